@@ -1,0 +1,40 @@
+# Helpers that keep the folders self-registering: a new source file in a
+# subsystem folder or a new *_test.cpp in its tests/ folder is picked up
+# without touching any CMakeLists.txt.
+
+# folder_sources(<out-var> <folder>...): every .cpp below the folders,
+# except tests/, main/ and bench/ sub-folders.
+function(folder_sources out)
+  set(result)
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+    foreach(f ${found})
+      if(NOT f MATCHES "/(tests|main|bench)/")
+        list(APPEND result ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# folder_tests(<folder> <libs>...): one GoogleTest executable per folder
+# with tests, named after the folder (slashes become underscores).
+function(folder_tests folder)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  string(REPLACE "/" "_" name ${folder})
+  set(target ${name}_tests)
+  add_executable(${target} ${tests})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock test_main)
+  target_compile_definitions(${target} PRIVATE
+    TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/${folder}/tests/data"
+    PROGRAM_DIR="${PROGRAM_DIR}")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
