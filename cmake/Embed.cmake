@@ -1,0 +1,20 @@
+# cmake -DOUT=<file.cpp> -DROOT=<dir> -DFILES="a;b" -P Embed.cmake
+# Writes a C++ source that holds the files as byte arrays and answers them
+# through plat::res::EmbeddedFiles().
+set(body "// Generated at build time: the embedded resource files.\n#include \"platform/res/Resources.h\"\n\nnamespace {\n")
+set(table "")
+set(n 0)
+foreach(f ${FILES})
+  file(READ ${ROOT}/${f} hex HEX)
+  string(LENGTH "${hex}" len)
+  math(EXPR size "${len} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char f${n}[] = {${bytes}0};\n")
+  string(APPEND table "    {\"${f}\", f${n}, ${size}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+string(APPEND body "const plat::res::EmbeddedFile files[] = {\n${table}    {nullptr, nullptr, 0}\n};\n} // namespace\n\n")
+string(APPEND body "std::span<const plat::res::EmbeddedFile> plat::res::EmbeddedFiles()\n{\n    return {files, ${n}};\n}\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)
