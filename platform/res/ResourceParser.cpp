@@ -367,7 +367,7 @@ private:
     static void ItemFlags(Cursor& c, MenuItem& item, bool allowChecked)
     {
         Clauses(c, {"flags"}, [&](const std::string&) {
-            for (const auto& f : c.Flags({})) {
+            for (const auto& f : c.Flags({"flags"})) {
                 if (f == "grayed") item.grayed = true;
                 else if (f == "checked" && allowChecked) item.checked = true;
                 else throw ParseError{"unknown menu flag \"" + f + "\" (" + (allowChecked ? "grayed, checked" : "grayed") + ")"};

@@ -18,7 +18,7 @@ namespace {
 const char* const kSample = R"(# A representative resource text.
 string 900001 "The program is already running."
 string 900002 "Temperature %s °C, pore size %s µm"
-string 900003 "Say \"yes\"\tor\\no\nnext line • ✓"
+string 900003 "Say \"yes\"\tor\\no\nnext line • ✓ 𝜃"
 string 900004 ""   # an empty text is a text
 
 menu 900010
@@ -65,12 +65,13 @@ TEST_F(Resources, StringsKeepEscapesAndUnicode)
 {
     EXPECT_EQ(*res::String(900001), "The program is already running.");
     EXPECT_EQ(*res::String(900002), "Temperature %s \u00B0C, pore size %s \u00B5m");
-    EXPECT_EQ(*res::String(900003), "Say \"yes\"\tor\\no\nnext line \u2022 \u2713");
+    EXPECT_EQ(*res::String(900003), "Say \"yes\"\tor\\no\nnext line \u2022 \u2713 \U0001D703");
     EXPECT_EQ(*res::String(900004), "");
 
     bool found = false;
     EXPECT_EQ(res::String16(900002, &found), u"Temperature %s \u00B0C, pore size %s \u00B5m");
     EXPECT_TRUE(found);
+    EXPECT_EQ(res::String16(900003), u"Say \"yes\"\tor\\no\nnext line \u2022 \u2713 \U0001D703");
     EXPECT_EQ(res::String16(900004, &found), u"");
     EXPECT_TRUE(found);
 }
@@ -218,6 +219,7 @@ TEST_F(Resources, MalformedTextsAreRefusedWithTheirLine)
         {"end", 2, "\"end\" without an open"},
         {"item 5 \"a\"", 2, "\"item\" outside a menu"},
         {"menu 920002\n  item 5 \"a\" flags bold\nend", 3, "unknown menu flag \"bold\""},
+        {"menu 920002\n  item 5 \"a\" flags grayed flags checked\nend", 3, "\"flags\" given twice"},
         {"menu 920002\n  popup \"a\"\n    control static -1 \"\" 0 0 1 1\n  end\nend", 4, "unexpected \"control\" in a menu"},
         {"menu 920002\n  popup \"a\"\n  end", 2, "menu 920002 has no \"end\""},
         {"dialog 920002 \"a\" font \"f\" 8", 2, "needs \"size"},
