@@ -129,6 +129,7 @@ Application* Application::Instance() { return g_instance; }
 int Application::Run()
 {
     m_impl->app->failedExit = 0;
+    m_impl->quitting = false;
     int rc = m_impl->app->exec();
     return m_impl->app->failedExit ? 1 : rc;
 }
@@ -145,6 +146,8 @@ void Application::ProcessPending()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Outside a running loop deferred deletions wait for one; serve them too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Application::SetIdleHandler(IdleHandler handler)

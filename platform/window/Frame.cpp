@@ -459,8 +459,9 @@ void MdiChild::SetClientSize(Size size)
     auto* sub = qobject_cast<QMdiSubWindow*>(Widget());
     if (!sub || !sub->widget())
         return;
-    const QSize frameExtra = sub->size() - sub->widget()->size();
-    sub->resize(size.cx + std::max(0, frameExtra.width()), size.cy + std::max(0, frameExtra.height()));
+    sub->ensurePolished();
+    const QMargins m = sub->contentsMargins();
+    sub->resize(size.cx + m.left() + m.right(), size.cy + m.top() + m.bottom());
 }
 
 void MdiChild::SetIcon(const std::vector<unsigned char>& bytes)

@@ -104,7 +104,7 @@ Window::Hook* Window::Hook::Of(const QWidget* w)
     if (!w)
         return nullptr;
     for (QObject* c : w->children())
-        if (c->objectName() == QLatin1String("platHook"))
+        if (c && c->objectName() == QLatin1String("platHook")) // entries go null while a parent deletes them
             if (auto* h = dynamic_cast<Hook*>(c))
                 return h;
     return nullptr;
