@@ -55,10 +55,8 @@ CMMFormDialog::CMMFormDialog(plat::Window* parent, int templateId, const CStr& t
 CMMFormDialog::~CMMFormDialog()
 {
     m_observers.clear();
-    if (IsCreated()) {
-        UnsubclassAll();
-        Detach(); // the window goes with the plat::Dialog part without calling back
-    }
+    if (IsCreated())
+        UnsubclassAll(); // the window goes with the dialog part, without calling back
     BeginDestruction();
 }
 
