@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "foundation/CLogger.h"
+#include "foundation/CStr.h"
 #include "platform/app/Application.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
@@ -57,6 +58,8 @@ inline void LoadTemplates()
         std::ifstream in(std::string(TEST_DATA_DIR) + "/fixture-icon.png", std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         plat::res::AddFile("images/fixture-icon.png", bytes);
+        // Texts by id come from the resource module, as in the program.
+        SetTextSource([](int id, bool* found) { return plat::res::String16(id, found); });
         std::string error;
         if (!plat::res::LoadText(Templates, &error))
             ADD_FAILURE() << error;
