@@ -49,7 +49,8 @@ protected:
     void SetUp() override
     {
         LoadTemplates();
-        MainFrame();
+        plat::ActivateTopLevel(&MainFrame());
+        Pump();
     }
     void TearDown() override
     {

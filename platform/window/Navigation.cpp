@@ -1,6 +1,7 @@
 #include "platform/window/Navigation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -65,6 +66,17 @@ void PostMnemonic(Window* control)
         if (auto* b = qobject_cast<QAbstractButton*>(target.data()))
             b->click();
     });
+}
+
+void ActivateTopLevel(Window* window)
+{
+    QWidget* w = window ? window->Widget() : nullptr;
+    if (!w)
+        return;
+    QWidget* top = w->window();
+    top->raise();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
 }
 
 Size MeasureText(const Window& window, const std::u16string& text)

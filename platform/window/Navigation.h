@@ -21,6 +21,10 @@ void MakeTabStop(Window* window);
 // to the control it names; any other control takes the focus.
 void PostMnemonic(Window* control);
 
+// Raises the top-level window that holds the window and makes it the active
+// one, so that its controls can take the keyboard focus.
+void ActivateTopLevel(Window* window);
+
 // The width and height of the text in the window's own font.
 Size MeasureText(const Window& window, const std::u16string& text);
 
