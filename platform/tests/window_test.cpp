@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -571,4 +572,34 @@ TEST(Frames, MdiChildrenActivateInZOrderAndCloseWithVeto)
     EXPECT_EQ(frame.ChildrenInZOrder().size(), 1u);
     delete b;
     delete a;
+}
+
+TEST(Application, LastResortCatchesWhatAHandlerThrows)
+{
+    struct Thrower : Window {
+        intptr_t OnMessage(unsigned msg, uintptr_t, intptr_t) override
+        {
+            if (msg == 1)
+                throw std::runtime_error("disk full");
+            Application::Instance()->Quit(3);
+            return 0;
+        }
+    } w;
+    ASSERT_TRUE(w.CreateTopLevel(u"thrower", {0, 0, 10, 10}));
+    Application* app = Application::Instance();
+    std::vector<std::string> caught;
+    app->SetLastResortHandler([&](const std::string& what) {
+        caught.push_back(what);
+        return true; // keep running
+    });
+    w.Post(1);
+    w.Post(2);
+    EXPECT_EQ(app->Run(), 3);
+    EXPECT_EQ(caught, std::vector<std::string>{"disk full"});
+
+    // A handler that answers false ends the loop with exit code 1.
+    app->SetLastResortHandler([](const std::string&) { return false; });
+    w.Post(1);
+    EXPECT_EQ(app->Run(), 1);
+    app->SetLastResortHandler(nullptr);
 }
