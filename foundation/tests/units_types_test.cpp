@@ -84,9 +84,10 @@ TEST(UnitsTypes, TextsComeFromTheResources)
 TEST(UnitsTypes, RegistryHoldsEveryTypeOnceWithDistinctNamesPerType)
 {
     const CUnitsControlTable& reg = GetUnitsRegistry();
-    EXPECT_EQ(reg.GetCount(), 83);
+    // The catalogue comes first; tests may register probe types after it.
+    ASSERT_GE(reg.GetCount(), 83);
     std::set<uint16_t> ids;
-    for (uint16_t i = 0; i < reg.GetCount(); ++i) {
+    for (uint16_t i = 0; i < 83; ++i) {
         const SUnitsControlEntry& e = reg[i];
         EXPECT_TRUE(ids.insert(e.typeId).second) << e.typeId;
         EXPECT_TRUE(e.typeId >= 100 && e.typeId <= 186);
@@ -116,12 +117,13 @@ public:
 TEST(UnitsTypes, RegisteringATypeIdAgainKeepsTheFirstEntry)
 {
     static const SUnitRow table[] = {{1, 1100, 1100, 99, 0}, {NUnitCodes::End, 1100, 1100, 1, 0}};
+    const uint16_t before = GetUnitsRegistry().GetCount();
     ProbeType again(GasPressure_T::Instance().GetTypeId(), table, 1);
     EXPECT_TRUE(again.IsSameType(GasPressure_T::Instance()));
     EXPECT_FALSE(again.IsFixed());
     EXPECT_TRUE(again.GetKey().Text() == u"GasPressure");
     EXPECT_EQ(again.FromInternal(760, 35), 1);
-    EXPECT_EQ(GetUnitsRegistry().GetCount(), 83);
+    EXPECT_EQ(GetUnitsRegistry().GetCount(), before);
 }
 
 TEST(UnitsTypes, HandlesCompareByTypeId)
