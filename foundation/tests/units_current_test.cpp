@@ -252,3 +252,29 @@ TEST_F(CurrentUnits, UnitDialogDrivesItsRadioButtons)
     static_cast<plat::Button*>(own->GetDlgItem(plat::IDOK))->Click();
     EXPECT_EQ(Code(GasAmountAdsorbed_T::Instance()), 28);
 }
+
+TEST(ActiveUnitsArray, TiesOnlyToABaseWithAnEntryAndOnlyOnce)
+{
+    CActiveUnitsArray a;
+    a.Tie(GasVacLevel_T::Instance(), GasPressure_T::Instance()); // no base yet
+    EXPECT_EQ(a.GetCount(), 0);
+    a.AddOwnChoice(GasPressure_T::Instance(), 34);
+    a.AddOwnChoice(GasPressure_T::Instance(), 33); // sets the code of the entry
+    EXPECT_EQ(a.GetCount(), 1);
+    a.Tie(GasVacLevel_T::Instance(), GasPressure_T::Instance());
+    a.Tie(GasVacLevel_T::Instance(), GasPressure_T::Instance());
+    a.Tie(GasPressureInv_T::Instance(), GasPressure_T::Instance());
+    ASSERT_EQ(a.GetCount(), 3);
+    EXPECT_EQ(a[1].code, 33);
+    EXPECT_EQ(a[0].firstDerived, 2);
+    EXPECT_EQ(a[2].nextDerived, 1);
+    EXPECT_EQ(a[1].nextDerived, -1);
+    a[0].code = 32;
+    a.Propagate(0);
+    EXPECT_EQ(a[1].code, 32);
+    EXPECT_EQ(a[2].code, 32);
+    // Fixed types and types without entry answer the default entry.
+    EXPECT_EQ(a.Find(Percentage_T::Instance()).code, 32767);
+    EXPECT_EQ(a.Find(AbsTemp_T::Instance()).type.GetTypeId(), 100);
+    EXPECT_EQ(a.IndexOf(AbsTemp_T::Instance()), 3);
+}
