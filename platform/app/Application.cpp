@@ -97,11 +97,14 @@ struct Application::Impl {
     int waitCursors = 0;
     bool quitting = false;
     std::string name = "palisor";
+    std::vector<std::string> args;
 };
 
 Application::Application(int& argc, char** argv) : m_impl(new Impl)
 {
     m_impl->app = new GuardedApplication(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        m_impl->args.emplace_back(argv[i]);
     m_impl->idle = new IdlePump;
     m_impl->app->installEventFilter(m_impl->idle);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
@@ -126,6 +129,7 @@ Application* Application::Instance() { return g_instance; }
 int Application::Run()
 {
     m_impl->app->failedExit = 0;
+    m_impl->quitting = false;
     int rc = m_impl->app->exec();
     return m_impl->app->failedExit ? 1 : rc;
 }
@@ -142,6 +146,8 @@ void Application::ProcessPending()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Outside a running loop deferred deletions wait for one; serve them too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Application::SetIdleHandler(IdleHandler handler)
@@ -183,6 +189,20 @@ void Application::EndWaitCursor()
         return;
     if (--g_instance->m_impl->waitCursors == 0)
         QApplication::restoreOverrideCursor();
+}
+
+const std::vector<std::string>& Application::Arguments() const { return m_impl->args; }
+
+std::string Application::OptionValue(const std::string& option) const
+{
+    const auto& a = m_impl->args;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == option && i + 1 < a.size())
+            return a[i + 1];
+        if (a[i].rfind(option + "=", 0) == 0)
+            return a[i].substr(option.size() + 1);
+    }
+    return {};
 }
 
 const std::string& Application::Name() const { return m_impl->name; }

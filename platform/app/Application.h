@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -49,6 +50,11 @@ public:
     // The wait cursor, counted: shown while at least one is begun.
     static void BeginWaitCursor();
     static void EndWaitCursor();
+
+    // The program's command line, without the program name.
+    const std::vector<std::string>& Arguments() const;
+    // The value after an option ("--screenshot x.png" answers "x.png"), or "".
+    std::string OptionValue(const std::string& option) const;
 
     const std::string& Name() const;
     void SetName(const std::string& name);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::res {
@@ -20,6 +21,7 @@ struct ControlTemplate {
     int x = 0, y = 0, cx = 0, cy = 0; // dialog units
     std::vector<std::string> flags;   // style flags by name ("default", "group", "tabstop", "disabled", ...)
     uint32_t style = 0;               // numeric style bits where a caller needs them
+    std::string className;            // the window class of a "custom" control ("" when not given)
 
     bool Has(const std::string& flag) const;
 };
@@ -58,22 +60,51 @@ std::u16string String16(int id, bool* found = nullptr);
 const DialogTemplate* Dialog(int id);
 const Menu* FindMenu(int id);
 // Icons and pictures: the raw bytes of the embedded file (PNG, SVG, ...).
+// Image answers the "image" entries and, for an id that has none, the
+// "icon" entry; Icon answers only "icon" entries.
 const std::vector<unsigned char>* Image(int id);
+const std::vector<unsigned char>* Icon(int id);
 
 // Adds resources written in the resource format (used by tests and by
 // programs that read extra resource text at run time). Answers false and a
-// message with the line number when the text does not parse; nothing of a
-// failing text is added.
-bool LoadText(const std::string& text, std::string* error = nullptr);
+// message with the line number when the text does not parse or defines an
+// id that is already there; nothing of a failing text is added. `name`
+// stands for the text's file in messages, and its folder is where the
+// picture paths of the text are looked up ("palisor/extra.rc": pictures
+// below "palisor/"); without a name they are looked up from the top.
+bool LoadText(const std::string& text, std::string* error = nullptr, std::string_view name = {});
+
+// The problems met while loading the embedded resource files (and those
+// given to LoadFiles), one line each ("palisor/app.rc:12: unknown control
+// kind \"knob\""); empty when all is well. They are also written to stderr
+// when met.
+const std::vector<std::string>& LoadErrors();
 
 // One embedded file as the build stores it.
 struct EmbeddedFile {
     const char* name;                 // "palisor/app.rc", "palisor/images/bkgnd.png", ...
-    const unsigned char* data;
+    const unsigned char* data;        // embedded data is followed by a zero byte (data[size] == 0)
     std::size_t size;
 };
 
 // Defined by the resource library each program links (generated at build time).
 std::span<const EmbeddedFile> EmbeddedFiles();
+
+// Loads more resource files the way the embedded ones are loaded on first
+// use: every file becomes one that picture entries can name, the ".rc" files
+// among them are read in name order, and a problem (a parse error, an id
+// defined twice, a missing picture file) is reported and leaves out only what
+// it touches. Answers the problems met. The names and bytes must stay for the
+// program's run, as embedded files do.
+std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> files);
+
+// An embedded file by its path ("palisor/images/bkgnd.png"), or one added
+// by AddFile; nullptr when there is none.
+const EmbeddedFile* FindFile(std::string_view name);
+
+// Adds a file that picture entries can name, as if it were embedded (for
+// tests and fixtures). A name already present keeps its first file; the
+// answer tells whether the file was added.
+bool AddFile(const std::string& name, std::vector<unsigned char> bytes);
 
 } // namespace plat::res
