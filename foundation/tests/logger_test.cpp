@@ -268,3 +268,22 @@ TEST_F(LogFixture, DefaultsNeedTheProfile)
     EXPECT_EQ(splash, 1);
     EXPECT_EQ(found.GetProgramFolder().ToUtf8(), tmp.Folder());
 }
+
+TEST_F(LogFixture, PlatformMessageBoxesAndResourceTexts)
+{
+    SetTextSource(nullptr);                              // the program's own texts
+    EXPECT_EQ(CStr(2719).Text(), u"File system error: %s");
+    EXPECT_TRUE(CStr(999999).IsEmpty());
+    CLogUI::SetMessageBoxFunction(nullptr);
+    std::vector<std::u16string> shown;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        shown.push_back(r.text);
+        return plat::MsgAnswer::No;
+    });
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    CUserMessage m;
+    EXPECT_EQ(m.AskYesNo(CStr(u"Delete the file?")), 1);
+    plat::SetMessageBoxHook(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], u"Delete the file?");
+}
