@@ -5,7 +5,6 @@
 
 #include "foundation/CFileSpec.h"
 #include "foundation/CIniFile.h"
-#include "platform/res/Resources.h"
 
 namespace {
 
@@ -64,17 +63,7 @@ CUnitsControlTable::CUnitsControlTable()
 
 const CUnitsControlTable& GetUnitsRegistry() { return Registry(); }
 
-CStr LoadUnitsText(int textId)
-{
-    CStr text(textId);
-    if (text.IsEmpty()) {
-        bool found = false;
-        std::u16string s = plat::res::String16(textId, &found);
-        if (found)
-            text = CStr(std::move(s));
-    }
-    return text;
-}
+CStr LoadUnitsText(int textId) { return CStr(textId); }
 
 CUnitsType::CUnitsType(uint16_t typeId, const SUnitRow* unitTable, const CStr& key, uint16_t inLabels,
                        uint16_t fixed)

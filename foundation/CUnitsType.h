@@ -96,8 +96,7 @@ private:
     uint16_t m_index = 0;
 };
 
-// Loads a unit or meta text by id: the program's text source first, then the
-// resource module.
+// A unit or meta text by id from the program's texts (empty when missing).
 CStr LoadUnitsText(int textId);
 
 #define PALISOR_UNITS_TYPE(Name)                                                                   \
