@@ -1,4 +1,5 @@
 #include "foundation/NMeta.h"
+#include "platform/os/Text.h"
 
 #include <locale>
 #include <mutex>
@@ -137,7 +138,7 @@ CStr ClassicNumberText(double v, int precision, bool isDouble)
     } else {
         out << static_cast<long long>(v);
     }
-    return CStr(NFormatterDetail::ToU16(out.str()));
+    return CStr(plat::WideToUtf16(out.str()));
 }
 
 VisitFunction StringVisit(StringTextFunction text)

@@ -19,38 +19,6 @@ std::locale& LocaleSlot(int typeIndex)
     return locales[std::clamp(typeIndex, 0, 2)];
 }
 
-std::u16string ToU16(const std::wstring& w)
-{
-    std::u16string s;
-    s.reserve(w.size());
-    for (wchar_t c : w) {
-        char32_t cp = char32_t(c);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            s += char16_t(0xD800 + (cp >> 10));
-            s += char16_t(0xDC00 + (cp & 0x3FF));
-        } else {
-            s += char16_t(cp);
-        }
-    }
-    return s;
-}
-
-std::wstring ToWide(const std::u16string& s)
-{
-    std::wstring w;
-    w.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        w += wchar_t(cp);
-    }
-    return w;
-}
-
 std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc)
 {
     const auto& punct = std::use_facet<std::numpunct<wchar_t>>(loc);

@@ -23,6 +23,7 @@
 
 #include "foundation/CBaseFormatter.h"
 #include "foundation/CBaseUnits.h"
+#include "platform/os/Text.h"
 
 namespace NFormatterDetail {
 // The locale of each formatter type: the user's default locale, built on
@@ -38,8 +39,6 @@ constexpr int TypeIndex()
     else
         return 2;
 }
-std::u16string ToU16(const std::wstring& w);
-std::wstring ToWide(const std::u16string& s);
 // The text without the locale's thousands separator (when it groups digits).
 std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc);
 } // namespace NFormatterDetail
@@ -110,7 +109,7 @@ public:
     // whole text is one number (of the type's range for the 16-bit types).
     virtual bool Parse(const CStr& text, T& out) const
     {
-        std::wstring w = NFormatterDetail::RemoveGrouping(NFormatterDetail::ToWide(text.Text()), GetFormatterLocale<T>());
+        std::wstring w = NFormatterDetail::RemoveGrouping(plat::Utf16ToWide(text.Text()), GetFormatterLocale<T>());
         const wchar_t* begin = w.c_str();
         wchar_t* end = nullptr;
         if constexpr (std::is_same_v<T, double>) {
@@ -170,7 +169,7 @@ private:
             out << v;
         else
             out << static_cast<long>(v);
-        return CStr(NFormatterDetail::ToU16(out.str()));
+        return CStr(plat::WideToUtf16(out.str()));
     }
 
     T m_min;
