@@ -95,10 +95,17 @@ protected:
     {
         // Keys sent to the grid while a cell is being edited belong to the
         // editor (typed input reaches the grid window itself).
+        if (m_forwarding) {
+            // The editor let the key through to us: it ends here.
+            ev->ignore();
+            return;
+        }
         if (IsEditing() && m_impl->editor) {
             QWidget* target = m_impl->editor->focusProxy() ? m_impl->editor->focusProxy() : m_impl->editor.data();
             QKeyEvent copy(ev->type(), ev->key(), ev->modifiers(), ev->text(), ev->isAutoRepeat(), ev->count());
+            m_forwarding = true;
             QApplication::sendEvent(target, &copy);
+            m_forwarding = false;
             ev->accept();
             return;
         }
@@ -126,6 +133,8 @@ protected:
     }
 
 private:
+    bool m_forwarding = false;
+
     bool MouseHook(QMouseEvent* ev, bool dbl)
     {
         const QModelIndex idx = indexAt(ev->position().toPoint());
