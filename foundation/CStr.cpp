@@ -2,6 +2,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "platform/os/Text.h"
+#include "platform/res/Resources.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -79,8 +80,7 @@ CStr::CStr(const char16_t* text, size_t count) : m_text(text ? std::u16string(te
 
 CStr::CStr(int textId)
 {
-    if (CurrentTextSource())
-        m_text = CurrentTextSource()(textId, nullptr);
+    m_text = CurrentTextSource() ? CurrentTextSource()(textId, nullptr) : plat::res::String16(textId);
 }
 
 CStr::CStr(const wformat& format) : m_text(format.str()) {}
