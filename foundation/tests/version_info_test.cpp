@@ -123,7 +123,8 @@ TEST(ProgramVersion, TheProgramsOwnBlockComesFromTheBuild)
     ASSERT_TRUE(info.GetString(u"ProductName", name, 64));
     EXPECT_EQ(std::u16string(name), u"Palisor");
     const bool first = v == std::array<int, 4>{1, 0, 0, 0};
-    const std::u16string version(plat::BuildVersionText().begin(), plat::BuildVersionText().end());
+    const std::string text = plat::BuildVersionText();
+    const std::u16string version(text.begin(), text.end());
     EXPECT_EQ(ProgramTitleFromVersion(info).Text(), u"Palisor " + (first ? std::u16string() : version));
 }
 

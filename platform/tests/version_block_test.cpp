@@ -42,7 +42,8 @@ TEST(VersionBlock, TheProgramFileHasTheBuildsBlockOtherFilesNone)
     EXPECT_EQ(own->fixed.FileVersionMS(), static_cast<uint32_t>(v[0] << 16 | v[1]));
     std::u16string version;
     ASSERT_TRUE(own->QueryString(u"\\StringFileInfo\\040904B0\\ProductVersion", &version));
-    EXPECT_EQ(version, std::u16string(BuildVersionText().begin(), BuildVersionText().end()));
+    const std::string text = BuildVersionText();
+    EXPECT_EQ(version, std::u16string(text.begin(), text.end()));
     EXPECT_FALSE(VersionBlockOfFile("/bin/sh").has_value());
     EXPECT_FALSE(VersionBlockOfFile("").has_value());
 }
