@@ -30,6 +30,7 @@ enum Role : int {
     RoleData,
     RoleBkSet,
     RoleFgSet,
+    RoleError,
 };
 
 constexpr unsigned StoredStateMask = ~Grid::StateSelected;
@@ -192,6 +193,11 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // The editor takes the cell's text when it opens; later changes of
+        // the cell (its state, its colours) leave what is being typed alone.
+        if (editor->property("platLoaded").toBool())
+            return;
+        editor->setProperty("platLoaded", true);
         const QString text = index.data(Qt::DisplayRole).toString();
         if (auto* c = qobject_cast<QComboBox*>(editor))
             c->setCurrentText(text);
@@ -281,15 +287,19 @@ void Grid::Impl::ApplyLook(int row, int column) const
             f |= Qt::ItemIsEditable;
         }
     }
-    it->setFlags(f);
+    if (it->flags() != f)
+        it->setFlags(f);
     if (kind == Grid::CellKind::Check) {
         if (!it->data(Qt::CheckStateRole).isValid())
             it->setCheckState(Qt::Unchecked);
     } else if (it->data(Qt::CheckStateRole).isValid()) {
         it->setData(Qt::CheckStateRole, QVariant());
     }
-    if (!it->data(RoleBkSet).toBool())
-        it->setBackground(QC(fixed ? Grid::FixedBkColour() : Grid::DefaultBkColour()));
+    if (!it->data(RoleBkSet).toBool()) {
+        const QColor bk = QC(fixed ? Grid::FixedBkColour() : Grid::DefaultBkColour());
+        if (it->background().color() != bk || it->background().style() == Qt::NoBrush)
+            it->setBackground(bk);
+    }
 }
 
 void Grid::Impl::ApplyAll() const
@@ -740,6 +750,30 @@ bool Grid::GetCheck(int row, int column) const
 {
     QTableWidgetItem* it = m_impl->Item(row, column);
     return it && GetCellKind(row, column) == CellKind::Check && it->checkState() == Qt::Checked;
+}
+
+bool Grid::SetItemError(int row, int column, bool error)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleError, error);
+    return true;
+}
+
+bool Grid::GetItemError(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it && it->data(RoleError).toBool();
+}
+
+bool Grid::HasAnyItemError() const
+{
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < GetColumnCount(); ++c)
+            if (GetItemError(r, c))
+                return true;
+    return false;
 }
 
 bool Grid::SetItemData(int row, int column, intptr_t data)

@@ -97,6 +97,10 @@ public:
     // Check cells.
     bool SetCheck(int row, int column, bool checked);
     bool GetCheck(int row, int column) const;
+    // The error flag every cell carries (set by its owner's validation).
+    bool SetItemError(int row, int column, bool error);
+    bool GetItemError(int row, int column) const;
+    bool HasAnyItemError() const;
     // Numbers the program keeps with a cell.
     bool SetItemData(int row, int column, intptr_t data);
     intptr_t GetItemData(int row, int column) const;

@@ -60,6 +60,22 @@ TEST_F(GridFixture, TypedTextGoesThroughValidationAndMarksTheCellModified)
     EXPECT_EQ(log, (std::vector<std::string>{"validate 1,1 42", "end 1,1 42 kept"}));
 }
 
+TEST_F(GridFixture, ChangesToTheCellWhileItIsEditedKeepWhatIsTyped)
+{
+    grid.SetItemText(1, 1, u"old");
+    grid.SetFocusCell(1, 1);
+    grid.SetFocus();
+    TypeText(&grid, u"ab");
+    ASSERT_TRUE(grid.IsEditing());
+    grid.SetItemState(1, 1, Grid::StateSelected);
+    grid.SetItemBkColour(1, 1, Rgb(255, 0, 0));
+    grid.SetItemState(1, 1, 0);
+    TypeText(&grid, u"c");
+    SendKey(&grid, Key::Return);
+    Application::ProcessPending();
+    EXPECT_EQ(grid.GetItemText(1, 1), u"abc");
+}
+
 TEST_F(GridFixture, RefusedTextLeavesTheOldTextAndTheCellUnmodified)
 {
     grid.SetItemText(2, 2, u"keep");
