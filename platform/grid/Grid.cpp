@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -81,6 +82,13 @@ public:
     Grid::Impl* m_impl;
 
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    // The header rows and columns stay in place: strips of the same cells
+    // lie over the table's top and left edge and follow its scrolling.
+    void UpdateFrozen();
+    int FrozenHeight() const;
+    int FrozenWidth() const;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void Close(bool keep)
     {
         QWidget* ed = m_impl->editor;
@@ -133,8 +141,19 @@ protected:
         QTableWidget::mouseDoubleClickEvent(ev);
     }
 
+    void resizeEvent(QResizeEvent* ev) override
+    {
+        QTableWidget::resizeEvent(ev);
+        UpdateFrozen();
+    }
+
 private:
     bool m_forwarding = false;
+    QTableView* m_top = nullptr;
+    QTableView* m_left = nullptr;
+    QTableView* m_corner = nullptr;
+    QTableView* MakeOverlay();
+    void Place(QTableView*& view, bool on, const QRect& rect);
 
     bool MouseHook(QMouseEvent* ev, bool dbl)
     {
@@ -246,6 +265,135 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Mouse input on a header strip does nothing; the wheel scrolls the table.
+class StripInput : public QObject {
+public:
+    StripInput(QAbstractItemView* table, QObject* parent) : QObject(parent), m_table(table) {}
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        case QEvent::Wheel:
+            QApplication::sendEvent(m_table->viewport(), ev);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QAbstractItemView* m_table;
+};
+
+} // namespace
+
+QTableView* GridTable::MakeOverlay()
+{
+    auto* v = new QTableView(this);
+    v->setModel(model());
+    QItemSelectionModel* own = v->selectionModel();
+    v->setSelectionModel(selectionModel());
+    delete own;
+    v->setItemDelegate(new GridDelegate(m_impl, v));
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setMinimumSectionSize(0);
+    v->verticalHeader()->setMinimumSectionSize(0);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setFrameStyle(QFrame::NoFrame);
+    v->setWordWrap(true);
+    v->setShowGrid(showGrid());
+    v->setFont(font());
+    v->viewport()->installEventFilter(new StripInput(this, v));
+    return v;
+}
+
+void GridTable::Place(QTableView*& view, bool on, const QRect& rect)
+{
+    if (!on || rect.isEmpty()) {
+        if (view)
+            view->hide();
+        return;
+    }
+    if (!view)
+        view = MakeOverlay();
+    view->setFont(font());
+    for (int c = 0; c < columnCount(); ++c)
+        if (view->columnWidth(c) != columnWidth(c))
+            view->setColumnWidth(c, columnWidth(c));
+    for (int r = 0; r < rowCount(); ++r)
+        if (view->rowHeight(r) != rowHeight(r))
+            view->setRowHeight(r, rowHeight(r));
+    view->setGeometry(rect);
+    view->show();
+    view->raise();
+    view->doItemsLayout();
+}
+
+int GridTable::FrozenHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < std::min(m_impl->fixedRows, rowCount()); ++r)
+        h += rowHeight(r);
+    return h;
+}
+
+int GridTable::FrozenWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < std::min(m_impl->fixedColumns, columnCount()); ++c)
+        w += columnWidth(c);
+    return w;
+}
+
+void GridTable::UpdateFrozen()
+{
+    const QRect vp = viewport()->geometry();
+    const int h = std::min(FrozenHeight(), vp.height());
+    const int w = std::min(FrozenWidth(), vp.width());
+    Place(m_top, h > 0, QRect(vp.x(), vp.y(), vp.width(), h));
+    Place(m_left, w > 0, QRect(vp.x(), vp.y(), w, vp.height()));
+    Place(m_corner, h > 0 && w > 0, QRect(vp.x(), vp.y(), w, h));
+    if (m_top && m_top->isVisible()) {
+        m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        m_top->verticalScrollBar()->setValue(0);
+    }
+    if (m_left && m_left->isVisible()) {
+        m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        m_left->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void GridTable::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // A data cell that came to rest under the header strips moves out.
+    const int fr = m_impl->fixedRows, fc = m_impl->fixedColumns;
+    const QRect r = visualRect(index);
+    if (fr > 0 && index.row() >= fr && r.top() < FrozenHeight()) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(verticalScrollMode() == ScrollPerItem ? std::max(0, index.row() - fr)
+                                                            : bar->value() - (FrozenHeight() - r.top()));
+    }
+    if (fc > 0 && index.column() >= fc && r.left() < FrozenWidth()) {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(horizontalScrollMode() == ScrollPerItem ? std::max(0, index.column() - fc)
+                                                              : bar->value() - (FrozenWidth() - r.left()));
+    }
+}
 
 QTableWidgetItem* Grid::Impl::Item(int row, int column) const
 {
@@ -376,6 +524,15 @@ bool Grid::Impl::CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool 
         if (table)
             SendNotify(table, Notify::SelChange);
     });
+    auto refreeze = [t] { t->UpdateFrozen(); };
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, refreeze);
+    QObject::connect(t->verticalHeader(), &QHeaderView::sectionResized, t, refreeze);
+    QObject::connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, t, refreeze);
+    QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::rowsInserted, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::rowsRemoved, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::columnsInserted, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::columnsRemoved, t, refreeze);
     SetWidgetId(t, id);
     t->setGeometry(QR(rect));
     owner->Bind(t, true);
@@ -452,6 +609,7 @@ bool Grid::SetFixedRowCount(int rows)
         SetRowCount(rows);
     m_impl->fixedRows = rows;
     m_impl->ApplyAll();
+    m_impl->table->UpdateFrozen();
     return true;
 }
 
@@ -463,6 +621,7 @@ bool Grid::SetFixedColumnCount(int columns)
         SetColumnCount(columns);
     m_impl->fixedColumns = columns;
     m_impl->ApplyAll();
+    m_impl->table->UpdateFrozen();
     return true;
 }
 
@@ -849,15 +1008,30 @@ int Grid::GetFocusColumn() const
 void Grid::EnsureVisible(int row, int column)
 {
     if (m_impl->table && IsValid(row, column))
-        m_impl->table->scrollToItem(m_impl->Ensure(row, column), QAbstractItemView::EnsureVisible);
+        m_impl->table->scrollTo(m_impl->table->model()->index(row, column), QAbstractItemView::EnsureVisible);
 }
 
 bool Grid::IsCellVisible(int row, int column) const
 {
     if (!m_impl->table || !IsValid(row, column))
         return false;
-    const QRect r = m_impl->table->visualItemRect(m_impl->Item(row, column));
-    return !r.isEmpty() && m_impl->table->viewport()->rect().contains(r);
+    auto* t = m_impl->table;
+    const QRect r = t->visualItemRect(m_impl->Item(row, column));
+    if (r.isEmpty())
+        return false;
+    // Header cells show in their strips: the header rows at the top and
+    // the header columns at the left, whatever the scrolling.
+    const bool fixedRow = row < m_impl->fixedRows, fixedColumn = column < m_impl->fixedColumns;
+    QRect area = t->viewport()->rect();
+    if (fixedRow && fixedColumn)
+        return true;
+    if (fixedRow)
+        return r.left() >= t->FrozenWidth() && r.right() <= area.right();
+    if (fixedColumn)
+        return r.top() >= t->FrozenHeight() && r.bottom() <= area.bottom();
+    area.setTop(t->FrozenHeight());
+    area.setLeft(t->FrozenWidth());
+    return area.contains(r);
 }
 
 void Grid::SetEditable(bool editable)

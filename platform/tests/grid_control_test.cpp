@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/draw/DC.h"
+#include "platform/os/TestFolder.h"
 #include "platform/grid/Grid.h"
 #include "platform/window/Input.h"
 #include "platform/window/Window.h"
@@ -170,6 +172,37 @@ TEST_F(GridFixture, FocusCellMovesOutOfTheHeadersAndScrollsIntoView)
     grid.SetFocus();
     SendKey(&grid, Key::Down);
     EXPECT_EQ(log, (std::vector<std::string>{"sel 151,2"}));
+}
+
+TEST_F(GridFixture, HeaderRowAndColumnStayInPlaceWhileTheTableScrolls)
+{
+    grid.SetRowCount(200);
+    grid.SetItemBkColour(0, 1, Rgb(0, 0, 255));
+    grid.SetItemBkColour(150, 0, Rgb(0, 255, 0));
+    grid.SetFocusCell(150, 1);
+    grid.EnsureVisible(150, 1);
+    Application::ProcessPending();
+    EXPECT_TRUE(grid.IsCellVisible(0, 1));
+    EXPECT_TRUE(grid.IsCellVisible(150, 0));
+    EXPECT_FALSE(grid.IsCellVisible(1, 1));
+
+    // What shows: the header cell (0, 1) at the top, the number cell of
+    // row 150 at the left, beside the data cell (150, 1).
+    OsTempFolder folder;
+    const std::string png = folder.Path("grid_scrolled.png");
+    ASSERT_TRUE(SaveScreenshot(grid, png));
+    Image shot;
+    ASSERT_TRUE(shot.LoadFromFile(png));
+    const Rect data = grid.GetCellRect(150, 1);
+    const int headerHeight = grid.GetRowHeight(0);
+    const int numberWidth = grid.GetColumnWidth(0);
+    EXPECT_EQ(shot.Pixel(data.left + data.Width() / 2, 2 + headerHeight / 2), Rgb(0, 0, 255));
+    EXPECT_EQ(shot.Pixel(2 + numberWidth / 2, data.top + data.Height() / 2), Rgb(0, 255, 0));
+
+    // Scrolling back up to a data row brings it out from under the header.
+    grid.EnsureVisible(5, 1);
+    Application::ProcessPending();
+    EXPECT_TRUE(grid.IsCellVisible(5, 1));
 }
 
 TEST_F(GridFixture, ColumnWidthsFormatsKindsAndChecks)
