@@ -406,6 +406,23 @@ void Edit::ClearBackground()
         Widget()->setPalette(QPalette());
 }
 
+Color Edit::GetBackground() const
+{
+    return Widget() ? FromQC(Widget()->palette().color(QPalette::Base)) : Rgb(255, 255, 255);
+}
+
+void Edit::SetRightAligned(bool right)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        e->setAlignment(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+bool Edit::IsRightAligned() const
+{
+    auto* e = qobject_cast<QLineEdit*>(Widget());
+    return e && (e->alignment() & Qt::AlignRight);
+}
+
 // --- list helpers shared by list and combo boxes ---------------------------
 
 namespace {

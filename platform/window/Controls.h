@@ -65,6 +65,9 @@ public:
     void Copy();
     void SetBackground(Color color);
     void ClearBackground();
+    Color GetBackground() const;        // the colour the text area is filled with
+    void SetRightAligned(bool right);
+    bool IsRightAligned() const;
 };
 
 class ListBox : public Control {
