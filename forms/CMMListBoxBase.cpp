@@ -59,6 +59,8 @@ int CMMListBoxBase::InsertItemWithData(int index, const CStr& text, uint32_t dat
 int CMMListBoxBase::SelectString(const CStr& text, bool select)
 {
     const int index = FindStringExact(text);
+    if (index < 0)
+        return -1; // not found: nothing changes
     return SetCurSel(index, select);
 }
 
@@ -176,6 +178,13 @@ void CMMListBoxField::Enable(bool on)
 {
     m_enableState = on ? 3 : 4;
     m_isEnabled = on;
+}
+
+void CMMListBoxField::ResetContent()
+{
+    CMMListBoxBase::ResetContent();
+    if (IsCreated())
+        plat::ListBox::ResetContent();
 }
 
 bool CMMListBoxField::IsSelected(int index)
@@ -304,6 +313,13 @@ int CMMComboBoxField::SetCurSel(int index, bool select)
 }
 
 int CMMComboBoxField::GetCurSel() { return IsCreated() ? plat::ComboBox::GetCurSel() : m_current; }
+
+void CMMComboBoxField::ResetContent()
+{
+    CMMListBoxBase::ResetContent();
+    if (IsCreated())
+        plat::ComboBox::ResetContent();
+}
 
 bool CMMComboBoxField::IsSelected(int index) { return index == GetCurSel(); }
 

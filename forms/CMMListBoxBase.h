@@ -94,6 +94,7 @@ public:
     void Enable(bool on) override;
     bool IsEnabled() override { return m_isEnabled; }
 
+    void ResetContent() override;
     bool IsSelected(int index) override;
     CStr GetItemText(int index) override;
     uint32_t GetItemData(int index) override;
@@ -139,6 +140,7 @@ public:
     int SelectString(const CStr& text, bool select) override;
     int SetCurSel(int index, bool select) override;
     int GetCurSel() override;
+    void ResetContent() override;
     bool IsSelected(int index) override;
     CStr GetItemText(int index) override;
     uint32_t GetItemData(int index) override;

@@ -65,6 +65,7 @@ struct ListView::Impl {
         tree->setUniformRowHeights(true);
         tree->setColumnCount(0);
         tree->setSortingEnabled(false);
+        tree->header()->setStretchLastSection(false);
         tree->setSelectionBehavior(QAbstractItemView::SelectRows);
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
         tree->setGeometry(QR(rect));
