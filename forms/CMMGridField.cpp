@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/CMMBaseView.h"
+#include "forms/CMMGridSubEditor.h"
 #include "forms/DialogFont.h"
 #include "platform/draw/DC.h"
 
@@ -25,6 +26,10 @@ bool CMMGridField::Attach(CMMBaseView* view)
         return false;
     ApplyRememberedState();
     InitGrid();
+    if (m_owner) {
+        m_owner->SetColumnUnit(m_columnUnit);
+        m_owner->FillGrid();
+    }
     return true;
 }
 
@@ -61,10 +66,107 @@ void CMMGridField::SetViewModified()
 
 void CMMGridField::SetCellTextLimit(int row, int column, int limit) { SetItemTextLimit(row, column, limit); }
 
-bool CMMGridField::ValidateCellText(int, int, const CStr&)
+bool CMMGridField::ValidateCellText(int row, int column, const CStr& text)
 {
-    // The table editor's cell check decides once it owns the grid.
+    // The table editor's cell check decides when it owns the grid.
+    return m_owner ? m_owner->CheckCellValue(row - 1, column - 1, text) : true;
+}
+
+void CMMGridField::OnGridSelectionChanged()
+{
+    if (m_owner)
+        m_owner->OnGridSelectionChanged();
+}
+
+void CMMGridField::OnUnitChanged(CUnitsType type, uint16_t)
+{
+    if (!m_owner || !m_owner->OnUnitsChanged(type))
+        OnUnitsChanged(type);
+}
+
+void CMMGridField::OnUnitsChanged(const CUnitsType&)
+{
+    if (!IsCreated())
+        return;
+    SetRedraw(false);
+    for (const auto& info : m_columnInfo) {
+        const int column = info->GetColumn();
+        for (int row = 1; row < GetRowCount(); ++row)
+            if (CMMBaseGridCell* cell = GetProgramCell(row, column))
+                cell->Reformat(*this, row, column);
+        if (IsValid(0, column))
+            SetItemText(0, column, info->GetTitle().Text());
+    }
+    SetRedraw(true);
+    if (m_view && m_view->GetCurrentField() == this)
+        ShowColumnHint(m_lastFocusColumn);
+}
+
+// --- program cells ----------------------------------------------------------------------
+
+CMMBaseGridCell* CMMGridField::GetProgramCell(int row, int column) const
+{
+    if (!IsValid(row, column))
+        return nullptr;
+    auto* cell = reinterpret_cast<CMMBaseGridCell*>(GetItemData(row, column));
+    return cell && m_cells.count(cell) ? cell : nullptr;
+}
+
+void CMMGridField::ReleaseCell(int row, int column)
+{
+    if (CMMBaseGridCell* old = GetProgramCell(row, column)) {
+        SetItemData(row, column, 0);
+        m_cells.erase(old);
+    }
+}
+
+void CMMGridField::ReplaceGridCell(int row, int column, std::unique_ptr<CMMBaseGridCell> cell)
+{
+    if (!IsValid(row, column))
+        return;
+    ReleaseCell(row, column);
+    if (!cell)
+        return;
+    CMMBaseGridCell* raw = cell.get();
+    m_cells.emplace(raw, std::move(cell));
+    SetCellKind(row, column, raw->GetKind());
+    SetItemData(row, column, reinterpret_cast<intptr_t>(raw));
+}
+
+bool CMMGridField::DeleteGridRow(int row)
+{
+    if (!IsValid(row, 0) || row < GetFixedRowCount())
+        return false;
+    std::vector<CMMBaseGridCell*> cells;
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (CMMBaseGridCell* cell = GetProgramCell(row, c))
+            cells.push_back(cell);
+    if (!DeleteRow(row))
+        return false;
+    for (CMMBaseGridCell* cell : cells)
+        m_cells.erase(cell);
     return true;
+}
+
+void CMMGridField::DeleteDataRows()
+{
+    for (int row = GetRowCount() - 1; row >= GetFixedRowCount(); --row)
+        DeleteGridRow(row);
+}
+
+bool CMMGridField::IsCharAllowed(int row, int column, char16_t ch)
+{
+    CMMBaseGridCell* cell = GetProgramCell(row, column);
+    if (cell && cell->IsNumeric())
+        return cell->IsCharAllowed(ch);
+    return plat::Grid::IsCharAllowed(row, column, ch);
+}
+
+bool CMMGridField::OnCellMouseDown(int row, int column, int button, bool doubleClick)
+{
+    if (IsEditable() && m_owner && button != 1)
+        m_owner->OnGridMouse(button, row, column);
+    return plat::Grid::OnCellMouseDown(row, column, button, doubleClick);
 }
 
 void CMMGridField::UpdateCellColours(int row, int column)
@@ -85,7 +187,10 @@ void CMMGridField::SetCellError(int row, int column, bool valid, bool markInvali
         SetItemError(row, column, false);
     else if (markInvalid)
         SetItemError(row, column, true);
-    UpdateCellColours(row, column);
+    if (CMMBaseGridCell* cell = GetProgramCell(row, column))
+        cell->UpdateColours(*this, row, column);
+    else
+        UpdateCellColours(row, column);
     RedrawCell(row, column);
     if (!HasError()) {
         if (valid) {
@@ -119,8 +224,16 @@ bool CMMGridField::ValidateEdit(int row, int column, const std::u16string& text)
 {
     if (row <= 0)
         return true;
-    bool result = plat::Grid::ValidateEdit(row, column, text) && ValidateCellText(row, column, CStr(text));
+    CMMBaseGridCell* cell = GetProgramCell(row, column);
+    bool result = cell ? cell->Validate(*this, row, column, CStr(text))
+                       : plat::Grid::ValidateEdit(row, column, text) && ValidateCellText(row, column, CStr(text));
     SetCellError(row, column, result, true);
+    if (result && m_owner) {
+        if (cell)
+            cell->Reformat(*this, row, column);
+        m_owner->OnCellChanged(row - 1, column - 1, CStr(GetItemText(row, column)));
+        result = m_owner->CheckCell(row - 1, column - 1);
+    }
     if (result)
         CommitChange();
     SetViewModified();
@@ -163,6 +276,8 @@ void CMMGridField::SelectCell(int row, int column)
             RedrawCell(m_focusRow, m_focusColumn);
         }
     }
+    if (m_owner)
+        m_owner->UpdateButtons(IsValidCell(m_focusRow, m_focusColumn));
 }
 
 void CMMGridField::SyncFocusCell()
@@ -173,12 +288,18 @@ void CMMGridField::SyncFocusCell()
         m_focusRow = m_lastFocusRow = GetFocusRow();
         m_focusColumn = m_lastFocusColumn = GetFocusColumn();
     }
+    if (m_owner)
+        m_owner->UpdateButtons(IsValidCell(m_focusRow, m_focusColumn));
 }
 
 void CMMGridField::OnSelChanged(int row, int column)
 {
     if (IsValidCell(row, column))
         SelectCell(row, column);
+    if (m_owner && GetProgramCell(GetFocusRow(), GetFocusColumn()) &&
+        GetCellKind(GetFocusRow(), GetFocusColumn()) == CellKind::Combo)
+        m_owner->OnComboCellFocused(row - 1, column - 1);
+    OnGridSelectionChanged();
     plat::Grid::OnSelChanged(row, column);
     ShowColumnHint(column);
 }
@@ -199,6 +320,8 @@ void CMMGridField::OnSetFocus(plat::Window* previous)
 void CMMGridField::OnKillFocus(plat::Window* next)
 {
     CMMField::OnKillFocus(next);
+    if (m_owner)
+        m_owner->UpdateButtons(IsValidCell(m_focusRow, m_focusColumn));
     if (IsValidCell(m_focusRow, m_focusColumn)) {
         SetItemState(m_focusRow, m_focusColumn,
                      GetItemState(m_focusRow, m_focusColumn) & ~(StateSelected | StateFocused | StateFixed));
@@ -210,8 +333,14 @@ void CMMGridField::SetColumnInfo(int column, std::unique_ptr<CMMBaseColumnInfo> 
 {
     auto it = std::find_if(m_columnInfo.begin(), m_columnInfo.end(),
                            [column](const auto& i) { return i->GetColumn() == column; });
-    if (it != m_columnInfo.end())
+    if (it != m_columnInfo.end()) {
         m_columnInfo.erase(it);
+        // The cells of the column take the new information's formatter.
+        const CBaseFormatter* formatter = info ? info->GetFormatter() : nullptr;
+        for (int row = 1; row < GetRowCount(); ++row)
+            if (CMMBaseGridCell* cell = GetProgramCell(row, column))
+                cell->SetFormatter(*this, row, column, formatter);
+    }
     if (info)
         m_columnInfo.push_back(std::move(info));
 }
@@ -226,6 +355,11 @@ CMMBaseColumnInfo* CMMGridField::FindColumnInfo(int column) const
 
 bool CMMGridField::DeleteGridColumn(int column)
 {
-    SetColumnInfo(column, nullptr);
+    auto it = std::find_if(m_columnInfo.begin(), m_columnInfo.end(),
+                           [column](const auto& i) { return i->GetColumn() == column; });
+    if (it != m_columnInfo.end())
+        m_columnInfo.erase(it);
+    for (int row = 0; row < GetRowCount(); ++row)
+        ReleaseCell(row, column);
     return DeleteColumn(column);
 }

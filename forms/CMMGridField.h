@@ -10,11 +10,16 @@
 #include <memory>
 #include <vector>
 
+#include <unordered_map>
+
+#include "forms/CMMBaseGridCell.h"
 #include "forms/CMMField.h"
+#include "foundation/CBaseUnits.h"
 #include "foundation/CStr.h"
 #include "platform/grid/Grid.h"
 
 class CMMGridSubEditor;
+class CBaseFormatter;
 
 // Title and status hint of one grid column.
 class CMMBaseColumnInfo {
@@ -24,16 +29,17 @@ public:
     virtual CStr GetTitle() { return m_title; }
     virtual CStr GetHint() { return m_hint; }
     int GetColumn() const { return m_column; }
+    const CBaseFormatter* GetFormatter() const { return m_formatter; }
 
 protected:
-    void* m_formatter = nullptr; // numeric columns only (none in the base)
+    const CBaseFormatter* m_formatter = nullptr; // numeric columns only (none in the base)
     int m_poreDimension = 0;
     int m_column;
     CStr m_title;
     CStr m_hint;
 };
 
-class CMMGridField : public plat::Grid, public CMMField {
+class CMMGridField : public plat::Grid, public CMMField, public CBaseUnitsNotify {
 public:
     // Error kinds of cells: empty, outside the limits, not a number,
     // refused by the table editor.
@@ -59,7 +65,24 @@ public:
     int GetColumnUnit() const { return m_columnUnit; }
 
     virtual void SetCellTextLimit(int row, int column, int limit);
+    // Reformats the program cells of the columns with information and
+    // renews their titles.
+    virtual void OnUnitsChanged(const CUnitsType& type);
     virtual bool ValidateCellText(int row, int column, const CStr& text);
+    virtual void OnGridSelectionChanged();
+    void OnUnitChanged(CUnitsType type, uint16_t code) override;
+    using CBaseUnitsNotify::OnUnitsChanged;
+
+    // --- program cells (grid indices) ------------------------------------
+    // The program cell at a place, or null for a plain grid cell.
+    CMMBaseGridCell* GetProgramCell(int row, int column) const;
+    // Puts the cell in place (the old program cell is deleted).
+    void ReplaceGridCell(int row, int column, std::unique_ptr<CMMBaseGridCell> cell);
+    void ReleaseCell(int row, int column);
+    // Deletes a row with its program cells.
+    bool DeleteGridRow(int row);
+    void DeleteDataRows();
+    int GetProgramCellCount() const { return static_cast<int>(m_cells.size()); }
 
     void SetCellError(int row, int column, bool valid, bool markInvalid);
     void UpdateErrorMark();
@@ -78,11 +101,14 @@ public:
     bool DeleteGridColumn(int column); // with its column information
 
     CMMGridSubEditor* GetSubEditor() const { return m_owner; }
+    void SetSubEditor(CMMGridSubEditor* owner) { m_owner = owner; }
 
     // Grid hooks.
     bool ValidateEdit(int row, int column, const std::u16string& text) override;
     void OnEndEditCell(int row, int column, const std::u16string& text, bool accepted) override;
     void OnSelChanged(int row, int column) override;
+    bool IsCharAllowed(int row, int column, char16_t ch) override;
+    bool OnCellMouseDown(int row, int column, int button, bool doubleClick) override;
 
 protected:
     bool IsValidCell(int row, int column) const { return IsValid(row, column) && row > 0 && column > 0; }
@@ -92,5 +118,6 @@ protected:
     int m_lastFocusColumn = -1, m_lastFocusRow = -1;
     CMMGridSubEditor* m_owner;
     std::vector<std::unique_ptr<CMMBaseColumnInfo>> m_columnInfo;
+    std::unordered_map<CMMBaseGridCell*, std::unique_ptr<CMMBaseGridCell>> m_cells;
     int m_columnUnit = 1;
 };

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <string>
+#include <vector>
+
+#include "forms/CMMColumnInfo.h"
+#include "forms/CMMGridSubEditor.h"
+#include "forms/tests/FormsFixture.h"
+#include "foundation/CBaseUnits.h"
+#include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBox.h"
+
+using namespace formstest;
+
+namespace {
+
+struct TestView : CMMBaseView {
+    plat::Window wnd;
+    std::vector<std::string> log;
+    plat::Window* GetWnd() override { return wnd.IsCreated() ? &wnd : nullptr; }
+    void ShowMessage(const CStr& text) override { log.push_back("message " + text.ToUtf8()); }
+};
+
+// A table of two columns: a text column and a numeric column over a
+// formatter of 0 to 100 with one decimal.
+struct Table : CMMGridSubEditor {
+    Table(CMMBaseView* view, int rows) : CMMGridSubEditor(view, 100), rows(rows) {}
+    int rows;
+    TFormatter<double> formatter{0, 100, 0, {6, 1}, {6, 1}};
+    std::vector<std::string> changes;
+    void FillGrid() override
+    {
+        AddColumn(u"Name", 10, u"The name");
+        AddColumn(u"Value", 8);
+        GetGrid()->SetColumnInfo(2, std::make_unique<CMMColumnInfo<double>>(2, CStr(u"Value"),
+                                                                             CStr(u"From %min to %max"), &formatter));
+        AddRows(rows);
+        for (int r = 0; r < GetDataRowCount(); ++r) {
+            SetGridCellText(r + 1, 1, CStr(std::u16string(1, char16_t(u'a' + r))));
+            SetNumericCell<double>(r, 1, r * 10.0);
+        }
+    }
+    bool CheckCellValue(int, int, const CStr& text) override { return !text.EqualsText(u"bad"); }
+    void OnCellChanged(int row, int column, const CStr& text) override
+    {
+        changes.push_back(std::to_string(row) + "," + std::to_string(column) + "=" + text.ToUtf8());
+    }
+};
+
+class GridEditor : public ::testing::Test {
+protected:
+    TestView view;
+    Table* table = nullptr;
+    CMMButtonField *insert = nullptr, *remove = nullptr, *clear = nullptr, *append = nullptr;
+
+    void SetUp() override { SetAllFormatterLocales(std::locale::classic()); }
+    void Make(int rows, int minimum, int maximum)
+    {
+        ASSERT_TRUE(view.wnd.CreateTopLevel(u"view", plat::Rect::FromSize(0, 0, 500, 340)));
+        plat::Window placeholder;
+        ASSERT_TRUE(placeholder.CreateChild(&view.wnd, 100, plat::Rect::FromSize(10, 10, 480, 260)));
+        placeholder.Detach();
+        table = new Table(&view, rows);
+        table->SetRowLimits(minimum, maximum);
+        ASSERT_TRUE(view.AttachFields());
+        insert = new CMMButtonField(&view, plat::Rect::FromSize(10, 280, 60, 24), 0, u"Insert", 201, 0);
+        remove = new CMMButtonField(&view, plat::Rect::FromSize(80, 280, 60, 24), 0, u"Delete", 202, 0);
+        clear = new CMMButtonField(&view, plat::Rect::FromSize(150, 280, 60, 24), 0, u"Clear", 203, 0);
+        append = new CMMButtonField(&view, plat::Rect::FromSize(220, 280, 60, 24), 0, u"Append", 204, 0);
+        table->AttachButtons(insert, remove, clear, append);
+        view.wnd.Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook(nullptr);
+        delete table;
+    }
+    CMMGridField& Grid() { return *table->GetGrid(); }
+    void Focus(int row, int column)
+    {
+        Grid().plat::Grid::SetFocus();
+        Pump();
+        Grid().SelectCell(row + 1, column + 1);
+    }
+    std::vector<std::u16string> Column1()
+    {
+        std::vector<std::u16string> v;
+        for (int r = 0; r < table->GetDataRowCount(); ++r)
+            v.push_back(table->GetCellText(r, 0).Text());
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(GridEditor, RowsAreNumberedInFiveCharactersAndColumnsSetUp)
+{
+    Make(3, 0, 0);
+    EXPECT_EQ(Grid().GetColumnCount(), 3);
+    EXPECT_EQ(Grid().GetItemText(1, 0), u"    1");
+    EXPECT_EQ(Grid().GetItemText(3, 0), u"    3");
+    EXPECT_EQ(Grid().GetItemText(0, 1), u"Name");
+    EXPECT_EQ(Grid().GetColumnWidth(1), 10 * Grid().GetColumnUnit());
+    EXPECT_EQ(Grid().FindColumnInfo(1)->GetHint().ToUtf8(), "The name");
+    EXPECT_EQ(Grid().FindColumnInfo(2)->GetHint().ToUtf8(), "From    0.0 to  100.0");
+    EXPECT_EQ(table->GetCellText(2, 1).ToUtf8(), "  20.0");
+    EXPECT_EQ(Grid().GetItemTextLimit(1, 2), 7); // format A width + 1
+}
+
+TEST_F(GridEditor, AtTheMaximumInsertAndAppendAreDisabledAndDoNothing)
+{
+    Make(5, 0, 5);
+    Focus(2, 0);
+    EXPECT_FALSE(insert->IsEnabled());
+    EXPECT_FALSE(append->IsEnabled());
+    EXPECT_TRUE(remove->IsEnabled());
+    EXPECT_TRUE(clear->IsEnabled());
+    table->OnInsertClicked(nullptr);
+    table->OnAppendClicked(nullptr);
+    EXPECT_EQ(table->GetDataRowCount(), 5);
+    // AddRows keeps to the maximum as well.
+    table->AddRows(3);
+    EXPECT_EQ(table->GetDataRowCount(), 5);
+}
+
+TEST_F(GridEditor, AtTheMinimumDeleteIsDisabledAndDoesNothing)
+{
+    Make(1, 1, 0);
+    Focus(0, 0);
+    EXPECT_FALSE(remove->IsEnabled());
+    table->OnDeleteClicked(nullptr);
+    EXPECT_EQ(table->GetDataRowCount(), 1);
+}
+
+TEST_F(GridEditor, DeletingSelectsTheRowThatTookThePlaceOrTheNewLast)
+{
+    Make(4, 0, 0);
+    Focus(3, 0);
+    remove->Click();
+    Pump();
+    EXPECT_EQ(Column1(), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+    EXPECT_EQ(table->GetFocusRow(), 2);
+    EXPECT_EQ(Grid().GetItemText(3, 0), u"    3");
+
+    Focus(1, 1);
+    remove->Click();
+    Pump();
+    EXPECT_EQ(Column1(), (std::vector<std::u16string>{u"a", u"c"}));
+    EXPECT_EQ(table->GetFocusRow(), 1); // the row that moved up
+    EXPECT_EQ(table->GetFocusColumn(), 0); // the start column
+    EXPECT_EQ(Grid().GetProgramCellCount(), 4);
+}
+
+TEST_F(GridEditor, InsertAndAppendAddEmptyNumberedRows)
+{
+    Make(2, 0, 0);
+    EXPECT_TRUE(table->InsertRow(0)); // at data row 0
+    EXPECT_FALSE(table->InsertRow(7)); // the grid refuses a place past the end
+    table->DeleteRow(0);
+    Focus(1, 0);
+    insert->Click();
+    Pump();
+    EXPECT_EQ(Column1(), (std::vector<std::u16string>{u"a", u"", u"b"}));
+    EXPECT_EQ(table->GetFocusRow(), 1);
+    append->Click();
+    Pump();
+    EXPECT_EQ(table->GetDataRowCount(), 4);
+    EXPECT_EQ(Grid().GetItemText(4, 0), u"    4");
+    EXPECT_EQ(table->GetFocusRow(), 3);
+}
+
+TEST_F(GridEditor, NumericCellsCheckWhatIsEnteredByKind)
+{
+    Make(2, 0, 0);
+    struct Case {
+        std::u16string text;
+        bool valid;
+        int kind;
+    };
+    const Case cases[] = {{u"12a", false, 4}, {u"", false, 1}, {u"250", false, 2}, {u"100.04", true, 0},
+                          {u" 42.5 ", true, 0}};
+    auto* cell = dynamic_cast<CMMNumericGridCell<double>*>(Grid().GetProgramCell(1, 2));
+    ASSERT_NE(cell, nullptr);
+    for (const Case& c : cases) {
+        Grid().SetItemText(1, 2, c.text);
+        EXPECT_EQ(Grid().ValidateEdit(1, 2, c.text), c.valid) << CStr(c.text).ToUtf8();
+        EXPECT_EQ(cell->errorKind, c.kind) << CStr(c.text).ToUtf8();
+        EXPECT_EQ(Grid().GetItemBkColour(1, 2), c.valid ? plat::Grid::DefaultBkColour() : plat::Rgb(255, 0, 0));
+        EXPECT_EQ(Grid().HasError(), !c.valid);
+    }
+    EXPECT_EQ(cell->value, 42.5);
+    EXPECT_EQ(Grid().GetItemText(1, 2), u"  42.5"); // reformatted after the edit
+    // Refused by the table editor: kind 6 on a text cell's check.
+    auto* text = Grid().GetProgramCell(1, 1);
+    Grid().SetItemText(1, 1, u"bad");
+    EXPECT_FALSE(Grid().ValidateEdit(1, 1, u"bad"));
+    EXPECT_EQ(text->errorKind, 6);
+    EXPECT_EQ(Grid().GetItemText(0, 0), u"X");
+}
+
+TEST_F(GridEditor, EmptyMeansZeroAcceptsAnEmptyTextAndShowsZeroEmpty)
+{
+    Make(1, 0, 0);
+    auto* cell = table->SetNumericCell<double>(0, 1, 0.0, true);
+    EXPECT_EQ(Grid().GetItemText(1, 2), u"");
+    cell->value = 3;
+    Grid().SetItemText(1, 2, u"");
+    EXPECT_TRUE(Grid().ValidateEdit(1, 2, u""));
+    EXPECT_EQ(cell->value, 0);
+    EXPECT_EQ(cell->errorKind, 0);
+    EXPECT_EQ(Grid().GetItemText(1, 2), u"");
+}
+
+TEST_F(GridEditor, TypingIntoANumericCellDropsLettersAndCommitsTheValue)
+{
+    Make(1, 0, 0);
+    Focus(0, 1);
+    Grid().EditCell(1, 2);
+    Pump();
+    plat::TypeText(plat::Window::GetFocus(), u"7x5");
+    plat::SendKey(plat::Window::GetFocus(), plat::Key::Return);
+    Pump();
+    auto* cell = dynamic_cast<CMMNumericGridCell<double>*>(Grid().GetProgramCell(1, 2));
+    EXPECT_EQ(cell->value, 75);
+    EXPECT_EQ(Grid().GetItemText(1, 2), u"  75.0");
+    EXPECT_EQ(table->changes.back(), "0,1=  75.0");
+    EXPECT_TRUE(view.IsModified());
+}
+
+TEST_F(GridEditor, AUnitNotificationReformatsAndMarksValuesOutsideNewLimits)
+{
+    Make(2, 0, 0);
+    // The column gets a formatter of narrower limits: its cells take it.
+    static TFormatter<double> narrow(0, 5, 0, {6, 1}, {6, 1}, CUnitsList(Pressure_T::Instance()));
+    Grid().SetColumnInfo(2, std::make_unique<CMMColumnInfo<double>>(2, CStr(u"P (%Unit)"), CStr(u"%Unit"), &narrow));
+    CBaseUnitsNotify::NotifyUnitChanged(Pressure_T::Instance(), GetBaseUnits().GetCurrentUnit(Pressure_T::Instance()));
+    auto* cell = dynamic_cast<CMMNumericGridCell<double>*>(Grid().GetProgramCell(2, 2));
+    EXPECT_EQ(cell->errorKind, 2); // 10 lies outside 0 to 5
+    EXPECT_EQ(Grid().GetItemBkColour(2, 2), plat::Rgb(255, 0, 0));
+    EXPECT_EQ(Grid().GetItemText(0, 2), u"P (" + narrow.GetUnitsLabel().Text() + u")");
+    EXPECT_EQ(dynamic_cast<CMMNumericGridCell<double>*>(Grid().GetProgramCell(1, 2))->errorKind, 0);
+}
+
+TEST_F(GridEditor, ClearingAsksFirstAndNoLeavesEveryRow)
+{
+    Make(3, 0, 0);
+    std::vector<std::u16string> asked;
+    plat::MsgAnswer answer = plat::MsgAnswer::No;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return answer;
+    });
+    ASSERT_TRUE(CUserMessage::OpenLog()); // questions reach the user once the log is open
+    asked.clear();                         // what earlier tests left queued
+    Focus(1, 0);
+    clear->Click();
+    Pump();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], CStr(2568).Text());
+    EXPECT_EQ(table->GetDataRowCount(), 3);
+    answer = plat::MsgAnswer::Yes;
+    clear->Click();
+    Pump();
+    EXPECT_EQ(table->GetDataRowCount(), 0);
+    EXPECT_EQ(Grid().GetProgramCellCount(), 0);
+    EXPECT_FALSE(Grid().HasError());
+    EXPECT_FALSE(clear->IsEnabled());
+    plat::SetMessageBoxHook(nullptr);
+    CLogger::Get().Reset();
+}
+
+TEST_F(GridEditor, ReadOnlyGreysTheColumnsAndDisablesTheButtons)
+{
+    Make(2, 0, 0);
+    Focus(0, 0);
+    table->SetReadOnly(true);
+    for (auto* b : {insert, remove, clear, append})
+        EXPECT_FALSE(b->IsEnabled());
+    EXPECT_TRUE(Grid().GetItemState(1, 1) & plat::Grid::StateReadOnly);
+    EXPECT_EQ(Grid().GetItemBkColour(2, 2), plat::Grid::FixedBkColour());
+    EXPECT_FALSE(Grid().IsEditable());
+    table->SetReadOnly(false);
+    EXPECT_FALSE(Grid().GetItemState(1, 1) & plat::Grid::StateReadOnly);
+    EXPECT_TRUE(insert->IsEnabled());
+}
+
+TEST_F(GridEditor, CheckCellsAndCreationByClassName)
+{
+    Make(1, 0, 3);
+    table->SetCellCheck(2, 0, true); // grows the rows within the maximum
+    EXPECT_EQ(table->GetDataRowCount(), 3);
+    EXPECT_TRUE(table->IsCellChecked(2, 0));
+    EXPECT_FALSE(table->IsCellChecked(0, 0));
+    table->SetCellCheck(2, 0, false);
+    EXPECT_FALSE(table->IsCellChecked(2, 0));
+
+    EXPECT_STREQ(CreateGridCellByName("CMMGridCellCombo")->GetClassName(), "CMMGridCellCombo");
+    EXPECT_NE(CreateGridCellByName("CMMBaseGridCell"), nullptr);
+    EXPECT_EQ(CreateGridCellByName("Unknown"), nullptr);
+    auto field = CreateGridFieldByName("CMMGridField", 7);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetControlId(), 7u);
+}
