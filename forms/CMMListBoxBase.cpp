@@ -388,6 +388,87 @@ void CMMComboBoxField::OnSetFocus(plat::Window* previous) { CMMField::OnSetFocus
 
 void CMMComboBoxField::OnKillFocus(plat::Window* next) { CMMField::OnKillFocus(next); }
 
+// --- CMMCheckListBoxField -----------------------------------------------------------------
+
+bool CMMCheckListBoxField::AttachControl(CMMBaseView* view)
+{
+    plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
+    if (m_controlId == 0 || !viewWnd || !viewWnd->GetDlgItem(static_cast<int>(m_controlId)))
+        return false;
+    if (!plat::Window::Attach(viewWnd, static_cast<int>(m_controlId)))
+        return false;
+    EnableCheckMarks();
+    return true;
+}
+
+bool CMMCheckListBoxField::Attach(CMMBaseView* view)
+{
+    if (IsCreated())
+        return true;
+    if (!CMMListBoxBase::Attach(view))
+        return false;
+    plat::ListBox::SetCurSel(0); // without notifications
+    plat::Window::SetFont(GetDialogFont());
+    return true;
+}
+
+int CMMCheckListBoxField::SelectString(const CStr& text, bool select)
+{
+    const int index = FindStringExact(text);
+    return index < 0 ? -1 : SelectItem(index, select);
+}
+
+void CMMCheckListBoxField::ResetContent()
+{
+    CMMListBoxBase::ResetContent();
+    if (IsCreated())
+        plat::ListBox::ResetContent();
+}
+
+bool CMMCheckListBoxField::IsSelected(int index) { return index >= 0 && plat::ListBox::GetCurSel() == index; }
+
+CStr CMMCheckListBoxField::GetItemText(int index) { return CStr(plat::ListBox::GetText(index)); }
+
+uint32_t CMMCheckListBoxField::GetItemData(int index) { return plat::ListBox::GetItemData(index); }
+
+int CMMCheckListBoxField::SetItemData(int index, uint32_t value) { return plat::ListBox::SetItemData(index, value); }
+
+int CMMCheckListBoxField::SelectItem(int index, bool select)
+{
+    return SetCheck(index, select ? 1 : 0) ? index : -1;
+}
+
+int CMMCheckListBoxField::AddControlString(const CStr& text) { return plat::CheckListBox::AddString(text.Text()); }
+
+int CMMCheckListBoxField::InsertControlString(int index, const CStr& text)
+{
+    return plat::CheckListBox::InsertString(index >= plat::ListBox::GetCount() ? -1 : index, text.Text());
+}
+
+int CMMCheckListBoxField::GetCount() { return IsCreated() ? plat::ListBox::GetCount() : static_cast<int>(m_kept.size()); }
+
+int CMMCheckListBoxField::FindControlStringExact(const CStr& text) { return plat::ListBox::FindStringExact(-1, text.Text()); }
+
+bool CMMCheckListBoxField::OnReflect(int code)
+{
+    if (code == plat::Notify::SelChange) {
+        m_current = GetCaretIndex();
+        FireEvent(this, EventSelChange, m_controlId, m_current);
+    } else if (code == plat::Notify::DblClk) {
+        FireEvent(this, EventDblClick, m_controlId, GetCaretIndex());
+    } else if (code == NotifyCheckChange) {
+        m_current = GetCaretIndex();
+        CommitChange();
+        OnSelectionChanged();
+        FireEvent(this, EventCheckToggled, m_controlId, m_current);
+    }
+    return plat::CheckListBox::OnReflect(code);
+}
+
+void CMMCheckListBoxField::OnSetFocus(plat::Window* previous) { CMMField::OnSetFocus(previous); }
+
+void CMMCheckListBoxField::OnKillFocus(plat::Window* next) { CMMField::OnKillFocus(next); }
+
 // --- CMMListCtrlField ----------------------------------------------------------------------
 
 CMMListCtrlField::CMMListCtrlField(uint32_t controlId, bool multiSelect, CompareFunc compare)

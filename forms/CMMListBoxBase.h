@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/CMMField.h"
+#include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/ListView.h"
 
@@ -158,6 +159,46 @@ public:
 
     bool clickOnDropDown = false;
     bool commitOnChange = true;
+
+protected:
+    int FindControlStringExact(const CStr& text) override;
+    bool HasControl() override { return IsCreated(); }
+    bool AttachControl(CMMBaseView* view) override;
+};
+
+// A list whose selection is the check mark of its items.
+class CMMCheckListBoxField : public plat::CheckListBox, public CMMListBoxBase {
+public:
+    explicit CMMCheckListBoxField(uint32_t controlId) : CMMListBoxBase(controlId) {}
+
+    MMFIELD_WINDOW_OPERATIONS
+    using CMMListBoxBase::AddString;
+    using CMMListBoxBase::InsertString;
+    using CMMListBoxBase::SetCurSel;
+    using CMMListBoxBase::GetCurSel;
+    using CMMListBoxBase::FindStringExact;
+    using CMMListBoxBase::SetItemData;
+    using CMMListBoxBase::GetItemData;
+    using CMMListBoxBase::GetCount;
+
+    bool Attach(CMMBaseView* view) override;
+    plat::Window* GetWnd() override { return IsCreated() ? this : nullptr; }
+    plat::Window* GetWindowObject() override { return this; }
+
+    int SelectString(const CStr& text, bool select) override;
+    void ResetContent() override;
+    bool IsSelected(int index) override;
+    CStr GetItemText(int index) override;
+    uint32_t GetItemData(int index) override;
+    int SetItemData(int index, uint32_t value) override;
+    int SelectItem(int index, bool select) override;
+    int AddControlString(const CStr& text) override;
+    int InsertControlString(int index, const CStr& text) override;
+    int GetCount() override;
+    // True for a checked item (an indeterminate mark counts as not checked).
+    bool IsItemChecked(int index) const { return GetCheck(index) == 1; }
+
+    bool OnReflect(int code) override;
 
 protected:
     int FindControlStringExact(const CStr& text) override;

@@ -19,6 +19,7 @@ dialog 990710 "List fields" size 260 160 flags popup sysmenu
   control listview 1403 "" 5 70 200 60 flags tabstop
   control list 1404 "" 175 5 80 60 flags tabstop multisel
   control combo 1405 "" 90 25 80 60 flags tabstop edit
+  control checklist 1406 "" 175 70 80 60 flags tabstop
   control button 1 "OK" 200 140 50 14 flags default tabstop
 end
 )";
@@ -332,4 +333,30 @@ TEST_F(ListFields, ListViewSelectionEventsAndDeselect)
     plat::SendKey(list, plat::Key::Down);
     Pump();
     EXPECT_TRUE(events.log.empty());
+}
+
+TEST_F(ListFields, CheckListSelectsByCheckMarkAndReportsToggles)
+{
+    auto* list = Add(new CMMCheckListBoxField(1406));
+    list->AddItemWithData(u"He", 4, false);
+    list->AddItemWithData(u"Ne", 20, true);
+    list->AddItemWithData(u"Ar", 40, false);
+    Events events;
+    list->Subscribe(EventCheckToggled, &events, [&events](zEvent* e) {
+        events.log.push_back("7:" + std::to_string(e->second));
+        return 0;
+    }, 0);
+    Open();
+    EXPECT_FALSE(list->IsItemChecked(0));
+    EXPECT_TRUE(list->IsItemChecked(1));
+    EXPECT_EQ(list->GetItemData(2), 40u);
+    EXPECT_EQ(list->SelectString(u"Ar", true), 2);
+    EXPECT_TRUE(list->IsItemChecked(2));
+    list->SetCheck(0, 2);
+    EXPECT_FALSE(list->IsItemChecked(0)); // indeterminate is not checked
+    form->SetModified(false);
+    list->ToggleCheck(1);
+    EXPECT_FALSE(list->IsItemChecked(1));
+    EXPECT_EQ(events.log, (std::vector<std::string>{"7:1"}));
+    EXPECT_TRUE(form->IsModified());
 }
