@@ -1,0 +1,68 @@
+#pragma once
+// Persistent objects. CBaseDataContainer is the bare interface (defaults,
+// read, write, exact size); CDataContainer puts a version byte in front of
+// the body, refuses newer versions unless told otherwise, and keeps a stack
+// of written snapshots that editors use to cancel an edit.
+
+#include <cstdint>
+#include <deque>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "foundation/MetaMarkers.h"
+
+class CBaseDataContainer {
+public:
+    virtual ~CBaseDataContainer() = default;
+    virtual void SetDefaults() = 0;
+    // ReadBody; when it fails the object falls back to its defaults.
+    virtual bool Read(std::istream& in);
+    virtual bool Write(std::ostream& out) const;
+    // Exactly the bytes Write puts out.
+    virtual uint32_t GetStreamSize() const = 0;
+    virtual bool ReadBody(std::istream& in) = 0;
+    virtual bool WriteBody(std::ostream& out) const = 0;
+};
+
+class CDataContainer : public CBaseDataContainer, public NMeta::IsDataContainer {
+public:
+    CDataContainer() = default;
+    // Copies only the version byte; snapshots are never copied.
+    CDataContainer(const CDataContainer& other);
+    CDataContainer& operator=(const CDataContainer& other);
+    ~CDataContainer() override;
+
+    bool Read(std::istream& in) override;
+    bool Write(std::ostream& out) const override;
+
+    virtual uint8_t GetVersion() const { return 1; }
+    // Consulted only for a stored version above GetVersion.
+    virtual bool AcceptsVersion(uint8_t /*storedVersion*/) const { return false; }
+
+    virtual void PushSnapshot();
+    virtual void RestoreSnapshot();
+    virtual bool HasSnapshot() const { return !m_snapshots.empty(); }
+    virtual void ClearSnapshots();
+    virtual void DropSnapshot();
+
+    virtual bool IsEditable() const { return true; }
+
+    // Report hooks; the report system's types are opaque here.
+    virtual int AddToReport(void* /*item*/, void* /*model*/, void* /*exportOptions*/, int row) { return row; }
+    virtual void* AddReportSection(void* /*context*/, void* /*model*/, void* previous) { return previous; }
+    virtual void OnHook(void* /*argument*/) {}
+
+    // The version byte: GetVersion after Write, the stored version after Read
+    // (also while ReadBody runs).
+    uint8_t GetStoredVersion() const { return m_version; }
+
+protected:
+    struct Snapshot {
+        uint32_t size = 0;
+        std::vector<char> bytes;
+    };
+    std::deque<std::unique_ptr<Snapshot>> m_snapshots;
+    mutable uint8_t m_version = 0;
+};

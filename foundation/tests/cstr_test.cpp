@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "foundation/CStr.h"
+#include "foundation/Format.h"
+
+namespace {
+std::string Bytes(std::initializer_list<int> b)
+{
+    std::string s;
+    for (int x : b) s += char(x);
+    return s;
+}
+std::string Written(const CStr& s)
+{
+    std::ostringstream out;
+    s.Write(out);
+    return out.str();
+}
+} // namespace
+
+TEST(CStr, WritesStringRecordsByteForByte)
+{
+    EXPECT_EQ(Written(CStr()), Bytes({0xE0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Written(CStr(u"ab")), Bytes({0xE0, 1, 0, 6, 0, 0, 0, 0x61, 0, 0x62, 0, 0, 0}));
+    EXPECT_EQ(CStr().GetStreamSize(), 7);
+    EXPECT_EQ(CStr(u"ab").GetStreamSize(), 13);
+    CStr euro(u"\u20ac");
+    EXPECT_EQ(Written(euro), Bytes({0xE0, 1, 0, 4, 0, 0, 0, 0xAC, 0x20, 0, 0}));
+}
+
+TEST(CStr, ReadsCurrentOldAndForeignRecords)
+{
+    struct Case { std::string bytes; std::u16string text; std::streamoff consumed; bool good; };
+    const Case cases[] = {
+        {Bytes({0xE0, 1, 0, 0, 0, 0, 0, 0x55}), u"", 7, true},
+        {Bytes({0xE0, 2, 0, 6, 0, 0, 0, 0x61, 0, 0x62, 0, 0, 0}), u"ab", 13, true},            // version 2
+        {Bytes({0x68, 0x57, 0x76, 0x05, 2, 0, 0, 0, 0x61, 0x62, 0, 0x55}), u"ab", 11, true},  // old narrow
+        {Bytes({0x68, 0x57, 0x76, 0x05, 1, 0, 0, 0, 0x80, 0}), u"\u20ac", 10, true},          // code page
+        {Bytes({1, 2, 3, 4, 5, 6}), u"", 4, true},                                              // neither
+        {Bytes({0xE0, 1, 0, 4, 0, 0, 0, 0x61, 0, 0x62, 0}), u"ab", 11, true},                  // no NUL
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.bytes);
+        CStr s(u"old");
+        s.Read(in);
+        EXPECT_EQ(s.Text(), c.text);
+        EXPECT_EQ(bool(in), c.good);
+        EXPECT_EQ(in.tellg(), c.consumed);
+    }
+}
+
+TEST(CStr, DamagedRecordsFailTheStream)
+{
+    std::istringstream shortData(Bytes({0xE0, 1, 0, 0x10, 0, 0, 0, 0x61, 0}));
+    CStr s;
+    s.Read(shortData);
+    EXPECT_TRUE(shortData.fail());
+    std::istringstream huge(Bytes({0xE0, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F}));
+    s.Read(huge);
+    EXPECT_TRUE(huge.fail());
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(CStr, RecordPeeksKeepThePosition)
+{
+    std::istringstream in(Bytes({0x68, 0x57, 0x76, 0x05, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(IsStringRecord(in));
+    EXPECT_TRUE(IsOldStringRecord(in));
+    EXPECT_EQ(in.tellg(), 0);
+    std::istringstream cur(Bytes({0xE0}));
+    EXPECT_TRUE(IsStringRecord(cur));
+    EXPECT_FALSE(IsOldStringRecord(cur));
+    EXPECT_EQ(cur.tellg(), 0);
+}
+
+TEST(CStr, NullTextsAndComparisons)
+{
+    const char16_t* null = nullptr;
+    EXPECT_TRUE(CStr(null).IsEmpty());
+    EXPECT_TRUE(CStr(CStr(u"a"), null).IsEmpty());
+    EXPECT_TRUE(CStr(null, CStr(u"b")).IsEmpty());
+    EXPECT_EQ(CStr(CStr(u"a"), u"b").Text(), u"ab");
+    CStr a(u"abc");
+    EXPECT_FALSE(a.EqualsText(null));
+    EXPECT_FALSE(a.DiffersFromText(null));
+    EXPECT_EQ(a.CompareText(null), -1);
+    EXPECT_EQ(a.CompareNoCaseText(null), -1);
+    EXPECT_TRUE(a.EqualsText(u"abc"));
+    EXPECT_TRUE(a.DiffersFromText(u"abd"));
+    EXPECT_LT(a.Compare(CStr(u"abd")), 0);
+    EXPECT_NE(a.Compare(CStr(u"ABC")), 0);
+    EXPECT_EQ(a.CompareNoCase(CStr(u"ABC")), 0);
+    EXPECT_TRUE(CStr(u"a").IsLess(CStr(u"b")));
+}
+
+TEST(CStr, ExtractionAndSearch)
+{
+    CStr s(u"abcdef");
+    EXPECT_EQ(s.Mid(1, 2).Text(), u"bc");
+    EXPECT_EQ(s.Mid(4, 5).Text(), u"bcdef");
+    EXPECT_EQ(s.Left(10).Text(), u"abcdef");
+    EXPECT_EQ(s.Left(-1).Text(), u"");
+    EXPECT_EQ(s.Right(2).Text(), u"ef");
+    EXPECT_EQ(s.GetAt(-1), 0);
+    EXPECT_EQ(s.GetAt(6), 0);
+    char16_t buf[8];
+    EXPECT_EQ(s.CopyTo(buf, 3), 3);
+    EXPECT_EQ(std::u16string(buf), u"abc");
+    EXPECT_EQ(s.CopyTo(buf, 0), 6);
+    EXPECT_EQ(s.CopyTo(nullptr, 3), 0);
+
+    CStr x(u"aXbXc");
+    EXPECT_EQ(x.FindLastText(u"X", 0), 3);
+    EXPECT_EQ(x.FindLastText(u"X", 4), -1);
+    EXPECT_EQ(x.FindLastText(nullptr, 0), -1);
+    EXPECT_EQ(CStr(u"aaa").FindLastText(u"aa", 0), 1);
+    EXPECT_EQ(x.FindText(nullptr), -1);
+    EXPECT_EQ(x.FindChar(u'X', 2), 3);
+    EXPECT_EQ(x.ReverseFindChar(u'X', 2), 3);
+    EXPECT_EQ(x.ReverseFindChar(u'X', 4), -1);
+    EXPECT_EQ(x.ReverseFindChar(u'a', 1), -1);
+}
+
+TEST(CStr, ReplaceAndRemove)
+{
+    CStr a(u"a,b,,c");
+    EXPECT_EQ(a.ReplaceFrom(CStr(u","), CStr(u";"), 2), 4);
+    EXPECT_EQ(a.Text(), u"a,b;;c");
+    CStr b(u"a,b,,c");
+    EXPECT_EQ(b.ReplaceFrom(CStr(u","), CStr(u";"), 0), 3);
+    EXPECT_EQ(b.Text(), u"a;b;;c");
+    EXPECT_EQ(b.ReplaceFrom(CStr(u","), CStr(u";"), 0), -1);   // no longer occurs
+    CStr c(u"a,b,,c");
+    EXPECT_EQ(c.ReplaceCharFrom(u',', u';', 2), 4);
+    EXPECT_EQ(c.Text(), u"a,b;;c");
+
+    CStr blanks(u"x    y");
+    EXPECT_EQ(blanks.ReplaceAll(CStr(u"  "), CStr(u" ")), 2);
+    EXPECT_EQ(blanks.Text(), u"x y");
+    CStr grow(u"a");
+    EXPECT_EQ(grow.ReplaceAll(CStr(u"a"), CStr(u"aa")), 1);     // ends
+    EXPECT_EQ(grow.Text(), u"aa");
+    CStr same(u"aba");
+    EXPECT_EQ(same.ReplaceAllChar(u'a', u'a'), 2);
+    EXPECT_EQ(same.ReplaceAll(CStr(u"q"), CStr(u"r")), -1);
+
+    CStr r(u"abXXcXXXd");
+    EXPECT_EQ(r.RemoveAll(CStr(u"XX")), 2);
+    EXPECT_EQ(r.Text(), u"abcXd");
+    CStr formed(u"aXXbb");
+    EXPECT_EQ(formed.RemoveAll(CStr(u"Xb")), 2);
+    EXPECT_EQ(formed.Text(), u"a");             // occurrences formed by a deletion go too
+    CStr f(u"abcabc");
+    EXPECT_EQ(f.RemoveFirst(CStr(u"bc"), 2), 4);
+    EXPECT_EQ(f.Text(), u"abca");
+    EXPECT_EQ(f.RemoveFirst(CStr(u"zz")), 0);
+    EXPECT_EQ(f.Insert(1, nullptr), -1);
+    EXPECT_EQ(f.Insert(1, u"__"), 6);
+    EXPECT_EQ(f.Text(), u"a__bca");
+}
+
+TEST(CStr, BlankTrimAppendPart)
+{
+    EXPECT_TRUE(CStr(u"  ").IsBlank());
+    EXPECT_FALSE(CStr(u"  ").IsEmpty());
+    EXPECT_EQ(CStr(u" \t x y \n").Trim().Text(), u"x y");
+    CStr e;
+    EXPECT_EQ(e.AppendPart(CStr(u"x"), CStr(u", ")).Text(), u"x");
+    CStr a(u"a");
+    EXPECT_EQ(a.AppendPart(CStr(u"x"), CStr(u", ")).Text(), u"a, x");
+    EXPECT_EQ(a.AppendPart(CStr(), CStr(u", ")).Text(), u"a, x");
+    CStr t(u"abc");
+    t.AppendText(u"defg", nullptr).AppendText(nullptr).AppendCount(u"xyz", 2).AppendChars(u'-', 2);
+    EXPECT_EQ(t.Text(), u"abcdefgxy--");
+}
+
+TEST(CStr, NarrowCopyUsesTheCodePage)
+{
+    CStr s(u"\u20ac5 \u00e9\u4e00");
+    EXPECT_STREQ(s.GetNarrow(), "\x80" "5 \xE9?");
+    CStr n;
+    n.AssignNarrowCount("\x80\x41\x42", 2);
+    EXPECT_EQ(n.Text(), u"\u20acA");
+    std::istringstream in("abc");
+    n.ReadNarrow(in, 0);
+    EXPECT_TRUE(n.IsEmpty());
+    EXPECT_EQ(in.tellg(), 0);
+}
+
+TEST(CStr, TextsByIdComeFromTheTextSource)
+{
+    SetTextSource([](int id, bool* found) {
+        if (found) *found = id == 1000;
+        return id == 1000 ? std::u16string(u"already running") : std::u16string();
+    });
+    EXPECT_EQ(CStr(1000).Text(), u"already running");
+    EXPECT_TRUE(CStr(999).IsEmpty());
+    SetTextSource(nullptr);
+}
+
+TEST(Format, PrintfAndPositionalForms)
+{
+    struct Case { std::u16string out; std::u16string want; };
+    const Case cases[] = {
+        {(wformat(u"%s  %s") % CStr(u"03/05/14 01:07:09 PM") % u"text").str(), u"03/05/14 01:07:09 PM  text"},
+        {(wformat(u"%d|%5d|%-4d|%05.1f|%x|%%") % 42 % -7 % 3 % 2.25 % 255u).str(), u"42|   -7|3   |002.2|ff|%"},
+        {(wformat(u"%1% and %2%, %1%") % "a" % 'b').str(), u"a and 98, a"},
+        {(wformat(u"%s missing %s") % 1).str(), u"1 missing "},
+        {(wformat(u"%s") % 1 % 2).str(), u"1"},
+        {(wformat(u"%ls %S %.2s") % u"w" % u"x" % u"abc").str(), u"w x ab"},
+        {(wformat(u"%lu / %g") % 10000ul % 0.003).str(), u"10000 / 0.003"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, c.want);
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "foundation/BinaryIO.h"
+#include "foundation/CStr.h"
+#include "foundation/TDynamicTable.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> b)
+{
+    std::string s;
+    for (int x : b) s += char(x);
+    return s;
+}
+
+// Version 1 stored a number; version 2 added a name; version 3 a flag.
+class Sample : public CDataContainer {
+public:
+    explicit Sample(uint8_t version = 3) : m_classVersion(version) { SetDefaults(); }
+    void SetDefaults() override { number = 7; name = CStr(u"dflt"); flag = 1; }
+    uint8_t GetVersion() const override { return m_classVersion; }
+    bool AcceptsVersion(uint8_t v) const override { return v == acceptsAlso; }
+    uint32_t GetStreamSize() const override
+    {
+        uint32_t size = 1 + 4;
+        if (m_classVersion >= 2) size += name.GetStreamSize();
+        if (m_classVersion >= 3) size += 2;
+        return size;
+    }
+    bool ReadBody(std::istream& in) override
+    {
+        number = NBinary::Get<int32_t>(in);
+        if (GetStoredVersion() >= 2) name.Read(in);
+        if (GetStoredVersion() >= 3) flag = NBinary::Get<int16_t>(in);
+        return bool(in);
+    }
+    bool WriteBody(std::ostream& out) const override
+    {
+        NBinary::Put<int32_t>(out, number);
+        if (m_classVersion >= 2) name.Write(out);
+        if (m_classVersion >= 3) NBinary::Put<int16_t>(out, flag);
+        return bool(out);
+    }
+    int32_t number = 0;
+    CStr name;
+    int16_t flag = 0;
+    uint8_t acceptsAlso = 0;
+
+private:
+    uint8_t m_classVersion;
+};
+
+std::string Written(const CBaseDataContainer& c)
+{
+    std::ostringstream out;
+    c.Write(out);
+    return out.str();
+}
+
+struct Rec12 {
+    int32_t a = 0;
+    int16_t b = 0;
+    uint8_t c[6] = {};
+    bool operator==(const Rec12&) const = default;
+};
+
+} // namespace
+
+template <>
+struct TRecordImage<Rec12> {
+    static constexpr uint32_t Size = 12;
+    static void Write(std::ostream& out, const Rec12& r)
+    {
+        NBinary::Put<int32_t>(out, r.a);
+        NBinary::Put<int16_t>(out, r.b);
+        for (uint8_t x : r.c) NBinary::Put<uint8_t>(out, x);
+    }
+    static void Read(std::istream& in, Rec12& r)
+    {
+        r.a = NBinary::Get<int32_t>(in);
+        r.b = NBinary::Get<int16_t>(in);
+        for (uint8_t& x : r.c) x = NBinary::Get<uint8_t>(in);
+    }
+};
+
+TEST(DataContainer, ReadsOlderVersionsAndSizesExactly)
+{
+    for (uint8_t v : {1, 2, 3}) {
+        Sample writer(v);
+        writer.number = 42;
+        writer.name = CStr(u"n");
+        writer.flag = 9;
+        std::string bytes = Written(writer);
+        EXPECT_EQ(bytes.size(), writer.GetStreamSize()) << int(v);
+        EXPECT_EQ(uint8_t(bytes[0]), v);
+        Sample reader(3);
+        std::istringstream in(bytes);
+        EXPECT_TRUE(reader.Read(in)) << int(v);
+        EXPECT_EQ(reader.GetStoredVersion(), v);
+        EXPECT_EQ(reader.number, 42);
+        EXPECT_EQ(reader.name.Text(), v >= 2 ? u"n" : u"dflt");
+        EXPECT_EQ(reader.flag, v >= 3 ? 9 : 1);
+    }
+}
+
+TEST(DataContainer, FailedRecordsLeaveDefaults)
+{
+    Sample s(1);
+    s.number = 5;
+    std::istringstream zero(Bytes({0, 1, 2, 3, 4}));
+    EXPECT_FALSE(s.Read(zero));
+    EXPECT_EQ(s.number, 7);
+    EXPECT_EQ(zero.tellg(), 1);                      // only the version byte
+
+    Sample newer(2);
+    newer.number = 3;
+    std::string v2 = Written(newer);
+    Sample old(1);
+    old.number = 5;
+    std::istringstream in1(v2);
+    EXPECT_FALSE(old.Read(in1));
+    EXPECT_EQ(old.number, 7);
+    EXPECT_EQ(old.GetStoredVersion(), 2);
+    old.acceptsAlso = 2;
+    std::istringstream in2(v2);
+    EXPECT_TRUE(old.Read(in2));
+    EXPECT_EQ(old.number, 3);
+
+    Sample cut(3);
+    std::istringstream shortIn(Written(newer).substr(0, 3));
+    cut.number = 99;
+    EXPECT_FALSE(cut.Read(shortIn));
+    EXPECT_EQ(cut.number, 7);
+}
+
+TEST(DataContainer, SnapshotsRestoreAndAreNotCopied)
+{
+    Sample s;
+    s.number = 1;
+    s.RestoreSnapshot();                             // empty stack: nothing
+    EXPECT_EQ(s.number, 1);
+    s.PushSnapshot();
+    s.number = 2;
+    s.name = CStr(u"changed");
+    s.RestoreSnapshot();
+    EXPECT_EQ(s.number, 1);
+    EXPECT_EQ(s.name.Text(), u"dflt");
+    EXPECT_TRUE(s.HasSnapshot());
+    s.number = 3;
+    s.RestoreSnapshot();
+    EXPECT_EQ(s.number, 1);
+    Sample copy(s);
+    EXPECT_FALSE(copy.HasSnapshot());
+    EXPECT_EQ(copy.GetStoredVersion(), s.GetStoredVersion());
+    s.DropSnapshot();
+    EXPECT_FALSE(s.HasSnapshot());
+}
+
+TEST(DynamicTable, StoresCountDefaultAndItems)
+{
+    TDynamicTable<Rec12> t;
+    EXPECT_EQ(t.GetStreamSize(), 15u);
+    EXPECT_EQ(Written(t), Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    TDynamicTable<int16_t> s;
+    s.SetDefaultItem(-1);
+    s.Append(0x102);
+    s.Append(3);
+    EXPECT_EQ(Written(s), Bytes({1, 2, 0, 0xFF, 0xFF, 2, 1, 3, 0}));
+    EXPECT_EQ(s.GetStreamSize(), 9u);
+    EXPECT_EQ(s.ItemAt(2), -1);                      // outside: the default item
+    EXPECT_EQ(s[500], -1);
+}
+
+TEST(DynamicTable, ReadingResizesToTheStoredCount)
+{
+    TDynamicTable<int16_t> stored;
+    stored.SetDefaultItem(9);
+    for (int16_t v : {10, 11, 12}) stored.Append(v);
+    std::string bytes = Written(stored);
+
+    TDynamicTable<int16_t> five;
+    for (int i = 0; i < 5; ++i) five.Append(int16_t(i));
+    std::istringstream in5(bytes);
+    ASSERT_TRUE(five.Read(in5));
+    EXPECT_EQ(five.GetCount(), 3);
+    EXPECT_EQ(five[2], 12);
+    EXPECT_EQ(five.GetDefaultItem(), 9);
+
+    TDynamicTable<int16_t> one;
+    one.Append(1);
+    std::istringstream in1(bytes);
+    ASSERT_TRUE(one.Read(in1));
+    EXPECT_EQ(one.GetCount(), 3);
+    EXPECT_EQ(one[0], 10);
+    EXPECT_EQ(one[1], 11);
+
+    // A short record: the count stays and every item becomes the default.
+    TDynamicTable<int16_t> cut;
+    cut.SetDefaultItem(4);
+    cut.Append(1);
+    cut.Append(2);
+    std::istringstream shortIn(bytes.substr(0, bytes.size() - 1));
+    EXPECT_FALSE(cut.Read(shortIn));
+    EXPECT_EQ(cut.GetCount(), 3);
+}
+
+TEST(DynamicTable, SizeRemoveAndDefaults)
+{
+    TDynamicTable<int32_t> t;
+    t.SetDefaultItem(5);
+    EXPECT_EQ(t[0], 5);
+    EXPECT_EQ(t.SetSize(4), 4);
+    t[1] = 8;
+    t.SetDefaults();
+    EXPECT_EQ(t.GetCount(), 4);
+    for (uint16_t i = 0; i < 4; ++i) EXPECT_EQ(t[i], 5);
+    t[2] = 1;
+    EXPECT_EQ(t.SetSize(4), 4);
+    EXPECT_EQ(t[2], 1);
+    EXPECT_FALSE(t.RemoveAt(4));
+    EXPECT_TRUE(t.RemoveAt(2));
+    EXPECT_EQ(t.GetCount(), 3);
+    EXPECT_EQ(t.SetSize(0), 0);
+    t[7] = 6;                                        // writes through to the default item
+    EXPECT_EQ(t.GetDefaultItem(), 6);
+}
+
+namespace {
+struct Item : public CDataContainer {
+    int32_t value = 0;
+    bool failOnRead = false;
+    void SetDefaults() override { value = -1; }
+    uint32_t GetStreamSize() const override { return 5; }
+    bool ReadBody(std::istream& in) override { value = NBinary::Get<int32_t>(in); return bool(in) && value != 666; }
+    bool WriteBody(std::ostream& out) const override { NBinary::Put<int32_t>(out, value); return bool(out); }
+};
+} // namespace
+
+TEST(DynamicTable, DataContainerItemsStoreTheirOwnRecords)
+{
+    TDynamicTableDC<Item> t;
+    Item a, b, c;
+    a.value = 1; b.value = 666; c.value = 3;
+    t.Append(a); t.Append(b); t.Append(c);
+    std::string bytes = Written(t);
+    EXPECT_EQ(bytes.size(), t.GetStreamSize());
+    EXPECT_EQ(bytes.substr(0, 5 + 5), Bytes({1, 3, 0, 0, 0, 1, 0, 0, 0, 0}));
+
+    TDynamicTableDC<Item> r;
+    std::istringstream in(bytes);
+    EXPECT_FALSE(r.Read(in));                        // the second item fails
+    EXPECT_EQ(r.GetCount(), 3);
+    EXPECT_EQ(r[0].value, r.GetDefaultItem().value); // table fell back to defaults
+}
+
+TEST(PtrTable, OwningTablesDestroyWhatTheyRemove)
+{
+    struct Counted {
+        int* deaths;
+        ~Counted() { ++*deaths; }
+    };
+    int deaths = 0;
+    {
+        PtrTable<Counted> owning(true);
+        owning.Append(new Counted{&deaths});
+        owning.Append(new Counted{&deaths});
+        owning.Append(nullptr);
+        EXPECT_TRUE(owning.RemoveAt(0));
+        EXPECT_EQ(deaths, 1);
+        PtrTable<Counted> other;
+        Counted keep{&deaths};
+        other.Append(&keep);
+        other = owning;
+        EXPECT_EQ(other.GetCount(), 1);
+        EXPECT_EQ(owning.GetCount(), 2);
+        other.RemoveAt(0);                           // not owning: nothing destroyed
+        EXPECT_EQ(deaths, 1);
+    }
+    EXPECT_EQ(deaths, 3);                            // the owned one and the stack one
+}

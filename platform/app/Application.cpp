@@ -1,0 +1,211 @@
+#include "platform/app/Application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+
+namespace plat {
+
+namespace {
+Application* g_instance = nullptr;
+const QEvent::Type IdleEventType = static_cast<QEvent::Type>(QEvent::User + 1);
+
+// QApplication whose notify catches what handlers throw, so that one failing
+// handler does not take the program down (the last-resort catch of the loop).
+class GuardedApplication : public QApplication {
+public:
+    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    std::function<bool(const std::string&)> lastResort;
+    int failedExit = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            Report(e.what());
+        } catch (...) {
+            Report("");
+        }
+        return false;
+    }
+
+    void Report(const std::string& what)
+    {
+        bool goOn = lastResort ? lastResort(what) : false;
+        if (!goOn) {
+            failedExit = 1;
+            exit(1);
+        }
+    }
+};
+
+// Watches the event dispatcher: runs the idle handler when the queue is empty.
+class IdlePump : public QObject {
+public:
+    Application::IdleHandler handler;
+    long count = 0;
+    bool sawMessage = true;
+    bool more = true;
+    bool pending = false;
+
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (!(obj == this && ev->type() == IdleEventType))
+            sawMessage = true;
+        return false;
+    }
+
+    void AboutToBlock()
+    {
+        if (!handler || pending)
+            return;
+        if (QThread::currentThread()->loopLevel() > 1)
+            return; // modal loops do not run the program's idle work
+        if (sawMessage) {
+            count = 0;
+            more = true;
+            sawMessage = false;
+        }
+        if (!more)
+            return;
+        pending = true;
+        QCoreApplication::postEvent(this, new QEvent(IdleEventType), Qt::LowEventPriority);
+    }
+
+    bool event(QEvent* ev) override
+    {
+        if (ev->type() != IdleEventType)
+            return QObject::event(ev);
+        pending = false;
+        more = handler ? handler(count++) : false;
+        return true;
+    }
+};
+} // namespace
+
+struct Application::Impl {
+    GuardedApplication* app = nullptr;
+    IdlePump* idle = nullptr;
+    QTimer* tick = nullptr;
+    Application::TickHandler tickHandler;
+    int waitCursors = 0;
+    bool quitting = false;
+    std::string name = "palisor";
+    std::vector<std::string> args;
+};
+
+Application::Application(int& argc, char** argv) : m_impl(new Impl)
+{
+    m_impl->app = new GuardedApplication(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        m_impl->args.emplace_back(argv[i]);
+    m_impl->idle = new IdlePump;
+    m_impl->app->installEventFilter(m_impl->idle);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     m_impl->idle, [idle = m_impl->idle] { idle->AboutToBlock(); });
+    g_instance = this;
+}
+
+Application::~Application()
+{
+    if (m_impl->tick)
+        m_impl->tick->stop();
+    delete m_impl->tick;
+    m_impl->app->removeEventFilter(m_impl->idle);
+    delete m_impl->idle;
+    delete m_impl->app;
+    delete m_impl;
+    g_instance = nullptr;
+}
+
+Application* Application::Instance() { return g_instance; }
+
+int Application::Run()
+{
+    m_impl->app->failedExit = 0;
+    m_impl->quitting = false;
+    int rc = m_impl->app->exec();
+    return m_impl->app->failedExit ? 1 : rc;
+}
+
+void Application::Quit(int code)
+{
+    m_impl->quitting = true;
+    m_impl->app->exit(code);
+}
+
+bool Application::IsQuitting() const { return m_impl->quitting; }
+
+void Application::ProcessPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Outside a running loop deferred deletions wait for one; serve them too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Application::SetIdleHandler(IdleHandler handler)
+{
+    m_impl->idle->handler = std::move(handler);
+    m_impl->idle->sawMessage = true;
+}
+
+void Application::SetLastResortHandler(LastResortHandler handler)
+{
+    m_impl->app->lastResort = std::move(handler);
+}
+
+void Application::SetTickHandler(TickHandler handler)
+{
+    m_impl->tickHandler = std::move(handler);
+    if (!m_impl->tick) {
+        m_impl->tick = new QTimer;
+        m_impl->tick->setTimerType(Qt::CoarseTimer);
+        QObject::connect(m_impl->tick, &QTimer::timeout, [impl = m_impl] {
+            if (impl->tickHandler)
+                impl->tickHandler();
+        });
+        m_impl->tick->start(TickIntervalMs);
+    }
+}
+
+void Application::BeginWaitCursor()
+{
+    if (!g_instance)
+        return;
+    if (g_instance->m_impl->waitCursors++ == 0)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void Application::EndWaitCursor()
+{
+    if (!g_instance || g_instance->m_impl->waitCursors == 0)
+        return;
+    if (--g_instance->m_impl->waitCursors == 0)
+        QApplication::restoreOverrideCursor();
+}
+
+const std::vector<std::string>& Application::Arguments() const { return m_impl->args; }
+
+std::string Application::OptionValue(const std::string& option) const
+{
+    const auto& a = m_impl->args;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == option && i + 1 < a.size())
+            return a[i + 1];
+        if (a[i].rfind(option + "=", 0) == 0)
+            return a[i].substr(option.size() + 1);
+    }
+    return {};
+}
+
+const std::string& Application::Name() const { return m_impl->name; }
+void Application::SetName(const std::string& name) { m_impl->name = name; }
+
+} // namespace plat

@@ -1,0 +1,76 @@
+#pragma once
+// The application object: owns the toolkit, runs the message loop with idle
+// processing and a last-resort catch, and drives the one 100 ms tick.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Application {
+public:
+    // argc/argv must outlive the application object.
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Instance();
+
+    // Runs the message loop until Quit; answers the exit code. An exception
+    // that reaches the loop goes to the last-resort handler; when that
+    // handler answers true the loop goes on, otherwise Run answers 1.
+    int Run();
+    void Quit(int code = 0);
+    bool IsQuitting() const;
+
+    // Serves pending messages and timers once without blocking.
+    static void ProcessPending();
+
+    // Idle processing: when the message queue runs empty the handler is
+    // called with a count that starts at 0 after every message; answer true
+    // ("more") to be called again with the next count, false to wait for the
+    // next message. Only the outermost loop runs it (not modal loops).
+    using IdleHandler = std::function<bool(long count)>;
+    void SetIdleHandler(IdleHandler handler);
+
+    // Last resort for exceptions that reach the loop: gets the exception's
+    // text ("" when unknown) and answers whether to keep running.
+    using LastResortHandler = std::function<bool(const std::string& what)>;
+    void SetLastResortHandler(LastResortHandler handler);
+
+    // The single 100 ms tick of the user-interface thread. It starts when the
+    // handler is first set and is never stopped.
+    using TickHandler = std::function<void()>;
+    void SetTickHandler(TickHandler handler);
+    static constexpr int TickIntervalMs = 100;
+
+    // The wait cursor, counted: shown while at least one is begun.
+    static void BeginWaitCursor();
+    static void EndWaitCursor();
+
+    // The program's command line, without the program name.
+    const std::vector<std::string>& Arguments() const;
+    // The value after an option ("--screenshot x.png" answers "x.png"), or "".
+    std::string OptionValue(const std::string& option) const;
+
+    const std::string& Name() const;
+    void SetName(const std::string& name);
+
+    struct Impl;
+private:
+    Impl* m_impl;
+};
+
+// RAII wait cursor.
+class WaitCursor {
+public:
+    WaitCursor() { Application::BeginWaitCursor(); }
+    ~WaitCursor() { Application::EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace plat

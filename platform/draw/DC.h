@@ -1,0 +1,169 @@
+#pragma once
+// Drawing: fonts, pens, brushes, a device context over the toolkit's painter,
+// and images to draw into. Targets: a window's paint, an image.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/Geometry.h"
+
+class QPainter;
+class QPaintDevice;
+class QImage;
+
+namespace plat {
+
+class Font {
+public:
+    Font() = default;
+    Font(std::u16string face, double points, bool bold = false, bool italic = false)
+        : m_face(std::move(face)), m_points(points), m_bold(bold), m_italic(italic) {}
+
+    std::u16string m_face = u"Sans Serif";
+    double m_points = 8.0;     // point size (> 0) ...
+    int m_pixelHeight = 0;     // ... or, when not 0, a height in pixels
+    bool m_bold = false;
+    bool m_italic = false;
+    bool m_underline = false;
+    bool m_strikeOut = false;
+    int m_escapement = 0;      // text angle in tenths of a degree, counter-clockwise
+
+    bool operator==(const Font&) const = default;
+
+    // The program's dialog font (8 pt sans) and a copy scaled to a dpi.
+    static Font DialogFont();
+    Font ScaledForDpi(int dpi) const;
+};
+
+struct TextMetrics {
+    int height = 0;          // ascent + descent
+    int ascent = 0;
+    int descent = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+};
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, Null };
+enum class BrushStyle { Solid, Null, Hatch };
+
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int width = 1;
+    Color color = 0;
+};
+
+struct Brush {
+    BrushStyle style = BrushStyle::Solid;
+    Color color = 0xFFFFFF;
+};
+
+// Text alignment flags for DrawText.
+namespace Align {
+constexpr unsigned Left = 0x0, Center = 0x1, Right = 0x2, VCenter = 0x4, Bottom = 0x8,
+                   WordBreak = 0x10, SingleLine = 0x20, NoPrefix = 0x800, EndEllipsis = 0x8000;
+} // namespace Align
+
+// System colours the forms ask for.
+enum class SysColor { Window, WindowText, ButtonFace, ButtonText, Highlight, HighlightText,
+                      ThreeDDarkShadow, ThreeDShadow, GrayText, InfoBk };
+Color GetSysColor(SysColor which);
+
+// A picture in memory; a DC can draw into it, and it can be saved or drawn.
+class Image {
+public:
+    Image();
+    Image(int width, int height, Color fill = 0xFFFFFF);
+    ~Image();
+    Image(const Image&);
+    Image& operator=(const Image&);
+
+    bool IsNull() const;
+    int Width() const;
+    int Height() const;
+    Color Pixel(int x, int y) const;
+    // Loads PNG, JPEG, BMP, SVG ... bytes; answers false when they do not decode.
+    bool LoadFromData(const std::vector<unsigned char>& bytes);
+    bool LoadFromFile(const std::string& path);
+    bool SavePng(const std::string& path) const;
+    // Counts the pixels that differ from the colour (tests: "was it drawn").
+    int CountPixelsNot(Color c) const;
+
+    QImage* Native() const; // platform use only
+private:
+    std::unique_ptr<QImage> m_image;
+};
+
+class DC {
+public:
+    // Drawing into an image.
+    explicit DC(Image& image);
+    // Platform use: over a painter that someone else owns.
+    explicit DC(QPainter* painter);
+    ~DC();
+    DC(const DC&) = delete;
+    DC& operator=(const DC&) = delete;
+
+    bool IsValid() const;
+
+    // --- tools ----------------------------------------------------------
+    void SetPen(const Pen& pen);
+    void SetBrush(const Brush& brush);
+    void SetFont(const Font& font);
+    void SetTextColor(Color color);
+    void SetBkColor(Color color);
+    void SetBkTransparent(bool transparent);
+    Pen GetPen() const { return m_pen; }
+    Brush GetBrush() const { return m_brush; }
+    Font GetFont() const { return m_font; }
+
+    // --- text -----------------------------------------------------------
+    void TextOut(int x, int y, const std::u16string& text);  // top-left of the text cell
+    void DrawText(const std::u16string& text, const Rect& rect, unsigned align);
+    Size GetTextExtent(const std::u16string& text) const;
+    Size GetTabbedTextExtent(const std::u16string& text, int tabWidth) const;
+    TextMetrics GetTextMetrics() const;
+    int GetDpiX() const;
+    int GetDpiY() const;
+
+    // --- lines and shapes -----------------------------------------------
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Line(int x1, int y1, int x2, int y2);
+    void Polyline(const std::vector<Point>& points);
+    void Polygon(const std::vector<Point>& points);
+    void Rectangle(const Rect& rect);      // outline with the pen, fill with the brush
+    void Ellipse(const Rect& rect);
+    void FillRect(const Rect& rect, Color color);
+    void FrameRect(const Rect& rect, Color color);
+    void DrawFocusRect(const Rect& rect);
+    void SetPixel(int x, int y, Color color);
+    void DrawImage(int x, int y, const Image& image);
+    void DrawImage(const Rect& target, const Image& image);
+    void DrawImageAlpha(const Rect& target, const Image& image, int alpha255);
+
+    // --- clipping and state ---------------------------------------------
+    void SetClipRect(const Rect& rect);
+    void ClearClip();
+    void Save();
+    void Restore();
+
+    QPainter* Painter() const { return m_painter; } // platform use only
+
+private:
+    void ApplyPen();
+    void ApplyBrush();
+    QPainter* m_painter = nullptr;
+    bool m_ownsPainter = false;
+    Pen m_pen;
+    Brush m_brush;
+    Font m_font;
+    Color m_textColor = 0;
+    Color m_bkColor = 0xFFFFFF;
+    bool m_bkTransparent = false;
+    Point m_pos;
+};
+
+} // namespace plat

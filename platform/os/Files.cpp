@@ -1,0 +1,137 @@
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+
+namespace plat {
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsReadOnly(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+std::optional<int64_t> LastWriteTime(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<int64_t>(st.st_mtime);
+}
+
+bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+std::vector<std::string> ListFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d)
+        return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..")
+            names.push_back(n);
+    }
+    ::closedir(d);
+    return names;
+}
+
+std::string TempFolder()
+{
+    const char* t = std::getenv("TMPDIR");
+    std::string folder = (t && *t && IsFolder(t)) ? t : "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::optional<std::string> MakeTempFile(const std::string& folder, const std::string& prefix)
+{
+    std::string f = folder.empty() ? TempFolder() : folder;
+    if (f.back() != '/')
+        f += '/';
+    std::string pattern = f + prefix + "XXXXXX.tmp";
+    std::string buf = pattern;
+    int fd = ::mkstemps(buf.data(), 4);
+    if (fd < 0)
+        return std::nullopt;
+    ::close(fd);
+    return buf;
+}
+
+std::optional<std::string> FindNameNoCase(const std::string& folder, const std::string& name)
+{
+    std::string dir = folder.empty() ? std::string(".") : folder;
+    if (dir.back() != '/')
+        dir += '/';
+    if (FileExists(dir + name))
+        return name;
+    for (const auto& entry : ListFolder(dir))
+        if (EqualsNoCase(entry, name))
+            return entry;
+    return std::nullopt;
+}
+
+std::string ResolvePathNoCase(const std::string& path)
+{
+    if (path.empty() || FileExists(path))
+        return path;
+    auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto found = FindNameNoCase(folder, name);
+    return found ? folder + *found : path;
+}
+
+bool HasExtensionNoCase(const std::string& path, const std::string& ext)
+{
+    auto slash = path.rfind('/');
+    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto dot = last.rfind('.');
+    std::string own = dot == std::string::npos ? std::string() : last.substr(dot + 1);
+    std::string want = (!ext.empty() && ext[0] == '.') ? ext.substr(1) : ext;
+    return EqualsNoCase(own, want);
+}
+
+} // namespace plat
+
+#include <fstream>
+
+namespace plat {
+bool MoveFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(to, std::ios::binary | std::ios::trunc);
+        if (!in || !out)
+            return false;
+        out << in.rdbuf();
+        out.flush();
+        if (!out)
+            return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+} // namespace plat

@@ -1,0 +1,48 @@
+#pragma once
+// File tests and small file actions on native UTF-8 paths, the temporary
+// folder and unique temporary files, and the one helper through which the
+// program matches file names without regard to case.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+bool FileExists(const std::string& path);       // file or folder
+bool IsFolder(const std::string& path);
+// The read-only attribute: the owner has no write permission.
+bool IsReadOnly(const std::string& path);
+// Last write time in seconds since 1970; nullopt when the path is missing.
+std::optional<int64_t> LastWriteTime(const std::string& path);
+// Creates one folder level; true when created.
+bool CreateFolder(const std::string& path);
+bool RemoveFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+// Names of the entries of a folder (no "." or "..").
+std::vector<std::string> ListFolder(const std::string& folder);
+
+// The temporary folder ($TMPDIR, else /tmp), ending with "/".
+std::string TempFolder();
+// Creates a new empty file "<folder>/<prefix>XXXXXX.tmp" with a unique name
+// and answers its path; nullopt when the folder cannot take it.
+std::optional<std::string> MakeTempFile(const std::string& folder, const std::string& prefix);
+
+// Case-insensitive names: the name of the existing entry of a folder that
+// equals name without regard to case (the exact name wins); nullopt when
+// there is none.
+std::optional<std::string> FindNameNoCase(const std::string& folder, const std::string& name);
+// The full path of an existing file matched without regard to case in the
+// last component; the path itself when it exists or nothing matches.
+std::string ResolvePathNoCase(const std::string& path);
+// Whether the path's extension (".smp") equals ext (".SMP" or "SMP")
+// without regard to case.
+bool HasExtensionNoCase(const std::string& path, const std::string& ext);
+
+} // namespace plat
+
+namespace plat {
+// Moves a file, also across file systems (copy, then remove the source).
+bool MoveFile(const std::string& from, const std::string& to);
+} // namespace plat

@@ -1,0 +1,51 @@
+#include "platform/os/Library.h"
+#include "platform/os/Files.h"
+#include "platform/os/Process.h"
+#include "platform/os/Text.h"
+
+#include <dlfcn.h>
+
+namespace plat {
+
+Library::~Library() { Free(); }
+
+std::string Library::PathForModule(const std::string& moduleName)
+{
+    if (moduleName.find('/') != std::string::npos)
+        return moduleName;
+    std::string stem = moduleName;
+    if (HasExtensionNoCase(stem, ".dll"))
+        stem.resize(stem.size() - 4);
+    std::string file = "lib" + stem + ".so";
+    std::string folder = ProgramFolder();
+    auto found = FindNameNoCase(folder, file);
+    return folder + (found ? *found : file);
+}
+
+bool Library::Load(const std::string& moduleName)
+{
+    Free();
+    m_error.clear();
+    m_handle = ::dlopen(PathForModule(moduleName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle) {
+        const char* e = ::dlerror();
+        m_error = e ? e : "cannot load";
+        return false;
+    }
+    return true;
+}
+
+void Library::Free()
+{
+    if (m_handle) {
+        ::dlclose(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+void* Library::Symbol(const std::string& name) const
+{
+    return m_handle ? ::dlsym(m_handle, name.c_str()) : nullptr;
+}
+
+} // namespace plat

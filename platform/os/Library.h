@@ -1,0 +1,35 @@
+#pragma once
+// Shared libraries loaded at run time by their Windows module name:
+// "name.dll" is "libname.so" in the program folder.
+
+#include <string>
+
+namespace plat {
+
+class Library {
+public:
+    Library() = default;
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // Loads the library for a module name ("praxol.dll"), or a path with a
+    // "/" as it stands. Answers false and keeps the loader's message.
+    bool Load(const std::string& moduleName);
+    void Free();
+    bool IsLoaded() const { return m_handle != nullptr; }
+    // An entry point by name; nullptr when missing.
+    void* Symbol(const std::string& name) const;
+    template <class F> F Entry(const std::string& name) const { return reinterpret_cast<F>(Symbol(name)); }
+    const std::string& LastError() const { return m_error; }
+
+    // "name.dll" -> "<program folder>/libname.so" (matched without regard
+    // to case when the exact name is missing).
+    static std::string PathForModule(const std::string& moduleName);
+
+private:
+    void* m_handle = nullptr;
+    std::string m_error;
+};
+
+} // namespace plat

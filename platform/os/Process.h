@@ -1,0 +1,44 @@
+#pragma once
+// The running program: its file and folder, the single-instance lock and the
+// environment. Paths are native UTF-8.
+
+#include <string>
+
+namespace plat {
+
+// Full path of the running program file (from /proc/self/exe).
+std::string ProgramPath();
+// Folder of the running program file, ending with "/".
+std::string ProgramFolder();
+// Tests: pretend the program file is this path ("" restores the real one).
+void SetProgramPathForTesting(const std::string& path);
+
+// A machine-wide lock that keeps a second copy of the program out. The lock
+// is a file under the user's runtime folder ($XDG_RUNTIME_DIR, else the
+// temporary folder) held with flock; the name the caller gives may hold any
+// characters ("Global\Name:x"): everything but letters, digits, '.', '-' and
+// '_' becomes '_'. Never waits.
+class InstanceLock {
+public:
+    enum class Result { Acquired, AlreadyRunning, Failed };
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    Result Acquire(const std::string& name);
+    void Release();
+    bool IsHeld() const { return m_fd >= 0; }
+    // The lock file's path for a name (for tests and messages).
+    static std::string LockPath(const std::string& name);
+
+private:
+    int m_fd = -1;
+};
+
+// Environment variables. GetEnv answers false when the variable is not set.
+bool GetEnv(const std::string& name, std::string* value);
+bool SetEnv(const std::string& name, const std::string& value);
+bool UnsetEnv(const std::string& name);
+
+} // namespace plat

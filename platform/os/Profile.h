@@ -1,0 +1,31 @@
+#pragma once
+// Private-profile (INI) files: "[section]" lines, then "key=value" lines.
+// Section and key names compare without regard to case. Files are UTF-8;
+// a file that begins with a UTF-16LE byte-order mark is read as UTF-16LE and
+// written back the same way. Lines starting with ';' or '#', blank lines and
+// anything a write does not touch are kept.
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The key's integer (leading blanks, an optional sign, then decimal digits);
+// def when the file, section or key is absent or the value is not a number.
+int GetPrivateProfileInt(std::u16string_view section, std::u16string_view key, int def,
+                         const std::string& path);
+
+// The key's text, trimmed of blanks (and one pair of enclosing quotes), cut
+// to bufferSize - 1 characters when bufferSize > 0; def (cut the same way)
+// when the file, section or key is absent.
+std::u16string GetPrivateProfileString(std::u16string_view section, std::u16string_view key,
+                                       std::u16string_view def, int bufferSize,
+                                       const std::string& path);
+
+// Writes key=value into the section, creating the file and the section when
+// they are missing. A null value deletes the key; a null key deletes the
+// whole section. Answers whether the file was written.
+bool WritePrivateProfileString(const char16_t* section, const char16_t* key, const char16_t* value,
+                               const std::string& path);
+
+} // namespace plat

@@ -1,0 +1,477 @@
+#include "platform/res/ResourceParser.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace plat::res {
+
+namespace {
+
+constexpr std::array kControlKinds = {
+    "static", "group", "edit", "button", "check", "radio", "list", "combo", "checklist",
+    "listview", "tab", "progress", "date", "grid", "custom", "picture", "spin", "slider", "tree",
+};
+
+// Statements that only stand at the top level; met inside a block they mean
+// that the block's "end" is missing.
+bool IsTopLevelKeyword(std::string_view w)
+{
+    return w == "string" || w == "menu" || w == "dialog" || w == "image" || w == "icon";
+}
+
+// A reason for refusing a line.
+struct ParseError {
+    std::string reason;
+};
+
+// Checks that a line is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int n = 0;
+        char32_t cp = 0, min = 0;
+        if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; min = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; min = 0x800; }
+        else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; min = 0x10000; }
+        else return false;
+        for (int k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return false;
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+struct Token {
+    bool quoted = false;
+    std::string text;
+};
+
+// Splits a line into words and quoted texts; "#" at the start of a token
+// begins a comment.
+std::vector<Token> Tokenize(std::string_view line)
+{
+    std::vector<Token> out;
+    std::size_t i = 0;
+    const auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (true) {
+        while (i < line.size() && space(line[i])) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        Token t;
+        if (line[i] == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c != '\\') {
+                    t.text += c;
+                    continue;
+                }
+                if (i >= line.size()) break;
+                switch (char e = line[i++]) {
+                case 'n': t.text += '\n'; break;
+                case 't': t.text += '\t'; break;
+                case '"': t.text += '"'; break;
+                case '\\': t.text += '\\'; break;
+                default: throw ParseError{std::string("unknown escape \\") + e + " (use \\n \\t \\\" or \\\\)"};
+                }
+            }
+            if (!closed) throw ParseError{"text without its closing quote"};
+            if (i < line.size() && !space(line[i]))
+                throw ParseError{"a text must be followed by a space"};
+        } else {
+            while (i < line.size() && !space(line[i])) {
+                if (line[i] == '"') throw ParseError{"a quote inside a word"};
+                t.text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+// Walks the tokens of one statement.
+class Cursor {
+public:
+    explicit Cursor(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+
+    bool AtEnd() const { return i_ >= t_.size(); }
+    bool PeekWord(std::string_view w) const { return !AtEnd() && !t_[i_].quoted && t_[i_].text == w; }
+
+    std::string Word(std::string_view what)
+    {
+        if (AtEnd()) throw ParseError{"missing " + std::string(what)};
+        if (t_[i_].quoted) throw ParseError{std::string(what) + " expected, found a quoted text"};
+        return t_[i_++].text;
+    }
+    std::string Text(std::string_view what)
+    {
+        if (AtEnd()) throw ParseError{"missing " + std::string(what) + " (a quoted text)"};
+        if (!t_[i_].quoted)
+            throw ParseError{std::string(what) + " must be a quoted text, found " + t_[i_].text};
+        return t_[i_++].text;
+    }
+    // A decimal or 0x-hexadecimal number within [lo, hi].
+    long long Number(std::string_view what, long long lo, long long hi)
+    {
+        const std::string w = Word(what);
+        std::string_view s = w;
+        bool neg = false;
+        if (!s.empty() && s[0] == '-') {
+            neg = true;
+            s.remove_prefix(1);
+        }
+        int base = 10;
+        if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+            base = 16;
+            s.remove_prefix(2);
+        }
+        unsigned long long v = 0;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+        if (s.empty() || ec != std::errc() || p != s.data() + s.size())
+            throw ParseError{std::string(what) + " must be a number, found " + w};
+        if (v > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            throw ParseError{std::string(what) + " out of range: " + w};
+        const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
+        if (n < lo || n > hi)
+            throw ParseError{std::string(what) + " out of range: " + w};
+        return n;
+    }
+    int Id(std::string_view what) { return static_cast<int>(Number(what, 0, std::numeric_limits<int>::max())); }
+    int Int(std::string_view what)
+    {
+        return static_cast<int>(Number(what, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+    void Finish()
+    {
+        if (!AtEnd())
+            throw ParseError{"unexpected " + std::string(t_[i_].quoted ? "text" : "word") + " \"" + t_[i_].text + "\""};
+    }
+
+    // "flags a b c": names up to the next clause keyword or the line's end.
+    std::vector<std::string> Flags(std::initializer_list<std::string_view> clauses)
+    {
+        std::vector<std::string> flags;
+        while (!AtEnd() && !t_[i_].quoted
+               && std::find(clauses.begin(), clauses.end(), t_[i_].text) == clauses.end()) {
+            std::string f = t_[i_++].text;
+            const bool ok = !f.empty() && f[0] >= 'a' && f[0] <= 'z'
+                && std::all_of(f.begin(), f.end(), [](char c) {
+                       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+                   });
+            if (!ok) throw ParseError{"bad flag name \"" + f + "\" (lower-case letters, digits, - and _)"};
+            if (std::find(flags.begin(), flags.end(), f) == flags.end()) flags.push_back(std::move(f));
+        }
+        if (flags.empty()) throw ParseError{"\"flags\" without any flag"};
+        return flags;
+    }
+
+private:
+    std::vector<Token> t_;
+    std::size_t i_ = 0;
+};
+
+// Reads optional clauses, each keyword at most once, in any order.
+template <class F>
+void Clauses(Cursor& c, std::initializer_list<std::string_view> keywords, F&& onClause)
+{
+    std::vector<std::string> seen;
+    while (!c.AtEnd()) {
+        std::string k = c.Word("a clause");
+        if (std::find(keywords.begin(), keywords.end(), k) == keywords.end()) {
+            std::string list;
+            for (auto kw : keywords) list += (list.empty() ? "" : ", ") + std::string(kw);
+            throw ParseError{"unexpected \"" + k + "\" (expected " + list + ")"};
+        }
+        if (std::find(seen.begin(), seen.end(), k) != seen.end())
+            throw ParseError{"\"" + k + "\" given twice"};
+        seen.push_back(k);
+        onClause(k);
+    }
+}
+
+class Parser {
+public:
+    Parser(std::string_view file, ResourceParser::Result& r) : file_(file), r_(r) {}
+
+    void Line(int lineNo, std::string_view line)
+    {
+        line_ = lineNo;
+        try {
+            if (!IsUtf8(line)) throw ParseError{"not valid UTF-8"};
+            auto tokens = Tokenize(line);
+            if (tokens.empty()) return;
+            if (skipDepth_ > 0) {
+                Skip(tokens, lineNo, line);
+                return;
+            }
+            if (tokens[0].quoted) throw ParseError{"a statement begins with a keyword, not a text"};
+            const std::string kw = tokens[0].text;
+            if (block_ != Block::None && IsTopLevelKeyword(kw)) {
+                CloseUnfinished();
+                Line(lineNo, line);
+                return;
+            }
+            Cursor c(std::move(tokens));
+            c.Word("keyword");
+            switch (block_) {
+            case Block::None: TopLevel(kw, c); break;
+            case Block::Menu: InMenu(kw, c); break;
+            case Block::Dialog: InDialog(kw, c); break;
+            }
+        } catch (const ParseError& e) {
+            Error(lineNo, e.reason);
+            const auto w = FirstWord(line);
+            if (block_ != Block::None) {
+                // The resource being built is left out; skip to its "end",
+                // counting the popups still open (and one the failed line opened).
+                skipDepth_ = block_ == Block::Dialog ? 1 : static_cast<int>(menuStack_.size());
+                skipDepth_ += (w == "popup" ? 1 : 0) - (w == "end" ? 1 : 0);
+                Error(blockLine_, std::string(blockKind_) + " " + std::to_string(blockId_)
+                                      + " left out because of the error at line " + std::to_string(lineNo));
+                ResetBlock();
+            } else {
+                // An opening line that failed: its body follows, skip it too.
+                if (w == "menu" || w == "dialog") skipDepth_ = 1;
+            }
+        }
+    }
+
+    void Finish()
+    {
+        if (block_ != Block::None) CloseUnfinished();
+    }
+
+private:
+    enum class Block { None, Menu, Dialog };
+
+    static std::string_view FirstWord(std::string_view line)
+    {
+        auto b = line.find_first_not_of(" \t");
+        if (b == std::string_view::npos) return {};
+        auto e = line.find_first_of(" \t#\"", b);
+        return line.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
+    }
+
+    void Skip(const std::vector<Token>& tokens, int lineNo, std::string_view line)
+    {
+        const std::string w = tokens[0].quoted ? std::string() : tokens[0].text;
+        if (IsTopLevelKeyword(w)) {
+            skipDepth_ = 0;
+            Line(lineNo, line);
+        } else if (w == "popup") {
+            ++skipDepth_;
+        } else if (w == "end") {
+            --skipDepth_;
+        }
+    }
+
+    void Error(int lineNo, const std::string& reason)
+    {
+        r_.errors.push_back(std::string(file_) + ":" + std::to_string(lineNo) + ": " + reason);
+    }
+
+    void CloseUnfinished()
+    {
+        Error(blockLine_, std::string(blockKind_) + " " + std::to_string(blockId_)
+                              + " has no \"end\"; it is left out");
+        ResetBlock();
+    }
+
+    void ResetBlock()
+    {
+        block_ = Block::None;
+        menu_.reset();
+        dialog_.reset();
+        menuStack_.clear();
+    }
+
+    ResourceParser::Origin Here() const { return {std::string(file_), line_}; }
+
+    void TopLevel(const std::string& kw, Cursor& c)
+    {
+        if (kw == "string") {
+            int id = c.Id("string id");
+            std::string text = c.Text("string text");
+            c.Finish();
+            r_.strings.push_back({id, std::move(text), Here()});
+        } else if (kw == "image" || kw == "icon") {
+            int id = c.Id(kw + " id");
+            std::string path = c.Text("file path");
+            c.Finish();
+            if (path.empty()) throw ParseError{"empty file path"};
+            r_.pictures.push_back({id, {std::move(path), kw == "icon"}, Here()});
+        } else if (kw == "menu") {
+            int id = c.Id("menu id");
+            c.Finish();
+            menu_ = std::make_unique<Menu>();
+            menu_->id = id;
+            menuStack_ = {&menu_->items};
+            Open(Block::Menu, "menu", id);
+        } else if (kw == "dialog") {
+            auto d = std::make_unique<DialogTemplate>();
+            d->id = c.Id("dialog id");
+            d->caption = c.Text("dialog caption");
+            bool sized = false;
+            Clauses(c, {"font", "size", "flags"}, [&](const std::string& k) {
+                if (k == "font") {
+                    d->fontFace = c.Text("font face");
+                    d->fontPoints = static_cast<int>(c.Number("font size", 1, 200));
+                } else if (k == "size") {
+                    d->cx = static_cast<int>(c.Number("dialog width", 0, 32767));
+                    d->cy = static_cast<int>(c.Number("dialog height", 0, 32767));
+                    sized = true;
+                } else {
+                    d->flags = c.Flags({"font", "size", "flags"});
+                }
+            });
+            if (!sized) throw ParseError{"dialog " + std::to_string(d->id) + " needs \"size <width> <height>\""};
+            dialog_ = std::move(d);
+            Open(Block::Dialog, "dialog", dialog_->id);
+        } else if (kw == "end") {
+            throw ParseError{"\"end\" without an open menu, popup or dialog"};
+        } else if (kw == "popup" || kw == "item" || kw == "separator" || kw == "control") {
+            throw ParseError{"\"" + kw + "\" outside a " + (kw == "control" ? "dialog" : "menu")};
+        } else {
+            throw ParseError{"unknown statement \"" + kw + "\" (string, menu, dialog, image or icon)"};
+        }
+    }
+
+    void Open(Block b, const char* kind, int id)
+    {
+        block_ = b;
+        blockKind_ = kind;
+        blockId_ = id;
+        blockLine_ = line_;
+    }
+
+    static void ItemFlags(Cursor& c, MenuItem& item, bool allowChecked)
+    {
+        Clauses(c, {"flags"}, [&](const std::string&) {
+            for (const auto& f : c.Flags({"flags"})) {
+                if (f == "grayed") item.grayed = true;
+                else if (f == "checked" && allowChecked) item.checked = true;
+                else throw ParseError{"unknown menu flag \"" + f + "\" (" + (allowChecked ? "grayed, checked" : "grayed") + ")"};
+            }
+        });
+    }
+
+    void InMenu(const std::string& kw, Cursor& c)
+    {
+        auto& items = *menuStack_.back();
+        if (kw == "item") {
+            MenuItem item;
+            item.id = c.Id("command id");
+            item.text = c.Text("item text");
+            ItemFlags(c, item, true);
+            items.push_back(std::move(item));
+        } else if (kw == "separator") {
+            c.Finish();
+            MenuItem item;
+            item.separator = true;
+            items.push_back(std::move(item));
+        } else if (kw == "popup") {
+            MenuItem item;
+            item.popup = true;
+            item.text = c.Text("popup text");
+            ItemFlags(c, item, false);
+            items.push_back(std::move(item));
+            menuStack_.push_back(&items.back().items);
+        } else if (kw == "end") {
+            c.Finish();
+            menuStack_.pop_back();
+            if (menuStack_.empty()) {
+                r_.menus.push_back({menu_->id, std::move(*menu_), {std::string(file_), blockLine_}});
+                ResetBlock();
+            }
+        } else {
+            throw ParseError{"unexpected \"" + kw + "\" in a menu (popup, item, separator or end)"};
+        }
+    }
+
+    void InDialog(const std::string& kw, Cursor& c)
+    {
+        if (kw == "end") {
+            c.Finish();
+            r_.dialogs.push_back({dialog_->id, std::move(*dialog_), {std::string(file_), blockLine_}});
+            ResetBlock();
+            return;
+        }
+        if (kw != "control") throw ParseError{"unexpected \"" + kw + "\" in a dialog (control or end)"};
+        ControlTemplate ct;
+        ct.kind = c.Word("control kind");
+        if (!ResourceParser::IsControlKind(ct.kind)) throw ParseError{"unknown control kind \"" + ct.kind + "\""};
+        ct.id = c.Int("control id");
+        ct.text = c.Text("control text");
+        ct.x = static_cast<int>(c.Number("x", -32768, 32767));
+        ct.y = static_cast<int>(c.Number("y", -32768, 32767));
+        ct.cx = static_cast<int>(c.Number("width", 0, 32767));
+        ct.cy = static_cast<int>(c.Number("height", 0, 32767));
+        Clauses(c, {"flags", "style", "class"}, [&](const std::string& k) {
+            if (k == "flags") ct.flags = c.Flags({"flags", "style", "class"});
+            else if (k == "style") ct.style = static_cast<uint32_t>(c.Number("style", 0, 0xFFFFFFFFll));
+            else ct.className = c.Text("class name");
+        });
+        if (ct.id != -1 && dialog_->Control(ct.id))
+            throw ParseError{"control id " + std::to_string(ct.id) + " used twice in dialog " + std::to_string(dialog_->id)};
+        dialog_->controls.push_back(std::move(ct));
+    }
+
+    std::string_view file_;
+    ResourceParser::Result& r_;
+    int line_ = 0;
+    Block block_ = Block::None;
+    const char* blockKind_ = "";
+    int blockId_ = 0;
+    int blockLine_ = 0;
+    int skipDepth_ = 0;
+    std::unique_ptr<Menu> menu_;
+    std::unique_ptr<DialogTemplate> dialog_;
+    std::vector<std::vector<MenuItem>*> menuStack_;
+};
+
+} // namespace
+
+bool ResourceParser::IsControlKind(std::string_view kind)
+{
+    return std::find(kControlKinds.begin(), kControlKinds.end(), kind) != kControlKinds.end();
+}
+
+ResourceParser::Result ResourceParser::Parse(std::string_view text, std::string_view fileName)
+{
+    Result r;
+    Parser p(fileName, r);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    int lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        auto nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        p.Line(lineNo, line);
+    }
+    p.Finish();
+    return r;
+}
+
+} // namespace plat::res

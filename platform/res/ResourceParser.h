@@ -1,0 +1,48 @@
+#pragma once
+// Reads the resource text format (documented in resources/README.md) into
+// plain records. It knows nothing of the store: Resources.cpp checks ids
+// against what is already loaded and resolves the picture files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/res/Resources.h"
+
+namespace plat::res {
+
+class ResourceParser {
+public:
+    // Where a resource was written: "palisor/app.rc", line 12.
+    struct Origin {
+        std::string file;
+        int line = 0;
+    };
+    template <class T>
+    struct Item {
+        int id = 0;
+        T value;
+        Origin where;
+    };
+    struct Picture {
+        std::string path;   // as written, relative to the file's folder
+        bool icon = false;  // "icon" (true) or "image"
+    };
+    struct Result {
+        std::vector<Item<std::string>> strings;
+        std::vector<Item<Menu>> menus;
+        std::vector<Item<DialogTemplate>> dialogs;
+        std::vector<Item<Picture>> pictures;
+        std::vector<std::string> errors; // "file:line: reason"
+    };
+
+    // Parses a whole text. A broken statement is reported and skipped; a
+    // broken menu or dialog is reported and left out as a whole, and parsing
+    // goes on after its "end".
+    static Result Parse(std::string_view text, std::string_view fileName);
+
+    // The control kinds a dialog template may hold.
+    static bool IsControlKind(std::string_view kind);
+};
+
+} // namespace plat::res

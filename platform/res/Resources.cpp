@@ -1,0 +1,311 @@
+#include "platform/res/Resources.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/res/ResourceParser.h"
+
+namespace plat::res {
+
+bool ControlTemplate::Has(const std::string& flag) const
+{
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+bool DialogTemplate::Has(const std::string& flag) const
+{
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+const ControlTemplate* DialogTemplate::Control(int controlId) const
+{
+    for (const auto& c : controls)
+        if (c.id == controlId) return &c;
+    return nullptr;
+}
+
+namespace {
+
+using Origin = ResourceParser::Origin;
+using Result = ResourceParser::Result;
+
+std::string Where(const Origin& o)
+{
+    return o.file + ":" + std::to_string(o.line);
+}
+
+template <class T>
+struct Entry {
+    T value;
+    Origin where;
+};
+
+// A picture keeps a view of its file; the vector the look-up answers is made
+// on first use, so that pictures nobody shows cost no copy.
+struct Picture {
+    const EmbeddedFile* file = nullptr;
+    Origin where;
+    mutable std::unique_ptr<std::vector<unsigned char>> bytes;
+
+    const std::vector<unsigned char>* Bytes() const
+    {
+        if (!bytes) bytes = std::make_unique<std::vector<unsigned char>>(file->data, file->data + file->size);
+        return bytes.get();
+    }
+};
+
+// "palisor" + "images/../x.png" -> "palisor/x.png"; empty when the path
+// leaves the top or is absolute.
+std::string JoinPath(std::string_view folder, std::string_view path)
+{
+    if (path.starts_with('/')) return {};
+    std::vector<std::string_view> parts;
+    auto add = [&](std::string_view s) {
+        while (!s.empty()) {
+            auto slash = s.find('/');
+            auto part = s.substr(0, slash);
+            s.remove_prefix(slash == std::string_view::npos ? s.size() : slash + 1);
+            if (part.empty() || part == ".") continue;
+            if (part == "..") {
+                if (parts.empty()) return false;
+                parts.pop_back();
+            } else {
+                parts.push_back(part);
+            }
+        }
+        return true;
+    };
+    if (!add(folder) || !add(path) || parts.empty()) return {};
+    std::string out;
+    for (auto p : parts) {
+        if (!out.empty()) out += '/';
+        out += p;
+    }
+    return out;
+}
+
+// Everything loaded, by id. The maps are node-based, so the records the
+// look-ups answer never move.
+class Store {
+public:
+    static Store& Get()
+    {
+        static Store store; // the embedded files are read on first use, once
+        return store;
+    }
+
+    std::unordered_map<int, Entry<std::string>> strings;
+    std::unordered_map<int, Entry<Menu>> menus;
+    std::unordered_map<int, Entry<DialogTemplate>> dialogs;
+    std::unordered_map<int, Picture> images, icons;
+    std::unordered_map<std::string_view, EmbeddedFile> files;
+    std::vector<std::string> loadErrors;
+
+    bool AddFile(const std::string& name, std::vector<unsigned char> bytes)
+    {
+        if (files.contains(name)) return false;
+        auto& f = added_.emplace_back(name, std::move(bytes));
+        files.emplace(f.first, EmbeddedFile{f.first.c_str(), f.second.data(), f.second.size()});
+        return true;
+    }
+
+    // Adds what a text defined. allOrNothing: any problem refuses the whole
+    // text; otherwise each resource that checks out is added and the others
+    // are reported. Answers the problems, parse errors first.
+    std::vector<std::string> Add(Result r, std::string_view folder, bool allOrNothing)
+    {
+        std::vector<std::string> problems = std::move(r.errors);
+        auto strs = Accept(r.strings, strings, "string", problems);
+        auto mens = Accept(r.menus, menus, "menu", problems);
+        auto dlgs = Accept(r.dialogs, dialogs, "dialog", problems);
+
+        std::vector<std::pair<const ResourceParser::Item<ResourceParser::Picture>*, const EmbeddedFile*>> pics;
+        std::unordered_map<int, const Origin*> seenImage, seenIcon;
+        for (const auto& p : r.pictures) {
+            auto& map = p.value.icon ? icons : images;
+            auto& seen = p.value.icon ? seenIcon : seenImage;
+            const char* kind = p.value.icon ? "icon" : "image";
+            if (!CheckId(p.id, p.where, map, seen, kind, problems)) continue;
+            const std::string path = JoinPath(folder, p.value.path);
+            auto f = path.empty() ? files.end() : files.find(path);
+            if (f == files.end()) {
+                problems.push_back(Where(p.where) + ": " + kind + " " + std::to_string(p.id) + ": no embedded file \""
+                                   + (path.empty() ? p.value.path : path) + "\"");
+                continue;
+            }
+            pics.emplace_back(&p, &f->second);
+        }
+
+        if (allOrNothing && !problems.empty()) return problems;
+        for (auto* s : strs) strings.emplace(s->id, Entry<std::string>{std::move(s->value), s->where});
+        for (auto* m : mens) menus.emplace(m->id, Entry<Menu>{std::move(m->value), m->where});
+        for (auto* d : dlgs) dialogs.emplace(d->id, Entry<DialogTemplate>{std::move(d->value), d->where});
+        for (auto [p, f] : pics) (p->value.icon ? icons : images).emplace(p->id, Picture{f, p->where, nullptr});
+        return problems;
+    }
+
+private:
+    Store() { LoadFiles(EmbeddedFiles()); }
+
+public:
+    std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> list)
+    {
+        std::vector<std::string> problems;
+        std::vector<std::string_view> rcFiles;
+        for (const auto& f : list) {
+            if (!f.name) continue;
+            if (!files.emplace(f.name, f).second) {
+                problems.push_back(std::string(f.name) + ": a file of this name is already there; the first is kept");
+                continue;
+            }
+            if (std::string_view(f.name).ends_with(".rc")) rcFiles.push_back(f.name);
+        }
+        std::sort(rcFiles.begin(), rcFiles.end());
+        for (auto name : rcFiles) {
+            const auto& f = files.at(name);
+            std::string_view text(reinterpret_cast<const char*>(f.data), f.size);
+            const auto slash = name.rfind('/');
+            const auto folder = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+            for (auto& p : Add(ResourceParser::Parse(text, name), folder, false)) problems.push_back(std::move(p));
+        }
+        for (const auto& p : problems) {
+            std::fprintf(stderr, "resources: %s\n", p.c_str());
+            loadErrors.push_back(p);
+        }
+        return problems;
+    }
+
+private:
+    template <class Map>
+    static bool CheckId(int id, const Origin& where, const Map& map, std::unordered_map<int, const Origin*>& seen,
+                        const char* kind, std::vector<std::string>& problems)
+    {
+        const Origin* first = nullptr;
+        if (auto it = map.find(id); it != map.end()) first = &it->second.where;
+        else if (auto s = seen.find(id); s != seen.end()) first = s->second;
+        if (first) {
+            problems.push_back(Where(where) + ": " + kind + " " + std::to_string(id) + " is defined twice; the first, at "
+                               + Where(*first) + ", is kept");
+            return false;
+        }
+        seen.emplace(id, &where);
+        return true;
+    }
+
+    template <class T, class Map>
+    static std::vector<ResourceParser::Item<T>*> Accept(std::vector<ResourceParser::Item<T>>& items, const Map& map,
+                                                         const char* kind, std::vector<std::string>& problems)
+    {
+        std::vector<ResourceParser::Item<T>*> ok;
+        std::unordered_map<int, const Origin*> seen;
+        for (auto& it : items)
+            if (CheckId(it.id, it.where, map, seen, kind, problems)) ok.push_back(&it);
+        return ok;
+    }
+
+    std::list<std::pair<std::string, std::vector<unsigned char>>> added_;
+};
+
+template <class Map>
+auto Find(const Map& map, int id) -> decltype(&map.begin()->second.value)
+{
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second.value;
+}
+
+} // namespace
+
+const std::string* String(int id)
+{
+    return Find(Store::Get().strings, id);
+}
+
+std::u16string String16(int id, bool* found)
+{
+    const std::string* s = String(id);
+    if (found) *found = s != nullptr;
+    std::u16string out;
+    if (!s) return out;
+    out.reserve(s->size());
+    // The parser accepts only well-formed UTF-8.
+    for (std::size_t i = 0; i < s->size();) {
+        const auto c = static_cast<unsigned char>((*s)[i]);
+        int n = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>((*s)[i + k]) & 0x3F);
+        i += n + 1;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+const DialogTemplate* Dialog(int id)
+{
+    return Find(Store::Get().dialogs, id);
+}
+
+const Menu* FindMenu(int id)
+{
+    return Find(Store::Get().menus, id);
+}
+
+const std::vector<unsigned char>* Image(int id)
+{
+    auto& s = Store::Get();
+    if (auto it = s.images.find(id); it != s.images.end()) return it->second.Bytes();
+    return Icon(id);
+}
+
+const std::vector<unsigned char>* Icon(int id)
+{
+    auto& s = Store::Get();
+    auto it = s.icons.find(id);
+    return it == s.icons.end() ? nullptr : it->second.Bytes();
+}
+
+bool LoadText(const std::string& text, std::string* error, std::string_view name)
+{
+    auto& s = Store::Get();
+    std::string_view folder;
+    if (auto slash = name.rfind('/'); slash != std::string_view::npos) folder = name.substr(0, slash);
+    auto problems = s.Add(ResourceParser::Parse(text, name.empty() ? "text" : name), folder, true);
+    if (error) {
+        error->clear();
+        for (const auto& p : problems) *error += (error->empty() ? "" : "\n") + p;
+    }
+    return problems.empty();
+}
+
+const std::vector<std::string>& LoadErrors()
+{
+    return Store::Get().loadErrors;
+}
+
+std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> files)
+{
+    return Store::Get().LoadFiles(files);
+}
+
+const EmbeddedFile* FindFile(std::string_view name)
+{
+    auto& files = Store::Get().files;
+    auto it = files.find(name);
+    return it == files.end() ? nullptr : &it->second;
+}
+
+bool AddFile(const std::string& name, std::vector<unsigned char> bytes)
+{
+    return Store::Get().AddFile(name, std::move(bytes));
+}
+
+} // namespace plat::res

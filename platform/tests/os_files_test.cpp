@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+#include "platform/os/TestFolder.h"
+
+using namespace plat;
+
+TEST(OsFiles, ExistsFolderReadOnlyAndWriteTime)
+{
+    OsTempFolder tmp;
+    std::string f = tmp.Write("a.txt", "x");
+    EXPECT_TRUE(FileExists(f));
+    EXPECT_FALSE(IsFolder(f));
+    EXPECT_TRUE(IsFolder(tmp.Folder()));
+    EXPECT_FALSE(FileExists(tmp.Path("missing")));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(IsReadOnly(f));
+    chmod(f.c_str(), 0444);
+    EXPECT_TRUE(IsReadOnly(f));
+    utimbuf times{1000000000, 1234567890};
+    utime(f.c_str(), &times);
+    EXPECT_EQ(LastWriteTime(f).value_or(0), 1234567890);
+    EXPECT_FALSE(LastWriteTime(tmp.Path("missing")).has_value());
+}
+
+TEST(OsFiles, TempFilesAreUniqueAndEmpty)
+{
+    OsTempFolder tmp;
+    auto a = MakeTempFile(tmp.Folder(), "zel");
+    auto b = MakeTempFile(tmp.Folder(), "zel");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b);
+    EXPECT_EQ(a->rfind(tmp.Folder() + "zel", 0), 0u);
+    EXPECT_TRUE(FileExists(*a));
+    EXPECT_EQ(tmp.Read(a->substr(tmp.Folder().size())), "");
+    EXPECT_FALSE(MakeTempFile(tmp.Path("nofolder"), "zel").has_value());
+    EXPECT_EQ(TempFolder().back(), '/');
+}
+
+TEST(OsFiles, NamesMatchWithoutRegardToCase)
+{
+    OsTempFolder tmp;
+    tmp.Write("1234.log", "");
+    tmp.Write("Run.SMP", "");
+    EXPECT_EQ(FindNameNoCase(tmp.Folder(), "1234.LOG").value_or(""), "1234.log");
+    EXPECT_EQ(FindNameNoCase(tmp.Folder(), "run.smp").value_or(""), "Run.SMP");
+    EXPECT_FALSE(FindNameNoCase(tmp.Folder(), "other.smp").has_value());
+    EXPECT_EQ(ResolvePathNoCase(tmp.Path("1234.LOG")), tmp.Path("1234.log"));
+    EXPECT_EQ(ResolvePathNoCase(tmp.Path("none.LOG")), tmp.Path("none.LOG"));
+
+    struct { const char* path; const char* ext; bool match; } cases[] = {
+        {"/a/run.smp", ".SMP", true}, {"/a/run.SMP", "smp", true}, {"/a.b/run", ".b", false},
+        {"/a/run.smpx", ".smp", false}, {"/a/run", "", true}, {"x.Tar.GZ", ".gz", true}};
+    for (auto& c : cases)
+        EXPECT_EQ(HasExtensionNoCase(c.path, c.ext), c.match) << c.path << " " << c.ext;
+}
+
+TEST(OsText, ConversionsKeepText)
+{
+    EXPECT_EQ(Utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), u"a\u00e9\u20ac\U0001F600");
+    EXPECT_EQ(Utf16ToUtf8(u"a\u00e9\u20ac\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf8ToUtf16("ab\xE2\x82"), u"ab\uFFFD");          // cut sequence
+    EXPECT_EQ(Cp1252ToUtf16("\x80\xE9\x41"), u"\u20ac\u00e9A");
+    EXPECT_EQ(Utf16ToCp1252(u"\u20ac\u00e9A\u4e00"), "\x80\xE9" "A?");
+    EXPECT_TRUE(EqualsNoCase(std::u16string_view(u"Private"), std::u16string_view(u"PRIVATE")));
+    EXPECT_FALSE(EqualsNoCase(std::u16string_view(u"Private"), std::u16string_view(u"Privat")));
+}

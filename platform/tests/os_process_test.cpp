@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <dlfcn.h>
+#include <filesystem>
+
+#include "platform/os/Clock.h"
+#include "platform/os/Library.h"
+#include "platform/os/Process.h"
+#include "platform/os/TestFolder.h"
+
+using namespace plat;
+
+TEST(OsProcess, ProgramPathAndFolder)
+{
+    EXPECT_FALSE(ProgramPath().empty());
+    EXPECT_EQ(ProgramFolder().back(), '/');
+    EXPECT_EQ(ProgramPath().rfind(ProgramFolder(), 0), 0u);
+    SetProgramPathForTesting("/opt/x/palisor");
+    EXPECT_EQ(ProgramPath(), "/opt/x/palisor");
+    EXPECT_EQ(ProgramFolder(), "/opt/x/");
+    SetProgramPathForTesting("");
+    EXPECT_NE(ProgramPath(), "/opt/x/palisor");
+}
+
+TEST(OsProcess, SecondLockReportsAlreadyRunning)
+{
+    OsTempFolder tmp;
+    std::string old;
+    bool had = GetEnv("XDG_RUNTIME_DIR", &old);
+    SetEnv("XDG_RUNTIME_DIR", tmp.root.string());
+    const std::string name = "Global\\Corp:palisor/../x";
+    EXPECT_EQ(InstanceLock::LockPath(name), tmp.Folder() + "Global_Corp_palisor_.._x.lock");
+    {
+        InstanceLock first, second;
+        EXPECT_EQ(first.Acquire(name), InstanceLock::Result::Acquired);
+        EXPECT_EQ(second.Acquire(name), InstanceLock::Result::AlreadyRunning);
+        EXPECT_FALSE(second.IsHeld());
+        first.Release();
+        EXPECT_EQ(second.Acquire(name), InstanceLock::Result::Acquired);
+    }
+    InstanceLock again;
+    EXPECT_EQ(again.Acquire(name), InstanceLock::Result::Acquired);   // freed by the destructor
+    again.Release();
+    if (had) SetEnv("XDG_RUNTIME_DIR", old); else UnsetEnv("XDG_RUNTIME_DIR");
+}
+
+TEST(OsProcess, Environment)
+{
+    EXPECT_TRUE(SetEnv("PALISOR_OS_TEST", "v1"));
+    std::string v;
+    EXPECT_TRUE(GetEnv("PALISOR_OS_TEST", &v));
+    EXPECT_EQ(v, "v1");
+    EXPECT_TRUE(UnsetEnv("PALISOR_OS_TEST"));
+    EXPECT_FALSE(GetEnv("PALISOR_OS_TEST", &v));
+}
+
+TEST(OsLibrary, ModuleNameLoadsFromProgramFolder)
+{
+    OsTempFolder tmp;
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&std::cos)), &info), 0);
+    std::filesystem::create_symlink(info.dli_fname, tmp.root / "libmathx.so");
+    SetProgramPathForTesting(tmp.Path("palisor"));
+    EXPECT_EQ(Library::PathForModule("mathx.dll"), tmp.Folder() + "libmathx.so");
+    EXPECT_EQ(Library::PathForModule("MATHX.DLL"), tmp.Folder() + "libmathx.so");
+    Library lib;
+    ASSERT_TRUE(lib.Load("mathx.dll")) << lib.LastError();
+    auto cosine = lib.Entry<double (*)(double)>("cos");
+    ASSERT_NE(cosine, nullptr);
+    EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+    EXPECT_EQ(lib.Symbol("no_such_entry"), nullptr);
+    Library missing;
+    EXPECT_FALSE(missing.Load("absent.dll"));
+    EXPECT_FALSE(missing.LastError().empty());
+    SetProgramPathForTesting("");
+}
+
+TEST(OsClock, TicksAreMonotonicAndWrap)
+{
+    uint64_t a = TickCount64();
+    uint64_t b = TickCount64();
+    EXPECT_LE(a, b);
+    SetTickSourceForTesting([] { return uint64_t(0x1FFFFFF00ull); });
+    EXPECT_EQ(TickCount(), 0xFFFFFF00u);
+    EXPECT_EQ(TickCount64(), 0x1FFFFFF00ull);
+    SetTickSourceForTesting(nullptr);
+    EXPECT_GE(TickCount64(), b);
+}
+
+TEST(OsClock, LocaleDateAndTimeAreNotEmpty)
+{
+    std::tm t{};
+    t.tm_year = 114; t.tm_mon = 2; t.tm_mday = 5; t.tm_hour = 13; t.tm_min = 7; t.tm_sec = 9;
+    // The test environment runs in the C locale.
+    EXPECT_EQ(FormatLocaleShortDate(t), u"03/05/14");
+    EXPECT_EQ(FormatLocaleTime(t), u"13:07:09");
+}

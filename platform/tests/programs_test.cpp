@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/draw/DC.h"
+
+// Each program starts under the offscreen platform, draws its main window
+// with its menu, saves a picture of it and ends cleanly.
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+ProgramRun Start(const std::string& program, const std::string& png)
+{
+    ProgramRun r;
+    const std::string cmd = "QT_QPA_PLATFORM=offscreen timeout 60 '" + std::string(PROGRAM_DIR) + "/" + program +
+                            "' --screenshot '" + png + "' 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+        r.out += buf;
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+} // namespace
+
+TEST(Programs, EachStartsDrawsItsMenuAndCloses)
+{
+    const struct {
+        const char* program;
+        const char* menu;
+    } cases[] = {
+        {"palisor", "menu: File|Options|Window|Help\n"},
+        {"praxol", "menu: File|Substance|Calculate|Plot|Window|Help\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string png = ::testing::TempDir() + c.program + "_start.png";
+        std::remove(png.c_str());
+        ProgramRun r = Start(c.program, png);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, c.menu);
+        plat::Image img;
+        ASSERT_TRUE(img.LoadFromFile(png));
+        EXPECT_GE(img.Width(), 600);
+        EXPECT_GE(img.Height(), 400);
+        // Drawn, not blank: the menu bar, the workspace and the status bar differ.
+        const plat::Color corner = img.Pixel(img.Width() / 2, img.Height() / 2);
+        EXPECT_GT(img.CountPixelsNot(corner), img.Width() * 10);
+    }
+}

@@ -1,0 +1,605 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/draw/DC.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/Window.h"
+
+using namespace plat;
+
+namespace {
+
+// Serves the message loop until the condition holds or the time is up.
+bool PumpUntil(const std::function<bool()>& done, int ms = 3000)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Application::ProcessPending();
+    }
+    return true;
+}
+
+struct Recorder : Window {
+    std::vector<std::string> log;
+    intptr_t OnMessage(unsigned msg, uintptr_t w, intptr_t l) override
+    {
+        log.push_back("msg " + std::to_string(msg) + " " + std::to_string(w) + " " + std::to_string(l));
+        return static_cast<intptr_t>(msg) + 1;
+    }
+    void OnTimer(int id) override { log.push_back("timer " + std::to_string(id)); }
+    bool OnCommand(int id, int code, Window*) override
+    {
+        log.push_back("cmd " + std::to_string(id) + " " + std::to_string(code));
+        return true;
+    }
+};
+
+// Fixture templates, with ids far from the program's own.
+const char* const Templates = R"(
+string 990001 "Fixture text"
+dialog 990100 "Fixture dialog" font "Sans Serif" 8 size 200 120 flags popup sysmenu
+  control static -1 "&Name:" 7 7 40 8
+  control edit 1003 "initial" 50 7 100 12 flags tabstop
+  control check 1004 "&Outgassed" 50 24 100 10 flags tabstop
+  control radio 1010 "One" 7 40 40 10 flags group tabstop
+  control radio 1011 "Two" 7 52 40 10
+  control radio 1012 "Three" 7 64 40 10
+  control radio 1020 "Other A" 100 40 40 10 flags group tabstop
+  control radio 1021 "Other B" 100 52 40 10
+  control list 1030 "" 7 78 60 30 flags tabstop
+  control combo 1031 "" 100 78 60 50 flags tabstop
+  control button 1 "OK" 90 100 50 14 flags default tabstop
+  control button 2 "Cancel" 143 100 50 14 flags tabstop
+end
+menu 990200
+  popup "&File"
+    item 990201 "&Open"
+    separator
+    item 990202 "E&xit"
+  end
+  popup "&Window"
+    item 990210 "&Cascade"
+  end
+end
+)";
+
+void LoadFixtures()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    std::string error;
+    ASSERT_TRUE(res::LoadText(Templates, &error)) << error;
+    loaded = true;
+}
+
+} // namespace
+
+TEST(Messages, PostedArriveInOrderAndSentAreDirect)
+{
+    Recorder a, b;
+    ASSERT_TRUE(a.CreateTopLevel(u"a", {0, 0, 50, 50}));
+    ASSERT_TRUE(b.CreateTopLevel(u"b", {0, 0, 50, 50}));
+    a.Post(1334, 1, 2);
+    b.Post(1335, 3, 4);
+    a.Post(1524, 5, -6);
+    EXPECT_EQ(a.Send(1600, 7, 8), 1601); // direct: before any posted one
+    EXPECT_EQ(a.log, std::vector<std::string>{"msg 1600 7 8"});
+    ASSERT_TRUE(PumpUntil([&] { return a.log.size() == 3 && b.log.size() == 1; }));
+    EXPECT_EQ(a.log, (std::vector<std::string>{"msg 1600 7 8", "msg 1334 1 2", "msg 1524 5 -6"}));
+    EXPECT_EQ(b.log, std::vector<std::string>{"msg 1335 3 4"});
+}
+
+TEST(Messages, PostingToAGoneWindowIsRefusedAndPendingOnesAreDropped)
+{
+    Recorder r;
+    EXPECT_FALSE(r.Post(1, 0, 0));
+    ASSERT_TRUE(r.CreateTopLevel(u"r", {0, 0, 10, 10}));
+    r.Post(1, 0, 0);
+    r.Destroy();
+    EXPECT_FALSE(r.IsCreated());
+    Application::ProcessPending();
+    EXPECT_TRUE(r.log.empty());
+}
+
+TEST(Timers, FireByIdUntilKilled)
+{
+    Recorder r;
+    ASSERT_TRUE(r.CreateTopLevel(u"t", {0, 0, 10, 10}));
+    ASSERT_TRUE(r.SetTimer(12, 10));
+    ASSERT_TRUE(r.SetTimer(7, 15));
+    ASSERT_TRUE(PumpUntil([&] {
+        int twelve = 0, seven = 0;
+        for (auto& s : r.log)
+            (s == "timer 12" ? twelve : s == "timer 7" ? seven : twelve) += (s == "timer 12" || s == "timer 7");
+        return twelve >= 2 && seven >= 2;
+    }));
+    EXPECT_TRUE(r.KillTimer(12));
+    EXPECT_FALSE(r.KillTimer(12));
+    r.log.clear();
+    ASSERT_TRUE(PumpUntil([&] { return r.log.size() >= 3; }));
+    for (auto& s : r.log)
+        EXPECT_EQ(s, "timer 7");
+}
+
+TEST(Application, TickAndIdleRun)
+{
+    Application* app = Application::Instance();
+    int ticks = 0;
+    std::vector<long> counts;
+    app->SetIdleHandler([&](long count) {
+        counts.push_back(count);
+        return count < 2; // more twice, then wait
+    });
+    app->SetTickHandler([&] {
+        if (++ticks >= 3)
+            app->Quit(7);
+    });
+    EXPECT_EQ(app->Run(), 7);
+    ASSERT_GE(counts.size(), 3u);
+    EXPECT_EQ(counts[0], 0);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[2], 2);
+    app->SetIdleHandler(nullptr);
+    app->SetTickHandler(nullptr);
+}
+
+TEST(Application, WaitCursorIsCounted)
+{
+    Application::BeginWaitCursor();
+    {
+        WaitCursor nested;
+    }
+    Application::EndWaitCursor();
+    Application::EndWaitCursor(); // one too many does no harm
+}
+
+namespace {
+struct FixtureDialog : Dialog {
+    FixtureDialog() : Dialog(990100) {}
+    std::function<void(FixtureDialog&)> onInit;
+    std::vector<std::string> commands;
+    bool destroyed = false;
+    bool OnInitDialog() override
+    {
+        if (onInit)
+            onInit(*this);
+        return true;
+    }
+    bool OnCommand(int id, int code, Window* ctrl) override
+    {
+        commands.push_back(std::to_string(id) + "/" + std::to_string(code));
+        return Dialog::OnCommand(id, code, ctrl);
+    }
+    void OnFinalDestroy() override { destroyed = true; }
+};
+} // namespace
+
+TEST(Dialogs, TemplateBuildsControlsFoundById)
+{
+    LoadFixtures();
+    FixtureDialog dlg;
+    std::u16string editText;
+    bool checkFound = false, radioExclusive = false, defaultOk = false;
+    Rect okRect;
+    dlg.onInit = [&](FixtureDialog& d) {
+        editText = d.GetDlgItem(1003)->GetText();
+        checkFound = d.GetDlgItem(1004) != nullptr && d.GetDlgItem(1004)->GetText() == u"&Outgassed";
+        Button one, two, otherA;
+        ASSERT_TRUE(one.Attach(&d, 1010));
+        ASSERT_TRUE(two.Attach(&d, 1011));
+        ASSERT_TRUE(otherA.Attach(&d, 1020));
+        one.Click();
+        otherA.Click();
+        two.Click();
+        // Groups are exclusive within themselves only.
+        radioExclusive = one.GetCheck() == 0 && two.GetCheck() == 1 && otherA.GetCheck() == 1;
+        Button ok;
+        ASSERT_TRUE(ok.Attach(&d, 1));
+        defaultOk = ok.IsDefault();
+        okRect = ok.GetRect();
+        EXPECT_EQ(d.GetDlgItem(4242), nullptr);
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(editText, u"initial");
+    EXPECT_TRUE(checkFound);
+    EXPECT_TRUE(radioExclusive);
+    EXPECT_TRUE(defaultOk);
+    // Dialog units: the OK button sits at (90, 100) units, 50 x 14 units.
+    DialogUnits du = dlg.Units();
+    EXPECT_EQ(okRect, du.ToPixels(90, 100, 50, 14));
+    EXPECT_GT(okRect.Width(), okRect.Height());
+    EXPECT_TRUE(dlg.destroyed);
+    EXPECT_FALSE(dlg.IsCreated());
+    // Clicks reached the dialog with the control ids.
+    EXPECT_EQ(dlg.commands, (std::vector<std::string>{"1010/0", "1020/0", "1011/0"}));
+}
+
+TEST(Dialogs, MissingTemplateAnswersMinusOne)
+{
+    Dialog dlg(987654);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_FALSE(dlg.CreateModeless());
+}
+
+TEST(Dialogs, PostedMessageAndTimerAreServedInsideTheModalLoop)
+{
+    LoadFixtures();
+    Recorder outside;
+    ASSERT_TRUE(outside.CreateTopLevel(u"outside", {0, 0, 10, 10}));
+    struct Ending : FixtureDialog {
+        Recorder* outside = nullptr;
+        bool OnInitDialog() override
+        {
+            outside->Post(1400, 1, 1);
+            SetTimer(5, 20);
+            return true;
+        }
+        void OnTimer(int) override
+        {
+            if (!outside->log.empty())
+                EndDialog(IDOK);
+        }
+    } dlg;
+    dlg.outside = &outside;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(outside.log, std::vector<std::string>{"msg 1400 1 1"});
+}
+
+TEST(Dialogs, OkAndCancelButtonsEndTheModalRun)
+{
+    LoadFixtures();
+    struct Presser : FixtureDialog {
+        int target = IDOK;
+        bool OnInitDialog() override
+        {
+            Post(1, 0, 0); // press once the modal loop runs
+            return true;
+        }
+        intptr_t OnMessage(unsigned, uintptr_t, intptr_t) override
+        {
+            Button b;
+            if (b.Attach(this, target))
+                b.Click();
+            return 0;
+        }
+    };
+    for (int id : {IDOK, IDCANCEL}) {
+        Presser presser;
+        presser.target = id;
+        EXPECT_EQ(presser.DoModal(), id);
+    }
+}
+
+TEST(Dialogs, EscapeCancelsAndEnterPressesTheDefaultButton)
+{
+    LoadFixtures();
+    struct Keys : FixtureDialog {
+        int key = Key::Escape;
+        bool OnInitDialog() override
+        {
+            Post(1, 0, 0);
+            return true;
+        }
+        intptr_t OnMessage(unsigned, uintptr_t, intptr_t) override
+        {
+            SendKey(this, key);
+            return 0;
+        }
+    };
+    Keys esc;
+    EXPECT_EQ(esc.DoModal(), IDCANCEL);
+    Keys enter;
+    enter.key = Key::Return;
+    EXPECT_EQ(enter.DoModal(), IDOK);
+}
+
+TEST(Dialogs, ModelessDialogGoesAwayOnCancel)
+{
+    LoadFixtures();
+    auto* dlg = new FixtureDialog;
+    ASSERT_TRUE(dlg->CreateModeless());
+    EXPECT_TRUE(dlg->IsVisible());
+    static_cast<Button*>(dlg->GetDlgItem(IDCANCEL))->Click();
+    EXPECT_TRUE(dlg->destroyed);
+    EXPECT_FALSE(dlg->IsCreated());
+    delete dlg;
+}
+
+TEST(Controls, ListAndComboKeepItemDataAndFindText)
+{
+    LoadFixtures();
+    FixtureDialog dlg;
+    ASSERT_TRUE(dlg.CreateModeless(nullptr, false));
+    ListBox list;
+    ASSERT_TRUE(list.Attach(&dlg, 1030));
+    EXPECT_EQ(list.AddString(u"Nitrogen"), 0);
+    EXPECT_EQ(list.AddString(u"Argon"), 1);
+    EXPECT_EQ(list.SetItemData(1, 0x80000000u), 0);
+    EXPECT_EQ(list.GetItemData(1), 0x80000000u);
+    EXPECT_EQ(list.FindStringExact(-1, u"argon"), 1);
+    EXPECT_EQ(list.FindString(-1, u"nit"), 0);
+    EXPECT_EQ(list.SetCurSel(5), ListBox::Err);
+    EXPECT_EQ(list.SetCurSel(1), 1);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(list.DeleteString(0), 1);
+    EXPECT_EQ(list.GetText(0), u"Argon");
+
+    ComboBox combo;
+    ASSERT_TRUE(combo.Attach(&dlg, 1031));
+    combo.AddString(u"kPa");
+    combo.AddString(u"mmHg");
+    combo.SetItemData(1, 32);
+    EXPECT_EQ(combo.SelectString(-1, u"MM"), 1);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(combo.GetItemData(combo.GetCurSel()), 32u);
+    // Programmatic changes send no selection notification.
+    EXPECT_TRUE(dlg.commands.empty());
+    dlg.Destroy();
+}
+
+TEST(Controls, EditTextAndChangeNotification)
+{
+    LoadFixtures();
+    FixtureDialog dlg;
+    ASSERT_TRUE(dlg.CreateModeless(nullptr, false));
+    Edit edit;
+    ASSERT_TRUE(edit.Attach(&dlg, 1003));
+    edit.SetText(u"77.35 K");
+    EXPECT_EQ(edit.GetText(), u"77.35 K");
+    EXPECT_EQ(dlg.commands, std::vector<std::string>{"1003/" + std::to_string(Notify::Change)});
+    edit.SetLimitText(4);
+    edit.SetText(u"");
+    edit.ReplaceSel(u"123456");
+    EXPECT_EQ(edit.GetText(), u"1234");
+    edit.Enable(false);
+    EXPECT_FALSE(edit.IsEnabled());
+    dlg.Destroy();
+}
+
+TEST(Windows, ChildByIdTextGeometryAndDestroyNotification)
+{
+    struct Child : Window {
+        int* destroyed;
+        explicit Child(int* d) : destroyed(d) {}
+        void OnDestroy() override { ++*destroyed; }
+    };
+    int destroyed = 0;
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"top", {0, 0, 300, 200}));
+    Child child(&destroyed);
+    ASSERT_TRUE(child.CreateChild(&top, 77, {10, 20, 110, 70}));
+    EXPECT_EQ(top.GetDlgItem(77), &child);
+    EXPECT_EQ(child.GetParent(), &top);
+    EXPECT_EQ(child.GetRect(), (Rect{10, 20, 110, 70}));
+    EXPECT_EQ(child.GetClientRect(), (Rect{0, 0, 100, 50}));
+    child.Move({0, 0, 40, 30});
+    EXPECT_EQ(child.GetRect().Width(), 40);
+    top.SetText(u"Überschrift °C");
+    EXPECT_EQ(top.GetText(), u"Überschrift °C");
+    top.Destroy(); // takes the child with it
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(child.IsCreated());
+}
+
+TEST(Windows, PaintGoesThroughTheDeviceContext)
+{
+    struct Painter : Window {
+        void OnPaint(DC& dc) override
+        {
+            dc.FillRect(GetClientRect(), Rgb(255, 255, 255));
+            dc.SetPen({PenStyle::Solid, 3, Rgb(255, 0, 0)});
+            dc.Line(0, 10, 99, 10);
+            dc.SetTextColor(Rgb(0, 0, 255));
+            dc.SetBkTransparent(true);
+            dc.TextOut(5, 20, u"Isotherm");
+        }
+    } w;
+    ASSERT_TRUE(w.CreateTopLevel(u"paint", {0, 0, 100, 60}));
+    w.Show();
+    const std::string path = ::testing::TempDir() + "paint.png";
+    ASSERT_TRUE(SaveScreenshot(w, path));
+    Image img;
+    ASSERT_TRUE(img.LoadFromFile(path));
+    EXPECT_EQ(img.Width(), 100);
+    EXPECT_EQ(img.Pixel(50, 10), Rgb(255, 0, 0));
+    EXPECT_GT(img.CountPixelsNot(Rgb(255, 255, 255)), 100);
+    w.Destroy();
+}
+
+TEST(Drawing, ImageTargetAndTextMetrics)
+{
+    Image img(64, 32, Rgb(255, 255, 255));
+    {
+        DC dc(img);
+        ASSERT_TRUE(dc.IsValid());
+        dc.SetBrush({BrushStyle::Solid, Rgb(0, 128, 0)});
+        dc.SetPen({PenStyle::Null, 1, 0});
+        dc.Rectangle({0, 0, 10, 10});
+        Size wide = dc.GetTextExtent(u"WWWW");
+        Size narrow = dc.GetTextExtent(u"iiii");
+        EXPECT_GT(wide.cx, narrow.cx);
+        TextMetrics tm = dc.GetTextMetrics();
+        EXPECT_EQ(tm.height, tm.ascent + tm.descent);
+        EXPECT_GT(tm.aveCharWidth, 0);
+    }
+    EXPECT_EQ(img.Pixel(5, 5), Rgb(0, 128, 0));
+    EXPECT_EQ(img.Pixel(30, 20), Rgb(255, 255, 255));
+}
+
+TEST(MessageBoxes, HookAnswersAndSeesTheRequest)
+{
+    std::vector<MessageBoxRequest> seen;
+    SetMessageBoxHook([&](const MessageBoxRequest& r) {
+        seen.push_back(r);
+        EXPECT_TRUE(IsMessageBoxShowing());
+        return r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Cancel : MsgAnswer::Yes;
+    });
+    EXPECT_EQ(ShowMessageBox({nullptr, u"Replace?", u"palisor", MsgButtons::YesNoCancel, MsgIcon::Question}),
+              MsgAnswer::Cancel);
+    EXPECT_EQ(ShowMessageBox({nullptr, u"Go on?", u"palisor", MsgButtons::YesNo, MsgIcon::Question}), MsgAnswer::Yes);
+    SetMessageBoxHook(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, u"Replace?");
+    EXPECT_FALSE(IsMessageBoxShowing());
+}
+
+TEST(MessageBoxes, RealBoxAnswersItsButtons)
+{
+    // A real box, answered by a key press from inside its own modal loop.
+    struct Presser : Window {
+        int key = Key::Escape;
+        void OnTimer(int) override
+        {
+            if (IsMessageBoxShowing())
+                SendKeyToActiveModal(key);
+        }
+    };
+    const struct {
+        MsgButtons buttons;
+        int key;
+        MsgAnswer answer;
+    } cases[] = {
+        {MsgButtons::YesNoCancel, Key::Escape, MsgAnswer::Cancel},
+        {MsgButtons::YesNo, Key::Escape, MsgAnswer::No},
+        {MsgButtons::Ok, Key::Return, MsgAnswer::Ok},
+        {MsgButtons::OkCancel, Key::Escape, MsgAnswer::Cancel},
+    };
+    for (const auto& c : cases) {
+        Presser presser;
+        presser.key = c.key;
+        ASSERT_TRUE(presser.CreateTopLevel(u"presser", {0, 0, 10, 10}));
+        presser.SetTimer(1, 30);
+        EXPECT_EQ(ShowMessageBox({nullptr, u"Question", u"palisor", c.buttons, MsgIcon::Question}), c.answer);
+        presser.Destroy();
+    }
+}
+
+TEST(Frames, MenuFromResourceGrayCheckInsertAndCommands)
+{
+    LoadFixtures();
+    struct Frame : MainFrame {
+        std::vector<int> commands;
+        bool OnCommand(int id, int, Window*) override
+        {
+            commands.push_back(id);
+            return true;
+        }
+    } frame;
+    ASSERT_TRUE(frame.Create(u"Frame", 990200));
+    MenuRef bar = frame.MenuBar();
+    ASSERT_EQ(bar.ItemCount(), 2);
+    EXPECT_EQ(bar.ItemText(0), u"&File");
+    MenuRef file = bar.SubMenu(0);
+    ASSERT_TRUE(file.IsValid());
+    EXPECT_EQ(file.ItemCount(), 3);
+    EXPECT_TRUE(file.IsSeparator(1));
+    EXPECT_EQ(file.ItemId(2), 990202);
+
+    EXPECT_TRUE(frame.EnableMenuItem(990201, false));
+    EXPECT_FALSE(frame.IsMenuItemEnabled(990201));
+    EXPECT_TRUE(frame.CheckMenuItem(990210, true));
+    EXPECT_TRUE(frame.IsMenuItemChecked(990210));
+    EXPECT_FALSE(frame.EnableMenuItem(123, true));
+
+    ASSERT_TRUE(file.InsertItem(2, 1400, u"Tool"));
+    EXPECT_EQ(file.ItemId(2), 1400);
+    MenuRef units = bar.InsertPopup(1, u"&Unit 1");
+    ASSERT_TRUE(units.IsValid());
+    units.InsertItem(-1, 1500, u"Status");
+    EXPECT_EQ(bar.ItemCount(), 3);
+    EXPECT_TRUE(bar.DeleteItem(1));
+    EXPECT_EQ(bar.ItemCount(), 2);
+
+    frame.PostCommand(990202);
+    ASSERT_TRUE(PumpUntil([&] { return !frame.commands.empty(); }));
+    EXPECT_EQ(frame.commands, std::vector<int>{990202});
+    frame.SetStatusText(u"Ready");
+    EXPECT_EQ(frame.GetStatusText(), u"Ready");
+}
+
+TEST(Frames, MdiChildrenActivateInZOrderAndCloseWithVeto)
+{
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"Frame", 0));
+    frame.Show();
+    struct Child : MdiChild {
+        bool allowClose = true;
+        bool OnClose() override { return allowClose; }
+    };
+    auto* a = new Child;
+    auto* b = new Child;
+    ASSERT_TRUE(a->Create(&frame, u"A", {200, 100}));
+    ASSERT_TRUE(b->Create(&frame, u"B", {200, 100}));
+    a->Activate();
+    b->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return frame.ActiveChild() == b; }));
+    a->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return frame.ActiveChild() == a; }));
+    auto order = frame.ChildrenInZOrder();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], a);
+    EXPECT_EQ(order[1], b);
+    EXPECT_EQ(a->Client()->GetClientRect(), (Rect{0, 0, 200, 100}));
+
+    a->ShowMinimized();
+    EXPECT_TRUE(a->IsMinimized());
+    a->Restore();
+    EXPECT_FALSE(a->IsMinimized());
+    frame.Cascade();
+    frame.Tile();
+
+    b->allowClose = false;
+    b->Close();
+    EXPECT_TRUE(b->IsCreated());
+    b->allowClose = true;
+    b->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !b->IsCreated(); }));
+    EXPECT_EQ(frame.ChildrenInZOrder().size(), 1u);
+    delete b;
+    delete a;
+}
+
+TEST(Application, LastResortCatchesWhatAHandlerThrows)
+{
+    struct Thrower : Window {
+        intptr_t OnMessage(unsigned msg, uintptr_t, intptr_t) override
+        {
+            if (msg == 1)
+                throw std::runtime_error("disk full");
+            Application::Instance()->Quit(3);
+            return 0;
+        }
+    } w;
+    ASSERT_TRUE(w.CreateTopLevel(u"thrower", {0, 0, 10, 10}));
+    Application* app = Application::Instance();
+    std::vector<std::string> caught;
+    app->SetLastResortHandler([&](const std::string& what) {
+        caught.push_back(what);
+        return true; // keep running
+    });
+    w.Post(1);
+    w.Post(2);
+    EXPECT_EQ(app->Run(), 3);
+    EXPECT_EQ(caught, std::vector<std::string>{"disk full"});
+
+    // A handler that answers false ends the loop with exit code 1.
+    app->SetLastResortHandler([](const std::string&) { return false; });
+    w.Post(1);
+    EXPECT_EQ(app->Run(), 1);
+    app->SetLastResortHandler(nullptr);
+}

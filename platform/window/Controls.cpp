@@ -1,0 +1,761 @@
+#include "platform/window/Controls.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <sstream>
+
+#include "platform/detail/QtConv.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Hook.h"
+
+namespace plat {
+
+using namespace detail;
+
+Rect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
+{
+    auto mul = [](int v, int base, int div) { return (v * base + (v >= 0 ? div / 2 : -div / 2)) / div; };
+    return Rect::FromSize(mul(x, baseX, 4), mul(y, baseY, 8), mul(cx, baseX, 4), mul(cy, baseY, 8));
+}
+
+namespace {
+
+bool HasFlag(const std::vector<std::string>& flags, const char* name)
+{
+    for (const auto& f : flags)
+        if (f == name)
+            return true;
+    return false;
+}
+
+void Notify(QWidget* w, int code) { SendNotify(w, code); }
+
+void WireFocusNotifications(QWidget* w)
+{
+    // Edits, lists and combos tell their parent when they gain or lose focus.
+    struct FocusRelay : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusIn)
+                Notify(static_cast<QWidget*>(o), Notify::SetFocus);
+            else if (e->type() == QEvent::FocusOut)
+                Notify(static_cast<QWidget*>(o), Notify::KillFocus);
+            return false;
+        }
+    };
+    w->installEventFilter(new FocusRelay(w));
+}
+
+QWidget* MakeWidget(QWidget* parent, const std::string& kind, const std::vector<std::string>& flags,
+                    const QString& text)
+{
+    QWidget* w = nullptr;
+    if (kind == "static") {
+        auto* l = new QLabel(text, parent);
+        if (HasFlag(flags, "center"))
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        else if (HasFlag(flags, "right"))
+            l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        else
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setWordWrap(!HasFlag(flags, "simple"));
+        if (HasFlag(flags, "sunken"))
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setFocusPolicy(Qt::NoFocus);
+        w = l;
+    } else if (kind == "group") {
+        auto* g = new QGroupBox(text, parent);
+        g->setFocusPolicy(Qt::NoFocus);
+        w = g;
+    } else if (kind == "edit") {
+        if (HasFlag(flags, "multiline")) {
+            auto* e = new QPlainTextEdit(parent);
+            e->setPlainText(text);
+            e->setReadOnly(HasFlag(flags, "readonly"));
+            e->setTabChangesFocus(!HasFlag(flags, "wantreturn"));
+            QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] { Notify(e, Notify::Change); });
+            w = e;
+        } else {
+            auto* e = new QLineEdit(text, parent);
+            e->setReadOnly(HasFlag(flags, "readonly"));
+            if (HasFlag(flags, "password"))
+                e->setEchoMode(QLineEdit::Password);
+            if (HasFlag(flags, "right"))
+                e->setAlignment(Qt::AlignRight);
+            else if (HasFlag(flags, "center"))
+                e->setAlignment(Qt::AlignHCenter);
+            QObject::connect(e, &QLineEdit::textChanged, e, [e] { Notify(e, Notify::Change); });
+            w = e;
+        }
+        WireFocusNotifications(w);
+    } else if (kind == "button") {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        if (HasFlag(flags, "default"))
+            b->setDefault(true);
+        QObject::connect(b, &QPushButton::clicked, b, [b] { Notify(b, Notify::Clicked); });
+        w = b;
+    } else if (kind == "check") {
+        auto* c = new QCheckBox(text, parent);
+        c->setTristate(HasFlag(flags, "3state"));
+        QObject::connect(c, &QCheckBox::clicked, c, [c] { Notify(c, Notify::Clicked); });
+        w = c;
+    } else if (kind == "radio") {
+        auto* r = new QRadioButton(text, parent);
+        r->setAutoExclusive(false);
+        QObject::connect(r, &QRadioButton::clicked, r, [r] { Notify(r, Notify::Clicked); });
+        w = r;
+    } else if (kind == "list" || kind == "checklist") {
+        auto* l = new QListWidget(parent);
+        l->setSortingEnabled(HasFlag(flags, "sort"));
+        l->setSelectionMode(HasFlag(flags, "multisel") ? QAbstractItemView::MultiSelection
+                            : HasFlag(flags, "extendedsel") ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+        QObject::connect(l, &QListWidget::itemSelectionChanged, l, [l] { Notify(l, Notify::SelChange); });
+        QObject::connect(l, &QListWidget::itemDoubleClicked, l, [l] { Notify(l, Notify::DblClk); });
+        WireFocusNotifications(l);
+        w = l;
+    } else if (kind == "combo") {
+        auto* c = new QComboBox(parent);
+        c->setEditable(HasFlag(flags, "edit"));
+        c->setInsertPolicy(QComboBox::NoInsert);
+        if (HasFlag(flags, "sort"))
+            c->setProperty("platSorted", true);
+        QObject::connect(c, &QComboBox::activated, c, [c] { Notify(c, Notify::SelChange); });
+        if (c->isEditable())
+            QObject::connect(c, &QComboBox::editTextChanged, c, [c] { Notify(c, Notify::Change); });
+        WireFocusNotifications(c);
+        w = c;
+    } else if (kind == "progress") {
+        auto* p = new QProgressBar(parent);
+        p->setTextVisible(false);
+        w = p;
+    } else if (kind == "date") {
+        auto* d = new QDateEdit(parent);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        w = d;
+    } else if (kind == "tab") {
+        w = new QTabBar(parent);
+    } else if (kind == "listview" || kind == "grid" || kind == "custom") {
+        // Placeholders until their own control classes take them over.
+        w = new HostWidget(parent);
+        w->setFocusPolicy(Qt::StrongFocus);
+    }
+    return w;
+}
+
+} // namespace
+
+Window* CreateControl(Window* parent, const res::ControlTemplate& t, const DialogUnits& du)
+{
+    if (!parent || !parent->Widget())
+        return nullptr;
+    QWidget* w = MakeWidget(parent->Widget(), t.kind, t.flags, QString::fromUtf8(t.text.c_str()));
+    if (!w)
+        return nullptr;
+    SetWidgetId(w, t.id);
+    w->setGeometry(QR(du.ToPixels(t.x, t.y, t.cx, t.cy)));
+    if (t.kind != "static" && t.kind != "group") {
+        if (HasFlag(t.flags, "tabstop"))
+            w->setFocusPolicy(Qt::StrongFocus);
+        else if (w->focusPolicy() != Qt::NoFocus)
+            w->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (HasFlag(t.flags, "disabled"))
+        w->setEnabled(false);
+    if (HasFlag(t.flags, "hidden"))
+        w->setVisible(false);
+    else
+        w->setVisible(true);
+    if (t.kind == "group")
+        w->lower();
+    return Window::FromWidget(w);
+}
+
+bool Control::Create(Window* parent, ControlKind kind, int id, const std::u16string& text, const Rect& rect,
+                     const std::string& flags)
+{
+    if (IsCreated() || !parent || !parent->Widget())
+        return false;
+    res::ControlTemplate t;
+    std::vector<std::string> f;
+    std::istringstream in(flags);
+    for (std::string word; in >> word;)
+        f.push_back(word);
+    switch (kind) {
+    case ControlKind::Static: t.kind = "static"; break;
+    case ControlKind::Group: t.kind = "group"; break;
+    case ControlKind::Edit: t.kind = "edit"; break;
+    case ControlKind::Button: t.kind = "button"; break;
+    case ControlKind::DefButton: t.kind = "button"; f.push_back("default"); break;
+    case ControlKind::Check: t.kind = "check"; break;
+    case ControlKind::Check3: t.kind = "check"; f.push_back("3state"); break;
+    case ControlKind::Radio: t.kind = "radio"; break;
+    case ControlKind::List: t.kind = "list"; break;
+    case ControlKind::Combo: t.kind = "combo"; f.push_back("edit"); break;
+    case ControlKind::ComboList: t.kind = "combo"; break;
+    }
+    QWidget* w = MakeWidget(parent->Widget(), t.kind, f, Q(text));
+    if (!w)
+        return false;
+    SetWidgetId(w, id);
+    w->setGeometry(QR(rect));
+    if (HasFlag(f, "tabstop"))
+        w->setFocusPolicy(Qt::StrongFocus);
+    if (HasFlag(f, "disabled"))
+        w->setEnabled(false);
+    w->setVisible(!HasFlag(f, "hidden"));
+    Bind(w, true);
+    return true;
+}
+
+// --- Button ----------------------------------------------------------------
+
+static QAbstractButton* AsButton(QWidget* w) { return qobject_cast<QAbstractButton*>(w); }
+
+int Button::GetCheck() const
+{
+    if (auto* c = qobject_cast<QCheckBox*>(Widget()))
+        return c->checkState() == Qt::Checked ? Checked : c->checkState() == Qt::PartiallyChecked ? Indeterminate : Unchecked;
+    if (auto* b = AsButton(Widget()))
+        return b->isChecked() ? Checked : Unchecked;
+    return Unchecked;
+}
+
+void Button::SetCheck(int state)
+{
+    if (auto* c = qobject_cast<QCheckBox*>(Widget())) {
+        QSignalBlocker block(c);
+        if (state == Indeterminate)
+            c->setTristate(true);
+        c->setCheckState(state == Checked ? Qt::Checked : state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (auto* b = AsButton(Widget())) {
+        QSignalBlocker block(b);
+        if (b->isCheckable())
+            b->setChecked(state == Checked);
+    }
+}
+
+void Button::Click()
+{
+    if (auto* b = AsButton(Widget()))
+        b->click();
+}
+
+void Button::SetDefault(bool isDefault)
+{
+    if (auto* b = qobject_cast<QPushButton*>(Widget()))
+        b->setDefault(isDefault);
+}
+
+bool Button::IsDefault() const
+{
+    auto* b = qobject_cast<QPushButton*>(Widget());
+    return b && b->isDefault();
+}
+
+bool Button::IsCheckBox() const { return qobject_cast<QCheckBox*>(Widget()) != nullptr; }
+bool Button::IsRadio() const { return qobject_cast<QRadioButton*>(Widget()) != nullptr; }
+
+void Button::SetIcon(const std::vector<unsigned char>& bytes)
+{
+    auto* b = AsButton(Widget());
+    if (!b)
+        return;
+    QPixmap pm;
+    if (pm.loadFromData(bytes.data(), static_cast<uint>(bytes.size())))
+        b->setIcon(QIcon(pm));
+}
+
+// --- Edit ------------------------------------------------------------------
+
+void Edit::SetLimitText(int maxChars)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        e->setMaxLength(maxChars > 0 ? maxChars : 32767);
+    else if (Widget())
+        Widget()->setProperty("platLimit", maxChars);
+}
+
+int Edit::GetLimitText() const
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        return e->maxLength();
+    return Widget() ? Widget()->property("platLimit").toInt() : 0;
+}
+
+void Edit::SetReadOnly(bool readOnly)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        e->setReadOnly(readOnly);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(Widget()))
+        m->setReadOnly(readOnly);
+}
+
+bool Edit::IsReadOnly() const
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        return e->isReadOnly();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(Widget()))
+        return m->isReadOnly();
+    return false;
+}
+
+void Edit::SetSel(int start, int end)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
+        int len = static_cast<int>(e->text().size());
+        if (start < 0) {
+            e->deselect();
+            return;
+        }
+        if (end < 0 || end > len)
+            end = len;
+        start = std::min(start, len);
+        e->setSelection(start, end - start);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(Widget())) {
+        QTextCursor c = m->textCursor();
+        int len = static_cast<int>(m->toPlainText().size());
+        c.setPosition(std::clamp(start, 0, len));
+        c.setPosition(end < 0 ? len : std::clamp(end, 0, len), QTextCursor::KeepAnchor);
+        m->setTextCursor(c);
+    }
+}
+
+void Edit::GetSel(int& start, int& end) const
+{
+    start = end = 0;
+    if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
+        if (e->hasSelectedText()) {
+            start = e->selectionStart();
+            end = start + static_cast<int>(e->selectedText().size());
+        } else {
+            start = end = e->cursorPosition();
+        }
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(Widget())) {
+        QTextCursor c = m->textCursor();
+        start = c.selectionStart();
+        end = c.selectionEnd();
+    }
+}
+
+void Edit::ReplaceSel(const std::u16string& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        e->insert(Q(text));
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(Widget()))
+        m->insertPlainText(Q(text));
+}
+
+bool Edit::IsMultiLine() const { return qobject_cast<QPlainTextEdit*>(Widget()) != nullptr; }
+
+void Edit::SetPasswordChar(bool on)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        e->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void Edit::Paste()
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        e->paste();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(Widget()))
+        m->paste();
+}
+
+void Edit::Copy()
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+        e->copy();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(Widget()))
+        m->copy();
+}
+
+void Edit::SetBackground(Color color)
+{
+    if (!Widget())
+        return;
+    QPalette pal = Widget()->palette();
+    pal.setColor(QPalette::Base, QC(color));
+    Widget()->setPalette(pal);
+    Widget()->setAutoFillBackground(true);
+}
+
+void Edit::ClearBackground()
+{
+    if (Widget())
+        Widget()->setPalette(QPalette());
+}
+
+// --- list helpers shared by list and combo boxes ---------------------------
+
+namespace {
+const int DataRole = Qt::UserRole + 1;
+
+int FindIn(int count, int startAfter, const std::function<QString(int)>& textOf, const QString& s, bool exact)
+{
+    if (count <= 0)
+        return -1;
+    int first = (startAfter < 0 || startAfter >= count) ? 0 : startAfter + 1;
+    for (int n = 0; n < count; ++n) {
+        int i = (first + n) % count;
+        const QString t = textOf(i);
+        if (exact ? t.compare(s, Qt::CaseInsensitive) == 0 : t.startsWith(s, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+// --- ListBox ---------------------------------------------------------------
+
+static QListWidget* AsList(QWidget* w) { return qobject_cast<QListWidget*>(w); }
+
+int ListBox::AddString(const std::u16string& text)
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return Err;
+    auto* item = new QListWidgetItem(Q(text));
+    QSignalBlocker block(l);
+    l->addItem(item); // a sorted list places it
+    return l->row(item);
+}
+
+int ListBox::InsertString(int index, const std::u16string& text)
+{
+    auto* l = AsList(Widget());
+    if (!l || index > l->count())
+        return Err;
+    if (index < 0)
+        index = l->count();
+    QSignalBlocker block(l);
+    l->insertItem(index, Q(text));
+    return index;
+}
+
+int ListBox::DeleteString(int index)
+{
+    auto* l = AsList(Widget());
+    if (!l || index < 0 || index >= l->count())
+        return Err;
+    QSignalBlocker block(l);
+    delete l->takeItem(index);
+    return l->count();
+}
+
+void ListBox::ResetContent()
+{
+    if (auto* l = AsList(Widget())) {
+        QSignalBlocker block(l);
+        l->clear();
+    }
+}
+
+int ListBox::GetCount() const
+{
+    auto* l = AsList(Widget());
+    return l ? l->count() : 0;
+}
+
+int ListBox::GetCurSel() const
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return Err;
+    if (l->selectionMode() == QAbstractItemView::SingleSelection) {
+        auto sel = l->selectedItems();
+        return sel.isEmpty() ? Err : l->row(sel.first());
+    }
+    return l->currentRow();
+}
+
+int ListBox::SetCurSel(int index)
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return Err;
+    QSignalBlocker block(l);
+    if (index < 0 || index >= l->count()) {
+        l->clearSelection();
+        l->setCurrentRow(-1, QItemSelectionModel::Clear);
+        return index == -1 ? 0 : Err;
+    }
+    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    l->scrollToItem(l->item(index));
+    return index;
+}
+
+std::u16string ListBox::GetText(int index) const
+{
+    auto* l = AsList(Widget());
+    if (!l || index < 0 || index >= l->count())
+        return {};
+    return U(l->item(index)->text());
+}
+
+int ListBox::SetItemData(int index, uint32_t data)
+{
+    auto* l = AsList(Widget());
+    if (!l || index < 0 || index >= l->count())
+        return Err;
+    l->item(index)->setData(DataRole, QVariant::fromValue<quint32>(data));
+    return 0;
+}
+
+uint32_t ListBox::GetItemData(int index) const
+{
+    auto* l = AsList(Widget());
+    if (!l || index < 0 || index >= l->count())
+        return 0xFFFFFFFFu;
+    return l->item(index)->data(DataRole).value<quint32>();
+}
+
+int ListBox::FindStringExact(int startAfter, const std::u16string& text) const
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return Err;
+    return FindIn(l->count(), startAfter, [l](int i) { return l->item(i)->text(); }, Q(text), true);
+}
+
+int ListBox::FindString(int startAfter, const std::u16string& prefix) const
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return Err;
+    return FindIn(l->count(), startAfter, [l](int i) { return l->item(i)->text(); }, Q(prefix), false);
+}
+
+int ListBox::SelectString(int startAfter, const std::u16string& prefix)
+{
+    int i = FindString(startAfter, prefix);
+    if (i >= 0)
+        SetCurSel(i);
+    return i;
+}
+
+int ListBox::GetTopIndex() const
+{
+    auto* l = AsList(Widget());
+    if (!l || l->count() == 0)
+        return 0;
+    QListWidgetItem* item = l->itemAt(2, 2);
+    return item ? l->row(item) : 0;
+}
+
+void ListBox::SetTopIndex(int index)
+{
+    auto* l = AsList(Widget());
+    if (l && index >= 0 && index < l->count())
+        l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+}
+
+int ListBox::GetSelCount() const
+{
+    auto* l = AsList(Widget());
+    return l ? static_cast<int>(l->selectedItems().size()) : 0;
+}
+
+bool ListBox::GetSel(int index) const
+{
+    auto* l = AsList(Widget());
+    return l && index >= 0 && index < l->count() && l->item(index)->isSelected();
+}
+
+void ListBox::SetSel(int index, bool select)
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return;
+    QSignalBlocker block(l);
+    if (index < 0) {
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setSelected(select);
+    } else if (index < l->count()) {
+        l->item(index)->setSelected(select);
+    }
+}
+
+bool ListBox::IsMultiSel() const
+{
+    auto* l = AsList(Widget());
+    return l && l->selectionMode() != QAbstractItemView::SingleSelection;
+}
+
+// --- ComboBox --------------------------------------------------------------
+
+static QComboBox* AsCombo(QWidget* w) { return qobject_cast<QComboBox*>(w); }
+
+int ComboBox::AddString(const std::u16string& text)
+{
+    auto* c = AsCombo(Widget());
+    if (!c)
+        return Err;
+    QSignalBlocker block(c);
+    const QString s = Q(text);
+    int at = c->count();
+    if (c->property("platSorted").toBool()) {
+        at = 0;
+        while (at < c->count() && QString::localeAwareCompare(c->itemText(at), s) <= 0)
+            ++at;
+    }
+    c->insertItem(at, s);
+    if (c->count() == 1 && !c->isEditable())
+        c->setCurrentIndex(-1);
+    return at;
+}
+
+int ComboBox::InsertString(int index, const std::u16string& text)
+{
+    auto* c = AsCombo(Widget());
+    if (!c || index > c->count())
+        return Err;
+    if (index < 0)
+        index = c->count();
+    QSignalBlocker block(c);
+    int cur = c->currentIndex();
+    c->insertItem(index, Q(text));
+    if (cur < 0)
+        c->setCurrentIndex(-1);
+    return index;
+}
+
+int ComboBox::DeleteString(int index)
+{
+    auto* c = AsCombo(Widget());
+    if (!c || index < 0 || index >= c->count())
+        return Err;
+    QSignalBlocker block(c);
+    c->removeItem(index);
+    return c->count();
+}
+
+void ComboBox::ResetContent()
+{
+    if (auto* c = AsCombo(Widget())) {
+        QSignalBlocker block(c);
+        c->clear();
+    }
+}
+
+int ComboBox::GetCount() const
+{
+    auto* c = AsCombo(Widget());
+    return c ? c->count() : 0;
+}
+
+int ComboBox::GetCurSel() const
+{
+    auto* c = AsCombo(Widget());
+    return c ? c->currentIndex() : Err;
+}
+
+int ComboBox::SetCurSel(int index)
+{
+    auto* c = AsCombo(Widget());
+    if (!c)
+        return Err;
+    QSignalBlocker block(c);
+    if (index < 0 || index >= c->count()) {
+        c->setCurrentIndex(-1);
+        return index == -1 ? 0 : Err;
+    }
+    c->setCurrentIndex(index);
+    return index;
+}
+
+std::u16string ComboBox::GetLBText(int index) const
+{
+    auto* c = AsCombo(Widget());
+    if (!c || index < 0 || index >= c->count())
+        return {};
+    return U(c->itemText(index));
+}
+
+int ComboBox::SetItemData(int index, uint32_t data)
+{
+    auto* c = AsCombo(Widget());
+    if (!c || index < 0 || index >= c->count())
+        return Err;
+    c->setItemData(index, QVariant::fromValue<quint32>(data), DataRole);
+    return 0;
+}
+
+uint32_t ComboBox::GetItemData(int index) const
+{
+    auto* c = AsCombo(Widget());
+    if (!c || index < 0 || index >= c->count())
+        return 0xFFFFFFFFu;
+    return c->itemData(index, DataRole).value<quint32>();
+}
+
+int ComboBox::FindStringExact(int startAfter, const std::u16string& text) const
+{
+    auto* c = AsCombo(Widget());
+    if (!c)
+        return Err;
+    return FindIn(c->count(), startAfter, [c](int i) { return c->itemText(i); }, Q(text), true);
+}
+
+int ComboBox::FindString(int startAfter, const std::u16string& prefix) const
+{
+    auto* c = AsCombo(Widget());
+    if (!c)
+        return Err;
+    return FindIn(c->count(), startAfter, [c](int i) { return c->itemText(i); }, Q(prefix), false);
+}
+
+int ComboBox::SelectString(int startAfter, const std::u16string& prefix)
+{
+    int i = FindString(startAfter, prefix);
+    if (i >= 0)
+        SetCurSel(i);
+    return i;
+}
+
+bool ComboBox::IsEditable() const
+{
+    auto* c = AsCombo(Widget());
+    return c && c->isEditable();
+}
+
+void ComboBox::ShowDropDown(bool show)
+{
+    auto* c = AsCombo(Widget());
+    if (!c)
+        return;
+    if (show) {
+        SendNotify(c, Notify::DropDown);
+        c->showPopup();
+    } else {
+        c->hidePopup();
+    }
+}
+
+bool ComboBox::GetDroppedState() const
+{
+    auto* c = AsCombo(Widget());
+    return c && c->view() && c->view()->isVisible();
+}
+
+} // namespace plat

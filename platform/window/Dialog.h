@@ -1,0 +1,85 @@
+#pragma once
+// Dialogs and form views made from dialog templates of the resource module.
+// A template builds its controls by id; positions are dialog units converted
+// through the template font's metrics.
+
+#include <string>
+
+#include "platform/draw/DC.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Window.h"
+
+namespace plat {
+
+namespace res { struct DialogTemplate; }
+
+// Dialog results.
+enum { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// The dialog base units of a font: average character width and height in pixels.
+DialogUnits DialogBaseUnits(const Font& font);
+// The dialog units of a template (its own font).
+DialogUnits TemplateUnits(const res::DialogTemplate& tmpl);
+
+// Builds the template's controls inside parent: ids, texts, positions, tab
+// order in template order, radio groups (a radio with the "group" flag, or
+// the first radio after a control with it, starts a group of consecutive
+// radios), a static's mnemonic leading to the next control. Answers false
+// when a control kind is unknown.
+bool BuildTemplateControls(Window* parent, const res::DialogTemplate& tmpl);
+
+class Dialog : public Window {
+public:
+    explicit Dialog(int templateId = 0);
+    ~Dialog() override;
+
+    int TemplateId() const { return m_templateId; }
+    void SetTemplateId(int id) { m_templateId = id; }
+
+    // Runs the dialog modally (a nested loop that keeps timers, sockets and
+    // posted messages served) and answers the result of EndDialog; -1 when
+    // the template is missing or the window cannot be made.
+    int DoModal(Window* parent = nullptr);
+    // Makes the dialog modeless and shows it; false when the template is missing.
+    bool CreateModeless(Window* parent = nullptr, bool show = true);
+    // Ends a modal run with the result, or destroys a modeless dialog.
+    void EndDialog(int result);
+    bool IsModal() const { return m_modal; }
+    int Result() const { return m_result; }
+
+    DialogUnits Units() const { return m_units; }
+    Rect MapDialogRect(const Rect& dialogUnits) const;
+
+    // Called once the controls exist, before the dialog shows. Answer true to
+    // let the platform give focus to the first tab stop.
+    virtual bool OnInitDialog();
+    virtual void OnOK();      // default: EndDialog(IDOK)
+    virtual void OnCancel();  // default: EndDialog(IDCANCEL)
+    // Buttons 1 (OK) and 2 (Cancel) reach OnOK and OnCancel through here.
+    bool OnCommand(int id, int code, Window* ctrl) override;
+
+private:
+    bool Build(Window* parent);
+    int m_templateId;
+    bool m_modal = false;
+    int m_result = 0;
+    DialogUnits m_units;
+};
+
+// A dialog template shown as a child window (inside a frame).
+class FormView : public Window {
+public:
+    explicit FormView(int templateId = 0) : m_templateId(templateId) {}
+    // Builds the template's controls in a child of parent sized to the
+    // template; false when the template is missing.
+    bool Create(Window* parent, int id = 0);
+    int TemplateId() const { return m_templateId; }
+    DialogUnits Units() const { return m_units; }
+    Size TemplateSize() const { return m_size; }
+private:
+    int m_templateId;
+    DialogUnits m_units;
+    Size m_size;
+};
+
+} // namespace plat

@@ -1,0 +1,506 @@
+#include "platform/window/Frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+
+#include "platform/detail/QtConv.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Hook.h"
+#include "platform/app/Application.h"
+
+#include <QTimer>
+#include <cstdio>
+
+namespace plat {
+
+using namespace detail;
+
+namespace {
+const char* const CommandProperty = "platCommandId";
+
+int ActionId(const QAction* a)
+{
+    QVariant v = a->property(CommandProperty);
+    return v.isValid() ? v.toInt() : 0;
+}
+
+QList<QAction*> ActionsOf(void* menu, bool isBar)
+{
+    if (!menu)
+        return {};
+    return isBar ? static_cast<QMenuBar*>(menu)->actions() : static_cast<QMenu*>(menu)->actions();
+}
+
+QWidget* MenuWidget(void* menu, bool isBar)
+{
+    return isBar ? static_cast<QWidget*>(static_cast<QMenuBar*>(menu)) : static_cast<QWidget*>(static_cast<QMenu*>(menu));
+}
+
+// "&File\tCtrl+N": Qt shows the shortcut text after a tab as well.
+QString MenuText(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()); }
+} // namespace
+
+struct MainFrame::Impl {
+    QMainWindow* window = nullptr;
+    QMetaObject::Connection gone;
+    QMdiArea* mdi = nullptr;
+    MainFrame* self = nullptr;
+
+    void WireMenu(QMenu* menu)
+    {
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+            self->OnInitMenuPopup(MenuRef(menu, false));
+        });
+    }
+
+    QAction* MakeItem(QWidget* owner, int id, const QString& text)
+    {
+        auto* a = new QAction(text, owner);
+        a->setProperty(CommandProperty, id);
+        QObject::connect(a, &QAction::triggered, owner, [this, id] {
+            self->OnCommand(id, Notify::Clicked, nullptr);
+        });
+        return a;
+    }
+
+    void Fill(QMenu* menu, const std::vector<res::MenuItem>& items)
+    {
+        for (const res::MenuItem& item : items) {
+            if (item.separator) {
+                menu->addSeparator();
+            } else if (item.popup || !item.items.empty()) {
+                QMenu* sub = menu->addMenu(MenuText(item.text));
+                WireMenu(sub);
+                Fill(sub, item.items);
+            } else {
+                QAction* a = MakeItem(menu, item.id, MenuText(item.text));
+                a->setEnabled(!item.grayed);
+                if (item.checked) {
+                    a->setCheckable(true);
+                    a->setChecked(true);
+                }
+                menu->addAction(a);
+            }
+        }
+    }
+
+    QAction* Find(int id) const
+    {
+        if (!window)
+            return nullptr;
+        for (QAction* a : window->menuBar()->findChildren<QAction*>())
+            if (ActionId(a) == id)
+                return a;
+        return nullptr;
+    }
+};
+
+// --- MenuRef ---------------------------------------------------------------
+
+int MenuRef::ItemCount() const { return static_cast<int>(ActionsOf(m_menu, m_isBar).size()); }
+
+int MenuRef::ItemId(int pos) const
+{
+    auto acts = ActionsOf(m_menu, m_isBar);
+    return pos >= 0 && pos < acts.size() ? ActionId(acts[pos]) : 0;
+}
+
+std::u16string MenuRef::ItemText(int pos) const
+{
+    auto acts = ActionsOf(m_menu, m_isBar);
+    return pos >= 0 && pos < acts.size() ? U(acts[pos]->text()) : std::u16string();
+}
+
+bool MenuRef::IsSeparator(int pos) const
+{
+    auto acts = ActionsOf(m_menu, m_isBar);
+    return pos >= 0 && pos < acts.size() && acts[pos]->isSeparator();
+}
+
+MenuRef MenuRef::SubMenu(int pos) const
+{
+    auto acts = ActionsOf(m_menu, m_isBar);
+    if (pos < 0 || pos >= acts.size() || !acts[pos]->menu())
+        return {};
+    return MenuRef(acts[pos]->menu(), false);
+}
+
+static QAction* Before(void* menu, bool isBar, int pos, bool* ok)
+{
+    auto acts = ActionsOf(menu, isBar);
+    *ok = menu && pos <= acts.size();
+    return (pos >= 0 && pos < acts.size()) ? acts[pos] : nullptr;
+}
+
+// Items made at run time still reach the frame that owns the bar.
+static MainFrame* FrameOf(QWidget* menuWidget)
+{
+    for (QWidget* w = menuWidget; w; w = w->parentWidget())
+        if (auto* mw = qobject_cast<QMainWindow*>(w))
+            return dynamic_cast<MainFrame*>(Window::FromWidget(mw));
+    return nullptr;
+}
+
+bool MenuRef::InsertItem(int pos, int id, const std::u16string& text)
+{
+    bool ok;
+    QAction* before = Before(m_menu, m_isBar, pos, &ok);
+    if (!ok)
+        return false;
+    QWidget* owner = MenuWidget(m_menu, m_isBar);
+    auto* a = new QAction(Q(text), owner);
+    a->setProperty(CommandProperty, id);
+    QObject::connect(a, &QAction::triggered, owner, [owner, id] {
+        if (MainFrame* f = FrameOf(owner))
+            f->OnCommand(id, Notify::Clicked, nullptr);
+    });
+    owner->insertAction(before, a);
+    return true;
+}
+
+bool MenuRef::InsertSeparator(int pos)
+{
+    bool ok;
+    QAction* before = Before(m_menu, m_isBar, pos, &ok);
+    if (!ok)
+        return false;
+    QWidget* owner = MenuWidget(m_menu, m_isBar);
+    auto* a = new QAction(owner);
+    a->setSeparator(true);
+    owner->insertAction(before, a);
+    return true;
+}
+
+MenuRef MenuRef::InsertPopup(int pos, const std::u16string& text)
+{
+    bool ok;
+    QAction* before = Before(m_menu, m_isBar, pos, &ok);
+    if (!ok)
+        return {};
+    QWidget* owner = MenuWidget(m_menu, m_isBar);
+    auto* sub = new QMenu(Q(text), owner);
+    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub] {
+        if (MainFrame* f = FrameOf(sub))
+            f->OnInitMenuPopup(MenuRef(sub, false));
+    });
+    owner->insertAction(before, sub->menuAction());
+    return MenuRef(sub, false);
+}
+
+bool MenuRef::DeleteItem(int pos)
+{
+    auto acts = ActionsOf(m_menu, m_isBar);
+    if (pos < 0 || pos >= acts.size())
+        return false;
+    QAction* a = acts[pos];
+    QWidget* owner = MenuWidget(m_menu, m_isBar);
+    owner->removeAction(a);
+    if (QMenu* sub = a->menu())
+        sub->deleteLater();
+    else if (a->parent() == owner)
+        delete a;
+    return true;
+}
+
+// --- MainFrame -------------------------------------------------------------
+
+MainFrame::MainFrame() : m_impl(new Impl) { m_impl->self = this; }
+
+MainFrame::~MainFrame()
+{
+    QObject::disconnect(m_impl->gone);
+    delete m_impl;
+}
+
+bool MainFrame::Create(const std::u16string& title, int menuId, const Rect& rect)
+{
+    if (IsCreated())
+        return false;
+    auto* w = new QMainWindow;
+    w->setWindowTitle(Q(title));
+    w->setGeometry(QR(rect));
+    m_impl->window = w;
+    m_impl->mdi = new QMdiArea(w);
+    m_impl->mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_impl->mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    w->setCentralWidget(m_impl->mdi);
+    w->statusBar()->setSizeGripEnabled(true);
+    m_impl->gone = QObject::connect(w, &QObject::destroyed, [impl = m_impl] {
+        impl->window = nullptr;
+        impl->mdi = nullptr;
+    });
+    Bind(w, true);
+    if (menuId != 0 && !LoadMenu(menuId))
+        return false;
+    return true;
+}
+
+MenuRef MainFrame::MenuBar() const
+{
+    return m_impl->window ? MenuRef(m_impl->window->menuBar(), true) : MenuRef();
+}
+
+bool MainFrame::LoadMenu(int menuId)
+{
+    const res::Menu* menu = res::FindMenu(menuId);
+    if (!menu || !m_impl->window)
+        return false;
+    QMenuBar* bar = m_impl->window->menuBar();
+    bar->clear();
+    for (const res::MenuItem& item : menu->items) {
+        if (item.popup || !item.items.empty()) {
+            QMenu* sub = bar->addMenu(MenuText(item.text));
+            m_impl->WireMenu(sub);
+            m_impl->Fill(sub, item.items);
+        } else if (item.separator) {
+            bar->addSeparator();
+        } else {
+            bar->addAction(m_impl->MakeItem(bar, item.id, MenuText(item.text)));
+        }
+    }
+    return true;
+}
+
+bool MainFrame::EnableMenuItem(int id, bool enable)
+{
+    QAction* a = m_impl->Find(id);
+    if (!a)
+        return false;
+    a->setEnabled(enable);
+    return true;
+}
+
+bool MainFrame::CheckMenuItem(int id, bool check)
+{
+    QAction* a = m_impl->Find(id);
+    if (!a)
+        return false;
+    a->setCheckable(true);
+    a->setChecked(check);
+    return true;
+}
+
+bool MainFrame::IsMenuItemEnabled(int id) const
+{
+    QAction* a = m_impl->Find(id);
+    return a && a->isEnabled();
+}
+
+bool MainFrame::IsMenuItemChecked(int id) const
+{
+    QAction* a = m_impl->Find(id);
+    return a && a->isChecked();
+}
+
+bool MainFrame::PostCommand(int id)
+{
+    if (!IsCreated())
+        return false;
+    QMetaObject::invokeMethod(Widget(), [this, id] { OnCommand(id, Notify::Clicked, nullptr); }, Qt::QueuedConnection);
+    return true;
+}
+
+void MainFrame::OnInitMenuPopup(MenuRef) {}
+
+void MainFrame::SetStatusText(const std::u16string& text)
+{
+    if (m_impl->window)
+        m_impl->window->statusBar()->showMessage(Q(text));
+}
+
+std::u16string MainFrame::GetStatusText() const
+{
+    return m_impl->window ? U(m_impl->window->statusBar()->currentMessage()) : std::u16string();
+}
+
+void MainFrame::ShowStatusBar(bool show)
+{
+    if (m_impl->window)
+        m_impl->window->statusBar()->setVisible(show);
+}
+
+static MdiChild* ChildOf(QMdiSubWindow* sub)
+{
+    return sub ? dynamic_cast<MdiChild*>(Window::FromWidget(sub)) : nullptr;
+}
+
+MdiChild* MainFrame::ActiveChild() const
+{
+    return m_impl->mdi ? ChildOf(m_impl->mdi->activeSubWindow()) : nullptr;
+}
+
+std::vector<MdiChild*> MainFrame::ChildrenInZOrder() const
+{
+    std::vector<MdiChild*> out;
+    if (!m_impl->mdi)
+        return out;
+    auto list = m_impl->mdi->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (MdiChild* c = ChildOf(*it))
+            out.push_back(c);
+    return out;
+}
+
+void MainFrame::Cascade()
+{
+    if (m_impl->mdi)
+        m_impl->mdi->cascadeSubWindows();
+}
+void MainFrame::Tile()
+{
+    if (m_impl->mdi)
+        m_impl->mdi->tileSubWindows();
+}
+void MainFrame::ActivateNext()
+{
+    if (m_impl->mdi)
+        m_impl->mdi->activateNextSubWindow();
+}
+void MainFrame::CloseAllChildren()
+{
+    if (m_impl->mdi)
+        m_impl->mdi->closeAllSubWindows();
+}
+
+bool MainFrame::IsMinimized() const { return Widget() && Widget()->isMinimized(); }
+bool MainFrame::IsMaximized() const { return Widget() && Widget()->isMaximized(); }
+void MainFrame::ShowMinimized()
+{
+    if (Widget())
+        Widget()->showMinimized();
+}
+void MainFrame::ShowMaximized()
+{
+    if (Widget())
+        Widget()->showMaximized();
+}
+void MainFrame::ShowNormal()
+{
+    if (Widget())
+        Widget()->showNormal();
+}
+
+// --- MdiChild --------------------------------------------------------------
+
+MdiChild::MdiChild() = default;
+MdiChild::~MdiChild() = default;
+
+bool MdiChild::Create(MainFrame* frame, const std::u16string& caption, Size clientSize)
+{
+    if (IsCreated() || !frame || !frame->m_impl->mdi)
+        return false;
+    m_frame = frame;
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(Q(caption));
+    auto* client = new HostWidget;
+    sub->setWidget(client);
+    frame->m_impl->mdi->addSubWindow(sub);
+    Bind(sub, true);
+    if (clientSize.cx > 0 && clientSize.cy > 0)
+        SetClientSize(clientSize);
+    m_client.Bind(client, false); // goes with the child frame
+    sub->hide();
+    return true;
+}
+
+Window* MdiChild::Client() { return &m_client; }
+
+void MdiChild::Activate()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(Widget());
+    if (sub && sub->mdiArea()) {
+        if (sub->isHidden())
+            sub->show();
+        sub->mdiArea()->setActiveSubWindow(sub);
+    }
+}
+
+bool MdiChild::IsActive() const
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(Widget());
+    return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+}
+
+void MdiChild::ShowMinimized()
+{
+    if (Widget())
+        Widget()->showMinimized();
+}
+void MdiChild::ShowMaximized()
+{
+    if (Widget())
+        Widget()->showMaximized();
+}
+void MdiChild::Restore()
+{
+    if (Widget())
+        Widget()->showNormal();
+}
+bool MdiChild::IsMinimized() const { return Widget() && Widget()->isMinimized(); }
+bool MdiChild::IsMaximized() const { return Widget() && Widget()->isMaximized(); }
+
+void MdiChild::SetCaption(const std::u16string& caption)
+{
+    if (Widget())
+        Widget()->setWindowTitle(Q(caption));
+}
+std::u16string MdiChild::Caption() const { return Widget() ? U(Widget()->windowTitle()) : std::u16string(); }
+
+void MdiChild::SetClientSize(Size size)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(Widget());
+    if (!sub || !sub->widget())
+        return;
+    sub->ensurePolished();
+    const QMargins m = sub->contentsMargins();
+    sub->resize(size.cx + m.left() + m.right(), size.cy + m.top() + m.bottom());
+}
+
+void MdiChild::SetIcon(const std::vector<unsigned char>& bytes)
+{
+    QPixmap pm;
+    if (Widget() && pm.loadFromData(bytes.data(), static_cast<uint>(bytes.size())))
+        Widget()->setWindowIcon(QIcon(pm));
+}
+
+bool MdiChild::OnClose() { return true; }
+
+void MdiChild::Close()
+{
+    if (Widget())
+        Widget()->close();
+}
+
+} // namespace plat
+
+namespace plat {
+bool ScheduleScreenshotAndQuit(MainFrame& frame)
+{
+    Application* app = Application::Instance();
+    const std::string path = app ? app->OptionValue("--screenshot") : std::string();
+    if (path.empty())
+        return false;
+    QTimer::singleShot(500, [&frame, path, app] {
+        bool saved = SaveScreenshot(frame, path);
+        std::string titles;
+        MenuRef bar = frame.MenuBar();
+        for (int i = 0; i < bar.ItemCount(); ++i) {
+            QString t = Q(bar.ItemText(i));
+            t.remove(QLatin1Char('&'));
+            titles += (i ? "|" : "") + t.toStdString();
+        }
+        std::printf("menu: %s\n", titles.c_str());
+        std::fflush(stdout);
+        app->Quit(saved ? 0 : 1);
+    });
+    return true;
+}
+} // namespace plat

@@ -1,0 +1,125 @@
+#pragma once
+// The MDI main frame with its menu bar and status bar, and its MDI children.
+
+#include <string>
+#include <vector>
+
+#include "platform/window/Window.h"
+
+namespace plat {
+
+class MdiChild;
+
+// A handle on one menu (the bar or a popup). Positions count items and
+// separators from 0. Handles stay valid while the menu exists.
+class MenuRef {
+public:
+    MenuRef() = default;
+    bool IsValid() const { return m_menu != nullptr; }
+    int ItemCount() const;
+    int ItemId(int pos) const;                     // 0 for separators and popups
+    std::u16string ItemText(int pos) const;
+    bool IsSeparator(int pos) const;
+    MenuRef SubMenu(int pos) const;                // invalid when the item is no popup
+    // Inserts before pos (-1: at the end); answer false for a bad position.
+    bool InsertItem(int pos, int id, const std::u16string& text);
+    bool InsertSeparator(int pos);
+    MenuRef InsertPopup(int pos, const std::u16string& text);
+    bool DeleteItem(int pos);                      // also deletes a popup with its items
+    void* Native() const { return m_menu; }        // platform use only
+    explicit MenuRef(void* menu, bool isBar) : m_menu(menu), m_isBar(isBar) {}
+private:
+    void* m_menu = nullptr;
+    bool m_isBar = false;
+};
+
+class MainFrame : public Window {
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    // Makes the frame with the menu resource (0: none), hidden.
+    bool Create(const std::u16string& title, int menuId, const Rect& rect = {0, 0, 1024, 700});
+
+    // --- menus ----------------------------------------------------------
+    MenuRef MenuBar() const;
+    // Replaces the bar with a menu resource; false when the id is missing.
+    bool LoadMenu(int menuId);
+    // By command id, anywhere in the bar; false when no item has the id.
+    bool EnableMenuItem(int id, bool enable);
+    bool CheckMenuItem(int id, bool check);
+    bool IsMenuItemEnabled(int id) const;
+    bool IsMenuItemChecked(int id) const;
+    // Runs the command as if the user chose it (tests, accelerators).
+    bool PostCommand(int id);
+    // Called before a popup opens (the place to gray and check items).
+    virtual void OnInitMenuPopup(MenuRef popup);
+
+    // --- status bar -----------------------------------------------------
+    void SetStatusText(const std::u16string& text);
+    std::u16string GetStatusText() const;
+    void ShowStatusBar(bool show);
+
+    // --- MDI ------------------------------------------------------------
+    MdiChild* ActiveChild() const;
+    // Children, topmost first.
+    std::vector<MdiChild*> ChildrenInZOrder() const;
+    void Cascade();
+    void Tile();
+    void ActivateNext();
+    void CloseAllChildren();
+
+    bool IsMinimized() const;
+    bool IsMaximized() const;
+    void ShowMinimized();
+    void ShowMaximized();
+    void ShowNormal();
+
+    // Menu commands arrive in OnCommand(id, Notify::Clicked, nullptr).
+
+    struct Impl;
+private:
+    friend class MdiChild;
+    Impl* m_impl;
+};
+
+class MdiChild : public Window {
+public:
+    MdiChild();
+    ~MdiChild() override;
+    // Makes the child frame inside the main frame's MDI area, with a client
+    // area of the given size (0: the default), hidden until Show.
+    bool Create(MainFrame* frame, const std::u16string& caption, Size clientSize = {});
+    // The client area that views are made in.
+    Window* Client();
+    void Activate();
+    bool IsActive() const;
+    void ShowMinimized();
+    void ShowMaximized();
+    void Restore();
+    bool IsMinimized() const;
+    bool IsMaximized() const;
+    void SetCaption(const std::u16string& caption);
+    std::u16string Caption() const;
+    void SetClientSize(Size size);
+    void SetIcon(const std::vector<unsigned char>& imageBytes);
+    // A close request (close box or CloseChild); answer true to let it close.
+    bool OnClose() override;
+    // Closes as the user would (OnClose may veto).
+    void Close();
+    MainFrame* Frame() const { return m_frame; }
+
+private:
+    MainFrame* m_frame = nullptr;
+    Window m_client;
+};
+
+} // namespace plat
+
+namespace plat {
+// For tests and for people: when the program was started with
+// "--screenshot <file.png>", saves the frame as PNG once the message loop has
+// shown it, prints the titles of the menu bar ("menu: File|Options|...") and
+// ends the program. Answers whether the option was given.
+bool ScheduleScreenshotAndQuit(MainFrame& frame);
+}

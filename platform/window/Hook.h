@@ -1,0 +1,65 @@
+#pragma once
+// The link between a native window and the plat::Window objects bound to it.
+// Included only by platform sources.
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+#include "platform/window/Window.h"
+
+namespace plat {
+
+// A posted numbered message.
+class MessageEvent : public QEvent {
+public:
+    static QEvent::Type EventType();
+    MessageEvent(unsigned m, uintptr_t w, intptr_t l) : QEvent(EventType()), msg(m), wParam(w), lParam(l) {}
+    unsigned msg;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+struct Window::Hook : public QObject {
+    explicit Hook(QWidget* w);
+    ~Hook() override;
+
+    QWidget* widget;
+    Window* primary = nullptr;           // the bound object
+    std::unique_ptr<Window> wrapper;     // the lasting wrapper (GetDlgItem)
+    std::map<int, int> timers;           // toolkit timer id -> our timer id
+    bool dying = false;
+
+    Window* Target() const { return primary ? primary : wrapper.get(); }
+    static Hook* Of(const QWidget* w);
+    static Hook* Ensure(QWidget* w);
+
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    bool event(QEvent* ev) override;
+    void timerEvent(QTimerEvent* ev) override;
+};
+
+// Sends a control's notification: first to the control itself (OnReflect),
+// then to its parent window (OnCommand).
+void SendNotify(QWidget* control, int code);
+
+// Control id of a native window (-1 when none).
+int WidgetId(const QWidget* w);
+void SetWidgetId(QWidget* w, int id);
+
+// A plain host widget whose painting goes to its plat::Window.
+class HostWidget : public QWidget {
+public:
+    explicit HostWidget(QWidget* parent = nullptr, Qt::WindowFlags f = {}) : QWidget(parent, f) {}
+protected:
+    void paintEvent(QPaintEvent* ev) override;
+};
+
+// Translates toolkit keys to the platform's virtual-key codes (0 if none).
+int VirtualKeyOf(int qtKey);
+
+} // namespace plat

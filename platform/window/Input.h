@@ -1,0 +1,21 @@
+#pragma once
+// Simulated user input, for tests and unattended runs: keys and text go
+// through the toolkit exactly as typed keys would.
+
+#include <string>
+
+#include "platform/window/Window.h"
+
+namespace plat {
+
+// Presses and releases a virtual key (Key::...) or a letter/digit ('A', '7')
+// in the window.
+void SendKey(Window* target, int virtualKey, bool shift = false, bool control = false, bool alt = false);
+// Types the text into the window, key by key.
+void TypeText(Window* target, const std::u16string& text);
+// A mouse click at a point of the window's client area (button 1 left, 2 right).
+void ClickAt(Window* target, Point p, int button = 1, bool doubleClick = false);
+// Presses a key in the active modal window (a dialog or message box).
+bool SendKeyToActiveModal(int virtualKey);
+
+} // namespace plat
