@@ -808,6 +808,13 @@ PRAXOL_API void PxCriticalPoint(double* z, double* Tc, double* pc, double* Dc, p
     return;
   }
   double t, p, d;
+  if (mixtureCriticalPoint(S(), c, t, p, d)) {
+    set(Tc, t);
+    set(pc, p);
+    set(Dc, d);
+    report(ierr, herr, lerr, 0, "");
+    return;
+  }
   if (!criticalPoint(S(), c, t, p, d)) {
     pseudoCritical(S(), c, t, p, d);
     set(Tc, t);

@@ -427,6 +427,198 @@ bool criticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, do
 
 namespace {
 
+// Eigenvalues (ascending) and eigenvectors (columns of v) of a symmetric m x m matrix.
+void jacobiEigen(std::vector<double> a, int m, std::vector<double>& w, std::vector<double>& v) {
+  v.assign(m * m, 0.0);
+  for (int i = 0; i < m; ++i) v[i * m + i] = 1.0;
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    double off = 0;
+    for (int i = 0; i < m; ++i)
+      for (int j = i + 1; j < m; ++j) off += a[i * m + j] * a[i * m + j];
+    if (off < 1e-30) break;
+    for (int p = 0; p < m; ++p)
+      for (int q = p + 1; q < m; ++q) {
+        const double apq = a[p * m + q];
+        if (std::fabs(apq) < 1e-300) continue;
+        const double theta = (a[q * m + q] - a[p * m + p]) / (2.0 * apq);
+        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), sn = t * c;
+        for (int k = 0; k < m; ++k) {
+          const double akp = a[k * m + p], akq = a[k * m + q];
+          a[k * m + p] = c * akp - sn * akq;
+          a[k * m + q] = sn * akp + c * akq;
+        }
+        for (int k = 0; k < m; ++k) {
+          const double apk = a[p * m + k], aqk = a[q * m + k];
+          a[p * m + k] = c * apk - sn * aqk;
+          a[q * m + k] = sn * apk + c * aqk;
+        }
+        for (int k = 0; k < m; ++k) {
+          const double vkp = v[k * m + p], vkq = v[k * m + q];
+          v[k * m + p] = c * vkp - sn * vkq;
+          v[k * m + q] = sn * vkp + c * vkq;
+        }
+      }
+  }
+  w.resize(m);
+  for (int i = 0; i < m; ++i) w[i] = a[i * m + i];
+}
+
+// Criticality of a mixture at (T, V = 1 dm3) with mole numbers n of the present components.
+struct Criticality {
+  const Substance& s;
+  std::vector<int> idx;  // present components
+  Comp x;
+
+  // ln f_i up to terms that do not depend on the mole numbers
+  void lnF(double T, const std::vector<double>& n, std::vector<double>& out) const {
+    double tot = 0;
+    for (double v : n) tot += v;
+    Comp xx{};
+    for (size_t k = 0; k < idx.size(); ++k) xx[idx[k]] = n[k] / tot;
+    double dn[kMaxComponents];
+    s.model->moleDerivatives(T, tot, xx.data(), dn);
+    out.resize(n.size());
+    for (size_t k = 0; k < idx.size(); ++k) out[k] = std::log(n[k]) + dn[idx[k]];
+  }
+
+  // smallest eigenvalue of sqrt(n_i n_j) d ln f_i / d n_j and its eigenvector
+  double lambda(double T, double rho, std::vector<double>* vec = nullptr) const {
+    const int m = static_cast<int>(idx.size());
+    std::vector<double> n(m), B(m * m), fp, fm;
+    for (int k = 0; k < m; ++k) n[k] = x[idx[k]] * rho;
+    for (int j = 0; j < m; ++j) {
+      const double h = 1e-6 * n[j];
+      std::vector<double> np = n, nm = n;
+      np[j] += h;
+      nm[j] -= h;
+      lnF(T, np, fp);
+      lnF(T, nm, fm);
+      for (int i = 0; i < m; ++i) B[i * m + j] = std::sqrt(n[i] * n[j]) * (fp[i] - fm[i]) / (2 * h);
+    }
+    for (int i = 0; i < m; ++i)
+      for (int j = i + 1; j < m; ++j) B[i * m + j] = B[j * m + i] = 0.5 * (B[i * m + j] + B[j * m + i]);
+    std::vector<double> w, v;
+    jacobiEigen(B, m, w, v);
+    int kmin = 0;
+    for (int k = 1; k < m; ++k)
+      if (w[k] < w[kmin]) kmin = k;
+    if (vec) {
+      vec->resize(m);
+      for (int k = 0; k < m; ++k) (*vec)[k] = v[k * m + kmin];
+      if ((*vec)[0] < 0)
+        for (double& u : *vec) u = -u;
+    }
+    return w[kmin];
+  }
+
+  // temperature of zero smallest eigenvalue at rho, searched around T0
+  bool spinodalT(double rho, double T0, double& T) const {
+    auto f = [&](double t) { return lambda(t, rho); };
+    double a = T0, fa = f(a);
+    if (!finite(fa)) return false;
+    double b = a, fb = fa;
+    for (int k = 0; k < 60; ++k) {
+      b = fa > 0 ? b * 0.97 : b * 1.03;
+      fb = f(b);
+      if (!finite(fb)) return false;
+      if ((fa > 0) != (fb > 0)) break;
+      a = b;
+      fa = fb;
+    }
+    if ((fa > 0) == (fb > 0)) return false;
+    return brent(f, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa, 1e-12 * T0, T);
+  }
+
+  // cubic form along the eigenvector at the stability limit
+  double cubic(double T, double rho) const {
+    std::vector<double> u;
+    lambda(T, rho, &u);
+    const int m = static_cast<int>(idx.size());
+    std::vector<double> n(m), dn(m), f;
+    double eps = 1e300;
+    for (int k = 0; k < m; ++k) {
+      n[k] = x[idx[k]] * rho;
+      dn[k] = std::sqrt(n[k]) * u[k];
+      if (dn[k] != 0) eps = std::min(eps, 1e-4 * n[k] / std::fabs(dn[k]));
+    }
+    auto F = [&](double sft) {
+      std::vector<double> nn(m);
+      for (int k = 0; k < m; ++k) nn[k] = n[k] + sft * dn[k];
+      lnF(T, nn, f);
+      double sum = 0;
+      for (int k = 0; k < m; ++k) sum += dn[k] * f[k];
+      return sum;
+    };
+    return (F(eps) - 2 * F(0) + F(-eps)) / (eps * eps) / rho;
+  }
+};
+
+}  // namespace
+
+bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
+  double T0, p0, D0;
+  if (!criticalPoint(s, x, T0, p0, D0)) {
+    pseudoCritical(s, x, T0, p0, D0);
+  }
+  Criticality c{s, {}, x};
+  for (int i = 0; i < s.n(); ++i)
+    if (x[i] > 0) c.idx.push_back(i);
+  if (c.idx.size() < 2) {
+    Tc = T0;
+    pc = p0;
+    Dc = D0;
+    return true;
+  }
+  const double rmax = densityLimit(s, x);
+  double Tlast = T0;
+  auto g = [&](double lnrho) {
+    double T;
+    if (!c.spinodalT(std::exp(lnrho), Tlast, T)) return std::numeric_limits<double>::quiet_NaN();
+    Tlast = T;
+    return c.cubic(T, std::exp(lnrho));
+  };
+  double a = std::log(D0), fa = g(a);
+  if (!finite(fa)) return false;
+  double b = a, fb = fa;
+  const double Ta = Tlast;
+  for (int k = 0; k < 40; ++k) {
+    b += (k % 2 == 0 ? 1 : 1) * 0.05 * (fa > 0 ? 1 : -1);
+    if (std::exp(b) > 0.95 * rmax) return false;
+    fb = g(b);
+    if (!finite(fb)) return false;
+    if ((fa > 0) != (fb > 0)) break;
+    a = b;
+    fa = fb;
+  }
+  if ((fa > 0) == (fb > 0)) {
+    // try the other direction once
+    a = std::log(D0);
+    Tlast = Ta;
+    fa = g(a);
+    b = a;
+    for (int k = 0; k < 40; ++k) {
+      b -= 0.05 * (fa > 0 ? 1 : -1);
+      fb = g(b);
+      if (!finite(fb)) return false;
+      if ((fa > 0) != (fb > 0)) break;
+      a = b;
+      fa = fb;
+    }
+    if ((fa > 0) == (fb > 0)) return false;
+  }
+  double r;
+  if (!brent(g, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa, 1e-11, r)) return false;
+  double T;
+  if (!c.spinodalT(std::exp(r), Tlast, T)) return false;
+  Tc = T;
+  Dc = std::exp(r);
+  pc = pressureAt(s, Tc, Dc, x);
+  return finite(pc) && pc > 0;
+}
+
+namespace {
+
 bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err) {
   const int i = pureIndex(s, x);
   const double Tc = s.Tcm[i], pc = s.pcm[i], Dc = s.Dcm[i];
@@ -536,6 +728,114 @@ void wilsonK(const Substance& s, double T, double p, double* K) {
     K[i] = s.pcm[i] / p * std::exp(5.373 * (1.0 + s.fluids[i]->acentric) * (1.0 - s.Tcm[i] / T));
 }
 
+
+// Gaussian elimination with partial pivoting; false when singular.
+bool solveLinear(std::vector<double> A, std::vector<double>& b, int n) {
+  for (int c = 0; c < n; ++c) {
+    int piv = c;
+    for (int r = c + 1; r < n; ++r)
+      if (std::fabs(A[r * n + c]) > std::fabs(A[piv * n + c])) piv = r;
+    if (!(std::fabs(A[piv * n + c]) > 1e-300)) return false;
+    if (piv != c) {
+      for (int k = 0; k < n; ++k) std::swap(A[c * n + k], A[piv * n + k]);
+      std::swap(b[c], b[piv]);
+    }
+    for (int r = c + 1; r < n; ++r) {
+      const double f = A[r * n + c] / A[c * n + c];
+      for (int k = c; k < n; ++k) A[r * n + k] -= f * A[c * n + k];
+      b[r] -= f * b[c];
+    }
+  }
+  for (int c = n - 1; c >= 0; --c) {
+    double v = b[c];
+    for (int k = c + 1; k < n; ++k) v -= A[c * n + k] * b[k];
+    b[c] = v / A[c * n + c];
+  }
+  return true;
+}
+
+// Newton on (ln K_i, ln p) for a phase split of vapour fraction beta at T.
+bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double& p, double* K, Comp& x,
+               Comp& y, double& Dl, double& Dv) {
+  std::vector<int> idx;
+  for (int i = 0; i < s.n(); ++i)
+    if (z[i] > 0) idx.push_back(i);
+  const int m = static_cast<int>(idx.size()), N = m + 1;
+  std::vector<double> u(N), F(N), Fp(N), J(N * N);
+  for (int k = 0; k < m; ++k) u[k] = std::log(K[idx[k]]);
+  u[m] = std::log(p);
+  auto eval = [&](const std::vector<double>& v, std::vector<double>& out) {
+    Comp xx{}, yy{};
+    double sx = 0, sy = 0;
+    for (int k = 0; k < m; ++k) {
+      const int i = idx[k];
+      const double Ki = std::exp(v[k]);
+      xx[i] = z[i] / (1.0 + beta * (Ki - 1.0));
+      yy[i] = Ki * xx[i];
+      sx += xx[i];
+      sy += yy[i];
+    }
+    const double pp = std::exp(v[m]);
+    Comp xn{}, yn{};
+    for (int k = 0; k < m; ++k) {
+      xn[idx[k]] = xx[idx[k]] / sx;
+      yn[idx[k]] = yy[idx[k]] / sy;
+    }
+    double dl = Dl, dv = Dv;
+    if (!density(s, T, pp, xn, 1, dl, dl) && !density(s, T, pp, xn, 0, dl)) return false;
+    if (!density(s, T, pp, yn, 2, dv, dv) && !density(s, T, pp, yn, 0, dv)) return false;
+    double fl[kMaxComponents], fv[kMaxComponents];
+    lnFugacityCoefficients(s, T, dl, xn, fl);
+    lnFugacityCoefficients(s, T, dv, yn, fv);
+    for (int k = 0; k < m; ++k) out[k] = v[k] + fv[idx[k]] - fl[idx[k]];
+    out[m] = sy - sx;
+    x = xn;
+    y = yn;
+    Dl = dl;
+    Dv = dv;
+    return true;
+  };
+  if (!eval(u, F)) return false;
+  for (int it = 0; it < 60; ++it) {
+    double norm = 0;
+    for (double f : F) norm = std::max(norm, std::fabs(f));
+    if (norm < 1e-11) {
+      double maxlnK = 0;
+      for (int k = 0; k < m; ++k) maxlnK = std::max(maxlnK, std::fabs(u[k]));
+      if (maxlnK < 1e-6 || std::fabs(Dl - Dv) < 1e-8 * Dl) return false;
+      for (int k = 0; k < m; ++k) K[idx[k]] = std::exp(u[k]);
+      p = std::exp(u[m]);
+      return eval(u, F);
+    }
+    for (int j = 0; j < N; ++j) {
+      std::vector<double> v = u;
+      const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
+      v[j] += h;
+      if (!eval(v, Fp)) return false;
+      for (int i = 0; i < N; ++i) J[i * N + j] = (Fp[i] - F[i]) / h;
+    }
+    std::vector<double> step(F);
+    for (double& v : step) v = -v;
+    if (!solveLinear(J, step, N)) return false;
+    double big = 0;
+    for (double v : step) big = std::max(big, std::fabs(v));
+    const double scale = big > 0.5 ? 0.5 / big : 1.0;
+    bool ok = false;
+    for (double lam = scale; lam > 1e-4; lam *= 0.5) {
+      std::vector<double> v = u;
+      for (int j = 0; j < N; ++j) v[j] += lam * step[j];
+      if (eval(v, Fp)) {
+        u = v;
+        F = Fp;
+        ok = true;
+        break;
+      }
+    }
+    if (!ok) return false;
+  }
+  return false;
+}
+
 // Phase split at (T, p) for a given vapour fraction beta (fixed, 0 <= beta <= 1):
 // iterates p so that sum y = sum x. Used for bubble (0), dew (1) and quality points.
 bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p, Comp& x, Comp& y,
@@ -557,6 +857,17 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
   }
   double lnphiL[kMaxComponents], lnphiV[kMaxComponents];
   double pl = 0, ph = 0;  // bracket on p from the sign of the residual
+  double Kbest[kMaxComponents], pbest = p;
+  std::copy(K, K + n, Kbest);
+  auto fallback = [&]() {
+    double pn = pbest;
+    if (newtonSat(s, T, z, beta, pn, Kbest, x, y, Dl, Dv)) {
+      p = pn;
+      if (Kio) std::copy(Kbest, Kbest + n, Kio);
+      return true;
+    }
+    return false;
+  };
   for (int it = 0; it < 300; ++it) {
     double sx = 0, sy = 0;
     for (int i = 0; i < n; ++i) {
@@ -576,7 +887,7 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
       double next = !okL ? p * 1.5 : p / 1.5;
       if (!okL) pl = p; else ph = p;
       if (pl > 0 && ph > 0) next = std::sqrt(pl * ph);
-      if (ph > 0 && pl > 0 && ph / pl < 1 + 1e-12) return false;
+      if (ph > 0 && pl > 0 && ph / pl < 1 + 1e-12) return fallback();
       p = next;
       continue;
     }
@@ -598,13 +909,18 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
       sxx += xi;
     }
     const double S = sKx / sxx;
-    if (maxlnK < 1e-5) return false;  // trivial solution: no two phases here
+    if (maxlnK < 1e-5) return fallback();  // near the trivial solution: Newton from the last good estimate
+    if (it % 10 == 0 && maxlnK > 1e-3) {
+      std::copy(K, K + n, Kbest);
+      pbest = p * S;
+    }
+    if (it == 60 && change > 1e-6) return fallback();  // slow near the critical point
     if (std::fabs(S - 1.0) < 1e-11 && change < 1e-10) {
       if (Kio) std::copy(K, K + n, Kio);
       return true;
     }
     double next = p * S;
-    if (!(next > 0) || !finite(next)) return false;
+    if (!(next > 0) || !finite(next)) return fallback();
     next = std::clamp(next, p / 3.0, p * 3.0);
     p = next;
   }

@@ -80,6 +80,8 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
 
 // Critical point: exact for a pure fluid, the one-fluid estimate for mixtures.
 bool criticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc);
+// True critical point of a mixture: the stability limit where the cubic form vanishes.
+bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc);
 
 // Saturation. kind 1: bubble (liquid of composition z), 2: dew (vapour of z).
 bool saturationT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err);

@@ -135,3 +135,33 @@ TEST(CubicModel, MixtureTPFlashInsideTheDomeIsInEquilibrium) {
   for (int i = 0; i < 2; ++i) EXPECT_NEAR((1 - r.q) * r.x[i] + r.q * r.y[i], z[i], 1e-9);
   EXPECT_GT(r.y[0], r.x[0]);  // nitrogen is the lighter component
 }
+
+TEST(CubicModel, MixtureCriticalPointLiesOnTheEnvelopeAndJoinsThePureFluids) {
+  ASSERT_LE(setup({"METHANE.FLD", "ETHANE.FLD"}), 0);
+  px_int ierr;
+  char herr[255];
+  double Tc, pc, Dc;
+  // the critical locus tends to the pure-fluid critical points
+  auto nearPure = comp({0.999, 0.001});
+  PxCriticalPoint(nearPure.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  EXPECT_NEAR(Tc, 190.564, 0.5);
+  EXPECT_NEAR(pc, 4599.2, 40.0);
+  auto z = comp({0.5, 0.5});
+  PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  EXPECT_GT(Tc, 190.564);
+  EXPECT_LT(Tc, 305.322);
+  EXPECT_GT(pc, 4872.2);  // the locus of this pair rises above both pure pressures
+  // just below the critical temperature the bubble curve closes in on pc (the dew
+  // curve of this pair reaches the critical point from the retrograde side)
+  double T = Tc - 0.3, pb, pd, Dl, Dv;
+  Comp20 x, y;
+  px_int bub = 1, dew = 2;
+  PxSaturationT(&T, z.data(), &bub, &pb, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  PxSaturationT(&T, z.data(), &dew, &pd, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  EXPECT_NEAR(pb, pc, 0.03 * pc);
+  EXPECT_GT(pb, pd);
+}
