@@ -361,8 +361,17 @@ def main():
     n = 0
     for p in pairs:
         a, b = bycas.get(p['CAS1']), bycas.get(p['CAS2'])
-        if not a or not b or 'betaT' not in p:
+        if not a or not b:
             continue
+        if 'betaT' not in p:
+            # linear reducing functions with xi (K) and zeta (m3/mol): the equimolar
+            # cross values expressed as gamma factors
+            Ta, Tb = a['Tc'], b['Tc']
+            va, vb = 1.0 / (a['Dc'] * 1000.0), 1.0 / (b['Dc'] * 1000.0)
+            p = dict(p)
+            p['betaT'] = p['betaV'] = 1.0
+            p['gammaT'] = (0.5 * (Ta + Tb) + 0.5 * p.get('xi', 0.0)) / math.sqrt(Ta * Tb)
+            p['gammaV'] = (0.5 * (va + vb) + 0.5 * p.get('zeta', 0.0)) / ((va ** (1 / 3) + vb ** (1 / 3)) ** 3 / 8.0)
         k = pr_kij(p, a, b)
         out.append('PAIR %s %s KIJ %s %s %s %s %s %s %s' % (
             p['CAS1'], p['CAS2'], g(k), g(p['betaT']), g(p['gammaT']), g(p['betaV']), g(p['gammaV']),

@@ -61,11 +61,19 @@ double MeltingPart::pressure(double T) const {
 }
 
 double FluidData::meltingPressure(double T) const {
+  const MeltingPart* last = nullptr;
   for (const auto& part : melting) {
     if (T >= part.Tlo && T <= part.Thi) {
       double p = part.pressure(T);
       return std::isfinite(p) && p > 0 ? p : 0.0;
     }
+    if (!last || part.Thi > last->Thi) last = &part;
+  }
+  // above the fitted range the last branch is extrapolated up to the upper
+  // temperature limit of the fluid (melting lines rise smoothly there)
+  if (last && T > last->Thi && T <= Tmax) {
+    double p = last->pressure(T);
+    return std::isfinite(p) && p > 0 ? p : 0.0;
   }
   return 0.0;
 }
