@@ -1099,55 +1099,108 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
     out.p = p;
     return true;
   }
-  // mixture: successive substitution from Wilson K values
+  // mixture: successive substitution from Wilson K values; when that finds one
+  // phase, a tangent-plane stability test looks for a second one
   double K[kMaxComponents];
   wilsonK(s, T, p, K);
   double beta = 0.5;
   Comp x{}, y{};
   double Dl = 0, Dv = 0;
   double lnphiL[kMaxComponents], lnphiV[kMaxComponents];
-  bool split = false;
-  for (int it = 0; it < 500; ++it) {
-    if (!rachfordRice(z, K, n, beta)) break;
-    double sx = 0, sy = 0;
-    for (int i = 0; i < n; ++i) {
-      x[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
-      y[i] = K[i] * x[i];
-      sx += x[i];
-      sy += y[i];
-    }
-    for (int i = 0; i < n; ++i) {
-      x[i] /= sx;
-      y[i] /= sy;
-    }
-    if (!density(s, T, p, x, 1, Dl, Dl) && !density(s, T, p, x, 0, Dl)) break;
-    if (!density(s, T, p, y, 2, Dv, Dv) && !density(s, T, p, y, 0, Dv)) break;
-    lnFugacityCoefficients(s, T, Dl, x, lnphiL);
-    lnFugacityCoefficients(s, T, Dv, y, lnphiV);
-    double change = 0, maxlnK = 0;
-    for (int i = 0; i < n; ++i) {
-      const double lk = lnphiL[i] - lnphiV[i];
-      if (z[i] > 0) {
-        change = std::max(change, std::fabs(lk - std::log(K[i])));
-        maxlnK = std::max(maxlnK, std::fabs(lk));
+  auto substitute = [&](double* Kv) {
+    beta = 0.5;
+    for (int it = 0; it < 500; ++it) {
+      if (!rachfordRice(z, Kv, n, beta)) return false;
+      double sx = 0, sy = 0;
+      for (int i = 0; i < n; ++i) {
+        x[i] = z[i] / (1.0 + beta * (Kv[i] - 1.0));
+        y[i] = Kv[i] * x[i];
+        sx += x[i];
+        sy += y[i];
       }
-      K[i] = std::exp(lk);
-    }
-    if (maxlnK < 1e-6) break;
-    if (change < 1e-11) {
-      split = rachfordRice(z, K, n, beta) && beta > 0 && beta < 1;
-      if (split) {
+      for (int i = 0; i < n; ++i) {
+        x[i] /= sx;
+        y[i] /= sy;
+      }
+      if (!density(s, T, p, x, 1, Dl, Dl) && !density(s, T, p, x, 0, Dl)) return false;
+      if (!density(s, T, p, y, 2, Dv, Dv) && !density(s, T, p, y, 0, Dv)) return false;
+      lnFugacityCoefficients(s, T, Dl, x, lnphiL);
+      lnFugacityCoefficients(s, T, Dv, y, lnphiV);
+      double change = 0, maxlnK = 0;
+      for (int i = 0; i < n; ++i) {
+        const double lk = lnphiL[i] - lnphiV[i];
+        if (z[i] > 0) {
+          change = std::max(change, std::fabs(lk - std::log(Kv[i])));
+          maxlnK = std::max(maxlnK, std::fabs(lk));
+        }
+        Kv[i] = std::exp(lk);
+      }
+      if (maxlnK < 1e-6) return false;
+      if (change < 1e-11) {
+        if (!(rachfordRice(z, Kv, n, beta) && beta > 0 && beta < 1)) return false;
         for (int i = 0; i < n; ++i) {
-          x[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
-          y[i] = K[i] * x[i];
+          x[i] = z[i] / (1.0 + beta * (Kv[i] - 1.0));
+          y[i] = Kv[i] * x[i];
         }
         x = normalized(x, n);
         y = normalized(y, n);
         density(s, T, p, x, 1, Dl, Dl);
         density(s, T, p, y, 2, Dv, Dv);
+        return Dl > Dv;
       }
-      break;
     }
+    return false;
+  };
+  // tangent-plane distance of trial phases against the feed
+  auto unstable = [&](double* Kout) {
+    double Dz;
+    if (!density(s, T, p, z, 0, Dz)) return false;
+    double lnphiZ[kMaxComponents], lnphiW[kMaxComponents], d[kMaxComponents];
+    lnFugacityCoefficients(s, T, Dz, z, lnphiZ);
+    for (int i = 0; i < n; ++i) d[i] = z[i] > 0 ? std::log(z[i]) + lnphiZ[i] : 0.0;
+    double Kw[kMaxComponents];
+    wilsonK(s, T, p, Kw);
+    for (int trial = 0; trial < 2; ++trial) {
+      Comp W{};
+      for (int i = 0; i < n; ++i) W[i] = z[i] > 0 ? (trial == 0 ? z[i] * Kw[i] : z[i] / Kw[i]) : 0.0;
+      double sumW = 0;
+      bool trivial = false;
+      for (int it = 0; it < 200; ++it) {
+        sumW = 0;
+        for (int i = 0; i < n; ++i) sumW += W[i];
+        Comp w{};
+        for (int i = 0; i < n; ++i) w[i] = W[i] / sumW;
+        double Dw;
+        if (!density(s, T, p, w, trial == 0 ? 2 : 1, Dw) && !density(s, T, p, w, 0, Dw)) break;
+        lnFugacityCoefficients(s, T, Dw, w, lnphiW);
+        double change = 0, dist = 0;
+        for (int i = 0; i < n; ++i) {
+          if (z[i] <= 0) continue;
+          const double nw = std::exp(d[i] - lnphiW[i]);
+          change = std::max(change, std::fabs(std::log(nw / W[i])));
+          dist = std::max(dist, std::fabs(w[i] - z[i]));
+          W[i] = nw;
+        }
+        if (dist < 1e-6) {
+          trivial = true;
+          break;
+        }
+        if (change < 1e-10) break;
+      }
+      if (!trivial && sumW > 1.0 + 1e-8) {
+        for (int i = 0; i < n; ++i) {
+          const double wi = z[i] > 0 ? W[i] / sumW : 0.0;
+          Kout[i] = z[i] > 0 ? (trial == 0 ? wi / z[i] : z[i] / wi) : 1.0;
+        }
+        return true;
+      }
+    }
+    return false;
+  };
+  bool split = substitute(K);
+  if (!split) {
+    double Ks[kMaxComponents];
+    if (unstable(Ks)) split = substitute(Ks);
   }
   if (!split || Dl <= Dv) return single();
   out.twoPhase = true;
@@ -1160,6 +1213,11 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
   out.p = p;
   return true;
 }
+
+namespace {
+bool bracketDecreasing(const std::function<double(double)>& f, double x0, double step, double lo, double hi,
+                       double& a, double& b, double& fa, double& fb);
+}  // namespace
 
 bool flashTD(const Substance& s, double T, double D, const Comp& zin, Flash& out, Error& err) {
   if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
@@ -1189,30 +1247,51 @@ bool flashTD(const Substance& s, double T, double D, const Comp& zin, Flash& out
   }
   const bool haveB = satMixT(s, T, z, 1, bub, e2);
   const bool haveD = satMixT(s, T, z, 2, dew, e2);
+  bool search = false, between = false;
   if (haveB && haveD && D > dew.Dv && D < bub.Dl) {
-    // two phases: find p between dew and bubble pressure with the flash volume equal to 1/D
+    search = between = true;
+  } else {
+    // the bubble and dew points may be out of reach (far below the critical
+    // temperatures of the heavy components): test the homogeneous state itself
+    const State h = homogeneous(s, T, D, z);
+    if (!(h.dpdD > 0) || !(h.p > 0)) {
+      search = true;
+    } else {
+      Flash f;
+      Error e3;
+      if (!flashTP(s, T, h.p, z, f, e3) || f.twoPhase || std::fabs(f.D - D) > 1e-7 * D) search = true;
+    }
+  }
+  if (search) {
+    // two phases: the pressure whose flash volume is 1/D (volume falls as p rises)
     Flash f;
     Error e3;
     auto g = [&](double lnp) {
       if (!flashTP(s, T, std::exp(lnp), z, f, e3)) return std::numeric_limits<double>::quiet_NaN();
       return 1.0 / f.D - 1.0 / D;
     };
-    double a = std::log(dew.p), b = std::log(bub.p);
-    double r;
-    if (brent(g, a, b, 1.0 / dew.Dv - 1.0 / D, 1.0 / bub.Dl - 1.0 / D, 1e-13, r)) {
-      if (flashTP(s, T, std::exp(r), z, f, e3)) {
-        out = f;
-        out.D = D;
-        if (out.twoPhase) {
-          out.q = (1.0 / D - 1.0 / out.Dl) / (1.0 / out.Dv - 1.0 / out.Dl);
-          completeFlash(s, z, out);
-          out.D = D;
-        } else {
-          out.D = D;
-          completeFlash(s, z, out);
-        }
-        return true;
-      }
+    double a, b, fa, fb, r;
+    bool ok;
+    if (between) {
+      a = std::log(dew.p);
+      b = std::log(bub.p);
+      fa = 1.0 / dew.Dv - 1.0 / D;
+      fb = 1.0 / bub.Dl - 1.0 / D;
+      ok = true;
+    } else {
+      double Tc, pc, Dc;
+      pseudoCritical(s, z, Tc, pc, Dc);
+      const double ph = pressureAt(s, T, D, z);
+      const double p0 = ph > 0 ? ph : std::min(0.1 * pc, D * gasConstant(s, z) * T);
+      ok = bracketDecreasing(g, std::log(p0), 0.5, std::log(1e-12 * pc), std::log(1e3 * pc), a, b, fa, fb);
+    }
+    if (ok && brent(g, a, b, fa, fb, 1e-13, r) && flashTP(s, T, std::exp(r), z, f, e3)) {
+      out = f;
+      out.D = D;
+      if (out.twoPhase) out.q = (1.0 / D - 1.0 / out.Dl) / (1.0 / out.Dv - 1.0 / out.Dl);
+      completeFlash(s, z, out);
+      out.D = D;
+      return true;
     }
   }
   completeFlash(s, z, out);
@@ -1246,7 +1325,7 @@ const char* whatName(char what) {
 double lowT(const Substance& s, const Comp& z) {
   double t = 0;
   for (int i = 0; i < s.n(); ++i) t += z[i] * s.fluids[i]->Tmin;
-  return std::max(0.5 * t, 1.0);
+  return std::max((pureIndex(s, z) >= 0 ? 0.5 : 0.8) * t, 1.0);
 }
 
 double highT(const Substance& s, const Comp& z) {
@@ -1435,6 +1514,53 @@ bool flashDX(const Substance& s, double D, char what, double value, const Comp& 
   return err.set(1, std::string("No state with this density and ") + whatName(what) + " was found.");
 }
 
+namespace {
+// Bracket of a root of a decreasing function f from a start x0 inside (lo, hi):
+// steps towards the root, shortening the step where f has no value.
+bool bracketDecreasing(const std::function<double(double)>& f, double x0, double step, double lo, double hi,
+                       double& a, double& b, double& fa, double& fb) {
+  a = x0;
+  fa = f(a);
+  for (int k = 0; k < 30 && !finite(fa); ++k) {
+    a = 0.5 * (a + (k % 2 ? lo : hi));
+    fa = f(a);
+  }
+  if (!finite(fa)) return false;
+  if (fa == 0) {
+    b = a;
+    fb = fa;
+    return true;
+  }
+  const double dir = fa > 0 ? 1.0 : -1.0;  // decreasing: positive values lie left of the root
+  double h = step;
+  for (int k = 0; k < 200; ++k) {
+    double x = a + dir * h;
+    if (x >= hi) x = 0.5 * (a + hi);
+    if (x <= lo) x = 0.5 * (a + lo);
+    const double fx = f(x);
+    if (!finite(fx)) {
+      h *= 0.5;
+      if (h < 1e-12) return false;
+      continue;
+    }
+    if ((fx > 0) != (fa > 0) || fx == 0) {
+      b = x;
+      fb = fx;
+      if (b < a) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+      }
+      return true;
+    }
+    a = x;
+    fa = fx;
+    h *= 1.6;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool flashHS(const Substance& s, double h, double sv, const Comp& zin, Flash& out, Error& err) {
   if (!finite(h) || !finite(sv)) return err.set(1, "Input value is not a number.");
   const Comp z = normalized(zin, s.n());
@@ -1447,12 +1573,12 @@ bool flashHS(const Substance& s, double h, double sv, const Comp& zin, Flash& ou
   };
   double pmax = 0;
   for (int i = 0; i < s.n(); ++i) pmax += z[i] * s.fluids[i]->pmax;
-  double a = std::log(1e-6), b = std::log(pmax);
-  double fa = f(a), fb = f(b);
-  for (int k = 0; k < 40 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
-  for (int k = 0; k < 40 && !finite(fb); ++k) fb = f(b = b - 0.05 * (b - a));
-  double r;
-  if (brent(f, a, b, fa, fb, 1e-13, r) && flashPX(s, std::exp(r), 'H', h, z, out, e2)) return true;
+  double Tc, pc, Dc;
+  pseudoCritical(s, z, Tc, pc, Dc);
+  double a, b, fa, fb, r;
+  if (bracketDecreasing(f, std::log(0.1 * pc), 1.0, std::log(1e-8), std::log(10 * pmax), a, b, fa, fb) &&
+      brent(f, a, b, fa, fb, 1e-13, r) && flashPX(s, std::exp(r), 'H', h, z, out, e2))
+    return true;
   return err.set(1, "No state with this enthalpy and entropy was found.");
 }
 
@@ -1469,12 +1595,10 @@ bool flashES(const Substance& s, double e, double sv, const Comp& zin, Flash& ou
   const double rmax = densityLimit(s, z);
   double Tc, pc, Dc;
   pseudoCritical(s, z, Tc, pc, Dc);
-  double a = std::log(1e-8 * Dc), b = std::log(0.999 * rmax);
-  double fa = f(a), fb = f(b);
-  for (int k = 0; k < 40 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
-  for (int k = 0; k < 40 && !finite(fb); ++k) fb = f(b = b - 0.05 * (b - a));
-  double r;
-  if (brent(f, a, b, fa, fb, 1e-13, r) && flashDX(s, std::exp(r), 'E', e, z, out, e2)) return true;
+  double a, b, fa, fb, r;
+  if (bracketDecreasing(f, std::log(0.5 * Dc), 1.0, std::log(1e-10 * Dc), std::log(0.999 * rmax), a, b, fa, fb) &&
+      brent(f, a, b, fa, fb, 1e-13, r) && flashDX(s, std::exp(r), 'E', e, z, out, e2))
+    return true;
   return err.set(1, "No state with this internal energy and entropy was found.");
 }
 

@@ -216,3 +216,24 @@ TEST(Flash, PressureAndDensityFlashesAcrossTheFluidList) {
     }
   }
 }
+
+TEST(Flash, MixtureTDFlashSplitsPhasesFarBelowTheCriticalTemperatures) {
+  // a natural gas at low temperature and a density between its phases
+  ASSERT_LE(setup({"METHANE.FLD", "NITROGEN.FLD", "ETHANE.FLD", "PROPANE.FLD", "BUTANE.FLD", "HEXANE.FLD"}), 0);
+  auto z = comp({0.90, 0.04, 0.04, 0.012, 0.006, 0.002});
+  const FlashResult r = flashTD(140.0, 3.0, z);
+  ASSERT_EQ(r.ierr, 0) << r.msg;
+  ASSERT_GT(r.q, 0.0);
+  ASSERT_LT(r.q, 1.0);
+  double T = r.T, Dl = r.Dl, Dv = r.Dv, fl[20], fv[20], pl, pv;
+  Comp20 x = r.x, y = r.y;
+  PxFugacity(&T, &Dl, x.data(), fl);
+  PxFugacity(&T, &Dv, y.data(), fv);
+  PxPressure(&T, &Dl, x.data(), &pl);
+  PxPressure(&T, &Dv, y.data(), &pv);
+  EXPECT_NEAR(pl, pv, 1e-6 * pv);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(fl[i], fv[i], 1e-6 * fv[i]) << i;
+  EXPECT_NEAR(1.0 / ((1 - r.q) / Dl + r.q / Dv), 3.0, 1e-8);
+  // the heaviest component gathers in the liquid
+  EXPECT_GT(r.x[5], r.y[5]);
+}

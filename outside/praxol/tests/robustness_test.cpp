@@ -204,7 +204,8 @@ TEST(Robustness, NegativeTemperatureAndZeroCompositionAreRefused) {
   for (auto& [name, ierr] : callAll(g, &T, z.data())) {
     // these take no temperature: a negative enthalpy or energy is a fair input
     static const std::set<std::string> noT = {"PxQualityToMass", "PxQualityToMolar", "PxCriticalPoint",
-                                              "PxSaturationH", "PxSaturationE", "PxSaturationS"};
+                                              "PxSaturationH", "PxSaturationE", "PxSaturationS",
+                                              "PxFlashHS", "PxFlashES"};
     if (noT.count(name)) continue;
     EXPECT_GT(ierr, 0) << name;
   }
