@@ -1064,9 +1064,9 @@ PRAXOL_API void PxStateDerived(double* T, double* D, double* z, double* xkappa, 
   const double dhdDT = -st.T * st.dpdT / std::max(d * d, 1e-300) + st.dpdD / std::max(d, 1e-300);
   set(thrott, st.dpdD > 0 ? dhdDT / st.dpdD : kNotComputed);
   set(pint, st.T * st.dpdT - st.p);
-  // specific heat input: heat per unit change of ln D along an isobar, D (dh/dD) at constant p
+  // specific heat input: heat taken up along an isobar per unit fall of ln D, -D (dh/dD) at constant p
   const double dDdTp = st.dpdD != 0 ? -st.dpdT / st.dpdD : 0;
-  set(spht, dDdTp != 0 && st.cp != kNotComputed ? -d * st.cp / dDdTp / std::max(d, 1e-300) * 1.0 : kNotComputed);
+  set(spht, dDdTp != 0 && st.cp != kNotComputed ? -d * st.cp / dDdTp : kNotComputed);
   GUARD_END_NOERR
 }
 

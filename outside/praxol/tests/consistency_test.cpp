@@ -116,3 +116,46 @@ TEST(Consistency, VirialCoefficientsMatchTheLowDensityExpansion) {
   EXPECT_NEAR(dB, (B1 - B2) / 0.02, 1e-6 * std::fabs(dB));
   EXPECT_LT(B, 0.0);  // attraction dominates at room temperature
 }
+
+TEST(Consistency, EnthalpyDerivativesAndDerivedPropertiesMatchFiniteDifferences) {
+  ASSERT_EQ(setup({"CO2.FLD"}), 0);
+  auto z = comp({1.0});
+  for (auto [T0, D0] : {std::pair{350.0, 3.0}, std::pair{250.0, 22.0}}) {
+    SCOPED_TRACE(T0);
+    double T = T0, D = D0;
+    double hTD, hTp, hDT, hDp, hpT, hpD;
+    PxEnthalpyDerivatives(&T, &D, z.data(), &hTD, &hTp, &hDT, &hDp, &hpT, &hpD);
+    auto h = [&](double t, double d) {
+      double v;
+      PxEnthalpy(&t, &d, z.data(), &v);
+      return v;
+    };
+    auto p = [&](double t, double d) {
+      double v;
+      PxPressure(&t, &d, z.data(), &v);
+      return v;
+    };
+    const double dT = 1e-4 * T, dD = 1e-5 * D;
+    const double hT = (h(T + dT, D) - h(T - dT, D)) / (2 * dT), hD = (h(T, D + dD) - h(T, D - dD)) / (2 * dD);
+    const double pT = (p(T + dT, D) - p(T - dT, D)) / (2 * dT), pD = (p(T, D + dD) - p(T, D - dD)) / (2 * dD);
+    EXPECT_NEAR(hTD, hT, 1e-5 * std::fabs(hT));
+    EXPECT_NEAR(hDT, hD, 1e-5 * std::fabs(hD));
+    EXPECT_NEAR(hpT, hD / pD, 1e-5 * std::fabs(hD / pD));
+    EXPECT_NEAR(hpD, hT / pT, 1e-5 * std::fabs(hT / pT));
+    // along an isobar: dh = hT dT + hD dD with dD/dT = -pT/pD
+    const double hTiso = hT - hD * pT / pD;
+    EXPECT_NEAR(hTp, hTiso, 1e-5 * hTiso);
+    EXPECT_NEAR(hDp, hTiso / (-pT / pD), 1e-5 * std::fabs(hDp));
+    double kap, beta, isenk, kt, betas, bs, kkt, thrott, pint, spht;
+    PxStateDerived(&T, &D, z.data(), &kap, &beta, &isenk, &kt, &betas, &bs, &kkt, &thrott, &pint, &spht);
+    EXPECT_NEAR(kap, 1 / (D * pD), 1e-5 * kap);
+    EXPECT_NEAR(beta, pT / (D * pD), 1e-5 * beta);
+    EXPECT_NEAR(kkt, D * pD, 1e-5 * kkt);
+    EXPECT_NEAR(thrott, hpT, 1e-8 * std::fabs(hpT));
+    EXPECT_NEAR(pint, T * pT - p(T, D), 1e-5 * std::fabs(pint));
+    double pp, e, hh, s, cv, cp, w, hjt;
+    PxState(&T, &D, z.data(), &pp, &e, &hh, &s, &cv, &cp, &w, &hjt);
+    EXPECT_NEAR(hjt, -hpT / cp, 1e-8 * std::fabs(hjt));
+    EXPECT_NEAR(bs, kkt * cp / cv, 1e-8 * bs);
+  }
+}
