@@ -355,3 +355,59 @@ TEST(Calls, FluidFileHeaderAsTheCallersReadIt) {
     EXPECT_TRUE(un) << name;
   }
 }
+
+TEST(Calls, SaturationSlopeAndCriticalFlowFactor) {
+  ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+  auto z = comp({1.0});
+  px_int one = 1, ierr;
+  char herr[255];
+  // dp/dT along the saturation line against a difference of saturation pressures
+  double T = 100.0, p, D, csat, dpdt;
+  PxSaturationSlope(&one, &T, &one, &p, &D, &csat, &dpdt, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0);
+  const double fd = (satT(100.01, 1).p - satT(99.99, 1).p) / 0.02;
+  EXPECT_NEAR(dpdt, fd, 1e-5 * fd);
+  EXPECT_NEAR(p, satT(100.0, 1).p, 1e-9 * p);
+  // two-phase cv is finite and larger than the liquid's one-phase cv
+  double Dm = 0.5 * (satT(100.0, 1).Dl + satT(100.0, 1).Dv), cv2p, cs;
+  PxTwoPhaseCv(&one, &T, &Dm, &cv2p, &cs, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(cv2p, 20.0);
+  // nearly ideal diatomic gas: C* = sqrt(g) (2 / (g + 1))^((g + 1) / (2 (g - 1))) = 0.6847 for g = 1.4
+  double T0 = 300.0, p0 = 100.0, v = 0, Cs, Ts, Ds, Ps, ws;
+  PxCriticalFlowFactor(&T0, &p0, &v, z.data(), &Cs, &Ts, &Ds, &Ps, &ws, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  EXPECT_NEAR(Cs, 0.6847, 0.003);
+  EXPECT_NEAR(Ps / p0, 0.5283, 0.003);  // critical pressure ratio (2 / (g + 1))^(g / (g - 1))
+  EXPECT_NEAR(Ts / T0, 2.0 / 2.4, 0.003);
+}
+
+TEST(Calls, QualityBasesRoundTrip) {
+  ASSERT_LE(setup({"R32.FLD", "R125.FLD"}), 0);
+  auto z = comp({0.7, 0.3});
+  px_int ierr, kq = 2;
+  char herr[255];
+  // a mass quality of 0.4 at 250 K
+  double T = 250.0, q = 0.4, p, D, Dl, Dv, e, h, s, cv, cp, w;
+  Comp20 x, y;
+  PxFlashTQ(&T, &q, z.data(), &kq, &p, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  // back to molar quality from the phases: mass balance of the feed by mass
+  double xkg[20], ykg[20], Ml, Mv, qkg, wl, wv, zkg[20], Mz;
+  PxMoleToMassFractions(x.data(), xkg, &Ml);
+  PxMoleToMassFractions(y.data(), ykg, &Mv);
+  PxMoleToMassFractions(z.data(), zkg, &Mz);
+  for (int i = 0; i < 2; ++i) EXPECT_NEAR((1 - 0.4) * xkg[i] + 0.4 * ykg[i], zkg[i], 1e-8);
+  double qm = 0.4 * Mz / Mv;  // molar vapour fraction
+  PxQualityToMass(&qm, x.data(), y.data(), &qkg, xkg, ykg, &wl, &wv, &ierr, herr, 255);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_NEAR(qkg, 0.4, 1e-8);
+  double qback, xl[20], xv[20];
+  PxQualityToMolar(&qkg, xkg, ykg, &qback, xl, xv, &wl, &wv, &ierr, herr, 255);
+  EXPECT_NEAR(qback, qm, 1e-12);
+  EXPECT_NEAR(xl[0], x[0], 1e-12);
+  // the one-phase codes pass through unchanged
+  double code = 998, out;
+  PxQualityToMass(&code, x.data(), y.data(), &out, xkg, ykg, &wl, &wv, &ierr, herr, 255);
+  EXPECT_EQ(out, 998);
+}
