@@ -301,20 +301,31 @@ def write_fluid(src, key, outdir):
     lines.append('')
     with open(os.path.join(outdir, fname), 'w', newline='\n') as f:
         f.write('\n'.join(lines))
-    return {'file': fname, 'cas': d['INFO']['CAS'], 'M': M, 'Tc': Tc, 'pc': pc, 'Dc': Dc,
+    return {'key': key, 'file': fname, 'cas': d['INFO']['CAS'], 'M': M, 'Tc': Tc, 'pc': pc, 'Dc': Dc,
             'aliases': set(a.upper() for a in d['INFO']['ALIASES']) | {key.upper(), fname.split('.')[0]}}
 
 
-def pr_kij(p, a, b):
-    """A Peng-Robinson k_ij from the reducing-function parameters of a pair.
+# Peng-Robinson interaction parameters k_ij of common pairs (typical values of the
+# literature for this equation). The reducing-function parameters of the fluid
+# data belong to the multi-parameter mixture model and do not carry over to a
+# cubic equation; pairs without an entry here get k_ij = 0 and are marked as
+# estimated.
+PR_KIJ = {
+    ('Nitrogen', 'Methane'): 0.036, ('Nitrogen', 'Ethane'): 0.05, ('Nitrogen', 'n-Propane'): 0.08,
+    ('Nitrogen', 'n-Butane'): 0.09, ('Nitrogen', 'IsoButane'): 0.095, ('Nitrogen', 'CarbonDioxide'): -0.017,
+    ('Nitrogen', 'Oxygen'): -0.012, ('Nitrogen', 'Argon'): -0.003, ('Argon', 'Oxygen'): 0.01,
+    ('CarbonDioxide', 'Methane'): 0.092, ('CarbonDioxide', 'Ethane'): 0.13, ('CarbonDioxide', 'n-Propane'): 0.124,
+    ('CarbonDioxide', 'n-Butane'): 0.133, ('CarbonDioxide', 'IsoButane'): 0.12,
+    ('CarbonDioxide', 'HydrogenSulfide'): 0.097, ('Methane', 'Ethane'): -0.003, ('Methane', 'n-Propane'): 0.014,
+    ('Methane', 'n-Butane'): 0.013, ('Methane', 'IsoButane'): 0.026, ('Methane', 'HydrogenSulfide'): 0.08,
+    ('Methane', 'CarbonMonoxide'): 0.03, ('Ethane', 'n-Propane'): 0.001, ('Ethane', 'HydrogenSulfide'): 0.085,
+    ('n-Propane', 'HydrogenSulfide'): 0.09,
+}
 
-    With a ~ T_c b and the cross temperature gamma_T sqrt(Tci Tcj) and cross
-    volume gamma_V (vci^1/3 + vcj^1/3)^3 / 8, 1 - k_ij follows as below.
-    """
-    vi, vj = 1.0 / a['Dc'], 1.0 / b['Dc']
-    vol = ((vi ** (1 / 3) + vj ** (1 / 3)) ** 3 / 8.0) / math.sqrt(vi * vj)
-    k = 1.0 - p.get('gammaT', 1.0) * p.get('gammaV', 1.0) * vol
-    return max(-0.3, min(0.5, k))
+
+def pr_kij(a, b):
+    """The tabulated k_ij of a pair of fluid-data names, or None."""
+    return PR_KIJ.get((a, b), PR_KIJ.get((b, a)))
 
 
 def main():
@@ -372,10 +383,10 @@ def main():
             p['betaT'] = p['betaV'] = 1.0
             p['gammaT'] = (0.5 * (Ta + Tb) + 0.5 * p.get('xi', 0.0)) / math.sqrt(Ta * Tb)
             p['gammaV'] = (0.5 * (va + vb) + 0.5 * p.get('zeta', 0.0)) / ((va ** (1 / 3) + vb ** (1 / 3)) ** 3 / 8.0)
-        k = pr_kij(p, a, b)
-        out.append('PAIR %s %s KIJ %s %s %s %s %s %s %s' % (
-            p['CAS1'], p['CAS2'], g(k), g(p['betaT']), g(p['gammaT']), g(p['betaV']), g(p['gammaV']),
-            g(p.get('F', 0.0)), p.get('function', '-') or '-'))
+        k = pr_kij(a['key'], b['key'])
+        out.append('PAIR %s %s %s %s %s %s %s %s %s %s' % (
+            p['CAS1'], p['CAS2'], 'KIJ' if k is not None else 'EST', g(k or 0.0), g(p['betaT']), g(p['gammaT']),
+            g(p['betaV']), g(p['gammaV']), g(p.get('F', 0.0)), p.get('function', '-') or '-'))
         n += 1
     for dep in deps:
         out.append('DEPARTURE ' + json.dumps(dep, separators=(',', ':')))

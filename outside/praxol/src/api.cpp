@@ -471,6 +471,8 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
         if (it != pairs->end()) {
           sub->kij[i * n + j] = it->second.kij;
           sub->rule[i * n + j] = it->second.rule;
+          if (i < j && it->second.rule == "EST")
+            estimated = sub->fluids[i]->shortName + "-" + sub->fluids[j]->shortName;
         } else if (i < j) {
           estimated = sub->fluids[i]->shortName + "-" + sub->fluids[j]->shortName;
         }

@@ -859,6 +859,8 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
   double pl = 0, ph = 0;  // bracket on p from the sign of the residual
   double Kbest[kMaxComponents], pbest = p;
   std::copy(K, K + n, Kbest);
+  double prevChange = 1e300;
+  int stalled = 0;
   auto fallback = [&]() {
     double pn = pbest;
     if (newtonSat(s, T, z, beta, pn, Kbest, x, y, Dl, Dv)) {
@@ -915,7 +917,10 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
       pbest = p * S;
     }
     if (it == 60 && change > 1e-6) return fallback();  // slow near the critical point
-    if (std::fabs(S - 1.0) < 1e-11 && change < 1e-10) {
+    stalled = change > 0.999 * prevChange ? stalled + 1 : 0;
+    prevChange = change;
+    if ((std::fabs(S - 1.0) < 1e-11 && change < 1e-10) ||
+        (std::fabs(S - 1.0) < 1e-8 && change < 1e-7 && stalled >= 3)) {
       if (Kio) std::copy(K, K + n, Kio);
       return true;
     }
@@ -1109,6 +1114,8 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
   double lnphiL[kMaxComponents], lnphiV[kMaxComponents];
   auto substitute = [&](double* Kv) {
     beta = 0.5;
+    double prevChange = 1e300;
+    int stalled = 0;
     for (int it = 0; it < 500; ++it) {
       if (!rachfordRice(z, Kv, n, beta)) return false;
       double sx = 0, sy = 0;
@@ -1136,7 +1143,10 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
         Kv[i] = std::exp(lk);
       }
       if (maxlnK < 1e-6) return false;
-      if (change < 1e-11) {
+      // converged, or stalled at the rounding level of extreme K values
+      stalled = change > 0.999 * prevChange ? stalled + 1 : 0;
+      prevChange = change;
+      if (change < 1e-11 || (change < 1e-7 && stalled >= 3)) {
         if (!(rachfordRice(z, Kv, n, beta) && beta > 0 && beta < 1)) return false;
         for (int i = 0; i < n; ++i) {
           x[i] = z[i] / (1.0 + beta * (Kv[i] - 1.0));
@@ -1219,7 +1229,38 @@ bool bracketDecreasing(const std::function<double(double)>& f, double x0, double
                        double& a, double& b, double& fa, double& fb);
 }  // namespace
 
+namespace {
+double lowT(const Substance& s, const Comp& z);
+}  // namespace
+
+namespace {
+
+// Bubble and dew points of a mixture at one temperature, computed once for
+// the many density flashes at that temperature.
+struct Envelope {
+  double T = -1;
+  bool haveB = false, haveD = false;
+  Sat bub, dew;
+  void at(const Substance& s, double t, const Comp& z) {
+    if (t == T) return;
+    Error e;
+    T = t;
+    haveB = satMixT(s, t, z, 1, bub, e);
+    haveD = satMixT(s, t, z, 2, dew, e);
+  }
+};
+
+bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash& out, Error& err, Envelope* env);
+
+}  // namespace
+
 bool flashTD(const Substance& s, double T, double D, const Comp& zin, Flash& out, Error& err) {
+  return flashTDWith(s, T, D, zin, out, err, nullptr);
+}
+
+namespace {
+
+bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash& out, Error& err, Envelope* env) {
   if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
   if (!(D > 0) || !finite(D)) return err.set(1, "Density must be positive.");
   const Comp z = normalized(zin, s.n());
@@ -1245,8 +1286,13 @@ bool flashTD(const Substance& s, double T, double D, const Comp& zin, Flash& out
     completeFlash(s, z, out);
     return true;
   }
-  const bool haveB = satMixT(s, T, z, 1, bub, e2);
-  const bool haveD = satMixT(s, T, z, 2, dew, e2);
+  if (T < lowT(s, z)) return err.set(2, "Temperature is far below the lower limit of the mixture's equation of state.");
+  Envelope local;
+  if (!env) env = &local;
+  env->at(s, T, z);
+  const bool haveB = env->haveB, haveD = env->haveD;
+  bub = env->bub;
+  dew = env->dew;
   bool search = false, between = false;
   if (haveB && haveD && D > dew.Dv && D < bub.Dl) {
     search = between = true;
@@ -1297,6 +1343,8 @@ bool flashTD(const Substance& s, double T, double D, const Comp& zin, Flash& out
   completeFlash(s, z, out);
   return true;
 }
+
+}  // namespace
 
 namespace {
 
@@ -1398,8 +1446,10 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
   } else {
     Flash fl;
     Error e3;
+    if (T < lowT(s, z)) return err.set(2, "Temperature is far below the lower limit of the mixture's equation of state.");
+    Envelope env;
     auto f = [&](double D) {
-      if (!flashTD(s, T, D, z, fl, e3)) return std::numeric_limits<double>::quiet_NaN();
+      if (!flashTDWith(s, T, D, z, fl, e3, &env)) return std::numeric_limits<double>::quiet_NaN();
       return pick(fl, what) - value;
     };
     double Tc, pc, Dc;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 
 #include "praxol_fixture.hpp"
@@ -281,7 +282,53 @@ TEST(Robustness, LibraryLoadsFromTheProgramFolderWithAllEntryPoints) {
   }
   EXPECT_EQ(found, PRAXOL_ENTRY_COUNT);
   // a call through the looked-up pointer works like a direct one
+  ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
   auto info = reinterpret_cast<PxFluidInfo_fn>(dlsym(handle, "PxFluidInfo"));
   ASSERT_NE(info, nullptr);
+  px_int one = 1;
+  double v[10] = {0};
+  info(&one, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
+  EXPECT_NEAR(v[0], 28.01348, 1e-9);
+  EXPECT_NEAR(v[3], 126.192, 1e-6);
   dlclose(handle);
+}
+
+TEST(Robustness, RandomInputsNeverCrashNorGiveNonFiniteResults) {
+  // a fixed sequence of awkward values: zero, negative, tiny, huge, NaN, infinite, ordinary
+  std::mt19937 rng(42);
+  const double vals[] = {0, -1, 1e-300, 1e300, NAN, INFINITY, -INFINITY, 1, 77.355, 101.325, 300, 1e5, 1e9, 0.5, 30, 1e-8, 2.0, 5000};
+  auto pick = [&]() { return vals[rng() % (sizeof vals / sizeof vals[0])]; };
+  for (int round = 0; round < 3; ++round) {
+    if (round == 0) setup({"NITROGEN.FLD"});
+    if (round == 1) setup({"METHANE.FLD", "ETHANE.FLD", "NITROGEN.FLD"});
+    if (round == 2) setup({"WATER.FLD"});
+    for (int it = 0; it < 120; ++it) {
+      double a = pick(), b = pick();
+      Comp20 z = round == 1 ? comp({pick(), pick(), pick()}) : comp({pick()});
+      if (it % 3 == 0) z = round == 1 ? comp({0.5, 0.3, 0.2}) : comp({1.0});
+      FlashResult r;
+      char herr[255];
+      px_int k = static_cast<px_int>(rng() % 5) - 1;
+      switch (it % 12) {
+        case 0: r = flashTP(a, b, z); break;
+        case 1: r = flashTD(a, b, z); break;
+        case 2: PxFlashPH(&a, &b, z.data(), &r.T, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.s, &r.cv, &r.cp, &r.w, &r.ierr, herr, 255); break;
+        case 3: PxFlashDS(&a, &b, z.data(), &r.T, &r.p, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.h, &r.cv, &r.cp, &r.w, &r.ierr, herr, 255); break;
+        case 4: PxFlashTH(&a, &b, z.data(), &k, &r.p, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.s, &r.cv, &r.cp, &r.w, &r.ierr, herr, 255); break;
+        case 5: PxSaturationT(&a, z.data(), &k, &r.p, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.ierr, herr, 255); break;
+        case 6: PxSaturationP(&a, z.data(), &k, &r.T, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.ierr, herr, 255); break;
+        case 7: { px_int kr; PxSaturationD(&a, z.data(), &k, &kr, &r.T, &r.p, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.ierr, herr, 255); break; }
+        case 8: PxFlashHS(&a, &b, z.data(), &r.T, &r.p, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.cv, &r.cp, &r.w, &r.ierr, herr, 255); break;
+        case 9: { double q = 0.5; PxFlashPQ(&a, &q, z.data(), &k, &r.T, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.e, &r.h, &r.s, &r.cv, &r.cp, &r.w, &r.ierr, herr, 255); break; }
+        case 10: { double Tc, pc, Dc; PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &r.ierr, herr, 255); break; }
+        case 11: { double p, e, h, s, cv, cp, w, hjt; PxState(&a, &b, z.data(), &p, &e, &h, &s, &cv, &cp, &w, &hjt); 
+                   for (double v : {p, e, h, s, cv, cp, w, hjt}) { EXPECT_TRUE(std::isfinite(v)); }
+                   break; }
+      }
+      if (std::isfinite(a) && std::isfinite(b)) {
+        for (double v : {r.T, r.p, r.D, r.Dl, r.Dv, r.q, r.e, r.h, r.s, r.cv, r.cp, r.w})
+          EXPECT_TRUE(std::isfinite(v)) << it % 12 << " a=" << a << " b=" << b;
+      }
+    }
+  }
 }
