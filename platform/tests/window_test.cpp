@@ -603,3 +603,37 @@ TEST(Application, LastResortCatchesWhatAHandlerThrows)
     EXPECT_EQ(app->Run(), 1);
     app->SetLastResortHandler(nullptr);
 }
+
+TEST(Frames, FormViewFromATemplateInsideAnMdiChild)
+{
+    LoadFixtures();
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"Frame", 0));
+    frame.Show();
+    MdiChild child;
+    ASSERT_TRUE(child.Create(&frame, u"Sample"));
+    FormView view(990100);
+    ASSERT_TRUE(view.Create(child.Client(), 59648));
+    child.SetClientSize(view.TemplateSize());
+    child.Show();
+    child.Activate();
+    EXPECT_EQ(child.Client()->GetClientRect().Width(), view.TemplateSize().cx);
+    EXPECT_EQ(view.GetDlgItem(1003)->GetText(), u"initial");
+    EXPECT_EQ(child.Client()->GetDlgItem(59648), &view);
+    // The controls follow the template's tab order.
+    Window* edit = view.GetDlgItem(1003);
+    EXPECT_EQ(edit->NextTabStop(), view.GetDlgItem(1004));
+    child.Destroy();
+    EXPECT_FALSE(view.IsCreated());
+}
+
+TEST(Dialogs, DialogUnitsFollowTheFont)
+{
+    DialogUnits small = DialogBaseUnits(Font(u"Sans Serif", 8));
+    DialogUnits large = DialogBaseUnits(Font(u"Sans Serif", 16));
+    EXPECT_GT(small.baseX, 0);
+    EXPECT_GT(large.baseX, small.baseX);
+    EXPECT_GT(large.baseY, small.baseY);
+    // Four horizontal units are one average character; eight vertical ones a line.
+    EXPECT_EQ(small.ToPixels(0, 0, 4, 8), Rect::FromSize(0, 0, small.baseX, small.baseY));
+}
