@@ -1,5 +1,6 @@
 #include "model.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace praxol {
@@ -25,6 +26,12 @@ PengRobinson::PengRobinson(const std::vector<FluidPtr>& fluids, const std::vecto
 }
 
 void PengRobinson::sqrtA(double T, double* s, double* s1, double* s2) const {
+  if (T == lastT_) {
+    std::copy(s_, s_ + n_, s);
+    std::copy(s1_, s1_ + n_, s1);
+    std::copy(s2_, s2_ + n_, s2);
+    return;
+  }
   for (int i = 0; i < n_; ++i) {
     const double sa = std::sqrt(ac_[i]);
     const double sq = std::sqrt(T / Tc_[i]);
@@ -36,10 +43,11 @@ void PengRobinson::sqrtA(double T, double* s, double* s1, double* s2) const {
       d1 = -d1;
       d2 = -d2;
     }
-    s[i] = v;
-    s1[i] = d1;
-    s2[i] = d2;
+    s[i] = s_[i] = v;
+    s1[i] = s1_[i] = d1;
+    s2[i] = s2_[i] = d2;
   }
+  lastT_ = T;
 }
 
 double PengRobinson::densityBound(const double* x) const {

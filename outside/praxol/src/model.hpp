@@ -39,6 +39,9 @@ class PengRobinson final : public ResidualModel {
   void sqrtA(double T, double* s, double* s1, double* s2) const;
   int n_;
   std::vector<double> ac_, b_, kappa_, Tc_, R_, kij_;
+  // the temperature functions of the last temperature (the library runs on one thread)
+  mutable double lastT_ = -1;
+  mutable double s_[kMaxComponents], s1_[kMaxComponents], s2_[kMaxComponents];
 };
 
 }  // namespace praxol

@@ -312,19 +312,29 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
   const double rmax = densityLimit(s, x) * (1.0 - 1e-12);
   double Tc, pc, Dc;
   pseudoCritical(s, x, Tc, pc, Dc);
-  // above the critical temperature p(D) rises monotonically: safeguarded search
+  // above the critical temperature p(D) rises monotonically: Newton steps kept
+  // inside a bracket that bisection shrinks when a step would leave it
   auto monotone = [&](double& out) {
-    auto f = [&](double rho) { return pAndSlope(s, T, rho, x, R).p - p; };
-    double lo = 0, hi = std::min(rmax, std::max(p / (R * T), 1e-12));
-    double fhi = f(hi);
-    int guard = 0;
-    while (fhi < 0 && hi < rmax && guard++ < 200) {
-      lo = hi;
-      hi = std::min(rmax, hi * 2.0);
-      fhi = f(hi);
+    double lo = 0, hi = rmax;
+    double rho = std::min(p / (R * T), 0.5 * rmax);
+    for (int it = 0; it < 200; ++it) {
+      const PV v = pAndSlope(s, T, rho, x, R);
+      if (!finite(v.p)) return false;
+      const double f = v.p - p;
+      if (std::fabs(f) <= 1e-14 * p) {
+        out = rho;
+        return true;
+      }
+      if (f > 0) hi = rho; else lo = rho;
+      double next = v.dpdD > 0 ? rho - f / v.dpdD : 0.5 * (lo + hi);
+      if (std::fabs(next - rho) <= 1e-15 * rho) {
+        out = next;
+        return out > 0;
+      }
+      if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+      rho = next;
     }
-    if (fhi < 0) return false;
-    return brent(f, lo, hi, lo > 0 ? f(lo) : -p, fhi, 1e-14 * hi, out);
+    return false;
   };
   if (T >= Tc * 1.02) {
     double r;
@@ -1195,7 +1205,7 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
           trivial = true;
           break;
         }
-        if (change < 1e-10) break;
+        if (change < 1e-8) break;
       }
       if (!trivial && sumW > 1.0 + 1e-8) {
         for (int i = 0; i < n; ++i) {
