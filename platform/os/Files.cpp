@@ -113,3 +113,25 @@ bool HasExtensionNoCase(const std::string& path, const std::string& ext)
 }
 
 } // namespace plat
+
+#include <fstream>
+
+namespace plat {
+bool MoveFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(to, std::ios::binary | std::ios::trunc);
+        if (!in || !out)
+            return false;
+        out << in.rdbuf();
+        out.flush();
+        if (!out)
+            return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+} // namespace plat

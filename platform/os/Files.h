@@ -41,3 +41,8 @@ std::string ResolvePathNoCase(const std::string& path);
 bool HasExtensionNoCase(const std::string& path, const std::string& ext);
 
 } // namespace plat
+
+namespace plat {
+// Moves a file, also across file systems (copy, then remove the source).
+bool MoveFile(const std::string& from, const std::string& to);
+} // namespace plat

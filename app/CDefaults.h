@@ -1,0 +1,40 @@
+#pragma once
+// The program's defaults object, one per run: the program file and folder,
+// the shared profile accessor, the valid flag and the service-mode flag.
+// (Its commands, settings and service mode grow with the shell.)
+
+#include <memory>
+
+#include "foundation/CFileSpec.h"
+#include "foundation/CIniFile.h"
+
+class CDefaults {
+public:
+    // Built for the running program file; when the profile file is missing
+    // it shows text 1563 as an error and offers no profile accessor.
+    explicit CDefaults(const CFileSpec& programFile);
+    ~CDefaults();
+    CDefaults(const CDefaults&) = delete;
+    CDefaults& operator=(const CDefaults&) = delete;
+
+    // The defaults of the run (made by the application's CreateDefaults).
+    static CDefaults* Get();
+    static CDefaults* Create(const CFileSpec& programFile);
+    static void Destroy();
+
+    int16_t IsValid() const { return m_valid; }
+    const CStr& GetProgramFolder() const { return m_programFolder; }
+    const CFileSpec& GetProgramFile() const { return m_programFile; }
+    // nullptr when the profile was not found.
+    CIniFile* GetProfile() const { return m_profile.get(); }
+    const CFileSpec& GetProfileSpec() const { return m_profileSpec; }
+    int16_t IsServiceMode() const { return m_serviceMode; }
+
+private:
+    int16_t m_valid = 0;
+    CStr m_programFolder;
+    CFileSpec m_programFile;
+    CFileSpec m_profileSpec;
+    std::unique_ptr<CIniFile> m_profile;
+    int16_t m_serviceMode = 0;
+};

@@ -1,0 +1,150 @@
+#include "app/CLogUI.h"
+#include "platform/app/Application.h"
+#include "platform/os/Profile.h"
+#include "platform/window/MessageBox.h"
+
+#include <algorithm>
+
+namespace {
+
+CLogUI::LogWindowFactory& LogWindowMaker()
+{
+    static CLogUI::LogWindowFactory f;
+    return f;
+}
+CLogUI::PostedMessageFactory& PostedMaker()
+{
+    static CLogUI::PostedMessageFactory f;
+    return f;
+}
+CLogUI::MessageBoxFunction& BoxFunction()
+{
+    static CLogUI::MessageBoxFunction f;
+    return f;
+}
+CLogUI::MainWindowHooks& Hooks()
+{
+    static CLogUI::MainWindowHooks h;
+    return h;
+}
+
+} // namespace
+
+void CLogUI::SetLogWindowFactory(LogWindowFactory factory) { LogWindowMaker() = std::move(factory); }
+void CLogUI::SetPostedMessageFactory(PostedMessageFactory factory) { PostedMaker() = std::move(factory); }
+void CLogUI::SetMessageBoxFunction(MessageBoxFunction function) { BoxFunction() = std::move(function); }
+void CLogUI::SetMainWindowHooks(MainWindowHooks hooks) { Hooks() = std::move(hooks); }
+
+CLogUI::CLogUI(const CFileSpec& logFile, const CFileSpec& profileFile) : m_logFile(logFile)
+{
+    int size = plat::GetPrivateProfileInt(u"public", u"LogSize", 400, profileFile.GetNativePath());
+    uint32_t kb = static_cast<uint32_t>(size);   // read as an unsigned integer
+    if (kb < 400)
+        kb = 400;
+    m_sizeLimit = uint64_t(kb) * 1024;
+}
+
+CLogUI::~CLogUI() = default;
+
+void CLogUI::AddLine(const CStr& text)
+{
+    if (m_logWindow) {
+        if (m_logWindow->GetLineCount() > MaxLines)
+            while (m_logWindow->GetLineCount() > MaxLines - 1)
+                m_logWindow->DeleteLine(0);
+        m_logWindow->AppendLine(text);
+        m_logWindow->SelectLine(m_logWindow->GetLineCount() - 1);
+        return;
+    }
+    m_pendingLines.push_back(text);
+    while (m_pendingLines.size() > size_t(MaxLines))
+        m_pendingLines.pop_front();
+}
+
+void CLogUI::ShowLogWindow(bool show)
+{
+    if (!m_logWindow) {
+        if (!LogWindowMaker())
+            return;
+        m_logWindow = LogWindowMaker()();
+        if (!m_logWindow)
+            return;
+        m_logWindow->Show(false);
+        for (const auto& line : m_pendingLines)
+            m_logWindow->AppendLine(line);
+        m_pendingLines.clear();
+    }
+    m_logWindow->Show(show);
+}
+
+int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int style)
+{
+    if (!owner)
+        owner = CLogger::MainWindow();
+    if (!owner)
+        return 0;
+    if (kind == 0)
+        return 0;
+    if (kind == 1 && IsPostedMessageOpen(text))
+        return 0;
+    if (kind < 1 || kind > 6)
+        return 0;
+    if (Hooks().isMinimised && Hooks().restore && Hooks().isMinimised())
+        Hooks().restore();
+    if (kind == 1 || kind == 2) {
+        if (PostedMaker())
+            PostedMaker()(text, *this, style);
+        else
+            RegisterPostedMessage(text);
+        return 0;
+    }
+    if (m_boxShowing)
+        return 0;
+    plat::MessageBoxRequest request;
+    request.owner = owner == CLogUIInterface::Desktop() ? nullptr : owner;
+    request.text = text.Text();
+    if (auto* app = plat::Application::Instance())
+        request.caption = CStr::FromUtf8(app->Name()).Text();
+    request.topMost = true;
+    switch (kind) {
+    case 3: request.buttons = plat::MsgButtons::Ok; request.icon = plat::MsgIcon::Exclamation; break;
+    case 4: request.buttons = plat::MsgButtons::YesNo; request.icon = plat::MsgIcon::Question; break;
+    case 5: request.buttons = plat::MsgButtons::YesNoCancel; request.icon = plat::MsgIcon::Question; break;
+    default: request.buttons = plat::MsgButtons::OkCancel; request.icon = plat::MsgIcon::Question; break;
+    }
+    if (!BoxFunction())
+        return 0;
+    m_boxShowing = true;
+    plat::MsgAnswer answer = BoxFunction()(request);
+    m_boxShowing = false;
+    switch (answer) {
+    case plat::MsgAnswer::Cancel: return 2;
+    case plat::MsgAnswer::No: return 1;
+    default: return 0;
+    }
+}
+
+void CLogUI::SetPostedMessageText(const CStr& oldText, const CStr& newText)
+{
+    for (auto& t : m_postedMessages)
+        if (t.Equals(oldText)) {
+            t = newText;
+            return;
+        }
+}
+
+void CLogUI::RegisterPostedMessage(const CStr& text) { m_postedMessages.push_back(text); }
+
+void CLogUI::ClosePostedMessage(const CStr& text)
+{
+    auto it = std::find_if(m_postedMessages.begin(), m_postedMessages.end(),
+                           [&](const CStr& t) { return t.Equals(text); });
+    if (it != m_postedMessages.end())
+        m_postedMessages.erase(it);
+}
+
+bool CLogUI::IsPostedMessageOpen(const CStr& text) const
+{
+    return std::any_of(m_postedMessages.begin(), m_postedMessages.end(),
+                       [&](const CStr& t) { return t.Equals(text); });
+}

@@ -1,0 +1,475 @@
+#include "foundation/CFileSpec.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "platform/os/Files.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTextFileSystemError = 2719;
+
+void LogFileSystemError(const CStr& path)
+{
+    CUserMessage().Log(CStr(wformat(CStr(kTextFileSystemError)) % path));
+}
+
+// Last component of a "/" path (after the last "/").
+std::u16string LastComponent(const std::u16string& t)
+{
+    auto slash = t.rfind(u'/');
+    return slash == std::u16string::npos ? t : t.substr(slash + 1);
+}
+
+// Stem and extension of one component, as the file-system library splits
+// them: "." and ".." and a leading-dot name have no extension.
+void SplitComponent(const std::u16string& c, std::u16string& stem, std::u16string& ext)
+{
+    if (c == u"." || c == u"..") {
+        stem = c;
+        ext.clear();
+        return;
+    }
+    auto dot = c.rfind(u'.');
+    if (dot == std::u16string::npos || dot == 0) {
+        stem = c;
+        ext.clear();
+        return;
+    }
+    stem = c.substr(0, dot);
+    ext = c.substr(dot);
+}
+
+bool HasWild(const CStr& s) { return s.FindChar(u'*') >= 0 || s.FindChar(u'?') >= 0; }
+
+// The root name: "//server" of a network path, else empty.
+std::u16string RootName(const std::u16string& t)
+{
+    if (t.size() > 2 && t[0] == u'/' && t[1] == u'/' && t[2] != u'/') {
+        auto next = t.find(u'/', 2);
+        return t.substr(0, next);
+    }
+    return {};
+}
+
+const CFileSpec& EmptySpec()
+{
+    static const CFileSpec empty;
+    return empty;
+}
+
+} // namespace
+
+CFileSpec::CFileSpec(const CStr& path) { SetPath(path); }
+CFileSpec::CFileSpec(const char16_t* path) { SetPath(CStr(path)); }
+CFileSpec::CFileSpec(const char* utf8Path) { SetPath(CStr(utf8Path)); }
+CFileSpec::CFileSpec(const CFileSpec& other)
+    : CBaseDataContainer(other), NMeta::IsDataContainer(other) { SetPath(other.m_fullPath); }
+
+CFileSpec& CFileSpec::Assign(const CFileSpec& other)
+{
+    if (this != &other)
+        SetPath(CStr(other.m_fullPath));
+    return *this;
+}
+
+CFileSpec& CFileSpec::AssignPath(const CStr& path) { SetPath(path); return *this; }
+
+bool CFileSpec::IsSamePath(const CFileSpec& other) const { return m_fullPath.CompareNoCase(other.m_fullPath) == 0; }
+bool CFileSpec::IsLess(const CFileSpec& other) const { return m_fullPath.IsLess(other.m_fullPath); }
+bool CFileSpec::IsEmpty() const { return m_fullPath.Equals(EmptySpec().m_fullPath); }
+bool CFileSpec::HasSameExtension(const CFileSpec& other) const { return m_extension.CompareNoCase(other.m_extension) == 0; }
+bool CFileSpec::HasExtensionOf(const CStr& path) const { return HasSameExtension(CFileSpec(path)); }
+
+CStr CFileSpec::NormalizeSeparators(const CStr& text)
+{
+    m_network = 0;
+    CStr t(text);
+    t.Trim();
+    t.ReplaceAllChar(u'\\', u'/');
+    if (t.GetLength() > 2 && t.Text().compare(0, 2, u"//") == 0)
+        m_network = 1;
+    return t;
+}
+
+void CFileSpec::Clear()
+{
+    m_fullPath.Empty();
+    m_drive.Empty();
+    m_folder.Empty();
+    m_name.Empty();
+    m_extension.Empty();
+    m_folderPath.Empty();
+    m_fileName.Empty();
+    m_network = 0;
+}
+
+void CFileSpec::SetPath(const CStr& text)
+{
+    Clear();
+    if (!text.IsEmpty()) {
+        CStr t = NormalizeSeparators(text);
+        const std::u16string& s = t.Text();
+        if (!s.empty() && s.back() != u'/') {
+            std::u16string stem, ext;
+            SplitComponent(LastComponent(s), stem, ext);
+            m_name = CStr(stem == u"/" ? std::u16string() : stem);
+            if (ext == u".")
+                ext.clear();
+            m_extension = CStr(ext);
+        }
+        CStr file(m_name, m_extension);
+        if (!file.IsEmpty()) {
+            int at = t.FindLast(file, 0);
+            if (at >= 0)
+                t = t.Left(at);
+        }
+        m_drive = CStr(RootName(t.Text()));
+        if (m_network && m_drive.IsEmpty())
+            m_drive = CStr(u"//");
+        SetFolderFrom(t);
+    }
+    RebuildPath();
+}
+
+void CFileSpec::SetFolderFrom(CStr t)
+{
+    int32_t network = m_network;
+    t = NormalizeSeparators(t);
+    m_network = network;
+    m_folder.Empty();
+    if (t.IsEmpty())
+        return;
+    if (HasWild(t)) {
+        int slash = t.ReverseFindChar(u'/', 0);
+        t = t.Left(slash + 1);
+    }
+    if (!HasWild(t) && !m_drive.IsEmpty()) {
+        int at = t.Find(m_drive, 0);
+        if (at >= 0)
+            t.Delete(at, m_drive.GetLength());
+    }
+    if (!t.IsEmpty()) {
+        if (t.GetAt(t.GetLength() - 1) != u'/')
+            t.AppendChar(u'/');
+        m_folder = t;
+    }
+    if (m_folder.IsEmpty() && !m_drive.IsEmpty())
+        m_folder = CStr(u"/");
+}
+
+void CFileSpec::RebuildPath()
+{
+    while (m_folder.FindText(u"//") >= 0)
+        m_folder.ReplaceAll(CStr(u"//"), CStr(u"/"));
+    m_fullPath = m_drive + m_folder + m_name + m_extension;
+    m_fileName = m_name + m_extension;
+    if (!m_folder.IsEmpty() || m_drive.IsEmpty())
+        m_folderPath = m_drive + m_folder;
+    else
+        m_folderPath = m_drive + CStr(u"/");
+}
+
+void CFileSpec::SetFolder(const CStr& text)
+{
+    CStr t = NormalizeSeparators(text);
+    m_drive = CStr(RootName(t.Text()));
+    if (m_network && m_drive.IsEmpty())
+        m_drive = CStr(u"//");
+    SetFolderFrom(t);
+    RebuildPath();
+}
+
+void CFileSpec::SetName(const CStr& text)
+{
+    CStr t = NormalizeSeparators(text);
+    std::u16string stem, ext;
+    SplitComponent(LastComponent(t.Text()), stem, ext);
+    m_name = CStr(stem);
+    RebuildPath();
+}
+
+void CFileSpec::SetExtension(const CStr& text)
+{
+    CStr t = NormalizeSeparators(text);
+    if (t.FindChar(u'.') < 0)
+        t.InsertChar(0, u'.');
+    int dot = t.ReverseFindChar(u'.', 0);
+    CStr ext = t.Right(t.GetLength() - dot);
+    m_extension = ext.Equals(CStr(u".")) ? CStr() : ext;
+    RebuildPath();
+}
+
+void CFileSpec::SetFileName(const CStr& text)
+{
+    CStr t = NormalizeSeparators(text);
+    std::u16string stem, ext;
+    SplitComponent(LastComponent(t.Text()), stem, ext);
+    m_name = CStr(stem);
+    m_extension = CStr(ext);
+    RebuildPath();
+}
+
+CStr CFileSpec::SetFileNameFromPath(const CStr& text)
+{
+    CStr t(text);
+    t.ReplaceAllChar(u'\\', u'/');
+    SetFileName(CStr(LastComponent(t.Text())));
+    return m_fileName;
+}
+
+CStr CFileSpec::SetNameFromPath(const CStr& text)
+{
+    CStr t = NormalizeSeparators(text);
+    m_name = CStr(LastComponent(t.Text()));
+    RebuildPath();
+    return m_name;
+}
+
+void CFileSpec::MakeAbsolute(const CFileSpec& base)
+{
+    if (m_fullPath.IsEmpty()) {
+        SetPath(base.m_fullPath);
+        return;
+    }
+    // A path with a root is already absolute on this platform.
+    if (HasRoot())
+        return;
+    CStr drive = m_drive.IsEmpty() ? base.m_drive : m_drive;
+    CStr folder;
+    if (m_folder.IsEmpty()) {
+        folder = base.m_folder;
+    } else if (m_folder.FindText(u"..") < 0) {
+        CStr own(m_folder);
+        own.RemoveFirst(CStr(u".//"));
+        own.RemoveFirst(CStr(u"./"));
+        folder = base.m_folder + own;
+    } else {
+        CStr own(m_folder);
+        CStr climbed(base.m_folder);
+        for (;;) {
+            if (own.FindText(u"../") >= 0)
+                own.RemoveFirst(CStr(u"../"));
+            else
+                own.RemoveFirst(CStr(u".."));
+            // Climb one level: drop the last folder component.
+            int end = climbed.GetLength() - 1;
+            if (end >= 0 && climbed.GetAt(end) == u'/')
+                --end;
+            int slash = end >= 0 ? climbed.Left(end + 1).ReverseFindChar(u'/', 0) : -1;
+            climbed = slash >= 0 ? climbed.Left(slash + 1) : CStr();
+            if (climbed.IsEmpty() || own.FindText(u"..") < 0)
+                break;
+        }
+        folder = climbed + own;
+    }
+    SetPath(drive + folder + m_fileName);
+}
+
+bool CFileSpec::MakeTempFile(const CStr& folder, const CStr& prefix)
+{
+    std::string dir;
+    if (folder.IsEmpty()) {
+        dir = plat::TempFolder();
+        if (dir.empty() || dir.size() > 2048)
+            return false;
+    } else {
+        dir = folder.ToUtf8();
+    }
+    std::string pre = prefix.IsEmpty() ? std::string("zel") : prefix.ToUtf8();
+    // The prefix names a file, never a path.
+    std::replace(pre.begin(), pre.end(), '/', '_');
+    auto made = plat::MakeTempFile(dir, pre);
+    if (!made)
+        return false;
+    Clear();
+    SetPath(CStr::FromUtf8(*made));
+    return true;
+}
+
+CStr CFileSpec::GetExtensionNoDot() const
+{
+    return m_extension.GetAt(0) == u'.' ? m_extension.Right(m_extension.GetLength() - 1) : m_extension;
+}
+
+CStr CFileSpec::GetCompactPath(int n) const
+{
+    if (n <= 0 || m_fullPath.GetLength() <= n)
+        return m_fullPath;
+    const CStr dots(u"...");
+    CStr head = m_drive;
+    if (m_folder.GetAt(0) == u'/')
+        head.AppendChar(u'/');
+    // Keep as many trailing folders as fit after "<root>.../".
+    CStr tail = CStr(u"/") + m_fileName;
+    CStr best = head + dots + tail;
+    if (best.GetLength() > n) {
+        CStr shortest = dots + tail;
+        if (shortest.GetLength() <= n)
+            return shortest;
+        return m_fileName.Left(std::max(0, n - 3)) + dots.Left(std::min(3, n));
+    }
+    std::u16string folder = m_folder.Text();
+    if (!folder.empty() && folder.back() == u'/')
+        folder.pop_back();
+    while (!folder.empty()) {
+        auto slash = folder.rfind(u'/');
+        std::u16string comp = folder.substr(slash == std::u16string::npos ? 0 : slash + 1);
+        CStr tryTail = CStr(u"/") + CStr(comp) + tail;
+        if ((head + dots + tryTail).GetLength() > n)
+            break;
+        tail = tryTail;
+        best = head + dots + tail;
+        if (slash == std::u16string::npos)
+            break;
+        folder.resize(slash);
+    }
+    return best;
+}
+
+bool CFileSpec::HasWildcards() const { return m_fileName.FindChar(u'*') >= 0 || m_fullPath.FindChar(u'?') >= 0; }
+bool CFileSpec::HasRoot() const { return m_network || m_folder.GetAt(0) == u'/'; }
+
+bool CFileSpec::DriveExists() const
+{
+    if (!HasRoot())
+        return false;
+    if (m_network)
+        return true;
+    return plat::IsFolder("/");
+}
+
+bool CFileSpec::FolderExists() const
+{
+    if (!HasRoot())
+        return false;
+    return plat::IsFolder(m_folderPath.ToUtf8());
+}
+
+bool CFileSpec::FileExists() const
+{
+    if (!HasRoot() || m_folder.IsEmpty() || m_name.IsEmpty() || m_extension.IsEmpty() || HasWildcards())
+        return false;
+    return plat::FileExists(GetNativePath());
+}
+
+bool CFileSpec::IsCompleteAbsolute() const
+{
+    return HasRoot() && !m_folder.IsEmpty() && !m_name.IsEmpty() && !m_extension.IsEmpty() && !HasWildcards();
+}
+
+bool CFileSpec::IsWritable(bool tryOpen) const
+{
+    if (!FolderExists())
+        return false;
+    std::string path = GetNativePath();
+    if (!plat::FileExists(path))
+        return true;
+    if (plat::IsReadOnly(path))
+        return false;
+    if (tryOpen) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+int64_t CFileSpec::GetFolderTime() const
+{
+    if (!FolderExists())
+        return 0;
+    return plat::LastWriteTime(m_folderPath.ToUtf8()).value_or(0);
+}
+
+int64_t CFileSpec::GetLastWriteTime() const
+{
+    if (FileExists())
+        return plat::LastWriteTime(GetNativePath()).value_or(0);
+    if (!FolderExists())
+        return 0;
+    int64_t newest = 0;
+    std::string folder = m_folderPath.ToUtf8();
+    for (const auto& entry : plat::ListFolder(folder)) {
+        CFileSpec e(CStr::FromUtf8(folder + entry));
+        if (e.FileExists())
+            newest = std::max(newest, plat::LastWriteTime(e.GetNativePath()).value_or(0));
+    }
+    return newest;
+}
+
+bool CFileSpec::CreateFolder() const
+{
+    if (FolderExists())
+        return true;
+    if (!plat::CreateFolder(m_folderPath.ToUtf8())) {
+        LogFileSystemError(m_folderPath);
+        return false;
+    }
+    return true;
+}
+
+bool CFileSpec::DeleteFile() const
+{
+    if (!FileExists())
+        return false;
+    if (!plat::RemoveFile(GetNativePath())) {
+        LogFileSystemError(m_fullPath);
+        return false;
+    }
+    return true;
+}
+
+bool CFileSpec::MatchesPattern(const CFileSpec& pattern) const
+{
+    return WildcardMatch(m_extension, pattern.m_extension) && WildcardMatch(m_name, pattern.m_name);
+}
+
+bool CFileSpec::ReadBody(std::istream& in)
+{
+    CStr path;
+    if (IsStringRecord(in)) {
+        NBinary::Get<uint8_t>(in);
+        NBinary::Get<uint16_t>(in);
+        path.Read(in);
+    } else {
+        char bytes[OldRecordBytes];
+        in.read(bytes, OldRecordBytes);
+        path.AssignNarrowCount(bytes, int(std::find(bytes, bytes + in.gcount(), '\0') - bytes));
+    }
+    SetPath(path);
+    return bool(in);
+}
+
+bool CFileSpec::WriteBody(std::ostream& out) const
+{
+    NBinary::Put<uint8_t>(out, 0xE0);
+    NBinary::Put<uint16_t>(out, 1);
+    m_fullPath.Write(out);
+    return bool(out);
+}
+
+bool WildcardMatch(const CStr& text, const CStr& pattern)
+{
+    if (text.IsEmpty() || pattern.IsEmpty())
+        return true;
+    CStr p(pattern);
+    while (p.FindText(u"**") >= 0)
+        p.ReplaceAll(CStr(u"**"), CStr(u"*"));
+    CStr t(text);
+    p.MakeUpper();
+    t.MakeUpper();
+    if (p.GetAt(0) == u'*')
+        return true;
+    int star = p.FindChar(u'*');
+    if (star < 0)
+        return t.Text() == p.Text();
+    for (int i = 0; i < star && i < t.GetLength(); ++i)
+        if (t.GetAt(i) != p.GetAt(i))
+            return false;
+    return true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The program's one logger: every user message becomes a line of the log
+// file (UTF-16LE with a byte-order mark, beside the program, extension
+// "LOG") and of the message log window, and is then shown by the window
+// service. Before Open, messages are queued and questions answered
+// automatically.
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "foundation/CFileSpec.h"
+#include "foundation/CStr.h"
+
+namespace plat { class Window; }
+
+// What the logger uses of the message log window service.
+class CLogUIInterface {
+public:
+    virtual ~CLogUIInterface() = default;
+    virtual CFileSpec GetLogFileSpec() const = 0;
+    virtual uint64_t GetSizeLimit() const = 0;
+    virtual void AddLine(const CStr& text) = 0;
+    virtual void ShowLogWindow(bool show) = 0;
+    virtual int ShowMessage(const CStr& text, int kind, plat::Window* owner, int style) = 0;
+    // Changes the text of an open posted message window.
+    virtual void SetPostedMessageText(const CStr& oldText, const CStr& newText) = 0;
+
+    // The owner that stands for the desktop window (no main window).
+    static plat::Window* Desktop();
+};
+
+class CLogger {
+public:
+    struct QueuedMessage {
+        CStr text;
+        int kind = 0;
+    };
+
+    CLogger();
+    ~CLogger();
+    CLogger(const CLogger&) = delete;
+    CLogger& operator=(const CLogger&) = delete;
+
+    // The process-wide logger.
+    static CLogger& Get();
+
+    bool Open();
+    int Report(const CStr& text, int kind, plat::Window* owner, int style);
+    void WriteLine(const CStr& text);
+    int OpenFile();
+    void CloseFile();
+
+    bool IsLogging() const { return m_logging; }
+    bool HasWindowService() const { return m_windowService != nullptr; }
+    CLogUIInterface* GetWindowService() const { return m_windowService.get(); }
+    const std::vector<QueuedMessage>& GetQueue() const { return m_queue; }
+
+    // Seams. The window service is made by the application's factory (the
+    // message log window service of the shell); the main window is asked
+    // through the provider.
+    using WindowServiceFactory =
+        std::function<std::unique_ptr<CLogUIInterface>(const CFileSpec& log, const CFileSpec& profile)>;
+    static void SetWindowServiceFactory(WindowServiceFactory factory);
+    using MainWindowProvider = std::function<plat::Window*()>;
+    static void SetMainWindowProvider(MainWindowProvider provider);
+    static plat::Window* MainWindow();
+
+    // Tests: back to the early state (queue emptied, no window service).
+    void Reset();
+
+    static constexpr uint64_t CutMargin = 50000;
+
+private:
+    bool WriteUnits(std::fstream& stream, std::u16string_view units);
+    int ConvertNarrowLog(const std::string& path);
+    int CutLog(const std::string& path, uint64_t size, uint64_t limit);
+    int Reopen(const std::string& path);
+
+    std::fstream m_stream;
+    bool m_logging = false;
+    std::unique_ptr<CLogUIInterface> m_windowService;
+    std::vector<QueuedMessage> m_queue;
+};

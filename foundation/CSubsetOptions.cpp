@@ -1,0 +1,72 @@
+#include "foundation/CSubsetOptions.h"
+
+#include <algorithm>
+
+namespace {
+struct SubsetOptionsRegistry {
+    std::map<CStr, CSubsetOptionsPtr> tables;
+    CSubsetOptionsPtr current = std::make_shared<CSubsetOptions>();
+};
+
+SubsetOptionsRegistry& Registry()
+{
+    static SubsetOptionsRegistry registry;
+    return registry;
+}
+} // namespace
+
+uint8_t CSubsetOptions::GetOption(int32_t key) const
+{
+    auto it = m_flags.find(key);
+    return it == m_flags.end() ? 0 : it->second;
+}
+
+int32_t CSubsetOptions::GetValue(int32_t key) const
+{
+    auto it = m_values.find(key);
+    return it == m_values.end() ? 0 : it->second;
+}
+
+bool RegisterSubsetOptions(const CStr& name, CSubsetOptionsPtr table)
+{
+    if (!table)
+        return false;
+    auto& tables = Registry().tables;
+    auto it = tables.find(name);
+    if (it == tables.end()) {
+        auto copy = std::make_shared<CSubsetOptions>(*table);
+        copy->m_names.push_back(name);
+        tables.emplace(name, copy);
+    } else {
+        auto& reg = *it->second;
+        if (std::none_of(reg.m_names.begin(), reg.m_names.end(), [&](const CStr& n) { return n.Equals(name); }))
+            reg.m_names.push_back(name);
+        reg.m_flags.insert(table->m_flags.begin(), table->m_flags.end());
+        reg.m_values.insert(table->m_values.begin(), table->m_values.end());
+    }
+    table.reset();
+    return true;
+}
+
+bool IsSubsetOptionsRegistered(const CStr& name) { return Registry().tables.count(name) != 0; }
+
+CSubsetOptionsPtr GetSubsetOptionsFor(const CStr& name)
+{
+    auto it = Registry().tables.find(name);
+    return it == Registry().tables.end() ? Registry().current : it->second;
+}
+
+CSubsetOptionsPtr GetDefaultSubsetOptions() { return Registry().current; }
+
+void SelectDefaultSubsetOptions(const CStr& name)
+{
+    auto it = Registry().tables.find(name);
+    if (it != Registry().tables.end())
+        Registry().current = it->second;
+}
+
+void ResetSubsetOptionsRegistry()
+{
+    Registry().tables.clear();
+    Registry().current = std::make_shared<CSubsetOptions>();
+}
