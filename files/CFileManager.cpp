@@ -58,9 +58,10 @@ CFileManager::CFileManager(const CStr& typeText, uint16_t cacheNotRequired) : m_
 
 CFileManager::~CFileManager()
 {
-    for (auto& [id, file] : m_defaultFiles)
+    std::map<uint16_t, CSubsetFile*> defaults;
+    defaults.swap(m_defaultFiles);
+    for (auto& [id, file] : defaults)
         ReleaseFile(nullptr, file);
-    m_defaultFiles.clear();
     m_currentDefaultFile = nullptr;
     m_lastCache = nullptr;
     m_attributeCaches.clear();
