@@ -110,6 +110,11 @@ CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& spec, int
         }
         if (!wasRegistered)
             file->AddHolder();
+        if (holder && existing->key.IsNull()) {
+            // Opened without a holder so far: the first holder names the key.
+            existing->key = key;
+            file->SetFileKey(key);
+        }
         return file;
     }
     int handed = (mode == 512 || !writable) ? 3 : disposition;

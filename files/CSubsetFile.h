@@ -71,6 +71,7 @@ public:
 
     const CFileSpec& GetFileSpec() const { return m_spec; }
     const HubKey& GetFileKey() const { return m_key; }
+    void SetFileKey(const HubKey& key) { m_key = key; }
     bool IsReadOnly() const { return m_readOnly != 0; }
     bool IsOpen() const { return m_open != 0; }
     bool IsOnDisk() const { return m_stream != nullptr; }
