@@ -98,7 +98,7 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
             RegisterPostedMessage(text);
         return 0;
     }
-    if (m_boxShowing)
+    if (m_boxShowing || plat::IsMessageBoxShowing())
         return 0;
     plat::MessageBoxRequest request;
     request.owner = owner == CLogUIInterface::Desktop() ? nullptr : owner;
@@ -112,10 +112,8 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
     case 5: request.buttons = plat::MsgButtons::YesNoCancel; request.icon = plat::MsgIcon::Question; break;
     default: request.buttons = plat::MsgButtons::OkCancel; request.icon = plat::MsgIcon::Question; break;
     }
-    if (!BoxFunction())
-        return 0;
     m_boxShowing = true;
-    plat::MsgAnswer answer = BoxFunction()(request);
+    plat::MsgAnswer answer = BoxFunction() ? BoxFunction()(request) : plat::ShowMessageBox(request);
     m_boxShowing = false;
     switch (answer) {
     case plat::MsgAnswer::Cancel: return 2;

@@ -7,11 +7,13 @@
 function(folder_sources out)
   set(result)
   foreach(folder ${ARGN})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
          ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
     foreach(f ${found})
-      if(NOT f MATCHES "/(tests|main|bench)/")
-        list(APPEND result ${f})
+      # Matched on the path inside the repository: the checkout's own folder
+      # may well be called "main" or "tests".
+      if(NOT f MATCHES "(^|/)(tests|main|bench)/")
+        list(APPEND result ${CMAKE_SOURCE_DIR}/${f})
       endif()
     endforeach()
   endforeach()

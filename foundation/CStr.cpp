@@ -2,6 +2,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "platform/os/Text.h"
+#include "platform/res/Resources.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -16,24 +17,10 @@ TextSource& CurrentTextSource()
     return source;
 }
 
-std::wstring Wide(std::u16string_view s)
-{
-    std::wstring w;
-    w.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        w += static_cast<wchar_t>(cp);
-    }
-    return w;
-}
 
 int Collate(std::u16string_view a, std::u16string_view b, bool noCase)
 {
-    std::wstring wa = Wide(a), wb = Wide(b);
+    std::wstring wa = plat::Utf16ToWide(a), wb = plat::Utf16ToWide(b);
     if (noCase) {
         for (auto& c : wa) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
         for (auto& c : wb) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
@@ -79,8 +66,7 @@ CStr::CStr(const char16_t* text, size_t count) : m_text(text ? std::u16string(te
 
 CStr::CStr(int textId)
 {
-    if (CurrentTextSource())
-        m_text = CurrentTextSource()(textId, nullptr);
+    m_text = CurrentTextSource() ? CurrentTextSource()(textId, nullptr) : plat::res::String16(textId);
 }
 
 CStr::CStr(const wformat& format) : m_text(format.str()) {}
@@ -464,4 +450,4 @@ bool IsOldStringRecord(std::istream& in)
         && uint8_t(bytes[3]) == 0x05;
 }
 
-void WriteCStrToWStream(std::wostream& out, const CStr& s) { out << Wide(s.Text()); }
+void WriteCStrToWStream(std::wostream& out, const CStr& s) { out << plat::Utf16ToWide(s.Text()); }

@@ -130,7 +130,7 @@ bool IsStringRecord(std::istream& in);
 bool IsOldStringRecord(std::istream& in);
 void WriteCStrToWStream(std::wostream& out, const CStr& s);
 
-// Where texts by id come from: the program's resource module. Tests and the
-// start-up may set another source; nullptr restores the default.
+// Where texts by id come from: the program's resource module by default.
+// Tests may set another source; nullptr restores the default.
 using TextSource = std::function<std::u16string(int id, bool* found)>;
 void SetTextSource(TextSource source);

@@ -8,7 +8,7 @@ packages=(
   libboost-dev libboost-python-dev python3-dev python3-numpy python3-scipy
   libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  fonts-dejavu-core xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -162,3 +162,39 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 }
 
 } // namespace plat
+
+namespace plat {
+
+std::wstring Utf16ToWide(std::u16string_view s)
+{
+    std::wstring w;
+    w.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        w += static_cast<wchar_t>(cp);
+    }
+    return w;
+}
+
+std::u16string WideToUtf16(std::wstring_view w)
+{
+    std::u16string s;
+    s.reserve(w.size());
+    for (wchar_t c : w) {
+        char32_t cp = static_cast<char32_t>(c);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            s += static_cast<char16_t>(0xD800 + (cp >> 10));
+            s += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            s += static_cast<char16_t>(cp);
+        }
+    }
+    return s;
+}
+
+} // namespace plat

@@ -10,6 +10,10 @@ namespace plat {
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The C library's wide text (UTF-32 on this system) for its locale-aware
+// number and collation functions; surrogate pairs join and split.
+std::wstring Utf16ToWide(std::u16string_view utf16);
+std::u16string WideToUtf16(std::wstring_view wide);
 
 // Windows-1252: bytes 0x80-0x9F map to their code page characters (the five
 // undefined bytes keep their own code), every other byte to the same code.

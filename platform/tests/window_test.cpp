@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -571,4 +572,68 @@ TEST(Frames, MdiChildrenActivateInZOrderAndCloseWithVeto)
     EXPECT_EQ(frame.ChildrenInZOrder().size(), 1u);
     delete b;
     delete a;
+}
+
+TEST(Application, LastResortCatchesWhatAHandlerThrows)
+{
+    struct Thrower : Window {
+        intptr_t OnMessage(unsigned msg, uintptr_t, intptr_t) override
+        {
+            if (msg == 1)
+                throw std::runtime_error("disk full");
+            Application::Instance()->Quit(3);
+            return 0;
+        }
+    } w;
+    ASSERT_TRUE(w.CreateTopLevel(u"thrower", {0, 0, 10, 10}));
+    Application* app = Application::Instance();
+    std::vector<std::string> caught;
+    app->SetLastResortHandler([&](const std::string& what) {
+        caught.push_back(what);
+        return true; // keep running
+    });
+    w.Post(1);
+    w.Post(2);
+    EXPECT_EQ(app->Run(), 3);
+    EXPECT_EQ(caught, std::vector<std::string>{"disk full"});
+
+    // A handler that answers false ends the loop with exit code 1.
+    app->SetLastResortHandler([](const std::string&) { return false; });
+    w.Post(1);
+    EXPECT_EQ(app->Run(), 1);
+    app->SetLastResortHandler(nullptr);
+}
+
+TEST(Frames, FormViewFromATemplateInsideAnMdiChild)
+{
+    LoadFixtures();
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"Frame", 0));
+    frame.Show();
+    MdiChild child;
+    ASSERT_TRUE(child.Create(&frame, u"Sample"));
+    FormView view(990100);
+    ASSERT_TRUE(view.Create(child.Client(), 59648));
+    child.SetClientSize(view.TemplateSize());
+    child.Show();
+    child.Activate();
+    EXPECT_EQ(child.Client()->GetClientRect().Width(), view.TemplateSize().cx);
+    EXPECT_EQ(view.GetDlgItem(1003)->GetText(), u"initial");
+    EXPECT_EQ(child.Client()->GetDlgItem(59648), &view);
+    // The controls follow the template's tab order.
+    Window* edit = view.GetDlgItem(1003);
+    EXPECT_EQ(edit->NextTabStop(), view.GetDlgItem(1004));
+    child.Destroy();
+    EXPECT_FALSE(view.IsCreated());
+}
+
+TEST(Dialogs, DialogUnitsFollowTheFont)
+{
+    DialogUnits small = DialogBaseUnits(Font(u"Sans Serif", 8));
+    DialogUnits large = DialogBaseUnits(Font(u"Sans Serif", 16));
+    EXPECT_GT(small.baseX, 0);
+    EXPECT_GT(large.baseX, small.baseX);
+    EXPECT_GT(large.baseY, small.baseY);
+    // Four horizontal units are one average character; eight vertical ones a line.
+    EXPECT_EQ(small.ToPixels(0, 0, 4, 8), Rect::FromSize(0, 0, small.baseX, small.baseY));
 }

@@ -309,6 +309,20 @@ bool MainFrame::PostCommand(int id)
 
 void MainFrame::OnInitMenuPopup(MenuRef) {}
 
+bool MainFrame::OnCommand(int id, int, Window*)
+{
+    switch (id) {
+    case CmdWindowCascade: Cascade(); return true;
+    case CmdWindowTile: Tile(); return true;
+    case CmdWindowArrange: return true; // minimised children line up by themselves
+    case CmdAppExit:
+        if (Widget())
+            Widget()->close();
+        return true;
+    default: return false;
+    }
+}
+
 void MainFrame::SetStatusText(const std::u16string& text)
 {
     if (m_impl->window)

@@ -75,7 +75,11 @@ public:
     void ShowMaximized();
     void ShowNormal();
 
-    // Menu commands arrive in OnCommand(id, Notify::Clicked, nullptr).
+    // Menu commands arrive in OnCommand(id, Notify::Clicked, nullptr). The
+    // frame itself answers the standard window commands: Cascade, Tile and
+    // Arrange icons, and Exit, which closes the frame.
+    enum : int { CmdWindowArrange = 57649, CmdWindowCascade = 57650, CmdWindowTile = 57651, CmdAppExit = 57665 };
+    bool OnCommand(int id, int code, Window* ctrl) override;
 
     struct Impl;
 private:

@@ -1,0 +1,238 @@
+#include "foundation/NMeta.h"
+#include "platform/os/Text.h"
+
+#include <locale>
+#include <mutex>
+#include <sstream>
+
+#include "foundation/CFileSpec.h"
+#include "foundation/Format.h"
+#include "foundation/TFormatter.h"
+
+namespace NMeta {
+
+LabelFunction LabelFunctionFromTextId(int textId)
+{
+    return [textId] { return LoadUnitsText(textId); };
+}
+
+LabelFunction LabelFunctionFromText(const CStr& text)
+{
+    return [text] { return text; };
+}
+
+LabelFunction LabelFunctionFromFormat(int textId, int value)
+{
+    return [textId, value] { return CStr(wformat(LoadUnitsText(textId)) % value); };
+}
+
+CStr CallLabel(const LabelFunction& label) { return label ? label() : CStr(); }
+
+LabelFunction MakeLabelPair(LabelFunction a, LabelFunction b)
+{
+    return [a, b] { return CallLabel(a) + CStr(u", ") + CallLabel(b); };
+}
+
+LabelFunction MakeLabelTriple(LabelFunction a, LabelFunction b, LabelFunction c)
+{
+    return [a, b, c] { return CallLabel(a) + CStr(u", ") + CallLabel(b) + CStr(u", ") + CallLabel(c); };
+}
+
+LabelFunction MakeLabelParenthesized(LabelFunction a, LabelFunction b)
+{
+    return [a, b] { return CallLabel(a) + CStr(u" (") + CallLabel(b) + CStr(u")"); };
+}
+
+LabelFunction LabelFunctionCopy(const LabelFunction& a) { return a; }
+
+CStr GetUnknownValueText() { return LoadUnitsText(3433); }
+
+CStr BoolText(int value) { return LoadUnitsText(value ? 1480 : 1481); }
+
+namespace {
+TypeRegistry* BuildRegistry()
+{
+    auto* registry = new TypeRegistry(8);
+    registry->max_load_factor(1.0f);
+    RegisterFoundationMetaTypes(*registry);
+    return registry;
+}
+} // namespace
+
+TypeRegistry& GetMetaTypeRegistry()
+{
+    static TypeRegistry* registry = BuildRegistry();
+    return *registry;
+}
+
+namespace {
+
+VisitFunction MemberListFill(std::vector<SMemberEntry> members)
+{
+    return [members](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        for (const SMemberEntry& m : members) {
+            if (!m.visit)
+                continue;
+            SMemberDesc child{static_cast<const unsigned char*>(d.address) + m.offset, m.label};
+            m.visit(child, parent);
+        }
+        return parent;
+    };
+}
+
+void Insert(TypeRegistry& registry, const std::type_info& type, const LabelFunction& typeLabel,
+            const std::vector<SMemberEntry>& members)
+{
+    SMemberEntry entry;
+    entry.visit = MemberListFill(members);
+    entry.label = typeLabel ? typeLabel : LabelFunction([] { return CStr(); });
+    entry.offset = 0;
+    registry.emplace(type.name(), std::move(entry)); // a registered type keeps its first entry
+}
+
+} // namespace
+
+void RegisterMetaType(const std::type_info& type, const LabelFunction& typeLabel,
+                      const std::vector<SMemberEntry>& members)
+{
+    Insert(GetMetaTypeRegistry(), type, typeLabel, members);
+}
+
+const SMemberEntry& FindMetaType(const std::type_info& type)
+{
+    static const SMemberEntry empty{VisitFunction(), LabelFunction([] { return CStr(); }), 0};
+    const TypeRegistry& registry = GetMetaTypeRegistry();
+    auto it = registry.find(type.name());
+    return it == registry.end() ? empty : it->second;
+}
+
+STypeValue DescribeObject(const void* object, const std::type_info& runtimeType)
+{
+    STypeValue root;
+    if (!object)
+        return root;
+    const SMemberEntry& entry = FindMetaType(runtimeType);
+    // Every described document type is registered; an unregistered one
+    // yields an empty tree rather than a crash.
+    if (entry.visit)
+        entry.visit(SMemberDesc{object, LabelFunction()}, root);
+    return root;
+}
+
+void AddEmptyChildValue(const SMemberDesc& desc, STypeValue& parent)
+{
+    parent.members.emplace_back(GetUnknownValueText(), GetUnknownValueText(), desc.label);
+}
+
+CStr ClassicNumberText(double v, int precision, bool isDouble)
+{
+    std::wostringstream out;
+    out.imbue(std::locale::classic());
+    if (isDouble) {
+        out.precision(precision);
+        out << v;
+    } else {
+        out << static_cast<long long>(v);
+    }
+    return CStr(plat::WideToUtf16(out.str()));
+}
+
+VisitFunction StringVisit(StringTextFunction text)
+{
+    return [text](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        const CStr& s = *static_cast<const CStr*>(d.address);
+        CStr display = text ? text(s) : CStr(u"\"") + s + CStr(u"\"");
+        parent.members.emplace_back(s, display, d.label);
+        return parent;
+    };
+}
+
+VisitFunction NestedVisit(const std::type_info& type)
+{
+    const std::type_info* t = &type;
+    return [t](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        STypeValue record(CStr(), CStr(), d.label);
+        const SMemberEntry& entry = FindMetaType(*t);
+        if (entry.visit)
+            entry.visit(SMemberDesc{d.address, entry.label}, record);
+        parent.nested.push_back(std::move(record));
+        return parent;
+    };
+}
+
+VisitFunction PolymorphicVisit(std::function<const std::type_info&(const void*)> typeOf)
+{
+    return [typeOf](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        STypeValue record(CStr(), CStr(), d.label);
+        const SMemberEntry& entry = FindMetaType(typeOf(d.address));
+        if (entry.visit)
+            entry.visit(SMemberDesc{d.address, entry.label}, record);
+        parent.members.push_back(std::move(record));
+        return parent;
+    };
+}
+
+VisitFunction PointerVisit(VisitFunction inner)
+{
+    return [inner](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        const void* pointee = d.address ? *static_cast<const void* const*>(d.address) : nullptr;
+        if (!pointee) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        return inner(SMemberDesc{pointee, d.label}, parent);
+    };
+}
+
+VisitFunction ArrayVisit(size_t count, size_t elementSize, VisitFunction element,
+                         std::function<CStr(size_t)> indexLabel)
+{
+    return [=](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        STypeValue array(CStr(), CStr(), d.label);
+        for (size_t k = 0; k < count; ++k) {
+            STypeValue scratch;
+            element(SMemberDesc{static_cast<const unsigned char*>(d.address) + k * elementSize, LabelFunction()},
+                    scratch);
+            for (STypeValue& m : scratch.members) {
+                m.label = (indexLabel ? indexLabel(k) : CStr()) + m.label;
+                array.members.push_back(std::move(m));
+            }
+        }
+        parent.members.push_back(std::move(array));
+        return parent;
+    };
+}
+
+VisitFunction NothingVisit()
+{
+    return [](const SMemberDesc&, STypeValue& parent) -> STypeValue& { return parent; };
+}
+
+void RegisterFoundationMetaTypes(TypeRegistry& registry)
+{
+    // A file name: one member without a visit function, so it describes as
+    // an object record without members.
+    Insert(registry, typeid(CFileSpec), LabelFunction(), {MakeMemberEntry(VisitFunction(), LabelFunctionFromTextId(3613), 4)});
+}
+
+} // namespace NMeta

@@ -1,0 +1,69 @@
+#include "foundation/TFormatter.h"
+
+namespace NFormatterDetail {
+
+namespace {
+std::locale UserLocale()
+{
+    try {
+        return std::locale("");
+    } catch (...) {
+        return std::locale::classic();
+    }
+}
+} // namespace
+
+std::locale& LocaleSlot(int typeIndex)
+{
+    static std::locale locales[3] = {UserLocale(), UserLocale(), UserLocale()};
+    return locales[std::clamp(typeIndex, 0, 2)];
+}
+
+std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc)
+{
+    const auto& punct = std::use_facet<std::numpunct<wchar_t>>(loc);
+    if (punct.grouping().empty())
+        return text;
+    const wchar_t sep = punct.thousands_sep();
+    std::wstring out;
+    out.reserve(text.size());
+    for (wchar_t c : text)
+        if (c != sep)
+            out += c;
+    return out;
+}
+
+} // namespace NFormatterDetail
+
+void SetAllFormatterLocales(const std::locale& loc)
+{
+    SetFormatterLocale<double>(loc);
+    SetFormatterLocale<short>(loc);
+    SetFormatterLocale<unsigned short>(loc);
+}
+
+SNumberFormat ResolveFormatForValue(const SNumberFormat& f, double value)
+{
+    const double a = std::fabs(value);
+    SNumberFormat r;
+    r.width = f.width;
+    if (f.mode == 3) {
+        if (a == 0 || (f.fixedLower < a && a < f.fixedUpper)) {
+            r.precision = f.precision;
+            r.mode = 0;
+        } else {
+            r.precision = f.sciPrecision;
+            r.mode = 1;
+        }
+        return r;
+    }
+    if (f.mode == 2) {
+        const int p = f.precision;
+        const double t = std::pow(10.0, -(p + 1));
+        const int e = a < 10 ? 0 : int(std::floor(std::log10(a + t)));
+        r.precision = std::max(0, std::min(f.width - 2, p) - e);
+        r.mode = 0;
+        return r;
+    }
+    return f;
+}

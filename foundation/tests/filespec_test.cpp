@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "foundation/CFileSpec.h"
+#include "platform/os/TestFolder.h"
+
+namespace {
+std::string Bytes(std::initializer_list<int> b)
+{
+    std::string s;
+    for (int x : b) s += char(x);
+    return s;
+}
+} // namespace
+
+TEST(FileSpec, ParsesPathsIntoParts)
+{
+    struct Case { const char16_t* in; const char16_t *drive, *folder, *name, *ext, *full, *folderPath; int network; };
+    const Case cases[] = {
+        {u"/data//x\\run.smp", u"", u"/data/x/", u"run", u".smp", u"/data/x/run.smp", u"/data/x/", 0},
+        {u"\\\\server\\share\\f.dat", u"//server", u"/share/", u"f", u".dat", u"//server/share/f.dat", u"//server/share/", 1},
+        {u"run.smp", u"", u"", u"run", u".smp", u"run.smp", u"", 0},
+        {u"/a/", u"", u"/a/", u"", u"", u"/a/", u"/a/", 0},
+        {u"  /a/b/archive.tar.gz ", u"", u"/a/b/", u"archive.tar", u".gz", u"/a/b/archive.tar.gz", u"/a/b/", 0},
+        {u"../run.smp", u"", u"../", u"run", u".smp", u"../run.smp", u"../", 0},
+        {u"/a/noext", u"", u"/a/", u"noext", u"", u"/a/noext", u"/a/", 0},
+        {u"/a/*.SMP", u"", u"/a/", u"*", u".SMP", u"/a/*.SMP", u"/a/", 0},
+    };
+    for (const auto& c : cases) {
+        CFileSpec f(c.in);
+        EXPECT_EQ(f.GetDrive().Text(), c.drive) << CStr(c.in).ToUtf8();
+        EXPECT_EQ(f.GetFolder().Text(), c.folder) << CStr(c.in).ToUtf8();
+        EXPECT_EQ(f.GetName().Text(), c.name) << CStr(c.in).ToUtf8();
+        EXPECT_EQ(f.GetExtension().Text(), c.ext) << CStr(c.in).ToUtf8();
+        EXPECT_EQ(f.GetFullPath().Text(), c.full) << CStr(c.in).ToUtf8();
+        EXPECT_EQ(f.GetFolderPath().Text(), c.folderPath) << CStr(c.in).ToUtf8();
+        EXPECT_EQ(f.IsNetworkPath(), c.network != 0);
+    }
+}
+
+TEST(FileSpec, MakeAbsoluteAgainstABase)
+{
+    const CFileSpec base(u"/a/b/");
+    struct Case { const char16_t* in; const char16_t* out; };
+    const Case cases[] = {
+        {u"run.smp", u"/a/b/run.smp"}, {u"../run.smp", u"/a/run.smp"}, {u"./x/run.smp", u"/a/b/x/run.smp"},
+        {u"sub/run.smp", u"/a/b/sub/run.smp"}, {u"/abs/run.smp", u"/abs/run.smp"}, {u"", u"/a/b/"},
+        {u"../../run.smp", u"/run.smp"},
+    };
+    for (const auto& c : cases) {
+        CFileSpec f(c.in);
+        f.MakeAbsolute(base);
+        EXPECT_EQ(f.GetFullPath().Text(), c.out) << CStr(c.in).ToUtf8();
+    }
+}
+
+TEST(FileSpec, ChangingParts)
+{
+    CFileSpec f(u"/a/run.smp");
+    for (const char16_t* e : {u"txt", u".txt"}) {
+        f.SetExtension(CStr(e));
+        EXPECT_EQ(f.GetFullPath().Text(), u"/a/run.txt");
+    }
+    f.SetExtension(CStr(u"."));
+    EXPECT_EQ(f.GetExtension().Text(), u"");
+    f.SetFileName(CStr(u"new.rep"));
+    EXPECT_EQ(f.GetFullPath().Text(), u"/a/new.rep");
+    EXPECT_EQ(f.SetFileNameFromPath(CStr(u"c\\d\\x.log")).Text(), u"x.log");
+    f.SetFolder(CStr(u"/tmp/q"));
+    EXPECT_EQ(f.GetFullPath().Text(), u"/tmp/q/x.log");
+    EXPECT_EQ(f.SetNameFromPath(CStr(u"/z/whole.name")).Text(), u"whole.name");
+    EXPECT_EQ(f.GetFullPath().Text(), u"/tmp/q/whole.name.log");
+    EXPECT_EQ(f.GetExtensionNoDot().Text(), u"log");
+    EXPECT_TRUE(CFileSpec(u"/A/X.SMP").IsSamePath(CFileSpec(u"/a/x.smp")));
+    EXPECT_TRUE(CFileSpec(u"/A/X.SMP").HasExtensionOf(CStr(u"y.smp")));
+    EXPECT_TRUE(CFileSpec().IsEmpty());
+}
+
+TEST(FileSpec, RecordsByteForByte)
+{
+    std::ostringstream out;
+    CFileSpec().Write(out);
+    EXPECT_EQ(out.str(), Bytes({0xE0, 1, 0, 0xE0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CFileSpec().GetStreamSize(), 10u);
+
+    CFileSpec f(u"/x/r.smp");
+    std::ostringstream out2;
+    f.Write(out2);
+    EXPECT_EQ(out2.str().size(), f.GetStreamSize());
+    CFileSpec back;
+    std::istringstream in2(out2.str());
+    EXPECT_TRUE(back.Read(in2));
+    EXPECT_EQ(back.GetFullPath().Text(), u"/x/r.smp");
+
+    std::string old = "C:\\x.smp";
+    old.resize(80, '\0');
+    std::istringstream in(old + "tail");
+    CFileSpec o;
+    EXPECT_TRUE(o.Read(in));
+    EXPECT_EQ(o.GetFileName().Text(), u"x.smp");
+    EXPECT_EQ(in.tellg(), 80);
+
+    std::istringstream shortIn(std::string("abc"));
+    CFileSpec s(u"/keep/me.txt");
+    EXPECT_FALSE(s.Read(shortIn));
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(FileSpec, WildcardMatch)
+{
+    struct Case { const char16_t* text; const char16_t* pattern; bool match; };
+    const Case cases[] = {
+        {u"REPORT", u"rep*x", true}, {u"REPORT", u"*", true}, {u"AB", u"ABC*", true},
+        {u"ABD", u"ABC*", false}, {u"a", u"", true}, {u"abc", u"ABC", true}, {u"abc", u"ab?", false},
+        {u"x", u"a**", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WildcardMatch(CStr(c.text), CStr(c.pattern)), c.match) << CStr(c.text).ToUtf8() << " " << CStr(c.pattern).ToUtf8();
+    EXPECT_TRUE(CFileSpec(u"/a/run.smp").MatchesPattern(CFileSpec(u"*.SMP")));
+    EXPECT_FALSE(CFileSpec(u"/a/run.rep").MatchesPattern(CFileSpec(u"*.SMP")));
+}
+
+TEST(FileSpec, FileSystemTests)
+{
+    OsTempFolder tmp;
+    std::string file = tmp.Write("run.smp", "x");
+    tmp.Write("noext", "x");
+    CFileSpec f(CStr::FromUtf8(file));
+    EXPECT_TRUE(f.FileExists());
+    EXPECT_TRUE(f.FolderExists());
+    EXPECT_TRUE(f.DriveExists());
+    EXPECT_TRUE(f.IsCompleteAbsolute());
+    EXPECT_FALSE(CFileSpec(CStr::FromUtf8(tmp.Path("noext"))).FileExists());   // no extension
+    EXPECT_FALSE(CFileSpec(u"run.smp").FolderExists());                          // relative
+    EXPECT_TRUE(f.IsWritable(true));
+    EXPECT_TRUE(CFileSpec(CStr::FromUtf8(tmp.Path("new.smp"))).IsWritable(true));
+    EXPECT_FALSE(CFileSpec(CStr::FromUtf8(tmp.Path("none/new.smp"))).IsWritable(false));
+    chmod(file.c_str(), 0444);
+    EXPECT_FALSE(f.IsWritable(false));
+    chmod(file.c_str(), 0644);
+
+    utimbuf t1{100, 1000000000};
+    utime(file.c_str(), &t1);
+    EXPECT_EQ(f.GetLastWriteTime(), 1000000000);
+    std::string other = tmp.Write("b.dat", "y");
+    utimbuf t2{100, 1100000000};
+    utime(other.c_str(), &t2);
+    CFileSpec folderOnly(CStr::FromUtf8(tmp.Folder()));
+    EXPECT_EQ(folderOnly.GetLastWriteTime(), 1100000000);   // newest entry with name and extension
+    EXPECT_NE(folderOnly.GetFolderTime(), 0);
+
+    CFileSpec sub(CStr::FromUtf8(tmp.Folder() + "sub/x.txt"));
+    EXPECT_FALSE(sub.FolderExists());
+    EXPECT_TRUE(sub.CreateFolder());
+    EXPECT_TRUE(sub.FolderExists());
+    EXPECT_TRUE(f.DeleteFile());
+    EXPECT_FALSE(f.FileExists());
+    EXPECT_FALSE(f.DeleteFile());
+
+    CFileSpec temp;
+    ASSERT_TRUE(temp.MakeTempFile(CStr(), CStr()));
+    EXPECT_EQ(temp.GetName().Left(3).Text(), u"zel");
+    EXPECT_TRUE(temp.FileExists());
+    temp.DeleteFile();
+    CFileSpec unchanged(u"/keep.txt");
+    EXPECT_FALSE(unchanged.MakeTempFile(CStr::FromUtf8(tmp.Path("missing")), CStr(u"p")));
+    EXPECT_EQ(unchanged.GetFullPath().Text(), u"/keep.txt");
+}
+
+TEST(FileSpec, CompactPathKeepsTheFileName)
+{
+    CFileSpec f(u"/home/user/data/samples/2014/run-0001.smp");
+    EXPECT_EQ(f.GetCompactPath(100).Text(), f.GetFullPath().Text());
+    CStr c = f.GetCompactPath(30);
+    EXPECT_LE(c.GetLength(), 30);
+    EXPECT_EQ(c.Text(), u"/.../samples/2014/run-0001.smp");
+    EXPECT_LE(f.GetCompactPath(12).GetLength(), 12);
+}

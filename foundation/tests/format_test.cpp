@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale>
+
+#include "foundation/CBaseFormatter.h"
+#include "foundation/GlobalFormatters.h"
+#include "foundation/TFormatter.h"
+
+namespace {
+
+// An English-style numeric punctuation: "," groups thousands, "." decimals.
+struct EnglishPunct : std::numpunct<wchar_t> {
+    wchar_t do_decimal_point() const override { return L'.'; }
+    wchar_t do_thousands_sep() const override { return L','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+SNumberFormat Fmt(int width, int precision, int mode = 0, double upper = 0, double lower = 0, int sci = 0)
+{
+    SNumberFormat f;
+    f.width = width;
+    f.precision = precision;
+    f.mode = mode;
+    f.fixedUpper = upper;
+    f.fixedLower = lower;
+    f.sciPrecision = sci;
+    return f;
+}
+
+// Pins the formatter locale (English grouping) and the C runtime locale
+// (full stop as the decimal point), and puts the units back afterwards.
+class Formatters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::setlocale(LC_ALL, "C.UTF-8");
+        SetAllFormatterLocales(std::locale(std::locale::classic(), new EnglishPunct));
+        savedPressure = GetBaseUnits().GetCurrentUnit(Pressure_T::Instance());
+        savedGas = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+        savedLength = GetBaseUnits().GetCurrentUnit(SmallLength_T::Instance());
+    }
+    void TearDown() override
+    {
+        GetBaseUnits().SetCurrentUnit(Pressure_T::Instance(), savedPressure);
+        GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), savedGas);
+        GetBaseUnits().SetCurrentUnit(SmallLength_T::Instance(), savedLength);
+        std::setlocale(LC_ALL, "C");
+    }
+    uint16_t savedPressure = 0, savedGas = 0, savedLength = 0;
+};
+
+class ProbeType : public CUnitsType {
+public:
+    ProbeType(uint16_t id, const SUnitRow* table) : CUnitsType(id, table, CStr(), 1, 1) {}
+};
+
+} // namespace
+
+TEST_F(Formatters, FixedFormatFollowsTheMagnitudeOfTheUnit)
+{
+    struct Case {
+        uint16_t code;
+        int width, precision;
+    } cases[] = {{12, 6, 2}, {21, 7, 2}, {13, 6, 4}, {22, 7, 0}, {14, 7, 1}, {17, 6, 3}};
+    CBaseFormatter f{CUnitsList(Pressure_T::Instance())};
+    for (const Case& c : cases) {
+        GetBaseUnits().SetCurrentUnit(Pressure_T::Instance(), c.code);
+        SNumberFormat r = f.AdjustFormatToUnits(Fmt(6, 2));
+        EXPECT_EQ(r.width, c.width) << c.code;
+        EXPECT_EQ(r.precision, c.precision) << c.code;
+    }
+    // Width 0 keeps width 0; only the precision shifts.
+    GetBaseUnits().SetCurrentUnit(Pressure_T::Instance(), 22);
+    EXPECT_EQ(f.AdjustFormatToUnits(Fmt(0, 2)).width, 0);
+    EXPECT_EQ(f.AdjustFormatToUnits(Fmt(0, 2)).precision, 0);
+
+    CBaseFormatter nm{CUnitsList(SmallLength_T::Instance())};
+    GetBaseUnits().SetCurrentUnit(SmallLength_T::Instance(), 0);
+    EXPECT_EQ(nm.AdjustFormatToUnits(Fmt(6, 2)).width, 6);
+    EXPECT_EQ(nm.AdjustFormatToUnits(Fmt(6, 2)).precision, 3);
+    EXPECT_EQ(nm.AdjustFormatToUnits(Fmt(0, 2)).precision, 3);
+
+    // Not fixed, or no units: unchanged.
+    EXPECT_EQ(nm.AdjustFormatToUnits(Fmt(6, 2, 1)).precision, 2);
+    CBaseFormatter none{CUnitsList()};
+    EXPECT_EQ(none.AdjustFormatToUnits(Fmt(6, 2)).width, 6);
+
+    // A factor whose leading digits reach 7 counts as the next decade.
+    static const SUnitRow seven[] = {{1, 1100, 1100, 7, 0}, {NUnitCodes::End, 1100, 1100, 1, 0}};
+    static const SUnitRow almost[] = {{1, 1100, 1100, 6.99, 0}, {NUnitCodes::End, 1100, 1100, 1, 0}};
+    ProbeType t7(190, seven), t699(191, almost);
+    SNumberFormat r7 = CBaseFormatter(CUnitsList(t7)).AdjustFormatToUnits(Fmt(6, 2));
+    SNumberFormat r699 = CBaseFormatter(CUnitsList(t699)).AdjustFormatToUnits(Fmt(6, 2));
+    EXPECT_EQ(r7.width, 6);
+    EXPECT_EQ(r7.precision, 1);
+    EXPECT_EQ(r699.width, 7);
+    EXPECT_EQ(r699.precision, 2);
+}
+
+TEST_F(Formatters, TypedCharacterFilter)
+{
+    struct Case {
+        char16_t ch;
+        uint32_t flags;
+        bool allowed;
+    } cases[] = {
+        {u'"', 0, true},       {u'"', 0x0020, false},   {u'5', 0x0001, false}, {u'a', 0x0001, true},
+        {u'e', 0x0008, true},  {u'x', 0x0008, false},   {u',', 0x0008, false}, {u'.', 0x0008, true},
+        {u'-', 0x0008, false}, {u'E', 0x0080, true},    {u'-', 0x0002, true},  {u'-', 0x0004, false},
+        {u'f', 0x0010, true},  {u'g', 0x0010, false},   {u'*', 0x0100, false}, {u'*', 0x0200, true},
+        {u'.', 0x0400, false}, {u'.', 0x0100, true},    {u'{', 0x0040, false}, {u'\t', 0x0040, true},
+        {u'\u4E2D', 0x0020, true}, {u'a', 0x0800, false}, {u'5', 0x0009, false}, {u'?', 0x0200, true},
+    };
+    // The C locale has no signs and no thousands separator.
+    for (const Case& c : cases)
+        EXPECT_EQ(IsAllowedInputChar(c.ch, c.flags), c.allowed) << int(c.ch) << " " << c.flags;
+}
+
+TEST_F(Formatters, ValueAndFieldTexts)
+{
+    TFormatter<double> f(-1e9, 1e9, 0, Fmt(7, 2), Fmt(7, 2));
+    EXPECT_EQ(f.FormatA(1.5).Text(), u"   1.50");
+    EXPECT_EQ(f.FormatA(-1.5).Text(), u"   -1.50");
+    EXPECT_EQ(f.FormatB(-1.5).Text(), u"  -1.50");
+    EXPECT_EQ(TFormatter<double>(0, 1e9, 0, Fmt(0, 1), Fmt(0, 1)).FormatA(12345.6).Text(), u"12,345.6");
+
+    TFormatter<double> m3(0, 1e9, 0, Fmt(0, 3, 3, 1000, 0.001, 2), Fmt(0, 3, 3, 1000, 0.001, 2));
+    EXPECT_EQ(m3.FormatA(0).Text(), u"0.000");
+    EXPECT_EQ(m3.FormatA(12.5).Text(), u"12.500");
+    EXPECT_EQ(m3.FormatA(12345).Text(), u"1.23e+04");
+    EXPECT_EQ(m3.FormatA(0.001).Text(), u"1.00e-03");
+
+    TFormatter<double> m2(0, 1e9, 0, Fmt(10, 4, 2), Fmt(10, 4, 2));
+    EXPECT_EQ(m2.FormatA(123.456).Text(), u"     123.5");
+    EXPECT_EQ(m2.FormatB(123.456).Text(), u"    123.46");
+    EXPECT_EQ(m2.FormatB(1.23456).Text(), u"    1.2346");
+
+    // Converted into the current unit.
+    TFormatter<double> gp(0, 10000, 0, Fmt(7, 2), Fmt(0, 2), CUnitsList(GasPressure_T::Instance()));
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32);
+    EXPECT_EQ(gp.FormatB(760).Text(), u"101.325"); // one decimal more than mmHg
+    EXPECT_EQ(gp.GetUnitsLabel().Text(), u"kPa");
+    double internal = 0;
+    ASSERT_TRUE(gp.Parse(CStr(u"101.325024"), internal));
+    EXPECT_NEAR(internal, 760, 1e-9);
+}
+
+TEST_F(Formatters, ParsingTexts)
+{
+    TFormatter<double> d(0, 1e9, 0, Fmt(0, 2), Fmt(0, 2));
+    double v = -1;
+    EXPECT_TRUE(d.Parse(CStr(u"1,234.5"), v));
+    EXPECT_EQ(v, 1234.5);
+    EXPECT_TRUE(d.Parse(CStr(u" 12"), v));
+    EXPECT_EQ(v, 12);
+    EXPECT_TRUE(d.Parse(CStr(u""), v));
+    EXPECT_EQ(v, 0);
+    v = 7;
+    EXPECT_FALSE(d.Parse(CStr(u"12 "), v));
+    EXPECT_FALSE(d.Parse(CStr(u"12x"), v));
+    EXPECT_EQ(v, 7);
+    EXPECT_TRUE(d.Parse(CStr(u"1.5e3"), v));
+    EXPECT_EQ(v, 1500);
+
+    TFormatter<unsigned short> u(0, 65535, 0, Fmt(0, 0), Fmt(0, 0));
+    unsigned short uv = 9;
+    EXPECT_TRUE(u.Parse(CStr(u"65535"), uv));
+    EXPECT_EQ(uv, 65535);
+    EXPECT_FALSE(u.Parse(CStr(u"65536"), uv));
+    EXPECT_FALSE(u.Parse(CStr(u"-1"), uv));
+    EXPECT_TRUE(u.Parse(CStr(u""), uv));
+    EXPECT_EQ(uv, 0);
+
+    TFormatter<short> s(-32768, 32767, 0, Fmt(6, 0), Fmt(0, 0));
+    short sv = 0;
+    EXPECT_TRUE(s.Parse(CStr(u"-32768"), sv));
+    EXPECT_EQ(sv, -32768);
+    EXPECT_FALSE(s.Parse(CStr(u"-32769"), sv));
+    EXPECT_EQ(s.FormatA(-5).Text(), u"     -5");
+    EXPECT_EQ(s.FormatB(12345).Text(), u"12,345");
+}
+
+TEST_F(Formatters, SetValueClampsWhatShowsAsALimit)
+{
+    TFormatter<double> f(0, 1000, 0, Fmt(0, 2), Fmt(0, 2));
+    struct Case {
+        double in, held;
+    } cases[] = {{1000.004, 1000}, {1000.01, 1000.01}, {-0.004, 0}, {-0.01, -0.01}, {500, 500}};
+    for (const Case& c : cases) {
+        TFormattedNumeric<double> n(&f);
+        EXPECT_EQ(n.SetValue(c.in), c.held) << c.in;
+        EXPECT_EQ(n.GetValue(), c.held);
+    }
+    TFormattedNumeric<double> n(&f);
+    EXPECT_EQ(n.ParseAndSet(CStr(u"1,000.004")), 1000);
+    EXPECT_EQ(n.ParseAndSet(CStr(u"oops")), 1000);
+
+    TFormatter<unsigned short> uf(1, 10, 5, Fmt(0, 0), Fmt(0, 0));
+    TFormattedNumeric<unsigned short> un(&uf);
+    EXPECT_EQ(un.GetValue(), 5);
+    EXPECT_EQ(un.SetValue(0), 0);   // shows outside: kept for the caller to report
+    EXPECT_EQ(un.SetValue(10), 10);
+}
+
+TEST_F(Formatters, GlobalFormattersOfTheFoundation)
+{
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);
+    SetManifoldPressureFormatter(0.01, 925, 925, Fmt(7, 2), Fmt(0, 2), CUnitsList(GasPressure_T::Instance()));
+    DManifoldPress p;
+    EXPECT_EQ(p.GetValue(), 925);
+    EXPECT_EQ(p.GetValueText().Text(), u" 925.00");
+    EXPECT_EQ(p.GetFieldText().Text(), u"925.00");
+    EXPECT_EQ(FormatValueAndUnit(p).Text(), u"925.00 mmHg");
+    EXPECT_EQ(p.SetValue(925.004), 925);
+    EXPECT_EQ(p.SetValue(925.01), 925.01);
+
+    DGeneric0 g;
+    EXPECT_EQ(g.SetValue(0), std::numeric_limits<double>::min());
+    EXPECT_EQ(g.GetValueText().Text(), u"           0");
+    EXPECT_EQ(g.SetValue(-3), -3);
+
+    DLength len;
+    GetBaseUnits().SetCurrentUnit(SmallLength_T::Instance(), 0);
+    EXPECT_EQ(len.GetValue(), 1);
+    EXPECT_EQ(len.GetUnitsText().Text(), u"nm");
+    EXPECT_EQ(len.GetFieldText().Text(), u"0.10000");
+}

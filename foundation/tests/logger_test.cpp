@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/CDefaults.h"
+#include "app/CLogUI.h"
+#include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
+#include "platform/os/Process.h"
+#include "platform/os/TestFolder.h"
+#include "platform/window/MessageBox.h"
+
+namespace {
+
+// A program in a temporary folder, with boxes answered by the test.
+struct LogFixture : ::testing::Test {
+    OsTempFolder tmp;
+    std::vector<plat::MessageBoxRequest> boxes;
+    plat::MsgAnswer answer = plat::MsgAnswer::Yes;
+
+    void SetUp() override
+    {
+        plat::SetProgramPathForTesting(tmp.Path("palisor"));
+        CLogger::Get().Reset();
+        SetTextSource([](int id, bool*) {
+            switch (id) {
+            case 1392: return std::u16string(u"File %s: error %d (%s)");
+            case 1408: return std::u16string(u"Unknown file error.");
+            case 1413: return std::u16string(u"The file is damaged.");
+            case 1565: return std::u16string(u"The log could not be opened (%d).");
+            case 3151: return std::u16string(u"Error %d: %s");
+            default: return std::u16string();
+            }
+        });
+        CLogUI::SetMessageBoxFunction([this](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        CLogger::Get().Reset();
+        CLogUI::SetMessageBoxFunction(nullptr);
+        CLogUI::SetPostedMessageFactory(nullptr);
+        CLogUI::SetLogWindowFactory(nullptr);
+        SetTextSource(nullptr);
+        plat::SetProgramPathForTesting("");
+    }
+    std::u16string LogText()
+    {
+        std::string b = tmp.Read("palisor.LOG");
+        std::u16string t;
+        for (size_t i = 0; i + 1 < b.size(); i += 2)
+            t += char16_t(uint8_t(b[i]) | (uint8_t(b[i + 1]) << 8));
+        return t;
+    }
+    CLogUI* Service() { return static_cast<CLogUI*>(CLogger::Get().GetWindowService()); }
+};
+
+std::string Utf16Bytes(std::u16string_view t)
+{
+    std::string b;
+    for (char16_t c : t) { b += char(c & 0xFF); b += char(c >> 8); }
+    return b;
+}
+
+} // namespace
+
+TEST_F(LogFixture, EarlyMessagesQueueAndQuestionsAnswerAutomatically)
+{
+    CUserMessage m;
+    EXPECT_EQ(m.AskYesNo(CStr(u"Proceed?")), 1);
+    EXPECT_TRUE(m.IsNo());
+    EXPECT_EQ(CUserMessage().AskYesNoCancel(CStr(u"Save?")), 2);
+    EXPECT_EQ(CUserMessage().AskOkCancel(CStr(u"Ok?")), 2);
+    CUserMessage().Error(CStr(u"  Early error  "));
+    CUserMessage blank;
+    blank.AskYesNo(CStr(u"   "));
+    EXPECT_EQ(blank.GetAnswer(), CUserMessage::AnswerNone);
+    EXPECT_EQ(CLogger::Get().GetQueue().size(), 4u);
+    EXPECT_TRUE(boxes.empty());
+
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    // The error is shown once the log opens; the questions are only logged.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Early error");
+    EXPECT_EQ(boxes[0].buttons, plat::MsgButtons::Ok);
+    EXPECT_EQ(boxes[0].icon, plat::MsgIcon::Exclamation);
+    EXPECT_TRUE(CLogger::Get().GetQueue().empty());
+    std::u16string log = LogText();
+    EXPECT_EQ(log.substr(0, 1), u"\uFEFF");
+    EXPECT_NE(log.find(u"  Proceed?\n"), std::u16string::npos);
+    EXPECT_NE(log.find(u"  Early error\n"), std::u16string::npos);
+}
+
+TEST_F(LogFixture, QuestionsAnswerAsTheBoxesDo)
+{
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    struct Case { plat::MsgAnswer box; int answer; };
+    for (auto c : {Case{plat::MsgAnswer::Yes, 0}, Case{plat::MsgAnswer::No, 1}, Case{plat::MsgAnswer::Cancel, 2},
+                   Case{plat::MsgAnswer::Ok, 0}}) {
+        answer = c.box;
+        CUserMessage m;
+        EXPECT_EQ(m.AskYesNoCancel(CStr(u"Q")), c.answer);
+    }
+    EXPECT_EQ(boxes.back().buttons, plat::MsgButtons::YesNoCancel);
+    CUserMessage().AskOkCancel(CStr(u"Q"));
+    EXPECT_EQ(boxes.back().buttons, plat::MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.back().icon, plat::MsgIcon::Question);
+    // A box asked while another is open answers 0 without showing.
+    size_t before = boxes.size();
+    CLogUI::SetMessageBoxFunction([&](const plat::MessageBoxRequest& r) {
+        boxes.push_back(r);
+        EXPECT_EQ(CUserMessage().AskYesNo(CStr(u"nested")), 0);
+        return plat::MsgAnswer::No;
+    });
+    EXPECT_EQ(CUserMessage().AskYesNo(CStr(u"outer")), 1);
+    EXPECT_EQ(boxes.size(), before + 1);
+}
+
+TEST_F(LogFixture, NotesOpenPostedMessagesOncePerText)
+{
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    std::vector<std::pair<std::u16string, int>> posted;
+    CLogUI::SetPostedMessageFactory([&](const CStr& text, CLogUI& service, int style) {
+        posted.push_back({text.Text(), style});
+        service.RegisterPostedMessage(text);
+    });
+    CUserMessage().Note(CStr(u"Unit 1 ready"), 1);
+    CUserMessage().Note(CStr(u"Unit 1 ready"), 1);        // still open: not again
+    CUserMessage().Warning(CStr(u"Low gas"), 0);
+    CUserMessage().Warning(CStr(u"Low gas"), 0);          // warnings always
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[2].second, 0);
+    Service()->ClosePostedMessage(CStr(u"Unit 1 ready"));
+    CUserMessage().Note(CStr(u"Unit 1 ready"), 1);
+    EXPECT_EQ(posted.size(), 4u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LogFixture, LogWindowTakesPendingLinesAndKeepsAHundred)
+{
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    for (int i = 0; i < 105; ++i)
+        CUserMessage().Log(CStr(std::to_string(i)));
+    EXPECT_EQ(Service()->GetPendingLines().size(), 100u);
+    struct FakeWindow : CLogUI::LogWindow {
+        std::vector<CStr>* lines;
+        bool* shown;
+        int GetLineCount() const override { return int(lines->size()); }
+        void DeleteLine(int i) override { lines->erase(lines->begin() + i); }
+        void AppendLine(const CStr& l) override { lines->push_back(l); }
+        void SelectLine(int) override {}
+        void Show(bool s) override { *shown = s; }
+    };
+    std::vector<CStr> lines;
+    bool shown = false;
+    CUserMessage::ShowLogWindow(true);                  // no window can be made yet: nothing
+    EXPECT_FALSE(Service()->HasLogWindow());
+    CLogUI::SetLogWindowFactory([&] {
+        auto w = std::make_unique<FakeWindow>();
+        w->lines = &lines;
+        w->shown = &shown;
+        return w;
+    });
+    CUserMessage::ShowLogWindow(true);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_NE(lines.front().FindText(u"  5"), -1);
+    CUserMessage().Log(CStr(u"next"));                   // 100 -> appended: 101
+    CUserMessage().Log(CStr(u"again"));                  // over 100: trimmed to 99, then appended
+    EXPECT_EQ(lines.size(), 100u);
+    EXPECT_NE(lines.back().FindText(u"again"), -1);
+}
+
+TEST_F(LogFixture, LogIsCutBackAtALineBoundary)
+{
+    tmp.Write("palisor.INI", "[public]\nLogSize=100\n");
+    const uint64_t limit = 400 * 1024;
+    std::u16string body;
+    int n = 0;
+    while ((body.size() + 1) * 2 < limit + 50000) {
+        body += u"line " + CStr(std::to_string(n++)).Text() + u" of the old log text\n";
+    }
+    tmp.Write("palisor.LOG", Utf16Bytes(u"\uFEFF" + body));
+    ASSERT_GE(tmp.Read("palisor.LOG").size(), limit + 50000);
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    EXPECT_EQ(Service()->GetSizeLimit(), limit);
+    std::string bytes = tmp.Read("palisor.LOG");
+    EXPECT_LE(bytes.size(), limit + 2);
+    std::u16string text = LogText();
+    ASSERT_EQ(text[0], u'\uFEFF');
+    EXPECT_EQ(text.substr(1, 5), u"line ");
+    EXPECT_EQ(text.back(), u'\n');
+    CUserMessage().Log(CStr(u"after the cut"));
+    EXPECT_NE(LogText().find(u"  after the cut\n"), std::u16string::npos);
+}
+
+TEST_F(LogFixture, LogJustBelowTheMarginIsKept)
+{
+    tmp.Write("palisor.INI", "[public]\nLogSize=400\n");
+    const uint64_t limit = 400 * 1024;
+    std::string bytes = Utf16Bytes(u"\uFEFF");
+    while (bytes.size() + 2 <= limit + 50000 - 1)
+        bytes += Utf16Bytes(u"x");
+    bytes += char('\n');                                 // limit + 49999 bytes
+    ASSERT_EQ(bytes.size(), limit + 49999);
+    tmp.Write("palisor.LOG", bytes);
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    EXPECT_EQ(tmp.Read("palisor.LOG").size(), limit + 49999);
+}
+
+TEST_F(LogFixture, NarrowLogIsConvertedAndKeepsItsText)
+{
+    tmp.Write("palisor.LOG", "old line \xE9\nsecond\n");
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    std::u16string text = LogText();
+    EXPECT_EQ(text.substr(0, 19), u"\uFEFFold line \u00e9\nsecond\n");
+}
+
+TEST_F(LogFixture, SizeLimitFromTheProfile)
+{
+    struct Case { const char* ini; uint64_t kb; };
+    for (auto c : {Case{"[public]\nLogSize=100\n", 400}, Case{"[public]\nLogSize=1000\n", 1000}, Case{"", 400}}) {
+        std::string ini = tmp.Write("p.INI", c.ini);
+        CLogUI ui(CFileSpec(CStr::FromUtf8(tmp.Path("p.LOG"))), CFileSpec(CStr::FromUtf8(ini)));
+        EXPECT_EQ(ui.GetSizeLimit(), c.kb * 1024);
+    }
+}
+
+TEST_F(LogFixture, FileAndSocketErrors)
+{
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    EXPECT_NE(CUserMessage().FileError(2, CStr()), 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(CUserMessage().FileError(2, CStr(u"/x/a.smp")), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"File /x/a.smp: error 2 (No such file or directory)");
+    CUserMessage().FileError(1005, CStr(u"/x/a.smp"));
+    EXPECT_EQ(boxes[1].text, u"File /x/a.smp: error 1005 (The file is damaged.)");
+    CUserMessage().FileError(1000, CStr(u"/x/a.smp"));
+    EXPECT_EQ(boxes[2].text, u"File /x/a.smp: error 1000 (Unknown file error.)");
+
+    std::u16string before = LogText();
+    CUserMessage().ReportSocketError(0, 3);
+    CUserMessage().ReportSocketError(10035, 3);
+    CUserMessage().ReportSocketError(10061, 15);
+    EXPECT_EQ(LogText(), before);
+    CUserMessage().ReportSocketError(10061, 3);
+    std::u16string added = LogText().substr(before.size());
+    EXPECT_NE(added.find(u"  Connect - Error 10061: Connection refused\n"), std::u16string::npos);
+}
+
+TEST_F(LogFixture, DefaultsNeedTheProfile)
+{
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    CFileSpec program(CStr::FromUtf8(tmp.Path("palisor")));
+    CDefaults missing(program);
+    EXPECT_EQ(missing.IsValid(), 0);
+    EXPECT_EQ(missing.GetProfile(), nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+    tmp.Write("palisor.INI", "[private]\nShowSplash=1\n");
+    CDefaults found(program);
+    EXPECT_EQ(found.IsValid(), 1);
+    ASSERT_NE(found.GetProfile(), nullptr);
+    int splash = 0;
+    found.GetProfile()->GetIntIn(1, CStr(u"ShowSplash"), splash, 0);
+    EXPECT_EQ(splash, 1);
+    EXPECT_EQ(found.GetProgramFolder().ToUtf8(), tmp.Folder());
+}
+
+TEST_F(LogFixture, PlatformMessageBoxesAndResourceTexts)
+{
+    SetTextSource(nullptr);                              // the program's own texts
+    EXPECT_EQ(CStr(2719).Text(), u"File system error: %s");
+    EXPECT_TRUE(CStr(999999).IsEmpty());
+    CLogUI::SetMessageBoxFunction(nullptr);
+    std::vector<std::u16string> shown;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        shown.push_back(r.text);
+        return plat::MsgAnswer::No;
+    });
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    CUserMessage m;
+    EXPECT_EQ(m.AskYesNo(CStr(u"Delete the file?")), 1);
+    plat::SetMessageBoxHook(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], u"Delete the file?");
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "foundation/CIniFile.h"
+#include "foundation/CSubsetOptions.h"
+#include "platform/os/TestFolder.h"
+
+TEST(IniFile, ReadsBackWhatItWroteAndAnswersDefaults)
+{
+    OsTempFolder tmp;
+    CIniFile ini(CFileSpec(CStr::FromUtf8(tmp.Path("palisor.INI"))));
+    EXPECT_FALSE(ini.Existed());
+    int v = 99;
+    ini.GetIntIn(1, CStr(u"CommTimeout"), v, 5000);
+    EXPECT_EQ(v, 5000);
+    EXPECT_TRUE(ini.WriteIntIn(1, CStr(u"Count"), -5));
+    EXPECT_TRUE(ini.WriteString(CStr(u"public"), CStr(u"LogSize"), CStr(u"1000")));
+    EXPECT_TRUE(ini.WriteStringIn(1, CStr(u"Name"), CStr(u"abcdefghijklmnopqrstuvwxyz")));
+    EXPECT_EQ(tmp.Read("palisor.INI"),
+              "[private]\nCount=-5\nName=abcdefghijklmnopqrstuvwxyz\n\n[public]\nLogSize=1000\n");
+    ini.GetIntIn(1, CStr(u"Count"), v, 0);
+    EXPECT_EQ(v, -5);
+    CStr s;
+    ini.GetStringIn(1, CStr(u"Name"), s, 16, CStr());
+    EXPECT_EQ(s.Text(), u"abcdefghijklmno");
+    ini.GetString(CStr(u"Unit 1"), CStr(u"Model"), s, 80, CStr(u"none"));
+    EXPECT_EQ(s.Text(), u"none");
+    ini.GetIntIn(0, CStr(u"LogSize"), v, 0);
+    EXPECT_EQ(v, 1000);
+    EXPECT_TRUE(CIniFile(ini.GetFileSpec()).Existed());
+}
+
+TEST(IniFile, DoublesUseTheClassicLocale)
+{
+    OsTempFolder tmp;
+    std::string path = tmp.Write("d.INI", "[private]\nStep=0.003\nEmpty=\nWord=abc\n");
+    CIniFile ini{CFileSpec(CStr::FromUtf8(path))};
+    double d = 0;
+    ini.GetDouble(CStr(u"private"), CStr(u"Step"), d, 1.5);
+    EXPECT_DOUBLE_EQ(d, 0.003);
+    for (const char16_t* key : {u"Empty", u"Absent", u"Word"}) {
+        ini.GetDouble(CStr(u"private"), CStr(key), d, 1.5);
+        EXPECT_DOUBLE_EQ(d, 1.5);
+    }
+}
+
+TEST(SubsetOptions, RegistryMergesAndKeepsADefault)
+{
+    ResetSubsetOptionsRegistry();
+    auto a = std::make_shared<CSubsetOptions>();
+    a->SetOption(1, 1);
+    auto b = std::make_shared<CSubsetOptions>();
+    b->SetOption(1, 0);
+    b->SetOption(2, 1);
+    b->SetValue(5, 42);
+    EXPECT_FALSE(RegisterSubsetOptions(CStr(u"X"), nullptr));
+    EXPECT_TRUE(RegisterSubsetOptions(CStr(u"X"), a));
+    EXPECT_TRUE(RegisterSubsetOptions(CStr(u"X"), b));
+    auto x = GetSubsetOptionsFor(CStr(u"X"));
+    EXPECT_EQ(x->GetOption(1), 1);
+    EXPECT_EQ(x->GetOption(2), 1);
+    EXPECT_EQ(x->GetValue(5), 42);
+    EXPECT_EQ(x->GetOption(77), 0);
+    EXPECT_EQ(x->GetValue(77), 0);
+    EXPECT_EQ(x->GetNames().size(), 1u);
+
+    auto one = std::make_shared<CSubsetOptions>();
+    one->SetOption(3, 1);
+    RegisterSubsetOptions(CStr(u"P"), one);
+    RegisterSubsetOptions(CStr(u"Q"), one);
+    auto p = GetSubsetOptionsFor(CStr(u"P"));
+    auto q = GetSubsetOptionsFor(CStr(u"Q"));
+    EXPECT_NE(p, q);
+    EXPECT_EQ(p->GetNames().size(), 1u);
+    EXPECT_TRUE(p->GetNames()[0].EqualsText(u"P"));
+
+    auto def = GetDefaultSubsetOptions();
+    EXPECT_EQ(GetSubsetOptionsFor(CStr(u"none")), def);
+    EXPECT_EQ(def->GetOption(1), 0);
+    SelectDefaultSubsetOptions(CStr(u"none"));
+    EXPECT_EQ(GetDefaultSubsetOptions(), def);
+    SelectDefaultSubsetOptions(CStr(u"X"));
+    EXPECT_EQ(GetDefaultSubsetOptions(), x);
+    EXPECT_TRUE(IsSubsetOptionsRegistered(CStr(u"Q")));
+    ResetSubsetOptionsRegistry();
+}

@@ -1,0 +1,160 @@
+#include "instrument/link/LinkFrame.h"
+
+#include <cstring>
+
+using namespace NLinkFrame;
+
+const uint16_t* Crc16Table()
+{
+    static const struct Table {
+        uint16_t v[256];
+        Table()
+        {
+            for (unsigned i = 0; i < 256; ++i) {
+                uint16_t value = 0;
+                for (int bit = 7; bit >= 0; --bit) {
+                    unsigned dataBit = (i >> bit) & 1u;
+                    bool top = ((value >> 15) ^ dataBit) & 1u;
+                    value = static_cast<uint16_t>(value << 1);
+                    if (top)
+                        value ^= 0x1021;
+                }
+                v[i] = value;
+            }
+        }
+    } table;
+    return table.v;
+}
+
+uint16_t UpdateCrc16(const uint8_t* buffer, size_t length, uint16_t value)
+{
+    const uint16_t* table = Crc16Table();
+    for (size_t i = 0; i < length; ++i)
+        value = static_cast<uint16_t>((value << 8) ^ table[((value >> 8) ^ buffer[i]) & 0xFF]);
+    return value;
+}
+
+namespace {
+
+size_t PackPass(const uint8_t* in, size_t n, uint8_t* out, uint8_t* table)
+{
+    std::memset(table, 0, 256);
+    uint8_t h = 0;
+    size_t o = 0;
+    size_t i = 0;
+    while (i < n) {
+        size_t flagPos = o++;
+        out[flagPos] = 0;
+        for (int k = 0; k < 8 && i < n; ++k, ++i) {
+            uint8_t c = in[i];
+            if (table[h] == c) {
+                out[flagPos] = static_cast<uint8_t>(out[flagPos] | (1u << k));
+            } else {
+                table[h] = c;
+                out[o++] = c;
+            }
+            h = static_cast<uint8_t>((h << 2) ^ c);
+        }
+    }
+    return o;
+}
+
+// One unpacking pass; false when the output would pass capacity.
+bool UnpackPass(const uint8_t* in, size_t m, uint8_t* out, size_t capacity, uint8_t* table, size_t& outLength)
+{
+    std::memset(table, 0, 256);
+    uint8_t h = 0;
+    size_t remaining = m;
+    size_t pos = 0;
+    size_t o = 0;
+    outLength = 0;
+    if (m == 0)
+        return false;
+    for (;;) {
+        uint8_t flags = in[pos++];
+        for (int k = 0; k < 8; ++k) {
+            uint8_t c;
+            if (flags & (1u << k)) {
+                c = table[h];
+            } else {
+                if (--remaining == 0) {
+                    outLength = o;
+                    return true;
+                }
+                c = in[pos++];
+                table[h] = c;
+            }
+            if (o >= capacity)
+                return false;
+            out[o++] = c;
+            h = static_cast<uint8_t>((h << 2) ^ c);
+        }
+        if (--remaining == 0)
+            break;
+    }
+    outLength = o;
+    return true;
+}
+
+} // namespace
+
+size_t PackLinkPayload(SLinkPackWork& work, const uint8_t* body, size_t length, uint8_t& passCount,
+                       const uint8_t** packed)
+{
+    if (length > kMaxBody)
+        length = kMaxBody;
+    if (body != work.a)
+        std::memmove(work.a, body, length);
+    uint8_t* input = work.a;
+    uint8_t* output = work.b;
+    size_t n = length;
+    int p = 0;
+    for (;;) {
+        size_t o = PackPass(input, n, output, work.table);
+        if (o >= n)
+            break; // keep the input of this pass
+        ++p;
+        n = o;
+        uint8_t* t = input;
+        input = output;
+        output = t;
+        if (p == kMaxPasses)
+            break;
+    }
+    passCount = static_cast<uint8_t>(p);
+    *packed = input;
+    return n;
+}
+
+bool UnpackLinkPayload(SLinkPackWork& work, const uint8_t* packedBody, size_t length, const uint8_t** body,
+                       size_t& bodyLength)
+{
+    *body = nullptr;
+    bodyLength = 0;
+    if (length < 1 || packedBody[0] >= 16)
+        return false;
+    int p = packedBody[0];
+    const uint8_t* input = packedBody + 1;
+    size_t m = length - 1;
+    if (p == 0) {
+        if (m > kMaxBody)
+            return false;
+        *body = input;
+        bodyLength = m;
+        return true;
+    }
+    uint8_t* output = work.a;
+    for (int pass = 0; pass < p; ++pass) {
+        size_t o = 0;
+        if (!UnpackPass(input, m, output, kWorkBufferSize, work.table, o))
+            return false;
+        input = output;
+        m = o;
+        output = output == work.a ? work.b : work.a;
+    }
+    if (m > kMaxBody)
+        return false;
+    *body = input;
+    bodyLength = m;
+    return true;
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "instrument/link/CCommDataLink.h"
+#include "instrument/link/CCommTransport.h"
+#include "instrument/link/CTCPTermFE.h"
+#include "instrument/link/LinkSettings.h"
+#include "instrument/tests/LinkTestSupport.h"
+
+namespace net = plat::net;
+
+namespace {
+
+// A loopback listener that is read by polling.
+struct Listener {
+    net::Socket s = net::CreateTcp();
+    net::Socket conn = -1;
+    Listener()
+    {
+        net::Bind(s, "127.0.0.1", 0);
+        net::Listen(s, 4);
+    }
+    ~Listener()
+    {
+        if (conn >= 0)
+            net::CloseSocket(conn);
+        net::CloseSocket(s);
+    }
+    uint16_t Port() const { return net::LocalPort(s); }
+    bool AcceptNow()
+    {
+        if (conn < 0)
+            conn = net::Accept(s);
+        return conn >= 0;
+    }
+    Bytes ReadSome()
+    {
+        Bytes out;
+        uint8_t buf[4096];
+        int n;
+        while (conn >= 0 && (n = net::Recv(conn, buf, sizeof buf)) > 0)
+            out.insert(out.end(), buf, buf + n);
+        return out;
+    }
+};
+
+class StreamEndpoint : public CCommTransport {
+public:
+    StreamEndpoint(CCommDataLink* link, int channel) : CCommTransport(link, channel, true) {}
+    std::vector<std::pair<uint8_t, Bytes>> messages;
+    int sentReleased = 0;
+    uint8_t* GetReceiveBuffer(uint8_t, uint32_t size) override
+    {
+        m_buffer.assign(size, 0);
+        return m_buffer.data();
+    }
+    void OnMessage(uint8_t id, uint8_t* data, uint32_t size) override
+    {
+        messages.emplace_back(id, data ? Bytes(data, data + size) : Bytes());
+    }
+    void ReleaseSentData(uint8_t, const uint8_t*, uint32_t) override { ++sentReleased; }
+
+private:
+    Bytes m_buffer;
+};
+
+} // namespace
+
+TEST(TerminalStream, PortIsBasePlusChannelOnTheUnitAddress)
+{
+    FakePhysical phys;
+    phys.local = false;
+    phys.name = "127.0.0.1";
+    CCommDataLink link(&phys);
+    CCommTransport t(&link, 3, false);
+    ASSERT_NE(t.GetTerminal(), nullptr);
+    EXPECT_EQ(t.GetTerminal()->GetPort(), 51003);
+    EXPECT_EQ(t.GetTerminal()->GetHost().ToUtf8(), "127.0.0.1");
+    // The in-process link has no terminal streams.
+    FakePhysical local;
+    CCommDataLink localLink(&local);
+    CCommTransport inProcess(&localLink, 3, true);
+    EXPECT_EQ(inProcess.GetTerminal(), nullptr);
+}
+
+TEST(TerminalStream, MessageNumbersAreTheFirstFreeOfTwentyThenShared)
+{
+    std::vector<std::unique_ptr<CTCPTermFE>> fronts;
+    for (int i = 0; i < 21; ++i)
+        fronts.push_back(std::make_unique<CTCPTermFE>(CStr(u"127.0.0.1"), 51000));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(fronts[i]->GetMessageNumber(), 1144u + i);
+    EXPECT_EQ(fronts[20]->GetMessageNumber(), 1164u);
+    fronts[5].reset();
+    CTCPTermFE again(CStr(u"127.0.0.1"), 51000);
+    EXPECT_EQ(again.GetMessageNumber(), 1149u);
+}
+
+TEST(TerminalStream, RefusedConnectionIsRetriedAfterAGrowingPause)
+{
+    FakeClock clock;
+    net::Socket reserved = net::CreateTcp(); // bound, not listening: refuses
+    net::Bind(reserved, "127.0.0.1", 0);
+    CTCPTermFE fe(CStr(u"127.0.0.1"), net::LocalPort(reserved));
+    fe.Open();
+    for (int expected : {1000, 2000, 4000, 8000, 16000, 30000, 30000}) {
+        ASSERT_TRUE(WaitFor([&] { return fe.IsRetryPending(); })) << expected;
+        EXPECT_EQ(fe.GetRetryTimer().GetDuration(), expected);
+        clock.Advance(expected - 100);
+        EXPECT_TRUE(fe.IsRetryPending()); // no attempt before the pause is over
+        clock.Advance(100);
+        EXPECT_FALSE(fe.IsRetryPending());
+    }
+    net::CloseSocket(reserved);
+}
+
+TEST(TerminalStream, BlocksWaitForTheConnectionAndGoOutInOrder)
+{
+    Listener unit;
+    CTCPTermFE fe(CStr(u"127.0.0.1"), unit.Port());
+    fe.Send(B({1, 2, 3}));
+    fe.Send(B({4, 5}));
+    EXPECT_EQ(fe.GetWaitingBlocks(), 2u);
+    fe.Open();
+    ASSERT_TRUE(WaitFor([&] { return unit.AcceptNow() && fe.IsConnected(); }));
+    Bytes got;
+    ASSERT_TRUE(WaitFor([&] {
+        Bytes more = unit.ReadSome();
+        got.insert(got.end(), more.begin(), more.end());
+        return got.size() >= 5;
+    }));
+    EXPECT_EQ(got, B({1, 2, 3, 4, 5}));
+    EXPECT_EQ(fe.GetWaitingBlocks(), 0u);
+}
+
+TEST(TerminalStream, ConnectedStreamBypassesTheLinkAndCarriesMessages)
+{
+    SLinkSettings saved = SLinkSettings::Get();
+    Listener unit;
+    const int channel = 2;
+    SLinkSettings::Get().terminalBasePort = static_cast<uint16_t>(unit.Port() - channel);
+    FakePhysical phys;
+    phys.local = false;
+    CCommDataLink link(&phys);
+    StreamEndpoint endpoint(&link, channel);
+    ASSERT_TRUE(WaitFor([&] { return unit.AcceptNow() && link.IsBypassed(); }));
+    EXPECT_FALSE(endpoint.IsTerminalAttempt());
+
+    static const uint8_t hi[2] = {'h', 'i'};
+    endpoint.SendMessage(4, hi, 2);
+    EXPECT_EQ(endpoint.sentReleased, 1);
+    EXPECT_TRUE(phys.sent.empty());
+    Bytes got;
+    ASSERT_TRUE(WaitFor([&] {
+        Bytes more = unit.ReadSome();
+        got.insert(got.end(), more.begin(), more.end());
+        return got.size() >= 7;
+    }));
+    EXPECT_EQ(got, B({4, 2, 0, 0, 0, 'h', 'i'}));
+
+    // From the unit: a header split across two writes.
+    Bytes first = B({9, 3, 0}), rest = B({0, 0, 'a', 'b', 'c'});
+    net::Send(unit.conn, first.data(), first.size());
+    WaitFor([] { return false; }, 50);
+    net::Send(unit.conn, rest.data(), rest.size());
+    ASSERT_TRUE(WaitFor([&] { return endpoint.messages.size() == 1; }));
+    EXPECT_EQ(endpoint.messages[0], std::make_pair(uint8_t(9), B({'a', 'b', 'c'})));
+    SLinkSettings::Get() = saved;
+}
