@@ -21,6 +21,23 @@ bool CFAttrDesc::WriteBody(std::ostream& out) const
     return bool(out);
 }
 
+bool CFAttrTable::ReadBody(std::istream& in)
+{
+    // Bodies taken from a file lie in memory: the count must fit into the
+    // bytes that are left, at least an id and an empty string record each.
+    if (auto* mem = dynamic_cast<NContainer::CMemoryBuf*>(in.rdbuf())) {
+        std::streamsize left = mem->in_avail();
+        char head[2];
+        if (left < 4 || mem->sgetn(head, 2) != 2)
+            return false;
+        uint16_t count = uint16_t(uint8_t(head[0]) | uint8_t(head[1]) << 8);
+        mem->pubseekoff(-2, std::ios::cur, std::ios::in);
+        if (uint64_t(left) < 4 + 9 + 9ull * count)
+            return false;
+    }
+    return TDynamicTableDC<CFAttrDesc, 0, 1>::ReadBody(in);
+}
+
 uint16_t CFAttrTable::IndexOf(uint16_t id) const
 {
     for (uint16_t i = 0; i < GetCount(); ++i)

@@ -38,6 +38,7 @@ public:
 
 class CFAttrTable : public TDynamicTableDC<CFAttrDesc, 0, 1> {
 public:
+    bool ReadBody(std::istream& in) override;
     uint16_t Count() const { return GetCount(); }
     uint16_t IdAt(uint16_t index) const { return ItemAt(index).m_id; }
     const CStr& TextAt(uint16_t index) const { return ItemAt(index).m_text; }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "files/CFAttrSubset.h"
+#include "files/ContainerBlock.h"
 #include "files/tests/ContainerFixture.h"
 #include "foundation/BinaryIO.h"
 
@@ -14,9 +15,11 @@ namespace {
 
 std::string Put16(uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; }
 
+// As a block body comes from a file: in memory.
 bool ReadSubset100(const std::string& body, CFAttrSubset& subset)
 {
-    std::istringstream in(body, std::ios::binary);
+    NContainer::CMemoryBuf buf(body.data(), body.size());
+    std::istream in(&buf);
     return subset.Read(in);
 }
 
@@ -41,6 +44,20 @@ TEST(Attributes, CurrentFormRoundTripsAndDropsDuplicates)
     EXPECT_EQ(0, read.Table().IdAt(1));
     EXPECT_EQ(0x7FFF, read.Table().IdAt(5));
     EXPECT_EQ(0xFFFF, read.Table().IndexOf(9));
+}
+
+TEST(Attributes, CountBeyondTheBodyIsRefused)
+{
+    CFAttrSubset written(nullptr);
+    written.Table().SetText(4, CStr(u"x"));
+    std::ostringstream out(std::ios::binary);
+    written.Write(out);
+    std::string bytes = out.str();
+    bytes[4] = char(0xFF);
+    bytes[5] = char(0xFF);  // 65535 attributes claimed
+    CFAttrSubset read(nullptr);
+    EXPECT_FALSE(ReadSubset100(bytes, read));
+    EXPECT_EQ(0, read.Table().Count());
 }
 
 TEST(Attributes, FormAStopsAtTheFirstEmptyDescriptor)

@@ -133,6 +133,34 @@ TEST_F(Segments, CopyKeepsIdsAndData)
     manager.ReleaseFile(&holder, dst);
 }
 
+TEST_F(Segments, ScriptSegmentIdsRunOut)
+{
+    CSubsetFile* f = OpenFor(&holder, "s.smp");
+    f->SetSegmentThreshold(3100);
+    for (int i = 0; i < 310; ++i) {
+        auto w = f->OpenWriteSegment(&holder, 1100);
+        ASSERT_TRUE(w->GetStatus().IsGood()) << i;
+        EXPECT_EQ(3100 + i, w->GetId());
+    }
+    auto none = f->OpenWriteSegment(&holder, 1100);
+    EXPECT_EQ(6, none->GetStatus().code);
+    EXPECT_TRUE(f->OpenWriteSegment(&holder, 0)->GetStatus().IsGood());  // 2000 is still free
+    manager.ReleaseFile(&holder, f);
+}
+
+TEST_F(Segments, WritingPastTheLimitKeepsTheByteAndCloses)
+{
+    CSubsetFile* f = OpenFor(&holder, "s.smp");
+    auto w = f->OpenWriteSegment(&holder, 0);
+    std::vector<char> big(CSeqFileSegment::kMaxPosition, 'b');
+    EXPECT_TRUE(w->Write(big.data(), uint32_t(big.size())).IsGood());
+    SStatusCode s = w->Write("!", 1);
+    EXPECT_EQ(1, s.kind);
+    EXPECT_EQ(8, s.code);
+    EXPECT_EQ(CSeqFileSegment::kMaxPosition + 1u + 18u, f->GetSubsetLength(2000));
+    manager.ReleaseFile(&holder, f);
+}
+
 TEST_F(Segments, ReadOnlyContainerGivesCode9)
 {
     {
