@@ -10,6 +10,7 @@
 #include "files/ContainerBlock.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "platform/os/Files.h"
 
 using namespace NContainer;
 
@@ -35,7 +36,8 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& spec, const HubKey& key, int
 {
     bool readOnly = mode == 1 || mode == 3;
     std::error_code ec;
-    std::string path = spec.GetNativePath();
+    m_nativePath = spec.GetNativePath().empty() ? std::string() : plat::ResolvePathNoCase(spec.GetNativePath());
+    const std::string& path = m_nativePath;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
         auto stream = std::make_unique<std::fstream>();
         errno = 0;
@@ -123,7 +125,7 @@ bool CSubsetFile::ReopenReadWrite()
     m_stream->flush();
     m_stream->close();
     m_stream->clear();
-    m_stream->open(m_spec.GetNativePath(), ReadWriteMode());
+    m_stream->open(m_nativePath, ReadWriteMode());
     return m_stream->good();
 }
 
@@ -192,7 +194,7 @@ bool CSubsetFile::CreateOnDisk()
 {
     auto stream = std::make_unique<std::fstream>();
     errno = 0;
-    stream->open(m_spec.GetNativePath(), std::ios::out | std::ios::trunc | std::ios::binary);
+    stream->open(m_nativePath, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!stream->is_open()) {
         OnFileError(errno ? errno : EACCES);
         return false;
@@ -204,7 +206,7 @@ bool CSubsetFile::CreateOnDisk()
     bool ok = WriteHeader() && WriteDirectory();
     m_stream->close();
     m_stream->clear();
-    m_stream->open(m_spec.GetNativePath(), ReadWriteMode());
+    m_stream->open(m_nativePath, ReadWriteMode());
     if (!m_stream->is_open()) {
         m_stream.reset();
         return false;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "files/CDirectory.h"
@@ -106,6 +107,7 @@ private:
     int16_t m_readOnly = 0;
     uint16_t m_shareCount = 0;
     CFileSpec m_spec;
+    std::string m_nativePath;  // the file on disk, its name matched without regard to case
     HubKey m_key;
     std::unique_ptr<std::fstream> m_stream;
     int16_t m_open = 0;

@@ -372,6 +372,22 @@ TEST_F(Container, InvalidHeadersAreRefused)
     EXPECT_EQ(1005, Open("short.smp")->GetLastError());
 }
 
+TEST_F(Container, NameInOtherCaseOpensTheFileOnDisk)
+{
+    {
+        auto f = Create("Sample.SMP");
+        RawSubset s(&manager, 300, Body(20));
+        f->WriteSubset(&s);
+    }
+    auto f = Open("sample.smp");
+    ASSERT_TRUE(f->IsOpen());
+    RawSubset s(&manager, 300, Body(30, 'u'));
+    EXPECT_EQ(1, f->WriteSubset(&s));
+    f.reset();
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("sample.smp")));
+    EXPECT_EQ(Body(30, 'u'), ReadBack("Sample.SMP", 300));
+}
+
 TEST_F(Container, DecimalIdFieldIsIgnored)
 {
     {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -40,6 +41,11 @@ protected:
     int ReadAll(const std::string& image)
     {
         folder.Write("cut.smp", image);
+        return ReadCut();
+    }
+
+    int ReadCut()
+    {
         CFileSpec spec(PathOf("cut.smp"));
         CSubsetFile f(&manager, spec, HubKey(0, spec.GetFullPath()), 1);
         if (!f.IsOpen())
@@ -80,9 +86,11 @@ TEST_F(Damaged, EveryTruncationIsRefusedOrReadSafely)
 {
     ASSERT_GT(real.size(), 14600u);
     std::set<int> codes;
-    for (size_t n = 0; n < real.size(); ++n)
-        codes.insert(ReadAll(real.substr(0, n)));
     EXPECT_EQ(0, ReadAll(real));
+    for (size_t n = real.size(); n-- > 0;) {
+        std::filesystem::resize_file(folder.Path("cut.smp"), n);
+        codes.insert(ReadCut());
+    }
     for (int code : codes)
         EXPECT_TRUE(code == 0 || code == 1002 || code == 1003 || code == 1005 || code == EIO) << code;
     EXPECT_TRUE(codes.count(1005));
