@@ -166,6 +166,8 @@ TEST_F(FileManager, DefaultFileFillsFailedReads)
         CSubsetFile f(&manager, Spec("default.mth"), HubKey(), 2);
         RawSubset s(&manager, 300, "from the default");
         f.WriteSubset(&s);
+        RawSubset d(&manager, 102, "document");
+        f.WriteSubset(&d);
     }
     manager.SetDefaultFile(Spec("default.mth"), 300);
     ASSERT_NE(nullptr, manager.GetCurrentDefaultFile());
@@ -177,6 +179,8 @@ TEST_F(FileManager, DefaultFileFillsFailedReads)
     EXPECT_EQ("from the default", s.m_body);
     RawSubset other(&manager, 301);
     EXPECT_EQ(0, f->ReadSubset(&other, true));
+    RawSubset document(&manager, 102);  // never taken from the default file
+    EXPECT_EQ(0, f->ReadSubset(&document, true));
     EXPECT_EQ(0, manager.ReadSubsetFromDefaultFile(&other, 301));
     manager.ReleaseHolder(&a);
 }
@@ -215,10 +219,12 @@ TEST_F(FileManager, VoteHandsAnotherHoldersCopy)
         RawSubset old(&manager, 300, "old");
         f->WriteSubset(&old);
     }
-    manager.OpenFile(&b, Spec("s.smp"), 4, 0, 2);
     Supplier supplier(&manager);
     supplier.Register(300, Spec("s.smp").GetFullPath(), 1);
     RawSubset reader(&manager, 300);
+    EXPECT_EQ(1, f->ReadSubset(&reader, true));  // one holder only: no vote
+    EXPECT_EQ("old", reader.m_body);
+    manager.OpenFile(&b, Spec("s.smp"), 4, 0, 2);
     EXPECT_EQ(1, f->ReadSubset(&reader, true));
     EXPECT_EQ("new", reader.m_body);
     EXPECT_EQ(1, f->ReadSubset(&reader, false));

@@ -115,6 +115,19 @@ TEST_F(CoordSubset, SaveAsMovesTheSubsetToTheNewFile)
     EXPECT_TRUE(back.text.Equals(CStr(u"again")));
 }
 
+TEST_F(CoordSubset, SavingTheDefaultDocumentWritesACopy)
+{
+    Sample def(&manager, Spec("default.smp"), 4);
+    CCoordSubset::s_defaultDocument = [&](uint16_t id) -> CCoordSubset* { return id == 300 ? &def : nullptr; };
+    def.text = CStr(u"defaults");
+    EXPECT_TRUE(def.WriteTo(Spec("copy.smp")));
+    CCoordSubset::s_defaultDocument = nullptr;
+    EXPECT_TRUE(def.GetFileSpec().IsSamePath(Spec("default.smp")));
+    EXPECT_FALSE(manager.IsFileOpen(Spec("copy.smp")));
+    Sample copy(&manager, Spec("copy.smp"), 4);
+    EXPECT_TRUE(copy.text.Equals(CStr(u"defaults")));
+}
+
 TEST_F(CoordSubset, ChildrenAndPairedIds)
 {
     Sample root(&manager, Spec("a.smp"), 4);
