@@ -351,6 +351,15 @@ void Window::Destroy()
     delete w; // the hook's end calls OnDestroy and OnFinalDestroy
 }
 
+void Window::DestroyLater()
+{
+    if (!m_widget)
+        return;
+    m_owns = false;
+    m_widget->hide();
+    m_widget->deleteLater();
+}
+
 bool Window::IsCreated() const { return m_widget != nullptr; }
 QWidget* Window::Widget() const { return m_widget; }
 

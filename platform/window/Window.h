@@ -63,6 +63,9 @@ public:
     // Destroys the native window (and its children); OnDestroy and
     // OnFinalDestroy follow.
     void Destroy();
+    // Hides the native window now and destroys it once the message loop
+    // runs again (safe from inside the window's own notifications).
+    void DestroyLater();
 
     bool IsCreated() const;             // a native window is bound
     QWidget* Widget() const;            // platform use only

@@ -1,0 +1,231 @@
+#include "forms/CMMGridField.h"
+
+#include <algorithm>
+
+#include "forms/CMMBaseView.h"
+#include "forms/DialogFont.h"
+#include "platform/draw/DC.h"
+
+namespace {
+constexpr plat::Color ErrorRed = plat::Rgb(255, 0, 0);
+}
+
+CMMGridField::CMMGridField(uint32_t controlId, CMMGridSubEditor* owner) : CMMField(controlId), m_owner(owner) {}
+
+CMMGridField::~CMMGridField() = default;
+
+bool CMMGridField::Attach(CMMBaseView* view)
+{
+    if (IsCreated())
+        return true;
+    if (!CMMField::Attach(view))
+        return false;
+    plat::Window* viewWnd = m_view ? m_view->GetWnd() : nullptr;
+    if (m_controlId == 0 || !viewWnd || !AttachTo(viewWnd, static_cast<int>(m_controlId)))
+        return false;
+    ApplyRememberedState();
+    InitGrid();
+    return true;
+}
+
+void CMMGridField::InitGrid()
+{
+    SetRedraw(false);
+    SetFont(GetDialogFont());
+    SetRedraw(true);
+    SetColumnCount(1);
+    SetRowCount(1);
+    SetFixedRowCount(1);
+    SetFixedColumnCount(1);
+    m_columnUnit = std::max(1, GetTextExtent(u"X").cx);
+    SetColumnWidth(0, m_columnUnit);
+    UpdateErrorMark();
+    SetItemFormat(0, 0, FormatCenter | FormatVCenter | FormatSingleLine);
+}
+
+bool CMMGridField::HasError()
+{
+    return HasAnyItemError();
+}
+
+void CMMGridField::SetViewModified()
+{
+    if (!m_view)
+        return;
+    m_view->SetModified(true);
+    if (HasError())
+        m_view->OnFieldError(this);
+    else
+        m_view->OnFieldErrorCleared(this);
+}
+
+void CMMGridField::SetCellTextLimit(int row, int column, int limit) { SetItemTextLimit(row, column, limit); }
+
+bool CMMGridField::ValidateCellText(int, int, const CStr&)
+{
+    // The table editor's cell check decides once it owns the grid.
+    return true;
+}
+
+void CMMGridField::UpdateCellColours(int row, int column)
+{
+    if (GetItemError(row, column))
+        SetItemBkColour(row, column, ErrorRed);
+    else if (GetItemState(row, column) & StateReadOnly)
+        SetItemBkColour(row, column, FixedBkColour());
+    else
+        SetItemBkColour(row, column, DefaultBkColour());
+}
+
+void CMMGridField::SetCellError(int row, int column, bool valid, bool markInvalid)
+{
+    if (!IsValid(row, column))
+        return;
+    if (valid)
+        SetItemError(row, column, false);
+    else if (markInvalid)
+        SetItemError(row, column, true);
+    UpdateCellColours(row, column);
+    RedrawCell(row, column);
+    if (!HasError()) {
+        if (valid) {
+            if (m_errorKind != 0) {
+                m_errorKind = 0; // cleared, not shown
+                if (m_view)
+                    m_view->OnFieldErrorCleared(this);
+            }
+        } else {
+            m_errorKind = 4; // marked invalid without a flag on the cell
+        }
+    }
+    UpdateErrorMark();
+}
+
+void CMMGridField::UpdateErrorMark()
+{
+    if (!IsValid(0, 0))
+        return;
+    if (HasError()) {
+        SetItemText(0, 0, u"X");
+        SetItemFgColour(0, 0, ErrorRed);
+    } else {
+        SetItemText(0, 0, u"");
+        ClearItemColours(0, 0);
+    }
+    RedrawCell(0, 0);
+}
+
+bool CMMGridField::ValidateEdit(int row, int column, const std::u16string& text)
+{
+    if (row <= 0)
+        return true;
+    bool result = plat::Grid::ValidateEdit(row, column, text) && ValidateCellText(row, column, CStr(text));
+    SetCellError(row, column, result, true);
+    if (result)
+        CommitChange();
+    SetViewModified();
+    return result;
+}
+
+void CMMGridField::OnEndEditCell(int row, int column, const std::u16string& text, bool accepted)
+{
+    // An invalid entry stays visible (red) for the user to mend.
+    if (!accepted && row > 0 && GetItemError(row, column))
+        SetItemText(row, column, text);
+    plat::Grid::OnEndEditCell(row, column, text, accepted);
+}
+
+void CMMGridField::ShowColumnHint(int column)
+{
+    if (!m_view)
+        return;
+    CMMBaseColumnInfo* info = FindColumnInfo(column);
+    m_view->ShowMessage(info ? info->GetHint() : CStr());
+}
+
+void CMMGridField::SelectCell(int row, int column)
+{
+    const plat::Point p = SetFocusCell(row, column);
+    m_focusRow = p.y;
+    m_focusColumn = p.x;
+    if (IsValidCell(m_focusRow, m_focusColumn)) {
+        m_lastFocusRow = m_focusRow;
+        m_lastFocusColumn = m_focusColumn;
+        EnsureVisible(m_focusRow, m_focusColumn);
+        const unsigned state = GetItemState(m_focusRow, m_focusColumn) & ~(StateFocused | StateFixed);
+        if (plat::Grid::HasFocus()) {
+            if (!(state & StateSelected))
+                SetItemState(m_focusRow, m_focusColumn, state | StateSelected);
+            RedrawCell(m_focusRow, m_focusColumn);
+            ShowColumnHint(m_focusColumn);
+        } else {
+            SetItemState(m_focusRow, m_focusColumn, state & ~StateSelected);
+            RedrawCell(m_focusRow, m_focusColumn);
+        }
+    }
+}
+
+void CMMGridField::SyncFocusCell()
+{
+    if (IsValidCell(m_focusRow, m_focusColumn)) {
+        SetFocusCell(m_focusRow, m_focusColumn);
+    } else {
+        m_focusRow = m_lastFocusRow = GetFocusRow();
+        m_focusColumn = m_lastFocusColumn = GetFocusColumn();
+    }
+}
+
+void CMMGridField::OnSelChanged(int row, int column)
+{
+    if (IsValidCell(row, column))
+        SelectCell(row, column);
+    plat::Grid::OnSelChanged(row, column);
+    ShowColumnHint(column);
+}
+
+void CMMGridField::OnSetFocus(plat::Window* previous)
+{
+    CMMField::OnSetFocus(previous);
+    if (!IsValidCell(m_focusRow, m_focusColumn)) {
+        m_focusRow = GetFocusRow();
+        m_focusColumn = GetFocusColumn();
+        if (!IsValidCell(m_focusRow, m_focusColumn))
+            SyncFocusCell();
+    }
+    if (IsValidCell(m_focusRow, m_focusColumn))
+        SelectCell(m_focusRow, m_focusColumn);
+}
+
+void CMMGridField::OnKillFocus(plat::Window* next)
+{
+    CMMField::OnKillFocus(next);
+    if (IsValidCell(m_focusRow, m_focusColumn)) {
+        SetItemState(m_focusRow, m_focusColumn,
+                     GetItemState(m_focusRow, m_focusColumn) & ~(StateSelected | StateFocused | StateFixed));
+        RedrawCell(m_focusRow, m_focusColumn);
+    }
+}
+
+void CMMGridField::SetColumnInfo(int column, std::unique_ptr<CMMBaseColumnInfo> info)
+{
+    auto it = std::find_if(m_columnInfo.begin(), m_columnInfo.end(),
+                           [column](const auto& i) { return i->GetColumn() == column; });
+    if (it != m_columnInfo.end())
+        m_columnInfo.erase(it);
+    if (info)
+        m_columnInfo.push_back(std::move(info));
+}
+
+CMMBaseColumnInfo* CMMGridField::FindColumnInfo(int column) const
+{
+    for (const auto& i : m_columnInfo)
+        if (i->GetColumn() == column)
+            return i.get();
+    return nullptr;
+}
+
+bool CMMGridField::DeleteGridColumn(int column)
+{
+    SetColumnInfo(column, nullptr);
+    return DeleteColumn(column);
+}

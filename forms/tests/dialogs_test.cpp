@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "app/CLogUI.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMFormDialog.h"
+#include "forms/CMessagePost.h"
+#include "forms/tests/FormsFixture.h"
+
+using namespace formstest;
+
+namespace {
+
+constexpr unsigned PressMsg = 0x8001;
+
+// A modal dialog that presses a control once its run has begun.
+struct Pressing : CMMFormDialog {
+    Pressing(int templateId, int press, const CStr& title = CStr()) : CMMFormDialog(&MainFrame(), templateId, title), press(press) {}
+    int press;
+    CStr captionSeen;
+    bool OnInitDialog() override
+    {
+        const bool answer = CMMFormDialog::OnInitDialog();
+        captionSeen = CStr(plat::Window::GetText());
+        Post(PressMsg);
+        return answer;
+    }
+    intptr_t OnMessage(unsigned msg, uintptr_t w, intptr_t l) override
+    {
+        if (msg == PressMsg) {
+            if (auto* b = dynamic_cast<plat::Button*>(GetDlgItem(press)))
+                b->Click();
+            else // a control without a field: its click as the dialog hears it
+                OnCommand(press, plat::Notify::Clicked, GetDlgItem(press));
+            return 0;
+        }
+        return CMMFormDialog::OnMessage(msg, w, l);
+    }
+};
+
+struct GoneFlag : CMMFormDialog::IObserver {
+    int calls = 0;
+    void OnDialogGone() override { ++calls; }
+};
+
+struct Tracked : CMMFormDialog {
+    Tracked(int id, bool* deleted) : CMMFormDialog(&MainFrame(), id), deleted(deleted) {}
+    ~Tracked() override { *deleted = true; }
+    bool* deleted;
+};
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadTemplates();
+        MainFrame();
+    }
+};
+
+} // namespace
+
+TEST_F(DialogsTest, ModalRunAnswersOkThroughIdokAndThrough2124)
+{
+    {
+        Pressing dlg(990500, plat::IDOK);
+        EXPECT_TRUE(dlg.RunModal());
+        EXPECT_FALSE(dlg.IsCancelled());
+        ASSERT_NE(dlg.GetOkField(), nullptr);
+        EXPECT_EQ(dlg.GetOkField()->GetControlId(), 1u);
+    }
+    {
+        Pressing dlg(990501, 2124);
+        EXPECT_TRUE(dlg.RunModal());
+        EXPECT_EQ(dlg.GetOkField()->GetControlId(), 2124u); // 2124 wins over IDOK
+    }
+    {
+        Pressing dlg(990500, plat::IDCANCEL);
+        EXPECT_FALSE(dlg.RunModal());
+        EXPECT_TRUE(dlg.IsCancelled());
+    }
+}
+
+TEST_F(DialogsTest, MissingTemplateCountsAsCancelled)
+{
+    CMMFormDialog dlg(&MainFrame(), 987654);
+    EXPECT_FALSE(dlg.RunModal());
+    EXPECT_TRUE(dlg.IsCancelled());
+    EXPECT_EQ(DialogCreateErrorText(987654), CStr(u"The dialog 987654 could not be shown."));
+}
+
+TEST_F(DialogsTest, CaptionIsFormattedWithTheTitle)
+{
+    struct Case {
+        int templateId;
+        const char16_t* title;
+        const char16_t* caption;
+    };
+    const Case cases[] = {
+        {990500, u"Sample", u"Fixture Sample form"},
+        {990501, u"Sample", u"Plain caption"},
+        {990500, u"", u"Fixture %1% form"},
+    };
+    for (const Case& c : cases) {
+        Pressing dlg(c.templateId, plat::IDOK, CStr(c.title));
+        dlg.RunModal();
+        EXPECT_EQ(dlg.captionSeen, CStr(c.caption));
+    }
+}
+
+TEST_F(DialogsTest, OkIsBlockedByAnInvalidCurrentFieldAndCancelWritesNothing)
+{
+    struct Invalid : CMMCheckField {
+        using CMMCheckField::CMMCheckField;
+        int Validate() override { return 2; }
+    };
+    short flag = 0;
+    auto* dlg = new CMMFormDialog(&MainFrame(), 990500);
+    auto* box = new Invalid(1004, &flag);
+    dlg->AddField(box);
+    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
+    dlg->SetCurrentField(box);
+    box->plat::Button::SetCheck(plat::Button::Checked);
+    box->SetModified(true);
+    dlg->OnOK();
+    EXPECT_TRUE(dlg->IsCreated());
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(dlg->IsCancelled());
+
+    bool deleted = false;
+    GoneFlag gone;
+    dlg->AddObserver(&gone);
+    dlg->OnCancel();
+    EXPECT_FALSE(box->IsCommitEnabled());
+    EXPECT_TRUE(PumpUntil([&] { return gone.calls == 1; }));
+    EXPECT_EQ(flag, 0);
+    (void)deleted;
+}
+
+TEST_F(DialogsTest, TemplateWithoutOkHasNoOkField)
+{
+    auto* dlg = new CMMFormDialog(&MainFrame(), 990502);
+    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
+    EXPECT_EQ(dlg->GetOkField(), nullptr);
+    EXPECT_EQ(dlg->GetCancelField(), nullptr);
+    dlg->OnFieldError(nullptr); // nothing to disable
+    dlg->Destroy();
+}
+
+TEST_F(DialogsTest, ModelessDialogDeletesItselfAfterItsWindowIsGone)
+{
+    bool deleted = false;
+    auto* dlg = new Tracked(990500, &deleted);
+    GoneFlag gone;
+    dlg->AddObserver(&gone);
+    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
+    EXPECT_TRUE(dlg->IsModeless());
+    dynamic_cast<plat::Button*>(dlg->GetDlgItem(plat::IDOK))->Click();
+    EXPECT_FALSE(deleted); // the window goes once the loop runs
+    EXPECT_TRUE(PumpUntil([&] { return deleted; }));
+    EXPECT_EQ(gone.calls, 1);
+}
+
+TEST_F(DialogsTest, ModelessOwnerTakesItsDialogDown)
+{
+    bool deleted = false;
+    auto* dlg = new Tracked(990500, &deleted);
+    auto owner = CModelessOwner::Create(dlg, &MainFrame());
+    ASSERT_TRUE(dlg->IsCreated());
+    owner.reset();
+    EXPECT_TRUE(deleted);
+
+    // A dialog that went first is forgotten by its owner.
+    bool deleted2 = false;
+    auto* dlg2 = new Tracked(990500, &deleted2);
+    auto owner2 = CModelessOwner::Create(dlg2, &MainFrame());
+    dlg2->Destroy();
+    EXPECT_TRUE(deleted2);
+    EXPECT_EQ(owner2->GetDialog(), nullptr);
+}
+
+TEST_F(DialogsTest, MessageFormDialogWithOkStartingDisabled)
+{
+    auto* dlg = new CMessageFormDlg(&MainFrame(), 990500, true);
+    auto* save = new CMMButtonField(1001);
+    dlg->AddField(save);
+    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
+    const plat::Size client = {dlg->GetClientRect().Width(), dlg->GetClientRect().Height()};
+    ASSERT_TRUE(dlg->StatusBar().IsCreated());
+    EXPECT_EQ(dlg->StatusBar().GetRect().top, client.cy - CMessageFormDlg::StatusBarHeight);
+    EXPECT_EQ(dlg->StatusBar().GetRect().Height(), CMessageFormDlg::StatusBarHeight);
+    EXPECT_FALSE(dlg->GetOkField()->IsEnabled());
+    save->SetError(false, 2, false);
+    save->SetError(true, 0, false);
+    EXPECT_FALSE(dlg->GetOkField()->IsEnabled()); // clearing errors does not enable it
+    dlg->SetCurrentField(save);
+    dlg->ShowMessage(u"Shown");
+    EXPECT_EQ(dlg->StatusBar().GetSimpleText(), u"Shown");
+    dlg->Destroy();
+}
+
+TEST_F(DialogsTest, PostErrorDialogWithoutCancelCentresOk)
+{
+    const plat::res::DialogTemplate* t = plat::res::Dialog(1259);
+    ASSERT_NE(t, nullptr);
+    auto* dlg = new CMMPostErrorDlg(&MainFrame(), u"Disk full", true, false, u"Close");
+    ASSERT_TRUE(dlg->CreateModeless(&MainFrame()));
+    const plat::DialogUnits du = dlg->Units();
+    const int okLeft = du.ToPixels(t->Control(1)->x, 0, 0, 0).left;
+    const int cancelLeft = du.ToPixels(t->Control(2)->x, 0, 0, 0).left;
+    EXPECT_EQ(dlg->GetDlgItem(plat::IDOK)->GetRect().left, (okLeft + cancelLeft) / 2);
+    EXPECT_FALSE(dlg->GetDlgItem(plat::IDCANCEL)->IsShownFlag());
+    EXPECT_EQ(dlg->GetDlgItem(plat::IDOK)->GetText(), u"Close");
+    EXPECT_EQ(dlg->GetDlgItem(1007)->GetText(), u"Disk full");
+    dlg->Destroy();
+}
+
+TEST_F(DialogsTest, PostedMessageWindowRegistersWithTheLogService)
+{
+    plat::Application::Instance()->SetName("Palisor");
+    CMessagePost::Install();
+    CLogUI service(CFileSpec("/tmp/forms-test.log"), CFileSpec("/tmp/forms-test-none.ini"));
+    EXPECT_EQ(service.ShowMessage(u"Calibration is due.", 1, nullptr, 1), 0);
+    EXPECT_TRUE(service.IsPostedMessageOpen(u"Calibration is due."));
+    // The window is a modeless dialog under the main window with the text in 1007.
+    CMessagePost* post = nullptr;
+    plat::Window* text = nullptr;
+    PumpUntil([&] {
+        for (plat::Window* top : MainFrame().Children())
+            if (auto* d = dynamic_cast<CMessagePost*>(top)) {
+                post = d;
+                text = d->GetDlgItem(1007);
+            }
+        return post != nullptr;
+    });
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(text->GetText(), u"Calibration is due.");
+    EXPECT_EQ(post->plat::Window::GetText(), u"Palisor");
+    EXPECT_EQ(post->GetTemplateId(), 1071);
+
+    EXPECT_EQ(service.ShowMessage(u"Calibration is due.", 1, nullptr, 1), 0); // not a second time
+    int posts = 0;
+    for (plat::Window* top : MainFrame().Children())
+        posts += dynamic_cast<CMessagePost*>(top) != nullptr;
+    EXPECT_EQ(posts, 1);
+
+    post->OnCancel();
+    EXPECT_TRUE(PumpUntil([&] { return !service.IsPostedMessageOpen(u"Calibration is due."); }));
+    CLogUI::SetPostedMessageFactory(nullptr);
+}

@@ -1,0 +1,1109 @@
+#include "platform/grid/Grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include "platform/detail/QtConv.h"
+#include "platform/draw/DC.h"
+#include "platform/window/Hook.h"
+
+namespace plat {
+
+using namespace detail;
+
+namespace {
+
+// What a cell keeps besides its text.
+enum Role : int {
+    RoleState = Qt::UserRole + 1, // state bits except the selected bit
+    RoleKind,
+    RoleLimit,
+    RoleFormat,
+    RoleOptions,
+    RoleData,
+    RoleBkSet,
+    RoleFgSet,
+    RoleError,
+};
+
+constexpr unsigned StoredStateMask = ~Grid::StateSelected;
+
+Qt::Alignment AlignmentOf(unsigned format)
+{
+    Qt::Alignment a = (format & Grid::FormatCenter)  ? Qt::AlignHCenter
+                      : (format & Grid::FormatRight) ? Qt::AlignRight
+                                                     : Qt::AlignLeft;
+    a |= (format & Grid::FormatVCenter) ? Qt::AlignVCenter : (format & Grid::FormatBottom) ? Qt::AlignBottom : Qt::AlignTop;
+    return a;
+}
+
+} // namespace
+
+class GridTable;
+
+struct Grid::Impl {
+    Grid* owner = nullptr;
+    GridTable* table = nullptr;
+    int fixedRows = 0;
+    int fixedColumns = 0;
+    bool editable = true;
+    bool quietSelection = false;
+    QPointer<QWidget> editor;
+    int editRow = -1, editColumn = -1;
+
+    QTableWidgetItem* Item(int row, int column) const;
+    QTableWidgetItem* Ensure(int row, int column) const;
+    bool Fixed(int row, int column) const { return row < fixedRows || column < fixedColumns; }
+    void ApplyLook(int row, int column) const;
+    void ApplyAll() const;
+    void Commit(int row, int column, const QString& text);
+    bool CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool visible);
+};
+
+class GridTable : public QTableWidget {
+public:
+    GridTable(Grid::Impl* impl, QWidget* parent) : QTableWidget(parent), m_impl(impl) {}
+    ~GridTable() override
+    {
+        Close(false);
+        m_impl->table = nullptr;
+        m_impl->editor = nullptr;
+        if (!m_impl->owner)
+            delete m_impl;
+    }
+    Grid::Impl* m_impl;
+
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    // The header rows and columns stay in place: strips of the same cells
+    // lie over the table's top and left edge and follow its scrolling.
+    void UpdateFrozen();
+    int FrozenHeight() const;
+    int FrozenWidth() const;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void Close(bool keep)
+    {
+        QWidget* ed = m_impl->editor;
+        if (!ed)
+            return;
+        if (keep)
+            commitData(ed);
+        closeEditor(ed, QAbstractItemDelegate::NoHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* ev) override
+    {
+        // Keys sent to the grid while a cell is being edited belong to the
+        // editor (typed input reaches the grid window itself).
+        if (m_forwarding) {
+            // The editor let the key through to us: it ends here.
+            ev->ignore();
+            return;
+        }
+        if (IsEditing() && m_impl->editor) {
+            QWidget* target = m_impl->editor->focusProxy() ? m_impl->editor->focusProxy() : m_impl->editor.data();
+            QKeyEvent copy(ev->type(), ev->key(), ev->modifiers(), ev->text(), ev->isAutoRepeat(), ev->count());
+            m_forwarding = true;
+            QApplication::sendEvent(target, &copy);
+            m_forwarding = false;
+            ev->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(ev);
+    }
+    void keyReleaseEvent(QKeyEvent* ev) override
+    {
+        if (IsEditing() && m_impl->editor) {
+            ev->accept();
+            return;
+        }
+        QTableWidget::keyReleaseEvent(ev);
+    }
+    void mousePressEvent(QMouseEvent* ev) override
+    {
+        if (MouseHook(ev, false))
+            return;
+        QTableWidget::mousePressEvent(ev);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* ev) override
+    {
+        if (MouseHook(ev, true))
+            return;
+        QTableWidget::mouseDoubleClickEvent(ev);
+    }
+
+    void resizeEvent(QResizeEvent* ev) override
+    {
+        QTableWidget::resizeEvent(ev);
+        UpdateFrozen();
+    }
+
+private:
+    bool m_forwarding = false;
+    QTableView* m_top = nullptr;
+    QTableView* m_left = nullptr;
+    QTableView* m_corner = nullptr;
+    QTableView* MakeOverlay();
+    void Place(QTableView*& view, bool on, const QRect& rect);
+
+    bool MouseHook(QMouseEvent* ev, bool dbl)
+    {
+        const QModelIndex idx = indexAt(ev->position().toPoint());
+        if (!m_impl->owner)
+            return false;
+        const int button = ev->button() == Qt::RightButton ? 2 : ev->button() == Qt::MiddleButton ? 3 : 1;
+        return m_impl->owner->OnCellMouseDown(idx.isValid() ? idx.row() : -1, idx.isValid() ? idx.column() : -1,
+                                              button, dbl);
+    }
+};
+
+namespace {
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(Grid::Impl* impl, QObject* parent) : QStyledItemDelegate(parent), m_impl(impl) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int row = index.row(), column = index.column();
+        const auto kind = static_cast<Grid::CellKind>(index.data(RoleKind).toInt());
+        QWidget* ed = nullptr;
+        if (kind == Grid::CellKind::Combo) {
+            auto* c = new QComboBox(parent);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->addItems(index.data(RoleOptions).toStringList());
+            const int limit = index.data(RoleLimit).toInt();
+            if (limit > 0 && c->lineEdit())
+                c->lineEdit()->setMaxLength(limit);
+            ed = c;
+        } else {
+            auto* e = new QLineEdit(parent);
+            const int limit = index.data(RoleLimit).toInt();
+            if (limit > 0)
+                e->setMaxLength(limit);
+            e->setFrame(false);
+            e->setAlignment(kind == Grid::CellKind::Numeric ? Qt::AlignRight | Qt::AlignVCenter
+                                                            : (AlignmentOf(index.data(RoleFormat).toUInt()) & ~Qt::AlignVertical_Mask) |
+                                                                  Qt::AlignVCenter);
+            ed = e;
+        }
+        m_impl->editor = ed;
+        m_impl->editRow = row;
+        m_impl->editColumn = column;
+        return ed;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (m_impl->editor == editor) {
+            m_impl->editor = nullptr;
+            m_impl->editRow = m_impl->editColumn = -1;
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // The editor takes the cell's text when it opens; later changes of
+        // the cell (its state, its colours) leave what is being typed alone.
+        if (editor->property("platLoaded").toBool())
+            return;
+        editor->setProperty("platLoaded", true);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (auto* c = qobject_cast<QComboBox*>(editor))
+            c->setCurrentText(text);
+        else if (auto* e = qobject_cast<QLineEdit*>(editor))
+            e->setText(text);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        QString text;
+        if (auto* c = qobject_cast<QComboBox*>(editor))
+            text = c->currentText();
+        else if (auto* e = qobject_cast<QLineEdit*>(editor))
+            text = e->text();
+        m_impl->Commit(index.row(), index.column(), text);
+    }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const unsigned format = index.data(RoleFormat).toUInt();
+        const auto kind = static_cast<Grid::CellKind>(index.data(RoleKind).toInt());
+        option->displayAlignment = kind == Grid::CellKind::Numeric && !(format & (Grid::FormatCenter))
+                                       ? (Qt::AlignRight | Qt::AlignVCenter)
+                                       : AlignmentOf(format);
+        if (format & Grid::FormatWordBreak)
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_impl->editor && m_impl->owner) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            const QString text = k->text();
+            if (!text.isEmpty() && text.at(0).isPrint())
+                for (QChar ch : text)
+                    if (!m_impl->owner->IsCharAllowed(m_impl->editRow, m_impl->editColumn, ch.unicode()))
+                        return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    Grid::Impl* m_impl;
+};
+
+} // namespace
+
+namespace {
+
+// Mouse input on a header strip does nothing; the wheel scrolls the table.
+class StripInput : public QObject {
+public:
+    StripInput(QAbstractItemView* table, QObject* parent) : QObject(parent), m_table(table) {}
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        case QEvent::Wheel:
+            QApplication::sendEvent(m_table->viewport(), ev);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QAbstractItemView* m_table;
+};
+
+} // namespace
+
+QTableView* GridTable::MakeOverlay()
+{
+    auto* v = new QTableView(this);
+    v->setModel(model());
+    QItemSelectionModel* own = v->selectionModel();
+    v->setSelectionModel(selectionModel());
+    delete own;
+    v->setItemDelegate(new GridDelegate(m_impl, v));
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setMinimumSectionSize(0);
+    v->verticalHeader()->setMinimumSectionSize(0);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setFrameStyle(QFrame::NoFrame);
+    v->setWordWrap(true);
+    v->setShowGrid(showGrid());
+    v->setFont(font());
+    v->viewport()->installEventFilter(new StripInput(this, v));
+    return v;
+}
+
+void GridTable::Place(QTableView*& view, bool on, const QRect& rect)
+{
+    if (!on || rect.isEmpty()) {
+        if (view)
+            view->hide();
+        return;
+    }
+    if (!view)
+        view = MakeOverlay();
+    view->setFont(font());
+    for (int c = 0; c < columnCount(); ++c)
+        if (view->columnWidth(c) != columnWidth(c))
+            view->setColumnWidth(c, columnWidth(c));
+    for (int r = 0; r < rowCount(); ++r)
+        if (view->rowHeight(r) != rowHeight(r))
+            view->setRowHeight(r, rowHeight(r));
+    view->setGeometry(rect);
+    view->show();
+    view->raise();
+    view->doItemsLayout();
+}
+
+int GridTable::FrozenHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < std::min(m_impl->fixedRows, rowCount()); ++r)
+        h += rowHeight(r);
+    return h;
+}
+
+int GridTable::FrozenWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < std::min(m_impl->fixedColumns, columnCount()); ++c)
+        w += columnWidth(c);
+    return w;
+}
+
+void GridTable::UpdateFrozen()
+{
+    const QRect vp = viewport()->geometry();
+    const int h = std::min(FrozenHeight(), vp.height());
+    const int w = std::min(FrozenWidth(), vp.width());
+    Place(m_top, h > 0, QRect(vp.x(), vp.y(), vp.width(), h));
+    Place(m_left, w > 0, QRect(vp.x(), vp.y(), w, vp.height()));
+    Place(m_corner, h > 0 && w > 0, QRect(vp.x(), vp.y(), w, h));
+    if (m_top && m_top->isVisible()) {
+        m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        m_top->verticalScrollBar()->setValue(0);
+    }
+    if (m_left && m_left->isVisible()) {
+        m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        m_left->horizontalScrollBar()->setValue(0);
+    }
+}
+
+void GridTable::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // A data cell that came to rest under the header strips moves out.
+    const int fr = m_impl->fixedRows, fc = m_impl->fixedColumns;
+    const QRect r = visualRect(index);
+    if (fr > 0 && index.row() >= fr && r.top() < FrozenHeight()) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(verticalScrollMode() == ScrollPerItem ? std::max(0, index.row() - fr)
+                                                            : bar->value() - (FrozenHeight() - r.top()));
+    }
+    if (fc > 0 && index.column() >= fc && r.left() < FrozenWidth()) {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(horizontalScrollMode() == ScrollPerItem ? std::max(0, index.column() - fc)
+                                                              : bar->value() - (FrozenWidth() - r.left()));
+    }
+}
+
+QTableWidgetItem* Grid::Impl::Item(int row, int column) const
+{
+    return table ? table->item(row, column) : nullptr;
+}
+
+QTableWidgetItem* Grid::Impl::Ensure(int row, int column) const
+{
+    if (!table || row < 0 || column < 0 || row >= table->rowCount() || column >= table->columnCount())
+        return nullptr;
+    QTableWidgetItem* it = table->item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setData(RoleKind, static_cast<int>(Grid::CellKind::Text));
+        it->setData(RoleState, 0u);
+        it->setData(RoleFormat, Grid::FormatVCenter | Grid::FormatSingleLine);
+        table->setItem(row, column, it);
+        ApplyLook(row, column);
+    }
+    return it;
+}
+
+void Grid::Impl::ApplyLook(int row, int column) const
+{
+    QTableWidgetItem* it = Item(row, column);
+    if (!it)
+        return;
+    const bool fixed = Fixed(row, column);
+    const unsigned state = it->data(RoleState).toUInt();
+    const auto kind = static_cast<Grid::CellKind>(it->data(RoleKind).toInt());
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (!fixed) {
+        f |= Qt::ItemIsSelectable;
+        const bool canEdit = editable && !(state & Grid::StateReadOnly);
+        if (kind == Grid::CellKind::Check) {
+            if (canEdit)
+                f |= Qt::ItemIsUserCheckable;
+        } else if (canEdit) {
+            f |= Qt::ItemIsEditable;
+        }
+    }
+    if (it->flags() != f)
+        it->setFlags(f);
+    if (kind == Grid::CellKind::Check) {
+        if (!it->data(Qt::CheckStateRole).isValid())
+            it->setCheckState(Qt::Unchecked);
+    } else if (it->data(Qt::CheckStateRole).isValid()) {
+        it->setData(Qt::CheckStateRole, QVariant());
+    }
+    if (!it->data(RoleBkSet).toBool()) {
+        const QColor bk = QC(fixed ? Grid::FixedBkColour() : Grid::DefaultBkColour());
+        if (it->background().color() != bk || it->background().style() == Qt::NoBrush)
+            it->setBackground(bk);
+    }
+}
+
+void Grid::Impl::ApplyAll() const
+{
+    if (!table)
+        return;
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (Item(r, c))
+                ApplyLook(r, c);
+            else
+                Ensure(r, c);
+}
+
+void Grid::Impl::Commit(int row, int column, const QString& text)
+{
+    QTableWidgetItem* it = Ensure(row, column);
+    if (!it || !owner)
+        return;
+    const QString old = it->text();
+    const std::u16string typed = U(text);
+    if (text == old) {
+        owner->OnEndEditCell(row, column, typed, true);
+        return;
+    }
+    it->setText(text);
+    const bool ok = owner->ValidateEdit(row, column, typed);
+    if (QTableWidgetItem* now = Item(row, column)) {
+        if (ok)
+            now->setData(RoleState, now->data(RoleState).toUInt() | Grid::StateModified);
+        else
+            now->setText(old);
+    }
+    owner->OnEndEditCell(row, column, typed, ok);
+}
+
+// --- Grid ----------------------------------------------------------------
+
+Grid::Grid() : m_impl(new Impl) { m_impl->owner = this; }
+
+Grid::~Grid()
+{
+    if (m_impl->table) {
+        // The table goes with the window part of this object; from here on
+        // it calls no hook and takes the shared state with it.
+        EndEditing(false);
+        QObject::disconnect(m_impl->table, nullptr, nullptr, nullptr);
+        m_impl->owner = nullptr;
+    } else {
+        delete m_impl;
+    }
+    m_impl = nullptr;
+}
+
+bool Grid::Impl::CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool visible)
+{
+    auto* t = new GridTable(this, parentWidget);
+    table = t;
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->setItemDelegate(new GridDelegate(this, t));
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setSelectionBehavior(QAbstractItemView::SelectItems);
+    t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    t->setFocusPolicy(Qt::StrongFocus);
+    t->horizontalHeader()->setMinimumSectionSize(0);
+    t->verticalHeader()->setMinimumSectionSize(0);
+    t->setWordWrap(true);
+    QObject::connect(t, &QTableWidget::currentCellChanged, t, [this](int row, int column, int, int) {
+        if (quietSelection || !owner || row < 0 || column < 0)
+            return;
+        owner->OnSelChanged(row, column);
+        if (table)
+            SendNotify(table, Notify::SelChange);
+    });
+    auto refreeze = [t] { t->UpdateFrozen(); };
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, refreeze);
+    QObject::connect(t->verticalHeader(), &QHeaderView::sectionResized, t, refreeze);
+    QObject::connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, t, refreeze);
+    QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::rowsInserted, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::rowsRemoved, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::columnsInserted, t, refreeze);
+    QObject::connect(t->model(), &QAbstractItemModel::columnsRemoved, t, refreeze);
+    SetWidgetId(t, id);
+    t->setGeometry(QR(rect));
+    owner->Bind(t, true);
+    t->setVisible(visible);
+    return true;
+}
+
+bool Grid::Create(Window* parent, int id, const Rect& rect, bool visible)
+{
+    if (IsCreated() || !parent || !parent->Widget())
+        return false;
+    return m_impl->CreateIn(parent->Widget(), id, rect, visible);
+}
+
+bool Grid::AttachTo(Window* parent, int controlId)
+{
+    if (IsCreated() || !parent)
+        return false;
+    Window* placeholder = parent->GetDlgItem(controlId);
+    if (!placeholder || !placeholder->Widget())
+        return false;
+    QWidget* old = placeholder->Widget();
+    const Rect rect = FromQR(old->geometry());
+    const bool visible = !old->isHidden();
+    const bool enabled = old->isEnabled();
+    QWidget* parentWidget = old->parentWidget();
+    SetWidgetId(old, -1);
+    old->hide();
+    old->deleteLater();
+    const bool ok = m_impl->CreateIn(parentWidget, controlId, rect, visible);
+    if (ok) {
+        Widget()->stackUnder(old);
+        Widget()->setEnabled(enabled);
+    }
+    return ok;
+}
+
+bool Grid::SetRowCount(int rows)
+{
+    if (!m_impl->table || rows < 0)
+        return false;
+    const int before = m_impl->table->rowCount();
+    m_impl->table->setRowCount(rows);
+    for (int r = before; r < rows; ++r)
+        for (int c = 0; c < m_impl->table->columnCount(); ++c)
+            m_impl->Ensure(r, c);
+    if (m_impl->fixedRows > rows)
+        m_impl->fixedRows = rows;
+    return true;
+}
+
+bool Grid::SetColumnCount(int columns)
+{
+    if (!m_impl->table || columns < 0)
+        return false;
+    const int before = m_impl->table->columnCount();
+    m_impl->table->setColumnCount(columns);
+    for (int r = 0; r < m_impl->table->rowCount(); ++r)
+        for (int c = before; c < columns; ++c)
+            m_impl->Ensure(r, c);
+    if (m_impl->fixedColumns > columns)
+        m_impl->fixedColumns = columns;
+    return true;
+}
+
+int Grid::GetRowCount() const { return m_impl->table ? m_impl->table->rowCount() : 0; }
+int Grid::GetColumnCount() const { return m_impl->table ? m_impl->table->columnCount() : 0; }
+
+bool Grid::SetFixedRowCount(int rows)
+{
+    if (!m_impl->table || rows < 0)
+        return false;
+    if (GetRowCount() < rows)
+        SetRowCount(rows);
+    m_impl->fixedRows = rows;
+    m_impl->ApplyAll();
+    m_impl->table->UpdateFrozen();
+    return true;
+}
+
+bool Grid::SetFixedColumnCount(int columns)
+{
+    if (!m_impl->table || columns < 0)
+        return false;
+    if (GetColumnCount() < columns)
+        SetColumnCount(columns);
+    m_impl->fixedColumns = columns;
+    m_impl->ApplyAll();
+    m_impl->table->UpdateFrozen();
+    return true;
+}
+
+int Grid::GetFixedRowCount() const { return m_impl->fixedRows; }
+int Grid::GetFixedColumnCount() const { return m_impl->fixedColumns; }
+
+int Grid::InsertRow(const std::u16string& firstText, int before)
+{
+    auto* t = m_impl->table;
+    if (!t)
+        return -1;
+    const int rows = t->rowCount();
+    int at = before < 0 ? rows : before;
+    if (at > rows || (at < m_impl->fixedRows && at < rows))
+        return -1;
+    t->insertRow(at);
+    for (int c = 0; c < t->columnCount(); ++c)
+        m_impl->Ensure(at, c);
+    if (t->columnCount() > 0 && !firstText.empty())
+        SetItemText(at, 0, firstText);
+    return at;
+}
+
+bool Grid::DeleteRow(int row)
+{
+    auto* t = m_impl->table;
+    if (!t || row < m_impl->fixedRows || row >= t->rowCount())
+        return false;
+    if (m_impl->editor && m_impl->editRow == row)
+        EndEditing(false);
+    t->removeRow(row);
+    return true;
+}
+
+void Grid::DeleteNonFixedRows()
+{
+    if (m_impl->table) {
+        EndEditing(false);
+        m_impl->table->setRowCount(m_impl->fixedRows);
+    }
+}
+
+int Grid::InsertColumn(const std::u16string& heading, int before)
+{
+    auto* t = m_impl->table;
+    if (!t)
+        return -1;
+    const int columns = t->columnCount();
+    int at = before < 0 ? columns : before;
+    if (at > columns || (at < m_impl->fixedColumns && at < columns))
+        return -1;
+    t->insertColumn(at);
+    for (int r = 0; r < t->rowCount(); ++r)
+        m_impl->Ensure(r, at);
+    if (t->rowCount() > 0 && !heading.empty())
+        SetItemText(0, at, heading);
+    return at;
+}
+
+bool Grid::DeleteColumn(int column)
+{
+    auto* t = m_impl->table;
+    if (!t || column < 0 || column >= t->columnCount())
+        return false;
+    if (m_impl->editor && m_impl->editColumn == column)
+        EndEditing(false);
+    t->removeColumn(column);
+    if (column < m_impl->fixedColumns)
+        --m_impl->fixedColumns;
+    return true;
+}
+
+bool Grid::SetColumnWidth(int column, int width)
+{
+    if (!m_impl->table || column < 0 || column >= GetColumnCount() || width < 0)
+        return false;
+    m_impl->table->setColumnWidth(column, width);
+    return true;
+}
+
+int Grid::GetColumnWidth(int column) const
+{
+    return m_impl->table && column >= 0 && column < GetColumnCount() ? m_impl->table->columnWidth(column) : 0;
+}
+
+bool Grid::SetRowHeight(int row, int height)
+{
+    if (!m_impl->table || row < 0 || row >= GetRowCount() || height < 0)
+        return false;
+    m_impl->table->setRowHeight(row, height);
+    return true;
+}
+
+int Grid::GetRowHeight(int row) const
+{
+    return m_impl->table && row >= 0 && row < GetRowCount() ? m_impl->table->rowHeight(row) : 0;
+}
+
+void Grid::AutoSizeRow(int row)
+{
+    if (m_impl->table && row >= 0 && row < GetRowCount())
+        m_impl->table->resizeRowToContents(row);
+}
+
+bool Grid::IsValid(int row, int column) const
+{
+    return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount();
+}
+
+bool Grid::IsFixed(int row, int column) const { return IsValid(row, column) && m_impl->Fixed(row, column); }
+
+bool Grid::SetCellKind(int row, int column, CellKind kind)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleKind, static_cast<int>(kind));
+    m_impl->ApplyLook(row, column);
+    return true;
+}
+
+Grid::CellKind Grid::GetCellKind(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it ? static_cast<CellKind>(it->data(RoleKind).toInt()) : CellKind::Text;
+}
+
+bool Grid::SetItemText(int row, int column, const std::u16string& text)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setText(Q(text));
+    return true;
+}
+
+std::u16string Grid::GetItemText(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it ? U(it->text()) : std::u16string();
+}
+
+bool Grid::SetItemState(int row, int column, unsigned state)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleState, state & StoredStateMask);
+    m_impl->ApplyLook(row, column);
+    if (!m_impl->Fixed(row, column)) {
+        const QModelIndex idx = m_impl->table->model()->index(row, column);
+        m_impl->table->selectionModel()->select(idx, (state & StateSelected) ? QItemSelectionModel::Select
+                                                                             : QItemSelectionModel::Deselect);
+    }
+    return true;
+}
+
+unsigned Grid::GetItemState(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    if (!it)
+        return 0;
+    unsigned state = it->data(RoleState).toUInt();
+    if (it->isSelected())
+        state |= StateSelected;
+    if (m_impl->Fixed(row, column))
+        state |= StateFixed;
+    if (row == GetFocusRow() && column == GetFocusColumn())
+        state |= StateFocused;
+    return state;
+}
+
+bool Grid::SetItemFormat(int row, int column, unsigned format)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleFormat, format);
+    it->setTextAlignment(AlignmentOf(format));
+    return true;
+}
+
+unsigned Grid::GetItemFormat(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it ? it->data(RoleFormat).toUInt() : 0;
+}
+
+bool Grid::SetItemTextLimit(int row, int column, int limit)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it || limit < 0)
+        return false;
+    it->setData(RoleLimit, limit);
+    return true;
+}
+
+int Grid::GetItemTextLimit(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it ? it->data(RoleLimit).toInt() : 0;
+}
+
+bool Grid::SetItemBkColour(int row, int column, Color colour)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleBkSet, true);
+    it->setBackground(QC(colour));
+    return true;
+}
+
+bool Grid::SetItemFgColour(int row, int column, Color colour)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleFgSet, true);
+    it->setForeground(QC(colour));
+    return true;
+}
+
+void Grid::ClearItemColours(int row, int column)
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    if (!it)
+        return;
+    it->setData(RoleBkSet, false);
+    it->setData(RoleFgSet, false);
+    it->setData(Qt::ForegroundRole, QVariant());
+    m_impl->ApplyLook(row, column);
+}
+
+Color Grid::GetItemBkColour(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    if (!it)
+        return DefaultBkColour();
+    return FromQC(it->background().color());
+}
+
+Color Grid::GetItemFgColour(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    if (!it || !it->data(RoleFgSet).toBool())
+        return GetSysColor(SysColor::WindowText);
+    return FromQC(it->foreground().color());
+}
+
+Color Grid::DefaultBkColour() { return Rgb(255, 255, 255); }
+Color Grid::FixedBkColour() { return GetSysColor(SysColor::ButtonFace); }
+
+bool Grid::SetComboOptions(int row, int column, const std::vector<std::u16string>& options)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    QStringList list;
+    for (const auto& o : options)
+        list << Q(o);
+    it->setData(RoleOptions, list);
+    return true;
+}
+
+std::vector<std::u16string> Grid::GetComboOptions(int row, int column) const
+{
+    std::vector<std::u16string> out;
+    if (QTableWidgetItem* it = m_impl->Item(row, column))
+        for (const QString& s : it->data(RoleOptions).toStringList())
+            out.push_back(U(s));
+    return out;
+}
+
+bool Grid::SetCheck(int row, int column, bool checked)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it || GetCellKind(row, column) != CellKind::Check)
+        return false;
+    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return true;
+}
+
+bool Grid::GetCheck(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it && GetCellKind(row, column) == CellKind::Check && it->checkState() == Qt::Checked;
+}
+
+bool Grid::SetItemError(int row, int column, bool error)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleError, error);
+    return true;
+}
+
+bool Grid::GetItemError(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it && it->data(RoleError).toBool();
+}
+
+bool Grid::HasAnyItemError() const
+{
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < GetColumnCount(); ++c)
+            if (GetItemError(r, c))
+                return true;
+    return false;
+}
+
+bool Grid::SetItemData(int row, int column, intptr_t data)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    it->setData(RoleData, QVariant::fromValue<qlonglong>(data));
+    return true;
+}
+
+intptr_t Grid::GetItemData(int row, int column) const
+{
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    return it ? static_cast<intptr_t>(it->data(RoleData).toLongLong()) : 0;
+}
+
+void Grid::RedrawCell(int row, int column)
+{
+    if (m_impl->table && IsValid(row, column))
+        m_impl->table->viewport()->update(m_impl->table->visualItemRect(m_impl->Item(row, column)));
+}
+
+void Grid::RedrawColumn(int column)
+{
+    if (m_impl->table && column >= 0 && column < GetColumnCount())
+        m_impl->table->viewport()->update();
+}
+
+Size Grid::GetTextExtent(const std::u16string& text) const
+{
+    if (!m_impl->table)
+        return {};
+    const QFontMetrics fm(m_impl->table->font());
+    return {fm.horizontalAdvance(Q(text)), fm.height()};
+}
+
+Point Grid::SetFocusCell(int row, int column)
+{
+    auto* t = m_impl->table;
+    if (t && row >= 0 && column >= 0) {
+        row = std::max(row, m_impl->fixedRows);
+        column = std::max(column, m_impl->fixedColumns);
+        if (row < t->rowCount() && column < t->columnCount()) {
+            m_impl->quietSelection = true;
+            t->selectionModel()->setCurrentIndex(t->model()->index(row, column), QItemSelectionModel::NoUpdate);
+            m_impl->quietSelection = false;
+        }
+    } else if (t && row == -1 && column == -1) {
+        m_impl->quietSelection = true;
+        t->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        m_impl->quietSelection = false;
+    }
+    return {GetFocusColumn(), GetFocusRow()};
+}
+
+int Grid::GetFocusRow() const
+{
+    if (!m_impl->table)
+        return -1;
+    const QModelIndex idx = m_impl->table->currentIndex();
+    return idx.isValid() ? idx.row() : -1;
+}
+
+int Grid::GetFocusColumn() const
+{
+    if (!m_impl->table)
+        return -1;
+    const QModelIndex idx = m_impl->table->currentIndex();
+    return idx.isValid() ? idx.column() : -1;
+}
+
+void Grid::EnsureVisible(int row, int column)
+{
+    if (m_impl->table && IsValid(row, column))
+        m_impl->table->scrollTo(m_impl->table->model()->index(row, column), QAbstractItemView::EnsureVisible);
+}
+
+bool Grid::IsCellVisible(int row, int column) const
+{
+    if (!m_impl->table || !IsValid(row, column))
+        return false;
+    auto* t = m_impl->table;
+    const QRect r = t->visualItemRect(m_impl->Item(row, column));
+    if (r.isEmpty())
+        return false;
+    // Header cells show in their strips: the header rows at the top and
+    // the header columns at the left, whatever the scrolling.
+    const bool fixedRow = row < m_impl->fixedRows, fixedColumn = column < m_impl->fixedColumns;
+    QRect area = t->viewport()->rect();
+    if (fixedRow && fixedColumn)
+        return true;
+    if (fixedRow)
+        return r.left() >= t->FrozenWidth() && r.right() <= area.right();
+    if (fixedColumn)
+        return r.top() >= t->FrozenHeight() && r.bottom() <= area.bottom();
+    area.setTop(t->FrozenHeight());
+    area.setLeft(t->FrozenWidth());
+    return area.contains(r);
+}
+
+void Grid::SetEditable(bool editable)
+{
+    if (m_impl->editable == editable)
+        return;
+    if (!editable)
+        EndEditing(true);
+    m_impl->editable = editable;
+    m_impl->ApplyAll();
+}
+
+bool Grid::IsEditable() const { return m_impl->editable; }
+
+bool Grid::EditCell(int row, int column)
+{
+    auto* t = m_impl->table;
+    QTableWidgetItem* it = m_impl->Item(row, column);
+    if (!t || !it || !(it->flags() & Qt::ItemIsEditable))
+        return false;
+    SetFocusCell(row, column);
+    t->editItem(it);
+    return IsEditing();
+}
+
+bool Grid::IsEditing() const { return m_impl->table && m_impl->editor; }
+
+void Grid::EndEditing(bool keep)
+{
+    if (m_impl->table)
+        m_impl->table->Close(keep);
+}
+
+Rect Grid::GetCellRect(int row, int column) const
+{
+    if (!m_impl->table || !IsValid(row, column))
+        return {};
+    QRect r = m_impl->table->visualItemRect(m_impl->Item(row, column));
+    r.translate(m_impl->table->viewport()->pos());
+    return FromQR(r);
+}
+
+bool Grid::ValidateEdit(int row, int column, const std::u16string& text)
+{
+    return onValidateEdit ? onValidateEdit(row, column, text) : true;
+}
+
+void Grid::OnEndEditCell(int row, int column, const std::u16string& text, bool accepted)
+{
+    if (onEndEdit)
+        onEndEdit(row, column, text, accepted);
+}
+
+void Grid::OnSelChanged(int row, int column)
+{
+    if (onSelChanged)
+        onSelChanged(row, column);
+}
+
+bool Grid::IsCharAllowed(int row, int column, char16_t ch)
+{
+    if (GetCellKind(row, column) != CellKind::Numeric)
+        return true;
+    if (ch >= u'0' && ch <= u'9')
+        return true;
+    const std::u16string extra = u"+-.,eE \u00A0";
+    return extra.find(ch) != std::u16string::npos;
+}
+
+bool Grid::OnCellMouseDown(int row, int column, int button, bool doubleClick)
+{
+    return onCellMouseDown ? onCellMouseDown(row, column, button, doubleClick) : false;
+}
+
+} // namespace plat

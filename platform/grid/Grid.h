@@ -1,0 +1,156 @@
+#pragma once
+// The grid control: a table of cells with fixed header rows and columns at
+// the top and left, cells by kind (text, combo, check, numeric), per-cell
+// state bits, colours, text limits and formats, a focus cell, and in-place
+// editing whose result the owner may refuse.
+//
+// Indices are grid indices: row 0 .. GetFixedRowCount()-1 are header rows,
+// column 0 .. GetFixedColumnCount()-1 header columns. Header cells scroll
+// with the table and are never edited or selected.
+//
+// Hooks: override the virtual operations, or set the std::function
+// callbacks (the base virtual operations call them). The grid also tells
+// its parent of a focus-cell change with OnCommand(id, Notify::SelChange).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window/Window.h"
+
+namespace plat {
+
+class Grid : public Window {
+public:
+    // Cell state bits.
+    static constexpr unsigned StateFocused = 0x01;
+    static constexpr unsigned StateSelected = 0x02;
+    static constexpr unsigned StateFixed = 0x04;
+    static constexpr unsigned StateReadOnly = 0x08;
+    static constexpr unsigned StateModified = 0x80;
+
+    // Text format bits of a cell (the usual draw-text values).
+    static constexpr unsigned FormatLeft = 0x00;
+    static constexpr unsigned FormatCenter = 0x01;
+    static constexpr unsigned FormatRight = 0x02;
+    static constexpr unsigned FormatVCenter = 0x04;
+    static constexpr unsigned FormatBottom = 0x08;
+    static constexpr unsigned FormatWordBreak = 0x10;
+    static constexpr unsigned FormatSingleLine = 0x20;
+    static constexpr unsigned FormatEditControl = 0x2000;
+
+    enum class CellKind { Text, Combo, Check, Numeric };
+
+    Grid();
+    ~Grid() override;
+
+    bool Create(Window* parent, int id, const Rect& rect, bool visible = true);
+    // Takes over a placeholder "grid" control of a dialog template.
+    bool AttachTo(Window* parent, int controlId);
+
+    // --- shape ----------------------------------------------------------
+    bool SetRowCount(int rows);
+    bool SetColumnCount(int columns);
+    int GetRowCount() const;
+    int GetColumnCount() const;
+    bool SetFixedRowCount(int rows);        // also grows the row count to it
+    bool SetFixedColumnCount(int columns);
+    int GetFixedRowCount() const;
+    int GetFixedColumnCount() const;
+    // Inserts an empty row before `before` (-1: appends). Answers the new
+    // row's index, or -1 (a bad index, or a place among the header rows).
+    int InsertRow(const std::u16string& firstText = {}, int before = -1);
+    bool DeleteRow(int row);                // header rows are not deleted
+    void DeleteNonFixedRows();
+    int InsertColumn(const std::u16string& heading = {}, int before = -1);
+    bool DeleteColumn(int column);
+    bool SetColumnWidth(int column, int width);  // pixels; 0 hides the column
+    int GetColumnWidth(int column) const;
+    bool SetRowHeight(int row, int height);
+    int GetRowHeight(int row) const;
+    void AutoSizeRow(int row);              // fits the row to its texts
+
+    // --- cells ----------------------------------------------------------
+    bool IsValid(int row, int column) const;
+    bool IsFixed(int row, int column) const;
+    // Changing the kind keeps the text and state.
+    bool SetCellKind(int row, int column, CellKind kind);
+    CellKind GetCellKind(int row, int column) const;
+    bool SetItemText(int row, int column, const std::u16string& text);
+    std::u16string GetItemText(int row, int column) const;
+    bool SetItemState(int row, int column, unsigned state);
+    unsigned GetItemState(int row, int column) const;
+    bool SetItemFormat(int row, int column, unsigned format);
+    unsigned GetItemFormat(int row, int column) const;
+    bool SetItemTextLimit(int row, int column, int limit); // 0: none
+    int GetItemTextLimit(int row, int column) const;
+    bool SetItemBkColour(int row, int column, Color colour);
+    bool SetItemFgColour(int row, int column, Color colour);
+    void ClearItemColours(int row, int column);  // back to the defaults
+    Color GetItemBkColour(int row, int column) const;  // as drawn
+    Color GetItemFgColour(int row, int column) const;
+    static Color DefaultBkColour();              // editable cells
+    static Color FixedBkColour();                // header and read-only cells
+    // Combo cells: the choices of the drop-down list.
+    bool SetComboOptions(int row, int column, const std::vector<std::u16string>& options);
+    std::vector<std::u16string> GetComboOptions(int row, int column) const;
+    // Check cells.
+    bool SetCheck(int row, int column, bool checked);
+    bool GetCheck(int row, int column) const;
+    // The error flag every cell carries (set by its owner's validation).
+    bool SetItemError(int row, int column, bool error);
+    bool GetItemError(int row, int column) const;
+    bool HasAnyItemError() const;
+    // Numbers the program keeps with a cell.
+    bool SetItemData(int row, int column, intptr_t data);
+    intptr_t GetItemData(int row, int column) const;
+    void RedrawCell(int row, int column);
+    void RedrawColumn(int column);
+    // The pixel size of a text in the grid's font.
+    Size GetTextExtent(const std::u16string& text) const;
+
+    // --- focus and editing ----------------------------------------------
+    // Makes the cell the focus cell (header cells move to the first data
+    // row or column). Answers the focus cell afterwards.
+    Point SetFocusCell(int row, int column);   // x = column, y = row
+    int GetFocusRow() const;                   // -1 when none
+    int GetFocusColumn() const;
+    void EnsureVisible(int row, int column);
+    bool IsCellVisible(int row, int column) const;
+    void SetEditable(bool editable);
+    bool IsEditable() const;
+    // Starts the in-place editor of the cell (as a double click would).
+    bool EditCell(int row, int column);
+    bool IsEditing() const;
+    // Ends an open in-place edit: keep true commits it, false drops it.
+    void EndEditing(bool keep = true);
+    Rect GetCellRect(int row, int column) const; // client coordinates
+
+    // --- hooks ----------------------------------------------------------
+    // After an edit the new text is in the cell; answering false refuses
+    // it and the cell gets its old text back.
+    virtual bool ValidateEdit(int row, int column, const std::u16string& text);
+    // Every in-place edit ends here, after validation: text is what was
+    // typed, accepted whether it was kept (false also when it was refused).
+    virtual void OnEndEditCell(int row, int column, const std::u16string& text, bool accepted);
+    // The focus cell changed.
+    virtual void OnSelChanged(int row, int column);
+    // A typed character in the editor of a cell: false drops it. Numeric
+    // cells take digits, signs, the decimal point, grouping and exponent.
+    virtual bool IsCharAllowed(int row, int column, char16_t ch);
+    // A mouse press on a cell (button 1 left, 2 right) while the grid is
+    // enabled; answer true to stop the grid's own handling.
+    virtual bool OnCellMouseDown(int row, int column, int button, bool doubleClick);
+
+    std::function<bool(int row, int column, const std::u16string& text)> onValidateEdit;
+    std::function<void(int row, int column, const std::u16string& text, bool accepted)> onEndEdit;
+    std::function<void(int row, int column)> onSelChanged;
+    std::function<bool(int row, int column, int button, bool doubleClick)> onCellMouseDown;
+
+    struct Impl;
+
+private:
+    Impl* m_impl = nullptr;
+};
+
+} // namespace plat
