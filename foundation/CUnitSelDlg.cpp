@@ -79,7 +79,7 @@ void CUnitSelDlg::ShowSelection()
     for (size_t g = 0; g < m_choice.GetGroupCount(); ++g) {
         const SUnitChoiceGroup& group = m_choice.GetGroup(g);
         for (uint16_t j = 0; j < group.count; ++j)
-            if (auto* b = static_cast<plat::Button*>(GetDlgItem(group.firstControlId + j)))
+            if (auto* b = GetDlgItemAs<plat::Button>(group.firstControlId + j))
                 b->SetCheck(j == m_choice.GetSelected(g) ? plat::Button::Checked : plat::Button::Unchecked);
     }
 }

@@ -223,7 +223,7 @@ TEST_F(CurrentUnits, UnitDialogDrivesItsRadioButtons)
         CUnitSelDlg dlg(nullptr, u);
         dlg.SetDeleteOnClose(false);
         ASSERT_TRUE(dlg.IsCreated());
-        auto radio = [&](int id) { return static_cast<plat::Button*>(dlg.GetDlgItem(id)); };
+        auto radio = [&](int id) { return dlg.GetDlgItemAs<plat::Button>(id); };
         EXPECT_EQ(radio(632)->GetCheck(), plat::Button::Checked);
         EXPECT_EQ(radio(650)->GetCheck(), plat::Button::Checked);
         EXPECT_EQ(radio(602)->GetCheck(), plat::Button::Checked);
@@ -237,7 +237,7 @@ TEST_F(CurrentUnits, UnitDialogDrivesItsRadioButtons)
         EXPECT_EQ(Code(AbsAnlTemp_T::Instance()), 56);
         EXPECT_EQ(r.unitsChanged, 3);
 
-        static_cast<plat::Button*>(dlg.GetDlgItem(plat::IDCANCEL))->Click();
+        dlg.GetDlgItemAs<plat::Button>(plat::IDCANCEL)->Click();
         EXPECT_FALSE(dlg.IsCreated());
     }
     EXPECT_EQ(Code(GasPressure_T::Instance()), 34);
@@ -248,8 +248,8 @@ TEST_F(CurrentUnits, UnitDialogDrivesItsRadioButtons)
     // OK keeps what was clicked; the menu command's dialog deletes itself.
     auto* own = new CUnitSelDlg(nullptr, u);
     ASSERT_TRUE(own->IsCreated());
-    static_cast<plat::Button*>(own->GetDlgItem(600))->Click();
-    static_cast<plat::Button*>(own->GetDlgItem(plat::IDOK))->Click();
+    own->GetDlgItemAs<plat::Button>(600)->Click();
+    own->GetDlgItemAs<plat::Button>(plat::IDOK)->Click();
     EXPECT_EQ(Code(GasAmountAdsorbed_T::Instance()), 28);
 }
 

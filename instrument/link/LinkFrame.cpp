@@ -103,7 +103,7 @@ size_t PackLinkPayload(SLinkPackWork& work, const uint8_t* body, size_t length, 
 {
     if (length > kMaxBody)
         length = kMaxBody;
-    if (body != work.a)
+    if (length != 0 && body != work.a)
         std::memmove(work.a, body, length);
     uint8_t* input = work.a;
     uint8_t* output = work.b;

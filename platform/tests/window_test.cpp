@@ -314,7 +314,7 @@ TEST(Dialogs, ModelessDialogGoesAwayOnCancel)
     auto* dlg = new FixtureDialog;
     ASSERT_TRUE(dlg->CreateModeless());
     EXPECT_TRUE(dlg->IsVisible());
-    static_cast<Button*>(dlg->GetDlgItem(IDCANCEL))->Click();
+    dlg->GetDlgItemAs<Button>(IDCANCEL)->Click();
     EXPECT_TRUE(dlg->destroyed);
     EXPECT_FALSE(dlg->IsCreated());
     delete dlg;
@@ -325,6 +325,11 @@ TEST(Controls, ListAndComboKeepItemDataAndFindText)
     LoadFixtures();
     FixtureDialog dlg;
     ASSERT_TRUE(dlg.CreateModeless(nullptr, false));
+    // Controls found by id come as their own control class.
+    EXPECT_NE(dlg.GetDlgItemAs<ListBox>(1030), nullptr);
+    EXPECT_EQ(dlg.GetDlgItemAs<Button>(1030), nullptr);
+    EXPECT_NE(dlg.GetDlgItemAs<Button>(1010), nullptr);
+    EXPECT_NE(dlg.GetDlgItemAs<Edit>(1003), nullptr);
     ListBox list;
     ASSERT_TRUE(list.Attach(&dlg, 1030));
     EXPECT_EQ(list.AddString(u"Nitrogen"), 0);

@@ -1,6 +1,12 @@
 #include "platform/window/Window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -12,6 +18,7 @@
 
 #include "platform/detail/QtConv.h"
 #include "platform/draw/DC.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Hook.h"
 
 namespace plat {
@@ -378,6 +385,23 @@ Window* Window::GetParent() const
     return nullptr;
 }
 
+// The lasting wrapper of a native window is of the control class that fits
+// it, so that callers may treat a control found by id as what it is.
+static std::unique_ptr<Window> MakeWrapper(QWidget* w)
+{
+    if (qobject_cast<QAbstractButton*>(w))
+        return std::make_unique<Button>();
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        return std::make_unique<Edit>();
+    if (qobject_cast<QListWidget*>(w))
+        return std::make_unique<ListBox>();
+    if (qobject_cast<QComboBox*>(w))
+        return std::make_unique<ComboBox>();
+    if (qobject_cast<QLabel*>(w))
+        return std::make_unique<Static>();
+    return std::make_unique<Window>();
+}
+
 Window* Window::FromWidget(QWidget* widget)
 {
     if (!widget)
@@ -386,7 +410,7 @@ Window* Window::FromWidget(QWidget* widget)
     if (h->primary)
         return h->primary;
     if (!h->wrapper) {
-        h->wrapper = std::make_unique<Window>();
+        h->wrapper = MakeWrapper(widget);
         h->wrapper->m_widget = widget;
         h->wrapper->m_hook = h;
         h->wrapper->m_wrapper = true;

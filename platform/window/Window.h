@@ -75,8 +75,11 @@ public:
     void SetId(int id);
     Window* GetParent() const;
     // The child (at any depth) with the control id, or nullptr. Answers the
-    // bound object, or a wrapper that lives as long as that native window.
+    // bound object, or a wrapper that lives as long as that native window;
+    // such a wrapper is of the control class that fits the control (Button,
+    // Edit, ListBox, ComboBox, Static), so GetDlgItemAs<Button>(IDOK) works.
     Window* GetDlgItem(int controlId) const;
+    template <class T> T* GetDlgItemAs(int controlId) const { return dynamic_cast<T*>(GetDlgItem(controlId)); }
     std::vector<Window*> Children() const;        // direct children, in tab order
     bool IsChildOf(const Window* ancestor) const;
     // The wrapper of any native window (bound object or lasting wrapper).

@@ -1,0 +1,303 @@
+#include "files/CFileManager.h"
+
+#include <algorithm>
+
+#include "files/CSubsetFile.h"
+
+namespace {
+CFileManager* g_app = nullptr;
+bool g_readingDefault = false;
+
+bool SamePathNoCase(const CFileSpec& a, const CFileSpec& b)
+{
+    return a.GetFullPath().CompareNoCase(b.GetFullPath()) == 0;
+}
+} // namespace
+
+FileDataList::~FileDataList() = default;
+
+FileData* FileDataList::FindBySpec(const CFileSpec& spec)
+{
+    for (auto& d : m_items)
+        if (SamePathNoCase(d->spec, spec))
+            return d.get();
+    return nullptr;
+}
+
+FileData* FileDataList::FindByKey(const HubKey& key)
+{
+    for (auto& d : m_items)
+        if (d->key == key)
+            return d.get();
+    return nullptr;
+}
+
+FileData* FileDataList::FindByFile(const CSubsetFile* file)
+{
+    for (auto& d : m_items)
+        if (d->file == file)
+            return d.get();
+    return nullptr;
+}
+
+void FileDataList::Remove(FileData* data)
+{
+    auto it = std::find_if(m_items.begin(), m_items.end(), [data](const auto& p) { return p.get() == data; });
+    if (it != m_items.end())
+        m_items.erase(it);
+}
+
+CFileManager* CFileManager::GetApp() { return g_app; }
+void CFileManager::SetApp(CFileManager* manager) { g_app = manager; }
+
+CFileManager::CFileManager(const CStr& typeText, uint16_t cacheNotRequired) : m_cacheNotRequired(cacheNotRequired)
+{
+    m_typeNames[0] = {typeText};
+    m_ownTypeNames.insert(typeText.Text());
+}
+
+CFileManager::~CFileManager()
+{
+    std::map<uint16_t, CSubsetFile*> defaults;
+    defaults.swap(m_defaultFiles);
+    for (auto& [id, file] : defaults)
+        ReleaseFile(nullptr, file);
+    m_currentDefaultFile = nullptr;
+    m_lastCache = nullptr;
+    m_attributeCaches.clear();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& spec, int32_t mode, uint16_t requireCache,
+                                    int disposition)
+{
+    FileData* existing = m_openFiles.FindBySpec(spec);
+    HubKey key;
+    bool writable = spec.IsWritable(false);
+    if (disposition != 3 && !writable) {
+        m_lastError = CSubsetFile::ErrReadOnly;
+        return nullptr;
+    }
+    bool wasRegistered = false;
+    if (holder) {
+        wasRegistered = existing && IsRegistered(holder, existing->key);
+        // Holders of one file share its key, whatever the letter case of
+        // the path they came with.
+        CStr text = existing && !existing->key.text.IsEmpty() ? existing->key.text : spec.GetFullPath();
+        key = Register(holder, 0, text, mode);
+        if (key.IsNull()) {
+            m_lastError = 1000;
+            if (wasRegistered)
+                ReleaseFile(nullptr, existing->file);
+            return nullptr;
+        }
+    }
+    if (mode != 512 && requireCache && !m_cacheNotRequired && !FindAttributeCache(spec)) {
+        if (holder)
+            Unregister(holder, key);
+        return nullptr;
+    }
+    if (existing) {
+        CSubsetFile* file = existing->file;
+        if (file->IsReadOnly() && mode != 3 && mode != 9 && mode != 512) {
+            m_lastError = CSubsetFile::ErrReadOnly;
+            if (wasRegistered)
+                ReleaseFile(holder, file);
+            else if (holder)
+                Unregister(holder, key);
+            return nullptr;
+        }
+        if (!wasRegistered)
+            file->AddHolder();
+        if (holder && existing->key.IsNull()) {
+            // Opened without a holder so far: the first holder names the key.
+            existing->key = key;
+            file->SetFileKey(key);
+        }
+        return file;
+    }
+    int handed = (mode == 512 || !writable) ? 3 : disposition;
+    auto file = std::make_unique<CSubsetFile>(this, spec, key, handed);
+    if (file->IsOpen()) {
+        file->AddHolder();
+        CSubsetFile* raw = file.release();
+        m_openFiles.Append(std::make_unique<FileData>(FileData{spec, raw, key}));
+        return raw;
+    }
+    m_lastError = file->GetLastError();
+    file.reset();
+    if (holder)
+        Unregister(holder, key);
+    return nullptr;
+}
+
+void CFileManager::ReleaseFile(CBaseMMI* holder, CSubsetFile* file)
+{
+    FileData* data = m_openFiles.FindByFile(file);
+    if (!data)
+        return;
+    if (holder) {
+        if (!IsRegistered(holder, data->key))
+            return;
+        Unregister(holder, data->key);
+    }
+    if (file->Release() > 0)
+        return;
+    for (auto it = m_defaultFiles.begin(); it != m_defaultFiles.end();)
+        it = it->second == file ? m_defaultFiles.erase(it) : std::next(it);
+    if (m_currentDefaultFile == file)
+        m_currentDefaultFile = nullptr;
+    delete file;
+    m_openFiles.Remove(data);
+}
+
+void CFileManager::ReleaseHolder(CBaseMMI* holder)
+{
+    std::vector<HubKey> keys;
+    GetKeysOf(holder, keys);
+    for (const auto& key : keys)
+        if (FileData* data = m_openFiles.FindByKey(key))
+            ReleaseFile(holder, data->file);
+}
+
+bool CFileManager::IsFileOpen(const CFileSpec& spec) { return m_openFiles.FindBySpec(spec) != nullptr; }
+
+CFolderAttrCacheBase* CFileManager::FindAttributeCache(const CFileSpec& spec)
+{
+    const CStr& folder = spec.GetFolderPath();
+    if (m_lastCache && m_lastCache->GetFolder().Equals(folder))
+        return m_lastCache;
+    m_lastCache = nullptr;
+    for (auto& c : m_attributeCaches)
+        if (c->GetFolder().Equals(folder))
+            return m_lastCache = c.get();
+    if (!m_cacheFactory)
+        return nullptr;
+    auto cache = m_cacheFactory(folder, m_familyList);
+    if (!cache || !cache->IsValid())
+        return nullptr;
+    m_attributeCaches.push_back(std::move(cache));
+    return m_lastCache = m_attributeCaches.back().get();
+}
+
+int32_t CFileManager::ListFileAttributes(const CFileSpec& folder, std::vector<std::vector<CStr>>& rows,
+                                         const std::vector<FileAttrValue>& select,
+                                         const std::vector<FileAttrValue>& exclude)
+{
+    CFolderAttrCacheBase* cache = FindAttributeCache(folder);
+    if (!cache)
+        return 1;
+    size_t first = rows.size();
+    int32_t result = cache->ListFileAttributes(rows, select, exclude);
+    for (size_t i = first; i < rows.size(); ++i) {
+        if (rows[i].size() < 2)
+            rows[i].resize(2);
+        rows[i][1] = folder.GetFolderPath();
+    }
+    return result;
+}
+
+std::vector<FileAttrValue>& CFileManager::GetFileAttributes(const CFileSpec& spec, std::vector<FileAttrValue>& values)
+{
+    if (CFolderAttrCacheBase* cache = FindAttributeCache(spec))
+        cache->GetFileAttributes(spec, values);
+    return values;
+}
+
+CStr CFileManager::GetFileAttribute(const CFileSpec& spec, uint16_t id)
+{
+    CFolderAttrCacheBase* cache = FindAttributeCache(spec);
+    return cache ? cache->GetFileAttribute(spec, id) : CStr();
+}
+
+const uint32_t* CFileManager::GetFileTime(const CFileSpec& spec)
+{
+    static const uint32_t zero[2] = {0, 0};
+    CFolderAttrCacheBase* cache = FindAttributeCache(spec);
+    const uint32_t* t = cache ? cache->GetFileTime(spec) : nullptr;
+    return t ? t : zero;
+}
+
+bool CFileManager::SetFileAttribute(const CFileSpec& spec, uint16_t id, const CStr& text)
+{
+    CFolderAttrCacheBase* cache = FindAttributeCache(spec);
+    return cache && cache->SetFileAttribute(spec, FileAttrValue{id, text, 0});
+}
+
+CStr CFileManager::GetTypeName(uint16_t id) const
+{
+    auto it = m_typeNames.find(id);
+    if (it != m_typeNames.end() && !it->second.empty() && !it->second.front().IsEmpty())
+        return it->second.front();
+    auto zero = m_typeNames.find(0);
+    if (zero != m_typeNames.end() && !zero->second.empty())
+        return zero->second.front();
+    return CStr();
+}
+
+void CFileManager::AddTypeName(uint16_t id, const CStr& name)
+{
+    m_typeNames[id].push_back(name);
+    m_ownTypeNames.insert(name.Text());
+}
+
+bool CFileManager::IsCompanionProgramType(uint16_t id) const
+{
+    std::u16string name = GetTypeName(id).Text();
+    return name == u"Veritane" || name == u"Veritane Vuziv" || name == u"Veritane Dynamic Vuziv";
+}
+
+bool CFileManager::IsAcceptedTypeName(const CStr& text) const
+{
+    if (IsCompanionProgramType(0))
+        return true;
+    return m_ownTypeNames.count(text.Text()) != 0;
+}
+
+bool CFileManager::IsOpenDefaultFile(const CFileSpec& spec) const
+{
+    for (const auto& [id, file] : m_defaultFiles)
+        if (file && SamePathNoCase(file->GetFileSpec(), spec))
+            return true;
+    return false;
+}
+
+void CFileManager::SetDefaultFile(const CFileSpec& spec, uint16_t id)
+{
+    m_defaultFileSpecs[id] = spec;
+    ReopenDefaultFile(id);
+}
+
+void CFileManager::ReopenDefaultFile(uint16_t id)
+{
+    auto it = m_defaultFiles.find(id);
+    if (it != m_defaultFiles.end()) {
+        CSubsetFile* old = it->second;
+        m_defaultFiles.erase(it);
+        if (m_currentDefaultFile == old)
+            m_currentDefaultFile = nullptr;
+        if (old)
+            ReleaseFile(nullptr, old);
+    }
+    auto spec = m_defaultFileSpecs.find(id);
+    if (spec == m_defaultFileSpecs.end())
+        return;
+    CSubsetFile* file = OpenFile(nullptr, spec->second, 1, 1, 1);
+    if (file)
+        m_defaultFiles[id] = file;
+    if (m_lastError != CSubsetFile::ErrReadOnly && file)
+        m_currentDefaultFile = file;
+}
+
+uint16_t CFileManager::ReadSubsetFromDefaultFile(CFileMMI* object, uint16_t id)
+{
+    if (g_readingDefault || !m_currentDefaultFile || !object)
+        return 0;
+    if (m_currentDefaultFile->GetDirectory()->Find(id).id == 0)
+        return 0;
+    g_readingDefault = true;
+    uint16_t result = m_currentDefaultFile->ReadSubset(object, m_currentDefaultFile->GetShareCount() > 1);
+    g_readingDefault = false;
+    return result;
+}

@@ -1,0 +1,682 @@
+#include "files/CSubsetFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "files/CFileManager.h"
+#include "files/ContainerBlock.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "platform/os/Files.h"
+
+using namespace NContainer;
+
+namespace {
+constexpr int kTextVoteAnswer = 1394;
+constexpr int kTextWriteLength = 1396;
+constexpr int kTextNothingWritten = 1399;
+
+std::ios::openmode ReadWriteMode() { return std::ios::in | std::ios::out | std::ios::binary; }
+
+// The object's record as it goes into a block.
+bool Serialize(const CDataContainer& object, std::string& bytes)
+{
+    std::ostringstream out(std::ios::binary);
+    bool ok = object.Write(out) && bool(out);
+    bytes = std::move(out).str();
+    return ok;
+}
+} // namespace
+
+CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& spec, const HubKey& key, int mode)
+    : CBaseMMI(hub), m_spec(spec), m_key(key)
+{
+    bool readOnly = mode == 1 || mode == 3;
+    std::error_code ec;
+    m_nativePath = spec.GetNativePath().empty() ? std::string() : plat::ResolvePathNoCase(spec.GetNativePath());
+    const std::string& path = m_nativePath;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        auto stream = std::make_unique<std::fstream>();
+        errno = 0;
+        stream->open(path, readOnly ? (std::ios::in | std::ios::binary) : ReadWriteMode());
+        if (!stream->is_open()) {
+            OnFileError(errno ? errno : EACCES);
+            return;
+        }
+        m_readOnly = readOnly ? 1 : 0;
+        SFileHeader header;
+        stream->seekg(0);
+        if (!header.Read(*stream) || !header.IsValid()) {
+            m_lastError = ErrHeader;
+            return;
+        }
+        m_header = header;
+        m_stream = std::move(stream);
+        m_directory = std::make_unique<CDirectory>(hub, header.IsOldLayout());
+        m_directory->m_valid = int16_t(ReadSubsetDirect(m_directory.get()));
+        if (m_directory->m_valid
+            && !m_directory->Validate(FileSize(), m_header.dirOffset, uint32_t(m_header.dirLength))) {
+            m_directory->m_valid = 0;
+            OnFileError(ErrBlockHeader);
+        }
+        m_open = m_directory->m_valid;
+        if (m_open) {
+            m_attributes = std::make_unique<CFAttrSubset>(hub);
+            m_attributes->m_valid = int16_t(ReadSubsetDirect(m_attributes.get()));
+        } else {
+            m_stream.reset();
+            m_directory.reset();
+        }
+        return;
+    }
+    if (mode == 2 && !path.empty() && spec.FolderExists()) {
+        m_header.dirOffset = 0xFFFFFFFFu;
+        m_header.dirLength = 0;
+        m_directory = std::make_unique<CDirectory>(hub);
+        m_directory->SetDefaults();
+        m_attributes = std::make_unique<CFAttrSubset>(hub);
+        m_attributes->m_valid = int16_t(ReadSubsetDirect(m_attributes.get()));
+        m_open = 1;
+        return;
+    }
+    OnFileError(ErrNoFile);
+}
+
+CSubsetFile::~CSubsetFile()
+{
+    CloseSegments(CSeqFileSegment::CodeContainerGone);
+    m_stream.reset();
+    m_attributes.reset();
+    m_directory.reset();
+}
+
+void CSubsetFile::OnFileError(int code)
+{
+    m_lastError = code;
+    CUserMessage().FileErrorForSpec(code, m_spec);
+}
+
+void CSubsetFile::UseOldLayout()
+{
+    if (!m_stream)
+        m_header.SetOldSignature();
+}
+
+uint64_t CSubsetFile::FileSize() { return m_stream ? StreamSize(*m_stream) : 0; }
+
+bool CSubsetFile::RewindStream()
+{
+    if (!m_stream)
+        return false;
+    m_stream->flush();
+    m_stream->clear();
+    m_stream->seekg(0);
+    m_stream->seekp(0);
+    return m_stream->good();
+}
+
+bool CSubsetFile::ReopenReadWrite()
+{
+    if (!m_stream)
+        return false;
+    m_stream->flush();
+    m_stream->close();
+    m_stream->clear();
+    m_stream->open(m_nativePath, ReadWriteMode());
+    return m_stream->good();
+}
+
+uint16_t CSubsetFile::ReadSubsetDirect(CFileMMI* object)
+{
+    if (!object)
+        return 0;
+    uint16_t id = object->GetSubsetId();
+    int code = 0;
+    if (!m_stream)
+        code = ErrNotFound;
+    else {
+        uint32_t offset, length;
+        if (id == kDirectoryId) {
+            offset = m_header.dirOffset;
+            length = uint32_t(m_header.dirLength);
+        } else {
+            SDirEntry e = m_directory && m_directory.get() != object ? m_directory->Find(id) : SDirEntry{};
+            offset = e.offset;
+            length = e.length;
+            if (e.id == 0)
+                code = ErrNotFound;
+        }
+        if (!code) {
+            RewindStream();
+            code = ReadBlock(*m_stream, FileSize(), id, offset, length, object);
+        }
+    }
+    m_lastError = code;
+    if (code != 0 && code != ErrNotFound)
+        OnFileError(code);
+    if (code == 0)
+        return 1;
+    if (id != kDirectoryId && id != kDocumentId)
+        if (auto* manager = dynamic_cast<CFileManager*>(m_hub))
+            return manager->ReadSubsetFromDefaultFile(object, id);
+    return 0;
+}
+
+uint16_t CSubsetFile::ReadSubset(CFileMMI* object, bool ask)
+{
+    if (!object)
+        return 0;
+    if (!ask || m_shareCount < 2 || !m_hub)
+        return ReadSubsetDirect(object);
+    HubKey key = m_hub->FindKey(object->GetSubsetId(), m_spec.GetFullPath());
+    if (key.IsNull())
+        return ReadSubsetDirect(object);
+    CDataRequest request;
+    int answer = m_hub->Vote(object, key, &request);
+    switch (answer) {
+    case 0:
+        OnFileError(ErrRefused);
+        return 0;
+    case 1:
+        return request.HasStream() && object->Read(request.GetStream()) ? 1 : 0;
+    case 2:
+        return ReadSubsetDirect(object);
+    default:
+        CUserMessage().ErrorById(kTextVoteAnswer);
+        return 0;
+    }
+}
+
+bool CSubsetFile::CreateOnDisk()
+{
+    auto stream = std::make_unique<std::fstream>();
+    errno = 0;
+    stream->open(m_nativePath, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!stream->is_open()) {
+        OnFileError(errno ? errno : EACCES);
+        return false;
+    }
+    m_stream = std::move(stream);
+    m_header.created = Now();
+    m_header.dirOffset = 0xFFFFFFFFu;
+    m_header.dirLength = 0;
+    bool ok = WriteHeader() && WriteDirectory();
+    m_stream->close();
+    m_stream->clear();
+    m_stream->open(m_nativePath, ReadWriteMode());
+    if (!m_stream->is_open()) {
+        m_stream.reset();
+        return false;
+    }
+    return ok;
+}
+
+bool CSubsetFile::WriteHeader()
+{
+    m_stream->clear();
+    m_stream->seekp(0);
+    m_header.Write(*m_stream);
+    m_stream->flush();
+    return m_stream->good();
+}
+
+void CSubsetFile::WriteFreeHeader(uint32_t offset, int32_t length)
+{
+    m_stream->clear();
+    m_stream->seekp(offset);
+    SBlockHeader{true, 1, length}.Write(*m_stream);
+    m_stream->flush();
+}
+
+uint32_t CSubsetFile::StartOfData() const
+{
+    if (m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu)
+        return m_header.dirOffset + kBlockHeaderSize + uint32_t(m_header.dirLength);
+    return kFileHeaderSize;
+}
+
+bool CSubsetFile::WriteBlockAt(uint32_t offset, uint16_t id, const std::string& body, uint32_t expected)
+{
+    m_header.modified = Now();
+    m_stream->clear();
+    m_stream->seekp(offset);
+    SBlockHeader{false, int16_t(id), int32_t(expected)}.Write(*m_stream);
+    errno = 0;
+    m_stream->write(body.data(), std::streamsize(body.size()));
+    m_stream->flush();
+    int64_t end = int64_t(std::streamoff(m_stream->tellp()));
+    if (m_stream->good() && end == int64_t(offset) + kBlockHeaderSize + expected)
+        return true;
+    m_stream->clear();
+    m_lastError = ErrWriteLength;
+    if (end <= int64_t(offset))
+        CUserMessage().Error(CStr(wformat(CStr(kTextNothingWritten)) % m_spec.GetFullPath()));
+    else
+        CUserMessage().Error(CStr(wformat(CStr(kTextWriteLength)) % m_spec.GetFullPath() % int(id)
+                                  % (end - int64_t(offset) - int64_t(kBlockHeaderSize)) % expected));
+    return false;
+}
+
+uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
+{
+    if (m_writerId != 0) {
+        SDirEntry e = m_directory->Find(m_writerId);
+        uint32_t d = (n & ~0xFFFFu) + 131072u;
+        std::string block(e.length, '\0');
+        m_stream->clear();
+        m_stream->seekg(e.offset);
+        m_stream->read(block.data(), std::streamsize(block.size()));
+        m_stream->clear();
+        m_stream->seekp(uint64_t(e.offset) + d);
+        m_stream->write(block.data(), std::streamsize(block.size()));
+        m_stream->flush();
+        m_directory->Set(m_writerId, e.offset + d, e.length);
+        MoveSegments(m_writerId, e.offset + d, e.length);
+        if (d - n > kBlockHeaderSize) {
+            WriteFreeHeader(e.offset + n, int32_t(d - n));
+            m_directory->FreeList().Add(e.offset + n, d - n);
+        }
+        if (writerMoved)
+            *writerMoved = true;
+        m_stream->seekp(e.offset);
+        return e.offset;
+    }
+    uint32_t end = m_directory->EndOfData(StartOfData());
+    m_directory->FreeList().DropFrom(end);
+    m_stream->clear();
+    m_stream->seekp(end);
+    return end;
+}
+
+bool CSubsetFile::WriteDirectory()
+{
+    CDirectory& dir = *m_directory;
+    bool exists = m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu;
+    uint32_t oldOffset = m_header.dirOffset;
+    uint32_t oldLength = exists ? uint32_t(m_header.dirLength) : 0;
+    std::string bytes;
+    if (exists && dir.GetStreamSize() == oldLength) {
+        if (!Serialize(dir, bytes) || bytes.size() != oldLength) {
+            m_lastError = ErrWriteLength;
+            return false;
+        }
+        dir.m_valid = WriteBlockAt(oldOffset, kDirectoryId, bytes, oldLength) ? 1 : 0;
+        return dir.m_valid;
+    }
+    // The directory moves. Its size is fixed before a place is taken: room
+    // is made in the free list for its old block and for the area a moved
+    // writer segment leaves, so that releasing them later cannot make the
+    // directory longer than the place it was given.
+    dir.FreeList().Reserve((exists ? 1 : 0) + (m_writerId ? 1 : 0));
+    uint32_t length = dir.GetStreamSize();
+    bool fromFreeList = true;
+    bool writerMoved = false;
+    uint32_t place = dir.FreeList().Take(kBlockHeaderSize + length);
+    if (place == 0) {
+        fromFreeList = false;
+        place = AllocateAtEnd(kBlockHeaderSize + length, &writerMoved);
+    }
+    bool ok = Serialize(dir, bytes) && bytes.size() == length;
+    if (!ok)
+        m_lastError = ErrWriteLength;
+    else
+        ok = WriteBlockAt(place, kDirectoryId, bytes, length);
+    if (!ok) {
+        if (fromFreeList || writerMoved)
+            dir.FreeList().Add(place, kBlockHeaderSize + length);
+        dir.m_valid = 0;
+        return false;
+    }
+    m_header.dirOffset = place;
+    m_header.dirLength = int32_t(length);
+    ok = WriteHeader();
+    if (ok && exists) {
+        // The old block is released only now that the header names the new one.
+        dir.FreeList().Add(oldOffset, kBlockHeaderSize + oldLength);
+        WriteFreeHeader(oldOffset, int32_t(oldLength));
+    }
+    dir.m_valid = ok ? 1 : 0;
+    return ok;
+}
+
+int CSubsetFile::WriteSubset(CFileMMI* object)
+{
+    if (!object)
+        return 0;
+    if (m_readOnly) {
+        m_lastError = ErrReadOnly;
+        return 0;
+    }
+    if (!m_directory)
+        return 0;
+    if (!m_stream && !CreateOnDisk())
+        return 0;
+    uint16_t id = object->GetSubsetId();
+    if (id == kDirectoryId) {
+        bool ok = WriteDirectory();
+        RewindStream();
+        return ok ? 1 : 0;
+    }
+    SDirEntry old = m_directory->Find(id);
+    if (old.id == 0 && !m_directory->CanSet(id)) {
+        OnFileError(ErrDirectoryFull);
+        return 0;
+    }
+    uint32_t length = object->GetStreamSize();
+    std::string bytes;
+    errno = 0;
+    if (!Serialize(*object, bytes)) {
+        OnFileError(errno ? errno : EIO);
+        return 0;
+    }
+    if (bytes.size() != length) {
+        // Nothing reaches the file: the block would not match its length.
+        m_lastError = ErrWriteLength;
+        CUserMessage().Error(CStr(wformat(CStr(kTextWriteLength)) % m_spec.GetFullPath() % int(id)
+                                  % uint64_t(bytes.size()) % length));
+        return 0;
+    }
+    bool inPlace = old.id != 0 && old.length == length;
+    bool fromFreeList = false, writerMoved = false;
+    uint32_t place = old.offset;
+    if (!inPlace) {
+        place = m_directory->FreeList().Take(kBlockHeaderSize + length);
+        fromFreeList = place != 0;
+        if (!fromFreeList)
+            place = AllocateAtEnd(kBlockHeaderSize + length, &writerMoved);
+    }
+    if (!WriteBlockAt(place, id, bytes, length)) {
+        // The directory keeps the old block; the new place is given back.
+        if (fromFreeList || writerMoved)
+            m_directory->FreeList().Add(place, kBlockHeaderSize + length);
+        if (writerMoved)
+            WriteDirectory();
+        RewindStream();
+        return 0;
+    }
+    int result = 1;
+    if (!inPlace) {
+        m_directory->Set(id, place, length);
+        MoveSegments(id, place, length);
+        if (old.id != 0 && old.length != 0)
+            m_directory->FreeList().Add(old.offset, kBlockHeaderSize + old.length);
+        if (WriteDirectory()) {
+            if (old.id != 0 && old.length != 0)
+                WriteFreeHeader(old.offset, int32_t(old.length));
+        } else
+            result = 0;
+    }
+    RewindStream();
+    return result;
+}
+
+void CSubsetFile::DeleteSubset(uint16_t id)
+{
+    if (m_directory)
+        m_directory->Delete(id);
+}
+
+void CSubsetFile::DeleteAllSubsets()
+{
+    for (uint16_t id : GetSubsetIds())
+        if (id >= kAttributeId)
+            DeleteSubset(id);
+}
+
+std::set<uint16_t> CSubsetFile::GetSubsetIds() const
+{
+    std::set<uint16_t> ids;
+    if (m_directory)
+        for (uint16_t i = 0; i < m_directory->Count(); ++i)
+            ids.insert(uint16_t(m_directory->EntryAt(i).id));
+    return ids;
+}
+
+uint32_t CSubsetFile::GetSubsetLength(uint16_t id) const
+{
+    return m_directory ? m_directory->Find(id).length : 0;
+}
+
+void CSubsetFile::SetSegmentThreshold(uint16_t id)
+{
+    if (m_directory)
+        m_directory->m_threshold = id;
+}
+
+uint16_t CSubsetFile::Release()
+{
+    if (m_hub) {
+        std::vector<CSeqFileSegment*> gone;
+        for (CSeqFileSegment* s : m_segments)
+            if (!s->m_owner || !m_hub->IsRegistered(s->m_owner, m_key))
+                gone.push_back(s);
+        for (CSeqFileSegment* s : gone)
+            s->Close(CSeqFileSegment::CodeNotRegistered);
+    }
+    if (m_shareCount > 0)
+        --m_shareCount;
+    return m_shareCount;
+}
+
+bool CSubsetFile::HasAttribute(const FileAttrValue& value) const
+{
+    return m_attributes && m_attributes->Table().HasValue(value);
+}
+
+bool CSubsetFile::HasAttributeText(uint16_t id) const { return HasAttribute(FileAttrValue{id, CStr(), 0}); }
+
+CStr CSubsetFile::GetAttributeText(uint16_t id) const
+{
+    return m_attributes ? m_attributes->Table().GetText(id) : CStr();
+}
+
+int CSubsetFile::SetAttributeText(uint16_t id, const CStr& text)
+{
+    if (m_attributes)
+        m_attributes->Table().SetText(id, text);
+    return 1;
+}
+
+int CSubsetFile::SetAttributeValue(const FileAttrValue& value) { return SetAttributeText(value.id, value.text); }
+
+void CSubsetFile::SetStatusAttribute(uint16_t status)
+{
+    SetAttributeText(3, CStr(std::to_string(status)));
+}
+
+bool CSubsetFile::CommitAttributes()
+{
+    if (m_readOnly || !m_open || !m_attributes)
+        return false;
+    m_attributes->m_valid = int16_t(WriteSubset(m_attributes.get()));
+    return m_attributes->m_valid != 0;
+}
+
+// ---- Segments -------------------------------------------------------------
+
+void CSubsetFile::CloseSegments(int code)
+{
+    while (!m_segments.empty())
+        m_segments.front()->Close(code);
+}
+
+CSeqFileSegmentPtr CSubsetFile::NewSegment(bool writer, CBaseMMI* owner, uint16_t id, bool check)
+{
+    CSeqFileSegmentPtr s = writer ? CSeqFileSegmentPtr(new CWriteSegment) : CSeqFileSegmentPtr(new CReadSegment);
+    s->m_id = id;
+    s->m_owner = owner;
+    s->m_container = this;
+    if (check && (!m_hub || !owner || !m_hub->IsRegistered(owner, m_key))) {
+        s->m_container = nullptr;
+        s->m_status = {1, CSeqFileSegment::CodeNotRegistered};
+        return s;
+    }
+    SDirEntry e = m_directory ? m_directory->Find(id) : SDirEntry{};
+    if (e.id == 0) {
+        s->m_container = nullptr;
+        s->m_status = {1, CSeqFileSegment::CodeNoEntry};
+        return s;
+    }
+    // A segment block holds at least its header, inside the file.
+    if (!m_stream || e.length < kBlockHeaderSize || uint64_t(e.offset) + e.length > FileSize()) {
+        s->m_container = nullptr;
+        s->m_status = {1, CSeqFileSegment::CodeStream};
+        return s;
+    }
+    s->m_dataStart = e.offset + kBlockHeaderSize;
+    s->m_dataLength = e.length - kBlockHeaderSize;
+    s->m_position = s->m_dataLength;
+    m_segments.insert(m_segments.begin(), s.get());
+    return s;
+}
+
+CSeqFileSegmentPtr CSubsetFile::OpenReadSegment(CBaseMMI* owner, uint16_t id, bool check)
+{
+    CSeqFileSegmentPtr s = NewSegment(false, owner, id, check);
+    if (s->m_status.IsGood())
+        s->m_position = 0;
+    return s;
+}
+
+CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
+{
+    auto closed = [](int code) {
+        CSeqFileSegmentPtr s(new CWriteSegment);
+        s->m_status = {1, int16_t(code)};
+        return s;
+    };
+    if (m_readOnly || !m_directory)
+        return closed(CSeqFileSegment::CodeCannotWrite);
+    if (m_writerId != 0)
+        return closed(CSeqFileSegment::CodeWriterOpen);
+    if (!m_stream && !CreateOnDisk())
+        return closed(CSeqFileSegment::CodeCannotWrite);
+    uint16_t id = 0;
+    for (uint32_t candidate = uint32_t(base) + kFirstSegmentId; candidate <= kLastSegmentId; ++candidate)
+        if (m_directory->Find(uint16_t(candidate)).id == 0) {
+            id = uint16_t(candidate);
+            break;
+        }
+    if (id == 0 || !m_directory->CanSet(id))
+        return closed(CSeqFileSegment::CodeNoId);
+    if (!WriteDirectory())
+        return closed(CSeqFileSegment::CodeStream);
+    uint32_t end = m_directory->EndOfData(StartOfData());
+    m_directory->FreeList().DropFrom(end);
+    m_directory->Set(id, end, kBlockHeaderSize);
+    m_stream->clear();
+    m_stream->seekp(end);
+    SBlockHeader{false, int16_t(id), 0}.Write(*m_stream);
+    m_stream->flush();
+    if (!m_stream->good() || !WriteDirectory()) {
+        m_stream->clear();
+        m_directory->Delete(id);
+        return closed(CSeqFileSegment::CodeStream);
+    }
+    CSeqFileSegmentPtr s = NewSegment(true, owner, id, true);
+    if (!s->m_status.IsGood())
+        return s;
+    s->m_writer = 1;
+    m_writerId = id;
+    if (uint64_t(s->m_dataStart) + s->m_dataLength != m_directory->EndOfData(StartOfData())) {
+        AllocateAtEnd(0);
+        WriteDirectory();
+    }
+    return s;
+}
+
+void CSubsetFile::MoveSegments(uint16_t id, uint32_t offset, uint32_t length)
+{
+    for (CSeqFileSegment* s : m_segments)
+        if (s->m_id == id && s->m_status.IsGood() && length >= kBlockHeaderSize && id >= m_directory->m_threshold) {
+            s->m_dataStart = offset + kBlockHeaderSize;
+            s->m_dataLength = length - kBlockHeaderSize;
+        }
+}
+
+uint32_t CSubsetFile::UpdateSegmentLength(uint16_t id, uint64_t end)
+{
+    if (!m_directory)
+        return 0;
+    SDirEntry e = m_directory->Find(id);
+    if (e.id == 0 || end < uint64_t(e.offset) + kBlockHeaderSize)
+        return 0;
+    m_header.modified = Now();
+    uint32_t length = uint32_t(end - e.offset);
+    m_directory->Set(id, e.offset, length);
+    WriteDirectory();
+    return length - kBlockHeaderSize;
+}
+
+bool CSubsetFile::SegmentRead(uint64_t pos, void* buffer, uint32_t count, uint32_t& got)
+{
+    got = 0;
+    if (!m_stream)
+        return false;
+    m_stream->clear();
+    m_stream->seekg(std::streamoff(pos));
+    m_stream->read(static_cast<char*>(buffer), count);
+    got = uint32_t(m_stream->gcount());
+    bool bad = m_stream->bad();
+    m_stream->clear();
+    return !bad;
+}
+
+bool CSubsetFile::SegmentWrite(uint64_t pos, const void* buffer, uint32_t count, int64_t& before, int64_t& after)
+{
+    before = after = -1;
+    if (!m_stream)
+        return false;
+    m_stream->clear();
+    m_stream->seekp(std::streamoff(pos));
+    before = int64_t(m_stream->tellp());
+    m_stream->write(static_cast<const char*>(buffer), count);
+    m_stream->flush();
+    after = int64_t(m_stream->tellp());
+    return m_stream->good();
+}
+
+int CSubsetFile::CopySegmentsTo(CBaseMMI* owner, CSubsetFile* target)
+{
+    if (!owner || !target)
+        return 0;
+    std::vector<uint16_t> ids;
+    for (uint16_t id : GetSubsetIds())
+        if (id >= kFirstSegmentId && id <= kLastSegmentId)
+            ids.push_back(id);
+    std::vector<char> chunk(4096);
+    for (uint16_t id : ids) {
+        CSeqFileSegmentPtr reader = OpenReadSegment(owner, id, true);
+        if (!reader->GetStatus().IsGood()) {
+            m_lastError = ErrCopySegments;
+            return 0;
+        }
+        uint16_t firstFree = 0;
+        for (uint32_t c = kFirstSegmentId; c <= kLastSegmentId; ++c)
+            if (!target->m_directory || target->m_directory->Find(uint16_t(c)).id == 0) {
+                firstFree = uint16_t(c);
+                break;
+            }
+        CSeqFileSegmentPtr writer;
+        if (firstFree == id)
+            writer = target->OpenWriteSegment(owner, 0);
+        if (!writer || !writer->GetStatus().IsGood()) {
+            reader->Close(CSeqFileSegment::CodeNoId);
+            m_lastError = ErrCopySegments;
+            return 0;
+        }
+        for (;;) {
+            uint32_t got = 0;
+            if (!reader->Read(chunk.data(), uint32_t(chunk.size()), &got).IsGood())
+                break;
+            if (!writer->Write(chunk.data(), got).IsGood())
+                break;
+        }
+        writer->Close(CSeqFileSegment::CodeContainerGone);
+        reader->Close(CSeqFileSegment::CodeContainerGone);
+    }
+    return 1;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// One open container file of numbered subsets. Holders of the same file in
+// the process share one object (the file manager hands it out); subsets
+// read and write their blocks through it; the directory and the free list
+// decide where blocks go.
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/CDirectory.h"
+#include "files/CFAttrSubset.h"
+#include "files/CSeqFileSegment.h"
+#include "files/SFileHeader.h"
+#include "foundation/CFileSpec.h"
+#include "foundation/Hub.h"
+
+class CSubsetFileErrorNotifyInterface {
+public:
+    virtual ~CSubsetFileErrorNotifyInterface() = default;
+    virtual void OnFileError(int code) = 0;
+};
+
+class CSubsetFile : public CBaseMMI, public CSubsetFileErrorNotifyInterface {
+public:
+    // Codes of the last error besides the system's error numbers.
+    enum Error {
+        ErrNoFile = 2, ErrReadOnly = 13, ErrNotFound = 1001, ErrPosition = 1002, ErrBlockHeader = 1003,
+        ErrRefused = 1004, ErrHeader = 1005, ErrWriteLength = 1006, ErrDirectoryFull = 1007,
+        ErrCopySegments = 1009
+    };
+    // Modes: 1 and 3 read-only, 2 create when missing, others read-write.
+    CSubsetFile(Hub* hub, const CFileSpec& spec, const HubKey& key, int mode);
+    ~CSubsetFile() override;
+
+    void OnNotify(const HubKey&, intptr_t) override {}
+    int OnRequest(const HubKey&, CBaseRequest*) override { return 2; }
+    void OnFileError(int code) override;
+
+    uint16_t ReadSubset(CFileMMI* object, bool ask);
+    uint16_t ReadSubsetDirect(CFileMMI* object);
+    int WriteSubset(CFileMMI* object);
+    void DeleteSubset(uint16_t id);
+    void DeleteAllSubsets();
+    void DropDataSubsets() { DeleteAllSubsets(); }
+    std::set<uint16_t> GetSubsetIds() const;
+    void ListSubsetIds(std::set<uint16_t>& ids) const { ids = GetSubsetIds(); }
+    uint32_t GetSubsetLength(uint16_t id) const;
+    void SetSegmentThreshold(uint16_t id);
+
+    void AddHolder() { ++m_shareCount; }
+    uint16_t Release();
+    bool RewindStream();
+    bool ReopenReadWrite();
+
+    bool HasAttribute(const FileAttrValue& value) const;
+    bool HasAttributeText(uint16_t id) const;
+    CStr GetAttributeText(uint16_t id) const;
+    int SetAttributeText(uint16_t id, const CStr& text);
+    int SetAttributeValue(const FileAttrValue& value);
+    void SetStatusAttribute(uint16_t status);
+    bool CommitAttributes();
+
+    // Segments.
+    CSeqFileSegmentPtr OpenReadSegment(CBaseMMI* owner, uint16_t id, bool check);
+    CSeqFileSegmentPtr OpenWriteSegment(CBaseMMI* owner, uint16_t base);
+    int CopySegmentsTo(CBaseMMI* owner, CSubsetFile* target);
+    uint32_t UpdateSegmentLength(uint16_t id, uint64_t end);
+
+    const CFileSpec& GetFileSpec() const { return m_spec; }
+    const HubKey& GetFileKey() const { return m_key; }
+    void SetFileKey(const HubKey& key) { m_key = key; }
+    bool IsReadOnly() const { return m_readOnly != 0; }
+    bool IsOpen() const { return m_open != 0; }
+    bool IsOnDisk() const { return m_stream != nullptr; }
+    int GetLastError() const { return m_lastError; }
+    void SetLastError(int code) { m_lastError = code; }
+    uint16_t GetShareCount() const { return m_shareCount; }
+    const SFileHeader& GetHeader() const { return m_header; }
+    CDirectory* GetDirectory() const { return m_directory.get(); }
+    CFAttrSubset* GetAttributes() const { return m_attributes.get(); }
+    // The old signature and layout for files that must stay readable by
+    // older programs; only before the file reaches the disk.
+    void UseOldLayout();
+
+private:
+    friend class CSeqFileSegment;
+
+    bool CreateOnDisk();
+    bool WriteDirectory();
+    // Puts 18 + L bytes at `offset` and checks where the stream ends.
+    bool WriteBlockAt(uint32_t offset, uint16_t id, const std::string& body, uint32_t expected);
+    uint32_t AllocateAtEnd(uint32_t n, bool* writerMoved = nullptr);
+    uint32_t StartOfData() const;
+    bool WriteHeader();
+    void WriteFreeHeader(uint32_t offset, int32_t length);
+    uint64_t FileSize();
+    void CloseSegments(int code);
+    CSeqFileSegmentPtr NewSegment(bool writer, CBaseMMI* owner, uint16_t id, bool check);
+    void MoveSegments(uint16_t id, uint32_t offset, uint32_t length);
+    bool SegmentRead(uint64_t pos, void* buffer, uint32_t count, uint32_t& got);
+    bool SegmentWrite(uint64_t pos, const void* buffer, uint32_t count, int64_t& before, int64_t& after);
+
+    int16_t m_readOnly = 0;
+    uint16_t m_shareCount = 0;
+    CFileSpec m_spec;
+    std::string m_nativePath;  // the file on disk, its name matched without regard to case
+    HubKey m_key;
+    std::unique_ptr<std::fstream> m_stream;
+    int16_t m_open = 0;
+    int32_t m_lastError = 0;
+    SFileHeader m_header;
+    std::unique_ptr<CFAttrSubset> m_attributes;
+    std::unique_ptr<CDirectory> m_directory;
+    std::vector<CSeqFileSegment*> m_segments;  // newest first
+    uint16_t m_writerId = 0;
+};

@@ -1,0 +1,404 @@
+// The container format byte for byte: header, directory, blocks and the free
+// list; rewriting in place and elsewhere; the older layout; mended faults of
+// writing (failed writes, directory growth, a full directory).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/tests/ContainerFixture.h"
+
+using namespace NContainer;
+
+namespace {
+
+class Container : public ::testing::Test, public ContainerTest {
+protected:
+    std::unique_ptr<CSubsetFile> Create(const std::string& name)
+    {
+        auto f = std::make_unique<CSubsetFile>(&manager, CFileSpec(PathOf(name)), HubKey(0, PathOf(name)), 2);
+        EXPECT_TRUE(f->IsOpen());
+        return f;
+    }
+    std::unique_ptr<CSubsetFile> Open(const std::string& name, int mode = 4)
+    {
+        return std::make_unique<CSubsetFile>(&manager, CFileSpec(PathOf(name)), HubKey(0, PathOf(name)), mode);
+    }
+    std::string ReadBack(const std::string& name, uint16_t id)
+    {
+        auto f = Open(name, 1);
+        RawSubset s(&manager, id);
+        if (!f->IsOpen() || !f->ReadSubset(&s, false))
+            return "<unreadable>";
+        return s.m_body;
+    }
+};
+
+TEST_F(Container, NewFileWithOneSubsetHasTheDocumentedLayout)
+{
+    {
+        auto f = Create("a.smp");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("a.smp")));  // nothing on disk yet
+        RawSubset s(&manager, 300, Body(100));
+        EXPECT_EQ(1, f->WriteSubset(&s));
+    }
+    std::string b = Bytes("a.smp");
+    ASSERT_EQ(14676u, b.size());
+    EXPECT_EQ(std::string("^vZEL##&&FS\0", 12), b.substr(0, 12));
+    EXPECT_EQ("0200", b.substr(12, 4));
+    EXPECT_EQ(32u, U32(b, 24));
+    EXPECT_EQ(14508u, U32(b, 28));
+    // Directory block at 32.
+    EXPECT_EQ("SUBSET", b.substr(32, 6));
+    EXPECT_EQ(std::string("101\0", 4), b.substr(38, 4));
+    EXPECT_EQ(101, I16(b, 44));
+    EXPECT_EQ(14508u, U32(b, 46));
+    size_t body = 50;
+    EXPECT_EQ(2, b[body]);                   // directory version
+    EXPECT_EQ(1, U16(b, body + 1));          // entries in use
+    EXPECT_EQ(300, I16(b, body + 3));
+    EXPECT_EQ(14558u, U32(b, body + 5));
+    EXPECT_EQ(100u, U32(b, body + 9));
+    EXPECT_EQ(0, I16(b, body + 13));         // next slot empty
+    size_t fl = body + 3 + 14100;
+    EXPECT_EQ(1, b[fl]);                     // free list version
+    EXPECT_EQ(50, U16(b, fl + 1));           // capacity
+    EXPECT_EQ(2, U16(b, fl + 3));            // slots in use: the sentinels
+    EXPECT_EQ(0xFFFFFFFFu, U32(b, fl + 5));
+    EXPECT_EQ(0x7FFFFFFFu, U32(b, fl + 13));
+    // Subset 300 at 14558.
+    EXPECT_EQ("SUBSET", b.substr(14558, 6));
+    EXPECT_EQ(300, I16(b, 14558 + 12));
+    EXPECT_EQ(100u, U32(b, 14558 + 14));
+    EXPECT_EQ(1, b[14576]);                  // its version byte
+    EXPECT_EQ(Body(100), ReadBack("a.smp", 300));
+}
+
+TEST_F(Container, RewriteOfTheSameLengthTouchesOnlyTheBlock)
+{
+    {
+        auto f = Create("a.smp");
+        RawSubset s(&manager, 300, Body(100));
+        f->WriteSubset(&s);
+    }
+    std::string before = Bytes("a.smp");
+    {
+        auto f = Open("a.smp");
+        RawSubset s(&manager, 300, Body(100, 'z'));
+        EXPECT_EQ(1, f->WriteSubset(&s));
+    }
+    std::string after = Bytes("a.smp");
+    EXPECT_EQ(before.substr(0, 14576), after.substr(0, 14576));
+    EXPECT_EQ(Body(100, 'z'), ReadBack("a.smp", 300));
+}
+
+TEST_F(Container, RewriteOfAnotherLengthReleasesTheOldBlock)
+{
+    auto f = Create("a.smp");
+    RawSubset a(&manager, 300, Body(100));
+    RawSubset b(&manager, 301, Body(10));
+    f->WriteSubset(&a);
+    f->WriteSubset(&b);
+    a.m_body = Body(200);
+    ASSERT_EQ(1, f->WriteSubset(&a));
+    ASSERT_EQ(1u, f->GetDirectory()->FreeList().Areas().size());
+    EXPECT_EQ((SFreeArea{14558, 118}), f->GetDirectory()->FreeList().Areas()[0]);
+    std::string bytes = Bytes("a.smp");
+    EXPECT_EQ("FREE  ", bytes.substr(14558, 6));
+    EXPECT_EQ(1, I16(bytes, 14558 + 12));
+    EXPECT_EQ(100u, U32(bytes, 14558 + 14));
+    // A later subset that fits goes there.
+    RawSubset c(&manager, 302, Body(90));
+    f->WriteSubset(&c);
+    EXPECT_EQ(14558u, f->GetDirectory()->Find(302).offset);
+    f.reset();
+    EXPECT_EQ(Body(200), ReadBack("a.smp", 300));
+    EXPECT_EQ(Body(10), ReadBack("a.smp", 301));
+    EXPECT_EQ(Body(90), ReadBack("a.smp", 302));
+}
+
+TEST(FreeList, AreasWithinEighteenBytesMerge)
+{
+    struct Case {
+        uint32_t gap;
+        size_t areas;
+    } cases[] = {{0, 1}, {1, 1}, {18, 1}, {19, 2}, {100, 2}};
+    for (const auto& c : cases) {
+        CFreeList list;
+        list.Add(1000, 100);
+        list.Add(1100 + c.gap, 50);
+        EXPECT_EQ(c.areas, list.Areas().size()) << "gap " << c.gap;
+        if (c.areas == 1) {
+            EXPECT_EQ((SFreeArea{1000, 150 + c.gap}), list.Areas()[0]);
+        }
+    }
+    CFreeList overlap;
+    overlap.Add(1000, 100);
+    overlap.Add(1050, 10);
+    EXPECT_EQ((SFreeArea{1000, 100}), overlap.Areas()[0]);
+}
+
+TEST(FreeList, CapacityGrowsAtTheFortyEighthArea)
+{
+    CFreeList list;
+    for (uint32_t i = 0; i < 47; ++i)
+        list.Add(1000 + i * 100, 10);
+    EXPECT_EQ(47u, list.Areas().size());
+    EXPECT_EQ(50, list.Capacity());
+    list.Add(1000 + 47 * 100, 10);
+    EXPECT_EQ(100, list.Capacity());
+    EXPECT_EQ(8u * 100 + 5, list.GetStreamSize());
+}
+
+TEST(FreeList, TakeIsFirstFitByOffset)
+{
+    CFreeList list;
+    list.Add(500, 80);
+    list.Add(600, 200);
+    EXPECT_EQ(600u, list.Take(100));
+    ASSERT_EQ(2u, list.Areas().size());
+    EXPECT_EQ((SFreeArea{500, 80}), list.Areas()[0]);
+    EXPECT_EQ((SFreeArea{700, 100}), list.Areas()[1]);
+    EXPECT_EQ(500u, list.Take(80));  // used up exactly: removed
+    EXPECT_EQ(1u, list.Areas().size());
+    EXPECT_EQ(0u, list.Take(0));
+    EXPECT_EQ(0u, list.Take(101));
+    EXPECT_EQ(0u, list.Take(2147483647u));
+}
+
+TEST(Directory, DeleteMovesTheLastEntryIntoTheGap)
+{
+    CDirectory dir(nullptr);
+    dir.SetDefaults();
+    dir.Set(300, 1000, 10);
+    dir.Set(301, 2000, 10);
+    dir.Set(2000, 3000, 50);
+    dir.Set(302, 4000, 10);
+    dir.Delete(301);
+    ASSERT_EQ(3, dir.Count());
+    EXPECT_EQ(300, dir.EntryAt(0).id);
+    EXPECT_EQ(302, dir.EntryAt(1).id);
+    EXPECT_EQ(2000, dir.EntryAt(2).id);
+    EXPECT_EQ((SFreeArea{2000, 28}), dir.FreeList().Areas()[0]);  // header and body
+    dir.Delete(2000);
+    EXPECT_EQ((SFreeArea{3000, 50}), dir.FreeList().Areas()[1]);   // a segment: its entry's length
+    EXPECT_EQ(4028u, dir.EndOfData(32));
+}
+
+TEST_F(Container, GrowingFreeListMovesTheDirectoryWithoutOverwritingBlocks)
+{
+    auto f = Create("a.smp");
+    std::vector<std::unique_ptr<RawSubset>> subsets;
+    for (uint16_t i = 0; i < 100; ++i) {
+        subsets.push_back(std::make_unique<RawSubset>(&manager, uint16_t(300 + i), Body(10, char('A' + i % 26))));
+        ASSERT_EQ(1, f->WriteSubset(subsets.back().get()));
+    }
+    EXPECT_EQ(14508, f->GetHeader().dirLength);
+    // 48 areas apart from each other: every other subset deleted.
+    for (uint16_t i = 0; i < 96; i += 2)
+        f->DeleteSubset(uint16_t(300 + i));
+    EXPECT_EQ(100, f->GetDirectory()->FreeList().Capacity());
+    RawSubset extra(&manager, 999, Body(500));
+    ASSERT_EQ(1, f->WriteSubset(&extra));
+    EXPECT_EQ(14908, f->GetHeader().dirLength);
+    EXPECT_NE(32u, f->GetHeader().dirOffset);
+    // The header on disk names the moved directory; the old one is released.
+    std::string b = Bytes("a.smp");
+    EXPECT_EQ(f->GetHeader().dirOffset, U32(b, 24));
+    EXPECT_EQ(14908u, U32(b, 28));
+    EXPECT_EQ("FREE  ", b.substr(32, 6));
+    f.reset();
+    for (uint16_t i = 1; i < 100; i += 2)
+        EXPECT_EQ(Body(10, char('A' + i % 26)), ReadBack("a.smp", uint16_t(300 + i))) << i;
+    EXPECT_EQ(Body(500), ReadBack("a.smp", 999));
+    EXPECT_EQ("<unreadable>", ReadBack("a.smp", 300));
+}
+
+TEST_F(Container, DirectoryNeverRunsPastItsPlaceWhenReleasingGrowsTheList)
+{
+    // The directory on disk has capacity 50; 97 separate areas in memory
+    // need 100; releasing the old directory block makes 98, which needs 150.
+    auto f = Create("a.smp");
+    std::vector<std::unique_ptr<RawSubset>> subsets;
+    for (uint16_t i = 0; i < 200; ++i) {
+        subsets.push_back(std::make_unique<RawSubset>(&manager, uint16_t(300 + i), Body(10, char('a' + i % 26))));
+        f->WriteSubset(subsets.back().get());
+    }
+    for (uint16_t i = 1; i < 195; i += 2)
+        f->DeleteSubset(uint16_t(300 + i));
+    ASSERT_EQ(97u, f->GetDirectory()->FreeList().Areas().size());
+    ASSERT_EQ(14508, f->GetHeader().dirLength);
+    RawSubset big(&manager, 998, Body(500));
+    ASSERT_EQ(1, f->WriteSubset(&big));
+    EXPECT_EQ(98u, f->GetDirectory()->FreeList().Areas().size());
+    // Memory and disk agree: the directory was sized for the released block.
+    EXPECT_EQ(150, f->GetDirectory()->FreeList().Capacity());
+    EXPECT_EQ(int32_t(f->GetDirectory()->GetStreamSize()), f->GetHeader().dirLength);
+    uint32_t dirEnd = f->GetHeader().dirOffset + 18 + uint32_t(f->GetHeader().dirLength);
+    for (uint16_t i = 0; i < f->GetDirectory()->Count(); ++i) {
+        const SDirEntry& e = f->GetDirectory()->EntryAt(i);
+        EXPECT_TRUE(e.offset >= dirEnd || e.offset + 18 + e.length <= f->GetHeader().dirOffset) << e.id;
+    }
+    f.reset();
+    for (uint16_t i = 0; i < 200; i += 2)
+        EXPECT_EQ(Body(10, char('a' + i % 26)), ReadBack("a.smp", uint16_t(300 + i))) << i;
+    EXPECT_EQ(Body(500), ReadBack("a.smp", 998));
+}
+
+TEST_F(Container, FailedWritesLeaveTheDirectoryAndTheOldBlock)
+{
+    {
+        auto f = Create("a.smp");
+        RawSubset s(&manager, 300, Body(100));
+        f->WriteSubset(&s);
+    }
+    std::string before = Bytes("a.smp");
+    struct Case {
+        const char* name;
+        int lieBy;
+        bool failWrite;
+        int code;
+    } cases[] = {{"longer than announced", -5, false, 1006},
+                 {"shorter than announced", 7, false, 1006},
+                 {"write fails", 0, true, EIO}};
+    for (const auto& c : cases) {
+        auto f = Open("a.smp");
+        RawSubset s(&manager, 300, Body(150, 'x'));
+        s.lieBy = c.lieBy;
+        s.failWrite = c.failWrite;
+        EXPECT_EQ(0, f->WriteSubset(&s)) << c.name;
+        EXPECT_EQ(c.code, f->GetLastError()) << c.name;
+        EXPECT_EQ(14558u, f->GetDirectory()->Find(300).offset) << c.name;
+        EXPECT_EQ(100u, f->GetDirectory()->Find(300).length) << c.name;
+        f.reset();
+        EXPECT_EQ(before, Bytes("a.smp")) << c.name;
+        EXPECT_EQ(Body(100), ReadBack("a.smp", 300)) << c.name;
+    }
+}
+
+TEST_F(Container, FullDirectoryRefusesANewSubset)
+{
+    auto f = Create("a.smp");
+    RawSubset s(&manager, 0);
+    for (uint32_t i = 0; i < kMaxEntries; ++i) {
+        s.m_id = uint16_t(200 + i);
+        s.m_body = std::to_string(i);
+        ASSERT_EQ(1, f->WriteSubset(&s)) << i;
+    }
+    s.m_id = 1999;
+    EXPECT_EQ(0, f->WriteSubset(&s));
+    EXPECT_EQ(1007, f->GetLastError());
+    EXPECT_EQ(0, f->GetDirectory()->Find(1999).id);
+    // An existing subset can still be rewritten.
+    s.m_id = 200;
+    s.m_body = "rewritten";
+    EXPECT_EQ(1, f->WriteSubset(&s));
+    f.reset();
+    EXPECT_EQ("rewritten", ReadBack("a.smp", 200));
+    EXPECT_EQ("1409", ReadBack("a.smp", 1609));
+}
+
+// A file of the older layout, built byte by byte: signature "C++ IS GOOD",
+// major version 01, a 60-entry directory of version 1 without a free list.
+std::string OldLayoutFile(const std::string& payload)
+{
+    std::string b;
+    auto put16 = [&](uint16_t v) { b += char(v & 0xFF); b += char(v >> 8); };
+    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF); };
+    uint32_t dirLength = 1 + 2 + 600;
+    uint32_t subsetAt = 32 + 18 + dirLength;
+    b += std::string("C++ IS GOOD\0", 12);
+    b += "0100";
+    put32(1000);
+    put32(2000);
+    put32(32);
+    put32(dirLength);
+    b += std::string("SUBSET101\0\0\0", 12);
+    put16(101);
+    put32(dirLength);
+    b += char(1);
+    put16(1);
+    put16(300);
+    put32(subsetAt);
+    put32(uint32_t(1 + payload.size()));
+    b += std::string(590, '\0');
+    b += std::string("SUBSET300\0\0\0", 12);
+    put16(300);
+    put32(uint32_t(1 + payload.size()));
+    b += char(1);
+    b += payload;
+    return b;
+}
+
+TEST_F(Container, OldLayoutIsReadAndStaysOld)
+{
+    folder.Write("old.smp", OldLayoutFile("old data"));
+    EXPECT_EQ("old data", ReadBack("old.smp", 300));
+    {
+        auto f = Open("old.smp");
+        ASSERT_TRUE(f->IsOpen());
+        RawSubset s(&manager, 301, "new data");
+        ASSERT_EQ(1, f->WriteSubset(&s));
+    }
+    std::string b = Bytes("old.smp");
+    EXPECT_EQ(std::string("C++ IS GOOD\0", 12), b.substr(0, 12));
+    EXPECT_EQ("0100", b.substr(12, 4));
+    EXPECT_EQ(14508u, U32(b, 28));  // rewritten in version 2 with a free list
+    EXPECT_EQ("old data", ReadBack("old.smp", 300));
+    EXPECT_EQ("new data", ReadBack("old.smp", 301));
+}
+
+TEST_F(Container, InvalidHeadersAreRefused)
+{
+    {
+        auto f = Create("good.smp");
+        RawSubset s(&manager, 300, Body(20));
+        f->WriteSubset(&s);
+    }
+    std::string good = Bytes("good.smp");
+    struct Case {
+        size_t at;
+        char value;
+    } cases[] = {{11, 'X'}, {14, '1'}, {15, '1'}, {12, '1'}, {13, '3'}, {0, '!'}};
+    for (const auto& c : cases) {
+        std::string bad = good;
+        bad[c.at] = c.value;
+        folder.Write("bad.smp", bad);
+        auto f = Open("bad.smp");
+        EXPECT_FALSE(f->IsOpen()) << c.at;
+        EXPECT_EQ(1005, f->GetLastError()) << c.at;
+    }
+    folder.Write("short.smp", good.substr(0, 31));
+    EXPECT_EQ(1005, Open("short.smp")->GetLastError());
+}
+
+TEST_F(Container, NameInOtherCaseOpensTheFileOnDisk)
+{
+    {
+        auto f = Create("Sample.SMP");
+        RawSubset s(&manager, 300, Body(20));
+        f->WriteSubset(&s);
+    }
+    auto f = Open("sample.smp");
+    ASSERT_TRUE(f->IsOpen());
+    RawSubset s(&manager, 300, Body(30, 'u'));
+    EXPECT_EQ(1, f->WriteSubset(&s));
+    f.reset();
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("sample.smp")));
+    EXPECT_EQ(Body(30, 'u'), ReadBack("Sample.SMP", 300));
+}
+
+TEST_F(Container, DecimalIdFieldIsIgnored)
+{
+    {
+        auto f = Create("a.smp");
+        RawSubset s(&manager, 300, Body(20));
+        f->WriteSubset(&s);
+    }
+    std::string b = Bytes("a.smp");
+    b.replace(14558, 12, "SUBSETxyz!?#");
+    folder.Write("a.smp", b);
+    EXPECT_EQ(Body(20), ReadBack("a.smp", 300));
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// The file manager: one shared container per file with a use count, the
+// vote of the other holders, read-only files, default files, type names.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/NamedFlagSet.h"
+#include "files/tests/ContainerFixture.h"
+
+namespace {
+
+class FileManager : public ::testing::Test, public ContainerTest {
+protected:
+    CFileSpec Spec(const std::string& name) const { return CFileSpec(PathOf(name)); }
+    Voter a{&manager}, b{&manager}, c{&manager};
+};
+
+TEST_F(FileManager, TwoHoldersShareOneContainer)
+{
+    CSubsetFile* fa = manager.OpenFile(&a, Spec("s.smp"), 4, 0, 2);
+    ASSERT_NE(nullptr, fa);
+    CSubsetFile* fb = manager.OpenFile(&b, Spec("s.smp"), 5, 0, 2);
+    EXPECT_EQ(fa, fb);
+    EXPECT_EQ(2, fa->GetShareCount());
+    EXPECT_EQ(fa, manager.OpenFile(&b, Spec("s.smp"), 5, 0, 2));  // same holder again
+    EXPECT_EQ(2, fa->GetShareCount());
+    manager.ReleaseFile(&a, fa);
+    EXPECT_EQ(1u, manager.OpenFiles().Size());
+    EXPECT_EQ(1, fa->GetShareCount());
+    manager.ReleaseFile(&b, fb);
+    EXPECT_EQ(0u, manager.OpenFiles().Size());
+}
+
+TEST_F(FileManager, PathInOtherCaseFindsTheSameContainer)
+{
+    CSubsetFile* fa = manager.OpenFile(&a, Spec("Sample.SMP"), 4, 0, 2);
+    CSubsetFile* fb = manager.OpenFile(&b, Spec("sample.smp"), 4, 0, 2);
+    ASSERT_NE(nullptr, fa);
+    EXPECT_EQ(fa, fb);
+    EXPECT_EQ(2, fa->GetShareCount());
+    EXPECT_TRUE(manager.IsRegistered(&b, fa->GetFileKey()));
+    manager.ReleaseHolder(&a);
+    manager.ReleaseHolder(&b);
+    EXPECT_EQ(0u, manager.OpenFiles().Size());
+}
+
+TEST_F(FileManager, RefusedVoteGives1000)
+{
+    Voter refuser(&manager, 0);
+    ASSERT_NE(nullptr, manager.OpenFile(&refuser, Spec("s.smp"), 4, 0, 2));
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("s.smp"), 4, 0, 2));
+    EXPECT_EQ(1000, manager.GetLastError());
+    EXPECT_EQ(1, refuser.asked);
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("s.smp"), 0, 0, 2));  // mode 0
+    EXPECT_EQ(1000, manager.GetLastError());
+    manager.ReleaseHolder(&refuser);
+}
+
+TEST_F(FileManager, VoteStopsAtTheFirstRefusal)
+{
+    Voter v1(&manager, 1), v0(&manager, 0), v1b(&manager, 1);
+    CFileSpec spec = Spec("s.smp");
+    // The voters join without asking one another (mode 2 is never asked).
+    for (Voter* v : {&v1, &v0, &v1b})
+        manager.Register(v, 0, spec.GetFullPath(), 1);
+    v1.asked = v0.asked = v1b.asked = 0;
+    CBaseRequest request(0, 4, 0);
+    EXPECT_EQ(0, manager.Vote(&a, HubKey(0, spec.GetFullPath()), &request));
+    EXPECT_EQ(1, v1.asked);
+    EXPECT_EQ(1, v0.asked);
+    EXPECT_EQ(0, v1b.asked);
+}
+
+TEST_F(FileManager, ReadOnlyFiles)
+{
+    {
+        CSubsetFile f(&manager, Spec("ro.smp"), HubKey(), 2);
+        RawSubset s(&manager, 300, "x");
+        f.WriteSubset(&s);
+    }
+    std::filesystem::permissions(folder.Path("ro.smp"), std::filesystem::perms::owner_read);
+    if (Spec("ro.smp").IsWritable(false))
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("ro.smp"), 4, 0, 1));
+    EXPECT_EQ(13, manager.GetLastError());
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("ro.smp"), 4, 0, 2));
+    CSubsetFile* f = manager.OpenFile(&a, Spec("ro.smp"), 3, 0, 3);
+    ASSERT_NE(nullptr, f);
+    EXPECT_TRUE(f->IsReadOnly());
+    manager.SetLastError(0);
+    EXPECT_EQ(f, manager.OpenFile(&b, Spec("ro.smp"), 9, 0, 3));
+    EXPECT_EQ(nullptr, manager.OpenFile(&c, Spec("ro.smp"), 1, 0, 3));
+    EXPECT_EQ(13, manager.GetLastError());
+    EXPECT_FALSE(manager.IsRegistered(&c, f->GetFileKey()));
+    manager.ReleaseHolder(&a);
+    manager.ReleaseHolder(&b);
+}
+
+TEST_F(FileManager, MissingFileAndMissingFolder)
+{
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("missing.smp"), 4, 0, 1));
+    EXPECT_EQ(2, manager.GetLastError());
+    EXPECT_FALSE(manager.IsRegistered(&a, HubKey(0, PathOf("missing.smp"))));
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("no/such/folder.smp"), 4, 0, 2));
+    folder.Write("junk.smp", "not a container at all, just text");
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("junk.smp"), 4, 0, 2));
+    EXPECT_EQ(1005, manager.GetLastError());
+}
+
+// A cache stand-in: valid or not as told.
+class FakeCache : public CFolderAttrCacheBase {
+public:
+    FakeCache(const CStr& f, bool ok) : folder(f), valid(ok) {}
+    const CStr& GetFolder() const override { return folder; }
+    bool IsValid() const override { return valid; }
+    int ListFileAttributes(std::vector<std::vector<CStr>>& rows, const std::vector<FileAttrValue>&,
+                           const std::vector<FileAttrValue>&) override
+    {
+        rows.push_back({CStr(u"a.smp"), CStr(), CStr(u"A")});
+        return 0;
+    }
+    void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>& v) override { v.push_back({4, CStr(u"A"), 0}); }
+    const CStr& GetFileAttribute(const CFileSpec&, uint16_t) override { return folder; }
+    const uint32_t* GetFileTime(const CFileSpec&) override { return nullptr; }
+    bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return true; }
+    CStr folder;
+    bool valid;
+};
+
+TEST_F(FileManager, CacheRequirement)
+{
+    {
+        CSubsetFile f(&manager, Spec("s.smp"), HubKey(), 2);
+        RawSubset s(&manager, 300, "x");
+        f.WriteSubset(&s);
+    }
+    CFileManager strict(CStr(u"7310Chemi"), 0);
+    Voter h(&strict);
+    bool valid = false;
+    strict.SetAttributeCacheFactory([&](const CStr& f, const std::vector<FileAttrValue>&) {
+        return std::make_unique<FakeCache>(f, valid);
+    });
+    strict.SetLastError(77);
+    EXPECT_EQ(nullptr, strict.OpenFile(&h, Spec("s.smp"), 1, 1, 2));
+    EXPECT_EQ(77, strict.GetLastError());
+    EXPECT_FALSE(strict.IsRegistered(&h, HubKey(0, PathOf("s.smp"))));
+    CSubsetFile* f = strict.OpenFile(&h, Spec("s.smp"), 512, 1, 2);
+    ASSERT_NE(nullptr, f);
+    strict.ReleaseFile(&h, f);
+    std::vector<std::vector<CStr>> none;
+    EXPECT_EQ(1, strict.ListFileAttributes(CFileSpec(CStr(folder.Folder())), none, {}, {}));
+    EXPECT_TRUE(none.empty());
+    valid = true;
+    std::vector<std::vector<CStr>> rows;
+    EXPECT_EQ(0, strict.ListFileAttributes(CFileSpec(CStr(folder.Folder())), rows, {}, {}));
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_TRUE(rows[0][1].Equals(CFileSpec(CStr(folder.Folder())).GetFolderPath()));
+    EXPECT_TRUE(strict.SetFileAttribute(Spec("s.smp"), 4, CStr(u"x")));
+    EXPECT_EQ(0u, strict.GetFileTime(Spec("s.smp"))[0]);
+}
+
+TEST_F(FileManager, DefaultFileFillsFailedReads)
+{
+    {
+        CSubsetFile f(&manager, Spec("default.mth"), HubKey(), 2);
+        RawSubset s(&manager, 300, "from the default");
+        f.WriteSubset(&s);
+        RawSubset d(&manager, 102, "document");
+        f.WriteSubset(&d);
+    }
+    manager.SetDefaultFile(Spec("default.mth"), 300);
+    ASSERT_NE(nullptr, manager.GetCurrentDefaultFile());
+    EXPECT_TRUE(manager.IsOpenDefaultFile(Spec("DEFAULT.MTH")));
+    CSubsetFile* f = manager.OpenFile(&a, Spec("new.smp"), 4, 0, 2);
+    ASSERT_NE(nullptr, f);
+    RawSubset s(&manager, 300);
+    EXPECT_EQ(1, f->ReadSubset(&s, true));
+    EXPECT_EQ("from the default", s.m_body);
+    RawSubset other(&manager, 301);
+    EXPECT_EQ(0, f->ReadSubset(&other, true));
+    RawSubset document(&manager, 102);  // never taken from the default file
+    EXPECT_EQ(0, f->ReadSubset(&document, true));
+    EXPECT_EQ(0, manager.ReadSubsetFromDefaultFile(&other, 301));
+    manager.ReleaseHolder(&a);
+}
+
+TEST_F(FileManager, TypeNames)
+{
+    EXPECT_EQ(CStr(u"7310Chemi").Text(), manager.GetTypeName(0).Text());
+    EXPECT_EQ(CStr(u"7310Chemi").Text(), manager.GetTypeName(555).Text());
+    EXPECT_TRUE(manager.IsAcceptedTypeName(CStr(u"7310Chemi")));
+    EXPECT_FALSE(manager.IsAcceptedTypeName(CStr(u"7180Chemi")));
+    EXPECT_FALSE(manager.IsCompanionProgramType(0));
+    CFileManager companion(CStr(u"Veritane Vuziv"), 1);
+    EXPECT_TRUE(companion.IsCompanionProgramType(3));
+    EXPECT_TRUE(companion.IsAcceptedTypeName(CStr(u"anything")));
+}
+
+TEST_F(FileManager, VoteHandsAnotherHoldersCopy)
+{
+    // A holder that answers the data request with its own copy.
+    class Supplier : public CFileMMI {
+    public:
+        using CFileMMI::CFileMMI;
+        uint16_t GetSubsetId() const override { return 300; }
+        void SetDefaults() override {}
+        uint32_t GetStreamSize() const override { return 4; }
+        bool ReadBody(std::istream&) override { return true; }
+        bool WriteBody(std::ostream& out) const override { return bool(out.write("new", 3)); }
+        int OnRequest(const HubKey&, CBaseRequest* request) override
+        {
+            auto* data = dynamic_cast<CDataRequest*>(request);
+            return data && Write(data->GetStream()) ? 1 : 2;
+        }
+    };
+    CSubsetFile* f = manager.OpenFile(&a, Spec("s.smp"), 4, 0, 2);
+    {
+        RawSubset old(&manager, 300, "old");
+        f->WriteSubset(&old);
+    }
+    Supplier supplier(&manager);
+    supplier.Register(300, Spec("s.smp").GetFullPath(), 1);
+    RawSubset reader(&manager, 300);
+    EXPECT_EQ(1, f->ReadSubset(&reader, true));  // one holder only: no vote
+    EXPECT_EQ("old", reader.m_body);
+    manager.OpenFile(&b, Spec("s.smp"), 4, 0, 2);
+    EXPECT_EQ(1, f->ReadSubset(&reader, true));
+    EXPECT_EQ("new", reader.m_body);
+    EXPECT_EQ(1, f->ReadSubset(&reader, false));
+    EXPECT_EQ("old", reader.m_body);
+    manager.ReleaseHolder(&a);
+    manager.ReleaseHolder(&b);
+}
+
+TEST(NamedFlags, Predicates)
+{
+    NamedFlagSetList onlyFlag0(CStr(u"list"));
+    onlyFlag0.Add(NamedFlagSet(CStr(u"a"), 1, 0, 0, 0));
+    onlyFlag0.Add(NamedFlagSet(CStr(u"b"), 1, 0, 0, 0));
+    EXPECT_TRUE(onlyFlag0.NoneHasFlag123());
+    EXPECT_TRUE(onlyFlag0.AnyHasAnyFlag());
+    NamedFlagSetList none(CStr(u"none"));
+    none.Add(NamedFlagSet(CStr(u"c"), 0, 0, 0, 0));
+    EXPECT_TRUE(none.NoneHasFlag123());
+    EXPECT_FALSE(none.AnyHasAnyFlag());
+    none.Add(NamedFlagSet(CStr(u"d"), 0, 0, 0, 1));
+    EXPECT_FALSE(none.NoneHasFlag123());
+    EXPECT_TRUE(NamedFlagSetList(CStr()).NoneHasFlag123());
+    EXPECT_FALSE(NamedFlagSetList(CStr()).AnyHasAnyFlag());
+}
+
+} // namespace

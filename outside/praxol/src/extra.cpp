@@ -1,0 +1,157 @@
+#include "extra.hpp"
+
+#include <cmath>
+
+namespace praxol {
+
+namespace {
+
+struct Pseudo {
+  double Tc = 0, Vc = 0, w = 0, M = 0, mu = 0;
+};
+
+Pseudo pseudo(const Substance& s, const Comp& x) {
+  Pseudo p;
+  for (int i = 0; i < s.n(); ++i) {
+    const auto& f = *s.fluids[i];
+    p.Tc += x[i] * s.Tcm[i];
+    p.Vc += x[i] * 1000.0 / f.Dc;  // cm3/mol
+    p.w += x[i] * f.acentric;
+    p.M += x[i] * f.M;
+    p.mu += x[i] * std::max(0.0, f.dipole);
+  }
+  return p;
+}
+
+double omegaV(double Ts) {
+  return 1.16145 * std::pow(Ts, -0.14874) + 0.52487 * std::exp(-0.77320 * Ts) +
+         2.16178 * std::exp(-2.43787 * Ts) -
+         6.435e-4 * std::pow(Ts, 0.14874) * std::sin(18.0323 * std::pow(Ts, -0.76830) - 7.27371);
+}
+
+}  // namespace
+
+bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
+  if (!(T > 0) || D < 0 || !std::isfinite(T) || !std::isfinite(D)) return false;
+  const Pseudo c = pseudo(s, x);
+  if (!(c.Tc > 0) || !(c.Vc > 0) || !(c.M > 0)) return false;
+  const double Ts = 1.2593 * T / c.Tc;
+  const double mur = 131.3 * c.mu / std::sqrt(c.Vc * c.Tc);
+  const double mur4 = mur * mur * mur * mur;
+  const double Fc = 1.0 - 0.2756 * c.w + 0.059035 * mur4;
+  const double Om = omegaV(Ts);
+  const double eta0 = 40.785 * Fc * std::sqrt(c.M * T) / (std::pow(c.Vc, 2.0 / 3.0) * Om);  // uP
+  static const double ea[10] = {6.324, 1.210e-3, 5.283, 6.623, 19.745, -1.900, 24.275, 0.7972, -0.2382, 0.06863};
+  static const double eb[10] = {50.412, -1.154e-3, 254.209, 38.096, 7.630, -12.537, 3.450, 1.117, 0.06770, 0.3479};
+  static const double ec[10] = {-51.680, -6.257e-3, -168.48, -8.464, -14.354, 4.985, -11.291, 0.01235, -0.8163, 0.5926};
+  static const double ed[10] = {1189.0, 0.03728, 3898.0, 31.42, 31.53, -18.15, 69.35, -4.117, 4.025, -0.727};
+  double E[10];
+  for (int i = 0; i < 10; ++i) E[i] = ea[i] + eb[i] * c.w + ec[i] * mur4 + ed[i] * 0.0;
+  const double y = std::max(D, 1e-12) / 1000.0 * c.Vc / 6.0;
+  const double G1 = (1.0 - 0.5 * y) / std::pow(1.0 - y, 3);
+  const double G2 = (E[0] * (1.0 - std::exp(-E[3] * y)) / y + E[1] * G1 * std::exp(E[4] * y) + E[2] * G1) /
+                    (E[0] * E[3] + E[1] + E[2]);
+  const double etass = E[6] * y * y * G2 * std::exp(E[7] + E[8] / Ts + E[9] / (Ts * Ts));
+  const double etas = std::sqrt(Ts) / Om * Fc * (1.0 / G2 + E[5] * y) + etass;
+  const double etaP = etas * 36.344 * std::sqrt(c.M * c.Tc) / std::pow(c.Vc, 2.0 / 3.0);  // uP
+  eta = (D > 0 ? etaP : eta0) * 0.1;  // uPa s
+  // thermal conductivity
+  const State ig = homogeneous(s, T, 0.0, x);
+  const double R = gasConstant(s, x);
+  const double alpha = ig.cv / R - 1.5;
+  const double beta = 0.7862 - 0.7109 * c.w + 1.3168 * c.w * c.w;
+  const double Zr = 2.0 + 10.5 * (T / c.Tc) * (T / c.Tc);
+  const double psi = 1.0 + alpha * (0.215 + 0.28288 * alpha - 1.061 * beta + 0.26665 * Zr) /
+                               (0.6366 + beta * Zr + 1.061 * alpha * beta);
+  static const double ba[7] = {2.4166, -0.50924, 6.6107, 14.543, 0.79274, -5.8634, 91.089};
+  static const double bb[7] = {0.74824, -1.5094, 5.6207, -8.9139, 0.82019, 12.801, 128.11};
+  static const double bc[7] = {-0.91858, -49.991, 64.760, -5.6379, -0.69369, 9.5893, -54.217};
+  static const double bd[7] = {121.72, 69.983, 27.039, 74.344, 6.3173, 65.529, 523.81};
+  double B[7];
+  for (int i = 0; i < 7; ++i) B[i] = ba[i] + bb[i] * c.w + bc[i] * mur4 + bd[i] * 0.0;
+  const double H2 = (B[0] * (1.0 - std::exp(-B[3] * y)) / y + B[1] * G1 * std::exp(B[4] * y) + B[2] * G1) /
+                    (B[0] * B[3] + B[1] + B[2]);
+  const double Mk = c.M / 1000.0;
+  const double q = 3.586e-3 * std::sqrt(c.Tc / Mk) / std::pow(c.Vc, 2.0 / 3.0);
+  const double eta0Pa = eta0 * 1e-7;  // Pa s
+  const double lam0 = 31.2 * eta0Pa * psi / Mk;  // dilute gas
+  const double lam = 31.2 * eta0Pa * psi / Mk * (1.0 / H2 + B[5] * y) + q * B[6] * y * y * std::sqrt(T / c.Tc) * H2;
+  tcx = D > 0 ? lam : lam0;  // W/(m K)
+  return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
+}
+
+double surfaceTension(const Substance& s, int i, double T) {
+  const auto& f = *s.fluids[i];
+  const double Tc = s.Tcm[i];
+  if (T >= Tc) return 0.0;
+  if (!f.sigma.empty()) {
+    double sig = 0;
+    const double tau = std::max(0.0, 1.0 - T / f.sigmaTc);
+    for (auto& [a, n] : f.sigma) sig += a * std::pow(tau, n);
+    return sig;
+  }
+  // Brock and Bird
+  const double pcb = s.pcm[i] / 100.0;  // bar
+  const double Tbr = f.Tnbp / Tc;
+  const double Q = 0.1196 * (1.0 + Tbr * std::log(pcb / 1.01325) / (1.0 - Tbr)) - 0.279;
+  const double sig = std::pow(pcb, 2.0 / 3.0) * std::cbrt(Tc) * Q * std::pow(1.0 - T / Tc, 11.0 / 9.0);
+  return std::max(0.0, sig * 1e-3);
+}
+
+double dielectricConstant(const Substance& s, double T, double D, const Comp& x) {
+  if (!(T > 0) || D < 0) return 0.0;
+  double P = 0;  // molar polarization times density
+  double polar = 0;
+  for (int i = 0; i < s.n(); ++i) {
+    const auto& f = *s.fluids[i];
+    const double Ae = 0.05 * 1000.0 / f.Dc;  // cm3/mol, electronic polarization
+    const double mu = std::max(0.0, f.dipole);
+    const double Am = 6090.4 * mu * mu / T;  // cm3/mol, orientation part
+    P += x[i] * (Ae + Am);
+    polar += x[i] * mu;
+  }
+  P *= D / 1000.0;
+  if (polar > 0) {
+    // Kirkwood form (e - 1)(2e + 1) / (9 e) = P, never singular
+    const double b = 1.0 + 9.0 * P;
+    return (b + std::sqrt(b * b + 8.0)) / 4.0;
+  }
+  if (P >= 0.999) P = 0.999;
+  return (1.0 + 2.0 * P) / (1.0 - P);
+}
+
+double sublimationPressure(const Substance& s, int i, double T) {
+  const auto& f = *s.fluids[i];
+  if (!f.hasSublimation() || !(T > 0) || T > f.Ttp) return 0.0;
+  return s.ptpm[i] * std::exp(f.sublimationA * (1.0 - f.Ttp / T));
+}
+
+double sublimationTemperature(const Substance& s, int i, double p) {
+  const auto& f = *s.fluids[i];
+  if (!f.hasSublimation() || !(p > 0) || p > s.ptpm[i]) return 0.0;
+  const double d = 1.0 - std::log(p / s.ptpm[i]) / f.sublimationA;
+  return d > 0 ? f.Ttp / d : 0.0;
+}
+
+double meltingTemperature(const Substance& s, int i, double p) {
+  const auto& f = *s.fluids[i];
+  for (const auto& part : f.melting) {
+    double a = part.Tlo, b = part.Thi;
+    double fa = part.pressure(a) - p, fb = part.pressure(b) - p;
+    if (!std::isfinite(fa) || !std::isfinite(fb) || (fa > 0) == (fb > 0)) continue;
+    for (int it = 0; it < 200; ++it) {
+      const double m = 0.5 * (a + b);
+      const double fm = part.pressure(m) - p;
+      if ((fm > 0) == (fa > 0)) {
+        a = m;
+        fa = fm;
+      } else {
+        b = m;
+      }
+    }
+    return 0.5 * (a + b);
+  }
+  return 0.0;
+}
+
+}  // namespace praxol

@@ -1,0 +1,22 @@
+// Correlations outside the equation of state: transport properties, surface
+// tension, dielectric constant, melting and sublimation lines.
+#pragma once
+
+#include "thermo.hpp"
+
+namespace praxol {
+
+// Viscosity (uPa s) and thermal conductivity (W/(m K)) at (T, D) from the
+// corresponding-states method of Chung and co-workers.
+bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx);
+// Surface tension (N/m) of component i at T; 0 above its critical temperature.
+double surfaceTension(const Substance& s, int i, double T);
+// Dielectric constant from the molar polarization (Clausius-Mossotti and Kirkwood).
+double dielectricConstant(const Substance& s, double T, double D, const Comp& x);
+// Sublimation pressure of component i (0 when it has no sublimation line or T > Ttp).
+double sublimationPressure(const Substance& s, int i, double T);
+double sublimationTemperature(const Substance& s, int i, double p);
+// Melting temperature of component i at p; 0 when none.
+double meltingTemperature(const Substance& s, int i, double p);
+
+}  // namespace praxol

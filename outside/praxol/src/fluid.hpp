@@ -1,0 +1,76 @@
+// Fluid files of the data folder: parsing, caching and the ideal-gas part.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace praxol {
+
+constexpr int kMaxComponents = 20;
+
+// Reduced Helmholtz energy alpha = A / (n R T) and its derivatives, each
+// scaled so that it is dimensionless:
+//   aT = T da/dT, aTT = T^2 d2a/dT2, aD = rho da/drho, aDD = rho^2 d2a/drho2,
+//   aDT = rho T d2a/drho dT, aDDD = rho^3 d3a/drho3.
+struct Derivs {
+  double a = 0, aT = 0, aTT = 0, aD = 0, aDD = 0, aDT = 0, aDDD = 0;
+  Derivs& operator+=(const Derivs& o) {
+    a += o.a; aT += o.aT; aTT += o.aTT; aD += o.aD; aDD += o.aDD; aDT += o.aDT; aDDD += o.aDDD;
+    return *this;
+  }
+};
+
+struct IdealTerm {
+  enum Kind { Lead, LogTau, Power, PlanckEinstein, PlanckEinsteinGen } kind = Lead;
+  double n = 0, t = 0, c = 0, d = 0;  // Lead: n = a1, t = a2
+};
+
+struct MeltingPart {
+  enum Kind { Simon, PolyTr, PolyTheta } kind = Simon;
+  double Tlo = 0, Thi = 0, T0 = 0, p0 = 0, a = 0, c = 0;
+  std::vector<std::pair<double, double>> terms;  // (a_i, t_i)
+  double pressure(double T) const;
+};
+
+struct ModelEntry {
+  std::string kind;  // EOS, ETA, TCX, STN, MLT, SBL
+  std::string code;
+  bool recommended = false;
+};
+
+struct FluidData {
+  std::string path;
+  std::string shortName, cas, fullName, formula, defaultRef;
+  double M = 0, R = 8.314462618;
+  double Tc = 0, pc = 0, Dc = 0, Tred = 0, Dred = 0;
+  double Ttp = 0, ptp = 0, Dtpl = 0, Tnbp = 0, acentric = 0, dipole = 0;
+  double Tmin = 0, Tmax = 0, pmax = 0, Dmax = 0;
+  bool pseudoPure = false;
+  std::vector<IdealTerm> ideal;
+  double sigmaTc = 0;
+  std::vector<std::pair<double, double>> sigma;  // (a_i, n_i)
+  std::vector<MeltingPart> melting;
+  double sublimationA = 0;  // p_sub = p_tp exp(A (1 - Ttp / T)); 0 = none
+  std::vector<ModelEntry> models;
+
+  // Ideal-gas part at (T, rho): ln(delta) + the terms in tau; rho > 0.
+  Derivs idealPart(double T, double rho) const;
+  bool hasModel(const std::string& kind, const std::string& code) const;
+  bool hasMelting() const { return !melting.empty(); }
+  bool hasSublimation() const { return sublimationA > 0; }
+  double meltingPressure(double T) const;  // 0 outside the line
+};
+
+using FluidPtr = std::shared_ptr<const FluidData>;
+
+// Resolves a path whose folder and file names may differ in case from the
+// names on disk; "\" separators are accepted. Returns "" when nothing matches.
+std::string resolvePath(const std::string& path);
+
+// Loads (or takes from the cache) the fluid file at path.
+FluidPtr loadFluid(const std::string& path, std::string& error);
+void clearFluidCache();
+
+}  // namespace praxol

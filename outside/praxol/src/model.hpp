@@ -1,0 +1,47 @@
+// Residual Helmholtz-energy models. Every property, flash and saturation
+// routine works through this interface only, so that further models (the
+// reference equations of the fluid files) plug in beside the cubic one.
+#pragma once
+
+#include <vector>
+
+#include "fluid.hpp"
+
+namespace praxol {
+
+class ResidualModel {
+ public:
+  virtual ~ResidualModel() = default;
+  // Residual reduced Helmholtz energy and its T and rho derivatives at
+  // temperature T (K), molar density rho (mol/dm3) and mole fractions x.
+  virtual Derivs residual(double T, double rho, const double* x) const = 0;
+  // Composition derivatives: out[i] = d(n alpha_r)/dn_i at constant T, V and
+  // the other mole numbers. ln(phi_i) = out[i] - ln Z.
+  virtual void moleDerivatives(double T, double rho, const double* x, double* out) const = 0;
+  // Density (mol/dm3) above which the model is not defined.
+  virtual double densityBound(const double* x) const = 0;
+  virtual int componentCount() const = 0;
+};
+
+// Peng-Robinson equation with van der Waals one-fluid mixing:
+// a = sum_ij x_i x_j (1 - k_ij) sqrt(a_i a_j), b = sum_i x_i b_i.
+class PengRobinson final : public ResidualModel {
+ public:
+  // kij: n*n symmetric matrix
+  PengRobinson(const std::vector<FluidPtr>& fluids, const std::vector<double>& kij);
+  Derivs residual(double T, double rho, const double* x) const override;
+  void moleDerivatives(double T, double rho, const double* x, double* out) const override;
+  double densityBound(const double* x) const override;
+  int componentCount() const override { return n_; }
+
+ private:
+  // sqrt(a_i(T)) and its first two temperature derivatives
+  void sqrtA(double T, double* s, double* s1, double* s2) const;
+  int n_;
+  std::vector<double> ac_, b_, kappa_, Tc_, R_, kij_;
+  // the temperature functions of the last temperature (the library runs on one thread)
+  mutable double lastT_ = -1;
+  mutable double s_[kMaxComponents], s1_[kMaxComponents], s2_[kMaxComponents];
+};
+
+}  // namespace praxol

@@ -1,0 +1,1729 @@
+#include "thermo.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace praxol {
+
+namespace {
+
+constexpr double kPRef = 101.325;  // kPa, for the entropy of the ideal gas at D = 0
+
+bool finite(double v) { return std::isfinite(v); }
+
+// Brent's method on [a, b] with f(a), f(b) of opposite sign.
+bool brent(const std::function<double(double)>& f, double a, double b, double fa, double fb, double tol,
+           double& root, int maxIter = 200) {
+  if (!finite(fa) || !finite(fb)) return false;
+  if (fa == 0) {
+    root = a;
+    return true;
+  }
+  if (fb == 0) {
+    root = b;
+    return true;
+  }
+  if ((fa > 0) == (fb > 0)) return false;
+  double c = a, fc = fa, d = b - a, e = d;
+  for (int i = 0; i < maxIter; ++i) {
+    if ((fb > 0) == (fc > 0)) {
+      c = a;
+      fc = fa;
+      d = e = b - a;
+    }
+    if (std::fabs(fc) < std::fabs(fb)) {
+      a = b; b = c; c = a;
+      fa = fb; fb = fc; fc = fa;
+    }
+    const double tol1 = 2.0 * 1e-15 * std::fabs(b) + 0.5 * tol;
+    const double xm = 0.5 * (c - b);
+    if (std::fabs(xm) <= tol1 || fb == 0) {
+      root = b;
+      return true;
+    }
+    if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
+      double s = fb / fa, p, q;
+      if (a == c) {
+        p = 2.0 * xm * s;
+        q = 1.0 - s;
+      } else {
+        const double qq = fa / fc, r = fb / fc;
+        p = s * (2.0 * xm * qq * (qq - r) - (b - a) * (r - 1.0));
+        q = (qq - 1.0) * (r - 1.0) * (s - 1.0);
+      }
+      if (p > 0) q = -q;
+      p = std::fabs(p);
+      if (2.0 * p < std::min(3.0 * xm * q - std::fabs(tol1 * q), std::fabs(e * q))) {
+        e = d;
+        d = p / q;
+      } else {
+        d = xm;
+        e = d;
+      }
+    } else {
+      d = xm;
+      e = d;
+    }
+    a = b;
+    fa = fb;
+    b += std::fabs(d) > tol1 ? d : (xm > 0 ? tol1 : -tol1);
+    fb = f(b);
+    if (!finite(fb)) return false;
+  }
+  root = b;
+  return true;
+}
+
+// Scans [lo, hi] (geometrically when geo) for sign changes of f and refines them.
+std::vector<double> allRoots(const std::function<double(double)>& f, double lo, double hi, int n, bool geo,
+                             double tol) {
+  std::vector<double> roots;
+  double xp = lo, fp = f(lo);
+  for (int i = 1; i <= n; ++i) {
+    const double t = static_cast<double>(i) / n;
+    const double x = geo ? lo * std::pow(hi / lo, t) : lo + (hi - lo) * t;
+    const double fx = f(x);
+    if (finite(fp) && finite(fx) && ((fp <= 0) != (fx <= 0))) {
+      double r;
+      if (brent(f, xp, x, fp, fx, tol * std::max(1.0, std::fabs(x)), r)) roots.push_back(r);
+    }
+    xp = x;
+    fp = fx;
+  }
+  return roots;
+}
+
+Comp normalized(const Comp& x, int n) {
+  Comp r{};
+  double s = 0;
+  for (int i = 0; i < n; ++i) s += std::max(0.0, x[i]);
+  for (int i = 0; i < n; ++i) r[i] = s > 0 ? std::max(0.0, x[i]) / s : 0.0;
+  return r;
+}
+
+}  // namespace
+
+void Substance::rebuildModel() {
+  model = std::make_unique<PengRobinson>(fluids, kij);
+  Tcm.assign(n(), 0);
+  pcm.assign(n(), 0);
+  Dcm.assign(n(), 0);
+  for (int i = 0; i < n(); ++i) {
+    Comp x{};
+    x[i] = 1.0;
+    double Tc = fluids[i]->Tc, pc = fluids[i]->pc, Dc = fluids[i]->Dc;
+    Tcm[i] = Tc;
+    pcm[i] = pc;
+    Dcm[i] = Dc;
+    if (criticalPoint(*this, x, Tc, pc, Dc)) {
+      Tcm[i] = Tc;
+      pcm[i] = pc;
+      Dcm[i] = Dc;
+    }
+  }
+  ptpm.assign(n(), 0);
+  Dltpm.assign(n(), 0);
+  for (int i = 0; i < n(); ++i) {
+    Comp x{};
+    x[i] = 1.0;
+    Sat sat;
+    Error err;
+    if (fluids[i]->Ttp > 0 && fluids[i]->Ttp < Tcm[i] && saturationT(*this, fluids[i]->Ttp, x, 1, sat, err)) {
+      ptpm[i] = sat.p;
+      Dltpm[i] = sat.Dl;
+    } else {
+      ptpm[i] = fluids[i]->ptp;
+      Dltpm[i] = fluids[i]->Dtpl;
+    }
+  }
+}
+
+double gasConstant(const Substance& s, const Comp& x) {
+  double R = 0;
+  for (int i = 0; i < s.n(); ++i) R += x[i] * s.fluids[i]->R;
+  return R > 0 ? R : 8.314462618;
+}
+
+double molarMass(const Substance& s, const Comp& x) {
+  double M = 0;
+  for (int i = 0; i < s.n(); ++i) M += x[i] * s.fluids[i]->M;
+  return M;
+}
+
+int pureIndex(const Substance& s, const Comp& x) {
+  int idx = -1;
+  for (int i = 0; i < s.n(); ++i) {
+    if (x[i] > 0) {
+      if (idx >= 0) return -1;
+      idx = i;
+    }
+  }
+  return idx;
+}
+
+Derivs residualPart(const Substance& s, double T, double D, const Comp& x) {
+  return s.model->residual(T, D, x.data());
+}
+
+Derivs idealPart(const Substance& s, double T, double D, const Comp& x) {
+  Derivs r;
+  const double R = gasConstant(s, x);
+  for (int i = 0; i < s.n(); ++i) {
+    if (x[i] <= 0) continue;
+    Derivs di = s.fluids[i]->idealPart(T, D);
+    // per-fluid gas constants differ slightly; scale to the mixture's
+    const double f = x[i] * s.fluids[i]->R / R;
+    r.a += f * di.a + x[i] * std::log(x[i]);
+    r.aT += f * di.aT;
+    r.aTT += f * di.aTT;
+    if (!s.dh.empty()) {
+      r.a += x[i] * (s.dh[i] / (R * T) - s.ds[i] / R);
+      r.aT += -x[i] * s.dh[i] / (R * T);
+      r.aTT += 2.0 * x[i] * s.dh[i] / (R * T);
+    }
+  }
+  r.aD = 1.0;
+  r.aDD = -1.0;
+  r.aDDD = 2.0;
+  return r;
+}
+
+double pressureAt(const Substance& s, double T, double D, const Comp& x) {
+  if (D <= 0) return 0.0;
+  const Derivs r = residualPart(s, T, D, x);
+  return D * gasConstant(s, x) * T * (1.0 + r.aD);
+}
+
+State homogeneous(const Substance& s, double T, double Din, const Comp& x) {
+  State st;
+  st.T = T;
+  st.D = Din;
+  const double R = gasConstant(s, x);
+  st.R = R;
+  st.M = molarMass(s, x);
+  const double D = Din > 0 ? Din : 1e-7;
+  const Derivs r = residualPart(s, T, D, x);
+  const Derivs i = idealPart(s, T, D, x);
+  st.Z = 1.0 + r.aD;
+  st.p = Din > 0 ? D * R * T * st.Z : 0.0;
+  if (Din <= 0) st.Z = 1.0;
+  const double aT = i.aT + r.aT, aTT = i.aTT + r.aTT;
+  st.e = -R * T * aT;
+  st.h = R * T * (-aT + 1.0 + r.aD);
+  st.cv = -R * (2.0 * aT + aTT);
+  st.dpdD = R * T * (1.0 + 2.0 * r.aD + r.aDD);
+  st.dpdT = D * R * (1.0 + r.aD + r.aDT);
+  st.d2pdD2 = R * T / D * (2.0 * r.aD + 4.0 * r.aDD + r.aDDD);
+  st.cp = st.dpdD > 0 ? st.cv + T * st.dpdT * st.dpdT / (D * D * st.dpdD) : kNotComputed;
+  if (st.cp != kNotComputed && st.cv > 0 && st.M > 0 && st.dpdD > 0) {
+    st.w = std::sqrt(st.cp / st.cv * st.dpdD * 1000.0 / st.M);
+  } else {
+    st.w = kNotComputed;
+  }
+  st.hjt = (st.dpdD > 0 && st.cp != kNotComputed)
+               ? (T * st.dpdT / (D * D * st.dpdD) - 1.0 / D) / st.cp
+               : kNotComputed;
+  // entropy, Helmholtz and Gibbs energy: at D = 0 those of the ideal gas at 101.325 kPa
+  double Ds = Din;
+  Derivs rs = r, is = i;
+  if (Din <= 0) {
+    Ds = kPRef / (R * T);
+    is = idealPart(s, T, Ds, x);
+    rs = Derivs{};
+  }
+  const double a = is.a + rs.a;
+  const double aTs = is.aT + rs.aT;
+  st.s = R * (-aTs - a);
+  st.a = R * T * a;
+  st.g = st.a + R * T * (1.0 + rs.aD);
+  if (Din <= 0) st.d2pdD2 = 2.0 * R * T * (r.aD / D);
+  return st;
+}
+
+void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi) {
+  double dn[kMaxComponents];
+  s.model->moleDerivatives(T, D, x.data(), dn);
+  const double Z = 1.0 + residualPart(s, T, D, x).aD;
+  const double lnZ = Z > 0 ? std::log(Z) : 0.0;
+  for (int i = 0; i < s.n(); ++i) lnphi[i] = dn[i] - lnZ;
+}
+
+double densityLimit(const Substance& s, const Comp& x) { return s.model->densityBound(x.data()); }
+
+void pseudoCritical(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
+  Tc = pc = 0;
+  double v = 0;
+  for (int i = 0; i < s.n(); ++i) {
+    Tc += x[i] * s.Tcm[i];
+    pc += x[i] * s.pcm[i];
+    v += x[i] / s.Dcm[i];
+  }
+  Dc = v > 0 ? 1.0 / v : 1.0;
+}
+
+namespace {
+
+struct PV {
+  double p, dpdD;
+};
+
+PV pAndSlope(const Substance& s, double T, double D, const Comp& x, double R) {
+  const Derivs r = residualPart(s, T, D, x);
+  return {D * R * T * (1.0 + r.aD), R * T * (1.0 + 2.0 * r.aD + r.aDD)};
+}
+
+// Newton along one branch. Returns false when the branch has no root at p.
+bool branchRoot(const Substance& s, double T, double p, const Comp& x, double R, double start, double lo,
+                double hi, double& D) {
+  double rho = start;
+  for (int it = 0; it < 100; ++it) {
+    const PV v = pAndSlope(s, T, rho, x, R);
+    if (!finite(v.p) || !finite(v.dpdD) || v.dpdD <= 0) return false;
+    const double f = v.p - p;
+    double next = rho - f / v.dpdD;
+    if (next >= hi) next = 0.5 * (rho + hi);
+    if (next <= lo) {
+      if (lo <= 0) {
+        next = 0.5 * rho;
+      } else {
+        return false;
+      }
+    }
+    if (std::fabs(next - rho) <= 1e-13 * rho + 1e-300) {
+      D = next;
+      return pAndSlope(s, T, D, x, R).dpdD > 0;
+    }
+    rho = next;
+    if (std::fabs(f) <= 1e-13 * p && it > 0) {
+      D = rho;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool density(const Substance& s, double T, double p, const Comp& x, int phase, double& D, double guess) {
+  if (!(T > 0) || !(p > 0) || !finite(T) || !finite(p)) return false;
+  const double R = gasConstant(s, x);
+  const double rmax = densityLimit(s, x) * (1.0 - 1e-12);
+  double Tc, pc, Dc;
+  pseudoCritical(s, x, Tc, pc, Dc);
+  // above the critical temperature p(D) rises monotonically: Newton steps kept
+  // inside a bracket that bisection shrinks when a step would leave it
+  auto monotone = [&](double& out) {
+    double lo = 0, hi = rmax;
+    double rho = std::min(p / (R * T), 0.5 * rmax);
+    for (int it = 0; it < 200; ++it) {
+      const PV v = pAndSlope(s, T, rho, x, R);
+      if (!finite(v.p)) return false;
+      const double f = v.p - p;
+      if (std::fabs(f) <= 1e-14 * p) {
+        out = rho;
+        return true;
+      }
+      if (f > 0) hi = rho; else lo = rho;
+      double next = v.dpdD > 0 ? rho - f / v.dpdD : 0.5 * (lo + hi);
+      if (std::fabs(next - rho) <= 1e-15 * rho) {
+        out = next;
+        return out > 0;
+      }
+      if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+      rho = next;
+    }
+    return false;
+  };
+  if (T >= Tc * 1.02) {
+    double r;
+    if (!monotone(r)) return false;
+    D = r;
+    return true;
+  }
+  double Dl = 0, Dv = 0;
+  bool okL = false, okV = false;
+  if (phase != 2) {
+    double start = guess > Dc && guess < rmax ? guess : Dc + 0.85 * (rmax - Dc);
+    okL = branchRoot(s, T, p, x, R, start, Dc * 0.5, rmax, Dl);
+    if (okL && T < Tc && Dl < Dc * 0.999) okL = false;
+  }
+  if (phase != 1) {
+    double start = guess > 0 && guess < Dc ? guess : p / (R * T);
+    okV = branchRoot(s, T, p, x, R, std::min(start, rmax * 0.5), 0.0, rmax, Dv);
+    if (okV && T < Tc && Dv > Dc * 1.001) okV = false;
+  }
+  if (T >= Tc && !okL && !okV) {
+    double r;
+    if (!monotone(r)) return false;
+    D = r;
+    return true;
+  }
+  if (phase == 1) {
+    if (!okL) return false;
+    D = Dl;
+    return true;
+  }
+  if (phase == 2) {
+    if (!okV) return false;
+    D = Dv;
+    return true;
+  }
+  if (okL && okV) {
+    const Derivs rl = residualPart(s, T, Dl, x), rv = residualPart(s, T, Dv, x);
+    // g/RT differences at equal T, p, x: alpha_r + Z - ln Z terms
+    const double zl = 1.0 + rl.aD, zv = 1.0 + rv.aD;
+    const double gl = rl.a + zl - std::log(zl), gv = rv.a + zv - std::log(zv);
+    D = gl < gv ? Dl : Dv;
+    return true;
+  }
+  if (okL) {
+    D = Dl;
+    return true;
+  }
+  if (okV) {
+    D = Dv;
+    return true;
+  }
+  return false;
+}
+
+bool criticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
+  // dp/dD = 0 and d2p/dD2 = 0 of the one-fluid model: Newton in (T, D)
+  double T = 0, D = 0, v = 0;
+  for (int i = 0; i < s.n(); ++i) {
+    T += x[i] * s.fluids[i]->Tc;
+    v += x[i] / s.fluids[i]->Dc;
+  }
+  if (!(T > 0) || !(v > 0)) return false;
+  D = 1.0 / v;
+  const double rmax = densityLimit(s, x);
+  D = std::min(D, 0.5 * rmax);
+  const double R = gasConstant(s, x);
+  auto F = [&](double t, double d, double& f1, double& f2) {
+    const Derivs r = residualPart(s, t, d, x);
+    f1 = 1.0 + 2.0 * r.aD + r.aDD;
+    f2 = 2.0 * r.aD + 4.0 * r.aDD + r.aDDD;
+  };
+  for (int it = 0; it < 100; ++it) {
+    double f1, f2, a1, a2, b1, b2;
+    F(T, D, f1, f2);
+    const double hT = 1e-6 * T, hD = 1e-6 * D;
+    F(T + hT, D, a1, a2);
+    F(T, D + hD, b1, b2);
+    const double j11 = (a1 - f1) / hT, j12 = (b1 - f1) / hD, j21 = (a2 - f2) / hT, j22 = (b2 - f2) / hD;
+    const double det = j11 * j22 - j12 * j21;
+    if (!finite(det) || det == 0) return false;
+    double dT = -(f1 * j22 - f2 * j12) / det;
+    double dD = -(j11 * f2 - j21 * f1) / det;
+    const double lim = 0.2;
+    if (std::fabs(dT) > lim * T) dT = std::copysign(lim * T, dT);
+    if (std::fabs(dD) > lim * D) dD = std::copysign(lim * D, dD);
+    T += dT;
+    D += dD;
+    if (D >= rmax) D = 0.5 * (D - dD + rmax);
+    if (!(T > 0) || !(D > 0)) return false;
+    if (std::fabs(dT) < 1e-11 * T && std::fabs(dD) < 1e-11 * D) {
+      Tc = T;
+      Dc = D;
+      pc = pressureAt(s, T, D, x);
+      (void)R;
+      return finite(pc) && pc > 0;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// Eigenvalues (ascending) and eigenvectors (columns of v) of a symmetric m x m matrix.
+void jacobiEigen(std::vector<double> a, int m, std::vector<double>& w, std::vector<double>& v) {
+  v.assign(m * m, 0.0);
+  for (int i = 0; i < m; ++i) v[i * m + i] = 1.0;
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    double off = 0;
+    for (int i = 0; i < m; ++i)
+      for (int j = i + 1; j < m; ++j) off += a[i * m + j] * a[i * m + j];
+    if (off < 1e-30) break;
+    for (int p = 0; p < m; ++p)
+      for (int q = p + 1; q < m; ++q) {
+        const double apq = a[p * m + q];
+        if (std::fabs(apq) < 1e-300) continue;
+        const double theta = (a[q * m + q] - a[p * m + p]) / (2.0 * apq);
+        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), sn = t * c;
+        for (int k = 0; k < m; ++k) {
+          const double akp = a[k * m + p], akq = a[k * m + q];
+          a[k * m + p] = c * akp - sn * akq;
+          a[k * m + q] = sn * akp + c * akq;
+        }
+        for (int k = 0; k < m; ++k) {
+          const double apk = a[p * m + k], aqk = a[q * m + k];
+          a[p * m + k] = c * apk - sn * aqk;
+          a[q * m + k] = sn * apk + c * aqk;
+        }
+        for (int k = 0; k < m; ++k) {
+          const double vkp = v[k * m + p], vkq = v[k * m + q];
+          v[k * m + p] = c * vkp - sn * vkq;
+          v[k * m + q] = sn * vkp + c * vkq;
+        }
+      }
+  }
+  w.resize(m);
+  for (int i = 0; i < m; ++i) w[i] = a[i * m + i];
+}
+
+// Criticality of a mixture at (T, V = 1 dm3) with mole numbers n of the present components.
+struct Criticality {
+  const Substance& s;
+  std::vector<int> idx;  // present components
+  Comp x;
+
+  // ln f_i up to terms that do not depend on the mole numbers
+  void lnF(double T, const std::vector<double>& n, std::vector<double>& out) const {
+    double tot = 0;
+    for (double v : n) tot += v;
+    Comp xx{};
+    for (size_t k = 0; k < idx.size(); ++k) xx[idx[k]] = n[k] / tot;
+    double dn[kMaxComponents];
+    s.model->moleDerivatives(T, tot, xx.data(), dn);
+    out.resize(n.size());
+    for (size_t k = 0; k < idx.size(); ++k) out[k] = std::log(n[k]) + dn[idx[k]];
+  }
+
+  // smallest eigenvalue of sqrt(n_i n_j) d ln f_i / d n_j and its eigenvector
+  double lambda(double T, double rho, std::vector<double>* vec = nullptr) const {
+    const int m = static_cast<int>(idx.size());
+    std::vector<double> n(m), B(m * m), fp, fm;
+    for (int k = 0; k < m; ++k) n[k] = x[idx[k]] * rho;
+    for (int j = 0; j < m; ++j) {
+      const double h = 1e-6 * n[j];
+      std::vector<double> np = n, nm = n;
+      np[j] += h;
+      nm[j] -= h;
+      lnF(T, np, fp);
+      lnF(T, nm, fm);
+      for (int i = 0; i < m; ++i) B[i * m + j] = std::sqrt(n[i] * n[j]) * (fp[i] - fm[i]) / (2 * h);
+    }
+    for (int i = 0; i < m; ++i)
+      for (int j = i + 1; j < m; ++j) B[i * m + j] = B[j * m + i] = 0.5 * (B[i * m + j] + B[j * m + i]);
+    std::vector<double> w, v;
+    jacobiEigen(B, m, w, v);
+    int kmin = 0;
+    for (int k = 1; k < m; ++k)
+      if (w[k] < w[kmin]) kmin = k;
+    if (vec) {
+      vec->resize(m);
+      for (int k = 0; k < m; ++k) (*vec)[k] = v[k * m + kmin];
+      if ((*vec)[0] < 0)
+        for (double& u : *vec) u = -u;
+    }
+    return w[kmin];
+  }
+
+  // temperature of zero smallest eigenvalue at rho, searched around T0
+  bool spinodalT(double rho, double T0, double& T) const {
+    auto f = [&](double t) { return lambda(t, rho); };
+    double a = T0, fa = f(a);
+    if (!finite(fa)) return false;
+    double b = a, fb = fa;
+    for (int k = 0; k < 60; ++k) {
+      b = fa > 0 ? b * 0.97 : b * 1.03;
+      fb = f(b);
+      if (!finite(fb)) return false;
+      if ((fa > 0) != (fb > 0)) break;
+      a = b;
+      fa = fb;
+    }
+    if ((fa > 0) == (fb > 0)) return false;
+    return brent(f, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa, 1e-12 * T0, T);
+  }
+
+  // cubic form along the eigenvector at the stability limit
+  double cubic(double T, double rho) const {
+    std::vector<double> u;
+    lambda(T, rho, &u);
+    const int m = static_cast<int>(idx.size());
+    std::vector<double> n(m), dn(m), f;
+    double eps = 1e300;
+    for (int k = 0; k < m; ++k) {
+      n[k] = x[idx[k]] * rho;
+      dn[k] = std::sqrt(n[k]) * u[k];
+      if (dn[k] != 0) eps = std::min(eps, 1e-4 * n[k] / std::fabs(dn[k]));
+    }
+    auto F = [&](double sft) {
+      std::vector<double> nn(m);
+      for (int k = 0; k < m; ++k) nn[k] = n[k] + sft * dn[k];
+      lnF(T, nn, f);
+      double sum = 0;
+      for (int k = 0; k < m; ++k) sum += dn[k] * f[k];
+      return sum;
+    };
+    return (F(eps) - 2 * F(0) + F(-eps)) / (eps * eps) / rho;
+  }
+};
+
+}  // namespace
+
+bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
+  double T0, p0, D0;
+  if (!criticalPoint(s, x, T0, p0, D0)) {
+    pseudoCritical(s, x, T0, p0, D0);
+  }
+  Criticality c{s, {}, x};
+  for (int i = 0; i < s.n(); ++i)
+    if (x[i] > 0) c.idx.push_back(i);
+  if (c.idx.size() < 2) {
+    Tc = T0;
+    pc = p0;
+    Dc = D0;
+    return true;
+  }
+  const double rmax = densityLimit(s, x);
+  double Tlast = T0;
+  auto g = [&](double lnrho) {
+    double T;
+    if (!c.spinodalT(std::exp(lnrho), Tlast, T)) return std::numeric_limits<double>::quiet_NaN();
+    Tlast = T;
+    return c.cubic(T, std::exp(lnrho));
+  };
+  double a = std::log(D0), fa = g(a);
+  if (!finite(fa)) return false;
+  double b = a, fb = fa;
+  const double Ta = Tlast;
+  for (int k = 0; k < 40; ++k) {
+    b += (k % 2 == 0 ? 1 : 1) * 0.05 * (fa > 0 ? 1 : -1);
+    if (std::exp(b) > 0.95 * rmax) return false;
+    fb = g(b);
+    if (!finite(fb)) return false;
+    if ((fa > 0) != (fb > 0)) break;
+    a = b;
+    fa = fb;
+  }
+  if ((fa > 0) == (fb > 0)) {
+    // try the other direction once
+    a = std::log(D0);
+    Tlast = Ta;
+    fa = g(a);
+    b = a;
+    for (int k = 0; k < 40; ++k) {
+      b -= 0.05 * (fa > 0 ? 1 : -1);
+      fb = g(b);
+      if (!finite(fb)) return false;
+      if ((fa > 0) != (fb > 0)) break;
+      a = b;
+      fa = fb;
+    }
+    if ((fa > 0) == (fb > 0)) return false;
+  }
+  double r;
+  if (!brent(g, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa, 1e-11, r)) return false;
+  double T;
+  if (!c.spinodalT(std::exp(r), Tlast, T)) return false;
+  Tc = T;
+  Dc = std::exp(r);
+  pc = pressureAt(s, Tc, Dc, x);
+  return finite(pc) && pc > 0;
+}
+
+namespace {
+
+bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err) {
+  const int i = pureIndex(s, x);
+  const double Tc = s.Tcm[i], pc = s.pcm[i], Dc = s.Dcm[i];
+  const double w = s.fluids[i]->acentric;
+  const double R = gasConstant(s, x);
+  out.T = T;
+  out.x = x;
+  out.y = x;
+  if (T > Tc) return err.set(4, "Temperature is above the critical temperature.");
+  if (Tc - T < 1e-8 * Tc) {
+    out.p = pc;
+    out.Dl = out.Dv = Dc;
+    return true;
+  }
+  double p = pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / T));
+  if (!(p > 0) || !finite(p)) p = 1e-300;
+  p = std::min(p, 0.99 * pc);
+  double plo = 0, phi = pc;
+  double Dl = 0, Dv = 0;
+  for (int it = 0; it < 200; ++it) {
+    const bool okL = density(s, T, p, x, 1, Dl, Dl);
+    const bool okV = density(s, T, p, x, 2, Dv, Dv);
+    double next;
+    if (!okL && !okV) {
+      return err.set(1, "Saturation calculation failed: no density roots.");
+    } else if (!okL) {
+      plo = p;
+      next = phi < pc ? std::sqrt(p * phi) : std::min(p * 2.0, 0.5 * (p + pc));
+    } else if (!okV) {
+      phi = p;
+      next = plo > 0 ? std::sqrt(plo * p) : 0.5 * p;
+    } else {
+      const Derivs rl = residualPart(s, T, Dl, x), rv = residualPart(s, T, Dv, x);
+      const double zl = 1.0 + rl.aD, zv = 1.0 + rv.aD;
+      // g/RT difference at equal T and p
+      const double dg = (rl.a + zl - std::log(zl)) - (rv.a + zv - std::log(zv));
+      if (std::fabs(dg) < 1e-12 && std::fabs(Dl - Dv) > 1e-9 * Dl) {
+        out.p = p;
+        out.Dl = Dl;
+        out.Dv = Dv;
+        return true;
+      }
+      if (dg > 0) {
+        plo = p;
+      } else {
+        phi = p;
+      }
+      const double dz = zl - zv;
+      next = dz < 0 ? p * std::exp(-dg / dz) : -1;
+      if (!(next > plo && next < phi)) next = plo > 0 ? std::sqrt(plo * phi) : 0.5 * phi;
+      if (std::fabs(Dl - Dv) <= 1e-9 * Dl) next = 0.5 * (plo + phi);
+    }
+    if (phi - plo < 1e-14 * phi) break;
+    p = next;
+  }
+  if (std::fabs(Dl - Dv) > 1e-6 * Dl && Dl > 0 && Dv > 0) {
+    out.p = p;
+    out.Dl = Dl;
+    out.Dv = Dv;
+    (void)R;
+    return true;
+  }
+  return err.set(1, "Saturation calculation did not converge.");
+}
+
+// Rachford-Rice: vapour fraction for z and K (negative flash allowed).
+bool rachfordRice(const Comp& z, const double* K, int n, double& beta) {
+  double kmin = 1e300, kmax = 0;
+  for (int i = 0; i < n; ++i)
+    if (z[i] > 0) {
+      kmin = std::min(kmin, K[i]);
+      kmax = std::max(kmax, K[i]);
+    }
+  if (!(kmax > 1.0) || !(kmin < 1.0)) return false;
+  double lo = 1.0 / (1.0 - kmax), hi = 1.0 / (1.0 - kmin);
+  auto g = [&](double b) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+      if (z[i] > 0) sum += z[i] * (K[i] - 1.0) / (1.0 + b * (K[i] - 1.0));
+    return sum;
+  };
+  double b = std::clamp(beta, lo + 1e-12 * (hi - lo), hi - 1e-12 * (hi - lo));
+  for (int it = 0; it < 200; ++it) {
+    double gv = 0, dg = 0;
+    for (int i = 0; i < n; ++i) {
+      if (z[i] <= 0) continue;
+      const double t = (K[i] - 1.0) / (1.0 + b * (K[i] - 1.0));
+      gv += z[i] * t;
+      dg -= z[i] * t * t;
+    }
+    if (gv > 0) lo = b; else hi = b;
+    double nb = b - gv / dg;
+    if (!(nb > lo && nb < hi)) nb = 0.5 * (lo + hi);
+    if (std::fabs(nb - b) < 1e-15 * std::max(1.0, std::fabs(b))) {
+      b = nb;
+      break;
+    }
+    b = nb;
+  }
+  (void)g;
+  beta = b;
+  return true;
+}
+
+void wilsonK(const Substance& s, double T, double p, double* K) {
+  for (int i = 0; i < s.n(); ++i)
+    K[i] = s.pcm[i] / p * std::exp(5.373 * (1.0 + s.fluids[i]->acentric) * (1.0 - s.Tcm[i] / T));
+}
+
+
+// Gaussian elimination with partial pivoting; false when singular.
+bool solveLinear(std::vector<double> A, std::vector<double>& b, int n) {
+  for (int c = 0; c < n; ++c) {
+    int piv = c;
+    for (int r = c + 1; r < n; ++r)
+      if (std::fabs(A[r * n + c]) > std::fabs(A[piv * n + c])) piv = r;
+    if (!(std::fabs(A[piv * n + c]) > 1e-300)) return false;
+    if (piv != c) {
+      for (int k = 0; k < n; ++k) std::swap(A[c * n + k], A[piv * n + k]);
+      std::swap(b[c], b[piv]);
+    }
+    for (int r = c + 1; r < n; ++r) {
+      const double f = A[r * n + c] / A[c * n + c];
+      for (int k = c; k < n; ++k) A[r * n + k] -= f * A[c * n + k];
+      b[r] -= f * b[c];
+    }
+  }
+  for (int c = n - 1; c >= 0; --c) {
+    double v = b[c];
+    for (int k = c + 1; k < n; ++k) v -= A[c * n + k] * b[k];
+    b[c] = v / A[c * n + c];
+  }
+  return true;
+}
+
+// Newton on (ln K_i, ln p) for a phase split of vapour fraction beta at T.
+bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double& p, double* K, Comp& x,
+               Comp& y, double& Dl, double& Dv) {
+  std::vector<int> idx;
+  for (int i = 0; i < s.n(); ++i)
+    if (z[i] > 0) idx.push_back(i);
+  const int m = static_cast<int>(idx.size()), N = m + 1;
+  std::vector<double> u(N), F(N), Fp(N), J(N * N);
+  for (int k = 0; k < m; ++k) u[k] = std::log(K[idx[k]]);
+  u[m] = std::log(p);
+  auto eval = [&](const std::vector<double>& v, std::vector<double>& out) {
+    Comp xx{}, yy{};
+    double sx = 0, sy = 0;
+    for (int k = 0; k < m; ++k) {
+      const int i = idx[k];
+      const double Ki = std::exp(v[k]);
+      xx[i] = z[i] / (1.0 + beta * (Ki - 1.0));
+      yy[i] = Ki * xx[i];
+      sx += xx[i];
+      sy += yy[i];
+    }
+    const double pp = std::exp(v[m]);
+    Comp xn{}, yn{};
+    for (int k = 0; k < m; ++k) {
+      xn[idx[k]] = xx[idx[k]] / sx;
+      yn[idx[k]] = yy[idx[k]] / sy;
+    }
+    double dl = Dl, dv = Dv;
+    if (!density(s, T, pp, xn, 1, dl, dl) && !density(s, T, pp, xn, 0, dl)) return false;
+    if (!density(s, T, pp, yn, 2, dv, dv) && !density(s, T, pp, yn, 0, dv)) return false;
+    double fl[kMaxComponents], fv[kMaxComponents];
+    lnFugacityCoefficients(s, T, dl, xn, fl);
+    lnFugacityCoefficients(s, T, dv, yn, fv);
+    for (int k = 0; k < m; ++k) out[k] = v[k] + fv[idx[k]] - fl[idx[k]];
+    out[m] = sy - sx;
+    x = xn;
+    y = yn;
+    Dl = dl;
+    Dv = dv;
+    return true;
+  };
+  if (!eval(u, F)) return false;
+  for (int it = 0; it < 60; ++it) {
+    double norm = 0;
+    for (double f : F) norm = std::max(norm, std::fabs(f));
+    if (norm < 1e-11) {
+      double maxlnK = 0;
+      for (int k = 0; k < m; ++k) maxlnK = std::max(maxlnK, std::fabs(u[k]));
+      if (maxlnK < 1e-6 || std::fabs(Dl - Dv) < 1e-8 * Dl) return false;
+      for (int k = 0; k < m; ++k) K[idx[k]] = std::exp(u[k]);
+      p = std::exp(u[m]);
+      return eval(u, F);
+    }
+    for (int j = 0; j < N; ++j) {
+      std::vector<double> v = u;
+      const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
+      v[j] += h;
+      if (!eval(v, Fp)) return false;
+      for (int i = 0; i < N; ++i) J[i * N + j] = (Fp[i] - F[i]) / h;
+    }
+    std::vector<double> step(F);
+    for (double& v : step) v = -v;
+    if (!solveLinear(J, step, N)) return false;
+    double big = 0;
+    for (double v : step) big = std::max(big, std::fabs(v));
+    const double scale = big > 0.5 ? 0.5 / big : 1.0;
+    bool ok = false;
+    for (double lam = scale; lam > 1e-4; lam *= 0.5) {
+      std::vector<double> v = u;
+      for (int j = 0; j < N; ++j) v[j] += lam * step[j];
+      if (eval(v, Fp)) {
+        u = v;
+        F = Fp;
+        ok = true;
+        break;
+      }
+    }
+    if (!ok) return false;
+  }
+  return false;
+}
+
+// Phase split at (T, p) for a given vapour fraction beta (fixed, 0 <= beta <= 1):
+// iterates p so that sum y = sum x. Used for bubble (0), dew (1) and quality points.
+bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p, Comp& x, Comp& y,
+             double& Dl, double& Dv, bool haveGuess, double* Kio) {
+  const int n = s.n();
+  double K[kMaxComponents];
+  if (haveGuess && Kio) {
+    std::copy(Kio, Kio + n, K);
+  } else {
+    double pb = 0, pd = 0;
+    for (int i = 0; i < n; ++i) {
+      const double pi = s.pcm[i] * std::exp(5.373 * (1.0 + s.fluids[i]->acentric) * (1.0 - s.Tcm[i] / T));
+      pb += z[i] * pi;
+      if (z[i] > 0) pd += z[i] / pi;
+    }
+    pd = 1.0 / pd;
+    p = std::exp((1.0 - beta) * std::log(pb) + beta * std::log(pd));
+    wilsonK(s, T, p, K);
+  }
+  double lnphiL[kMaxComponents], lnphiV[kMaxComponents];
+  double pl = 0, ph = 0;  // bracket on p from the sign of the residual
+  double Kbest[kMaxComponents], pbest = p;
+  std::copy(K, K + n, Kbest);
+  double prevChange = 1e300;
+  int stalled = 0;
+  auto fallback = [&]() {
+    double pn = pbest;
+    if (newtonSat(s, T, z, beta, pn, Kbest, x, y, Dl, Dv)) {
+      p = pn;
+      if (Kio) std::copy(Kbest, Kbest + n, Kio);
+      return true;
+    }
+    return false;
+  };
+  for (int it = 0; it < 300; ++it) {
+    double sx = 0, sy = 0;
+    for (int i = 0; i < n; ++i) {
+      x[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
+      y[i] = K[i] * x[i];
+      sx += x[i];
+      sy += y[i];
+    }
+    for (int i = 0; i < n; ++i) {
+      x[i] /= sx;
+      y[i] /= sy;
+    }
+    const bool okL = density(s, T, p, x, 1, Dl, Dl);
+    const bool okV = density(s, T, p, y, 2, Dv, Dv);
+    if (!okL || !okV) {
+      // without a root the pressure is outside the loop of one phase
+      double next = !okL ? p * 1.5 : p / 1.5;
+      if (!okL) pl = p; else ph = p;
+      if (pl > 0 && ph > 0) next = std::sqrt(pl * ph);
+      if (ph > 0 && pl > 0 && ph / pl < 1 + 1e-12) return fallback();
+      p = next;
+      continue;
+    }
+    lnFugacityCoefficients(s, T, Dl, x, lnphiL);
+    lnFugacityCoefficients(s, T, Dv, y, lnphiV);
+    double maxlnK = 0, change = 0;
+    double sKx = 0, sxx = 0;
+    for (int i = 0; i < n; ++i) {
+      const double Kn = std::exp(lnphiL[i] - lnphiV[i]);
+      if (z[i] > 0) {
+        change = std::max(change, std::fabs(std::log(Kn / K[i])));
+        maxlnK = std::max(maxlnK, std::fabs(std::log(Kn)));
+      }
+      K[i] = Kn;
+    }
+    for (int i = 0; i < n; ++i) {
+      const double xi = z[i] / (1.0 + beta * (K[i] - 1.0));
+      sKx += K[i] * xi;
+      sxx += xi;
+    }
+    const double S = sKx / sxx;
+    if (maxlnK < 1e-5) return fallback();  // near the trivial solution: Newton from the last good estimate
+    if (it % 10 == 0 && maxlnK > 1e-3) {
+      std::copy(K, K + n, Kbest);
+      pbest = p * S;
+    }
+    if (it == 60 && change > 1e-6) return fallback();  // slow near the critical point
+    stalled = change > 0.999 * prevChange ? stalled + 1 : 0;
+    prevChange = change;
+    if ((std::fabs(S - 1.0) < 1e-11 && change < 1e-10) ||
+        (std::fabs(S - 1.0) < 1e-8 && change < 1e-7 && stalled >= 3)) {
+      if (Kio) std::copy(K, K + n, Kio);
+      return true;
+    }
+    double next = p * S;
+    if (!(next > 0) || !finite(next)) return fallback();
+    next = std::clamp(next, p / 3.0, p * 3.0);
+    p = next;
+  }
+  return false;
+}
+
+bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err) {
+  double p = 0, Dl = 0, Dv = 0;
+  Comp x{}, y{};
+  double K[kMaxComponents];
+  if (!mixSatT(s, T, z, kind == 1 ? 0.0 : 1.0, p, x, y, Dl, Dv, false, K))
+    return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
+                                : "Dew point calculation did not converge.");
+  out.T = T;
+  out.p = p;
+  if (kind == 1) {
+    out.x = z;
+    out.y = y;
+    out.Dl = Dl;
+    out.Dv = Dv;
+  } else {
+    out.x = x;
+    out.y = z;
+    out.Dl = Dl;
+    out.Dv = Dv;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& out, Error& err) {
+  if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
+  const Comp z = normalized(zin, s.n());
+  if (pureIndex(s, z) >= 0) return satPureT(s, T, z, out, err);
+  return satMixT(s, T, z, kind, out, err);
+}
+
+bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& out, Error& err) {
+  if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  const Comp z = normalized(zin, s.n());
+  const int i = pureIndex(s, z);
+  double Tc, pc, Dc;
+  pseudoCritical(s, z, Tc, pc, Dc);
+  if (i >= 0) {
+    Tc = s.Tcm[i];
+    pc = s.pcm[i];
+    if (p > pc) return err.set(4, "Pressure is above the critical pressure.");
+    if (pc - p < 1e-10 * pc) {
+      out.T = Tc;
+      out.p = pc;
+      out.Dl = out.Dv = s.Dcm[i];
+      out.x = out.y = z;
+      return true;
+    }
+  }
+  // Newton in T on ln psat(T), with a bracket; derivative by Clausius-Clapeyron
+  double w = 0;
+  for (int k = 0; k < s.n(); ++k) w += z[k] * s.fluids[k]->acentric;
+  double T = Tc / (1.0 - std::log(p / pc) / (5.373 * (1.0 + w)));
+  double Tlo = 0.05 * Tc, Thi = i >= 0 ? Tc : 3.0 * Tc;
+  T = std::clamp(T, Tlo * 1.01, Thi * 0.9999);
+  Sat sat;
+  Error e2;
+  double Tprev = 0, fprev = 0;
+  for (int it = 0; it < 100; ++it) {
+    if (!saturationT(s, T, z, kind, sat, e2)) {
+      // above the critical or cricondentherm temperature: move down
+      Thi = T;
+      T = 0.5 * (Tlo + Thi);
+      Tprev = 0;
+      continue;
+    }
+    const double f = std::log(sat.p / p);
+    if (std::fabs(f) < 1e-11) {
+      out = sat;
+      return true;
+    }
+    if (f > 0) Thi = T; else Tlo = T;
+    double next;
+    if (i >= 0) {
+      const State l = homogeneous(s, T, sat.Dl, z), v = homogeneous(s, T, sat.Dv, z);
+      const double dv = 1.0 / sat.Dv - 1.0 / sat.Dl;
+      const double dlnp = (v.h - l.h) / (T * dv * sat.p);
+      next = T - f / dlnp;
+    } else if (Tprev > 0 && f != fprev) {
+      next = T - f * (T - Tprev) / (f - fprev);
+    } else {
+      next = T * (1.0 - 0.02 * f);
+    }
+    Tprev = T;
+    fprev = f;
+    if (!(next > Tlo && next < Thi)) next = 0.5 * (Tlo + Thi);
+    if (Thi - Tlo < 1e-13 * T) {
+      out = sat;
+      return true;
+    }
+    T = next;
+  }
+  return err.set(1, "Saturation temperature calculation did not converge.");
+}
+
+double qualityCode(const Substance& s, const Comp& z, double T, double D) {
+  double Tc, pc, Dc;
+  const int i = pureIndex(s, z);
+  if (i >= 0) {
+    Tc = s.Tcm[i];
+    Dc = s.Dcm[i];
+  } else {
+    pseudoCritical(s, z, Tc, pc, Dc);
+  }
+  if (T >= Tc) return 999.0;
+  return D < Dc ? 998.0 : -998.0;
+}
+
+void completeFlash(const Substance& s, const Comp& z, Flash& f) {
+  if (!f.twoPhase) {
+    const State st = homogeneous(s, f.T, f.D, z);
+    f.p = st.p;
+    f.e = st.e;
+    f.h = st.h;
+    f.s = st.s;
+    f.cv = st.cv;
+    f.cp = st.cp;
+    f.w = st.w;
+    f.x = z;
+    f.y = z;
+    f.q = qualityCode(s, z, f.T, f.D);
+    if (f.q > 0) {
+      f.Dv = f.D;
+      f.Dl = 0;
+    } else {
+      f.Dl = f.D;
+      f.Dv = 0;
+    }
+    return;
+  }
+  const State l = homogeneous(s, f.T, f.Dl, f.x), v = homogeneous(s, f.T, f.Dv, f.y);
+  const double q = f.q;
+  f.e = (1 - q) * l.e + q * v.e;
+  f.h = (1 - q) * l.h + q * v.h;
+  f.s = (1 - q) * l.s + q * v.s;
+  f.D = 1.0 / ((1 - q) / f.Dl + q / f.Dv);
+  f.cv = kNotComputed;
+  f.cp = kNotComputed;
+  f.w = kNotComputed;
+}
+
+bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out, Error& err) {
+  if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
+  if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  const Comp z = normalized(zin, s.n());
+  const int n = s.n();
+  out = Flash{};
+  out.T = T;
+  out.p = p;
+  const int pi = pureIndex(s, z);
+  auto single = [&]() {
+    double D;
+    if (!density(s, T, p, z, 0, D)) return err.set(1, "No density root found at this temperature and pressure.");
+    out.D = D;
+    out.twoPhase = false;
+    completeFlash(s, z, out);
+    out.p = p;
+    return true;
+  };
+  if (pi >= 0) {
+    if (T >= s.Tcm[pi]) return single();
+    Sat sat;
+    Error e2;
+    if (!satPureT(s, T, z, sat, e2)) return single();
+    double D;
+    if (!density(s, T, p, z, p >= sat.p ? 1 : 2, D)) return single();
+    out.D = D;
+    completeFlash(s, z, out);
+    out.p = p;
+    return true;
+  }
+  // mixture: successive substitution from Wilson K values; when that finds one
+  // phase, a tangent-plane stability test looks for a second one
+  double K[kMaxComponents];
+  wilsonK(s, T, p, K);
+  double beta = 0.5;
+  Comp x{}, y{};
+  double Dl = 0, Dv = 0;
+  double lnphiL[kMaxComponents], lnphiV[kMaxComponents];
+  auto substitute = [&](double* Kv) {
+    beta = 0.5;
+    double prevChange = 1e300;
+    int stalled = 0;
+    for (int it = 0; it < 500; ++it) {
+      if (!rachfordRice(z, Kv, n, beta)) return false;
+      double sx = 0, sy = 0;
+      for (int i = 0; i < n; ++i) {
+        x[i] = z[i] / (1.0 + beta * (Kv[i] - 1.0));
+        y[i] = Kv[i] * x[i];
+        sx += x[i];
+        sy += y[i];
+      }
+      for (int i = 0; i < n; ++i) {
+        x[i] /= sx;
+        y[i] /= sy;
+      }
+      if (!density(s, T, p, x, 1, Dl, Dl) && !density(s, T, p, x, 0, Dl)) return false;
+      if (!density(s, T, p, y, 2, Dv, Dv) && !density(s, T, p, y, 0, Dv)) return false;
+      lnFugacityCoefficients(s, T, Dl, x, lnphiL);
+      lnFugacityCoefficients(s, T, Dv, y, lnphiV);
+      double change = 0, maxlnK = 0;
+      for (int i = 0; i < n; ++i) {
+        const double lk = lnphiL[i] - lnphiV[i];
+        if (z[i] > 0) {
+          change = std::max(change, std::fabs(lk - std::log(Kv[i])));
+          maxlnK = std::max(maxlnK, std::fabs(lk));
+        }
+        Kv[i] = std::exp(lk);
+      }
+      if (maxlnK < 1e-6) return false;
+      // converged, or stalled at the rounding level of extreme K values
+      stalled = change > 0.999 * prevChange ? stalled + 1 : 0;
+      prevChange = change;
+      if (change < 1e-11 || (change < 1e-7 && stalled >= 3)) {
+        if (!(rachfordRice(z, Kv, n, beta) && beta > 0 && beta < 1)) return false;
+        for (int i = 0; i < n; ++i) {
+          x[i] = z[i] / (1.0 + beta * (Kv[i] - 1.0));
+          y[i] = Kv[i] * x[i];
+        }
+        x = normalized(x, n);
+        y = normalized(y, n);
+        density(s, T, p, x, 1, Dl, Dl);
+        density(s, T, p, y, 2, Dv, Dv);
+        return Dl > Dv;
+      }
+    }
+    return false;
+  };
+  // tangent-plane distance of trial phases against the feed
+  auto unstable = [&](double* Kout) {
+    double Dz;
+    if (!density(s, T, p, z, 0, Dz)) return false;
+    double lnphiZ[kMaxComponents], lnphiW[kMaxComponents], d[kMaxComponents];
+    lnFugacityCoefficients(s, T, Dz, z, lnphiZ);
+    for (int i = 0; i < n; ++i) d[i] = z[i] > 0 ? std::log(z[i]) + lnphiZ[i] : 0.0;
+    double Kw[kMaxComponents];
+    wilsonK(s, T, p, Kw);
+    for (int trial = 0; trial < 2; ++trial) {
+      Comp W{};
+      for (int i = 0; i < n; ++i) W[i] = z[i] > 0 ? (trial == 0 ? z[i] * Kw[i] : z[i] / Kw[i]) : 0.0;
+      double sumW = 0;
+      bool trivial = false;
+      for (int it = 0; it < 200; ++it) {
+        sumW = 0;
+        for (int i = 0; i < n; ++i) sumW += W[i];
+        Comp w{};
+        for (int i = 0; i < n; ++i) w[i] = W[i] / sumW;
+        double Dw;
+        if (!density(s, T, p, w, trial == 0 ? 2 : 1, Dw) && !density(s, T, p, w, 0, Dw)) break;
+        lnFugacityCoefficients(s, T, Dw, w, lnphiW);
+        double change = 0, dist = 0;
+        for (int i = 0; i < n; ++i) {
+          if (z[i] <= 0) continue;
+          const double nw = std::exp(d[i] - lnphiW[i]);
+          change = std::max(change, std::fabs(std::log(nw / W[i])));
+          dist = std::max(dist, std::fabs(w[i] - z[i]));
+          W[i] = nw;
+        }
+        if (dist < 1e-6) {
+          trivial = true;
+          break;
+        }
+        if (change < 1e-8) break;
+      }
+      if (!trivial && sumW > 1.0 + 1e-8) {
+        for (int i = 0; i < n; ++i) {
+          const double wi = z[i] > 0 ? W[i] / sumW : 0.0;
+          Kout[i] = z[i] > 0 ? (trial == 0 ? wi / z[i] : z[i] / wi) : 1.0;
+        }
+        return true;
+      }
+    }
+    return false;
+  };
+  bool split = substitute(K);
+  if (!split) {
+    double Ks[kMaxComponents];
+    if (unstable(Ks)) split = substitute(Ks);
+  }
+  if (!split || Dl <= Dv) return single();
+  out.twoPhase = true;
+  out.q = beta;
+  out.x = x;
+  out.y = y;
+  out.Dl = Dl;
+  out.Dv = Dv;
+  completeFlash(s, z, out);
+  out.p = p;
+  return true;
+}
+
+namespace {
+bool bracketDecreasing(const std::function<double(double)>& f, double x0, double step, double lo, double hi,
+                       double& a, double& b, double& fa, double& fb);
+}  // namespace
+
+namespace {
+double lowT(const Substance& s, const Comp& z);
+}  // namespace
+
+namespace {
+
+// Bubble and dew points of a mixture at one temperature, computed once for
+// the many density flashes at that temperature.
+struct Envelope {
+  double T = -1;
+  bool haveB = false, haveD = false;
+  Sat bub, dew;
+  void at(const Substance& s, double t, const Comp& z) {
+    if (t == T) return;
+    Error e;
+    T = t;
+    haveB = satMixT(s, t, z, 1, bub, e);
+    haveD = satMixT(s, t, z, 2, dew, e);
+  }
+};
+
+bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash& out, Error& err, Envelope* env);
+
+}  // namespace
+
+bool flashTD(const Substance& s, double T, double D, const Comp& zin, Flash& out, Error& err) {
+  return flashTDWith(s, T, D, zin, out, err, nullptr);
+}
+
+namespace {
+
+bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash& out, Error& err, Envelope* env) {
+  if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
+  if (!(D > 0) || !finite(D)) return err.set(1, "Density must be positive.");
+  const Comp z = normalized(zin, s.n());
+  out = Flash{};
+  out.T = T;
+  out.D = D;
+  const int pi = pureIndex(s, z);
+  if (D >= densityLimit(s, z)) return err.set(4, "Density is above the limit of the equation of state.");
+  Sat bub, dew;
+  Error e2;
+  if (pi >= 0) {
+    if (T < s.Tcm[pi] && satPureT(s, T, z, bub, e2) && D > bub.Dv && D < bub.Dl) {
+      out.twoPhase = true;
+      out.Dl = bub.Dl;
+      out.Dv = bub.Dv;
+      out.x = out.y = z;
+      out.q = (1.0 / D - 1.0 / bub.Dl) / (1.0 / bub.Dv - 1.0 / bub.Dl);
+      out.p = bub.p;
+      completeFlash(s, z, out);
+      out.D = D;
+      return true;
+    }
+    completeFlash(s, z, out);
+    return true;
+  }
+  if (T < lowT(s, z)) return err.set(2, "Temperature is far below the lower limit of the mixture's equation of state.");
+  Envelope local;
+  if (!env) env = &local;
+  env->at(s, T, z);
+  const bool haveB = env->haveB, haveD = env->haveD;
+  bub = env->bub;
+  dew = env->dew;
+  bool search = false, between = false;
+  if (haveB && haveD && D > dew.Dv && D < bub.Dl) {
+    search = between = true;
+  } else {
+    // the bubble and dew points may be out of reach (far below the critical
+    // temperatures of the heavy components): test the homogeneous state itself
+    const State h = homogeneous(s, T, D, z);
+    if (!(h.dpdD > 0) || !(h.p > 0)) {
+      search = true;
+    } else {
+      Flash f;
+      Error e3;
+      if (!flashTP(s, T, h.p, z, f, e3) || f.twoPhase || std::fabs(f.D - D) > 1e-7 * D) search = true;
+    }
+  }
+  if (search) {
+    // two phases: the pressure whose flash volume is 1/D (volume falls as p rises)
+    Flash f;
+    Error e3;
+    auto g = [&](double lnp) {
+      if (!flashTP(s, T, std::exp(lnp), z, f, e3)) return std::numeric_limits<double>::quiet_NaN();
+      return 1.0 / f.D - 1.0 / D;
+    };
+    double a, b, fa, fb, r;
+    bool ok;
+    if (between) {
+      a = std::log(dew.p);
+      b = std::log(bub.p);
+      fa = 1.0 / dew.Dv - 1.0 / D;
+      fb = 1.0 / bub.Dl - 1.0 / D;
+      ok = true;
+    } else {
+      double Tc, pc, Dc;
+      pseudoCritical(s, z, Tc, pc, Dc);
+      const double ph = pressureAt(s, T, D, z);
+      const double p0 = ph > 0 ? ph : std::min(0.1 * pc, D * gasConstant(s, z) * T);
+      ok = bracketDecreasing(g, std::log(p0), 0.5, std::log(1e-12 * pc), std::log(1e3 * pc), a, b, fa, fb);
+    }
+    if (ok && brent(g, a, b, fa, fb, 1e-13, r) && flashTP(s, T, std::exp(r), z, f, e3)) {
+      out = f;
+      out.D = D;
+      if (out.twoPhase) out.q = (1.0 / D - 1.0 / out.Dl) / (1.0 / out.Dv - 1.0 / out.Dl);
+      completeFlash(s, z, out);
+      out.D = D;
+      return true;
+    }
+  }
+  completeFlash(s, z, out);
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+double pick(const Flash& f, char what) {
+  switch (what) {
+    case 'H': return f.h;
+    case 'S': return f.s;
+    case 'E': return f.e;
+    case 'D': return f.D;
+    case 'P': return f.p;
+  }
+  return 0;
+}
+
+const char* whatName(char what) {
+  switch (what) {
+    case 'H': return "enthalpy";
+    case 'S': return "entropy";
+    case 'E': return "internal energy";
+    case 'D': return "density";
+    case 'P': return "pressure";
+  }
+  return "value";
+}
+
+double lowT(const Substance& s, const Comp& z) {
+  double t = 0;
+  for (int i = 0; i < s.n(); ++i) t += z[i] * s.fluids[i]->Tmin;
+  return std::max((pureIndex(s, z) >= 0 ? 0.5 : 0.8) * t, 1.0);
+}
+
+double highT(const Substance& s, const Comp& z) {
+  double t = 0;
+  for (int i = 0; i < s.n(); ++i) t += z[i] * s.fluids[i]->Tmax;
+  return std::max(1.5 * t, 100.0);
+}
+
+}  // namespace
+
+bool flashTX(const Substance& s, double T, char what, double value, const Comp& zin, int kr, Flash& out,
+             Error& err) {
+  if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
+  if (!finite(value)) return err.set(1, "Input value is not a number.");
+  const Comp z = normalized(zin, s.n());
+  const double rmax = densityLimit(s, z) * (1.0 - 1e-9);
+  const int pi = pureIndex(s, z);
+  std::vector<double> roots;
+  Error e2;
+  if (pi >= 0) {
+    Sat sat;
+    const bool sub = T < s.Tcm[pi] && satPureT(s, T, z, sat, e2);
+    if (sub) {
+      const State l = homogeneous(s, T, sat.Dl, z), v = homogeneous(s, T, sat.Dv, z);
+      const double xl = what == 'H' ? l.h : what == 'S' ? l.s : l.e;
+      const double xv = what == 'H' ? v.h : what == 'S' ? v.s : v.e;
+      if ((value - xl) * (value - xv) <= 0 && xl != xv) {
+        out = Flash{};
+        out.T = T;
+        out.twoPhase = true;
+        out.q = (value - xl) / (xv - xl);
+        out.Dl = sat.Dl;
+        out.Dv = sat.Dv;
+        out.x = out.y = z;
+        out.p = sat.p;
+        completeFlash(s, z, out);
+        return true;
+      }
+    }
+    auto f = [&](double D) {
+      const State st = homogeneous(s, T, D, z);
+      return (what == 'H' ? st.h : what == 'S' ? st.s : st.e) - value;
+    };
+    const double dlo = 1e-8 * s.Dcm[pi];
+    if (sub) {
+      auto rv = allRoots(f, dlo, sat.Dv, 80, true, 1e-14);
+      auto rl = allRoots(f, sat.Dl, rmax, 80, false, 1e-14);
+      std::sort(rv.begin(), rv.end());
+      std::sort(rl.begin(), rl.end());
+      // liquid roots first (densest first), then vapour roots (most dilute first)
+      std::vector<double> liq(rl.rbegin(), rl.rend()), vap(rv.begin(), rv.end());
+      if (kr == 1) {
+        roots = liq;
+        if (roots.empty() && !vap.empty()) {
+          roots = vap;
+          err.set(-238, "The requested root does not exist; the other root is returned.");
+        }
+      } else {
+        roots = vap;
+        if (roots.empty() && !liq.empty()) {
+          roots = liq;
+          err.set(-238, "The requested root does not exist; the other root is returned.");
+        }
+      }
+    } else {
+      roots = allRoots(f, dlo, rmax, 160, true, 1e-14);
+      std::sort(roots.begin(), roots.end());
+      if (kr == 1) std::reverse(roots.begin(), roots.end());
+    }
+  } else {
+    Flash fl;
+    Error e3;
+    if (T < lowT(s, z)) return err.set(2, "Temperature is far below the lower limit of the mixture's equation of state.");
+    Envelope env;
+    auto f = [&](double D) {
+      if (!flashTDWith(s, T, D, z, fl, e3, &env)) return std::numeric_limits<double>::quiet_NaN();
+      return pick(fl, what) - value;
+    };
+    double Tc, pc, Dc;
+    pseudoCritical(s, z, Tc, pc, Dc);
+    roots = allRoots(f, 1e-8 * Dc, rmax, 60, true, 1e-13);
+    std::sort(roots.begin(), roots.end());
+    if (kr == 1) std::reverse(roots.begin(), roots.end());
+  }
+  if (roots.empty())
+    return err.set(1, std::string("No state with this temperature and ") + whatName(what) + " was found.");
+  Error e4;
+  if (!flashTD(s, T, roots.front(), z, out, e4)) return err.set(e4.code, e4.text);
+  return true;
+}
+
+bool flashPX(const Substance& s, double p, char what, double value, const Comp& zin, Flash& out, Error& err) {
+  if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  if (!finite(value) || (what == 'D' && !(value > 0))) return err.set(1, "Input value is not valid.");
+  const Comp z = normalized(zin, s.n());
+  const int pi = pureIndex(s, z);
+  const double Tlo = lowT(s, z), Thi = highT(s, z);
+  Error e2;
+  Flash fl;
+  auto single = [&](double T, int phase, double& v) {
+    double D;
+    if (!density(s, T, p, z, phase, D)) return false;
+    fl = Flash{};
+    fl.T = T;
+    fl.D = D;
+    completeFlash(s, z, fl);
+    v = pick(fl, what) - value;
+    return true;
+  };
+  auto solveSide = [&](double a, double b, int phase) {
+    auto f = [&](double T) {
+      double v;
+      return single(T, phase, v) ? v : std::numeric_limits<double>::quiet_NaN();
+    };
+    double fa = f(a), fb = f(b);
+    // shrink towards the other end while an end has no root of its phase
+    for (int k = 0; k < 60 && !finite(fa); ++k) fa = f(a = a + 0.1 * (b - a));
+    for (int k = 0; k < 60 && !finite(fb); ++k) fb = f(b = b - 0.1 * (b - a));
+    double r;
+    if (!brent(f, a, b, fa, fb, 1e-12 * b, r)) return false;
+    double v;
+    if (!single(r, phase, v)) return false;
+    out = fl;
+    out.p = p;
+    return true;
+  };
+  if (pi >= 0) {
+    const double pc = s.pcm[pi];
+    if (p >= pc) {
+      if (solveSide(Tlo, Thi, 0)) return true;
+      return err.set(1, std::string("No state with this pressure and ") + whatName(what) + " was found.");
+    }
+    Sat sat;
+    if (!saturationP(s, p, z, 1, sat, e2)) return err.set(e2.code, e2.text);
+    Flash l, v;
+    l.T = v.T = sat.T;
+    l.D = sat.Dl;
+    v.D = sat.Dv;
+    completeFlash(s, z, l);
+    completeFlash(s, z, v);
+    const double xl = pick(l, what), xv = pick(v, what);
+    if ((value - xl) * (value - xv) <= 0) {
+      out = Flash{};
+      out.T = sat.T;
+      out.p = sat.p;
+      out.twoPhase = true;
+      out.Dl = sat.Dl;
+      out.Dv = sat.Dv;
+      out.x = out.y = z;
+      out.q = what == 'D' ? (1.0 / value - 1.0 / sat.Dl) / (1.0 / sat.Dv - 1.0 / sat.Dl)
+                          : (value - xl) / (xv - xl);
+      completeFlash(s, z, out);
+      return true;
+    }
+    const bool liquidSide = what == 'D' ? value > xl : value < xl;
+    const bool ok = liquidSide ? solveSide(Tlo, sat.T, 1) : solveSide(sat.T, Thi, 2);
+    if (ok) return true;
+    return err.set(1, std::string("No state with this pressure and ") + whatName(what) + " was found.");
+  }
+  Error e3;
+  auto f = [&](double T) {
+    if (!flashTP(s, T, p, z, fl, e3)) return std::numeric_limits<double>::quiet_NaN();
+    return pick(fl, what) - value;
+  };
+  double a = Tlo, b = Thi, fa = f(a), fb = f(b);
+  for (int k = 0; k < 60 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
+  double r;
+  if (brent(f, a, b, fa, fb, 1e-12 * b, r) && flashTP(s, r, p, z, out, e3)) return true;
+  return err.set(1, std::string("No state with this pressure and ") + whatName(what) + " was found.");
+}
+
+bool flashDX(const Substance& s, double D, char what, double value, const Comp& zin, Flash& out, Error& err) {
+  if (!(D > 0) || !finite(D)) return err.set(1, "Density must be positive.");
+  if (!finite(value)) return err.set(1, "Input value is not a number.");
+  const Comp z = normalized(zin, s.n());
+  Flash fl;
+  Error e2;
+  auto f = [&](double T) {
+    if (!flashTD(s, T, D, z, fl, e2)) return std::numeric_limits<double>::quiet_NaN();
+    return pick(fl, what) - value;
+  };
+  double a = lowT(s, z), b = highT(s, z);
+  double fa = f(a), fb = f(b);
+  for (int k = 0; k < 60 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
+  for (int k = 0; k < 8 && finite(fb) && fb < 0; ++k) fb = f(b = b * 2.0);
+  double r;
+  if (brent(f, a, b, fa, fb, 1e-12 * b, r) && flashTD(s, r, D, z, out, e2)) return true;
+  return err.set(1, std::string("No state with this density and ") + whatName(what) + " was found.");
+}
+
+namespace {
+// Bracket of a root of a decreasing function f from a start x0 inside (lo, hi):
+// steps towards the root, shortening the step where f has no value.
+bool bracketDecreasing(const std::function<double(double)>& f, double x0, double step, double lo, double hi,
+                       double& a, double& b, double& fa, double& fb) {
+  a = x0;
+  fa = f(a);
+  for (int k = 0; k < 30 && !finite(fa); ++k) {
+    a = 0.5 * (a + (k % 2 ? lo : hi));
+    fa = f(a);
+  }
+  if (!finite(fa)) return false;
+  if (fa == 0) {
+    b = a;
+    fb = fa;
+    return true;
+  }
+  const double dir = fa > 0 ? 1.0 : -1.0;  // decreasing: positive values lie left of the root
+  double h = step;
+  for (int k = 0; k < 200; ++k) {
+    double x = a + dir * h;
+    if (x >= hi) x = 0.5 * (a + hi);
+    if (x <= lo) x = 0.5 * (a + lo);
+    const double fx = f(x);
+    if (!finite(fx)) {
+      h *= 0.5;
+      if (h < 1e-12) return false;
+      continue;
+    }
+    if ((fx > 0) != (fa > 0) || fx == 0) {
+      b = x;
+      fb = fx;
+      if (b < a) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+      }
+      return true;
+    }
+    a = x;
+    fa = fx;
+    h *= 1.6;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool flashHS(const Substance& s, double h, double sv, const Comp& zin, Flash& out, Error& err) {
+  if (!finite(h) || !finite(sv)) return err.set(1, "Input value is not a number.");
+  const Comp z = normalized(zin, s.n());
+  Flash fl;
+  Error e2;
+  // at constant h, s falls as p rises
+  auto f = [&](double lnp) {
+    if (!flashPX(s, std::exp(lnp), 'H', h, z, fl, e2)) return std::numeric_limits<double>::quiet_NaN();
+    return fl.s - sv;
+  };
+  double pmax = 0;
+  for (int i = 0; i < s.n(); ++i) pmax += z[i] * s.fluids[i]->pmax;
+  double Tc, pc, Dc;
+  pseudoCritical(s, z, Tc, pc, Dc);
+  double a, b, fa, fb, r;
+  if (bracketDecreasing(f, std::log(0.1 * pc), 1.0, std::log(1e-8), std::log(10 * pmax), a, b, fa, fb) &&
+      brent(f, a, b, fa, fb, 1e-13, r) && flashPX(s, std::exp(r), 'H', h, z, out, e2))
+    return true;
+  return err.set(1, "No state with this enthalpy and entropy was found.");
+}
+
+bool flashES(const Substance& s, double e, double sv, const Comp& zin, Flash& out, Error& err) {
+  if (!finite(e) || !finite(sv)) return err.set(1, "Input value is not a number.");
+  const Comp z = normalized(zin, s.n());
+  Flash fl;
+  Error e2;
+  // at constant e, s falls as D rises
+  auto f = [&](double lnD) {
+    if (!flashDX(s, std::exp(lnD), 'E', e, z, fl, e2)) return std::numeric_limits<double>::quiet_NaN();
+    return fl.s - sv;
+  };
+  const double rmax = densityLimit(s, z);
+  double Tc, pc, Dc;
+  pseudoCritical(s, z, Tc, pc, Dc);
+  double a, b, fa, fb, r;
+  if (bracketDecreasing(f, std::log(0.5 * Dc), 1.0, std::log(1e-10 * Dc), std::log(0.999 * rmax), a, b, fa, fb) &&
+      brent(f, a, b, fa, fb, 1e-13, r) && flashDX(s, std::exp(r), 'E', e, z, out, e2))
+    return true;
+  return err.set(1, "No state with this internal energy and entropy was found.");
+}
+
+bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zin, Flash& out, Error& err) {
+  if (!(value > 0) || !finite(value)) return err.set(1, byT ? "Temperature must be positive." : "Pressure must be positive.");
+  if (!(q >= 0 && q <= 1)) return err.set(1, "Quality must be between 0 and 1.");
+  const Comp z = normalized(zin, s.n());
+  const int pi = pureIndex(s, z);
+  Sat sat;
+  Error e2;
+  out = Flash{};
+  if (pi >= 0) {
+    if (!(byT ? saturationT(s, value, z, 1, sat, e2) : saturationP(s, value, z, 1, sat, e2)))
+      return err.set(e2.code, e2.text);
+    out.T = sat.T;
+    out.p = sat.p;
+    out.Dl = sat.Dl;
+    out.Dv = sat.Dv;
+    out.x = out.y = z;
+  } else {
+    double T = value, p = 0, Dl = 0, Dv = 0;
+    Comp x{}, y{};
+    double K[kMaxComponents];
+    if (byT) {
+      if (!mixSatT(s, T, z, q, p, x, y, Dl, Dv, false, K))
+        return err.set(1, "Saturation calculation at this quality did not converge.");
+    } else {
+      // secant on T for the pressure
+      const double ptarget = value;
+      Sat guess;
+      if (!saturationP(s, ptarget, z, q < 0.5 ? 1 : 2, guess, e2)) return err.set(e2.code, e2.text);
+      T = guess.T;
+      double lo = 0.3 * T, hi = 3.0 * T, Tprev = 0, fprev = 0;
+      bool done = false;
+      for (int it = 0; it < 100 && !done; ++it) {
+        if (!mixSatT(s, T, z, q, p, x, y, Dl, Dv, false, K)) {
+          hi = T;
+          T = 0.5 * (lo + hi);
+          continue;
+        }
+        const double f = std::log(p / ptarget);
+        if (std::fabs(f) < 1e-11) {
+          done = true;
+          break;
+        }
+        if (f > 0) hi = T; else lo = T;
+        double next = (Tprev > 0 && f != fprev) ? T - f * (T - Tprev) / (f - fprev) : T * (1 - 0.02 * f);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        Tprev = T;
+        fprev = f;
+        T = next;
+      }
+      if (!done) return err.set(1, "Saturation calculation at this quality did not converge.");
+    }
+    out.T = T;
+    out.p = p;
+    out.Dl = Dl;
+    out.Dv = Dv;
+    out.x = x;
+    out.y = y;
+  }
+  out.twoPhase = true;
+  out.q = q;
+  completeFlash(s, z, out);
+  return true;
+}
+
+}  // namespace praxol

@@ -1,0 +1,110 @@
+// Properties, densities, saturation and flashes, written once on top of the
+// Helmholtz-energy models.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fluid.hpp"
+#include "model.hpp"
+
+namespace praxol {
+
+using Comp = std::array<double, kMaxComponents>;
+
+// The current substance: components, pair parameters, reference state, model.
+struct Substance {
+  std::vector<FluidPtr> fluids;
+  std::vector<double> kij, kijFile;            // n*n
+  std::vector<std::string> rule, ruleFile;     // n*n, 3-letter rule codes
+  std::vector<double> dh, ds;                  // reference-state offsets per component
+  std::vector<double> Tcm, pcm, Dcm;           // model critical point of each component
+  std::vector<double> ptpm, Dltpm;             // model saturation pressure and liquid density at the triple point
+  std::unique_ptr<ResidualModel> model;
+  int n() const { return static_cast<int>(fluids.size()); }
+  void rebuildModel();
+};
+
+// Homogeneous state at (T, D): no phase split.
+struct State {
+  double T = 0, D = 0, p = 0, Z = 1, e = 0, h = 0, s = 0, a = 0, g = 0, cv = 0, cp = 0, w = 0;
+  double dpdD = 0, dpdT = 0, d2pdD2 = 0, hjt = 0, R = 0, M = 0;
+};
+
+struct Sat {
+  double T = 0, p = 0, Dl = 0, Dv = 0;
+  Comp x{}, y{};
+};
+
+// Result of a flash: an equilibrium state, one phase or two.
+struct Flash {
+  double T = 0, p = 0, D = 0, Dl = 0, Dv = 0, q = 0;
+  Comp x{}, y{};
+  double e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0;
+  bool twoPhase = false;
+};
+
+// Error: a number (> 0 error, < 0 warning) and a text.
+struct Error {
+  int code = 0;
+  std::string text;
+  bool set(int c, std::string t) {
+    code = c;
+    text = std::move(t);
+    return c <= 0;
+  }
+};
+
+constexpr double kNotComputed = -9999990.0;
+constexpr double kInfinite = -9999960.0;
+
+double gasConstant(const Substance& s, const Comp& x);
+double molarMass(const Substance& s, const Comp& x);
+int pureIndex(const Substance& s, const Comp& x);  // the only component present, or -1
+
+Derivs residualPart(const Substance& s, double T, double D, const Comp& x);
+Derivs idealPart(const Substance& s, double T, double D, const Comp& x);
+State homogeneous(const Substance& s, double T, double D, const Comp& x);
+void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi);
+double pressureAt(const Substance& s, double T, double D, const Comp& x);
+
+// Pseudo-critical point used to tell liquid-like from vapour-like roots.
+void pseudoCritical(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc);
+double densityLimit(const Substance& s, const Comp& x);
+
+// Density at (T, p): phase 1 liquid root, 2 vapour root, 0 the stable root.
+bool density(const Substance& s, double T, double p, const Comp& x, int phase, double& D,
+             double guess = 0);
+
+// Critical point: exact for a pure fluid, the one-fluid estimate for mixtures.
+bool criticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc);
+// True critical point of a mixture: the stability limit where the cubic form vanishes.
+bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc);
+
+// Saturation. kind 1: bubble (liquid of composition z), 2: dew (vapour of z).
+bool saturationT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err);
+bool saturationP(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err);
+
+// Flashes. All return false with err set on failure.
+bool flashTP(const Substance& s, double T, double p, const Comp& z, Flash& out, Error& err);
+bool flashTD(const Substance& s, double T, double D, const Comp& z, Flash& out, Error& err);
+// T and one of 'H', 'S', 'E' with root flag kr (1 liquid, 2 vapour)
+bool flashTX(const Substance& s, double T, char what, double value, const Comp& z, int kr, Flash& out,
+             Error& err);
+// p and one of 'H', 'S', 'E', 'D'
+bool flashPX(const Substance& s, double p, char what, double value, const Comp& z, Flash& out, Error& err);
+// D and one of 'H', 'S', 'E', 'P'
+bool flashDX(const Substance& s, double D, char what, double value, const Comp& z, Flash& out, Error& err);
+bool flashHS(const Substance& s, double h, double sv, const Comp& z, Flash& out, Error& err);
+bool flashES(const Substance& s, double e, double sv, const Comp& z, Flash& out, Error& err);
+// Given T (byT) or p and a molar vapour fraction q in [0, 1].
+bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& z, Flash& out, Error& err);
+
+// Fills e, h, s, cv, cp, w (and D, q) of a flash from its phases.
+void completeFlash(const Substance& s, const Comp& z, Flash& f);
+
+double qualityCode(const Substance& s, const Comp& z, double T, double D);
+
+}  // namespace praxol

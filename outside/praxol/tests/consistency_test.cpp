@@ -1,0 +1,161 @@
+// Derived properties agree with finite differences of the Helmholtz energy.
+#include <cmath>
+
+#include "praxol_fixture.hpp"
+
+using namespace praxol_test;
+
+namespace {
+
+// Helmholtz energy a(T, D) through the public entry point.
+double helmholtz(double T, double D, Comp20& z) {
+  double a, g;
+  PxHelmholtzGibbs(&T, &D, z.data(), &a, &g);
+  return a;
+}
+
+}  // namespace
+
+TEST(Consistency, DerivativesMatchFiniteDifferencesOfHelmholtzEnergy) {
+  struct Case {
+    std::vector<std::string> files;
+    Comp20 z;
+    double T, D;
+  };
+  const Case cases[] = {
+      {{"NITROGEN.FLD"}, comp({1.0}), 300.0, 5.0},
+      {{"NITROGEN.FLD"}, comp({1.0}), 100.0, 25.0},
+      {{"WATER.FLD"}, comp({1.0}), 500.0, 40.0},
+      {{"R134A.FLD"}, comp({1.0}), 350.0, 0.5},
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"}, comp({0.7, 0.2, 0.1}), 280.0, 6.0},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.files[0] + " T=" + std::to_string(c.T));
+    ASSERT_LE(setup(c.files), 0);
+    double T = c.T, D = c.D;
+    double p, e, h, s, cv, cp, w, Z, hjt, A, G, k, b, dpdD, d2, dpdT, dDdT, dDdp, s1, s2, s3, s4;
+    PxStateExtended(&T, &D, c.z.data(), &p, &e, &h, &s, &cv, &cp, &w, &Z, &hjt, &A, &G, &k, &b, &dpdD, &d2, &dpdT,
+                    &dDdT, &dDdp, &s1, &s2, &s3, &s4);
+    double wmm;
+    PxMolarMass(c.z.data(), &wmm);
+    const double hT = 1e-4 * T, hD = 1e-4 * D;
+    auto a = [&](double t, double d) { return helmholtz(t, d, c.z); };
+    // p = D^2 da/dD, s = -da/dT, cv = -T d2a/dT2
+    const double aD = (a(T, D + hD) - a(T, D - hD)) / (2 * hD);
+    const double aT = (a(T + hT, D) - a(T - hT, D)) / (2 * hT);
+    const double aTT = (a(T + hT, D) - 2 * a(T, D) + a(T - hT, D)) / (hT * hT);
+    const double aDT = (a(T + hT, D + hD) - a(T + hT, D - hD) - a(T - hT, D + hD) + a(T - hT, D - hD)) / (4 * hT * hD);
+    const double aDD = (a(T, D + hD) - 2 * a(T, D) + a(T, D - hD)) / (hD * hD);
+    EXPECT_NEAR(p, D * D * aD, 1e-6 * std::fabs(p));
+    EXPECT_NEAR(s, -aT, 1e-6 * std::fabs(s) + 1e-6);
+    EXPECT_NEAR(cv, -T * aTT, 1e-4 * cv);
+    const double dpdTfd = D * D * aDT;
+    const double dpdDfd = 2 * D * aD + D * D * aDD;
+    EXPECT_NEAR(dpdT, dpdTfd, 1e-5 * std::fabs(dpdT));
+    EXPECT_NEAR(dpdD, dpdDfd, 1e-5 * std::fabs(dpdD));
+    // cp - cv = T (dp/dT)^2 / (D^2 dp/dD)
+    const double cpcv = T * dpdTfd * dpdTfd / (D * D * dpdDfd);
+    EXPECT_NEAR(cp - cv, cpcv, 1e-4 * cpcv);
+    // speed of sound from the same derivatives
+    const double wfd = std::sqrt((-T * aTT + cpcv) / (-T * aTT) * dpdDfd * 1000.0 / wmm);
+    EXPECT_NEAR(w, wfd, 1e-4 * w);
+    // the pressure-temperature slope entry agrees too
+    double slope;
+    PxPressureTempSlope(&T, &D, c.z.data(), &slope);
+    EXPECT_DOUBLE_EQ(slope, dpdT);
+    // h = a + T s + p / D
+    EXPECT_NEAR(h, A + T * s + p / D, 1e-8 * std::fabs(h) + 1e-6);
+  }
+}
+
+TEST(Consistency, FugacitiesAreCompositionDerivativesOfHelmholtzEnergy) {
+  ASSERT_LE(setup({"NITROGEN.FLD", "METHANE.FLD"}), 0);
+  double T = 150.0, D = 3.0;
+  const double x1 = 0.3;
+  Comp20 z = comp({x1, 1 - x1});
+  double f[20];
+  PxFugacity(&T, &D, z.data(), f);
+  // mu_1 - mu_2 = d(a)/dx1 at constant T, D; and mu_i - mu_j = R T ln(f_i / f_j)
+  const double h = 1e-5;
+  Comp20 zp = comp({x1 + h, 1 - x1 - h}), zm = comp({x1 - h, 1 - x1 + h});
+  const double da = (helmholtz(T, D, zp) - helmholtz(T, D, zm)) / (2 * h);
+  const double R = 8.31451;
+  // chemical potentials: mu_i = g_i(ideal gas, T, p0) + R T ln(f_i / p0)
+  double D0 = 1.0 / (R * T), g0[2];
+  for (int i = 0; i < 2; ++i) {
+    Comp20 pure = comp({i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0});
+    double p, e, hh, s, cv, cp, w, a;
+    PxIdealGasState(&T, &D0, pure.data(), &p, &e, &hh, &s, &cv, &cp, &w, &a, &g0[i]);
+  }
+  EXPECT_NEAR(da, g0[0] - g0[1] + R * T * std::log(f[0] / f[1]), 1e-6 * std::fabs(da));
+  // Gibbs energy is sum x_i mu_i, and the pure-fluid fugacity tends to p at low density
+  double Dlow = 1e-6, flow[20], plow;
+  Comp20 pure = comp({1.0, 0.0});
+  PxFugacity(&T, &Dlow, pure.data(), flow);
+  PxPressure(&T, &Dlow, pure.data(), &plow);
+  EXPECT_NEAR(flow[0] / plow, 1.0, 1e-6);
+}
+
+TEST(Consistency, VirialCoefficientsMatchTheLowDensityExpansion) {
+  ASSERT_EQ(setup({"ARGON.FLD"}), 0);
+  auto z = comp({1.0});
+  double T = 300.0, B, C, dB;
+  PxVirialB(&T, z.data(), &B);
+  PxVirialC(&T, z.data(), &C);
+  PxVirialBSlope(&T, z.data(), &dB);
+  // Z = 1 + B D + C D^2 + ...
+  for (double D : {0.01, 0.02}) {
+    double p;
+    PxPressure(&T, &D, z.data(), &p);
+    const double Z = p / (D * 8.31451 * T);
+    EXPECT_NEAR(Z, 1 + B * D + C * D * D, 1e-7);
+  }
+  double T1 = T + 0.01, T2 = T - 0.01, B1, B2;
+  PxVirialB(&T1, z.data(), &B1);
+  PxVirialB(&T2, z.data(), &B2);
+  EXPECT_NEAR(dB, (B1 - B2) / 0.02, 1e-6 * std::fabs(dB));
+  EXPECT_LT(B, 0.0);  // attraction dominates at room temperature
+}
+
+TEST(Consistency, EnthalpyDerivativesAndDerivedPropertiesMatchFiniteDifferences) {
+  ASSERT_EQ(setup({"CO2.FLD"}), 0);
+  auto z = comp({1.0});
+  for (auto [T0, D0] : {std::pair{350.0, 3.0}, std::pair{250.0, 22.0}}) {
+    SCOPED_TRACE(T0);
+    double T = T0, D = D0;
+    double hTD, hTp, hDT, hDp, hpT, hpD;
+    PxEnthalpyDerivatives(&T, &D, z.data(), &hTD, &hTp, &hDT, &hDp, &hpT, &hpD);
+    auto h = [&](double t, double d) {
+      double v;
+      PxEnthalpy(&t, &d, z.data(), &v);
+      return v;
+    };
+    auto p = [&](double t, double d) {
+      double v;
+      PxPressure(&t, &d, z.data(), &v);
+      return v;
+    };
+    const double dT = 1e-4 * T, dD = 1e-5 * D;
+    const double hT = (h(T + dT, D) - h(T - dT, D)) / (2 * dT), hD = (h(T, D + dD) - h(T, D - dD)) / (2 * dD);
+    const double pT = (p(T + dT, D) - p(T - dT, D)) / (2 * dT), pD = (p(T, D + dD) - p(T, D - dD)) / (2 * dD);
+    EXPECT_NEAR(hTD, hT, 1e-5 * std::fabs(hT));
+    EXPECT_NEAR(hDT, hD, 1e-5 * std::fabs(hD));
+    EXPECT_NEAR(hpT, hD / pD, 1e-5 * std::fabs(hD / pD));
+    EXPECT_NEAR(hpD, hT / pT, 1e-5 * std::fabs(hT / pT));
+    // along an isobar: dh = hT dT + hD dD with dD/dT = -pT/pD
+    const double hTiso = hT - hD * pT / pD;
+    EXPECT_NEAR(hTp, hTiso, 1e-5 * hTiso);
+    EXPECT_NEAR(hDp, hTiso / (-pT / pD), 1e-5 * std::fabs(hDp));
+    double kap, beta, isenk, kt, betas, bs, kkt, thrott, pint, spht;
+    PxStateDerived(&T, &D, z.data(), &kap, &beta, &isenk, &kt, &betas, &bs, &kkt, &thrott, &pint, &spht);
+    EXPECT_NEAR(kap, 1 / (D * pD), 1e-5 * kap);
+    EXPECT_NEAR(beta, pT / (D * pD), 1e-5 * beta);
+    EXPECT_NEAR(kkt, D * pD, 1e-5 * kkt);
+    EXPECT_NEAR(thrott, hpT, 1e-8 * std::fabs(hpT));
+    EXPECT_NEAR(pint, T * pT - p(T, D), 1e-5 * std::fabs(pint));
+    double pp, e, hh, s, cv, cp, w, hjt;
+    PxState(&T, &D, z.data(), &pp, &e, &hh, &s, &cv, &cp, &w, &hjt);
+    EXPECT_NEAR(hjt, -hpT / cp, 1e-8 * std::fabs(hjt));
+    EXPECT_NEAR(bs, kkt * cp / cv, 1e-8 * bs);
+  }
+}

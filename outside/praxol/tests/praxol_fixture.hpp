@@ -1,0 +1,88 @@
+// Shared helpers of the praxol tests: set-up through the public entry points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "praxol.h"
+
+namespace praxol_test {
+
+using Comp20 = std::array<double, 20>;
+
+inline std::string fluidsDir() { return std::string(PROGRAM_DIR) + "/fluids/"; }
+
+inline Comp20 comp(std::initializer_list<double> v) {
+  Comp20 c{};
+  int i = 0;
+  for (double d : v) c[i++] = d;
+  return c;
+}
+
+inline std::string text(const char* buf, int len) {
+  std::string s(buf, len);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Sets up the named fluid files (joined by '|'); returns the error number.
+inline int setup(const std::vector<std::string>& files, const std::string& ref = "DEF", std::string* msg = nullptr) {
+  std::string list;
+  for (const auto& f : files) list += fluidsDir() + f + "|";
+  std::vector<char> hf(10000, ' ');
+  std::memcpy(hf.data(), list.data(), list.size());
+  std::vector<char> hm(255, ' ');
+  const std::string mix = fluidsDir() + "MIXPARAM.DAT";
+  std::memcpy(hm.data(), mix.data(), mix.size());
+  char hrf[3];
+  std::memcpy(hrf, ref.data(), 3);
+  char herr[255];
+  px_int n = static_cast<px_int>(files.size()), ierr = 0;
+  PxSetup(&n, hf.data(), hm.data(), hrf, &ierr, herr, 10000, 255, 3, 255);
+  if (msg) *msg = text(herr, 255);
+  return ierr;
+}
+
+inline std::vector<std::string> allFluidFiles() {
+  return {"AMMONIA.FLD", "ARGON.FLD",    "BUTANE.FLD",  "CO.FLD",       "CO2.FLD",     "D2.FLD",
+          "ETHANE.FLD",  "ETHYLENE.FLD", "H2S.FLD",     "HELIUM.FLD",   "HEPTANE.FLD", "HEXANE.FLD",
+          "HYDROGEN.FLD", "IPENTANE.FLD", "ISOBUTAN.FLD", "KRYPTON.FLD", "METHANE.FLD", "N2O.FLD",
+          "NEON.FLD",    "NITROGEN.FLD", "OCTANE.FLD",  "OXYGEN.FLD",   "PARAHYD.FLD", "PENTANE.FLD",
+          "PROPANE.FLD", "PROPYLEN.FLD", "R125.FLD",    "R134A.FLD",    "R143A.FLD",   "R32.FLD",
+          "SF6.FLD",     "SO2.FLD",      "WATER.FLD",   "XENON.FLD",    "AIR.PPF"};
+}
+
+struct FlashResult {
+  double T = 0, p = 0, D = 0, Dl = 0, Dv = 0, q = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0;
+  Comp20 x{}, y{};
+  int ierr = 0;
+  std::string msg;
+};
+
+inline FlashResult flashTD(double T, double D, Comp20 z) {
+  FlashResult r;
+  r.T = T;
+  r.D = D;
+  char herr[255];
+  PxFlashTD(&r.T, &r.D, z.data(), &r.p, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.h, &r.s, &r.cv,
+            &r.cp, &r.w, &r.ierr, herr, 255);
+  r.msg = text(herr, 255);
+  return r;
+}
+
+inline FlashResult flashTP(double T, double p, Comp20 z) {
+  FlashResult r;
+  r.T = T;
+  r.p = p;
+  char herr[255];
+  PxFlashTP(&r.T, &r.p, z.data(), &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.h, &r.s, &r.cv,
+            &r.cp, &r.w, &r.ierr, herr, 255);
+  r.msg = text(herr, 255);
+  return r;
+}
+
+}  // namespace praxol_test

@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""Generate the praxol data folder from the fluid data set.
+
+Reads the fluid data (one JSON file per fluid plus the mixture files) and
+writes, into outside/praxol/data/:
+  fluids/<NAME>.FLD   one fluid file per fluid (air as the pseudo-pure AIR.PPF)
+  fluids/MIXPARAM.DAT mixing rules and binary pair parameters
+  fluids/LICENSE      the licence of the fluid data
+  Mixtures/*.mix      the predefined mixtures whose components we ship
+
+Usage: fluidgen.py <fluid-data-folder> <praxol-folder>
+Standard library only; the output is committed, the build never runs this.
+"""
+import json
+import math
+import os
+import shutil
+import sys
+
+# file name, short name, full name, formula (unique), synonym, UN number,
+# dipole moment (debye), default reference state
+FLUIDS = {
+    'Air': ('AIR.PPF', 'air', 'air', 'N2+O2+Ar', 'R-729', '1002', 0.0, 'NBP'),
+    'Ammonia': ('AMMONIA.FLD', 'ammonia', 'ammonia', 'NH3', 'R-717', '1005', 1.47, 'NBP'),
+    'Argon': ('ARGON.FLD', 'argon', 'argon', 'Ar', 'R-740', '1006', 0.0, 'NBP'),
+    'CarbonDioxide': ('CO2.FLD', 'carbon dioxide', 'carbon dioxide', 'CO2', 'R-744', '1013', 0.0, 'IIR'),
+    'CarbonMonoxide': ('CO.FLD', 'carbon monoxide', 'carbon monoxide', 'CO', 'CO', '1016', 0.1, 'NBP'),
+    'Deuterium': ('D2.FLD', 'deuterium', 'deuterium', 'D2', 'D2', '1957', 0.0, 'NBP'),
+    'Ethane': ('ETHANE.FLD', 'ethane', 'ethane', 'C2H6', 'R-170', '1035', 0.0, 'NBP'),
+    'Ethylene': ('ETHYLENE.FLD', 'ethylene', 'ethene', 'C2H4', 'R-1150', '1962', 0.0, 'NBP'),
+    'Helium': ('HELIUM.FLD', 'helium', 'helium-4', 'He', 'R-704', '1046', 0.0, 'NBP'),
+    'Hydrogen': ('HYDROGEN.FLD', 'hydrogen (normal)', 'hydrogen (normal)', 'H2', 'R-702', '1049', 0.0, 'NBP'),
+    'HydrogenSulfide': ('H2S.FLD', 'hydrogen sulfide', 'hydrogen sulfide', 'H2S', 'H2S', '1053', 0.97, 'NBP'),
+    'IsoButane': ('ISOBUTAN.FLD', 'isobutane', '2-methylpropane', 'HC(CH3)3', 'R-600a', '1969', 0.132, 'IIR'),
+    'Isopentane': ('IPENTANE.FLD', 'isopentane', '2-methylbutane', '(CH3)2CHCH2CH3', 'R-601a', '1265', 0.11, 'NBP'),
+    'Krypton': ('KRYPTON.FLD', 'krypton', 'krypton', 'Kr', 'R-784', '1056', 0.0, 'NBP'),
+    'Methane': ('METHANE.FLD', 'methane', 'methane', 'CH4', 'R-50', '1971', 0.0, 'NBP'),
+    'Neon': ('NEON.FLD', 'neon', 'neon', 'Ne', 'R-720', '1065', 0.0, 'NBP'),
+    'Nitrogen': ('NITROGEN.FLD', 'nitrogen', 'nitrogen', 'N2', 'R-728', '1066', 0.0, 'NBP'),
+    'NitrousOxide': ('N2O.FLD', 'nitrous oxide', 'dinitrogen monoxide', 'N2O', 'R-744A', '1070', 0.167, 'NBP'),
+    'Oxygen': ('OXYGEN.FLD', 'oxygen', 'oxygen', 'O2', 'R-732', '1072', 0.0, 'NBP'),
+    'ParaHydrogen': ('PARAHYD.FLD', 'parahydrogen', 'parahydrogen', 'p-H2', 'R-702p', '1049', 0.0, 'NBP'),
+    'Propylene': ('PROPYLEN.FLD', 'propylene', 'propene', 'C3H6', 'R-1270', '1077', 0.366, 'NBP'),
+    'R125': ('R125.FLD', 'R125', 'pentafluoroethane', 'CHF2CF3', 'HFC-125', '3220', 1.563, 'IIR'),
+    'R134a': ('R134A.FLD', 'R134a', '1,1,1,2-tetrafluoroethane', 'CF3CH2F', 'HFC-134a', '3159', 2.058, 'IIR'),
+    'R143a': ('R143A.FLD', 'R143a', '1,1,1-trifluoroethane', 'CF3CH3', 'HFC-143a', '2035', 2.34, 'IIR'),
+    'R32': ('R32.FLD', 'R32', 'difluoromethane', 'CH2F2', 'HFC-32', '3252', 1.978, 'IIR'),
+    'SulfurDioxide': ('SO2.FLD', 'sulfur dioxide', 'sulfur dioxide', 'SO2', 'R-764', '1079', 1.6, 'NBP'),
+    'SulfurHexafluoride': ('SF6.FLD', 'sulfur hexafluoride', 'sulfur hexafluoride', 'SF6', 'SF6', '1080', 0.0, 'IIR'),
+    'Water': ('WATER.FLD', 'water', 'water', 'H2O', 'R-718', '0', 1.855, 'NBP'),
+    'Xenon': ('XENON.FLD', 'xenon', 'xenon', 'Xe', 'R-784x', '2036', 0.0, 'NBP'),
+    'n-Butane': ('BUTANE.FLD', 'butane', 'n-butane', 'C4H10', 'R-600', '1011', 0.05, 'IIR'),
+    'n-Heptane': ('HEPTANE.FLD', 'heptane', 'n-heptane', 'C7H16', 'heptane', '1206', 0.07, 'NBP'),
+    'n-Hexane': ('HEXANE.FLD', 'hexane', 'n-hexane', 'C6H14', 'hexane', '1208', 0.0, 'NBP'),
+    'n-Octane': ('OCTANE.FLD', 'octane', 'n-octane', 'C8H18', 'octane', '1262', 0.07, 'NBP'),
+    'n-Pentane': ('PENTANE.FLD', 'pentane', 'n-pentane', 'C5H12', 'R-601', '1265', 0.07, 'NBP'),
+    'n-Propane': ('PROPANE.FLD', 'propane', 'propane', 'C3H8', 'R-290', '1978', 0.084, 'IIR'),
+}
+
+
+def g(x):
+    """A number in a compact, round-trip form."""
+    return repr(float(x))
+
+
+def ancillary_psat(anc, T):
+    """Vapour pressure (Pa) from the ancillary equation."""
+    Tr = anc['T_r']
+    theta = 1.0 - T / Tr
+    if theta < 0:
+        theta = 0.0
+    s = sum(n * theta ** t for n, t in zip(anc['n'], anc['t']))
+    if anc.get('using_tau_r'):
+        s *= Tr / T
+    return anc['reducing_value'] * math.exp(s)
+
+
+def ancillary_rho(anc, T):
+    """Saturated density (mol/m3) from the ancillary equation."""
+    Tr = anc['T_r']
+    theta = max(1.0 - T / Tr, 0.0)
+    s = sum(n * theta ** t for n, t in zip(anc['n'], anc['t']))
+    if anc['type'] == 'rhoLnoexp':
+        return anc['reducing_value'] * (1.0 + s)
+    if anc.get('using_tau_r'):
+        s *= Tr / T
+    return anc['reducing_value'] * math.exp(s)
+
+
+def rational(anc, T):
+    A, B = anc['A'], anc['B']
+    return sum(a * T ** i for i, a in enumerate(A)) / sum(b * T ** i for i, b in enumerate(B))
+
+
+def solve(f, lo, hi):
+    flo = f(lo)
+    for _ in range(200):
+        mid = 0.5 * (lo + hi)
+        fm = f(mid)
+        if (fm < 0) == (flo < 0):
+            lo, flo = mid, fm
+        else:
+            hi = mid
+    return 0.5 * (lo + hi)
+
+
+def melting_pressure(ml, T):
+    """Melting pressure (Pa) of the fluid data's melting line, or None."""
+    for part in ml['parts']:
+        lo, hi = sorted((part['T_min'], part['T_max']))
+        if lo <= T <= hi:
+            if ml['type'] == 'Simon':
+                return part['p_0'] + part['a'] * ((T / part['T_0']) ** part['c'] - 1.0)
+            if ml['type'] == 'polynomial_in_Tr':
+                return part['p_0'] * (1.0 + sum(a * ((T / part['T_0']) ** t - 1.0) for a, t in zip(part['a'], part['t'])))
+            if ml['type'] == 'polynomial_in_Theta':
+                return part['p_0'] * (1.0 + sum(a * (T / part['T_0'] - 1.0) ** t for a, t in zip(part['a'], part['t'])))
+    return None
+
+
+def alpha0_lines(eos):
+    """The ideal-gas Helmholtz energy as our term list (tau = Tred/T, delta = rho/rhored).
+
+    LEAD a1 a2          ln(delta) + a1 + a2 tau
+    LOGTAU a            a ln(tau)
+    POWER n t           n tau^t
+    PE n theta          n ln(1 - exp(-theta tau))
+    PEGEN n c d t       n ln(c + d exp(t tau))
+    Heat-capacity forms are integrated here; constants that only shift the
+    zero of enthalpy and entropy are dropped (the reference state sets them).
+    """
+    out = []
+    Tred = eos['STATES']['reducing']['T']
+    for term in eos['alpha0']:
+        ty = term['type']
+        if ty == 'IdealGasHelmholtzLead':
+            out.append('A0 LEAD %s %s' % (g(term['a1']), g(term['a2'])))
+        elif ty == 'IdealGasHelmholtzEnthalpyEntropyOffset':
+            out.append('A0 LEAD %s %s' % (g(term['a1']), g(term['a2'])))
+        elif ty == 'IdealGasHelmholtzLogTau':
+            out.append('A0 LOGTAU %s' % g(term['a']))
+        elif ty == 'IdealGasHelmholtzPower':
+            for n, t in zip(term['n'], term['t']):
+                out.append('A0 POWER %s %s' % (g(n), g(t)))
+        elif ty == 'IdealGasHelmholtzPlanckEinstein':
+            for n, t in zip(term['n'], term['t']):
+                out.append('A0 PE %s %s' % (g(n), g(t)))
+        elif ty == 'IdealGasHelmholtzPlanckEinsteinFunctionT':
+            for n, v in zip(term['n'], term['v']):
+                out.append('A0 PE %s %s' % (g(n), g(v / Tred)))
+        elif ty == 'IdealGasHelmholtzPlanckEinsteinGeneralized':
+            for n, c, d, t in zip(term['n'], term['c'], term['d'], term['t']):
+                out.append('A0 PEGEN %s %s %s %s' % (g(n), g(c), g(d), g(t)))
+        elif ty == 'IdealGasHelmholtzCP0AlyLee':
+            A, B, C, D, E = term['c']
+            Tc = term['Tc']
+            if A:
+                out.append('A0 LOGTAU %s' % g(A))
+            if B:
+                out.append('A0 PE %s %s' % (g(B), g(2.0 * C / Tc * Tc / Tred)))
+            if D:
+                # cp0/R = D (x/cosh x)^2 integrates to -D ln(1 + exp(-2 E tau / Tred))
+                out.append('A0 PEGEN %s 1.0 1.0 %s' % (g(-D), g(-2.0 * E / Tred)))
+        elif ty == 'IdealGasHelmholtzCP0PolyT':
+            for c, t in zip(term['c'], term['t']):
+                if t == 0:
+                    out.append('A0 LOGTAU %s' % g(c))
+                elif t == -1:
+                    raise SystemExit('unsupported cp0 power -1')
+                else:
+                    out.append('A0 POWER %s %s' % (g(-c * Tred ** t / (t * (t + 1.0))), g(-t)))
+        else:
+            raise SystemExit('unknown ideal-gas term ' + ty)
+    return out
+
+
+def write_fluid(src, key, outdir):
+    d = json.load(open(src))
+    fname, short, full, formula, syn, un, dipole, refdef = FLUIDS[key]
+    eos = d['EOS'][0]
+    anc = d['ANCILLARIES']
+    crit = d['STATES']['critical']
+    M = eos['molar_mass'] * 1000.0
+    Tc, pc, Dc = crit['T'], crit['p'] / 1000.0, crit['rhomolar'] / 1000.0
+    Ttp = eos['Ttriple']
+    ptp = d['STATES']['triple_liquid']['p'] / 1000.0
+    ps = anc.get('pS') or anc.get('pV')
+    ml = anc.get('melting_line')
+    # Sublimation line: Clausius-Clapeyron from the triple point with the heat of
+    # sublimation = heat of vaporization + heat of fusion. The heat of fusion comes
+    # from the melting-line slope at the triple point with a generic 12 % volume change.
+    sub_a = None
+    if ml and key != 'Helium' and ptp > 0:
+        hvap = rational(anc['hLV'], Ttp) if 'hLV' in anc else None
+        if hvap is None or hvap <= 0:
+            hvap = 0.0
+        rhol = d['STATES']['triple_liquid']['rhomolar']
+        dT = 0.01
+        p1 = melting_pressure(ml, Ttp + dT)
+        p0 = melting_pressure(ml, Ttp)
+        hfus = 0.0
+        if p1 is not None and p0 is not None:
+            slope = (p1 - p0) / dT
+            hfus = Ttp * 0.12 / rhol * slope
+        hsub = hvap + max(hfus, 0.1 * hvap)
+        sub_a = hsub / (eos['gas_constant'] * Ttp)
+    # normal boiling point, or normal sublimation point when the triple point is above 1 atm
+    if ptp < 101.325 and ps:
+        Tnbp = solve(lambda T: ancillary_psat(ps, T) - 101325.0, max(Ttp, ps['Tmin']) * 0.999, Tc * 0.99999)
+    elif sub_a:
+        Tnbp = Ttp / (1.0 - math.log(101.325 / ptp) / sub_a)
+    else:
+        Tnbp = Ttp
+    Dtpl = d['STATES']['triple_liquid']['rhomolar'] / 1000.0
+    pmax = eos['p_max'] / 1000.0
+    Tmax = eos['T_max']
+    lines = []
+    def hdr(value, comment):
+        lines.append('%-24s!%s' % (value, comment))
+    hdr(short, 'short name')
+    hdr(d['INFO']['CAS'] if key != 'Air' else '132259-10-0', 'CAS number')
+    hdr(full, 'full name')
+    hdr(formula, 'chemical formula')
+    hdr(syn, 'synonym')
+    hdr('%.6f' % M, 'molar mass [g/mol]')
+    hdr('%.6g' % Ttp, 'triple point temperature [K]')
+    hdr('%.6g' % Tnbp, 'normal boiling point [K]' if ptp < 101.325 else 'normal sublimation point [K]')
+    hdr('%.7g' % Tc, 'critical temperature [K]')
+    hdr('%.7g' % pc, 'critical pressure [kPa]')
+    hdr('%.7g' % Dc, 'critical density [mol/L]')
+    hdr('%.6g' % eos['acentric'], 'acentric factor')
+    hdr('%.4g' % dipole, 'dipole moment [Debye]')
+    hdr(refdef, 'default reference state')
+    hdr('1.0', 'version number')
+    hdr(un, 'UN Number')
+    lines.append('')
+    lines.append('! Data folder of the fluid-property library; the numeric model data follow @END.')
+    lines.append('')
+
+    def section(kind, code, title, tmin, tmax, pm, dm):
+        lines.append('#%s               !%s' % (kind, {
+            'EOS': 'equation of state', 'ETA': 'viscosity model', 'TCX': 'thermal conductivity model',
+            'STN': 'surface tension model', 'MLT': 'melting line model', 'SBL': 'sublimation line model'}[kind]))
+        lines.append('%s  %s' % (code, title))
+        lines.append('?Generated from the published fluid data set.')
+        lines.append('!')
+        lines.append('%-24s!lower temperature limit [K]' % ('%.6g' % tmin))
+        lines.append('%-24s!upper temperature limit [K]' % ('%.6g' % tmax))
+        lines.append('%-24s!upper pressure limit [kPa]' % ('%.6g' % pm))
+        lines.append('%-24s!maximum density [mol/L]' % ('%.6g' % dm))
+        lines.append('')
+
+    section('EOS', 'PRC', 'Peng-Robinson cubic equation of state', Ttp, Tmax, pmax, Dtpl * 1.1)
+    section('ETA', 'CHU', 'corresponding-states viscosity model', Ttp, Tmax, pmax, Dtpl * 1.1)
+    section('TCX', 'CHU', 'corresponding-states thermal conductivity model', Ttp, Tmax, pmax, Dtpl * 1.1)
+    st = anc.get('surface_tension')
+    if st:
+        section('STN', 'STC', 'surface tension correlation of the fluid data', Ttp, Tc, 0, 0)
+    else:
+        section('STN', 'BBC', 'corresponding-states surface tension model', Ttp, Tc, 0, 0)
+    if ml:
+        lo = min(min(p['T_min'], p['T_max']) for p in ml['parts'])
+        hi = max(max(p['T_min'], p['T_max']) for p in ml['parts'])
+        section('MLT', 'MLE', 'melting line equation', lo, hi, 0, 0)
+    if sub_a:
+        section('SBL', 'SBE', 'sublimation line (Clausius-Clapeyron estimate)', 0.4 * Ttp, Ttp, 0, 0)
+    lines.append('@END')
+    lines.append('')
+    lines.append('#PRM                    !model data read by the library')
+    lines.append('MOLARMASS %s' % g(M))
+    lines.append('GASCONST %s' % g(eos['gas_constant']))
+    lines.append('CRITICAL %s %s %s' % (g(Tc), g(pc), g(Dc)))
+    lines.append('REDUCING %s %s' % (g(eos['STATES']['reducing']['T']), g(eos['STATES']['reducing']['rhomolar'] / 1000.0)))
+    lines.append('TRIPLE %s %s %s' % (g(Ttp), g(ptp), g(Dtpl)))
+    lines.append('NBP %s' % g(Tnbp))
+    lines.append('ACENTRIC %s' % g(eos['acentric']))
+    lines.append('DIPOLE %s' % g(dipole))
+    lines.append('LIMITS %s %s %s %s' % (g(Ttp), g(Tmax), g(pmax), g(Dtpl * 1.1)))
+    lines.append('PSEUDOPURE %d' % (1 if eos.get('pseudo_pure') else 0))
+    lines.extend(alpha0_lines(eos))
+    if st:
+        for a, n in zip(st['a'], st['n']):
+            lines.append('SIGMA %s %s %s' % (g(st['Tc']), g(a), g(n)))
+    if ml:
+        kind = {'Simon': 'SIMON', 'polynomial_in_Tr': 'POLYTR', 'polynomial_in_Theta': 'POLYTHETA'}[ml['type']]
+        for p in ml['parts']:
+            lo, hi = sorted((p['T_min'], p['T_max']))
+            if kind == 'SIMON':
+                lines.append('MELT SIMON %s %s %s %s %s %s' % (g(lo), g(hi), g(p['T_0']), g(p['p_0'] / 1000.0), g(p['a'] / 1000.0), g(p['c'])))
+            else:
+                coef = ' '.join('%s %s' % (g(a), g(t)) for a, t in zip(p['a'], p['t']))
+                lines.append('MELT %s %s %s %s %s %s' % (kind, g(lo), g(hi), g(p['T_0']), g(p['p_0'] / 1000.0), coef))
+    if sub_a:
+        lines.append('SUBL %s' % g(sub_a))
+    # Coefficients of the reference equation and the transport correlations,
+    # carried over for the models that follow.
+    for term in eos['alphar']:
+        lines.append('AR ' + json.dumps(term, separators=(',', ':')))
+    for kind, corr in sorted(d.get('TRANSPORT', {}).items()):
+        lines.append('TRN %s %s' % (kind, json.dumps(corr, separators=(',', ':'))))
+    lines.append('')
+    with open(os.path.join(outdir, fname), 'w', newline='\n') as f:
+        f.write('\n'.join(lines))
+    return {'key': key, 'file': fname, 'cas': d['INFO']['CAS'], 'M': M, 'Tc': Tc, 'pc': pc, 'Dc': Dc,
+            'aliases': set(a.upper() for a in d['INFO']['ALIASES']) | {key.upper(), fname.split('.')[0]}}
+
+
+# Peng-Robinson interaction parameters k_ij of common pairs (typical values of the
+# literature for this equation). The reducing-function parameters of the fluid
+# data belong to the multi-parameter mixture model and do not carry over to a
+# cubic equation; pairs without an entry here get k_ij = 0 and are marked as
+# estimated.
+PR_KIJ = {
+    ('Nitrogen', 'Methane'): 0.036, ('Nitrogen', 'Ethane'): 0.05, ('Nitrogen', 'n-Propane'): 0.08,
+    ('Nitrogen', 'n-Butane'): 0.09, ('Nitrogen', 'IsoButane'): 0.095, ('Nitrogen', 'CarbonDioxide'): -0.017,
+    ('Nitrogen', 'Oxygen'): -0.012, ('Nitrogen', 'Argon'): -0.003, ('Argon', 'Oxygen'): 0.01,
+    ('CarbonDioxide', 'Methane'): 0.092, ('CarbonDioxide', 'Ethane'): 0.13, ('CarbonDioxide', 'n-Propane'): 0.124,
+    ('CarbonDioxide', 'n-Butane'): 0.133, ('CarbonDioxide', 'IsoButane'): 0.12,
+    ('CarbonDioxide', 'HydrogenSulfide'): 0.097, ('Methane', 'Ethane'): -0.003, ('Methane', 'n-Propane'): 0.014,
+    ('Methane', 'n-Butane'): 0.013, ('Methane', 'IsoButane'): 0.026, ('Methane', 'HydrogenSulfide'): 0.08,
+    ('Methane', 'CarbonMonoxide'): 0.03, ('Ethane', 'n-Propane'): 0.001, ('Ethane', 'HydrogenSulfide'): 0.085,
+    ('n-Propane', 'HydrogenSulfide'): 0.09,
+}
+
+
+def pr_kij(a, b):
+    """The tabulated k_ij of a pair of fluid-data names, or None."""
+    return PR_KIJ.get((a, b), PR_KIJ.get((b, a)))
+
+
+def main():
+    src, dst = sys.argv[1], sys.argv[2]
+    outdir = os.path.join(dst, 'data', 'fluids')
+    mixdir = os.path.join(dst, 'data', 'Mixtures')
+    for folder in (outdir, mixdir):
+        if os.path.isdir(folder):
+            shutil.rmtree(folder)
+        os.makedirs(folder)
+    fluids = {}
+    for name in sorted(os.listdir(os.path.join(src, 'fluids'))):
+        key = name[:-5]
+        fluids[key] = write_fluid(os.path.join(src, 'fluids', name), key, outdir)
+    shutil.copy(os.path.join(src, 'LICENSE'), os.path.join(outdir, 'LICENSE'))
+    shutil.copy(os.path.join(src, 'LICENSE'), os.path.join(mixdir, 'LICENSE'))
+    bycas = {f['cas']: f for f in fluids.values()}
+    pairs = json.load(open(os.path.join(src, 'mixtures', 'mixture_binary_pairs.json')))
+    deps = json.load(open(os.path.join(src, 'mixtures', 'mixture_departure_functions.json')))
+    out = []
+    out.append('MIXPARAM.DAT            !mixing parameters of the fluid-property library')
+    out.append('')
+    out.append('#MIX                    !mixing rule')
+    out.append('KIJ  van der Waals mixing with one interaction parameter k_ij (cubic equation)')
+    out.append('?a_ij = (1 - k_ij) sqrt(a_i a_j), b = sum x_i b_i.')
+    out.append('!')
+    out.append('kij     not used not used not used not used not used')
+    out.append('')
+    out.append('#MIX                    !mixing rule')
+    out.append('EST  estimated interaction parameter (no data for this pair)')
+    out.append('?The pair has no published parameters; k_ij = 0 is used.')
+    out.append('!')
+    out.append('kij     not used not used not used not used not used')
+    out.append('')
+    out.append('#MIX                    !mixing rule')
+    out.append('RFD  reducing functions with departure function')
+    out.append('?Reducing parameters of temperature and volume with an optional departure function.')
+    out.append('!')
+    out.append('BetaT   GammaT  BetaV   GammaV  Fij     not used')
+    out.append('')
+    out.append('@END')
+    out.append('')
+    out.append('! PAIR cas1 cas2 rule kij betaT gammaT betaV gammaV F departure-function')
+    n = 0
+    for p in pairs:
+        a, b = bycas.get(p['CAS1']), bycas.get(p['CAS2'])
+        if not a or not b:
+            continue
+        if 'betaT' not in p:
+            # linear reducing functions with xi (K) and zeta (m3/mol): the equimolar
+            # cross values expressed as gamma factors
+            Ta, Tb = a['Tc'], b['Tc']
+            va, vb = 1.0 / (a['Dc'] * 1000.0), 1.0 / (b['Dc'] * 1000.0)
+            p = dict(p)
+            p['betaT'] = p['betaV'] = 1.0
+            p['gammaT'] = (0.5 * (Ta + Tb) + 0.5 * p.get('xi', 0.0)) / math.sqrt(Ta * Tb)
+            p['gammaV'] = (0.5 * (va + vb) + 0.5 * p.get('zeta', 0.0)) / ((va ** (1 / 3) + vb ** (1 / 3)) ** 3 / 8.0)
+        k = pr_kij(a['key'], b['key'])
+        out.append('PAIR %s %s %s %s %s %s %s %s %s %s' % (
+            p['CAS1'], p['CAS2'], 'KIJ' if k is not None else 'EST', g(k or 0.0), g(p['betaT']), g(p['gammaT']),
+            g(p['betaV']), g(p['gammaV']), g(p.get('F', 0.0)), p.get('function', '-') or '-'))
+        n += 1
+    for dep in deps:
+        out.append('DEPARTURE ' + json.dumps(dep, separators=(',', ':')))
+    out.append('')
+    with open(os.path.join(outdir, 'MIXPARAM.DAT'), 'w', newline='\n') as f:
+        f.write('\n'.join(out))
+    # predefined mixtures
+    alias = {}
+    for f in fluids.values():
+        for a in f['aliases']:
+            alias[a] = f
+    alias.update({'R290': fluids['n-Propane'], 'R600': fluids['n-Butane'], 'R600A': fluids['IsoButane'],
+                  'R744': fluids['CarbonDioxide'], 'CO2': fluids['CarbonDioxide']})
+    written = 0
+    for m in json.load(open(os.path.join(src, 'mixtures', 'predefined_mixtures.json'))):
+        if 'name' not in m:
+            continue
+        comps = [alias.get(c.upper()) for c in m['fluids']]
+        if not all(comps) or len(comps) > 20:
+            continue
+        x = m['mole_fractions']
+        s = sum(x)
+        x = [v / s for v in x]
+        Mm = sum(xi * c['M'] for xi, c in zip(x, comps))
+        Tc = sum(xi * c['Tc'] for xi, c in zip(x, comps))
+        pc = sum(xi * c['pc'] for xi, c in zip(x, comps))
+        Dc = 1.0 / sum(xi / c['Dc'] for xi, c in zip(x, comps))
+        body = [m['name'], m['name'], ' %.6g %.6g %.6g %.6g' % (Mm, Tc, pc, Dc), ' %d ' % len(comps)]
+        body += [c['file'] for c in comps]
+        body += [' %.10g' % v for v in x]
+        body.append(' 0 ')
+        safe = ''.join(ch if ch.isalnum() or ch in '-_().' else '_' for ch in m['name'])
+        with open(os.path.join(mixdir, safe + '.mix'), 'w', newline='\n') as f:
+            f.write('\n'.join(body) + '\n')
+        written += 1
+    print('fluids: %d, pairs: %d, mixtures: %d' % (len(fluids), n, written))
+
+
+if __name__ == '__main__':
+    main()
