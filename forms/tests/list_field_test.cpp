@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/CMMFormDialog.h"
+#include "forms/CMMFancyListCtrl.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/tests/FormsFixture.h"
 #include "platform/window/Input.h"
@@ -359,4 +360,40 @@ TEST_F(ListFields, CheckListSelectsByCheckMarkAndReportsToggles)
     EXPECT_FALSE(list->IsItemChecked(1));
     EXPECT_EQ(events.log, (std::vector<std::string>{"7:1"}));
     EXPECT_TRUE(form->IsModified());
+}
+
+namespace {
+struct MovableList : CMMFancyListCtrl {
+    using CMMFancyListCtrl::CMMFancyListCtrl;
+    std::vector<std::pair<int, int>> moves;
+    void OnMoveEntry(int key, int caret) override { moves.emplace_back(key, caret); }
+};
+} // namespace
+
+TEST_F(ListFields, FancyListColoursItemsAndAsksItsOwnerToMoveEntries)
+{
+    auto& owner = *new MovableList(form, 1401); // the view owns its sub-editors
+    for (int i = 0; i < 4; ++i)
+        owner.InsertItem(i, CStr(std::u16string(u"item") + char16_t(u'0' + i)), uint32_t(i),
+                         i == 3, i == 1 ? plat::Rgb(0, 128, 0) : plat::Rgb(0, 0, 0));
+    Open();
+    CMMFancyListField* list = owner.GetListField();
+    EXPECT_EQ(list->GetItemColour(1), plat::Rgb(0, 128, 0));
+    EXPECT_EQ(list->GetItemColour(2), plat::Rgb(0, 0, 0));
+    EXPECT_EQ(list->GetCurSel(), 3);
+    list->plat::ListBox::SetFocus();
+    Pump();
+    plat::SendKey(list, plat::Key::Down, false, true); // Ctrl+Down on the last item: nothing
+    Pump();
+    EXPECT_TRUE(owner.moves.empty());
+    plat::SendKey(list, plat::Key::Up, false, true);
+    Pump();
+    EXPECT_EQ(owner.moves, (std::vector<std::pair<int, int>>{{plat::Key::Up, 3}}));
+    EXPECT_EQ(list->GetCurSel(), 3); // the owner moves the entry, not the list
+    plat::SendKey(list, plat::Key::Up);
+    EXPECT_EQ(list->GetCurSel(), 2);
+    owner.DeleteItem(1);
+    EXPECT_EQ(list->GetTextColour(1), plat::Rgb(0, 0, 0));
+    EXPECT_EQ(list->GetItemText(1).ToUtf8(), "item2");
+    Close();
 }
