@@ -13,7 +13,9 @@ CMMGridSubEditor::CMMGridSubEditor(CMMBaseView* view, uint32_t gridControlId) : 
 
 CMMGridSubEditor::~CMMGridSubEditor()
 {
-    if (m_view && !m_view->IsBeingDestroyed() && m_grid)
+    // The view deletes its sub-editors before its fields: the grid and the
+    // buttons are still there and must not call back into this object.
+    if (m_grid)
         m_grid->SetSubEditor(nullptr);
     ConnectButtons(false);
 }

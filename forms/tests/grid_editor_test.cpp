@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/CMMColumnInfo.h"
+#include "forms/CMMFormDialog.h"
 #include "forms/CMMGridSubEditor.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CBaseUnits.h"
@@ -304,4 +305,45 @@ TEST_F(GridEditor, CheckCellsAndCreationByClassName)
     auto field = CreateGridFieldByName("CMMGridField", 7);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetControlId(), 7u);
+}
+
+namespace {
+const char* const GridTemplate = R"(
+dialog 990720 "Table" size 240 160 flags popup sysmenu
+  control grid 100 "" 5 5 230 120 flags tabstop
+  control button 201 "Insert" 5 130 40 14 flags tabstop
+  control button 202 "Delete" 50 130 40 14 flags tabstop
+  control button 1 "OK" 185 130 50 14 flags default tabstop
+end
+)";
+
+struct TableForm : CMMFormDialog {
+    TableForm() : CMMFormDialog(nullptr, 990720) {}
+};
+} // namespace
+
+TEST(GridEditorInForm, TheFormOwnsTheTableAndClosesWithTheGridFocused)
+{
+    LoadTemplates();
+    std::string error;
+    ASSERT_TRUE(plat::res::LoadText(GridTemplate, &error)) << error;
+    SetAllFormatterLocales(std::locale::classic());
+    auto* form = new TableForm;
+    auto* table = new Table(form, 2); // the form deletes it
+    table->SetRowLimits(1, 4);
+    auto* insert = new CMMButtonField(201);
+    auto* remove = new CMMButtonField(202);
+    table->AttachButtons(insert, remove, nullptr, nullptr);
+    EXPECT_EQ(form->FindField(201), insert); // the buttons became fields of the view
+    ASSERT_TRUE(form->CreateModeless(&MainFrame()));
+    EXPECT_EQ(table->GetDataRowCount(), 2);
+    table->GetGrid()->plat::Grid::SetFocus();
+    Pump();
+    table->GetGrid()->SelectCell(1, 1);
+    EXPECT_TRUE(insert->IsEnabled());
+    insert->Click();
+    Pump();
+    EXPECT_EQ(table->GetDataRowCount(), 3);
+    form->Destroy(); // deletes the form, its table, then its fields
+    Pump();
 }
