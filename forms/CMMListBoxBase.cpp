@@ -146,7 +146,8 @@ CMMListBoxField::CMMListBoxField(CMMBaseView* view, const plat::Rect& rect, uint
 {
     m_view = view;
     plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
-    std::string flags = style == 0 ? std::string(" tabstop sort") : ControlFlagsOfStyle(style);
+    // The window bits of the style, then the list's own bits.
+    std::string flags = style == 0 ? std::string(" tabstop sort") : ControlFlagsOfStyle(style & 0xFFFF0000u);
     if (style & 0x0002) // LBS_SORT
         flags += " sort";
     if (style & 0x0008) // LBS_MULTIPLESEL
@@ -267,7 +268,7 @@ CMMComboBoxField::CMMComboBoxField(CMMBaseView* view, const plat::Rect& rect, ui
 {
     m_view = view;
     plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
-    const std::string flags = style == 0 ? std::string(" tabstop") : ControlFlagsOfStyle(style);
+    const std::string flags = style == 0 ? std::string(" tabstop") : ControlFlagsOfStyle(style & 0xFFFF0000u);
     // CBS_DROPDOWN without CBS_DROPDOWNLIST's second bit: an editable combo.
     const auto kind = (style != 0 && (style & 0x3) == 0x2) ? plat::ControlKind::Combo : plat::ControlKind::ComboList;
     if (viewWnd && Create(viewWnd, kind, static_cast<int>(controlId), u"", rect, flags))
