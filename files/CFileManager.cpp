@@ -16,10 +16,10 @@ bool SamePathNoCase(const CFileSpec& a, const CFileSpec& b)
 
 FileDataList::~FileDataList() = default;
 
-FileData* FileDataList::FindBySpec(const CFileSpec& spec)
+FileData* FileDataList::FindBySpec(const CFileSpec& fileSpec)
 {
     for (auto& d : m_items)
-        if (SamePathNoCase(d->spec, spec))
+        if (SamePathNoCase(d->fileSpec, fileSpec))
             return d.get();
     return nullptr;
 }
@@ -69,12 +69,12 @@ CFileManager::~CFileManager()
         g_app = nullptr;
 }
 
-CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& spec, int32_t mode, uint16_t requireCache,
+CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode, uint16_t requireCache,
                                     int disposition)
 {
-    FileData* existing = m_openFiles.FindBySpec(spec);
+    FileData* existing = m_openFiles.FindBySpec(fileSpec);
     HubKey key;
-    bool writable = spec.IsWritable(false);
+    bool writable = fileSpec.IsWritable(false);
     if (disposition != 3 && !writable) {
         m_lastError = CSubsetFile::ErrReadOnly;
         return nullptr;
@@ -84,7 +84,7 @@ CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& spec, int
         wasRegistered = existing && IsRegistered(holder, existing->key);
         // Holders of one file share its key, whatever the letter case of
         // the path they came with.
-        CStr text = existing && !existing->key.text.IsEmpty() ? existing->key.text : spec.GetFullPath();
+        CStr text = existing && !existing->key.text.IsEmpty() ? existing->key.text : fileSpec.GetFullPath();
         key = Register(holder, 0, text, mode);
         if (key.IsNull()) {
             m_lastError = 1000;
@@ -93,7 +93,7 @@ CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& spec, int
             return nullptr;
         }
     }
-    if (mode != 512 && requireCache && !m_cacheNotRequired && !FindAttributeCache(spec)) {
+    if (mode != 512 && requireCache && !m_cacheNotRequired && !FindAttributeCache(fileSpec)) {
         if (holder)
             Unregister(holder, key);
         return nullptr;
@@ -118,11 +118,11 @@ CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& spec, int
         return file;
     }
     int handed = (mode == 512 || !writable) ? 3 : disposition;
-    auto file = std::make_unique<CSubsetFile>(this, spec, key, handed);
+    auto file = std::make_unique<CSubsetFile>(this, fileSpec, key, handed);
     if (file->IsOpen()) {
         file->AddHolder();
         CSubsetFile* raw = file.release();
-        m_openFiles.Append(std::make_unique<FileData>(FileData{spec, raw, key}));
+        m_openFiles.Append(std::make_unique<FileData>(FileData{fileSpec, raw, key}));
         return raw;
     }
     m_lastError = file->GetLastError();
@@ -161,11 +161,11 @@ void CFileManager::ReleaseHolder(CBaseMMI* holder)
             ReleaseFile(holder, data->file);
 }
 
-bool CFileManager::IsFileOpen(const CFileSpec& spec) { return m_openFiles.FindBySpec(spec) != nullptr; }
+bool CFileManager::IsFileOpen(const CFileSpec& fileSpec) { return m_openFiles.FindBySpec(fileSpec) != nullptr; }
 
-CFolderAttrCacheBase* CFileManager::FindAttributeCache(const CFileSpec& spec)
+CFolderAttrCacheBase* CFileManager::FindAttributeCache(const CFileSpec& fileSpec)
 {
-    const CStr& folder = spec.GetFolderPath();
+    const CStr& folder = fileSpec.GetFolderPath();
     if (m_lastCache && m_lastCache->GetFolder().Equals(folder))
         return m_lastCache;
     m_lastCache = nullptr;
@@ -198,31 +198,31 @@ int32_t CFileManager::ListFileAttributes(const CFileSpec& folder, std::vector<st
     return result;
 }
 
-std::vector<FileAttrValue>& CFileManager::GetFileAttributes(const CFileSpec& spec, std::vector<FileAttrValue>& values)
+std::vector<FileAttrValue>& CFileManager::GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values)
 {
-    if (CFolderAttrCacheBase* cache = FindAttributeCache(spec))
-        cache->GetFileAttributes(spec, values);
+    if (CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec))
+        cache->GetFileAttributes(fileSpec, values);
     return values;
 }
 
-CStr CFileManager::GetFileAttribute(const CFileSpec& spec, uint16_t id)
+CStr CFileManager::GetFileAttribute(const CFileSpec& fileSpec, uint16_t id)
 {
-    CFolderAttrCacheBase* cache = FindAttributeCache(spec);
-    return cache ? cache->GetFileAttribute(spec, id) : CStr();
+    CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec);
+    return cache ? cache->GetFileAttribute(fileSpec, id) : CStr();
 }
 
-const uint32_t* CFileManager::GetFileTime(const CFileSpec& spec)
+const uint32_t* CFileManager::GetFileTime(const CFileSpec& fileSpec)
 {
     static const uint32_t zero[2] = {0, 0};
-    CFolderAttrCacheBase* cache = FindAttributeCache(spec);
-    const uint32_t* t = cache ? cache->GetFileTime(spec) : nullptr;
+    CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec);
+    const uint32_t* t = cache ? cache->GetFileTime(fileSpec) : nullptr;
     return t ? t : zero;
 }
 
-bool CFileManager::SetFileAttribute(const CFileSpec& spec, uint16_t id, const CStr& text)
+bool CFileManager::SetFileAttribute(const CFileSpec& fileSpec, uint16_t id, const CStr& text)
 {
-    CFolderAttrCacheBase* cache = FindAttributeCache(spec);
-    return cache && cache->SetFileAttribute(spec, FileAttrValue{id, text, 0});
+    CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec);
+    return cache && cache->SetFileAttribute(fileSpec, FileAttrValue{id, text, 0});
 }
 
 CStr CFileManager::GetTypeName(uint16_t id) const
@@ -255,17 +255,17 @@ bool CFileManager::IsAcceptedTypeName(const CStr& text) const
     return m_ownTypeNames.count(text.Text()) != 0;
 }
 
-bool CFileManager::IsOpenDefaultFile(const CFileSpec& spec) const
+bool CFileManager::IsOpenDefaultFile(const CFileSpec& fileSpec) const
 {
     for (const auto& [id, file] : m_defaultFiles)
-        if (file && SamePathNoCase(file->GetFileSpec(), spec))
+        if (file && SamePathNoCase(file->GetFileSpec(), fileSpec))
             return true;
     return false;
 }
 
-void CFileManager::SetDefaultFile(const CFileSpec& spec, uint16_t id)
+void CFileManager::SetDefaultFile(const CFileSpec& fileSpec, uint16_t id)
 {
-    m_defaultFileSpecs[id] = spec;
+    m_defaultFileSpecs[id] = fileSpec;
     ReopenDefaultFile(id);
 }
 
@@ -280,10 +280,10 @@ void CFileManager::ReopenDefaultFile(uint16_t id)
         if (old)
             ReleaseFile(nullptr, old);
     }
-    auto spec = m_defaultFileSpecs.find(id);
-    if (spec == m_defaultFileSpecs.end())
+    auto fileSpec = m_defaultFileSpecs.find(id);
+    if (fileSpec == m_defaultFileSpecs.end())
         return;
-    CSubsetFile* file = OpenFile(nullptr, spec->second, 1, 1, 1);
+    CSubsetFile* file = OpenFile(nullptr, fileSpec->second, 1, 1, 1);
     if (file)
         m_defaultFiles[id] = file;
     if (m_lastError != CSubsetFile::ErrReadOnly && file)

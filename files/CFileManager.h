@@ -18,7 +18,7 @@
 class CSubsetFile;
 
 struct FileData {
-    CFileSpec spec;
+    CFileSpec fileSpec;
     CSubsetFile* file = nullptr;
     HubKey key;
 };
@@ -26,8 +26,8 @@ struct FileData {
 class FileDataList {
 public:
     virtual ~FileDataList();
-    // Spec compared without regard to case.
-    FileData* FindBySpec(const CFileSpec& spec);
+    // File names compared without regard to case.
+    FileData* FindBySpec(const CFileSpec& fileSpec);
     FileData* FindByKey(const HubKey& key);
     FileData* FindByFile(const CSubsetFile* file);
     void Append(std::unique_ptr<FileData> data) { m_items.push_back(std::move(data)); }
@@ -47,10 +47,10 @@ public:
     virtual bool IsValid() const = 0;
     virtual int ListFileAttributes(std::vector<std::vector<CStr>>& rows, const std::vector<FileAttrValue>& select,
                                    const std::vector<FileAttrValue>& exclude) = 0;
-    virtual void GetFileAttributes(const CFileSpec& spec, std::vector<FileAttrValue>& values) = 0;
-    virtual const CStr& GetFileAttribute(const CFileSpec& spec, uint16_t id) = 0;
-    virtual const uint32_t* GetFileTime(const CFileSpec& spec) = 0;
-    virtual bool SetFileAttribute(const CFileSpec& spec, const FileAttrValue& value) = 0;
+    virtual void GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values) = 0;
+    virtual const CStr& GetFileAttribute(const CFileSpec& fileSpec, uint16_t id) = 0;
+    virtual const uint32_t* GetFileTime(const CFileSpec& fileSpec) = 0;
+    virtual bool SetFileAttribute(const CFileSpec& fileSpec, const FileAttrValue& value) = 0;
 };
 
 using AttrCacheFactory = std::function<std::unique_ptr<CFolderAttrCacheBase>(
@@ -65,22 +65,22 @@ public:
     static CFileManager* GetApp();
     static void SetApp(CFileManager* manager);
 
-    CSubsetFile* OpenFile(CBaseMMI* holder, const CFileSpec& spec, int32_t mode, uint16_t requireCache,
+    CSubsetFile* OpenFile(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode, uint16_t requireCache,
                           int disposition);
-    CSubsetFile* OpenFileForUpdate(CBaseMMI* holder, const CFileSpec& spec, int32_t mode, uint16_t requireCache)
+    CSubsetFile* OpenFileForUpdate(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode, uint16_t requireCache)
     {
-        return OpenFile(holder, spec, mode, requireCache, 2);
+        return OpenFile(holder, fileSpec, mode, requireCache, 2);
     }
     void ReleaseFile(CBaseMMI* holder, CSubsetFile* file);
     void ReleaseHolder(CBaseMMI* holder);
-    bool IsFileOpen(const CFileSpec& spec);
+    bool IsFileOpen(const CFileSpec& fileSpec);
 
     int32_t ListFileAttributes(const CFileSpec& folder, std::vector<std::vector<CStr>>& rows,
                                const std::vector<FileAttrValue>& select, const std::vector<FileAttrValue>& exclude);
-    std::vector<FileAttrValue>& GetFileAttributes(const CFileSpec& spec, std::vector<FileAttrValue>& values);
-    CStr GetFileAttribute(const CFileSpec& spec, uint16_t id);
-    const uint32_t* GetFileTime(const CFileSpec& spec);
-    bool SetFileAttribute(const CFileSpec& spec, uint16_t id, const CStr& text);
+    std::vector<FileAttrValue>& GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values);
+    CStr GetFileAttribute(const CFileSpec& fileSpec, uint16_t id);
+    const uint32_t* GetFileTime(const CFileSpec& fileSpec);
+    bool SetFileAttribute(const CFileSpec& fileSpec, uint16_t id, const CStr& text);
     void SetAttributeCacheFactory(AttrCacheFactory factory) { m_cacheFactory = std::move(factory); }
 
     CStr GetTypeName(uint16_t id) const;
@@ -92,8 +92,8 @@ public:
     void SetSecondFamilyList(const std::vector<FileAttrValue>& list) { m_secondFamilyList = list; }
     const std::vector<FileAttrValue>& GetFamilyList() const { return m_familyList; }
 
-    bool IsOpenDefaultFile(const CFileSpec& spec) const;
-    void SetDefaultFile(const CFileSpec& spec, uint16_t id);
+    bool IsOpenDefaultFile(const CFileSpec& fileSpec) const;
+    void SetDefaultFile(const CFileSpec& fileSpec, uint16_t id);
     void ReopenDefaultFile(uint16_t id);
     uint16_t ReadSubsetFromDefaultFile(CFileMMI* object, uint16_t id);
     CSubsetFile* GetCurrentDefaultFile() const { return m_currentDefaultFile; }
@@ -104,7 +104,7 @@ public:
     const FileDataList& OpenFiles() const { return m_openFiles; }
 
 private:
-    CFolderAttrCacheBase* FindAttributeCache(const CFileSpec& spec);
+    CFolderAttrCacheBase* FindAttributeCache(const CFileSpec& fileSpec);
 
     FileDataList m_openFiles;
     std::vector<std::unique_ptr<CFolderAttrCacheBase>> m_attributeCaches;

@@ -31,12 +31,12 @@ bool Serialize(const CDataContainer& object, std::string& bytes)
 }
 } // namespace
 
-CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& spec, const HubKey& key, int mode)
-    : CBaseMMI(hub), m_spec(spec), m_key(key)
+CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key, int mode)
+    : CBaseMMI(hub), m_spec(fileSpec), m_key(key)
 {
     bool readOnly = mode == 1 || mode == 3;
     std::error_code ec;
-    m_nativePath = spec.GetNativePath().empty() ? std::string() : plat::ResolvePathNoCase(spec.GetNativePath());
+    m_nativePath = fileSpec.GetNativePath().empty() ? std::string() : plat::ResolvePathNoCase(fileSpec.GetNativePath());
     const std::string& path = m_nativePath;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
         auto stream = std::make_unique<std::fstream>();
@@ -72,7 +72,7 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& spec, const HubKey& key, int
         }
         return;
     }
-    if (mode == 2 && !path.empty() && spec.FolderExists()) {
+    if (mode == 2 && !path.empty() && fileSpec.FolderExists()) {
         m_header.dirOffset = 0xFFFFFFFFu;
         m_header.dirLength = 0;
         m_directory = std::make_unique<CDirectory>(hub);

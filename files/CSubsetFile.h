@@ -33,7 +33,7 @@ public:
         ErrCopySegments = 1009
     };
     // Modes: 1 and 3 read-only, 2 create when missing, others read-write.
-    CSubsetFile(Hub* hub, const CFileSpec& spec, const HubKey& key, int mode);
+    CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key, int mode);
     ~CSubsetFile() override;
 
     void OnNotify(const HubKey&, intptr_t) override {}

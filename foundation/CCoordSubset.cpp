@@ -35,16 +35,16 @@ CCoordSubset::CCoordSubset(CCoordSubset* parent) : CFileMMI(parent ? parent->Get
 
 CCoordSubset::CCoordSubset(Hub* hub) : CFileMMI(hub) {}
 
-CCoordSubset::CCoordSubset(Hub* hub, const CFileSpec& spec, int mode, int flags) : CFileMMI(hub), m_spec(spec)
+CCoordSubset::CCoordSubset(Hub* hub, const CFileSpec& fileSpec, int mode, int flags) : CFileMMI(hub), m_spec(fileSpec)
 {
     CFileManager* manager = GetManager();
     if (manager)
-        m_file = manager->OpenFile(this, spec, mode, uint16_t(flags), 2);
-    if (m_file && spec.FileExists() && manager) {
+        m_file = manager->OpenFile(this, fileSpec, mode, uint16_t(flags), 2);
+    if (m_file && fileSpec.FileExists() && manager) {
         if (m_file->GetAttributeText(0).IsEmpty())
-            m_file->SetAttributeText(0, manager->GetFileAttribute(spec, 0));
+            m_file->SetAttributeText(0, manager->GetFileAttribute(fileSpec, 0));
         if (m_file->GetAttributeText(8).IsEmpty()) {
-            m_file->SetAttributeText(8, manager->GetFileAttribute(spec, 8));
+            m_file->SetAttributeText(8, manager->GetFileAttribute(fileSpec, 8));
             if (m_file->GetAttributeText(8).IsEmpty())
                 m_file->SetAttributeText(8, m_file->GetAttributeText(0));
         }
@@ -231,15 +231,15 @@ int CCoordSubset::WriteToFile(CSubsetFile* file)
     return file->WriteSubset(this);
 }
 
-bool CCoordSubset::ReadFrom(const CFileSpec& spec, int mode)
+bool CCoordSubset::ReadFrom(const CFileSpec& fileSpec, int mode)
 {
     if (!m_open)
         return false;
     CSubsetFile* root = GetRootFile();
-    if (spec.IsEmpty() || (root && SamePathNoCase(spec.GetFullPath(), root->GetFileSpec().GetFullPath())))
+    if (fileSpec.IsEmpty() || (root && SamePathNoCase(fileSpec.GetFullPath(), root->GetFileSpec().GetFullPath())))
         return ReadFromFile(root) != 0;
     CFileManager* manager = GetManager();
-    CSubsetFile* other = manager ? manager->OpenFile(this, spec, mode, 0, 1) : nullptr;
+    CSubsetFile* other = manager ? manager->OpenFile(this, fileSpec, mode, 0, 1) : nullptr;
     if (!other)
         return false;
     CStr a0 = root ? root->GetAttributeText(0) : CStr();
@@ -255,15 +255,15 @@ bool CCoordSubset::ReadFrom(const CFileSpec& spec, int mode)
     return ok != 0;
 }
 
-bool CCoordSubset::WriteTo(const CFileSpec& spec)
+bool CCoordSubset::WriteTo(const CFileSpec& fileSpec)
 {
     if (!m_open)
         return false;
     CSubsetFile* root = GetRootFile();
-    bool sameFile = spec.IsEmpty() || (root && SamePathNoCase(spec.GetFullPath(), root->GetFileSpec().GetFullPath()));
+    bool sameFile = fileSpec.IsEmpty() || (root && SamePathNoCase(fileSpec.GetFullPath(), root->GetFileSpec().GetFullPath()));
     if (!sameFile) {
         CFileManager* manager = GetManager();
-        CSubsetFile* target = manager ? manager->OpenFile(this, spec, 4, 0, 2) : nullptr;
+        CSubsetFile* target = manager ? manager->OpenFile(this, fileSpec, 4, 0, 2) : nullptr;
         if (!target)
             return false;
         CCoordSubset* parent = m_parent;
@@ -281,7 +281,7 @@ bool CCoordSubset::WriteTo(const CFileSpec& spec)
         m_file = target;
         if (state != 9)
             manager->SetMode(this, target->GetFileKey(), state);
-        m_spec = spec;
+        m_spec = fileSpec;
         return ok;
     }
     int32_t state = GetFileState();
@@ -291,18 +291,18 @@ bool CCoordSubset::WriteTo(const CFileSpec& spec)
     return WriteToFile(root) != 0;
 }
 
-bool CCoordSubset::MoveToFile(const CFileSpec& spec, int mode)
+bool CCoordSubset::MoveToFile(const CFileSpec& fileSpec, int mode)
 {
     if (!m_open)
         return false;
     CFileManager* manager = GetManager();
-    CSubsetFile* file = manager ? manager->OpenFile(this, spec, mode, 0, 2) : nullptr;
+    CSubsetFile* file = manager ? manager->OpenFile(this, fileSpec, mode, 0, 2) : nullptr;
     if (!file)
         return false;
     if (m_file && m_file != file)
         manager->ReleaseFile(this, m_file);
     m_file = file;
-    m_spec = spec;
+    m_spec = fileSpec;
     return true;
 }
 
@@ -355,13 +355,13 @@ bool CCoordSubset::IsDefaultDocumentFile() const
         && SamePathNoCase(mine->GetFileSpec().GetFullPath(), theirs->GetFileSpec().GetFullPath());
 }
 
-bool CCoordSubset::IsDerivedFileType(const CFileSpec& spec) const
+bool CCoordSubset::IsDerivedFileType(const CFileSpec& fileSpec) const
 {
     if (!s_fileTypeMask)
         return false;
     for (const auto& [id, mask] : m_derivedTypes) {
         CFileSpec pattern(s_fileTypeMask(id));
-        if (pattern.GetExtension().CompareNoCase(spec.GetExtension()) == 0)
+        if (pattern.GetExtension().CompareNoCase(fileSpec.GetExtension()) == 0)
             return true;
     }
     return false;

@@ -26,16 +26,16 @@ class CCoordSubset : public CFileMMI {
 public:
     explicit CCoordSubset(CCoordSubset* parent);
     explicit CCoordSubset(Hub* hub);
-    // Root: opens the file at spec through the file manager (mode, flags).
-    CCoordSubset(Hub* hub, const CFileSpec& spec, int mode, int flags);
+    // Root: opens the file at fileSpec through the file manager (mode, flags).
+    CCoordSubset(Hub* hub, const CFileSpec& fileSpec, int mode, int flags);
     ~CCoordSubset() override;
 
     int OnRequest(const HubKey& key, CBaseRequest* request) override { return HandleRequest(key, request); }
     virtual int HandleRequest(const HubKey& key, CBaseRequest* request);
     virtual int ReportOpenError();
-    virtual bool ReadFrom(const CFileSpec& spec, int mode);
-    virtual bool WriteTo(const CFileSpec& spec);
-    virtual bool MoveToFile(const CFileSpec& spec, int mode);
+    virtual bool ReadFrom(const CFileSpec& fileSpec, int mode);
+    virtual bool WriteTo(const CFileSpec& fileSpec);
+    virtual bool MoveToFile(const CFileSpec& fileSpec, int mode);
     virtual bool Refresh();
     virtual void OnFileAttached(CSubsetFile* /*file*/) {}
     virtual uint16_t ReadFromFile(CSubsetFile* file);
@@ -51,7 +51,7 @@ public:
     virtual void OnChanged(void* /*source*/, int /*flags*/) {}
     virtual CStr GetName() const { return m_name; }
     virtual void SetName(const CStr& text) { m_name = text; }
-    virtual bool MakeDerivedFile(const CFileSpec& /*spec*/) { return false; }
+    virtual bool MakeDerivedFile(const CFileSpec& /*fileSpec*/) { return false; }
     virtual void RegisterDerivedFileTypes() {}
 
     bool IsEditable() const override;
@@ -74,7 +74,7 @@ public:
     bool MatchesSubsetId(uint16_t id) const;
     const CSubsetOptions& GetSubsetOptions() const;
     bool IsDefaultDocumentFile() const;
-    bool IsDerivedFileType(const CFileSpec& spec) const;
+    bool IsDerivedFileType(const CFileSpec& fileSpec) const;
     void AddDerivedFileType(int32_t id, const CStr& mask) { m_derivedTypes[id] = mask; }
     const std::map<int32_t, CStr>& GetDerivedFileTypes() const { return m_derivedTypes; }
     void SetOptionsByName(const CStr& name);

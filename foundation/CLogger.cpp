@@ -258,10 +258,10 @@ int CLogger::OpenFile()
     m_logging = false;
     if (!m_windowService)
         return 0;
-    CFileSpec spec = m_windowService->GetLogFileSpec();
+    CFileSpec fileSpec = m_windowService->GetLogFileSpec();
     uint64_t limit = m_windowService->GetSizeLimit();
-    std::string path = spec.GetNativePath();
-    bool isNew = !spec.FileExists();
+    std::string path = fileSpec.GetNativePath();
+    bool isNew = !fileSpec.FileExists();
     if (m_stream.is_open())
         m_stream.close();
     if (int err = Reopen(path))

@@ -131,9 +131,9 @@ int CUserMessage::FileError(int code, const CStr& path)
     return 0;
 }
 
-int CUserMessage::FileErrorForSpec(int code, const CFileSpec& spec)
+int CUserMessage::FileErrorForSpec(int code, const CFileSpec& fileSpec)
 {
-    FileError(code, spec.GetFullPath());
+    FileError(code, fileSpec.GetFullPath());
     return 0;
 }
 

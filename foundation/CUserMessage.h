@@ -22,7 +22,7 @@ public:
     void Error(const CStr& text, plat::Window* owner = nullptr);
     void ErrorById(int textId, plat::Window* owner = nullptr);
     int FileError(int code, const CStr& path);
-    int FileErrorForSpec(int code, const CFileSpec& spec);
+    int FileErrorForSpec(int code, const CFileSpec& fileSpec);
     int AskYesNo(const CStr& text, plat::Window* owner = nullptr);
     int AskYesNoById(int textId, plat::Window* owner = nullptr);
     int AskYesNoCancel(const CStr& text, plat::Window* owner = nullptr);

@@ -19,7 +19,7 @@ wformat& wformat::operator%(double value) { m_args.emplace_back(value); return *
 
 namespace {
 
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -40,42 +40,42 @@ std::string Printf(const std::string& fmt, auto value)
     return big;
 }
 
-std::u16string Pad(std::u16string s, const Spec& spec)
+std::u16string Pad(std::u16string s, const Conversion& fmt)
 {
-    if (spec.precision >= 0 && s.size() > size_t(spec.precision))
-        s.resize(size_t(spec.precision));
-    if (spec.width > 0 && s.size() < size_t(spec.width)) {
-        std::u16string pad(size_t(spec.width) - s.size(), u' ');
-        s = spec.flags.find('-') != std::string::npos ? s + pad : pad + s;
+    if (fmt.precision >= 0 && s.size() > size_t(fmt.precision))
+        s.resize(size_t(fmt.precision));
+    if (fmt.width > 0 && s.size() < size_t(fmt.width)) {
+        std::u16string pad(size_t(fmt.width) - s.size(), u' ');
+        s = fmt.flags.find('-') != std::string::npos ? s + pad : pad + s;
     }
     return s;
 }
 
-std::string NumberSpec(const Spec& spec, const char* length, char conv)
+std::string NumberSpec(const Conversion& fmt, const char* length, char conv)
 {
-    std::string f = "%" + spec.flags;
-    if (spec.width >= 0) f += std::to_string(spec.width);
-    if (spec.precision >= 0) f += "." + std::to_string(spec.precision);
+    std::string f = "%" + fmt.flags;
+    if (fmt.width >= 0) f += std::to_string(fmt.width);
+    if (fmt.precision >= 0) f += "." + std::to_string(fmt.precision);
     return f + length + conv;
 }
 
 template <class Arg>
-std::u16string FormatArg(const Arg& arg, const Spec& spec)
+std::u16string FormatArg(const Arg& arg, const Conversion& fmt)
 {
-    const char c = spec.conv;
+    const char c = fmt.conv;
     const bool integer = c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X' || c == 'o';
     const bool floating = c == 'f' || c == 'F' || c == 'e' || c == 'E' || c == 'g' || c == 'G';
     if (auto s = std::get_if<std::u16string>(&arg))
-        return Pad(*s, spec);
+        return Pad(*s, fmt);
     if (auto d = std::get_if<double>(&arg)) {
         if (floating)
-            return plat::Utf8ToUtf16(Printf(NumberSpec(spec, "", c), *d));
+            return plat::Utf8ToUtf16(Printf(NumberSpec(fmt, "", c), *d));
         if (integer) {
-            Spec g = spec;
+            Conversion g = fmt;
             g.precision = -1;
             return plat::Utf8ToUtf16(Printf(NumberSpec(g, "", 'g'), *d));
         }
-        Spec g = spec;
+        Conversion g = fmt;
         return plat::Utf8ToUtf16(Printf(NumberSpec(g, "", 'g'), *d));
     }
     long long sv = 0;
@@ -84,12 +84,12 @@ std::u16string FormatArg(const Arg& arg, const Spec& spec)
     if (auto i = std::get_if<long long>(&arg)) { sv = *i; uv = static_cast<unsigned long long>(*i); isSigned = true; }
     else uv = std::get<unsigned long long>(arg);
     if (c == 'c')
-        return Pad(std::u16string(1, char16_t(uv)), Spec{spec.flags, spec.width, -1, 's'});
+        return Pad(std::u16string(1, char16_t(uv)), Conversion{fmt.flags, fmt.width, -1, 's'});
     if (floating)
-        return plat::Utf8ToUtf16(Printf(NumberSpec(spec, "", c), isSigned ? double(sv) : double(uv)));
+        return plat::Utf8ToUtf16(Printf(NumberSpec(fmt, "", c), isSigned ? double(sv) : double(uv)));
     if (c == 'x' || c == 'X' || c == 'o' || c == 'u')
-        return plat::Utf8ToUtf16(Printf(NumberSpec(spec, "ll", c), uv));
-    Spec d = spec;
+        return plat::Utf8ToUtf16(Printf(NumberSpec(fmt, "ll", c), uv));
+    Conversion d = fmt;
     if (c == 's' || c == 'S')
         d.precision = -1;
     return isSigned ? plat::Utf8ToUtf16(Printf(NumberSpec(d, "ll", 'd'), sv))
@@ -119,22 +119,22 @@ std::u16string wformat::str() const
         if (j > i + 1 && j < f.size() && f[j] == u'%') {
             size_t n = std::stoul(plat::Utf16ToUtf8(f.substr(i + 1, j - i - 1)));
             if (n >= 1 && n <= m_args.size())
-                out += FormatArg(m_args[n - 1], Spec{});
+                out += FormatArg(m_args[n - 1], Conversion{});
             i = j;
             continue;
         }
-        Spec spec;
+        Conversion fmt;
         j = i + 1;
         while (j < f.size() && (f[j] == u'-' || f[j] == u'+' || f[j] == u' ' || f[j] == u'#' || f[j] == u'0'))
-            spec.flags += char(f[j++]);
+            fmt.flags += char(f[j++]);
         if (j < f.size() && f[j] >= u'0' && f[j] <= u'9') {
-            spec.width = 0;
-            while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') spec.width = spec.width * 10 + (f[j++] - u'0');
+            fmt.width = 0;
+            while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') fmt.width = fmt.width * 10 + (f[j++] - u'0');
         }
         if (j < f.size() && f[j] == u'.') {
             ++j;
-            spec.precision = 0;
-            while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') spec.precision = spec.precision * 10 + (f[j++] - u'0');
+            fmt.precision = 0;
+            while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') fmt.precision = fmt.precision * 10 + (f[j++] - u'0');
         }
         while (j < f.size() && (f[j] == u'l' || f[j] == u'h' || f[j] == u'L' || f[j] == u'z' || f[j] == u'I'
                                 || f[j] == u'w'))
@@ -150,9 +150,9 @@ std::u16string wformat::str() const
             i = j;
             continue;
         }
-        spec.conv = char(conv);
+        fmt.conv = char(conv);
         if (next < m_args.size())
-            out += FormatArg(m_args[next], spec);
+            out += FormatArg(m_args[next], fmt);
         ++next;
         i = j;
     }

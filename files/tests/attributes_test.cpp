@@ -125,9 +125,9 @@ TEST(Attributes, ConditionTest)
 TEST(Attributes, SummaryReaderTakesTheAttributesOfAFile)
 {
     ContainerTest t;
-    CFileSpec spec(t.PathOf("a.smp"));
+    CFileSpec fileSpec(t.PathOf("a.smp"));
     {
-        CSubsetFile f(&t.manager, spec, HubKey(), 2);
+        CSubsetFile f(&t.manager, fileSpec, HubKey(), 2);
         f.SetAttributeText(0, CStr(u"7310Chemi"));
         f.SetStatusAttribute(16);
         EXPECT_TRUE(f.CommitAttributes());
@@ -137,7 +137,7 @@ TEST(Attributes, SummaryReaderTakesTheAttributesOfAFile)
     ReadFileSummary(in, summary);
     EXPECT_TRUE(summary.ok);
     EXPECT_EQ(CStr(u"16").Text(), summary.attributes.m_table.GetText(3).Text());
-    CSubsetFile g(&t.manager, spec, HubKey(), 1);
+    CSubsetFile g(&t.manager, fileSpec, HubKey(), 1);
     EXPECT_EQ(CStr(u"7310Chemi").Text(), g.GetAttributeText(0).Text());
     EXPECT_TRUE(g.HasAttributeText(3));
     EXPECT_FALSE(g.HasAttributeText(4));

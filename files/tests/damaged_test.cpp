@@ -16,8 +16,8 @@ class Damaged : public ::testing::Test, public ContainerTest {
 protected:
     void SetUp() override
     {
-        CFileSpec spec(PathOf("real.smp"));
-        CSubsetFile f(&manager, spec, HubKey(0, spec.GetFullPath()), 2);
+        CFileSpec fileSpec(PathOf("real.smp"));
+        CSubsetFile f(&manager, fileSpec, HubKey(0, fileSpec.GetFullPath()), 2);
         f.SetAttributeText(0, CStr(u"7310Chemi"));
         f.SetAttributeText(4, CStr(u"Alumina 5% Pt"));
         ASSERT_TRUE(f.CommitAttributes());
@@ -27,7 +27,7 @@ protected:
         f.WriteSubset(&b);
         a.m_body = Body(60, 'r');  // leaves a released block behind
         f.WriteSubset(&a);
-        manager.Register(&holder, 0, spec.GetFullPath(), 4);
+        manager.Register(&holder, 0, fileSpec.GetFullPath(), 4);
         f.SetLastError(0);
         CSeqFileSegmentPtr w = f.OpenWriteSegment(&holder, 0);
         ASSERT_TRUE(w->GetStatus().IsGood());
@@ -46,14 +46,14 @@ protected:
 
     int ReadCut()
     {
-        CFileSpec spec(PathOf("cut.smp"));
-        CSubsetFile f(&manager, spec, HubKey(0, spec.GetFullPath()), 1);
+        CFileSpec fileSpec(PathOf("cut.smp"));
+        CSubsetFile f(&manager, fileSpec, HubKey(0, fileSpec.GetFullPath()), 1);
         if (!f.IsOpen())
             return f.GetLastError();
         int worst = 0;
         for (uint16_t id : f.GetSubsetIds()) {
             if (id >= 2000) {
-                manager.Register(&holder, 0, spec.GetFullPath(), 4);
+                manager.Register(&holder, 0, fileSpec.GetFullPath(), 4);
                 auto r = f.OpenReadSegment(&holder, id, true);
                 char buffer[64];
                 uint32_t got = 0;
@@ -131,8 +131,8 @@ TEST_F(Damaged, DamagedCountsAndOffsetsGiveErrorCodes)
 
 TEST_F(Damaged, BlockHeaderThatDiffersFromTheDirectoryGives1003)
 {
-    CFileSpec spec(PathOf("real.smp"));
-    CSubsetFile f(&manager, spec, HubKey(0, spec.GetFullPath()), 1);
+    CFileSpec fileSpec(PathOf("real.smp"));
+    CSubsetFile f(&manager, fileSpec, HubKey(0, fileSpec.GetFullPath()), 1);
     uint32_t at = f.GetDirectory()->Find(501).offset;
     std::string image = real;
     image[at + 14] = 99;  // length field
@@ -146,10 +146,10 @@ TEST_F(Damaged, FreeAreasOverBlocksInUseAreDropped)
 {
     // A free list that claims the block of subset 300: the area is dropped,
     // so a new subset cannot overwrite it.
-    CFileSpec spec(PathOf("real.smp"));
+    CFileSpec fileSpec(PathOf("real.smp"));
     uint32_t at;
     {
-        CSubsetFile f(&manager, spec, HubKey(0, spec.GetFullPath()), 1);
+        CSubsetFile f(&manager, fileSpec, HubKey(0, fileSpec.GetFullPath()), 1);
         at = f.GetDirectory()->Find(300).offset;
     }
     std::string image = real;

@@ -12,18 +12,18 @@ namespace {
 
 class FileManager : public ::testing::Test, public ContainerTest {
 protected:
-    CFileSpec Spec(const std::string& name) const { return CFileSpec(PathOf(name)); }
+    CFileSpec FileAt(const std::string& name) const { return CFileSpec(PathOf(name)); }
     Voter a{&manager}, b{&manager}, c{&manager};
 };
 
 TEST_F(FileManager, TwoHoldersShareOneContainer)
 {
-    CSubsetFile* fa = manager.OpenFile(&a, Spec("s.smp"), 4, 0, 2);
+    CSubsetFile* fa = manager.OpenFile(&a, FileAt("s.smp"), 4, 0, 2);
     ASSERT_NE(nullptr, fa);
-    CSubsetFile* fb = manager.OpenFile(&b, Spec("s.smp"), 5, 0, 2);
+    CSubsetFile* fb = manager.OpenFile(&b, FileAt("s.smp"), 5, 0, 2);
     EXPECT_EQ(fa, fb);
     EXPECT_EQ(2, fa->GetShareCount());
-    EXPECT_EQ(fa, manager.OpenFile(&b, Spec("s.smp"), 5, 0, 2));  // same holder again
+    EXPECT_EQ(fa, manager.OpenFile(&b, FileAt("s.smp"), 5, 0, 2));  // same holder again
     EXPECT_EQ(2, fa->GetShareCount());
     manager.ReleaseFile(&a, fa);
     EXPECT_EQ(1u, manager.OpenFiles().Size());
@@ -34,8 +34,8 @@ TEST_F(FileManager, TwoHoldersShareOneContainer)
 
 TEST_F(FileManager, PathInOtherCaseFindsTheSameContainer)
 {
-    CSubsetFile* fa = manager.OpenFile(&a, Spec("Sample.SMP"), 4, 0, 2);
-    CSubsetFile* fb = manager.OpenFile(&b, Spec("sample.smp"), 4, 0, 2);
+    CSubsetFile* fa = manager.OpenFile(&a, FileAt("Sample.SMP"), 4, 0, 2);
+    CSubsetFile* fb = manager.OpenFile(&b, FileAt("sample.smp"), 4, 0, 2);
     ASSERT_NE(nullptr, fa);
     EXPECT_EQ(fa, fb);
     EXPECT_EQ(2, fa->GetShareCount());
@@ -48,11 +48,11 @@ TEST_F(FileManager, PathInOtherCaseFindsTheSameContainer)
 TEST_F(FileManager, RefusedVoteGives1000)
 {
     Voter refuser(&manager, 0);
-    ASSERT_NE(nullptr, manager.OpenFile(&refuser, Spec("s.smp"), 4, 0, 2));
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("s.smp"), 4, 0, 2));
+    ASSERT_NE(nullptr, manager.OpenFile(&refuser, FileAt("s.smp"), 4, 0, 2));
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("s.smp"), 4, 0, 2));
     EXPECT_EQ(1000, manager.GetLastError());
     EXPECT_EQ(1, refuser.asked);
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("s.smp"), 0, 0, 2));  // mode 0
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("s.smp"), 0, 0, 2));  // mode 0
     EXPECT_EQ(1000, manager.GetLastError());
     manager.ReleaseHolder(&refuser);
 }
@@ -60,13 +60,13 @@ TEST_F(FileManager, RefusedVoteGives1000)
 TEST_F(FileManager, VoteStopsAtTheFirstRefusal)
 {
     Voter v1(&manager, 1), v0(&manager, 0), v1b(&manager, 1);
-    CFileSpec spec = Spec("s.smp");
+    CFileSpec fileSpec = FileAt("s.smp");
     // The voters join without asking one another (mode 2 is never asked).
     for (Voter* v : {&v1, &v0, &v1b})
-        manager.Register(v, 0, spec.GetFullPath(), 1);
+        manager.Register(v, 0, fileSpec.GetFullPath(), 1);
     v1.asked = v0.asked = v1b.asked = 0;
     CBaseRequest request(0, 4, 0);
-    EXPECT_EQ(0, manager.Vote(&a, HubKey(0, spec.GetFullPath()), &request));
+    EXPECT_EQ(0, manager.Vote(&a, HubKey(0, fileSpec.GetFullPath()), &request));
     EXPECT_EQ(1, v1.asked);
     EXPECT_EQ(1, v0.asked);
     EXPECT_EQ(0, v1b.asked);
@@ -75,22 +75,22 @@ TEST_F(FileManager, VoteStopsAtTheFirstRefusal)
 TEST_F(FileManager, ReadOnlyFiles)
 {
     {
-        CSubsetFile f(&manager, Spec("ro.smp"), HubKey(), 2);
+        CSubsetFile f(&manager, FileAt("ro.smp"), HubKey(), 2);
         RawSubset s(&manager, 300, "x");
         f.WriteSubset(&s);
     }
     std::filesystem::permissions(folder.Path("ro.smp"), std::filesystem::perms::owner_read);
-    if (Spec("ro.smp").IsWritable(false))
+    if (FileAt("ro.smp").IsWritable(false))
         GTEST_SKIP() << "running with rights that ignore file permissions";
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("ro.smp"), 4, 0, 1));
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("ro.smp"), 4, 0, 1));
     EXPECT_EQ(13, manager.GetLastError());
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("ro.smp"), 4, 0, 2));
-    CSubsetFile* f = manager.OpenFile(&a, Spec("ro.smp"), 3, 0, 3);
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("ro.smp"), 4, 0, 2));
+    CSubsetFile* f = manager.OpenFile(&a, FileAt("ro.smp"), 3, 0, 3);
     ASSERT_NE(nullptr, f);
     EXPECT_TRUE(f->IsReadOnly());
     manager.SetLastError(0);
-    EXPECT_EQ(f, manager.OpenFile(&b, Spec("ro.smp"), 9, 0, 3));
-    EXPECT_EQ(nullptr, manager.OpenFile(&c, Spec("ro.smp"), 1, 0, 3));
+    EXPECT_EQ(f, manager.OpenFile(&b, FileAt("ro.smp"), 9, 0, 3));
+    EXPECT_EQ(nullptr, manager.OpenFile(&c, FileAt("ro.smp"), 1, 0, 3));
     EXPECT_EQ(13, manager.GetLastError());
     EXPECT_FALSE(manager.IsRegistered(&c, f->GetFileKey()));
     manager.ReleaseHolder(&a);
@@ -99,12 +99,12 @@ TEST_F(FileManager, ReadOnlyFiles)
 
 TEST_F(FileManager, MissingFileAndMissingFolder)
 {
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("missing.smp"), 4, 0, 1));
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("missing.smp"), 4, 0, 1));
     EXPECT_EQ(2, manager.GetLastError());
     EXPECT_FALSE(manager.IsRegistered(&a, HubKey(0, PathOf("missing.smp"))));
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("no/such/folder.smp"), 4, 0, 2));
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("no/such/folder.smp"), 4, 0, 2));
     folder.Write("junk.smp", "not a container at all, just text");
-    EXPECT_EQ(nullptr, manager.OpenFile(&a, Spec("junk.smp"), 4, 0, 2));
+    EXPECT_EQ(nullptr, manager.OpenFile(&a, FileAt("junk.smp"), 4, 0, 2));
     EXPECT_EQ(1005, manager.GetLastError());
 }
 
@@ -131,7 +131,7 @@ public:
 TEST_F(FileManager, CacheRequirement)
 {
     {
-        CSubsetFile f(&manager, Spec("s.smp"), HubKey(), 2);
+        CSubsetFile f(&manager, FileAt("s.smp"), HubKey(), 2);
         RawSubset s(&manager, 300, "x");
         f.WriteSubset(&s);
     }
@@ -142,10 +142,10 @@ TEST_F(FileManager, CacheRequirement)
         return std::make_unique<FakeCache>(f, valid);
     });
     strict.SetLastError(77);
-    EXPECT_EQ(nullptr, strict.OpenFile(&h, Spec("s.smp"), 1, 1, 2));
+    EXPECT_EQ(nullptr, strict.OpenFile(&h, FileAt("s.smp"), 1, 1, 2));
     EXPECT_EQ(77, strict.GetLastError());
     EXPECT_FALSE(strict.IsRegistered(&h, HubKey(0, PathOf("s.smp"))));
-    CSubsetFile* f = strict.OpenFile(&h, Spec("s.smp"), 512, 1, 2);
+    CSubsetFile* f = strict.OpenFile(&h, FileAt("s.smp"), 512, 1, 2);
     ASSERT_NE(nullptr, f);
     strict.ReleaseFile(&h, f);
     std::vector<std::vector<CStr>> none;
@@ -156,23 +156,23 @@ TEST_F(FileManager, CacheRequirement)
     EXPECT_EQ(0, strict.ListFileAttributes(CFileSpec(CStr(folder.Folder())), rows, {}, {}));
     ASSERT_EQ(1u, rows.size());
     EXPECT_TRUE(rows[0][1].Equals(CFileSpec(CStr(folder.Folder())).GetFolderPath()));
-    EXPECT_TRUE(strict.SetFileAttribute(Spec("s.smp"), 4, CStr(u"x")));
-    EXPECT_EQ(0u, strict.GetFileTime(Spec("s.smp"))[0]);
+    EXPECT_TRUE(strict.SetFileAttribute(FileAt("s.smp"), 4, CStr(u"x")));
+    EXPECT_EQ(0u, strict.GetFileTime(FileAt("s.smp"))[0]);
 }
 
 TEST_F(FileManager, DefaultFileFillsFailedReads)
 {
     {
-        CSubsetFile f(&manager, Spec("default.mth"), HubKey(), 2);
+        CSubsetFile f(&manager, FileAt("default.mth"), HubKey(), 2);
         RawSubset s(&manager, 300, "from the default");
         f.WriteSubset(&s);
         RawSubset d(&manager, 102, "document");
         f.WriteSubset(&d);
     }
-    manager.SetDefaultFile(Spec("default.mth"), 300);
+    manager.SetDefaultFile(FileAt("default.mth"), 300);
     ASSERT_NE(nullptr, manager.GetCurrentDefaultFile());
-    EXPECT_TRUE(manager.IsOpenDefaultFile(Spec("DEFAULT.MTH")));
-    CSubsetFile* f = manager.OpenFile(&a, Spec("new.smp"), 4, 0, 2);
+    EXPECT_TRUE(manager.IsOpenDefaultFile(FileAt("DEFAULT.MTH")));
+    CSubsetFile* f = manager.OpenFile(&a, FileAt("new.smp"), 4, 0, 2);
     ASSERT_NE(nullptr, f);
     RawSubset s(&manager, 300);
     EXPECT_EQ(1, f->ReadSubset(&s, true));
@@ -214,17 +214,17 @@ TEST_F(FileManager, VoteHandsAnotherHoldersCopy)
             return data && Write(data->GetStream()) ? 1 : 2;
         }
     };
-    CSubsetFile* f = manager.OpenFile(&a, Spec("s.smp"), 4, 0, 2);
+    CSubsetFile* f = manager.OpenFile(&a, FileAt("s.smp"), 4, 0, 2);
     {
         RawSubset old(&manager, 300, "old");
         f->WriteSubset(&old);
     }
     Supplier supplier(&manager);
-    supplier.Register(300, Spec("s.smp").GetFullPath(), 1);
+    supplier.Register(300, FileAt("s.smp").GetFullPath(), 1);
     RawSubset reader(&manager, 300);
     EXPECT_EQ(1, f->ReadSubset(&reader, true));  // one holder only: no vote
     EXPECT_EQ("old", reader.m_body);
-    manager.OpenFile(&b, Spec("s.smp"), 4, 0, 2);
+    manager.OpenFile(&b, FileAt("s.smp"), 4, 0, 2);
     EXPECT_EQ(1, f->ReadSubset(&reader, true));
     EXPECT_EQ("new", reader.m_body);
     EXPECT_EQ(1, f->ReadSubset(&reader, false));

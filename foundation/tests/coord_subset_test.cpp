@@ -13,7 +13,7 @@ namespace {
 
 class Sample : public CCoordSubset {
 public:
-    Sample(Hub* hub, const CFileSpec& spec, int mode, uint16_t id = 300) : CCoordSubset(hub, spec, mode, 0), m_id(id)
+    Sample(Hub* hub, const CFileSpec& fileSpec, int mode, uint16_t id = 300) : CCoordSubset(hub, fileSpec, mode, 0), m_id(id)
     {
         SetDefaults();
         AttachAndRead();
@@ -51,7 +51,7 @@ protected:
         ResetSubsetTypes();
         CFileManager::SetApp(nullptr);
     }
-    CFileSpec Spec(const std::string& name) const { return CFileSpec(CStr(folder.Path(name))); }
+    CFileSpec FileAt(const std::string& name) const { return CFileSpec(CStr(folder.Path(name))); }
 
     OsTempFolder folder;
     CFileManager manager{CStr(u"7310Chemi"), 1};
@@ -60,7 +60,7 @@ protected:
 TEST_F(CoordSubset, WrittenClosedAndReadBackIsEqual)
 {
     {
-        Sample s(&manager, Spec("a.smp"), 4);
+        Sample s(&manager, FileAt("a.smp"), 4);
         ASSERT_TRUE(s.IsOpen());
         EXPECT_TRUE(s.IsEditable());
         s.text = CStr(u"Pt on alumina");
@@ -68,7 +68,7 @@ TEST_F(CoordSubset, WrittenClosedAndReadBackIsEqual)
         EXPECT_TRUE(s.WriteTo(CFileSpec()));
     }
     EXPECT_EQ(0u, manager.OpenFiles().Size());
-    Sample back(&manager, Spec("a.smp"), 4);
+    Sample back(&manager, FileAt("a.smp"), 4);
     EXPECT_TRUE(back.text.Equals(CStr(u"Pt on alumina")));
     EXPECT_EQ(0.1234, back.mass);
     EXPECT_EQ(0, back.GetFileError());
@@ -76,8 +76,8 @@ TEST_F(CoordSubset, WrittenClosedAndReadBackIsEqual)
 
 TEST_F(CoordSubset, SecondEditorOfAFileIsRefused)
 {
-    Sample first(&manager, Spec("a.smp"), 4);
-    Sample second(&manager, Spec("A.SMP"), 4);
+    Sample first(&manager, FileAt("a.smp"), 4);
+    Sample second(&manager, FileAt("A.SMP"), 4);
     EXPECT_TRUE(first.IsOpen());
     EXPECT_FALSE(second.IsOpen());
     EXPECT_EQ(1000, manager.GetLastError());
@@ -86,11 +86,11 @@ TEST_F(CoordSubset, SecondEditorOfAFileIsRefused)
 
 TEST_F(CoordSubset, AnotherHolderReadsTheUnsavedCopy)
 {
-    Sample editor(&manager, Spec("a.smp"), 4);
+    Sample editor(&manager, FileAt("a.smp"), 4);
     editor.text = CStr(u"saved");
     editor.WriteTo(CFileSpec());
     editor.text = CStr(u"unsaved");
-    Sample viewer(&manager, Spec("a.smp"), 5);
+    Sample viewer(&manager, FileAt("a.smp"), 5);
     ASSERT_TRUE(viewer.IsOpen());
     EXPECT_EQ(editor.GetRootFile(), viewer.GetRootFile());
     EXPECT_EQ(2, viewer.GetRootFile()->GetShareCount());
@@ -101,36 +101,36 @@ TEST_F(CoordSubset, AnotherHolderReadsTheUnsavedCopy)
 
 TEST_F(CoordSubset, SaveAsMovesTheSubsetToTheNewFile)
 {
-    Sample s(&manager, Spec("a.smp"), 4);
+    Sample s(&manager, FileAt("a.smp"), 4);
     s.text = CStr(u"moved");
-    ASSERT_TRUE(s.WriteTo(Spec("b.smp")));
-    EXPECT_TRUE(s.GetFileSpec().IsSamePath(Spec("b.smp")));
+    ASSERT_TRUE(s.WriteTo(FileAt("b.smp")));
+    EXPECT_TRUE(s.GetFileSpec().IsSamePath(FileAt("b.smp")));
     EXPECT_EQ(4, s.GetFileState());
-    EXPECT_FALSE(manager.IsFileOpen(Spec("a.smp")));
+    EXPECT_FALSE(manager.IsFileOpen(FileAt("a.smp")));
     s.text = CStr(u"again");
-    EXPECT_TRUE(s.WriteTo(Spec("B.SMP")));  // own path in other case: in place
-    EXPECT_TRUE(manager.IsFileOpen(Spec("b.smp")));
-    Sample back(&manager, Spec("c.smp"), 4);
-    EXPECT_TRUE(back.ReadFrom(Spec("b.smp"), 1));
+    EXPECT_TRUE(s.WriteTo(FileAt("B.SMP")));  // own path in other case: in place
+    EXPECT_TRUE(manager.IsFileOpen(FileAt("b.smp")));
+    Sample back(&manager, FileAt("c.smp"), 4);
+    EXPECT_TRUE(back.ReadFrom(FileAt("b.smp"), 1));
     EXPECT_TRUE(back.text.Equals(CStr(u"again")));
 }
 
 TEST_F(CoordSubset, SavingTheDefaultDocumentWritesACopy)
 {
-    Sample def(&manager, Spec("default.smp"), 4);
+    Sample def(&manager, FileAt("default.smp"), 4);
     CCoordSubset::s_defaultDocument = [&](uint16_t id) -> CCoordSubset* { return id == 300 ? &def : nullptr; };
     def.text = CStr(u"defaults");
-    EXPECT_TRUE(def.WriteTo(Spec("copy.smp")));
+    EXPECT_TRUE(def.WriteTo(FileAt("copy.smp")));
     CCoordSubset::s_defaultDocument = nullptr;
-    EXPECT_TRUE(def.GetFileSpec().IsSamePath(Spec("default.smp")));
-    EXPECT_FALSE(manager.IsFileOpen(Spec("copy.smp")));
-    Sample copy(&manager, Spec("copy.smp"), 4);
+    EXPECT_TRUE(def.GetFileSpec().IsSamePath(FileAt("default.smp")));
+    EXPECT_FALSE(manager.IsFileOpen(FileAt("copy.smp")));
+    Sample copy(&manager, FileAt("copy.smp"), 4);
     EXPECT_TRUE(copy.text.Equals(CStr(u"defaults")));
 }
 
 TEST_F(CoordSubset, ChildrenAndPairedIds)
 {
-    Sample root(&manager, Spec("a.smp"), 4);
+    Sample root(&manager, FileAt("a.smp"), 4);
     {
         Sample child(&root, 338);
         Sample grandchild(&child, 501);
@@ -149,10 +149,10 @@ TEST_F(CoordSubset, ChildrenAndPairedIds)
 
 TEST_F(CoordSubset, SubsetThatIsNotOpenAnswersTwoAndDoesNotWrite)
 {
-    Sample loose(&manager, Spec("no/such/folder/a.smp"), 4);
+    Sample loose(&manager, FileAt("no/such/folder/a.smp"), 4);
     EXPECT_FALSE(loose.IsOpen());
     CDataRequest request;
-    EXPECT_EQ(2, loose.HandleRequest(HubKey(300, Spec("x").GetFullPath()), &request));
+    EXPECT_EQ(2, loose.HandleRequest(HubKey(300, FileAt("x").GetFullPath()), &request));
     EXPECT_FALSE(loose.WriteTo(CFileSpec()));
     EXPECT_EQ(0, loose.WriteToFile(nullptr));
 }
@@ -160,7 +160,7 @@ TEST_F(CoordSubset, SubsetThatIsNotOpenAnswersTwoAndDoesNotWrite)
 TEST_F(CoordSubset, FactoryPicksTheMainTypeByPriority)
 {
     {
-        Sample a(&manager, Spec("multi.smp"), 4, 300);
+        Sample a(&manager, FileAt("multi.smp"), 4, 300);
         Sample b(&a, 400);
         Sample c(&a, 410);
         Sample d(&a, 420);
@@ -182,23 +182,23 @@ TEST_F(CoordSubset, FactoryPicksTheMainTypeByPriority)
     RegisterSubsetType(400, creator(400), 3);
     RegisterSubsetType(410, creator(410), 1);
     RegisterSubsetType(999, creator(999), 4);  // not in the file
-    std::unique_ptr<CCoordSubset> main(OpenMainSubset(Spec("multi.smp"), 0, false));
+    std::unique_ptr<CCoordSubset> main(OpenMainSubset(FileAt("multi.smp"), 0, false));
     ASSERT_TRUE(main);
     EXPECT_EQ(400, main->GetSubsetId());
     main.reset();
     RegisterSubsetType(410, creator(410), 4);  // the first registration wins
     RegisterSubsetType(420, creator(420), 4);
-    main.reset(OpenMainSubset(Spec("multi.smp"), 0, false));
+    main.reset(OpenMainSubset(FileAt("multi.smp"), 0, false));
     ASSERT_TRUE(main);
     EXPECT_EQ(420, main->GetSubsetId());
-    EXPECT_EQ(nullptr, OpenMainSubset(Spec("missing.smp"), 0, false));
-    EXPECT_EQ(nullptr, CreateSubsetById(12345, Spec("x.smp"), 0, false));
+    EXPECT_EQ(nullptr, OpenMainSubset(FileAt("missing.smp"), 0, false));
+    EXPECT_EQ(nullptr, CreateSubsetById(12345, FileAt("x.smp"), 0, false));
 }
 
 TEST_F(CoordSubset, NewFileGetsTheTypeNameAsLabel)
 {
     RegisterSubsetType(300, [&](const CFileSpec& path, int) { return new Sample(&manager, path, 4, 300); }, 1);
-    std::unique_ptr<CCoordSubset> s(CreateSubsetById(300, Spec("new.smp"), 0, true));
+    std::unique_ptr<CCoordSubset> s(CreateSubsetById(300, FileAt("new.smp"), 0, true));
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->GetFileLabel().Equals(CStr(u"7310Chemi")));
 }

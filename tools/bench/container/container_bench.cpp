@@ -41,20 +41,20 @@ void WriteAndReadBack(benchmark::State& state)
         blobs.push_back(std::make_unique<Blob>(&manager, uint16_t(200 + i), std::string(kBody - 1, char('a' + i % 26))));
     int round = 0;
     for (auto _ : state) {
-        CFileSpec spec(CStr(folder.Path("bench" + std::to_string(round++) + ".smp")));
+        CFileSpec fileSpec(CStr(folder.Path("bench" + std::to_string(round++) + ".smp")));
         {
-            CSubsetFile file(&manager, spec, HubKey(), 2);
+            CSubsetFile file(&manager, fileSpec, HubKey(), 2);
             for (auto& b : blobs)
                 if (!file.WriteSubset(b.get()))
                     state.SkipWithError("write failed");
         }
-        CSubsetFile file(&manager, spec, HubKey(), 1);
+        CSubsetFile file(&manager, fileSpec, HubKey(), 1);
         for (int i = 0; i < kSubsets; ++i) {
             Blob back(&manager, uint16_t(200 + i), {});
             if (!file.ReadSubset(&back, false) || back.m_body.size() != kBody - 1)
                 state.SkipWithError("read failed");
         }
-        std::filesystem::remove(spec.GetNativePath());
+        std::filesystem::remove(fileSpec.GetNativePath());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kSubsets * int64_t(kBody) * 2);
 }
