@@ -27,16 +27,8 @@ std::map<std::u16string, CMMFancyListCtrl*>& Owners()
 // --- CMMFancyListField ------------------------------------------------------------------
 
 CMMFancyListField::CMMFancyListField(uint32_t controlId, const CStr& ownerClassName)
-    : CMMListBoxBase(controlId), m_ownerClassName(ownerClassName)
+    : TListBoxField(controlId), m_ownerClassName(ownerClassName)
 {
-}
-
-bool CMMFancyListField::AttachControl(CMMBaseView* view)
-{
-    plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
-    if (m_controlId == 0 || !viewWnd || !viewWnd->GetDlgItem(static_cast<int>(m_controlId)))
-        return false;
-    return plat::Window::Attach(viewWnd, static_cast<int>(m_controlId));
 }
 
 bool CMMFancyListField::Attach(CMMBaseView* view)
@@ -50,12 +42,6 @@ bool CMMFancyListField::Attach(CMMBaseView* view)
     ApplyColours();
     plat::Window::SetFont(GetDialogFont());
     return true;
-}
-
-void CMMFancyListField::Enable(bool on)
-{
-    m_enableState = on ? 3 : 4;
-    m_isEnabled = on;
 }
 
 void CMMFancyListField::ApplyColours()
@@ -85,39 +71,8 @@ plat::Color CMMFancyListField::GetTextColour(int index) const
 
 void CMMFancyListField::ResetContent()
 {
-    CMMListBoxBase::ResetContent();
+    TListBoxField::ResetContent();
     m_colours.clear();
-    if (IsCreated())
-        plat::ListBox::ResetContent();
-}
-
-bool CMMFancyListField::IsSelected(int index)
-{
-    if (IsMultiSel())
-        return GetSel(index);
-    return index >= 0 && plat::ListBox::GetCurSel() == index;
-}
-
-CStr CMMFancyListField::GetItemText(int index) { return CStr(plat::ListBox::GetText(index)); }
-
-uint32_t CMMFancyListField::GetItemData(int index) { return plat::ListBox::GetItemData(index); }
-
-int CMMFancyListField::SetItemData(int index, uint32_t value) { return plat::ListBox::SetItemData(index, value); }
-
-int CMMFancyListField::SelectItem(int index, bool select)
-{
-    if (!m_isEnabled || !IsCreated())
-        return -1;
-    if (IsMultiSel()) {
-        if (index < 0 || index >= plat::ListBox::GetCount())
-            return -1;
-        SetSel(index, select);
-        return index;
-    }
-    const int r = plat::ListBox::SetCurSel(index);
-    if (r == Err && index != -1)
-        return -1;
-    return index < 0 ? 0 : index;
 }
 
 int CMMFancyListField::AddControlString(const CStr& text)
@@ -133,10 +88,6 @@ int CMMFancyListField::InsertControlString(int index, const CStr& text)
     SetItemColour(i, GetTextColour(i));
     return i;
 }
-
-int CMMFancyListField::GetCount() { return IsCreated() ? plat::ListBox::GetCount() : static_cast<int>(m_kept.size()); }
-
-int CMMFancyListField::FindControlStringExact(const CStr& text) { return plat::ListBox::FindStringExact(-1, text.Text()); }
 
 int CMMFancyListField::VKeyToItem(int key, int caretIndex, bool control)
 {
@@ -178,18 +129,6 @@ bool CMMFancyListField::OnReflect(int code)
         FireEvent(this, EventDblClick, m_controlId, plat::ListBox::GetCurSel());
     }
     return plat::ListBox::OnReflect(code);
-}
-
-void CMMFancyListField::OnSetFocus(plat::Window* previous)
-{
-    if (m_isEnabled)
-        CMMField::OnSetFocus(previous);
-}
-
-void CMMFancyListField::OnKillFocus(plat::Window* next)
-{
-    if (m_isEnabled)
-        CMMField::OnKillFocus(next);
 }
 
 // --- CMMFancyListCtrl --------------------------------------------------------------------

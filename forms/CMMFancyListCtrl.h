@@ -15,36 +15,14 @@
 // throughout the process).
 unsigned RegisterFormsMessage(const CStr& name);
 
-class CMMFancyListField : public plat::ColourListBox, public CMMListBoxBase {
+class CMMFancyListField : public TListBoxField<plat::ColourListBox> {
 public:
     CMMFancyListField(uint32_t controlId, const CStr& ownerClassName);
 
-    MMFIELD_WINDOW_OPERATIONS
-    using CMMListBoxBase::AddString;
-    using CMMListBoxBase::InsertString;
-    using CMMListBoxBase::SetCurSel;
-    using CMMListBoxBase::GetCurSel;
-    using CMMListBoxBase::FindStringExact;
-    using CMMListBoxBase::SetItemData;
-    using CMMListBoxBase::GetItemData;
-    using CMMListBoxBase::SelectString;
-    using CMMListBoxBase::GetCount;
-
     bool Attach(CMMBaseView* view) override;
-    plat::Window* GetWnd() override { return IsCreated() ? this : nullptr; }
-    plat::Window* GetWindowObject() override { return this; }
-    void Enable(bool on) override;
-    bool IsEnabled() override { return m_isEnabled; }
-
     void ResetContent() override;
-    bool IsSelected(int index) override;
-    CStr GetItemText(int index) override;
-    uint32_t GetItemData(int index) override;
-    int SetItemData(int index, uint32_t value) override;
-    int SelectItem(int index, bool select) override;
     int AddControlString(const CStr& text) override;
     int InsertControlString(int index, const CStr& text) override;
-    int GetCount() override;
 
     // The colours follow the items.
     void InsertColour(int index, plat::Color colour);
@@ -59,12 +37,7 @@ public:
     bool OnChar(char16_t) override { return true; }
 
 protected:
-    int FindControlStringExact(const CStr& text) override;
-    bool HasControl() override { return IsCreated(); }
-    bool AttachControl(CMMBaseView* view) override;
     void ApplyColours();
-
-    bool m_isEnabled = true;
     std::vector<plat::Color> m_colours;
     CStr m_ownerClassName;
 };

@@ -137,12 +137,20 @@ void CMMListBoxBase::UpdateControl()
         SetCurSel(m_current, true);
 }
 
+bool AttachToViewControl(plat::Window& control, CMMBaseView* view, uint32_t controlId)
+{
+    plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
+    if (controlId == 0 || !viewWnd || !viewWnd->GetDlgItem(static_cast<int>(controlId)))
+        return false;
+    return control.plat::Window::Attach(viewWnd, static_cast<int>(controlId));
+}
+
 // --- CMMListBoxField -------------------------------------------------------------------
 
-CMMListBoxField::CMMListBoxField(uint32_t controlId) : CMMListBoxBase(controlId) {}
+CMMListBoxField::CMMListBoxField(uint32_t controlId) : TListBoxField(controlId) {}
 
 CMMListBoxField::CMMListBoxField(CMMBaseView* view, const plat::Rect& rect, uint32_t style, uint32_t controlId)
-    : CMMListBoxBase(controlId)
+    : TListBoxField(controlId)
 {
     m_view = view;
     plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
@@ -156,14 +164,6 @@ CMMListBoxField::CMMListBoxField(CMMBaseView* view, const plat::Rect& rect, uint
         plat::Window::SetFont(GetDialogFont());
 }
 
-bool CMMListBoxField::AttachControl(CMMBaseView* view)
-{
-    plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
-    if (m_controlId == 0 || !viewWnd || !viewWnd->GetDlgItem(static_cast<int>(m_controlId)))
-        return false;
-    return plat::Window::Attach(viewWnd, static_cast<int>(m_controlId));
-}
-
 bool CMMListBoxField::Attach(CMMBaseView* view)
 {
     if (IsCreated())
@@ -175,48 +175,6 @@ bool CMMListBoxField::Attach(CMMBaseView* view)
     return true;
 }
 
-void CMMListBoxField::Enable(bool on)
-{
-    m_enableState = on ? 3 : 4;
-    m_isEnabled = on;
-}
-
-void CMMListBoxField::ResetContent()
-{
-    CMMListBoxBase::ResetContent();
-    if (IsCreated())
-        plat::ListBox::ResetContent();
-}
-
-bool CMMListBoxField::IsSelected(int index)
-{
-    if (IsMultiSel())
-        return GetSel(index);
-    return index >= 0 && plat::ListBox::GetCurSel() == index;
-}
-
-CStr CMMListBoxField::GetItemText(int index) { return CStr(plat::ListBox::GetText(index)); }
-
-uint32_t CMMListBoxField::GetItemData(int index) { return plat::ListBox::GetItemData(index); }
-
-int CMMListBoxField::SetItemData(int index, uint32_t value) { return plat::ListBox::SetItemData(index, value); }
-
-int CMMListBoxField::SelectItem(int index, bool select)
-{
-    if (!m_isEnabled || !IsCreated())
-        return -1;
-    if (IsMultiSel()) {
-        if (index < 0 || index >= plat::ListBox::GetCount())
-            return -1;
-        SetSel(index, select);
-        return index;
-    }
-    const int r = plat::ListBox::SetCurSel(index);
-    if (r == Err && index != -1)
-        return -1;
-    return index < 0 ? 0 : index;
-}
-
 int CMMListBoxField::AddControlString(const CStr& text) { return plat::ListBox::AddString(text.Text()); }
 
 int CMMListBoxField::InsertControlString(int index, const CStr& text)
@@ -224,11 +182,7 @@ int CMMListBoxField::InsertControlString(int index, const CStr& text)
     return plat::ListBox::InsertString(index >= plat::ListBox::GetCount() ? -1 : index, text.Text());
 }
 
-int CMMListBoxField::GetCount() { return IsCreated() ? plat::ListBox::GetCount() : static_cast<int>(m_kept.size()); }
-
 const std::vector<int>& CMMListBoxField::GetSelectedIndices() { return CMMListBoxBase::GetSelectedIndices(); }
-
-int CMMListBoxField::FindControlStringExact(const CStr& text) { return plat::ListBox::FindStringExact(-1, text.Text()); }
 
 int CMMListBoxField::CaretIndex() const { return plat::ListBox::GetCurSel(); }
 
@@ -247,18 +201,6 @@ bool CMMListBoxField::OnReflect(int code)
     return plat::ListBox::OnReflect(code);
 }
 
-void CMMListBoxField::OnSetFocus(plat::Window* previous)
-{
-    if (m_isEnabled)
-        CMMField::OnSetFocus(previous);
-}
-
-void CMMListBoxField::OnKillFocus(plat::Window* next)
-{
-    if (m_isEnabled)
-        CMMField::OnKillFocus(next);
-}
-
 // --- CMMComboBoxField -----------------------------------------------------------------
 
 CMMComboBoxField::CMMComboBoxField(uint32_t controlId) : CMMListBoxBase(controlId) {}
@@ -275,13 +217,7 @@ CMMComboBoxField::CMMComboBoxField(CMMBaseView* view, const plat::Rect& rect, ui
         plat::Window::SetFont(GetDialogFont());
 }
 
-bool CMMComboBoxField::AttachControl(CMMBaseView* view)
-{
-    plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
-    if (m_controlId == 0 || !viewWnd || !viewWnd->GetDlgItem(static_cast<int>(m_controlId)))
-        return false;
-    return plat::Window::Attach(viewWnd, static_cast<int>(m_controlId));
-}
+bool CMMComboBoxField::AttachControl(CMMBaseView* view) { return AttachToViewControl(*this, view, m_controlId); }
 
 bool CMMComboBoxField::Attach(CMMBaseView* view)
 {
@@ -393,10 +329,7 @@ void CMMComboBoxField::OnKillFocus(plat::Window* next) { CMMField::OnKillFocus(n
 
 bool CMMCheckListBoxField::AttachControl(CMMBaseView* view)
 {
-    plat::Window* viewWnd = view ? view->GetWnd() : nullptr;
-    if (m_controlId == 0 || !viewWnd || !viewWnd->GetDlgItem(static_cast<int>(m_controlId)))
-        return false;
-    if (!plat::Window::Attach(viewWnd, static_cast<int>(m_controlId)))
+    if (!AttachToViewControl(*this, view, m_controlId))
         return false;
     EnableCheckMarks();
     return true;

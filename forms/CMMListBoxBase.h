@@ -68,14 +68,38 @@ protected:
     int m_itemKind = 0;
 };
 
-class CMMListBoxField : public plat::ListBox, public CMMListBoxBase {
-public:
-    explicit CMMListBoxField(uint32_t controlId);
-    // Creates the control (style 0: a bordered, sorted tab stop with a
-    // vertical scroll bar) with the dialog font.
-    CMMListBoxField(CMMBaseView* view, const plat::Rect& rect, uint32_t style, uint32_t controlId);
+// Binds a field's control to the view's control with the id (false when
+// the view has no such control).
+bool AttachToViewControl(plat::Window& control, CMMBaseView* view, uint32_t controlId);
 
-    MMFIELD_WINDOW_OPERATIONS
+// The part of a list field whose control is a list box (plat::ListBox or a
+// control derived from it): the item operations go to the control, and a
+// disabled list stays readable and scrollable but ignores the user.
+template <class ListControl>
+class TListBoxField : public ListControl, public CMMListBoxBase {
+public:
+    explicit TListBoxField(uint32_t controlId) : CMMListBoxBase(controlId) {}
+
+    using CMMField::Attach;
+    using CMMField::SetText;
+    using CMMField::GetText;
+    using CMMField::Enable;
+    using CMMField::Show;
+    using CMMField::IsEnabled;
+    using CMMField::IsVisible;
+    using CMMField::HasFocus;
+    using CMMField::SetFocus;
+    // A disabled list takes no part in the form's focus bookkeeping.
+    void OnSetFocus(plat::Window* previous) override
+    {
+        if (m_isEnabled)
+            CMMField::OnSetFocus(previous);
+    }
+    void OnKillFocus(plat::Window* next) override
+    {
+        if (m_isEnabled)
+            CMMField::OnKillFocus(next);
+    }
     using CMMListBoxBase::AddString;
     using CMMListBoxBase::InsertString;
     using CMMListBoxBase::SetCurSel;
@@ -87,34 +111,78 @@ public:
     using CMMListBoxBase::SelectString;
     using CMMListBoxBase::GetCount;
 
-    bool Attach(CMMBaseView* view) override;
-    plat::Window* GetWnd() override { return IsCreated() ? this : nullptr; }
+    plat::Window* GetWnd() override { return this->IsCreated() ? this : nullptr; }
     plat::Window* GetWindowObject() override { return this; }
-    // Records the state only: the list stays readable and scrollable, and
-    // ignores the user while disabled.
-    void Enable(bool on) override;
+    // Records the state only (see above).
+    void Enable(bool on) override
+    {
+        m_enableState = on ? 3 : 4;
+        m_isEnabled = on;
+    }
     bool IsEnabled() override { return m_isEnabled; }
 
-    void ResetContent() override;
-    bool IsSelected(int index) override;
-    CStr GetItemText(int index) override;
-    uint32_t GetItemData(int index) override;
-    int SetItemData(int index, uint32_t value) override;
-    int SelectItem(int index, bool select) override;
+    void ResetContent() override
+    {
+        CMMListBoxBase::ResetContent();
+        if (this->IsCreated())
+            this->plat::ListBox::ResetContent();
+    }
+    bool IsSelected(int index) override
+    {
+        if (this->IsMultiSel())
+            return this->GetSel(index);
+        return index >= 0 && this->plat::ListBox::GetCurSel() == index;
+    }
+    CStr GetItemText(int index) override { return CStr(this->plat::ListBox::GetText(index)); }
+    uint32_t GetItemData(int index) override { return this->plat::ListBox::GetItemData(index); }
+    int SetItemData(int index, uint32_t value) override { return this->plat::ListBox::SetItemData(index, value); }
+    int SelectItem(int index, bool select) override
+    {
+        if (!m_isEnabled || !this->IsCreated())
+            return -1;
+        if (this->IsMultiSel()) {
+            if (index < 0 || index >= this->plat::ListBox::GetCount())
+                return -1;
+            this->SetSel(index, select);
+            return index;
+        }
+        const int r = this->plat::ListBox::SetCurSel(index);
+        if (r == plat::ListBox::Err && index != -1)
+            return -1;
+        return index < 0 ? 0 : index;
+    }
+    int GetCount() override
+    {
+        return this->IsCreated() ? this->plat::ListBox::GetCount() : static_cast<int>(m_kept.size());
+    }
+
+protected:
+    int FindControlStringExact(const CStr& text) override
+    {
+        return this->plat::ListBox::FindStringExact(-1, text.Text());
+    }
+    bool HasControl() override { return this->IsCreated(); }
+    bool AttachControl(CMMBaseView* view) override { return AttachToViewControl(*this, view, m_controlId); }
+
+    bool m_isEnabled = true;
+};
+
+class CMMListBoxField : public TListBoxField<plat::ListBox> {
+public:
+    explicit CMMListBoxField(uint32_t controlId);
+    // Creates the control (style 0: a bordered, sorted tab stop with a
+    // vertical scroll bar) with the dialog font.
+    CMMListBoxField(CMMBaseView* view, const plat::Rect& rect, uint32_t style, uint32_t controlId);
+
+    bool Attach(CMMBaseView* view) override;
     int AddControlString(const CStr& text) override;
     int InsertControlString(int index, const CStr& text) override;
-    int GetCount() override;
     const std::vector<int>& GetSelectedIndices() override;
 
     bool OnReflect(int code) override;
 
 protected:
-    int FindControlStringExact(const CStr& text) override;
-    bool HasControl() override { return IsCreated(); }
-    bool AttachControl(CMMBaseView* view) override;
     int CaretIndex() const;
-
-    bool m_isEnabled = true;
 };
 
 class CMMComboBoxField : public plat::ComboBox, public CMMListBoxBase {
