@@ -549,25 +549,11 @@ bool Grid::Create(Window* parent, int id, const Rect& rect, bool visible)
 
 bool Grid::AttachTo(Window* parent, int controlId)
 {
-    if (IsCreated() || !parent)
+    if (IsCreated())
         return false;
-    Window* placeholder = parent->GetDlgItem(controlId);
-    if (!placeholder || !placeholder->Widget())
-        return false;
-    QWidget* old = placeholder->Widget();
-    const Rect rect = FromQR(old->geometry());
-    const bool visible = !old->isHidden();
-    const bool enabled = old->isEnabled();
-    QWidget* parentWidget = old->parentWidget();
-    SetWidgetId(old, -1);
-    old->hide();
-    old->deleteLater();
-    const bool ok = m_impl->CreateIn(parentWidget, controlId, rect, visible);
-    if (ok) {
-        Widget()->stackUnder(old);
-        Widget()->setEnabled(enabled);
-    }
-    return ok;
+    return ReplacePlaceholder(parent, controlId, [this, controlId](QWidget* pw, const Rect& rect, bool visible) {
+        return m_impl->CreateIn(pw, controlId, rect, visible) ? Widget() : nullptr;
+    });
 }
 
 bool Grid::SetRowCount(int rows)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -58,6 +59,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* ev) override;
 };
+
+// Replaces a template's placeholder control by a control that a platform
+// class makes: `make` builds the new native window in the placeholder's
+// parent with its id, rectangle and visibility (and binds it); the new one
+// then takes the placeholder's place in the z-order and its enabled state,
+// and the placeholder goes away. Answers false, changing nothing, when the
+// parent has no control with the id or `make` fails.
+bool ReplacePlaceholder(Window* parent, int controlId,
+                        const std::function<QWidget*(QWidget* parentWidget, const Rect& rect, bool visible)>& make);
 
 // Translates toolkit keys to the platform's virtual-key codes (0 if none).
 int VirtualKeyOf(int qtKey);

@@ -105,24 +105,11 @@ bool ListView::Create(Window* parent, int id, const Rect& rect, bool visible)
 
 bool ListView::AttachTo(Window* parent, int controlId)
 {
-    if (IsCreated() || !parent)
+    if (IsCreated())
         return false;
-    Window* placeholder = parent->GetDlgItem(controlId);
-    if (!placeholder || !placeholder->Widget())
-        return false;
-    QWidget* old = placeholder->Widget();
-    const Rect rect = FromQR(old->geometry());
-    const bool visible = !old->isHidden();
-    const bool enabled = old->isEnabled();
-    QWidget* parentWidget = old->parentWidget();
-    SetWidgetId(old, -1);
-    old->hide();
-    old->deleteLater();
-    if (!m_impl->CreateIn(parentWidget, controlId, rect, visible))
-        return false;
-    Widget()->stackUnder(old);
-    Widget()->setEnabled(enabled);
-    return true;
+    return ReplacePlaceholder(parent, controlId, [this, controlId](QWidget* pw, const Rect& rect, bool visible) {
+        return m_impl->CreateIn(pw, controlId, rect, visible) ? Widget() : nullptr;
+    });
 }
 
 int ListView::InsertColumn(int index, const std::u16string& title, int widthPixels)

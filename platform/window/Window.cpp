@@ -669,6 +669,29 @@ void Window::OnActivate(bool) {}
 void Window::OnDestroy() {}
 void Window::OnFinalDestroy() {}
 
+bool ReplacePlaceholder(Window* parent, int controlId,
+                        const std::function<QWidget*(QWidget*, const Rect&, bool)>& make)
+{
+    Window* placeholder = parent ? parent->GetDlgItem(controlId) : nullptr;
+    if (!placeholder || !placeholder->Widget())
+        return false;
+    QWidget* old = placeholder->Widget();
+    const Rect rect = FromQR(old->geometry());
+    const bool visible = !old->isHidden();
+    const bool enabled = old->isEnabled();
+    SetWidgetId(old, -1); // out of the way of the look-up by id
+    QWidget* made = make(old->parentWidget(), rect, visible);
+    if (!made) {
+        SetWidgetId(old, controlId);
+        return false;
+    }
+    made->stackUnder(old);
+    made->setEnabled(enabled);
+    old->hide();
+    old->deleteLater();
+    return true;
+}
+
 bool SaveScreenshot(const Window& window, const std::string& pngPath)
 {
     QWidget* w = window.Widget();
