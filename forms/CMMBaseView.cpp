@@ -121,16 +121,21 @@ void CMMBaseView::SetTitle(const CStr& title)
         w->SetText(m_title.Text());
 }
 
+void CMMBaseView::ChooseCurrentField()
+{
+    if (m_currentField)
+        return;
+    if (m_preferredFirst && m_preferredFirst->IsUsable())
+        m_currentField = m_preferredFirst;
+    else
+        m_currentField = FirstField();
+}
+
 void CMMBaseView::FocusCurrentField()
 {
     if (!HasFields())
         return;
-    if (!m_currentField) {
-        if (m_preferredFirst && m_preferredFirst->IsUsable())
-            m_currentField = m_preferredFirst;
-        else
-            m_currentField = FirstField();
-    }
+    ChooseCurrentField();
     if (m_currentField && !m_currentField->HasFocus())
         m_currentField->SetFocus();
     else if (plat::Window* w = GetWnd())
@@ -141,12 +146,7 @@ void CMMBaseView::FocusCurrentFieldOnly()
 {
     if (!HasFields())
         return;
-    if (!m_currentField) {
-        if (m_preferredFirst && m_preferredFirst->IsUsable())
-            m_currentField = m_preferredFirst;
-        else
-            m_currentField = FirstField();
-    }
+    ChooseCurrentField();
     if (m_currentField && !m_currentField->HasFocus())
         m_currentField->SetFocus();
 }

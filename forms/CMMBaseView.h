@@ -53,6 +53,8 @@ public:
     void DisableAll();
     void UnsubclassAll();
     CMMField* FirstField();
+    // Without a current field: the preferred first one when usable, else the first.
+    void ChooseCurrentField();
     CMMField* LastField();
     void CheckControlSizes();
     void CheckControlSize(plat::Window* control);

@@ -96,4 +96,27 @@ inline plat::MainFrame& MainFrame()
     return *frame;
 }
 
+// A test that owns one modeless form of type FormT over the main frame. The
+// fields' bound variables live in the tests, so the form goes before they do.
+template <class FormT>
+class FormTest : public ::testing::Test {
+protected:
+    void TearDown() override { Close(); }
+    void Open() { ASSERT_TRUE(form->CreateModeless(&MainFrame())); }
+    void Close()
+    {
+        if (form)
+            form->Destroy();
+        form = nullptr;
+        Pump();
+    }
+    template <class F>
+    F* Add(F* f)
+    {
+        form->AddField(f);
+        return f;
+    }
+    FormT* form = new FormT;
+};
+
 } // namespace formstest

@@ -38,7 +38,7 @@ struct Form : CMMFormDialog {
     void ShowMessage(const CStr& text) override { messages.push_back(text.ToUtf8()); }
 };
 
-class EditFields : public ::testing::Test {
+class EditFields : public FormTest<Form> {
 protected:
     void SetUp() override
     {
@@ -52,28 +52,6 @@ protected:
         SetAllFormatterLocales(std::locale::classic());
         MainFrame();
     }
-    void TearDown() override
-    {
-        if (form)
-            form->Destroy();
-        Pump();
-    }
-    void Open() { ASSERT_TRUE(form->CreateModeless(&MainFrame())); }
-    // Bound variables live in the tests: the form goes before they do.
-    void Close()
-    {
-        if (form)
-            form->Destroy();
-        form = nullptr;
-        Pump();
-    }
-    template <class F>
-    F* Add(F* f)
-    {
-        form->AddField(f);
-        return f;
-    }
-    Form* form = new Form;
 };
 
 struct EventCounter {

@@ -41,7 +41,7 @@ struct Events {
     }
 };
 
-class ListFields : public ::testing::Test {
+class ListFields : public FormTest<Form> {
 protected:
     void SetUp() override
     {
@@ -54,22 +54,6 @@ protected:
         }
         MainFrame();
     }
-    void TearDown() override { Close(); }
-    void Open() { ASSERT_TRUE(form->CreateModeless(&MainFrame())); }
-    void Close()
-    {
-        if (form)
-            form->Destroy();
-        form = nullptr;
-        Pump();
-    }
-    template <class F>
-    F* Add(F* f)
-    {
-        form->AddField(f);
-        return f;
-    }
-    Form* form = new Form;
 };
 
 } // namespace
