@@ -8,7 +8,7 @@ struct SubsetOptionsRegistry {
     CSubsetOptionsPtr current = std::make_shared<CSubsetOptions>();
 };
 
-SubsetOptionsRegistry& Registry()
+SubsetOptionsRegistry& OptionsRegistry()
 {
     static SubsetOptionsRegistry registry;
     return registry;
@@ -31,7 +31,7 @@ bool RegisterSubsetOptions(const CStr& name, CSubsetOptionsPtr table)
 {
     if (!table)
         return false;
-    auto& tables = Registry().tables;
+    auto& tables = OptionsRegistry().tables;
     auto it = tables.find(name);
     if (it == tables.end()) {
         auto copy = std::make_shared<CSubsetOptions>(*table);
@@ -48,25 +48,25 @@ bool RegisterSubsetOptions(const CStr& name, CSubsetOptionsPtr table)
     return true;
 }
 
-bool IsSubsetOptionsRegistered(const CStr& name) { return Registry().tables.count(name) != 0; }
+bool IsSubsetOptionsRegistered(const CStr& name) { return OptionsRegistry().tables.count(name) != 0; }
 
 CSubsetOptionsPtr GetSubsetOptionsFor(const CStr& name)
 {
-    auto it = Registry().tables.find(name);
-    return it == Registry().tables.end() ? Registry().current : it->second;
+    auto it = OptionsRegistry().tables.find(name);
+    return it == OptionsRegistry().tables.end() ? OptionsRegistry().current : it->second;
 }
 
-CSubsetOptionsPtr GetDefaultSubsetOptions() { return Registry().current; }
+CSubsetOptionsPtr GetDefaultSubsetOptions() { return OptionsRegistry().current; }
 
 void SelectDefaultSubsetOptions(const CStr& name)
 {
-    auto it = Registry().tables.find(name);
-    if (it != Registry().tables.end())
-        Registry().current = it->second;
+    auto it = OptionsRegistry().tables.find(name);
+    if (it != OptionsRegistry().tables.end())
+        OptionsRegistry().current = it->second;
 }
 
 void ResetSubsetOptionsRegistry()
 {
-    Registry().tables.clear();
-    Registry().current = std::make_shared<CSubsetOptions>();
+    OptionsRegistry().tables.clear();
+    OptionsRegistry().current = std::make_shared<CSubsetOptions>();
 }

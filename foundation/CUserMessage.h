@@ -27,6 +27,9 @@ public:
     int AskYesNoById(int textId, plat::Window* owner = nullptr);
     int AskYesNoCancel(const CStr& text, plat::Window* owner = nullptr);
     int AskOkCancel(const CStr& text, plat::Window* owner = nullptr);
+    // Operation keys of ReportSocketError.
+    enum SocketOp { OpBind = 1, OpCloseSocket = 2, OpConnect = 3, OpIoctlSocket = 4, OpRecv = 6, OpSend = 7,
+                    OpSendTo = 8, OpSetSockOpt = 10, OpSocket = 11, OpAsyncSelect = 13 };
     void ReportSocketError(int code, int operationKey);
 
     bool IsYes() const { return m_answer == AnswerYes; }

@@ -14,9 +14,7 @@ namespace net = plat::net;
 
 namespace {
 
-// Socket operation keys of CUserMessage::ReportSocketError.
-enum { OpBind = 1, OpCloseSocket = 2, OpConnect = 3, OpIoctlSocket = 4, OpRecv = 6, OpSend = 7,
-       OpSendTo = 8, OpSetSockOpt = 10, OpSocket = 11, OpAsyncSelect = 13 };
+using SocketOp = CUserMessage::SocketOp;
 
 constexpr int kTextNoNeighbourRights = 29800;
 constexpr int kTextNeighbourFailed = 29801;
@@ -70,7 +68,7 @@ void CloseUdpSocket()
     if (net::CloseSocket(g_udp))
         g_udp = net::kInvalidSocket;
     else
-        CUserMessage().ReportSocketError(net::LastError(), OpCloseSocket);
+        CUserMessage().ReportSocketError(net::LastError(), SocketOp::OpCloseSocket);
 }
 
 } // namespace
@@ -152,13 +150,13 @@ void CCommPhysicalTCP::Announce()
         }
         g_udp = s; // recorded even when its set-up fails below
         if (!net::SetBroadcast(s, true)) {
-            ReportSocketError(net::LastError(), OpSetSockOpt);
+            ReportSocketError(net::LastError(), SocketOp::OpSetSockOpt);
             if (m_notify)
                 m_notify->OnFailed(this, 0);
             return;
         }
         if (!net::Bind(s, m_localAddress, settings.announceLocalPort)) {
-            ReportSocketError(net::LastError(), OpBind);
+            ReportSocketError(net::LastError(), SocketOp::OpBind);
             if (m_notify)
                 m_notify->OnFailed(this, 0);
             return;
@@ -169,7 +167,7 @@ void CCommPhysicalTCP::Announce()
         m_eState = StateAnnounced;
         m_announceErrors = 0;
     } else {
-        ReportSocketError(net::LastError(), OpSendTo);
+        ReportSocketError(net::LastError(), SocketOp::OpSendTo);
         ++m_announceErrors;
         m_eState = StateAnnounceFailed;
     }
@@ -208,16 +206,16 @@ void CCommPhysicalTCP::Connect(int port, const char* address)
     }
     m_socket = net::CreateTcp();
     if (m_socket == net::kInvalidSocket) {
-        ReportSocketError(net::LastError(), OpSocket);
+        ReportSocketError(net::LastError(), SocketOp::OpSocket);
         if (m_notify)
             m_notify->OnFailed(this, 0);
         return;
     }
     if (!net::AsyncSelect(m_socket, HiddenWindow(), m_messageNumber,
                           net::EvRead | net::EvWrite | net::EvConnect | net::EvClose))
-        ReportSocketError(net::LastError(), OpAsyncSelect);
+        ReportSocketError(net::LastError(), SocketOp::OpAsyncSelect);
     if (!net::Connect(m_socket, m_address, static_cast<uint16_t>(port)))
-        ReportSocketError(net::LastError(), OpConnect);
+        ReportSocketError(net::LastError(), SocketOp::OpConnect);
     m_eState = StateConnecting;
     m_timer.Start(kConnectWaitMs);
 }
@@ -228,9 +226,9 @@ void CCommPhysicalTCP::Close()
     bool hadSocket = m_socket != net::kInvalidSocket;
     if (hadSocket) {
         if (!net::AsyncSelect(m_socket, nullptr, 0, 0))
-            ReportSocketError(net::LastError(), OpAsyncSelect);
+            ReportSocketError(net::LastError(), SocketOp::OpAsyncSelect);
         if (!net::CloseSocket(m_socket))
-            ReportSocketError(net::LastError(), OpCloseSocket);
+            ReportSocketError(net::LastError(), SocketOp::OpCloseSocket);
         m_socket = net::kInvalidSocket;
     }
     // A frame half received on this connection never continues on the next.
@@ -316,7 +314,7 @@ void CCommPhysicalTCP::OnSocketEvent(uintptr_t socket, intptr_t lParam)
         m_eState = StateConnected;
         m_timer.Start(kServiceMs);
         if (!net::SetNoDelay(m_socket, true))
-            ReportSocketError(net::LastError(), OpSetSockOpt);
+            ReportSocketError(net::LastError(), SocketOp::OpSetSockOpt);
         if (m_notify)
             m_notify->OnConnected(this);
         if (CCommPhysicalEvH* handler = GetEventHandler())
@@ -378,7 +376,7 @@ void CCommPhysicalTCP::ReceiveFrames()
             int code = net::LastError();
             dm_iRecvError = code;
             SetError(code);
-            ReportSocketError(code, OpRecv);
+            ReportSocketError(code, SocketOp::OpRecv);
             return;
         }
         if (n == 0)
@@ -387,7 +385,7 @@ void CCommPhysicalTCP::ReceiveFrames()
             return;
         ok = net::BytesWaiting(m_socket, waiting);
     }
-    ReportSocketError(net::LastError(), OpIoctlSocket);
+    ReportSocketError(net::LastError(), SocketOp::OpIoctlSocket);
 }
 
 void CCommPhysicalTCP::SendFrame(const uint8_t* piece1, size_t length1, const uint8_t* piece2, size_t length2,
@@ -418,7 +416,7 @@ void CCommPhysicalTCP::SendPending()
         int n = net::Send(m_socket, m_sendBuffer + m_uiStart, m_uiSize - m_uiStart);
         if (n < 0) {
             int code = net::LastError();
-            ReportSocketError(code, OpSend);
+            ReportSocketError(code, SocketOp::OpSend);
             if (code == net::ErrWouldBlock)
                 return; // the write event goes on
             dm_iSendError = code;

@@ -10,8 +10,7 @@ namespace net = plat::net;
 
 namespace {
 
-enum { OpCloseSocket = 2, OpConnect = 3, OpIoctlSocket = 4, OpRecv = 6, OpSend = 7, OpSetSockOpt = 10,
-       OpSocket = 11, OpAsyncSelect = 13 };
+using SocketOp = CUserMessage::SocketOp;
 
 class TermWindow : public plat::Window {
 public:
@@ -23,16 +22,16 @@ public:
     }
 };
 
-TermWindow* g_window = nullptr;
+TermWindow* g_termWindow = nullptr;
 CTCPTermFE* g_frontEnds = nullptr;
 
-plat::Window* HiddenWindow()
+plat::Window* TermHiddenWindow()
 {
-    if (!g_window) {
-        g_window = new TermWindow; // kept for the rest of the run
-        g_window->CreateTopLevel(u"TCP Term Window", plat::Rect{});
+    if (!g_termWindow) {
+        g_termWindow = new TermWindow; // kept for the rest of the run
+        g_termWindow->CreateTopLevel(u"TCP Term Window", plat::Rect{});
     }
-    return g_window;
+    return g_termWindow;
 }
 
 void Report(int code, int op) { CUserMessage().ReportSocketError(code, op); }
@@ -42,7 +41,7 @@ void Report(int code, int op) { CUserMessage().ReportSocketError(code, op); }
 CTCPTermFE::CTCPTermFE(const CStr& host, uint16_t port, int repeatIntervalMs)
     : m_host(host), m_port(port), m_repeatInterval(repeatIntervalMs)
 {
-    HiddenWindow();
+    TermHiddenWindow();
     // The first number of the 20 that no live front end uses; past them all
     // share the next one.
     unsigned number = kFirstMessage;
@@ -101,28 +100,28 @@ void CTCPTermFE::Open()
     if (m_socket != net::kInvalidSocket) {
         m_connected = false;
         if (!net::AsyncSelect(m_socket, nullptr, 0, 0))
-            Report(net::LastError(), OpAsyncSelect);
+            Report(net::LastError(), SocketOp::OpAsyncSelect);
         if (!net::CloseSocket(m_socket))
-            Report(net::LastError(), OpCloseSocket);
+            Report(net::LastError(), SocketOp::OpCloseSocket);
         m_socket = net::kInvalidSocket;
     }
     m_socket = net::CreateTcp();
     if (m_socket == net::kInvalidSocket) {
-        Report(net::LastError(), OpSocket);
+        Report(net::LastError(), SocketOp::OpSocket);
         auto observers = m_observers;
         for (auto* o : observers)
             o->OnSocketFailed(nullptr);
         return;
     }
-    if (!net::AsyncSelect(m_socket, HiddenWindow(), m_messageNumber,
+    if (!net::AsyncSelect(m_socket, TermHiddenWindow(), m_messageNumber,
                           net::EvRead | net::EvWrite | net::EvConnect | net::EvClose)) {
         int code = net::LastError();
-        Report(code, OpAsyncSelect);
+        Report(code, SocketOp::OpAsyncSelect);
         TellMessage(SocketErrorText(code));
         return;
     }
     if (!net::Connect(m_socket, m_host.ToUtf8(), m_port))
-        Report(net::LastError(), OpConnect);
+        Report(net::LastError(), SocketOp::OpConnect);
     m_timer.Start(1000);
 }
 
@@ -132,9 +131,9 @@ void CTCPTermFE::Close()
     if (m_socket == net::kInvalidSocket)
         return;
     if (!net::AsyncSelect(m_socket, nullptr, 0, 0))
-        Report(net::LastError(), OpAsyncSelect);
+        Report(net::LastError(), SocketOp::OpAsyncSelect);
     if (!net::CloseSocket(m_socket))
-        Report(net::LastError(), OpCloseSocket);
+        Report(net::LastError(), SocketOp::OpCloseSocket);
     m_socket = net::kInvalidSocket;
     auto observers = m_observers;
     for (auto* o : observers)
@@ -176,7 +175,7 @@ void CTCPTermFE::OnSocketEvent(uintptr_t socket, intptr_t lParam)
             break;
         }
         if (!net::SetNoDelay(m_socket, true))
-            Report(net::LastError(), OpSetSockOpt);
+            Report(net::LastError(), SocketOp::OpSetSockOpt);
         m_connected = true;
         m_retryMs = kFirstRetryMs;
         {
@@ -214,7 +213,7 @@ void CTCPTermFE::Receive()
         return;
     unsigned long waiting = 0;
     if (!net::BytesWaiting(m_socket, waiting))
-        Report(net::LastError(), OpIoctlSocket);
+        Report(net::LastError(), SocketOp::OpIoctlSocket);
     if (waiting == 0) {
         char probe;
         if (net::Recv(m_socket, &probe, 0) < 0 && net::LastError() != net::ErrWouldBlock)
@@ -230,7 +229,7 @@ void CTCPTermFE::Receive()
             bytes.resize(at);
             int code = n == 0 ? net::ErrConnReset : net::LastError();
             if (n < 0)
-                Report(code, OpRecv);
+                Report(code, SocketOp::OpRecv);
             if (code != net::ErrWouldBlock) {
                 if (!bytes.empty()) {
                     auto observers = m_observers;
@@ -278,7 +277,7 @@ void CTCPTermFE::SendWaiting()
         int n = net::Send(m_socket, block.data(), block.size(), true);
         if (n < 0) {
             int code = net::LastError();
-            Report(code, OpSend);
+            Report(code, SocketOp::OpSend);
             if (code != net::ErrWouldBlock)
                 Broken(code);
             break;

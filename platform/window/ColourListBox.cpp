@@ -9,13 +9,9 @@ namespace plat {
 
 using namespace detail;
 
-namespace {
-QListWidget* AsList(QWidget* w) { return qobject_cast<QListWidget*>(w); }
-}
-
 void ColourListBox::UseSelectionColours()
 {
-    if (QListWidget* l = AsList(Widget())) {
+    if (QListWidget* l = qobject_cast<QListWidget*>(Widget())) {
         QPalette p = l->palette();
         p.setColor(QPalette::HighlightedText, Qt::white);
         p.setColor(QPalette::Highlight, QC(GetSysColor(SysColor::Highlight)));
@@ -25,7 +21,7 @@ void ColourListBox::UseSelectionColours()
 
 bool ColourListBox::SetItemColour(int index, Color colour)
 {
-    QListWidget* l = AsList(Widget());
+    QListWidget* l = qobject_cast<QListWidget*>(Widget());
     if (!l || index < 0 || index >= l->count())
         return false;
     l->item(index)->setForeground(QC(colour));
@@ -34,7 +30,7 @@ bool ColourListBox::SetItemColour(int index, Color colour)
 
 Color ColourListBox::GetItemColour(int index) const
 {
-    QListWidget* l = AsList(Widget());
+    QListWidget* l = qobject_cast<QListWidget*>(Widget());
     if (!l || index < 0 || index >= l->count())
         return Rgb(0, 0, 0);
     const QBrush b = l->item(index)->foreground();

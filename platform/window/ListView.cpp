@@ -16,7 +16,7 @@ namespace plat {
 using namespace detail;
 
 namespace {
-const int DataRole = Qt::UserRole + 7;
+const int ItemDataRole = Qt::UserRole + 7;
 }
 
 struct ListView::Impl {
@@ -186,7 +186,7 @@ int ListView::InsertItem(int index, const std::u16string& text)
         index = t->topLevelItemCount();
     auto* item = new QTreeWidgetItem;
     item->setText(0, Q(text));
-    item->setData(0, DataRole, QVariant::fromValue<qlonglong>(0));
+    item->setData(0, ItemDataRole, QVariant::fromValue<qlonglong>(0));
     m_impl->quiet = true;
     t->insertTopLevelItem(index, item);
     m_impl->quiet = false;
@@ -213,14 +213,14 @@ bool ListView::SetItemData(int item, intptr_t data)
     QTreeWidgetItem* i = m_impl->Item(item);
     if (!i)
         return false;
-    i->setData(0, DataRole, QVariant::fromValue<qlonglong>(data));
+    i->setData(0, ItemDataRole, QVariant::fromValue<qlonglong>(data));
     return true;
 }
 
 intptr_t ListView::GetItemData(int item) const
 {
     QTreeWidgetItem* i = m_impl->Item(item);
-    return i ? static_cast<intptr_t>(i->data(0, DataRole).toLongLong()) : 0;
+    return i ? static_cast<intptr_t>(i->data(0, ItemDataRole).toLongLong()) : 0;
 }
 
 int ListView::GetItemCount() const { return m_impl->tree ? m_impl->tree->topLevelItemCount() : 0; }
@@ -261,7 +261,7 @@ bool ListView::SortItems(const CompareFunc& compare, int sortCode)
     std::vector<size_t> order(items.size());
     for (size_t n = 0; n < order.size(); ++n)
         order[n] = n;
-    auto dataOf = [&](size_t n) { return static_cast<intptr_t>(items[n]->data(0, DataRole).toLongLong()); };
+    auto dataOf = [&](size_t n) { return static_cast<intptr_t>(items[n]->data(0, ItemDataRole).toLongLong()); };
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return compare(dataOf(a), dataOf(b), sortCode) < 0; });
     for (size_t n : order)

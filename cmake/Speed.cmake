@@ -1,0 +1,70 @@
+# Build speed: precompiled headers, unity batches and a fast linker.
+#
+# Most of a translation unit's time goes to parsing the same standard,
+# GoogleTest and Qt headers again and again; the precompiled headers parse
+# them once per target. Unity batches join a few sources of one target into
+# one translation unit, so that the headers they share are parsed once.
+# None of this changes what is built: every source is still compiled with the
+# same flags into the same targets.
+
+option(PALISOR_PCH "Precompile the common headers of each target" ON)
+option(PALISOR_UNITY "Join the sources of each target in unity batches" ON)
+set(PALISOR_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# The standard headers that most of the program includes.
+set(PALISOR_PCH_STD
+  <algorithm> <array> <cstdint> <cstring> <cstdio> <cmath> <functional> <map>
+  <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map>
+  <utility> <vector>)
+
+# The project's own headers that most sources include; they change seldom.
+set(PALISOR_PCH_PROJECT
+  "${CMAKE_SOURCE_DIR}/foundation/CStr.h"
+  "${CMAKE_SOURCE_DIR}/foundation/Format.h")
+
+# Link with mold or lld when the system has one: linking the test programs
+# against the static core is a good share of a clean build.
+if(NOT PALISOR_LINKER_CHOSEN)
+  set(PALISOR_LINKER_CHOSEN ON CACHE INTERNAL "")
+  foreach(linker mold lld)
+    find_program(PALISOR_LINKER_${linker} ld.${linker})
+    if(PALISOR_LINKER_${linker})
+      set(PALISOR_LINKER ${linker} CACHE STRING "Linker passed to -fuse-ld (empty: the default)")
+      break()
+    endif()
+  endforeach()
+endif()
+if(PALISOR_LINKER)
+  add_link_options(-fuse-ld=${PALISOR_LINKER})
+endif()
+
+# speed_up(<target> [TESTS] [QT] [NO_UNITY] [NO_PROJECT]): the precompiled
+# headers and unity batches of one target. TESTS adds GoogleTest and keeps the
+# sources apart (test files are free to name their fixtures alike), QT adds
+# the Qt widgets (platform only: nothing else may include Qt), NO_PROJECT
+# leaves out the program's own headers (the targets that do not use them).
+#
+# In a unity batch the sources of a library share one translation unit: names
+# in an anonymous namespace must differ between the sources of one library.
+function(speed_up target)
+  cmake_parse_arguments(ARG "TESTS;QT;NO_UNITY;NO_PROJECT" "" "" ${ARGN})
+  if(PALISOR_PCH)
+    set(headers ${PALISOR_PCH_STD})
+    if(ARG_TESTS)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    if(ARG_QT)
+      list(APPEND headers <QtWidgets>)
+    endif()
+    if(NOT ARG_NO_PROJECT)
+      list(APPEND headers ${PALISOR_PCH_PROJECT})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+  if(PALISOR_UNITY AND NOT ARG_NO_UNITY AND NOT ARG_TESTS)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${PALISOR_UNITY_BATCH}
+      UNITY_BUILD_MODE BATCH)
+  endif()
+endfunction()

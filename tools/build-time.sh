@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Times a clean configure, build and test run on a given number of cores,
+# without ccache, the way CI does it (benchmarks built, not run).
+#
+#   tools/build-time.sh [cores] [build folder] [extra cmake arguments...]
+#
+# The cores are taken with taskset (the first N of the machine), so the figure
+# is that of an N-core machine as long as nothing else runs. Prints the wall
+# time of each step and the CPU seconds of the whole run; the CPU figure
+# divided by the number of sources gives the cost per source.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cores=${1:-2}
+build=${2:-/tmp/palisor-build-time}
+shift $(( $# > 2 ? 2 : $# ))
+
+cpus="0-$((cores - 1))"
+export CCACHE_DISABLE=1
+export QT_QPA_PLATFORM=offscreen
+rm -rf "$build"
+
+now() { date +%s.%N; }
+step() {
+  local name=$1; shift
+  local t0; t0=$(now)
+  taskset -c "$cpus" "$@" > "$build.$name.log" 2>&1 || {
+    echo "$name failed; see $build.$name.log" >&2; tail -20 "$build.$name.log" >&2; exit 1; }
+  printf '%-10s %7.1f s\n' "$name" "$(echo "$(now) - $t0" | bc)"
+}
+
+start=$(now)
+times_before=$(awk '{print $14+$15+$16+$17}' /proc/$$/stat)
+step configure cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPALISOR_BENCHMARKS=ON "$@"
+step build cmake --build "$build" --parallel "$cores"
+step test ctest --test-dir "$build" --output-on-failure --parallel "$cores" --timeout 600
+total=$(echo "$(now) - $start" | bc)
+
+# CPU of every finished child of this shell (user + system, in clock ticks).
+ticks=$(getconf CLK_TCK)
+cpu=$(awk -v t="$ticks" -v b="$times_before" '{printf "%.0f", ($14+$15+$16+$17-b)/t}' /proc/$$/stat)
+sources=$(grep -c '"file"' "$build/compile_commands.json" || true)
+printf '%-10s %7.1f s on %d cores\n' total "$total" "$cores"
+printf 'cpu        %7d s for %d compiled sources (%.2f s each, tests and linking included)\n' \
+  "$cpu" "$sources" "$(echo "$cpu / $sources" | bc -l)"
