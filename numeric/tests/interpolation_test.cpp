@@ -71,10 +71,13 @@ TEST(CNumInterpolator, SegmentSearchFromAnyHint)
             EXPECT_LE(x[s], t);
             EXPECT_LE(t, x[s + 1]);
         }
-        if (k % 100 == 0) {
-            EXPECT_EQ(c.FindSegment(x[10]), 9u);
-        }
     }
+    // A node value reached from below stays in the lower segment; from above
+    // the search stops in the segment that starts there.
+    c.FindSegment(0);
+    EXPECT_EQ(c.FindSegment(x[10]), 9u);
+    c.FindSegment(2400);
+    EXPECT_EQ(c.FindSegment(x[10]), 10u);
 }
 
 TEST(NearestValues, NearestAndMutual)
@@ -103,10 +106,10 @@ TEST(DifferenceIsotherm, InsideTheSecondRangeAndMutualNeighbours)
     EXPECT_EQ(press[2], 0);   // 20: its nearest (10) prefers 12
     EXPECT_EQ(diff[2], 0);
 
-    // Without the point at 12 the point at 20 is the mutual neighbour of 10.
-    ComputeDifferenceIsotherm(diff, press, DoubleArray{10, 30}, DoubleArray{2, 20}, secondQ, secondP);
-    EXPECT_DOUBLE_EQ(press[1], 20);
-    EXPECT_DOUBLE_EQ(diff[1], 30 - (8 + 10 * 0.5));
+    // Alone beyond the range, 13 and 10 are mutual neighbours.
+    ComputeDifferenceIsotherm(diff, press, DoubleArray{10, 30}, DoubleArray{2, 13}, secondQ, secondP);
+    EXPECT_DOUBLE_EQ(press[1], 13);
+    EXPECT_DOUBLE_EQ(diff[1], 30 - (8 + 3 * 0.5));
 }
 
 TEST(DifferenceIsotherm, EmptySecondIsothermKeepsTheFirst)

@@ -134,7 +134,7 @@ TEST(CNumNNLS, MatchesEnumerationOnRandomProblems)
     std::mt19937 rng(11);
     std::normal_distribution<double> g(0, 1);
     for (int trial = 0; trial < 300; ++trial) {
-        const int rows = 4 + trial % 5, cols = 2 + trial % 4;
+        const int cols = 2 + trial % 4, rows = cols + 1 + trial % 5;   // a unique optimum
         DoubleMatrix a(rows, cols);
         Eigen::MatrixXd ea(rows, cols);
         DoubleArray b(rows);

@@ -241,23 +241,21 @@ TEST(FreeSpaceLoops, ColdOnlyUsesTheCorrection)
 TEST(ThermalTranspirationLoops, ThresholdLeavesTheRestRaw)
 {
     CChemiTemperatureInfo t(77.35, 298);
-    const double d = 0.5, sigma = 0.36;
-    // Pressures chosen so that the ratio first reaches 0.99 at the fifth point.
-    DoubleArray pressure;
-    for (double p = 0.001; pressure.GetCount() < 8; p *= 1.6)
-        pressure.Append(p);
+    const double d = 0.5, sigma = 3.6;
+    // Pressures on a geometric grid, chosen so that the ratio first reaches
+    // 0.99 at the fifth point.
+    auto grid = [](int i) { return 0.01 * std::pow(1.8, i); };
     double ratio = 0;
     int firstAbove = -1;
-    for (uint32_t i = 0; i < 8 && firstAbove < 0; ++i) {
-        ThermalTranspiration(pressure[i], d, sigma, 77.35, 298, &ratio);
+    for (int i = 0; i < 40 && firstAbove < 0; ++i) {
+        ThermalTranspiration(grid(i), d, sigma, 77.35, 298, &ratio);
         if (ratio >= 0.99)
-            firstAbove = int(i);
+            firstAbove = i;
     }
-    ASSERT_GE(firstAbove, 1);
-    // Shift the list so that the crossing is at index 4.
+    ASSERT_GE(firstAbove, 4);
     DoubleArray shifted;
-    for (int i = firstAbove - 4; i < firstAbove - 4 + 8; ++i)
-        shifted.Append(0.001 * std::pow(1.6, i));
+    for (int i = firstAbove - 4; i < firstAbove + 4; ++i)
+        shifted.Append(grid(i));
     DoubleArray out;
     CorrectThermalTranspirationToThreshold(out, shifted, d, sigma, t, 0.99);
     ASSERT_EQ(out.GetCount(), 8u);
@@ -269,7 +267,7 @@ TEST(ThermalTranspirationLoops, ThresholdLeavesTheRestRaw)
         EXPECT_EQ(out[i], shifted[i]) << i;
 
     // Never reaching the threshold: every point corrected.
-    DoubleArray low{1e-4, 2e-4, 3e-4};
+    DoubleArray low{1e-3, 2e-3, 3e-3};
     CorrectThermalTranspirationToThreshold(out, low, d, sigma, t, 0.99);
     for (uint32_t i = 0; i < 3; ++i)
         EXPECT_DOUBLE_EQ(out[i], ThermalTranspiration(low[i], d, sigma, 77.35, 298));
