@@ -19,8 +19,8 @@ namespace {
 // 200 relative pressures x 100 pore widths: each column a Langmuir-like
 // isotherm whose filling pressure rises with the pore width.
 struct Kernel {
-    DoubleMatrix a{200, 100};
-    DoubleArray b{200};
+    DoubleMatrix a = DoubleMatrix(200, 100);
+    DoubleArray b = DoubleArray(200);
     Kernel()
     {
         std::mt19937 rng(1);
@@ -56,7 +56,7 @@ BENCHMARK(BM_NNLS_200x100)->Unit(benchmark::kMillisecond);
 
 // A 100-point nitrogen isotherm at 77.35 K (BET-like up to 0.3, then rising).
 struct Isotherm {
-    DoubleArray pressures{100}, dosed{100}, readings;
+    DoubleArray pressures = DoubleArray(100), dosed = DoubleArray(100), readings;
     std::vector<uint32_t> times, pointTimes;
     CGasCompressibilityTable gas;
     Isotherm()
@@ -81,6 +81,7 @@ void BM_ReduceIsotherm100(benchmark::State& state)
 {
     Isotherm iso;
     double area = 0;
+    int smoothed = 0;
     for (auto _ : state) {
         auto po = std::make_shared<CMeasuredPo>(iso.readings, iso.times, iso.gas, 298.15);
         auto fs = std::make_shared<CCalculatedFreeSpace>(*po, 18, 25, 0.2, 2.2, 0.0075, 0);
@@ -92,7 +93,7 @@ void BM_ReduceIsotherm100(benchmark::State& state)
         for (uint32_t i = 0; i < 100; ++i)
             points.Append({corrected[i], adsorbed[i]});
         CIsothermSmooth smooth;
-        smooth.Smooth(po->GetMeanPo(), points);
+        smoothed = smooth.Smooth(po->GetMeanPo(), points);
         ShortArray flags(100);
         for (uint32_t i = 0; i < 100; ++i)
             flags[i] = (relative[i] >= 0.05 && relative[i] <= 0.3) ? 6 : 2;
@@ -101,6 +102,7 @@ void BM_ReduceIsotherm100(benchmark::State& state)
         benchmark::DoNotOptimize(area);
     }
     state.counters["bet_area_m2_per_g"] = area;
+    state.counters["smoothed"] = smoothed;
 }
 BENCHMARK(BM_ReduceIsotherm100)->Unit(benchmark::kMicrosecond);
 
