@@ -106,6 +106,26 @@ void BM_ReduceIsotherm100(benchmark::State& state)
 }
 BENCHMARK(BM_ReduceIsotherm100)->Unit(benchmark::kMicrosecond);
 
+// Smoothing alone on 100 low-pressure points whose lowest fifth is wide
+// enough for the power-law search (about 2000 weighted fits).
+void BM_SmoothWithPowerLaw100(benchmark::State& state)
+{
+    PointTable original;
+    for (int k = 0; k < 100; ++k) {
+        const double q = 1 + 0.1 * k;
+        original.Append({0.002 * q * q * q + 0.01 * q, q});
+    }
+    int smoothed = 0;
+    for (auto _ : state) {
+        PointTable points = original;
+        CIsothermSmooth smooth;
+        smoothed = smooth.Smooth(760, points);
+        benchmark::DoNotOptimize(points[0].x);
+    }
+    state.counters["smoothed"] = smoothed;
+}
+BENCHMARK(BM_SmoothWithPowerLaw100)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
