@@ -10,6 +10,7 @@
 #include <Eigen/Dense>
 
 #include "numeric/CNumNNLS.h"
+#include "numeric/LeastSquaresHFTI.h"
 
 namespace {
 
@@ -182,4 +183,21 @@ TEST(CNumNNLS, ProgressTexts)
     silent.logSink = &quiet;
     silent.Run();
     EXPECT_TRUE(quiet.texts.empty());
+}
+
+TEST(PseudoRank, RelativeToleranceDecidesTheRank)
+{
+    // Two columns that differ by 1e-9 relative: one column for the solver's
+    // 1e-6 tolerance (the minimal-length split), two for 1e-20.
+    Eigen::MatrixXd a(3, 2);
+    a << 1, 1 + 1e-9, 2, 2, 3, 3;
+    Eigen::VectorXd b(3);
+    b << 2, 4, 6;
+    Eigen::VectorXd x;
+    EXPECT_EQ(NLeastSquares::SolvePseudoRank(a, b, 1e-6, 0.0, x), 1);
+    EXPECT_NEAR(x(0), 1, 1e-6);
+    EXPECT_NEAR(x(1), 1, 1e-6);
+    EXPECT_EQ(NLeastSquares::SolvePseudoRank(a, b, 1e-20, 1e-20, x), 2);
+    EXPECT_EQ(NLeastSquares::SolvePseudoRank(Eigen::MatrixXd::Zero(3, 2), b, 1e-6, 0.0, x), 0);
+    EXPECT_EQ(x, Eigen::VectorXd::Zero(2));
 }
