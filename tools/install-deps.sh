@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache mold pkg-config
   qt6-base-dev libgl-dev
   libboost-dev libboost-python-dev python3-dev python3-numpy python3-scipy
-  libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
+  libeigen3-dev libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )

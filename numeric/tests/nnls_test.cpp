@@ -1,0 +1,203 @@
+// Non-negative least squares.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "numeric/CNumNNLS.h"
+#include "numeric/LeastSquaresHFTI.h"
+
+namespace {
+
+DoubleMatrix Matrix(std::initializer_list<std::initializer_list<double>> rows)
+{
+    DoubleMatrix m(uint32_t(rows.size()), uint32_t(rows.begin()->size()));
+    uint32_t r = 0;
+    for (auto row : rows) {
+        uint32_t c = 0;
+        for (double v : row)
+            m.At(r, c++) = v;
+        ++r;
+    }
+    return m;
+}
+
+DoubleArray Solve(const DoubleMatrix& a, const DoubleArray& b)
+{
+    CNumNNLS nnls(a, b);
+    nnls.Run();
+    EXPECT_EQ(nnls.GetState(), 2);
+    return nnls.GetSolution();
+}
+
+// The optimum by enumeration: the feasible least-squares solution on some
+// column subset with the smallest residual.
+Eigen::VectorXd BruteForce(const Eigen::MatrixXd& a, const Eigen::VectorXd& b)
+{
+    const int n = int(a.cols());
+    Eigen::VectorXd best = Eigen::VectorXd::Zero(n);
+    double bestResidual = b.squaredNorm();
+    for (int mask = 1; mask < (1 << n); ++mask) {
+        std::vector<int> cols;
+        for (int j = 0; j < n; ++j)
+            if (mask & (1 << j))
+                cols.push_back(j);
+        Eigen::MatrixXd sub(a.rows(), cols.size());
+        for (size_t k = 0; k < cols.size(); ++k)
+            sub.col(k) = a.col(cols[k]);
+        Eigen::VectorXd xs = sub.colPivHouseholderQr().solve(b);
+        if ((xs.array() < 0).any())
+            continue;
+        Eigen::VectorXd x = Eigen::VectorXd::Zero(n);
+        for (size_t k = 0; k < cols.size(); ++k)
+            x(cols[k]) = xs(k);
+        const double residual = (a * x - b).squaredNorm();
+        if (residual < bestResidual) {
+            bestResidual = residual;
+            best = x;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(CNumNNLS, IdentityClipsTheNegativeComponent)
+{
+    const DoubleMatrix a = Matrix({{1, 0}, {0, 1}});
+    const DoubleArray b{1, -1};
+    EXPECT_EQ(Solve(a, b), (DoubleArray{1, 0}));
+}
+
+TEST(CNumNNLS, ThreeByTwoByHand)
+{
+    // Column 1 has the larger gradient (a1 . b = 1 against 0); alone its best
+    // value is (a1 . b) / |a1|^2 = 1 / 2, and there the gradient of column 2,
+    // a2 . (b - a1 / 2) = 0.5 - 1 - 1, is negative: (0.5, 0) is optimal.
+    const DoubleMatrix a = Matrix({{1, 1}, {0, 1}, {1, 2}});
+    const DoubleArray b{1, -1, 0};
+    const DoubleArray x = Solve(a, b);
+    EXPECT_NEAR(x[0], 0.5, 1e-15);
+    EXPECT_EQ(x[1], 0);
+}
+
+TEST(CNumNNLS, ReproducesANonNegativeCombination)
+{
+    const DoubleMatrix a = Matrix({{1, 0, 2}, {0, 1, 1}, {1, 1, 0}, {2, 0, 1}});
+    const double truth[3] = {0.5, 2, 1.25};
+    DoubleArray b(4);
+    for (uint32_t r = 0; r < 4; ++r)
+        b[r] = a.At(r, 0) * truth[0] + a.At(r, 1) * truth[1] + a.At(r, 2) * truth[2];
+    const DoubleArray x = Solve(a, b);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(x[j], truth[j], 1e-12);
+}
+
+TEST(CNumNNLS, ZeroRightHandSide)
+{
+    const DoubleMatrix a = Matrix({{1, 2}, {3, 4}, {5, 6}});
+    const DoubleArray b{0, 0, 0};
+    CNumNNLS nnls(a, b);
+    nnls.Run();
+    EXPECT_EQ(nnls.GetSolution(), (DoubleArray{0, 0}));
+    EXPECT_EQ(nnls.GetIterations(), 0);
+}
+
+TEST(CNumNNLS, IterationLimitKeepsTheCurrentSolution)
+{
+    const DoubleMatrix a = Matrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    const DoubleArray b{3, 2, 1};
+    CNumNNLS nnls(a, b);
+    nnls.maxIterations = 1;
+    nnls.Run();
+    EXPECT_EQ(nnls.GetSolution(), (DoubleArray{3, 0, 0}));
+}
+
+TEST(CNumNNLS, UnconstrainedStartAndCycleMemoryAgree)
+{
+    const DoubleMatrix a = Matrix({{1, 1}, {0, 1}, {1, 2}});
+    const DoubleArray b{1, -1, 0};
+    CNumNNLS start(a, b);
+    start.unconstrainedStart = 1;
+    start.cycleMemoryLength = 4;
+    start.Run();
+    EXPECT_NEAR(start.GetSolution()[0], 0.5, 1e-15);
+    EXPECT_EQ(start.GetSolution()[1], 0);
+}
+
+TEST(CNumNNLS, MatchesEnumerationOnRandomProblems)
+{
+    std::mt19937 rng(11);
+    std::normal_distribution<double> g(0, 1);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int cols = 2 + trial % 4, rows = cols + 1 + trial % 5;   // a unique optimum
+        DoubleMatrix a(rows, cols);
+        Eigen::MatrixXd ea(rows, cols);
+        DoubleArray b(rows);
+        Eigen::VectorXd eb(rows);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c)
+                ea(r, c) = a.At(r, c) = g(rng);
+            eb(r) = b[r] = g(rng);
+        }
+        const DoubleArray x = Solve(a, b);
+        const Eigen::VectorXd expected = BruteForce(ea, eb);
+        for (int c = 0; c < cols; ++c)
+            ASSERT_NEAR(x[c], expected(c), 1e-8) << "trial " << trial << " column " << c;
+    }
+}
+
+TEST(CNumNNLS, ProgressTexts)
+{
+    struct Sink : CNumLogSink {
+        std::vector<std::string> texts;
+        std::vector<int16_t> channels;
+        void Log(const std::string& text, int16_t channel) override
+        {
+            texts.push_back(text);
+            channels.push_back(channel);
+        }
+    } sink;
+    const DoubleMatrix a = Matrix({{1, 0}, {0, 1}});
+    const DoubleArray b{1, -1};
+    CNumNNLS nnls(a, b);
+    nnls.logSink = &sink;
+    nnls.logChannel = 7;
+    nnls.verbosity = 3;
+    nnls.Run();
+    ASSERT_FALSE(sink.texts.empty());
+    EXPECT_EQ(sink.channels[0], 7);
+    auto has = [&](const std::string& t) { return std::find(sink.texts.begin(), sink.texts.end(), t) != sink.texts.end(); };
+    EXPECT_TRUE(has("1. Iteration for non-negative constraint"));
+    EXPECT_TRUE(has("add 0"));
+    EXPECT_TRUE(has("hfti: rank = 1\n"));
+    EXPECT_TRUE(has("0:\t1.000000\n"));
+
+    Sink quiet;
+    CNumNNLS silent(a, b);
+    silent.logSink = &quiet;
+    silent.Run();
+    EXPECT_TRUE(quiet.texts.empty());
+}
+
+TEST(PseudoRank, RelativeToleranceDecidesTheRank)
+{
+    // Two columns that differ by 1e-9 relative: one column for the solver's
+    // 1e-6 tolerance (the minimal-length split), two for 1e-20.
+    Eigen::MatrixXd a(3, 2);
+    a << 1, 1 + 1e-9, 2, 2, 3, 3;
+    Eigen::VectorXd b(3);
+    b << 2, 4, 6;
+    Eigen::VectorXd x;
+    EXPECT_EQ(NLeastSquares::SolvePseudoRank(a, b, 1e-6, 0.0, x), 1);
+    EXPECT_NEAR(x(0), 1, 1e-6);
+    EXPECT_NEAR(x(1), 1, 1e-6);
+    EXPECT_EQ(NLeastSquares::SolvePseudoRank(a, b, 1e-20, 1e-20, x), 2);
+    EXPECT_EQ(NLeastSquares::SolvePseudoRank(Eigen::MatrixXd::Zero(3, 2), b, 1e-6, 0.0, x), 0);
+    EXPECT_EQ(x, Eigen::VectorXd::Zero(2));
+}
