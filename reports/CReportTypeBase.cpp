@@ -111,7 +111,7 @@ CReportTypeBase::CReportTypeBase(CCoordSubset* parent, int32_t programSwitch)
 }
 
 CReportTypeBase::CReportTypeBase(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch)
-    : CCoordSubset(hub, file, 0, 0), CReport(programSwitch), m_subsetId(subsetId)
+    : CCoordSubset(hub, file, subsetId, 0), CReport(programSwitch), m_subsetId(subsetId)
 {
 }
 

@@ -12,6 +12,7 @@ namespace {
 class TestReportType : public CReportTypeBase {
 public:
     explicit TestReportType(int32_t programSwitch = 13) : CReportTypeBase(static_cast<CCoordSubset*>(nullptr), programSwitch) {}
+    TestReportType(const CFileSpec& file, uint16_t subsetId) : CReportTypeBase(nullptr, file, subsetId, 13) {}
     uint16_t GetSubsetId() const override { return 7000; }
     void SetDefaults() override {}
     uint32_t GetStreamSize() const override { return 1; }
@@ -92,6 +93,21 @@ TEST(ReportTypeBase, EnabledFollowsItsProgramSwitch)
     CReportTypeBase::SetOptionQuery(nullptr);
     EXPECT_EQ(static_cast<CReportTypeBase&>(type).GetName().Text(), u"Isotherm");
     EXPECT_EQ(static_cast<CReport&>(type).GetName().Text(), u"Isotherm");
+}
+
+TEST(ReportTypeBase, RootReportTypeKeepsItsFileAndCollectsErrors)
+{
+    TestReportType type(CFileSpec(CStr(u"/tmp/none/sample.SMP")), 7000);
+    EXPECT_EQ(type.GetCreatedSubsetId(), 7000);
+    EXPECT_EQ(type.GetFileSpec().GetFullPath().Text(), u"/tmp/none/sample.SMP");
+    EXPECT_TRUE(type.IsCollectingErrors());
+    EXPECT_TRUE(type.GetErrors().empty());
+    EXPECT_EQ(type.GetProgramSwitch(), 13);
+    EXPECT_EQ(type.GetStoredVersion(), 0);
+    EXPECT_EQ(type.GetVersion(), 1);
+    std::unique_ptr<CReportTypeBase> copy(type.CreateNew(&type));
+    EXPECT_EQ(copy->GetReportId(), 1000);
+    EXPECT_EQ(copy->GetParent(), &type);
 }
 
 TEST(ReportTypeBase, DefaultCurveColoursAndMarkers)
