@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "foundation/Format.h"
+#include "foundation/NMeta.h"
+#include "reports/CBaseReport.h"
 #include "reports/CReportTypeBase.h"
 #include "reports/tests/ReportsFixture.h"
 
@@ -202,4 +204,28 @@ TEST(ReportTypeBase, ReportIdLabels)
     EXPECT_EQ(CReportTypeBase::ScaleEnumText(7).Text(), CStr(3433).Text());
     EXPECT_NE(CReportTypeBase::ScaleEnumText(3).Find(CStr(3575)), -1);
     EXPECT_NE(CReportTypeBase::ScaleEnumText(3).Find(CStr(u"2")), -1);
+}
+
+namespace {
+struct TestSubReport : CBaseReport {};
+struct OtherSubReport : CBaseReport {};
+} // namespace
+
+TEST(ReportTypeBase, SubReportListDescribesEachElementByItsType)
+{
+    RegisterReportMetaTypes();
+    RegisterReportMetaTypes(); // a second call changes nothing
+    NMeta::RegisterMetaType<TestSubReport>(
+        NMeta::LabelFunction(), {NMeta::MakeMemberEntry(NMeta::NestedVisit<CBaseReport>(), NMeta::LabelFunction(), 0)});
+    TestSubReport a;
+    OtherSubReport unregistered;
+    CBaseReportList list{&a, &unregistered, nullptr};
+    NMeta::STypeValue tree = NMeta::DescribeObject(&list, typeid(CBaseReportList));
+    ASSERT_EQ(tree.members.size(), 3u);
+    EXPECT_EQ(tree.members[0].label.Text(), u"1");
+    EXPECT_EQ(tree.members[1].label.Text(), u"2");
+    EXPECT_TRUE(tree.members[1].IsLeaf()); // a part without a description: an empty node
+    EXPECT_EQ(tree.members[2].label.Text(), u"3");
+    EXPECT_EQ(tree.members[2].valueText.Text(), CStr(3433).Text());
+    ASSERT_EQ(tree.members[0].nested.size(), 1u); // the CBaseReport part
 }
