@@ -11,6 +11,10 @@
 
 namespace {
 
+// Rectangle sums in the 32-bit range with wrap-around (the values of a
+// damaged record may be anything).
+int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
+
 // Items are numbered by one process-wide counter: the number gives the new
 // item's name (unique among all items made) and, with the count of items
 // made, its id.
@@ -43,9 +47,9 @@ void CReportDataItemBase::MoveTo(int32_t left, int32_t top, bool notify)
 {
     if (left == m_rect.left && top == m_rect.top)
         return;
-    int32_t dx = left - m_rect.left;
-    int32_t dy = top - m_rect.top;
-    m_rect = {left, top, m_rect.right + dx, m_rect.bottom + dy};
+    int64_t dx = int64_t(left) - m_rect.left;
+    int64_t dy = int64_t(top) - m_rect.top;
+    m_rect = {left, top, Wrap(m_rect.right + dx), Wrap(m_rect.bottom + dy)};
     if (notify)
         NotifyViews(NReportHint::Moved);
 }
@@ -54,8 +58,8 @@ void CReportDataItemBase::SetSize(int32_t width, int32_t height, bool notify)
 {
     if (width == GetWidth() && height == GetHeight())
         return;
-    m_rect.right = m_rect.left + width - 1;
-    m_rect.bottom = m_rect.top + height - 1;
+    m_rect.right = Wrap(int64_t(m_rect.left) + width - 1);
+    m_rect.bottom = Wrap(int64_t(m_rect.top) + height - 1);
     if (notify)
         NotifyViews(NReportHint::Resized);
 }

@@ -76,8 +76,8 @@ public:
     bool HasNoLinks() const;
 
     const SReportRect& GetRect() const { return m_rect; }
-    int32_t GetWidth() const { return m_rect.right - m_rect.left + 1; }
-    int32_t GetHeight() const { return m_rect.bottom - m_rect.top + 1; }
+    int32_t GetWidth() const { return int32_t(uint32_t(m_rect.right) - uint32_t(m_rect.left) + 1u); }
+    int32_t GetHeight() const { return int32_t(uint32_t(m_rect.bottom) - uint32_t(m_rect.top) + 1u); }
     int32_t GetId() const { return m_id; }
     uint8_t GetFlags() const { return m_flags; }
     void SetFlags(uint8_t flags) { m_flags = flags; }

@@ -1,5 +1,7 @@
 #include "reports/CReportTextData.h"
 
+#include <cstdint>
+
 #include <pugixml.hpp>
 
 #include "foundation/BinaryIO.h"
@@ -66,7 +68,9 @@ void CReportTextData::SetHeightForLines(uint16_t lines)
 {
     double x = double(uint32_t(m_font.m_own.size));
     double f = x > 15 ? 1.25 : 0.0313 * x * x - 0.0008 * x * x * x - 0.42 * x + 3.3289;
-    int32_t height = int32_t((f * x + 8) * lines + 0.5);
+    double h = (f * x + 8) * lines + 0.5;
+    // A size from a damaged record cannot make the height overflow.
+    int32_t height = h >= 2147483647.0 ? INT32_MAX : int32_t(h);
     SetSize(GetWidth(), height, true);
 }
 

@@ -77,6 +77,11 @@ void ReadModelRecords(const std::string& bytes)
     report->BindColumns(model.GetColumns());
     // Use what was read: formatting, export and XML touch every cell.
     for (const auto& e : report->GetItems()) {
+        // Layout arithmetic on whatever rectangle and font size were read.
+        e.item->MoveTo(10, 20, true);
+        e.item->SetSize(e.item->GetWidth(), e.item->GetHeight() + 1, true);
+        if (e.item->GetKind() == CReportDataItemBase::KindText)
+            static_cast<CReportTextData*>(e.item.get())->SetHeightForLines(3);
         if (e.item->GetKind() != CReportDataItemBase::KindTable)
             continue;
         auto* t = static_cast<CReportTableData*>(e.item.get());
