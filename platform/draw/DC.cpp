@@ -8,13 +8,14 @@
 #include <QPolygon>
 
 #include "platform/detail/QtConv.h"
+#include "platform/draw/FontFaces.h"
 
 namespace plat {
 
 namespace detail {
 QFont ToQFont(const Font& f)
 {
-    QFont q(Q(f.m_face));
+    QFont q(Q(FamilyForFace(f.m_face)));
     if (f.m_pixelHeight != 0)
         q.setPixelSize(std::abs(f.m_pixelHeight));
     else

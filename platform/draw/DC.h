@@ -118,6 +118,7 @@ public:
     Pen GetPen() const { return m_pen; }
     Brush GetBrush() const { return m_brush; }
     Font GetFont() const { return m_font; }
+    Color GetTextColor() const { return m_textColor; }
 
     // --- text -----------------------------------------------------------
     void TextOut(int x, int y, const std::u16string& text);  // top-left of the text cell
