@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/ContainerBlock.h"
 #include "foundation/BinaryIO.h"
 
 using namespace NContainer;
@@ -37,19 +38,28 @@ bool CFreeList::ReadBody(std::istream& in)
 
 bool CFreeList::WriteBody(std::ostream& out) const
 {
-    NBinary::Put<uint16_t>(out, m_capacity);
-    NBinary::Put<uint16_t>(out, uint16_t(m_areas.size() + 2));
-    NBinary::Put<int32_t>(out, -1);
-    NBinary::Put<int32_t>(out, 0);
-    for (const auto& a : m_areas) {
-        NBinary::Put<uint32_t>(out, a.offset);
-        NBinary::Put<uint32_t>(out, a.size);
-    }
-    NBinary::Put<int32_t>(out, 0x7FFFFFFF);
-    NBinary::Put<int32_t>(out, 0);
-    for (size_t i = m_areas.size() + 2; i < m_capacity; ++i)
-        NBinary::Put<uint64_t>(out, 0);
+    std::string bytes;
+    AppendTo(bytes);
+    out.write(bytes.data() + 1, std::streamsize(bytes.size() - 1));
     return bool(out);
+}
+
+void CFreeList::AppendTo(std::string& out) const
+{
+    out.reserve(out.size() + GetStreamSize());
+    out.push_back(char(GetVersion()));
+    PutLE<uint16_t>(out, m_capacity);
+    PutLE<uint16_t>(out, uint16_t(m_areas.size() + 2));
+    PutLE<int32_t>(out, -1);
+    PutLE<int32_t>(out, 0);
+    for (const auto& a : m_areas) {
+        PutLE<uint32_t>(out, a.offset);
+        PutLE<uint32_t>(out, a.size);
+    }
+    PutLE<int32_t>(out, 0x7FFFFFFF);
+    PutLE<int32_t>(out, 0);
+    if (m_capacity > m_areas.size() + 2)
+        out.append(8 * (m_capacity - m_areas.size() - 2), '\0');
 }
 
 void CFreeList::GrowCapacity()
@@ -168,13 +178,30 @@ bool CDirectoryData::ReadBody(std::istream& in, uint8_t version)
 
 bool CDirectoryData::WriteBody(std::ostream& out) const
 {
-    NBinary::Put<uint16_t>(out, m_count);
+    std::string bytes;
+    AppendTo(bytes);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+void CDirectoryData::AppendTo(std::string& out) const
+{
+    out.reserve(out.size() + GetStreamSize());
+    PutLE<uint16_t>(out, m_count);
     for (const auto& e : m_entries) {
-        NBinary::Put<int16_t>(out, e.id);
-        NBinary::Put<uint32_t>(out, e.offset);
-        NBinary::Put<uint32_t>(out, e.length);
+        PutLE<int16_t>(out, e.id);
+        PutLE<uint32_t>(out, e.offset);
+        PutLE<uint32_t>(out, e.length);
     }
-    return m_freeList.Write(out) && bool(out);
+    m_freeList.AppendTo(out);
+}
+
+void CDirectory::Serialize(std::string& out) const
+{
+    out.clear();
+    out.reserve(GetStreamSize());
+    out.push_back(char(GetVersion()));
+    m_data.AppendTo(out);
 }
 
 CDirectory::CDirectory(Hub* hub, bool oldLayout) : CFileMMI(hub)
@@ -256,6 +283,15 @@ bool CDirectory::Validate(uint64_t fileSize, uint32_t dirOffset, uint32_t dirLen
         uint64_t size = uint64_t(e.length) + (uint16_t(e.id) < m_threshold ? kBlockHeaderSize : 0);
         used.push_back({e.offset, uint32_t(std::min<uint64_t>(size, 0xFFFFFFFFu))});
     }
+    // Blocks lie apart: a block over the directory or over another block
+    // would be overwritten by the other's next write.
+    std::vector<SFreeArea> sorted = used;
+    std::sort(sorted.begin(), sorted.end(), [](const SFreeArea& a, const SFreeArea& b) {
+        return a.offset != b.offset ? a.offset < b.offset : a.size < b.size;
+    });
+    for (size_t i = 0; i + 1 < sorted.size(); ++i)
+        if (uint64_t(sorted[i].offset) + sorted[i].size > sorted[i + 1].offset)
+            return false;
     m_data.m_freeList.DropInvalid(fileSize, used);
     return true;
 }

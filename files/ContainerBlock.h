@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <istream>
 #include <streambuf>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 class CBaseDataContainer;
@@ -22,16 +24,42 @@ protected:
     pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
 };
 
+// A write-only stream buffer that appends to a string: the bytes of a
+// record go straight into the buffer that is then written to the file.
+class CStringSinkBuf : public std::streambuf {
+public:
+    explicit CStringSinkBuf(std::string& bytes) : m_bytes(bytes) {}
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize n) override;
+    int_type overflow(int_type ch) override;
+
+private:
+    std::string& m_bytes;
+};
+
+// Little-endian fields appended to a byte buffer.
+template <class T>
+inline void PutLE(std::string& out, T value)
+{
+    auto u = static_cast<std::make_unsigned_t<T>>(value);
+    char bytes[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bytes[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    out.append(bytes, sizeof(T));
+}
+
 // The size of the stream's data (its end position); the read position is
 // left undefined.
 uint64_t StreamSize(std::istream& in);
 
 // Reads the block of `id` at offset (expected body length `length`) into
-// `target`. Answers 0, or the failure code: 1001 no target, 1002 the
-// offset lies outside the file or cannot be reached, 1003 the block header
-// differs or the body runs past the end of the file, an error number when
-// the body cannot be read.
+// `target`: header and body in one read, the body parsed from memory.
+// Answers 0, or the failure code: 1001 no target, 1002 the offset lies
+// outside the file or cannot be reached, 1003 the block header differs or
+// the body runs past the end of the file, an error number when the body
+// cannot be read. `body`, when given, receives the body's bytes.
 int ReadBlock(std::istream& in, uint64_t fileSize, uint16_t id, uint32_t offset, uint32_t length,
-              CBaseDataContainer* target);
+              CBaseDataContainer* target, std::string* body = nullptr);
 
 } // namespace NContainer

@@ -343,7 +343,6 @@ TEST_F(Container, FailedBlockWriteGivesTheErrorNumber)
     EXPECT_EQ(Body(100), ReadBack("a.smp", 300));
 }
 
-#if 0 // OLDCODE
 TEST_F(Container, HolderModeIsSetUnderTheFileKey)
 {
     auto f = Create("a.smp");
@@ -357,7 +356,6 @@ TEST_F(Container, HolderModeIsSetUnderTheFileKey)
     EXPECT_EQ(4, manager.GetMode(&stranger, HubKey(0, PathOf("other.smp"))));
     EXPECT_FALSE(f->SetHolderMode(nullptr, 9));
 }
-#endif
 
 TEST_F(Container, FailedWritesLeaveTheDirectoryAndTheOldBlock)
 {

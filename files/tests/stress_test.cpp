@@ -44,20 +44,26 @@ protected:
         return std::make_unique<CSubsetFile>(&manager, CFileSpec(PathOf(name)), HubKey(0, PathOf(name)), mode);
     }
 
+    // Bytes that differ from write to write (a random start, then a cheap
+    // sequence), so that a block read from a wrong place never matches.
     std::string RandomBytes(size_t n)
     {
         std::string s(n, '\0');
-        for (auto& c : s)
-            c = char(rng() & 0xFF);
+        uint64_t x = (uint64_t(rng()) << 32) | rng();
+        for (auto& c : s) {
+            x = x * 6364136223846793005ull + 1442695040888963407ull;
+            c = char(x >> 56);
+        }
         return s;
     }
 
+    // Mostly small subsets, some larger than the directory itself.
     size_t RandomLength()
     {
         int kind = int(rng() % 100);
-        if (kind < 70)
+        if (kind < 50)
             return 1 + rng() % 200;
-        if (kind < 95)
+        if (kind < 75)
             return 1 + rng() % 4000;
         return 1 + rng() % 40000;
     }
@@ -169,21 +175,21 @@ protected:
         model.DirectoryWritten();
         for (int op = 0; op < operations; ++op) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", operation " + std::to_string(op));
-            int kind = int(rng() % 100);
-            if (kind < 55)
+            int kind = int(rng() % 200);
+            if (kind < 110)
                 WriteOne(*f, uint16_t(kFirstId + rng() % kIds));
-            else if (kind < 75) {
+            else if (kind < 165) {
                 if (model.subsets.empty())
                     continue;
                 auto it = std::next(model.subsets.begin(), long(rng() % model.subsets.size()));
                 f->DeleteSubset(it->first);
                 model.pendingSubsets.insert(*it);
                 model.subsets.erase(it);
-            } else if (kind < 78)
+            } else if (kind < 171)
                 WriteSegment(*f);
-            else if (kind < 80)
+            else if (kind < 172)
                 ASSERT_NO_FATAL_FAILURE(CheckAgainstModel(*f));  // without reopening
-            else if (kind < 88) {
+            else if (kind < 176) {
                 f = Open(name, 4);
                 model.Reopened();
                 ASSERT_NO_FATAL_FAILURE(CheckAgainstModel(*f));
@@ -198,7 +204,7 @@ protected:
     }
 
     static constexpr uint16_t kFirstId = 102;
-    static constexpr uint16_t kIds = 400;
+    static constexpr uint16_t kIds = 600;
     std::mt19937 rng;
     Model model;
     Voter holder{&manager};
@@ -208,8 +214,8 @@ TEST_F(ContainerStress, RandomUseKeepsWhatTheModelHolds)
 {
     // Tens of thousands of operations in all, spread over files of their
     // own so that no file grows without bound.
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
-        Run(seed, 2500);
+    for (uint32_t seed = 1; seed <= 15; ++seed) {
+        Run(seed, 2000);
         if (HasFatalFailure())
             return;
     }
