@@ -1,6 +1,7 @@
 #include "files/CDirectory.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "files/ContainerBlock.h"
 #include "foundation/BinaryIO.h"
@@ -44,22 +45,35 @@ bool CFreeList::WriteBody(std::ostream& out) const
     return bool(out);
 }
 
+namespace {
+template <class T>
+inline char* Put(char* p, T value)
+{
+    auto u = static_cast<std::make_unsigned_t<T>>(value);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return p + sizeof(T);
+}
+} // namespace
+
 void CFreeList::AppendTo(std::string& out) const
 {
-    out.reserve(out.size() + GetStreamSize());
-    out.push_back(char(GetVersion()));
-    PutLE<uint16_t>(out, m_capacity);
-    PutLE<uint16_t>(out, uint16_t(m_areas.size() + 2));
-    PutLE<int32_t>(out, -1);
-    PutLE<int32_t>(out, 0);
+    size_t at = out.size();
+    out.resize(at + GetStreamSize());
+    char* p = out.data() + at;
+    *p++ = char(GetVersion());
+    p = Put<uint16_t>(p, m_capacity);
+    p = Put<uint16_t>(p, uint16_t(m_areas.size() + 2));
+    p = Put<int32_t>(p, -1);
+    p = Put<int32_t>(p, 0);
     for (const auto& a : m_areas) {
-        PutLE<uint32_t>(out, a.offset);
-        PutLE<uint32_t>(out, a.size);
+        p = Put<uint32_t>(p, a.offset);
+        p = Put<uint32_t>(p, a.size);
     }
-    PutLE<int32_t>(out, 0x7FFFFFFF);
-    PutLE<int32_t>(out, 0);
-    if (m_capacity > m_areas.size() + 2)
-        out.append(8 * (m_capacity - m_areas.size() - 2), '\0');
+    p = Put<int32_t>(p, 0x7FFFFFFF);
+    p = Put<int32_t>(p, 0);
+    // The slots up to the capacity are zero.
+    std::fill(p, out.data() + out.size(), '\0');
 }
 
 void CFreeList::GrowCapacity()
@@ -186,12 +200,13 @@ bool CDirectoryData::WriteBody(std::ostream& out) const
 
 void CDirectoryData::AppendTo(std::string& out) const
 {
-    out.reserve(out.size() + GetStreamSize());
-    PutLE<uint16_t>(out, m_count);
+    size_t at = out.size();
+    out.resize(at + 2 + 10u * kMaxEntries);
+    char* p = Put<uint16_t>(out.data() + at, m_count);
     for (const auto& e : m_entries) {
-        PutLE<int16_t>(out, e.id);
-        PutLE<uint32_t>(out, e.offset);
-        PutLE<uint32_t>(out, e.length);
+        p = Put<int16_t>(p, e.id);
+        p = Put<uint32_t>(p, e.offset);
+        p = Put<uint32_t>(p, e.length);
     }
     m_freeList.AppendTo(out);
 }
@@ -199,7 +214,6 @@ void CDirectoryData::AppendTo(std::string& out) const
 void CDirectory::Serialize(std::string& out) const
 {
     out.clear();
-    out.reserve(GetStreamSize());
     out.push_back(char(GetVersion()));
     m_data.AppendTo(out);
 }

@@ -333,7 +333,7 @@ bool CSubsetFile::WriteDirectory()
     bool exists = m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu;
     uint32_t oldOffset = m_header.dirOffset;
     uint32_t oldLength = exists ? uint32_t(m_header.dirLength) : 0;
-    std::string bytes;
+    std::string& bytes = m_directoryBytes;
     if (exists && dir.GetStreamSize() == oldLength) {
         dir.Serialize(bytes);
         if (bytes.size() != oldLength) {
@@ -408,7 +408,6 @@ bool CSubsetFile::WriteDirectoryInPlace(const std::string& bytes)
             m_directoryImage.clear();
             return false;
         }
-        m_directoryImage.replace(runStart, runEnd - runStart, bytes, runStart, runEnd - runStart);
         inRun = false;
         return true;
     };
@@ -424,7 +423,10 @@ bool CSubsetFile::WriteDirectoryInPlace(const std::string& bytes)
         }
         runEnd = at + len;
     }
-    return !inRun || flush();
+    if (inRun && !flush())
+        return false;
+    m_directoryImage = bytes;  // the file now holds these bytes
+    return true;
 }
 
 int CSubsetFile::WriteSubset(CFileMMI* object)
@@ -448,8 +450,14 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
         return 0;
     }
     uint32_t length = object->GetStreamSize();
-    // The block in one buffer: room for its header, then the record.
-    std::string block;
+    // The block in one buffer: room for its header, then the record. The
+    // buffer is kept for the next write.
+    struct Lent {
+        std::string& home;
+        std::string bytes;
+        ~Lent() { home = std::move(bytes); }
+    } lent{m_blockBytes, std::move(m_blockBytes)};
+    std::string& block = lent.bytes;
     block.reserve(kBlockHeaderSize + size_t(length));
     block.assign(kBlockHeaderSize, '\0');
     errno = 0;

@@ -130,6 +130,8 @@ private:
     std::unique_ptr<std::fstream> m_stream;
     uint64_t m_fileSize = 0;       // kept in step with every write
     std::string m_directoryImage;  // the directory's body as the file holds it; empty when unknown
+    std::string m_directoryBytes;  // the directory's body as it is to be written
+    std::string m_blockBytes;      // the block being written
     int16_t m_open = 0;
     int32_t m_lastError = 0;
     SFileHeader m_header;

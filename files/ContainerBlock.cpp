@@ -1,6 +1,7 @@
 #include "files/ContainerBlock.h"
 
 #include <cerrno>
+#include <memory>
 
 #include "files/SFileHeader.h"
 #include "foundation/CDataContainer.h"
@@ -63,28 +64,29 @@ int ReadBlock(std::istream& in, uint64_t fileSize, uint16_t id, uint32_t offset,
         return 1002;
     // The body is read with the header only when the file holds it all.
     bool whole = uint64_t(offset) + kBlockHeaderSize + length <= fileSize;
-    std::string block(whole ? kBlockHeaderSize + size_t(length) : kBlockHeaderSize, '\0');
+    size_t size = whole ? kBlockHeaderSize + size_t(length) : kBlockHeaderSize;
+    auto block = std::make_unique_for_overwrite<char[]>(size);
     errno = 0;
-    in.read(block.data(), std::streamsize(block.size()));
+    in.read(block.get(), std::streamsize(size));
     int readError = errno;
     size_t got = size_t(in.gcount());
     if (got < kBlockHeaderSize)
         return 1003;
     SBlockHeader header;
-    header.Parse(block.data());
+    header.Parse(block.get());
     if (uint16_t(header.id) != id || uint32_t(header.length) != length || !whole)
         return 1003;
     if (!target)
         return 1001;
-    if (got < block.size())
+    if (got < size)
         return readError ? readError : EIO;
-    CMemoryBuf buf(block.data() + kBlockHeaderSize, length);
+    CMemoryBuf buf(block.get() + kBlockHeaderSize, length);
     std::istream bodyIn(&buf);
     errno = 0;
     if (!target->Read(bodyIn))
         return errno ? errno : EIO;
     if (body)
-        body->assign(block, kBlockHeaderSize);
+        body->assign(block.get() + kBlockHeaderSize, length);
     return 0;
 }
 

@@ -7,7 +7,6 @@
 #include <istream>
 #include <streambuf>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 class CBaseDataContainer;
@@ -37,17 +36,6 @@ protected:
 private:
     std::string& m_bytes;
 };
-
-// Little-endian fields appended to a byte buffer.
-template <class T>
-inline void PutLE(std::string& out, T value)
-{
-    auto u = static_cast<std::make_unsigned_t<T>>(value);
-    char bytes[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i)
-        bytes[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    out.append(bytes, sizeof(T));
-}
 
 // The size of the stream's data (its end position); the read position is
 // left undefined.
