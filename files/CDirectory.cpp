@@ -203,11 +203,14 @@ void CDirectoryData::AppendTo(std::string& out) const
     size_t at = out.size();
     out.resize(at + 2 + 10u * kMaxEntries);
     char* p = Put<uint16_t>(out.data() + at, m_count);
-    for (const auto& e : m_entries) {
+    for (uint16_t i = 0; i < m_count; ++i) {
+        const SDirEntry& e = m_entries[i];
         p = Put<int16_t>(p, e.id);
         p = Put<uint32_t>(p, e.offset);
         p = Put<uint32_t>(p, e.length);
     }
+    // The slots after the entries in use are zero.
+    std::fill(p, out.data() + out.size(), '\0');
     m_freeList.AppendTo(out);
 }
 

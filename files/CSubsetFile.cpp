@@ -31,7 +31,7 @@ bool Serialize(const CDataContainer& object, std::string& bytes)
 }
 
 // Differing stretches of the directory closer than this are written as one.
-constexpr size_t kDirectoryRunGap = 256;
+constexpr size_t kDirectoryRunGap = 4096;
 } // namespace
 
 std::unique_ptr<std::fstream> CSubsetFile::OpenStream(const std::string& path, std::ios::openmode mode)
@@ -124,6 +124,7 @@ bool CSubsetFile::RewindStream()
 {
     if (!m_stream)
         return false;
+    ForgetReadPosition();
     m_stream->flush();
     m_stream->clear();
     m_stream->seekg(0);
@@ -135,6 +136,7 @@ bool CSubsetFile::ReopenReadWrite()
 {
     if (!m_stream)
         return false;
+    ForgetReadPosition();
     m_stream->flush();
     m_stream->close();
     m_stream = OpenStream(m_nativePath, ReadWriteMode());
@@ -166,8 +168,14 @@ uint16_t CSubsetFile::ReadSubsetDirect(CFileMMI* object)
             // The directory keeps the bytes it was read from, so that its
             // writes can be limited to what changed.
             bool directory = object == m_directory.get();
+            bool positioned = m_readAt == offset;
+            ForgetReadPosition();
+            uint32_t uses = m_streamUses;
             code = ReadBlock(*m_stream, FileSize(), id, offset, length, object,
-                             directory ? &m_directoryImage : nullptr);
+                             directory ? &m_directoryImage : nullptr, positioned);
+            // The object's own reading may have used the stream meanwhile.
+            if (code == 0 && uses == m_streamUses)
+                m_readAt = uint64_t(offset) + kBlockHeaderSize + length;
             if (directory && code)
                 m_directoryImage.clear();
         }
@@ -218,6 +226,7 @@ bool CSubsetFile::CreateOnDisk()
     }
     m_stream = std::move(stream);
     m_fileSize = 0;
+    ForgetReadPosition();
     m_directoryImage.clear();
     m_header.created = Now();
     m_header.dirOffset = 0xFFFFFFFFu;
@@ -234,6 +243,7 @@ bool CSubsetFile::CreateOnDisk()
 
 bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
 {
+    ForgetReadPosition();
     m_stream->clear();
     errno = 0;
     m_stream->seekp(std::streamoff(pos));
@@ -307,6 +317,7 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
         SDirEntry e = m_directory->Find(m_writerId);
         uint32_t d = (n & ~0xFFFFu) + 131072u;
         std::string block(e.length, '\0');
+        ForgetReadPosition();
         m_stream->clear();
         m_stream->seekg(e.offset);
         m_stream->read(block.data(), std::streamsize(block.size()));
@@ -341,7 +352,7 @@ bool CSubsetFile::WriteDirectory()
             return false;
         }
         m_header.modified = Now();
-        dir.m_valid = WriteDirectoryInPlace(bytes) ? 1 : 0;
+        dir.m_valid = WriteDirectoryInPlace() ? 1 : 0;
         return dir.m_valid;
     }
     // The directory moves. Its size is fixed before a place is taken: room
@@ -384,8 +395,9 @@ bool CSubsetFile::WriteDirectory()
     return ok;
 }
 
-bool CSubsetFile::WriteDirectoryInPlace(const std::string& bytes)
+bool CSubsetFile::WriteDirectoryInPlace()
 {
+    const std::string& bytes = m_directoryBytes;
     uint64_t body = uint64_t(m_header.dirOffset) + kBlockHeaderSize;
     if (m_directoryImage.size() != bytes.size()) {
         // What the file holds is not known: the whole block is written.
@@ -425,7 +437,7 @@ bool CSubsetFile::WriteDirectoryInPlace(const std::string& bytes)
     }
     if (inRun && !flush())
         return false;
-    m_directoryImage = bytes;  // the file now holds these bytes
+    m_directoryImage.swap(m_directoryBytes);  // the file now holds these bytes
     return true;
 }
 
@@ -716,6 +728,7 @@ bool CSubsetFile::SegmentRead(uint64_t pos, void* buffer, uint32_t count, uint32
     got = 0;
     if (!m_stream)
         return false;
+    ForgetReadPosition();
     m_stream->clear();
     m_stream->seekg(std::streamoff(pos));
     m_stream->read(static_cast<char*>(buffer), count);

@@ -99,9 +99,9 @@ private:
     // a block is read with one call.
     static std::unique_ptr<std::fstream> OpenStream(const std::string& path, std::ios::openmode mode);
     bool WriteDirectory();
-    // The directory in its place: only the bytes that differ from what the
-    // file holds are written.
-    bool WriteDirectoryInPlace(const std::string& bytes);
+    // The directory (serialised into m_directoryBytes) in its place: only
+    // the bytes that differ from what the file holds are written.
+    bool WriteDirectoryInPlace();
     // `block` holds 18 header bytes and then the body of length `length`;
     // the header is filled in and the whole block written at `offset`.
     bool WriteBlockAt(uint32_t offset, uint16_t id, std::string& block, uint32_t length);
@@ -129,6 +129,17 @@ private:
     HubKey m_key;
     std::unique_ptr<std::fstream> m_stream;
     uint64_t m_fileSize = 0;       // kept in step with every write
+    // Where the stream stands after the last block read, so that reading
+    // the block that follows needs no positioning; kUnknown after any
+    // other use of the stream.
+    static constexpr uint64_t kUnknown = ~uint64_t(0);
+    uint64_t m_readAt = kUnknown;
+    uint32_t m_streamUses = 0;
+    void ForgetReadPosition()
+    {
+        m_readAt = kUnknown;
+        ++m_streamUses;
+    }
     std::string m_directoryImage;  // the directory's body as the file holds it; empty when unknown
     std::string m_directoryBytes;  // the directory's body as it is to be written
     std::string m_blockBytes;      // the block being written

@@ -54,12 +54,13 @@ CStringSinkBuf::int_type CStringSinkBuf::overflow(int_type ch)
 }
 
 int ReadBlock(std::istream& in, uint64_t fileSize, uint16_t id, uint32_t offset, uint32_t length,
-              CBaseDataContainer* target, std::string* body)
+              CBaseDataContainer* target, std::string* body, bool positioned)
 {
     if (uint64_t(offset) + kBlockHeaderSize > fileSize || offset < kFileHeaderSize)
         return 1002;
     in.clear();
-    in.seekg(std::streamoff(offset));
+    if (!positioned)
+        in.seekg(std::streamoff(offset));
     if (!in)
         return 1002;
     // The body is read with the header only when the file holds it all.

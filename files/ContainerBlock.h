@@ -47,7 +47,9 @@ uint64_t StreamSize(std::istream& in);
 // outside the file or cannot be reached, 1003 the block header differs or
 // the body runs past the end of the file, an error number when the body
 // cannot be read. `body`, when given, receives the body's bytes.
+// `positioned`: the stream is known to stand at the offset already (a
+// read that follows the block before it), so it is not positioned again.
 int ReadBlock(std::istream& in, uint64_t fileSize, uint16_t id, uint32_t offset, uint32_t length,
-              CBaseDataContainer* target, std::string* body = nullptr);
+              CBaseDataContainer* target, std::string* body = nullptr, bool positioned = false);
 
 } // namespace NContainer

@@ -112,19 +112,23 @@ void PlainFile(benchmark::State& state)
 }
 
 // 100 subsets, 1000, and a directory that is nearly full.
-BENCHMARK(Container)->Arg(100)->Arg(1000)->Arg(1400)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainFile)->Arg(100)->Arg(1000)->Arg(1400)->Unit(benchmark::kMillisecond);
+// Each measured five times over; the ratios use the medians, which a busy
+// machine disturbs least.
+BENCHMARK(Container)->Arg(100)->Arg(1000)->Arg(1400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PlainFile)->Arg(100)->Arg(1000)->Arg(1400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The console report, followed by the ratio of each container run to the
-// plain-file run of the same size.
+// plain-file run of the same size, in elapsed and in processor time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                m_times[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+            if (!run.error_occurred && run.iterations > 0
+                && (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                m_times[run.run_name.function_name + "/" + run.run_name.args] = {run.GetAdjustedRealTime(),
+                                                                                   run.GetAdjustedCPUTime()};
     }
     void Finalize() override
     {
@@ -132,14 +136,20 @@ public:
         for (const char* n : {"100", "1000", "1400"}) {
             auto c = m_times.find(std::string("Container/") + n);
             auto p = m_times.find(std::string("PlainFile/") + n);
-            if (c != m_times.end() && p != m_times.end() && p->second > 0)
-                std::printf("%5s subsets: container %.2f ms, plain file %.2f ms, ratio %.2f\n", n, c->second * 1e3,
-                            p->second * 1e3, c->second / p->second);
+            if (c != m_times.end() && p != m_times.end() && p->second.real > 0 && p->second.cpu > 0)
+                std::printf("%5s subsets: container %.2f ms (cpu %.2f), plain file %.2f ms (cpu %.2f), "
+                            "ratio %.2f (cpu %.2f)\n",
+                            n, c->second.real, c->second.cpu, p->second.real, p->second.cpu,
+                            c->second.real / p->second.real, c->second.cpu / p->second.cpu);
         }
     }
 
 private:
-    std::map<std::string, double> m_times;
+    struct Times {
+        double real = 0;  // milliseconds
+        double cpu = 0;
+    };
+    std::map<std::string, Times> m_times;
 };
 
 } // namespace
