@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -310,6 +311,38 @@ TEST_F(Container, RewriteThatMovesTheDirectoryKeepsEverySubset)
         SCOPED_TRACE("old block merged with the area in front");
         rewrite(true);
     }
+}
+
+TEST_F(Container, DirectoryInPlaceMatchesMemoryByteForByte)
+{
+    // The directory in its place is written by the bytes that differ from
+    // what the file holds; stray bytes in its unused slots are among them.
+    {
+        auto f = Create("a.smp");
+        RawSubset a(&manager, 300, Body(100));
+        ASSERT_EQ(1, f->WriteSubset(&a));
+    }
+    std::string b = Bytes("a.smp");
+    const size_t body = 50;
+    b[body + 3 + 10 * 1300] = 'x';           // an unused entry slot
+    b[body + 3 + 14100 + 5 + 8 * 40] = 'y';  // an unused free-list slot
+    folder.Write("a.smp", b);
+    {
+        auto f = Open("a.smp");
+        ASSERT_TRUE(f->IsOpen());
+        RawSubset c(&manager, 301, Body(20));
+        ASSERT_EQ(1, f->WriteSubset(&c));
+        RawSubset a(&manager, 300, Body(150));
+        ASSERT_EQ(1, f->WriteSubset(&a));
+        ASSERT_EQ(32u, f->GetHeader().dirOffset);
+        std::string expected;
+        f->GetDirectory()->Serialize(expected);
+        std::string onDisk = Bytes("a.smp").substr(body, expected.size());
+        auto differ = std::mismatch(expected.begin(), expected.end(), onDisk.begin(), onDisk.end());
+        EXPECT_TRUE(expected == onDisk) << "first difference at body byte " << (differ.first - expected.begin());
+    }
+    EXPECT_EQ(Body(150), ReadBack("a.smp", 300));
+    EXPECT_EQ(Body(20), ReadBack("a.smp", 301));
 }
 
 TEST_F(Container, FailedBlockWriteGivesTheErrorNumber)
