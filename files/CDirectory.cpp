@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "files/ContainerBlock.h"
 #include "foundation/BinaryIO.h"
 
 using namespace NContainer;

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 #include "files/CFileManager.h"
 #include "files/ContainerBlock.h"
@@ -467,7 +466,11 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
     struct Lent {
         std::string& home;
         std::string bytes;
-        ~Lent() { home = std::move(bytes); }
+        ~Lent()
+        {
+            if (bytes.capacity() <= (1u << 20))  // a large one is not kept
+                home = std::move(bytes);
+        }
     } lent{m_blockBytes, std::move(m_blockBytes)};
     std::string& block = lent.bytes;
     block.reserve(kBlockHeaderSize + size_t(length));
@@ -477,11 +480,15 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
         OnFileError(errno ? errno : EIO);
         return 0;
     }
-    if (block.size() - kBlockHeaderSize != length) {
+    uint64_t written = block.size() - kBlockHeaderSize;
+    if (written != length) {
         // Nothing reaches the file: the block would not match its length.
         m_lastError = ErrWriteLength;
-        CUserMessage().Error(CStr(wformat(CStr(kTextWriteLength)) % m_spec.GetFullPath() % int(id)
-                                  % uint64_t(block.size() - kBlockHeaderSize) % length));
+        if (written == 0)
+            CUserMessage().Error(CStr(wformat(CStr(kTextNothingWritten)) % m_spec.GetFullPath()));
+        else
+            CUserMessage().Error(CStr(wformat(CStr(kTextWriteLength)) % m_spec.GetFullPath() % int(id) % written
+                                      % length));
         return 0;
     }
     bool inPlace = old.id != 0 && old.length == length;
