@@ -112,10 +112,15 @@ void PlainFile(benchmark::State& state)
 }
 
 // 100 subsets, 1000, and a directory that is nearly full.
-// Each measured five times over; the ratios use the medians, which a busy
+// Each measured five times over, the container and the plain file of one
+// size one after the other; the ratios use the medians, which a busy
 // machine disturbs least.
-BENCHMARK(Container)->Arg(100)->Arg(1000)->Arg(1400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PlainFile)->Arg(100)->Arg(1000)->Arg(1400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+#define SIDE_BY_SIDE(n)                                                                                       \
+    BENCHMARK(Container)->Arg(n)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true); \
+    BENCHMARK(PlainFile)->Arg(n)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+SIDE_BY_SIDE(100);
+SIDE_BY_SIDE(1000);
+SIDE_BY_SIDE(1400);
 
 // The console report, followed by the ratio of each container run to the
 // plain-file run of the same size, in elapsed and in processor time.
