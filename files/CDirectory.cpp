@@ -1,6 +1,7 @@
 #include "files/CDirectory.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "foundation/BinaryIO.h"
 
@@ -37,19 +38,41 @@ bool CFreeList::ReadBody(std::istream& in)
 
 bool CFreeList::WriteBody(std::ostream& out) const
 {
-    NBinary::Put<uint16_t>(out, m_capacity);
-    NBinary::Put<uint16_t>(out, uint16_t(m_areas.size() + 2));
-    NBinary::Put<int32_t>(out, -1);
-    NBinary::Put<int32_t>(out, 0);
-    for (const auto& a : m_areas) {
-        NBinary::Put<uint32_t>(out, a.offset);
-        NBinary::Put<uint32_t>(out, a.size);
-    }
-    NBinary::Put<int32_t>(out, 0x7FFFFFFF);
-    NBinary::Put<int32_t>(out, 0);
-    for (size_t i = m_areas.size() + 2; i < m_capacity; ++i)
-        NBinary::Put<uint64_t>(out, 0);
+    std::string bytes;
+    AppendTo(bytes);
+    out.write(bytes.data() + 1, std::streamsize(bytes.size() - 1));
     return bool(out);
+}
+
+namespace {
+template <class T>
+inline char* Put(char* p, T value)
+{
+    auto u = static_cast<std::make_unsigned_t<T>>(value);
+    for (size_t i = 0; i < sizeof(T); ++i)
+        p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return p + sizeof(T);
+}
+} // namespace
+
+void CFreeList::AppendTo(std::string& out) const
+{
+    size_t at = out.size();
+    out.resize(at + GetStreamSize());
+    char* p = out.data() + at;
+    *p++ = char(GetVersion());
+    p = Put<uint16_t>(p, m_capacity);
+    p = Put<uint16_t>(p, uint16_t(m_areas.size() + 2));
+    p = Put<int32_t>(p, -1);
+    p = Put<int32_t>(p, 0);
+    for (const auto& a : m_areas) {
+        p = Put<uint32_t>(p, a.offset);
+        p = Put<uint32_t>(p, a.size);
+    }
+    p = Put<int32_t>(p, 0x7FFFFFFF);
+    p = Put<int32_t>(p, 0);
+    // The slots up to the capacity are zero.
+    std::fill(p, out.data() + out.size(), '\0');
 }
 
 void CFreeList::GrowCapacity()
@@ -168,13 +191,33 @@ bool CDirectoryData::ReadBody(std::istream& in, uint8_t version)
 
 bool CDirectoryData::WriteBody(std::ostream& out) const
 {
-    NBinary::Put<uint16_t>(out, m_count);
-    for (const auto& e : m_entries) {
-        NBinary::Put<int16_t>(out, e.id);
-        NBinary::Put<uint32_t>(out, e.offset);
-        NBinary::Put<uint32_t>(out, e.length);
+    std::string bytes;
+    AppendTo(bytes);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+void CDirectoryData::AppendTo(std::string& out) const
+{
+    size_t at = out.size();
+    out.resize(at + 2 + 10u * kMaxEntries);
+    char* p = Put<uint16_t>(out.data() + at, m_count);
+    for (uint16_t i = 0; i < m_count; ++i) {
+        const SDirEntry& e = m_entries[i];
+        p = Put<int16_t>(p, e.id);
+        p = Put<uint32_t>(p, e.offset);
+        p = Put<uint32_t>(p, e.length);
     }
-    return m_freeList.Write(out) && bool(out);
+    // The slots after the entries in use are zero.
+    std::fill(p, out.data() + out.size(), '\0');
+    m_freeList.AppendTo(out);
+}
+
+void CDirectory::Serialize(std::string& out) const
+{
+    out.clear();
+    out.push_back(char(GetVersion()));
+    m_data.AppendTo(out);
 }
 
 CDirectory::CDirectory(Hub* hub, bool oldLayout) : CFileMMI(hub)
@@ -256,6 +299,15 @@ bool CDirectory::Validate(uint64_t fileSize, uint32_t dirOffset, uint32_t dirLen
         uint64_t size = uint64_t(e.length) + (uint16_t(e.id) < m_threshold ? kBlockHeaderSize : 0);
         used.push_back({e.offset, uint32_t(std::min<uint64_t>(size, 0xFFFFFFFFu))});
     }
+    // Blocks lie apart: a block over the directory or over another block
+    // would be overwritten by the other's next write.
+    std::vector<SFreeArea> sorted = used;
+    std::sort(sorted.begin(), sorted.end(), [](const SFreeArea& a, const SFreeArea& b) {
+        return a.offset != b.offset ? a.offset < b.offset : a.size < b.size;
+    });
+    for (size_t i = 0; i + 1 < sorted.size(); ++i)
+        if (uint64_t(sorted[i].offset) + sorted[i].size > sorted[i + 1].offset)
+            return false;
     m_data.m_freeList.DropInvalid(fileSize, used);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "files/SFileHeader.h"
@@ -25,6 +26,8 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return 1; }
+    // The stored form (version byte and body) appended to a byte buffer.
+    void AppendTo(std::string& out) const;
 
     void Add(uint32_t offset, uint32_t size);
     // Offset of n bytes taken from the first area that holds them, or 0.
@@ -59,6 +62,8 @@ public:
     // `version` is the stored version byte (1: 60 entries).
     bool ReadBody(std::istream& in, uint8_t version);
     bool WriteBody(std::ostream& out) const;
+    // The body as WriteBody puts it out, appended to a byte buffer.
+    void AppendTo(std::string& out) const;
 
     uint8_t m_oldLayout = 0;
     uint16_t m_count = 0;
@@ -91,6 +96,8 @@ public:
     bool ReadBody(std::istream& in) override { return m_data.ReadBody(in, GetStoredVersion()); }
     bool WriteBody(std::ostream& out) const override { return m_data.WriteBody(out); }
     uint8_t GetVersion() const override { return 2; }
+    // The stored form (version byte and body) as one byte buffer.
+    void Serialize(std::string& out) const;
 
     SDirEntry Find(uint16_t id) const;
     // False when the id is new and all entries are in use.
@@ -98,9 +105,10 @@ public:
     bool CanSet(uint16_t id) const;
     void Delete(uint16_t id);
     uint32_t EndOfData(uint32_t start) const;
-    // Checks every entry against the file's size; false when one lies
-    // outside the file. Free areas outside the file or over a block in use
-    // are dropped.
+    // Checks every entry against the file's size, the directory's own
+    // block and the other entries; false when a block lies outside the
+    // file or overlaps the directory or another block. Free areas outside
+    // the file or over a block in use are dropped.
     bool Validate(uint64_t fileSize, uint32_t dirOffset, uint32_t dirLength);
 
     CFreeList& FreeList() { return m_data.m_freeList; }

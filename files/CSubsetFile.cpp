@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 #include "files/CFileManager.h"
 #include "files/ContainerBlock.h"
@@ -21,15 +20,26 @@ constexpr int kTextNothingWritten = 1399;
 
 std::ios::openmode ReadWriteMode() { return std::ios::in | std::ios::out | std::ios::binary; }
 
-// The object's record as it goes into a block.
+// The object's record appended to `bytes` (which may already hold the
+// room for a block header).
 bool Serialize(const CDataContainer& object, std::string& bytes)
 {
-    std::ostringstream out(std::ios::binary);
-    bool ok = object.Write(out) && bool(out);
-    bytes = std::move(out).str();
-    return ok;
+    NContainer::CStringSinkBuf sink(bytes);
+    std::ostream out(&sink);
+    return object.Write(out) && bool(out);
 }
+
+// Differing stretches of the directory closer than this are written as one.
+constexpr size_t kDirectoryRunGap = 4096;
 } // namespace
+
+std::unique_ptr<std::fstream> CSubsetFile::OpenStream(const std::string& path, std::ios::openmode mode)
+{
+    auto stream = std::make_unique<std::fstream>();
+    stream->rdbuf()->pubsetbuf(nullptr, 0);
+    stream->open(path, mode);
+    return stream;
+}
 
 CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key, int mode)
     : CBaseMMI(hub), m_spec(fileSpec), m_key(key)
@@ -39,21 +49,25 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key,
     m_nativePath = fileSpec.GetNativePath().empty() ? std::string() : plat::ResolvePathNoCase(fileSpec.GetNativePath());
     const std::string& path = m_nativePath;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
-        auto stream = std::make_unique<std::fstream>();
         errno = 0;
-        stream->open(path, readOnly ? (std::ios::in | std::ios::binary) : ReadWriteMode());
+        auto stream = OpenStream(path, readOnly ? (std::ios::in | std::ios::binary) : ReadWriteMode());
         if (!stream->is_open()) {
             OnFileError(errno ? errno : EACCES);
             return;
         }
         m_readOnly = readOnly ? 1 : 0;
         SFileHeader header;
+        char headerBytes[kFileHeaderSize];
         stream->seekg(0);
-        if (!header.Read(*stream) || !header.IsValid()) {
+        bool headerRead = bool(stream->read(headerBytes, sizeof headerBytes));
+        CMemoryBuf headerBuf(headerBytes, headerRead ? sizeof headerBytes : 0);
+        std::istream headerIn(&headerBuf);
+        if (!headerRead || !header.Read(headerIn) || !header.IsValid()) {
             m_lastError = ErrHeader;
             return;
         }
         m_header = header;
+        m_fileSize = StreamSize(*stream);
         m_stream = std::move(stream);
         m_directory = std::make_unique<CDirectory>(hub, header.IsOldLayout());
         m_directory->m_valid = int16_t(ReadSubsetDirect(m_directory.get()));
@@ -105,12 +119,11 @@ void CSubsetFile::UseOldLayout()
         m_header.SetOldSignature();
 }
 
-uint64_t CSubsetFile::FileSize() { return m_stream ? StreamSize(*m_stream) : 0; }
-
 bool CSubsetFile::RewindStream()
 {
     if (!m_stream)
         return false;
+    ForgetReadPosition();
     m_stream->flush();
     m_stream->clear();
     m_stream->seekg(0);
@@ -122,10 +135,11 @@ bool CSubsetFile::ReopenReadWrite()
 {
     if (!m_stream)
         return false;
+    ForgetReadPosition();
     m_stream->flush();
     m_stream->close();
-    m_stream->clear();
-    m_stream->open(m_nativePath, ReadWriteMode());
+    m_stream = OpenStream(m_nativePath, ReadWriteMode());
+    m_fileSize = m_stream->is_open() ? StreamSize(*m_stream) : 0;
     return m_stream->good();
 }
 
@@ -150,8 +164,19 @@ uint16_t CSubsetFile::ReadSubsetDirect(CFileMMI* object)
                 code = ErrNotFound;
         }
         if (!code) {
-            RewindStream();
-            code = ReadBlock(*m_stream, FileSize(), id, offset, length, object);
+            // The directory keeps the bytes it was read from, so that its
+            // writes can be limited to what changed.
+            bool directory = object == m_directory.get();
+            bool positioned = m_readAt == offset;
+            ForgetReadPosition();
+            uint32_t uses = m_streamUses;
+            code = ReadBlock(*m_stream, FileSize(), id, offset, length, object,
+                             directory ? &m_directoryImage : nullptr, positioned);
+            // The object's own reading may have used the stream meanwhile.
+            if (code == 0 && uses == m_streamUses)
+                m_readAt = uint64_t(offset) + kBlockHeaderSize + length;
+            if (directory && code)
+                m_directoryImage.clear();
         }
     }
     m_lastError = code;
@@ -192,21 +217,22 @@ uint16_t CSubsetFile::ReadSubset(CFileMMI* object, bool ask)
 
 bool CSubsetFile::CreateOnDisk()
 {
-    auto stream = std::make_unique<std::fstream>();
     errno = 0;
-    stream->open(m_nativePath, std::ios::out | std::ios::trunc | std::ios::binary);
+    auto stream = OpenStream(m_nativePath, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!stream->is_open()) {
         OnFileError(errno ? errno : EACCES);
         return false;
     }
     m_stream = std::move(stream);
+    m_fileSize = 0;
+    ForgetReadPosition();
+    m_directoryImage.clear();
     m_header.created = Now();
     m_header.dirOffset = 0xFFFFFFFFu;
     m_header.dirLength = 0;
     bool ok = WriteHeader() && WriteDirectory();
     m_stream->close();
-    m_stream->clear();
-    m_stream->open(m_nativePath, ReadWriteMode());
+    m_stream = OpenStream(m_nativePath, ReadWriteMode());
     if (!m_stream->is_open()) {
         m_stream.reset();
         return false;
@@ -214,21 +240,58 @@ bool CSubsetFile::CreateOnDisk()
     return ok;
 }
 
+bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
+{
+    ForgetReadPosition();
+    m_stream->clear();
+    errno = 0;
+    m_stream->seekp(std::streamoff(pos));
+    if (*m_stream)
+        m_stream->write(data, std::streamsize(n));
+    if (*m_stream) {
+        m_fileSize = std::max<uint64_t>(m_fileSize, pos + n);
+        return true;
+    }
+    int code = errno ? errno : EIO;
+    m_stream->clear();
+    m_fileSize = StreamSize(*m_stream);  // part of it may have been written
+    if (report)
+        OnFileError(code);
+    else
+        errno = code;
+    return false;
+}
+
 bool CSubsetFile::WriteHeader()
 {
-    m_stream->clear();
-    m_stream->seekp(0);
-    m_header.Write(*m_stream);
-    m_stream->flush();
-    return m_stream->good();
+    std::string bytes;
+    CStringSinkBuf sink(bytes);
+    std::ostream out(&sink);
+    m_header.Write(out);
+    return WriteAt(0, bytes.data(), bytes.size());
 }
 
 void CSubsetFile::WriteFreeHeader(uint32_t offset, int32_t length)
 {
-    m_stream->clear();
-    m_stream->seekp(offset);
-    SBlockHeader{true, 1, length}.Write(*m_stream);
-    m_stream->flush();
+    char bytes[kBlockHeaderSize];
+    SBlockHeader{true, 1, length}.Put(bytes);
+    WriteAt(offset, bytes, sizeof bytes);
+}
+
+bool CSubsetFile::OverlapsBlockInUse(uint32_t offset, uint32_t size) const
+{
+    auto overlaps = [&](uint64_t start, uint64_t length) {
+        return start < uint64_t(offset) + size && uint64_t(offset) < start + length;
+    };
+    if (m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu
+        && overlaps(m_header.dirOffset, kBlockHeaderSize + uint64_t(m_header.dirLength)))
+        return true;
+    for (uint16_t i = 0; i < m_directory->Count(); ++i) {
+        const SDirEntry& e = m_directory->EntryAt(i);
+        if (overlaps(e.offset, e.length + (uint16_t(e.id) < m_directory->m_threshold ? kBlockHeaderSize : 0)))
+            return true;
+    }
+    return false;
 }
 
 uint32_t CSubsetFile::StartOfData() const
@@ -238,26 +301,13 @@ uint32_t CSubsetFile::StartOfData() const
     return kFileHeaderSize;
 }
 
-bool CSubsetFile::WriteBlockAt(uint32_t offset, uint16_t id, const std::string& body, uint32_t expected)
+bool CSubsetFile::WriteBlockAt(uint32_t offset, uint16_t id, std::string& block, uint32_t length)
 {
     m_header.modified = Now();
-    m_stream->clear();
-    m_stream->seekp(offset);
-    SBlockHeader{false, int16_t(id), int32_t(expected)}.Write(*m_stream);
-    errno = 0;
-    m_stream->write(body.data(), std::streamsize(body.size()));
-    m_stream->flush();
-    int64_t end = int64_t(std::streamoff(m_stream->tellp()));
-    if (m_stream->good() && end == int64_t(offset) + kBlockHeaderSize + expected)
-        return true;
-    m_stream->clear();
-    m_lastError = ErrWriteLength;
-    if (end <= int64_t(offset))
-        CUserMessage().Error(CStr(wformat(CStr(kTextNothingWritten)) % m_spec.GetFullPath()));
-    else
-        CUserMessage().Error(CStr(wformat(CStr(kTextWriteLength)) % m_spec.GetFullPath() % int(id)
-                                  % (end - int64_t(offset) - int64_t(kBlockHeaderSize)) % expected));
-    return false;
+    SBlockHeader{false, int16_t(id), int32_t(length)}.Put(block.data());
+    // A stream that fails is an error of the system, reported with its
+    // number; the length was checked before anything was written.
+    return WriteAt(offset, block.data(), block.size());
 }
 
 uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
@@ -266,13 +316,12 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
         SDirEntry e = m_directory->Find(m_writerId);
         uint32_t d = (n & ~0xFFFFu) + 131072u;
         std::string block(e.length, '\0');
+        ForgetReadPosition();
         m_stream->clear();
         m_stream->seekg(e.offset);
         m_stream->read(block.data(), std::streamsize(block.size()));
         m_stream->clear();
-        m_stream->seekp(uint64_t(e.offset) + d);
-        m_stream->write(block.data(), std::streamsize(block.size()));
-        m_stream->flush();
+        WriteAt(uint64_t(e.offset) + d, block.data(), block.size());
         m_directory->Set(m_writerId, e.offset + d, e.length);
         MoveSegments(m_writerId, e.offset + d, e.length);
         if (d - n > kBlockHeaderSize) {
@@ -281,13 +330,10 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
         }
         if (writerMoved)
             *writerMoved = true;
-        m_stream->seekp(e.offset);
         return e.offset;
     }
     uint32_t end = m_directory->EndOfData(StartOfData());
     m_directory->FreeList().DropFrom(end);
-    m_stream->clear();
-    m_stream->seekp(end);
     return end;
 }
 
@@ -297,13 +343,15 @@ bool CSubsetFile::WriteDirectory()
     bool exists = m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu;
     uint32_t oldOffset = m_header.dirOffset;
     uint32_t oldLength = exists ? uint32_t(m_header.dirLength) : 0;
-    std::string bytes;
+    std::string& bytes = m_directoryBytes;
     if (exists && dir.GetStreamSize() == oldLength) {
-        if (!Serialize(dir, bytes) || bytes.size() != oldLength) {
+        dir.Serialize(bytes);
+        if (bytes.size() != oldLength) {
             m_lastError = ErrWriteLength;
             return false;
         }
-        dir.m_valid = WriteBlockAt(oldOffset, kDirectoryId, bytes, oldLength) ? 1 : 0;
+        m_header.modified = Now();
+        dir.m_valid = WriteDirectoryInPlace() ? 1 : 0;
         return dir.m_valid;
     }
     // The directory moves. Its size is fixed before a place is taken: room
@@ -319,12 +367,16 @@ bool CSubsetFile::WriteDirectory()
         fromFreeList = false;
         place = AllocateAtEnd(kBlockHeaderSize + length, &writerMoved);
     }
-    bool ok = Serialize(dir, bytes) && bytes.size() == length;
+    bytes.assign(kBlockHeaderSize, '\0');
+    dir.Serialize(m_directoryImage);
+    bytes += m_directoryImage;
+    bool ok = m_directoryImage.size() == length;
     if (!ok)
         m_lastError = ErrWriteLength;
     else
         ok = WriteBlockAt(place, kDirectoryId, bytes, length);
     if (!ok) {
+        m_directoryImage.clear();
         if (fromFreeList || writerMoved)
             dir.FreeList().Add(place, kBlockHeaderSize + length);
         dir.m_valid = 0;
@@ -342,6 +394,52 @@ bool CSubsetFile::WriteDirectory()
     return ok;
 }
 
+bool CSubsetFile::WriteDirectoryInPlace()
+{
+    const std::string& bytes = m_directoryBytes;
+    uint64_t body = uint64_t(m_header.dirOffset) + kBlockHeaderSize;
+    if (m_directoryImage.size() != bytes.size()) {
+        // What the file holds is not known: the whole block is written.
+        std::string block(kBlockHeaderSize, '\0');
+        block += bytes;
+        m_directoryImage.clear();
+        if (!WriteBlockAt(m_header.dirOffset, kDirectoryId, block, uint32_t(bytes.size())))
+            return false;
+        m_directoryImage = bytes;
+        return true;
+    }
+    // The block header and the unchanged bytes stay as they are; changed
+    // stretches that lie close together are written as one.
+    const size_t n = bytes.size();
+    const size_t chunk = 64;
+    size_t runStart = 0, runEnd = 0;
+    bool inRun = false;
+    auto flush = [&]() {
+        if (!WriteAt(body + runStart, bytes.data() + runStart, runEnd - runStart)) {
+            m_directoryImage.clear();
+            return false;
+        }
+        inRun = false;
+        return true;
+    };
+    for (size_t at = 0; at < n; at += chunk) {
+        size_t len = std::min(chunk, n - at);
+        if (std::memcmp(bytes.data() + at, m_directoryImage.data() + at, len) == 0)
+            continue;
+        if (inRun && at - runEnd > kDirectoryRunGap && !flush())
+            return false;
+        if (!inRun) {
+            runStart = at;
+            inRun = true;
+        }
+        runEnd = at + len;
+    }
+    if (inRun && !flush())
+        return false;
+    m_directoryImage.swap(m_directoryBytes);  // the file now holds these bytes
+    return true;
+}
+
 int CSubsetFile::WriteSubset(CFileMMI* object)
 {
     if (!object)
@@ -355,28 +453,42 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
     if (!m_stream && !CreateOnDisk())
         return 0;
     uint16_t id = object->GetSubsetId();
-    if (id == kDirectoryId) {
-        bool ok = WriteDirectory();
-        RewindStream();
-        return ok ? 1 : 0;
-    }
+    if (id == kDirectoryId)
+        return WriteDirectory() ? 1 : 0;
     SDirEntry old = m_directory->Find(id);
     if (old.id == 0 && !m_directory->CanSet(id)) {
         OnFileError(ErrDirectoryFull);
         return 0;
     }
     uint32_t length = object->GetStreamSize();
-    std::string bytes;
+    // The block in one buffer: room for its header, then the record. The
+    // buffer is kept for the next write.
+    struct Lent {
+        std::string& home;
+        std::string bytes;
+        ~Lent()
+        {
+            if (bytes.capacity() <= (1u << 20))  // a large one is not kept
+                home = std::move(bytes);
+        }
+    } lent{m_blockBytes, std::move(m_blockBytes)};
+    std::string& block = lent.bytes;
+    block.reserve(kBlockHeaderSize + size_t(length));
+    block.assign(kBlockHeaderSize, '\0');
     errno = 0;
-    if (!Serialize(*object, bytes)) {
+    if (!Serialize(*object, block)) {
         OnFileError(errno ? errno : EIO);
         return 0;
     }
-    if (bytes.size() != length) {
+    uint64_t written = block.size() - kBlockHeaderSize;
+    if (written != length) {
         // Nothing reaches the file: the block would not match its length.
         m_lastError = ErrWriteLength;
-        CUserMessage().Error(CStr(wformat(CStr(kTextWriteLength)) % m_spec.GetFullPath() % int(id)
-                                  % uint64_t(bytes.size()) % length));
+        if (written == 0)
+            CUserMessage().Error(CStr(wformat(CStr(kTextNothingWritten)) % m_spec.GetFullPath()));
+        else
+            CUserMessage().Error(CStr(wformat(CStr(kTextWriteLength)) % m_spec.GetFullPath() % int(id) % written
+                                      % length));
         return 0;
     }
     bool inPlace = old.id != 0 && old.length == length;
@@ -388,28 +500,29 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
         if (!fromFreeList)
             place = AllocateAtEnd(kBlockHeaderSize + length, &writerMoved);
     }
-    if (!WriteBlockAt(place, id, bytes, length)) {
+    if (!WriteBlockAt(place, id, block, length)) {
         // The directory keeps the old block; the new place is given back.
         if (fromFreeList || writerMoved)
             m_directory->FreeList().Add(place, kBlockHeaderSize + length);
         if (writerMoved)
             WriteDirectory();
-        RewindStream();
         return 0;
     }
     int result = 1;
     if (!inPlace) {
         m_directory->Set(id, place, length);
         MoveSegments(id, place, length);
-        if (old.id != 0 && old.length != 0)
+        bool released = old.id != 0 && old.length != 0;
+        if (released)
             m_directory->FreeList().Add(old.offset, kBlockHeaderSize + old.length);
         if (WriteDirectory()) {
-            if (old.id != 0 && old.length != 0)
+            // The directory may have been placed in the released block:
+            // its "FREE  " header is written only where no block lies.
+            if (released && !OverlapsBlockInUse(old.offset, kBlockHeaderSize))
                 WriteFreeHeader(old.offset, int32_t(old.length));
         } else
             result = 0;
     }
-    RewindStream();
     return result;
 }
 
@@ -487,12 +600,20 @@ void CSubsetFile::SetStatusAttribute(uint16_t status)
     SetAttributeText(3, CStr(std::to_string(status)));
 }
 
-bool CSubsetFile::CommitAttributes()
+int CSubsetFile::CommitAttributes()
 {
-    if (m_readOnly || !m_open || !m_attributes)
-        return false;
+    // A file that was never saved stays off the disk: its attributes reach
+    // it with the first save.
+    if (!m_stream || m_readOnly || !m_attributes)
+        return 0;
     m_attributes->m_valid = int16_t(WriteSubset(m_attributes.get()));
-    return m_attributes->m_valid != 0;
+    RewindStream();
+    return 0;
+}
+
+bool CSubsetFile::SetHolderMode(CBaseMMI* holder, int32_t mode)
+{
+    return m_hub && holder && m_hub->SetMode(holder, m_key, mode);
 }
 
 // ---- Segments -------------------------------------------------------------
@@ -567,11 +688,9 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
     uint32_t end = m_directory->EndOfData(StartOfData());
     m_directory->FreeList().DropFrom(end);
     m_directory->Set(id, end, kBlockHeaderSize);
-    m_stream->clear();
-    m_stream->seekp(end);
-    SBlockHeader{false, int16_t(id), 0}.Write(*m_stream);
-    m_stream->flush();
-    if (!m_stream->good() || !WriteDirectory()) {
+    char header[kBlockHeaderSize];
+    SBlockHeader{false, int16_t(id), 0}.Put(header);
+    if (!WriteAt(end, header, sizeof header, false) || !WriteDirectory()) {
         m_stream->clear();
         m_directory->Delete(id);
         return closed(CSeqFileSegment::CodeStream);
@@ -616,6 +735,7 @@ bool CSubsetFile::SegmentRead(uint64_t pos, void* buffer, uint32_t count, uint32
     got = 0;
     if (!m_stream)
         return false;
+    ForgetReadPosition();
     m_stream->clear();
     m_stream->seekg(std::streamoff(pos));
     m_stream->read(static_cast<char*>(buffer), count);
@@ -630,13 +750,11 @@ bool CSubsetFile::SegmentWrite(uint64_t pos, const void* buffer, uint32_t count,
     before = after = -1;
     if (!m_stream)
         return false;
-    m_stream->clear();
-    m_stream->seekp(std::streamoff(pos));
-    before = int64_t(m_stream->tellp());
-    m_stream->write(static_cast<const char*>(buffer), count);
-    m_stream->flush();
-    after = int64_t(m_stream->tellp());
-    return m_stream->good();
+    before = int64_t(pos);
+    if (!WriteAt(pos, static_cast<const char*>(buffer), count, false))
+        return false;
+    after = int64_t(pos) + count;
+    return true;
 }
 
 int CSubsetFile::CopySegmentsTo(CBaseMMI* owner, CSubsetFile* target)

@@ -62,7 +62,12 @@ public:
     int SetAttributeText(uint16_t id, const CStr& text);
     int SetAttributeValue(const FileAttrValue& value);
     void SetStatusAttribute(uint16_t status);
-    bool CommitAttributes();
+    // Writes the attribute subset of a file that is on disk and writable;
+    // a file never saved is not created by it. Answers 0 in every case.
+    int CommitAttributes();
+    // The mode of the holder's registration under the file key; false when
+    // the holder is not registered under it.
+    bool SetHolderMode(CBaseMMI* holder, int32_t mode);
 
     // Segments.
     CSeqFileSegmentPtr OpenReadSegment(CBaseMMI* owner, uint16_t id, bool check);
@@ -90,14 +95,27 @@ private:
     friend class CSeqFileSegment;
 
     bool CreateOnDisk();
+    // Opens the path unbuffered: every write reaches the file at once, and
+    // a block is read with one call.
+    static std::unique_ptr<std::fstream> OpenStream(const std::string& path, std::ios::openmode mode);
     bool WriteDirectory();
-    // Puts 18 + L bytes at `offset` and checks where the stream ends.
-    bool WriteBlockAt(uint32_t offset, uint16_t id, const std::string& body, uint32_t expected);
+    // The directory (serialised into m_directoryBytes) in its place: only
+    // the bytes that differ from what the file holds are written.
+    bool WriteDirectoryInPlace();
+    // `block` holds 18 header bytes and then the body of length `length`;
+    // the header is filled in and the whole block written at `offset`.
+    bool WriteBlockAt(uint32_t offset, uint16_t id, std::string& block, uint32_t length);
+    // Writes bytes at a position; on failure the error number is reported
+    // (or only left in errno when `report` is false).
+    bool WriteAt(uint64_t pos, const char* data, size_t n, bool report = true);
     uint32_t AllocateAtEnd(uint32_t n, bool* writerMoved = nullptr);
     uint32_t StartOfData() const;
     bool WriteHeader();
     void WriteFreeHeader(uint32_t offset, int32_t length);
-    uint64_t FileSize();
+    // True when [offset, offset + size) touches the directory's block or a
+    // block listed in the directory.
+    bool OverlapsBlockInUse(uint32_t offset, uint32_t size) const;
+    uint64_t FileSize() const { return m_stream ? m_fileSize : 0; }
     void CloseSegments(int code);
     CSeqFileSegmentPtr NewSegment(bool writer, CBaseMMI* owner, uint16_t id, bool check);
     void MoveSegments(uint16_t id, uint32_t offset, uint32_t length);
@@ -110,6 +128,21 @@ private:
     std::string m_nativePath;  // the file on disk, its name matched without regard to case
     HubKey m_key;
     std::unique_ptr<std::fstream> m_stream;
+    uint64_t m_fileSize = 0;       // kept in step with every write
+    // Where the stream stands after the last block read, so that reading
+    // the block that follows needs no positioning; kUnknown after any
+    // other use of the stream.
+    static constexpr uint64_t kUnknown = ~uint64_t(0);
+    uint64_t m_readAt = kUnknown;
+    uint32_t m_streamUses = 0;
+    void ForgetReadPosition()
+    {
+        m_readAt = kUnknown;
+        ++m_streamUses;
+    }
+    std::string m_directoryImage;  // the directory's body as the file holds it; empty when unknown
+    std::string m_directoryBytes;  // the directory's body as it is to be written
+    std::string m_blockBytes;      // the block being written
     int16_t m_open = 0;
     int32_t m_lastError = 0;
     SFileHeader m_header;

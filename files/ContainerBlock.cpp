@@ -1,6 +1,7 @@
 #include "files/ContainerBlock.h"
 
 #include <cerrno>
+#include <memory>
 
 #include "files/SFileHeader.h"
 #include "foundation/CDataContainer.h"
@@ -39,31 +40,54 @@ uint64_t StreamSize(std::istream& in)
     return end < 0 ? 0 : uint64_t(end);
 }
 
+std::streamsize CStringSinkBuf::xsputn(const char* data, std::streamsize n)
+{
+    m_bytes.append(data, size_t(n));
+    return n;
+}
+
+CStringSinkBuf::int_type CStringSinkBuf::overflow(int_type ch)
+{
+    if (!traits_type::eq_int_type(ch, traits_type::eof()))
+        m_bytes.push_back(traits_type::to_char_type(ch));
+    return traits_type::not_eof(ch);
+}
+
 int ReadBlock(std::istream& in, uint64_t fileSize, uint16_t id, uint32_t offset, uint32_t length,
-              CBaseDataContainer* target)
+              CBaseDataContainer* target, std::string* body, bool positioned)
 {
     if (uint64_t(offset) + kBlockHeaderSize > fileSize || offset < kFileHeaderSize)
         return 1002;
     in.clear();
-    in.seekg(std::streamoff(offset));
-    if (!in || in.tellg() != std::streamoff(offset))
+    if (!positioned)
+        in.seekg(std::streamoff(offset));
+    if (!in)
         return 1002;
-    SBlockHeader header;
-    if (!header.Read(in) || uint16_t(header.id) != id || uint32_t(header.length) != length)
+    // The body is read with the header only when the file holds it all.
+    bool whole = uint64_t(offset) + kBlockHeaderSize + length <= fileSize;
+    size_t size = whole ? kBlockHeaderSize + size_t(length) : kBlockHeaderSize;
+    auto block = std::make_unique_for_overwrite<char[]>(size);
+    errno = 0;
+    in.read(block.get(), std::streamsize(size));
+    int readError = errno;
+    size_t got = size_t(in.gcount());
+    if (got < kBlockHeaderSize)
         return 1003;
-    if (uint64_t(offset) + kBlockHeaderSize + length > fileSize)
+    SBlockHeader header;
+    header.Parse(block.get());
+    if (uint16_t(header.id) != id || uint32_t(header.length) != length || !whole)
         return 1003;
     if (!target)
         return 1001;
-    std::vector<char> body(length);
-    errno = 0;
-    if (length && !in.read(body.data(), std::streamsize(length)))
-        return errno ? errno : EIO;
-    CMemoryBuf buf(body.data(), body.size());
+    if (got < size)
+        return readError ? readError : EIO;
+    CMemoryBuf buf(block.get() + kBlockHeaderSize, length);
     std::istream bodyIn(&buf);
     errno = 0;
     if (!target->Read(bodyIn))
         return errno ? errno : EIO;
+    if (body)
+        body->assign(block.get() + kBlockHeaderSize, length);
     return 0;
 }
 

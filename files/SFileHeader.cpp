@@ -86,25 +86,42 @@ bool SFileHeader::Read(std::istream& in)
     return true;
 }
 
-void SBlockHeader::Write(std::ostream& out) const
+void SBlockHeader::Put(char* bytes) const
 {
-    char head[12] = {};
-    std::memcpy(head, free ? "FREE  " : "SUBSET", 6);
+    std::memset(bytes, 0, NContainer::kBlockHeaderSize);
+    std::memcpy(bytes, free ? "FREE  " : "SUBSET", 6);
     char digits[8];
     std::snprintf(digits, sizeof digits, "%d", int(id));
     // Five digits and a zero byte at most; the rest stays zero.
-    std::memcpy(head + 6, digits, std::min<size_t>(std::strlen(digits), 5));
-    out.write(head, 12);
-    NBinary::Put<int16_t>(out, id);
-    NBinary::Put<int32_t>(out, length);
+    std::memcpy(bytes + 6, digits, std::min<size_t>(std::strlen(digits), 5));
+    uint16_t i = uint16_t(id);
+    bytes[12] = char(i & 0xFF);
+    bytes[13] = char(i >> 8);
+    uint32_t n = uint32_t(length);
+    for (int k = 0; k < 4; ++k)
+        bytes[14 + k] = char((n >> (8 * k)) & 0xFF);
+}
+
+void SBlockHeader::Parse(const char* bytes)
+{
+    auto b = [bytes](int k) { return uint32_t(uint8_t(bytes[k])); };
+    free = std::memcmp(bytes, "FREE  ", 6) == 0;
+    id = int16_t(uint16_t(b(12) | b(13) << 8));
+    length = int32_t(b(14) | b(15) << 8 | b(16) << 16 | b(17) << 24);
+}
+
+void SBlockHeader::Write(std::ostream& out) const
+{
+    char bytes[NContainer::kBlockHeaderSize];
+    Put(bytes);
+    out.write(bytes, sizeof bytes);
 }
 
 bool SBlockHeader::Read(std::istream& in)
 {
-    char head[12];
-    in.read(head, 12);
-    free = std::memcmp(head, "FREE  ", 6) == 0;
-    id = NBinary::Get<int16_t>(in);
-    length = NBinary::Get<int32_t>(in);
-    return bool(in);
+    char bytes[NContainer::kBlockHeaderSize];
+    if (!in.read(bytes, sizeof bytes))
+        return false;
+    Parse(bytes);
+    return true;
 }

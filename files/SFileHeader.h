@@ -51,6 +51,9 @@ struct SBlockHeader {
     int16_t id = 0;
     int32_t length = 0;
 
+    // The 18 bytes of the header at `bytes`.
+    void Put(char* bytes) const;
+    void Parse(const char* bytes);
     void Write(std::ostream& out) const;
     bool Read(std::istream& in);
 };

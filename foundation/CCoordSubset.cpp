@@ -280,7 +280,7 @@ bool CCoordSubset::WriteTo(const CFileSpec& fileSpec)
             manager->ReleaseFile(this, m_file);
         m_file = target;
         if (state != 9)
-            manager->SetMode(this, target->GetFileKey(), state);
+            target->SetHolderMode(this, state);
         m_spec = fileSpec;
         return ok;
     }

@@ -22,7 +22,11 @@ public:
     uint32_t GetStreamSize() const override { return uint32_t(1 + m_body.size() + lieBy); }
     bool ReadBody(std::istream& in) override
     {
-        m_body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // The rest of the body, in pieces.
+        m_body.clear();
+        char piece[4096];
+        while (std::streamsize n = in.rdbuf()->sgetn(piece, sizeof piece))
+            m_body.append(piece, size_t(n));
         return true;
     }
     bool WriteBody(std::ostream& out) const override

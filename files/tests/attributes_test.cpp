@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -130,7 +131,7 @@ TEST(Attributes, SummaryReaderTakesTheAttributesOfAFile)
         CSubsetFile f(&t.manager, fileSpec, HubKey(), 2);
         f.SetAttributeText(0, CStr(u"7310Chemi"));
         f.SetStatusAttribute(16);
-        EXPECT_TRUE(f.CommitAttributes());
+        ASSERT_EQ(1, f.WriteSubset(f.GetAttributes()));
     }
     std::ifstream in(t.folder.Path("a.smp"), std::ios::binary);
     SFileSummary summary;
@@ -141,7 +142,35 @@ TEST(Attributes, SummaryReaderTakesTheAttributesOfAFile)
     EXPECT_EQ(CStr(u"7310Chemi").Text(), g.GetAttributeText(0).Text());
     EXPECT_TRUE(g.HasAttributeText(3));
     EXPECT_FALSE(g.HasAttributeText(4));
-    EXPECT_FALSE(g.CommitAttributes());
+}
+
+TEST(Attributes, CommitWritesOnlyAFileThatIsOnDiskAndWritable)
+{
+    ContainerTest t;
+    CFileSpec fileSpec(t.PathOf("a.smp"));
+    {
+        CSubsetFile f(&t.manager, fileSpec, HubKey(), 2);
+        ASSERT_TRUE(f.IsOpen());
+        f.SetAttributeText(4, CStr(u"Alumina 5% Pt"));
+        f.CommitAttributes();
+        // Never saved: the file is not created by its attributes.
+        EXPECT_FALSE(f.IsOnDisk());
+        EXPECT_FALSE(std::filesystem::exists(t.folder.Path("a.smp")));
+        RawSubset s(&t.manager, 300, Body(20));
+        ASSERT_EQ(1, f.WriteSubset(&s));
+        f.SetAttributeText(0, CStr(u"7310Chemi"));
+        f.CommitAttributes();
+    }
+    std::string saved = t.Bytes("a.smp");
+    {
+        CSubsetFile g(&t.manager, fileSpec, HubKey(), 1);
+        EXPECT_EQ(CStr(u"Alumina 5% Pt").Text(), g.GetAttributeText(4).Text());
+        EXPECT_EQ(CStr(u"7310Chemi").Text(), g.GetAttributeText(0).Text());
+        // Read-only: nothing is written.
+        g.SetAttributeText(4, CStr(u"changed"));
+        g.CommitAttributes();
+    }
+    EXPECT_EQ(saved, t.Bytes("a.smp"));
 }
 
 } // namespace

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <map>
+#include <set>
+
+#include <sys/resource.h>
 
 #include "files/tests/ContainerFixture.h"
 
@@ -243,6 +249,145 @@ TEST_F(Container, DirectoryNeverRunsPastItsPlaceWhenReleasingGrowsTheList)
     for (uint16_t i = 0; i < 200; i += 2)
         EXPECT_EQ(Body(10, char('a' + i % 26)), ReadBack("a.smp", uint16_t(300 + i))) << i;
     EXPECT_EQ(Body(500), ReadBack("a.smp", 998));
+}
+
+TEST_F(Container, RewriteThatMovesTheDirectoryKeepsEverySubset)
+{
+    // Subset 300 is rewritten with another length while 47 areas are free:
+    // releasing its old block makes the 48th area, the directory grows and
+    // moves, and first fit puts it where subset 300 lay (or, when the old
+    // block merges with a free area in front of it, over both). The
+    // released block's "FREE  " header must not land on the directory.
+    auto rewrite = [this](bool freeInFront) {
+        std::string name = freeInFront ? "b.smp" : "a.smp";
+        std::map<uint16_t, std::string> expected;
+        {
+            auto f = Create(name);
+            RawSubset front(&manager, 299, Body(100, 'f'));
+            if (freeInFront) {
+                ASSERT_EQ(1, f->WriteSubset(&front));
+            }
+            RawSubset big(&manager, 300, Body(20000, 'B'));
+            ASSERT_EQ(1, f->WriteSubset(&big));
+            std::vector<std::unique_ptr<RawSubset>> small;
+            for (uint16_t i = 0; i < 96; ++i) {
+                small.push_back(std::make_unique<RawSubset>(&manager, uint16_t(400 + i), Body(10, char('a' + i % 26))));
+                ASSERT_EQ(1, f->WriteSubset(small.back().get()));
+                expected[uint16_t(400 + i)] = small.back()->m_body;
+            }
+            for (uint16_t i = 1; i < 95; i += 2) {
+                f->DeleteSubset(uint16_t(400 + i));
+                expected.erase(uint16_t(400 + i));
+            }
+            // With the area in front, the 48th area is already there and
+            // the next directory write moves the directory.
+            if (freeInFront)
+                f->DeleteSubset(299);
+            ASSERT_EQ(freeInFront ? 48u : 47u, f->GetDirectory()->FreeList().Areas().size());
+            ASSERT_EQ(freeInFront ? 100 : 50, f->GetDirectory()->FreeList().Capacity());
+            ASSERT_EQ(14508, f->GetHeader().dirLength);
+            big.m_body = Body(30000, 'C');
+            ASSERT_EQ(1, f->WriteSubset(&big));
+            expected[300] = big.m_body;
+            EXPECT_EQ(100, f->GetDirectory()->FreeList().Capacity());
+        }
+        auto f = Open(name, 1);
+        ASSERT_TRUE(f->IsOpen()) << f->GetLastError();
+        std::set<uint16_t> ids;
+        for (const auto& [id, body] : expected)
+            ids.insert(id);
+        EXPECT_EQ(ids, f->GetSubsetIds());
+        for (const auto& [id, body] : expected) {
+            RawSubset s(&manager, id);
+            EXPECT_EQ(1, f->ReadSubset(&s, false)) << id;
+            EXPECT_EQ(body, s.m_body) << id;
+        }
+    };
+    {
+        SCOPED_TRACE("old block alone");
+        rewrite(false);
+    }
+    {
+        SCOPED_TRACE("old block merged with the area in front");
+        rewrite(true);
+    }
+}
+
+TEST_F(Container, DirectoryInPlaceMatchesMemoryByteForByte)
+{
+    // The directory in its place is written by the bytes that differ from
+    // what the file holds; stray bytes in its unused slots are among them.
+    {
+        auto f = Create("a.smp");
+        RawSubset a(&manager, 300, Body(100));
+        ASSERT_EQ(1, f->WriteSubset(&a));
+    }
+    std::string b = Bytes("a.smp");
+    const size_t body = 50;
+    b[body + 3 + 10 * 1300] = 'x';           // an unused entry slot
+    b[body + 3 + 14100 + 5 + 8 * 40] = 'y';  // an unused free-list slot
+    folder.Write("a.smp", b);
+    {
+        auto f = Open("a.smp");
+        ASSERT_TRUE(f->IsOpen());
+        RawSubset c(&manager, 301, Body(20));
+        ASSERT_EQ(1, f->WriteSubset(&c));
+        RawSubset a(&manager, 300, Body(150));
+        ASSERT_EQ(1, f->WriteSubset(&a));
+        ASSERT_EQ(32u, f->GetHeader().dirOffset);
+        std::string expected;
+        f->GetDirectory()->Serialize(expected);
+        std::string onDisk = Bytes("a.smp").substr(body, expected.size());
+        auto differ = std::mismatch(expected.begin(), expected.end(), onDisk.begin(), onDisk.end());
+        EXPECT_TRUE(expected == onDisk) << "first difference at body byte " << (differ.first - expected.begin());
+    }
+    EXPECT_EQ(Body(150), ReadBack("a.smp", 300));
+    EXPECT_EQ(Body(20), ReadBack("a.smp", 301));
+}
+
+TEST_F(Container, FailedBlockWriteGivesTheErrorNumber)
+{
+    // The file may not grow: appending the block fails in the stream. That
+    // is an error of the system (EFBIG), not a block of the wrong length.
+    {
+        auto f = Create("a.smp");
+        RawSubset s(&manager, 300, Body(100));
+        ASSERT_EQ(1, f->WriteSubset(&s));
+    }
+    std::string before = Bytes("a.smp");
+    auto f = Open("a.smp");
+    ASSERT_TRUE(f->IsOpen());
+    RawSubset s(&manager, 301, Body(20000, 'n'));
+    rlimit old{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = before.size();
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    int result = f->WriteSubset(&s);
+    int code = f->GetLastError();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(EFBIG, code);
+    EXPECT_EQ(0, f->GetDirectory()->Find(301).id);
+    f.reset();
+    EXPECT_EQ(before, Bytes("a.smp"));
+    EXPECT_EQ(Body(100), ReadBack("a.smp", 300));
+}
+
+TEST_F(Container, HolderModeIsSetUnderTheFileKey)
+{
+    auto f = Create("a.smp");
+    Voter holder(&manager), stranger(&manager);
+    manager.Register(&holder, 0, PathOf("a.smp"), 4);
+    manager.Register(&stranger, 0, PathOf("other.smp"), 4);
+    EXPECT_TRUE(f->SetHolderMode(&holder, 9));
+    EXPECT_EQ(9, manager.GetMode(&holder, f->GetFileKey()));
+    // Not registered under this file: nothing changes.
+    EXPECT_FALSE(f->SetHolderMode(&stranger, 9));
+    EXPECT_EQ(4, manager.GetMode(&stranger, HubKey(0, PathOf("other.smp"))));
+    EXPECT_FALSE(f->SetHolderMode(nullptr, 9));
 }
 
 TEST_F(Container, FailedWritesLeaveTheDirectoryAndTheOldBlock)

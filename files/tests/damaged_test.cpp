@@ -20,7 +20,7 @@ protected:
         CSubsetFile f(&manager, fileSpec, HubKey(0, fileSpec.GetFullPath()), 2);
         f.SetAttributeText(0, CStr(u"7310Chemi"));
         f.SetAttributeText(4, CStr(u"Alumina 5% Pt"));
-        ASSERT_TRUE(f.CommitAttributes());
+        ASSERT_EQ(1, f.WriteSubset(f.GetAttributes()));
         RawSubset a(&manager, 300, Body(40, 'p'));
         RawSubset b(&manager, 501, Body(3, 'q'));
         f.WriteSubset(&a);
@@ -140,6 +140,57 @@ TEST_F(Damaged, BlockHeaderThatDiffersFromTheDirectoryGives1003)
     image = real;
     image[at + 12] = 7;  // id field
     EXPECT_EQ(1003, ReadAll(image));
+}
+
+TEST_F(Damaged, EntriesOverTheDirectoryOrOverEachOtherRefuseTheFile)
+{
+    // An entry whose block lies inside the directory's block or inside
+    // another entry's block: a rewrite in place would overwrite the other.
+    // Such a file does not open, and so is never written.
+    CFileSpec fileSpec(PathOf("real.smp"));
+    uint32_t dirAt, dirLength, at300;
+    {
+        CSubsetFile f(&manager, fileSpec, HubKey(0, fileSpec.GetFullPath()), 1);
+        ASSERT_TRUE(f.IsOpen());
+        dirAt = f.GetHeader().dirOffset;
+        dirLength = uint32_t(f.GetHeader().dirLength);
+        at300 = f.GetDirectory()->Find(300).offset;
+    }
+    size_t entries = dirAt + 18 + 3;
+    size_t slot501 = 0;
+    for (size_t i = 0; i < 1410; ++i)
+        if (I16(real, entries + 10 * i) == 501)
+            slot501 = entries + 10 * i;
+    ASSERT_NE(0u, slot501);
+    auto moveTo = [&](std::string& s, uint32_t offset) {
+        for (int i = 0; i < 4; ++i)
+            s[slot501 + 2 + i] = char((offset >> (8 * i)) & 0xFF);
+    };
+    struct Case {
+        const char* name;
+        uint32_t offset;
+    } cases[] = {
+        {"inside the directory's body", dirAt + 18 + 200},
+        {"over the end of the directory's block", dirAt + 18 + dirLength - 5},
+        {"on another subset's block", at300},
+        {"inside another subset's body", at300 + 18 + 20},
+        {"overlapping the start of another block", at300 - 10},
+    };
+    for (const auto& c : cases) {
+        std::string image = real;
+        moveTo(image, c.offset);
+        folder.Write("bad.smp", image);
+        std::string before = Bytes("bad.smp");
+        CFileSpec bad(PathOf("bad.smp"));
+        {
+            CSubsetFile f(&manager, bad, HubKey(0, bad.GetFullPath()), 4);
+            EXPECT_FALSE(f.IsOpen()) << c.name;
+            EXPECT_EQ(1003, f.GetLastError()) << c.name;
+            RawSubset s(&manager, 501, Body(3, 'w'));
+            EXPECT_EQ(0, f.WriteSubset(&s)) << c.name;
+        }
+        EXPECT_EQ(before, Bytes("bad.smp")) << c.name;
+    }
 }
 
 TEST_F(Damaged, FreeAreasOverBlocksInUseAreDropped)
