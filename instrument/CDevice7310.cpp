@@ -23,6 +23,20 @@ bool CDevice7310::RequestPoints(CDevice7310Notify* notify)
     return SendMessage(MsgPoints, nullptr, 0);
 }
 
+bool CDevice7310::RequestPoint(uint16_t index, CDevice7310Notify* notify)
+{
+    m_point = notify;
+    NLinkFrame::PutU16(m_index, index);
+    return SendMessage(MsgPoint, m_index, sizeof m_index);
+}
+
+bool CDevice7310::RequestSecondPoint(uint16_t index, CDevice7310Notify* notify)
+{
+    m_point = notify;
+    NLinkFrame::PutU16(m_index, index);
+    return SendMessage(MsgSecondPoint, m_index, sizeof m_index);
+}
+
 bool CDevice7310::RequestSecondPoints(CDevice7310Notify* notify)
 {
     m_point = notify;

@@ -35,7 +35,7 @@ public:
     static constexpr uint32_t kParameterRecordSize = 16848;
     static constexpr uint32_t kStatusSize = 40;
     static constexpr uint32_t kPointSize = 24;
-    enum : uint8_t { MsgStatus = 0, MsgPoints = 2, MsgSecondPoints = 4, MsgEvents = 5, MsgLeakTests = 6,
+    enum : uint8_t { MsgStatus = 0, MsgPoint = 1, MsgPoints = 2, MsgSecondPoint = 3, MsgSecondPoints = 4, MsgEvents = 5, MsgLeakTests = 6,
                      MsgParameters = 7, MsgStart = 8, MsgCommand9 = 9, MsgSuspend = 10, MsgResume = 11,
                      MsgCancel = 12, MsgAcknowledgeEnd = 13, MsgAcknowledgeMessage = 14 };
     enum : uint8_t { ReplyStatus = 100, ReplyPoint = 101, ReplyPoints = 102, ReplySecondPoint = 103,
@@ -45,6 +45,9 @@ public:
 
     bool RequestStatus(CDevice7310Notify* notify);
     bool RequestPoints(CDevice7310Notify* notify);
+    // One point of the first or second list by its index (messages 1, 3).
+    bool RequestPoint(uint16_t index, CDevice7310Notify* notify);
+    bool RequestSecondPoint(uint16_t index, CDevice7310Notify* notify);
     bool RequestSecondPoints(CDevice7310Notify* notify);
     bool RequestExperimentEvents(CDevice7310Notify* notify);
     bool RequestLeakTests(CDevice7310Notify* notify);
@@ -73,4 +76,5 @@ private:
     CDevice7310Notify* m_point = nullptr;
     CDevice7310Notify* m_event = nullptr;
     CDevice7310Notify* m_leakTest = nullptr;
+    uint8_t m_index[2] = {};
 };

@@ -118,6 +118,8 @@ void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
 
 uint16_t CSimulateOperation::TaskKind() const
 {
+    if (m_position + 2 > kRecordSize)
+        return 1; // no room for a task: the size check ends the run
     if (m_taskIndex >= GetU16(m_params))
         return 1; // past the last task the points task runs on
     return GetU16(m_params + m_position);

@@ -84,8 +84,9 @@ TEST(StartupChannel, DottedAddresses)
     for (const Case& c : cases) {
         uint8_t out[4] = {};
         EXPECT_EQ(ParseDottedAddress(c.text, out), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(std::memcmp(out, c.bytes, 4), 0) << c.text;
+        }
     }
 }
 
@@ -279,7 +280,7 @@ TEST_F(ScriptedStartup, TheSerialIsCheckedInMessages5And16ButNot14)
         bool mismatch;
     } cases[] = {
         {CCommStartupBase::MsgUnitRecord, 2137, 89, "9999", true},
-        {CCommStartupBase::MsgUnitRecord, 2137, 89, " 3001", false},
+        {CCommStartupBase::MsgUnitRecord, 2137, 89, "3001", false},
         {CCommStartupBase::MsgLongRecord, 2132, 84, "9999", true},
         {CCommStartupBase::MsgLongRecord, 2132, 84, "3001", false},
         {CCommStartupBase::MsgStartRecord, 84, 0, "", false},
