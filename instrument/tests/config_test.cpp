@@ -206,3 +206,32 @@ TEST_F(ConfigTest, LogItemTexts)
 }
 
 } // namespace
+
+#include "forms/CEventServer.h"
+
+namespace {
+
+struct DialogCounting : CInstConfig7310 {
+    using CInstConfig7310::CInstConfig7310;
+    int opened = 0;
+    void OpenConfigDialog() override { ++opened; }
+};
+
+TEST_F(ConfigTest, TheConfigurationCommandOnTheMainMenu)
+{
+    zMenu menu;
+    CInstConfigBase::SetMenuServer(&menu);
+    {
+        DialogCounting one(1, 1), two(2, 1);
+        EXPECT_EQ(menu.FireEvent(nullptr, EventMenuCommand, 4103), 1);
+        EXPECT_EQ(two.opened, 1);
+        EXPECT_EQ(one.opened, 0);
+        EXPECT_EQ(menu.FireEvent(nullptr, EventMenuCommand, 4003), 1);
+        EXPECT_EQ(one.opened, 1);
+    }
+    // Gone with the configurations.
+    EXPECT_EQ(menu.FireEvent(nullptr, EventMenuCommand, 4003), 0);
+    CInstConfigBase::SetMenuServer(nullptr);
+}
+
+} // namespace

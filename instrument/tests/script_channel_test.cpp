@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
+#include <map>
+#include <random>
 
 #include "instrument/CScrCommTransport.h"
 #include "instrument/demo/CScrCommTransportSim.h"
@@ -282,6 +285,85 @@ TEST(ScriptSimulator, RunsAProgramAndRecords)
             EXPECT_LE(f, 9.0f);
             EXPECT_EQ(f, static_cast<float>(static_cast<int>(f)));
         }
+}
+
+} // namespace
+
+namespace {
+
+// The transport with its message entry open to the test.
+struct OpenTransport : CScrCommTransport {
+    using CScrCommTransport::CScrCommTransport;
+    void Receive(uint8_t id, const Bytes& body)
+    {
+        uint8_t* buffer = GetReceiveBuffer(id, static_cast<uint32_t>(body.size()));
+        ASSERT_NE(buffer, nullptr);
+        if (!body.empty())
+            std::memcpy(buffer, body.data(), body.size());
+        OnMessage(id, buffer, static_cast<uint32_t>(body.size()));
+    }
+};
+
+struct ItemLog : CScrDataNotify {
+    using CScrDataNotify::CScrDataNotify;
+    std::map<uint16_t, std::array<uint16_t, 3>> last;
+    int calls = 0;
+    void OnItem(uint16_t i, uint16_t a, uint16_t b, uint16_t c) override
+    {
+        last[i] = {a, b, c};
+        ++calls;
+    }
+};
+
+// Seeded random status records against a model of the stored items: an
+// item below 128 is reported exactly when its 8 bytes changed (the stored
+// entries start all zero), one from 128 up every time; a program clears
+// the stored entries; a late subscriber is replayed the stored items.
+TEST(ScriptChannelStress, ItemsAgainstAModel)
+{
+    FakePhysical phys;
+    CCommDataLink link(&phys);
+    OpenTransport transport(&link, 3);
+    ItemLog sink(&transport);
+    sink.Subscribe();
+    std::mt19937 rng(99);
+    std::vector<Bytes> stored(128, Bytes(8, 0));
+    int expected = 0;
+    for (int op = 0; op < 3000; ++op) {
+        if (rng() % 100 == 0) {
+            CScrScriptBase program;
+            transport.SendProgram(program, 0);
+            std::fill(stored.begin(), stored.end(), Bytes(8, 0));
+            sink.last.clear();
+        }
+        uint16_t count = static_cast<uint16_t>(rng() % 140);
+        Bytes status(28, 0);
+        PutU16(status.data() + 26, count);
+        for (uint16_t i = 0; i < count; ++i) {
+            Bytes item = i < 128 ? stored[i] : Bytes(8, 0);
+            if (rng() % 4 == 0)
+                for (int b = 0; b < 6; ++b)
+                    item[static_cast<size_t>(b)] = static_cast<uint8_t>(rng() % 3);
+            if (i >= 128 || item != stored[i])
+                ++expected;
+            if (i < 128)
+                stored[i] = item;
+            status.insert(status.end(), item.begin(), item.end());
+        }
+        transport.Receive(11, status);
+        ASSERT_EQ(sink.calls, expected) << "op " << op;
+        for (uint16_t i = 0; i < count && i < 128; ++i) {
+            if (sink.last.count(i)) {
+                ASSERT_EQ(sink.last[i][0], GetU16(stored[i].data())) << "op " << op << " item " << i;
+            }
+        }
+    }
+    ItemLog late(&transport);
+    late.Subscribe();
+    uint16_t count = GetU16(transport.GetHeader() + 26);
+    EXPECT_EQ(late.calls, std::min<int>(count, 128));
+    for (auto& [i, words] : late.last)
+        EXPECT_EQ(words[0], GetU16(stored[i].data()));
 }
 
 } // namespace
