@@ -31,7 +31,7 @@ public:
     static constexpr uint32_t kTextLineSize = 128;
     static constexpr uint32_t kUnitTextOffset = 89; // in the unit record
 
-    explicit CCommStartupBase(CCommDataLink* link) : CCommTransport(link, kChannel, false) {}
+    explicit CCommStartupBase(CCommDataLink* link) : CCommTransport(link, kChannel, false, false) {}
 };
 
 // Parses "a.b.c.d" into four bytes (each part modulo 256).

@@ -318,3 +318,22 @@ TEST_F(ScriptedStartup, AMessageLargerThanItsAreaIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartupChannel, HasNoTerminalStreamOnANetworkLink)
+{
+    FakeClock clock;
+    FakePhysical phys;
+    phys.local = false;
+    CCommDataLink link(&phys);
+    struct Startup : CCommStartupFE {
+        using CCommStartupFE::CCommStartupFE;
+        void OnSessionId(uint32_t) override {}
+    } startup(&link);
+    CCommTransport other(&link, 1, false);
+    EXPECT_EQ(startup.GetTerminal(), nullptr);
+    EXPECT_NE(other.GetTerminal(), nullptr);
+}
+
+} // namespace
