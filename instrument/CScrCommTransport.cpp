@@ -68,9 +68,15 @@ CScrCommTransport::~CScrCommTransport()
 {
     // Sinks that outlive the transport must not reach back into it.
     for (CScrStateNotify*& s : m_stateSinks)
-        s = nullptr;
+        if (s) {
+            s->Detach();
+            s = nullptr;
+        }
     for (CScrDataNotify*& s : m_dataSinks)
-        s = nullptr;
+        if (s) {
+            s->Detach();
+            s = nullptr;
+        }
 }
 
 bool CScrCommTransport::SendInit() { return SendMessage(MsgInit, nullptr, 0); }

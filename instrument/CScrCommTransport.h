@@ -70,6 +70,10 @@ public:
     CScrCommTransport* GetTransport() const { return m_transport; }
 
 private:
+    friend class CScrCommTransport;
+    // The transport goes away: the sink forgets it.
+    void Detach() { m_transport = nullptr, m_subscribed = 0; }
+
     CScrCommTransport* m_transport;
     uint8_t m_subscribed = 0;
 };
@@ -95,6 +99,10 @@ public:
     CScrCommTransport* GetTransport() const { return m_transport; }
 
 private:
+    friend class CScrCommTransport;
+    // The transport goes away: the sink forgets it.
+    void Detach() { m_transport = nullptr, m_subscribed = 0; }
+
     CScrCommTransport* m_transport;
     uint8_t m_subscribed = 0;
 };

@@ -367,3 +367,27 @@ TEST(ScriptChannelStress, ItemsAgainstAModel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptChannel, SinksOutliveTheirTransport)
+{
+    FakePhysical phys;
+    CCommDataLink link(&phys);
+    StateLog s(nullptr);
+    std::unique_ptr<DataLog> d;
+    {
+        CScrCommTransport transport(&link, 3);
+        s.Rebind(&transport);
+        s.Subscribe();
+        d = std::make_unique<DataLog>(&transport);
+        d->Subscribe();
+    }
+    EXPECT_FALSE(s.IsSubscribed());
+    EXPECT_EQ(s.GetTransport(), nullptr);
+    EXPECT_EQ(d->GetTransport(), nullptr);
+    d.reset(); // its destructor reaches no transport
+    s.Unsubscribe(); // nothing to reach
+}
+
+} // namespace
