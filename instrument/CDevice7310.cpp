@@ -60,9 +60,10 @@ bool CDevice7310::SendAnalysisParameters(const uint8_t* record)
     return SendMessage(MsgParameters, record, kParameterRecordSize);
 }
 
-uint8_t* CDevice7310::GetReceiveBuffer(uint8_t, uint32_t size)
+uint8_t* CDevice7310::GetReceiveBuffer(uint8_t id, uint32_t size)
 {
-    if (size > kMaxReply)
+    // Only replies have a receiver; none is larger than its counts allow.
+    if (id < ReplyStatus || id > ReplyLeakTests || size > kMaxReply)
         return nullptr;
     return new uint8_t[size ? size : 1];
 }

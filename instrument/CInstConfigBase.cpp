@@ -11,7 +11,7 @@
 namespace {
 constexpr int kTextDisplayName = 1991;
 constexpr int kTextDisplayNameWithModel = 3359;
-constexpr int kMaxProfileText = 80;
+constexpr int kMaxProfileText = 81; // buffer size: at most 80 characters
 
 zMenu*& MenuServer()
 {
