@@ -103,10 +103,11 @@ bool CScrCommTransport::SendProgram(CScrScriptBase& program, int32_t stateValue)
             s->OnStateValue(static_cast<uint32_t>(stateValue));
     std::memset(m_items, 0, sizeof m_items);
     uint32_t size = 0;
-    uint8_t* bytes = program.TakeProgram(size).release();
+    m_programs.push_back(program.TakeProgram(size));
+    const uint8_t* bytes = m_programs.back().get();
     bool sent = SendMessage(MsgProgram, bytes, size);
     if (!sent)
-        delete[] bytes;
+        ReleaseSentData(MsgProgram, bytes, size);
     if (m_runLog) {
         CScrLogMonitor::StartRecord start;
         m_runLog->SetStartRecord(start);
@@ -172,14 +173,18 @@ void CScrCommTransport::ReleaseReceiveBuffer(uint8_t id, uint8_t* buffer, uint32
 
 void CScrCommTransport::ReleaseSentData(uint8_t id, const uint8_t* data, uint32_t)
 {
-    if (id == MsgProgram)
-        delete[] data;
+    if (id != MsgProgram)
+        return;
+    for (auto it = m_programs.begin(); it != m_programs.end(); ++it)
+        if (it->get() == data) {
+            m_programs.erase(it);
+            return;
+        }
 }
 
-void CScrCommTransport::ReleaseDroppedData(uint8_t id, const uint8_t* data, uint32_t)
+void CScrCommTransport::ReleaseDroppedData(uint8_t id, const uint8_t* data, uint32_t size)
 {
-    if (id == MsgProgram)
-        delete[] data;
+    ReleaseSentData(id, data, size);
 }
 
 void CScrCommTransport::OnMessage(uint8_t id, uint8_t* data, uint32_t size)

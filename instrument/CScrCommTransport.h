@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/CDebugShowState.h"
 #include "foundation/CStr.h"
@@ -178,4 +179,6 @@ private:
     CScrDataNotify* m_replySink = nullptr;
     CScrLogMonitor* m_runLog = nullptr;
     CStr m_debugText;
+    // Programs handed to the link, held until it releases them.
+    std::vector<std::unique_ptr<uint8_t[]>> m_programs;
 };

@@ -49,9 +49,24 @@ uint8_t* CScrCommTransportSim::GetReceiveBuffer(uint8_t id, uint32_t size)
     }
 }
 
+uint8_t* CScrCommTransportSim::Keep(std::unique_ptr<uint8_t[]> bytes)
+{
+    m_sent.push_back(std::move(bytes));
+    return m_sent.back().get();
+}
+
+void CScrCommTransportSim::Free(const uint8_t* bytes)
+{
+    for (auto it = m_sent.begin(); it != m_sent.end(); ++it)
+        if (it->get() == bytes) {
+            m_sent.erase(it);
+            return;
+        }
+}
+
 void CScrCommTransportSim::ReleaseSentData(uint8_t id, const uint8_t* data, uint32_t)
 {
-    delete[] data;
+    Free(data);
     if (id == kMsgStatus) {
         m_statusInFlight = false;
         if (m_statusWanted) {
@@ -75,7 +90,7 @@ void CScrCommTransportSim::SendStatus()
     }
     uint16_t streams = m_store.GetStreamCount();
     uint32_t size = CScrCommTransport::kHeaderSize + 8u * streams;
-    uint8_t* record = new uint8_t[size];
+    uint8_t* record = Keep(std::make_unique<uint8_t[]>(size));
     std::memset(record, 0, size);
     std::memcpy(record, m_header, CScrCommTransport::kHeaderSize);
     PutU16(record + 26, streams);
@@ -87,7 +102,7 @@ void CScrCommTransportSim::SendStatus()
     }
     m_statusInFlight = true;
     if (!SendMessage(kMsgStatus, record, size)) {
-        delete[] record;
+        Free(record);
         m_statusInFlight = false;
     }
 }
@@ -111,9 +126,9 @@ void CScrCommTransportSim::OnMessage(uint8_t id, uint8_t* data, uint32_t size)
         if (!data)
             break;
         uint32_t n = 0;
-        uint8_t* copy = m_store.CopyBlock(GetU16(m_request), GetU16(m_request + 2), n).release();
+        const uint8_t* copy = Keep(m_store.CopyBlock(GetU16(m_request), GetU16(m_request + 2), n));
         if (!SendMessage(kMsgBlockReply, copy, n))
-            delete[] copy;
+            Free(copy);
         break;
     }
     case kMsgProgram:

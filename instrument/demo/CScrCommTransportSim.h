@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "foundation/CTimeOneShot.h"
 #include "instrument/CScrCommTransport.h"
@@ -78,4 +79,9 @@ private:
     int m_upper = 10;
     std::minstd_rand m_random;
     uint8_t* m_receiving = nullptr;
+    // Status records and block copies handed to the link, held until it
+    // releases them.
+    std::vector<std::unique_ptr<uint8_t[]>> m_sent;
+    uint8_t* Keep(std::unique_ptr<uint8_t[]> bytes);
+    void Free(const uint8_t* bytes);
 };
