@@ -17,11 +17,11 @@ constexpr int kTextMessageTooLong = 29803;
 constexpr uint32_t kNotStarted = 0xFFFFFFFFu;
 } // namespace
 
-CCommTransport::CCommTransport(CCommDataLink* link, int channel, bool openTerminal)
+CCommTransport::CCommTransport(CCommDataLink* link, int channel, bool openTerminal, bool withTerminal)
     : CCommDataLinkChannel(link, channel), m_uiChannel(static_cast<uint32_t>(m_channel))
 {
     CCommPhysical* physical = link ? link->GetPhysical() : nullptr;
-    if (physical && !physical->IsLocal()) {
+    if (withTerminal && physical && !physical->IsLocal()) {
         CStr host;
         physical->GetName(host);
         uint16_t port = static_cast<uint16_t>(SLinkSettings::Get().terminalBasePort + m_uiChannel);

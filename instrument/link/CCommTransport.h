@@ -19,7 +19,9 @@ public:
     static constexpr unsigned kMaxQueued = 64;
     static constexpr uint32_t kMaxChunk = 1024;
 
-    CCommTransport(CCommDataLink* link, int channel, bool openTerminal);
+    // withTerminal false: the channel never uses a terminal stream (the
+    // start-up channel).
+    CCommTransport(CCommDataLink* link, int channel, bool openTerminal, bool withTerminal = true);
     ~CCommTransport() override;
 
     // Queues a message (the data stays the caller's until ReleaseSentData or

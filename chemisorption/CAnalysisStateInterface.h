@@ -1,0 +1,52 @@
+#pragma once
+// What the unit's start-up and controllers use of a running chemisorption
+// analysis: the control operations of the analysis state, the layout of the
+// analysis parameter record it builds and the lists it collects from the
+// unit's replies. The analysis state itself belongs to the chemisorption
+// run and implements these.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace NChemiParams {
+constexpr uint32_t kRecordSize = 16848;
+constexpr uint32_t kFirstTask = 16;
+constexpr uint32_t kKind1Size = 16096; // the isotherm task
+constexpr uint32_t kKind2Size = 32;
+constexpr uint32_t kKind3To5Size = 24;
+// Fields of a kind 1 task.
+constexpr uint32_t kSecondList = 8;  // u8
+constexpr uint32_t kReference = 32;  // f32
+constexpr uint32_t kNoFreeSpace = 40; // u8
+constexpr uint32_t kTargetCount = 64; // u16
+constexpr uint32_t kTargets = 72;     // 8 bytes each {f32 pressure, u16 value}
+} // namespace NChemiParams
+
+class CAnalysisStateInterface {
+public:
+    virtual ~CAnalysisStateInterface() = default;
+    virtual void Cancel() = 0;   // operations message 12
+    virtual void Suspend() = 0;  // message 10
+    virtual void Resume() = 0;   // message 11
+    virtual void Command9() = 0; // message 9
+};
+
+// One point list as the analysis state collects it from replies 102 and
+// 104: the reply's list is cumulative, and only the records past those
+// already held are appended.
+class CAnalysisPointList {
+public:
+    struct Point {
+        float pressure;
+        float quantity;
+        uint16_t index;
+    };
+    // reply: u16 count at 0, then records of 16 bytes from offset 8; length
+    // is the reply's length (records past it are not read).
+    size_t AppendFromReply(const uint8_t* reply, uint32_t length);
+    const std::vector<Point>& GetPoints() const { return m_points; }
+
+private:
+    std::vector<Point> m_points;
+};

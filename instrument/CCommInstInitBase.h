@@ -1,0 +1,40 @@
+#pragma once
+// What the start-up channel and the unit object need of their owner, the
+// unit's start-up (which shows progress in the connect dialog and decides
+// the outcome).
+
+#include <cstdint>
+
+#include "foundation/CStr.h"
+
+namespace plat { class Window; }
+
+class CCommInstInitBase {
+public:
+    static constexpr int kTextFirmwareQuestion = 2361;
+
+    virtual ~CCommInstInitBase() = default;
+
+    // Reports a failure or warning text of the start-up.
+    virtual void ShowMessage(int textId) = 0;
+    // Shows a progress text in the connect dialog.
+    virtual void SetStatusText(int textId) = 0;
+    // The start-up has ended: succeeded or failed.
+    virtual void StartupFinished(bool succeeded) = 0;
+    // The text id of the firmware question for these two versions.
+    virtual int FirmwareQuestionText(const char* unitVersion, const char* imageVersion)
+    {
+        (void)unitVersion, (void)imageVersion;
+        return kTextFirmwareQuestion;
+    }
+    virtual CStr GetUnitName() = 0;
+    // Asked with the count of unanswered periods; true once the unit is lost.
+    virtual bool CheckLostUnit(uint32_t misses) = 0;
+    // The connect dialog's window (null when it has none).
+    virtual plat::Window* GetDialogWindow() { return nullptr; }
+    virtual void ReleaseConnectDialog() {}
+    // The unit's boot block and application versions, for the connect dialog.
+    virtual void ShowVersions(const CStr& boot, const CStr& application) { (void)boot, (void)application; }
+    // Asks the yes/no question over the window; answers true for yes.
+    virtual bool AskYesNo(const CStr& text, plat::Window* owner);
+};

@@ -1,0 +1,65 @@
+#include "instrument/CInstrument.h"
+
+#include "instrument/CCommInstInitBase.h"
+#include "instrument/CDevice7310.h"
+#include "instrument/CInstConfigBase.h"
+#include "instrument/CScrCommTransport.h"
+#include "operation/CManualSrc.h"
+#include "operation/CStatusSrc.h"
+
+CInstrument::CInstrument(CCommInstInitBase* owner, std::shared_ptr<CCommManualFE> manual, const uint8_t* firstRecord,
+                         std::shared_ptr<CInstConfigBase> config)
+    : m_owner(owner), m_manual(std::move(manual))
+{
+    m_status = new CStatusSrc(firstRecord, config);
+    m_manualSource = new CManualSrc(firstRecord ? firstRecord + NManualStatus::kManualOffset : nullptr, m_manual,
+                                    config);
+    CCommDataLink* link = m_manual ? m_manual->GetDataLink() : nullptr;
+    m_script = new CScrCommTransport(link, CScrCommTransportBase::kChannel);
+    m_device = new CDevice7310(link);
+}
+
+CInstrument::~CInstrument()
+{
+    delete m_device;
+    delete m_script;
+    delete m_manualSource;
+    delete m_status;
+    m_watchdog.Stop();
+    m_manual.reset();
+}
+
+void CInstrument::StartWatchdog()
+{
+    m_watchdog.SetHandler(this);
+    m_watchdog.Start(kPollMs);
+}
+
+void CInstrument::OnTimeOut()
+{
+    if (!m_requestPending && m_manual && m_manual->GetFreeQueueSlots() > kMinFreeSlots) {
+        m_requestPending = 1;
+        m_manual->RequestStatus(this);
+    }
+    ++m_ticks;
+    if (m_ticks > kTicksPerMiss) {
+        ++m_misses;
+        m_requestPending = 1;
+        m_ticks = 0;
+        if (m_owner && m_owner->CheckLostUnit(m_misses))
+            return;
+    }
+    m_watchdog.Start(kPollMs);
+}
+
+void CInstrument::OnStatus(const uint8_t* record)
+{
+    if (!record)
+        return;
+    m_status->SetRecord(record);
+    m_manualSource->SetRecord(record + NManualStatus::kManualOffset);
+    m_script->SendInit();
+    m_requestPending = 0;
+    m_ticks = 0;
+    m_misses = 0;
+}

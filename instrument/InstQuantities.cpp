@@ -1,0 +1,34 @@
+#include "instrument/InstQuantities.h"
+
+#include "foundation/CUnitsType.h"
+
+static SNumberFormat Fixed(int width, int precision)
+{
+    SNumberFormat f;
+    f.width = width;
+    f.precision = precision;
+    f.mode = 0;
+    return f;
+}
+
+#define PALISOR_INST_FORMATTER(Fn, Type, Min, Max, Def, Width, Decimals)                           \
+    TFormatter<double>& Fn()                                                                       \
+    {                                                                                              \
+        static TFormatter<double> formatter(Min, Max, Def, Fixed(Width, Decimals), Fixed(0, Decimals), \
+                                            CUnitsList(Type::Instance()));                         \
+        return formatter;                                                                          \
+    }
+
+PALISOR_INST_FORMATTER(GetPressure0Formatter, GasPressure_T, 0, 1000, 0, 4, 0)
+PALISOR_INST_FORMATTER(GetPressure1Formatter, GasPressure_T, 0, 1000, 0, 6, 1)
+PALISOR_INST_FORMATTER(GetPressure2Formatter, GasPressure_T, 0, 1000, 0, 7, 2)
+PALISOR_INST_FORMATTER(GetPressure3Formatter, GasPressure_T, 0, 1000, 0, 8, 3)
+PALISOR_INST_FORMATTER(GetPressure4Formatter, GasPressure_T, 0, 1000, 0, 9, 4)
+PALISOR_INST_FORMATTER(GetPressure5Formatter, GasPressure_T, 0, 1000, 0, 10, 5)
+PALISOR_INST_FORMATTER(GetVolAdsSpec2Formatter, GasAmountAdsorbed_T, 0, 1000, 0, 9, 2)
+PALISOR_INST_FORMATTER(GetVolAds1Formatter, GasAmountAdsorbedAbs_T, 0, 1000, 0, 6, 1)
+PALISOR_INST_FORMATTER(GetMCVacLevelFormatter, GasVacLevel_T, 1, 1000, 3, 4, 0)
+PALISOR_INST_FORMATTER(GetMCVacLevel1Formatter, GasVacLevel_T, 1, 1000, 3, 6, 1)
+PALISOR_INST_FORMATTER(GetKelvin0Formatter, AbsTemp_T, 0, 1000, 0, 4, 0)
+PALISOR_INST_FORMATTER(GetKelvin1Formatter, AbsTemp_T, 0, 1000, 0, 6, 1)
+PALISOR_INST_FORMATTER(GetKelvin3Formatter, AbsTemp_T, 0, 1000, 0, 8, 3)

@@ -1,0 +1,273 @@
+#include "instrument/demo/CSimulateOperation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "instrument/link/LinkFrame.h"
+#include "operation/CSimulateManual.h"
+
+using NLinkFrame::GetU16;
+using NLinkFrame::GetU32;
+using NLinkFrame::PutU16;
+using NLinkFrame::PutU32;
+
+namespace {
+float GetF32(const uint8_t* p) { return std::bit_cast<float>(GetU32(p)); }
+void PutF32(uint8_t* p, float v) { PutU32(p, std::bit_cast<uint32_t>(v)); }
+constexpr uint8_t kMsgPoint = 1, kMsgSecondPoint = 3;
+} // namespace
+
+CSimulateOperation::CSimulateOperation(CCommDataLink* link, CSimulateManual* manual)
+    : CCommOperationBase(link), m_manual(manual)
+{
+    // The parameter record stays as it is until a message 7 fills it; a
+    // start without one runs on a record of no tasks.
+    std::memset(m_params, 0, sizeof m_params);
+    m_status[3] = 1;
+}
+
+uint16_t CSimulateOperation::GetPointCount() const { return GetU16(m_firstList); }
+uint16_t CSimulateOperation::GetSecondPointCount() const { return GetU16(m_secondList); }
+uint16_t CSimulateOperation::GetEventCount() const { return GetU16(m_events); }
+uint16_t CSimulateOperation::GetLeakTestCount() const { return GetU16(m_leakTests); }
+
+uint8_t* CSimulateOperation::GetReceiveBuffer(uint8_t id, uint32_t size)
+{
+    if (id == kMsgPoint || id == kMsgSecondPoint)
+        return size <= sizeof m_index ? m_index : nullptr;
+    if (id == CDevice7310::MsgParameters)
+        return size <= sizeof m_params ? m_params : nullptr;
+    return nullptr;
+}
+
+void CSimulateOperation::ClearRun()
+{
+    PutU16(m_status + 6, 0);
+    PutU32(m_status + 8, 0);
+    PutF32(m_status + 12, 0);
+    std::memset(m_status + 32, 0, 8);
+    std::memset(m_firstList, 0, sizeof m_firstList);
+    std::memset(m_secondList, 0, sizeof m_secondList);
+    std::memset(m_events, 0, sizeof m_events);
+    std::memset(m_leakTests, 0, sizeof m_leakTests);
+    m_pointsMade = 0;
+    m_freeSpaceDone = false;
+}
+
+void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
+{
+    switch (id) {
+    case CDevice7310::MsgStatus:
+        SendMessage(CDevice7310::ReplyStatus, m_status, sizeof m_status);
+        SimulationStep();
+        break;
+    case kMsgPoint:
+    case kMsgSecondPoint: {
+        bool first = id == kMsgPoint;
+        uint16_t index = data ? GetU16(m_index) : 0;
+        uint8_t* reply = first ? m_pointReply : m_secondPointReply;
+        const uint8_t* list = first ? m_firstList : m_secondList;
+        std::memset(reply, 0, CDevice7310::kPointSize);
+        PutU32(reply, index);
+        // An index past the list's room answers an empty point.
+        if (index < kMaxPoints)
+            std::memcpy(reply + 8, list + 8 + 16 * index, 16);
+        SendMessage(first ? CDevice7310::ReplyPoint : CDevice7310::ReplySecondPoint, reply, CDevice7310::kPointSize);
+        break;
+    }
+    case CDevice7310::MsgPoints:
+        SendMessage(CDevice7310::ReplyPoints, m_firstList, 8 + 16u * GetPointCount());
+        break;
+    case CDevice7310::MsgSecondPoints:
+        SendMessage(CDevice7310::ReplySecondPoints, m_secondList, 8 + 16u * GetSecondPointCount());
+        break;
+    case CDevice7310::MsgEvents: SendMessage(CDevice7310::ReplyEvents, m_events, 8 + 32u * GetEventCount()); break;
+    case CDevice7310::MsgLeakTests:
+        SendMessage(CDevice7310::ReplyLeakTests, m_leakTests, 8 + 24u * GetLeakTestCount());
+        break;
+    case CDevice7310::MsgParameters: break; // already in the record
+    case CDevice7310::MsgStart:
+        ClearRun();
+        m_position = kFirstTask;
+        m_taskIndex = 0;
+        m_status[0] = 1;
+        m_status[1] = 0;
+        m_accumulated = 0;
+        break;
+    case CDevice7310::MsgSuspend: m_status[1] = 1; break;
+    case CDevice7310::MsgResume: m_status[1] = 0; break;
+    case CDevice7310::MsgCancel:
+        m_status[1] = 0;
+        if (m_status[0] == 1)
+            m_status[0] = 2;
+        break;
+    case CDevice7310::MsgAcknowledgeEnd:
+        m_status[0] = 0;
+        m_status[1] = 0;
+        ClearRun();
+        if (m_manual) {
+            m_manual->SetProgress(0);
+            m_manual->SetMode(0);
+        }
+        break;
+    case CDevice7310::MsgAcknowledgeMessage: PutU16(m_status + 6, 0); break;
+    default: break;
+    }
+}
+
+uint16_t CSimulateOperation::TaskKind() const
+{
+    if (m_position + 2 > kRecordSize)
+        return 1; // no room for a task: the size check ends the run
+    if (m_taskIndex >= GetU16(m_params))
+        return 1; // past the last task the points task runs on
+    return GetU16(m_params + m_position);
+}
+
+void CSimulateOperation::NextTask(uint32_t size)
+{
+    m_position += size;
+    ++m_taskIndex;
+    m_pointsMade = 0;
+    m_freeSpaceDone = false;
+}
+
+void CSimulateOperation::AddEvent(const uint8_t* task, uint8_t gas, float a, float b, uint16_t code, float c)
+{
+    uint16_t n = GetEventCount();
+    if (n >= kMaxEvents)
+        return; // the list is full: further events are not kept
+    uint8_t* r = m_events + 8 + 32 * n;
+    std::memset(r, 0, 32);
+    PutU16(r, GetU16(task));          // event type: the task's kind
+    PutU16(r + 4, code);
+    PutU16(r + 8, GetU16(task + 4));
+    PutU16(r + 10, static_cast<uint16_t>(5 * m_taskIndex));
+    r[12] = gas;                      // gas index
+    PutF32(r + 16, a);
+    PutF32(r + 20, b);
+    PutF32(r + 24, c);
+    PutU16(m_events, static_cast<uint16_t>(n + 1));
+    PutU16(m_status + 36, static_cast<uint16_t>(n + 1));
+}
+
+void CSimulateOperation::AddLeakTest(const uint8_t* task)
+{
+    uint16_t n = GetLeakTestCount();
+    if (n >= kMaxLeakTests)
+        return;
+    uint8_t* r = m_leakTests + 8 + 24 * n;
+    std::memset(r, 0, 24);
+    PutU16(r, GetU16(task));
+    PutU16(r + 2, GetU16(task + 4));
+    PutU16(r + 8, static_cast<uint16_t>(5 * m_taskIndex));
+    PutU16(r + 10, 0);
+    PutF32(r + 12, 1.0f);
+    PutF32(r + 16, 0.9f);
+    PutU16(m_leakTests, static_cast<uint16_t>(n + 1));
+    PutU16(m_status + 38, static_cast<uint16_t>(n + 1));
+}
+
+void CSimulateOperation::StepPoints()
+{
+    const uint8_t* task = m_params + m_position;
+    bool second = task[8] != 0;
+    bool freeSpace = task[40] == 0;
+    uint32_t n = std::min<uint32_t>(GetU16(task + 64), (kKind1Size - kTargetsOffset) / 8);
+    uint32_t steps = (second ? 2 * n : n) + (freeSpace ? 1 : 0);
+    float reference = GetF32(task + 32);
+    uint32_t pointsTotal = second ? 2 * n : n;
+
+    if (m_pointsMade < pointsTotal) {
+        bool inFirst = m_pointsMade < n;
+        uint32_t t = inFirst ? m_pointsMade : m_pointsMade - n;
+        const uint8_t* target = task + kTargetsOffset + 8 * t;
+        float pressure = inFirst ? GetF32(target) : 0.98f * GetF32(target);
+        float quantity = inFirst ? pressure * 120.0f / 760.0f : pressure * 110.0f / 760.0f;
+        uint8_t* list = inFirst ? m_firstList : m_secondList;
+        uint16_t count = GetU16(list);
+        // A list holds at most 2000 points; further points are not kept.
+        if (count < kMaxPoints) {
+            uint8_t* r = list + 8 + 16 * count;
+            PutF32(r, pressure);
+            PutF32(r + 4, quantity);
+            PutU16(r + 8, count);
+            PutU16(r + 10, GetU16(target + 4));
+            PutU16(list, static_cast<uint16_t>(count + 1));
+            if (inFirst)
+                PutF32(list + 4, reference);
+            PutU16(m_status + (inFirst ? 32 : 34), static_cast<uint16_t>(count + 1));
+        }
+        m_accumulated += quantity;
+        ++m_pointsMade;
+        if (m_manual) {
+            m_manual->SetMode(2);
+            m_manual->SetProgress(steps ? m_pointsMade * 100 / steps : 100);
+            m_manual->SetStep(static_cast<uint16_t>(m_pointsMade), static_cast<uint16_t>(steps));
+            m_manual->SetValues(pressure, quantity);
+            m_manual->SetElapsed(10 * m_pointsMade);
+        }
+        return;
+    }
+    if (freeSpace && !m_freeSpaceDone) {
+        m_freeSpaceDone = true;
+        PutU32(m_status + 8, m_pointsMade + 1);
+        PutF32(m_status + 12, 20.0f);
+        if (m_manual)
+            m_manual->SetProgress(100);
+        return;
+    }
+    if (m_manual && m_manual->GetMode() == 2) {
+        AddEvent(task, task[24], 500.0f, 550.0f, 55, 760.0f);
+        m_manual->SetMode(3);
+        return;
+    }
+    if (m_manual)
+        m_manual->SetMode(0);
+    NextTask(kKind1Size);
+    m_status[0] = 2;
+}
+
+void CSimulateOperation::SimulationStep()
+{
+    if (m_status[0] != 1 || m_status[1] != 0)
+        return;
+    bool pastLast = m_taskIndex >= GetU16(m_params);
+    uint16_t kind = TaskKind();
+    uint32_t size = kind == 1 ? kKind1Size : kind == 2 ? kKind2Size : (kind >= 3 && kind <= 5) ? kKind3To5Size : 0;
+    // A task that would reach past the end of the record ends the run.
+    if (m_position > kRecordSize || (size && size > kRecordSize - m_position)) {
+        m_status[0] = 2;
+        if (m_manual)
+            m_manual->SetMode(0);
+        return;
+    }
+    (void)pastLast;
+    const uint8_t* task = m_params + m_position;
+    switch (kind) {
+    case 1: StepPoints(); break;
+    case 2:
+        AddEvent(task, task[16], 25.0f, 27.0f, 44, 0.0f);
+        if (m_manual)
+            m_manual->SetMode(1);
+        NextTask(kKind2Size);
+        break;
+    case 3:
+        AddEvent(task, task[16], 300.0f, 330.0f, 33, 300.0f);
+        NextTask(kKind3To5Size);
+        break;
+    case 4:
+        AddEvent(task, 0, 100.0f, 110.0f, 11, 100.0f);
+        AddLeakTest(task);
+        NextTask(kKind3To5Size);
+        break;
+    case 5:
+        AddEvent(task, task[16], 200.0f, 220.0f, 22, 200.0f);
+        NextTask(kKind3To5Size);
+        break;
+    default:
+        ++m_taskIndex; // unknown kind: the position stays
+        break;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The demo unit's operations channel (channel 1): keeps the analysis
+// parameter record it is sent, runs the record's tasks one simulation step
+// after each status reply, and answers the requests for points, experiment
+// events and leak tests from its own lists.
+
+#include <cstdint>
+
+#include "instrument/CDevice7310.h"
+
+class CSimulateManual;
+
+class CSimulateOperation : public CCommOperationBase {
+public:
+    static constexpr uint32_t kRecordSize = CDevice7310::kParameterRecordSize;
+    static constexpr uint32_t kMaxPoints = 2000;
+    static constexpr uint32_t kMaxEvents = 24;
+    static constexpr uint32_t kMaxLeakTests = 24;
+    static constexpr uint32_t kFirstTask = 16;
+    static constexpr uint32_t kKind1Size = 16096;
+    static constexpr uint32_t kKind2Size = 32;
+    static constexpr uint32_t kKind3To5Size = 24;
+    static constexpr uint32_t kTargetsOffset = 72;
+
+    CSimulateOperation(CCommDataLink* link, CSimulateManual* manual);
+
+    const uint8_t* GetStatus() const { return m_status; }
+    uint16_t GetPointCount() const;
+    uint16_t GetSecondPointCount() const;
+    uint16_t GetEventCount() const;
+    uint16_t GetLeakTestCount() const;
+    const uint8_t* GetFirstList() const { return m_firstList; }
+    const uint8_t* GetSecondList() const { return m_secondList; }
+    const uint8_t* GetEvents() const { return m_events; }
+    const uint8_t* GetLeakTests() const { return m_leakTests; }
+    uint16_t GetTaskIndex() const { return m_taskIndex; }
+    float GetAccumulated() const { return m_accumulated; }
+
+    // One simulation step (run after each status reply).
+    void SimulationStep();
+
+protected:
+    uint8_t* GetReceiveBuffer(uint8_t id, uint32_t size) override;
+    void OnMessage(uint8_t id, uint8_t* data, uint32_t size) override;
+
+private:
+    void ClearRun();
+    void StepPoints();
+    void AddEvent(const uint8_t* task, uint8_t gas, float a, float b, uint16_t code, float c);
+    void AddLeakTest(const uint8_t* task);
+    void NextTask(uint32_t size);
+    uint16_t TaskKind() const;
+
+    uint8_t m_params[kRecordSize];
+    uint8_t m_index[2] = {};
+    uint32_t m_position = kFirstTask;
+    uint16_t m_taskIndex = 0;
+    uint8_t m_status[CDevice7310::kStatusSize] = {};
+    uint8_t m_pointReply[CDevice7310::kPointSize] = {};
+    uint8_t m_firstList[8 + 16 * kMaxPoints] = {};
+    uint8_t m_secondPointReply[CDevice7310::kPointSize] = {};
+    uint8_t m_secondList[8 + 16 * kMaxPoints] = {};
+    uint8_t m_events[8 + 32 * kMaxEvents] = {};
+    uint8_t m_leakTests[8 + 24 * kMaxLeakTests] = {};
+    CSimulateManual* m_manual;
+    float m_accumulated = 0;
+    uint32_t m_pointsMade = 0;   // of the current task
+    bool m_freeSpaceDone = false; // of the current task
+};
