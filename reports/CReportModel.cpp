@@ -1,0 +1,7 @@
+#include "reports/CReportModel.h"
+
+bool CReportModel::Read(std::istream&)
+{
+    m_items = 0;
+    return false;
+}
