@@ -1,6 +1,8 @@
 #include "app/CAboutDlg.h"
 
 #include "forms/CMMStaticField.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Frame.h"
 #include "foundation/CFileVersionInfo.h"
 #include "foundation/Format.h"
 
@@ -45,4 +47,13 @@ CAboutDlg::CAboutDlg(plat::Window* parent) : CMMFormDialog(parent, 999, AboutTit
         field->SetText(l.text);
         AddField(field);
     }
+}
+
+bool CAboutDlg::OnInitDialog()
+{
+    // Control 106: the main window's large icon.
+    if (auto* frame = dynamic_cast<plat::MainFrame*>(m_parent))
+        if (auto* icon = GetDlgItemAs<plat::Static>(106))
+            icon->SetImage(frame->FrameIcon());
+    return CMMFormDialog::OnInitDialog();
 }

@@ -8,6 +8,7 @@
 class CAboutDlg : public CMMFormDialog {
 public:
     explicit CAboutDlg(plat::Window* parent);
+    bool OnInitDialog() override;
     // The build identifier shown after the product version.
     static constexpr const char16_t* BuildIdentifier = u"d0ba13d";
     // The text of control 103: the product version, then "  (" the build

@@ -4,7 +4,7 @@
 #include "platform/window/Controls.h"
 
 CNewSampleTypeChoice::CNewSampleTypeChoice(int openMode, std::vector<uint16_t> candidates)
-    : CMMFormDialog(CLogger::MainWindow(), 1371, openMode ? CStr(2923) : CStr()), m_openMode(openMode),
+    : CMMFormDialog(CLogger::MainWindow(), 1371), m_openMode(openMode),
       m_candidates(std::move(candidates))
 {
 }
@@ -62,7 +62,10 @@ bool CNewSampleTypeChoice::OnInitDialog()
         r.bottom = r.bottom + count * q - (client.Height() - 4);
         Move(r);
     }
-    return CMMFormDialog::OnInitDialog();
+    const bool answer = CMMFormDialog::OnInitDialog();
+    if (m_openMode)
+        SetText(CStr(2923).Text());
+    return answer;
 }
 
 bool CNewSampleTypeChoice::OnCommand(int id, int code, plat::Window* ctrl)
