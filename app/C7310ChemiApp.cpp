@@ -6,6 +6,7 @@
 #include "app/RestartRegistration.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/ChemiReportServices.h"
+#include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/GlobalFormatters.h"
@@ -76,7 +77,10 @@ void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
     frame.RegisterFileType(501, 502, CStr(u"*.ANC"), false, false);
     frame.RegisterFileType(501, 320, CStr(u"*.ADP"), false, false);
     frame.RegisterFileType(501, 503, CStr(u"*.RPO"), false, false);
-    // 5. The sample status filter has its table in the file selectors.
+    // 5. The sample status filter of the file selectors.
+    static const SStatusFilterEntry statusTable[] = {{1506, 1}, {1507, 2}, {1508, 4}, {1510, 32},
+                                                     {1511, 64}, {1509, 8}, {0, -1}};
+    SetStatusFilterTable(statusTable);
     // 6. The report group.
     frame.RegisterReportGroup(501, 7);
     // 7. The material database.

@@ -269,3 +269,124 @@ TEST_F(ToolsMenu, ChosenToolOpensAndAFailureIsReported)
 }
 
 } // namespace
+
+#include "app/CAccountInfo.h"
+#include "app/CDefaults.h"
+#include "forms/CContainer.h"
+#include "foundation/CCoordSubset.h"
+
+namespace {
+
+// A document window over a plain subset of a given type.
+struct FakeSubset : CCoordSubset {
+    explicit FakeSubset(uint16_t id) : CCoordSubset(static_cast<Hub*>(nullptr)), id(id) {}
+    uint16_t GetSubsetId() const override { return id; }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return 1; }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+    uint16_t id;
+};
+
+struct FakeContainer : CContainer {
+    FakeContainer(plat::MdiChild* child, uint16_t type) : child(child), subset(type) {}
+    bool Close() override { ++closes; return mayClose; }
+    int Save(int flag) override { saves.push_back(flag); return 1; }
+    CCoordSubset* GetSubset() override { return &subset; }
+    uint16_t GetSubsetType() override { return subset.id; }
+    plat::MdiChild* GetChildFrame() override { return child; }
+    plat::MdiChild* child;
+    FakeSubset subset;
+    bool mayClose = true;
+    int closes = 0;
+    std::vector<int> saves;
+};
+
+TEST_F(MainFrame, DocumentItemsFollowTheActiveWindowAndTheUsersRights)
+{
+    MakeFrame();
+    frame->BuildMenus();
+    frame->RegisterFileType(501, 501, CStr(u"*.SMP"), true, true);
+    frame->RegisterFileType(501, 300, CStr(u"*.SMP"), true, true);
+    frame->UpdateDocumentItems(false);
+    for (int id : {1000, 1001, 1002, 1003, 1004})
+        EXPECT_FALSE(frame->IsMenuItemEnabled(id)) << id;
+
+    plat::MdiChild* a = OpenChild(u"A");
+    FakeContainer sample(a, 501);
+    frame->AddDocumentWindow(&sample);
+    frame->AddDocumentWindow(&sample); // listed once
+    EXPECT_EQ(frame->DocumentWindows().size(), 1u);
+    frame->UpdateDocumentItems(false);
+    for (int id : {1000, 1001, 1002, 1003, 1004})
+        EXPECT_TRUE(frame->IsMenuItemEnabled(id)) << id;
+
+    // Accounts in force, an analyst: no Save As; Save only for type 300.
+    struct Analyst : CAccountBackend {
+        CStr LoggedInUser() override { return CStr(u"ann"); }
+        CStr LoggedInDomain() override { return CStr(u"pc"); }
+        std::vector<CStr> GroupMembers(const CStr& g) override
+        {
+            return g == CStr(u"analysts") ? std::vector<CStr>{CStr(u"ann")} : std::vector<CStr>{};
+        }
+        bool AccountFileExists() override { return true; }
+        bool ReadAccountFile(SAccountFileValues* v) override
+        {
+            v->developerGroup = CStr(u"devs");
+            v->analystGroup = CStr(u"analysts");
+            return true;
+        }
+        bool WriteAccountFile(const SAccountFileValues&) override { return false; }
+        std::optional<int64_t> PasswordExpiresIn(const CStr&, const CStr&) override { return std::nullopt; }
+        bool ChangePassword(const CStr&, const CStr&, const CStr&, const CStr&) override { return false; }
+    };
+    CAccountInfo::Get().SetBackend(std::make_unique<Analyst>());
+    ASSERT_TRUE(CAccountInfo::Get().Logon());
+    COptionKeyNotify::SetOption(COptionKeyNotify::SwitchUserAccounts);
+    frame->UpdateDocumentItems(false);
+    EXPECT_FALSE(frame->IsMenuItemEnabled(1000));
+    EXPECT_FALSE(frame->IsMenuItemEnabled(1002));
+    sample.subset.id = 300;
+    frame->UpdateDocumentItems(false);
+    EXPECT_FALSE(frame->IsMenuItemEnabled(1000));
+    EXPECT_TRUE(frame->IsMenuItemEnabled(1002));
+    CAccountInfo::Get().ResetForTesting();
+
+    // Save, Save all, Close and Close all reach the document windows.
+    frame->OnCommand(1002, 0, nullptr);
+    frame->OnCommand(1001, 0, nullptr);
+    EXPECT_EQ(sample.saves, (std::vector<int>{1, 0}));
+    sample.mayClose = false;
+    EXPECT_FALSE(frame->CloseAllWindows(0));
+    EXPECT_EQ(frame->FindContainerForType(300), &sample);
+    EXPECT_EQ(frame->FindContainerForType(501), nullptr);
+    EXPECT_EQ(frame->GetActiveContainer(300, true), &sample);
+    EXPECT_EQ(frame->GetActiveContainer(501, true), nullptr);
+    // A refusing document keeps the program running.
+    EXPECT_FALSE(frame->OnClose());
+    EXPECT_FALSE(frame->IsClosing());
+    frame->RemoveDocumentWindow(&sample);
+}
+
+TEST_F(MainFrame, ServiceModeCommandAndItsTimer)
+{
+    CDefaults::Create(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    MakeFrame();
+    CDefaults::Get()->BindCommands(*menu);
+    frame->OnCommand(1097, 0, nullptr); // no password service: refused
+    EXPECT_EQ(CDefaults::Get()->IsServiceMode(), 0);
+    COptionKeyNotify::SetOption(5);     // the password is not asked
+    frame->OnCommand(1097, 0, nullptr);
+    EXPECT_EQ(CDefaults::Get()->IsServiceMode(), 1);
+    EXPECT_EQ(COptionKeyNotify::IsOptionSet(6), 1);
+    frame->OnTimer(CDefaults::ServiceTimerId); // within 73 hours: stays
+    EXPECT_EQ(CDefaults::Get()->IsServiceMode(), 1);
+    frame->OnCommand(1097, 0, nullptr);
+    EXPECT_EQ(CDefaults::Get()->IsServiceMode(), 0);
+    EXPECT_EQ(COptionKeyNotify::IsOptionSet(6), 0);
+    frame.reset();
+    menu.reset();
+    CDefaults::Destroy();
+}
+
+} // namespace

@@ -57,3 +57,26 @@ TEST_F(Restart, ReleaseAtZeroTouchesNothing)
 }
 
 } // namespace
+
+#include <random>
+
+namespace {
+TEST_F(Restart, RandomAcquiresAndReleasesMatchACountingModel)
+{
+    std::mt19937 random(1515);
+    int model = 0;
+    for (int i = 0; i < 20000; ++i) {
+        if (random() % 2) {
+            AcquireRestartRegistration();
+            ++model;
+        } else {
+            ReleaseRestartRegistration();
+            model = std::max(0, model - 1);
+        }
+        ASSERT_EQ(IsRestartRegistered(), model != 0) << i;
+        if (i % 97 == 0) {
+            ASSERT_EQ(plat::HasAutostartEntry("Prog"), model != 0) << i;
+        }
+    }
+}
+} // namespace

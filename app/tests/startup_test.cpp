@@ -12,6 +12,7 @@
 #include "app/CPictureExDlg.h"
 #include "platform/app/VersionInfo.h"
 #include "app/IdleTaskQueue.h"
+#include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CEventServer.h"
 #include "foundation/CBaseUnits.h"
@@ -80,6 +81,12 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_DOUBLE_EQ(GetManifoldPressFormatter().GetMaxValue(), 925.0);
     EXPECT_EQ(GetModelNames(0).size(), 2u);
     EXPECT_EQ(frame->GetGroupStatusMask(501), 7u);
+    const auto& filters = GetStatusFilters();
+    ASSERT_EQ(filters.size(), 6u);
+    const int32_t bits[] = {1, 2, 4, 32, 64, 8};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(filters[i].statusBit, bits[i]);
+    EXPECT_EQ(filters[5].text, CStr(u"Reduced"));
     EXPECT_TRUE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.smp"))));
     EXPECT_FALSE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.mth"))));
     // The default sample and the material database exist.
