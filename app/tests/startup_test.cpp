@@ -249,3 +249,49 @@ TEST(AboutBox, TheBuildIdentifierIsShownAsText)
 }
 
 } // namespace
+
+namespace {
+
+// Ends a stuck loop so that a test fails instead of hanging.
+struct LoopGuard : plat::Window {
+    LoopGuard()
+    {
+        CreateTopLevel(u"guard", {0, 0, 10, 10});
+        SetTimer(1, 10000);
+    }
+    void OnTimer(int) override { plat::Application::Instance()->Quit(99); }
+    bool OnClose() override { return false; }
+};
+
+TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
+{
+    ASSERT_TRUE(app->InitInstance());
+    const uint16_t before = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+    const uint16_t chosen = before == 32 ? 35 : 32;
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), chosen);
+    app->GetMainFrame()->Move({30, 40, 930, 740});
+    {
+        LoopGuard guard;
+        guard.Show(false);
+        app->GetMainFrame()->PostCommand(plat::MainFrame::CmdAppExit);
+        // The loop ends when the main window has closed (the guard is hidden).
+        plat::Application::Instance()->SetIdleHandler(nullptr);
+        const int code = app->Run();
+        EXPECT_EQ(code, 0);
+        guard.KillTimer(1);
+        guard.Detach();
+    }
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_EQ(CloseUnitsCount(), 1);
+
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), before);
+    TestApp next;
+    ASSERT_TRUE(next.InitInstance());
+    EXPECT_EQ(GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance()), chosen);
+    EXPECT_EQ(next.GetMainFrame()->GetRect().Width(), 900);
+    EXPECT_EQ(next.GetMainFrame()->GetRect().Height(), 700);
+    next.ExitInstance();
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), before);
+}
+
+} // namespace
