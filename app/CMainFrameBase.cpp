@@ -173,8 +173,22 @@ int CMainFrameBase::OnFileCommand(zEvent* event)
             r->Close();
         return 1;
     case 1033: {
+        // Edit defaults: a window that shows a default document comes to the
+        // front; else the chosen type's default document opens (the window
+        // does not own it).
+        CFileSubsystem* files = CFileSubsystem::Get();
+        if (!files)
+            return 1;
+        for (CContainer* c : m_documents)
+            if (CCoordSubset* s = c->GetSubset(); s && files->FindDefaultDocumentType(s->GetFileSpec())) {
+                c->Activate();
+                return 1;
+            }
         bool accepted = false;
-        ChooseOpenFileType(&accepted);
+        const uint16_t type = ChooseOpenFileType(&accepted);
+        if (accepted)
+            if (CCoordSubset* doc = files->GetDefaultDocument(type))
+                doc->OpenWindow();
         return 1;
     }
     case 1091: CUserMessage::ShowLogWindow(true); return 1;

@@ -20,9 +20,17 @@ public:
     bool WriteBody(std::ostream& out) const override;
 
     const CStr& GetIdentification() const { return m_identification; }
+    // The sample's editor window; counted here until the editors exist.
+    plat::Window* OpenWindow() override
+    {
+        ++m_openCalls;
+        return nullptr;
+    }
+    int OpenWindowCalls() const { return m_openCalls; }
 
 private:
     CStr m_identification;
+    int m_openCalls = 0;
 };
 
 // The chemisorption sample's services that the start-up calls.

@@ -12,6 +12,7 @@
 #include "app/CPictureExDlg.h"
 #include "platform/app/VersionInfo.h"
 #include "app/IdleTaskQueue.h"
+#include "chemisorption/CChemStatDefaultSample.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CEventServer.h"
@@ -96,6 +97,12 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     ASSERT_NE(GetMaterialDatabase(), nullptr);
     frame->OnCommand(1185, 0, nullptr);
     EXPECT_EQ(GetMaterialDatabase()->Metals().OpenWindowCalls(), 1);
+    // Command 1033 opens the default sample of the one registered group.
+    auto* defaults = dynamic_cast<CChemStatDefaultSample*>(CFileSubsystem::Get()->GetDefaultDocument(501));
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_TRUE(defaults->IsOpen());
+    frame->OnCommand(1033, 0, nullptr);
+    EXPECT_EQ(defaults->OpenWindowCalls(), 1);
 }
 
 TEST_F(Startup, TheInstrumentStartsOnMessage1334AfterStartUp)
