@@ -3,7 +3,9 @@
 #include "app/CAccountInfo.h"
 #include "app/CCrashHandler.h"
 #include "app/CDefaults.h"
+#include "app/CLogWindow.h"
 #include "app/CMainFrameBase.h"
+#include "forms/CMessagePost.h"
 #include "app/COptionKeyNotify.h"
 #include "app/CPictureExDlg.h"
 #include "app/IdleTaskQueue.h"
@@ -104,7 +106,9 @@ bool CBaseApp::InitInstance()
             return false;
         CAccountInfo::Get().CheckLoggedInUser();
     }
-    // 4. The log.
+    // 4. The log, with its window and posted messages.
+    CLogWindow::Install();
+    CMessagePost::Install();
     if (!CUserMessage::IsLogging() && !CUserMessage::OpenLog())
         return false;
     // 6-7. One running copy per program name.

@@ -46,6 +46,8 @@ struct ShellTestFixture : ::testing::Test {
     }
     void TearDown() override
     {
+        CLogUI::SetLogWindowFactory(nullptr);
+        CLogUI::SetPostedMessageFactory(nullptr);
         plat::SetMessageBoxHook(nullptr);
         CLogger::Get().Reset();
         COptionKeyNotify::ResetAllForTesting();

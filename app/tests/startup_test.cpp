@@ -16,6 +16,7 @@
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CEventServer.h"
+#include "foundation/CUserMessage.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CIniFile.h"
 #include "foundation/GlobalFormatters.h"
@@ -103,6 +104,11 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_TRUE(defaults->IsOpen());
     frame->OnCommand(1033, 0, nullptr);
     EXPECT_EQ(defaults->OpenWindowCalls(), 1);
+    // Command 1091 shows the message log window with the log's lines.
+    CUserMessage().Log(CStr(u"a line for the log window"));
+    frame->OnCommand(1091, 0, nullptr);
+    auto* service = static_cast<CLogUI*>(CLogger::Get().GetWindowService());
+    EXPECT_TRUE(service->HasLogWindow());
 }
 
 TEST_F(Startup, TheInstrumentStartsOnMessage1334AfterStartUp)
