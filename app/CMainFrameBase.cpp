@@ -25,11 +25,14 @@
 #include "platform/os/Shell.h"
 #include "platform/res/Resources.h"
 #include "reports/CReportFrame.h"
+#include "samples/MakeFileSpecForType.h"
+#include "foundation/CCoordSubset.h"
 #include "userreports/SetPythonHome.h"
 
 namespace {
 CMainFrameBase* g_frame = nullptr;
 
+constexpr int kTextNoWindow = 1397;
 constexpr int kTextLinkFailed = 1402;
 constexpr int kTextWebFailed = 1953;
 constexpr unsigned kWmClose = 16;
@@ -210,11 +213,60 @@ int CMainFrameBase::OnFileCommand(zEvent* event)
         return 1;
     }
     case 1300: RunExtension(); return 1;
-    default:
-        // Open report, Import, New sample, Open, List files, Audit trail and
-        // the report commands need the file selector and the documents.
+    case 1293: {
+        bool accepted = false;
+        const uint16_t type = ChooseNewFileType(&accepted);
+        if (!accepted)
+            return 1;
+        if (CCoordSubset* subset = CreateNewSampleFile(type))
+            OpenSubsetWindow(subset);
         return 1;
     }
+    default:
+        // Open report, Import, Open, List files, Audit trail and the report
+        // commands need the file selector.
+        return 1;
+    }
+}
+
+CCoordSubset* CMainFrameBase::CreateNewSampleFile(uint16_t typeId)
+{
+    const CFileSpec file = MakeFileSpecForType(typeId);
+    if (CFileSubsystem* files = CFileSubsystem::Get())
+        files->GetFileManager().ReopenDefaultFile(typeId);
+    CCoordSubset* subset = CreateSubsetById(typeId, file, 4, true);
+    if (!subset)
+        CUserMessage().Error(CStr(wformat(CStr(kTextNoWindow)) % file.GetFileName()));
+    // Taking over the default document's settings and the identification
+    // from the sample information belong to the sample documents.
+    return subset;
+}
+
+plat::Window* CMainFrameBase::OpenSubsetWindow(CCoordSubset* subset)
+{
+    if (!subset || !subset->IsOpen()) {
+        delete subset;
+        return nullptr;
+    }
+    CacheFileAttributes(subset->GetFileSpec(), subset->GetFileLabel());
+    plat::Window* window = subset->OpenWindow();
+    if (!window) {
+        const CStr path = subset->GetFileSpec().GetFullPath();
+        delete subset;
+        CUserMessage().Error(CStr(wformat(CStr(kTextNoWindow)) % path));
+    }
+    return window;
+}
+
+void CMainFrameBase::CacheFileAttributes(const CFileSpec& file, const CStr& label)
+{
+    m_attributeCache[file.GetFullPath().Text()] = label;
+}
+
+CStr CMainFrameBase::GetCachedAttribute(const CFileSpec& file, uint16_t id) const
+{
+    auto it = m_attributeCache.find(file.GetFullPath().Text());
+    return it != m_attributeCache.end() && id == 0 ? it->second : CStr();
 }
 
 void CMainFrameBase::RunExtension()

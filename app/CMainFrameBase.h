@@ -80,6 +80,12 @@ public:
     CContainer* FindContainerForType(uint16_t typeId) const;
     void CloseWithMessage(int textId);
 
+    // New sample: a new document of the type on a new file, and its window.
+    CCoordSubset* CreateNewSampleFile(uint16_t typeId);
+    plat::Window* OpenSubsetWindow(CCoordSubset* subset);
+    void CacheFileAttributes(const CFileSpec& file, const CStr& label);
+    CStr GetCachedAttribute(const CFileSpec& file, uint16_t id) const;
+
     // Menu state.
     void UpdateDocumentItems(bool flag);
     void RebuildWindowMenu();
@@ -151,6 +157,7 @@ private:
     bool m_groupFilter = false;
     CFileSpec m_lastSamplePattern;
     std::map<uint16_t, std::map<std::u16string, uint16_t>> m_groupPatterns;
+    std::map<std::u16string, CStr> m_attributeCache; // file path -> label (attribute 0)
     zMenu* m_menu = nullptr;
     bool m_closing = false;
     bool m_saveAsBound = false;

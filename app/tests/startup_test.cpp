@@ -14,6 +14,7 @@
 #include "app/IdleTaskQueue.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "files/CFileSelector.h"
+#include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CEventServer.h"
 #include "foundation/CUserMessage.h"
@@ -305,6 +306,48 @@ TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
     EXPECT_EQ(next.GetMainFrame()->GetRect().Height(), 700);
     next.ExitInstance();
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A sample document whose window is a plain MDI child.
+struct NewDoc : CCoordSubset {
+    NewDoc(const CFileSpec& file) : CCoordSubset(CFileManager::GetApp(), file, 4, 0) { AttachAndRead(); }
+    uint16_t GetSubsetId() const override { return 501; }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return 1; }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+    plat::Window* OpenWindow() override
+    {
+        window = std::make_unique<plat::MdiChild>();
+        if (!window->Create(CMainFrameBase::Get(), GetFileSpec().GetFileName().Text(), {100, 60}))
+            return nullptr;
+        window->Show();
+        return window.get();
+    }
+    std::unique_ptr<plat::MdiChild> window;
+};
+
+TEST_F(Startup, NewSampleMakesTheChosenTypeOnANewFileAndOpensItsWindow)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // Without a document factory for the type: text 1397 with the new name.
+    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
+    EXPECT_TRUE(SawBox(u"No window could be opened for Sample-1.SMP."));
+
+    NewDoc* made = nullptr;
+    RegisterSubsetType(501, [&](const CFileSpec& file, int) { return made = new NewDoc(file); }, 1);
+    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetFileSpec().GetFullPath(), CStr::FromUtf8(tmp.Path("Sample-1.SMP")));
+    ASSERT_NE(made->window, nullptr);
+    EXPECT_EQ(made->window->Caption(), u"Sample-1.SMP");
+    EXPECT_EQ(app->GetMainFrame()->GetCachedAttribute(made->GetFileSpec(), 0), made->GetFileLabel());
+    delete made;
+    ResetSubsetTypes();
 }
 
 } // namespace
