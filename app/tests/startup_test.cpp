@@ -105,6 +105,9 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_TRUE(defaults->IsOpen());
     frame->OnCommand(1033, 0, nullptr);
     EXPECT_EQ(defaults->OpenWindowCalls(), 1);
+    // Command 1100 is the unit choice's, on the dialog template the start-up set.
+    EXPECT_EQ(GetBaseUnits().GetDialogTemplateId(), CBaseUnits::UnitDialogTemplate);
+    EXPECT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1100), 1);
     // Command 1091 shows the message log window with the log's lines.
     CUserMessage().Log(CStr(u"a line for the log window"));
     frame->OnCommand(1091, 0, nullptr);
