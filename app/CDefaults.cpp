@@ -79,9 +79,9 @@ CStr CDefaults::GetFilePatternForType(uint16_t typeId)
 
 CFileSpec CDefaults::GetDefaultSamplePath() const
 {
-    CFileSpec spec(m_programFile);
-    spec.SetExtension(CStr(u"SMP"));
-    return spec;
+    CFileSpec fileSpec(m_programFile);
+    fileSpec.SetExtension(CStr(u"SMP"));
+    return fileSpec;
 }
 
 void CDefaults::ToggleServiceMode()

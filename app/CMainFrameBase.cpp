@@ -524,11 +524,11 @@ void CMainFrameBase::BuildToolsMenu()
             std::u16string relative = (slash != std::u16string::npos && slash > 0)
                                           ? tt.substr(0, slash) + u"/" + tt.substr(slash + 1)
                                           : tt;
-            CFileSpec spec(CStr(folder, CStr(relative)));
-            const std::u16string name = spec.GetFileName().Text();
+            CFileSpec fileSpec(CStr(folder, CStr(relative)));
+            const std::u16string name = fileSpec.GetFileName().Text();
             const bool plain = name.find_first_of(u"*?") == std::u16string::npos && name.find(u'.') != std::u16string::npos &&
                                name.front() != u'.';
-            const std::string native = spec.GetFullPath().ToUtf8();
+            const std::string native = fileSpec.GetFullPath().ToUtf8();
             if (!plain || !plat::FileExists(native) || plat::IsFolder(native))
                 continue;
             const int id = FirstToolId + int(m_tools.size());
@@ -536,7 +536,7 @@ void CMainFrameBase::BuildToolsMenu()
                 submenu.InsertItem(-1, id, text.Text());
             else
                 target.InsertItem(beforeLast(), id, text.Text());
-            m_tools.push_back(spec);
+            m_tools.push_back(fileSpec);
         } else {
             submenu = plat::MenuRef();
             submenu = target.InsertPopup(beforeLast(), line.Text());

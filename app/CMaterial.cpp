@@ -57,10 +57,10 @@ int CMaterial::OnOpenCommand(zEvent*)
 
 CMaterial* CreateMaterialDatabase(const FileAttrValue& label)
 {
-    CFileSpec spec(CDefaults::Get() ? CDefaults::Get()->GetProgramFile() : CFileSpec(CStr::FromUtf8(plat::ProgramPath())));
-    spec.SetFileName(CStr(u"GASDATA.MDB"));
-    const bool existed = spec.FileExists();
-    Instance() = std::make_unique<CMaterial>(CFileManager::GetApp(), spec, 4);
+    CFileSpec fileSpec(CDefaults::Get() ? CDefaults::Get()->GetProgramFile() : CFileSpec(CStr::FromUtf8(plat::ProgramPath())));
+    fileSpec.SetFileName(CStr(u"GASDATA.MDB"));
+    const bool existed = fileSpec.FileExists();
+    Instance() = std::make_unique<CMaterial>(CFileManager::GetApp(), fileSpec, 4);
     CMaterial* material = Instance().get();
     if (CSubsetFile* file = material->GetRootFile())
         file->SetAttributeText(label.id, label.text);

@@ -74,7 +74,7 @@ int CFileSubsystem::OnFileCommand(zEvent*) { return 0; }
 
 bool CFileSubsystem::LoadDefaults(CBaseApp& app)
 {
-    CFileSpec spec = CDefaults::Get() ? CDefaults::Get()->GetDefaultSamplePath() : CFileSpec();
+    CFileSpec fileSpec = CDefaults::Get() ? CDefaults::Get()->GetDefaultSamplePath() : CFileSpec();
     bool ok = true;
     auto take = [&](CCoordSubset* doc) {
         if (!doc->IsOpen())
@@ -84,11 +84,11 @@ bool CFileSubsystem::LoadDefaults(CBaseApp& app)
         m_manager.SetDefaultFile(doc->GetFileSpec(), doc->GetSubsetId());
         m_defaults.emplace_back(doc);
     };
-    CCoordSubset* first = app.CreateDefaultSample(&m_manager, spec, 4);
+    CCoordSubset* first = app.CreateDefaultSample(&m_manager, fileSpec, 4);
     if (!first)
         return false;
     take(first);
-    while (CCoordSubset* more = app.CreateExtraDefaultDocument(&m_manager, spec, 4))
+    while (CCoordSubset* more = app.CreateExtraDefaultDocument(&m_manager, fileSpec, 4))
         take(more);
     return ok;
 }

@@ -14,9 +14,9 @@ CFileSpec MakeFileSpecForType(uint16_t typeId)
     const std::u16string pattern = CDefaults::GetFilePatternForType(typeId).Text(); // "*.SMP"
     const std::u16string ext = pattern.size() > 1 ? pattern.substr(1) : std::u16string();
     for (int n = 1; n < 100000; ++n) {
-        CFileSpec spec(CStr(folder, CStr(wformat(u"Sample-%d%s") % n % CStr(ext))));
-        if (!spec.FileExists())
-            return spec;
+        CFileSpec fileSpec(CStr(folder, CStr(wformat(u"Sample-%d%s") % n % CStr(ext))));
+        if (!fileSpec.FileExists())
+            return fileSpec;
     }
     return CFileSpec();
 }
