@@ -67,9 +67,14 @@ zMenu* GetAppMenu() { return g_menu; }
 CBaseApp::CBaseApp()
 {
     g_app = this;
-    m_crashHandler = new CCrashHandler; // lives to the end of the process
-    m_crashHandler->InstallProcessHandlers();
-    m_crashHandler->InstallThreadHandlers();
+    // Made once and kept to the end of the process.
+    static std::unique_ptr<CCrashHandler> handler;
+    if (!handler) {
+        handler = std::make_unique<CCrashHandler>();
+        handler->InstallProcessHandlers();
+        handler->InstallThreadHandlers();
+    }
+    m_crashHandler = handler.get();
 }
 
 CBaseApp::~CBaseApp()

@@ -6,6 +6,7 @@
 #include "app/C7310ChemiApp.h"
 #include "app/CAboutDlg.h"
 #include "app/CAccountInfo.h"
+#include "app/CCrashHandler.h"
 #include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "app/CMaterial.h"
@@ -70,6 +71,8 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsVisible());
     EXPECT_TRUE(app->HoldsInstanceLock());
+    ASSERT_NE(app->GetCrashHandler(), nullptr);
+    EXPECT_TRUE(app->GetCrashHandler()->IsInstalled());
     EXPECT_NE(CDefaults::Get(), nullptr);
     ASSERT_NE(CFileSubsystem::Get(), nullptr);
     EXPECT_EQ(GetAppMenu(), app->GetMenu());
