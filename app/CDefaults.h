@@ -3,10 +3,14 @@
 // the shared profile accessor, the valid flag and the service-mode flag.
 // (Its commands, settings and service mode grow with the shell.)
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/CFileSpec.h"
 #include "foundation/CIniFile.h"
+
+class zMenu;
+struct zEvent;
 
 class CDefaults {
 public:
@@ -30,6 +34,23 @@ public:
     const CFileSpec& GetProfileSpec() const { return m_profileSpec; }
     int16_t IsServiceMode() const { return m_serviceMode; }
 
+    // Binds commands 1031, 1032 and 1097 and a menu-initialisation handler
+    // on the main menu; called once during start-up.
+    void BindCommands(zMenu& menu);
+    // Writes the unit choices, then the defaults' own settings.
+    void SaveSettings();
+    // "*.SMP", "*.ANC", "*.RPO", "*.ADP", "*.MTH" or "*.MTP" by subset type.
+    static CStr GetFilePatternForType(uint16_t typeId);
+    // The default sample file: the program's name with the sample pattern,
+    // in the program folder.
+    CFileSpec GetDefaultSamplePath() const;
+    // Service mode: command 1097 and the 60000 ms tick of timer 12.
+    void ToggleServiceMode();
+    void OnServiceTimer();
+    static constexpr int ServiceTimerId = 12;
+    static constexpr int ServiceTimerMs = 60000;
+    static constexpr int64_t ServiceModeSeconds = 262800;
+
 private:
     int16_t m_valid = 0;
     CStr m_programFolder;
@@ -37,4 +58,8 @@ private:
     CFileSpec m_profileSpec;
     std::unique_ptr<CIniFile> m_profile;
     int16_t m_serviceMode = 0;
+    int64_t m_serviceStart = 0;
+    zMenu* m_menu = nullptr;
+    int OnCommand(zEvent* event);
+    int OnMenuInit(zEvent* event);
 };

@@ -12,11 +12,9 @@
 
 #include "foundation/BinaryIO.h"
 #include "numeric/CNumInterpolator.h"
+#include "numeric/GasAmount.h"
 
 namespace {
-
-// 273.15 as the single-precision constant the reductions use.
-constexpr double StandardTemperature = static_cast<double>(273.15f);
 
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n' || c == std::char_traits<char>::eof(); }
@@ -275,7 +273,7 @@ bool CGasCompressibilityTable::GetSaturationTemperature(double* temperature, dou
     if (!FitSaturationSegment(j, *y, temperatures, a, b))
         return false;
     const double d = std::log(pressure) - a;
-    *temperature = d == 0 ? StandardTemperature : b / d;
+    *temperature = d == 0 ? NGasAmount::StandardTemperature : b / d;
     return true;
 }
 

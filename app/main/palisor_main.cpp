@@ -1,3 +1,5 @@
+#include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
 #include "platform/app/Application.h"
 #include "platform/window/Frame.h"
 
@@ -5,10 +7,13 @@ int main(int argc, char** argv)
 {
     plat::Application app(argc, argv);
     app.SetName("palisor");
-    plat::MainFrame frame;
-    if (!frame.Create(u"Palisor", 128))
+    C7310ChemiApp theApp;
+    if (!theApp.InitInstance()) {
+        theApp.ExitInstance();
         return 1;
-    frame.Show();
-    plat::ScheduleScreenshotAndQuit(frame);
-    return app.Run();
+    }
+    plat::ScheduleScreenshotAndQuit(*theApp.GetMainFrame());
+    const int code = theApp.Run();
+    const int exitCode = theApp.ExitInstance();
+    return code != 0 ? code : exitCode;
 }

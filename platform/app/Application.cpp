@@ -2,6 +2,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QSessionManager>
+#include <QFont>
 #include <QCursor>
 #include <QEvent>
 #include <QThread>
@@ -94,6 +96,7 @@ struct Application::Impl {
     IdlePump* idle = nullptr;
     QTimer* tick = nullptr;
     Application::TickHandler tickHandler;
+    Application::SessionEndHandler sessionEnd;
     int waitCursors = 0;
     bool quitting = false;
     std::string name = "palisor";
@@ -103,14 +106,26 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv) : m_impl(new Impl)
 {
     m_impl->app = new GuardedApplication(argc, argv);
+    // The dialog fonts are DejaVu Sans everywhere, so that layouts measured
+    // in dialog units come out the same on every machine.
+    for (const char* face : {"MS Shell Dlg", "MS Shell Dlg 2", "Sans Serif"})
+        QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("DejaVu Sans"));
     for (int i = 1; i < argc; ++i)
         m_impl->args.emplace_back(argv[i]);
     m_impl->idle = new IdlePump;
     m_impl->app->installEventFilter(m_impl->idle);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      m_impl->idle, [idle = m_impl->idle] { idle->AboutToBlock(); });
+    QObject::connect(m_impl->app, &QGuiApplication::commitDataRequest, m_impl->app, [this](QSessionManager& manager) {
+        if (!QuerySessionEnd())
+            manager.cancel();
+    });
     g_instance = this;
 }
+
+void Application::SetSessionEndHandler(SessionEndHandler handler) { m_impl->sessionEnd = std::move(handler); }
+
+bool Application::QuerySessionEnd() { return m_impl->sessionEnd ? m_impl->sessionEnd() : true; }
 
 Application::~Application()
 {

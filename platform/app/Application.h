@@ -41,6 +41,14 @@ public:
     using LastResortHandler = std::function<bool(const std::string& what)>;
     void SetLastResortHandler(LastResortHandler handler);
 
+    // The end of the desktop session (log-off, shut-down): the handler
+    // answers whether the program may end; false vetoes the session's end.
+    // QuerySessionEnd is what the session manager's request runs (true
+    // without a handler).
+    using SessionEndHandler = std::function<bool()>;
+    void SetSessionEndHandler(SessionEndHandler handler);
+    bool QuerySessionEnd();
+
     // The single 100 ms tick of the user-interface thread. It starts when the
     // handler is first set and is never stopped.
     using TickHandler = std::function<void()>;

@@ -155,6 +155,10 @@ QWidget* MakeWidget(QWidget* parent, const std::string& kind, const std::vector<
         w = d;
     } else if (kind == "tab") {
         w = new QTabBar(parent);
+    } else if (kind == "picture") {
+        auto* l = new QLabel(parent);
+        l->setAlignment(Qt::AlignCenter);
+        w = l;
     } else if (kind == "listview" || kind == "grid" || kind == "custom") {
         // Placeholders until their own control classes take them over.
         w = new HostWidget(parent);
@@ -287,6 +291,22 @@ void Button::SetIcon(const std::vector<unsigned char>& bytes)
 }
 
 // --- Edit ------------------------------------------------------------------
+
+bool Static::SetImage(const std::vector<unsigned char>& bytes)
+{
+    auto* l = qobject_cast<QLabel*>(Widget());
+    QPixmap pm;
+    if (!l || bytes.empty() || !pm.loadFromData(bytes.data(), static_cast<uint>(bytes.size())))
+        return false;
+    l->setPixmap(pm);
+    return true;
+}
+
+bool Static::HasImage() const
+{
+    auto* l = qobject_cast<QLabel*>(Widget());
+    return l && !l->pixmap().isNull();
+}
 
 void Edit::SetLimitText(int maxChars)
 {

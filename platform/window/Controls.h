@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/window/Window.h"
 
@@ -34,7 +35,13 @@ public:
                 const std::string& flags = "tabstop");
 };
 
-class Static : public Control {};
+class Static : public Control {
+public:
+    // Shows a picture (PNG, SVG ... bytes) in a picture control; false when
+    // the control is no picture or the bytes do not decode.
+    bool SetImage(const std::vector<unsigned char>& bytes);
+    bool HasImage() const;
+};
 
 class Button : public Control {
 public:

@@ -15,6 +15,10 @@
 #include "platform/window/Hook.h"
 #include "platform/app/Application.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 
@@ -43,6 +47,49 @@ QWidget* MenuWidget(void* menu, bool isBar)
     return isBar ? static_cast<QWidget*>(static_cast<QMenuBar*>(menu)) : static_cast<QWidget*>(static_cast<QMenu*>(menu));
 }
 
+// Tells the window with the keyboard focus, once the loop runs again, that
+// it lost the focus (a form's edit field then commits its text).
+void PostKillFocusToFocused()
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (!focused)
+        return;
+    QCoreApplication::postEvent(focused, new QFocusEvent(QEvent::FocusOut, Qt::OtherFocusReason));
+}
+
+// The MDI client with the frame's background pictures.
+class BackgroundMdiArea : public QMdiArea {
+public:
+    explicit BackgroundMdiArea(QWidget* parent) : QMdiArea(parent) {}
+    QImage background;
+    QImage centre;
+    int centreAlpha = 37;
+
+protected:
+    void paintEvent(QPaintEvent* ev) override
+    {
+        QWidget* vp = viewport();
+        const QRect area = vp->rect();
+        QImage buffer(area.size(), QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&buffer);
+            if (background.isNull())
+                p.fillRect(buffer.rect(), QApplication::palette().color(QPalette::Shadow));
+            else
+                p.drawImage(buffer.rect(), background);
+            if (!centre.isNull()) {
+                const int x = area.width() / 2 - centre.width() / 2;
+                const int y = area.height() / 2 - centre.height() / 2;
+                p.setOpacity(centreAlpha / 255.0);
+                p.drawImage(QPoint(x, y), centre);
+            }
+        }
+        QPainter out(vp);
+        out.drawImage(0, 0, buffer);
+        (void)ev;
+    }
+};
+
 // "&File\tCtrl+N": Qt shows the shortcut text after a tab as well.
 QString MenuText(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()); }
 } // namespace
@@ -50,13 +97,17 @@ QString MenuText(const std::string& utf8) { return QString::fromUtf8(utf8.c_str(
 struct MainFrame::Impl {
     QMainWindow* window = nullptr;
     QMetaObject::Connection gone;
-    QMdiArea* mdi = nullptr;
+    BackgroundMdiArea* mdi = nullptr;
     MainFrame* self = nullptr;
+    std::vector<unsigned char> icon;
 
     void WireMenu(QMenu* menu)
     {
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+            if (window && menu->menuAction() && window->menuBar()->actions().contains(menu->menuAction()))
+                self->OnInitMenu(MenuRef(window->menuBar(), true));
             self->OnInitMenuPopup(MenuRef(menu, false));
+            PostKillFocusToFocused();
         });
     }
 
@@ -186,9 +237,14 @@ MenuRef MenuRef::InsertPopup(int pos, const std::u16string& text)
         return {};
     QWidget* owner = MenuWidget(m_menu, m_isBar);
     auto* sub = new QMenu(Q(text), owner);
-    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub] {
-        if (MainFrame* f = FrameOf(sub))
+    const bool onBar = m_isBar;
+    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, onBar] {
+        if (MainFrame* f = FrameOf(sub)) {
+            if (onBar)
+                f->OnInitMenu(f->MenuBar());
             f->OnInitMenuPopup(MenuRef(sub, false));
+            PostKillFocusToFocused();
+        }
     });
     owner->insertAction(before, sub->menuAction());
     return MenuRef(sub, false);
@@ -227,7 +283,7 @@ bool MainFrame::Create(const std::u16string& title, int menuId, const Rect& rect
     w->setWindowTitle(Q(title));
     w->setGeometry(QR(rect));
     m_impl->window = w;
-    m_impl->mdi = new QMdiArea(w);
+    m_impl->mdi = new BackgroundMdiArea(w);
     m_impl->mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_impl->mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     w->setCentralWidget(m_impl->mdi);
@@ -307,7 +363,46 @@ bool MainFrame::PostCommand(int id)
     return true;
 }
 
+void MainFrame::OnInitMenu(MenuRef) {}
 void MainFrame::OnInitMenuPopup(MenuRef) {}
+
+int MainFrame::SetClientBackground(const std::vector<unsigned char>& background,
+                                   const std::vector<unsigned char>& centre, int centreAlpha)
+{
+    if (!m_impl->mdi)
+        return 0;
+    QImage b, c;
+    if (!background.empty())
+        b.loadFromData(background.data(), static_cast<int>(background.size()));
+    if (!centre.empty())
+        c.loadFromData(centre.data(), static_cast<int>(centre.size()));
+    m_impl->mdi->background = b;
+    m_impl->mdi->centre = c;
+    m_impl->mdi->centreAlpha = centreAlpha;
+    m_impl->mdi->viewport()->update();
+    return (b.isNull() ? 0 : 1) | (c.isNull() ? 0 : 2);
+}
+
+bool MainFrame::SetFrameIcon(const std::vector<unsigned char>& bytes)
+{
+    QPixmap pm;
+    if (!m_impl->window || bytes.empty() || !pm.loadFromData(bytes.data(), static_cast<uint>(bytes.size())))
+        return false;
+    m_impl->window->setWindowIcon(QIcon(pm));
+    m_impl->icon = bytes;
+    return true;
+}
+
+Rect MainFrame::MdiClientRect() const
+{
+    if (!m_impl->mdi || !m_impl->window)
+        return {};
+    QWidget* vp = m_impl->mdi->viewport();
+    QPoint tl = vp->mapTo(m_impl->window, QPoint(0, 0));
+    return {tl.x(), tl.y(), tl.x() + vp->width(), tl.y() + vp->height()};
+}
+
+const std::vector<unsigned char>& MainFrame::FrameIcon() const { return m_impl->icon; }
 
 bool MainFrame::OnCommand(int id, int, Window*)
 {

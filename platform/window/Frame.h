@@ -52,7 +52,12 @@ public:
     bool IsMenuItemChecked(int id) const;
     // Runs the command as if the user chose it (tests, accelerators).
     bool PostCommand(int id);
-    // Called before a popup opens (the place to gray and check items).
+    // Called when a popup of the menu bar opens, before its OnInitMenuPopup:
+    // the moment the bar's menu as a whole is initialised.
+    virtual void OnInitMenu(MenuRef bar);
+    // Called before a popup opens (the place to gray and check items). After
+    // it, the window with the keyboard focus is sent a posted kill-focus, so
+    // that an edit field commits its text before the command runs.
     virtual void OnInitMenuPopup(MenuRef popup);
 
     // --- status bar -----------------------------------------------------
@@ -68,6 +73,22 @@ public:
     void Tile();
     void ActivateNext();
     void CloseAllChildren();
+
+    // The MDI client's background: the first picture stretched over the
+    // whole client area (the dark-shadow colour without one), the second
+    // drawn at its own size in the middle, blended with the constant
+    // opacity centreAlpha/255 and its own per-pixel alpha. Pictures are
+    // recognised by content (PNG, SVG, ...); empty or undecodable bytes
+    // count as missing. Answers bit 0 when the background decoded, bit 1
+    // when the centre picture did. The client scrolls when children lie
+    // outside it.
+    int SetClientBackground(const std::vector<unsigned char>& background,
+                            const std::vector<unsigned char>& centre, int centreAlpha = 37);
+    // The MDI client's visible area in frame-window coordinates.
+    Rect MdiClientRect() const;
+    // The frame's large icon (picture bytes); empty when none was set.
+    bool SetFrameIcon(const std::vector<unsigned char>& bytes);
+    const std::vector<unsigned char>& FrameIcon() const;
 
     bool IsMinimized() const;
     bool IsMaximized() const;

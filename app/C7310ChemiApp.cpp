@@ -1,0 +1,118 @@
+#include "app/C7310ChemiApp.h"
+
+#include "app/CMainFrameBase.h"
+#include "app/CMaterial.h"
+#include "app/COptionKeyNotify.h"
+#include "app/RestartRegistration.h"
+#include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/ChemiReportServices.h"
+#include "files/CFileSelector.h"
+#include "files/CFileSubsystem.h"
+#include "foundation/CBaseUnits.h"
+#include "foundation/GlobalFormatters.h"
+#include "instrument/CInstrumentManager.h"
+#include "scripts/AddModelName.h"
+
+namespace {
+SNumberFormat Fixed(int width, int precision)
+{
+    SNumberFormat f;
+    f.width = width;
+    f.precision = precision;
+    f.mode = 0;
+    return f;
+}
+
+int OnUnitsCommand(zEvent*)
+{
+    return GetBaseUnits().OnUnitsCommand(CMainFrameBase::Get());
+}
+} // namespace
+
+CCoordSubset* C7310ChemiApp::CreateDefaultSample(CFileManager* manager, const CFileSpec& file, int mode)
+{
+    return MakeDefaultChemiSample(manager, nullptr, CStr(Family), mode, file);
+}
+
+void C7310ChemiApp::InitProgramSettings()
+{
+    RegisterProductOptionTables();
+    RegisterFamilyTables(CStr(Family));
+    RegisterDocumentFactories(1);
+    SetManifoldPressureFormatter(0.01, 925.0, 925.0, Fixed(7, 2), Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
+    COptionKeyNotify::SetOption(13);
+    COptionKeyNotify::SetOption(3);
+    // A restart entry left by an earlier run is meant for one start only.
+    RemoveRestartEntryAtStart();
+}
+
+CMainFrameBase* C7310ChemiApp::CreateMainFrame()
+{
+    auto* frame = new CMainFrameBase(201, nullptr);
+    frame->SetRestrictedCommands({1033, 1185});
+    frame->SetProductPage(CStr(ProductPage));
+    return frame;
+}
+
+CFileSubsystem* C7310ChemiApp::CreateFileSubsystem() { return new CFileSubsystem(CStr(Family)); }
+
+bool C7310ChemiApp::BuildReportLists(CFileSubsystem& files) { return BuildChemiReportList(files); }
+
+void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
+{
+    // 1. The large icon.
+    frame.SetIconId(202);
+    // 2. Families of groups 1 and 2.
+    if (CFileSubsystem* files = CFileSubsystem::Get()) {
+        files->GetFileManager().SetFamilyList({{0, CStr(u"7180Chemi"), 1}, {0, CStr(u"7310Chemi"), 1}});
+        files->GetFileManager().SetSecondFamilyList({{0, CStr(u"7460"), 2}});
+    }
+    // 3. Model names.
+    AddModelName(0, CStr(u"7310"));
+    AddModelName(0, CStr(u"7150"));
+    // 4. File types of group 501.
+    frame.RegisterFileType(501, 501, CStr(u"*.SMP"), true, true);
+    frame.RegisterFileType(501, 341, CStr(u"*.MTH"), false, true);
+    frame.RegisterFileType(501, 725, CStr(u"*.DEG"), false, false);
+    frame.RegisterFileType(501, 502, CStr(u"*.ANC"), false, false);
+    frame.RegisterFileType(501, 320, CStr(u"*.ADP"), false, false);
+    frame.RegisterFileType(501, 503, CStr(u"*.RPO"), false, false);
+    // 5. The sample status filter of the file selectors.
+    static const SStatusFilterEntry statusTable[] = {{1506, 1}, {1507, 2}, {1508, 4}, {1510, 32},
+                                                     {1511, 64}, {1509, 8}, {0, -1}};
+    SetStatusFilterTable(statusTable);
+    // 6. The report group.
+    frame.RegisterReportGroup(501, 7);
+    // 7. The material database.
+    CreateMaterialDatabase({0, CStr(u"7310Chemi"), 1});
+    // 8. Units: the tie, then the unit choice and its command 1100.
+    static CTieUnits7310Chemi tie;
+    static bool unitsReady = false;
+    if (!unitsReady) {
+        auto groups = CBaseUnits::StandardGroups();
+        GetBaseUnits().InitUnitChoice(CBaseUnits::UnitDialogTemplate, uint16_t(groups.size()), groups.data());
+        unitsReady = true;
+    }
+    if (zMenu* menu = GetMenu()) {
+        static char owner;
+        menu->Subscribe(EventMenuCommand, &owner, &OnUnitsCommand, CBaseUnits::UnitsCommand);
+        // 9. Calibration data.
+        BindCalibrationDataCommand(*menu);
+    }
+    // 10. The batch reports of group 1.
+    frame.RegisterBatchReportHandler(1, 13060);
+    // 11. Shell libraries do not exist on this platform.
+}
+
+void C7310ChemiApp::ScheduleInstrumentStart()
+{
+    ScheduleInstrumentStartOf(&StartInstrumentSystem, 0, 1020);
+}
+
+int C7310ChemiApp::ExitInstance()
+{
+    if (CInstrumentManager* manager = GetInstrumentManager(0))
+        manager->Shutdown();
+    DestroyMaterialDatabase();
+    return CBaseApp::ExitInstance();
+}

@@ -1,0 +1,248 @@
+#include "app/CBaseApp.h"
+
+#include "app/CAccountInfo.h"
+#include "app/CCrashHandler.h"
+#include "app/CDefaults.h"
+#include "app/CLogWindow.h"
+#include "app/CMainFrameBase.h"
+#include "forms/CMessagePost.h"
+#include "app/COptionKeyNotify.h"
+#include "app/CPictureExDlg.h"
+#include "app/IdleTaskQueue.h"
+#include "files/CFileSubsystem.h"
+#include "forms/CEventServer.h"
+#include "foundation/CDebugShowState.h"
+#include "foundation/CFileVersionInfo.h"
+#include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "platform/app/Application.h"
+#include "platform/os/Process.h"
+#include "platform/window/MessageBox.h"
+
+namespace {
+CBaseApp* g_app = nullptr;
+zMenu* g_menu = nullptr;
+
+constexpr int kTextAlreadyRunning = 1000;
+constexpr int kTextHelpFile = 1020;
+constexpr int kTextDefaultsInvalid = 1558;
+constexpr int kTextFilesInvalid = 1559;
+constexpr int kTextUnhandled = 3034;
+constexpr int kTextDefaultRefused = 3353;
+constexpr int kTextDefaultsNotMade = 3355;
+constexpr int kDebugStateCommand = 1262;
+
+CStr& HelpPath()
+{
+    static CStr path;
+    return path;
+}
+CStr& ProfilePath()
+{
+    static CStr path;
+    return path;
+}
+
+std::string ProgramBaseName()
+{
+    std::string path = plat::ProgramPath();
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void Box(int textId)
+{
+    plat::MessageBoxRequest box;
+    box.text = CStr(textId).Text();
+    box.caption = CStr::FromUtf8(plat::Application::Instance() ? plat::Application::Instance()->Name() : "").Text();
+    box.buttons = plat::MsgButtons::Ok;
+    box.icon = plat::MsgIcon::Exclamation;
+    plat::ShowMessageBox(box);
+}
+} // namespace
+
+zMenu* GetAppMenu() { return g_menu; }
+
+CBaseApp::CBaseApp()
+{
+    g_app = this;
+    // Made once and kept to the end of the process.
+    static std::unique_ptr<CCrashHandler> handler;
+    if (!handler) {
+        handler = std::make_unique<CCrashHandler>();
+        handler->InstallProcessHandlers();
+        handler->InstallThreadHandlers();
+    }
+    m_crashHandler = handler.get();
+}
+
+CBaseApp::~CBaseApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CBaseApp* CBaseApp::Get() { return g_app; }
+const CStr& CBaseApp::GetHelpPath() { return HelpPath(); }
+const CStr& CBaseApp::GetProfilePath() { return ProfilePath(); }
+bool CBaseApp::HoldsInstanceLock() const { return m_lock && m_lock->IsHeld(); }
+
+std::string CBaseApp::InstanceLockName()
+{
+    return CStr(wformat(u"Global\\TorvaneCorporation%sApplicationRuning") % CStr::FromUtf8(ProgramBaseName())).ToUtf8();
+}
+
+CDefaults* CBaseApp::CreateDefaults() { return CDefaults::Create(CFileSpec(CStr::FromUtf8(plat::ProgramPath()))); }
+
+void CBaseApp::ReleaseLock()
+{
+    if (m_lock)
+        m_lock->Release();
+    m_lock.reset();
+}
+
+bool CBaseApp::InitInstance()
+{
+    // 1-3. The registry root and the common controls have no counterpart here.
+    if (UsesUserAccounts()) {
+        COptionKeyNotify::SetOption(COptionKeyNotify::SwitchUserAccounts);
+        if (!CAccountInfo::Get().Logon())
+            return false;
+        CAccountInfo::Get().CheckLoggedInUser();
+    }
+    // 4. The log, with its window and posted messages.
+    CLogWindow::Install();
+    CMessagePost::Install();
+    if (!CUserMessage::IsLogging() && !CUserMessage::OpenLog())
+        return false;
+    // 6-7. One running copy per program name.
+    m_lock = std::make_unique<plat::InstanceLock>();
+    if (m_lock->Acquire(InstanceLockName()) == plat::InstanceLock::Result::AlreadyRunning) {
+        m_lock.reset();
+        Box(kTextAlreadyRunning);
+        return false;
+    }
+    // 9-10. Help and profile paths.
+    const CStr folder = CStr::FromUtf8(plat::ProgramFolder());
+    HelpPath() = CStr(folder, CStr(kTextHelpFile));
+    ProfilePath() = CStr(folder, CStr::FromUtf8(ProgramBaseName() + ".INI"));
+    // 11. The title from the version block.
+    {
+        CFileVersionInfo info;
+        info.ReadModule(CFileVersionInfo::ProgramModule().Text().c_str());
+        m_title = ProgramTitleFromVersion(info);
+    }
+    // 12. Defaults.
+    CDefaults* defaults = CreateDefaults();
+    if (!defaults || !defaults->IsValid()) {
+        CDefaults::Destroy();
+        Box(kTextDefaultsInvalid);
+        return false;
+    }
+    // 13. Program settings.
+    InitProgramSettings();
+    // 14-17. Main frame and menu.
+    m_frame.reset(CreateMainFrame());
+    if (!m_frame)
+        return false;
+    CMainFrameBase* frame = m_frame.get();
+    CLogger::SetMainWindowProvider([] { return g_app && g_app->m_frame && g_app->m_frame->IsCreated() ? static_cast<plat::Window*>(g_app->m_frame.get()) : nullptr; });
+    if (!frame->LoadFrame(128, m_title.Text()))
+        return false;
+    frame->SetText(m_title.Text());
+    m_menu = std::make_unique<zMenu>(frame->MenuBar());
+    g_menu = m_menu.get();
+    frame->SetMenu(m_menu.get());
+    // 18. The debug state display.
+    SetDebugShowStateSubscriber([menu = m_menu.get()](int id, std::function<int()> handler) {
+        static char owner;
+        menu->Subscribe(EventMenuCommand, &owner, [handler](zEvent*) { return handler(); }, uint32_t(id));
+    });
+    CreateDebugShowState(kDebugStateCommand);
+    // 19-21. The file subsystem.
+    CFileSubsystem* files = CreateFileSubsystem();
+    if (files) {
+        CFileSubsystem::Set(files);
+        files->InitDirectories();
+        if (!BuildReportLists(*files))
+            files->SetValid(0);
+    }
+    if (!files || !files->IsValid()) {
+        CDefaults::Destroy();
+        Box(kTextFilesInvalid);
+        CFileSubsystem::Set(nullptr);
+        delete files;
+        return false;
+    }
+    // 22-24. Menus, file types, commands.
+    if (!frame->BuildMenus())
+        return false;
+    InitFileTypes(*frame);
+    files->InitMenus(*m_menu);
+    defaults->BindCommands(*m_menu);
+    // 25. Default documents.
+    const bool made = files->LoadDefaults(*this);
+    const int16_t status = files->GetFileManager().LastOpenStatus();
+    // 26. Splash.
+    if (files->IsSplashEnabled()) {
+        CPictureExDlg splash(defaults->GetProgramFolder());
+        splash.RunModal();
+    }
+    // 27. The instrument start, once the loop runs.
+    ScheduleInstrumentStart();
+    // 28. Placement.
+    frame->Placement().Restore(defaults->GetProfileSpec(), CStr(u"private"), CStr(u"MainWinPos"), 0);
+    frame->Placement().Apply(*frame, 1);
+    frame->Update();
+    // 29-30.
+    const CFileSpec path = defaults->GetDefaultSamplePath();
+    if (status == 13) {
+        CUserMessage().Error(CStr(wformat(CStr(kTextDefaultRefused)) % path.GetFullPath()));
+        return false;
+    }
+    if (made)
+        return true;
+    CUserMessage().Error(CStr(wformat(CStr(kTextDefaultsNotMade)) % path.GetFullPath()));
+    return false;
+}
+
+bool CBaseApp::OnIdle(long count)
+{
+    if (count < 2)
+        return true;
+    return RunIdleQueues() != 0;
+}
+
+int CBaseApp::Run()
+{
+    plat::Application* app = plat::Application::Instance();
+    if (!app)
+        return 1;
+    app->SetIdleHandler([this](long count) { return OnIdle(count); });
+    app->SetLastResortHandler([this](const std::string&) {
+        ReleaseLock();
+        Box(kTextUnhandled);
+        return false; // the loop ends with a non-zero exit code
+    });
+    int code = app->Run();
+    app->SetIdleHandler(nullptr);
+    app->SetLastResortHandler(nullptr);
+    return code;
+}
+
+int CBaseApp::ExitInstance()
+{
+    DestroyDebugShowState();
+    if (CFileSubsystem* files = CFileSubsystem::Get()) {
+        CFileSubsystem::Set(nullptr);
+        delete files;
+    }
+    CLogger::SetMainWindowProvider(nullptr);
+    m_frame.reset();
+    g_menu = nullptr;
+    m_menu.reset();
+    CDefaults::Destroy();
+    ReleaseLock();
+    return 0;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The program's main window: the MDI frame whose client holds every
+// document and report window. It turns window messages into events on its
+// own event server, hands menu commands to the application's menu (zMenu),
+// keeps the lists of open document and report windows, registers the file
+// types the commands offer, builds the Window menu and the user tools menu,
+// and closes in order (placement, vetoes, defaults, tools, units).
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/WindowPlacement.h"
+#include "forms/CEventServer.h"
+#include "foundation/CFileSpec.h"
+#include "platform/window/Frame.h"
+
+class CContainer;
+class CReportFrame;
+class CCoordSubset;
+
+class CMainFrameBase : public plat::MainFrame, public CEventServer {
+public:
+    using Extension = std::function<plat::Window*()>;
+
+    // Window-list command ids.
+    enum : int { CmdWindowFirst = 65280, CmdMoreWindows = 65289, CmdAbout = 57664, CmdHelpTopics = 57670 };
+    static constexpr int FirstToolId = 1400;
+    static constexpr int WindowMenuFixedItems = 3;
+    static constexpr int MaxWindowItems = 9;
+
+    CMainFrameBase(uint16_t iconId, Extension extension);
+    ~CMainFrameBase() override;
+
+    // The main window of the run (null outside its life).
+    static CMainFrameBase* Get();
+
+    // Makes the frame with its menu resource and loads the pictures
+    // "Bkgnd.png" and "ZelCenterIcon.emf" from the program folder.
+    bool LoadFrame(int menuId, const std::u16string& title);
+    // The application's menu: every menu command is raised on it.
+    void SetMenu(zMenu* menu) { m_menu = menu; }
+    zMenu* GetMenu() const { return m_menu; }
+
+    virtual int BuildMenus();
+    virtual void UpdateRestrictedItems();
+    virtual uint16_t ChooseNewFileType(bool* accepted);
+    virtual uint16_t ChooseFileType(const CFileSpec& pattern, int mode, bool* accepted);
+    virtual uint16_t ChooseOpenFileType(bool* accepted);
+    virtual void RunExtension();
+    virtual bool CloseAllWindows(int flag);
+
+    void SetRestrictedCommands(std::vector<uint32_t> ids) { m_restricted = std::move(ids); }
+    const std::vector<uint32_t>& GetRestrictedCommands() const { return m_restricted; }
+    void SetProductPage(const CStr& page) { m_productPage = page; }
+    static plat::Size GetButtonBarSize(const plat::Window& window);
+
+    // File types and report groups (filled at start-up).
+    void RegisterFileType(uint16_t group, uint16_t type, const CStr& pattern, bool naming, bool second);
+    void RegisterReportGroup(uint16_t group, uint32_t statusMask);
+    void RegisterBatchReportHandler(uint16_t group, uint32_t exportFlags);
+    uint32_t GetGroupStatusMask(uint16_t group) const;
+    bool IsRegisteredFileName(const CFileSpec& file) const;
+    const std::map<uint16_t, std::map<std::u16string, uint16_t>>& GroupPatterns() const { return m_groupPatterns; }
+    // The groups offered by ChooseFileType (the filter is off until set).
+    void SetEnabledGroups(const std::set<uint16_t>& groups);
+
+    // Window lists.
+    void AddDocumentWindow(CContainer* container);
+    void RemoveDocumentWindow(CContainer* container);
+    void AddReportFrame(CReportFrame* frame);
+    void RemoveReportFrame(CReportFrame* frame);
+    const std::vector<CContainer*>& DocumentWindows() const { return m_documents; }
+    const std::vector<CReportFrame*>& ReportFrames() const { return m_reports; }
+    CContainer* GetActiveContainer(uint16_t typeId, bool topLevel) const;
+    CContainer* FindContainerForFile(const CFileSpec& file) const;
+    CContainer* FindContainerForType(uint16_t typeId) const;
+    void CloseWithMessage(int textId);
+
+    // New sample: a new document of the type on a new file, and its window.
+    CCoordSubset* CreateNewSampleFile(uint16_t typeId);
+    plat::Window* OpenSubsetWindow(CCoordSubset* subset);
+    void CacheFileAttributes(const CFileSpec& file, const CStr& label);
+    CStr GetCachedAttribute(const CFileSpec& file, uint16_t id) const;
+
+    // Menu state.
+    void UpdateDocumentItems(bool flag);
+    void RebuildWindowMenu();
+    const std::list<plat::MdiChild*>& WindowMenuList() const { return m_windowList; }
+    plat::MenuRef FindWindowMenu() const;
+
+    // User tools ("menu.txt").
+    void BuildToolsMenu();
+    int RunTool(uint32_t commandId);
+    const std::vector<CFileSpec>& Tools() const { return m_tools; }
+    void UnbindTools();
+
+    // Links.
+    int OpenLink(const CStr& target, int failureTextId);
+    CStr GetManualPath() const;
+    CStr GetVideosPath() const;
+    static constexpr const char16_t* MakerWebSite = u"https://www.torvane.example/";
+
+    WindowPlacement& Placement() { return m_placement; }
+    bool IsClosing() const { return m_closing; }
+    int GetIconId() const { return m_iconId; }
+    // Shows the icon resource as the frame's large icon.
+    void SetIconId(uint16_t iconId);
+    int BackgroundMissing() const { return m_backgroundMissing; }
+    int CentreImageMissing() const { return m_centreMissing; }
+
+    // Platform overrides.
+    bool OnCommand(int id, int code, plat::Window* ctrl) override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    void OnInitMenu(plat::MenuRef bar) override;
+    void OnInitMenuPopup(plat::MenuRef popup) override;
+    bool OnClose() override;
+    void OnTimer(int timerId) override;
+    bool OnKeyDown(int virtualKey, bool shift, bool control, bool alt) override;
+
+private:
+    void BindCommands();
+    int OnFileCommand(zEvent* event);
+    int OnDeferredStart(zEvent* event);
+    int OnToolCommand(zEvent* event);
+    int OnSaveAs(zEvent* event);
+    void RunWindowCommand(int id);
+    CStr ProgramFolder() const;
+    void LoadPictures();
+
+    uint16_t m_forcedClose = 0;
+    uint16_t m_forcedCloseText = 0;
+    int m_backgroundMissing = 1;
+    int m_centreMissing = 1;
+    std::vector<CContainer*> m_documents;
+    std::vector<CReportFrame*> m_reports;
+    std::list<plat::MdiChild*> m_windowList;
+    std::vector<CFileSpec> m_tools;
+    WindowPlacement m_placement;
+    struct SFileType {
+        CStr pattern;
+        bool naming = false;
+        bool second = false;
+    };
+    std::map<uint16_t, SFileType> m_fileTypes;
+    uint32_t m_groupStatusMask = 0;
+    std::map<uint16_t, uint32_t> m_reportGroups;
+    std::map<uint16_t, uint32_t> m_batchHandlers; // group -> export flags
+    CStr m_productPage;
+    uint16_t m_iconId;
+    Extension m_extension;
+    std::vector<uint32_t> m_restricted;
+    std::set<uint16_t> m_enabledGroups;
+    bool m_groupFilter = false;
+    CFileSpec m_lastSamplePattern;
+    std::map<uint16_t, std::map<std::u16string, uint16_t>> m_groupPatterns;
+    std::map<std::u16string, CStr> m_attributeCache; // file path -> label (attribute 0)
+    zMenu* m_menu = nullptr;
+    bool m_closing = false;
+    bool m_saveAsBound = false;
+    size_t m_boundTools = 0;
+    bool m_toolsBound = false;
+};

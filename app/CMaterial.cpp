@@ -1,0 +1,77 @@
+#include "app/CMaterial.h"
+
+#include "app/CBaseApp.h"
+#include "app/CDefaults.h"
+#include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
+#include "forms/CEventServer.h"
+#include "platform/os/Process.h"
+
+namespace {
+std::unique_ptr<CMaterial>& Instance()
+{
+    static std::unique_ptr<CMaterial> instance;
+    return instance;
+}
+} // namespace
+
+CMaterial::CMaterial(Hub* hub, const CFileSpec& fileSpec, int mode) : CCoordSubset(hub, fileSpec, mode, 1)
+{
+    m_metals = std::make_unique<MetalSubset>(this);
+    AttachAndRead();
+    if (zMenu* menu = GetAppMenu())
+        menu->SubscribeMenuCommand(this, &CMaterial::OnOpenCommand, OpenCommand);
+}
+
+CMaterial::~CMaterial()
+{
+    if (zMenu* menu = GetAppMenu())
+        menu->RemoveHandler(this, &CMaterial::OnOpenCommand, EventMenuCommand, OpenCommand);
+    m_metals.reset();
+}
+
+uint16_t CMaterial::ReadFromFile(CSubsetFile* file)
+{
+    return CCoordSubset::ReadFromFile(file) && m_metals->ReadFromFile(file) ? 1 : 0;
+}
+
+int CMaterial::WriteToFile(CSubsetFile* file)
+{
+    return CCoordSubset::WriteToFile(file) && m_metals->WriteToFile(file) ? 1 : 0;
+}
+
+void CMaterial::SetDefaults()
+{
+    if (m_metals)
+        m_metals->SetDefaults();
+}
+
+plat::Window* CMaterial::OpenTableWindow() { return m_metals->OpenWindow(); }
+
+int CMaterial::OnOpenCommand(zEvent*)
+{
+    if (IsOpen())
+        OpenTableWindow();
+    return 1;
+}
+
+CMaterial* CreateMaterialDatabase(const FileAttrValue& label)
+{
+    CFileSpec fileSpec(CDefaults::Get() ? CDefaults::Get()->GetProgramFile() : CFileSpec(CStr::FromUtf8(plat::ProgramPath())));
+    fileSpec.SetFileName(CStr(u"GASDATA.MDB"));
+    const bool existed = fileSpec.FileExists();
+    Instance() = std::make_unique<CMaterial>(CFileManager::GetApp(), fileSpec, 4);
+    CMaterial* material = Instance().get();
+    if (CSubsetFile* file = material->GetRootFile())
+        file->SetAttributeText(label.id, label.text);
+    if (!existed) {
+        material->WriteTo(CFileSpec());
+        if (CSubsetFile* file = material->GetRootFile())
+            file->CommitAttributes();
+    }
+    return material;
+}
+
+CMaterial* GetMaterialDatabase() { return Instance().get(); }
+
+void DestroyMaterialDatabase() { Instance().reset(); }

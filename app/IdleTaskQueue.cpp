@@ -1,0 +1,52 @@
+#include "app/IdleTaskQueue.h"
+
+#include <algorithm>
+
+namespace {
+std::vector<IdleTaskQueue*>& Registry()
+{
+    static std::vector<IdleTaskQueue*> registry;
+    return registry;
+}
+} // namespace
+
+IdleTaskQueue::IdleTaskQueue(int id) : m_id(id), m_slots(Slots) { Registry().push_back(this); }
+
+IdleTaskQueue::~IdleTaskQueue()
+{
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+bool IdleTaskQueue::Add(std::function<void()> task)
+{
+    size_t next = (m_write + 1) % Slots;
+    if (next == m_read || !task)
+        return false;
+    m_slots[m_write] = std::move(task);
+    m_write = next;
+    return true;
+}
+
+int IdleTaskQueue::Step()
+{
+    if (IsEmpty())
+        return 0;
+    auto task = std::move(m_slots[m_read]);
+    m_slots[m_read] = nullptr;
+    m_read = (m_read + 1) % Slots;
+    task();
+    return 1;
+}
+
+int RunIdleQueues()
+{
+    int did = 0;
+    const auto queues = Registry();
+    for (IdleTaskQueue* q : queues)
+        if (!q->IsEmpty())
+            did |= q->Step();
+    return did;
+}
+
+size_t IdleQueueCount() { return Registry().size(); }

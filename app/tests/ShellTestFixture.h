@@ -1,0 +1,69 @@
+#pragma once
+// A program folder of its own for each test: the program file's name is
+// unique to the test process, the folder holds the shipped profile, the
+// autostart folder is a temporary one, and message boxes are recorded.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CLogUI.h"
+#include "app/COptionKeyNotify.h"
+#include "foundation/CLogger.h"
+#include "foundation/CSubsetOptions.h"
+#include "instrument/CInstrumentManager.h"
+#include "platform/os/Process.h"
+#include "platform/os/TestFolder.h"
+#include "platform/window/MessageBox.h"
+
+struct ShellTestFixture : ::testing::Test {
+    OsTempFolder tmp;
+    std::string name = "palisortest" + std::to_string(getpid());
+    std::vector<std::u16string> boxes;
+    std::string oldConfig;
+    bool hadConfig = false;
+
+    std::string ProgramFile() const { return tmp.Path(name); }
+    std::string ProfileFile() const { return tmp.Path(name + ".INI"); }
+
+    void SetUp() override
+    {
+        hadConfig = plat::GetEnv("XDG_CONFIG_HOME", &oldConfig);
+        plat::SetEnv("XDG_CONFIG_HOME", tmp.Path("config"));
+        plat::SetProgramPathForTesting(ProgramFile());
+        std::filesystem::copy_file(std::string(TEST_DATA_DIR) + "/../../program/palisor.INI", ProfileFile());
+        CLogger::Get().Reset();
+        COptionKeyNotify::ResetAllForTesting();
+        ResetInstrumentManagersForTesting();
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        CLogUI::SetLogWindowFactory(nullptr);
+        CLogUI::SetPostedMessageFactory(nullptr);
+        plat::SetMessageBoxHook(nullptr);
+        CLogger::Get().Reset();
+        COptionKeyNotify::ResetAllForTesting();
+        ResetInstrumentManagersForTesting();
+        ResetSubsetOptionsRegistry();
+        plat::SetProgramPathForTesting("");
+        if (hadConfig)
+            plat::SetEnv("XDG_CONFIG_HOME", oldConfig);
+        else
+            plat::UnsetEnv("XDG_CONFIG_HOME");
+    }
+    bool SawBox(const std::u16string& text) const
+    {
+        for (const auto& b : boxes)
+            if (b == text)
+                return true;
+        return false;
+    }
+};

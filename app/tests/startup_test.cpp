@@ -1,0 +1,359 @@
+#include "app/tests/ShellTestFixture.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CAboutDlg.h"
+#include "app/CAccountInfo.h"
+#include "app/CCrashHandler.h"
+#include "app/CDefaults.h"
+#include "app/CMainFrameBase.h"
+#include "app/CMaterial.h"
+#include "app/CPictureExDlg.h"
+#include "platform/app/VersionInfo.h"
+#include "app/IdleTaskQueue.h"
+#include "chemisorption/CChemStatDefaultSample.h"
+#include "files/CFileSelector.h"
+#include "files/CFileManager.h"
+#include "files/CFileSubsystem.h"
+#include "forms/CEventServer.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/CBaseUnits.h"
+#include "foundation/CIniFile.h"
+#include "foundation/GlobalFormatters.h"
+#include "platform/app/Application.h"
+#include "platform/os/Autostart.h"
+#include "scripts/AddModelName.h"
+
+namespace {
+
+// The program's application with hooks a test can turn against it.
+struct TestApp : C7310ChemiApp {
+    bool rejectReports = false;
+    int fileSubsystemsMade = 0;
+    CFileSubsystem* CreateFileSubsystem() override
+    {
+        ++fileSubsystemsMade;
+        return C7310ChemiApp::CreateFileSubsystem();
+    }
+    bool BuildReportLists(CFileSubsystem& files) override
+    {
+        return !rejectReports && C7310ChemiApp::BuildReportLists(files);
+    }
+};
+
+struct Startup : ShellTestFixture {
+    std::unique_ptr<TestApp> app;
+    void SetUp() override
+    {
+        ShellTestFixture::SetUp();
+        app = std::make_unique<TestApp>();
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->ExitInstance();
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+    void SetProfile(const std::string& key, const std::string& value)
+    {
+        CIniFile ini(CFileSpec(CStr::FromUtf8(ProfileFile())));
+        ini.WriteString(CStr(u"private"), CStr::FromUtf8(key), CStr::FromUtf8(value));
+    }
+};
+
+TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
+{
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsVisible());
+    EXPECT_TRUE(app->HoldsInstanceLock());
+    ASSERT_NE(app->GetCrashHandler(), nullptr);
+    EXPECT_TRUE(app->GetCrashHandler()->IsInstalled());
+    EXPECT_NE(CDefaults::Get(), nullptr);
+    ASSERT_NE(CFileSubsystem::Get(), nullptr);
+    EXPECT_EQ(GetAppMenu(), app->GetMenu());
+    // Title: product name and version (the build is not 1.0.0.0).
+    EXPECT_EQ(frame->GetText(), (u"Palisor " + CStr::FromUtf8(plat::BuildVersionText()).Text()));
+    EXPECT_EQ(frame->BackgroundMissing(), 1); // no pictures in this program folder
+    // Program settings.
+    EXPECT_EQ(COptionKeyNotify::IsOptionSet(3), 1);
+    EXPECT_EQ(COptionKeyNotify::IsOptionSet(13), 1);
+    EXPECT_EQ(COptionKeyNotify::IsOptionSet(8), 0);
+    EXPECT_DOUBLE_EQ(GetManifoldPressFormatter().GetMinValue(), 0.01);
+    EXPECT_DOUBLE_EQ(GetManifoldPressFormatter().GetMaxValue(), 925.0);
+    EXPECT_EQ(GetModelNames(0).size(), 2u);
+    EXPECT_EQ(frame->GetGroupStatusMask(501), 7u);
+    const auto& filters = GetStatusFilters();
+    ASSERT_EQ(filters.size(), 6u);
+    const int32_t bits[] = {1, 2, 4, 32, 64, 8};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(filters[i].statusBit, bits[i]);
+    EXPECT_EQ(filters[5].text, CStr(u"Reduced"));
+    EXPECT_TRUE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.smp"))));
+    EXPECT_FALSE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.mth"))));
+    // The default sample and the material database exist.
+    EXPECT_TRUE(std::filesystem::exists(tmp.Path(name + ".SMP")));
+    EXPECT_TRUE(std::filesystem::exists(tmp.Path("GASDATA.MDB")));
+    // Command 1185 opens the active-metal library of the open database.
+    ASSERT_NE(GetMaterialDatabase(), nullptr);
+    frame->OnCommand(1185, 0, nullptr);
+    EXPECT_EQ(GetMaterialDatabase()->Metals().OpenWindowCalls(), 1);
+    // Command 1033 opens the default sample of the one registered group.
+    auto* defaults = dynamic_cast<CChemStatDefaultSample*>(CFileSubsystem::Get()->GetDefaultDocument(501));
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_TRUE(defaults->IsOpen());
+    frame->OnCommand(1033, 0, nullptr);
+    EXPECT_EQ(defaults->OpenWindowCalls(), 1);
+    // Command 1100 is the unit choice's, on the dialog template the start-up set.
+    EXPECT_EQ(GetBaseUnits().GetDialogTemplateId(), CBaseUnits::UnitDialogTemplate);
+    EXPECT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1100), 1);
+    // Command 1091 shows the message log window with the log's lines.
+    CUserMessage().Log(CStr(u"a line for the log window"));
+    frame->OnCommand(1091, 0, nullptr);
+    auto* service = static_cast<CLogUI*>(CLogger::Get().GetWindowService());
+    EXPECT_TRUE(service->HasLogWindow());
+}
+
+TEST_F(Startup, TheInstrumentStartsOnMessage1334AfterStartUp)
+{
+    int starts = 0;
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(GetInstrumentManager(0)->StartCount(), 0); // never inside start-up
+    // Replace the routine so the start can be seen; keep the value.
+    GetInstrumentManager(0)->SetStart([&](int index, int value) {
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(value, 1020);
+        ++starts;
+    }, 1020);
+    EXPECT_EQ(CommTimeoutMs, 2000);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(CommTimeoutMs, 10000);
+}
+
+TEST_F(Startup, CommTimeoutComesFromTheProfileAndDefaultsToTenSeconds)
+{
+    struct Case { const char* value; int ms; };
+    for (const Case& c : {Case{nullptr, 10000}, Case{"3", 3000}}) {
+        std::string text = "[private]\nShowSplash=0\n";
+        if (c.value)
+            text += std::string("CommTimeout=") + c.value + "\n";
+        tmp.Write(name + ".INI", text);
+        auto one = std::make_unique<TestApp>();
+        ASSERT_TRUE(one->InitInstance());
+        plat::Application::ProcessPending();
+        EXPECT_EQ(CommTimeoutMs, c.ms);
+        EXPECT_EQ(GetInstrumentManager(0)->StartCount(), 1);
+        one->ExitInstance();
+        ResetInstrumentManagersForTesting();
+    }
+}
+
+TEST_F(Startup, ASecondStartShowsText1000AndLeavesTheFirstAlone)
+{
+    ASSERT_TRUE(app->InitInstance());
+    TestApp second;
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_TRUE(SawBox(u"Palisor is already running on this computer."));
+    EXPECT_EQ(second.fileSubsystemsMade, 0);
+    EXPECT_TRUE(app->HoldsInstanceLock());
+    EXPECT_NE(CDefaults::Get(), nullptr);
+}
+
+TEST_F(Startup, InvalidDefaultsEndAfter1558WithoutAFileSubsystem)
+{
+    std::filesystem::remove(ProfileFile());
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_TRUE(SawBox(u"The program defaults could not be loaded. Palisor ends."));
+    EXPECT_EQ(app->fileSubsystemsMade, 0);
+    EXPECT_EQ(CDefaults::Get(), nullptr);
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+}
+
+TEST_F(Startup, ARejectedFileSubsystemLeavesOnlyMenuAndLock)
+{
+    app->rejectReports = true;
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_TRUE(SawBox(u"The file system of the program could not be set up. Palisor ends."));
+    EXPECT_EQ(app->fileSubsystemsMade, 1);
+    EXPECT_EQ(CDefaults::Get(), nullptr);
+    EXPECT_EQ(CFileSubsystem::Get(), nullptr);
+    EXPECT_NE(app->GetMenu(), nullptr);
+    EXPECT_TRUE(app->HoldsInstanceLock());
+    app->ExitInstance();
+    EXPECT_EQ(app->GetMenu(), nullptr);
+    EXPECT_FALSE(app->HoldsInstanceLock());
+}
+
+TEST_F(Startup, SplashOnlyWhenTheProfileAsks)
+{
+    CPictureExDlg::ResetRunCount();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(CPictureExDlg::RunCount(), 0);
+    app->ExitInstance();
+    SetProfile("ShowSplash", "1");
+    TestApp again;
+    ASSERT_TRUE(again.InitInstance());
+    EXPECT_EQ(CPictureExDlg::RunCount(), 1);
+    again.ExitInstance();
+}
+
+TEST_F(Startup, AnExceptionInTheLoopShows3034ReleasesTheLockAndExitsNonZero)
+{
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(app->HoldsInstanceLock());
+    struct Thrower : plat::Window {
+        intptr_t OnMessage(unsigned msg, uintptr_t, intptr_t) override
+        {
+            if (msg == 4000)
+                throw std::runtime_error("broken handler");
+            return 0;
+        }
+    } thrower;
+    ASSERT_TRUE(thrower.CreateTopLevel(u"t", {0, 0, 10, 10}));
+    thrower.Post(4000);
+    const int code = app->Run();
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(SawBox(u"An unexpected error ended Palisor."));
+    EXPECT_FALSE(app->HoldsInstanceLock());
+}
+
+TEST_F(Startup, IdleQueuesRunFromTheSecondIdleCall)
+{
+    ASSERT_TRUE(app->InitInstance());
+    IdleTaskQueue queue(1);
+    int ran = 0;
+    queue.Add([&] { ++ran; });
+    EXPECT_TRUE(app->OnIdle(0));
+    EXPECT_TRUE(app->OnIdle(1));
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(app->OnIdle(2));
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(app->OnIdle(3)); // nothing left
+}
+
+TEST_F(Startup, CloseSavesUnitsAndPlacementThenShutDownTakesAllDown)
+{
+    ASSERT_TRUE(app->InitInstance());
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance()));
+    CMainFrameBase* frame = app->GetMainFrame();
+    frame->Move({10, 20, 810, 620});
+    ASSERT_TRUE(frame->OnClose());
+    CIniFile ini(CFileSpec(CStr::FromUtf8(ProfileFile())));
+    CStr placement;
+    ini.GetString(CStr(u"private"), CStr(u"MainWinPos"), placement, 96, CStr());
+    EXPECT_FALSE(placement.IsEmpty());
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_TRUE(GetInstrumentManager(0)->IsShutDown());
+    EXPECT_EQ(CDefaults::Get(), nullptr);
+    EXPECT_EQ(CFileSubsystem::Get(), nullptr);
+    EXPECT_EQ(GetAppMenu(), nullptr);
+    EXPECT_FALSE(app->HoldsInstanceLock());
+    app.reset();
+}
+
+TEST_F(Startup, ALeftoverRestartEntryIsRemovedAtStart)
+{
+    ASSERT_TRUE(plat::WriteAutostartEntry(name, ProgramFile()));
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_FALSE(plat::HasAutostartEntry(name));
+}
+
+TEST(AboutBox, TheBuildIdentifierIsShownAsText)
+{
+    EXPECT_EQ(CAboutDlg::VersionLine(CStr(u"1.1.0.0")), CStr(u"1.1.0.0  (d0ba13d)"));
+}
+
+} // namespace
+
+namespace {
+
+// Ends a stuck loop so that a test fails instead of hanging.
+struct LoopGuard : plat::Window {
+    LoopGuard()
+    {
+        CreateTopLevel(u"guard", {0, 0, 10, 10});
+        SetTimer(1, 10000);
+    }
+    void OnTimer(int) override { plat::Application::Instance()->Quit(99); }
+    bool OnClose() override { return false; }
+};
+
+TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
+{
+    ASSERT_TRUE(app->InitInstance());
+    const uint16_t before = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+    const uint16_t chosen = before == 32 ? 35 : 32;
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), chosen);
+    app->GetMainFrame()->Move({30, 40, 930, 740});
+    {
+        LoopGuard guard;
+        guard.Show(false);
+        app->GetMainFrame()->PostCommand(plat::MainFrame::CmdAppExit);
+        // The loop ends when the main window has closed (the guard is hidden).
+        plat::Application::Instance()->SetIdleHandler(nullptr);
+        const int code = app->Run();
+        EXPECT_EQ(code, 0);
+        guard.KillTimer(1);
+        guard.Detach();
+    }
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_EQ(CloseUnitsCount(), 1);
+
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), before);
+    TestApp next;
+    ASSERT_TRUE(next.InitInstance());
+    EXPECT_EQ(GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance()), chosen);
+    EXPECT_EQ(next.GetMainFrame()->GetRect().Width(), 900);
+    EXPECT_EQ(next.GetMainFrame()->GetRect().Height(), 700);
+    next.ExitInstance();
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A sample document whose window is a plain MDI child.
+struct NewDoc : CCoordSubset {
+    NewDoc(const CFileSpec& file) : CCoordSubset(CFileManager::GetApp(), file, 4, 0) { AttachAndRead(); }
+    uint16_t GetSubsetId() const override { return 501; }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return 1; }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+    plat::Window* OpenWindow() override
+    {
+        window = std::make_unique<plat::MdiChild>();
+        if (!window->Create(CMainFrameBase::Get(), GetFileSpec().GetFileName().Text(), {100, 60}))
+            return nullptr;
+        window->Show();
+        return window.get();
+    }
+    std::unique_ptr<plat::MdiChild> window;
+};
+
+TEST_F(Startup, NewSampleMakesTheChosenTypeOnANewFileAndOpensItsWindow)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // Without a document factory for the type: text 1397 with the new name.
+    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
+    EXPECT_TRUE(SawBox(u"No window could be opened for Sample-1.SMP."));
+
+    NewDoc* made = nullptr;
+    RegisterSubsetType(501, [&](const CFileSpec& file, int) { return made = new NewDoc(file); }, 1);
+    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetFileSpec().GetFullPath(), CStr::FromUtf8(tmp.Path("Sample-1.SMP")));
+    ASSERT_NE(made->window, nullptr);
+    EXPECT_EQ(made->window->Caption(), u"Sample-1.SMP");
+    EXPECT_EQ(app->GetMainFrame()->GetCachedAttribute(made->GetFileSpec(), 0), made->GetFileLabel());
+    delete made;
+    ResetSubsetTypes();
+}
+
+} // namespace

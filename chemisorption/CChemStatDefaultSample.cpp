@@ -1,0 +1,51 @@
+#include "chemisorption/CChemStatDefaultSample.h"
+
+#include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
+#include "foundation/CSubsetOptions.h"
+
+CChemStatDefaultSample::CChemStatDefaultSample(CFileManager* manager, const CFileSpec& file, const CStr& family,
+                                               int mode)
+    : CCoordSubset(manager, file, mode, 1)
+{
+    SetDefaults();
+    AttachAndRead();
+    if (CSubsetFile* f = GetRootFile(); f && f->GetAttributeText(0).IsEmpty())
+        f->SetAttributeText(0, family);
+}
+
+bool CChemStatDefaultSample::ReadBody(std::istream& in)
+{
+    CStr id;
+    id.Read(in);
+    if (!in)
+        return false;
+    m_identification = id;
+    return true;
+}
+
+bool CChemStatDefaultSample::WriteBody(std::ostream& out) const
+{
+    m_identification.Write(out);
+    return bool(out);
+}
+
+CChemStatDefaultSample* MakeDefaultChemiSample(CFileManager* manager, CCoordSubset*, const CStr& family, int mode,
+                                               const CFileSpec& file)
+{
+    return new CChemStatDefaultSample(manager, file, family, mode);
+}
+
+void RegisterFamilyTables(const CStr& family)
+{
+    for (const char16_t* name : {u"7180Chemi", u"7310Chemi", u"7460", u"7490", u"7560 Vuziv", u"Chemi Reduce"})
+        if (!IsSubsetOptionsRegistered(CStr(name)))
+            RegisterSubsetOptions(CStr(name), std::make_shared<CSubsetOptions>());
+    SelectDefaultSubsetOptions(family);
+}
+
+void RegisterDocumentFactories(int)
+{
+    // The chemisorption documents register their subset creators themselves
+    // once they exist; the default sample is made by the application.
+}

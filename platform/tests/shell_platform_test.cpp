@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <grp.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+
+#include <QMetaObject>
+#include <QObject>
+
+#include "platform/res/Resources.h"
+
+#include "platform/app/Application.h"
+#include "platform/draw/DC.h"
+#include "platform/os/Accounts.h"
+#include "platform/os/Autostart.h"
+#include "platform/os/Process.h"
+#include "platform/os/Shell.h"
+#include "platform/os/TestFolder.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Frame.h"
+#include "platform/window/WindowList.h"
+
+using namespace plat;
+
+namespace {
+
+bool PumpUntil(const std::function<bool()>& done, int ms = 3000)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Application::ProcessPending();
+    }
+    return true;
+}
+
+std::vector<unsigned char> PngBytes(int w, int h, Color fill, const OsTempFolder& tmp, const std::string& name)
+{
+    Image img(w, h, fill);
+    img.SavePng(tmp.Path(name));
+    std::string b = tmp.Read(name);
+    return {b.begin(), b.end()};
+}
+
+// Shell open --------------------------------------------------------------
+
+struct ShellOpenTest : ::testing::Test {
+    OsTempFolder tmp;
+    std::string opener;
+    void UseOpener(int exitCode)
+    {
+        opener = tmp.Write("opener.sh", "#!/bin/sh\necho \"$1\" >> " + tmp.Path("opened.txt") + "\nexit " +
+                                                std::to_string(exitCode) + "\n");
+        chmod(opener.c_str(), 0755);
+        SetShellOpenerForTesting(opener);
+    }
+    void TearDown() override { SetShellOpenerForTesting(""); }
+};
+
+TEST_F(ShellOpenTest, ResultsAboveThirtyTwoOnlyWhenStarted)
+{
+    const std::string doc = tmp.Write("index.htm", "<html></html>");
+    struct Case { int exitCode; std::string target; bool started; int result; };
+    const Case cases[] = {
+        {0, doc, true, ShellStarted},
+        {0, "https://example.invalid/page", true, ShellStarted},
+        {2, doc, false, ShellFileNotFound},          // the opener says the file is gone
+        {3, doc, false, ShellNoAssociation},         // no application for it
+        {0, tmp.Path("missing.htm"), false, ShellFileNotFound}, // never handed to the opener
+    };
+    for (const Case& c : cases) {
+        UseOpener(c.exitCode);
+        int r = ShellOpen(c.target);
+        EXPECT_EQ(r > 32, c.started) << c.target << " exit " << c.exitCode;
+        EXPECT_EQ(r, c.result) << c.target;
+    }
+    std::string opened = tmp.Read("opened.txt");
+    EXPECT_EQ(opened.find("missing.htm"), std::string::npos);
+    EXPECT_NE(opened.find("https://example.invalid/page"), std::string::npos);
+}
+
+TEST_F(ShellOpenTest, MissingOpenerIsNoAssociation)
+{
+    SetShellOpenerForTesting(tmp.Path("no-such-opener"));
+    const std::string doc = tmp.Write("a.txt", "x");
+    EXPECT_LE(ShellOpen(doc), 32);
+}
+
+// Accounts ------------------------------------------------------------------
+
+TEST(AccountsTest, OwnerAndGroupsComeFromTheSystem)
+{
+    passwd* pw = getpwuid(geteuid());
+    ASSERT_NE(pw, nullptr);
+    // The environment does not change who runs the program.
+    std::string old;
+    bool had = GetEnv("USER", &old);
+    SetEnv("USER", "someone-else");
+    EXPECT_EQ(ProcessOwnerName(), pw->pw_name);
+    if (had)
+        SetEnv("USER", old);
+    else
+        UnsetEnv("USER");
+    // The owner is a member of its primary group, compared exactly.
+    group* gr = getgrgid(pw->pw_gid);
+    ASSERT_NE(gr, nullptr);
+    auto members = GroupMembers(gr->gr_name);
+    EXPECT_NE(std::find(members.begin(), members.end(), std::string(pw->pw_name)), members.end());
+    EXPECT_TRUE(GroupMembers("no-such-group-xyz").empty());
+    EXPECT_FALSE(HostName().empty());
+}
+
+// Autostart -----------------------------------------------------------------
+
+TEST(AutostartTest, EntryInTheConfigFolderWrittenReadAndRemoved)
+{
+    OsTempFolder tmp;
+    std::string old;
+    bool had = GetEnv("XDG_CONFIG_HOME", &old);
+    SetEnv("XDG_CONFIG_HOME", tmp.Path("config"));
+    EXPECT_EQ(AutostartFolder(), tmp.Path("config") + "/autostart");
+    EXPECT_FALSE(HasAutostartEntry("palisor"));
+    const std::string program = "/opt/my progs/pal\"isor";
+    ASSERT_TRUE(WriteAutostartEntry("palisor", program));
+    EXPECT_TRUE(HasAutostartEntry("palisor"));
+    EXPECT_EQ(AutostartEntryProgram("palisor"), program);
+    std::ifstream in(AutostartEntryPath("palisor"));
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "[Desktop Entry]");
+    EXPECT_TRUE(RemoveAutostartEntry("palisor"));
+    EXPECT_FALSE(HasAutostartEntry("palisor"));
+    EXPECT_FALSE(RemoveAutostartEntry("palisor"));
+    // A name cannot leave the folder.
+    EXPECT_EQ(AutostartEntryPath("../x").find(".."), std::string::npos);
+    if (had)
+        SetEnv("XDG_CONFIG_HOME", old);
+    else
+        UnsetEnv("XDG_CONFIG_HOME");
+}
+
+// Main frame: background, menu hooks, window list, session end -------------
+
+struct HookFrame : MainFrame {
+    std::vector<std::string> calls;
+    void OnInitMenu(MenuRef) override { calls.push_back("menu"); }
+    void OnInitMenuPopup(MenuRef) override { calls.push_back("popup"); }
+};
+
+struct FocusEdit : Edit {
+    std::vector<std::string>* calls = nullptr;
+    void OnKillFocus(Window* next) override
+    {
+        if (calls)
+            calls->push_back("killfocus");
+        Edit::OnKillFocus(next);
+    }
+};
+
+TEST(MainFrameShellTest, BackgroundStretchedAndCentrePictureBlended)
+{
+    OsTempFolder tmp;
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"bg", 0, {0, 0, 600, 400}));
+    frame.Show();
+    auto red = PngBytes(8, 8, Rgb(255, 0, 0), tmp, "bg.png");
+    auto blue = PngBytes(40, 30, Rgb(0, 0, 255), tmp, "c.png");
+    EXPECT_EQ(frame.SetClientBackground(red, blue), 3);
+    Application::ProcessPending();
+    ASSERT_TRUE(SaveScreenshot(frame, tmp.Path("shot.png")));
+    Image shot;
+    ASSERT_TRUE(shot.LoadFromFile(tmp.Path("shot.png")));
+    Rect client = frame.MdiClientRect();
+    ASSERT_FALSE(client.IsEmpty());
+    const int cx = client.left + client.Width() / 2, cy = client.top + client.Height() / 2;
+    // Corner: the stretched background; middle: blue at 37/255 over red.
+    EXPECT_EQ(shot.Pixel(client.left + 2, client.top + 2), Rgb(255, 0, 0));
+    Color mid = shot.Pixel(cx, cy);
+    int r = int(mid & 0xFF), b = int((mid >> 16) & 0xFF);
+    // Color is 0x00BBGGRR.
+    EXPECT_NEAR(b, 37, 2);
+    EXPECT_NEAR(r, 255 - 37, 2);
+    // Just outside the centre picture: background again.
+    EXPECT_EQ(shot.Pixel(cx - 20 - 3, cy), Rgb(255, 0, 0));
+
+    // Missing pictures: the dark-shadow fill, no centre.
+    EXPECT_EQ(frame.SetClientBackground({}, {1, 2, 3}), 0);
+    Application::ProcessPending();
+    ASSERT_TRUE(SaveScreenshot(frame, tmp.Path("shot2.png")));
+    ASSERT_TRUE(shot.LoadFromFile(tmp.Path("shot2.png")));
+    EXPECT_EQ(shot.Pixel(cx, cy), shot.Pixel(client.left + 2, client.top + 2));
+    EXPECT_EQ(shot.Pixel(cx, cy), GetSysColor(SysColor::ThreeDDarkShadow));
+}
+
+TEST(MainFrameShellTest, PopupHooksThenKillFocusOfTheFocusedField)
+{
+    HookFrame frame;
+    ASSERT_TRUE(res::LoadText("menu 777\n  popup \"&File\"\n    item 10 \"&One\"\n    popup \"&Sub\"\n      item 11 \"x\"\n    end\n  end\nend\n"));
+    ASSERT_TRUE(frame.Create(u"hooks", 777));
+    frame.Show();
+    MdiChild child;
+    ASSERT_TRUE(child.Create(&frame, u"c", {200, 100}));
+    child.Show();
+    child.Activate();
+    FocusEdit edit;
+    edit.calls = &frame.calls;
+    ASSERT_TRUE(edit.Create(child.Client(), ControlKind::Edit, 5, u"", {5, 5, 100, 25}));
+    edit.SetFocus();
+    Application::ProcessPending();
+    frame.calls.clear();
+    auto* popup = static_cast<QObject*>(frame.MenuBar().SubMenu(0).Native());
+    QMetaObject::invokeMethod(popup, "aboutToShow");
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"menu", "popup"})); // kill-focus is posted
+    ASSERT_TRUE(PumpUntil([&] { return frame.calls.size() == 3; }));
+    EXPECT_EQ(frame.calls[2], "killfocus");
+    // A nested popup is no bar popup: no menu initialisation.
+    frame.calls.clear();
+    QMetaObject::invokeMethod(static_cast<QObject*>(frame.MenuBar().SubMenu(0).SubMenu(1).Native()), "aboutToShow");
+    EXPECT_EQ(frame.calls.at(0), "popup");
+}
+
+TEST(MainFrameShellTest, WindowListActivatesAndRestoresTheChosenChild)
+{
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"list", 0));
+    frame.Show();
+    MdiChild a, b, c;
+    for (auto [child, name] : {std::pair{&a, u"A"}, {&b, u"B"}, {&c, u"C"}}) {
+        ASSERT_TRUE(child->Create(&frame, name, {100, 60}));
+        child->Show();
+        child->Activate();
+    }
+    a.ShowMinimized();
+    c.Activate();
+    Application::ProcessPending();
+    struct Dlg : WindowListDialog {
+        using WindowListDialog::WindowListDialog;
+        void OnInitDialog() override { HideControl(IdHelp); }
+    } dlg(&frame);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(dlg.IsControlShown(WindowListDialog::IdHelp));
+    EXPECT_TRUE(dlg.IsControlShown(WindowListDialog::IdActivate));
+    ASSERT_EQ(dlg.Count(), 3);
+    int rowA = -1;
+    for (int i = 0; i < dlg.Count(); ++i)
+        if (dlg.ItemText(i) == u"A")
+            rowA = i;
+    ASSERT_GE(rowA, 0);
+    dlg.Select(rowA);
+    EXPECT_TRUE(dlg.ActivateSelected());
+    Application::ProcessPending();
+    EXPECT_TRUE(a.IsActive());
+    EXPECT_FALSE(a.IsMinimized());
+}
+
+TEST(ApplicationShellTest, SessionEndIsVetoedWhenTheProgramMayNotEnd)
+{
+    Application* app = Application::Instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->QuerySessionEnd());
+    bool mayEnd = false;
+    int asked = 0;
+    app->SetSessionEndHandler([&] { ++asked; return mayEnd; });
+    EXPECT_FALSE(app->QuerySessionEnd());
+    mayEnd = true;
+    EXPECT_TRUE(app->QuerySessionEnd());
+    EXPECT_EQ(asked, 2);
+    app->SetSessionEndHandler(nullptr);
+}
+
+} // namespace
+
+#include <QFont>
+#include <QFontInfo>
+
+namespace {
+TEST(ApplicationShellTest, DialogFontsAreDejaVuSans)
+{
+    for (const char* face : {"MS Shell Dlg 2", "MS Shell Dlg", "Sans Serif"}) {
+        QFont f(QString::fromLatin1(face), 8);
+        EXPECT_EQ(QFontInfo(f).family().toStdString(), "DejaVu Sans") << face;
+    }
+}
+} // namespace

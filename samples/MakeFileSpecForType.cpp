@@ -1,0 +1,22 @@
+#include "samples/MakeFileSpecForType.h"
+
+#include "app/CDefaults.h"
+#include "files/CFileSubsystem.h"
+#include "foundation/Format.h"
+
+CFileSpec MakeFileSpecForType(uint16_t typeId)
+{
+    CStr folder;
+    if (CFileSubsystem* files = CFileSubsystem::Get())
+        folder = files->GetDirectoryForDocKind(1);
+    if (folder.IsEmpty() && CDefaults::Get())
+        folder = CDefaults::Get()->GetProgramFolder();
+    const std::u16string pattern = CDefaults::GetFilePatternForType(typeId).Text(); // "*.SMP"
+    const std::u16string ext = pattern.size() > 1 ? pattern.substr(1) : std::u16string();
+    for (int n = 1; n < 100000; ++n) {
+        CFileSpec fileSpec(CStr(folder, CStr(wformat(u"Sample-%d%s") % n % CStr(ext))));
+        if (!fileSpec.FileExists())
+            return fileSpec;
+    }
+    return CFileSpec();
+}
