@@ -23,16 +23,25 @@ namespace {
 struct PairData {
   double kij = 0;
   std::string rule = "EST";
+  PairReducing reducing;  // multi-fluid parameters; betas for this order of the pair
+};
+
+struct UserReference {
+  int scope = 1;
+  Comp x{};
+  double T = 0, p = 0, h = 0, s = 0;
 };
 
 struct Library {
   std::unique_ptr<Substance> sub;
   std::string mixPath;
   std::map<std::string, std::map<std::string, PairData>> mixCache;  // path -> "cas1|cas2" -> data
+  std::map<std::string, std::string> mixError;                      // path -> why it cannot be used
   std::map<std::string, std::string> pendingModels;                 // kind -> component codes
   bool analyzerConvention = false;  // kph 3: stable condensed phase
   int cubicMode = 0;
   std::string refCode = "DEF";
+  UserReference userRef;  // the values of the last "OTH" reference state
 };
 
 Library& lib() {
@@ -288,27 +297,68 @@ std::string locate(const std::string& raw) {
   return resolvePath(libraryFolder() + "/fluids/" + name);
 }
 
+// The pairs of a mixing file; nullptr when it cannot be used.
 const std::map<std::string, PairData>* loadMixing(const std::string& raw) {
   const std::string path = locate(raw.empty() ? "MIXPARAM.DAT" : raw);
   if (path.empty()) return nullptr;
   auto& cache = lib().mixCache;
   auto it = cache.find(path);
   if (it != cache.end()) return &it->second;
-  std::ifstream f(path);
-  if (!f) return nullptr;
+  std::string content, why;
+  if (!readRegularFile(path, content, why)) return nullptr;
+  std::istringstream f(content);
   std::map<std::string, PairData> pairs;
+  std::map<std::string, std::shared_ptr<TermSum>> departures;
+  std::map<std::string, std::string> departureOf;  // pair key -> function name
   std::string line;
   while (std::getline(f, line)) {
+    if (line.rfind("DEPARTURE ", 0) == 0) {
+      // {"Name": ..., "type": ..., coefficients}
+      const std::string json = line.substr(10);
+      auto terms = std::make_shared<TermSum>();
+      std::string err;
+      const size_t k = json.find("\"Name\":\"");
+      if (k == std::string::npos || !terms->addJson(json, err)) continue;
+      const size_t e = json.find('"', k + 8);
+      if (e == std::string::npos) continue;
+      departures[json.substr(k + 8, e - k - 8)] = terms;
+      continue;
+    }
     if (line.rfind("PAIR ", 0) != 0) continue;
     std::istringstream ss(line.substr(5));
-    std::string a, b, rule;
+    std::string a, b, rule, fn;
     PairData d;
-    ss >> a >> b >> rule >> d.kij;
+    PairReducing& r = d.reducing;
+    ss >> a >> b >> rule >> d.kij >> r.betaT >> r.gammaT >> r.betaV >> r.gammaV >> r.F >> fn;
+    if (!ss || a.empty() || b.empty()) continue;
+    const double vals[] = {d.kij, r.betaT, r.gammaT, r.betaV, r.gammaV, r.F};
+    bool ok = true;
+    for (double v : vals) ok = ok && std::isfinite(v);
+    if (!ok || !(r.betaT > 0) || !(r.betaV > 0) || !(r.gammaT > 0) || !(r.gammaV > 0)) continue;
     d.rule = rule;
+    PairData rev = d;
+    rev.reducing.betaT = 1.0 / r.betaT;
+    rev.reducing.betaV = 1.0 / r.betaV;
     pairs[a + "|" + b] = d;
-    pairs[b + "|" + a] = d;
+    pairs[b + "|" + a] = rev;
+    if (fn != "-") departureOf[a + "|" + b] = departureOf[b + "|" + a] = fn;
+  }
+  for (auto& [key, fn] : departureOf) {
+    auto dep = departures.find(fn);
+    if (dep != departures.end()) pairs[key].reducing.departure = dep->second;
   }
   return &(cache[path] = std::move(pairs));
+}
+
+// Reducing parameters of a pair without published ones: the linear rule
+// (reducing temperature and volume linear in the mole fractions).
+PairReducing estimatedReducing(const FluidData& a, const FluidData& b) {
+  PairReducing r;
+  const double va = 1.0 / a.Dred, vb = 1.0 / b.Dred;
+  const double c = std::cbrt(va) + std::cbrt(vb);
+  r.gammaT = 0.5 * (a.Tred + b.Tred) / std::sqrt(a.Tred * b.Tred);
+  r.gammaV = 4.0 * (va + vb) / (c * c * c);
+  return r;
 }
 
 // Applies a reference-state code to component i (offsets in s.dh, s.ds).
@@ -372,6 +422,51 @@ Error applyReference(Substance& s, const std::string& code) {
     e.set(26, "The reference state was applied to some components only.");
   } else {
     e.set(num, "The reference state " + code + " cannot be applied to this fluid.");
+  }
+  return e;
+}
+
+// A reference state of user values (h0, s0 at T0, p0; p0 < 0: saturated liquid).
+Error applyUserReference(Substance& s, const UserReference& u) {
+  Error e;
+  auto stateAt = [&](const Comp& x, State& st) {
+    double D;
+    if (u.p < 0) {
+      Sat sat;
+      Error e2;
+      if (!saturationT(s, u.T, x, 1, sat, e2)) return false;
+      D = sat.Dl;
+    } else if (!density(s, u.T, u.p, x, 0, D)) {
+      return false;
+    }
+    st = homogeneous(s, u.T, D, x);
+    return std::isfinite(st.h) && std::isfinite(st.s);
+  };
+  const std::vector<double> dh = s.dh, ds = s.ds;
+  if (u.scope == 2 && s.n() > 1) {
+    State st;
+    if (!stateAt(u.x, st)) {
+      e.set(25, "The reference state could not be computed.");
+      return e;
+    }
+    for (int i = 0; i < s.n(); ++i) {
+      s.dh[i] += u.h - st.h;
+      s.ds[i] += u.s - st.s;
+    }
+    return e;
+  }
+  for (int i = 0; i < s.n(); ++i) {
+    Comp x{};
+    x[i] = 1.0;
+    State st;
+    if (!stateAt(x, st)) {
+      s.dh = dh;
+      s.ds = ds;
+      e.set(25, "The reference state could not be computed for " + s.fluids[i]->shortName + ".");
+      return e;
+    }
+    s.dh[i] += u.h - st.h;
+    s.ds[i] += u.s - st.s;
   }
   return e;
 }
@@ -456,11 +551,12 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   // pair parameters
   sub->kij.assign(n * n, 0.0);
   sub->rule.assign(n * n, "EST");
+  sub->pairs.assign(n * n, PairReducing{});
   L.mixPath = readText(hfmix, lfmix);
   if (n > 1) {
     const auto* pairs = loadMixing(L.mixPath);
     if (!pairs) {
-      report(ierr, herr, lerr, 104, "The mixing-parameter file does not exist: " + L.mixPath);
+      report(ierr, herr, lerr, 104, "The mixing-parameter file does not exist or cannot be read: " + L.mixPath);
       return;
     }
     std::string estimated;
@@ -471,9 +567,12 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
         if (it != pairs->end()) {
           sub->kij[i * n + j] = it->second.kij;
           sub->rule[i * n + j] = it->second.rule;
-          if (i < j && it->second.rule == "EST")
+          sub->pairs[i * n + j] = it->second.reducing;
+          // the cubic equation's k_ij may be estimated while the reducing parameters are published
+          if (i < j && it->second.rule == "EST" && L.cubicMode != 0)
             estimated = sub->fluids[i]->shortName + "-" + sub->fluids[j]->shortName;
         } else if (i < j) {
+          sub->pairs[i * n + j] = estimatedReducing(*sub->fluids[i], *sub->fluids[j]);
           estimated = sub->fluids[i]->shortName + "-" + sub->fluids[j]->shortName;
         }
       }
@@ -484,6 +583,7 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   sub->ruleFile = sub->rule;
   sub->dh.assign(n, 0.0);
   sub->ds.assign(n, 0.0);
+  sub->cubicMode = L.cubicMode;
   sub->rebuildModel();
   std::string ref = upper(trim(readText(hrf, lrf)));
   if (ref.empty() || ref == "OTH") ref = "DEF";
@@ -554,52 +654,23 @@ PRAXOL_API void PxSetReferenceState(char* hrf, px_int* ixflag, double* x0, doubl
     return;
   }
   const double T = in(T0), p = in(p0), h = in(h0), sv = in(s0);
-  if (!(T > 0) || !std::isfinite(h) || !std::isfinite(sv) || !std::isfinite(p) || p == 0) {
+  if (!(T > 0) || !std::isfinite(T) || !std::isfinite(h) || !std::isfinite(sv) || !std::isfinite(p) || p == 0) {
     report(ierr, herr, lerr, 25, "The reference state values are not valid.");
     return;
   }
   const int scope = ini(ixflag, 1);
-  auto stateAt = [&](const Comp& x, State& st) {
-    double D;
-    if (p < 0) {
-      Sat sat;
-      Error e;
-      if (!saturationT(s, T, x, 1, sat, e)) return false;
-      D = sat.Dl;
-    } else if (!density(s, T, p, x, 0, D)) {
-      return false;
-    }
-    st = homogeneous(s, T, D, x);
-    return std::isfinite(st.h) && std::isfinite(st.s);
-  };
-  const std::vector<double> dh = s.dh, ds = s.ds;
-  if (scope == 2 && s.n() > 1) {
-    Comp x;
-    if (!compErr(x0, x, ierr, herr, lerr)) return;
-    State st;
-    if (!stateAt(x, st)) {
-      report(ierr, herr, lerr, 25, "The reference state could not be computed.");
-      return;
-    }
-    for (int i = 0; i < s.n(); ++i) {
-      s.dh[i] += h - st.h;
-      s.ds[i] += sv - st.s;
-    }
-  } else {
-    for (int i = 0; i < s.n(); ++i) {
-      Comp x{};
-      x[i] = 1.0;
-      State st;
-      if (!stateAt(x, st)) {
-        s.dh = dh;
-        s.ds = ds;
-        report(ierr, herr, lerr, 25, "The reference state could not be computed for " + s.fluids[i]->shortName + ".");
-        return;
-      }
-      s.dh[i] += h - st.h;
-      s.ds[i] += sv - st.s;
-    }
+  if (scope != 1 && scope != 2) {
+    report(ierr, herr, lerr, 1, "The reference-state flag must be 1 or 2.");
+    return;
   }
+  UserReference u{scope, Comp{}, T, p, h, sv};
+  if (scope == 2 && s.n() > 1 && !compErr(x0, u.x, ierr, herr, lerr)) return;
+  Error e = applyUserReference(s, u);
+  if (e.code > 0) {
+    report(ierr, herr, lerr, e);
+    return;
+  }
+  L.userRef = u;
   L.refCode = "OTH";
   report(ierr, herr, lerr, 0, "");
   GUARD_END(ierr, herr, lerr)
@@ -700,8 +771,23 @@ PRAXOL_API void PxMixingRuleInfo(char* hmodij, double* fij, char* hfij, char* hm
 
 PRAXOL_API void PxUseCubicModel(px_int* imode) {
   GUARD_BEGIN
-  const int m = ini(imode, 0);
-  if (m >= 0 && m <= 2) lib().cubicMode = m;
+  const int m = ini(imode, -1);
+  if (m < 0 || m > 2) return;
+  Library& L = lib();
+  L.cubicMode = m;
+  if (!L.sub || L.sub->cubicMode == m) return;
+  // the new model answers from now on, with the reference state applied to it
+  Substance& s = *L.sub;
+  s.cubicMode = m;
+  s.rebuildModel();
+  s.dh.assign(s.n(), 0.0);
+  s.ds.assign(s.n(), 0.0);
+  if (L.refCode == "OTH") {
+    applyReference(s, "DEF");
+    applyUserReference(s, L.userRef);
+  } else {
+    applyReference(s, L.refCode);
+  }
   GUARD_END_NOERR
 }
 

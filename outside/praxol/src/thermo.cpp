@@ -106,11 +106,24 @@ Comp normalized(const Comp& x, int n) {
 }  // namespace
 
 void Substance::rebuildModel() {
-  model = std::make_unique<PengRobinson>(fluids, kij);
+  cubic = cubicMode != 0;
+  for (const auto& f : fluids) cubic = cubic || !f->hasReferenceEquation();
+  if (cubic) {
+    model = std::make_unique<PengRobinson>(fluids, kij);
+  } else {
+    model = std::make_unique<MultiFluid>(fluids, pairs);
+  }
   Tcm.assign(n(), 0);
   pcm.assign(n(), 0);
   Dcm.assign(n(), 0);
   for (int i = 0; i < n(); ++i) {
+    if (!cubic) {
+      // the reference equations pass through the critical point of the data
+      Tcm[i] = fluids[i]->Tc;
+      pcm[i] = fluids[i]->pc;
+      Dcm[i] = fluids[i]->Dc;
+      continue;
+    }
     Comp x{};
     x[i] = 1.0;
     double Tc = fluids[i]->Tc, pc = fluids[i]->pc, Dc = fluids[i]->Dc;
@@ -629,6 +642,33 @@ bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double&
 
 namespace {
 
+// Equal pressure and Gibbs energy of a pure fluid's two phases: Newton in the two
+// densities, started from the fluid's ancillary equations.
+bool satNewton(const Substance& s, double T, const Comp& x, double& Dl, double& Dv) {
+  if (!(Dl > Dv) || !(Dv > 0) || !finite(Dl)) return false;
+  for (int it = 0; it < 40; ++it) {
+    const Derivs l = residualPart(s, T, Dl, x), v = residualPart(s, T, Dv, x);
+    const double dJl = 1.0 + 2.0 * l.aD + l.aDD, dJv = 1.0 + 2.0 * v.aD + v.aDD;
+    if (!(dJl > 0) || !(dJv > 0)) return false;
+    const double F1 = Dl * (1.0 + l.aD) - Dv * (1.0 + v.aD);
+    const double F2 = l.aD + l.a + std::log(Dl) - (v.aD + v.a + std::log(Dv));
+    const double dKl = dJl / Dl, dKv = dJv / Dv;
+    const double det = dJv * dKl - dJl * dKv;
+    if (!finite(det) || det == 0) return false;
+    double stepL = (F1 * dKv - F2 * dJv) / det;
+    double stepV = (dKl * F1 - dJl * F2) / det;
+    // keep both densities on their own side
+    double f = 1.0;
+    while ((Dl + f * stepL <= 0 || Dv + f * stepV <= 0 || Dl + f * stepL <= Dv + f * stepV) && f > 1e-3) f *= 0.5;
+    Dl += f * stepL;
+    Dv += f * stepV;
+    if (!finite(Dl) || !finite(Dv) || Dv <= 0) return false;
+    if (std::fabs(stepL) <= 1e-13 * Dl && std::fabs(stepV) <= 1e-13 * Dv) break;
+    if (it == 39) return false;
+  }
+  return Dl > Dv * (1.0 + 1e-6);
+}
+
 bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err) {
   const int i = pureIndex(s, x);
   const double Tc = s.Tcm[i], pc = s.pcm[i], Dc = s.Dcm[i];
@@ -642,6 +682,16 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
     out.p = pc;
     out.Dl = out.Dv = Dc;
     return true;
+  }
+  const FluidData& f = *s.fluids[i];
+  if (!s.cubic && f.ancDl.valid() && f.ancDv.valid() && T < f.ancDl.Tr && T < f.ancDv.Tr) {
+    double Dl = f.ancDl.at(T), Dv = f.ancDv.at(T);
+    if (satNewton(s, T, x, Dl, Dv)) {
+      out.p = pressureAt(s, T, Dv, x);
+      out.Dl = Dl;
+      out.Dv = Dv;
+      if (out.p > 0 && finite(out.p)) return true;
+    }
   }
   double p = pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / T));
   if (!(p > 0) || !finite(p)) p = 1e-300;
