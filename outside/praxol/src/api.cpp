@@ -156,6 +156,13 @@ void seti(int32_t* p, int v) {
 }
 
 double in(const double* p) { return p ? *p : std::nan(""); }
+
+// A 1-based component number as a 0-based index, or -1 when it is not one of
+// the n components (checked before any arithmetic on it).
+int index1(const int32_t* p, int n) {
+  if (!p || *p < 1 || *p > n) return -1;
+  return *p - 1;
+}
 int ini(const int32_t* p, int dflt = 0) { return p ? *p : dflt; }
 
 const Substance& S() { return *lib().sub; }
@@ -552,6 +559,7 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   sub->kij.assign(n * n, 0.0);
   sub->rule.assign(n * n, "EST");
   sub->pairs.assign(n * n, PairReducing{});
+  sub->pairRule.assign(n * n, "EST");
   L.mixPath = readText(hfmix, lfmix);
   if (n > 1) {
     const auto* pairs = loadMixing(L.mixPath);
@@ -568,6 +576,7 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
           sub->kij[i * n + j] = it->second.kij;
           sub->rule[i * n + j] = it->second.rule;
           sub->pairs[i * n + j] = it->second.reducing;
+          sub->pairRule[i * n + j] = "RFD";
           // the cubic equation's k_ij may be estimated while the reducing parameters are published
           if (i < j && it->second.rule == "EST" && L.cubicMode != 0)
             estimated = sub->fluids[i]->shortName + "-" + sub->fluids[j]->shortName;
@@ -581,6 +590,8 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   }
   sub->kijFile = sub->kij;
   sub->ruleFile = sub->rule;
+  sub->pairsFile = sub->pairs;
+  sub->pairRuleFile = sub->pairRule;
   sub->dh.assign(n, 0.0);
   sub->ds.assign(n, 0.0);
   sub->cubicMode = L.cubicMode;
@@ -687,17 +698,42 @@ PRAXOL_API void PxSetPairParameters(px_int* i, px_int* j, char* hmodij, double* 
     return;
   }
   Substance& s = *L.sub;
-  const int a = ini(i) - 1, b = ini(j) - 1, n = s.n();
-  if (a < 0 || b < 0 || a >= n || b >= n || a == b) {
+  const int n = s.n();
+  const int a = index1(i, n), b = index1(j, n);
+  if (a < 0 || b < 0 || a == b) {
     report(ierr, herr, lerr, 1, "The pair numbers are not valid for this mixture.");
     return;
   }
   const std::string code = upper(trim(readText(hmodij, lmod)));
+  const int lo = std::min(a, b), hi = std::max(a, b);
   if (code == "RST") {
     s.kij[a * n + b] = s.kijFile[a * n + b];
     s.kij[b * n + a] = s.kijFile[b * n + a];
     s.rule[a * n + b] = s.ruleFile[a * n + b];
     s.rule[b * n + a] = s.ruleFile[b * n + a];
+    s.pairs[lo * n + hi] = s.pairsFile[lo * n + hi];
+    s.pairRule[lo * n + hi] = s.pairRuleFile[lo * n + hi];
+  } else if (code == "RFD") {
+    // betaT, gammaT, betaV, gammaV, F for the pair in the order (i, j)
+    PairReducing r;
+    double v[5];
+    for (int k = 0; k < 5; ++k) v[k] = fij ? fij[k] : std::nan("");
+    bool ok = true;
+    for (int k = 0; k < 5; ++k) ok = ok && std::isfinite(v[k]);
+    ok = ok && v[0] > 0 && v[1] > 0 && v[2] > 0 && v[3] > 0 && v[0] < 10 && v[1] < 10 && v[2] < 10 && v[3] < 10 &&
+         std::fabs(v[4]) < 100;
+    if (!ok) {
+      report(ierr, herr, lerr, 1, "The reducing parameters are out of range.");
+      return;
+    }
+    r.betaT = a < b ? v[0] : 1.0 / v[0];
+    r.gammaT = v[1];
+    r.betaV = a < b ? v[2] : 1.0 / v[2];
+    r.gammaV = v[3];
+    r.F = v[4];
+    r.departure = s.pairsFile[lo * n + hi].departure;
+    s.pairs[lo * n + hi] = r;
+    s.pairRule[lo * n + hi] = "RFD";
   } else if (code == "KIJ" || code == "EST") {
     const double k = fij ? fij[0] : 0.0;
     if (!std::isfinite(k) || k <= -10 || k >= 1) {
@@ -706,6 +742,10 @@ PRAXOL_API void PxSetPairParameters(px_int* i, px_int* j, char* hmodij, double* 
     }
     s.kij[a * n + b] = s.kij[b * n + a] = k;
     s.rule[a * n + b] = s.rule[b * n + a] = code;
+    if (code == "EST") {
+      s.pairs[lo * n + hi] = estimatedReducing(*s.fluids[lo], *s.fluids[hi]);
+      s.pairRule[lo * n + hi] = "EST";
+    }
   } else {
     report(ierr, herr, lerr, 1, "Unknown mixing rule: " + code + ".");
     return;
@@ -720,8 +760,10 @@ PRAXOL_API void PxSetPairParameters(px_int* i, px_int* j, char* hmodij, double* 
 
 namespace {
 const char* kRuleNames = "kij     not used not used not used not used not used";
+const char* kReducingNames = "BetaT   GammaT  BetaV   GammaV  Fij     not used";
 std::string ruleTitle(const std::string& code) {
   if (code == "EST") return "EST  estimated interaction parameter (no data for this pair)";
+  if (code == "RFD") return "RFD  reducing functions with departure function";
   return "KIJ  van der Waals mixing with one interaction parameter k_ij (cubic equation)";
 }
 }  // namespace
@@ -742,18 +784,38 @@ PRAXOL_API void PxGetPairParameters(px_int* i, px_int* j, char* hmodij, double* 
     return;
   }
   const Substance& s = *L.sub;
-  const int a = ini(i) - 1, b = ini(j) - 1, n = s.n();
+  const int n = s.n();
+  const int a = index1(i, n), b = index1(j, n);
   writeText(hfmix, lfmix, L.mixPath);
-  if (a < 0 || b < 0 || a >= n || b >= n || a == b) {
+  if (a < 0 || b < 0 || a == b) {
     writeText(hmodij, lmod, "");
     writeText(hbinp, lbinp, "not a pair of this mixture");
     writeText(hmxrul, lmxrul, "");
     return;
   }
-  const std::string rule = s.rule[a * n + b];
+  if (s.cubic) {
+    const std::string rule = s.rule[a * n + b];
+    writeText(hmodij, lmod, rule);
+    if (fij) fij[0] = s.kij[a * n + b];
+    writeText(hbinp, lbinp, rule == "EST" ? "no published data; estimated" : "fitted to the published pair data");
+    writeText(hmxrul, lmxrul, ruleTitle(rule));
+    return;
+  }
+  // the multi-fluid model: reducing parameters in the order (i, j)
+  const int lo = std::min(a, b), hi = std::max(a, b);
+  const PairReducing& r = s.pairs[lo * n + hi];
+  const std::string rule = s.pairRule[lo * n + hi];
   writeText(hmodij, lmod, rule);
-  if (fij) fij[0] = s.kij[a * n + b];
-  writeText(hbinp, lbinp, rule == "EST" ? "no published data; estimated" : "fitted to the published pair data");
+  writeText(hfij, lfij, kReducingNames);
+  if (fij) {
+    fij[0] = a < b ? r.betaT : 1.0 / r.betaT;
+    fij[1] = r.gammaT;
+    fij[2] = a < b ? r.betaV : 1.0 / r.betaV;
+    fij[3] = r.gammaV;
+    fij[4] = r.F;
+  }
+  writeText(hbinp, lbinp, rule == "EST" ? "no published data; estimated by the linear rule"
+                                        : "published reducing parameters of the pair");
   writeText(hmxrul, lmxrul, ruleTitle(rule));
   GUARD_END_NOERR
 }
@@ -764,7 +826,7 @@ PRAXOL_API void PxMixingRuleInfo(char* hmodij, double* fij, char* hfij, char* hm
   const std::string code = upper(trim(readText(hmodij, lmod)));
   if (fij)
     for (int k = 0; k < 6; ++k) fij[k] = 0.0;
-  writeText(hfij, lfij, kRuleNames);
+  writeText(hfij, lfij, code == "RFD" ? kReducingNames : kRuleNames);
   writeText(hmxrul, lmxrul, ruleTitle(code));
   GUARD_END_NOERR
 }

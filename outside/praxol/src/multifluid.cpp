@@ -31,6 +31,29 @@ void pairFunction(double xi, double xj, double b2, double& f, double& fi, double
   fj = xi * s / q + xi * xj / q - xi * xj * s / (q * q);
 }
 
+// The density of the liquid at the lowest temperature and the highest pressure
+// of the fluid's range, a little widened: no state within the limits is denser,
+// and the equation is not used beyond it, where its terms are no longer physical.
+double compressedLiquidBound(const FluidData& f) {
+  const double T = std::max(f.Tmin, f.Ttp > 0 ? f.Ttp : f.Tmin);
+  const double target = f.pmax;
+  double D = f.Dtpl > 0 ? f.Dtpl : f.Dmax / 1.1;
+  const double fallback = 1.5 * f.Dmax;
+  if (!(T > 0) || !(target > 0) || !(D > 0)) return fallback;
+  for (int it = 0; it < 100; ++it) {
+    const TauDelta r = f.residual->evaluate(f.Tred / T, D / f.Dred);
+    const double p = D * f.R * T * (1.0 + r.d);
+    const double dp = f.R * T * (1.0 + 2.0 * r.d + r.dd);
+    if (!std::isfinite(p) || !(dp > 0)) return fallback;
+    double next = D - (p - target) / dp;
+    if (next < 0.5 * D) next = 0.5 * D;
+    if (next > 2.0 * D) next = 2.0 * D;
+    if (std::fabs(next - D) < 1e-10 * D) return std::max(1.05 * next, f.Dmax);
+    D = next;
+  }
+  return fallback;
+}
+
 }  // namespace
 
 MultiFluid::MultiFluid(const std::vector<FluidPtr>& fluids, const std::vector<PairReducing>& pairs)
@@ -47,6 +70,7 @@ MultiFluid::MultiFluid(const std::vector<FluidPtr>& fluids, const std::vector<Pa
   for (const auto& f : fluids) {
     Tc_.push_back(f->Tred);
     vc_.push_back(1.0 / f->Dred);
+    bound_.push_back(compressedLiquidBound(*f));
   }
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j) {
@@ -161,8 +185,8 @@ void MultiFluid::moleDerivatives(double T, double rho, const double* x, double* 
 
 double MultiFluid::densityBound(const double* x) const {
   double v = 0;
-  for (int i = 0; i < n_; ++i) v += x[i] / fluids_[i]->Dmax;
-  return v > 0 ? 2.5 / v : 1e6;
+  for (int i = 0; i < n_; ++i) v += x[i] / bound_[i];
+  return v > 0 ? 1.0 / v : 1e6;
 }
 
 }  // namespace praxol

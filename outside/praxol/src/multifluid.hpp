@@ -34,7 +34,7 @@ class MultiFluid final : public ResidualModel {
   TauDelta mixture(double tau, double delta, const double* x, double* ax) const;
   int n_;
   std::vector<FluidPtr> fluids_;
-  std::vector<double> Tc_, vc_, Tij_, vij_, bT_, gT_, bV_, gV_, F_;
+  std::vector<double> Tc_, vc_, bound_, Tij_, vij_, bT_, gT_, bV_, gV_, F_;
   std::vector<std::shared_ptr<const TermSum>> dep_;
 };
 

@@ -366,6 +366,11 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
     double start = guess > 0 && guess < Dc ? guess : p / (R * T);
     okV = branchRoot(s, T, p, x, R, std::min(start, rmax * 0.5), 0.0, rmax, Dv);
     if (okV && T < Tc && Dv > Dc * 1.001) okV = false;
+    // a multi-parameter mixture equation may have loops inside the unstable
+    // region: the vapour root must be reached from zero density on a rising isotherm
+    if (okV && !s.cubic && pureIndex(s, x) < 0) {
+      for (int k = 1; k < 8 && okV; ++k) okV = pAndSlope(s, T, Dv * k / 8.0, x, R).dpdD > 0;
+    }
   }
   if (T >= Tc && !okL && !okV) {
     double r;
@@ -1483,8 +1488,10 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
       auto rl = allRoots(f, sat.Dl, rmax, 80, false, 1e-14);
       std::sort(rv.begin(), rv.end());
       std::sort(rl.begin(), rl.end());
-      // liquid roots first (densest first), then vapour roots (most dilute first)
-      std::vector<double> liq(rl.rbegin(), rl.rend()), vap(rv.begin(), rv.end());
+      // liquid roots nearest the saturated liquid first (a compressed liquid's
+      // energy passes a minimum, so a far denser root may exist), then vapour
+      // roots, most dilute first
+      std::vector<double> liq(rl.begin(), rl.end()), vap(rv.begin(), rv.end());
       if (kr == 1) {
         roots = liq;
         if (roots.empty() && !vap.empty()) {
@@ -1501,7 +1508,10 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
     } else {
       roots = allRoots(f, dlo, rmax, 160, true, 1e-14);
       std::sort(roots.begin(), roots.end());
-      if (kr == 1) std::reverse(roots.begin(), roots.end());
+      // liquid-like roots (above the critical density) nearest it first
+      if (kr == 1) {
+        std::stable_partition(roots.begin(), roots.end(), [&](double D) { return D >= s.Dcm[pi]; });
+      }
     }
   } else {
     Flash fl;
@@ -1543,7 +1553,10 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
     v = pick(fl, what) - value;
     return true;
   };
-  auto solveSide = [&](double a, double b, int phase) {
+  double tmin = 0;
+  for (int i = 0; i < s.n(); ++i) tmin += z[i] * s.fluids[i]->Tmin;
+  std::function<bool(double, double, int)> solveSide;
+  auto solveRange = [&](double a, double b, int phase) {
     auto f = [&](double T) {
       double v;
       return single(T, phase, v) ? v : std::numeric_limits<double>::quiet_NaN();
@@ -1559,6 +1572,12 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
     out = fl;
     out.p = p;
     return true;
+  };
+  // from the lower temperature limit first: far below it the equations are
+  // extrapolated and a dense state may have spurious roots
+  solveSide = [&](double a, double b, int phase) {
+    if (a < tmin && tmin < b && solveRange(tmin, b, phase)) return true;
+    return solveRange(a, b, phase);
   };
   if (pi >= 0) {
     const double pc = s.pcm[pi];
@@ -1615,10 +1634,19 @@ bool flashDX(const Substance& s, double D, char what, double value, const Comp& 
     if (!flashTD(s, T, D, z, fl, e2)) return std::numeric_limits<double>::quiet_NaN();
     return pick(fl, what) - value;
   };
-  double a = lowT(s, z), b = highT(s, z);
+  // from the lower temperature limit first: far below it a dense state is out
+  // of every equation's range; below it only when the value lies there
+  double tmin = 0;
+  for (int i = 0; i < s.n(); ++i) tmin += z[i] * s.fluids[i]->Tmin;
+  double a = std::max(tmin, lowT(s, z)), b = highT(s, z);
   double fa = f(a), fb = f(b);
   for (int k = 0; k < 60 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
   for (int k = 0; k < 8 && finite(fb) && fb < 0; ++k) fb = f(b = b * 2.0);
+  if (finite(fa) && fa > 0 && a > lowT(s, z)) {
+    a = lowT(s, z);
+    fa = f(a);
+    for (int k = 0; k < 60 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
+  }
   double r;
   if (brent(f, a, b, fa, fb, 1e-12 * b, r) && flashTD(s, r, D, z, out, e2)) return true;
   return err.set(1, std::string("No state with this density and ") + whatName(what) + " was found.");

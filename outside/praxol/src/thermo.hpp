@@ -23,7 +23,8 @@ struct Substance {
   std::vector<double> dh, ds;                  // reference-state offsets per component
   std::vector<double> Tcm, pcm, Dcm;           // model critical point of each component
   std::vector<double> ptpm, Dltpm;             // model saturation pressure and liquid density at the triple point
-  std::vector<PairReducing> pairs;             // n*n, multi-fluid reducing parameters (i < j)
+  std::vector<PairReducing> pairs, pairsFile;  // n*n, multi-fluid reducing parameters (i < j)
+  std::vector<std::string> pairRule, pairRuleFile;  // n*n, "RFD" published or "EST" estimated
   int cubicMode = 0;                           // 0 reference equations, 1 and 2 Peng-Robinson
   bool cubic = true;                           // the model in use is the cubic equation
   std::unique_ptr<ResidualModel> model;

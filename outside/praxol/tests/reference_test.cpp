@@ -54,32 +54,66 @@ Sat saturationT(double T, Comp20 z, int kph = 1) {
 
 }  // namespace
 
-TEST(ReferenceEquation, EveryFluidGivesBackTheReferenceStatesOfItsData) {
+double slope(double T, double D, Comp20 z) {
+  double p, e, h, s, cv, cp, w, Z, hjt, A, G, k, b, dpdD, d2, dpdT, dDdT, dDdp, s1, s2, s3, s4;
+  PxStateExtended(&T, &D, z.data(), &p, &e, &h, &s, &cv, &cp, &w, &Z, &hjt, &A, &G, &k, &b, &dpdD, &d2, &dpdT,
+                  &dDdT, &dDdp, &s1, &s2, &s3, &s4);
+  return dpdD;
+}
+
+// The pressure at the tabulated (T, D) of each state. The enthalpy/entropy
+// anchor is a state of each equation: 1e-9 (plus what rounding moves the
+// pressure of a liquid at low pressure). The other states carry values of the
+// data's own solvers or publications: the reducing and critical states the
+// published critical pressure, which each equation meets only within its fit (up
+// to 2e-3 for heptane); the lowest saturation states the data's saturation
+// pressure, good to about 2e-5 (2e-3 below 0.01 kPa, where it is ill-conditioned).
+TEST(ReferenceEquation, EveryFluidGivesBackThePressuresOfItsReferenceStates) {
   const auto states = referenceStates();
   ASSERT_EQ(states.size(), 5u * allFluidFiles().size());
-  std::map<std::string, std::vector<RefState>> byFile;
-  for (const auto& r : states) byFile[r.file].push_back(r);
   auto z = comp({1.0});
-  for (const auto& [file, list] : byFile) {
+  std::string current;
+  for (const auto& r : states) {
+    SCOPED_TRACE(r.file + " " + r.kind);
+    if (r.file != current) {
+      ASSERT_EQ(setup({r.file}), 0);
+      current = r.file;
+    }
+    // rounding of D and of the sum of terms, magnified by D dp/dD / p in a liquid
+    const double slack = 1e-14 * std::fabs(r.D * slope(r.T, r.D, z) / r.p);
+    double tol = 1e-9;
+    if (r.kind == "reducing" || r.kind == "critical") tol = 2e-3;
+    if (r.kind == "sat_min_vapor" || r.kind == "sat_min_liquid") tol = r.p > 0.01 ? 2e-5 : 2e-3;
+    tol += slack;
+    // air is a pseudo-pure fluid: its "critical" state is the maximum of the
+    // two-phase boundary, not a state of its equation
+    if (r.kind == "critical" && r.file == "AIR.PPF") continue;
+    EXPECT_NEAR(pressure(r.T, r.D, z) / r.p, 1.0, tol);
+  }
+}
+
+// The lowest saturation state from equal pressure and Gibbs energy: the liquid
+// density to 1e-7, the pressure to 1e-7 of the tabulated liquid state's pressure
+// (where that pressure is well conditioned, above 0.01 kPa), the vapour density
+// within the data's own precision.
+TEST(ReferenceEquation, EveryFluidGivesBackItsLowestSaturationState) {
+  std::map<std::string, std::map<std::string, RefState>> byFile;
+  for (const auto& r : referenceStates()) byFile[r.file][r.kind] = r;
+  auto z = comp({1.0});
+  for (auto& [file, st] : byFile) {
+    if (file == "AIR.PPF") continue;  // a pseudo-pure fluid has bubble and dew pressures instead
     SCOPED_TRACE(file);
     ASSERT_EQ(setup({file}), 0);
-    std::map<std::string, RefState> st;
-    for (const auto& r : list) {
-      st[r.kind] = r;
-      // the critical state of air is the maximum of its two-phase boundary, not a
-      // state of its equation, so its pressure is not compared
-      if (r.kind == "critical" && file == "AIR.PPF") continue;
-      const double tol = r.kind == "critical" ? 1e-6 : 1e-9;
-      EXPECT_NEAR(pressure(r.T, r.D, z) / r.p, 1.0, tol) << r.kind;
-    }
-    if (file == "AIR.PPF") continue;  // a pseudo-pure fluid has no single saturation pressure
     const RefState& l = st["sat_min_liquid"];
     const RefState& v = st["sat_min_vapor"];
     const Sat s = saturationT(l.T, z);
     ASSERT_EQ(s.ierr, 0);
-    EXPECT_NEAR(s.p / v.p, 1.0, 1e-7);
     EXPECT_NEAR(s.Dl / l.D, 1.0, 1e-7);
-    EXPECT_NEAR(s.Dv / v.D, 1.0, 1e-7);
+    EXPECT_NEAR(s.p / l.p, 1.0, l.p > 0.01 ? 1e-7 : 2e-3);
+    EXPECT_NEAR(s.Dv / v.D, 1.0, 2e-5);
+    // and the solution is one of the equation: both phases at the pressure found
+    EXPECT_NEAR(pressure(l.T, s.Dv, z) / s.p, 1.0, 1e-9);
+    EXPECT_NEAR(pressure(l.T, s.Dl, z) / s.p, 1.0, 1e-9 + 1e-14 * s.Dl * slope(l.T, s.Dl, z) / s.p);
   }
 }
 
