@@ -165,6 +165,17 @@ int index1(const int32_t* p, int n) {
 }
 int ini(const int32_t* p, int dflt = 0) { return p ? *p : dflt; }
 
+// An integer flag read and checked against its allowed values (no default for
+// an unknown value: the caller answers error 1).
+bool flag(const int32_t* p, int dflt, std::initializer_list<int> allowed, int& out) {
+  out = p ? *p : dflt;
+  for (int a : allowed)
+    if (a == out) return true;
+  return false;
+}
+
+const char* kBadFlag = "A flag argument has a value that is not one of its allowed values.";
+
 const Substance& S() { return *lib().sub; }
 
 // Limits of the substance at composition z.
@@ -184,10 +195,17 @@ void limitsOf(const Comp& z, double& Tmin, double& Tmax, double& Dmax, double& p
   if (!(Tmax > Tmin)) Tmax = Tmin + 100.0;
 }
 
+// Below this pressure (kPa) densities underflow the arithmetic of the properties.
+constexpr double kLowestPressure = 1e-12;
+
 Error checkLimits(const Comp& z, double T, double D, double p) {
   Error e;
   double Tmin, Tmax, Dmax, pmax;
   limitsOf(z, Tmin, Tmax, Dmax, pmax);
+  if (p > 0 && p < kLowestPressure) {
+    e.set(2, "Pressure is below the lowest pressure the library computes.");
+    return e;
+  }
   if (T < 0 || D < 0 || p < 0 || !std::isfinite(T) || !std::isfinite(D) || !std::isfinite(p)) {
     e.set(1, "Temperature, density and pressure must not be negative.");
     return e;
@@ -251,6 +269,17 @@ double massQuality(const Flash& f) {
   return d > 0 ? f.q * Mv / d : f.q;
 }
 
+// A flash result a caller may use: finite, positive T, p and D, and in one
+// phase positive heat capacities and speed of sound.
+bool physicalFlash(const Flash& f) {
+  const double all[] = {f.T, f.p, f.D, f.e, f.h, f.s, f.q};
+  for (double v : all)
+    if (!std::isfinite(v)) return false;
+  if (!(f.T > 0) || !(f.p > 0) || !(f.D > 0)) return false;
+  if (f.twoPhase) return f.Dl > 0 && f.Dv > 0 && std::isfinite(f.Dl) && std::isfinite(f.Dv);
+  return f.cv > 0 && f.cp > 0 && f.w > 0 && std::isfinite(f.cv) && std::isfinite(f.cp) && std::isfinite(f.w);
+}
+
 template <class F>
 void runFlash(const FlashOut& o, int32_t* ierr, char* herr, int32_t lerr, const double* z, F&& body) {
   clearFlash(o);
@@ -264,6 +293,17 @@ void runFlash(const FlashOut& o, int32_t* ierr, char* herr, int32_t lerr, const 
     report(ierr, herr, lerr, e);
     return;
   }
+  // the state found must lie within the limits of the equations and be physical
+  const Error lim = checkLimits(c, f.T, f.D, f.p);
+  if (lim.code > 0) {
+    report(ierr, herr, lerr, lim);
+    return;
+  }
+  if (!physicalFlash(f)) {
+    report(ierr, herr, lerr, 1, "The state lies where the equation of state is not physical.");
+    return;
+  }
+  if (e.code == 0 && lim.code < 0) e = lim;
   writeFlash(o, f);
   report(ierr, herr, lerr, e);
 }
@@ -880,16 +920,17 @@ PRAXOL_API void PxFluidInfo(px_int* icomp, double* wmm, double* Ttp, double* Tnb
   for (double* d : {wmm, Ttp, Tnbp, Tc, pc, Dc, Zc, acf, dip, Rgas}) set(d, 0.0);
   if (!lib().sub) return;
   const Substance& s = S();
-  const int i = ini(icomp) - 1;
-  if (i < 0 || i >= s.n()) return;
+  const int i = index1(icomp, s.n());
+  if (i < 0) return;
   const auto& f = *s.fluids[i];
   set(wmm, f.M);
   set(Ttp, f.Ttp);
   set(Tnbp, f.Tnbp);
-  set(Tc, s.Tcm[i]);
-  set(pc, s.pcm[i]);
-  set(Dc, s.Dcm[i]);
-  set(Zc, s.pcm[i] / (f.R * s.Tcm[i] * s.Dcm[i]));
+  // the fluid's own critical point, whichever model answers
+  set(Tc, f.Tc);
+  set(pc, f.pc);
+  set(Dc, f.Dc);
+  set(Zc, f.pc / (f.R * f.Tc * f.Dc));
   set(acf, f.acentric);
   set(dip, f.dipole);
   set(Rgas, f.R);
@@ -907,8 +948,8 @@ PRAXOL_API void PxFluidLimits(char* htyp, px_int* icomp, double* T, double* D, d
     report(ierr, herr, lerr, 1, kNoSetup);
     return;
   }
-  const int i = ini(icomp) - 1;
-  if (i < 0 || i >= S().n()) {
+  const int i = index1(icomp, S().n());
+  if (i < 0) {
     report(ierr, herr, lerr, 1, "The component number is not valid.");
     return;
   }
@@ -1482,8 +1523,14 @@ PRAXOL_API void PxSurfaceTension(double* T, double* Dl, double* Dv, double* xl, 
 PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* kguess, double* D, px_int* ierr,
                           char* herr, px_len lerr) {
   GUARD_BEGIN
-  const double guess = ini(kguess) == 1 && D && std::isfinite(*D) ? *D : 0.0;
+  int kg = 0, kp = 0;
+  const bool flagsOk = flag(kguess, 0, {0, 1}, kg) && flag(kph, 0, {0, 1, 2, -1, -2}, kp);
+  const double guess = kg == 1 && D && std::isfinite(*D) ? *D : 0.0;
   set(D, 0.0);
+  if (!flagsOk) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
   Comp c;
   if (!compErr(z, c, ierr, herr, lerr)) return;
   const double t = in(T), pp = in(p);
@@ -1491,12 +1538,26 @@ PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* 
     report(ierr, herr, lerr, 1, "Temperature and pressure must be positive.");
     return;
   }
-  const int k = std::abs(ini(kph));
+  // far outside the range of the equations (gas somewhat below the triple point
+  // is a stable state and stays allowed)
+  {
+    double Tmin, Tmax, Dmax, pmax;
+    limitsOf(c, Tmin, Tmax, Dmax, pmax);
+    if (t < 0.3 * Tmin || pp < kLowestPressure) {
+      report(ierr, herr, lerr, 2, "Temperature or pressure is far below the lower limit of the equation of state.");
+      return;
+    }
+    if (t > 1.5 * Tmax || pp > 2.0 * pmax) {
+      report(ierr, herr, lerr, 4, "Temperature or pressure is far above the upper limit of the equation of state.");
+      return;
+    }
+  }
+  const int k = kp < 0 ? -kp : kp;
   double d = 0;
   bool ok = false;
   if (k == 1 || k == 2) ok = density(S(), t, pp, c, k, d, guess);
   if (!ok) ok = density(S(), t, pp, c, 0, d, guess);
-  if (!ok) {
+  if (!ok || !(d > 0) || !std::isfinite(d)) {
     report(ierr, herr, lerr, 1, "No density was found at this temperature and pressure.");
     return;
   }
@@ -1553,7 +1614,11 @@ PRAXOL_API void PxSaturationT(double* T, double* z, px_int* kph, double* p, doub
     return;
   }
   bool melting, stable;
-  int k = ini(kph, 1);
+  int k = 1;
+  if (!flag(kph, 1, {1, 2, 3}, k)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
   kphFlags(k, melting, stable);
   const int pi = pureIndex(S(), c);
   if (melting) {
@@ -1621,7 +1686,11 @@ PRAXOL_API void PxSaturationP(double* p, double* z, px_int* kph, double* T, doub
     return;
   }
   bool melting, stable;
-  const int k = ini(kph, 1);
+  int k = 1;
+  if (!flag(kph, 1, {1, 2, 3}, k)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
   kphFlags(k, melting, stable);
   const int pi = pureIndex(S(), c);
   const double ptp = triplePressure(c);
@@ -1800,7 +1869,11 @@ void satXRoots(char what, double* val, double* z, px_int* kph, px_int* nroot, px
     report(ierr, herr, lerr, 1, "The input value is not a number.");
     return;
   }
-  const int mode = ini(kph, 0);
+  int mode = 0;
+  if (!flag(kph, 0, {0, 1, 2, 3}, mode)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
   const auto roots = mode == 3 ? meltingRoots(c, what, v) : saturationRoots(c, what, v, mode);
   if (roots.empty()) {
     report(ierr, herr, lerr, 4, "No saturation state with this value was found.");
@@ -1822,10 +1895,14 @@ void satXRoots(char what, double* val, double* z, px_int* kph, px_int* nroot, px
 PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, double* T, double* p, double* Dl,
                               double* Dv, double* x, double* y, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  (void)kph;
   const SatOut o{p, T, Dl, Dv, x, y};
   clearSat(o);
   seti(kr, 0);
+  int mode = 0;
+  if (!flag(kph, 0, {0, 1, 2, 3}, mode)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
   Comp c;
   if (!compErr(z, c, ierr, herr, lerr)) return;
   const double d = in(D);
@@ -1941,9 +2018,14 @@ PRAXOL_API void PxSaturationSlope(px_int* icomp, double* T, px_int* kph, double*
     report(ierr, herr, lerr, 1, kNoSetup);
     return;
   }
-  const int i = ini(icomp, 1) - 1;
+  const int i = index1(icomp, S().n());
   const double t = in(T);
-  if (i < 0 || i >= S().n() || !(t > 0)) {
+  int side = 1;
+  if (!flag(kph, 1, {1, 2}, side)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
+  if (i < 0 || !(t > 0)) {
     report(ierr, herr, lerr, 1, "The component number or temperature is not valid.");
     return;
   }
@@ -1958,7 +2040,7 @@ PRAXOL_API void PxSaturationSlope(px_int* icomp, double* T, px_int* kph, double*
   }
   const State l = homogeneous(S(), t, sat.Dl, c), v = homogeneous(S(), t, sat.Dv, c);
   const double slope = (v.s - l.s) / (1.0 / sat.Dv - 1.0 / sat.Dl);
-  const State& ph = ini(kph, 1) == 1 ? l : v;
+  const State& ph = side == 1 ? l : v;
   const double dvdTp = ph.dpdT / (ph.D * ph.D * ph.dpdD);
   set(p, sat.p);
   set(D, ph.D);
@@ -1977,9 +2059,9 @@ PRAXOL_API void PxTwoPhaseCv(px_int* icomp, double* T, double* D, double* cv2p, 
     report(ierr, herr, lerr, 1, kNoSetup);
     return;
   }
-  const int i = ini(icomp, 1) - 1;
+  const int i = index1(icomp, S().n());
   const double t = in(T), d = in(D);
-  if (i < 0 || i >= S().n() || !(t > 0) || !(d > 0)) {
+  if (i < 0 || !(t > 0) || !(d > 0)) {
     report(ierr, herr, lerr, 1, "The component number, temperature or density is not valid.");
     return;
   }
@@ -2134,7 +2216,9 @@ PRAXOL_API void PxFlashTH(double* T, double* h, double* z, px_int* kr, double* p
   GUARD_BEGIN
   FlashOut o{nullptr, p, D, Dl, Dv, x, y, q, e, nullptr, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashTX(S(), in(T), 'H', in(h), c, ini(kr, 2), f, er);
+    int k = 0;
+    if (!flag(kr, 2, {1, 2}, k)) return er.set(1, kBadFlag);
+    return flashTX(S(), in(T), 'H', in(h), c, k, f, er);
   });
   GUARD_END(ierr, herr, lerr)
 }
@@ -2145,7 +2229,9 @@ PRAXOL_API void PxFlashTS(double* T, double* s, double* z, px_int* kr, double* p
   GUARD_BEGIN
   FlashOut o{nullptr, p, D, Dl, Dv, x, y, q, e, h, nullptr, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashTX(S(), in(T), 'S', in(s), c, ini(kr, 1), f, er);
+    int k = 0;
+    if (!flag(kr, 1, {1, 2}, k)) return er.set(1, kBadFlag);
+    return flashTX(S(), in(T), 'S', in(s), c, k, f, er);
   });
   GUARD_END(ierr, herr, lerr)
 }
@@ -2156,7 +2242,9 @@ PRAXOL_API void PxFlashTE(double* T, double* e, double* z, px_int* kr, double* p
   GUARD_BEGIN
   FlashOut o{nullptr, p, D, Dl, Dv, x, y, q, nullptr, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashTX(S(), in(T), 'E', in(e), c, ini(kr, 2), f, er);
+    int k = 0;
+    if (!flag(kr, 2, {1, 2}, k)) return er.set(1, kBadFlag);
+    return flashTX(S(), in(T), 'E', in(e), c, k, f, er);
   });
   GUARD_END(ierr, herr, lerr)
 }
@@ -2184,7 +2272,9 @@ PRAXOL_API void PxFlashTQ(double* T, double* q, double* z, px_int* kq, double* p
   GUARD_BEGIN
   FlashOut o{nullptr, p, D, Dl, Dv, x, y, nullptr, e, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return qualityFlash(true, in(T), in(q), ini(kq, 1), c, f, er);
+    int k = 0;
+    if (!flag(kq, 1, {1, 2}, k)) return er.set(1, kBadFlag);
+    return qualityFlash(true, in(T), in(q), k, c, f, er);
   });
   GUARD_END(ierr, herr, lerr)
 }
@@ -2195,7 +2285,9 @@ PRAXOL_API void PxFlashPQ(double* p, double* q, double* z, px_int* kq, double* T
   GUARD_BEGIN
   FlashOut o{T, nullptr, D, Dl, Dv, x, y, nullptr, e, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return qualityFlash(false, in(p), in(q), ini(kq, 1), c, f, er);
+    int k = 0;
+    if (!flag(kq, 1, {1, 2}, k)) return er.set(1, kBadFlag);
+    return qualityFlash(false, in(p), in(q), k, c, f, er);
   });
   GUARD_END(ierr, herr, lerr)
 }
@@ -2326,7 +2418,9 @@ PRAXOL_API void PxPairFlash1(double* a, double* b, double* z, px_int* kph, char*
              nullptr};
   const std::string code = upper(trim(readText(ab, lab)));
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return pairFlash(code, in(a), in(b), c, ini(kph, 0), f, er);
+    int k = 0;
+    if (!flag(kph, 0, {0, 1, 2}, k)) return er.set(1, kBadFlag);
+    return pairFlash(code, in(a), in(b), c, k, f, er);
   });
   GUARD_END(ierr, herr, lerr)
 }
@@ -2337,12 +2431,14 @@ PRAXOL_API void PxPairFlash2(double* a, double* b, double* z, px_int* kq, px_int
                              double* q, px_int* ierr, char* herr, px_len lab, px_len lerr) {
   GUARD_BEGIN
   // the saturation bounds are estimates only; the flash does not need them
-  (void)ksat; (void)Tbub; (void)Tdew; (void)pbub; (void)pdew; (void)Dlbub; (void)Dvdew; (void)ybub; (void)xdew;
+  (void)Tbub; (void)Tdew; (void)pbub; (void)pdew; (void)Dlbub; (void)Dvdew; (void)ybub; (void)xdew;
   FlashOut o{T, p, nullptr, Dl, Dv, x, y, q, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   const std::string code = upper(trim(readText(ab, lab)));
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
+    int k = 0, ks = 0;
+    if (!flag(kq, 0, {0, 1, 2}, k) || !flag(ksat, 0, {0, 1}, ks)) return er.set(1, kBadFlag);
     if (!pairFlash(code, in(a), in(b), c, 0, f, er)) return false;
-    if (ini(kq, 1) == 2) f.q = massQuality(f);
+    if (k == 2) f.q = massQuality(f);
     return true;
   });
   GUARD_END(ierr, herr, lerr)
@@ -2356,8 +2452,10 @@ PRAXOL_API void PxDensityPairFlash2(double* D, double* b, double* z, px_int* kq,
   std::string code = upper(trim(readText(ab, lab)));
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     if (code.size() != 2 || code[0] != 'D') return er.set(1, "Unknown property pair code: " + code + ".");
+    int k = 0;
+    if (!flag(kq, 0, {0, 1, 2}, k)) return er.set(1, kBadFlag);
     if (!pairFlash(code, in(D), in(b), c, 0, f, er)) return false;
-    if (ini(kq, 1) == 2) f.q = massQuality(f);
+    if (k == 2) f.q = massQuality(f);
     return true;
   });
   GUARD_END(ierr, herr, lerr)
