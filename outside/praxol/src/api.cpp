@@ -280,11 +280,22 @@ bool physicalFlash(const Flash& f) {
   return f.cv > 0 && f.cp > 0 && f.w > 0 && std::isfinite(f.cv) && std::isfinite(f.cp) && std::isfinite(f.w);
 }
 
+// Inputs of a flash checked against the limits before it runs (0: not an input).
+struct FlashInputs {
+  double T = 0, p = 0, D = 0;
+};
+
 template <class F>
-void runFlash(const FlashOut& o, int32_t* ierr, char* herr, int32_t lerr, const double* z, F&& body) {
+void runFlash(const FlashOut& o, int32_t* ierr, char* herr, int32_t lerr, const double* z, F&& body,
+              FlashInputs inputs = {}) {
   clearFlash(o);
   Comp c;
   if (!compErr(z, c, ierr, herr, lerr)) return;
+  const Error pre = checkLimits(c, inputs.T, inputs.D, inputs.p);
+  if (pre.code > 0) {
+    report(ierr, herr, lerr, pre);
+    return;
+  }
   Flash f;
   Error e;
   const bool ok = body(c, f, e);
@@ -2195,7 +2206,7 @@ PRAXOL_API void PxFlashTP(double* T, double* p, double* z, double* D, double* Dl
   FlashOut o{nullptr, nullptr, D, Dl, Dv, x, y, q, e, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashTP(S(), in(T), in(p), c, f, er);
-  });
+  }, FlashInputs{in(T), in(p), 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2206,7 +2217,7 @@ PRAXOL_API void PxFlashTD(double* T, double* D, double* z, double* p, double* Dl
   FlashOut o{nullptr, p, nullptr, Dl, Dv, x, y, q, e, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashTD(S(), in(T), in(D), c, f, er);
-  });
+  }, FlashInputs{in(T), 0, in(D)});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2219,7 +2230,7 @@ PRAXOL_API void PxFlashTH(double* T, double* h, double* z, px_int* kr, double* p
     int k = 0;
     if (!flag(kr, 2, {1, 2}, k)) return er.set(1, kBadFlag);
     return flashTX(S(), in(T), 'H', in(h), c, k, f, er);
-  });
+  }, FlashInputs{in(T), 0, 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2232,7 +2243,7 @@ PRAXOL_API void PxFlashTS(double* T, double* s, double* z, px_int* kr, double* p
     int k = 0;
     if (!flag(kr, 1, {1, 2}, k)) return er.set(1, kBadFlag);
     return flashTX(S(), in(T), 'S', in(s), c, k, f, er);
-  });
+  }, FlashInputs{in(T), 0, 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2245,7 +2256,7 @@ PRAXOL_API void PxFlashTE(double* T, double* e, double* z, px_int* kr, double* p
     int k = 0;
     if (!flag(kr, 2, {1, 2}, k)) return er.set(1, kBadFlag);
     return flashTX(S(), in(T), 'E', in(e), c, k, f, er);
-  });
+  }, FlashInputs{in(T), 0, 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2275,7 +2286,7 @@ PRAXOL_API void PxFlashTQ(double* T, double* q, double* z, px_int* kq, double* p
     int k = 0;
     if (!flag(kq, 1, {1, 2}, k)) return er.set(1, kBadFlag);
     return qualityFlash(true, in(T), in(q), k, c, f, er);
-  });
+  }, FlashInputs{in(T), 0, 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2288,7 +2299,7 @@ PRAXOL_API void PxFlashPQ(double* p, double* q, double* z, px_int* kq, double* T
     int k = 0;
     if (!flag(kq, 1, {1, 2}, k)) return er.set(1, kBadFlag);
     return qualityFlash(false, in(p), in(q), k, c, f, er);
-  });
+  }, FlashInputs{0, in(p), 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2299,7 +2310,7 @@ PRAXOL_API void PxFlashPD(double* p, double* D, double* z, double* T, double* Dl
   FlashOut o{T, nullptr, nullptr, Dl, Dv, x, y, q, e, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashPX(S(), in(p), 'D', in(D), c, f, er);
-  });
+  }, FlashInputs{0, in(p), in(D)});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2310,7 +2321,7 @@ PRAXOL_API void PxFlashPH(double* p, double* h, double* z, double* T, double* D,
   FlashOut o{T, nullptr, D, Dl, Dv, x, y, q, e, nullptr, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashPX(S(), in(p), 'H', in(h), c, f, er);
-  });
+  }, FlashInputs{0, in(p), 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2321,7 +2332,7 @@ PRAXOL_API void PxFlashPS(double* p, double* s, double* z, double* T, double* D,
   FlashOut o{T, nullptr, D, Dl, Dv, x, y, q, e, h, nullptr, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashPX(S(), in(p), 'S', in(s), c, f, er);
-  });
+  }, FlashInputs{0, in(p), 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2332,7 +2343,7 @@ PRAXOL_API void PxFlashPE(double* p, double* e, double* z, double* T, double* D,
   FlashOut o{T, nullptr, D, Dl, Dv, x, y, q, nullptr, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashPX(S(), in(p), 'E', in(e), c, f, er);
-  });
+  }, FlashInputs{0, in(p), 0});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2343,7 +2354,7 @@ PRAXOL_API void PxFlashDH(double* D, double* h, double* z, double* T, double* p,
   FlashOut o{T, p, nullptr, Dl, Dv, x, y, q, e, nullptr, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashDX(S(), in(D), 'H', in(h), c, f, er);
-  });
+  }, FlashInputs{0, 0, in(D)});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2354,7 +2365,7 @@ PRAXOL_API void PxFlashDS(double* D, double* s, double* z, double* T, double* p,
   FlashOut o{T, p, nullptr, Dl, Dv, x, y, q, e, h, nullptr, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashDX(S(), in(D), 'S', in(s), c, f, er);
-  });
+  }, FlashInputs{0, 0, in(D)});
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -2365,7 +2376,7 @@ PRAXOL_API void PxFlashDE(double* D, double* e, double* z, double* T, double* p,
   FlashOut o{T, p, nullptr, Dl, Dv, x, y, q, nullptr, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
     return flashDX(S(), in(D), 'E', in(e), c, f, er);
-  });
+  }, FlashInputs{0, 0, in(D)});
   GUARD_END(ierr, herr, lerr)
 }
 
