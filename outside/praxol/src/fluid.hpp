@@ -45,6 +45,8 @@ struct Ancillary {
   bool tauR = false, noexp = false;
   std::vector<double> n, t;
   bool valid() const { return Tr > 0 && red > 0 && !n.empty(); }
+  // within the fitted range (far outside it the fits diverge)
+  bool covers(double T) const { return valid() && T >= Tmin && T < Tr; }
   double at(double T) const;
 };
 

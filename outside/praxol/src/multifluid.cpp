@@ -125,13 +125,13 @@ void MultiFluid::reducing(const double* x, double& Tr, double& Dr, double* dTr, 
 }
 
 // alpha_r of the mixture at (tau, delta); ax[i] = d alpha_r / d x_i at constant tau, delta
-TauDelta MultiFluid::mixture(double tau, double delta, const double* x, double* ax) const {
+TauDelta MultiFluid::mixture(double tau, double delta, const double* x, double* ax, bool full) const {
   TauDelta out;
   const int n = n_;
   for (int i = 0; i < n; ++i) {
     if (ax) ax[i] = 0;
     if (x[i] == 0 && !ax) continue;
-    const TauDelta r = fluids_[i]->residual->evaluate(tau, delta);
+    const TauDelta r = fluids_[i]->residual->evaluate(tau, delta, full);
     out.addScaled(r, x[i]);
     if (ax) ax[i] += r.a;
   }
@@ -140,7 +140,7 @@ TauDelta MultiFluid::mixture(double tau, double delta, const double* x, double* 
       const int k = i * n + j;
       if (!dep_[k] || F_[k] == 0) continue;
       if (!ax && (x[i] == 0 || x[j] == 0)) continue;
-      const TauDelta r = dep_[k]->evaluate(tau, delta);
+      const TauDelta r = dep_[k]->evaluate(tau, delta, full);
       out.addScaled(r, x[i] * x[j] * F_[k]);
       if (ax) {
         ax[i] += x[j] * F_[k] * r.a;
@@ -150,7 +150,13 @@ TauDelta MultiFluid::mixture(double tau, double delta, const double* x, double* 
   return out;
 }
 
-Derivs MultiFluid::residual(double T, double rho, const double* x) const {
+Derivs MultiFluid::residual(double T, double rho, const double* x) const { return evaluate(T, rho, x, true); }
+
+Derivs MultiFluid::densityDerivatives(double T, double rho, const double* x) const {
+  return evaluate(T, rho, x, false);
+}
+
+Derivs MultiFluid::evaluate(double T, double rho, const double* x, bool full) const {
   int only = -1, present = 0;
   for (int i = 0; i < n_; ++i)
     if (x[i] != 0) {
@@ -159,11 +165,11 @@ Derivs MultiFluid::residual(double T, double rho, const double* x) const {
     }
   if (present == 1 && x[only] == 1.0) {
     const FluidData& f = *fluids_[only];
-    return fromTauDelta(f.residual->evaluate(f.Tred / T, rho / f.Dred));
+    return fromTauDelta(f.residual->evaluate(f.Tred / T, rho / f.Dred, full));
   }
   double Tr, Dr;
   reducing(x, Tr, Dr, nullptr, nullptr);
-  return fromTauDelta(mixture(Tr / T, rho / Dr, x, nullptr));
+  return fromTauDelta(mixture(Tr / T, rho / Dr, x, nullptr, full));
 }
 
 void MultiFluid::moleDerivatives(double T, double rho, const double* x, double* out) const {

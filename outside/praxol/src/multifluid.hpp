@@ -23,6 +23,7 @@ class MultiFluid final : public ResidualModel {
   // pairs: n*n, entry i*n+j for i < j used
   MultiFluid(const std::vector<FluidPtr>& fluids, const std::vector<PairReducing>& pairs);
   Derivs residual(double T, double rho, const double* x) const override;
+  Derivs densityDerivatives(double T, double rho, const double* x) const override;
   void moleDerivatives(double T, double rho, const double* x, double* out) const override;
   double densityBound(const double* x) const override;
   int componentCount() const override { return n_; }
@@ -31,7 +32,8 @@ class MultiFluid final : public ResidualModel {
   void reducing(const double* x, double& Tr, double& Dr, double* dTr, double* dVr) const;
 
  private:
-  TauDelta mixture(double tau, double delta, const double* x, double* ax) const;
+  TauDelta mixture(double tau, double delta, const double* x, double* ax, bool full = true) const;
+  Derivs evaluate(double T, double rho, const double* x, bool full) const;
   int n_;
   std::vector<FluidPtr> fluids_;
   std::vector<double> Tc_, vc_, bound_, Tij_, vij_, bT_, gT_, bV_, gV_, F_;

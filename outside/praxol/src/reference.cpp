@@ -220,15 +220,24 @@ bool TermSum::addJson(const std::string& text, std::string& error) {
     if (!isSmallWhole(term.d) || (term.c != 0 && !isSmallWhole(term.l))) integerPowers_ = false;
     terms_.push_back(term);
   }
-  lastTau_ = -1;
+  for (auto& c : cache_) c.tau = -1;
   return true;
 }
 
-void TermSum::tauFactors(double tau) const {
+const TermSum::TauCache& TermSum::factors(double tau) const {
+  for (const auto& c : cache_)
+    if (c.tau == tau) return c;
+  TauCache& c = cache_[next_];
+  next_ = (next_ + 1) % kTauSlots;
+  tauFactors(tau, c);
+  return c;
+}
+
+void TermSum::tauFactors(double tau, TauCache& c) const {
   const size_t k = terms_.size();
-  v0_.resize(k);
-  v1_.resize(k);
-  v2_.resize(k);
+  c.v0.resize(k);
+  c.v1.resize(k);
+  c.v2.resize(k);
   const double lt = std::log(tau);
   for (size_t i = 0; i < k; ++i) {
     const ResidualTerm& r = terms_[i];
@@ -255,17 +264,20 @@ void TermSum::tauFactors(double tau) const {
     }
     const double V1 = r.t + tau * G1;  // tau v'
     const double V2 = -r.t + tau * tau * G2;  // tau^2 v''
-    v0_[i] = r.n * std::exp(r.t * lt + G);
-    v1_[i] = V1;
-    v2_[i] = V2 + V1 * V1;
+    c.v0[i] = r.n * std::exp(r.t * lt + G);
+    c.v1[i] = V1;
+    c.v2[i] = V2 + V1 * V1;
   }
-  lastTau_ = tau;
+  c.tau = tau;
 }
 
-TauDelta TermSum::evaluate(double tau, double delta) const {
+TauDelta TermSum::evaluate(double tau, double delta, bool full) const {
   TauDelta out;
   if (!terms_.empty()) {
-    if (tau != lastTau_) tauFactors(tau);
+    const TauCache& tc = factors(tau);
+    const double* v0 = tc.v0.data();
+    const double* v1 = tc.v1.data();
+    const double* v2 = tc.v2.data();
     double pw[kPowers + 1], el[kPowers + 1];
     bool elDone[kPowers + 1] = {};
     pw[0] = 1;
@@ -277,9 +289,9 @@ TauDelta TermSum::evaluate(double tau, double delta) const {
       double F = 0, D1 = r.d, D2 = -r.d, D3 = 2.0 * r.d;
       double val;
       if (integerPowers_) {
-        val = v0_[i] * pw[static_cast<int>(r.d)];
+        val = v0[i] * pw[static_cast<int>(r.d)];
       } else {
-        val = v0_[i] * std::exp(r.d * ld);
+        val = v0[i] * std::exp(r.d * ld);
       }
       if (r.c != 0) {
         double dl, ex;
@@ -311,10 +323,11 @@ TauDelta TermSum::evaluate(double tau, double delta) const {
       out.a += val;
       out.d += val * D1;
       out.dd += val * (D2 + D1 * D1);
+      if (!full) continue;
       out.ddd += val * (D3 + 3.0 * D1 * D2 + D1 * D1 * D1);
-      out.t += val * v1_[i];
-      out.tt += val * v2_[i];
-      out.td += val * D1 * v1_[i];
+      out.t += val * v1[i];
+      out.tt += val * v2[i];
+      out.td += val * D1 * v1[i];
     }
   }
   for (const NonAnalyticTerm& r : na_) {

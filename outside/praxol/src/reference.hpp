@@ -41,16 +41,24 @@ class TermSum {
   // JSON text. Returns false with a message for an unknown or damaged item.
   bool addJson(const std::string& json, std::string& error);
   bool empty() const { return terms_.empty() && na_.empty(); }
-  TauDelta evaluate(double tau, double delta) const;
+  // full = false: only a, d and dd
+  TauDelta evaluate(double tau, double delta, bool full = true) const;
 
  private:
-  void tauFactors(double tau) const;
   std::vector<ResidualTerm> terms_;
   std::vector<NonAnalyticTerm> na_;
   bool integerPowers_ = true;  // every d and l is a small whole number
-  // the tau factors of the last tau (the library runs on one thread)
-  mutable double lastTau_ = -1;
-  mutable std::vector<double> v0_, v1_, v2_;
+  // the tau factors of the last few tau values (a mixture's phases differ in
+  // tau; the library runs on one thread)
+  struct TauCache {
+    double tau = -1;
+    std::vector<double> v0, v1, v2;
+  };
+  static constexpr int kTauSlots = 4;
+  mutable TauCache cache_[kTauSlots];
+  mutable int next_ = 0;
+  const TauCache& factors(double tau) const;
+  void tauFactors(double tau, TauCache& c) const;
 };
 
 }  // namespace praxol

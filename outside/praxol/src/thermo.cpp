@@ -283,7 +283,7 @@ struct PV {
 };
 
 PV pAndSlope(const Substance& s, double T, double D, const Comp& x, double R) {
-  const Derivs r = residualPart(s, T, D, x);
+  const Derivs r = s.model->densityDerivatives(T, D, x.data());
   return {D * R * T * (1.0 + r.aD), R * T * (1.0 + 2.0 * r.aD + r.aDD)};
 }
 
@@ -359,6 +359,18 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
   bool okL = false, okV = false;
   if (phase != 2) {
     double start = guess > Dc && guess < rmax ? guess : Dc + 0.85 * (rmax - Dc);
+    // the reference equations: from the saturated liquid of the ancillary
+    // equations (the triple-point liquid above their range)
+    if (!(guess > Dc) && !s.cubic) {
+      double v = 0;
+      for (int i = 0; i < s.n(); ++i) {
+        if (x[i] <= 0) continue;
+        const FluidData& f = *s.fluids[i];
+        const double dl = f.ancDl.covers(T) ? f.ancDl.at(T) : f.Dtpl;
+        v += x[i] / (dl > 0 ? dl : f.Dc);
+      }
+      if (v > 0) start = std::clamp(1.0 / v, Dc, 0.99 * rmax);
+    }
     okL = branchRoot(s, T, p, x, R, start, Dc * 0.5, rmax, Dl);
     if (okL && T < Tc && Dl < Dc * 0.999) okL = false;
   }
@@ -368,8 +380,8 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
     if (okV && T < Tc && Dv > Dc * 1.001) okV = false;
     // a multi-parameter mixture equation may have loops inside the unstable
     // region: the vapour root must be reached from zero density on a rising isotherm
-    if (okV && !s.cubic && pureIndex(s, x) < 0) {
-      for (int k = 1; k < 8 && okV; ++k) okV = pAndSlope(s, T, Dv * k / 8.0, x, R).dpdD > 0;
+    if (okV && !s.cubic && !(guess > 0) && pureIndex(s, x) < 0) {
+      for (int k = 1; k < 4 && okV; ++k) okV = pAndSlope(s, T, Dv * k / 4.0, x, R).dpdD > 0;
     }
   }
   if (T >= Tc && !okL && !okV) {
@@ -689,7 +701,7 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
     return true;
   }
   const FluidData& f = *s.fluids[i];
-  if (!s.cubic && f.ancDl.valid() && f.ancDv.valid() && T < f.ancDl.Tr && T < f.ancDv.Tr) {
+  if (!s.cubic && f.ancDl.covers(T) && f.ancDv.covers(T)) {
     double Dl = f.ancDl.at(T), Dv = f.ancDv.at(T);
     if (satNewton(s, T, x, Dl, Dv)) {
       out.p = pressureAt(s, T, Dv, x);
@@ -698,6 +710,19 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
       if (out.p > 0 && finite(out.p)) return true;
     }
   }
+  // the pressure iteration below ends on the pressure; Newton in both densities
+  // then makes the Gibbs energies equal to rounding
+  auto polish = [&](Sat& o) {
+    double l = o.Dl, v = o.Dv;
+    if (!s.cubic && satNewton(s, T, x, l, v)) {
+      const double pv = pressureAt(s, T, v, x);
+      if (pv > 0 && finite(pv)) {
+        o.Dl = l;
+        o.Dv = v;
+        o.p = pv;
+      }
+    }
+  };
   double p = pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / T));
   if (!(p > 0) || !finite(p)) p = 1e-300;
   p = std::min(p, 0.99 * pc);
@@ -724,6 +749,7 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
         out.p = p;
         out.Dl = Dl;
         out.Dv = Dv;
+        polish(out);
         return true;
       }
       if (dg > 0) {
@@ -743,6 +769,7 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
     out.p = p;
     out.Dl = Dl;
     out.Dv = Dv;
+    polish(out);
     (void)R;
     return true;
   }
@@ -1159,11 +1186,23 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
   };
   if (pi >= 0) {
     if (T >= s.Tcm[pi]) return single();
-    Sat sat;
-    Error e2;
-    if (!satPureT(s, T, z, sat, e2)) return single();
+    // well away from the vapour pressure of the ancillary equation the phase is
+    // known without solving for the saturation state
+    const FluidData& f = *s.fluids[pi];
+    int phase = 0;
+    if (!s.cubic && !f.pseudoPure && f.ancP.covers(T)) {
+      const double lr = std::log(p / f.ancP.at(T));
+      if (lr > 0.02) phase = 1;
+      if (lr < -0.02) phase = 2;
+    }
+    if (phase == 0) {
+      Sat sat;
+      Error e2;
+      if (!satPureT(s, T, z, sat, e2)) return single();
+      phase = p >= sat.p ? 1 : 2;
+    }
     double D;
-    if (!density(s, T, p, z, p >= sat.p ? 1 : 2, D)) return single();
+    if (!density(s, T, p, z, phase, D)) return single();
     out.D = D;
     completeFlash(s, z, out);
     out.p = p;
@@ -1178,6 +1217,7 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
   double Dl = 0, Dv = 0;
   double lnphiL[kMaxComponents], lnphiV[kMaxComponents];
   auto substitute = [&](double* Kv) {
+    double gPrev[kMaxComponents] = {0}, gCur[kMaxComponents] = {0};
     beta = 0.5;
     double prevChange = 1e300;
     int stalled = 0;
@@ -1198,15 +1238,27 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
       if (!density(s, T, p, y, 2, Dv, Dv) && !density(s, T, p, y, 0, Dv)) return false;
       lnFugacityCoefficients(s, T, Dl, x, lnphiL);
       lnFugacityCoefficients(s, T, Dv, y, lnphiV);
-      double change = 0, maxlnK = 0;
+      double change = 0, maxlnK = 0, gg = 0, gp = 0;
       for (int i = 0; i < n; ++i) {
         const double lk = lnphiL[i] - lnphiV[i];
+        gCur[i] = 0;
         if (z[i] > 0) {
-          change = std::max(change, std::fabs(lk - std::log(Kv[i])));
+          gCur[i] = lk - std::log(Kv[i]);
+          change = std::max(change, std::fabs(gCur[i]));
           maxlnK = std::max(maxlnK, std::fabs(lk));
+          gg += gCur[i] * gCur[i];
+          gp += gPrev[i] * gCur[i];
         }
         Kv[i] = std::exp(lk);
       }
+      // every few steps, the step along the dominant eigenvalue of the
+      // substitution: its geometric series summed in one go
+      const double lambda = gp != 0 ? gg / gp : 0.0;
+      if (it % 4 == 3 && lambda > 0 && lambda < 0.95 && change > 1e-9) {
+        for (int i = 0; i < n; ++i)
+          if (z[i] > 0) Kv[i] *= std::exp(gCur[i] * lambda / (1.0 - lambda));
+      }
+      std::copy(gCur, gCur + n, gPrev);
       if (maxlnK < 1e-6) return false;
       // converged, or stalled at the rounding level of extreme K values
       stalled = change > 0.999 * prevChange ? stalled + 1 : 0;
