@@ -166,11 +166,15 @@ double molarMass(const Substance& s, const Comp& x) {
 }
 
 int pureIndex(const Substance& s, const Comp& x) {
+  // one fluid, or the same fluid file named more than once
   int idx = -1;
   for (int i = 0; i < s.n(); ++i) {
     if (x[i] > 0) {
-      if (idx >= 0) return -1;
-      idx = i;
+      if (idx < 0) {
+        idx = i;
+      } else if (s.fluids[i] != s.fluids[idx]) {
+        return -1;
+      }
     }
   }
   return idx;
@@ -1028,7 +1032,19 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
   double p = 0, Dl = 0, Dv = 0;
   Comp x{}, y{};
   double K[kMaxComponents];
-  if (!mixSatT(s, T, z, kind == 1 ? 0.0 : 1.0, p, x, y, Dl, Dv, false, K))
+  bool ok = mixSatT(s, T, z, kind == 1 ? 0.0 : 1.0, p, x, y, Dl, Dv, false, K);
+  if (ok) {
+    // a solution next to the trivial one (both phases of the feed composition)
+    // is only acceptable next to the critical point, where the densities meet too
+    double maxlnK = 0;
+    for (int i = 0; i < s.n(); ++i)
+      if (z[i] > 0) maxlnK = std::max(maxlnK, std::fabs(std::log(K[i])));
+    if (maxlnK < 1e-2 && std::fabs(Dl - Dv) < 1e-2 * Dl) {
+      double Tc, pc, Dc;
+      if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || std::fabs(p / pc - 1.0) > 0.05) ok = false;
+    }
+  }
+  if (!ok)
     return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
                                 : "Dew point calculation did not converge.");
   out.T = T;
