@@ -118,10 +118,21 @@ void Substance::rebuildModel() {
   Dcm.assign(n(), 0);
   for (int i = 0; i < n(); ++i) {
     if (!cubic) {
-      // the reference equations pass through the critical point of the data
-      Tcm[i] = fluids[i]->Tc;
-      pcm[i] = fluids[i]->pc;
-      Dcm[i] = fluids[i]->Dc;
+      // the reference equations pass close to the critical point of the data;
+      // their own critical point (where saturation ends) is solved from there
+      const FluidData& f = *fluids[i];
+      Tcm[i] = f.Tc;
+      pcm[i] = f.pc;
+      Dcm[i] = f.Dc;
+      Comp x{};
+      x[i] = 1.0;
+      double Tc, pc, Dc;
+      if (!f.pseudoPure && criticalPoint(*this, x, Tc, pc, Dc) && std::fabs(Tc / f.Tc - 1.0) < 1e-3 &&
+          std::fabs(Dc / f.Dc - 1.0) < 0.05 && std::fabs(pc / f.pc - 1.0) < 0.01) {
+        Tcm[i] = Tc;
+        pcm[i] = pc;
+        Dcm[i] = Dc;
+      }
       continue;
     }
     Comp x{};
@@ -667,7 +678,7 @@ namespace {
 // densities, started from the fluid's ancillary equations.
 bool satNewton(const Substance& s, double T, const Comp& x, double& Dl, double& Dv) {
   if (!(Dl > Dv) || !(Dv > 0) || !finite(Dl)) return false;
-  for (int it = 0; it < 40; ++it) {
+  for (int it = 0; it < 60; ++it) {
     const Derivs l = residualPart(s, T, Dl, x), v = residualPart(s, T, Dv, x);
     const double dJl = 1.0 + 2.0 * l.aD + l.aDD, dJv = 1.0 + 2.0 * v.aD + v.aDD;
     if (!(dJl > 0) || !(dJv > 0)) return false;
@@ -685,7 +696,11 @@ bool satNewton(const Substance& s, double T, const Comp& x, double& Dl, double& 
     Dv += f * stepV;
     if (!finite(Dl) || !finite(Dv) || Dv <= 0) return false;
     if (std::fabs(stepL) <= 1e-13 * Dl && std::fabs(stepV) <= 1e-13 * Dv) break;
-    if (it == 39) return false;
+    // near the critical point rounding ends the steps sooner: equal pressure and
+    // Gibbs energy to rounding is the solution
+    const double scale = Dv * std::fabs(1.0 + v.aD);
+    if (std::fabs(F1) <= 1e-14 * scale && std::fabs(F2) <= 1e-14 && std::fabs(stepL) <= 1e-9 * Dl) break;
+    if (it == 59) return false;
   }
   return Dl > Dv * (1.0 + 1e-6);
 }
@@ -705,13 +720,31 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
     return true;
   }
   const FluidData& f = *s.fluids[i];
-  if (!s.cubic && f.ancDl.covers(T) && f.ancDv.covers(T)) {
-    double Dl = f.ancDl.at(T), Dv = f.ancDv.at(T);
-    if (satNewton(s, T, x, Dl, Dv)) {
-      out.p = pressureAt(s, T, Dv, x);
-      out.Dl = Dl;
-      out.Dv = Dv;
-      if (out.p > 0 && finite(out.p)) return true;
+  if (!s.cubic) {
+    // starting values: the ancillary equations, and close to the critical point
+    // the coexistence curve's power law (D - Dc ~ theta^0.325) as well
+    double starts[4][2];
+    int nStart = 0;
+    if (f.ancDl.covers(T) && f.ancDv.covers(T)) {
+      starts[nStart][0] = f.ancDl.at(T);
+      starts[nStart++][1] = f.ancDv.at(T);
+    }
+    const double theta = 1.0 - T / Tc;
+    if (theta < 0.02) {
+      for (double A : {2.0, 1.0, 0.6}) {
+        const double d = A * std::pow(theta, 0.325);
+        starts[nStart][0] = Dc * (1.0 + d);
+        starts[nStart++][1] = Dc * std::max(1.0 - d, 0.05);
+      }
+    }
+    for (int k = 0; k < nStart; ++k) {
+      double Dl = starts[k][0], Dv = starts[k][1];
+      if (satNewton(s, T, x, Dl, Dv)) {
+        out.p = pressureAt(s, T, Dv, x);
+        out.Dl = Dl;
+        out.Dv = Dv;
+        if (out.p > 0 && finite(out.p)) return true;
+      }
     }
   }
   // the pressure iteration below ends on the pressure; Newton in both densities

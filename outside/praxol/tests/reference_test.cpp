@@ -148,3 +148,33 @@ TEST(ReferenceEquation, CubicModeStillAnswersFromPengRobinson) {
   PxUseCubicModel(&mode);
   EXPECT_NEAR(pressure(100.0, 20.0, z), pRef, 1e-12 * std::fabs(pRef));
 }
+
+// Saturation from the triple point to just below the critical point: equal
+// pressure and Gibbs energy in both phases, for every pure fluid with a
+// saturation line (helium and hydrogen at their low temperatures included).
+TEST(ReferenceEquation, SaturationHasEqualGibbsEnergyUpToTheCriticalPoint) {
+  auto z = comp({1.0});
+  for (const auto& f : allFluidFiles()) {
+    if (f == "AIR.PPF") continue;
+    ASSERT_EQ(setup({f}), 0);
+    px_int one = 1, ierr = -1;
+    double wmm, Ttp, Tnbp, Tc, pc, Dc, Zc, acf, dip, R;
+    PxFluidInfo(&one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    // the equation's own critical point, where its saturation line ends
+    char herr[255];
+    PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+    ASSERT_EQ(ierr, 0);
+    for (double frac : {0.0, 0.5, 0.9, 0.99, 0.9999}) {
+      const double T = Ttp + frac * (Tc - Ttp);
+      SCOPED_TRACE(f + " T=" + std::to_string(T));
+      const Sat s = saturationT(T, z);
+      ASSERT_EQ(s.ierr, 0);
+      ASSERT_GT(s.Dl, s.Dv);
+      double t = T, Dl = s.Dl, Dv = s.Dv, al, gl, av, gv;
+      PxHelmholtzGibbs(&t, &Dl, z.data(), &al, &gl);
+      PxHelmholtzGibbs(&t, &Dv, z.data(), &av, &gv);
+      EXPECT_NEAR(gl, gv, 1e-9 * R * T);
+      EXPECT_NEAR(pressure(T, s.Dv, z) / s.p, 1.0, 1e-9);
+    }
+  }
+}
