@@ -282,7 +282,7 @@ TauDelta TermSum::evaluate(double tau, double delta, bool full) const {
     bool elDone[kPowers + 1] = {};
     pw[0] = 1;
     for (int i = 1; i <= kPowers; ++i) pw[i] = pw[i - 1] * delta;
-    const double ld = std::log(delta);
+    const double ld = integerPowers_ ? 0.0 : std::log(delta);
     for (size_t i = 0; i < terms_.size(); ++i) {
       const ResidualTerm& r = terms_[i];
       // u = d ln delta + F(delta): D1 = delta u', D2 = delta^2 u'', D3 = delta^3 u'''
