@@ -63,6 +63,8 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
         L.pendingModels.clear();
         return;
       }
+      // the cubic equation chosen for any component answers for the whole substance
+      if (kind == "EOS" && code == "PRC") sub->preferCubic = true;
     }
   }
   L.pendingModels.clear();

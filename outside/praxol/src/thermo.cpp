@@ -106,7 +106,7 @@ Comp normalized(const Comp& x, int n) {
 }  // namespace
 
 void Substance::rebuildModel() {
-  cubic = cubicMode != 0;
+  cubic = cubicMode != 0 || preferCubic;
   for (const auto& f : fluids) cubic = cubic || !f->hasReferenceEquation();
   if (cubic) {
     model = std::make_unique<PengRobinson>(fluids, kij);

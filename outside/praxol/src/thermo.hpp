@@ -27,6 +27,7 @@ struct Substance {
   std::vector<std::string> pairRule, pairRuleFile;  // n*n, "RFD" published or "EST" estimated
   int cubicMode = 0;                           // 0 reference equations, 1 and 2 Peng-Robinson
   bool cubic = true;                           // the model in use is the cubic equation
+  bool preferCubic = false;                    // chosen by the model code "PRC" at set-up
   std::unique_ptr<ResidualModel> model;
   int n() const { return static_cast<int>(fluids.size()); }
   void rebuildModel();

@@ -117,8 +117,11 @@ bool TransportCorrelation::parse(const FluidData& f) {
       Tref_ = 1.5 * f.Tc;
       num(cr, "T_ref", Tref_);
       critical_ = ok && GAMMA_ > 0 && qD_ > 0 && zeta0_ > 0 && Tref_ > 0;
-    } else if (v.isMember("critical") && v["critical"].isObject() && v["critical"].isMember("type")) {
-      ok = false;  // a form of enhancement the library does not know
+    } else if (v.isMember("critical") && v["critical"].isObject() && !v["critical"].empty() &&
+               v["critical"].get("type", "").asString() != "none") {
+      // a form of enhancement the library does not know, or one named without
+      // its coefficients: corresponding states answer instead
+      ok = false;
     }
     conductivity_ = ok && rTred_ > 0 && rDred_ > 0;
   }

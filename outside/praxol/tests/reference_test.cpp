@@ -147,6 +147,15 @@ TEST(ReferenceEquation, CubicModeStillAnswersFromPengRobinson) {
   mode = 0;
   PxUseCubicModel(&mode);
   EXPECT_NEAR(pressure(100.0, 20.0, z), pRef, 1e-12 * std::fabs(pRef));
+  // the model code of the cubic equation chosen for the set-up does the same
+  px_int one = 1, ierr = -1;
+  char eos[3] = {'E', 'O', 'S'}, prc[3] = {'P', 'R', 'C'}, herr[255];
+  PxSetModels(&one, eos, prc, prc, &ierr, herr, 3, 3, 3, 255);
+  ASSERT_EQ(ierr, 0);
+  ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+  EXPECT_NEAR(pressure(100.0, 20.0, z), pr, 1e-9 * std::fabs(pr));
+  ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);  // models reset at each set-up
+  EXPECT_NEAR(pressure(100.0, 20.0, z), pRef, 1e-12 * std::fabs(pRef));
 }
 
 // Saturation from the triple point to just below the critical point: equal
