@@ -1065,16 +1065,46 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
   double p = 0, Dl = 0, Dv = 0;
   Comp x{}, y{};
   double K[kMaxComponents];
-  bool ok = mixSatT(s, T, z, kind == 1 ? 0.0 : 1.0, p, x, y, Dl, Dv, false, K);
-  if (ok) {
-    // a solution next to the trivial one (both phases of the feed composition)
-    // is only acceptable next to the critical point, where the densities meet too
+  const double beta = kind == 1 ? 0.0 : 1.0;
+  // a solution next to the trivial one (both phases of the feed composition) is
+  // only acceptable next to the critical point, where the densities meet too
+  auto plausible = [&]() {
     double maxlnK = 0;
     for (int i = 0; i < s.n(); ++i)
       if (z[i] > 0) maxlnK = std::max(maxlnK, std::fabs(std::log(K[i])));
     if (maxlnK < 1e-2 && std::fabs(Dl - Dv) < 1e-2 * Dl) {
       double Tc, pc, Dc;
-      if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || std::fabs(p / pc - 1.0) > 0.05) ok = false;
+      if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || std::fabs(p / pc - 1.0) > 0.05) return false;
+    }
+    return true;
+  };
+  bool ok = mixSatT(s, T, z, beta, p, x, y, Dl, Dv, false, K) && plausible();
+  if (!ok) {
+    // continuation: from a point farther below, where the start is good, in
+    // steps up to T with each solution as the next start
+    for (double dT : {10.0, 25.0, 50.0}) {
+      const double T0 = T - dT;
+      if (T0 <= 0) break;
+      double pc = 0, Dlc = 0, Dvc = 0, Kc[kMaxComponents];
+      Comp xc{}, yc{};
+      if (!mixSatT(s, T0, z, beta, pc, xc, yc, Dlc, Dvc, false, Kc)) continue;
+      bool good = true;
+      constexpr int kSteps = 12;
+      for (int k = 1; k <= kSteps && good; ++k) {
+        const double t = T0 + dT * k / kSteps;
+        good = mixSatT(s, t, z, beta, pc, xc, yc, Dlc, Dvc, true, Kc);
+      }
+      if (!good) continue;
+      p = pc;
+      Dl = Dlc;
+      Dv = Dvc;
+      x = xc;
+      y = yc;
+      std::copy(Kc, Kc + s.n(), K);
+      if (plausible()) {
+        ok = true;
+        break;
+      }
     }
   }
   if (!ok)

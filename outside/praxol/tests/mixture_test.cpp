@@ -112,7 +112,7 @@ TEST(Mixture, BubbleAndDewCurvesMeetAtTheCriticalPoint) {
   // its incipient vapour on the liquid: there the bubble curve meets the dew curve
   // (whose other branch, below, stays apart)
   double gapPrev = 1e300, dPrev = 1e300;
-  for (double dT : {0.5, 0.2}) {
+  for (double dT : {5.0, 1.0, 0.2, 0.05}) {
     SCOPED_TRACE(dT);
     double Dl, Dv, Dl2, Dv2;
     int eb, ed;
@@ -129,8 +129,8 @@ TEST(Mixture, BubbleAndDewCurvesMeetAtTheCriticalPoint) {
     gapPrev = gap;
     dPrev = std::fabs(Dl - Dv);
   }
-  EXPECT_LT(gapPrev, 0.003 * pc);
-  EXPECT_LT(dPrev, 0.05 * Dc);
+  EXPECT_LT(gapPrev, 2e-4 * pc);
+  EXPECT_LT(dPrev, 0.03 * Dc);
 }
 
 TEST(Mixture, TwoPhaseFlashOfAirIsInEquilibrium) {
