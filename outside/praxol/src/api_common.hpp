@@ -20,7 +20,6 @@
 
 namespace praxol::api {
 
-
 // ---- library state, kept between calls ------------------------------------
 
 struct PairData {

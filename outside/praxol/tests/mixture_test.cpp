@@ -163,3 +163,29 @@ TEST(Mixture, TwoPhaseFlashOfAirIsInEquilibrium) {
   EXPECT_NEAR(Tb, 78.9, 0.15);
   EXPECT_NEAR(Td, 81.7, 0.15);
 }
+
+TEST(Mixture, PublishedPairsCarryTheirDepartureFunction) {
+  // methane-nitrogen has published reducing parameters and a departure function
+  ASSERT_EQ(setup({"METHANE.FLD", "NITROGEN.FLD"}), 0);
+  auto z = comp({0.5, 0.5});
+  px_int i = 1, j = 2, ierr = -1;
+  char mod[3], mix[255], names[255], info[255], title[255], herr[255];
+  double fij[6];
+  PxGetPairParameters(&i, &j, mod, fij, mix, names, info, title, 3, 255, 255, 255, 255);
+  ASSERT_EQ(std::string(mod, 3), "RFD");
+  ASSERT_NE(fij[4], 0.0);
+  const double p1 = state(150.0, 15.0, z).p;
+  // without the departure function the dense mixture's pressure moves
+  double noDeparture[6] = {fij[0], fij[1], fij[2], fij[3], 0.0, 0.0};
+  char rfd[3] = {'R', 'F', 'D'};
+  PxSetPairParameters(&i, &j, rfd, noDeparture, mix, &ierr, herr, 3, 255, 255);
+  ASSERT_EQ(ierr, 0);
+  const double p0 = state(150.0, 15.0, z).p;
+  EXPECT_GT(std::fabs(p1 - p0), 1e-3 * std::fabs(p1));
+  // and a pure component is unaffected by either
+  auto pure = comp({1.0, 0.0});
+  const double pp = state(150.0, 15.0, pure).p;
+  PxSetPairParameters(&i, &j, rfd, fij, mix, &ierr, herr, 3, 255, 255);
+  EXPECT_DOUBLE_EQ(state(150.0, 15.0, pure).p, pp);
+  EXPECT_DOUBLE_EQ(state(150.0, 15.0, z).p, p1);
+}
