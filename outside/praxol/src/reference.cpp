@@ -331,6 +331,8 @@ TauDelta TermSum::evaluate(double tau, double delta, bool full) const {
     }
   }
   for (const NonAnalyticTerm& r : na_) {
+    // far from the critical point the term and its derivatives vanish below rounding
+    if (r.C * (delta - 1.0) * (delta - 1.0) + r.D * (tau - 1.0) * (tau - 1.0) > 80.0) continue;
     // a little off delta = 1, where the powers of |delta - 1| have no Taylor series
     double dv = delta;
     if (std::fabs(dv - 1.0) < 1e-9) dv = 1.0 + (dv >= 1.0 ? 1e-9 : -1e-9);

@@ -1079,17 +1079,21 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
     return true;
   };
   bool ok = mixSatT(s, T, z, beta, p, x, y, Dl, Dv, false, K) && plausible();
-  if (!ok) {
+  // above the highest critical temperature of the components there is nothing to follow
+  double Tmax = 0;
+  for (int i = 0; i < s.n(); ++i)
+    if (z[i] > 0) Tmax = std::max(Tmax, s.Tcm[i]);
+  if (!ok && T < Tmax) {
     // continuation: from a point farther below, where the start is good, in
     // steps up to T with each solution as the next start
-    for (double dT : {10.0, 25.0, 50.0}) {
+    for (double dT : {10.0, 30.0}) {
       const double T0 = T - dT;
       if (T0 <= 0) break;
       double pc = 0, Dlc = 0, Dvc = 0, Kc[kMaxComponents];
       Comp xc{}, yc{};
       if (!mixSatT(s, T0, z, beta, pc, xc, yc, Dlc, Dvc, false, Kc)) continue;
       bool good = true;
-      constexpr int kSteps = 12;
+      constexpr int kSteps = 10;
       for (int k = 1; k <= kSteps && good; ++k) {
         const double t = T0 + dT * k / kSteps;
         good = mixSatT(s, t, z, beta, pc, xc, yc, Dlc, Dvc, true, Kc);
