@@ -237,8 +237,9 @@ def write_fluid(src, key, outdir):
     lines.append('! Data folder of the fluid-property library; the numeric model data follow @END.')
     lines.append('')
 
-    def section(kind, code, title, tmin, tmax, pm, dm):
-        lines.append('#%s               !%s' % (kind, {
+    def section(kind, code, title, tmin, tmax, pm, dm, alternative=False):
+        # '#' marks the recommended model of a kind, '@' an alternative one
+        lines.append('%s%s               !%s' % ('@' if alternative else '#', kind, {
             'EOS': 'equation of state', 'ETA': 'viscosity model', 'TCX': 'thermal conductivity model',
             'STN': 'surface tension model', 'MLT': 'melting line model', 'SBL': 'sublimation line model'}[kind]))
         lines.append('%s  %s' % (code, title))
@@ -250,7 +251,8 @@ def write_fluid(src, key, outdir):
         lines.append('%-24s!maximum density [mol/L]' % ('%.6g' % dm))
         lines.append('')
 
-    section('EOS', 'PRC', 'Peng-Robinson cubic equation of state', Ttp, Tmax, pmax, Dtpl * 1.1)
+    section('EOS', 'FEQ', 'reference equation of state of the fluid data (Helmholtz energy)', Ttp, Tmax, pmax, Dtpl * 1.1)
+    section('EOS', 'PRC', 'Peng-Robinson cubic equation of state', Ttp, Tmax, pmax, Dtpl * 1.1, alternative=True)
     section('ETA', 'CHU', 'corresponding-states viscosity model', Ttp, Tmax, pmax, Dtpl * 1.1)
     section('TCX', 'CHU', 'corresponding-states thermal conductivity model', Ttp, Tmax, pmax, Dtpl * 1.1)
     st = anc.get('surface_tension')
@@ -292,8 +294,11 @@ def write_fluid(src, key, outdir):
                 lines.append('MELT %s %s %s %s %s %s' % (kind, g(lo), g(hi), g(p['T_0']), g(p['p_0'] / 1000.0), coef))
     if sub_a:
         lines.append('SUBL %s' % g(sub_a))
-    # Coefficients of the reference equation and the transport correlations,
-    # carried over for the models that follow.
+    # Ancillary equations (starting values of the saturation solvers), the
+    # coefficients of the reference equation and the transport correlations.
+    for kind in ('pS', 'pL', 'pV', 'rhoL', 'rhoV'):
+        if kind in anc:
+            lines.append('ANC %s %s' % (kind, json.dumps(anc[kind], separators=(',', ':'))))
     for term in eos['alphar']:
         lines.append('AR ' + json.dumps(term, separators=(',', ':')))
     for kind, corr in sorted(d.get('TRANSPORT', {}).items()):
@@ -301,7 +306,14 @@ def write_fluid(src, key, outdir):
     lines.append('')
     with open(os.path.join(outdir, fname), 'w', newline='\n') as f:
         f.write('\n'.join(lines))
+    states = []
+    for kind, st in (('reducing', eos['STATES']['reducing']), ('critical', d['STATES']['critical']),
+                     ('sat_min_liquid', eos['STATES']['sat_min_liquid']),
+                     ('sat_min_vapor', eos['STATES']['sat_min_vapor']), ('hs_anchor', eos['STATES']['hs_anchor'])):
+        states.append('%s %s %s %s %s' % (fname, kind, g(st['T']), g(st['rhomolar'] / 1000.0), g(st['p'] / 1000.0)))
+    red = eos['STATES']['reducing']
     return {'key': key, 'file': fname, 'cas': d['INFO']['CAS'], 'M': M, 'Tc': Tc, 'pc': pc, 'Dc': Dc,
+            'Tred': red['T'], 'Dred': red['rhomolar'] / 1000.0, 'states': states,
             'aliases': set(a.upper() for a in d['INFO']['ALIASES']) | {key.upper(), fname.split('.')[0]}}
 
 
@@ -377,8 +389,8 @@ def main():
         if 'betaT' not in p:
             # linear reducing functions with xi (K) and zeta (m3/mol): the equimolar
             # cross values expressed as gamma factors
-            Ta, Tb = a['Tc'], b['Tc']
-            va, vb = 1.0 / (a['Dc'] * 1000.0), 1.0 / (b['Dc'] * 1000.0)
+            Ta, Tb = a['Tred'], b['Tred']
+            va, vb = 1.0 / (a['Dred'] * 1000.0), 1.0 / (b['Dred'] * 1000.0)
             p = dict(p)
             p['betaT'] = p['betaV'] = 1.0
             p['gammaT'] = (0.5 * (Ta + Tb) + 0.5 * p.get('xi', 0.0)) / math.sqrt(Ta * Tb)
@@ -422,6 +434,14 @@ def main():
         with open(os.path.join(mixdir, safe + '.mix'), 'w', newline='\n') as f:
             f.write('\n'.join(body) + '\n')
         written += 1
+    # the reference states of every fluid as a test fixture:
+    # file, state, T (K), density (mol/dm3), pressure (kPa)
+    fixture = os.path.join(dst, 'tests', 'data')
+    os.makedirs(fixture, exist_ok=True)
+    with open(os.path.join(fixture, 'states.txt'), 'w', newline='\n') as f:
+        f.write('# file state T/K D/(mol/dm3) p/kPa, from the fluid data set\n')
+        for key in sorted(fluids):
+            f.write('\n'.join(fluids[key]['states']) + '\n')
     print('fluids: %d, pairs: %d, mixtures: %d' % (len(fluids), n, written))
 
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "transport.hpp"
+
 namespace praxol {
 
 namespace {
@@ -31,8 +33,36 @@ double omegaV(double Ts) {
 
 }  // namespace
 
+namespace {
+bool correspondingStates(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx);
+}  // namespace
+
 bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
   if (!(T > 0) || D < 0 || !std::isfinite(T) || !std::isfinite(D)) return false;
+  if (!correspondingStates(s, T, D, x, eta, tcx)) return false;
+  // a pure fluid on its reference equation: the correlations of its data where
+  // the library knows their form
+  const int pi = pureIndex(s, x);
+  if (s.cubic || pi < 0) return true;
+  const TransportCorrelation& tc = TransportCorrelation::of(*s.fluids[pi]);
+  if (tc.hasViscosity()) eta = tc.viscosity(T, D);
+  if (tc.hasConductivity()) {
+    const State st = homogeneous(s, T, D, x);
+    double dDdp = 0, dDdpRef = 0;
+    if (tc.needsCritical() && D > 0) {
+      const State ref = homogeneous(s, tc.criticalReferenceT(), D, x);
+      dDdp = st.dpdD > 0 ? 1.0 / st.dpdD : 0.0;
+      dDdpRef = ref.dpdD > 0 ? 1.0 / ref.dpdD : 0.0;
+    }
+    tcx = tc.conductivity(T, D, eta, st.cp, st.cv, dDdp, dDdpRef);
+  }
+  return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
+}
+
+namespace {
+
+// The corresponding-states method of Chung and co-workers, for every fluid and mixture.
+bool correspondingStates(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
   const Pseudo c = pseudo(s, x);
   if (!(c.Tc > 0) || !(c.Vc > 0) || !(c.M > 0)) return false;
   const double Ts = 1.2593 * T / c.Tc;
@@ -79,6 +109,8 @@ bool transport(const Substance& s, double T, double D, const Comp& x, double& et
   tcx = D > 0 ? lam : lam0;  // W/(m K)
   return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
 }
+
+}  // namespace
 
 double surfaceTension(const Substance& s, int i, double T) {
   const auto& f = *s.fluids[i];

@@ -9,6 +9,10 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include <json/json.h>
+
+#include "reference.hpp"
+
 namespace praxol {
 
 namespace {
@@ -40,7 +44,70 @@ std::map<std::string, FluidPtr>& cache() {
   return c;
 }
 
+// Reads an ancillary equation from its JSON text; scale converts the reducing value.
+bool parseAncillary(const std::string& text, double scale, Ancillary& out) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value v;
+  std::string msg;
+  if (!reader->parse(text.data(), text.data() + text.size(), &v, &msg) || !v.isObject()) return false;
+  const Json::Value &n = v["n"], &t = v["t"];
+  if (!n.isArray() || !t.isArray() || n.size() != t.size() || n.empty()) return false;
+  Ancillary a;
+  for (Json::ArrayIndex i = 0; i < n.size(); ++i) {
+    if (!n[i].isNumeric() || !t[i].isNumeric()) return false;
+    a.n.push_back(n[i].asDouble());
+    a.t.push_back(t[i].asDouble());
+  }
+  a.Tr = v.get("T_r", 0.0).asDouble();
+  a.red = v.get("reducing_value", 0.0).asDouble() * scale;
+  a.Tmin = v.get("Tmin", 0.0).asDouble();
+  a.Tmax = v.get("Tmax", 0.0).asDouble();
+  a.tauR = v.get("using_tau_r", false).asBool();
+  a.noexp = v.get("type", "").asString() == "rhoLnoexp";
+  if (!(a.Tr > 0) || !(a.red > 0) || !std::isfinite(a.Tr) || !std::isfinite(a.red)) return false;
+  out = a;
+  return true;
+}
+
+// Largest fluid file read; a fluid file is a few kilobytes.
+constexpr off_t kMaxFileSize = 4 << 20;
+
 }  // namespace
+
+double Ancillary::at(double T) const {
+  const double theta = std::max(1.0 - T / Tr, 0.0);
+  double s = 0;
+  for (size_t i = 0; i < n.size(); ++i) s += n[i] * std::pow(theta, t[i]);
+  if (noexp) return red * (1.0 + s);
+  if (tauR) s *= Tr / T;
+  return red * std::exp(s);
+}
+
+bool readRegularFile(const std::string& path, std::string& content, std::string& error) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    error = "does not exist";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "is not a regular file";
+    return false;
+  }
+  if (st.st_size > kMaxFileSize) {
+    error = "is too large";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return false;
+  }
+  content.assign(static_cast<size_t>(st.st_size), '\0');
+  in.read(content.data(), st.st_size);
+  content.resize(static_cast<size_t>(in.gcount()));
+  return true;
+}
 
 double MeltingPart::pressure(double T) const {
   switch (kind) {
@@ -77,6 +144,8 @@ double FluidData::meltingPressure(double T) const {
   }
   return 0.0;
 }
+
+bool FluidData::hasReferenceEquation() const { return residual && !residual->empty(); }
 
 bool FluidData::hasModel(const std::string& kind, const std::string& code) const {
   for (const auto& m : models)
@@ -207,13 +276,15 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
   auto it = cache().find(path);
   if (it != cache().end()) return it->second;
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Fluid file cannot be read: " + rawPath;
+  std::string content, why;
+  if (!readRegularFile(path, content, why)) {
+    error = "Fluid file " + why + ": " + rawPath;
     return nullptr;
   }
+  std::istringstream in(content);
   auto fluid = std::make_shared<FluidData>();
   fluid->path = path;
+  fluid->residual = std::make_shared<TermSum>();
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) {
@@ -318,11 +389,53 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
       fluid->melting.push_back(part);
     } else if (key == "SUBL") {
       ss >> fluid->sublimationA;
+    } else if (key == "AR") {
+      std::string json, termError;
+      std::getline(ss, json);
+      if (!fluid->residual->addJson(json, termError)) {
+        error = "Fluid file has a damaged equation of state (" + termError + "): " + rawPath;
+        return nullptr;
+      }
+    } else if (key == "ANC") {
+      std::string kind, json;
+      ss >> kind;
+      std::getline(ss, json);
+      Ancillary* a = kind == "pS" || kind == "pL" ? &fluid->ancP
+                     : kind == "pV"               ? (fluid->ancP.valid() ? nullptr : &fluid->ancP)
+                     : kind == "rhoL"             ? &fluid->ancDl
+                     : kind == "rhoV"             ? &fluid->ancDv
+                                                  : nullptr;
+      // Pa -> kPa and mol/m3 -> mol/dm3 alike
+      if (a && !parseAncillary(json, 1e-3, *a)) {
+        error = "Fluid file has a damaged ancillary equation: " + rawPath;
+        return nullptr;
+      }
+    } else if (key == "TRN") {
+      std::string kind, json;
+      ss >> kind;
+      std::getline(ss, json);
+      fluid->transport[kind] = json;
     }
   }
   if (!haveCritical || !haveMass || fluid->Tc <= 0 || fluid->pc <= 0 || fluid->Dc <= 0 || fluid->M <= 0) {
     error = "Fluid file has no usable model data: " + rawPath;
     return nullptr;
+  }
+  // the values every model divides by or takes the logarithm of
+  auto bad = [](double v) { return !std::isfinite(v) || v <= 0; };
+  if (bad(fluid->R) || fluid->R < 1 || fluid->R > 20 || fluid->ideal.empty() || !std::isfinite(fluid->Tc) ||
+      !std::isfinite(fluid->pc) || !std::isfinite(fluid->Dc) || !std::isfinite(fluid->M) ||
+      (fluid->Tred != 0 && bad(fluid->Tred)) || (fluid->Dred != 0 && bad(fluid->Dred)) || fluid->Tmin < 0 ||
+      fluid->Tmax < 0 || fluid->pmax < 0 || fluid->Dmax < 0 || fluid->acentric <= -1 || fluid->Ttp < 0 ||
+      fluid->ptp < 0) {
+    error = "Fluid file has invalid model data: " + rawPath;
+    return nullptr;
+  }
+  for (const auto& t : fluid->ideal) {
+    if (!std::isfinite(t.n) || !std::isfinite(t.t) || !std::isfinite(t.c) || !std::isfinite(t.d)) {
+      error = "Fluid file has invalid ideal-gas terms: " + rawPath;
+      return nullptr;
+    }
   }
   if (fluid->Tred <= 0) fluid->Tred = fluid->Tc;
   if (fluid->Dred <= 0) fluid->Dred = fluid->Dc;

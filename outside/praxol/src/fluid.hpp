@@ -1,6 +1,7 @@
 // Fluid files of the data folder: parsing, caching and the ideal-gas part.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,21 @@ struct MeltingPart {
   double pressure(double T) const;
 };
 
+class TermSum;
+
+// Ancillary equation of a saturation property:
+//   red * exp(f s) or, for the "noexp" form, red * (1 + s), with
+//   s = sum n_i theta^t_i, theta = 1 - T / Tr, f = Tr / T or 1.
+struct Ancillary {
+  double Tr = 0, red = 0, Tmin = 0, Tmax = 0;
+  bool tauR = false, noexp = false;
+  std::vector<double> n, t;
+  bool valid() const { return Tr > 0 && red > 0 && !n.empty(); }
+  // within the fitted range (far outside it the fits diverge)
+  bool covers(double T) const { return valid() && T >= Tmin && T < Tr; }
+  double at(double T) const;
+};
+
 struct ModelEntry {
   std::string kind;  // EOS, ETA, TCX, STN, MLT, SBL
   std::string code;
@@ -54,10 +70,15 @@ struct FluidData {
   std::vector<MeltingPart> melting;
   double sublimationA = 0;  // p_sub = p_tp exp(A (1 - Ttp / T)); 0 = none
   std::vector<ModelEntry> models;
+  // reference equation of state: residual Helmholtz energy in tau = Tred / T, delta = rho / Dred
+  std::shared_ptr<TermSum> residual;
+  Ancillary ancP, ancDl, ancDv;  // vapour pressure (kPa), saturated densities (mol/dm3)
+  std::map<std::string, std::string> transport;  // "viscosity", "conductivity": correlation data (JSON)
 
   // Ideal-gas part at (T, rho): ln(delta) + the terms in tau; rho > 0.
   Derivs idealPart(double T, double rho) const;
   bool hasModel(const std::string& kind, const std::string& code) const;
+  bool hasReferenceEquation() const;
   bool hasMelting() const { return !melting.empty(); }
   bool hasSublimation() const { return sublimationA > 0; }
   double meltingPressure(double T) const;  // 0 outside the line
@@ -68,6 +89,10 @@ using FluidPtr = std::shared_ptr<const FluidData>;
 // Resolves a path whose folder and file names may differ in case from the
 // names on disk; "\" separators are accepted. Returns "" when nothing matches.
 std::string resolvePath(const std::string& path);
+
+// Reads a whole regular file of at most a few megabytes (never a device or a
+// folder); false with a reason ("does not exist", ...) otherwise.
+bool readRegularFile(const std::string& path, std::string& content, std::string& error);
 
 // Loads (or takes from the cache) the fluid file at path.
 FluidPtr loadFluid(const std::string& path, std::string& error);

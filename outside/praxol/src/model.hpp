@@ -15,6 +15,8 @@ class ResidualModel {
   // Residual reduced Helmholtz energy and its T and rho derivatives at
   // temperature T (K), molar density rho (mol/dm3) and mole fractions x.
   virtual Derivs residual(double T, double rho, const double* x) const = 0;
+  // Only a, aD and aDD (what the density solvers need); the others may be left 0.
+  virtual Derivs densityDerivatives(double T, double rho, const double* x) const { return residual(T, rho, x); }
   // Composition derivatives: out[i] = d(n alpha_r)/dn_i at constant T, V and
   // the other mole numbers. ln(phi_i) = out[i] - ln Z.
   virtual void moleDerivatives(double T, double rho, const double* x, double* out) const = 0;

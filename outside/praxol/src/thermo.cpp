@@ -106,11 +106,35 @@ Comp normalized(const Comp& x, int n) {
 }  // namespace
 
 void Substance::rebuildModel() {
-  model = std::make_unique<PengRobinson>(fluids, kij);
+  cubic = cubicMode != 0 || preferCubic;
+  for (const auto& f : fluids) cubic = cubic || !f->hasReferenceEquation();
+  if (cubic) {
+    model = std::make_unique<PengRobinson>(fluids, kij);
+  } else {
+    model = std::make_unique<MultiFluid>(fluids, pairs);
+  }
   Tcm.assign(n(), 0);
   pcm.assign(n(), 0);
   Dcm.assign(n(), 0);
   for (int i = 0; i < n(); ++i) {
+    if (!cubic) {
+      // the reference equations pass close to the critical point of the data;
+      // their own critical point (where saturation ends) is solved from there
+      const FluidData& f = *fluids[i];
+      Tcm[i] = f.Tc;
+      pcm[i] = f.pc;
+      Dcm[i] = f.Dc;
+      Comp x{};
+      x[i] = 1.0;
+      double Tc, pc, Dc;
+      if (!f.pseudoPure && criticalPoint(*this, x, Tc, pc, Dc) && std::fabs(Tc / f.Tc - 1.0) < 1e-3 &&
+          std::fabs(Dc / f.Dc - 1.0) < 0.05 && std::fabs(pc / f.pc - 1.0) < 0.01) {
+        Tcm[i] = Tc;
+        pcm[i] = pc;
+        Dcm[i] = Dc;
+      }
+      continue;
+    }
     Comp x{};
     x[i] = 1.0;
     double Tc = fluids[i]->Tc, pc = fluids[i]->pc, Dc = fluids[i]->Dc;
@@ -153,11 +177,15 @@ double molarMass(const Substance& s, const Comp& x) {
 }
 
 int pureIndex(const Substance& s, const Comp& x) {
+  // one fluid, or the same fluid file named more than once
   int idx = -1;
   for (int i = 0; i < s.n(); ++i) {
     if (x[i] > 0) {
-      if (idx >= 0) return -1;
-      idx = i;
+      if (idx < 0) {
+        idx = i;
+      } else if (s.fluids[i] != s.fluids[idx]) {
+        return -1;
+      }
     }
   }
   return idx;
@@ -270,7 +298,7 @@ struct PV {
 };
 
 PV pAndSlope(const Substance& s, double T, double D, const Comp& x, double R) {
-  const Derivs r = residualPart(s, T, D, x);
+  const Derivs r = s.model->densityDerivatives(T, D, x.data());
   return {D * R * T * (1.0 + r.aD), R * T * (1.0 + 2.0 * r.aD + r.aDD)};
 }
 
@@ -346,6 +374,18 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
   bool okL = false, okV = false;
   if (phase != 2) {
     double start = guess > Dc && guess < rmax ? guess : Dc + 0.85 * (rmax - Dc);
+    // the reference equations: from the saturated liquid of the ancillary
+    // equations (the triple-point liquid above their range)
+    if (!(guess > Dc) && !s.cubic) {
+      double v = 0;
+      for (int i = 0; i < s.n(); ++i) {
+        if (x[i] <= 0) continue;
+        const FluidData& f = *s.fluids[i];
+        const double dl = f.ancDl.covers(T) ? f.ancDl.at(T) : f.Dtpl;
+        v += x[i] / (dl > 0 ? dl : f.Dc);
+      }
+      if (v > 0) start = std::clamp(1.0 / v, Dc, 0.99 * rmax);
+    }
     okL = branchRoot(s, T, p, x, R, start, Dc * 0.5, rmax, Dl);
     if (okL && T < Tc && Dl < Dc * 0.999) okL = false;
   }
@@ -353,6 +393,11 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
     double start = guess > 0 && guess < Dc ? guess : p / (R * T);
     okV = branchRoot(s, T, p, x, R, std::min(start, rmax * 0.5), 0.0, rmax, Dv);
     if (okV && T < Tc && Dv > Dc * 1.001) okV = false;
+    // a multi-parameter mixture equation may have loops inside the unstable
+    // region: the vapour root must be reached from zero density on a rising isotherm
+    if (okV && !s.cubic && !(guess > 0) && pureIndex(s, x) < 0) {
+      for (int k = 1; k < 4 && okV; ++k) okV = pAndSlope(s, T, Dv * k / 4.0, x, R).dpdD > 0;
+    }
   }
   if (T >= Tc && !okL && !okV) {
     double r;
@@ -629,6 +674,37 @@ bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double&
 
 namespace {
 
+// Equal pressure and Gibbs energy of a pure fluid's two phases: Newton in the two
+// densities, started from the fluid's ancillary equations.
+bool satNewton(const Substance& s, double T, const Comp& x, double& Dl, double& Dv) {
+  if (!(Dl > Dv) || !(Dv > 0) || !finite(Dl)) return false;
+  for (int it = 0; it < 60; ++it) {
+    const Derivs l = residualPart(s, T, Dl, x), v = residualPart(s, T, Dv, x);
+    const double dJl = 1.0 + 2.0 * l.aD + l.aDD, dJv = 1.0 + 2.0 * v.aD + v.aDD;
+    if (!(dJl > 0) || !(dJv > 0)) return false;
+    const double F1 = Dl * (1.0 + l.aD) - Dv * (1.0 + v.aD);
+    const double F2 = l.aD + l.a + std::log(Dl) - (v.aD + v.a + std::log(Dv));
+    const double dKl = dJl / Dl, dKv = dJv / Dv;
+    const double det = dJv * dKl - dJl * dKv;
+    if (!finite(det) || det == 0) return false;
+    double stepL = (F1 * dKv - F2 * dJv) / det;
+    double stepV = (dKl * F1 - dJl * F2) / det;
+    // keep both densities on their own side
+    double f = 1.0;
+    while ((Dl + f * stepL <= 0 || Dv + f * stepV <= 0 || Dl + f * stepL <= Dv + f * stepV) && f > 1e-3) f *= 0.5;
+    Dl += f * stepL;
+    Dv += f * stepV;
+    if (!finite(Dl) || !finite(Dv) || Dv <= 0) return false;
+    if (std::fabs(stepL) <= 1e-13 * Dl && std::fabs(stepV) <= 1e-13 * Dv) break;
+    // near the critical point rounding ends the steps sooner: equal pressure and
+    // Gibbs energy to rounding is the solution
+    const double scale = Dv * std::fabs(1.0 + v.aD);
+    if (std::fabs(F1) <= 1e-14 * scale && std::fabs(F2) <= 1e-14 && std::fabs(stepL) <= 1e-9 * Dl) break;
+    if (it == 59) return false;
+  }
+  return Dl > Dv * (1.0 + 1e-6);
+}
+
 bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err) {
   const int i = pureIndex(s, x);
   const double Tc = s.Tcm[i], pc = s.pcm[i], Dc = s.Dcm[i];
@@ -643,6 +719,47 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
     out.Dl = out.Dv = Dc;
     return true;
   }
+  const FluidData& f = *s.fluids[i];
+  if (!s.cubic) {
+    // starting values: the ancillary equations, and close to the critical point
+    // the coexistence curve's power law (D - Dc ~ theta^0.325) as well
+    double starts[4][2];
+    int nStart = 0;
+    if (f.ancDl.covers(T) && f.ancDv.covers(T)) {
+      starts[nStart][0] = f.ancDl.at(T);
+      starts[nStart++][1] = f.ancDv.at(T);
+    }
+    const double theta = 1.0 - T / Tc;
+    if (theta < 0.02) {
+      for (double A : {2.0, 1.0, 0.6}) {
+        const double d = A * std::pow(theta, 0.325);
+        starts[nStart][0] = Dc * (1.0 + d);
+        starts[nStart++][1] = Dc * std::max(1.0 - d, 0.05);
+      }
+    }
+    for (int k = 0; k < nStart; ++k) {
+      double Dl = starts[k][0], Dv = starts[k][1];
+      if (satNewton(s, T, x, Dl, Dv)) {
+        out.p = pressureAt(s, T, Dv, x);
+        out.Dl = Dl;
+        out.Dv = Dv;
+        if (out.p > 0 && finite(out.p)) return true;
+      }
+    }
+  }
+  // the pressure iteration below ends on the pressure; Newton in both densities
+  // then makes the Gibbs energies equal to rounding
+  auto polish = [&](Sat& o) {
+    double l = o.Dl, v = o.Dv;
+    if (!s.cubic && satNewton(s, T, x, l, v)) {
+      const double pv = pressureAt(s, T, v, x);
+      if (pv > 0 && finite(pv)) {
+        o.Dl = l;
+        o.Dv = v;
+        o.p = pv;
+      }
+    }
+  };
   double p = pc * std::exp(5.373 * (1.0 + w) * (1.0 - Tc / T));
   if (!(p > 0) || !finite(p)) p = 1e-300;
   p = std::min(p, 0.99 * pc);
@@ -669,6 +786,7 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
         out.p = p;
         out.Dl = Dl;
         out.Dv = Dv;
+        polish(out);
         return true;
       }
       if (dg > 0) {
@@ -688,6 +806,7 @@ bool satPureT(const Substance& s, double T, const Comp& x, Sat& out, Error& err)
     out.p = p;
     out.Dl = Dl;
     out.Dv = Dv;
+    polish(out);
     (void)R;
     return true;
   }
@@ -946,7 +1065,53 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
   double p = 0, Dl = 0, Dv = 0;
   Comp x{}, y{};
   double K[kMaxComponents];
-  if (!mixSatT(s, T, z, kind == 1 ? 0.0 : 1.0, p, x, y, Dl, Dv, false, K))
+  const double beta = kind == 1 ? 0.0 : 1.0;
+  // a solution next to the trivial one (both phases of the feed composition) is
+  // only acceptable next to the critical point, where the densities meet too
+  auto plausible = [&]() {
+    double maxlnK = 0;
+    for (int i = 0; i < s.n(); ++i)
+      if (z[i] > 0) maxlnK = std::max(maxlnK, std::fabs(std::log(K[i])));
+    if (maxlnK < 1e-2 && std::fabs(Dl - Dv) < 1e-2 * Dl) {
+      double Tc, pc, Dc;
+      if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || std::fabs(p / pc - 1.0) > 0.05) return false;
+    }
+    return true;
+  };
+  bool ok = mixSatT(s, T, z, beta, p, x, y, Dl, Dv, false, K) && plausible();
+  // above the highest critical temperature of the components there is nothing to follow
+  double Tmax = 0;
+  for (int i = 0; i < s.n(); ++i)
+    if (z[i] > 0) Tmax = std::max(Tmax, s.Tcm[i]);
+  if (!ok && T < Tmax) {
+    // continuation: from a point farther below, where the start is good, in
+    // steps up to T with each solution as the next start
+    for (double dT : {10.0, 30.0}) {
+      const double T0 = T - dT;
+      if (T0 <= 0) break;
+      double pc = 0, Dlc = 0, Dvc = 0, Kc[kMaxComponents];
+      Comp xc{}, yc{};
+      if (!mixSatT(s, T0, z, beta, pc, xc, yc, Dlc, Dvc, false, Kc)) continue;
+      bool good = true;
+      constexpr int kSteps = 10;
+      for (int k = 1; k <= kSteps && good; ++k) {
+        const double t = T0 + dT * k / kSteps;
+        good = mixSatT(s, t, z, beta, pc, xc, yc, Dlc, Dvc, true, Kc);
+      }
+      if (!good) continue;
+      p = pc;
+      Dl = Dlc;
+      Dv = Dvc;
+      x = xc;
+      y = yc;
+      std::copy(Kc, Kc + s.n(), K);
+      if (plausible()) {
+        ok = true;
+        break;
+      }
+    }
+  }
+  if (!ok)
     return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
                                 : "Dew point calculation did not converge.");
   out.T = T;
@@ -1104,11 +1269,23 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
   };
   if (pi >= 0) {
     if (T >= s.Tcm[pi]) return single();
-    Sat sat;
-    Error e2;
-    if (!satPureT(s, T, z, sat, e2)) return single();
+    // well away from the vapour pressure of the ancillary equation the phase is
+    // known without solving for the saturation state
+    const FluidData& f = *s.fluids[pi];
+    int phase = 0;
+    if (!s.cubic && !f.pseudoPure && f.ancP.covers(T)) {
+      const double lr = std::log(p / f.ancP.at(T));
+      if (lr > 0.02) phase = 1;
+      if (lr < -0.02) phase = 2;
+    }
+    if (phase == 0) {
+      Sat sat;
+      Error e2;
+      if (!satPureT(s, T, z, sat, e2)) return single();
+      phase = p >= sat.p ? 1 : 2;
+    }
     double D;
-    if (!density(s, T, p, z, p >= sat.p ? 1 : 2, D)) return single();
+    if (!density(s, T, p, z, phase, D)) return single();
     out.D = D;
     completeFlash(s, z, out);
     out.p = p;
@@ -1123,6 +1300,7 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
   double Dl = 0, Dv = 0;
   double lnphiL[kMaxComponents], lnphiV[kMaxComponents];
   auto substitute = [&](double* Kv) {
+    double gPrev[kMaxComponents] = {0}, gCur[kMaxComponents] = {0};
     beta = 0.5;
     double prevChange = 1e300;
     int stalled = 0;
@@ -1143,15 +1321,27 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
       if (!density(s, T, p, y, 2, Dv, Dv) && !density(s, T, p, y, 0, Dv)) return false;
       lnFugacityCoefficients(s, T, Dl, x, lnphiL);
       lnFugacityCoefficients(s, T, Dv, y, lnphiV);
-      double change = 0, maxlnK = 0;
+      double change = 0, maxlnK = 0, gg = 0, gp = 0;
       for (int i = 0; i < n; ++i) {
         const double lk = lnphiL[i] - lnphiV[i];
+        gCur[i] = 0;
         if (z[i] > 0) {
-          change = std::max(change, std::fabs(lk - std::log(Kv[i])));
+          gCur[i] = lk - std::log(Kv[i]);
+          change = std::max(change, std::fabs(gCur[i]));
           maxlnK = std::max(maxlnK, std::fabs(lk));
+          gg += gCur[i] * gCur[i];
+          gp += gPrev[i] * gCur[i];
         }
         Kv[i] = std::exp(lk);
       }
+      // every few steps, the step along the dominant eigenvalue of the
+      // substitution: its geometric series summed in one go
+      const double lambda = gp != 0 ? gg / gp : 0.0;
+      if (it % 4 == 3 && lambda > 0 && lambda < 0.95 && change > 1e-9) {
+        for (int i = 0; i < n; ++i)
+          if (z[i] > 0) Kv[i] *= std::exp(gCur[i] * lambda / (1.0 - lambda));
+      }
+      std::copy(gCur, gCur + n, gPrev);
       if (maxlnK < 1e-6) return false;
       // converged, or stalled at the rounding level of extreme K values
       stalled = change > 0.999 * prevChange ? stalled + 1 : 0;
@@ -1433,8 +1623,10 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
       auto rl = allRoots(f, sat.Dl, rmax, 80, false, 1e-14);
       std::sort(rv.begin(), rv.end());
       std::sort(rl.begin(), rl.end());
-      // liquid roots first (densest first), then vapour roots (most dilute first)
-      std::vector<double> liq(rl.rbegin(), rl.rend()), vap(rv.begin(), rv.end());
+      // liquid roots nearest the saturated liquid first (a compressed liquid's
+      // energy passes a minimum, so a far denser root may exist), then vapour
+      // roots, most dilute first
+      std::vector<double> liq(rl.begin(), rl.end()), vap(rv.begin(), rv.end());
       if (kr == 1) {
         roots = liq;
         if (roots.empty() && !vap.empty()) {
@@ -1451,7 +1643,10 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
     } else {
       roots = allRoots(f, dlo, rmax, 160, true, 1e-14);
       std::sort(roots.begin(), roots.end());
-      if (kr == 1) std::reverse(roots.begin(), roots.end());
+      // liquid-like roots (above the critical density) nearest it first
+      if (kr == 1) {
+        std::stable_partition(roots.begin(), roots.end(), [&](double D) { return D >= s.Dcm[pi]; });
+      }
     }
   } else {
     Flash fl;
@@ -1493,7 +1688,10 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
     v = pick(fl, what) - value;
     return true;
   };
-  auto solveSide = [&](double a, double b, int phase) {
+  double tmin = 0;
+  for (int i = 0; i < s.n(); ++i) tmin += z[i] * s.fluids[i]->Tmin;
+  std::function<bool(double, double, int)> solveSide;
+  auto solveRange = [&](double a, double b, int phase) {
     auto f = [&](double T) {
       double v;
       return single(T, phase, v) ? v : std::numeric_limits<double>::quiet_NaN();
@@ -1509,6 +1707,12 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
     out = fl;
     out.p = p;
     return true;
+  };
+  // from the lower temperature limit first: far below it the equations are
+  // extrapolated and a dense state may have spurious roots
+  solveSide = [&](double a, double b, int phase) {
+    if (a < tmin && tmin < b && solveRange(tmin, b, phase)) return true;
+    return solveRange(a, b, phase);
   };
   if (pi >= 0) {
     const double pc = s.pcm[pi];
@@ -1565,10 +1769,19 @@ bool flashDX(const Substance& s, double D, char what, double value, const Comp& 
     if (!flashTD(s, T, D, z, fl, e2)) return std::numeric_limits<double>::quiet_NaN();
     return pick(fl, what) - value;
   };
-  double a = lowT(s, z), b = highT(s, z);
+  // from the lower temperature limit first: far below it a dense state is out
+  // of every equation's range; below it only when the value lies there
+  double tmin = 0;
+  for (int i = 0; i < s.n(); ++i) tmin += z[i] * s.fluids[i]->Tmin;
+  double a = std::max(tmin, lowT(s, z)), b = highT(s, z);
   double fa = f(a), fb = f(b);
   for (int k = 0; k < 60 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
   for (int k = 0; k < 8 && finite(fb) && fb < 0; ++k) fb = f(b = b * 2.0);
+  if (finite(fa) && fa > 0 && a > lowT(s, z)) {
+    a = lowT(s, z);
+    fa = f(a);
+    for (int k = 0; k < 60 && !finite(fa); ++k) fa = f(a = a + 0.05 * (b - a));
+  }
   double r;
   if (brent(f, a, b, fa, fb, 1e-12 * b, r) && flashTD(s, r, D, z, out, e2)) return true;
   return err.set(1, std::string("No state with this density and ") + whatName(what) + " was found.");

@@ -9,6 +9,7 @@
 
 #include "fluid.hpp"
 #include "model.hpp"
+#include "multifluid.hpp"
 
 namespace praxol {
 
@@ -22,6 +23,11 @@ struct Substance {
   std::vector<double> dh, ds;                  // reference-state offsets per component
   std::vector<double> Tcm, pcm, Dcm;           // model critical point of each component
   std::vector<double> ptpm, Dltpm;             // model saturation pressure and liquid density at the triple point
+  std::vector<PairReducing> pairs, pairsFile;  // n*n, multi-fluid reducing parameters (i < j)
+  std::vector<std::string> pairRule, pairRuleFile;  // n*n, "RFD" published or "EST" estimated
+  int cubicMode = 0;                           // 0 reference equations, 1 and 2 Peng-Robinson
+  bool cubic = true;                           // the model in use is the cubic equation
+  bool preferCubic = false;                    // chosen by the model code "PRC" at set-up
   std::unique_ptr<ResidualModel> model;
   int n() const { return static_cast<int>(fluids.size()); }
   void rebuildModel();

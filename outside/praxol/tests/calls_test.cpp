@@ -1,6 +1,7 @@
 // What the two programs rely on: the analyzer's saturation convention, the
 // calculator's melting and sublimation lines, reference states, saturation
 // roots, correlations, limits, mixture files and pair parameters.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -321,23 +322,51 @@ TEST(Calls, MixtureFilesNameShippedFluidsAndPairParametersRoundTrip) {
   double fij[6];
   PxGetPairParameters(&i, &j, mod, fij, mix, names, info, title, 3, 255, 255, 255, 255);
   const std::string rule(mod, 3);
-  EXPECT_TRUE(rule == "KIJ" || rule == "EST") << rule;
+  // the multi-fluid model's reducing parameters (published or estimated)
+  EXPECT_TRUE(rule == "RFD" || rule == "EST") << rule;
   EXPECT_EQ(std::string(title, 3), rule);
-  EXPECT_EQ(std::string(names, 8), "kij     ");
-  const double kFile = fij[0];
+  EXPECT_EQ(std::string(names, 16), "BetaT   GammaT  ");
+  double file[6];
+  std::copy(fij, fij + 6, file);
+  EXPECT_GT(file[0], 0.0);
+  EXPECT_GT(file[1], 0.0);
   double T = 250.0, pb1, pb2, Dl, Dv;
   Comp20 x, y;
   px_int bub = 1, ierr;
   PxSaturationT(&T, z.data(), &bub, &pb1, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
-  double changed[6] = {kFile + 0.1, 0, 0, 0, 0, 0};
-  char kij[3] = {'K', 'I', 'J'}, rst[3] = {'R', 'S', 'T'};
-  PxSetPairParameters(&i, &j, kij, changed, mix, &ierr, herr, 3, 255, 255);
+  double changed[6] = {file[0], file[1] * 1.05, file[2], file[3], file[4], 0};
+  char rfd[3] = {'R', 'F', 'D'}, rst[3] = {'R', 'S', 'T'};
+  PxSetPairParameters(&i, &j, rfd, changed, mix, &ierr, herr, 3, 255, 255);
+  EXPECT_EQ(ierr, 0);
+  PxSaturationT(&T, z.data(), &bub, &pb2, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+  EXPECT_GT(std::fabs(pb2 - pb1), 1.0);  // a larger reducing temperature lowers the bubble pressure
+  // the same pair seen in the other order: the betas invert
+  double rev[6];
+  PxGetPairParameters(&j, &i, mod, rev, mix, names, info, title, 3, 255, 255, 255, 255);
+  EXPECT_NEAR(rev[0], 1.0 / changed[0], 1e-14);
+  EXPECT_NEAR(rev[1], changed[1], 1e-14);
+  PxSetPairParameters(&i, &j, rst, changed, mix, &ierr, herr, 3, 255, 255);
+  PxGetPairParameters(&i, &j, mod, fij, mix, names, info, title, 3, 255, 255, 255, 255);
+  for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(fij[k], file[k]);
+  // the cubic mode keeps its k_ij rule
+  px_int cubic = 2, normal = 0;
+  PxUseCubicModel(&cubic);
+  PxGetPairParameters(&i, &j, mod, fij, mix, names, info, title, 3, 255, 255, 255, 255);
+  const std::string crule(mod, 3);
+  EXPECT_TRUE(crule == "KIJ" || crule == "EST") << crule;
+  EXPECT_EQ(std::string(names, 8), "kij     ");
+  const double kFile = fij[0];
+  PxSaturationT(&T, z.data(), &bub, &pb1, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+  double changedK[6] = {kFile + 0.1, 0, 0, 0, 0, 0};
+  char kij[3] = {'K', 'I', 'J'};
+  PxSetPairParameters(&i, &j, kij, changedK, mix, &ierr, herr, 3, 255, 255);
   EXPECT_EQ(ierr, 0);
   PxSaturationT(&T, z.data(), &bub, &pb2, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
   EXPECT_GT(std::fabs(pb2 - pb1), 1.0);  // a larger k_ij raises the bubble pressure
-  PxSetPairParameters(&i, &j, rst, changed, mix, &ierr, herr, 3, 255, 255);
+  PxSetPairParameters(&i, &j, rst, changedK, mix, &ierr, herr, 3, 255, 255);
   PxGetPairParameters(&i, &j, mod, fij, mix, names, info, title, 3, 255, 255, 255, 255);
   EXPECT_DOUBLE_EQ(fij[0], kFile);
+  PxUseCubicModel(&normal);
 }
 
 TEST(Calls, FluidFileHeaderAsTheCallersReadIt) {

@@ -28,6 +28,18 @@ TEST(Consistency, DerivativesMatchFiniteDifferencesOfHelmholtzEnergy) {
       {{"WATER.FLD"}, comp({1.0}), 500.0, 40.0},
       {{"R134A.FLD"}, comp({1.0}), 350.0, 0.5},
       {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"}, comp({0.7, 0.2, 0.1}), 280.0, 6.0},
+      // every term form of the reference equations: near-critical states (the
+      // non-analytic terms of carbon dioxide and water), the Gaussian terms of
+      // ammonia's other kind, the double-exponential terms of R125, and helium
+      // and hydrogen at low temperature
+      {{"NITROGEN.FLD"}, comp({1.0}), 127.0, 11.0},
+      {{"CO2.FLD"}, comp({1.0}), 306.0, 9.5},
+      {{"WATER.FLD"}, comp({1.0}), 650.0, 16.0},
+      {{"AMMONIA.FLD"}, comp({1.0}), 410.0, 12.0},
+      {{"R125.FLD"}, comp({1.0}), 350.0, 5.0},
+      {{"HELIUM.FLD"}, comp({1.0}), 4.0, 30.0},
+      {{"HYDROGEN.FLD"}, comp({1.0}), 20.0, 35.0},
+      {{"NITROGEN.FLD", "OXYGEN.FLD", "ARGON.FLD"}, comp({0.78, 0.21, 0.01}), 150.0, 10.0},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.files[0] + " T=" + std::to_string(c.T));
@@ -52,7 +64,16 @@ TEST(Consistency, DerivativesMatchFiniteDifferencesOfHelmholtzEnergy) {
     const double dpdTfd = D * D * aDT;
     const double dpdDfd = 2 * D * aD + D * D * aDD;
     EXPECT_NEAR(dpdT, dpdTfd, 1e-5 * std::fabs(dpdT));
-    EXPECT_NEAR(dpdD, dpdDfd, 1e-5 * std::fabs(dpdD));
+    // (near a critical point dp/dD is small beside p / D, the scale of the
+    // truncation error of the second difference; the first difference of the
+    // pressure is held tighter)
+    EXPECT_NEAR(dpdD, dpdDfd, 1e-5 * std::fabs(dpdD) + 3e-6 * std::fabs(p) / D);
+    auto pAt = [&](double d) {
+      double t = T, v;
+      PxPressure(&t, &d, c.z.data(), &v);
+      return v;
+    };
+    EXPECT_NEAR(dpdD, (pAt(D + hD) - pAt(D - hD)) / (2 * hD), 1e-6 * std::fabs(dpdD) + 1e-9 * std::fabs(p) / D);
     // cp - cv = T (dp/dT)^2 / (D^2 dp/dD)
     const double cpcv = T * dpdTfd * dpdTfd / (D * D * dpdDfd);
     EXPECT_NEAR(cp - cv, cpcv, 1e-4 * cpcv);
@@ -65,6 +86,16 @@ TEST(Consistency, DerivativesMatchFiniteDifferencesOfHelmholtzEnergy) {
     EXPECT_DOUBLE_EQ(slope, dpdT);
     // h = a + T s + p / D
     EXPECT_NEAR(h, A + T * s + p / D, 1e-8 * std::fabs(h) + 1e-6);
+    // the curvature of the isotherm (third density derivative) from the slope
+    auto slopeAt = [&](double d) {
+      double pp, ee, hh, ss, cvv, cpp, ww, ZZ, jt, AA, GG, kk, bb, dp, dd2, dt, x1, x2, t1, t2, t3, t4;
+      double t = T;
+      PxStateExtended(&t, &d, c.z.data(), &pp, &ee, &hh, &ss, &cvv, &cpp, &ww, &ZZ, &jt, &AA, &GG, &kk, &bb, &dp,
+                      &dd2, &dt, &x1, &x2, &t1, &t2, &t3, &t4);
+      return dp;
+    };
+    const double d2fd = (slopeAt(D + hD) - slopeAt(D - hD)) / (2 * hD);
+    EXPECT_NEAR(d2, d2fd, 1e-5 * std::fabs(d2fd) + 1e-7 * std::fabs(dpdD) / D);
   }
 }
 

@@ -21,9 +21,22 @@ const Critical kCritical[] = {
     {"KRYPTON.FLD", 209.48, 5525.0},     {"HYDROGEN.FLD", 33.145, 1296.4}, {"AIR.PPF", 132.5306, 3786.0},
 };
 
+// Every test here runs in the Peng-Robinson mode for everything.
+class CubicModel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    px_int mode = 2;
+    PxUseCubicModel(&mode);
+  }
+  void TearDown() override {
+    px_int mode = 0;
+    PxUseCubicModel(&mode);
+  }
+};
+
 }  // namespace
 
-TEST(CubicModel, CriticalPointEqualsPublishedConstants) {
+TEST_F(CubicModel, CriticalPointEqualsPublishedConstants) {
   for (const auto& c : kCritical) {
     SCOPED_TRACE(c.file);
     ASSERT_EQ(setup({c.file}), 0);
@@ -48,7 +61,7 @@ TEST(CubicModel, CriticalPointEqualsPublishedConstants) {
   }
 }
 
-TEST(CubicModel, EveryFluidTendsToTheIdealGasAtLowDensity) {
+TEST_F(CubicModel, EveryFluidTendsToTheIdealGasAtLowDensity) {
   for (const auto& f : allFluidFiles()) {
     SCOPED_TRACE(f);
     ASSERT_EQ(setup({f}), 0);
@@ -70,7 +83,7 @@ TEST(CubicModel, EveryFluidTendsToTheIdealGasAtLowDensity) {
   }
 }
 
-TEST(CubicModel, NitrogenIdealHeatCapacityFromItsAlpha0Terms) {
+TEST_F(CubicModel, NitrogenIdealHeatCapacityFromItsAlpha0Terms) {
   // cp0/R = 1 + 2.5 - sum n t (t - 1) tau^t + PE term, written out from the data
   ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
   auto z = comp({1.0});
@@ -88,7 +101,7 @@ TEST(CubicModel, NitrogenIdealHeatCapacityFromItsAlpha0Terms) {
   }
 }
 
-TEST(CubicModel, NitrogenNormalBoilingPoint) {
+TEST_F(CubicModel, NitrogenNormalBoilingPoint) {
   ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
   auto z = comp({1.0});
   double T = 77.355, p, Dl, Dv;
@@ -115,7 +128,7 @@ TEST(CubicModel, NitrogenNormalBoilingPoint) {
   EXPECT_NEAR(Ts, T, 1e-7);
 }
 
-TEST(CubicModel, MixtureTPFlashInsideTheDomeIsInEquilibrium) {
+TEST_F(CubicModel, MixtureTPFlashInsideTheDomeIsInEquilibrium) {
   ASSERT_EQ(std::abs(setup({"NITROGEN.FLD", "METHANE.FLD"})) % 117, 0);
   auto z = comp({0.5, 0.5});
   const FlashResult r = flashTP(120.0, 1000.0, z);
@@ -136,7 +149,7 @@ TEST(CubicModel, MixtureTPFlashInsideTheDomeIsInEquilibrium) {
   EXPECT_GT(r.y[0], r.x[0]);  // nitrogen is the lighter component
 }
 
-TEST(CubicModel, MixtureCriticalPointLiesOnTheEnvelopeAndJoinsThePureFluids) {
+TEST_F(CubicModel, MixtureCriticalPointLiesOnTheEnvelopeAndJoinsThePureFluids) {
   ASSERT_LE(setup({"METHANE.FLD", "ETHANE.FLD"}), 0);
   px_int ierr;
   char herr[255];

@@ -23,7 +23,8 @@ const Case kCases[] = {
 
 void expectSame(const FlashResult& a, const FlashResult& b, const char* what) {
   SCOPED_TRACE(what);
-  ASSERT_EQ(b.ierr, 0) << b.msg;
+  // the same state, with the same limit warning where it lies outside the range
+  ASSERT_EQ(b.ierr, a.ierr) << b.msg;
   EXPECT_NEAR(b.T, a.T, 1e-6 * a.T);
   EXPECT_NEAR(b.D, a.D, 1e-6 * a.D);
   EXPECT_NEAR(b.p, a.p, 1e-6 * a.p + 1e-9);
@@ -191,8 +192,9 @@ TEST(Flash, PressureAndDensityFlashesAcrossTheFluidList) {
     px_int ierr;
     char herr[255];
     PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
-    // superheated vapour, inside the dome, supercritical
-    for (auto [Tr, Dr] : {std::pair{0.85, 0.05}, std::pair{0.85, 1.0}, std::pair{1.3, 1.0}}) {
+    // superheated vapour, inside the dome, supercritical (within every equation's
+    // range: heptane's ends at 1.06 Tc, butane's at 12 MPa)
+    for (auto [Tr, Dr] : {std::pair{0.85, 0.05}, std::pair{0.85, 1.0}, std::pair{1.05, 1.0}}) {
       SCOPED_TRACE(f + " Tr=" + std::to_string(Tr) + " Dr=" + std::to_string(Dr));
       const FlashResult a = flashTD(Tr * Tc, Dr * Dc, z);
       ASSERT_EQ(a.ierr, 0) << a.msg;

@@ -1,5 +1,7 @@
-// Calls per second of the praxol library: 100 000 TP flashes and 100 000
-// saturation-at-T calls, for nitrogen and for a three-component mixture.
+// Calls per second of the praxol library on the reference equations (mode 0)
+// beside the Peng-Robinson mode (mode 2) on the same states: TP flashes and
+// saturation-at-T calls for nitrogen and a three-component mixture, and
+// two-phase TP flashes of air as a mixture of nitrogen, oxygen and argon.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,7 +12,9 @@
 
 namespace {
 
-void setupFluids(const std::vector<std::string>& files) {
+void setupFluids(const std::vector<std::string>& files, int mode) {
+  px_int m = mode;
+  PxUseCubicModel(&m);
   std::string list;
   for (const auto& f : files) list += std::string(PROGRAM_DIR) + "/fluids/" + f + "|";
   std::vector<char> hf(10000, ' ');
@@ -23,12 +27,12 @@ void setupFluids(const std::vector<std::string>& files) {
   PxSetup(&n, hf.data(), hm.data(), hrf, &ierr, herr, 10000, 255, 3, 255);
 }
 
-constexpr int kCalls = 100000;
+constexpr int kCalls = 20000;
 
 // TP flashes over a grid of states (gas, liquid and, for the mixture, two-phase).
 void flashes(benchmark::State& state, std::vector<std::string> files, std::vector<double> z0, double T0,
              double T1, double p0, double p1) {
-  setupFluids(files);
+  setupFluids(files, static_cast<int>(state.range(0)));
   double z[20] = {0};
   for (size_t i = 0; i < z0.size(); ++i) z[i] = z0[i];
   for (auto _ : state) {
@@ -46,7 +50,7 @@ void flashes(benchmark::State& state, std::vector<std::string> files, std::vecto
 
 void saturations(benchmark::State& state, std::vector<std::string> files, std::vector<double> z0, double T0,
                  double T1) {
-  setupFluids(files);
+  setupFluids(files, static_cast<int>(state.range(0)));
   double z[20] = {0};
   for (size_t i = 0; i < z0.size(); ++i) z[i] = z0[i];
   for (auto _ : state) {
@@ -70,11 +74,17 @@ void BM_FlashTP_Mixture(benchmark::State& s) {
 }
 void BM_SaturationT_Nitrogen(benchmark::State& s) { saturations(s, kN2, {1.0}, 65.0, 125.0); }
 void BM_SaturationT_Mixture(benchmark::State& s) { saturations(s, kMix, {0.7, 0.2, 0.1}, 120.0, 220.0); }
+// air at one atmosphere between its bubble (78.9 K) and dew (81.7 K) points
+void BM_FlashTP_AirTwoPhase(benchmark::State& s) {
+  flashes(s, {"NITROGEN.FLD", "OXYGEN.FLD", "ARGON.FLD"}, {0.7812, 0.2096, 0.0092}, 79.3, 81.3, 99.0, 103.0);
+}
 
 }  // namespace
 
-BENCHMARK(BM_FlashTP_Nitrogen)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FlashTP_Mixture)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SaturationT_Nitrogen)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SaturationT_Mixture)->Unit(benchmark::kMillisecond)->Iterations(1);
+// argument: 0 the reference equations, 2 the Peng-Robinson mode
+BENCHMARK(BM_FlashTP_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlashTP_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaturationT_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaturationT_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlashTP_AirTwoPhase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -1,0 +1,675 @@
+// Entry points of densities from (T, p) and of phase boundaries: saturation,
+// melting and sublimation lines.
+#include "api_common.hpp"
+
+using namespace praxol;
+using namespace praxol::api;
+
+extern "C" {
+
+PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* kguess, double* D, px_int* ierr,
+                          char* herr, px_len lerr) {
+  GUARD_BEGIN
+  int kg = 0, kp = 0;
+  const bool flagsOk = flag(kguess, 0, {0, 1}, kg) && flag(kph, 0, {0, 1, 2, -1, -2}, kp);
+  const double guess = kg == 1 && D && std::isfinite(*D) ? *D : 0.0;
+  set(D, 0.0);
+  if (!flagsOk) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const double t = in(T), pp = in(p);
+  if (!(t > 0) || !std::isfinite(t) || !(pp > 0) || !std::isfinite(pp)) {
+    report(ierr, herr, lerr, 1, "Temperature and pressure must be positive.");
+    return;
+  }
+  // far outside the range of the equations (gas somewhat below the triple point
+  // is a stable state and stays allowed)
+  {
+    double Tmin, Tmax, Dmax, pmax;
+    limitsOf(c, Tmin, Tmax, Dmax, pmax);
+    if (t < 0.3 * Tmin || pp < kLowestPressure) {
+      report(ierr, herr, lerr, 2, "Temperature or pressure is far below the lower limit of the equation of state.");
+      return;
+    }
+    if (t > 1.5 * Tmax || pp > 2.0 * pmax) {
+      report(ierr, herr, lerr, 4, "Temperature or pressure is far above the upper limit of the equation of state.");
+      return;
+    }
+  }
+  const int k = kp < 0 ? -kp : kp;
+  double d = 0;
+  bool ok = false;
+  if (k == 1 || k == 2) ok = density(S(), t, pp, c, k, d, guess);
+  if (!ok) ok = density(S(), t, pp, c, 0, d, guess);
+  if (!ok || !(d > 0) || !std::isfinite(d)) {
+    report(ierr, herr, lerr, 1, "No density was found at this temperature and pressure.");
+    return;
+  }
+  set(D, d);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+namespace {
+
+struct SatOut {
+  double *p, *T, *Dl, *Dv, *x, *y;
+};
+
+void clearSat(const SatOut& o) {
+  for (double* d : {o.p, o.T, o.Dl, o.Dv}) set(d, 0.0);
+  zero20(o.x);
+  zero20(o.y);
+}
+
+void writeSat(const SatOut& o, const Sat& s) {
+  set(o.p, s.p);
+  set(o.T, s.T);
+  set(o.Dl, s.Dl);
+  set(o.Dv, s.Dv);
+  writeComp(o.x, s.x);
+  writeComp(o.y, s.y);
+}
+
+double minT(const Comp& c) {
+  double a, b, d, e;
+  limitsOf(c, a, b, d, e);
+  return a;
+}
+
+// Triple-point pressure of the model for the single component of c, or 0.
+double triplePressure(const Comp& c) {
+  const int i = pureIndex(S(), c);
+  return i >= 0 ? S().ptpm[i] : 0.0;
+}
+
+}  // namespace
+
+PRAXOL_API void PxSaturationT(double* T, double* z, px_int* kph, double* p, double* Dl, double* Dv, double* x,
+                              double* y, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  const SatOut o{p, nullptr, Dl, Dv, x, y};
+  clearSat(o);
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const double t = in(T);
+  if (!(t > 0) || !std::isfinite(t)) {
+    report(ierr, herr, lerr, 1, "Temperature must be positive.");
+    return;
+  }
+  bool melting, stable;
+  int k = 1;
+  if (!flag(kph, 1, {1, 2, 3}, k)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
+  kphFlags(k, melting, stable);
+  const int pi = pureIndex(S(), c);
+  if (melting) {
+    const double pm = pi >= 0 ? S().fluids[pi]->meltingPressure(t) : 0.0;
+    if (!(pm > 0)) {
+      report(ierr, herr, lerr, 1,
+             pi >= 0 && !S().fluids[pi]->hasMelting() ? "This fluid does not have a melting line equation."
+                                                      : "The temperature is outside the range of the melting line.");
+      return;
+    }
+    double d = 0;
+    density(S(), t, pm, c, 1, d);
+    set(p, pm);
+    set(Dl, d);
+    writeComp(x, c);
+    writeComp(y, c);
+    report(ierr, herr, lerr, 0, "");
+    return;
+  }
+  const double Tmin = minT(c);
+  if (stable && pi >= 0 && t < S().fluids[pi]->Ttp && S().fluids[pi]->hasSublimation()) {
+    const double ps = sublimationPressure(S(), pi, t);
+    double dv = 0;
+    if (!(ps > 0) || !density(S(), t, ps, c, 2, dv)) {
+      report(ierr, herr, lerr, 1, "The sublimation pressure could not be computed.");
+      return;
+    }
+    set(p, ps);
+    set(Dv, dv);
+    set(Dl, S().Dltpm[pi]);
+    writeComp(x, c);
+    writeComp(y, c);
+    report(ierr, herr, lerr, 0, "");
+    return;
+  }
+  if (!stable && !lib().analyzerConvention && t < Tmin) {
+    report(ierr, herr, lerr, 2, "Temperature is below the triple point temperature.");
+    return;
+  }
+  if (pi >= 0 && t > S().Tcm[pi]) {
+    report(ierr, herr, lerr, 4, "Temperature is above the critical temperature.");
+    return;
+  }
+  Sat sat;
+  Error e;
+  if (!saturationT(S(), t, c, k == 2 || k == 3 ? 2 : 1, sat, e)) {
+    report(ierr, herr, lerr, e);
+    return;
+  }
+  writeSat(o, sat);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxSaturationP(double* p, double* z, px_int* kph, double* T, double* Dl, double* Dv, double* x,
+                              double* y, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  const SatOut o{nullptr, T, Dl, Dv, x, y};
+  clearSat(o);
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const double pp = in(p);
+  if (!(pp > 0) || !std::isfinite(pp)) {
+    report(ierr, herr, lerr, 1, "Pressure must be positive.");
+    return;
+  }
+  bool melting, stable;
+  int k = 1;
+  if (!flag(kph, 1, {1, 2, 3}, k)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
+  kphFlags(k, melting, stable);
+  const int pi = pureIndex(S(), c);
+  const double ptp = triplePressure(c);
+  if (melting) {
+    const double tm = pi >= 0 && pp >= ptp ? meltingTemperature(S(), pi, pp) : 0.0;
+    if (!(tm > 0)) {
+      report(ierr, herr, lerr, 2, "No melting temperature at this pressure; the lower temperature limit applies.");
+      return;
+    }
+    double d = 0;
+    density(S(), tm, pp, c, 1, d);
+    set(T, tm);
+    set(Dl, d);
+    writeComp(x, c);
+    writeComp(y, c);
+    report(ierr, herr, lerr, 0, "");
+    return;
+  }
+  if (stable && pi >= 0 && pp < ptp && S().fluids[pi]->hasSublimation()) {
+    const double ts = sublimationTemperature(S(), pi, pp);
+    double dv = 0;
+    if (!(ts > 0) || !density(S(), ts, pp, c, 2, dv)) {
+      report(ierr, herr, lerr, 1, "The sublimation temperature could not be computed.");
+      return;
+    }
+    set(T, ts);
+    set(Dv, dv);
+    set(Dl, S().Dltpm[pi]);
+    writeComp(x, c);
+    writeComp(y, c);
+    report(ierr, herr, lerr, 0, "");
+    return;
+  }
+  if (!stable && !lib().analyzerConvention && pi >= 0 && pp < ptp) {
+    report(ierr, herr, lerr, 2, "Pressure is below the triple point pressure.");
+    return;
+  }
+  if (pi >= 0 && pp > S().pcm[pi]) {
+    report(ierr, herr, lerr, 4, "Pressure is above the critical pressure.");
+    return;
+  }
+  Sat sat;
+  Error e;
+  if (!saturationP(S(), pp, c, k == 2 || k == 3 ? 2 : 1, sat, e)) {
+    report(ierr, herr, lerr, e);
+    return;
+  }
+  if (!lib().analyzerConvention && pi < 0 && sat.T < 0.5 * minT(c)) {
+    report(ierr, herr, lerr, 2, "The saturation temperature is below the lower limit.");
+    return;
+  }
+  writeSat(o, sat);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+namespace {
+
+// Saturation states along one side of the dome whose property 'what' equals value.
+struct SatRoot {
+  int k;
+  double T, p, D;
+};
+
+std::vector<SatRoot> saturationRoots(const Comp& c, char what, double value, int kph) {
+  std::vector<SatRoot> roots;
+  const int pi = pureIndex(S(), c);
+  double Tc, pc, Dc;
+  pseudoCritical(S(), c, Tc, pc, Dc);
+  if (pi >= 0) Tc = S().Tcm[pi];
+  const double Tlo = minT(c);
+  const double Thi = Tc * (1.0 - 1e-7);
+  if (!(Thi > Tlo)) return roots;
+  auto side = [&](int k) {
+    auto f = [&](double T) {
+      Sat sat;
+      Error e;
+      if (!saturationT(S(), T, c, k, sat, e)) return std::nan("");
+      const double D = k == 1 ? sat.Dl : sat.Dv;
+      const Comp& xc = k == 1 ? sat.x : sat.y;
+      if (what == 'D') return std::log(D / value);
+      const State st = homogeneous(S(), T, D, xc);
+      return (what == 'H' ? st.h : what == 'S' ? st.s : st.e) - value;
+    };
+    const int n = 40;
+    double Tp = Tlo, fp = f(Tlo);
+    for (int i = 1; i <= n; ++i) {
+      const double T = Tlo + (Thi - Tlo) * (1.0 - std::pow(1.0 - static_cast<double>(i) / n, 2.0));
+      const double fT = f(T);
+      if (std::isfinite(fp) && std::isfinite(fT) && (fp <= 0) != (fT <= 0)) {
+        double a = Tp, b = T, fa = fp;
+        for (int it = 0; it < 100 && b - a > 1e-12 * b; ++it) {
+          const double m = 0.5 * (a + b);
+          const double fm = f(m);
+          if (!std::isfinite(fm)) break;
+          if ((fm <= 0) == (fa <= 0)) {
+            a = m;
+            fa = fm;
+          } else {
+            b = m;
+          }
+        }
+        const double r = 0.5 * (a + b);
+        Sat sat;
+        Error e;
+        if (saturationT(S(), r, c, k, sat, e)) roots.push_back({k, r, sat.p, k == 1 ? sat.Dl : sat.Dv});
+      }
+      Tp = T;
+      fp = fT;
+    }
+  };
+  if (kph == 0 || kph == 1) side(1);
+  if (kph == 0 || kph == 2) side(2);
+  std::sort(roots.begin(), roots.end(), [](const SatRoot& a, const SatRoot& b) { return a.T > b.T; });
+  return roots;
+}
+
+// Melting-line state with property 'what' equal to value.
+std::vector<SatRoot> meltingRoots(const Comp& c, char what, double value) {
+  std::vector<SatRoot> roots;
+  const int pi = pureIndex(S(), c);
+  if (pi < 0 || !S().fluids[pi]->hasMelting()) return roots;
+  const auto& f = *S().fluids[pi];
+  double lo = f.melting.front().Tlo, hi = f.melting.front().Thi;
+  for (auto& part : f.melting) {
+    lo = std::min(lo, part.Tlo);
+    hi = std::max(hi, part.Thi);
+  }
+  lo = std::max(lo, f.Ttp);
+  auto g = [&](double T, double& p, double& D) {
+    p = f.meltingPressure(T);
+    if (!(p > 0) || !density(S(), T, p, c, 1, D)) return std::nan("");
+    const State st = homogeneous(S(), T, D, c);
+    return (what == 'H' ? st.h : what == 'S' ? st.s : st.e) - value;
+  };
+  double p, D, Tp = lo, fp = g(lo, p, D);
+  for (int i = 1; i <= 40; ++i) {
+    const double T = lo + (hi - lo) * i / 40.0;
+    const double fT = g(T, p, D);
+    if (std::isfinite(fp) && std::isfinite(fT) && (fp <= 0) != (fT <= 0)) {
+      double a = Tp, b = T, fa = fp;
+      for (int it = 0; it < 100; ++it) {
+        const double m = 0.5 * (a + b);
+        const double fm = g(m, p, D);
+        if (!std::isfinite(fm)) break;
+        if ((fm <= 0) == (fa <= 0)) {
+          a = m;
+          fa = fm;
+        } else {
+          b = m;
+        }
+      }
+      const double r = 0.5 * (a + b);
+      if (std::isfinite(g(r, p, D))) roots.push_back({1, r, p, D});
+      break;
+    }
+    Tp = T;
+    fp = fT;
+  }
+  return roots;
+}
+
+void satXRoots(char what, double* val, double* z, px_int* kph, px_int* nroot, px_int** k, double** T, double** p,
+               double** D, int slots, px_int* ierr, char* herr, px_len lerr) {
+  seti(nroot, 0);
+  for (int i = 0; i < slots; ++i) {
+    seti(k[i], 0);
+    set(T[i], 0.0);
+    set(p[i], 0.0);
+    set(D[i], 0.0);
+  }
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const double v = in(val);
+  if (!std::isfinite(v)) {
+    report(ierr, herr, lerr, 1, "The input value is not a number.");
+    return;
+  }
+  int mode = 0;
+  if (!flag(kph, 0, {0, 1, 2, 3}, mode)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
+  const auto roots = mode == 3 ? meltingRoots(c, what, v) : saturationRoots(c, what, v, mode);
+  if (roots.empty()) {
+    report(ierr, herr, lerr, 4, "No saturation state with this value was found.");
+    return;
+  }
+  const int n = std::min(static_cast<int>(roots.size()), slots);
+  seti(nroot, n);
+  for (int i = 0; i < n; ++i) {
+    seti(k[i], roots[i].k);
+    set(T[i], roots[i].T);
+    set(p[i], roots[i].p);
+    set(D[i], roots[i].D);
+  }
+  report(ierr, herr, lerr, 0, "");
+}
+
+}  // namespace
+
+PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, double* T, double* p, double* Dl,
+                              double* Dv, double* x, double* y, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  const SatOut o{p, T, Dl, Dv, x, y};
+  clearSat(o);
+  seti(kr, 0);
+  int mode = 0;
+  if (!flag(kph, 0, {0, 1, 2, 3}, mode)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const double d = in(D);
+  if (!(d > 0) || !std::isfinite(d)) {
+    report(ierr, herr, lerr, 1, "Density must be positive.");
+    return;
+  }
+  double Tc, pc, Dc;
+  pseudoCritical(S(), c, Tc, pc, Dc);
+  const int pi = pureIndex(S(), c);
+  if (pi >= 0) {
+    Tc = S().Tcm[pi];
+    Dc = S().Dcm[pi];
+  }
+  const int side = d >= Dc ? 1 : 2;
+  const double Tlo = minT(c);
+  Sat lowSat;
+  Error e;
+  if (saturationT(S(), Tlo, c, side, lowSat, e)) {
+    const double dlow = side == 1 ? lowSat.Dl : lowSat.Dv;
+    if ((side == 1 && d > dlow) || (side == 2 && d < dlow)) {
+      seti(kr, 3);
+      report(ierr, herr, lerr, 2, "The density is outside the saturation boundary at the lower temperature limit.");
+      return;
+    }
+  }
+  auto f = [&](double t, Sat& sat) {
+    Error e2;
+    if (!saturationT(S(), t, c, side, sat, e2)) return std::nan("");
+    return std::log((side == 1 ? sat.Dl : sat.Dv) / d);
+  };
+  Sat sat;
+  double a = Tlo, b = Tc * (1 - 1e-9);
+  double fa = f(a, sat), fb = f(b, sat);
+  for (int k2 = 0; k2 < 60 && !std::isfinite(fb); ++k2) fb = f(b = b - 0.02 * (b - a), sat);
+  if (!std::isfinite(fa) || !std::isfinite(fb) || (fa > 0) == (fb > 0)) {
+    if (pi >= 0 && std::fabs(d - Dc) < 1e-6 * Dc) {
+      sat.T = Tc;
+      sat.p = S().pcm[pi];
+      sat.Dl = sat.Dv = Dc;
+      sat.x = sat.y = c;
+      writeSat(o, sat);
+      seti(kr, side);
+      report(ierr, herr, lerr, 0, "");
+      return;
+    }
+    seti(kr, 3);
+    report(ierr, herr, lerr, 2, "No saturation state with this density was found.");
+    return;
+  }
+  for (int it = 0; it < 200 && b - a > 1e-13 * b; ++it) {
+    const double m = 0.5 * (a + b);
+    const double fm = f(m, sat);
+    if (!std::isfinite(fm)) break;
+    if ((fm > 0) == (fa > 0)) {
+      a = m;
+      fa = fm;
+    } else {
+      b = m;
+    }
+  }
+  if (!std::isfinite(f(0.5 * (a + b), sat))) {
+    report(ierr, herr, lerr, 1, "The saturation calculation failed.");
+    return;
+  }
+  writeSat(o, sat);
+  seti(kr, side);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxSaturationH(double* h, double* z, px_int* kph, px_int* nroot, px_int* k1, double* T1,
+                              double* p1, double* D1, px_int* k2, double* T2, double* p2, double* D2, px_int* ierr,
+                              char* herr, px_len lerr) {
+  GUARD_BEGIN
+  px_int* k[] = {k1, k2};
+  double* T[] = {T1, T2};
+  double* p[] = {p1, p2};
+  double* D[] = {D1, D2};
+  satXRoots('H', h, z, kph, nroot, k, T, p, D, 2, ierr, herr, lerr);
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxSaturationE(double* e, double* z, px_int* kph, px_int* nroot, px_int* k1, double* T1,
+                              double* p1, double* D1, px_int* k2, double* T2, double* p2, double* D2, px_int* ierr,
+                              char* herr, px_len lerr) {
+  GUARD_BEGIN
+  px_int* k[] = {k1, k2};
+  double* T[] = {T1, T2};
+  double* p[] = {p1, p2};
+  double* D[] = {D1, D2};
+  satXRoots('E', e, z, kph, nroot, k, T, p, D, 2, ierr, herr, lerr);
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxSaturationS(double* s, double* z, px_int* kph, px_int* nroot, px_int* k1, double* T1,
+                              double* p1, double* D1, px_int* k2, double* T2, double* p2, double* D2, px_int* k3,
+                              double* T3, double* p3, double* D3, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  px_int* k[] = {k1, k2, k3};
+  double* T[] = {T1, T2, T3};
+  double* p[] = {p1, p2, p3};
+  double* D[] = {D1, D2, D3};
+  satXRoots('S', s, z, kph, nroot, k, T, p, D, 3, ierr, herr, lerr);
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxSaturationSlope(px_int* icomp, double* T, px_int* kph, double* p, double* D, double* csat,
+                                  double* dpdt, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  for (double* d : {p, D, csat, dpdt}) set(d, 0.0);
+  if (!lib().sub) {
+    report(ierr, herr, lerr, 1, kNoSetup);
+    return;
+  }
+  const int i = index1(icomp, S().n());
+  const double t = in(T);
+  int side = 1;
+  if (!flag(kph, 1, {1, 2}, side)) {
+    report(ierr, herr, lerr, 1, kBadFlag);
+    return;
+  }
+  if (i < 0 || !(t > 0)) {
+    report(ierr, herr, lerr, 1, "The component number or temperature is not valid.");
+    return;
+  }
+  Comp c{};
+  c[i] = 1.0;
+  Sat sat;
+  Error e;
+  if (!saturationT(S(), t, c, 1, sat, e) || sat.Dl == sat.Dv) {
+    if (e.code == 0) e.set(4, "Temperature is at the critical point.");
+    report(ierr, herr, lerr, e);
+    return;
+  }
+  const State l = homogeneous(S(), t, sat.Dl, c), v = homogeneous(S(), t, sat.Dv, c);
+  const double slope = (v.s - l.s) / (1.0 / sat.Dv - 1.0 / sat.Dl);
+  const State& ph = side == 1 ? l : v;
+  const double dvdTp = ph.dpdT / (ph.D * ph.D * ph.dpdD);
+  set(p, sat.p);
+  set(D, ph.D);
+  set(dpdt, slope);
+  set(csat, ph.cp - t * dvdTp * slope);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxTwoPhaseCv(px_int* icomp, double* T, double* D, double* cv2p, double* csat, px_int* ierr,
+                             char* herr, px_len lerr) {
+  GUARD_BEGIN
+  set(cv2p, 0.0);
+  set(csat, 0.0);
+  if (!lib().sub) {
+    report(ierr, herr, lerr, 1, kNoSetup);
+    return;
+  }
+  const int i = index1(icomp, S().n());
+  const double t = in(T), d = in(D);
+  if (i < 0 || !(t > 0) || !(d > 0)) {
+    report(ierr, herr, lerr, 1, "The component number, temperature or density is not valid.");
+    return;
+  }
+  Comp c{};
+  c[i] = 1.0;
+  Flash f0, f1, f2;
+  Error e;
+  const double dt = std::min(1e-4 * t, 0.5 * std::fabs(S().Tcm[i] - t) + 1e-9);
+  if (!flashTD(S(), t, d, c, f0, e) || !flashTD(S(), t - dt, d, c, f1, e) || !flashTD(S(), t + dt, d, c, f2, e)) {
+    report(ierr, herr, lerr, e.code > 0 ? e.code : 1, e.text.empty() ? "Flash failed." : e.text);
+    return;
+  }
+  set(cv2p, (f2.e - f1.e) / (2 * dt));
+  px_int k = d >= S().Dcm[i] ? 1 : 2, err2 = 0;
+  double pp, dd, cs = 0, sl;
+  char buf[255];
+  PxSaturationSlope(icomp, T, &k, &pp, &dd, &cs, &sl, &err2, buf, 255);
+  set(csat, err2 == 0 ? cs : 0.0);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxMeltingPressure(double* T, double* z, double* p, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  set(p, 0.0);
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const int i = pureIndex(S(), c);
+  if (i < 0 || !S().fluids[i]->hasMelting()) {
+    report(ierr, herr, lerr, 1, "This fluid does not have a melting line equation.");
+    return;
+  }
+  const double pm = S().fluids[i]->meltingPressure(in(T));
+  if (!(pm > 0)) {
+    report(ierr, herr, lerr, 2, "The temperature is outside the range of the melting line.");
+    return;
+  }
+  set(p, pm);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxMeltingTemperature(double* p, double* z, double* T, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  set(T, 0.0);
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const int i = pureIndex(S(), c);
+  if (i < 0 || !S().fluids[i]->hasMelting()) {
+    report(ierr, herr, lerr, 1, "This fluid does not have a melting line equation.");
+    return;
+  }
+  const double pp = in(p);
+  const double t = pp > 0 ? meltingTemperature(S(), i, pp) : 0.0;
+  if (!(t > 0)) {
+    report(ierr, herr, lerr, 2, "The pressure is outside the range of the melting line.");
+    return;
+  }
+  set(T, t);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxSublimationPressure(double* T, double* z, double* p, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  set(p, 0.0);
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const int i = pureIndex(S(), c);
+  if (i < 0 || !S().fluids[i]->hasSublimation()) {
+    report(ierr, herr, lerr, 1, "This fluid does not have a sublimation line.");
+    return;
+  }
+  const double ps = sublimationPressure(S(), i, in(T));
+  if (!(ps > 0)) {
+    report(ierr, herr, lerr, 4, "The temperature is outside the range of the sublimation line.");
+    return;
+  }
+  set(p, ps);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxSublimationTemperature(double* p, double* z, double* T, px_int* ierr, char* herr, px_len lerr) {
+  GUARD_BEGIN
+  set(T, 0.0);
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const int i = pureIndex(S(), c);
+  if (i < 0 || !S().fluids[i]->hasSublimation()) {
+    report(ierr, herr, lerr, 1, "This fluid does not have a sublimation line.");
+    return;
+  }
+  const double t = sublimationTemperature(S(), i, in(p));
+  if (!(t > 0)) {
+    report(ierr, herr, lerr, 4, "The pressure is outside the range of the sublimation line.");
+    return;
+  }
+  set(T, t);
+  report(ierr, herr, lerr, 0, "");
+  GUARD_END(ierr, herr, lerr)
+}
+
+PRAXOL_API void PxWaterMeltingPressures(double* T, double* p1, double* p2) {
+  GUARD_BEGIN
+  set(p1, 0.0);
+  set(p2, 0.0);
+  if (!lib().sub || S().n() != 1) return;
+  const auto& f = *S().fluids[0];
+  if (f.shortName != "water" || f.melting.empty()) return;
+  const double t = in(T);
+  const auto& ih = f.melting.front();
+  if (t >= ih.Tlo && t <= ih.Thi) set(p1, ih.pressure(t));
+  for (size_t k = 1; k < f.melting.size(); ++k) {
+    const auto& part = f.melting[k];
+    if (t >= part.Tlo && t <= part.Thi) {
+      set(p2, part.pressure(t));
+      break;
+    }
+  }
+  GUARD_END_NOERR
+}
+
+}  // extern "C"

@@ -1,0 +1,43 @@
+// The multi-fluid model: each component's reference equation at common reduced
+// variables, reducing functions of temperature and density from the binary
+// pair parameters, and the departure functions of the pairs that have one.
+// A single component is its own reference equation exactly.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model.hpp"
+#include "reference.hpp"
+
+namespace praxol {
+
+// Reducing parameters of one ordered pair (i, j): beta_ji = 1 / beta_ij.
+struct PairReducing {
+  double betaT = 1, gammaT = 1, betaV = 1, gammaV = 1, F = 0;
+  std::shared_ptr<const TermSum> departure;  // may be empty
+};
+
+class MultiFluid final : public ResidualModel {
+ public:
+  // pairs: n*n, entry i*n+j for i < j used
+  MultiFluid(const std::vector<FluidPtr>& fluids, const std::vector<PairReducing>& pairs);
+  Derivs residual(double T, double rho, const double* x) const override;
+  Derivs densityDerivatives(double T, double rho, const double* x) const override;
+  void moleDerivatives(double T, double rho, const double* x, double* out) const override;
+  double densityBound(const double* x) const override;
+  int componentCount() const override { return n_; }
+
+  // reducing temperature and density and their derivatives by x_i (independent fractions)
+  void reducing(const double* x, double& Tr, double& Dr, double* dTr, double* dVr) const;
+
+ private:
+  TauDelta mixture(double tau, double delta, const double* x, double* ax, bool full = true) const;
+  Derivs evaluate(double T, double rho, const double* x, bool full) const;
+  int n_;
+  std::vector<FluidPtr> fluids_;
+  std::vector<double> Tc_, vc_, bound_, Tij_, vij_, bT_, gT_, bV_, gV_, F_;
+  std::vector<std::shared_ptr<const TermSum>> dep_;
+};
+
+}  // namespace praxol

@@ -1,0 +1,76 @@
+// Transport from the correlations of the fluid data against the check values
+// published with the nitrogen and argon correlations (six digits), and the
+// corresponding-states method that remains for the other fluids and mixtures.
+#include <cmath>
+
+#include "praxol_fixture.hpp"
+
+using namespace praxol_test;
+
+namespace {
+
+struct Check {
+  const char* file;
+  double T, D;       // K, mol/dm3
+  double eta, tcx;   // uPa s, mW/(m K)
+};
+
+// dilute gas, liquid, dense gas and (last of each) near the critical point,
+// where the critical enhancement dominates the conductivity
+const Check kChecks[] = {
+    {"NITROGEN.FLD", 100.0, 0.0, 6.90349, 9.27749},      {"NITROGEN.FLD", 300.0, 0.0, 17.8771, 25.9361},
+    {"NITROGEN.FLD", 100.0, 25.0, 79.7418, 103.834},     {"NITROGEN.FLD", 200.0, 10.0, 21.0810, 36.0099},
+    {"NITROGEN.FLD", 300.0, 5.0, 20.7430, 32.7694},      {"NITROGEN.FLD", 126.195, 11.18, 18.2978, 675.800},
+    {"ARGON.FLD", 100.0, 0.0, 8.18940, 6.36587},         {"ARGON.FLD", 300.0, 0.0, 22.7241, 17.8042},
+    {"ARGON.FLD", 100.0, 33.0, 184.232, 111.266},        {"ARGON.FLD", 200.0, 10.0, 25.5662, 26.1377},
+    {"ARGON.FLD", 300.0, 5.0, 26.3706, 23.2302},         {"ARGON.FLD", 150.69, 13.4, 27.6101, 856.793},
+};
+
+void transport(double T, double D, Comp20 z, double& eta, double& tcx, int& ierr) {
+  px_int e = -1;
+  char herr[255];
+  PxTransport(&T, &D, z.data(), &eta, &tcx, &e, herr, 255);
+  ierr = e;
+}
+
+}  // namespace
+
+TEST(Transport, CorrelationsOfTheDataMeetTheirPublishedCheckValues) {
+  std::string current;
+  auto z = comp({1.0});
+  for (const auto& c : kChecks) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.T) + " K " + std::to_string(c.D));
+    if (current != c.file) {
+      ASSERT_EQ(setup({c.file}), 0);
+      current = c.file;
+    }
+    double eta, tcx;
+    int ierr;
+    transport(c.T, c.D, z, eta, tcx, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(eta / c.eta, 1.0, 2e-5);
+    EXPECT_NEAR(tcx * 1000.0 / c.tcx, 1.0, 2e-5);
+  }
+}
+
+TEST(Transport, TheCubicModeAndMixturesKeepCorrespondingStates) {
+  ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+  auto z = comp({1.0});
+  double eta, tcx, etaCs, tcxCs;
+  int ierr;
+  transport(100.0, 25.0, z, eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  px_int cubic = 2, normal = 0;
+  PxUseCubicModel(&cubic);
+  transport(100.0, 25.0, z, etaCs, tcxCs, ierr);
+  PxUseCubicModel(&normal);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(std::fabs(etaCs / eta - 1.0), 1e-3);  // a different method answers
+  // a mixture: finite, positive values from corresponding states
+  ASSERT_LE(setup({"NITROGEN.FLD", "ARGON.FLD"}), 0);
+  auto zm = comp({0.5, 0.5});
+  transport(150.0, 5.0, zm, eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(eta, 0);
+  EXPECT_GT(tcx, 0);
+}
