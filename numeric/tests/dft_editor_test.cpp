@@ -47,6 +47,13 @@ void Pump()
         plat::Application::ProcessPending();
 }
 
+// A selection as the user makes it: the control changes, then tells its field.
+void Choose(CMMComboBoxField* field, int index)
+{
+    field->plat::ComboBox::SetCurSel(index);
+    field->OnReflect(plat::Notify::SelChange);
+}
+
 struct Observer : CModelSpecChangeNotify {
     int changes = 0;
     void OnModelChanged() override { ++changes; }
@@ -144,12 +151,12 @@ TEST_F(DFTEditor, OnlyKindTwo)
 TEST_F(DFTEditor, ChoosingCopiesTheExactEntry)
 {
     Open(false);
-    editor->GetModelField()->SetCurSel(3, true);
+    Choose(editor->GetModelField(), 3);
     EXPECT_EQ(choice.Identifier.ToUtf8(), "KERNEL");
     EXPECT_EQ(choice.Gas.ToUtf8(), "Kr");
     EXPECT_EQ(choice.Temperature, 87.0);
     EXPECT_GE(observer.changes, 1);
-    editor->GetModelField()->SetCurSel(2, true);
+    Choose(editor->GetModelField(), 2);
     EXPECT_EQ(choice.Identifier.ToUtf8(), "kernel");
     EXPECT_EQ(choice.Gas.ToUtf8(), "N2");
 }
@@ -159,7 +166,7 @@ TEST_F(DFTEditor, GeometryChangeWithoutTypeField)
     choice.Type = 0;
     Open(false);
     EXPECT_EQ(editor->GetTypeField(), nullptr);
-    editor->GetGeometryField()->SetCurSel(1, true);
+    Choose(editor->GetGeometryField(), 1);
     EXPECT_EQ(choice.Geometry, 1);
     EXPECT_EQ(choice.Type, 0);
     EXPECT_EQ(Offered(), (std::vector<std::string>{"cylinder"}));
@@ -181,7 +188,7 @@ TEST_F(DFTEditor, EmptyListIsReportedOnce)
     EXPECT_EQ(CStr(shown[0]).ToUtf8(), CStr(3351).ToUtf8());
     EXPECT_EQ(Offered(), (std::vector<std::string>{CStr(3352).ToUtf8()}));
     const CStr before = choice.Identifier;
-    editor->GetModelField()->SetCurSel(0, true);
+    Choose(editor->GetModelField(), 0);
     EXPECT_TRUE(choice.Identifier.Equals(before));
 }
 

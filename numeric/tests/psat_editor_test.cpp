@@ -30,7 +30,12 @@ void Pump()
 
 class PsatEditor : public ::testing::Test {
 protected:
-    void SetUp() override { SetAllFormatterLocales(std::locale::classic()); }
+    void SetUp() override
+    {
+        SetAllFormatterLocales(std::locale::classic());
+        GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);
+        GetBaseUnits().SetCurrentUnit(AbsAnlTemp_T::Instance(), 57);
+    }
     void TearDown() override
     {
         if (editor)

@@ -163,6 +163,8 @@ TEST(PsatTable, XmlAndReportCells)
     EXPECT_EQ(std::distance(parent.begin(), parent.end()), 10);
 
     SetAllFormatterLocales(std::locale::classic());
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);
+    GetBaseUnits().SetCurrentUnit(AbsAnlTemp_T::Instance(), 57);
     const auto cells = t.GetReportTableCells();
     ASSERT_EQ(cells.size(), 11u);
     EXPECT_EQ(cells[1][0].ToUtf8(), "1");
