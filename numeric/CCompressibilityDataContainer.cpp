@@ -87,10 +87,14 @@ bool CCompressibilityData::ReadFromFile(CLegacySubsetSource& source)
     bool ok = false;
     for (auto& segment : m_segments) {
         ok = segment->ReadFrom(source);
-        if (!ok && source.GetFormatVersion() < 7) {
-            segment->SetDefaults();
-            ok = true;
-        }
+        if (ok)
+            continue;
+        // Older files may lack a segment; in newer ones a failed segment
+        // ends the reading.
+        if (source.GetFormatVersion() >= 7)
+            return false;
+        segment->SetDefaults();
+        ok = true;
     }
     return ok;
 }

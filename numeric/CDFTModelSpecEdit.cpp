@@ -17,20 +17,29 @@ CDFTModelSpecEdit::CDFTModelSpecEdit(CDFTModelList* list, CDFTModelSpec* choice,
         CUserMessage().ErrorById(TextIdNoModels);
     if (showTypeChoice) {
         m_typeField = new CMMComboBoxField(typeId);
+        AddComboField(m_typeField);
         m_typeField->AddItemWithData(CStr(TextIdTypeDft), CMMListBoxBase::NoData, m_choice->Type == 0);
         m_typeField->AddItemWithData(CStr(TextIdTypeOther), CMMListBoxBase::NoData, m_choice->Type == 1);
-        AddField(m_typeField);
         m_typeField->Subscribe(EventSelChange, this, &CDFTModelSpecEdit::OnOptionChanged, 0);
     }
     m_geometryField = new CMMComboBoxField(geometryId);
+    AddComboField(m_geometryField);
     m_geometryField->AddItemWithData(CStr(TextIdSlit), CMMListBoxBase::NoData, m_choice->Geometry == 0);
     m_geometryField->AddItemWithData(CStr(TextIdCylinder), CMMListBoxBase::NoData, m_choice->Geometry == 1);
-    AddField(m_geometryField);
     m_geometryField->Subscribe(EventSelChange, this, &CDFTModelSpecEdit::OnOptionChanged, 0);
     m_modelField = new CMMComboBoxField(modelId);
-    AddField(m_modelField);
+    AddComboField(m_modelField);
     FillModelList();
     m_modelField->Subscribe(EventSelChange, this, &CDFTModelSpecEdit::OnModelSelected, 0);
+}
+
+void CDFTModelSpecEdit::AddComboField(CMMComboBoxField* field)
+{
+    AddField(field);
+    // On a view that shows its controls the field takes its control at once,
+    // so that items are placed by index.
+    if (m_view && m_view->GetWnd())
+        field->Attach(m_view);
 }
 
 CDFTModelSpecEdit::~CDFTModelSpecEdit()

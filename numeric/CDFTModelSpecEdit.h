@@ -53,6 +53,8 @@ public:
     const CStr& GetGasFilter() const { return m_gasFilter; }
 
 private:
+    void AddComboField(CMMComboBoxField* field);
+
     CDFTModelList* m_list;
     CDFTModelSpec* m_choice;
     CMMBaseView* m_view;

@@ -89,11 +89,14 @@ protected:
     }
     void Open(bool showType, bool onlyKind2 = false)
     {
+        // The editor is made on a view that shows its controls.
         dialog = new CMMFormDialog(&Frame(), TemplateId);
-        editor = new CDFTModelSpecEdit(&list, &choice, dialog, TypeId, GeometryId, ThirdId, ModelId, &observer,
-                                       showType, onlyKind2);
         ASSERT_TRUE(dialog->CreateModeless(&Frame()));
         Pump();
+        editor = new CDFTModelSpecEdit(&list, &choice, dialog, TypeId, GeometryId, ThirdId, ModelId, &observer,
+                                       showType, onlyKind2);
+        Pump();
+        ASSERT_TRUE(editor->GetModelField()->IsCreated());
     }
     std::vector<std::string> Offered()
     {

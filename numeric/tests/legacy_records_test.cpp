@@ -98,6 +98,8 @@ TEST(LegacyGasNames, GasDatMFile)
     OsTempFolder folder;
     SGasDatMRecord written;
     SetDefaultGasRecordM(written);
+    std::memset(written.name, 0, sizeof written.name);
+    std::memset(written.abbreviation, 0, sizeof written.abbreviation);
     std::memcpy(written.name, u"Neon", 8);
     std::memcpy(written.abbreviation, u"Ne", 4);
     written.entries[9].values[6] = 42.0f;

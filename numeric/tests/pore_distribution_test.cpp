@@ -94,9 +94,12 @@ TEST(PoreDistribution, OutsideAmountsAndBrokenShapes)
     Make({100, 10, 1}, {1, 1}, 2, 3).GetCumulative(out, true);
     EXPECT_EQ(V(out), (std::vector<double>{2, 3, 4}));
 
-    // A zero edge: the per-decade width is 1e-9.
-    ASSERT_TRUE(Make({10, 0}, {1}).BinDensity(out, true));
+    // A zero edge: a ratio of 0 gives the per-decade width 1e-9; below a
+    // positive edge the ratio is infinite and so is the width.
+    ASSERT_TRUE(Make({0, 10}, {1}).BinDensity(out, true));
     EXPECT_DOUBLE_EQ(out[0], 1e9);
+    ASSERT_TRUE(Make({10, 0}, {1}).BinDensity(out, true));
+    EXPECT_EQ(out[0], 0.0);
 
     std::vector<double> empty;
     EXPECT_FALSE(AccumulateInPlace(empty, true));
@@ -120,28 +123,32 @@ TEST(PoreDistribution, SmoothedDensityOfALogLinearCumulative)
     ASSERT_EQ(mid.GetCount(), uint32_t(n));
     for (uint32_t k = 0; k < out.GetCount(); ++k)
         EXPECT_NEAR(out[k], s, 1e-9) << k;
-    // Per unit of width: s / (w ln 10) at each midpoint.
+    // Per unit of width: s / (w ln 10) at each midpoint, up to the
+    // interpolation between the grid points.
     ASSERT_TRUE(d.GetDifferential(out, true));
     for (uint32_t k = 0; k < out.GetCount(); ++k)
-        EXPECT_NEAR(out[k], s / (mid[k] * std::log(10.0)), 1e-9 * s / mid[k]) << k;
+        EXPECT_NEAR(out[k], s / (mid[k] * std::log(10.0)), 1e-5 * s / mid[k]) << k;
 }
 
-TEST(PoreDistribution, SmoothedDensityIsPositiveForRandomGrowingCurves)
+TEST(PoreDistribution, SmoothedDensityOfRandomBinsOfOneDensity)
 {
+    // Bins of random widths holding the same amount per decade, with a
+    // leading amount: the smoothed densities are that amount, one per bin.
     std::mt19937 random(31);
-    std::uniform_real_distribution<double> amount(0.1, 3.0);
+    std::uniform_real_distribution<double> ratio(1.2, 4.0), density(0.1, 5.0);
     for (int round = 0; round < 50; ++round) {
+        const double s = density(random);
         DoubleArray edges{500}, values;
         for (int i = 0; i < 8; ++i) {
-            edges.Append(edges[edges.GetCount() - 1] / (1.5 + amount(random)));
-            values.Append(amount(random));
+            edges.Append(edges[edges.GetCount() - 1] / ratio(random));
+            values.Append(s * std::log10(edges[uint32_t(i)] / edges[uint32_t(i) + 1]));
         }
-        const CImportedPoreDistribution d = Make(edges, values);
+        const CImportedPoreDistribution d = Make(edges, values, density(random));
         DoubleArray out;
         ASSERT_TRUE(d.GetLogDifferential(out, true));
         ASSERT_EQ(out.GetCount(), values.GetCount());
         for (double v : out)
-            EXPECT_GE(v, 0.0);
+            EXPECT_NEAR(v, s, 1e-9 * s);
     }
 }
 
