@@ -46,4 +46,8 @@ function(folder_tests folder)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  # A folder's own extra test targets (helper libraries the tests load).
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/tests/tests.cmake)
+    include(${CMAKE_SOURCE_DIR}/${folder}/tests/tests.cmake)
+  endif()
 endfunction()

@@ -1,0 +1,88 @@
+#include "numeric/CDFTModelSpec.h"
+
+#include "foundation/BinaryIO.h"
+#include "foundation/Format.h"
+#include "numeric/CDFTModelSpecEdit.h"
+
+namespace {
+constexpr int TextIdUnknown = 3433;
+
+CStr TwoValueText(int value, int text0, int text1)
+{
+    return CStr(value == 0 ? text0 : value == 1 ? text1 : TextIdUnknown);
+}
+} // namespace
+
+CDFTModelSpec::CDFTModelSpec(const CDFTModelSpec& other) : CDataContainer(other), CDFTModelSpecBase()
+{
+    Assign(other);
+}
+
+CDFTModelSpec& CDFTModelSpec::operator=(const CDFTModelSpec& other)
+{
+    if (this != &other) {
+        CDataContainer::operator=(other);
+        Assign(other);
+    }
+    ActiveEditor = nullptr;
+    return *this;
+}
+
+bool CDFTModelSpec::ReadData(std::istream& in)
+{
+    CDFTModelSpecBase::Read(in, GetStoredVersion());
+    return bool(in);
+}
+
+bool CDFTModelSpec::WriteBody(std::ostream& out) const
+{
+    NBinary::Put<uint16_t>(out, uint16_t(Category));
+    NBinary::Put<uint16_t>(out, uint16_t(Type));
+    NBinary::Put<uint16_t>(out, uint16_t(Geometry));
+    NBinary::PutDouble(out, Temperature);
+    Gas.Write(out);
+    Identifier.Write(out);
+    Text3.Write(out);
+    Text4.Write(out);
+    return bool(out);
+}
+
+uint32_t CDFTModelSpec::GetStreamSize() const
+{
+    return 15 + uint32_t(Gas.GetStreamSize() + Identifier.GetStreamSize() + Text3.GetStreamSize() +
+                         Text4.GetStreamSize());
+}
+
+CDFTModelSpecEdit* CDFTModelSpec::CreateEditor(CMMBaseView* view, uint32_t typeId, uint32_t geometryId,
+                                               uint32_t thirdId, uint32_t modelId, CModelSpecChangeNotify* observer,
+                                               bool showTypeChoice, bool onlyKind2)
+{
+    ActiveEditor = new CDFTModelSpecEdit(&CDFTModelList::Instance(), this, view, typeId, geometryId, thirdId, modelId,
+                                         observer, showTypeChoice, onlyKind2);
+    return ActiveEditor;
+}
+
+CDFTModelList& CDFTModelList::Instance()
+{
+    static CDFTModelList list;
+    return list;
+}
+
+int CDFTModelList::Find(const CDFTModelSpecBase& spec) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i]->SameModel(spec))
+            return int(i);
+    return -1;
+}
+
+CStr DFTCategoryText(int value) { return TwoValueText(value, 3622, 3627); }
+CStr DFTTypeText(int value) { return TwoValueText(value, 3620, 3621); }
+CStr DFTGeometryText(int value) { return TwoValueText(value, 3623, 3624); }
+
+CStr CDFTRegularization::TypeText(int value)
+{
+    if (value >= 0 && value <= 13)
+        return CStr(wformat(u"%d") % value);
+    return CStr(value == Custom ? 3615 : TextIdUnknown);
+}

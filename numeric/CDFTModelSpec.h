@@ -1,0 +1,70 @@
+#pragma once
+// The stored choice of a DFT kernel, the process-wide list of kernels
+// offered for choice, and the display texts of the DFT enumerations.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/CDataContainer.h"
+#include "numeric/CDFTModel.h"
+
+class CDFTModelSpecEdit;
+class CMMBaseView;
+class CModelSpecChangeNotify;
+
+enum EDFTCategory : int16_t {};
+enum EDFTType : int16_t { DFTTypeDft = 0 };
+enum EDFTGeometry : int16_t { DFTGeometrySlit = 0 };
+
+class CDFTModelSpec : public CDataContainer, public CDFTModelSpecBase {
+public:
+    CDFTModelSpec() = default;
+    CDFTModelSpec(const CDFTModelSpec& other);
+    CDFTModelSpec& operator=(const CDFTModelSpec& other);
+    ~CDFTModelSpec() override = default;
+
+    using CDataContainer::Read;
+    using CDataContainer::Write;
+
+    void SetDefaults() override { Clear(); }
+    bool ReadBody(std::istream& in) override { return ReadData(in); }
+    bool ReadData(std::istream& in);
+    bool WriteBody(std::ostream& out) const override;
+    uint8_t GetVersion() const override { return 2; }
+    uint32_t GetStreamSize() const override;
+
+    // The editor of this choice over the process-wide list; it is also
+    // remembered in ActiveEditor.
+    CDFTModelSpecEdit* CreateEditor(CMMBaseView* view, uint32_t typeId, uint32_t geometryId, uint32_t thirdId,
+                                    uint32_t modelId, CModelSpecChangeNotify* observer, bool showTypeChoice,
+                                    bool onlyKind2);
+
+    CDFTModelSpecEdit* ActiveEditor = nullptr;
+};
+
+class CDFTModelList {
+public:
+    static CDFTModelList& Instance();
+    // Index of the first entry that is the same model, or -1.
+    int Find(const CDFTModelSpecBase& spec) const;
+    int GetCount() const { return int(m_entries.size()); }
+    CDFTModelSpec& GetAt(int i) const { return *m_entries[size_t(i)]; }
+    // Nothing in the program fills the list; tests and a future kernel
+    // catalogue add entries here.
+    void Add(std::unique_ptr<CDFTModelSpec> entry) { m_entries.push_back(std::move(entry)); }
+    void RemoveAll() { m_entries.clear(); }
+
+private:
+    std::vector<std::unique_ptr<CDFTModelSpec>> m_entries;
+};
+
+CStr DFTCategoryText(int value);
+CStr DFTTypeText(int value);
+CStr DFTGeometryText(int value);
+
+class CDFTRegularization {
+public:
+    enum EType : int16_t { Custom = 14 };
+    static CStr TypeText(int value);
+};
