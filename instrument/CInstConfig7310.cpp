@@ -7,11 +7,14 @@
 
 #include "foundation/Format.h"
 #include "instrument/InstQuantities.h"
+#include "instrument/link/LinkFrame.h"
 #include "operation/CManualSrc.h"
 #include "platform/os/KeyStore.h"
 #include "scripts/CScrScriptFamily.h"
 
 namespace {
+using NLinkFrame::GetU16;
+using NLinkFrame::GetU32;
 constexpr int kTextPort0 = 8234;
 constexpr int kTextPort1 = 8235;
 constexpr int kTextPort14 = 32421;
@@ -57,18 +60,7 @@ bool StartsWith(const std::u16string& s, std::u16string_view prefix)
     return s.size() >= prefix.size() && std::u16string_view(s).substr(0, prefix.size()) == prefix;
 }
 
-float GetF32(const uint8_t* p)
-{
-    uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    return std::bit_cast<float>(u);
-}
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t GetU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
+float GetF32(const uint8_t* p) { return std::bit_cast<float>(GetU32(p)); }
 } // namespace
 
 CInstConfig7310::CInstConfig7310(uint16_t unitNumber, int32_t variant)
