@@ -464,3 +464,37 @@ TEST(DefaultCurveStyleFile, RoundTripsAndIgnoresAWrongLength)
     ResetDefaultCurveStyleForTesting();
     std::remove(path.c_str());
 }
+
+#include "reports/CRptTabCtrl.h"
+
+TEST(ReportTabControl, SelectsByIndexAndDataAndTellsTheObserver)
+{
+    struct Observer : CRptTabCtrlNotify {
+        int calls = 0;
+        void OnTabSelChanged() override { ++calls; }
+    } observer;
+    Host host;
+    CRptTabCtrl tabs;
+    tabs.InsertTab(CStr(u"none"), 0, 1); // without a window: nothing
+    ASSERT_TRUE(tabs.CreateTabCtrl({0, 0, 400, 30}, &host.top, 9));
+    EXPECT_EQ(tabs.GetItemCount(), 0);
+    tabs.SetObserver(&observer);
+    tabs.InsertTab(CStr(u"A"), -1, 11);
+    tabs.InsertTab(CStr(u"B"), -1, 22);
+    tabs.InsertTab(CStr(u"C"), 7, 33);
+    EXPECT_EQ(tabs.FindTabByData(33), 2);
+    tabs.SelectTabAt(2);
+    EXPECT_EQ(tabs.GetFocusedData(), 33);
+    tabs.SelectTabAt(-1);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    const int before = observer.calls;
+    EXPECT_FALSE(tabs.SelectTabByData(99));
+    EXPECT_EQ(observer.calls, before);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_TRUE(tabs.SelectTabByData(22));
+    EXPECT_EQ(observer.calls, before + 1);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    tabs.DeleteAllTabs();
+    EXPECT_EQ(tabs.GetItemCount(), 0);
+    tabs.ClearObserver();
+}
