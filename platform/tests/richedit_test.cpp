@@ -248,3 +248,23 @@ TEST(PopupMenuTest, LoadsSubMenusAndTracksThroughTheHandler)
     EXPECT_EQ(owner.got, 1244);
     PopupMenu::SetTrackHandler(nullptr);
 }
+
+#include "platform/choosers/ColorChooser.h"
+
+TEST(ColorChooserTest, KeepsTheColourOnCancelAndTakesASolidOneOnOk)
+{
+    Color c = Rgb(1, 2, 3);
+    SetColorChooserHandler([](Color& x) {
+        EXPECT_EQ(x, Rgb(1, 2, 3));
+        return false;
+    });
+    EXPECT_FALSE(ChooseColor(nullptr, c));
+    EXPECT_EQ(c, Rgb(1, 2, 3));
+    SetColorChooserHandler([](Color& x) {
+        x = 0x7F102030;
+        return true;
+    });
+    EXPECT_TRUE(ChooseColor(nullptr, c));
+    EXPECT_EQ(c, 0x102030u);
+    SetColorChooserHandler(nullptr);
+}
