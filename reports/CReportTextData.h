@@ -18,6 +18,12 @@ public:
     ~CReportTextData() override;
 
     void SetText(const CStr& text);
+    // The text window's edits: rich text, stored without telling the views.
+    void StoreRichText(const CStr& rtf)
+    {
+        m_text = rtf;
+        m_textPending = 0;
+    }
     const CStr& GetText() const { return m_text; }
     void SetFont(const CReportFont& font);
     const CReportFont& GetFont() const { return m_font; }

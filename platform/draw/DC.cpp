@@ -1,5 +1,7 @@
 #include "platform/draw/DC.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -407,4 +409,47 @@ void DC::Restore()
     }
 }
 
+
+void Image::SetDpi(int dpiX, int dpiY)
+{
+    if (!m_image || dpiX <= 0 || dpiY <= 0)
+        return;
+    m_image->setDotsPerMeterX(static_cast<int>(dpiX / 0.0254 + 0.5));
+    m_image->setDotsPerMeterY(static_cast<int>(dpiY / 0.0254 + 0.5));
+}
+
+Rect DC::CalcTextRect(const std::u16string& text, const Rect& rect, unsigned align) const
+{
+    QFont f = m_painter ? m_painter->font() : ToQFont(m_font);
+    QFontMetrics fm = m_painter && m_painter->device() ? QFontMetrics(f, m_painter->device()) : QFontMetrics(f);
+    int flags = Qt::AlignLeft | Qt::AlignTop;
+    if (align & Align::WordBreak)
+        flags |= Qt::TextWordWrap;
+    if (align & Align::SingleLine)
+        flags |= Qt::TextSingleLine;
+    if (!(align & Align::NoPrefix))
+        flags |= Qt::TextShowMnemonic;
+    const int width = (align & Align::WordBreak) ? std::max(1, rect.Width()) : 1 << 20;
+    QRect r = fm.boundingRect(QRect(0, 0, width, 1 << 20), flags, Q(text));
+    if (text.empty())
+        r.setHeight(fm.height());
+    return Rect{rect.left, rect.top, rect.left + r.width(), rect.top + r.height()};
+}
+
+bool DC::RectVisible(const Rect& rect) const
+{
+    if (!m_painter || rect.IsEmpty())
+        return false;
+    QRect r = QR(rect);
+    if (QPaintDevice* d = m_painter->device()) {
+        QRect dev = m_painter->worldTransform().inverted().mapRect(QRect(0, 0, d->width(), d->height()));
+        if (!dev.intersects(r))
+            return false;
+    }
+    if (m_painter->hasClipping())
+        return m_painter->clipBoundingRect().toAlignedRect().intersects(r);
+    return true;
+}
+
 } // namespace plat
+

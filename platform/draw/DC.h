@@ -90,6 +90,9 @@ public:
     bool SavePng(const std::string& path) const;
     // Counts the pixels that differ from the colour (tests: "was it drawn").
     int CountPixelsNot(Color c) const;
+    // The resolution a DC on the image reports (page layout at a printer's
+    // resolution); 96 by default.
+    void SetDpi(int dpiX, int dpiY);
 
     QImage* Native() const; // platform use only
 private:
@@ -126,6 +129,9 @@ public:
     Size GetTextExtent(const std::u16string& text) const;
     Size GetTabbedTextExtent(const std::u16string& text, int tabWidth) const;
     TextMetrics GetTextMetrics() const;
+    // The rectangle the text needs when drawn into rect with the flags
+    // (word breaks at rect's width); left and top stay those of rect.
+    Rect CalcTextRect(const std::u16string& text, const Rect& rect, unsigned align) const;
     int GetDpiX() const;
     int GetDpiY() const;
 
@@ -148,6 +154,8 @@ public:
     // --- clipping and state ---------------------------------------------
     void SetClipRect(const Rect& rect);
     void ClearClip();
+    // Whether any part of the rectangle lies within the clip area and the device.
+    bool RectVisible(const Rect& rect) const;
     void Save();
     void Restore();
 

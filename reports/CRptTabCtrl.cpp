@@ -1,0 +1,105 @@
+#include "reports/CRptTabCtrl.h"
+
+#include <algorithm>
+
+#include "platform/draw/DC.h"
+
+CRptTabCtrl::CRptTabCtrl() = default;
+CRptTabCtrl::~CRptTabCtrl() { Destroy(); }
+
+bool CRptTabCtrl::CreateTabCtrl(const plat::Rect& rect, plat::Window* parent, int id)
+{
+    if (!CreateTabs(parent, id, rect))
+        return false;
+    SetFont(plat::Font(u"MS Sans Serif", 8.0));
+    return true;
+}
+
+void CRptTabCtrl::InsertTab(const CStr& text, int position, int32_t data)
+{
+    if (!IsCreated())
+        return;
+    const int count = GetItemCount();
+    InsertItem(position < 0 || position >= count ? count : position, text.Text(), data);
+}
+
+void CRptTabCtrl::DeleteAllTabs()
+{
+    if (!IsCreated())
+        return;
+    for (int i = GetItemCount() - 1; i >= 0; --i)
+        DeleteItem(i);
+}
+
+int CRptTabCtrl::FindTabByData(int32_t data) const
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (GetItemData(i) == data)
+            return i;
+    return -1;
+}
+
+int32_t CRptTabCtrl::GetFocusedData() const
+{
+    const int i = GetCurFocus();
+    return i >= 0 ? GetItemData(i) : 0;
+}
+
+void CRptTabCtrl::SelectTabAt(int index)
+{
+    const int count = GetItemCount();
+    const int i = std::max(0, std::min<int>(int16_t(index), count));
+    if (i < count)
+        SetCurSel(i);
+    if (m_observer)
+        m_observer->OnTabSelChanged();
+}
+
+bool CRptTabCtrl::SelectTabByData(int32_t data)
+{
+    const int i = FindTabByData(data);
+    if (i < 0)
+        return false;
+    SetCurSel(i);
+    if (m_observer)
+        m_observer->OnTabSelChanged();
+    return true;
+}
+
+void CRptTabCtrl::TakeFocus()
+{
+    CFocusItem::TakeFocus();
+    if (IsCreated() && !HasFocus())
+        SetFocus();
+}
+
+void CRptTabCtrl::OnSelChange()
+{
+    if (m_observer)
+        m_observer->OnTabSelChanged();
+}
+
+void CRptTabCtrl::OnSize(int, int)
+{
+    if (GetItemCount() > 0 && !m_tabHeightMeasured) {
+        m_tabHeight = GetItemRect(0).Height() - 1;
+        m_tabHeightMeasured = 1;
+    }
+    const int fx = 4, fy = 4; // the sizing frame
+    plat::Rect c = GetClientRect();
+    m_display = {c.left + fx, c.top + fy + m_tabHeight, c.right - fx, c.bottom - fy};
+}
+
+void CRptTabCtrl::OnSetFocus(plat::Window*) { CFocusItem::TakeFocus(); }
+
+bool CRptTabCtrl::OnKeyDown(int vk, bool shift, bool control, bool)
+{
+    if (vk == plat::Key::Tab) {
+        if (shift)
+            FocusPrevious();
+        else if (!control)
+            FocusNext();
+        return true;
+    }
+    return false;
+}
