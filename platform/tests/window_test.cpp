@@ -159,12 +159,28 @@ TEST(Application, TickAndIdleRun)
 
 TEST(Application, WaitCursorIsCounted)
 {
+    ASSERT_NE(Application::Instance(), nullptr);
+    ASSERT_EQ(Application::WaitCursorCount(), 0);
+    EXPECT_FALSE(Application::IsWaitCursorShown());
     Application::BeginWaitCursor();
+    EXPECT_EQ(Application::WaitCursorCount(), 1);
+    EXPECT_TRUE(Application::IsWaitCursorShown());
     {
         WaitCursor nested;
+        EXPECT_EQ(Application::WaitCursorCount(), 2);
     }
+    // The inner end leaves the outer one showing.
+    EXPECT_EQ(Application::WaitCursorCount(), 1);
+    EXPECT_TRUE(Application::IsWaitCursorShown());
     Application::EndWaitCursor();
+    EXPECT_EQ(Application::WaitCursorCount(), 0);
+    EXPECT_FALSE(Application::IsWaitCursorShown());
     Application::EndWaitCursor(); // one too many does no harm
+    EXPECT_EQ(Application::WaitCursorCount(), 0);
+    Application::BeginWaitCursor();
+    EXPECT_TRUE(Application::IsWaitCursorShown());
+    Application::EndWaitCursor();
+    EXPECT_FALSE(Application::IsWaitCursorShown());
 }
 
 namespace {

@@ -424,7 +424,7 @@ Window* Window::GetDlgItem(int controlId) const
         return nullptr;
     const auto all = m_widget->findChildren<QWidget*>();
     for (QWidget* w : all)
-        if (WidgetId(w) == controlId)
+        if (WidgetId(w) == controlId && !IsNonClient(w))
             return FromWidget(w);
     return nullptr;
 }
@@ -435,7 +435,7 @@ std::vector<Window*> Window::Children() const
     if (!m_widget)
         return out;
     for (QObject* o : m_widget->children())
-        if (auto* w = qobject_cast<QWidget*>(o))
+        if (auto* w = qobject_cast<QWidget*>(o); w && !IsNonClient(w))
             out.push_back(FromWidget(w));
     return out;
 }
