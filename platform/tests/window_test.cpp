@@ -658,3 +658,24 @@ TEST(Dialogs, DialogUnitsFollowTheFont)
     // Four horizontal units are one average character; eight vertical ones a line.
     EXPECT_EQ(small.ToPixels(0, 0, 4, 8), Rect::FromSize(0, 0, small.baseX, small.baseY));
 }
+
+TEST(Window, NeverCreatedWindowEndsOnceWhenDestroyed)
+{
+    struct Counting : Window {
+        int destroyed = 0, finals = 0;
+        void OnDestroy() override { ++destroyed; }
+        void OnFinalDestroy() override { ++finals; }
+    };
+    Counting never;
+    never.Destroy();
+    never.Destroy();
+    EXPECT_EQ(never.destroyed, 1);
+    EXPECT_EQ(never.finals, 1);
+    // A made window ends once, with its native window.
+    Counting made;
+    ASSERT_TRUE(made.CreateTopLevel(u"made", Rect::FromSize(0, 0, 50, 50)));
+    made.Destroy();
+    made.Destroy();
+    EXPECT_EQ(made.destroyed, 1);
+    EXPECT_EQ(made.finals, 1);
+}
