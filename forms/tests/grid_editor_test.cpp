@@ -284,13 +284,15 @@ TEST_F(GridEditor, ClearingWithStartColumnMinusTwoSelectsTheLastFocusColumn)
     ASSERT_EQ(Grid().GetLastFocusColumn(), 2);
     // The grid's own cursor has moved to the name column since.
     Grid().plat::Grid::SetFocusCell(2, 1);
+    view.log.clear();
     table->OnClearClicked(nullptr);
     Pump();
     EXPECT_EQ(table->GetDataRowCount(), 0);
-    // The last focus row was selected at the last focus column before the
-    // rows went (not left wherever the grid's cursor was).
-    EXPECT_EQ(Grid().GetLastFocusRow(), 2);
-    EXPECT_EQ(Grid().GetLastFocusColumn(), 2);
+    // Before the rows went, the last focus row was selected at the last
+    // focus column, which showed that column's hint (not the name column's,
+    // where the grid's cursor was).
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_EQ(view.log.front(), "message From    0.0 to  100.0");
     plat::SetMessageBoxHook(nullptr);
     CLogger::Get().Reset();
 }

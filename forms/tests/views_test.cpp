@@ -358,15 +358,20 @@ struct TallForm : CMMFormView {
 bool Shows(CMMFormView& form, uint32_t id)
 {
     plat::Rect r = form.FindField(id)->GetWnd()->GetRect();
-    plat::Rect client = form.GetClientRect();
-    return r.top >= 0 && r.bottom <= client.bottom - (form.HasScrollBar(false) ? 16 : 0);
+    return r.top >= 0 && r.bottom <= form.GetVisibleRect().bottom;
 }
 } // namespace
 
-TEST_F(ViewsTest, FormTallerThanItsFrameScrollsToItsLowerFields)
+void LoadTallTemplates()
 {
     std::string error;
-    ASSERT_TRUE(plat::res::LoadText(TallTemplate, &error)) << error;
+    if (!plat::res::Dialog(990740))
+        ASSERT_TRUE(plat::res::LoadText(TallTemplate, &error)) << error;
+}
+
+TEST_F(ViewsTest, FormTallerThanItsFrameScrollsToItsLowerFields)
+{
+    LoadTallTemplates();
     for (bool noScroll : {false, true}) {
         SCOPED_TRACE(noScroll ? "no-scroll flag" : "scrolling");
         Frame tallFrame;
@@ -417,8 +422,7 @@ TEST_F(ViewsTest, FormTallerThanItsFrameScrollsToItsLowerFields)
 
 TEST_F(ViewsTest, TemplateIsMeasuredAsTheDialogIsMade)
 {
-    std::string error;
-    ASSERT_TRUE(plat::res::LoadText(TallTemplate, &error)) << error;
+    LoadTallTemplates();
     plat::Dialog made(990741);
     ASSERT_TRUE(made.CreateModeless(&MainFrame(), false));
     const TemplateMeasure m = MeasureDialogTemplate(990741);

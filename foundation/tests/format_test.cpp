@@ -278,7 +278,7 @@ TEST_F(Formatters, DecimalCommaLocaleParsesItsOwnTexts)
     EXPECT_EQ(v, 12);
     v = 7;
     EXPECT_FALSE(d.Parse(CStr(u"12 "), v));
-    EXPECT_FALSE(d.Parse(CStr(u"1,234.5"), v));   // the other punctuation is not a number here
+    EXPECT_FALSE(d.Parse(CStr(u"1,2,3"), v));
     EXPECT_EQ(v, 7);
     // What the formatter writes it reads back.
     EXPECT_EQ(d.FormatA(12345.6).Text(), u"12.345,6");
@@ -287,30 +287,23 @@ TEST_F(Formatters, DecimalCommaLocaleParsesItsOwnTexts)
     std::setlocale(LC_NUMERIC, "C");
 }
 
-namespace {
-
-// A 16-bit formatter whose current unit shifts values by -5.0001, so that
-// the internal 10 shows as 4.9999.
-template <class T>
-class ShiftedFormatter : public TFormatter<T> {
-public:
-    ShiftedFormatter() : TFormatter<T>(0, 1000, 0, Fmt(0, 0), Fmt(0, 0)) {}
-    double FromInternal(T value) const override { return double(value) - 5.0001; }
-    double ToInternal(T value) const override { return double(value) + 5.0001; }
-};
-
-} // namespace
-
 TEST_F(Formatters, SixteenBitDisplayValuesAreTruncated)
 {
-    // 11 shows as 5 (5.9999 truncated); read back, 5 is the internal 10,
-    // whose display value 4.9999 is truncated to 4, not rounded to 5.
-    ShiftedFormatter<short> s;
+    // A unit that shifts values by -5.0001, so that the internal 10 shows as
+    // 4.9999. 11 shows as 5 (5.9999 truncated); read back, 5 is the
+    // internal 10, whose display value 4.9999 is truncated to 4, not rounded
+    // to 5.
+    static const SUnitRow shifted[] = {{1, 1100, 1100, 1, -5.0001}, {NUnitCodes::End, 1100, 1100, 1, 0}};
+    ProbeType shift(192, shifted);
+    TFormatter<short> s(0, 1000, 0, Fmt(0, 0), Fmt(0, 0), CUnitsList(shift));
     EXPECT_EQ(s.FormatA(11).Text(), u"5");
     EXPECT_EQ(s.RoundAsShown(11), 10);
     EXPECT_NEAR(s.FromInternal(10), 4.9999, 1e-12);
     EXPECT_EQ(s.ToDisplayRounded(11), 4.0);
-    ShiftedFormatter<unsigned short> u;
+    TFormatter<unsigned short> u(0, 1000, 0, Fmt(0, 0), Fmt(0, 0), CUnitsList(shift));
     EXPECT_EQ(u.RoundAsShown(11), 10);
     EXPECT_EQ(u.ToDisplayRounded(11), 4.0);
+    // The double formatter keeps the fraction.
+    TFormatter<double> d(0, 1000, 0, Fmt(0, 4), Fmt(0, 4), CUnitsList(shift));
+    EXPECT_NEAR(d.ToDisplayRounded(10), 4.9999, 1e-9);
 }

@@ -262,6 +262,7 @@ public:
         m_v->setValue(p.y());
     }
     bool Shows(bool vertical) const { return !(vertical ? m_v : m_h)->isHidden(); }
+    QSize VisibleSize() const { return Visible(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -368,6 +369,13 @@ void FormView::ScrollToPosition(Point position)
 {
     if (Scroller* s = FindScroller())
         s->SetPosition(QPoint(position.x, position.y));
+}
+
+Rect FormView::GetVisibleRect() const
+{
+    if (Scroller* s = FindScroller())
+        return Rect::FromSize(0, 0, s->VisibleSize().width(), s->VisibleSize().height());
+    return GetClientRect();
 }
 
 bool FormView::HasScrollBar(bool vertical) const

@@ -86,6 +86,8 @@ public:
     Point GetScrollPosition() const;
     void ScrollToPosition(Point position);
     bool HasScrollBar(bool vertical) const;
+    // The part of the client area that shows content (without the bars).
+    Rect GetVisibleRect() const;
 
 private:
     class Scroller;
