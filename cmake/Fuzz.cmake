@@ -11,7 +11,7 @@ if(PALISOR_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  # The targets are added once the libraries they call are defined.
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL add_subdirectory ${CMAKE_SOURCE_DIR}/tools/fuzz
-                 ${CMAKE_BINARY_DIR}/tools/fuzz)
+  # The targets are added once the libraries they call are defined (at the
+  # end of the top-level file).
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL include ${CMAKE_SOURCE_DIR}/tools/fuzz/CMakeLists.txt)
 endif()

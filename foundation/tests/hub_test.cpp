@@ -202,6 +202,7 @@ TEST(Hub, ParticipantRemovedByAnEarlierCallbackIsNotCalled)
             Participant after(&hub);
             after.Register(501, kPath, 1);
             remover.victim = victim;
+            victim->asked = after.asked = 0;   // the registrations' own votes
             if (vote) {
                 CBaseRequest request(CBaseRequest::CodeStatusQuery, 1, CBaseRequest::CarrierPlain);
                 EXPECT_EQ(2, hub.Ask(&sender, key, &request));
