@@ -7,6 +7,7 @@
 #include "app/CDefaults.h"
 #include "forms/CMMField.h"
 #include "foundation/CIniFile.h"
+#include "foundation/CLogger.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
 #include "platform/res/Resources.h"
@@ -501,15 +502,18 @@ CMMField* CSubEditor::FindField(uint32_t controlId) const
 
 TemplateMeasure MeasureDialogTemplate(int templateId)
 {
+    // The size of the dialog as it is made: a hidden dialog of the template
+    // under the main window, measured and destroyed.
     TemplateMeasure m;
-    const plat::res::DialogTemplate* t = plat::res::Dialog(templateId);
-    if (!t) {
+    plat::Dialog probe(templateId);
+    if (!probe.CreateModeless(CLogger::MainWindow(), false)) {
         CUserMessage().NoteById(1771);
         return m;
     }
-    const plat::Rect r = plat::TemplateUnits(*t).ToPixels(0, 0, t->cx, t->cy);
+    const plat::Rect r = probe.GetRect();
     m.width = r.Width();
     m.height = r.Height();
     m.ok = true;
+    probe.Destroy();
     return m;
 }

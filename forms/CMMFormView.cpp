@@ -99,7 +99,6 @@ CMMFormView::CMMFormView(CMMViewFrame* frame, int templateId, const plat::Rect& 
     : plat::FormView(templateId), CMMBaseView(templateId), CMMFrameInterface(frame),
       m_background(plat::GetSysColor(plat::SysColor::ButtonFace))
 {
-    (void)noScroll; // the form shows at its size; the frame lays it out
     plat::Rect r = rect;
     if (r.top == r.bottom && r.left == r.right) {
         const TemplateMeasure m = MeasureDialogTemplate(templateId);
@@ -109,6 +108,10 @@ CMMFormView::CMMFormView(CMMViewFrame* frame, int templateId, const plat::Rect& 
     if (!Create(parent, templateId))
         return;
     Move(r);
+    // A form taller or wider than its frame scrolls, in steps of 10 pixels,
+    // unless the caller asked for a form that does not.
+    if (!noScroll)
+        SetScrollSizes(TemplateSize(), {10, 10});
     if (frame)
         frame->SetStatusText(CStr());
 }

@@ -233,9 +233,10 @@ bool CMMGridField::ValidateEdit(int row, int column, const std::u16string& text)
             cell->Reformat(*this, row, column);
         m_owner->OnCellChanged(row - 1, column - 1, CStr(GetItemText(row, column)));
         result = m_owner->CheckCell(row - 1, column - 1);
+        // Only a sub-editor knows how the cell reaches the data.
+        if (result)
+            CommitChange();
     }
-    if (result)
-        CommitChange();
     SetViewModified();
     return result;
 }

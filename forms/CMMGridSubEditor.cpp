@@ -394,8 +394,11 @@ int CMMGridSubEditor::OnDeleteClicked(zEvent*)
     if (row < 0 || !DeleteRow(row))
         return 1;
     const int rows = GetDataRowCount();
-    if (rows == 0)
+    if (rows == 0) {
+        // The data loses the row as the grid did.
+        m_grid->CommitChange();
         return 1;
+    }
     Renumber();
     const bool valid = ValidateAll();
     m_grid->UpdateErrorMark();
@@ -416,7 +419,7 @@ int CMMGridSubEditor::OnClearClicked(zEvent*)
     CUserMessage question;
     if (question.AskYesNoById(TextIdDeleteAllRows, m_view ? m_view->GetWnd() : nullptr) != CUserMessage::AnswerYes)
         return 1;
-    m_grid->SelectCell(m_grid->GetLastFocusRow(), m_startColumn + 1);
+    SelectAtStartColumn(m_grid->GetLastFocusRow() - 1);
     DeleteAllRows();
     m_grid->CommitChange();
     if (GetDataRowCount() > 0)

@@ -26,6 +26,12 @@ CLogger::MainWindowProvider& MainWindowSource()
 
 int LastError() { return errno ? errno : EIO; }
 
+CLogger::FileReplacer& Replacer()
+{
+    static CLogger::FileReplacer replacer;
+    return replacer;
+}
+
 // A temporary file for converting or cutting the log: the system's temporary
 // folder, else the log's own name with the extension "CPY".
 std::string TempPathFor(const CFileSpec& log)
@@ -174,6 +180,14 @@ int CLogger::Reopen(const std::string& path)
         m_stream.setstate(std::ios::failbit);
         return err;
     }
+    // A log that is empty when reopened (taken away meanwhile) begins again
+    // with its byte-order mark.
+    m_stream.seekg(0, std::ios::end);
+    if (m_stream.tellg() == std::streampos(0)) {
+        WriteUnits(m_stream, std::u16string(1, kByteOrderMark));
+        m_stream.flush();
+    }
+    m_stream.clear();
     return 0;
 }
 
@@ -206,13 +220,25 @@ int CLogger::ConvertNarrowLog(const std::string& path)
         }
     }
     m_stream.close();
-    plat::RemoveFile(path);
-    if (!plat::MoveFile(temp, path)) {
-        int err = LastError();
-        plat::RemoveFile(temp);
-        return err;
-    }
+    errno = 0;
+    if (!PutInPlace(temp, path))
+        return LastError();
     return Reopen(path);
+}
+
+void CLogger::SetFileReplacerForTesting(FileReplacer replacer) { Replacer() = std::move(replacer); }
+
+bool CLogger::PutInPlace(const std::string& temp, const std::string& path)
+{
+    // The old log goes only when its replacement takes its place: a copy
+    // that cannot be put in place leaves the log as it was.
+    bool replaced = Replacer() ? Replacer()(temp, path) : plat::ReplaceFile(temp, path);
+    if (!replaced) {
+        int err = errno;
+        plat::RemoveFile(temp);
+        errno = err;
+    }
+    return replaced;
 }
 
 int CLogger::CutLog(const std::string& path, uint64_t size, uint64_t limit)
@@ -244,8 +270,7 @@ int CLogger::CutLog(const std::string& path, uint64_t size, uint64_t limit)
     m_stream.close();
     if (out) {
         out.close();
-        plat::RemoveFile(path);
-        plat::MoveFile(temp, path);
+        PutInPlace(temp, path);   // when it fails the log is not cut now; the next line tries again
     } else {
         out.close();
         plat::RemoveFile(temp);
@@ -266,11 +291,7 @@ int CLogger::OpenFile()
         m_stream.close();
     if (int err = Reopen(path))
         return err;
-    if (isNew) {
-        std::u16string mark(1, kByteOrderMark);
-        WriteUnits(m_stream, mark);
-        m_stream.flush();
-    } else {
+    if (!isNew) {   // a new file got its byte-order mark as it was opened
         char head[2] = {0, 0};
         m_stream.seekg(0, std::ios::beg);
         m_stream.read(head, 2);

@@ -69,6 +69,10 @@ public:
 
     // Tests: back to the early state (queue emptied, no window service).
     void Reset();
+    // Tests: how a converted or cut copy is put in place of the log (by
+    // default plat::ReplaceFile); null goes back to the default.
+    using FileReplacer = std::function<bool(const std::string& from, const std::string& to)>;
+    static void SetFileReplacerForTesting(FileReplacer replacer);
 
     static constexpr uint64_t CutMargin = 50000;
 
@@ -77,6 +81,9 @@ private:
     int ConvertNarrowLog(const std::string& path);
     int CutLog(const std::string& path, uint64_t size, uint64_t limit);
     int Reopen(const std::string& path);
+    // Puts the copy in place of the log; the log stays as it was when that
+    // fails, and the copy is removed.
+    static bool PutInPlace(const std::string& temp, const std::string& path);
 
     std::fstream m_stream;
     bool m_logging = false;

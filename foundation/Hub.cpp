@@ -62,7 +62,7 @@ HubKey Hub::Register(CBaseMMI* owner, int32_t id, const CStr& text, int32_t mode
     if (HubRegistration* r = Find(owner, key))
         r->mode = mode;
     else
-        m_registrations.push_back({key, mode, owner});
+        m_registrations.push_back({key, mode, owner, m_nextSerial++});
     return key;
 }
 
@@ -113,17 +113,33 @@ void Hub::GetKeysOf(CBaseMMI* owner, std::vector<HubKey>& keys) const
             keys.push_back(r.key);
 }
 
+std::vector<uint64_t> Hub::Targets(CBaseMMI* sender, const HubKey& key) const
+{
+    std::vector<uint64_t> targets;
+    for (const auto& r : m_registrations)
+        if (r.owner != sender && r.mode != 2 && r.key == key)
+            targets.push_back(r.serial);
+    return targets;
+}
+
+CBaseMMI* Hub::StillRegistered(uint64_t serial) const
+{
+    for (const auto& r : m_registrations)
+        if (r.serial == serial)
+            return r.owner;
+    return nullptr;
+}
+
 CBaseMMI* Hub::Notify(CBaseMMI* sender, const HubKey& key, intptr_t argument)
 {
     if (!IsRegistered(sender, key))
         return nullptr;
-    // Collect first: a participant may register or leave while notified.
-    std::vector<CBaseMMI*> targets;
-    for (const auto& r : m_registrations)
-        if (r.owner != sender && r.mode != 2 && r.key == key)
-            targets.push_back(r.owner);
-    for (CBaseMMI* t : targets)
-        t->OnNotify(key, argument);
+    // Collected first, since a participant may register or leave while
+    // notified; each is called only while its registration still exists, so
+    // one destroyed by an earlier callback is never called.
+    for (uint64_t serial : Targets(sender, key))
+        if (CBaseMMI* t = StillRegistered(serial))
+            t->OnNotify(key, argument);
     return sender;
 }
 
@@ -136,12 +152,11 @@ int Hub::Ask(CBaseMMI* sender, const HubKey& key, CBaseRequest* request)
 
 int Hub::Vote(CBaseMMI* sender, const HubKey& key, CBaseRequest* request)
 {
-    std::vector<CBaseMMI*> voters;
-    for (const auto& r : m_registrations)
-        if (r.owner != sender && r.mode != 2 && r.key == key)
-            voters.push_back(r.owner);
     int result = 2;
-    for (CBaseMMI* v : voters) {
+    for (uint64_t serial : Targets(sender, key)) {
+        CBaseMMI* v = StillRegistered(serial);
+        if (!v)
+            continue;
         int answer = v->OnRequest(key, request);
         if (answer == 0)
             return 0;

@@ -33,6 +33,9 @@ struct HubRegistration {
     HubKey key;
     int32_t mode = 0;
     CBaseMMI* owner = nullptr;
+    // Tells this registration from a later one of the same owner and key
+    // (an owner destroyed and another created at its address).
+    uint64_t serial = 0;
 };
 
 class CBaseRequest {
@@ -99,8 +102,13 @@ public:
 private:
     HubRegistration* Find(CBaseMMI* owner, const HubKey& key);
     const HubRegistration* Find(CBaseMMI* owner, const HubKey& key) const;
+    // The other participants of the key that are told or asked, by serial.
+    std::vector<uint64_t> Targets(CBaseMMI* sender, const HubKey& key) const;
+    // The owner of the registration with this serial while it still exists.
+    CBaseMMI* StillRegistered(uint64_t serial) const;
 
     std::list<HubRegistration> m_registrations;
+    uint64_t m_nextSerial = 1;
 };
 
 class CBaseMMI {

@@ -9,6 +9,7 @@ packages=(
   libeigen3-dev libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

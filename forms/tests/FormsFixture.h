@@ -105,8 +105,12 @@ protected:
     void Open() { ASSERT_TRUE(form->CreateModeless(&MainFrame())); }
     void Close()
     {
-        if (form)
+        // An opened form deletes itself as its window goes; one that was
+        // never opened is the test's to delete.
+        if (form && form->IsCreated())
             form->Destroy();
+        else
+            delete form;
         form = nullptr;
         Pump();
     }

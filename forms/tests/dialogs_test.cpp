@@ -247,3 +247,13 @@ TEST_F(DialogsTest, PostedMessageWindowRegistersWithTheLogService)
     EXPECT_TRUE(PumpUntil([&] { return !service.IsPostedMessageOpen(u"Calibration is due."); }));
     CLogUI::SetPostedMessageFactory(nullptr);
 }
+
+TEST_F(DialogsTest, ModelessDialogThatCouldNotOpenIsReleasedWhenDestroyed)
+{
+    bool deleted = false;
+    auto* dlg = new Tracked(990599, &deleted);   // no such template
+    EXPECT_FALSE(dlg->CreateModeless(&MainFrame()));
+    EXPECT_FALSE(dlg->IsCreated());
+    dlg->Destroy();
+    EXPECT_TRUE(deleted);
+}

@@ -60,8 +60,12 @@ protected:
     }
     void TearDown() override
     {
-        if (form)
-            form->Destroy(); // deletes itself
+        // An opened form deletes itself as its window goes; one that was
+        // never opened is the test's to delete.
+        if (form && form->IsCreated())
+            form->Destroy();
+        else
+            delete form;
         Pump();
     }
     void Open()

@@ -274,6 +274,63 @@ TEST_F(GridEditor, ClearingAsksFirstAndNoLeavesEveryRow)
     CLogger::Get().Reset();
 }
 
+TEST_F(GridEditor, ClearingWithStartColumnMinusTwoSelectsTheLastFocusColumn)
+{
+    Make(3, 0, 0);
+    table->SetStartColumn(-2);
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    Focus(1, 1);
+    ASSERT_EQ(Grid().GetLastFocusColumn(), 2);
+    // The grid's own cursor has moved to the name column since.
+    Grid().plat::Grid::SetFocusCell(2, 1);
+    view.log.clear();
+    table->OnClearClicked(nullptr);
+    Pump();
+    EXPECT_EQ(table->GetDataRowCount(), 0);
+    // Before the rows went, the last focus row was selected at the last
+    // focus column, which showed that column's hint (not the name column's,
+    // where the grid's cursor was).
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_EQ(view.log.front(), "message From    0.0 to  100.0");
+    plat::SetMessageBoxHook(nullptr);
+    CLogger::Get().Reset();
+}
+
+TEST_F(GridEditor, DeletingTheOnlyRowCommitsTheChange)
+{
+    Make(1, 0, 0);
+    Focus(0, 0);
+    Grid().SetModified(true);
+    ASSERT_TRUE(remove->IsEnabled());
+    remove->Click();
+    Pump();
+    EXPECT_EQ(table->GetDataRowCount(), 0);
+    // Committed: the data loses the row as the grid did.
+    EXPECT_FALSE(Grid().IsModified());
+}
+
+TEST_F(GridEditor, AnEditCommitsOnlyThroughASubEditor)
+{
+    Make(2, 0, 0);
+    // A grid field of its own, without a sub-editor.
+    plat::Window placeholder;
+    ASSERT_TRUE(placeholder.CreateChild(&view.wnd, 110, plat::Rect::FromSize(10, 300, 200, 30)));
+    placeholder.Detach();
+    auto* lone = new CMMGridField(110);
+    view.AddField(lone);
+    ASSERT_TRUE(lone->Attach(&view));
+    lone->SetRowCount(3);
+    lone->SetColumnCount(3);
+    lone->SetModified(true);
+    EXPECT_TRUE(lone->ValidateEdit(1, 1, u"text"));
+    EXPECT_TRUE(lone->IsModified());   // not committed
+    // Through the sub-editor a valid edit is committed.
+    Grid().SetModified(true);
+    EXPECT_TRUE(Grid().ValidateEdit(1, 1, u"x"));
+    EXPECT_FALSE(Grid().IsModified());
+}
+
 TEST_F(GridEditor, ReadOnlyGreysTheColumnsAndDisablesTheButtons)
 {
     Make(2, 0, 0);

@@ -13,6 +13,8 @@
 #include "forms/DialogFont.h"
 #include "forms/tests/FormsFixture.h"
 #include "platform/os/TestFolder.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/Input.h"
 #include "platform/window/Navigation.h"
 
@@ -329,4 +331,104 @@ TEST(DialogFont, ScaledCopiesPerResolution)
     EXPECT_EQ(&GetDialogFontForDpi(120), &scaled); // made once
     EXPECT_EQ(GetDialogFont().m_face, u"MS Shell Dlg 2");
     EXPECT_GT(GetDialogTextMetrics().height, 0);
+}
+
+namespace {
+const char* const TallTemplate = R"(
+dialog 990740 "" size 160 400 flags child
+  control button 1301 "Top" 5 5 40 14 flags tabstop
+  control button 1302 "Bottom" 5 370 40 14 flags tabstop
+end
+dialog 990741 "" size 120 60 flags popup
+  control button 1 "OK" 5 5 40 14 flags tabstop
+end
+)";
+
+// A form view of the tall template, in a frame lower than the form.
+struct TallForm : CMMFormView {
+    TallForm(CMMViewFrame* frame, bool noScroll) : CMMFormView(frame, 990740, {}, noScroll)
+    {
+        AddField(new CMMButtonField(1301));
+        AddField(new CMMButtonField(1302));
+        AttachFields();
+    }
+};
+
+// Whether the control lies wholly inside the part of the view that shows.
+bool Shows(CMMFormView& form, uint32_t id)
+{
+    plat::Rect r = form.FindField(id)->GetWnd()->GetRect();
+    return r.top >= 0 && r.bottom <= form.GetVisibleRect().bottom;
+}
+} // namespace
+
+void LoadTallTemplates()
+{
+    std::string error;
+    if (!plat::res::Dialog(990740))
+        ASSERT_TRUE(plat::res::LoadText(TallTemplate, &error)) << error;
+}
+
+TEST_F(ViewsTest, FormTallerThanItsFrameScrollsToItsLowerFields)
+{
+    LoadTallTemplates();
+    for (bool noScroll : {false, true}) {
+        SCOPED_TRACE(noScroll ? "no-scroll flag" : "scrolling");
+        Frame tallFrame;
+        TallForm* form = nullptr;
+        tallFrame.build = [&](Frame& f) {
+            views.push_back(std::make_unique<TallForm>(&f, noScroll));
+            form = static_cast<TallForm*>(views.back().get());
+            f.AddView(form);
+            return true;
+        };
+        ASSERT_TRUE(tallFrame.CreateFrame({}, &MainFrame()));
+        tallFrame.Activate();
+        Pump();
+        const int full = form->TemplateSize().cy;
+        ASSERT_GT(full, 300);
+        // The frame gives the form less than half its height.
+        form->Move(plat::Rect::FromSize(0, 0, form->GetRect().Width(), full / 3));
+        Pump();
+        EXPECT_TRUE(Shows(*form, 1301));
+        EXPECT_FALSE(Shows(*form, 1302));
+        EXPECT_EQ(form->IsScrolling(), !noScroll);
+        EXPECT_EQ(form->HasScrollBar(true), !noScroll);
+        // Focusing the lower field brings it into view when the form scrolls.
+        form->FindField(1302)->SetFocus();
+        Pump();
+        EXPECT_EQ(Shows(*form, 1302), !noScroll);
+        if (!noScroll) {
+            EXPECT_GT(form->GetScrollPosition().y, 0);
+            EXPECT_FALSE(Shows(*form, 1301));
+            // Back to the top, and the scroll bar goes when the frame grows.
+            form->ScrollToPosition({0, 0});
+            EXPECT_TRUE(Shows(*form, 1301));
+            form->Move(plat::Rect::FromSize(0, 0, form->GetRect().Width(), full + 10));
+            Pump();
+            EXPECT_FALSE(form->HasScrollBar(true));
+            EXPECT_EQ(form->GetScrollPosition().y, 0);
+        } else {
+            EXPECT_EQ(form->GetScrollPosition().y, 0);
+        }
+        // The scroll bars are not fields or children of the form.
+        for (plat::Window* child : form->Children())
+            EXPECT_NE(child->GetId(), 0) << "a scroll bar among the children";
+        views.clear();
+        tallFrame.Destroy();
+        Pump();
+    }
+}
+
+TEST_F(ViewsTest, TemplateIsMeasuredAsTheDialogIsMade)
+{
+    LoadTallTemplates();
+    plat::Dialog made(990741);
+    ASSERT_TRUE(made.CreateModeless(&MainFrame(), false));
+    const TemplateMeasure m = MeasureDialogTemplate(990741);
+    EXPECT_TRUE(m.ok);
+    EXPECT_EQ(m.width, made.GetRect().Width());
+    EXPECT_EQ(m.height, made.GetRect().Height());
+    made.Destroy();
+    EXPECT_FALSE(MeasureDialogTemplate(990799).ok);   // no such template
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <locale>
 
 #include "foundation/CBaseFormatter.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/TFormatter.h"
+#include "platform/os/TestFolder.h"
 
 namespace {
 
@@ -225,4 +229,81 @@ TEST_F(Formatters, GlobalFormattersOfTheFoundation)
     EXPECT_EQ(len.GetValue(), 1);
     EXPECT_EQ(len.GetUnitsText().Text(), u"nm");
     EXPECT_EQ(len.GetFieldText().Text(), u"0.10000");
+}
+
+namespace {
+
+// A German-style punctuation: "." groups thousands, "," decimals.
+struct CommaPunct : std::numpunct<wchar_t> {
+    wchar_t do_decimal_point() const override { return L','; }
+    wchar_t do_thousands_sep() const override { return L'.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// The C runtime's numeric category of a locale with the decimal comma and
+// the full stop for thousands (the glibc LC_NUMERIC file that localedef
+// makes from "decimal_point ","; thousands_sep "."; grouping 3"), written to
+// a folder that LOCPATH names, so that the test needs no installed locale.
+const unsigned char kCommaNumeric[] = {
+    0x14, 0x11, 0x03, 0x20, 0x06, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x22, 0x00, 0x00, 0x00, 0x24, 0x00,
+    0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x2e, 0x00,
+    0x03, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x2e, 0x00, 0x00, 0x00, 0x55, 0x54, 0x46, 0x2d, 0x38, 0x00};
+
+} // namespace
+
+TEST_F(Formatters, DecimalCommaLocaleParsesItsOwnTexts)
+{
+    OsTempFolder tmp;
+    std::filesystem::create_directories(tmp.Path("comma"));
+    {
+        std::ofstream out(tmp.Path("comma/LC_NUMERIC"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(kCommaNumeric), sizeof kCommaNumeric);
+    }
+    const char* savedLocPath = std::getenv("LOCPATH");
+    std::string saved = savedLocPath ? savedLocPath : "";
+    setenv("LOCPATH", tmp.Path("").c_str(), 1);
+    const char* set = std::setlocale(LC_NUMERIC, "comma");
+    if (savedLocPath)
+        setenv("LOCPATH", saved.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    ASSERT_NE(set, nullptr) << "the decimal-comma numeric category could not be loaded";
+    SetAllFormatterLocales(std::locale(std::locale::classic(), new CommaPunct));
+
+    TFormatter<double> d(0, 1e9, 0, Fmt(0, 1), Fmt(0, 1));
+    double v = -1;
+    EXPECT_TRUE(d.Parse(CStr(u"1.234,5"), v));
+    EXPECT_EQ(v, 1234.5);
+    EXPECT_TRUE(d.Parse(CStr(u" 12"), v));
+    EXPECT_EQ(v, 12);
+    v = 7;
+    EXPECT_FALSE(d.Parse(CStr(u"12 "), v));
+    EXPECT_FALSE(d.Parse(CStr(u"1,2,3"), v));
+    EXPECT_EQ(v, 7);
+    // What the formatter writes it reads back.
+    EXPECT_EQ(d.FormatA(12345.6).Text(), u"12.345,6");
+    EXPECT_TRUE(d.Parse(d.FormatA(12345.6), v));
+    EXPECT_EQ(v, 12345.6);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST_F(Formatters, SixteenBitDisplayValuesAreTruncated)
+{
+    // A unit that shifts values by -5.0001, so that the internal 10 shows as
+    // 4.9999. 11 shows as 5 (5.9999 truncated); read back, 5 is the
+    // internal 10, whose display value 4.9999 is truncated to 4, not rounded
+    // to 5.
+    static const SUnitRow shifted[] = {{1, 1100, 1100, 1, -5.0001}, {NUnitCodes::End, 1100, 1100, 1, 0}};
+    ProbeType shift(192, shifted);
+    TFormatter<short> s(0, 1000, 0, Fmt(0, 0), Fmt(0, 0), CUnitsList(shift));
+    EXPECT_EQ(s.FormatA(11).Text(), u"5");
+    EXPECT_EQ(s.RoundAsShown(11), 10);
+    EXPECT_NEAR(s.FromInternal(10), 4.9999, 1e-12);
+    EXPECT_EQ(s.ToDisplayRounded(11), 4.0);
+    TFormatter<unsigned short> u(0, 1000, 0, Fmt(0, 0), Fmt(0, 0), CUnitsList(shift));
+    EXPECT_EQ(u.RoundAsShown(11), 10);
+    EXPECT_EQ(u.ToDisplayRounded(11), 4.0);
+    // The double formatter keeps the fraction.
+    TFormatter<double> d(0, 1000, 0, Fmt(0, 4), Fmt(0, 4), CUnitsList(shift));
+    EXPECT_NEAR(d.ToDisplayRounded(10), 4.9999, 1e-9);
 }

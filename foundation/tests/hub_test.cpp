@@ -155,3 +155,68 @@ TEST(Requests, DataRequestStreamStartsAtTheBeginning)
 }
 
 } // namespace
+
+namespace {
+
+// A participant whose callback takes another participant of the same key out
+// of the hub: by destroying it (a view that closes a sibling when told of a
+// change), or by unregistering it and keeping it alive, so that a call on it
+// is seen without a sanitizer.
+class Remover : public CBaseMMI {
+public:
+    Remover(Hub* hub, bool destroy) : CBaseMMI(hub), destroy(destroy) {}
+    bool destroy;
+    Participant* victim = nullptr;
+    void OnNotify(const HubKey&, intptr_t) override { Remove(); }
+    int OnRequest(const HubKey&, CBaseRequest*) override
+    {
+        Remove();
+        return 2;
+    }
+    void Remove()
+    {
+        if (!victim)
+            return;
+        if (destroy)
+            delete victim;
+        else
+            m_hub->UnregisterAll(victim);
+        victim = nullptr;
+    }
+};
+
+} // namespace
+
+TEST(Hub, ParticipantRemovedByAnEarlierCallbackIsNotCalled)
+{
+    for (bool destroy : {false, true})
+        for (bool vote : {false, true}) {
+            SCOPED_TRACE(std::string(vote ? "vote" : "notify") + (destroy ? ", destroyed" : ", unregistered"));
+            Hub hub;
+            Participant sender(&hub);
+            HubKey key = sender.Register(501, kPath, 1);
+            Remover remover(&hub, destroy);
+            remover.Register(501, kPath, 1);
+            auto* victim = new Participant(&hub);
+            victim->Register(501, kPath, 1);
+            Participant after(&hub);
+            after.Register(501, kPath, 1);
+            remover.victim = victim;
+            victim->asked = after.asked = 0;   // the registrations' own votes
+            if (vote) {
+                CBaseRequest request(CBaseRequest::CodeStatusQuery, 1, CBaseRequest::CarrierPlain);
+                EXPECT_EQ(2, hub.Ask(&sender, key, &request));
+                EXPECT_EQ(1, after.asked);
+                if (!destroy)
+                    EXPECT_EQ(0, victim->asked);
+            } else {
+                EXPECT_EQ(&sender, hub.Notify(&sender, key, 7));
+                EXPECT_EQ(1, after.notified);
+                if (!destroy)
+                    EXPECT_EQ(0, victim->notified);
+            }
+            if (!destroy)
+                delete victim;
+            EXPECT_EQ(3u, hub.Registrations().size());
+        }
+}

@@ -196,6 +196,75 @@ TEST_F(LogFixture, LogIsCutBackAtALineBoundary)
     EXPECT_NE(LogText().find(u"  after the cut\n"), std::u16string::npos);
 }
 
+// A log just below the cut, with numbered lines.
+std::string LogNearTheCut(uint64_t limit, uint64_t below)
+{
+    std::string bytes = Utf16Bytes(u"\uFEFF");
+    int n = 0;
+    while (bytes.size() < limit + CLogger::CutMargin - below)
+        bytes += Utf16Bytes(u"old line " + CStr(std::to_string(n++)).Text() + u"\n");
+    return bytes;
+}
+
+TEST_F(LogFixture, LogIsCutWhileWriting)
+{
+    const uint64_t limit = 400 * 1024;
+    tmp.Write("palisor.LOG", LogNearTheCut(limit, 400));
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    ASSERT_GT(tmp.Read("palisor.LOG").size(), limit + 40000);   // not cut on opening
+    for (int i = 0; i < 20; ++i)
+        CUserMessage().Log(CStr(u"new line " + CStr(std::to_string(i)).Text()));
+    std::string bytes = tmp.Read("palisor.LOG");
+    EXPECT_LE(bytes.size(), limit + 2000);
+    std::u16string text = LogText();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text[0], u'\uFEFF');
+    EXPECT_EQ(text.substr(1, 9), u"old line ");   // begins with a whole line
+    EXPECT_EQ(text.find(u"\uFEFF", 1), std::u16string::npos);
+    EXPECT_NE(text.find(u"  new line 19\n"), std::u16string::npos);
+    EXPECT_TRUE(CLogger::Get().IsLogging());
+}
+
+TEST_F(LogFixture, CutThatCannotPutItsCopyInPlaceKeepsTheLog)
+{
+    const uint64_t limit = 400 * 1024;
+    std::string old = LogNearTheCut(limit, 0);
+    tmp.Write("palisor.LOG", old);
+    int tries = 0;
+    CLogger::SetFileReplacerForTesting([&](const std::string&, const std::string&) {
+        ++tries;
+        return false;
+    });
+    bool opened = CUserMessage::OpenLog();
+    CUserMessage().Log(CStr(u"still written"));
+    CLogger::SetFileReplacerForTesting(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_GE(tries, 2);   // on opening and again at the line
+    std::string bytes = tmp.Read("palisor.LOG");
+    ASSERT_GE(bytes.size(), old.size());
+    EXPECT_EQ(bytes.substr(0, old.size()), old);
+    EXPECT_NE(LogText().find(u"  still written\n"), std::u16string::npos);
+    // The next line, with the replacement working again, cuts it.
+    CUserMessage().Log(CStr(u"cut now"));
+    std::u16string text = LogText();
+    EXPECT_LE(tmp.Read("palisor.LOG").size(), limit + 2000);
+    EXPECT_EQ(text[0], u'\uFEFF');
+    EXPECT_NE(text.find(u"  cut now\n"), std::u16string::npos);
+}
+
+TEST_F(LogFixture, ReopenedEmptyLogGetsItsMark)
+{
+    // A log that is there but empty (its writer was cut off before the mark)
+    // holds the mark once, before the first line.
+    tmp.Write("palisor.LOG", "");
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    CUserMessage().Log(CStr(u"first"));
+    std::u16string text = LogText();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text[0], u'\uFEFF');
+    EXPECT_EQ(text.find(u"\uFEFF", 1), std::u16string::npos);
+}
+
 TEST_F(LogFixture, LogJustBelowTheMarginIsKept)
 {
     tmp.Write("palisor.INI", "[public]\nLogSize=400\n");

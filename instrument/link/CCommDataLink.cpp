@@ -131,7 +131,9 @@ bool CCommDataLink::IsTimerRunning(unsigned id) const
     return false;
 }
 
-void CCommDataLink::Reset(bool notifyChannels)
+void CCommDataLink::Reset(bool notifyChannels) { ResetState(notifyChannels, false); }
+
+void CCommDataLink::ResetState(bool notifyChannels, bool keepHandshake)
 {
     if (m_physical)
         m_physical->CancelSend();
@@ -141,11 +143,12 @@ void CCommDataLink::Reset(bool notifyChannels)
             m_physical->ReleaseRxBuffer();
         --m_pendingFrames;
     }
-    for (unsigned i = 0; i < kWindow; ++i)
+    // Keeping the handshake keeps the pending request and its timer 0.
+    for (unsigned i = keepHandshake ? 1 : 0; i < kWindow; ++i)
         StopTimer(i);
     StopTimer(kIdleTimerId);
     StopTimer(kPollTimerId);
-    m_resetPending = false;
+    m_resetPending = keepHandshake;
     m_resetDeferred = false;
     m_windowBase = 0;
     m_nextExpected = 0;
@@ -449,8 +452,10 @@ void CCommDataLink::OnClosed()
     m_bypassed = false;
     // The channels have just let go of the data of the frames still in the
     // window: the window goes with the connection, so none of them is sent
-    // again.
-    Reset(false);
+    // again. A reset handshake under way survives the close (over TCP every
+    // request is followed by one): it stays pending and its timer runs, so
+    // that the request is repeated on the new connection.
+    ResetState(false, m_resetPending);
 }
 
 void CCommDataLink::SendPoll()

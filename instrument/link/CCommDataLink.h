@@ -121,6 +121,9 @@ private:
         uint8_t head[4] = {}; // CRC, control word
     };
 
+    // Reset; keepHandshake leaves a pending reset request and its timer 0
+    // as they are (a close in the middle of the handshake).
+    void ResetState(bool notifyChannels, bool keepHandshake);
     bool Service();
     bool TrySend();
     void SendFrame(unsigned s);

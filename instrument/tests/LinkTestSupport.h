@@ -147,6 +147,11 @@ public:
 
     bool answerReset = true;
     bool keepMessages = true;
+    // Whether the raw bytes and the link frames are kept; off, they are only
+    // counted (a benchmark's unit must not spend its time storing them).
+    bool keepBytes = true;
+    uint64_t rawBytes = 0;
+    uint64_t frameCount = 0;
     std::vector<Bytes> frames;      // link frames received
     std::vector<Bytes> announcements;
     std::vector<Message> messages;
@@ -280,7 +285,9 @@ private:
             int n = plat::net::Recv(m_conn, buf, sizeof buf);
             if (n <= 0)
                 break;
-            rawReceived.insert(rawReceived.end(), buf, buf + n);
+            rawBytes += uint64_t(n);
+            if (keepBytes)
+                rawReceived.insert(rawReceived.end(), buf, buf + n);
             m_rx.insert(m_rx.end(), buf, buf + n);
         }
         size_t at = 0;
@@ -288,7 +295,7 @@ private:
             uint16_t len = NLinkFrame::GetU16(m_rx.data() + at);
             if (len < 2 || m_rx.size() - at < len)
                 break;
-            OnLinkFrame(Bytes(m_rx.begin() + at + 2, m_rx.begin() + at + len));
+            OnLinkFrame(m_rx.data() + at + 2, len - 2u);
             at += len;
         }
         m_rx.erase(m_rx.begin(), m_rx.begin() + at);
@@ -302,12 +309,14 @@ private:
             m_out.erase(m_out.begin(), m_out.begin() + n);
         }
     }
-    void OnLinkFrame(const Bytes& f)
+    void OnLinkFrame(const uint8_t* frame, size_t length)
     {
-        frames.push_back(f);
-        if (f.size() < 4)
+        ++frameCount;
+        if (keepBytes)
+            frames.emplace_back(frame, frame + length);
+        if (length < 4)
             return;
-        uint16_t cw = NLinkFrame::GetU16(f.data() + 2);
+        uint16_t cw = NLinkFrame::GetU16(frame + 2);
         if (cw == NLinkFrame::kResetRequest && answerReset) {
             m_nextSeq = 0;
             m_expected = 0;
@@ -316,12 +325,12 @@ private:
             return;
         }
         unsigned seq = NLinkFrame::SequenceOf(cw);
-        if (seq == 31 || f.size() == 4)
+        if (seq == 31 || length == 4)
             return;
         m_expected = (seq + 1) % 31;
         Reassembly& r = m_channels[NLinkFrame::ChannelOf(cw)];
-        const uint8_t* p = f.data() + 4;
-        size_t n = f.size() - 4;
+        const uint8_t* p = frame + 4;
+        size_t n = length - 4;
         if (!r.receiving) {
             r.id = p[0];
             ++p;

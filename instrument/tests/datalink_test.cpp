@@ -242,3 +242,26 @@ TEST_F(DataLinkTest, PackedFramesCrossAnUnreliableLinkIntact)
     phys.Deliver(farPhys.sent.back());
     EXPECT_EQ(tx.acknowledged, 1);
 }
+
+TEST_F(DataLinkTest, ClosingDuringTheResetHandshakeKeepsItGoing)
+{
+    Make(true);
+    RecordingChannel ch(link.get(), 1);
+    RecordingMonitor monitor;
+    monitor.Register(link.get());
+    link->StartReset();
+    ASSERT_EQ(phys.sent.size(), 1u);
+    // The connection drops before the answer could be read.
+    link->OnClosed();
+    EXPECT_TRUE(link->IsResetPending());
+    EXPECT_TRUE(link->IsTimerRunning(0));
+    // The request is repeated at the time-out, and its answer completes the
+    // handshake.
+    clock.Advance(CCommDataLink::GetRetransmitTimeoutMs());
+    ASSERT_EQ(phys.sent.size(), 2u);
+    EXPECT_EQ(FakePhysical::Control(phys.sent[1]), NLinkFrame::kResetRequest);
+    phys.Complete();
+    phys.Deliver(MakeFrame(NLinkFrame::kResetAnswer, {}));
+    EXPECT_FALSE(link->IsResetPending());
+    EXPECT_EQ(monitor.restarted, 1);
+}

@@ -40,6 +40,13 @@ public:
     void OnPhysicalConnected() override {}
 };
 
+class RecordingMonitorTcp : public CCommMonitor {
+public:
+    int restarted = 0;
+    void OnLinkRestarted() override { ++restarted; }
+    bool IsLinkLost(int) override { return false; }
+};
+
 struct TcpLinkTest : ::testing::Test {
     SLinkSettings saved = SLinkSettings::Get();
     FakeClock clock;
@@ -108,6 +115,8 @@ TEST_F(TcpLinkTest, ResetRequestBytesAndTheConnectionIsDroppedThreeSecondsLater)
 {
     ConnectNow();
     CCommDataLink link(&phys);
+    RecordingMonitorTcp monitor;
+    monitor.Register(&link);
     link.StartReset();
     ASSERT_TRUE(WaitFor([&] { return unit.rawReceived.size() >= 6; }));
     EXPECT_EQ(unit.rawReceived, B({0x06, 0x00, 0x00, 0x00, 0xE0, 0x03}));
@@ -124,11 +133,21 @@ TEST_F(TcpLinkTest, ResetRequestBytesAndTheConnectionIsDroppedThreeSecondsLater)
     phys.SendFrame(B({0, 0, 0xFE, 0x03}).data(), 4, nullptr, 0, nullptr, 0);
     WaitFor([] { return false; }, 50);
     EXPECT_EQ(unit.rawReceived.size(), before);
-    // On the new connection the repeated request is answered.
+    // The close dropped the window but not the handshake: the request is
+    // still pending and its timer runs.
+    EXPECT_TRUE(link.IsResetPending());
+    EXPECT_TRUE(link.IsTimerRunning(0));
+    EXPECT_EQ(monitor.restarted, 0);
+    // On the new connection the repeated request is answered and the
+    // monitor hears that the link restarted.
     clock.Advance(CCommPhysicalTCP::kAnnounceWaitMs);
     ASSERT_TRUE(WaitFor([&] { return phys.GetState() == CCommPhysicalTCP::StateConnected && unit.Connected(); }));
+    size_t framesBefore = unit.frames.size();
     clock.Advance(CCommDataLink::GetRetransmitTimeoutMs());
-    ASSERT_TRUE(WaitFor([&] { return !link.IsResetPending(); }));
+    ASSERT_TRUE(WaitFor([&] { return monitor.restarted == 1; }));
+    EXPECT_FALSE(link.IsResetPending());
+    ASSERT_GT(unit.frames.size(), framesBefore);
+    EXPECT_EQ(NLinkFrame::GetU16(unit.frames[framesBefore].data() + 2), NLinkFrame::kResetRequest);
 }
 
 TEST_F(TcpLinkTest, ImpossibleFrameLengthsRestartTheConnection)

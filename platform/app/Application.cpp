@@ -206,6 +206,14 @@ void Application::EndWaitCursor()
         QApplication::restoreOverrideCursor();
 }
 
+int Application::WaitCursorCount() { return g_instance ? g_instance->m_impl->waitCursors : 0; }
+
+bool Application::IsWaitCursorShown()
+{
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
 const std::vector<std::string>& Application::Arguments() const { return m_impl->args; }
 
 std::string Application::OptionValue(const std::string& option) const

@@ -58,6 +58,9 @@ public:
     // The wait cursor, counted: shown while at least one is begun.
     static void BeginWaitCursor();
     static void EndWaitCursor();
+    // How many are begun; whether the wait cursor is shown.
+    static int WaitCursorCount();
+    static bool IsWaitCursorShown();
 
     // The program's command line, without the program name.
     const std::vector<std::string>& Arguments() const;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 
 namespace plat {
@@ -130,6 +131,38 @@ bool MoveFile(const std::string& from, const std::string& to)
         out.flush();
         if (!out)
             return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    // Another file system: a copy beside the target, then the rename.
+    auto slash = to.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1);
+    std::optional<std::string> beside = MakeTempFile(folder, ".replace");
+    if (!beside)
+        return false;
+    bool copied = false;
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(*beside, std::ios::binary | std::ios::trunc);
+        if (in && out) {
+            char buffer[65536];
+            while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+                out.write(buffer, in.gcount());
+            out.flush();
+            copied = bool(out) && !in.bad();
+        }
+    }
+    if (!copied || ::rename(beside->c_str(), to.c_str()) != 0) {
+        ::unlink(beside->c_str());
+        return false;
     }
     ::unlink(from.c_str());
     return true;

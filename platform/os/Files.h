@@ -45,4 +45,9 @@ bool HasExtensionNoCase(const std::string& path, const std::string& ext);
 namespace plat {
 // Moves a file, also across file systems (copy, then remove the source).
 bool MoveFile(const std::string& from, const std::string& to);
+// Puts the file from in place of the file to, in one step: to keeps its old
+// contents until the new ones are in place, also when from lies on another
+// file system (it is first copied beside to). On failure to is unchanged,
+// from is kept and nothing else is left behind.
+bool ReplaceFile(const std::string& from, const std::string& to);
 } // namespace plat

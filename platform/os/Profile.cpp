@@ -16,6 +16,9 @@ struct ProfileText {
     bool utf16 = false;
     bool crlf = false;
     bool existed = false;
+    // The byte-order marks the file begins with, as they were: written back
+    // unchanged, and never taken as part of the first line.
+    std::string marks;
 };
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
@@ -37,13 +40,25 @@ ProfileText Load(const std::string& path)
     p.existed = true;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::u16string text;
-    if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) {
+    auto isMark16 = [&](size_t i) {
+        return i + 1 < bytes.size() && uint8_t(bytes[i]) == 0xFF && uint8_t(bytes[i + 1]) == 0xFE;
+    };
+    auto isMark8 = [&](size_t i) {
+        return i + 2 < bytes.size() && uint8_t(bytes[i]) == 0xEF && uint8_t(bytes[i + 1]) == 0xBB
+               && uint8_t(bytes[i + 2]) == 0xBF;
+    };
+    size_t skip = 0;
+    if (isMark16(0)) {
         p.utf16 = true;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        while (isMark16(skip))
+            skip += 2;
+        p.marks = bytes.substr(0, skip);
+        for (size_t i = skip; i + 1 < bytes.size(); i += 2)
             text += char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
     } else {
-        size_t skip = (bytes.size() >= 3 && uint8_t(bytes[0]) == 0xEF && uint8_t(bytes[1]) == 0xBB
-                       && uint8_t(bytes[2]) == 0xBF) ? 3 : 0;
+        while (isMark8(skip))
+            skip += 3;
+        p.marks = bytes.substr(0, skip);
         text = Utf8ToUtf16(std::string_view(bytes).substr(skip));
     }
     size_t start = 0;
@@ -76,14 +91,14 @@ bool Save(const std::string& path, const ProfileText& p)
     if (!out)
         return false;
     if (p.utf16) {
-        std::string bytes = "\xFF\xFE";
+        std::string bytes = p.marks.empty() ? std::string("\xFF\xFE") : p.marks;
         for (char16_t c : text) {
             bytes += char(c & 0xFF);
             bytes += char(c >> 8);
         }
         out << bytes;
     } else {
-        out << Utf16ToUtf8(text);
+        out << p.marks << Utf16ToUtf8(text);
     }
     out.flush();
     return bool(out);

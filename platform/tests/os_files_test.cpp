@@ -69,3 +69,17 @@ TEST(OsText, ConversionsKeepText)
     EXPECT_TRUE(EqualsNoCase(std::u16string_view(u"Private"), std::u16string_view(u"PRIVATE")));
     EXPECT_FALSE(EqualsNoCase(std::u16string_view(u"Private"), std::u16string_view(u"Privat")));
 }
+
+TEST(OsFiles, ReplaceFilePutsTheNewFileInPlaceOrChangesNothing)
+{
+    OsTempFolder tmp;
+    std::string to = tmp.Write("log.txt", "old");
+    std::string from = tmp.Write("new.tmp", "new contents");
+    ASSERT_TRUE(plat::ReplaceFile(from, to));
+    EXPECT_EQ(tmp.Read("log.txt"), "new contents");
+    EXPECT_FALSE(plat::FileExists(from));
+    // A replacement that is not there leaves the target as it was.
+    EXPECT_FALSE(plat::ReplaceFile(tmp.Path("missing.tmp"), to));
+    EXPECT_EQ(tmp.Read("log.txt"), "new contents");
+    EXPECT_EQ(plat::ListFolder(tmp.Path("")).size(), 1u);
+}

@@ -80,3 +80,40 @@ TEST(OsProfile, Utf8TextRoundTrips)
     EXPECT_EQ(tmp.Read("u.ini"), "[s]\nk=\xC2\xB5mol \xE2\x80\x93 \xC3\x85\n");
     EXPECT_EQ(GetPrivateProfileString(u"s", u"K", u"", 80, ini), u"\u00b5mol \u2013 \u00c5");
 }
+
+namespace {
+std::string Utf16Le(std::u16string_view t)
+{
+    std::string b;
+    for (char16_t c : t) {
+        b += char(c & 0xFF);
+        b += char(c >> 8);
+    }
+    return b;
+}
+} // namespace
+
+TEST(OsProfile, ByteOrderMarksAreKeptAndDoNotHideTheFirstSection)
+{
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const std::string bom8 = "\xEF\xBB\xBF";
+    const std::string bom16 = "\xFF\xFE";
+    const Case cases[] = {
+        {"utf-8, one mark", bom8 + "[public]\nLogSize=400\n", bom8 + "[public]\nLogSize=900\n"},
+        {"utf-8, two marks", bom8 + bom8 + "[public]\nLogSize=400\n", bom8 + bom8 + "[public]\nLogSize=900\n"},
+        {"utf-16, two marks", bom16 + Utf16Le(u"\uFEFF[public]\r\nLogSize=400\r\n"),
+         bom16 + Utf16Le(u"\uFEFF[public]\r\nLogSize=900\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OsTempFolder tmp;
+        std::string ini = tmp.Write("m.ini", c.before);
+        EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 0, ini), 400);
+        ASSERT_TRUE(WritePrivateProfileString(u"public", u"LogSize", u"900", ini));
+        EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 0, ini), 900);
+        EXPECT_EQ(tmp.Read("m.ini"), c.after);
+    }
+}

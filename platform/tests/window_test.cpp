@@ -159,12 +159,28 @@ TEST(Application, TickAndIdleRun)
 
 TEST(Application, WaitCursorIsCounted)
 {
+    ASSERT_NE(Application::Instance(), nullptr);
+    ASSERT_EQ(Application::WaitCursorCount(), 0);
+    EXPECT_FALSE(Application::IsWaitCursorShown());
     Application::BeginWaitCursor();
+    EXPECT_EQ(Application::WaitCursorCount(), 1);
+    EXPECT_TRUE(Application::IsWaitCursorShown());
     {
         WaitCursor nested;
+        EXPECT_EQ(Application::WaitCursorCount(), 2);
     }
+    // The inner end leaves the outer one showing.
+    EXPECT_EQ(Application::WaitCursorCount(), 1);
+    EXPECT_TRUE(Application::IsWaitCursorShown());
     Application::EndWaitCursor();
+    EXPECT_EQ(Application::WaitCursorCount(), 0);
+    EXPECT_FALSE(Application::IsWaitCursorShown());
     Application::EndWaitCursor(); // one too many does no harm
+    EXPECT_EQ(Application::WaitCursorCount(), 0);
+    Application::BeginWaitCursor();
+    EXPECT_TRUE(Application::IsWaitCursorShown());
+    Application::EndWaitCursor();
+    EXPECT_FALSE(Application::IsWaitCursorShown());
 }
 
 namespace {
@@ -641,4 +657,25 @@ TEST(Dialogs, DialogUnitsFollowTheFont)
     EXPECT_GT(large.baseY, small.baseY);
     // Four horizontal units are one average character; eight vertical ones a line.
     EXPECT_EQ(small.ToPixels(0, 0, 4, 8), Rect::FromSize(0, 0, small.baseX, small.baseY));
+}
+
+TEST(Window, NeverCreatedWindowEndsOnceWhenDestroyed)
+{
+    struct Counting : Window {
+        int destroyed = 0, finals = 0;
+        void OnDestroy() override { ++destroyed; }
+        void OnFinalDestroy() override { ++finals; }
+    };
+    Counting never;
+    never.Destroy();
+    never.Destroy();
+    EXPECT_EQ(never.destroyed, 1);
+    EXPECT_EQ(never.finals, 1);
+    // A made window ends once, with its native window.
+    Counting made;
+    ASSERT_TRUE(made.CreateTopLevel(u"made", Rect::FromSize(0, 0, 50, 50)));
+    made.Destroy();
+    made.Destroy();
+    EXPECT_EQ(made.destroyed, 1);
+    EXPECT_EQ(made.finals, 1);
 }

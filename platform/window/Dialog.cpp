@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 
 #include "platform/detail/QtConv.h"
 #include "platform/res/Resources.h"
@@ -223,6 +225,163 @@ bool FormView::Create(Window* parent, int id)
         return false;
     BuildTemplateControls(this, *t);
     return true;
+}
+
+
+// The scroll bars of a form view and the offset of its content. The bars are
+// children of the view that are no windows of the program (Window::Children
+// and GetDlgItem pass them by); scrolling moves every other child.
+class FormView::Scroller : public QObject {
+public:
+    Scroller(QWidget* view, QSize total, QSize line) : QObject(view), m_view(view), m_total(total)
+    {
+        setObjectName(QStringLiteral("platScroller"));
+        for (QScrollBar** bar : {&m_h, &m_v}) {
+            *bar = new QScrollBar(bar == &m_v ? Qt::Vertical : Qt::Horizontal, view);
+            (*bar)->setObjectName(QString::fromLatin1(kNonClientName));
+            (*bar)->setFocusPolicy(Qt::NoFocus);
+            (*bar)->hide();
+            connect(*bar, &QScrollBar::valueChanged, this, [this] { ScrollTo(QPoint(m_h->value(), m_v->value())); });
+        }
+        m_h->setSingleStep(std::max(1, line.width()));
+        m_v->setSingleStep(std::max(1, line.height()));
+        view->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { EnsureVisible(now); });
+        Update();
+    }
+
+    void SetTotal(QSize total)
+    {
+        m_total = total;
+        Update();
+    }
+    QPoint Position() const { return m_origin; }
+    void SetPosition(QPoint p)
+    {
+        m_h->setValue(p.x());
+        m_v->setValue(p.y());
+    }
+    bool Shows(bool vertical) const { return !(vertical ? m_v : m_h)->isHidden(); }
+    QSize VisibleSize() const { return Visible(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Resize)
+            Update();
+        return false;
+    }
+
+private:
+    // The part of the view that shows content (without the bars).
+    QSize Visible() const
+    {
+        const int thick = m_v->sizeHint().width();
+        const int high = m_h->sizeHint().height();
+        int w = m_view->width(), h = m_view->height();
+        bool needV = m_total.height() > h;
+        bool needH = m_total.width() > (needV ? w - thick : w);
+        needV = m_total.height() > (needH ? h - high : h);
+        return QSize(needV ? w - thick : w, needH ? h - high : h);
+    }
+
+    void Update()
+    {
+        const QSize visible = Visible();
+        const bool needV = visible.width() < m_view->width();
+        const bool needH = visible.height() < m_view->height();
+        m_v->setRange(0, needV ? m_total.height() - visible.height() : 0);
+        m_v->setPageStep(std::max(1, visible.height()));
+        m_h->setRange(0, needH ? m_total.width() - visible.width() : 0);
+        m_h->setPageStep(std::max(1, visible.width()));
+        m_v->setGeometry(visible.width(), 0, m_view->width() - visible.width(), visible.height());
+        m_h->setGeometry(0, visible.height(), visible.width(), m_view->height() - visible.height());
+        m_v->setVisible(needV);
+        m_h->setVisible(needH);
+        m_v->raise();
+        m_h->raise();
+        ScrollTo(QPoint(m_h->value(), m_v->value()));
+    }
+
+    void ScrollTo(QPoint p)
+    {
+        const QPoint delta = m_origin - p;
+        if (delta.isNull())
+            return;
+        m_origin = p;
+        for (QObject* o : m_view->children())
+            if (auto* w = qobject_cast<QWidget*>(o))
+                if (w != m_h && w != m_v)
+                    w->move(w->pos() + delta);
+        m_view->update();
+    }
+
+    void EnsureVisible(QWidget* now)
+    {
+        if (!now || now == m_view || !m_view->isAncestorOf(now))
+            return;
+        const QRect r(now->mapTo(m_view, QPoint(0, 0)), now->size());
+        const QSize visible = Visible();
+        QPoint p = m_origin;
+        if (r.top() < 0)
+            p.ry() += r.top();
+        else if (r.bottom() >= visible.height())
+            p.ry() += std::min(r.top(), r.bottom() + 1 - visible.height());
+        if (r.left() < 0)
+            p.rx() += r.left();
+        else if (r.right() >= visible.width())
+            p.rx() += std::min(r.left(), r.right() + 1 - visible.width());
+        SetPosition(p);
+    }
+
+    QWidget* m_view;
+    QSize m_total;
+    QPoint m_origin;
+    QScrollBar* m_h = nullptr;
+    QScrollBar* m_v = nullptr;
+};
+
+FormView::Scroller* FormView::FindScroller() const
+{
+    if (!Widget())
+        return nullptr;
+    return Widget()->findChild<Scroller*>(QStringLiteral("platScroller"), Qt::FindDirectChildrenOnly);
+}
+
+void FormView::SetScrollSizes(Size total, Size line)
+{
+    if (!Widget())
+        return;
+    if (Scroller* s = FindScroller())
+        s->SetTotal(QSize(total.cx, total.cy));
+    else
+        new Scroller(Widget(), QSize(total.cx, total.cy), QSize(line.cx, line.cy));
+}
+
+bool FormView::IsScrolling() const { return FindScroller() != nullptr; }
+
+Point FormView::GetScrollPosition() const
+{
+    Scroller* s = FindScroller();
+    return s ? Point{s->Position().x(), s->Position().y()} : Point{0, 0};
+}
+
+void FormView::ScrollToPosition(Point position)
+{
+    if (Scroller* s = FindScroller())
+        s->SetPosition(QPoint(position.x, position.y));
+}
+
+Rect FormView::GetVisibleRect() const
+{
+    if (Scroller* s = FindScroller())
+        return Rect::FromSize(0, 0, s->VisibleSize().width(), s->VisibleSize().height());
+    return GetClientRect();
+}
+
+bool FormView::HasScrollBar(bool vertical) const
+{
+    Scroller* s = FindScroller();
+    return s && s->Shows(vertical);
 }
 
 } // namespace plat

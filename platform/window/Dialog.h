@@ -76,7 +76,22 @@ public:
     int TemplateId() const { return m_templateId; }
     DialogUnits Units() const { return m_units; }
     Size TemplateSize() const { return m_size; }
+
+    // Scrolling, as a scroll view: the content is total pixels large and
+    // scrolls in steps of line; scroll bars show while the view is smaller
+    // than the content, and a control that gets the focus is scrolled into
+    // view. Without scroll sizes the view does not scroll.
+    void SetScrollSizes(Size total, Size line);
+    bool IsScrolling() const;
+    Point GetScrollPosition() const;
+    void ScrollToPosition(Point position);
+    bool HasScrollBar(bool vertical) const;
+    // The part of the client area that shows content (without the bars).
+    Rect GetVisibleRect() const;
+
 private:
+    class Scroller;
+    Scroller* FindScroller() const;
     int m_templateId;
     DialogUnits m_units;
     Size m_size;

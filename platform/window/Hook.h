@@ -52,6 +52,12 @@ void SendNotify(QWidget* control, int code);
 int WidgetId(const QWidget* w);
 void SetWidgetId(QWidget* w, int id);
 
+// The object name of the native parts of a window that are no windows of the
+// program (the scroll bars of a form view): Window::Children and
+// Window::GetDlgItem pass them by.
+inline constexpr const char* kNonClientName = "platNonClient";
+inline bool IsNonClient(const QObject* o) { return o && o->objectName() == QLatin1String(kNonClientName); }
+
 // A plain host widget whose painting goes to its plat::Window.
 class HostWidget : public QWidget {
 public:

@@ -101,6 +101,7 @@ Window::Hook::~Hook()
         p->m_widget = nullptr;
         p->m_hook = nullptr;
         p->m_owns = false;
+        p->m_ended = true;
         p->OnDestroy();
         p->OnFinalDestroy(); // may delete p
     }
@@ -286,6 +287,7 @@ Window::~Window()
 
 void Window::Bind(QWidget* widget, bool owns)
 {
+    m_bound = true;
     m_widget = widget;
     m_owns = owns;
     m_hook = Hook::Ensure(widget);
@@ -331,6 +333,7 @@ bool Window::Attach(Window* parent, int controlId)
     m_widget = item->m_widget;
     m_hook = h;
     m_owns = false;
+    m_bound = true;
     h->primary = this;
     return true;
 }
@@ -351,8 +354,16 @@ void Window::Detach()
 
 void Window::Destroy()
 {
-    if (!m_widget)
+    if (!m_widget) {
+        // A window that was never made ends as a made one does, once, so
+        // that what it owns (and an object that owns itself) is released.
+        if (!m_bound && !m_ended && !m_wrapper) {
+            m_ended = true;
+            OnDestroy();
+            OnFinalDestroy(); // may delete this
+        }
         return;
+    }
     QWidget* w = m_widget;
     m_owns = false;
     delete w; // the hook's end calls OnDestroy and OnFinalDestroy
@@ -424,7 +435,7 @@ Window* Window::GetDlgItem(int controlId) const
         return nullptr;
     const auto all = m_widget->findChildren<QWidget*>();
     for (QWidget* w : all)
-        if (WidgetId(w) == controlId)
+        if (WidgetId(w) == controlId && !IsNonClient(w))
             return FromWidget(w);
     return nullptr;
 }
@@ -435,7 +446,7 @@ std::vector<Window*> Window::Children() const
     if (!m_widget)
         return out;
     for (QObject* o : m_widget->children())
-        if (auto* w = qobject_cast<QWidget*>(o))
+        if (auto* w = qobject_cast<QWidget*>(o); w && !IsNonClient(w))
             out.push_back(FromWidget(w));
     return out;
 }

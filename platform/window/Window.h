@@ -61,7 +61,8 @@ public:
     // Unbinds without destroying the native window.
     void Detach();
     // Destroys the native window (and its children); OnDestroy and
-    // OnFinalDestroy follow.
+    // OnFinalDestroy follow. A window that was never made runs them too
+    // (once), so that it releases what it owns.
     void Destroy();
     // Hides the native window now and destroys it once the message loop
     // runs again (safe from inside the window's own notifications).
@@ -173,6 +174,8 @@ private:
     Hook* m_hook = nullptr;
     bool m_owns = false;
     bool m_wrapper = false; // a lasting wrapper made by GetDlgItem
+    bool m_bound = false;   // a native window was bound once
+    bool m_ended = false;   // OnDestroy and OnFinalDestroy have run
 };
 
 // Saves what the window shows as a PNG file (works without a display).

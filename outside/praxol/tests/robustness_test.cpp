@@ -229,7 +229,7 @@ TEST(Robustness, EmptyAndOddTextBuffers) {
   EXPECT_GT(ierr, 0);
   char blank[256];
   std::memset(blank, ' ', sizeof blank);
-  PxSetup(&n, blank, blank, blank, &ierr, herr, 256, 256, 4, 256);
+  PxSetup(&n, blank, blank, blank, &ierr, herr, 256, 256, 4, sizeof herr);
   EXPECT_GT(ierr, 0);
   // fewer paths than components
   n = 3;

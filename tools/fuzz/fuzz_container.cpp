@@ -1,0 +1,94 @@
+// Container files (sample files): open an outside file, read its summary,
+// every subset it lists, its attribute subset and its segments; then write
+// into it, which must never corrupt it further. A damaged file gives an
+// error code, never a crash or an unbounded allocation.
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "files/CFAttrSubset.h"
+#include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
+#include "foundation/Hub.h"
+#include "tools/fuzz/FuzzSupport.h"
+
+namespace {
+
+class RawSubset : public CFileMMI {
+public:
+    RawSubset(Hub* hub, uint16_t id, std::string body = {}) : CFileMMI(hub), m_id(id), m_body(std::move(body)) {}
+    uint16_t GetSubsetId() const override { return m_id; }
+    void SetDefaults() override { m_body.clear(); }
+    uint32_t GetStreamSize() const override { return uint32_t(1 + m_body.size()); }
+    bool ReadBody(std::istream& in) override
+    {
+        m_body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    bool WriteBody(std::ostream& out) const override
+    {
+        out.write(m_body.data(), std::streamsize(m_body.size()));
+        return bool(out);
+    }
+    uint16_t m_id;
+    std::string m_body;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string path = fuzz::WriteFile("fuzz.smp", data, size);
+    CFileManager manager(CStr(u"7310Chemi"), 1);
+    CBaseMMI holder(&manager);
+    {
+        std::ifstream in(path, std::ios::binary);
+        SFileSummary summary;
+        ReadFileSummary(in, summary);
+    }
+    CFileSpec fileSpec(CStr::FromUtf8(path));
+    const HubKey key(0, fileSpec.GetFullPath());
+    for (int mode : {1, 2}) {
+        CSubsetFile f(&manager, fileSpec, key, mode);
+        if (!f.IsOpen())
+            return 0;
+        int n = 0;
+        for (uint16_t id : f.GetSubsetIds()) {
+            if (++n > 64)
+                break;
+            if (id >= 2000) {
+                manager.Register(&holder, 0, fileSpec.GetFullPath(), 4);
+                auto r = f.OpenReadSegment(&holder, id, true);
+                char buffer[256];
+                uint32_t got = 0;
+                for (int k = 0; k < 4096 && r && r->Read(buffer, sizeof buffer, &got).IsGood(); ++k) {
+                }
+                r.reset();
+                manager.UnregisterAll(&holder);
+            } else if (id == 100) {
+                CFAttrSubset attributes(&manager);
+                f.ReadSubset(&attributes, false);
+            } else {
+                RawSubset s(&manager, id);
+                f.ReadSubset(&s, false);
+            }
+        }
+        if (mode == 2) {
+            // Writing into what opened: a new subset and a rewrite.
+            RawSubset a(&manager, 777, std::string(size % 300, 'w'));
+            f.WriteSubset(&a);
+            a.m_body.assign(size % 97, 'v');
+            f.WriteSubset(&a);
+        }
+    }
+    return 0;
+}
