@@ -6,19 +6,16 @@
 #include <map>
 #include <optional>
 
+#include "platform/os/Text.h"
+
 namespace plat {
 
 namespace {
 
-// Windows-1252 bytes 0x80 to 0x9F.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 char16_t FromCp1252(unsigned char b)
 {
-    return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b);
+    const char narrow = static_cast<char>(b);
+    return Cp1252ToUtf16(std::string_view(&narrow, 1)).front();
 }
 
 // Groups deeper than this keep the state of the deepest kept level (the

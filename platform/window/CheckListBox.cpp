@@ -8,7 +8,7 @@
 namespace plat {
 
 namespace {
-QListWidget* AsList(QWidget* w) { return qobject_cast<QListWidget*>(w); }
+QListWidget* AsCheckList(QWidget* w) { return qobject_cast<QListWidget*>(w); }
 
 // The mark last told, so that other item changes (texts, data) stay quiet.
 const int KnownCheckRole = Qt::UserRole + 9;
@@ -27,7 +27,7 @@ void MakeCheckable(QListWidgetItem* item)
 
 void CheckListBox::EnableCheckMarks()
 {
-    QListWidget* l = AsList(Widget());
+    QListWidget* l = AsCheckList(Widget());
     if (!l)
         return;
     {
@@ -53,7 +53,7 @@ void CheckListBox::EnableCheckMarks()
 int CheckListBox::AddString(const std::u16string& text)
 {
     const int i = ListBox::AddString(text);
-    if (QListWidget* l = AsList(Widget()); l && i >= 0 && l->property("platCheckMarks").toBool()) {
+    if (QListWidget* l = AsCheckList(Widget()); l && i >= 0 && l->property("platCheckMarks").toBool()) {
         QSignalBlocker block(l);
         MakeCheckable(l->item(i));
     }
@@ -63,7 +63,7 @@ int CheckListBox::AddString(const std::u16string& text)
 int CheckListBox::InsertString(int index, const std::u16string& text)
 {
     const int i = ListBox::InsertString(index, text);
-    if (QListWidget* l = AsList(Widget()); l && i >= 0 && l->property("platCheckMarks").toBool()) {
+    if (QListWidget* l = AsCheckList(Widget()); l && i >= 0 && l->property("platCheckMarks").toBool()) {
         QSignalBlocker block(l);
         MakeCheckable(l->item(i));
     }
@@ -72,7 +72,7 @@ int CheckListBox::InsertString(int index, const std::u16string& text)
 
 int CheckListBox::GetCheck(int index) const
 {
-    QListWidget* l = AsList(Widget());
+    QListWidget* l = AsCheckList(Widget());
     if (!l || index < 0 || index >= l->count())
         return -1;
     switch (l->item(index)->checkState()) {
@@ -84,7 +84,7 @@ int CheckListBox::GetCheck(int index) const
 
 bool CheckListBox::SetCheck(int index, int state)
 {
-    QListWidget* l = AsList(Widget());
+    QListWidget* l = AsCheckList(Widget());
     if (!l || index < 0 || index >= l->count())
         return false;
     QSignalBlocker block(l);
@@ -96,7 +96,7 @@ bool CheckListBox::SetCheck(int index, int state)
 
 bool CheckListBox::ToggleCheck(int index)
 {
-    QListWidget* l = AsList(Widget());
+    QListWidget* l = AsCheckList(Widget());
     if (!l || index < 0 || index >= l->count())
         return false;
     QListWidgetItem* item = l->item(index);
@@ -106,7 +106,7 @@ bool CheckListBox::ToggleCheck(int index)
 
 int CheckListBox::GetCaretIndex() const
 {
-    QListWidget* l = AsList(Widget());
+    QListWidget* l = AsCheckList(Widget());
     return l ? l->currentRow() : -1;
 }
 
