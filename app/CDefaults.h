@@ -29,6 +29,9 @@ public:
     CIniFile* GetProfile() const { return m_profile.get(); }
     const CFileSpec& GetProfileSpec() const { return m_profileSpec; }
     int16_t IsServiceMode() const { return m_serviceMode; }
+    // The file mask of a file type (300: "*.SMP"); empty for a type
+    // without one.
+    static CStr GetFileMask(int fileType);
 
 private:
     int16_t m_valid = 0;
