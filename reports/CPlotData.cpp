@@ -20,7 +20,36 @@ float FloatAt(const uint8_t* p)
     std::memcpy(&f, &bits, sizeof f);
     return f;
 }
+const bool registered = (CPlotData::RegisterMeta(), true);
+
+// A range end shows as its x and y.
+NMeta::VisitFunction PointVisit()
+{
+    return [](const NMeta::SMemberDesc& d, NMeta::STypeValue& parent) -> NMeta::STypeValue& {
+        if (!d.address) {
+            NMeta::AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        const auto& p = *static_cast<const CMMPoint*>(d.address);
+        CStr text(NMeta::ClassicNumberText(p.m_x, 6, true));
+        text.Append(CStr(u", ")).Append(NMeta::ClassicNumberText(p.m_y, 6, true));
+        parent.members.emplace_back(text, text, d.label);
+        return parent;
+    };
+}
 } // namespace
+
+void CPlotData::RegisterMeta()
+{
+    NMeta::RegisterMetaType<CPlotData>(
+        NMeta::LabelFunctionFromTextId(3569),
+        {NMeta::MakeMemberEntry(NMeta::ArrayVisit(Switches, sizeof(uint16_t), NMeta::BoolVisit<uint16_t>(),
+                                                  [](size_t i) { return PlotFlagText(int(i)); }),
+                                NMeta::LabelFunctionFromTextId(3561), NMeta::OffsetOf(&CPlotData::m_switches)),
+         NMeta::MakeMemberEntry(NMeta::ArrayVisit(2, sizeof(CMMPoint), PointVisit(),
+                                                  [](size_t i) { return PlotScaleText(int(i)); }),
+                                NMeta::LabelFunctionFromTextId(3571), NMeta::OffsetOf(&CPlotData::m_range))});
+}
 
 CPlotData::CPlotData() { SetDefaults(); }
 

@@ -33,6 +33,8 @@ public:
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return 1; }
     virtual void ImportLegacy(const uint8_t* record);
+    // The meta description (done once at start-up).
+    static void RegisterMeta();
 
     std::array<uint16_t, Switches> m_switches;
     std::array<CMMPoint, 2> m_range;

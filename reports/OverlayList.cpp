@@ -5,10 +5,26 @@
 #include "app/CDefaults.h"
 #include "files/CFileListSelector.h"
 #include "foundation/CFileSpec.h"
+#include "foundation/Format.h"
+#include "foundation/NMeta.h"
 
 namespace {
-constexpr int TextTitle = 1897;
+constexpr int TextTitle = 1897, TextType = 3559, TextFiles = 3563, TextSecondTexts = 3531;
+
+const bool registered = (OverlayList::RegisterMeta(), true);
 } // namespace
+
+void OverlayList::RegisterMeta()
+{
+    auto position = [](size_t i) { return CStr(wformat(u"%u") % unsigned(i + 1)); };
+    NMeta::RegisterMetaType<OverlayList>(
+        NMeta::LabelFunctionFromTextId(TextType),
+        {NMeta::MakeMemberEntry(NMeta::ArrayVisit(MaxFiles, sizeof(CStr), NMeta::StringVisit(), position),
+                                NMeta::LabelFunctionFromTextId(TextFiles), NMeta::OffsetOf(&OverlayList::m_files)),
+         NMeta::MakeMemberEntry(NMeta::ArrayVisit(MaxFiles, sizeof(CStr), NMeta::StringVisit(), position),
+                                NMeta::LabelFunctionFromTextId(TextSecondTexts),
+                                NMeta::OffsetOf(&OverlayList::m_secondTexts))});
+}
 
 OverlayList::OverlayList() : m_title(TextTitle) {}
 

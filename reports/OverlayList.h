@@ -43,6 +43,9 @@ public:
     int32_t GetSelectorMode() const { return m_selectorMode; }
     int32_t GetSelectorFlags() const { return m_selectorFlags; }
 
+    // The meta description (done once at start-up).
+    static void RegisterMeta();
+
 private:
     CStr m_title;
     std::array<CStr, MaxFiles> m_files;

@@ -5,6 +5,7 @@
 
 #include "files/CFileListSelector.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/NMeta.h"
 #include "reports/CPlotData.h"
 #include "reports/OverlayList.h"
 
@@ -127,4 +128,22 @@ TEST(PlotData, DefaultsLegacyImportAndTexts)
     EXPECT_FALSE(PlotFlagText(2).Text() == PlotFlagText(3).Text());
     EXPECT_EQ(PlotOptionLabel(4), 1910);
     EXPECT_EQ(PlotOptionLabel(7), 0);
+}
+
+TEST(PlotData, MetaDescriptionsListTheMembers)
+{
+    CPlotData plot;
+    NMeta::STypeValue tree = NMeta::DescribeObject(&plot);
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CPlotData)).label).Text(), u"Plot options");
+    ASSERT_EQ(tree.members.size(), 2u);
+    ASSERT_EQ(tree.members[0].members.size(), 5u);
+    EXPECT_EQ(tree.members[0].members[4].displayText.Text(), CStr(1481).Text());
+    OverlayList list;
+    list.SetFileName(1, CStr(u"b.smp"));
+    NMeta::STypeValue ov = NMeta::DescribeObject(&list);
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(OverlayList)).label).Text(), u"Overlays");
+    ASSERT_EQ(ov.members.size(), 2u);
+    ASSERT_EQ(ov.members[0].members.size(), 25u);
+    EXPECT_EQ(ov.members[0].members[1].valueText.Text(), u"b.smp");
+    EXPECT_EQ(ov.members[0].members[1].label.Text(), u"2");
 }
