@@ -9,6 +9,8 @@
 
 #include "reports/ReportStream.h"
 #include "reports/CReportParamTable.h"
+#include "reports/CReportImageData.h"
+#include "reports/CSheetBuilder.h"
 #include <pugixml.hpp>
 #include "reports/tests/ReportsFixture.h"
 
@@ -311,6 +313,19 @@ void FillFileModel(CReportModel& model)
     c->LinkTwin(std::make_unique<CRSGraphCurveData>());
     c->SetOverlayLine(2, 1);
     graph->SetTitle(CStr(u"Graph"));
+    // An embedded 1 x 1 bitmap.
+    std::vector<uint8_t> bmp(58, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[10] = 54;
+    bmp[14] = 40;
+    bmp[18] = 1;
+    bmp[22] = 1;
+    bmp[26] = 1;
+    bmp[28] = 24;
+    auto image = std::make_unique<CReportImageData>();
+    EXPECT_TRUE(image->SetBitmapData(bmp));
+    report->AddItem(std::move(image));
     model.SetTitle(CStr(u"T"));
 }
 
@@ -332,6 +347,12 @@ void ReadAndUse(const std::string& bytes)
         model.GetReport(r)->WriteXml(root);
         std::ostringstream again;
         model.GetReport(r)->Write(again);
+        CSheetBuilder sheet(CStr(u"unused.xls"), std::make_unique<plat::MemoryWorkbook>());
+        uint64_t rows = 0, columns = 0;
+        model.GetReport(r)->ExportToSheet(sheet, rows, columns);
+        for (const auto& e : model.GetReport(r)->GetItems())
+            if (e.item->GetKind() == CReportDataItemBase::KindImage)
+                static_cast<CReportImageData*>(e.item.get())->GetBitmapBits();
     }
 }
 } // namespace
@@ -367,9 +388,12 @@ TEST(ReportFile, WritesChunksAndReadsBackEqual)
     EXPECT_NE(back.FindColumn(3), nullptr);
     EXPECT_NE(back.FindColumn(7), nullptr);
     ASSERT_EQ(back.GetReportCount(), 1);
-    auto* graph = static_cast<CReportGraphData*>(back.GetReport(0)->GetItem(back.GetReport(0)->GetItemCount() - 1));
+    auto* graph = static_cast<CReportGraphData*>(back.GetReport(0)->GetItem(back.GetReport(0)->GetItemCount() - 2));
     ASSERT_EQ(graph->GetKind(), CReportDataItemBase::KindGraph);
     EXPECT_EQ(graph->GetCurves().at(0)->GetBinding(0).column, back.FindColumn(3));
+    auto* image = static_cast<CReportImageData*>(back.GetReport(0)->GetItem(back.GetReport(0)->GetItemCount() - 1));
+    ASSERT_EQ(image->GetKind(), CReportDataItemBase::KindImage);
+    EXPECT_NE(image->GetBitmapBits(), nullptr);
     EXPECT_EQ(FileBytes(back), bytes);
 }
 

@@ -216,7 +216,7 @@ TEST(GraphCurve, ExportUsesTheShorterColumn)
     CRSGraphCurveData curve;
     curve.BindColumn(0, x.get(), 1);
     curve.BindColumn(1, y.get(), 2);
-    CSheetBuilder sheet(CStr(u"unused.xls"));
+    CSheetBuilder sheet(CStr(u"unused.xls"), std::make_unique<plat::MemoryWorkbook>());
     uint64_t rows = 0, columns = 0;
     curve.ExportToSheet(sheet, CStr(u"x"), CStr(u"y"), 0, 0, rows, columns);
     EXPECT_EQ(rows, 9u);
@@ -306,7 +306,7 @@ TEST(GraphItem, RoundTripAndLegendRecordVersion)
 TEST(GraphItem, EmptyGraphExportsTitlesOnly)
 {
     CReportGraphData graph;
-    CSheetBuilder sheet(CStr(u"unused.xls"));
+    CSheetBuilder sheet(CStr(u"unused.xls"), std::make_unique<plat::MemoryWorkbook>());
     uint64_t rows = 0, columns = 0;
     graph.ExportToSheet(sheet, 0, 0, rows, columns);
     EXPECT_EQ(rows, 4u);

@@ -146,7 +146,7 @@ TEST_F(SheetFixture, AReportExportsItsItemsOneBelowTheOther)
     // The header exports its sub-items first; the rest follows below them.
     uint64_t h = 0, hc = 0;
     {
-        CSheetBuilder scratch(CStr(u"scratch.xls"));
+        CSheetBuilder scratch(CStr(u"scratch.xls"), std::make_unique<plat::MemoryWorkbook>());
         report->GetHeader()->ExportToSheet(scratch, 0, 0, h, hc);
     }
     ASSERT_GT(h, 0u);
