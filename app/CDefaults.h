@@ -33,6 +33,9 @@ public:
     CIniFile* GetProfile() const { return m_profile.get(); }
     const CFileSpec& GetProfileSpec() const { return m_profileSpec; }
     int16_t IsServiceMode() const { return m_serviceMode; }
+    // The file mask of a file type (300: "*.SMP"); empty for a type
+    // without one.
+    static CStr GetFileMask(int fileType);
 
     // Binds commands 1031, 1032 and 1097 and a menu-initialisation handler
     // on the main menu; called once during start-up.

@@ -42,6 +42,19 @@ public:
 
     void WriteXml(pugi::xml_node& parent) const;
 
+    // The report file: magic 0x0306070F, then a chunk per column, per report
+    // and one for the title; each chunk is a 16-byte header (uint16 mark
+    // 0x0367, uint16 kind 2 column, 3 report, 4 title, uint32 body length,
+    // 8 zero bytes) and its body.
+    static constexpr int32_t ReportFileMagic = 0x0306070F;
+    static constexpr uint16_t ChunkMark = 0x0367;
+    enum ChunkKind : uint16_t { ChunkColumn = 2, ChunkReport = 3, ChunkTitle = 4 };
+    static constexpr int ChunkHeaderBytes = 16;
+    void WriteReportFile(std::ostream& out) const;
+    // Replaces the content with the file's; a stream without the magic
+    // leaves the model as it was.
+    void ReadReportFile(std::istream& in);
+
     const CStr& GetTitle() const { return m_title; }
     void SetTitle(const CStr& title) { m_title = title; }
     bool IsSaveNoteShown() const { return m_saveNote != 0; }
@@ -50,6 +63,11 @@ public:
     void SetProvisional(bool on = true) { m_provisional = on ? 1 : 0; }
 
 private:
+    void WriteColumnChunk(std::ostream& out, const CDataSetColumn& column) const;
+    void WriteReportChunk(std::ostream& out, const CReportTypeData& report) const;
+    void WriteTitleChunk(std::ostream& out) const;
+    void ReadColumnChunk(std::istream& in);
+
     std::vector<std::unique_ptr<CReportTypeData>> m_reports;
     CDataSetColumnList m_columns;
     CStr m_title;

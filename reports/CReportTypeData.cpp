@@ -165,6 +165,7 @@ void CReportTypeData::BindColumns(const CDataSetColumnList& columns)
     for (const Entry& e : m_items) {
         if (e.item->GetKind() == CReportDataItemBase::KindTable)
             static_cast<CReportTableData*>(e.item.get())->BindColumns(columns);
-        // Graph items bind their curves here once they have curves.
+        else if (e.item->GetKind() == CReportDataItemBase::KindGraph)
+            static_cast<CReportGraphData*>(e.item.get())->RelinkColumns(columns);
     }
 }

@@ -8,6 +8,10 @@
 #include <set>
 
 #include "reports/ReportStream.h"
+#include "reports/CReportParamTable.h"
+#include "reports/CReportImageData.h"
+#include "reports/CSheetBuilder.h"
+#include <pugixml.hpp>
 #include "reports/tests/ReportsFixture.h"
 
 // The largest single allocation while tracking is on: report records are
@@ -274,4 +278,200 @@ TEST(ReportStress, ColumnIdsFollowTheLowestFreeRule)
         }
         ASSERT_EQ(model.GetColumns().size(), ids.size());
     }
+}
+
+namespace {
+// A model with column ids 3 and 7 among others, one report with a header,
+// a parameter table and a graph over columns 3 and 7, and the title T.
+void FillFileModel(CReportModel& model)
+{
+    std::vector<CDataSetColumn*> made;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(model.NewColumn());
+    for (int i : {0, 1, 2, 4, 5, 6})
+        model.DeleteColumn(made[size_t(i)]);
+    CDataSetColumn* x = model.FindColumn(3);
+    CDataSetColumn* y = model.FindColumn(7);
+    for (int i = 0; i < 6; ++i) {
+        double v = i * 1.5;
+        x->AddNumbers(&v, 1);
+        y->AddNumbers(&v, 1);
+    }
+    x->SetName(CStr(u"x"));
+    CReportTypeData* report = model.AddReport(CStr(u"Isotherm"));
+    CReportHeaderData* header = report->AddHeaderItem();
+    header->SetProgramCell(CStr(u"Prog"));
+    header->AddCommentLine(CStr(u"note"));
+    CReportParamTable params;
+    params.Init(report, CStr(u"Parameters"), 75, 775, model);
+    params.AddRow(CStr(u"Mass"), CStr(u"1.0 g"));
+    params.Release();
+    CReportGraphData* graph = report->AddGraphItem();
+    graph->AddAxis(0, 1, CStr(u"P"));
+    graph->AddAxis(2, 2, CStr(u"Q"));
+    CRSGraphCurveData* c = graph->AddCurve(CStr(u"Ads"), x, 1, y, 2);
+    c->LinkTwin(std::make_unique<CRSGraphCurveData>());
+    c->SetOverlayLine(2, 1);
+    graph->SetTitle(CStr(u"Graph"));
+    // An embedded 1 x 1 bitmap.
+    std::vector<uint8_t> bmp(58, 0);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[10] = 54;
+    bmp[14] = 40;
+    bmp[18] = 1;
+    bmp[22] = 1;
+    bmp[26] = 1;
+    bmp[28] = 24;
+    auto image = std::make_unique<CReportImageData>();
+    EXPECT_TRUE(image->SetBitmapData(bmp));
+    report->AddItem(std::move(image));
+    model.SetTitle(CStr(u"T"));
+}
+
+std::string FileBytes(const CReportModel& model)
+{
+    std::ostringstream out;
+    model.WriteReportFile(out);
+    return out.str();
+}
+
+void ReadAndUse(const std::string& bytes)
+{
+    CReportModel model;
+    std::istringstream in(bytes);
+    model.ReadReportFile(in);
+    for (int r = 0; r < model.GetReportCount(); ++r) {
+        pugi::xml_document doc;
+        pugi::xml_node root = doc.append_child("r");
+        model.GetReport(r)->WriteXml(root);
+        std::ostringstream again;
+        model.GetReport(r)->Write(again);
+        CSheetBuilder sheet(CStr(u"unused.xls"), std::make_unique<plat::MemoryWorkbook>());
+        uint64_t rows = 0, columns = 0;
+        model.GetReport(r)->ExportToSheet(sheet, rows, columns);
+        for (const auto& e : model.GetReport(r)->GetItems())
+            if (e.item->GetKind() == CReportDataItemBase::KindImage)
+                static_cast<CReportImageData*>(e.item.get())->GetBitmapBits();
+    }
+}
+} // namespace
+
+TEST(ReportFile, WritesChunksAndReadsBackEqual)
+{
+    CReportModel model;
+    FillFileModel(model);
+    const std::string bytes = FileBytes(model);
+    ASSERT_EQ(U32At(bytes, 0), 0x0306070Fu);
+    std::vector<uint16_t> kinds;
+    size_t at = 4;
+    while (at + 16 <= bytes.size()) {
+        ASSERT_EQ(U16At(bytes, at), 0x0367);
+        kinds.push_back(U16At(bytes, at + 2));
+        EXPECT_EQ(bytes.substr(at + 8, 8), std::string(8, '\0'));
+        at += 16 + U32At(bytes, at + 4);
+    }
+    EXPECT_EQ(at, bytes.size());
+    std::vector<uint16_t> expected(model.GetColumns().size(), 2);
+    expected.push_back(3);
+    expected.push_back(4);
+    EXPECT_EQ(kinds, expected);
+
+    CReportModel back;
+    back.SetTitle(CStr(u"old"));
+    std::istringstream in(bytes);
+    back.ReadReportFile(in);
+    EXPECT_EQ(back.GetTitle().Text(), u"T");
+    ASSERT_EQ(back.GetColumns().size(), model.GetColumns().size());
+    for (size_t i = 0; i < model.GetColumns().size(); ++i)
+        EXPECT_EQ(back.GetColumns()[i]->GetId(), model.GetColumns()[i]->GetId());
+    EXPECT_NE(back.FindColumn(3), nullptr);
+    EXPECT_NE(back.FindColumn(7), nullptr);
+    ASSERT_EQ(back.GetReportCount(), 1);
+    auto* graph = static_cast<CReportGraphData*>(back.GetReport(0)->GetItem(back.GetReport(0)->GetItemCount() - 2));
+    ASSERT_EQ(graph->GetKind(), CReportDataItemBase::KindGraph);
+    EXPECT_EQ(graph->GetCurves().at(0)->GetBinding(0).column, back.FindColumn(3));
+    auto* image = static_cast<CReportImageData*>(back.GetReport(0)->GetItem(back.GetReport(0)->GetItemCount() - 1));
+    ASSERT_EQ(image->GetKind(), CReportDataItemBase::KindImage);
+    EXPECT_NE(image->GetBitmapBits(), nullptr);
+    EXPECT_EQ(FileBytes(back), bytes);
+}
+
+TEST(ReportFile, MagicOnlyAndBadSecondMark)
+{
+    CReportModel model;
+    FillFileModel(model);
+    model.SetTitle(CStr(u"kept"));
+    std::string magic = FileBytes(model).substr(0, 4);
+    std::istringstream in(magic);
+    model.ReadReportFile(in);
+    EXPECT_EQ(model.GetReportCount(), 0);
+    EXPECT_EQ(model.GetColumns().size(), 0u);
+    EXPECT_EQ(model.GetTitle().Text(), u"kept");
+
+    // No magic: nothing changes.
+    CReportModel full;
+    FillFileModel(full);
+    std::istringstream junk(std::string("JUNKJUNK"));
+    full.ReadReportFile(junk);
+    EXPECT_EQ(full.GetReportCount(), 1);
+
+    std::string bytes = FileBytes(full);
+    size_t second = 4 + 16 + U32At(bytes, 4 + 4);
+    bytes[second] = 0x68;
+    CReportModel part;
+    std::istringstream pin(bytes);
+    part.ReadReportFile(pin);
+    EXPECT_EQ(part.GetColumns().size(), 1u);
+    EXPECT_EQ(part.GetReportCount(), 0);
+}
+
+TEST(ReportFile, UnknownChunkIsSkippedByItsLength)
+{
+    CReportModel model;
+    FillFileModel(model);
+    std::string bytes = FileBytes(model);
+    std::string unknown;
+    unknown += std::string("\x67\x03\x09\x00\x05\x00\x00\x00", 8) + std::string(8, '\0') + "abcde";
+    bytes.insert(4, unknown);
+    CReportModel back;
+    std::istringstream in(bytes);
+    back.ReadReportFile(in);
+    EXPECT_EQ(back.GetReportCount(), 1);
+    EXPECT_EQ(back.GetTitle().Text(), u"T");
+}
+
+TEST(ReportFile, EveryTruncationAndRandomCorruptionReadsSafely)
+{
+    CReportModel model;
+    FillFileModel(model);
+    const std::string whole = FileBytes(model);
+    size_t largest = 0;
+    for (size_t n = 0; n < whole.size(); ++n) {
+        Tracking t;
+        ReadAndUse(whole.substr(0, n));
+        largest = std::max(largest, g_largest.load());
+    }
+    EXPECT_LE(largest, AllocationLimit(whole));
+
+    std::mt19937 rng(30);
+    const uint32_t bigCounts[] = {0x7FFFFFFFu, 0xFFFFFFFFu, 0x10000000u, 0x00100000u, 0x80000000u, 65};
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = whole;
+        int flips = 1 + int(rng() % 8);
+        for (int i = 0; i < flips; ++i)
+            bytes[4 + rng() % (bytes.size() - 4)] = char(rng() & 0xFF);
+        if (round % 3 == 0) {
+            size_t at = 4 + rng() % (bytes.size() - 8);
+            uint32_t v = bigCounts[rng() % std::size(bigCounts)];
+            for (int k = 0; k < 4; ++k)
+                bytes[at + size_t(k)] = char((v >> (8 * k)) & 0xFF);
+        }
+        if (round % 5 == 0)
+            bytes.resize(4 + rng() % (bytes.size() - 4));
+        Tracking t;
+        ReadAndUse(bytes);
+        largest = std::max(largest, g_largest.load());
+    }
+    EXPECT_LE(largest, AllocationLimit(whole));
 }

@@ -143,13 +143,20 @@ TEST_F(SheetFixture, AReportExportsItsItemsOneBelowTheOther)
     CReportModel model;
     CReportTypeData* report = FillSampleReport(model, CStr(u"R"));
     uint64_t rows = 0, columns = 0;
+    // The header exports its sub-items first; the rest follows below them.
+    uint64_t h = 0, hc = 0;
+    {
+        CSheetBuilder scratch(CStr(u"scratch.xls"), std::make_unique<plat::MemoryWorkbook>());
+        report->GetHeader()->ExportToSheet(scratch, 0, 0, h, hc);
+    }
+    ASSERT_GT(h, 0u);
     report->ExportToSheet(*sheet, rows, columns);
-    // header 0 rows, text 1 row, table: title, blank, headings, 2 rows + 2, graph 0 rows
-    EXPECT_EQ(rows, 1u + 7u);
-    EXPECT_EQ(columns, 2u);
-    EXPECT_EQ(TextAt(0, 0), u"Remarks: none");
-    EXPECT_EQ(TextAt(1, 0), u"Conditions");
-    EXPECT_EQ(TextAt(3, 1), u"Value");
-    EXPECT_EQ(TextAt(5, 0), u"Gas:");
-    EXPECT_EQ(std::get<double>(*book->Find(4, 1)), 0.1234);
+    // text 1 row, table: title, blank, headings, 2 rows + 2, graph: titles and 2 more
+    EXPECT_EQ(rows, h + 1u + 7u + 4u);
+    EXPECT_EQ(columns, std::max<uint64_t>(2u, hc));
+    EXPECT_EQ(TextAt(h + 0, 0), u"Remarks: none");
+    EXPECT_EQ(TextAt(h + 1, 0), u"Conditions");
+    EXPECT_EQ(TextAt(h + 3, 1), u"Value");
+    EXPECT_EQ(TextAt(h + 5, 0), u"Gas:");
+    EXPECT_EQ(std::get<double>(*book->Find(h + 4, 1)), 0.1234);
 }
