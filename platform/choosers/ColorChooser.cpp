@@ -5,21 +5,21 @@
 namespace plat {
 
 namespace {
-ColorChooserHandler& Handler()
+ColorChooserHandler& ChooserHandlerSlot()
 {
     static ColorChooserHandler handler;
     return handler;
 }
 } // namespace
 
-void SetColorChooserHandler(ColorChooserHandler handler) { Handler() = std::move(handler); }
+void SetColorChooserHandler(ColorChooserHandler handler) { ChooserHandlerSlot() = std::move(handler); }
 
 bool ChooseColor(Window* parent, Color& color)
 {
     Color c = color & 0xFFFFFF;
     bool ok = false;
-    if (Handler())
-        ok = Handler()(c);
+    if (ChooserHandlerSlot())
+        ok = ChooserHandlerSlot()(c);
     else {
         QColor chosen = QColorDialog::getColor(QColor(RedOf(c), GreenOf(c), BlueOf(c)),
                                                parent ? parent->Widget() : nullptr);

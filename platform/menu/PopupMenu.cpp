@@ -13,7 +13,7 @@ using namespace detail;
 namespace {
 const char* const kIdProperty = "platCommandId";
 
-PopupMenu::TrackHandler& Handler()
+PopupMenu::TrackHandler& TrackHandlerSlot()
 {
     static PopupMenu::TrackHandler handler;
     return handler;
@@ -144,15 +144,15 @@ bool PopupMenu::Load(int menuId)
 bool PopupMenu::IsLoaded() const { return m_root != nullptr; }
 MenuHandle PopupMenu::Root() const { return MenuHandle(m_root.get()); }
 
-void PopupMenu::SetTrackHandler(TrackHandler handler) { Handler() = std::move(handler); }
+void PopupMenu::SetTrackHandler(TrackHandler handler) { TrackHandlerSlot() = std::move(handler); }
 
 int PopupMenu::Track(MenuHandle menu, Window* owner, Point screen)
 {
     if (!menu.IsValid())
         return 0;
     int id = 0;
-    if (Handler())
-        id = Handler()(menu);
+    if (TrackHandlerSlot())
+        id = TrackHandlerSlot()(menu);
     else if (QAction* a = menu.Native()->exec(QPoint(screen.x, screen.y)))
         id = IdOf(a);
     if (id != 0 && owner)
