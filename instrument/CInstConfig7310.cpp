@@ -9,7 +9,7 @@
 #include "instrument/InstQuantities.h"
 #include "operation/CManualSrc.h"
 #include "platform/os/KeyStore.h"
-#include "scripts/CScrScriptFamily.h"
+#include "scripts/CScrFamily.h"
 
 namespace {
 constexpr int kTextPort0 = 8234;
@@ -99,11 +99,11 @@ CStr CInstConfig7310::InstallationKey(int32_t variant)
 
 void CInstConfig7310::RegisterScriptConditions()
 {
-    SScrScriptFamily& family = GetScriptFamily(0);
-    family.RegisterCondition(0, 32602);
-    family.RegisterCondition(2, 32603);
-    family.RegisterCondition(1, 32605);
-    family.RegisterCondition(3, 32610);
+    CScrFamily& family = GetScriptFamily(0);
+    AddConditionInput(family, 0, 32602);
+    AddConditionInput(family, 2, 32603);
+    AddConditionInput(family, 1, 32605);
+    AddConditionInput(family, 3, 32610);
 }
 
 void CInstConfig7310::UpdateScriptConditions()
