@@ -5,6 +5,7 @@
 #include "instrument/InstQuantities.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CManualSrc.h"
+#include "instrument/InstScriptFamilies.h"
 #include "scripts/CScrFamily.h"
 
 namespace {
@@ -236,3 +237,15 @@ TEST_F(ConfigTest, TheConfigurationCommandOnTheMainMenu)
 }
 
 } // namespace
+
+TEST_F(ConfigTest, ScriptFamilyFollowsTheInstrumentSystem)
+{
+    OnInstrumentManagerStart();
+    EXPECT_EQ(GetScriptFamily(0).GetKindCount(), 17);
+    EXPECT_NE(GetScriptFamily(0).GetPrototype(0), nullptr);
+    OnInstrumentSystemShutDown();
+    EXPECT_EQ(GetScriptFamily(0).GetKindCount(), 0);
+    EXPECT_EQ(GetScriptFamily(0).GetPrototype(0), nullptr);
+    OnInstrumentManagerStart();
+    EXPECT_EQ(GetScriptFamily(0).GetKindCount(), 17);
+}
