@@ -8,8 +8,6 @@
 #include "scripts/CScrAnlWaitStep.h"
 
 bool CScrAnlWaitStep::Edit(plat::Window*, bool, CScrRecordingSets&, bool) { return false; }
-bool CScrAnlCommentStep::Edit(plat::Window*, bool, CScrRecordingSets&, bool) { return false; }
-bool CScrAnlMoveElevatorStep::Edit(plat::Window*, bool, CScrRecordingSets&, bool) { return false; }
 bool CScrAnlSetChemiRampStep::Edit(plat::Window*, bool, CScrRecordingSets&, bool) { return false; }
 bool CScrAnlSetChemiTempStep::Edit(plat::Window*, bool, CScrRecordingSets&, bool) { return false; }
 bool CScrAnlDegasSetServoStep::Edit(plat::Window*, bool, CScrRecordingSets&, bool) { return false; }
