@@ -10,7 +10,7 @@
 #include "instrument/link/LinkFrame.h"
 #include "operation/CManualSrc.h"
 #include "platform/os/KeyStore.h"
-#include "scripts/CScrScriptFamily.h"
+#include "scripts/CScrFamily.h"
 
 namespace {
 using NLinkFrame::GetU16;
@@ -91,11 +91,11 @@ CStr CInstConfig7310::InstallationKey(int32_t variant)
 
 void CInstConfig7310::RegisterScriptConditions()
 {
-    SScrScriptFamily& family = GetScriptFamily(0);
-    family.RegisterCondition(0, 32602);
-    family.RegisterCondition(2, 32603);
-    family.RegisterCondition(1, 32605);
-    family.RegisterCondition(3, 32610);
+    CScrFamily& family = GetScriptFamily(0);
+    AddConditionInput(family, 0, 32602);
+    AddConditionInput(family, 2, 32603);
+    AddConditionInput(family, 1, 32605);
+    AddConditionInput(family, 3, 32610);
 }
 
 void CInstConfig7310::UpdateScriptConditions()

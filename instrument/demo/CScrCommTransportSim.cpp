@@ -217,6 +217,7 @@ void CScrCommTransportSim::OnTimeOut()
                     m_current = m_repeatStart;
                 }
                 break;
+            case NScrRecord::kBeginProgram:
             case NScrRecord::kNoAction1:
             case NScrRecord::kNoAction2: break;
             case NScrRecord::kStreamCount:

@@ -5,7 +5,8 @@
 #include "instrument/InstQuantities.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CManualSrc.h"
-#include "scripts/CScrScriptFamily.h"
+#include "instrument/InstScriptFamilies.h"
+#include "scripts/CScrFamily.h"
 
 namespace {
 
@@ -140,9 +141,10 @@ TEST_F(ConfigTest, ScriptConditionsFromTheManualRecord)
 {
     CInstConfig7310 config(1, 1);
     config.RegisterScriptConditions();
-    const auto& order = GetScriptFamily(0).conditionOrder;
-    ASSERT_GE(order.size(), 4u);
-    EXPECT_EQ(GetScriptFamily(0).conditionNames.at(1), 32605);
+    ASSERT_GE(GetScriptFamily(0).GetConditionInputs().size(), 4u);
+    // The inputs are named in index order, not in the order they were added.
+    EXPECT_EQ(GetConditionInputName(0, 1).ToUtf8(), CStr(32605).ToUtf8());
+    EXPECT_EQ(GetConditionInputName(0, 2).ToUtf8(), CStr(32603).ToUtf8());
     uint8_t record[NManualStatus::kManualSize] = {};
     record[65] = 3;
     record[75] = 1;
@@ -235,3 +237,15 @@ TEST_F(ConfigTest, TheConfigurationCommandOnTheMainMenu)
 }
 
 } // namespace
+
+TEST_F(ConfigTest, ScriptFamilyFollowsTheInstrumentSystem)
+{
+    OnInstrumentManagerStart();
+    EXPECT_EQ(GetScriptFamily(0).GetKindCount(), 17);
+    EXPECT_NE(GetScriptFamily(0).GetPrototype(0), nullptr);
+    OnInstrumentSystemShutDown();
+    EXPECT_EQ(GetScriptFamily(0).GetKindCount(), 0);
+    EXPECT_EQ(GetScriptFamily(0).GetPrototype(0), nullptr);
+    OnInstrumentManagerStart();
+    EXPECT_EQ(GetScriptFamily(0).GetKindCount(), 17);
+}

@@ -114,7 +114,7 @@ TEST_F(ScriptChannelTest, ChangedGroupsAndItemsOnly)
     Deliver(11, Status({{4, 1}, {6, 3}, {22, 9}, {0, 1}, {10, 2}}, {item, Bytes(8, 0)})); // compared word alone
     EXPECT_EQ(s.calls, (std::vector<std::string>{"continue 0,0,0", "end"}));
     // After a program every item is reported again.
-    CScrScriptBase program;
+    CScrScriptBase program(4096);
     program.AddRecordU16(NScrRecord::kStep, 1);
     d.calls.clear();
     transport.SendProgram(program, 5);
@@ -181,7 +181,7 @@ TEST_F(ScriptChannelTest, RunLogIsStartedAndCleared)
 {
     CScrLogMonitor log;
     transport.SetRunLog(&log);
-    CScrScriptBase program;
+    CScrScriptBase program(4096);
     transport.SendProgram(program, 0);
     EXPECT_EQ(log.GetRunning(), 1);
     transport.SendClear();
@@ -262,7 +262,7 @@ TEST(ScriptSimulator, RunsAProgramAndRecords)
     sim.Seed(7);
     StateLog s(&transport);
     s.Subscribe();
-    CScrScriptBase program;
+    CScrScriptBase program(4096);
     program.AddRecordU16(NScrRecord::kStreamCount, 1);
     program.AddRecordU16(NScrRecord::kStreamValues, 0, 2);
     program.AddRecordU16(NScrRecord::kRepeat, 3);
@@ -331,7 +331,7 @@ TEST(ScriptChannelStress, ItemsAgainstAModel)
     int expected = 0;
     for (int op = 0; op < 3000; ++op) {
         if (rng() % 100 == 0) {
-            CScrScriptBase program;
+            CScrScriptBase program(4096);
             transport.SendProgram(program, 0);
             std::fill(stored.begin(), stored.end(), Bytes(8, 0));
             sink.last.clear();
