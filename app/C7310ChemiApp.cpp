@@ -14,15 +14,6 @@
 #include "scripts/AddModelName.h"
 
 namespace {
-SNumberFormat Fixed(int width, int precision)
-{
-    SNumberFormat f;
-    f.width = width;
-    f.precision = precision;
-    f.mode = 0;
-    return f;
-}
-
 int OnUnitsCommand(zEvent*)
 {
     return GetBaseUnits().OnUnitsCommand(CMainFrameBase::Get());
@@ -39,7 +30,7 @@ void C7310ChemiApp::InitProgramSettings()
     RegisterProductOptionTables();
     RegisterFamilyTables(CStr(Family));
     RegisterDocumentFactories(1);
-    SetManifoldPressureFormatter(0.01, 925.0, 925.0, Fixed(7, 2), Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
+    SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);
     COptionKeyNotify::SetOption(3);
     // A restart entry left by an earlier run is meant for one start only.

@@ -35,7 +35,7 @@ struct SRegistry {
     std::map<int, SEventDescPtr> byId;
     std::map<std::pair<int, int>, SEventDescPtr> byCategory;
 };
-SRegistry& Registry()
+SRegistry& InstLogRegistry()
 {
     static SRegistry registry;
     return registry;
@@ -46,19 +46,19 @@ void RegisterEventDesc(const SEventDescPtr& desc)
 {
     if (!desc)
         return;
-    Registry().byId[desc->id] = desc;
-    Registry().byCategory[{desc->category, desc->code}] = desc;
+    InstLogRegistry().byId[desc->id] = desc;
+    InstLogRegistry().byCategory[{desc->category, desc->code}] = desc;
 }
 
 SEventDescPtr FindEventDescById(int id)
 {
-    auto it = Registry().byId.find(id);
-    return it == Registry().byId.end() ? SEventDescPtr() : it->second;
+    auto it = InstLogRegistry().byId.find(id);
+    return it == InstLogRegistry().byId.end() ? SEventDescPtr() : it->second;
 }
 
 SEventDescPtr FindEventDesc(int category, int code)
 {
-    auto& map = Registry().byCategory;
+    auto& map = InstLogRegistry().byCategory;
     if (code < 0) {
         auto it = map.lower_bound({category, INT32_MIN});
         return it != map.end() && it->first.first == category ? it->second : NullEventDesc();
@@ -69,14 +69,14 @@ SEventDescPtr FindEventDesc(int category, int code)
 
 void ListEventDescs(std::vector<SEventDescPtr>& out)
 {
-    for (const auto& [key, desc] : Registry().byCategory)
+    for (const auto& [key, desc] : InstLogRegistry().byCategory)
         out.push_back(desc);
 }
 
 void ResetEventDescRegistryForTesting()
 {
-    Registry().byId.clear();
-    Registry().byCategory.clear();
+    InstLogRegistry().byId.clear();
+    InstLogRegistry().byCategory.clear();
 }
 
 } // namespace NInstLog

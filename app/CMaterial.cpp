@@ -8,7 +8,7 @@
 #include "platform/os/Process.h"
 
 namespace {
-std::unique_ptr<CMaterial>& Instance()
+std::unique_ptr<CMaterial>& MaterialInstance()
 {
     static std::unique_ptr<CMaterial> instance;
     return instance;
@@ -60,8 +60,8 @@ CMaterial* CreateMaterialDatabase(const FileAttrValue& label)
     CFileSpec fileSpec(CDefaults::Get() ? CDefaults::Get()->GetProgramFile() : CFileSpec(CStr::FromUtf8(plat::ProgramPath())));
     fileSpec.SetFileName(CStr(u"GASDATA.MDB"));
     const bool existed = fileSpec.FileExists();
-    Instance() = std::make_unique<CMaterial>(CFileManager::GetApp(), fileSpec, 4);
-    CMaterial* material = Instance().get();
+    MaterialInstance() = std::make_unique<CMaterial>(CFileManager::GetApp(), fileSpec, 4);
+    CMaterial* material = MaterialInstance().get();
     if (CSubsetFile* file = material->GetRootFile())
         file->SetAttributeText(label.id, label.text);
     if (!existed) {
@@ -72,6 +72,6 @@ CMaterial* CreateMaterialDatabase(const FileAttrValue& label)
     return material;
 }
 
-CMaterial* GetMaterialDatabase() { return Instance().get(); }
+CMaterial* GetMaterialDatabase() { return MaterialInstance().get(); }
 
-void DestroyMaterialDatabase() { Instance().reset(); }
+void DestroyMaterialDatabase() { MaterialInstance().reset(); }

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 namespace {
-std::vector<IdleTaskQueue*>& Registry()
+std::vector<IdleTaskQueue*>& QueueRegistry()
 {
     static std::vector<IdleTaskQueue*> registry;
     return registry;
 }
 } // namespace
 
-IdleTaskQueue::IdleTaskQueue(int id) : m_id(id), m_slots(Slots) { Registry().push_back(this); }
+IdleTaskQueue::IdleTaskQueue(int id) : m_id(id), m_slots(Slots) { QueueRegistry().push_back(this); }
 
 IdleTaskQueue::~IdleTaskQueue()
 {
-    auto& r = Registry();
+    auto& r = QueueRegistry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
@@ -42,11 +42,11 @@ int IdleTaskQueue::Step()
 int RunIdleQueues()
 {
     int did = 0;
-    const auto queues = Registry();
+    const auto queues = QueueRegistry();
     for (IdleTaskQueue* q : queues)
         if (!q->IsEmpty())
             did |= q->Step();
     return did;
 }
 
-size_t IdleQueueCount() { return Registry().size(); }
+size_t IdleQueueCount() { return QueueRegistry().size(); }

@@ -5,10 +5,10 @@
 #include "files/CSubsetFile.h"
 
 namespace {
-CFileManager* g_app = nullptr;
+CFileManager* g_fileManager = nullptr;
 bool g_readingDefault = false;
 
-bool SamePathNoCase(const CFileSpec& a, const CFileSpec& b)
+bool SameFolderNoCase(const CFileSpec& a, const CFileSpec& b)
 {
     return a.GetFullPath().CompareNoCase(b.GetFullPath()) == 0;
 }
@@ -19,7 +19,7 @@ FileDataList::~FileDataList() = default;
 FileData* FileDataList::FindBySpec(const CFileSpec& fileSpec)
 {
     for (auto& d : m_items)
-        if (SamePathNoCase(d->fileSpec, fileSpec))
+        if (SameFolderNoCase(d->fileSpec, fileSpec))
             return d.get();
     return nullptr;
 }
@@ -47,8 +47,8 @@ void FileDataList::Remove(FileData* data)
         m_items.erase(it);
 }
 
-CFileManager* CFileManager::GetApp() { return g_app; }
-void CFileManager::SetApp(CFileManager* manager) { g_app = manager; }
+CFileManager* CFileManager::GetApp() { return g_fileManager; }
+void CFileManager::SetApp(CFileManager* manager) { g_fileManager = manager; }
 
 CFileManager::CFileManager(const CStr& typeText, uint16_t cacheNotRequired) : m_cacheNotRequired(cacheNotRequired)
 {
@@ -65,8 +65,8 @@ CFileManager::~CFileManager()
     m_currentDefaultFile = nullptr;
     m_lastCache = nullptr;
     m_attributeCaches.clear();
-    if (g_app == this)
-        g_app = nullptr;
+    if (g_fileManager == this)
+        g_fileManager = nullptr;
 }
 
 CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode, uint16_t requireCache,
@@ -258,7 +258,7 @@ bool CFileManager::IsAcceptedTypeName(const CStr& text) const
 bool CFileManager::IsOpenDefaultFile(const CFileSpec& fileSpec) const
 {
     for (const auto& [id, file] : m_defaultFiles)
-        if (file && SamePathNoCase(file->GetFileSpec(), fileSpec))
+        if (file && SameFolderNoCase(file->GetFileSpec(), fileSpec))
             return true;
     return false;
 }

@@ -18,6 +18,15 @@ struct SNumberFormat {
     double fixedUpper = 0;   // mode 3: fixedLower < |v| < fixedUpper is written fixed
     double fixedLower = 0;
     int32_t sciPrecision = 0; // mode 3: precision of the scientific form
+
+    // A fixed-point format of the given width and decimals.
+    static SNumberFormat Fixed(int32_t width, int32_t precision)
+    {
+        SNumberFormat f;
+        f.width = width;
+        f.precision = precision;
+        return f;
+    }
 };
 
 class CBaseFormatter {

@@ -15,7 +15,7 @@ struct SubsetType {
     int priority = 0;
 };
 
-std::map<uint16_t, SubsetType>& Registry()
+std::map<uint16_t, SubsetType>& SubsetTypeRegistry()
 {
     static std::map<uint16_t, SubsetType> registry;
     return registry;
@@ -379,15 +379,15 @@ void CCoordSubset::SetOptionsByName(const CStr& name)
 
 void RegisterSubsetType(uint16_t id, SubsetCreator creator, int priority)
 {
-    Registry().emplace(id, SubsetType{std::move(creator), priority});
+    SubsetTypeRegistry().emplace(id, SubsetType{std::move(creator), priority});
 }
 
-void ResetSubsetTypes() { Registry().clear(); }
+void ResetSubsetTypes() { SubsetTypeRegistry().clear(); }
 
 CCoordSubset* CreateSubsetById(uint16_t id, const CFileSpec& path, int value, bool reportErrors)
 {
-    auto it = Registry().find(id);
-    if (it == Registry().end())
+    auto it = SubsetTypeRegistry().find(id);
+    if (it == SubsetTypeRegistry().end())
         return nullptr;
     CFileManager* manager = CFileManager::GetApp();
     CStr typeName = manager ? manager->GetTypeName(id) : CStr();
@@ -425,7 +425,7 @@ CCoordSubset* OpenMainSubset(const CFileSpec& path, int value, bool reportErrors
     file->ListSubsetIds(ids);
     manager->ReleaseFile(nullptr, file);
     int best4 = -1, best3 = -1, bestOther = -1, bestPriority = -1;
-    for (const auto& [id, type] : Registry()) {
+    for (const auto& [id, type] : SubsetTypeRegistry()) {
         if (!ids.count(id))
             continue;
         if (type.priority == 4)

@@ -18,7 +18,7 @@ struct SCatalogueEntry {
 
 #include "foundation/units/UnitsCatalogue.inc"
 
-CUnitsControlTable* BuildRegistry()
+CUnitsControlTable* BuildUnitsRegistry()
 {
     // The computed rows (logarithms, square roots, a reciprocal) are written
     // before any table can be reached.
@@ -45,7 +45,7 @@ std::mutex& RegistryMutex()
 CUnitsControlTable& Registry()
 {
     // Never destroyed: handles held by static objects resolve up to exit.
-    static CUnitsControlTable* registry = BuildRegistry();
+    static CUnitsControlTable* registry = BuildUnitsRegistry();
     return *registry;
 }
 

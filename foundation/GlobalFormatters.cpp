@@ -2,34 +2,23 @@
 
 #include <limits>
 
-namespace {
-SNumberFormat Fixed(int width, int precision)
-{
-    SNumberFormat f;
-    f.width = width;
-    f.precision = precision;
-    f.mode = 0;
-    return f;
-}
-} // namespace
-
 TFormatter<double>& GetManifoldPressFormatter()
 {
-    static TFormatter<double> formatter(0.01, 7650, 925, Fixed(7, 2), Fixed(0, 2),
+    static TFormatter<double> formatter(0.01, 7650, 925, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2),
                                         CUnitsList(GasPressure_T::Instance()));
     return formatter;
 }
 
 TFormatter<double>& GetLengthFormatter()
 {
-    static TFormatter<double> formatter(0, 100, 1, Fixed(8, 4), Fixed(0, 4), CUnitsList(SmallLength_T::Instance()));
+    static TFormatter<double> formatter(0, 100, 1, SNumberFormat::Fixed(8, 4), SNumberFormat::Fixed(0, 4), CUnitsList(SmallLength_T::Instance()));
     return formatter;
 }
 
 TFormatter<double>& GetGeneric0Formatter()
 {
     static TFormatter<double> formatter(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0,
-                                        Fixed(12, 0), Fixed(0, 0));
+                                        SNumberFormat::Fixed(12, 0), SNumberFormat::Fixed(0, 0));
     return formatter;
 }
 

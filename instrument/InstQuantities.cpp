@@ -2,19 +2,10 @@
 
 #include "foundation/CUnitsType.h"
 
-static SNumberFormat Fixed(int width, int precision)
-{
-    SNumberFormat f;
-    f.width = width;
-    f.precision = precision;
-    f.mode = 0;
-    return f;
-}
-
 #define PALISOR_INST_FORMATTER(Fn, Type, Min, Max, Def, Width, Decimals)                           \
     TFormatter<double>& Fn()                                                                       \
     {                                                                                              \
-        static TFormatter<double> formatter(Min, Max, Def, Fixed(Width, Decimals), Fixed(0, Decimals), \
+        static TFormatter<double> formatter(Min, Max, Def, SNumberFormat::Fixed(Width, Decimals), SNumberFormat::Fixed(0, Decimals), \
                                             CUnitsList(Type::Instance()));                         \
         return formatter;                                                                          \
     }

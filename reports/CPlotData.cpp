@@ -8,7 +8,7 @@
 namespace {
 constexpr int TextUnknown = 3433;
 
-CStr Pair(const CStr& a, const CStr& b)
+CStr PlotPair(const CStr& a, const CStr& b)
 {
     return NMeta::CallLabel(NMeta::MakeLabelPair(NMeta::LabelFunctionFromText(a), NMeta::LabelFunctionFromText(b)));
 }
@@ -108,8 +108,8 @@ CStr PlotFlagText(int value)
     switch (value) {
     case 0: return CStr(3572);
     case 1: return CStr(3524);
-    case 2: return Pair(CStr(3573), CStr(u"X"));
-    case 3: return Pair(CStr(3573), CStr(u"Y"));
+    case 2: return PlotPair(CStr(3573), CStr(u"X"));
+    case 3: return PlotPair(CStr(3573), CStr(u"Y"));
     case 4: return CStr(3559);
     default: return CStr(TextUnknown);
     }
@@ -129,8 +129,8 @@ CStr PlotXAxisText(int value)
     switch (value) {
     case 0: return CStr(3593);
     case 1: return CStr(3594);
-    case 2: return Pair(CStr(3593), CStr(3544));
-    case 3: return Pair(CStr(3594), CStr(3544));
+    case 2: return PlotPair(CStr(3593), CStr(3544));
+    case 3: return PlotPair(CStr(3594), CStr(3544));
     case 4: return CStr(3595);
     default: return CStr(TextUnknown);
     }

@@ -20,7 +20,7 @@ struct SCacheEntry {
     const uint8_t* bits = nullptr;
 };
 
-std::vector<std::unique_ptr<SCacheEntry>>& Cache()
+std::vector<std::unique_ptr<SCacheEntry>>& BitmapCache()
 {
     static std::vector<std::unique_ptr<SCacheEntry>> cache;
     return cache;
@@ -34,13 +34,13 @@ uint64_t& SizeCap()
 
 SCacheEntry* FindEntry(const CStr& path)
 {
-    for (const auto& e : Cache())
+    for (const auto& e : BitmapCache())
         if (e->path.Text() == path.Text())
             return e.get();
     return nullptr;
 }
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t BitmapU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 } // namespace
 
@@ -48,8 +48,8 @@ uint32_t CReportImageData::CheckBitmap(const uint8_t* data, uint64_t length)
 {
     if (!data || length < FileHeaderBytes + 12 || data[0] != 'B' || data[1] != 'M')
         return 0;
-    uint32_t offset = U32(data + 10);
-    uint32_t infoSize = U32(data + 14);
+    uint32_t offset = BitmapU32(data + 10);
+    uint32_t infoSize = BitmapU32(data + 14);
     if (infoSize < 12 || uint64_t(FileHeaderBytes) + infoSize > length)
         return 0;
     if (offset < FileHeaderBytes + infoSize || offset >= length)
@@ -62,15 +62,15 @@ uint32_t CReportImageData::CheckBitmap(const uint8_t* data, uint64_t length)
     } else {
         if (infoSize < 40)
             return 0;
-        int32_t w = int32_t(U32(data + 18));
-        int32_t h = int32_t(U32(data + 22));
+        int32_t w = int32_t(BitmapU32(data + 18));
+        int32_t h = int32_t(BitmapU32(data + 22));
         if (w < 0)
             return 0;
         width = uint64_t(w);
         height = h < 0 ? uint64_t(-int64_t(h)) : uint64_t(h);
         bitCount = U16(data + 28);
-        compression = U32(data + 30);
-        sizeImage = U32(data + 34);
+        compression = BitmapU32(data + 30);
+        sizeImage = BitmapU32(data + 34);
     }
     uint64_t need = 0;
     if (compression == 0 || compression == 3) {
@@ -187,12 +187,12 @@ void CReportImageData::AcquireBitmap(const CStr& path)
             entry->bits = entry->data.data() + offset;
         }
     }
-    Cache().push_back(std::move(entry));
+    BitmapCache().push_back(std::move(entry));
 }
 
 void CReportImageData::ReleaseBitmap(const CStr& path)
 {
-    auto& cache = Cache();
+    auto& cache = BitmapCache();
     for (size_t i = 0; i < cache.size(); ++i) {
         if (cache[i]->path.Text() != path.Text())
             continue;
@@ -216,7 +216,7 @@ const uint8_t* CReportImageData::GetCachedBits(const CStr& path)
     return e ? e->bits : nullptr;
 }
 
-int CReportImageData::GetCacheEntryCount() { return int(Cache().size()); }
+int CReportImageData::GetCacheEntryCount() { return int(BitmapCache().size()); }
 
 int CReportImageData::GetCacheCount(const CStr& path)
 {

@@ -6,14 +6,14 @@
 #include "platform/os/Process.h"
 
 namespace {
-struct State {
+struct CurveStyleState {
     SDefaultCurveStyle style;
     bool read = false;
     std::string path;
 };
-State& St()
+CurveStyleState& St()
 {
-    static State s;
+    static CurveStyleState s;
     return s;
 }
 } // namespace

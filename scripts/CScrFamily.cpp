@@ -22,7 +22,7 @@ struct SHooks {
     std::function<void(uint32_t, const std::vector<uint16_t>&)> showIfHistory;
 };
 
-SHooks& Hooks()
+SHooks& FamilyHooks()
 {
     static SHooks hooks;
     return hooks;
@@ -82,8 +82,8 @@ uint32_t GetScriptSampleFileKind(uint32_t family) { return family == 1 ? 1620 : 
 void SetFamilySteps(CScrFamily& family, const CStr& name, uint16_t revision, uint16_t kindCount,
                     std::vector<std::unique_ptr<CScrAnlStep>> prototypes)
 {
-    if (Hooks().registerKinds)
-        Hooks().registerKinds(family.m_index);
+    if (FamilyHooks().registerKinds)
+        FamilyHooks().registerKinds(family.m_index);
     family.m_name = name;
     family.m_revision = revision;
     prototypes.resize(kindCount);
@@ -140,8 +140,8 @@ void FillStepPrototypes7310(std::vector<std::unique_ptr<CScrAnlStep>>& prototype
     prototypes[12] = std::make_unique<CScrAnlCommentStep>();
     // Repeat, recording and do-if kinds come from their makers.
     for (uint16_t kind : {1, 2, 3, 4, 5, 14, 15})
-        if (Hooks().makers[kind])
-            prototypes[kind] = Hooks().makers[kind]();
+        if (FamilyHooks().makers[kind])
+            prototypes[kind] = FamilyHooks().makers[kind]();
 }
 
 void Register7310Family()
@@ -149,8 +149,8 @@ void Register7310Family()
     CScrFamily& family = Family(0);
     if (family.GetKindCount() != 0)
         return;
-    if (Hooks().showIfHistory)
-        Hooks().showIfHistory(0, {0, 4});
+    if (FamilyHooks().showIfHistory)
+        FamilyHooks().showIfHistory(0, {0, 4});
     std::vector<std::unique_ptr<CScrAnlStep>> prototypes(kKinds7310);
     prototypes[6] = std::make_unique<CScrAnlDegasSetServoStep>();
     prototypes[7] = std::make_unique<CScrAnlDegasSetTempStep>();
@@ -161,8 +161,8 @@ void Register7310Family()
     prototypes[16] = std::make_unique<CScrAnlSetChemiTempStep>();
     // The valve kinds come from their makers.
     for (uint16_t kind : {8, 9, 13})
-        if (Hooks().makers[kind])
-            prototypes[kind] = Hooks().makers[kind]();
+        if (FamilyHooks().makers[kind])
+            prototypes[kind] = FamilyHooks().makers[kind]();
     FillStepPrototypes7310(prototypes);
     SetFamilySteps(family, CStr(u"7310"), 1, kKinds7310, std::move(prototypes));
     SetFamilyChannels(family, 20, kChannels7310, kUnitChoices7310);
@@ -180,12 +180,12 @@ void ReleaseScriptFamilies()
 void SetStepPrototypeMaker7310(uint16_t kind, ScrPrototypeMaker maker)
 {
     if (kind < kKinds7310)
-        Hooks().makers[kind] = std::move(maker);
+        FamilyHooks().makers[kind] = std::move(maker);
 }
 
-void SetRegisterScriptSampleKindsHook(std::function<void(uint32_t)> hook) { Hooks().registerKinds = std::move(hook); }
+void SetRegisterScriptSampleKindsHook(std::function<void(uint32_t)> hook) { FamilyHooks().registerKinds = std::move(hook); }
 
 void SetShowIfHistoryHook(std::function<void(uint32_t, const std::vector<uint16_t>&)> hook)
 {
-    Hooks().showIfHistory = std::move(hook);
+    FamilyHooks().showIfHistory = std::move(hook);
 }

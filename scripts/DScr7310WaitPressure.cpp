@@ -3,15 +3,6 @@
 #include "foundation/CUnitsType.h"
 
 namespace {
-SNumberFormat Fixed(int width, int precision)
-{
-    SNumberFormat f;
-    f.width = width;
-    f.precision = precision;
-    f.mode = 0;
-    return f;
-}
-
 std::function<bool()>& Switch11() 
 {
     static std::function<bool()> source;
@@ -25,7 +16,7 @@ TFormatter<double>& GetScr7310WaitPressureFormatter()
 {
     static TFormatter<double> formatter = [] {
         bool high = Switch11() && Switch11()();
-        SNumberFormat f = Fixed(high ? 11 : 10, 6);
+        SNumberFormat f = SNumberFormat::Fixed(high ? 11 : 10, 6);
         return TFormatter<double>(0.005, high ? 7500 : 900, 760, f, f, CUnitsList(GasPressure_T::Instance()));
     }();
     return formatter;
@@ -33,14 +24,14 @@ TFormatter<double>& GetScr7310WaitPressureFormatter()
 
 TFormatter<double>& GetScr7310PressSlopeFormatter()
 {
-    static TFormatter<double> formatter(0.001, 100, 0.1, Fixed(7, 3), Fixed(0, 3),
+    static TFormatter<double> formatter(0.001, 100, 0.1, SNumberFormat::Fixed(7, 3), SNumberFormat::Fixed(0, 3),
                                         CUnitsList(GasPressureRateMin_T::Instance()));
     return formatter;
 }
 
 TFormatter<double>& GetScr7310VacSlopeFormatter()
 {
-    static TFormatter<double> formatter(0.000001, 100, 0.01, Fixed(10, 6), Fixed(0, 6),
+    static TFormatter<double> formatter(0.000001, 100, 0.01, SNumberFormat::Fixed(10, 6), SNumberFormat::Fixed(0, 6),
                                         CUnitsList(GasPressureRateMin_T::Instance()));
     return formatter;
 }

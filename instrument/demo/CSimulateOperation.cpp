@@ -13,7 +13,7 @@ using NLinkFrame::PutU16;
 using NLinkFrame::PutU32;
 
 namespace {
-float GetF32(const uint8_t* p) { return std::bit_cast<float>(GetU32(p)); }
+float ReadF32(const uint8_t* p) { return std::bit_cast<float>(GetU32(p)); }
 void PutF32(uint8_t* p, float v) { PutU32(p, std::bit_cast<uint32_t>(v)); }
 constexpr uint8_t kMsgPoint = 1, kMsgSecondPoint = 3;
 } // namespace
@@ -176,14 +176,14 @@ void CSimulateOperation::StepPoints()
     bool freeSpace = task[40] == 0;
     uint32_t n = std::min<uint32_t>(GetU16(task + 64), (kKind1Size - kTargetsOffset) / 8);
     uint32_t steps = (second ? 2 * n : n) + (freeSpace ? 1 : 0);
-    float reference = GetF32(task + 32);
+    float reference = ReadF32(task + 32);
     uint32_t pointsTotal = second ? 2 * n : n;
 
     if (m_pointsMade < pointsTotal) {
         bool inFirst = m_pointsMade < n;
         uint32_t t = inFirst ? m_pointsMade : m_pointsMade - n;
         const uint8_t* target = task + kTargetsOffset + 8 * t;
-        float pressure = inFirst ? GetF32(target) : 0.98f * GetF32(target);
+        float pressure = inFirst ? ReadF32(target) : 0.98f * ReadF32(target);
         float quantity = inFirst ? pressure * 120.0f / 760.0f : pressure * 110.0f / 760.0f;
         uint8_t* list = inFirst ? m_firstList : m_secondList;
         uint16_t count = GetU16(list);

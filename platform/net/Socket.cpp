@@ -105,7 +105,7 @@ std::map<Socket, std::unique_ptr<Selector>>& Selectors()
     return map;
 }
 
-Selector* Find(Socket s)
+Selector* FindSocket(Socket s)
 {
     auto it = Selectors().find(s);
     return it == Selectors().end() ? nullptr : it->second.get();
@@ -244,7 +244,7 @@ bool Listen(Socket s, int backlog)
         Fail(errno);
         return false;
     }
-    if (Selector* sel = Find(s)) {
+    if (Selector* sel = FindSocket(s)) {
         sel->listening = true;
         sel->ArmRead(true);
     }
@@ -255,7 +255,7 @@ Socket Accept(Socket listener)
 {
     int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     int err = errno;
-    if (Selector* sel = Find(listener))
+    if (Selector* sel = FindSocket(listener))
         sel->ArmRead(true);
     if (fd < 0) {
         Fail(err);
@@ -269,7 +269,7 @@ bool Connect(Socket s, const std::string& address, uint16_t port)
     sockaddr_in sa;
     if (!MakeAddress(address, port, sa))
         return false;
-    Selector* sel = Find(s);
+    Selector* sel = FindSocket(s);
     if (::connect(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0) {
         if (sel) {
             sel->Post(EvConnect, 0);
@@ -304,7 +304,7 @@ int Send(Socket s, const void* data, size_t length, bool dontRoute)
     if (n < 0) {
         int err = errno;
         if (err == EAGAIN || err == EWOULDBLOCK)
-            if (Selector* sel = Find(s))
+            if (Selector* sel = FindSocket(s))
                 sel->ArmWrite(true);
         Fail(err);
         return -1;
@@ -329,7 +329,7 @@ int Recv(Socket s, void* data, size_t length)
 {
     ssize_t n = ::recv(s, data, length, 0);
     int err = errno;
-    if (Selector* sel = Find(s))
+    if (Selector* sel = FindSocket(s))
         sel->ArmRead(true);
     if (n < 0) {
         Fail(err);
@@ -344,7 +344,7 @@ int RecvFrom(Socket s, void* data, size_t length, std::string* fromAddress, uint
     socklen_t len = sizeof sa;
     ssize_t n = ::recvfrom(s, data, length, 0, reinterpret_cast<sockaddr*>(&sa), &len);
     int err = errno;
-    if (Selector* sel = Find(s))
+    if (Selector* sel = FindSocket(s))
         sel->ArmRead(true);
     if (n < 0) {
         Fail(err);

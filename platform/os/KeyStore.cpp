@@ -33,7 +33,7 @@ std::string ConfigFolder()
 
 // Keys compare without regard to case, as the registry's do; forward and
 // back slashes are the same separator.
-std::u16string SectionOf(std::u16string_view key)
+std::u16string KeySectionOf(std::u16string_view key)
 {
     std::u16string s(key);
     for (char16_t& c : s) {
@@ -66,7 +66,7 @@ std::optional<std::u16string> ReadString(Root root, std::u16string_view key, std
     std::string path = StorePath(root);
     if (!FileExists(path))
         return std::nullopt;
-    std::u16string v = GetPrivateProfileString(SectionOf(key), name, kMissing, 0, path);
+    std::u16string v = GetPrivateProfileString(KeySectionOf(key), name, kMissing, 0, path);
     if (v == kMissing)
         return std::nullopt;
     if (maxBytes > 0) {
@@ -95,7 +95,7 @@ bool WriteString(Root root, std::u16string_view key, std::u16string_view name, s
     std::string folder = ConfigFolder();
     if (!FileExists(folder) && !CreateFolder(folder))
         return false;
-    std::u16string section = SectionOf(key);
+    std::u16string section = KeySectionOf(key);
     std::u16string n(name), v(value);
     std::string path = StorePath(root);
     if (!WritePrivateProfileString(section.c_str(), kKeyMarker.data(), u"1", path))
@@ -108,7 +108,7 @@ bool DeleteValue(Root root, std::u16string_view key, std::u16string_view name)
     std::string path = StorePath(root);
     if (!FileExists(path))
         return false;
-    std::u16string section = SectionOf(key), n(name);
+    std::u16string section = KeySectionOf(key), n(name);
     return WritePrivateProfileString(section.c_str(), n.c_str(), nullptr, path);
 }
 
@@ -117,7 +117,7 @@ bool DeleteKey(Root root, std::u16string_view key)
     std::string path = StorePath(root);
     if (!FileExists(path))
         return false;
-    std::u16string section = SectionOf(key);
+    std::u16string section = KeySectionOf(key);
     return WritePrivateProfileString(section.c_str(), nullptr, nullptr, path);
 }
 
