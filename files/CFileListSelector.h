@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
 
@@ -25,19 +26,6 @@ struct FileSelectorSettings {
 
 // A copy of the settings of a selector kind.
 FileSelectorSettings GetFileSelectorSettings(int kind);
-
-struct SDirectoryInfo {
-    CFileSpec folder;
-    CStr mask;
-};
-
-class CFileSubsystem {
-public:
-    enum DirectoryKind { Samples = 1, Reports = 10 };
-    // The folder record of a directory kind.
-    static SDirectoryInfo GetDirectoryInfo(int kind);
-    static void SetDirectoryFolder(int kind, const CStr& folder);
-};
 
 class CFileSelector {
 public:

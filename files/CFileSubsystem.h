@@ -18,8 +18,19 @@ class CBaseApp;
 class zMenu;
 struct zEvent;
 
+// The folder record of a directory kind: its folder and file mask.
+struct SDirectoryInfo {
+    CFileSpec folder;
+    CStr mask;
+};
+
 class CFileSubsystem {
 public:
+    enum DirectoryKind { Samples = 1, Reports = 10 };
+    // The folder record of a directory kind.
+    static SDirectoryInfo GetDirectoryInfo(int kind);
+    static void SetDirectoryFolder(int kind, const CStr& folder);
+
     explicit CFileSubsystem(const CStr& family);
     ~CFileSubsystem();
     CFileSubsystem(const CFileSubsystem&) = delete;

@@ -31,8 +31,8 @@ NMeta::VisitFunction PointVisit()
             return parent;
         }
         const auto& p = *static_cast<const CMMPoint*>(d.address);
-        CStr text(NMeta::ClassicNumberText(p.m_x, 6, true));
-        text.Append(CStr(u", ")).Append(NMeta::ClassicNumberText(p.m_y, 6, true));
+        CStr text(NMeta::ClassicNumberText(p.x, 6, true));
+        text.Append(CStr(u", ")).Append(NMeta::ClassicNumberText(p.y, 6, true));
         parent.members.emplace_back(text, text, d.label);
         return parent;
     };
@@ -62,7 +62,7 @@ void CPlotData::SetDefaults()
     m_range[1] = CMMPoint(1, 1000);
 }
 
-uint32_t CPlotData::GetStreamSize() const { return 11 + 2 * CMMPoint::StreamBytes; }
+uint32_t CPlotData::GetStreamSize() const { return 11 + 2 * CMMPoint().GetStreamSize(); }
 
 bool CPlotData::WriteBody(std::ostream& out) const
 {
@@ -94,12 +94,12 @@ void CPlotData::ImportLegacy(const uint8_t* record)
     m_switches[PlotAutoX] = (xFrom == 0 && xTo == 0) ? 1 : 0;
     m_switches[PlotAutoY] = (yFrom == 0 && yTo == 0) ? 1 : 0;
     if (m_switches[PlotAutoX] == 0) {
-        m_range[0].m_x = double(xFrom);
-        m_range[1].m_x = double(xTo);
+        m_range[0].x = double(xFrom);
+        m_range[1].x = double(xTo);
     }
     if (m_switches[PlotAutoY] == 0) {
-        m_range[0].m_y = double(yFrom);
-        m_range[1].m_y = double(yTo);
+        m_range[0].y = double(yFrom);
+        m_range[1].y = double(yTo);
     }
 }
 

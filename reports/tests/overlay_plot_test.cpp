@@ -107,10 +107,10 @@ TEST(PlotData, DefaultsLegacyImportAndTexts)
     legacy[18] = 3;
     plot.ImportLegacy(legacy);
     EXPECT_EQ(plot.m_switches, (std::array<uint16_t, 5>{0, 0, 1, 0, 0}));
-    EXPECT_EQ(plot.m_range[0].m_x, 0);
-    EXPECT_EQ(plot.m_range[1].m_x, 1);
-    EXPECT_EQ(plot.m_range[0].m_y, 2.5);
-    EXPECT_EQ(plot.m_range[1].m_y, 7.0);
+    EXPECT_EQ(plot.m_range[0].x, 0);
+    EXPECT_EQ(plot.m_range[1].x, 1);
+    EXPECT_EQ(plot.m_range[0].y, 2.5);
+    EXPECT_EQ(plot.m_range[1].y, 7.0);
 
     std::ostringstream out;
     plot.Write(out);
