@@ -4,8 +4,10 @@
 #
 #   tools/build-time.sh [cores] [build folder] [extra cmake arguments...]
 #
-# The cores are taken with taskset (the first N of the machine), so the figure
-# is that of an N-core machine as long as nothing else runs. Prints the wall
+# The cores are taken with taskset (N cores from FIRST_CORE, 0 by default), so
+# the figure is that of an N-core machine as long as nothing else runs on them.
+# Extra arguments go to cmake: -DPALISOR_PCH=OFF -DPALISOR_UNITY=OFF
+# -DPALISOR_LINKER= times the build without its speed-ups, for comparison. Prints the wall
 # time of each step and the CPU seconds of the whole run; the CPU figure
 # divided by the number of sources gives the cost per source.
 set -euo pipefail
@@ -14,7 +16,8 @@ cores=${1:-2}
 build=${2:-/tmp/palisor-build-time}
 shift $(( $# > 2 ? 2 : $# ))
 
-cpus="0-$((cores - 1))"
+first=${FIRST_CORE:-0}
+cpus="$first-$((first + cores - 1))"
 export CCACHE_DISABLE=1
 export QT_QPA_PLATFORM=offscreen
 rm -rf "$build"

@@ -12,12 +12,14 @@
 namespace {
 
 // The repository root is three folders above the tests' data folder.
-const std::string kDemoData =
-    (std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path() / "demodata").string();
+const std::filesystem::path kRoot = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
+const std::string kDemoData = (kRoot / "demodata").string();
+// The default profile installed beside the program.
+const std::string kDefaultProfile = (kRoot / "app" / "program" / "palisor.INI").string();
 
 TEST(DemoData, TheDefaultProfileConfiguresOneDemoUnit)
 {
-    std::string profile = kDemoData + "/palisor.INI";
+    std::string profile = kDefaultProfile;
     EXPECT_EQ(plat::GetPrivateProfileInt(u"private", u"Units", 0, profile), 1);
     std::u16string serial = plat::GetPrivateProfileString(u"Unit 1", u"Serial", u"", 81, profile);
     EXPECT_TRUE(CInstConfigBase::IsDemoSerialText(CStr(serial)));
@@ -28,7 +30,7 @@ TEST(DemoData, TheShippedUnitStartsOnTheShippedImage)
 {
     FakeClock clock;
     ProgramFolder program;
-    std::filesystem::copy_file(kDemoData + "/palisor.INI", program.folder.Path("palisor.INI"),
+    std::filesystem::copy_file(kDefaultProfile, program.folder.Path("palisor.INI"),
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(kDemoData + "/Hardware/7310.BIN", program.folder.Path("Hardware/7310.BIN"));
     CProgramSettings::Get().SetProgramFile(CFileSpec(program.folder.Path("palisor").c_str()));

@@ -1,4 +1,0 @@
-# cmake -DSOURCE=... -DTARGET=... -P CopyIfMissing.cmake
-if(NOT EXISTS "${TARGET}")
-  file(COPY_FILE "${SOURCE}" "${TARGET}")
-endif()
