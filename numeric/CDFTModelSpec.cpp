@@ -68,10 +68,10 @@ CDFTModelList& CDFTModelList::Instance()
     return list;
 }
 
-int CDFTModelList::Find(const CDFTModelSpecBase& spec) const
+int CDFTModelList::Find(const CDFTModelSpecBase& choice) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i]->SameModel(spec))
+        if (m_entries[i]->SameModel(choice))
             return int(i);
     return -1;
 }

@@ -47,7 +47,7 @@ class CDFTModelList {
 public:
     static CDFTModelList& Instance();
     // Index of the first entry that is the same model, or -1.
-    int Find(const CDFTModelSpecBase& spec) const;
+    int Find(const CDFTModelSpecBase& choice) const;
     int GetCount() const { return int(m_entries.size()); }
     CDFTModelSpec& GetAt(int i) const { return *m_entries[size_t(i)]; }
     // Nothing in the program fills the list; tests and a future kernel

@@ -198,17 +198,17 @@ TEST_F(DFTEditor, EmptyListIsReportedOnce)
 TEST_F(DFTEditor, CreateEditorRemembersAndForgetsTheEditor)
 {
     dialog = new CMMFormDialog(&Frame(), TemplateId);
-    CDFTModelSpec spec;
+    CDFTModelSpec choice;
     // The process-wide list is empty: the editor says so.
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
-    CDFTModelSpecEdit* made = spec.CreateEditor(dialog, TypeId, GeometryId, ThirdId, ModelId, nullptr, false, false);
+    CDFTModelSpecEdit* made = choice.CreateEditor(dialog, TypeId, GeometryId, ThirdId, ModelId, nullptr, false, false);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(spec.ActiveEditor, made);
+    EXPECT_EQ(choice.ActiveEditor, made);
     CDFTModelSpec assigned;
-    assigned = spec;
+    assigned = choice;
     EXPECT_EQ(assigned.ActiveEditor, nullptr);
     delete made;
-    EXPECT_EQ(spec.ActiveEditor, nullptr);
+    EXPECT_EQ(choice.ActiveEditor, nullptr);
     delete dialog;
     dialog = nullptr;
 }

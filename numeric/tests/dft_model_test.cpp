@@ -182,14 +182,14 @@ TEST(DFTSpec, StreamVersionsAndCopies)
     KernelFile k;
     for (uint8_t version : {uint8_t(1), uint8_t(2)}) {
         k.version = version;
-        CDFTModelSpec spec;
+        CDFTModelSpec choice;
         std::istringstream in(k.Header(), std::ios::binary);
-        ASSERT_TRUE(spec.Read(in));
-        EXPECT_EQ(spec.Gas.ToUtf8(), "N2");
-        EXPECT_EQ(spec.Identifier.ToUtf8(), "N2 slit kernel");
-        EXPECT_EQ(spec.Text4.ToUtf8(), "fourth");
-        EXPECT_EQ(spec.Category, 1);
-        EXPECT_EQ(spec.Temperature, 77.35);
+        ASSERT_TRUE(choice.Read(in));
+        EXPECT_EQ(choice.Gas.ToUtf8(), "N2");
+        EXPECT_EQ(choice.Identifier.ToUtf8(), "N2 slit kernel");
+        EXPECT_EQ(choice.Text4.ToUtf8(), "fourth");
+        EXPECT_EQ(choice.Category, 1);
+        EXPECT_EQ(choice.Temperature, 77.35);
     }
 
     CDFTModelSpec a = Entry(u"x", u"N2", 77);

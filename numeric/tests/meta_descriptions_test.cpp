@@ -38,9 +38,9 @@ TEST(NumericMeta, DescribedMembers)
     ASSERT_EQ(edges->members.size(), 2u);
     EXPECT_EQ(edges->members[1].valueText.ToUtf8(), "1");
 
-    CDFTModelSpec spec;
-    spec.Set(0, 2, 1, 77.35, CStr(u"N2"), CStr(u"kernel"));
-    const NMeta::STypeValue s = NMeta::DescribeObject(&spec);
+    CDFTModelSpec choice;
+    choice.Set(0, 2, 1, 77.35, CStr(u"N2"), CStr(u"kernel"));
+    const NMeta::STypeValue s = NMeta::DescribeObject(&choice);
     const auto* type = FindLabel(s, CStr(3465));
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->displayText.ToUtf8(), CStr(3433).ToUtf8());

@@ -81,10 +81,10 @@ TEST(PhysicalStress, RecordsRoundTripAndSurviveDamage)
         for (int i = 0; i < readBack.GetCount(); ++i)
             ASSERT_EQ(std::make_pair(readBack.GetPressure(i), readBack.GetTemperature(i)), points[size_t(i)]);
 
-        CDFTModelSpec spec;
-        spec.Set(int(random() % 3), int(random() % 3), int(random() % 3), real(random), CStr(u"N2"),
+        CDFTModelSpec choice;
+        choice.Set(int(random() % 3), int(random() % 3), int(random() % 3), real(random), CStr(u"N2"),
                  CStr(std::to_string(random())));
-        std::string sb = Bytes(spec);
+        std::string sb = Bytes(choice);
         sb.resize(random() % (sb.size() + 1));
         std::istringstream sin(sb, std::ios::binary);
         CDFTModelSpec specBack;
