@@ -11,6 +11,24 @@ option(PALISOR_PCH "Precompile the common headers of each target" ON)
 option(PALISOR_UNITY "Join the sources of each target in unity batches" ON)
 set(PALISOR_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
+# Debug information: line tables (-g1) in the optimised build, which is what
+# backtraces, sanitizer reports and profilers read; generating the full
+# information costs more than optimising. PALISOR_FULL_DEBUG_INFO gives -g
+# again (a Debug build always has it).
+option(PALISOR_FULL_DEBUG_INFO "Full debug information in the optimised build" OFF)
+if(NOT PALISOR_FULL_DEBUG_INFO)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2"
+           CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
+
+# The test programs' own sources (the test bodies, not the code under test,
+# which they link from the libraries) are optimised less: most of their
+# compile time is spent optimising the bodies GoogleTest generates.
+set(PALISOR_TEST_OPTIMIZE -O1 CACHE STRING
+    "Optimisation of the test programs' own sources in the optimised builds (empty: as the program)")
+
 # The standard headers that most of the program includes.
 set(PALISOR_PCH_STD
   <algorithm> <array> <cstdint> <cstring> <cstdio> <cmath> <functional> <map>
@@ -60,6 +78,9 @@ function(speed_up target)
       list(APPEND headers ${PALISOR_PCH_PROJECT})
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+  if(ARG_TESTS AND PALISOR_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PALISOR_TEST_OPTIMIZE}>)
   endif()
   if(PALISOR_UNITY AND NOT ARG_NO_UNITY AND NOT ARG_TESTS)
     set_target_properties(${target} PROPERTIES
