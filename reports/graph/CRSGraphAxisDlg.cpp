@@ -6,7 +6,7 @@
 #include "platform/res/Resources.h"
 #include "platform/window/MessageBox.h"
 #include "reports/graph/CRSGraphAxisView.h"
-#include "reports/graph/GraphFontEdit.h"
+#include "reports/graph/GraphDialogHooks.h"
 #include "reports/graph/GraphNumberFormat.h"
 
 CRSGraphAxisDlg::CRSGraphAxisDlg(CRSGraphAxisData& axis, const CRSGraphAxisView& view)
@@ -82,6 +82,8 @@ bool CRSGraphAxisDlg::OnInitDialog()
             list->SetCurSel(mode);
     }
     UpdateEnabling();
+    if (GraphDialogShownHook())
+        GraphDialogShownHook()(*this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "reports/graph/CRSGraphLegendDlg.h"
 
-#include "reports/graph/GraphFontEdit.h"
+#include "reports/graph/GraphDialogHooks.h"
 
 CRSGraphLegendDlg::CRSGraphLegendDlg(CReportGraphData& graph)
     : plat::Dialog(TemplateId), m_style(graph.GetLegendStyle()), m_font(graph.GetLegendFont()), m_graph(graph)
@@ -12,6 +12,8 @@ bool CRSGraphLegendDlg::OnInitDialog()
     for (int i = 0; i < StyleCount; ++i)
         if (auto* b = GetDlgItemAs<plat::Button>(FirstStyleRadio + i))
             b->SetCheck(i == m_style ? plat::Button::Checked : plat::Button::Unchecked);
+    if (GraphDialogShownHook())
+        GraphDialogShownHook()(*this);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "reports/graph/CRSGraphTitleDlg.h"
 
-#include "reports/graph/GraphFontEdit.h"
+#include "reports/graph/GraphDialogHooks.h"
 
 CRSGraphTitleDlg::CRSGraphTitleDlg(CReportTextData& title)
     : plat::Dialog(TemplateId), m_text(title.GetText().Text()), m_font(title.GetFont()), m_title(title)
@@ -11,6 +11,8 @@ bool CRSGraphTitleDlg::OnInitDialog()
 {
     if (plat::Window* e = GetDlgItem(TitleEdit))
         e->SetText(m_text);
+    if (GraphDialogShownHook())
+        GraphDialogShownHook()(*this);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "reports/graph/GraphFontEdit.h"
+#include "reports/graph/GraphDialogHooks.h"
 
 GraphEditItemFontFn& GraphEditItemFont()
 {
@@ -12,4 +12,10 @@ GraphCurveDialogFn& GraphCurveDialog()
 {
     static GraphCurveDialogFn dialog = nullptr;
     return dialog;
+}
+
+std::function<void(plat::Dialog&)>& GraphDialogShownHook()
+{
+    static std::function<void(plat::Dialog&)> hook;
+    return hook;
 }
