@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "reports/graph/CRSGraphAxisView.h"
 #include "reports/graph/GraphNumberFormat.h"
@@ -177,4 +178,44 @@ TEST(GraphAxisView, MinimumSpanWidensAboutTheCentreButNotBelowTheUserMinimum)
     a.view.SetDataRange(4, 6);
     EXPECT_DOUBLE_EQ(a.data.m_dataMin, 4);
     EXPECT_DOUBLE_EQ(a.data.m_dataMax, 12);
+}
+
+TEST(GraphAxisView, RandomRangesAlwaysGiveACoveringScaleWithFewLabelledTicks)
+{
+    // Ends within the rounding factors (1e-8 of the step count) count as covered.
+    std::mt19937 rng(33);
+    std::uniform_real_distribution<double> exponent(-12, 12), mantissa(-9.99, 9.99), unit(0, 1);
+    std::uniform_int_distribution<int> budget(2, 25);
+    for (int round = 0; round < 20000; ++round) {
+        const bool linear = round % 3 != 0;
+        AxisUnderTest a(round % 2 == 0 ? 0 : 2, linear);
+        double lo = mantissa(rng) * std::pow(10.0, exponent(rng));
+        double hi = lo + std::fabs(mantissa(rng)) * std::pow(10.0, exponent(rng)) * unit(rng);
+        if (!linear) {
+            lo = std::fabs(lo) + 1e-20;
+            hi = std::fabs(hi) + lo;
+        }
+        a.view.SetDataRange(lo, hi);
+        a.view.SetPlotRect(0, 300, 400, 0, true);
+        const int n = budget(rng);
+        a.view.AutoScale(n);
+        double elo = 0, ehi = 0;
+        a.view.EffectiveRange(elo, ehi);
+        ASSERT_LE(a.view.ScaleMin(), elo + std::fabs(elo) * 1e-7) << lo << " " << hi;
+        ASSERT_GE(a.view.ScaleMax(), ehi - std::fabs(ehi) * 1e-7) << lo << " " << hi;
+        int ticks = 0;
+        bool unknown = false;
+        a.view.WalkTicks(a.view.FirstTick(), a.view.ScaleMax(), a.view.MajorStep(), [&](double v) {
+            std::u16string t, e;
+            FormatTickLabel(v, a.view.MajorStep(), linear, a.view.ExponentLabels(), a.view.MantissaLabels(), t, e);
+            unknown = unknown || t == u"????";
+            ++ticks;
+        });
+        ASSERT_FALSE(unknown) << lo << " " << hi;
+        ASSERT_GE(ticks, 1) << lo << " " << hi;
+        ASSERT_LE(ticks, linear ? 2 * std::min(n, 15) + 1 : 40) << lo << " " << hi << " budget " << n;
+        const int p0 = a.view.ValueToPixel(a.view.PlotMin()), p1 = a.view.ValueToPixel(a.view.PlotMax());
+        ASSERT_EQ(p0, a.view.Side() == 0 ? 0 : 300);
+        ASSERT_EQ(p1, a.view.Side() == 0 ? 400 : 0);
+    }
 }
