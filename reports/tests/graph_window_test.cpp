@@ -9,6 +9,7 @@
 #include "reports/graph/CRSGraphAxisDlg.h"
 #include "reports/graph/CRSGraphLegendDlg.h"
 #include "reports/graph/CRSGraphTitleDlg.h"
+#include "reports/graph/GraphCurveDialogSeam.h"
 #include "reports/graph/GraphDialogHooks.h"
 #include "reports/graph/GraphNumberFormat.h"
 #include "reports/tests/GraphFixture.h"
@@ -345,4 +346,41 @@ TEST(GraphWindowClipboard, CopiesAPictureAThirdLargerOrTheTextBlocks)
     plat::SetClipboardText(u"");
     w.OnKeyUp('C', false, true, false);
     EXPECT_FALSE(plat::GetClipboardSvg().empty());
+}
+
+TEST(GraphDialogs, FontButtonsAndTheCurveDialogGoThroughTheirSeams)
+{
+    TwoCurves m;
+    GraphHost host(m.graph);
+    CReportGraphWin& w = *host.win;
+    static std::vector<uint32_t> options;
+    options.clear();
+    GraphEditItemFont() = [](CReportFont& font, plat::Window*, uint32_t option) {
+        options.push_back(option);
+        font.SetOwn();
+        font.m_own.size = 21;
+        return true;
+    };
+    {
+        DialogDriver driver([](plat::Dialog& d) {
+            d.GetDlgItemAs<plat::Button>(CRSGraphLegendDlg::FontButton)->Click();
+            static_cast<CRSGraphLegendDlg&>(d).OnOK();
+        });
+        w.OnCommand(CReportGraphWin::CmdLegend, plat::Notify::Clicked, nullptr);
+    }
+    GraphEditItemFont() = nullptr;
+    EXPECT_EQ(options, (std::vector<uint32_t>{0x100D3}));
+    EXPECT_EQ(m.graph->GetLegendFont().m_own.size, 21);
+    EXPECT_EQ(m.graph->GetLegendFont().m_shared, 0);
+
+    static CRSGraphCurveData* edited = nullptr;
+    GraphCurveDialog() = [](CRSGraphCurveData& curve, plat::Window*, CModalDlgManager&) {
+        edited = &curve;
+        curve.SetColor(plat::Rgb(1, 2, 3));
+        return int(plat::IDOK);
+    };
+    w.OnCommand(CReportGraphWin::CmdCurveDialog + 1, plat::Notify::Clicked, nullptr);
+    GraphCurveDialog() = nullptr;
+    EXPECT_EQ(edited, m.graph->GetCurves()[1].get());
+    EXPECT_EQ(m.graph->GetCurves()[1]->m_color, plat::Rgb(1, 2, 3));
 }
