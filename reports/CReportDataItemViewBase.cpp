@@ -6,6 +6,7 @@
 #include "reports/CReportTableWinFwd.h"
 #include "reports/CReportTextWin.h"
 #include "reports/CReportTypeWin.h"
+#include "reports/graph/CReportGraphWinFwd.h"
 
 namespace {
 std::map<int32_t, CReportDataItemViewBase::Factory>& Factories()
@@ -41,6 +42,8 @@ std::unique_ptr<CReportDataItemViewBase> CReportDataItemViewBase::CreateItemView
         view = std::make_unique<CReportTextWin>();
     else if (kind == CReportDataItemBase::KindTable)
         view = MakeTableView();
+    else if (kind == CReportDataItemBase::KindGraph)
+        view = MakeGraphView();
     if (view)
         view->SetName(name);
     return view;

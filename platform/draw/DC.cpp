@@ -10,6 +10,7 @@
 #include <QPolygon>
 
 #include "platform/detail/QtConv.h"
+#include "platform/draw/DrawRecord.h"
 #include "platform/draw/FontFaces.h"
 
 namespace plat {
@@ -152,6 +153,26 @@ DC::DC(Image& image)
     }
 }
 
+// Appends a primitive with the tools in force to the DC's record, if any.
+static void RecordPrimitive(const DC& dc, DrawOp::Kind kind, std::vector<Point> points, Rect rect,
+                            const std::u16string* text = nullptr)
+{
+    DrawRecord* record = dc.GetRecord();
+    if (!record)
+        return;
+    DrawOp op;
+    op.kind = kind;
+    op.points = std::move(points);
+    op.rect = rect;
+    op.pen = dc.GetPen();
+    op.brush = dc.GetBrush();
+    op.font = dc.GetFont();
+    op.textColor = dc.GetTextColor();
+    if (text)
+        op.text = *text;
+    record->Add(std::move(op));
+}
+
 DC::DC(QPainter* painter) : m_painter(painter)
 {
     if (m_painter) {
@@ -185,6 +206,7 @@ void DC::ApplyPen()
     case PenStyle::Dash: p.setStyle(Qt::DashLine); break;
     case PenStyle::Dot: p.setStyle(Qt::DotLine); break;
     case PenStyle::DashDot: p.setStyle(Qt::DashDotLine); break;
+    case PenStyle::DashDotDot: p.setStyle(Qt::DashDotDotLine); break;
     default: p.setStyle(Qt::SolidLine); break;
     }
     m_painter->setPen(p);
@@ -196,7 +218,13 @@ void DC::ApplyBrush()
         return;
     switch (m_brush.style) {
     case BrushStyle::Null: m_painter->setBrush(Qt::NoBrush); break;
-    case BrushStyle::Hatch: m_painter->setBrush(QBrush(QC(m_brush.color), Qt::DiagCrossPattern)); break;
+    case BrushStyle::Hatch: {
+        static const Qt::BrushStyle hatchPatterns[6] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                        Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        const int h = m_brush.hatch >= 0 && m_brush.hatch < 6 ? m_brush.hatch : 5;
+        m_painter->setBrush(QBrush(QC(m_brush.color), hatchPatterns[h]));
+        break;
+    }
     default: m_painter->setBrush(QBrush(QC(m_brush.color))); break;
     }
 }
@@ -215,6 +243,10 @@ void DC::SetBkTransparent(bool transparent) { m_bkTransparent = transparent; }
 
 void DC::TextOut(int x, int y, const std::u16string& text)
 {
+    if (m_record) {
+        const Size e = GetTextExtent(text);
+        RecordPrimitive(*this, DrawOp::Text, {}, Rect{x, y, x + e.cx, y + e.cy}, &text);
+    }
     if (!m_painter)
         return;
     const QString s = Q(text);
@@ -232,6 +264,7 @@ void DC::TextOut(int x, int y, const std::u16string& text)
 
 void DC::DrawText(const std::u16string& text, const Rect& rect, unsigned align)
 {
+    RecordPrimitive(*this, DrawOp::Text, {}, rect, &text);
     if (!m_painter)
         return;
     int flags = 0;
@@ -293,12 +326,14 @@ int DC::GetDpiY() const { return m_painter && m_painter->device() ? m_painter->d
 void DC::MoveTo(int x, int y) { m_pos = {x, y}; }
 void DC::LineTo(int x, int y)
 {
+    RecordPrimitive(*this, DrawOp::Line, {m_pos, Point{x, y}}, {});
     if (m_painter)
         m_painter->drawLine(m_pos.x, m_pos.y, x, y);
     m_pos = {x, y};
 }
 void DC::Line(int x1, int y1, int x2, int y2)
 {
+    RecordPrimitive(*this, DrawOp::Line, {Point{x1, y1}, Point{x2, y2}}, {});
     if (m_painter)
         m_painter->drawLine(x1, y1, x2, y2);
 }
@@ -313,26 +348,36 @@ static QPolygon ToPolygon(const std::vector<Point>& points)
 
 void DC::Polyline(const std::vector<Point>& points)
 {
+    RecordPrimitive(*this, DrawOp::Polyline, points, {});
     if (m_painter && !points.empty())
         m_painter->drawPolyline(ToPolygon(points));
 }
 void DC::Polygon(const std::vector<Point>& points)
 {
+    RecordPrimitive(*this, DrawOp::Polygon, points, {});
     if (m_painter && !points.empty())
         m_painter->drawPolygon(ToPolygon(points));
 }
 void DC::Rectangle(const Rect& r)
 {
+    RecordPrimitive(*this, DrawOp::Rectangle, {}, r);
     if (m_painter)
         m_painter->drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
 }
 void DC::Ellipse(const Rect& r)
 {
+    RecordPrimitive(*this, DrawOp::Ellipse, {}, r);
     if (m_painter)
         m_painter->drawEllipse(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
 }
 void DC::FillRect(const Rect& r, Color color)
 {
+    if (m_record) {
+        const Brush kept = m_brush;
+        m_brush = Brush{BrushStyle::Solid, color};
+        RecordPrimitive(*this, DrawOp::FillRect, {}, r);
+        m_brush = kept;
+    }
     if (m_painter)
         m_painter->fillRect(QR(r), QC(color));
 }

@@ -46,7 +46,7 @@ struct TextMetrics {
     int maxCharWidth = 0;
 };
 
-enum class PenStyle { Solid, Dash, Dot, DashDot, Null };
+enum class PenStyle { Solid, Dash, Dot, DashDot, Null, DashDotDot };
 enum class BrushStyle { Solid, Null, Hatch };
 
 struct Pen {
@@ -58,6 +58,18 @@ struct Pen {
 struct Brush {
     BrushStyle style = BrushStyle::Solid;
     Color color = 0xFFFFFF;
+    // Hatch brushes: 0 horizontal, 1 vertical, 2 forward diagonal,
+    // 3 backward diagonal, 4 cross, 5 diagonal cross.
+    int hatch = 5;
+};
+
+class DrawRecord;
+
+// What a device can do, for code that draws differently on printers.
+struct DeviceCaps {
+    int numColors = -1;          // -1: more than 256 (true colour)
+    bool printing = false;       // a printer or a print preview
+    bool rasterPrinter = false;  // a printer that draws in pixels
 };
 
 // Text alignment flags for DrawText.
@@ -161,6 +173,14 @@ public:
 
     QPainter* Painter() const { return m_painter; } // platform use only
 
+    // --- recording and capabilities -------------------------------------
+    // While a record is set, every primitive drawn is appended to it (with
+    // the pen, brush, font and text colour in force) as well as painted.
+    void SetRecord(DrawRecord* record) { m_record = record; }
+    DrawRecord* GetRecord() const { return m_record; }
+    void SetDeviceCaps(const DeviceCaps& caps) { m_caps = caps; }
+    const DeviceCaps& GetDeviceCaps() const { return m_caps; }
+
 private:
     void ApplyPen();
     void ApplyBrush();
@@ -173,6 +193,8 @@ private:
     Color m_bkColor = 0xFFFFFF;
     bool m_bkTransparent = false;
     Point m_pos;
+    DrawRecord* m_record = nullptr;
+    DeviceCaps m_caps;
 };
 
 } // namespace plat

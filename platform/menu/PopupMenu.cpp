@@ -115,6 +115,14 @@ bool MenuHandle::InsertItem(int pos, int id, const std::u16string& text, bool ch
     m_menu->insertAction(before, a);
     return true;
 }
+bool MenuHandle::AppendSeparator()
+{
+    if (!m_menu)
+        return false;
+    m_menu->addSeparator();
+    return true;
+}
+
 bool MenuHandle::DeleteItem(int pos)
 {
     QAction* a = At(m_menu, pos);

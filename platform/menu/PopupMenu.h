@@ -30,6 +30,8 @@ public:
     // Inserts a command before pos (-1: at the end).
     bool InsertItem(int pos, int id, const std::u16string& text, bool checked = false);
     bool DeleteItem(int pos);
+    // Appends a separator line.
+    bool AppendSeparator();
     QMenu* Native() const { return m_menu; }
 private:
     QMenu* m_menu = nullptr;

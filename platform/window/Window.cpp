@@ -1,4 +1,5 @@
 #include "platform/window/Window.h"
+#include "platform/window/MouseInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -170,16 +171,19 @@ bool Window::Hook::eventFilter(QObject* obj, QEvent* ev)
     case QEvent::MouseButtonDblClick: {
         auto* m = static_cast<QMouseEvent*>(ev);
         QPoint p = m->position().toPoint();
+        detail::NoteMouseKeys(m->modifiers() & Qt::ShiftModifier, m->modifiers() & Qt::ControlModifier);
         return t->OnMouseDown({p.x(), p.y()}, ButtonOf(m->button()), ev->type() == QEvent::MouseButtonDblClick);
     }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(ev);
         QPoint p = m->position().toPoint();
+        detail::NoteMouseKeys(m->modifiers() & Qt::ShiftModifier, m->modifiers() & Qt::ControlModifier);
         return t->OnMouseUp({p.x(), p.y()}, ButtonOf(m->button()));
     }
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(ev);
         QPoint p = m->position().toPoint();
+        detail::NoteMouseKeys(m->modifiers() & Qt::ShiftModifier, m->modifiers() & Qt::ControlModifier);
         return t->OnMouseMove({p.x(), p.y()});
     }
     case QEvent::ContextMenu: {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/menu/PopupMenu.h"
+#include "platform/res/Resources.h"
+#include "platform/window/MouseInput.h"
+#include "platform/window/Window.h"
+
+using namespace plat;
+
+namespace {
+
+struct MouseRecorder : Window {
+    struct Seen {
+        char what;
+        Point p;
+        MouseKeys keys;
+    };
+    std::vector<Seen> seen;
+    bool OnMouseDown(Point p, int, bool) override
+    {
+        seen.push_back({'d', p, LastMouseKeys()});
+        return true;
+    }
+    bool OnMouseMove(Point p) override
+    {
+        seen.push_back({'m', p, LastMouseKeys()});
+        return true;
+    }
+    bool OnMouseUp(Point p, int) override
+    {
+        seen.push_back({'u', p, LastMouseKeys()});
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(MouseInput, EventsCarryTheKeysHeld)
+{
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"mouse", {0, 0, 300, 200}));
+    MouseRecorder r;
+    ASSERT_TRUE(r.CreateChild(&top, 5, {0, 0, 300, 200}));
+    top.Show();
+    SendMouse(&r, MouseAction::Press, {10, 20}, 1, MouseKeys{true, false});
+    SendMouse(&r, MouseAction::Move, {15, 25}, 1, MouseKeys{false, true});
+    SendMouse(&r, MouseAction::Release, {16, 26}, 1);
+    ASSERT_EQ(r.seen.size(), 3u);
+    EXPECT_EQ(r.seen[0].what, 'd');
+    EXPECT_EQ(r.seen[0].p, (Point{10, 20}));
+    EXPECT_TRUE(r.seen[0].keys.shift);
+    EXPECT_FALSE(r.seen[0].keys.control);
+    EXPECT_EQ(r.seen[1].what, 'm');
+    EXPECT_TRUE(r.seen[1].keys.control);
+    EXPECT_FALSE(r.seen[1].keys.shift);
+    EXPECT_EQ(r.seen[2].what, 'u');
+    EXPECT_FALSE(r.seen[2].keys.shift || r.seen[2].keys.control);
+}
+
+TEST(MouseInput, WindowCursorShapes)
+{
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"cursor", {0, 0, 100, 100}));
+    EXPECT_EQ(GetWindowCursor(&top), CursorShape::Arrow);
+    SetWindowCursor(&top, CursorShape::SizeWE);
+    EXPECT_EQ(GetWindowCursor(&top), CursorShape::SizeWE);
+    SetWindowCursor(&top, CursorShape::Arrow);
+    EXPECT_EQ(GetWindowCursor(&top), CursorShape::Arrow);
+    EXPECT_EQ(GetWindowCursor(nullptr), CursorShape::Arrow);
+}
+
+TEST(PopupMenuItems, AppendedSeparatorTakesAPosition)
+{
+    std::string error;
+    ASSERT_TRUE(res::LoadText("menu 930301\n  popup \"P\"\n    popup \"Sub\"\n    end\n  end\nend\n", &error,
+                              "mousetest/menu.rc"))
+        << error;
+    PopupMenu menu;
+    ASSERT_TRUE(menu.Load(930301));
+    MenuHandle sub = menu.SubMenu(0).SubMenu(0);
+    ASSERT_TRUE(sub.IsValid());
+    EXPECT_EQ(sub.ItemCount(), 0);
+    ASSERT_TRUE(sub.InsertItem(-1, 7, u"first"));
+    ASSERT_TRUE(sub.AppendSeparator());
+    ASSERT_TRUE(sub.InsertItem(-1, 9, u"after"));
+    EXPECT_EQ(sub.ItemCount(), 3);
+    EXPECT_EQ(sub.ItemId(1), 0);
+    EXPECT_EQ(sub.FindItem(9), 2);
+    EXPECT_FALSE(MenuHandle().AppendSeparator());
+}

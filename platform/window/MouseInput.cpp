@@ -1,0 +1,74 @@
+#include "platform/window/MouseInput.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace plat {
+
+namespace {
+MouseKeys& MouseKeysSlot()
+{
+    static MouseKeys keys;
+    return keys;
+}
+} // namespace
+
+namespace detail {
+void NoteMouseKeys(bool shift, bool control) { MouseKeysSlot() = MouseKeys{shift, control}; }
+} // namespace detail
+
+MouseKeys LastMouseKeys() { return MouseKeysSlot(); }
+
+void SetWindowCursor(Window* window, CursorShape shape)
+{
+    if (!window || !window->Widget())
+        return;
+    switch (shape) {
+    case CursorShape::SizeWE: window->Widget()->setCursor(Qt::SizeHorCursor); break;
+    case CursorShape::Cross: window->Widget()->setCursor(Qt::CrossCursor); break;
+    default: window->Widget()->setCursor(Qt::ArrowCursor); break;
+    }
+}
+
+CursorShape GetWindowCursor(const Window* window)
+{
+    if (!window || !window->Widget())
+        return CursorShape::Arrow;
+    switch (window->Widget()->cursor().shape()) {
+    case Qt::SizeHorCursor: return CursorShape::SizeWE;
+    case Qt::CrossCursor: return CursorShape::Cross;
+    default: return CursorShape::Arrow;
+    }
+}
+
+void SendMouse(Window* target, MouseAction action, Point p, int button, MouseKeys keys)
+{
+    if (!target || !target->Widget())
+        return;
+    QWidget* w = target->Widget();
+    const Qt::MouseButton b = button == 2 ? Qt::RightButton : Qt::LeftButton;
+    Qt::KeyboardModifiers mods;
+    if (keys.shift)
+        mods |= Qt::ShiftModifier;
+    if (keys.control)
+        mods |= Qt::ControlModifier;
+    const QPointF local(p.x, p.y);
+    const QPointF global = w->mapToGlobal(local);
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton changed = Qt::NoButton;
+    Qt::MouseButtons held = b;
+    if (action == MouseAction::Press) {
+        type = QEvent::MouseButtonPress;
+        changed = b;
+    } else if (action == MouseAction::Release) {
+        type = QEvent::MouseButtonRelease;
+        changed = b;
+        held = Qt::NoButton;
+    }
+    QMouseEvent ev(type, local, global, changed, held, mods);
+    QApplication::sendEvent(w, &ev);
+}
+
+} // namespace plat

@@ -1,0 +1,31 @@
+#pragma once
+// Mouse details the window notifications leave out: the Shift and Ctrl keys
+// held with the last mouse event, the mouse cursor shape of a window, and
+// simulated mouse presses, moves and releases with keys held (tests).
+
+#include "platform/window/Window.h"
+
+namespace plat {
+
+struct MouseKeys {
+    bool shift = false;
+    bool control = false;
+};
+
+// The keys held with the mouse event being handled (or the last one).
+MouseKeys LastMouseKeys();
+
+enum class CursorShape { Arrow, SizeWE, Cross };
+void SetWindowCursor(Window* window, CursorShape shape);
+CursorShape GetWindowCursor(const Window* window);
+
+enum class MouseAction { Press, Move, Release };
+// Sends one mouse event to the window at a client point (button 1 left,
+// 2 right), with the keys held.
+void SendMouse(Window* target, MouseAction action, Point p, int button = 1, MouseKeys keys = {});
+
+namespace detail {
+void NoteMouseKeys(bool shift, bool control);
+}
+
+} // namespace plat
