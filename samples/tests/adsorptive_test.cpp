@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "files/CFileManager.h"
@@ -10,6 +12,7 @@
 #include "foundation/CSubsetOptions.h"
 #include "foundation/NMeta.h"
 #include "platform/os/TestFolder.h"
+#include "samples/AdsorptiveFileCatalog.h"
 #include "samples/AdsorptiveFolder.h"
 #include "samples/CAdsorptiveDataSubset.h"
 #include "samples/GasDescription.h"
@@ -353,4 +356,28 @@ TEST(GasDescriptionRecord, NewerVersionIsRefused)
     std::istringstream in(bytes);
     EXPECT_FALSE(g.Read(in));
     EXPECT_EQ(g.GetDescription().Text(), GetNoneGasDescription().GetDescription().Text());
+}
+
+// --- the catalog of the pickers --------------------------------------------------------
+
+TEST_F(AdsorptiveLibrary, CatalogListsAdsorptiveFilesAndFollowsTheFolder)
+{
+    WriteLibraryFile("nitrogen.adp", u"Nitrogen", u"N2", 0.162);
+    folder.Write("notes.txt", "not an adsorptive");
+    const auto& first = GetAdsorptiveFileCatalog();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].description.Text(), u"Nitrogen");
+    EXPECT_EQ(first[0].adsorptiveName.Text(), u"N2");
+    const uint32_t rebuilds = GetAdsorptiveFileCatalogRebuilds();
+    GetAdsorptiveFileCatalog();
+    EXPECT_EQ(GetAdsorptiveFileCatalogRebuilds(), rebuilds);  // nothing moved: not read again
+
+    WriteLibraryFile("ARGON.ADP", u"Argon", u"Ar", 0.142);
+    // The folder's time moves with the new file (set ahead: the clock may not have ticked).
+    std::filesystem::last_write_time(folder.Path(""), std::filesystem::file_time_type::clock::now() +
+                                                          std::chrono::seconds(5));
+    const auto& second = GetAdsorptiveFileCatalog();
+    EXPECT_EQ(GetAdsorptiveFileCatalogRebuilds(), rebuilds + 1);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_TRUE(second[0].adsorptiveName.Equals(CStr(u"Ar")) || second[1].adsorptiveName.Equals(CStr(u"Ar")));
 }
