@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "reports/CReportParamTable.h"
+#include "reports/CReportSelectDlg.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeBase.h"
@@ -216,6 +217,12 @@ void CReportOptionsBase::OffsetSelectedIds(int16_t delta)
 void CReportOptionsBase::InitReportList(const CReportListBase& source, CCoordSubset* owner)
 {
     m_reportList.Instantiate(source, owner);
+}
+
+bool CReportOptionsBase::EditModal(plat::Window* parent)
+{
+    CReportSelectDlg dialog(parent, this);
+    return dialog.RunModal();
 }
 
 void CReportOptionsBase::SetGraphic(int flag, const DBitmapWidth& width, const DBitmapHeight& height,

@@ -26,6 +26,7 @@ class CReportTypeData;
 class CReportModel;
 class CReportDataItemBase;
 class CReportParamTable;
+namespace plat { class Window; }
 
 class CReportOptionsBase : public CCoordSubset {
 public:
@@ -68,6 +69,8 @@ public:
     int CountActiveSelectedReports() const;
     void OffsetSelectedIds(int16_t delta);
     void InitReportList(const CReportListBase& source, CCoordSubset* owner);
+    // The report selection dialog over the window; true when it ended with OK.
+    bool EditModal(plat::Window* parent);
 
     const CStr& GetDescription() const { return m_description; }
     void SetDescription(const CStr& text) { m_description = text; }
