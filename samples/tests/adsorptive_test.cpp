@@ -14,6 +14,7 @@
 #include "platform/os/TestFolder.h"
 #include "samples/AdsorptiveFileCatalog.h"
 #include "samples/AdsorptiveFolder.h"
+#include "samples/AdsorptiveLibraryData.h"
 #include "samples/CAdsorptiveDataSubset.h"
 #include "samples/GasDescription.h"
 
@@ -380,4 +381,27 @@ TEST_F(AdsorptiveLibrary, CatalogListsAdsorptiveFilesAndFollowsTheFolder)
     EXPECT_EQ(GetAdsorptiveFileCatalogRebuilds(), rebuilds + 1);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_TRUE(second[0].adsorptiveName.Equals(CStr(u"Ar")) || second[1].adsorptiveName.Equals(CStr(u"Ar")));
+}
+
+TEST(AdsorptiveLibraryData, FreshLibraryHoldsNitrogenWithItsAttributes)
+{
+    OsTempFolder folder;
+    CFileManager manager(CStr(u"7310Chemi"), 1);
+    ASSERT_GE(WriteAdsorptiveLibrary(CStr(folder.Path(""))), 9u);
+    CFileManager::SetApp(&manager);
+    SetAdsorptiveFolder(CStr(folder.Path("")));
+    const CFileSpec n2 = FindFileWithAttribute(0, 6, CStr(u"N2"));
+    ASSERT_FALSE(n2.IsEmpty());
+    EXPECT_EQ(GetFileAttributeOf(n2, 4).Text(), u"Nitrogen");
+    EXPECT_EQ(GetFileAttributeOf(n2, 10).Text(), u"0");
+    EXPECT_EQ(GetFileAttributeOf(n2, 11).Text(), u"0");
+    const CFileSpec premix = FindFileWithAttribute(0, 6, CStr(u"H2Ar"));
+    EXPECT_EQ(GetFileAttributeOf(premix, 10).Text(), u"1");
+    {
+        CAdsorptiveDataSubset fresh(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+        EXPECT_EQ(fresh.GetName().Text(), u"Nitrogen");
+        EXPECT_DOUBLE_EQ(fresh.GetMolecularWeight().GetValue(), 28.0134);
+    }
+    SetAdsorptiveFolder(CStr());
+    CFileManager::SetApp(nullptr);
 }

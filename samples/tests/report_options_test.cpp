@@ -9,7 +9,10 @@
 #include "foundation/NMeta.h"
 #include "samples/CReportListBase.h"
 #include "samples/CReportOptionsBase.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTextData.h"
 #include "reports/CReportTypeBase.h"
+#include "reports/CReportTypeData.h"
 
 namespace {
 
@@ -282,4 +285,39 @@ TEST(ReportOptions, MetaDescriptionNamesTheMembers)
     FillList(o.GetReportList(), {10});
     const NMeta::STypeValue tree = NMeta::DescribeObject(static_cast<const void*>(static_cast<const CReportOptionsBase*>(&o)), typeid(CReportOptionsBase));
     EXPECT_FALSE(tree.IsLeaf());
+}
+
+TEST(ReportOptions, OptionsReportListsEveryTypeWithItsSelection)
+{
+    TestOptions o;
+    FillList(o.GetReportList(), {10, 20});
+    o.SelectReport(20);
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"Settings"));
+    ASSERT_NE(report, nullptr);
+    CReportDataItemBase* last = o.AddOptionsReport(report, model, true, nullptr);
+    ASSERT_NE(last, nullptr);
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < report->GetItemCount(); ++i)
+        if (auto* text = dynamic_cast<CReportTextData*>(report->GetItem(i)))
+            lines.push_back(text->GetText().Text());
+    const std::u16string yes = CStr(1480).Text(), no = CStr(1481).Text();
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"        Report 10: " + no, u"        Report 20: " + yes}));
+    EXPECT_EQ(last, report->GetItem(report->GetItemCount() - 1));
+}
+
+TEST(ReportOptions, ActiveSelectedReportsCountOnlySwitchedOnTypes)
+{
+    CReportTypeBase::SetOptionQuery([](int programSwitch) { return programSwitch != 3; });
+    TestOptions o;
+    CReportListBase& list = o.GetReportList();
+    list.SetOwnsItems(1);
+    list.Add(new FakeReportType(nullptr, 1, 3));
+    list.Add(new FakeReportType(nullptr, 2, 0));
+    o.SelectReport(1);
+    o.SelectReport(2);
+    EXPECT_EQ(o.CountActiveSelectedReports(), 1);
+    o.OffsetSelectedIds(100);
+    EXPECT_EQ(o.GetSelection()[0], 101);
+    CReportTypeBase::SetOptionQuery(nullptr);
 }
