@@ -95,6 +95,14 @@ protected:
         std::filesystem::last_write_time(library.Path(""), std::filesystem::file_time_type::clock::now() +
                                                                std::chrono::seconds(10 + ++step));
     }
+    // The form goes before the objects its fields are bound to.
+    void CloseDialog()
+    {
+        if (dialog)
+            dialog->Destroy();
+        dialog = nullptr;
+        PumpPickers();
+    }
     template <class Picker>
     Picker* Open(Picker* picker)
     {
@@ -178,6 +186,7 @@ TEST_F(Pickers, BrowseCopiesExactlyTheChosenFileAndCancelChangesNothing)
     // After the refill the browsed file is listed no longer: it lies elsewhere.
     EXPECT_EQ(combo->GetItemText(0).ToUtf8(), "Krypton");
     EXPECT_EQ(combo->GetCount(), 4);
+    CloseDialog();
 }
 
 TEST_F(Pickers, PickCanEmptyTheGasPropertyTable)
@@ -189,6 +198,7 @@ TEST_F(Pickers, PickCanEmptyTheGasPropertyTable)
     Choose(combo, 1);
     EXPECT_EQ(ads.GetName().Text(), u"Argon");
     EXPECT_FALSE(ads.GetKalrezFlag());
+    CloseDialog();
 }
 
 TEST_F(Pickers, MnemonicListMergesNamesEqualButForCase)
