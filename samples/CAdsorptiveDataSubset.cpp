@@ -14,7 +14,9 @@
 #include "numeric/NumericMeta.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
+#include "platform/res/Resources.h"
 #include "samples/AdsorptiveFolder.h"
+#include "samples/CAdsorptiveDataEditor.h"
 
 namespace {
 
@@ -488,7 +490,22 @@ int CAdsorptiveDataSubset::WriteToFile(CSubsetFile* file)
 
 int CAdsorptiveDataSubset::HandleRequest(const HubKey& key, CBaseRequest* request)
 {
+    // Code 9, sub-code 1 to this object: its short name into the request's stream.
+    const HubKey& own = GetOwnKey();
+    if (request && request->m_code == NameRequestCode && request->m_type == 1 && key.id == own.id &&
+        key.text.Equals(own.text) && !own.IsNull())
+        if (auto* data = dynamic_cast<CDataRequest*>(request)) {
+            m_data.AdsorptiveName.Write(data->GetStream());
+            return 1;
+        }
     return CCoordSubset::HandleRequest(key, request);
+}
+
+CAdsorptiveDataEditor* CAdsorptiveDataSubset::CreateEditor(plat::Window* parent)
+{
+    if (!plat::res::Dialog(GetEditorTemplateId()))
+        return nullptr;
+    return new CAdsorptiveDataEditor(GetEditorTemplateId(), this, parent, false);
 }
 
 // --- computed values -----------------------------------------------------------------

@@ -34,6 +34,7 @@ class CGasCompressibilityBase;
 class CReportTypeData;
 class CReportModel;
 class CReportDataItemBase;
+class CAdsorptiveDataEditor;
 namespace plat { class Window; }
 
 enum EDosingMode : uint16_t { DosingMode0 = 0, DosingMode1 = 1, DosingMode2 = 2, DosingMode3 = 3, DosingMode4 = 4 };
@@ -48,6 +49,8 @@ public:
     static constexpr uint16_t LegacyCompressibilityId = 1090;
     static constexpr int EditorTemplateId = 1380;
     static constexpr uint32_t MaxStoredFactors = 10000000;
+    // The request for the short name (sub-code 1, with a stream).
+    static constexpr int32_t NameRequestCode = 9;
 
     // Option keys of the root document's kind.
     enum EOptionKey : int32_t {
@@ -110,6 +113,9 @@ public:
     CStr GetName() const override { return m_data.Description; }
     void SetName(const CStr& text) override { m_data.Description = text; }
     virtual int GetEditorTemplateId() const { return EditorTemplateId; }
+    // The adsorptive page on template 1380 (five-mode flag off); none when
+    // the template cannot be made. The caller opens and owns it.
+    virtual CAdsorptiveDataEditor* CreateEditor(plat::Window* parent);
     virtual uint16_t GetLockMask() const { return 7; }
 
     // Data face

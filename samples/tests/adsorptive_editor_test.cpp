@@ -138,6 +138,18 @@ TEST_F(AdsorptivePage, GasPropertyFileValuesReplaceTheRecords)
     EXPECT_TRUE(page->SaveGasPropertyFileTo(CFileSpec(CStr(folder.Path("out.fpi")))));
 }
 
+TEST_F(AdsorptivePage, SubsetMakesItsPageOnTemplate1380)
+{
+    CAdsorptiveDataSubset ads(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+    CAdsorptiveDataEditor* made = ads.CreateEditor(&PageFrame());
+    ASSERT_NE(made, nullptr);
+    page = made;
+    ASSERT_TRUE(page->CreateModeless(&PageFrame()));
+    PumpPage();
+    EXPECT_NE(page->GetManifoldField(), nullptr);
+    Close();
+}
+
 TEST(AdsorptivePremix, PureComponentsTakeTheirOwnValues)
 {
     CAdsorptiveDataSubset::SData active, balance, edited;

@@ -405,3 +405,21 @@ TEST(AdsorptiveLibraryData, FreshLibraryHoldsNitrogenWithItsAttributes)
     SetAdsorptiveFolder(CStr());
     CFileManager::SetApp(nullptr);
 }
+
+TEST_F(AdsorptiveLibrary, NameRequestToTheObjectAnswersItsShortName)
+{
+    WriteLibraryFile("argon.adp", u"Argon", u"Ar", 0.142);
+    CAdsorptiveDataSubset a(&manager, CFileSpec(CStr(folder.Path("argon.adp"))), 4, 320, CStr());
+    ASSERT_TRUE(a.IsOpen());
+    CDataRequest request;
+    request.m_code = CAdsorptiveDataSubset::NameRequestCode;
+    request.m_type = 1;
+    EXPECT_EQ(a.HandleRequest(a.GetOwnKey(), &request), 1);
+    CStr name;
+    name.Read(request.GetStream());
+    EXPECT_EQ(name.Text(), u"Ar");
+    CDataRequest other;
+    other.m_code = CAdsorptiveDataSubset::NameRequestCode;
+    other.m_type = 2;
+    EXPECT_NE(a.HandleRequest(a.GetOwnKey(), &other), 1);
+}
