@@ -2,6 +2,7 @@
 
 #include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/CTimeStamp.h"
 #include "foundation/NMeta.h"
 #include "reports/CReportDataItemBase.h"
 #include "reports/CReportModel.h"

@@ -169,15 +169,34 @@ struct SampleFixture : ::testing::Test {
         return shown;
     }
     static void ClearBoxes() { CLogger::Get().Reset(); }
-    // Messages that begin with the text of the id up to its first "%".
+    // Messages made from the text of the id: its literal pieces, in order.
     static int CountBoxes(int textId)
     {
-        std::u16string text = CStr(textId).Text();
-        text = text.substr(0, text.find(u'%'));
+        const std::u16string text = CStr(textId).Text();
+        std::vector<std::u16string> pieces(1);
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == u'%' && i + 1 < text.size()) {
+                ++i;
+                pieces.emplace_back();
+            } else {
+                pieces.back() += text[i];
+            }
+        }
         int n = 0;
-        for (const auto& b : Boxes())
-            if (b.compare(0, text.size(), text) == 0)
+        for (const auto& b : Boxes()) {
+            size_t at = 0;
+            bool all = true;
+            for (const auto& p : pieces) {
+                const size_t found = b.find(p, at);
+                if (found == std::u16string::npos) {
+                    all = false;
+                    break;
+                }
+                at = found + p.size();
+            }
+            if (all && !text.empty())
                 ++n;
+        }
         return n;
     }
 };
