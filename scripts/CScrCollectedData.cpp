@@ -432,6 +432,10 @@ int CScrCollectedData::WriteMergedToFile(CSubsetFile* file)
 {
     const int32_t state = GetFileState();
     if (state == 4 || state == 10 || state == 8) {
+        // The loaded blocks go out before the stored record replaces the
+        // tables, so that the rows appended to them are kept.
+        for (auto& table : m_tables)
+            table->WriteLoadedBlock(file);
         ReloadFromFile();
         return file->WriteSubset(this);
     }

@@ -265,3 +265,31 @@ TEST_F(ScriptData, MutatedRepliesAndBlocksStayInBounds)
         EXPECT_LE(block.GetLength(), bytes.size());
     }
 }
+
+TEST_F(ScriptData, RefusedBlockWriterKeepsTheRowsItAppended)
+{
+    const CFileSpec spec = Spec("shared_script.smp");
+    {
+        ScrDoc creator(&manager, spec, 4);
+        const auto first = Reply(0, 2, 0, 0, 10);
+        ASSERT_TRUE(creator.Data().AddDataRecord(first.data(), first.size()));
+        ASSERT_TRUE(creator.WriteTo(CFileSpec()));
+    }
+    ScrDoc writer(&manager, spec, 10);
+    ScrDoc recorder(&manager, spec, 5);
+    ASSERT_TRUE(writer.IsOpen());
+    ASSERT_TRUE(recorder.IsOpen());
+    const auto fifteen = Reply(0, 2, 0, 0, 15);
+    ASSERT_TRUE(writer.Data().AddDataRecord(fifteen.data(), fifteen.size()));
+    const auto twelve = Reply(0, 2, 0, 0, 12);
+    ASSERT_TRUE(recorder.Data().AddDataRecord(twelve.data(), twelve.size()));
+    ASSERT_TRUE(recorder.WriteTo(CFileSpec()));
+    // The writer is refused by the recording holder: it takes the stored
+    // block and keeps its own rows after it.
+    ASSERT_TRUE(writer.WriteTo(CFileSpec()));
+    ScrDoc reader(&manager, spec, 3);
+    CScrCollDataBlock stored(2000, 1, &reader.Data());
+    ASSERT_EQ(stored.GetRows(), 15);
+    for (uint32_t i = 0; i < 15; ++i)
+        EXPECT_EQ(RowTime(stored.GetData() + i * 12), i);
+}
