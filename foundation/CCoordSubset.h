@@ -78,6 +78,9 @@ public:
     void AddDerivedFileType(int32_t id, const CStr& mask) { m_derivedTypes[id] = mask; }
     const std::map<int32_t, CStr>& GetDerivedFileTypes() const { return m_derivedTypes; }
     void SetOptionsByName(const CStr& name);
+    // Set by the editor frame when it starts closing the subset's window.
+    void SetClosing(bool on) { m_closing = on ? 1 : 0; }
+    bool IsClosing() const { return m_closing != 0; }
 
     // The file subsystem's default document of a subset id, and the masks
     // of the file-type table; both are set by the file subsystem.
@@ -100,6 +103,7 @@ private:
     std::set<CCoordSubset*> m_children;
     std::map<int32_t, CStr> m_derivedTypes;
     std::unique_ptr<CSubsetOptions> m_options;
+    uint8_t m_closing = 0;
 };
 
 using SubsetCreator = std::function<CCoordSubset*(const CFileSpec& path, int value)>;

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <locale>
+#include <sstream>
 
 namespace {
 
@@ -108,4 +110,14 @@ pugi::xml_node AddXmlTypedElement(pugi::xml_node parent, const char* name, const
     pugi::xml_node n = parent.append_child(Safe(name));
     n.append_child("type").text().set(XmlText(type).c_str());
     return n;
+}
+
+void WriteXmlTypedDouble(pugi::xml_node parent, const char* name, double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    pugi::xml_node n = parent.append_child(Safe(name));
+    n.append_child("type").text().set("float");
+    n.append_child("value").text().set(text.str().c_str());
 }

@@ -29,3 +29,7 @@ void AddXmlStringParam(pugi::xml_node parent, const char* name, const CStr& text
 pugi::xml_node AddXmlSelectList(pugi::xml_node parent, const char* id);
 pugi::xml_node AddXmlListItem(pugi::xml_node parent, const char* id, const char* text, bool selected);
 pugi::xml_node AddXmlTypedElement(pugi::xml_node parent, const char* name, const char* type);
+
+// A number parameter: element `name` with "type" "float" and "value" the
+// number as a stream writes it by default (six significant digits).
+void WriteXmlTypedDouble(pugi::xml_node parent, const char* name, double value);

@@ -75,3 +75,10 @@ void CreateChainedParamTable(CReportParamTable& builder, CReportTypeData* report
 // A number formatter of plain numbers (no units, any value) with a number
 // of decimals; one per digit count, made on first use.
 const TFormatter<double>* GetPlainNumberFormatter(int digits);
+
+// A row of a parameter table whose value is the formatted number and its
+// unit text ("%s %s").
+inline void AddValueWithUnitsRow(CReportParamTable& table, const CStr& label, const TFormattedNumeric<double>& number)
+{
+    table.AddValueWithUnitsRow(label, number);
+}

@@ -76,6 +76,11 @@ public:
     }
     virtual int IsReportQuery() const { return 0; }
     virtual CReportTypeBase* CreateNew(CCoordSubset* parent) const = 0;
+    // The report id by which report options select the type.
+    uint16_t GetKindCode() const { return GetReportId(); }
+    // The dialog template of the type's options editor; 0 for none.
+    virtual int GetOptionsTemplateId() const { return 0; }
+    virtual bool HasOptions() const { return GetOptionsTemplateId() != 0; }
     virtual void OnReportTypeHook() {}
 
     // Offered only while its program switch is set.

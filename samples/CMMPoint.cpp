@@ -1,6 +1,9 @@
 #include "samples/CMMPoint.h"
 
 #include "foundation/BinaryIO.h"
+#include "foundation/NMeta.h"
+
+#include <string>
 
 bool CMMPoint::ReadBody(std::istream& in)
 {
@@ -20,4 +23,18 @@ bool CMMPoint::WriteBody(std::ostream& out) const
     NBinary::PutDouble(out, x);
     NBinary::PutDouble(out, y);
     return bool(out);
+}
+
+void CMMPoint::RegisterMeta()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using namespace NMeta;
+    RegisterMetaType<CMMPoint>(
+        LabelFunction(),
+        {MakeMemberEntry(ArrayVisit(2, sizeof(double), NumberVisit<double>(6),
+                                    [](size_t i) { return CStr(std::to_string(i + 1)); }),
+                         LabelFunctionFromTextId(3565), OffsetOf<CMMPoint, double>(&CMMPoint::x))});
 }

@@ -36,6 +36,9 @@ public:
 
     bool operator==(const CMMPoint& other) const { return x == other.x && y == other.y; }
 
+    // The meta description: the pair (x, y) named by text 3565, entries "1" and "2".
+    static void RegisterMeta();
+
     double x = 0;
     double y = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/CDefaults.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/Format.h"
+#include "samples/CSampleBase.h"
 
 CFileSpec MakeFileSpecForType(uint16_t typeId)
 {
@@ -19,4 +20,11 @@ CFileSpec MakeFileSpecForType(uint16_t typeId)
             return fileSpec;
     }
     return CFileSpec();
+}
+
+bool MakeFileSpecForType(CFileSpec& fileSpec, uint16_t typeId)
+{
+    CFileSubsystem* files = CFileSubsystem::Get();
+    auto* holder = files ? dynamic_cast<CSampleBase*>(files->GetDefaultDocument(typeId)) : nullptr;
+    return MakeUniqueSampleFileSpec(fileSpec, holder, holder);
 }

@@ -7,7 +7,11 @@
 // fills WriteToOwnFile and the outputs.
 
 #include <cstdint>
+#include <functional>
+#include <istream>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <vector>
 
 #include "foundation/CStr.h"
@@ -18,6 +22,8 @@ struct CScrLogItem {
     const uint8_t* data = nullptr;
     uint32_t length = 0; // bytes of the record that lie inside the message
 };
+
+class CSampleLog;
 
 class CScrLogMonitor {
 public:
@@ -55,7 +61,55 @@ public:
     };
     const std::vector<Output>& GetOutput() const { return m_output; }
 
+    // ---- Following the unit's log ring -------------------------------------
+    // The unit keeps a ring of log records with 16-bit numbers; the monitor
+    // asks for the records it has not seen (message 1 with the first wanted
+    // number, above 65535 past the wrap) and remembers how far it got.
+    static constexpr uint32_t StoredRecordBytes = 27;
+    static constexpr uint32_t PortLogCount = 12;
+
+    // Sends the log request; the unit's script transport.
+    void SetRequestSender(std::function<bool(uint32_t first)> sender) { m_sendRequest = std::move(sender); }
+    // Read the unit's whole log after start-up.
+    void SetWholeLog(bool on) { m_wholeLog = on; }
+    // The numbers of the unit's status record.
+    void OnLogNumbers(uint16_t oldest, uint16_t next);
+    // After the record handler took record number r.
+    void OnLogRecord(uint16_t number);
+    // After the last record of a data message.
+    void OnEndOfData();
+    void RequestMore();
+    uint16_t GetOldest() const { return m_oldest; }
+    uint16_t GetNext() const { return m_next; }
+    uint16_t GetWanted() const { return m_wanted; }
+    void SetWanted(uint16_t wanted) { m_wanted = wanted; }
+    bool IsRequestPending() const { return m_requestPending != 0; }
+    bool IsStarted() const { return m_started != 0; }
+
+    // The stored record (version 1, 27 bytes): oldest, next, wanted, the
+    // base-time flag and the base time.
+    void WriteNumbers(std::ostream& out) const;
+    bool ReadNumbers(std::istream& in);
+    void SetNumberDefaults();
+
+    // The base time plus offset / 1000 seconds while the base time is set
+    // and the offset is not 0; the current time otherwise.
+    CTimeStamp GetRecordTime(uint32_t offsetMs) const;
+    // The sample log of the sample on a port (0 to 11).
+    void SetPortLog(uint32_t port, std::weak_ptr<CSampleLog> log);
+    // Adds an entry to the port's sample log and saves its sample.
+    void WriteToSampleLog(uint32_t port, uint32_t offsetMs, const CStr& text);
+
 private:
+    std::function<bool(uint32_t)> m_sendRequest;
+    bool m_wholeLog = false;
+    uint8_t m_started = 0;
+    uint16_t m_oldest = 0;
+    uint16_t m_next = 0;
+    uint16_t m_wanted = 0;
+    uint8_t m_requestPending = 0;
+    std::weak_ptr<CSampleLog> m_portLogs[PortLogCount];
+
     StartRecord m_start;
     uint16_t m_running = 0;
     int m_writes = 0;

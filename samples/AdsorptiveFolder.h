@@ -1,0 +1,29 @@
+#pragma once
+// The folder of the adsorptive files (document kind 0, "*.ADP") and the
+// file attributes read from it: through the file manager's attribute cache
+// of the folder when there is one, else from the files themselves.
+
+#include <cstdint>
+#include <vector>
+
+#include "files/CFileSubsystem.h"
+#include "foundation/CFileSpec.h"
+#include "foundation/CStr.h"
+
+struct SFolderFileRow {
+    CFileSpec file;
+    CStr description;  // attribute 4
+};
+
+// The folder record of document kind 0 with the mask "*.ADP".
+SDirectoryInfo GetAdsorptiveDirectoryInfo();
+// Tests and the start-up: the folder of document kind 0.
+void SetAdsorptiveFolder(const CStr& folder);
+
+// One row per data file of the folder (any extension), in folder order.
+std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder);
+// The attribute text of a file; empty when it has none.
+CStr GetFileAttributeOf(const CFileSpec& file, uint16_t id);
+// The first file of the folder of a document kind (0 only) matching its mask
+// whose attribute equals the text; the empty spec when there is none.
+CFileSpec FindFileWithAttribute(int docKind, uint16_t attributeId, const CStr& text);

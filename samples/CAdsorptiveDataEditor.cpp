@@ -1,0 +1,361 @@
+#include "samples/CAdsorptiveDataEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "files/CFileManager.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMEditField.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/CMMStaticField.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+
+namespace {
+CAdsorptiveDataEditor::GasFileChooser& TheGasFileChooser()
+{
+    static CAdsorptiveDataEditor::GasFileChooser chooser;
+    return chooser;
+}
+constexpr int kTextValuesReplaced = 3241;
+constexpr int kTextLoadTitle = 3242;
+constexpr int kTextSaveTitle = 3243;
+constexpr int kTextFirstStatus = 3300;
+constexpr double kLowestVaporTemperature = -200;
+
+// Whether a value shows differently from the quantity's own (format B).
+bool AdsorptiveValueDiffersAsShown(const TFormattedNumeric<double>& quantity, double value)
+{
+    const TFormatter<double>* f = quantity.GetFormatter();
+    return f->FormatB(quantity.GetValue()).Text() != f->FormatB(value).Text();
+}
+} // namespace
+
+void CAdsorptiveDataEditor::SetGasFileChooser(GasFileChooser chooser) { TheGasFileChooser() = std::move(chooser); }
+
+CAdsorptiveDataEditor::CAdsorptiveDataEditor(int templateId, CAdsorptiveDataSubset* adsorptive, plat::Window* parent,
+                                             bool fiveModes)
+    : CMMFormDialog(parent, templateId), m_adsorptive(adsorptive), m_fiveModes(fiveModes)
+{
+}
+
+CAdsorptiveDataEditor::~CAdsorptiveDataEditor() = default;
+
+bool CAdsorptiveDataEditor::OnInitDialog()
+{
+    CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    auto add = [this](CMMField* f) {
+        AddField(f);
+        return f;
+    };
+    add(new CMMTextEditField(114, &d.AdsorptiveName, 6, 115, 0));
+    m_manifold = new CMMNumericEditField<double>(111, &d.MaxManifoldPressure, 112, 113);
+    add(m_manifold);
+    m_manifold->SubscribeCommit(this, &CAdsorptiveDataEditor::UpdateVaporModeButton, 111);
+    auto* hsd = new CMMNumericEditField<double>(122, &d.HardSphereDiameter, 6, 3, 123, 124,
+                                                CUnitsList(SmallLength_T::Instance()));
+    hsd->SetRange(1.0, 10.0);
+    add(hsd);
+    auto* area = new CMMNumericEditField<double>(102, &d.CrossSectionalArea, 103, 104);
+    area->SetRange(0.001, 1.0);
+    add(area);
+    add(new CMMNumericEditField<double>(132, &d.MolecularWeight, 133, 0));
+    add(new CMMNumericEditField<double>(107, &d.MfcGasConstant, 108, 0));
+    add(new CMMNumericEditField<double>(153, &d.ThermalConductivity, 152, 0));
+    auto* nonCondensing = new CMMCheckField(116, &d.NonCondensing);
+    add(nonCondensing);
+    nonCondensing->SubscribeClick(this, &CAdsorptiveDataEditor::OnCorrectionChanged, 116);
+    if (IsOn(CAdsorptiveDataSubset::KeyFullPage)) {
+        m_correction = new CMMRadioField(150, 151, &d.CompressibilityCorrection);
+        add(m_correction);
+        m_correction->SubscribeClick(this, &CAdsorptiveDataEditor::OnCorrectionChanged, 150);
+        m_fileName = new CMMStaticField(129);
+        add(m_fileName);
+        auto* load = new CMMButtonField(110);
+        add(load);
+        load->SubscribeClick(this, &CAdsorptiveDataEditor::LoadGasPropertyFile, 110);
+        auto* save = new CMMButtonField(121);
+        add(save);
+        save->SubscribeClick(this, &CAdsorptiveDataEditor::SaveGasPropertyFile, 121);
+    }
+    if (IsOn(CAdsorptiveDataSubset::KeyNonIdealityFactor)) {
+        auto* factor = new CMMNumericEditField<double>(117, &d.NonIdealityFactor, 9, 7, 118, 0);
+        factor->SetRange(-1.0, 1.0);
+        add(factor);
+        auto* density = new CMMNumericEditField<double>(105, &d.DensityConversionFactor, 9, 7, 106, 0);
+        density->SetRange(1e-07, 1.0);
+        add(density);
+    }
+    if (HasControl(140)) {
+        const int last = m_fiveModes ? 144 : IsOn(CAdsorptiveDataSubset::KeyDosingMode3) ? 143 : 142;
+        m_dosing = new CMMRadioField(140, last, &d.DosingMode);
+        add(m_dosing);
+        m_dosing->SubscribeClick(this, &CAdsorptiveDataEditor::OnDosingModeChanged, 140);
+        if (HasControl(100)) {
+            m_modeFlag1 = new CMMCheckField(100, &d.ModeFlag1);
+            add(m_modeFlag1);
+            m_modeFlag2 = new CMMCheckField(120, &d.ModeFlag2);
+            add(m_modeFlag2);
+            m_modeFlag3 = new CMMCheckField(101, &d.ModeFlag3);
+            add(m_modeFlag3);
+            m_modeFlag3->SubscribeClick(this, &CAdsorptiveDataEditor::UpdateVaporTemperatureLimits, 101);
+            m_vaporTemperature = new CMMNumericEditField<double>(125, &d.VaporTemperature, 0, 127);
+            add(m_vaporTemperature);
+        }
+    }
+    add(new CMMCheckField(160, &d.IsGasMixture));
+    add(new CMMNumericEditField<double>(162, &d.ActiveGasConcentration, 163, 164));
+
+    // What the options leave out of the page.
+    if (!IsOn(CAdsorptiveDataSubset::KeyFullPage))
+        for (uint32_t id : {128u, 109u, 129u, 110u, 121u})
+            ShowControl(id, false);
+    else if (!IsOn(CAdsorptiveDataSubset::KeyNonIdealityFactor))
+        for (uint32_t id : {117u, 118u, 150u, 151u, 105u, 106u, 119u})
+            ShowControl(id, false);
+    if (!IsOn(CAdsorptiveDataSubset::KeyMfcGasConstant))
+        ShowControl(107, false);
+    if (!IsOn(CAdsorptiveDataSubset::KeyPremix))
+        for (uint32_t id : {160u, 161u, 162u, 165u, 166u, 167u, 168u})
+            ShowControl(id, false);
+    if (m_dosing) {
+        if (!IsOn(CAdsorptiveDataSubset::KeyDosingMode1) && !IsOn(CAdsorptiveDataSubset::KeyDosingMode2))
+            for (uint32_t id : {100u, 120u})
+                ShowControl(id, false);
+        m_dosing->ShowButton(141, IsOn(CAdsorptiveDataSubset::KeyDosingMode1) ||
+                                      IsOn(CAdsorptiveDataSubset::KeyDosingMode2));
+        m_dosing->ShowButton(142, IsOn(CAdsorptiveDataSubset::KeyDosingMode1) &&
+                                      IsOn(CAdsorptiveDataSubset::KeyDosingMode2));
+        if (!IsOn(CAdsorptiveDataSubset::KeyDosingMode3))
+            for (uint32_t id : {143u, 101u, 126u, 125u, 127u})
+                ShowControl(id, false);
+    }
+    const bool answer = CMMFormDialog::OnInitDialog();
+    if (m_adsorptive->GetGasPropertyTable().factor <= 0)
+        EnableControl(107, false);
+    if (m_dosing && m_manifold) {
+        UpdateVaporModeButton(nullptr);
+        OnDosingModeChanged(nullptr);
+    }
+    OnCorrectionChanged(nullptr);
+    UpdateVaporTemperatureLimits(nullptr);
+    return answer;
+}
+
+void CAdsorptiveDataEditor::UpdateAllFields()
+{
+    CMMFormDialog::UpdateAllFields();
+    if (!m_adsorptive || !GetWnd())
+        return;
+    UpdateVaporModeButton(nullptr);
+    if (m_dosing)
+        OnDosingModeChanged(nullptr);
+    UpdateGasPropertyFileControls();
+}
+
+void CAdsorptiveDataEditor::RefreshField(uint32_t id)
+{
+    if (CMMField* f = FindField(id))
+        f->UpdateControl();
+}
+
+int CAdsorptiveDataEditor::UpdateVaporModeButton(zEvent* event)
+{
+    if (event && m_manifold)
+        m_manifold->CommitChange();
+    if (!m_dosing || !HasControl(143) || IsOn(CAdsorptiveDataSubset::KeyComputedDensity))
+        return 0;
+    const bool tooHigh = m_adsorptive->GetMaximumManifoldPressure(0).GetValue() > VaporModeManifoldLimit;
+    m_dosing->EnableButton(143, !tooHigh && m_dosing->IsEnabled());
+    return 0;
+}
+
+int CAdsorptiveDataEditor::OnDosingModeChanged(zEvent* event)
+{
+    if (event && m_dosing)
+        m_dosing->CommitChange();
+    CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    CFileManager* manager = CFileManager::GetApp();
+    if (m_manifold && !IsOn(CAdsorptiveDataSubset::KeyComputedDensity) &&
+        !(manager && manager->IsCompanionProgramType(0))) {
+        const TFormatter<double>* f = d.MaxManifoldPressure.GetFormatter();
+        double upper = f->GetMaxValue();
+        if (IsOn(CAdsorptiveDataSubset::KeyManifold1050))
+            upper = 1050;
+        else if (!IsOn(CAdsorptiveDataSubset::KeyManifoldUpperLimit))
+            upper = 925;
+        if (d.DosingMode == 3)
+            upper = VaporModeManifoldLimit;
+        m_manifold->SetRange(f->GetMinValue(), upper);
+        m_manifold->UpdateControl();
+    }
+    if (d.DosingMode == 3) {
+        d.ModeFlag1 = d.ModeFlag2 = 0;
+        for (CMMCheckField* c : {m_modeFlag1, m_modeFlag2})
+            if (c)
+                c->UpdateControl();
+    } else {
+        d.ModeFlag3 = 0;
+        if (m_modeFlag3)
+            m_modeFlag3->UpdateControl();
+        UpdateVaporTemperatureLimits(nullptr);
+    }
+    m_vaporMode = d.DosingMode == 3 ? 1 : 0;
+    return 0;
+}
+
+int CAdsorptiveDataEditor::UpdateVaporTemperatureLimits(zEvent* event)
+{
+    if (event && m_modeFlag3)
+        m_modeFlag3->CommitChange();
+    if (!m_vaporTemperature)
+        return 0;
+    const TFormatter<double>* f = m_adsorptive->Data().VaporTemperature.GetFormatter();
+    const double low = m_adsorptive->Data().ModeFlag3 ? f->GetMinValue() : kLowestVaporTemperature;
+    m_vaporTemperature->SetRange(low, f->GetMaxValue());
+    m_vaporTemperature->UpdateControl();
+    return 0;
+}
+
+int CAdsorptiveDataEditor::OnCorrectionChanged(zEvent* event)
+{
+    if (event) {
+        if (m_correction)
+            m_correction->CommitChange();
+        if (CMMField* f = FindField(116))
+            f->CommitChange();
+    }
+    UpdateGasPropertyFileControls();
+    if (!IsOn(CAdsorptiveDataSubset::KeyNonIdealityFactor))
+        return 0;
+    const CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    const bool factor = d.CompressibilityCorrection == 1;
+    EnableControl(117, factor);
+    EnableControl(105, factor && d.NonCondensing == 0);
+    return 0;
+}
+
+void CAdsorptiveDataEditor::UpdateGasPropertyFileControls()
+{
+    const CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    const bool missing = d.Compressibility.record.IsTableMissing();
+    const CStr name = CFileSpec(d.FpiFile).GetFileName();
+    if (m_fileName && m_fileName->GetWnd())
+        m_fileName->SetText(missing ? CStr() : name);
+    const bool table = d.CompressibilityCorrection != 1;
+    EnableControl(109, table);
+    EnableControl(110, table);
+    EnableControl(121, table && !missing && !m_adsorptive->IsCompressibilitySourceSet());
+}
+
+bool CAdsorptiveDataEditor::CheckGasPropertyFileStatus(int status)
+{
+    if (status == 0)
+        return true;
+    if (status < 1 || status > 10)
+        return false;
+    const CStr text(wformat(CStr(kTextFirstStatus + status - 1)) % m_adsorptive->GetGasPropertyTable().fileName);
+    CUserMessage().Error(text, this);
+    return status <= 2;
+}
+
+int CAdsorptiveDataEditor::LoadGasPropertyFile(zEvent*)
+{
+    if (!TheGasFileChooser())
+        return 0;
+    const CFileSpec file = TheGasFileChooser()(1, kTextLoadTitle);
+    if (!file.IsEmpty())
+        LoadGasPropertyFileFrom(file);
+    return 0;
+}
+
+bool CAdsorptiveDataEditor::LoadGasPropertyFileFrom(const CFileSpec& file)
+{
+    CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    CGasCompressibilityTable& record = d.Compressibility.record;
+    const int status = record.LoadFromFile(file.GetFullPath());
+    d.FpiFile = file.GetFullPath();
+    if (!CheckGasPropertyFileStatus(status))
+        return false;
+    bool changed = false;
+    if (record.hardSphereDiameter > 0) {
+        const double hsd = record.hardSphereDiameter * 10;
+        changed = changed || hsd != d.HardSphereDiameter;
+        d.HardSphereDiameter = hsd;
+        RefreshField(122);
+    }
+    if (record.molecularWeight > 0) {
+        changed = changed || AdsorptiveValueDiffersAsShown(d.MolecularWeight, record.molecularWeight);
+        d.MolecularWeight.SetValue(record.molecularWeight);
+        RefreshField(132);
+    }
+    if (record.factor > 0) {
+        changed = changed || record.factor != d.MfcGasConstant.GetValue();
+        d.MfcGasConstant.SetValue(record.factor);
+        RefreshField(107);
+    } else {
+        EnableControl(107, false);
+    }
+    if (record.thermalConductivity > 0) {
+        changed = changed || AdsorptiveValueDiffersAsShown(d.ThermalConductivity, record.thermalConductivity);
+        d.ThermalConductivity.SetValue(record.thermalConductivity);
+        RefreshField(153);
+    }
+    if (changed)
+        CUserMessage().ErrorById(kTextValuesReplaced, this);
+    UpdateGasPropertyFileControls();
+    SetModified(true);
+    return true;
+}
+
+int CAdsorptiveDataEditor::SaveGasPropertyFile(zEvent*)
+{
+    if (!TheGasFileChooser() || m_adsorptive->GetGasPropertyTable().IsTableMissing())
+        return 0;
+    const CFileSpec file = TheGasFileChooser()(2, kTextSaveTitle);
+    if (!file.IsEmpty())
+        SaveGasPropertyFileTo(file);
+    return 0;
+}
+
+bool CAdsorptiveDataEditor::SaveGasPropertyFileTo(const CFileSpec& file)
+{
+    // A copy writes: saving does not change the record's own file name.
+    CGasCompressibilityTable copy = m_adsorptive->GetGasPropertyTable();
+    const int status = copy.SaveToFile(file.GetFullPath());
+    if (status != 0) {
+        CUserMessage().FileErrorForSpec(status == CGasCompressibilityTable::CannotCreate ? EACCES : EIO, file);
+        return false;
+    }
+    return true;
+}
+
+void CAdsorptiveDataEditor::ComputePremixProperties(const CAdsorptiveDataSubset::SData& a,
+                                                    const CAdsorptiveDataSubset::SData& b,
+                                                    CAdsorptiveDataSubset::SData& edited)
+{
+    double x = std::min(edited.ActiveGasConcentration.GetValue() * 0.01, 1.0);
+    if (x <= 0)
+        x = 0;
+    const double y = 1 - x;
+    const double ca = a.MfcGasConstant.GetValue(), cb = b.MfcGasConstant.GetValue();
+    if (x == 1)
+        edited.MfcGasConstant = a.MfcGasConstant;
+    else if (x == 0)
+        edited.MfcGasConstant = b.MfcGasConstant;
+    else if (ca > 0 && cb > 0)
+        edited.MfcGasConstant = DMFCGasConstant(ca * cb / (ca * y + cb * x));
+    const double sa = a.HardSphereDiameter, sb = b.HardSphereDiameter;
+    const double ma = a.MolecularWeight.GetValue(), mb = b.MolecularWeight.GetValue();
+    if (x == 1) {
+        edited.ThermalConductivity = a.ThermalConductivity;
+    } else if (x == 0) {
+        edited.ThermalConductivity = b.ThermalConductivity;
+    } else if (sa > 0 && sb > 0 && ma > 0 && mb > 0) {
+        const double ka = a.ThermalConductivity.GetValue(), kb = b.ThermalConductivity.GetValue();
+        const double r = y / x;
+        const double ta = ka / (1 + r * std::pow((sa + sb) / (2 * sa), 2) * std::sqrt((ma + mb) / (2 * mb)));
+        const double tb = kb / (1 + (1 / r) * std::pow((sa + sb) / (2 * sb), 2) * std::sqrt((ma + mb) / (2 * ma)));
+        edited.ThermalConductivity = DThermalConductivity(ta + tb);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The adsorptive page (template 1380): every field of the adsorptive record
+// whose control the template has, the dosing mode with the manifold limits
+// that follow it, the non-ideality correction, and the gas property files
+// (*.FPI) loaded into and saved from the record.
+
+#include <cstdint>
+#include <functional>
+
+#include "forms/CMMFormDialog.h"
+#include "foundation/CFileSpec.h"
+#include "samples/CAdsorptiveDataSubset.h"
+
+class CMMRadioField;
+class CMMCheckField;
+class CMMStaticField;
+template <class T> class CMMNumericEditField;
+
+class CAdsorptiveDataEditor : public CMMFormDialog {
+public:
+    static constexpr int TemplateId = 1380;
+    static constexpr double VaporModeManifoldLimit = 800;
+
+    // The file dialog of the gas property files: (selector kind 1 open or 2
+    // save, the settings' title id) -> the chosen file, empty when cancelled.
+    using GasFileChooser = std::function<CFileSpec(int selectorKind, int titleId)>;
+    static void SetGasFileChooser(GasFileChooser chooser);
+
+    CAdsorptiveDataEditor(int templateId, CAdsorptiveDataSubset* adsorptive, plat::Window* parent, bool fiveModes);
+    ~CAdsorptiveDataEditor() override;
+
+    bool OnInitDialog() override;
+    void UpdateAllFields() override;
+
+    int OnDosingModeChanged(zEvent* event);
+    int UpdateVaporModeButton(zEvent* event);
+    int OnCorrectionChanged(zEvent* event);
+    int UpdateVaporTemperatureLimits(zEvent* event);
+    int LoadGasPropertyFile(zEvent* event);
+    int SaveGasPropertyFile(zEvent* event);
+    void UpdateGasPropertyFileControls();
+    // The status a gas property file left: true when its values may be used.
+    bool CheckGasPropertyFileStatus(int status);
+    // Loads a chosen file and copies its values; false when they were not used.
+    bool LoadGasPropertyFileFrom(const CFileSpec& file);
+    // Writes the record to a chosen file; a failure is reported for that file.
+    bool SaveGasPropertyFileTo(const CFileSpec& file);
+
+    // The gas constant and conductivity of a premix of active gas A and
+    // balance gas B at the edited record's concentration.
+    static void ComputePremixProperties(const CAdsorptiveDataSubset::SData& active,
+                                        const CAdsorptiveDataSubset::SData& balance,
+                                        CAdsorptiveDataSubset::SData& edited);
+
+    CMMNumericEditField<double>* GetManifoldField() const { return m_manifold; }
+    CMMRadioField* GetDosingField() const { return m_dosing; }
+
+private:
+    bool HasControl(uint32_t id) { return GetDlgItem(int(id)) != nullptr; }
+    bool IsOn(int32_t key) const { return m_adsorptive->IsOptionOn(key); }
+    void RefreshField(uint32_t id);
+
+    CAdsorptiveDataSubset* m_adsorptive;
+    bool m_fiveModes;
+    CMMRadioField* m_dosing = nullptr;
+    CMMRadioField* m_correction = nullptr;
+    CMMCheckField* m_modeFlag1 = nullptr;
+    CMMCheckField* m_modeFlag2 = nullptr;
+    CMMCheckField* m_modeFlag3 = nullptr;
+    CMMNumericEditField<double>* m_manifold = nullptr;
+    CMMNumericEditField<double>* m_vaporTemperature = nullptr;
+    CMMStaticField* m_fileName = nullptr;
+    uint8_t m_vaporMode = 0;
+};

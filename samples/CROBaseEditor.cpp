@@ -1,0 +1,213 @@
+#include "samples/CROBaseEditor.h"
+
+#include "forms/CMMButtonField.h"
+#include "forms/CMMEditField.h"
+#include "forms/CMMListBoxBase.h"
+#include "forms/CMMNumericEditField.h"
+#include "foundation/CUserMessage.h"
+#include "reports/CReportTypeBase.h"
+#include "samples/CReportOptionsBase.h"
+
+namespace {
+CROBaseEditor::ReportTypeEditor& TheReportTypeEditor()
+{
+    static CROBaseEditor::ReportTypeEditor editor;
+    return editor;
+}
+CROBaseEditor::PictureChooser& ThePictureChooser()
+{
+    static CROBaseEditor::PictureChooser chooser;
+    return chooser;
+}
+constexpr int kGraphicFileLimit = 41;
+constexpr uint32_t kGraphicEditStyle = 0x10100;
+constexpr int kReportOptionsReadMode = 3;
+} // namespace
+
+void CROBaseEditor::SetReportTypeEditor(ReportTypeEditor editor) { TheReportTypeEditor() = std::move(editor); }
+void CROBaseEditor::SetPictureChooser(PictureChooser chooser) { ThePictureChooser() = std::move(chooser); }
+
+CROBaseEditor::CROBaseEditor(int templateId, CReportOptionsBase* options, plat::Window* parent)
+    : CMMFormDialog(parent, templateId), m_options(options)
+{
+}
+
+CROBaseEditor::~CROBaseEditor() = default;
+
+bool CROBaseEditor::HasControl(uint32_t id) { return GetDlgItem(int(id)) != nullptr; }
+
+bool CROBaseEditor::OnInitDialog()
+{
+    m_list = new CMMCheckListBoxField(ReportList);
+    AddField(m_list);
+    m_list->SubscribeCheckToggled(this, &CROBaseEditor::OnCheckToggled, ReportList);
+    m_list->SubscribeSelChange(this, &CROBaseEditor::OnListSelectionChanged, ReportList);
+    m_list->SubscribeDblClick(this, &CROBaseEditor::OnEdit, ReportList);
+    auto* edit = new CMMButtonField(EditButton);
+    AddField(edit);
+    edit->SubscribeClick(this, &CROBaseEditor::OnEdit, EditButton);
+    if (HasControl(OverlayButton)) {
+        auto* overlays = new CMMButtonField(OverlayButton);
+        AddField(overlays);
+        overlays->SubscribeClick(this, &CROBaseEditor::OnOverlays, OverlayButton);
+    }
+    CMMTextEditField* titleEdit = nullptr;
+    if (HasControl(TitleEdit)) {
+        titleEdit = new CMMTextEditField(TitleEdit, &m_options->TitleText(), CReportOptionsBase::TitleLimit);
+        AddField(titleEdit);
+    }
+    if (HasControl(TitleCheck)) {
+        m_titleCheck = new CMMCheckField(TitleCheck, reinterpret_cast<short*>(&m_options->TitleFlag()));
+        AddField(m_titleCheck);
+        if (titleEdit)
+            m_titleCheck->EnableWhenChecked(titleEdit);
+    }
+    std::vector<CMMField*> graphicFields;
+    if (HasControl(GraphicEdit)) {
+        m_graphicEdit = new CMMTextEditField(GraphicEdit, &m_options->GraphicFile(), kGraphicFileLimit,
+                                             kGraphicEditStyle, 0, 0);
+        graphicFields.push_back(m_graphicEdit);
+    }
+    if (HasControl(GraphicBrowse)) {
+        auto* browse = new CMMButtonField(GraphicBrowse);
+        browse->SubscribeClick(this, &CROBaseEditor::OnPicture, GraphicBrowse);
+        graphicFields.push_back(browse);
+    }
+    if (HasControl(HeightEdit))
+        graphicFields.push_back(new CMMNumericEditField<double>(HeightEdit, &m_options->BitmapHeight(), HeightLabel,
+                                                                HeightUnits));
+    if (HasControl(WidthEdit))
+        graphicFields.push_back(
+            new CMMNumericEditField<double>(WidthEdit, &m_options->BitmapWidth(), WidthLabel, WidthUnits));
+    if (HasControl(GraphicExtra))
+        graphicFields.push_back(new CMMButtonField(GraphicExtra));
+    for (CMMField* f : graphicFields)
+        AddField(f);
+    if (HasControl(GraphicCheck)) {
+        m_graphicCheck = new CMMCheckField(GraphicCheck, reinterpret_cast<short*>(&m_options->GraphicFlag()));
+        AddField(m_graphicCheck);
+        for (CMMField* f : graphicFields)
+            m_graphicCheck->EnableWhenChecked(f);
+    }
+    const bool answer = CMMFormDialog::OnInitDialog();
+    ApplyFlagStates();
+    FillReportList();
+    EnableControl(EditButton, false);
+    return answer;
+}
+
+void CROBaseEditor::ApplyFlagStates()
+{
+    if (!m_options->IsTitleShown())
+        EnableControl(TitleEdit, false);
+    if (!m_options->IsGraphicShown())
+        for (uint32_t id : {uint32_t(GraphicEdit), uint32_t(GraphicBrowse), uint32_t(HeightEdit),
+                            uint32_t(WidthEdit), uint32_t(GraphicExtra)})
+            EnableControl(id, false);
+}
+
+void CROBaseEditor::FillReportList()
+{
+    if (!m_list)
+        return;
+    m_list->ResetContent();
+    const CReportListBase& list = m_options->GetReportList();
+    for (uint16_t i = 0; i < list.GetCount(); ++i) {
+        CReportTypeBase* type = list.GetAt(i);
+        if (!type || !type->IsEnabled())
+            continue;
+        const int item = m_list->AddItemWithData(type->GetName(), i, false);
+        if (item >= 0 && m_list->IsCreated())
+            m_list->SetCheck(item, m_options->IsSelectedAt(i) ? 1 : 0);
+    }
+}
+
+void CROBaseEditor::UpdateAllFields()
+{
+    CMMFormDialog::UpdateAllFields();
+    if (!m_list || !m_list->IsCreated())
+        return;
+    const int current = m_list->GetCaretIndex();
+    FillReportList();
+    if (current >= 0 && current < m_list->GetCount())
+        m_list->SetCurSel(current, true);
+}
+
+CReportTypeBase* CROBaseEditor::CurrentReportType()
+{
+    const int item = m_list ? m_list->GetCurSel() : -1;
+    if (item < 0 || item >= m_list->GetCount())
+        return nullptr;
+    const uint32_t index = m_list->GetItemData(item);
+    if (index >= m_options->GetReportList().GetCount())
+        return nullptr;
+    return m_options->GetReportList().GetAt(uint16_t(index));
+}
+
+int CROBaseEditor::OnCheckToggled(zEvent*)
+{
+    CReportTypeBase* type = CurrentReportType();
+    if (!type)
+        return 0;
+    const int item = m_list->GetCurSel();
+    const bool checked = m_list->IsItemChecked(item);
+    if (checked != m_options->IsSelectedAt(uint16_t(m_list->GetItemData(item)))) {
+        if (checked)
+            m_options->SelectReport(type->GetKindCode());
+        else
+            m_options->DeselectReport(type->GetKindCode());
+        SetModified(true);
+    }
+    return 0;
+}
+
+int CROBaseEditor::OnListSelectionChanged(zEvent*)
+{
+    CReportTypeBase* type = CurrentReportType();
+    EnableControl(EditButton, type && type->HasOptions());
+    return 0;
+}
+
+int CROBaseEditor::OnEdit(zEvent*)
+{
+    CReportTypeBase* type = CurrentReportType();
+    if (!type || !type->HasOptions() || type->GetOptionsTemplateId() == 0)
+        return 0;
+    if (TheReportTypeEditor())
+        TheReportTypeEditor()(*type, type->GetOptionsTemplateId());
+    return 0;
+}
+
+int CROBaseEditor::OnPicture(zEvent*)
+{
+    if (!ThePictureChooser())
+        return 0;
+    const CFileSpec chosen = ThePictureChooser()();
+    if (chosen.IsEmpty())
+        return 0;
+    m_options->GraphicFile() = chosen.GetFullPath();
+    if (m_graphicEdit)
+        m_graphicEdit->UpdateControl();
+    SetModified(true);
+    return 0;
+}
+
+int CROBaseEditor::OnOverlays(zEvent*)
+{
+    if (m_options->GetOverlayList().Edit())
+        SetModified(true);
+    return 0;
+}
+
+bool CROBaseEditor::LoadOptionsFrom(const CFileSpec& file)
+{
+    if (file.IsEmpty())
+        return false;
+    if (!m_options->ReadFrom(file, kReportOptionsReadMode)) {
+        CUserMessage().FileErrorForSpec(m_options->GetFileError(), file);
+        return false;
+    }
+    UpdateAllFields();
+    SetModified(true);
+    return true;
+}

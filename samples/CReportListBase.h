@@ -1,0 +1,48 @@
+#pragma once
+// The report types of one kind of sample document, in the order they are
+// offered and generated. A prototype list (per sample-file type) owns its
+// report types; a report-options object fills its working list from the
+// prototype with Instantiate, one new report type per prototype.
+
+#include <cstdint>
+
+#include "foundation/MetaMarkers.h"
+#include "foundation/TDynamicTable.h"
+
+class CCoordSubset;
+class CReportTypeBase;
+
+class CReportListBase : public NMeta::IsDataContainer {
+public:
+    CReportListBase() = default;
+    CReportListBase(const CReportListBase&) = delete;
+    CReportListBase& operator=(const CReportListBase&) = delete;
+    virtual ~CReportListBase();
+
+    uint16_t GetCount() const { return m_types.GetCount(); }
+    // Null for an index not below the count.
+    CReportTypeBase* GetAt(uint16_t index) const;
+    // The first report type whose kind code is id; -1 / null when none.
+    int FindIndex(uint16_t id) const;
+    CReportTypeBase* FindById(uint16_t id) const;
+    int Add(CReportTypeBase* type);
+    // 0 for an index not below the count.
+    int RemoveAt(uint16_t index);
+    void RemoveAll();
+    void SetOwnsItems(int16_t owns) { m_types.SetOwnsItems(owns != 0); }
+    bool OwnsItems() const { return m_types.OwnsItems(); }
+    // A new list owning nothing, with the same non-null pointers in order.
+    CReportListBase* CloneShallow() const;
+    // Empties this list, takes ownership, and appends a new report type of
+    // each kind of the source made for the owner (types answering none are
+    // left out).
+    void Instantiate(const CReportListBase& source, CCoordSubset* owner);
+
+    const PtrTable<CReportTypeBase>& GetTable() const { return m_types; }
+
+    // The meta description (text 3564; entries "1", "2", ... by their run-time type).
+    static void RegisterMeta();
+
+private:
+    PtrTable<CReportTypeBase> m_types;
+};

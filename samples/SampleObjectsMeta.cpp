@@ -1,0 +1,18 @@
+#include "samples/SampleObjectsMeta.h"
+
+#include "samples/CAdsorptiveDataSubset.h"
+#include "samples/CMMPoint.h"
+#include "samples/CPressureRange.h"
+#include "samples/CReportListBase.h"
+#include "samples/CReportOptionsBase.h"
+#include "samples/CUserParameter.h"
+
+void RegisterSampleObjectMetaTypes()
+{
+    CReportListBase::RegisterMeta();
+    CReportOptionsBase::RegisterMeta();
+    CPressureRange::RegisterMeta();
+    CUserParameter::RegisterMeta();
+    CMMPoint::RegisterMeta();
+    CAdsorptiveDataSubset::RegisterMeta();
+}

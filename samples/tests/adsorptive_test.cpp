@@ -1,0 +1,425 @@
+// Adsorptive data: old records of every layout that matters, the library
+// look-up of a new object, the meta description; gas descriptions.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+
+#include "files/CFileManager.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/CSubsetOptions.h"
+#include "foundation/NMeta.h"
+#include "platform/os/TestFolder.h"
+#include "samples/AdsorptiveFileCatalog.h"
+#include "samples/AdsorptiveFolder.h"
+#include "samples/AdsorptiveLibraryData.h"
+#include "samples/CAdsorptiveDataSubset.h"
+#include "samples/GasDescription.h"
+
+namespace {
+
+// A free-standing adsorptive (no file) with the option keys given switched on.
+std::unique_ptr<CAdsorptiveDataSubset> Adsorptive(std::initializer_list<int> keys)
+{
+    static int tables = 0;
+    auto options = std::make_shared<CSubsetOptions>();
+    for (int key : keys)
+        options->SetOption(key, 1);
+    ++tables;
+    const CStr name(u"AdsorptiveTest" + CStr(std::to_string(tables)).Text());
+    RegisterSubsetOptions(name, options);
+    auto a = std::make_unique<CAdsorptiveDataSubset>(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+    a->SetOptionsByName(name);
+    a->SetDefaults();
+    return a;
+}
+
+void Narrow(std::ostream& out, const std::string& text, size_t n)
+{
+    std::string t = text;
+    t.resize(n, '\0');
+    out.write(t.data(), std::streamsize(n));
+}
+
+// The fields every old version has, up to and including the cross-sectional area.
+void WriteOldHead(std::ostream& out, uint8_t v, uint16_t mode)
+{
+    NBinary::Put<uint8_t>(out, v);
+    if (v >= 8) {
+        CStr(u"Nitrogen").Write(out);
+        CStr(u"N2").Write(out);
+    } else {
+        Narrow(out, "Nitrogen", v < 2 ? 40 : 41);
+        Narrow(out, "N2", v < 6 ? 4 : 6);
+    }
+    NBinary::Put<uint16_t>(out, mode);
+    NBinary::PutDouble(out, 900);
+    if (v > 3)
+        NBinary::Put<int16_t>(out, 0);
+    NBinary::PutDouble(out, 7e-5);
+    NBinary::PutDouble(out, 0.0016);
+    NBinary::PutDouble(out, 3.5);
+    NBinary::PutDouble(out, 0.17);
+}
+
+} // namespace
+
+TEST(AdsorptiveData, CurrentRecordRoundTrips)
+{
+    auto a = Adsorptive({7181, 7173, 7174, 7184});
+    a->SetName(CStr(u"Carbon monoxide"));
+    a->SetAdsorptiveName(CStr(u"CO"));
+    a->SetDosingMode(2);
+    a->Data().MassSpecFactors = {1, 2, 3, 4, 5};
+    a->Data().ModeFlag3 = 1;
+    a->Data().IsGasMixture = 1;
+    a->Data().ActiveGasFile = CStr(u"/gas/co.adp");
+    a->GetMassSpecList().Add(CStr(u"CO"), 28);
+    std::ostringstream out(std::ios::binary);
+    ASSERT_TRUE(a->Write(out));
+    EXPECT_EQ(out.str().size(), a->GetStreamSize());
+
+    auto back = Adsorptive({7181, 7173, 7174, 7184});
+    std::istringstream in(out.str());
+    ASSERT_TRUE(back->Read(in));
+    EXPECT_EQ(back->GetName().Text(), u"Carbon monoxide");
+    EXPECT_EQ(back->GetDosingMode(), 2);
+    EXPECT_EQ(back->Data().MassSpecFactors, (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(back->Data().ModeFlag3, 1);
+    EXPECT_EQ(back->GetActiveGasFile().Text(), u"/gas/co.adp");
+    EXPECT_EQ(back->GetMassSpecList().GetEntries().size(), 1u);
+    EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
+}
+
+// Dosing modes of old records: (version, stored mode, keys on, mode read).
+TEST(AdsorptiveData, OldDosingModesAreConverted)
+{
+    struct Case {
+        uint8_t version;
+        uint16_t stored;
+        bool mode1, mode2;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {5, 2, true, true, 3},   // versions 3 to 9: above 1 moves up by one
+        {10, 2, true, true, 2},  // from version 10 as stored
+        {2, 7, true, true, 1},   // below 3: any non-zero value is 1
+        {10, 2, true, false, 0}, // mode 2 not offered
+        {10, 1, false, false, 0} // neither mode 1 nor 2 offered
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out(std::ios::binary);
+        WriteOldHead(out, c.version, c.stored);
+        CPsatVsTDC().Write(out);
+        if (c.version >= 5)
+            CStr().Write(out);
+        if (c.version >= 6)
+            NBinary::Put<uint16_t>(out, 0);
+        if (c.version >= 7) {
+            CMassSpecList().Write(out);
+            NBinary::Put<uint32_t>(out, 0);
+        }
+        if (c.version >= 9)
+            CCompressibilityDataContainer().Write(out);
+        if (c.version == 10) {
+            for (int i = 0; i < 3; ++i)
+                NBinary::Put<uint16_t>(out, 1);
+            NBinary::PutDouble(out, 30);
+        }
+        std::initializer_list<int> both{7173, 7174}, first{7173}, none{};
+        auto a = Adsorptive(c.mode1 && c.mode2 ? both : c.mode1 ? first : none);
+        std::istringstream in(out.str());
+        ASSERT_TRUE(a->Read(in)) << int(c.version);
+        EXPECT_EQ(a->GetDosingMode(), c.expected) << int(c.version) << " " << c.stored;
+        EXPECT_EQ(a->GetName().Text(), u"Nitrogen");
+        EXPECT_EQ(a->GetAdsorptiveName().Text(), u"N2");
+        EXPECT_EQ(a->Data().MassSpecFactors.size(), 5u);
+        EXPECT_EQ(in.peek(), std::char_traits<char>::eof()) << int(c.version);
+        // Version 10 has the mode flags; flag 3 only with key 7184.
+        EXPECT_EQ(a->Data().ModeFlag1, c.version == 10 ? 1 : 0);
+        EXPECT_EQ(a->Data().ModeFlag3, 0);
+    }
+}
+
+TEST(AdsorptiveData, VersionFiveTakesTheFactorCorrectionWhenOffered)
+{
+    for (bool offered : {true, false}) {
+        std::ostringstream out(std::ios::binary);
+        WriteOldHead(out, 5, 0);
+        CPsatVsTDC().Write(out);
+        CStr(u"/fpi/n2.fpi").Write(out);
+        auto a = offered ? Adsorptive({7181}) : Adsorptive({});
+        a->GetGasPropertyTable().kalrez = 1;
+        std::istringstream in(out.str());
+        ASSERT_TRUE(a->Read(in));
+        EXPECT_EQ(a->UsesNonIdealityFactor(), offered);
+        EXPECT_EQ(a->GetFpiFileName().Text(), u"/fpi/n2.fpi");
+        // With the factor the compressibility data return to their defaults.
+        EXPECT_EQ(a->GetKalrezFlag(), !offered);
+    }
+}
+
+// Some version-7 records lack the correction word: when the byte after it is
+// 0, its two bytes are read again as the start of the mass-spectrometer list.
+TEST(AdsorptiveData, VersionSevenRereadsTheCorrectionBytes)
+{
+    std::ostringstream out(std::ios::binary);
+    WriteOldHead(out, 7, 0);
+    CPsatVsTDC().Write(out);
+    CStr().Write(out);
+    // List record: version byte 1, count 0 (low byte, then the zero byte seen next).
+    NBinary::Put<uint8_t>(out, 1);
+    NBinary::Put<uint8_t>(out, 0);
+    NBinary::Put<uint8_t>(out, 0);
+    NBinary::Put<uint32_t>(out, 7);  // seven factors stored
+    for (int i = 1; i <= 7; ++i)
+        NBinary::PutDouble(out, i);
+    NBinary::Put<uint8_t>(out, 0x5A);  // what follows the record
+
+    auto a = Adsorptive({7181});
+    std::istringstream in(out.str());
+    ASSERT_TRUE(a->Read(in));
+    EXPECT_TRUE(a->UsesNonIdealityFactor());
+    EXPECT_TRUE(a->GetMassSpecList().GetEntries().empty());
+    EXPECT_EQ(a->Data().MassSpecFactors, (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(in.get(), 0x5A);
+}
+
+TEST(AdsorptiveData, VersionSevenAtTheEndOfTheDataIsNotReadBeyond)
+{
+    std::ostringstream out(std::ios::binary);
+    WriteOldHead(out, 7, 0);
+    CPsatVsTDC().Write(out);
+    CStr().Write(out);
+    NBinary::Put<uint16_t>(out, 1);
+    auto a = Adsorptive({7181});
+    std::istringstream in(out.str());
+    EXPECT_FALSE(a->Read(in));  // the list is missing: the read fails, nothing more
+    EXPECT_EQ(a->Data().MassSpecFactors.size(), 5u);
+}
+
+TEST(AdsorptiveData, HugeFactorCountFailsTheRead)
+{
+    auto b = Adsorptive({});
+    b->Data().MassSpecFactors.clear();
+    std::ostringstream out2(std::ios::binary);
+    b->Write(out2);
+    std::string small = out2.str();
+    // The factor count follows the list record: version byte, two names,
+    // 2 + 8 + 2 + 6 x 8 bytes, the table, the file name, 2 + 2 + 5 x 8, the list.
+    const auto& d = b->Data();
+    const size_t pos = 1 + d.Description.GetStreamSize() + d.AdsorptiveName.GetStreamSize() + 60 +
+                       d.PsatVsT.GetStreamSize() + d.FpiFile.GetStreamSize() + 44 + d.MassSpecList.GetStreamSize();
+    ASSERT_EQ(small.substr(pos, 4), std::string(4, '\0'));
+    small.replace(pos, 4, std::string("\x81\x96\x98\x00", 4));  // 10,000,001
+    std::istringstream in(small);
+    EXPECT_FALSE(b->Read(in));
+}
+
+TEST(AdsorptiveData, ManifoldPressureAtTemperatureZeroIsTheStoredMaximum)
+{
+    auto a = Adsorptive({});
+    a->Data().MaxManifoldPressure = DManifoldPress(800);
+    EXPECT_EQ(a->GetMaximumManifoldPressure(0).GetValue(), 800);
+    a->Data().CompressibilityCorrection = 1;
+    EXPECT_EQ(a->GetMaximumManifoldPressure(77).GetValue(), 800);
+}
+
+TEST(AdsorptiveMeta, DosingModeOutsideTheTableIsUnknownAndParameterBIsLiteral)
+{
+    CAdsorptiveDataSubset::RegisterMeta();
+    EXPECT_EQ(CAdsorptiveDataSubset::DosingModeText(5).Text(), NMeta::GetUnknownValueText().Text());
+    EXPECT_EQ(CAdsorptiveDataSubset::DosingModeText(3).Text(), CStr(3473).Text());
+    CAdsorptiveDataSubset::SData before;
+    CAdsorptiveDataSubset::SData after;
+    after.VaporParamB = DVaporParamB(12.5);
+    const NMeta::STypeValue a = NMeta::DescribeObject(&before);
+    const NMeta::STypeValue b = NMeta::DescribeObject(&after);
+    ASSERT_EQ(a.members.size(), b.members.size());
+    std::vector<CStr> changed;
+    for (size_t i = 0; i < a.members.size(); ++i)
+        if (!a.members[i].valueText.Equals(b.members[i].valueText))
+            changed.push_back(b.members[i].label);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].Text(), u"B");
+}
+
+// --- the library ---------------------------------------------------------------------
+
+class AdsorptiveLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CFileManager::SetApp(&manager);
+        SetAdsorptiveFolder(CStr(folder.Path("")));
+    }
+    void TearDown() override
+    {
+        SetAdsorptiveFolder(CStr());
+        CFileManager::SetApp(nullptr);
+    }
+    void WriteLibraryFile(const std::string& file, const char16_t* description, const char16_t* name, double area)
+    {
+        CAdsorptiveDataSubset a(&manager, CFileSpec(CStr(folder.Path(file))), 4, 320, CStr());
+        ASSERT_TRUE(a.IsOpen());
+        a.SetName(CStr(description));
+        a.SetAdsorptiveName(CStr(name));
+        a.Data().CrossSectionalArea = DAdsorbateCSArea(area);
+        ASSERT_TRUE(a.WriteTo(CFileSpec()));
+    }
+    OsTempFolder folder;
+    CFileManager manager{CStr(u"7310Chemi"), 1};
+};
+
+TEST_F(AdsorptiveLibrary, NewObjectStartsFromTheLibraryFile)
+{
+    WriteLibraryFile("argon.ADP", u"Argon", u"Ar", 0.142);
+    WriteLibraryFile("nitrogen.adp", u"Nitrogen", u"N2", 0.162);
+    EXPECT_EQ(GetFileAttributeOf(CFileSpec(CStr(folder.Path("nitrogen.adp"))), 6).Text(), u"N2");
+    CAdsorptiveDataSubset fresh(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+    EXPECT_EQ(fresh.GetName().Text(), u"Nitrogen");
+    EXPECT_EQ(fresh.GetCrossSectionalArea(), 0.162);
+    CAdsorptiveDataSubset unknown(nullptr, CFileSpec(), 4, 320, CStr(u"Kr"));
+    EXPECT_EQ(unknown.GetName().Text(), CStr(3202).Text());
+
+    // A gas description from a pure adsorptive has no premix data.
+    fresh.Data().ActiveGasFile = CStr(u"/gas/h2.adp");
+    fresh.Data().ActiveGasConcentration = DActiveGasPctConc(5);
+    GasDescription pure(fresh);
+    EXPECT_EQ(pure.GetDescription().Text(), u"Nitrogen");
+    EXPECT_EQ(pure.GetMnemonic().Text(), u"N2");
+    EXPECT_EQ(pure.GetActiveGasConcentration().GetValue(), 0);
+    EXPECT_TRUE(pure.GetActiveGasFile().IsEmpty());
+    fresh.Data().IsGasMixture = 1;
+    GasDescription premix(fresh);
+    EXPECT_EQ(premix.GetActiveGasConcentration().GetValue(), 5);
+    EXPECT_EQ(premix.GetActiveGasFile().Text(), u"/gas/h2.adp");
+}
+
+// --- gas descriptions ----------------------------------------------------------------
+
+TEST(GasDescriptionRecord, CurrentRecordSizeAndRoundTrip)
+{
+    GasDescription g(CStr(), CStr(), 1.5, 800, 1);
+    std::ostringstream out(std::ios::binary);
+    ASSERT_TRUE(g.Write(out));
+    EXPECT_EQ(out.str().size(), 36 + 4 * 7 + g.GetCompressibilityData().GetStreamSize());
+    EXPECT_EQ(out.str().size(), g.GetStreamSize());
+    GasDescription back;
+    std::istringstream in(out.str());
+    ASSERT_TRUE(back.Read(in));
+    EXPECT_EQ(back.GetGasConstant(), 1.5);
+    EXPECT_EQ(back.GetManifoldPressure(), 800);
+    EXPECT_EQ(back.GetKalrezFlag(), 1);
+}
+
+TEST(GasDescriptionRecord, OldestFormReadsTrimmedNames)
+{
+    std::string bytes = "Nitrogen";
+    bytes.append(10, ' ');
+    bytes.resize(41, '\0');
+    bytes += std::string("N2 \0", 4);
+    GasDescription g;
+    std::istringstream in(bytes);
+    ASSERT_TRUE(g.Read(in));
+    EXPECT_EQ(g.GetDescription().Text(), u"Nitrogen");
+    EXPECT_EQ(g.GetMnemonic().Text(), u"N2");
+    EXPECT_EQ(g.GetHardSphereDiameter(), 3.86);
+    EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
+}
+
+TEST(GasDescriptionRecord, VersionTwoLeavesTheLaterFieldsAtDefaults)
+{
+    std::ostringstream out(std::ios::binary);
+    NBinary::Put<uint8_t>(out, 0xE0);
+    NBinary::Put<uint8_t>(out, 2);
+    CStr(u"Hydrogen").Write(out);
+    CStr(u"H2").Write(out);
+    NBinary::PutDouble(out, 1.01);
+    NBinary::PutDouble(out, 2.9);
+    NBinary::PutDouble(out, 700);
+    GasDescription g(CStr(u"x"), CStr(u"y"), 1, 1, 1);
+    std::istringstream in(out.str());
+    ASSERT_TRUE(g.Read(in));
+    EXPECT_EQ(g.GetMnemonic().Text(), u"H2");
+    EXPECT_EQ(g.GetManifoldPressure(), 700);
+    EXPECT_EQ(g.GetKalrezFlag(), 0);
+    EXPECT_EQ(g.GetActiveGasConcentration().GetValue(), 0);
+    EXPECT_TRUE(g.GetBalanceGasFile().IsEmpty());
+}
+
+TEST(GasDescriptionRecord, NewerVersionIsRefused)
+{
+    std::string bytes("\xE0\x07", 2);
+    GasDescription g(CStr(u"x"), CStr(u"y"), 1, 1, 1);
+    std::istringstream in(bytes);
+    EXPECT_FALSE(g.Read(in));
+    EXPECT_EQ(g.GetDescription().Text(), GetNoneGasDescription().GetDescription().Text());
+}
+
+// --- the catalog of the pickers --------------------------------------------------------
+
+TEST_F(AdsorptiveLibrary, CatalogListsAdsorptiveFilesAndFollowsTheFolder)
+{
+    WriteLibraryFile("nitrogen.adp", u"Nitrogen", u"N2", 0.162);
+    folder.Write("notes.txt", "not an adsorptive");
+    const auto& first = GetAdsorptiveFileCatalog();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].description.Text(), u"Nitrogen");
+    EXPECT_EQ(first[0].adsorptiveName.Text(), u"N2");
+    const uint32_t rebuilds = GetAdsorptiveFileCatalogRebuilds();
+    GetAdsorptiveFileCatalog();
+    EXPECT_EQ(GetAdsorptiveFileCatalogRebuilds(), rebuilds);  // nothing moved: not read again
+
+    WriteLibraryFile("ARGON.ADP", u"Argon", u"Ar", 0.142);
+    // The folder's time moves with the new file (set ahead: the clock may not have ticked).
+    std::filesystem::last_write_time(folder.Path(""), std::filesystem::file_time_type::clock::now() +
+                                                          std::chrono::seconds(5));
+    const auto& second = GetAdsorptiveFileCatalog();
+    EXPECT_EQ(GetAdsorptiveFileCatalogRebuilds(), rebuilds + 1);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_TRUE(second[0].adsorptiveName.Equals(CStr(u"Ar")) || second[1].adsorptiveName.Equals(CStr(u"Ar")));
+}
+
+TEST(AdsorptiveLibraryData, FreshLibraryHoldsNitrogenWithItsAttributes)
+{
+    OsTempFolder folder;
+    CFileManager manager(CStr(u"7310Chemi"), 1);
+    ASSERT_GE(WriteAdsorptiveLibrary(CStr(folder.Path(""))), 9u);
+    CFileManager::SetApp(&manager);
+    SetAdsorptiveFolder(CStr(folder.Path("")));
+    const CFileSpec n2 = FindFileWithAttribute(0, 6, CStr(u"N2"));
+    ASSERT_FALSE(n2.IsEmpty());
+    EXPECT_EQ(GetFileAttributeOf(n2, 4).Text(), u"Nitrogen");
+    EXPECT_EQ(GetFileAttributeOf(n2, 10).Text(), u"0");
+    EXPECT_EQ(GetFileAttributeOf(n2, 11).Text(), u"0");
+    const CFileSpec premix = FindFileWithAttribute(0, 6, CStr(u"H2Ar"));
+    EXPECT_EQ(GetFileAttributeOf(premix, 10).Text(), u"1");
+    {
+        CAdsorptiveDataSubset fresh(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+        EXPECT_EQ(fresh.GetName().Text(), u"Nitrogen");
+        EXPECT_DOUBLE_EQ(fresh.GetMolecularWeight().GetValue(), 28.0134);
+    }
+    SetAdsorptiveFolder(CStr());
+    CFileManager::SetApp(nullptr);
+}
+
+TEST_F(AdsorptiveLibrary, NameRequestToTheObjectAnswersItsShortName)
+{
+    WriteLibraryFile("argon.adp", u"Argon", u"Ar", 0.142);
+    CAdsorptiveDataSubset a(&manager, CFileSpec(CStr(folder.Path("argon.adp"))), 4, 320, CStr());
+    ASSERT_TRUE(a.IsOpen());
+    CDataRequest request;
+    request.m_code = CAdsorptiveDataSubset::NameRequestCode;
+    request.m_type = 1;
+    EXPECT_EQ(a.HandleRequest(a.GetOwnKey(), &request), 1);
+    CStr name;
+    name.Read(request.GetStream());
+    EXPECT_EQ(name.Text(), u"Ar");
+    CDataRequest other;
+    other.m_code = CAdsorptiveDataSubset::NameRequestCode;
+    other.m_type = 2;
+    EXPECT_NE(a.HandleRequest(a.GetOwnKey(), &other), 1);
+}

@@ -1,0 +1,252 @@
+// The forms of the common sample objects on real dialogs: the report-options
+// editor's check list, the pressure-range fields and the user-parameter
+// layouts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/CMMButtonField.h"
+#include "forms/CMMFormDialog.h"
+#include "forms/CMMListBoxBase.h"
+#include "forms/CMMNumericEditField.h"
+#include "platform/app/Application.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Frame.h"
+#include "reports/CReportSelectDlg.h"
+#include "reports/CReportTypeBase.h"
+#include "samples/CPressureRange.h"
+#include "samples/CPressureRangeSubEditor.h"
+#include "samples/CROBaseEditor.h"
+#include "samples/CReportOptionsBase.h"
+#include "samples/CUserParameter.h"
+
+namespace {
+
+constexpr int OptionsTemplate = 990771;
+constexpr int RangeTemplate = 990772;
+constexpr int ParamEditTemplate = 990773;
+constexpr int ParamShowTemplate = 990774;
+
+plat::MainFrame& EditorFrame()
+{
+    static plat::MainFrame* frame = [] {
+        std::string error;
+        if (!plat::res::LoadText(R"(
+dialog 990771 "Report options" size 240 160 flags popup sysmenu
+  control checklist 1221 "" 7 7 120 80 flags tabstop border
+  control button 1220 "Options..." 130 7 60 14 flags tabstop
+  control check 1174 "Title" 7 90 40 10 flags tabstop
+  control edit 1175 "" 50 90 100 12 flags tabstop
+  control check 1176 "Graphic" 7 105 40 10 flags tabstop
+  control edit 1177 "" 50 105 100 12 flags tabstop
+  control button 1178 "Browse" 155 105 40 14 flags tabstop
+  control button 1 "OK" 130 140 50 14 flags default tabstop
+  control button 2 "Cancel" 185 140 50 14 flags tabstop
+end
+dialog 990772 "Range" size 200 60 flags popup sysmenu
+  control edit 601 "" 7 7 60 12 flags tabstop
+  control static 602 "" 70 7 30 12
+  control edit 603 "" 7 24 60 12 flags tabstop
+  control static 604 "" 70 24 30 12
+end
+dialog 990773 "Parameters" size 200 80 flags popup sysmenu
+  control edit 2184 "" 7 7 60 12 flags tabstop
+  control edit 2185 "" 7 22 60 12 flags tabstop
+  control edit 2186 "" 7 37 60 12 flags tabstop
+  control edit 2187 "" 70 7 50 12 flags tabstop
+  control edit 2188 "" 70 22 50 12 flags tabstop
+  control edit 2189 "" 70 37 50 12 flags tabstop
+  control check 2190 "" 125 7 10 10 flags tabstop
+  control check 2191 "" 125 22 10 10 flags tabstop
+  control check 2192 "" 125 37 10 10 flags tabstop
+end
+dialog 990774 "Parameters shown" size 200 80 flags popup sysmenu
+  control static 2184 "" 7 7 60 12
+  control static 2185 "" 7 22 60 12
+  control static 2186 "" 7 37 60 12
+  control edit 2187 "" 70 7 50 12 flags tabstop
+  control edit 2188 "" 70 22 50 12 flags tabstop
+  control edit 2189 "" 70 37 50 12 flags tabstop
+  control static 2193 "Parameters" 7 55 60 12
+end
+)",
+                                 &error))
+            ADD_FAILURE() << error;
+        auto* f = new plat::MainFrame;
+        f->Create(u"Editor test", 0, {0, 0, 800, 600});
+        f->Show(true);
+        return f;
+    }();
+    return *frame;
+}
+
+void PumpEditors()
+{
+    for (int i = 0; i < 5; ++i)
+        plat::Application::ProcessPending();
+}
+
+class OptionsReportType : public CReportTypeBase {
+public:
+    OptionsReportType(uint16_t id, int programSwitch, int optionsTemplate)
+        : CReportTypeBase(static_cast<CCoordSubset*>(nullptr), programSwitch), m_id(id), m_template(optionsTemplate)
+    {
+    }
+    uint16_t GetSubsetId() const override { return uint16_t(7100 + m_id); }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return 1; }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+    int GetTypeTextId() const override { return 0; }
+    uint16_t GetReportId() const override { return m_id; }
+    void GetName(CStr& out) const override { out = CStr(u"Type ") + CStr(std::to_string(m_id)); }
+    CReportTypeBase* CreateNew(CCoordSubset*) const override { return nullptr; }
+    CStr GetReportClassText() const override { return CStr(); }
+    CStr GetErrorTitle() const override { return CStr(); }
+    int GetReportCount() const override { return 1; }
+    int GetOptionsTemplateId() const override { return m_template; }
+    uint16_t m_id;
+    int m_template;
+};
+
+class EditorOptions : public CReportOptionsBase {
+public:
+    EditorOptions() : CReportOptionsBase(static_cast<CCoordSubset*>(nullptr)) { SetDefaults(); }
+    uint16_t GetSubsetId() const override { return 901; }
+    uint8_t GetVersion() const override { return 4; }
+};
+
+class FormsOfSampleObjects : public ::testing::Test {
+protected:
+    void SetUp() override { EditorFrame(); }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        PumpEditors();
+        CReportTypeBase::SetOptionQuery(nullptr);
+        CROBaseEditor::SetReportTypeEditor(nullptr);
+    }
+    CMMFormDialog* dialog = nullptr;
+};
+
+} // namespace
+
+TEST_F(FormsOfSampleObjects, CheckListItemsActOnTheirOwnTypeBehindASwitchedOffOne)
+{
+    CReportTypeBase::SetOptionQuery([](int programSwitch) { return programSwitch != 5; });
+    EditorOptions options;
+    CReportListBase& list = options.GetReportList();
+    list.SetOwnsItems(1);
+    list.Add(new OptionsReportType(10, 5, 0));     // hidden: its switch is off
+    list.Add(new OptionsReportType(20, 0, 4711));  // has options
+    list.Add(new OptionsReportType(30, 0, 0));
+    std::vector<uint16_t> edited;
+    CROBaseEditor::SetReportTypeEditor([&](CReportTypeBase& type, int templateId) {
+        edited.push_back(type.GetKindCode());
+        EXPECT_EQ(templateId, 4711);
+        return true;
+    });
+    auto* editor = new CROBaseEditor(OptionsTemplate, &options, &EditorFrame());
+    dialog = editor;
+    ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
+    PumpEditors();
+    CMMCheckListBoxField* checks = editor->GetReportListField();
+    ASSERT_EQ(checks->GetCount(), 2);
+    EXPECT_EQ(checks->GetItemText(0).Text(), u"Type 20");
+
+    checks->ToggleCheck(0);
+    PumpEditors();
+    EXPECT_TRUE(options.IsReportSelected(20));
+    EXPECT_FALSE(options.IsReportSelected(10));
+    checks->ToggleCheck(1);
+    PumpEditors();
+    EXPECT_TRUE(options.IsReportSelected(30));
+    checks->ToggleCheck(0);
+    PumpEditors();
+    EXPECT_FALSE(options.IsReportSelected(20));
+
+    checks->SetCurSel(0, true);
+    editor->OnEdit(nullptr);
+    checks->SetCurSel(1, true);
+    editor->OnEdit(nullptr);  // no options: nothing opens
+    EXPECT_EQ(edited, (std::vector<uint16_t>{20}));
+}
+
+TEST_F(FormsOfSampleObjects, TitleAndGraphicControlsFollowTheirFlags)
+{
+    EditorOptions options;
+    options.SetTitleShown(0);
+    auto* editor = new CROBaseEditor(OptionsTemplate, &options, &EditorFrame());
+    dialog = editor;
+    ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
+    PumpEditors();
+    EXPECT_FALSE(editor->FindField(1175)->IsEnabled());
+    EXPECT_TRUE(editor->FindField(1177)->IsEnabled());
+    EXPECT_FALSE(editor->FindField(1220)->IsEnabled());
+}
+
+TEST_F(FormsOfSampleObjects, PressureRangeFieldsTakeTheKindsLimits)
+{
+    struct Case {
+        int16_t kind;
+        double max;
+        int precision;
+    };
+    for (const Case& c : {Case{1, 1.0, 9}, Case{0, 380000, 0}}) {
+        CPressureRange range(0.1, 0.5, c.kind);
+        dialog = new CMMFormDialog(&EditorFrame(), RangeTemplate);
+        ASSERT_TRUE(dialog->CreateModeless(&EditorFrame()));
+        CPressureRangeSubEditor* sub = range.CreateSubEditor(dialog, 601, 602, 603, 604);
+        dialog->AttachFields();
+        PumpEditors();
+        for (CMMNumericEditField<double>* f : {sub->GetFromField(), sub->GetToField()}) {
+            EXPECT_EQ(f->GetMin(), 0);
+            EXPECT_EQ(f->GetMax(), c.max);
+            EXPECT_EQ(f->GetFormatter()->GetRawFormatB().precision, c.precision);
+        }
+        // The first bound above the second marks the edited field.
+        EXPECT_TRUE(sub->GetOrder()->Check(sub->GetFromField()));
+        sub->GetFromField()->plat::Edit::SetText(c.kind ? u"0.9" : u"900");
+        EXPECT_FALSE(sub->GetOrder()->Check(sub->GetFromField()));
+        EXPECT_TRUE(sub->GetFromField()->HasError());
+        sub->GetFromField()->plat::Edit::SetText(u"0");
+        EXPECT_TRUE(sub->GetOrder()->Check(sub->GetFromField()));
+        EXPECT_FALSE(sub->GetFromField()->HasError());
+        dialog->Destroy();
+        dialog = nullptr;
+        PumpEditors();
+    }
+}
+
+TEST_F(FormsOfSampleObjects, UserParameterLayouts)
+{
+    CUserParameterList list;
+    list.SetDefaults();
+    list.ItemAt(1).m_flag = 0;
+    dialog = new CMMFormDialog(&EditorFrame(), ParamEditTemplate);
+    ASSERT_TRUE(dialog->CreateModeless(&EditorFrame()));
+    ASSERT_NE(list.AddFields(dialog), nullptr);
+    dialog->AttachFields();
+    PumpEditors();
+    // A checked box (flag set: not in use) disables its row.
+    EXPECT_FALSE(dialog->FindField(2184)->IsEnabled());
+    EXPECT_TRUE(dialog->FindField(2185)->IsEnabled());
+    EXPECT_TRUE(dialog->FindField(2188)->IsEnabled());
+    dialog->Destroy();
+    PumpEditors();
+
+    dialog = new CMMFormDialog(&EditorFrame(), ParamShowTemplate);
+    ASSERT_TRUE(dialog->CreateModeless(&EditorFrame()));
+    ASSERT_NE(list.AddFields(dialog), nullptr);
+    PumpEditors();
+    EXPECT_FALSE(dialog->GetDlgItem(2184)->IsVisible());
+    EXPECT_TRUE(dialog->GetDlgItem(2185)->IsVisible());
+    EXPECT_EQ(dialog->GetDlgItem(2185)->GetText(), list.ItemAt(1).m_name.Text());
+    EXPECT_TRUE(dialog->GetDlgItem(2193)->IsVisible());
+    list.ItemAt(1).m_flag = 1;
+    list.ShowUserParameters(dialog);
+    EXPECT_FALSE(dialog->GetDlgItem(2193)->IsVisible());
+}
