@@ -11,6 +11,9 @@
 #include "scripts/CScrAnlSetChemiRampStep.h"
 #include "scripts/CScrAnlSetChemiTempStep.h"
 #include "scripts/CScrAnlWaitStep.h"
+#include "scripts/CScrAnlDoIfStart.h"
+#include "scripts/CScrAnlRepeatStart.h"
+#include "scripts/CScrRecordingSets.h"
 
 namespace NScrStepEditorFields {
 // The check fields keep a short; the steps keep their flags unsigned. The
@@ -252,4 +255,126 @@ bool CScrAnlSetChemiTempStep::Edit(plat::Window* parent, bool mayChange, CScrRec
 {
     CScrAnlSetChemiTempStepEditor editor(parent, *this, mayChange);
     return editor.Run();
+}
+
+// --- do-if ------------------------------------------------------------------------------------------
+
+CScrDoIfEditor::CScrDoIfEditor(plat::Window* parent, CScrAnlDoIfStart& step, bool mayChange)
+    : CScrStepEditorDialog(parent, int(step.GetDialog().dialogId), step, mayChange)
+{
+    const CScrAnlDoIfStart::SDialog& ids = step.GetDialog();
+    auto* always = new CMMCheckField(ids.checkId, FlagOf(step.GetShowIf().GetAlwaysFlag()));
+    AddField(always);
+    std::vector<int32_t>& values = step.GetShowIf().GetConditionValues();
+    for (uint32_t i = 0; i < values.size(); ++i) {
+        const int first = int(ids.firstRadio + 4 * i);
+        auto* radio = new CMMRadioField(first, first + 2, &values[i]);
+        always->DisableWhenChecked(radio);
+        AddField(radio);
+    }
+    if (!mayChange)
+        always->Disable();
+}
+
+// --- repeat -------------------------------------------------------------------------------------------
+
+namespace NScrStepEditorFields {
+CMMNumericEditField<unsigned short>* CountField(uint32_t id, uint16_t* value, int width, uint16_t low, uint16_t high,
+                                                uint32_t labelId = 0, uint32_t unitsId = 0)
+{
+    auto* field = new CMMNumericEditField<unsigned short>(id, value, width, 0, labelId, unitsId);
+    field->SetRange(low, high);
+    return field;
+}
+} // namespace NScrStepEditorFields
+
+CScrRepeatEditor::CScrRepeatEditor(plat::Window* parent, CScrAnlRepeatStart& step, bool mayChange)
+    : CScrStepEditorDialog(parent, 32041, step, mayChange)
+{
+    using NScrStepEditorFields::CountField;
+    auto* mode = new CMMRadioField(1004, 1006, &step.m_mode);
+    AddField(mode);
+    auto add = [this, mode](CMMField* field, int inMode) {
+        mode->EnableWhenSelected(field, 1004 + inMode);
+        AddField(field);
+    };
+    add(new CMMRadioField(1007, 1010, &step.m_pressureGauge), 1);
+    add(new CMMRadioField(1034, 1035, &step.m_vacuumGauge), 2);
+    add(CountField(1001, &step.m_count, 4, 1, 9999), 0);
+    add(CountField(1002, &step.m_pressureLimitCount, 4, 1, 9999), 1);
+    add(CountField(1003, &step.m_vacuumLimitCount, 4, 1, 9999), 2);
+    add(new CMMNumericEditField<double>(1027, &step.m_pressureSlope, 1026), 1);
+    auto* pressureUnits = new CMMStaticField(1028);
+    pressureUnits->SetText(step.m_pressureSlope.GetUnitsText());
+    add(pressureUnits, 1);
+    add(CountField(1030, &step.m_pressureTestTime, 4, 1, 1000, 1029, 1031), 1);
+    add(CountField(1033, &step.m_pressureTestCount, 3, 11, 99, 1032), 1);
+    add(new CMMNumericEditField<double>(1037, &step.m_vacuumSlope, 1036), 2);
+    auto* vacuumUnits = new CMMStaticField(1038);
+    vacuumUnits->SetText(step.m_vacuumSlope.GetUnitsText());
+    add(vacuumUnits, 2);
+    add(CountField(1040, &step.m_vacuumTestTime, 4, 1, 1000, 1039, 1041), 2);
+    add(CountField(1043, &step.m_vacuumTestCount, 3, 11, 99, 1042), 2);
+}
+
+// --- record start and store recording ----------------------------------------------------------------
+
+namespace NScrStepEditorFields {
+constexpr uint32_t kChannelCheck17 = 1042 + 17;
+constexpr uint32_t kChannelCheck18 = 1042 + 18;
+} // namespace NScrStepEditorFields
+
+CScrRecordingEditor::CScrRecordingEditor(plat::Window* parent, CScrAnlRecordingStep& step, bool mayChange,
+                                         CScrRecordingSets& sets, bool isNew)
+    : CMessageFormDlg(parent, step.GetEditorTemplate(), !mayChange), m_step(step), m_sets(sets), m_isNew(isNew)
+{
+    step.AddOwnFields(*this);
+    for (uint32_t id : {NScrStepEditorFields::kChannelCheck17, NScrStepEditorFields::kChannelCheck18})
+        if (CMMField* check = FindField(id))
+            check->SubscribeClick(this, &CScrRecordingEditor::OnExclusiveChannel, id);
+}
+
+int CScrRecordingEditor::OnExclusiveChannel(zEvent* event)
+{
+    std::vector<uint16_t>& selection = m_step.m_selection.m_selection;
+    if (selection.size() <= 18 || !selection[17] || !selection[18])
+        return 0;
+    const bool changed17 = event->id == NScrStepEditorFields::kChannelCheck17;
+    CUserMessage().ErrorById(changed17 ? 32576 : 32577, this);
+    const uint32_t other = changed17 ? 18 : 17;
+    selection[other] = 0;
+    if (CMMField* check = FindField(1042 + other))
+        check->UpdateControl();
+    return 1;
+}
+
+bool CScrRecordingEditor::CanClose()
+{
+    if (!CMessageFormDlg::CanClose())
+        return false;
+    if (!m_step.m_selection.HasChannels()) {
+        CUserMessage().ErrorById(32554, this);
+        return false;
+    }
+    if (!m_step.IsRecordingConsistent(m_sets)) {
+        CUserMessage().ErrorById(32555, this);
+        return false;
+    }
+    m_step.RegisterRecording(m_sets);
+    return true;
+}
+
+bool CScrRecordingEditor::Run()
+{
+    std::unique_ptr<CScrAnlStep> backupStep = m_step.Clone();
+    auto& backup = static_cast<CScrAnlRecordingStep&>(*backupStep);
+    if (!m_isNew)
+        backup.UnregisterRecording(m_sets);
+    if (RunModal())
+        return true;
+    if (!m_isNew)
+        backup.RegisterRecording(m_sets);
+    m_step.m_selection.AssignSelection(backup.m_selection);
+    m_step.CopyOwnValues(backup);
+    return false;
 }

@@ -95,3 +95,39 @@ class CScrAnlSetChemiTempStepEditor : public CScrStepEditorDialog {
 public:
     CScrAnlSetChemiTempStepEditor(plat::Window* parent, CScrAnlSetChemiTempStep& step, bool mayChange);
 };
+
+class CScrAnlDoIfStart;
+class CScrAnlRepeatStart;
+class CScrAnlRecordingStep;
+class CScrRecordingSets;
+
+// The do-if editor: the "always" check and one radio group per condition
+// input, usable only while "always" is clear.
+class CScrDoIfEditor : public CScrStepEditorDialog {
+public:
+    CScrDoIfEditor(plat::Window* parent, CScrAnlDoIfStart& step, bool mayChange);
+};
+
+class CScrRepeatEditor : public CScrStepEditorDialog {
+public:
+    CScrRepeatEditor(plat::Window* parent, CScrAnlRepeatStart& step, bool mayChange);
+};
+
+// The editor of the record-start and store-recording steps. The step's set
+// leaves the registry while it is edited (unless the step is new); OK needs
+// a channel and a selection consistent with the registry and registers the
+// set; Cancel gives back the selection and values the step had.
+class CScrRecordingEditor : public CMessageFormDlg {
+public:
+    CScrRecordingEditor(plat::Window* parent, CScrAnlRecordingStep& step, bool mayChange, CScrRecordingSets& sets,
+                        bool isNew);
+    bool CanClose() override;
+    bool Run();
+
+private:
+    // Channels 17 and 18 exclude each other.
+    int OnExclusiveChannel(zEvent* event);
+    CScrAnlRecordingStep& m_step;
+    CScrRecordingSets& m_sets;
+    bool m_isNew;
+};

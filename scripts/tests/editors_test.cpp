@@ -126,6 +126,10 @@ TEST_F(ScrEditors, ElevatorEditorStoresOnOkAndRestoresOnCancel)
 #include "scripts/CScrAnlSetChemiTempStep.h"
 #include "scripts/CScrAnlWaitStep.h"
 #include "scripts/CScrStepEditors.h"
+#include "scripts/CScrAnlDoIfStart.h"
+#include "scripts/CScrAnlRepeatStart.h"
+#include "scripts/CScrFamily.h"
+#include "scripts/CScrRecordingSets.h"
 
 namespace {
 // Runs an editor and, once it is shown, one action per posted message, so
@@ -134,8 +138,9 @@ namespace {
 template <class Editor, class Step>
 struct Scripted : Editor {
     using Action = std::function<void(Scripted&)>;
-    Scripted(Step& step, bool mayChange, std::vector<Action> actions)
-        : Editor(&MainFrame(), step, mayChange), actions(std::move(actions))
+    template <class... Extra>
+    Scripted(Step& step, bool mayChange, std::vector<Action> actions, Extra&&... extra)
+        : Editor(&MainFrame(), step, mayChange, std::forward<Extra>(extra)...), actions(std::move(actions))
     {
     }
     std::vector<Action> actions;
@@ -240,6 +245,11 @@ TEST_F(ScrEditors, EveryStepEditorCancelsAndShowsReadOnly)
     ExpectCancelAndReadOnlyKeepStep<CScrAnlSetChemiRampStepEditor>(ramp, {1194, 1195});
     CScrAnlSetChemiTempStep temp;
     ExpectCancelAndReadOnlyKeepStep<CScrAnlSetChemiTempStepEditor>(temp, {1195});
+    Register7310Family();
+    CScrAnlDoIfStart7310 doIf;
+    ExpectCancelAndReadOnlyKeepStep<CScrDoIfEditor>(doIf, {1000, 1003, 1016});
+    CScrAnlRepeatStart repeat;
+    ExpectCancelAndReadOnlyKeepStep<CScrRepeatEditor>(repeat, {1005, 1009});
 }
 
 TEST_F(ScrEditors, WaitEditorEnablesTheFieldsOfTheModeAndStores)
@@ -445,4 +455,142 @@ TEST_F(ScrEditors, FurnaceEditorsKeepTheTargetInRange)
     EXPECT_EQ(dlg.ran, store.size());
     EXPECT_EQ(temp.m_flag, 1);
     EXPECT_DOUBLE_EQ(temp.m_target, Parsed(*temp.m_target.GetFormatter(), "400"));
+}
+
+TEST_F(ScrEditors, DoIfAndRepeatEditorsStore)
+{
+    Register7310Family();
+    CScrAnlDoIfStart7310 doIf;
+    using DoIfDlg = Scripted<CScrDoIfEditor, CScrAnlDoIfStart7310>;
+    std::vector<DoIfDlg::Action> doIfActions = {
+        [](DoIfDlg& d) {
+            EXPECT_FALSE(d.Enabled(1002)); // "always" is set
+            ClickControl(d, 1000);
+        },
+        [](DoIfDlg& d) {
+            EXPECT_TRUE(d.Enabled(1002));
+            ClickControl(d, 1003); // input 0 false
+        },
+        [](DoIfDlg& d) { ClickControl(d, 1010); }, // input 2 true
+        [](DoIfDlg& d) { ClickControl(d, plat::IDOK); },
+    };
+    {
+        DoIfDlg dlg(doIf, true, doIfActions);
+        EXPECT_TRUE(dlg.Run());
+    }
+    EXPECT_EQ(doIf.GetShowIf().GetAlwaysFlag(), 0);
+    EXPECT_EQ(doIf.GetShowIf().GetConditionValues(), (std::vector<int32_t>{1, 2, 0, 2}));
+
+    CScrAnlRepeatStart repeat;
+    using RepeatDlg = Scripted<CScrRepeatEditor, CScrAnlRepeatStart>;
+    std::vector<RepeatDlg::Action> repeatActions = {
+        [](RepeatDlg& d) {
+            EXPECT_TRUE(d.Enabled(1001));
+            EXPECT_FALSE(d.Enabled(1002));
+            EXPECT_FALSE(d.Enabled(1007));
+            ClickControl(d, 1005);
+        },
+        [](RepeatDlg& d) {
+            EXPECT_FALSE(d.Enabled(1001));
+            EXPECT_TRUE(d.Enabled(1002));
+            EXPECT_TRUE(d.Enabled(1033));
+            EXPECT_FALSE(d.Enabled(1037));
+            ClickControl(d, 1009);
+        },
+        [](RepeatDlg& d) { TypeInto(d, 1002, u"50"); },
+        [](RepeatDlg& d) { TypeInto(d, 1033, u"5"); }, // below 11: refused
+        [](RepeatDlg& d) { ClickControl(d, plat::IDOK); },
+        [](RepeatDlg& d) { TypeInto(d, 1033, u"20"); },
+        [](RepeatDlg& d) { ClickControl(d, plat::IDOK); },
+    };
+    {
+        RepeatDlg dlg(repeat, true, repeatActions);
+        EXPECT_TRUE(dlg.Run());
+        EXPECT_EQ(dlg.ran, repeatActions.size());
+    }
+    EXPECT_EQ(repeat.m_mode, 1);
+    EXPECT_EQ(repeat.m_pressureGauge, 2);
+    EXPECT_EQ(repeat.m_pressureLimitCount, 50);
+    EXPECT_EQ(repeat.m_pressureTestCount, 20);
+}
+
+TEST_F(ScrEditors, RecordingEditorsKeepTheRegistryAndExcludeChannels)
+{
+    CLogger::Get().Reset();
+    CScrRecordingSets sets(0);
+    CScrAnlRecordStart step;
+    using Dlg = Scripted<CScrRecordingEditor, CScrAnlRecordingStep>;
+    // OK without a channel stays open (text 32554); channel 18 after 17
+    // clears 17 (text 32577).
+    std::vector<Dlg::Action> actions = {
+        [](Dlg& d) { ClickControl(d, plat::IDOK); },
+        [](Dlg& d) {
+            EXPECT_TRUE(QueueHolds(CStr(32554)));
+            ClickControl(d, 1042 + 17);
+        },
+        [](Dlg& d) { ClickControl(d, 1042 + 18); },
+        [](Dlg& d) {
+            EXPECT_TRUE(QueueHolds(CStr(32577)));
+            auto* check17 = dynamic_cast<plat::Button*>(d.GetDlgItem(1042 + 17));
+            EXPECT_EQ(check17->GetCheck(), plat::Button::Unchecked);
+            ClickControl(d, plat::IDOK);
+        },
+    };
+    {
+        Dlg dlg(step, true, actions, sets, true);
+        EXPECT_TRUE(dlg.Run());
+        EXPECT_EQ(dlg.ran, actions.size());
+    }
+    EXPECT_EQ(step.m_selection.GetSelectedChannels(), (std::vector<uint16_t>{18}));
+    ASSERT_NE(sets.Find(step.m_selection.m_name), nullptr);
+    EXPECT_EQ(sets.Find(step.m_selection.m_name)->GetUseCount(), 1);
+
+    // A second step of the same name with other channels is refused (32555).
+    CScrAnlRecordStart second;
+    std::vector<Dlg::Action> clash = {
+        [](Dlg& d) { ClickControl(d, 1042); },
+        [](Dlg& d) { ClickControl(d, plat::IDOK); },
+        [](Dlg& d) {
+            EXPECT_TRUE(QueueHolds(CStr(32555)));
+            ClickControl(d, plat::IDCANCEL);
+        },
+    };
+    {
+        Dlg dlg(second, true, clash, sets, true);
+        EXPECT_FALSE(dlg.Run());
+        EXPECT_EQ(dlg.ran, clash.size());
+    }
+    EXPECT_FALSE(second.m_selection.HasChannels());
+
+    // Cancel on an existing step gives its set back to the registry.
+    std::vector<Dlg::Action> cancel = {
+        [](Dlg& d) { ClickControl(d, 1042 + 1); },
+        [](Dlg& d) { ClickControl(d, plat::IDCANCEL); },
+    };
+    {
+        Dlg dlg(step, true, cancel, sets, false);
+        EXPECT_FALSE(dlg.Run());
+    }
+    EXPECT_EQ(step.m_selection.GetSelectedChannels(), (std::vector<uint16_t>{18}));
+    ASSERT_NE(sets.Find(step.m_selection.m_name), nullptr);
+    EXPECT_EQ(sets.Find(step.m_selection.m_name)->GetUseCount(), 1);
+
+    // Store recording: a channel's prompt name is usable only while it is recorded.
+    CScrAnlStoreRecording store;
+    std::vector<Dlg::Action> names = {
+        [](Dlg& d) {
+            EXPECT_FALSE(d.Enabled(1066));
+            ClickControl(d, 1042 + 19);
+        },
+        [](Dlg& d) {
+            EXPECT_TRUE(d.Enabled(1066));
+            TypeInto(d, 1066, u"Mass");
+        },
+        [](Dlg& d) { ClickControl(d, plat::IDOK); },
+    };
+    {
+        Dlg dlg(store, true, names, sets, true);
+        EXPECT_TRUE(dlg.Run());
+    }
+    EXPECT_EQ(store.GetDataPromptText(19).ToUtf8(), "Mass");
 }
