@@ -421,3 +421,94 @@ TEST_F(ScrBlocks, SelectValveEmissionAndRecord)
     ASSERT_TRUE(ReadFrom(*copy, stored));
     EXPECT_EQ(Written(*copy), stored);
 }
+
+// --- report items and the check summary --------------------------------------------------
+
+#include "scripts/CScrCheckSummary.h"
+#include "scripts/CScrRptItem.h"
+
+TEST_F(ScrBlocks, ReportItemFactory)
+{
+    CScrRptHistogram histogram(0);
+    EXPECT_EQ(histogram.GetKind(), 4);
+    EXPECT_EQ(histogram.GetShowIf().GetAlwaysFlag(), 1);
+    EXPECT_EQ(histogram.GetShowIf().GetConditionValues(), (std::vector<int32_t>{2, 2, 2, 2}));
+    histogram.m_title = CStr(u"Pressure");
+    histogram.m_channels[0] = 7;
+    std::ostringstream out(std::ios::binary);
+    ASSERT_TRUE(WriteScriptReportItem(out, &histogram));
+    EXPECT_EQ(out.str().size(), ScriptReportItemSize(histogram));
+    EXPECT_FALSE(WriteScriptReportItem(out, nullptr));
+
+    std::istringstream in(out.str(), std::ios::binary);
+    std::unique_ptr<CScrRptItem> item;
+    ASSERT_TRUE(ReadScriptReportItem(0, in, item));
+    auto* back = dynamic_cast<CScrRptHistogram*>(item.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_title.ToUtf8(), "Pressure");
+    EXPECT_EQ(back->m_channels[0], 7);
+
+    // A stored kind 5 stops the list and makes nothing.
+    std::istringstream unknown(std::string("\\x05\\x00\\x01", 3), std::ios::binary);
+    std::unique_ptr<CScrRptItem> none;
+    EXPECT_FALSE(ReadScriptReportItem(0, unknown, none));
+    EXPECT_EQ(none, nullptr);
+
+    const std::vector<uint16_t> set = {2, 7, 11};
+    EXPECT_EQ(FindChannelInSet(7, set), 1);
+    EXPECT_EQ(FindChannelInSet(8, set), 3);
+}
+
+TEST_F(ScrBlocks, CheckSummaryAndReportPlan)
+{
+    auto element = [](const char* name, uint8_t p, uint8_t f1, uint8_t f2, uint8_t nv) {
+        return SScrCheckElement{CStr(name), p, f1, f2, nv};
+    };
+    // Value texts, first matching line wins.
+    struct {
+        SScrCheckElement e;
+        int text;
+    } texts[] = {
+        {element("a", 1, 0, 0, 0), 2713}, {element("b", 1, 1, 1, 1), 2716}, {element("c", 0, 1, 0, 1), 2714},
+        {element("d", 0, 0, 1, 0), 2715}, {element("e", 0, 0, 0, 1), 2717}, {element("f", 0, 0, 0, 0), 0},
+    };
+    for (auto& t : texts)
+        EXPECT_EQ(ScrCheckValueText(t.e), t.text) << t.e.name.ToUtf8();
+
+    // Only passed flags: one narrow table with the "all within" row.
+    std::vector<SScrCheckResult> clean = {{CStr(u"One"), {element("x", 1, 0, 0, 0)}},
+                                          {CStr(u"Two"), {element("y", 1, 0, 0, 0)}}};
+    auto tables = PlanScrCheckSummary(clean);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].title.ToUtf8(), CStr(2711).ToUtf8());
+    EXPECT_TRUE(tables[0].narrow);
+    ASSERT_EQ(tables[0].rows.size(), 1u);
+    EXPECT_EQ(tables[0].rows[0].second.ToUtf8(), CStr(2712).ToUtf8());
+
+    // Failed 1 and 2: the empty table 2711, then the report's own table.
+    std::vector<SScrCheckResult> failed = {
+        {CStr(u"Leak"), {element("Rate", 0, 1, 1, 0), element("Unflagged", 0, 0, 0, 0)}},
+        {CStr(u"Untested"), {element("z", 0, 0, 0, 0)}}};
+    tables = PlanScrCheckSummary(failed);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_TRUE(tables[0].rows.empty());
+    EXPECT_EQ(tables[1].title.ToUtf8(), "Leak");
+    ASSERT_EQ(tables[1].rows.size(), 1u);
+    EXPECT_EQ(tables[1].rows[0].first.ToUtf8(), "Rate:");
+    EXPECT_EQ(tables[1].rows[0].second.ToUtf8(), CStr(2716).ToUtf8());
+    EXPECT_TRUE(PlanScrCheckSummary({failed[1]}).empty());
+
+    // Reports 1 and 3 selected keep their numbers; only entry 0 has the note.
+    std::vector<SScrReportEntry> entries = {{CStr(u"A"), true}, {CStr(u"B"), false}, {CStr(u"C"), true}};
+    auto reports = PlanScrReports(entries);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].title.ToUtf8(), "A - 1");
+    EXPECT_EQ(reports[1].title.ToUtf8(), "C - 3");
+    EXPECT_TRUE(reports[0].withNote);
+    EXPECT_FALSE(reports[1].withNote);
+    entries[0].canReport = false;
+    reports = PlanScrReports(entries);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].withNote);
+    EXPECT_TRUE(PlanScrReports({{CStr(u"A"), false}}).empty());
+}

@@ -16,6 +16,13 @@
 #include "scripts/CScrAnlScriptSubedit.h"
 #include "scripts/CScrAnlWaitStep.h"
 #include "scripts/CScrFamily.h"
+#include "scripts/CScrShowIfButton.h"
+#include "scripts/CScrScript7310.h"
+#include "scripts/NScrSetValves.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 using namespace formstest;
 
@@ -36,15 +43,27 @@ dialog 990700 "Script" size 300 200 flags popup sysmenu
   control button 1 "OK" 190 180 50 14 flags default tabstop
   control button 2 "Cancel" 243 180 50 14 flags tabstop
 end
+dialog 990701 "Item" size 120 60 flags popup sysmenu
+  control button 2308 "Show if..." 7 7 60 14 flags tabstop
+  control button 2 "Cancel" 64 40 50 14 flags tabstop
+end
 )";
 
 // The list editor with the new step's editor answered by the test.
 struct AcceptingSubedit : CScrAnlScriptSubedit {
     using CScrAnlScriptSubedit::CScrAnlScriptSubedit;
     std::vector<uint16_t> edited;
+    // What the "user" enters in the new step's editor.
+    static std::function<void(CScrAnlStep&)>& Entry()
+    {
+        static std::function<void(CScrAnlStep&)> entry;
+        return entry;
+    }
     bool EditNewStep(CScrAnlStep& step, uint16_t) override
     {
         edited.push_back(step.GetStepKind());
+        if (Entry())
+            Entry()(step);
         return true;
     }
 };
@@ -294,4 +313,108 @@ TEST_F(ScrStepListEditor, PickerPreselectsTheFirstKindAndAnswersTheChosenOne)
     third.row = 2;
     ASSERT_TRUE(third.RunModal());
     EXPECT_EQ(third.GetChosenKind(), third.GetOfferedKinds()[2]);
+}
+
+TEST_F(ScrStepListEditor, ScriptBuiltThroughThePickerCompilesToTheGoldenProgram)
+{
+    CScrAnlScript script(0);
+    // Kind, insertion point and what is entered in its editor.
+    struct SAdd {
+        uint16_t kind;
+        uint16_t at;
+        std::function<void(CScrAnlStep&)> enter;
+    } adds[] = {
+        {1, 0, [](CScrAnlStep& s) { static_cast<CScrAnlRepeatStart&>(s).m_count = 3; }},
+        {3, 1,
+         [](CScrAnlStep& s) {
+             auto& r = static_cast<CScrAnlRecordStart&>(s);
+             r.m_selection.m_name = CStr(u"Run");
+             r.m_selection.m_selection[0] = 1;
+             r.m_selection.m_selection[2] = 1; // unit code 3
+             r.m_interval = 2.0;
+         }},
+        {14, 2,
+         [](CScrAnlStep& s) {
+             auto& d = static_cast<CScrAnlDoIfStart7310&>(s);
+             d.GetShowIf().GetAlwaysFlag() = 0;
+             d.GetShowIf().GetConditionValues() = {0, 2, 2, 1};
+         }},
+        {9, 3,
+         [](CScrAnlStep& s) {
+             auto& v = static_cast<NScrSetValves::CStep&>(s);
+             v.m_states[2] = NScrSetValves::Open;
+             v.m_states[5] = NScrSetValves::Closed;
+         }},
+        {0, 4,
+         [](CScrAnlStep& s) {
+             auto& w = static_cast<CScrAnlWaitStep&>(s);
+             w.m_mode = 1;
+             w.m_seconds = 30.0;
+         }},
+    };
+    RunOnForm(script, true, [&](CScrAnlScriptSubedit& e) {
+        for (SAdd& add : adds) {
+            const auto offered = CScrAnlSelStep::CollectKinds(0, script.GetStepCount(), script.GetSteps(), add.at);
+            ASSERT_NE(std::find(offered.begin(), offered.end(), add.kind), offered.end()) << add.kind;
+            AcceptingSubedit::Entry() = add.enter;
+            ASSERT_TRUE(e.InsertNewStep(add.at, add.kind));
+        }
+        AcceptingSubedit::Entry() = nullptr;
+    }, true);
+    ASSERT_EQ(Kinds(script), (std::vector<uint16_t>{1, 3, 14, 9, 0, 15, 4, 2}));
+
+    // Saved as a step list and read back by the script that runs it.
+    std::ostringstream saved(std::ios::binary);
+    ASSERT_TRUE(script.Write(saved));
+    CScrAnlScript imported(0);
+    std::istringstream in(saved.str(), std::ios::binary);
+    ASSERT_TRUE(imported.Read(in));
+    CScrScript7310 program(4096);
+    EXPECT_EQ(imported.Compile(program), 1);
+    const std::vector<uint8_t> bytes = program.GetBytes();
+
+    std::ifstream golden(std::string(TEST_DATA_DIR) + "/golden_program.bin", std::ios::binary);
+    ASSERT_TRUE(golden) << "golden file missing";
+    const std::vector<uint8_t> expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, expected);
+    if (std::getenv("SCR_WRITE_GOLDEN")) {
+        std::ofstream out(std::string(TEST_DATA_DIR) + "/golden_program.bin", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+}
+
+TEST_F(ScrStepListEditor, ShowIfButtonIsDisabledWithoutConditionInputs)
+{
+    struct ItemForm : CMMFormDialog {
+        ItemForm(CScrShowIfBase& holder) : CMMFormDialog(&MainFrame(), 990701), holder(holder)
+        {
+            AddField(button = new CScrShowIfButton(holder, this));
+        }
+        CScrShowIfBase& holder;
+        CScrShowIfButton* button;
+        bool enabled = false;
+        bool OnInitDialog() override
+        {
+            const bool answer = CMMFormDialog::OnInitDialog();
+            Post(StepListDriveMsg);
+            return answer;
+        }
+        intptr_t OnMessage(unsigned msg, uintptr_t w, intptr_t l) override
+        {
+            if (msg == StepListDriveMsg) {
+                enabled = GetDlgItem(2308)->IsEnabled();
+                dynamic_cast<plat::Button*>(GetDlgItem(plat::IDCANCEL))->Click();
+                return 0;
+            }
+            return CMMFormDialog::OnMessage(msg, w, l);
+        }
+    };
+    CScrShowIfBase family0(0);
+    CScrShowIfBase family1(1);
+    ItemForm withInputs(family0);
+    withInputs.RunModal();
+    EXPECT_TRUE(withInputs.enabled);
+    ItemForm withoutInputs(family1);
+    withoutInputs.RunModal();
+    EXPECT_FALSE(withoutInputs.enabled);
 }
