@@ -145,7 +145,7 @@ CScrAnlScriptSubedit::CScrAnlScriptSubedit(CMMBaseView* form, CScrAnlScript& scr
     m_list = new CScrStepsListCtrl(form, ListId, script, *this);
     CMMFancyListField* list = m_list->GetListField();
     list->SubscribeSelChange(this, &CScrAnlScriptSubedit::OnListEvent, ListId);
-    list->SubscribeDblClick(this, &CScrAnlScriptSubedit::OnListEvent, ListId);
+    list->SubscribeDblClick(this, &CScrAnlScriptSubedit::OnListActivate, ListId);
     if (window) {
         // Made after the form attached its fields: attach them here.
         for (CMMField* f : m_fields)
@@ -270,11 +270,16 @@ int CScrAnlScriptSubedit::OnButton(zEvent* event)
     return 1;
 }
 
-int CScrAnlScriptSubedit::OnListEvent(zEvent* event)
+int CScrAnlScriptSubedit::OnListEvent(zEvent*)
 {
-    (void)event;
     UpdateButtons();
     return 0;
+}
+
+int CScrAnlScriptSubedit::OnListActivate(zEvent*)
+{
+    OnActivateRow();
+    return 1;
 }
 
 void CScrAnlScriptSubedit::OnActivateRow()

@@ -110,6 +110,7 @@ protected:
 private:
     int OnButton(zEvent* event);
     int OnListEvent(zEvent* event);
+    int OnListActivate(zEvent* event);
     void MarkModified();
     // The insertion point of Add and Insert from file.
     uint16_t InsertionPoint() const;
