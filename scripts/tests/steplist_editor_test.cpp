@@ -21,6 +21,8 @@
 #include "scripts/NScrSetValves.h"
 
 #include <cstdlib>
+#include <map>
+#include "scripts/CScrRecordingSets.h"
 #include <fstream>
 #include <sstream>
 
@@ -417,4 +419,112 @@ TEST_F(ScrStepListEditor, ShowIfButtonIsDisabledWithoutConditionInputs)
     ItemForm withoutInputs(family1);
     withoutInputs.RunModal();
     EXPECT_FALSE(withoutInputs.enabled);
+}
+
+// Random edits through the list editor against a model of the kinds: blocks
+// stay paired and nested, the rows follow the steps and every recording set
+// counts the steps that record into it.
+TEST_F(ScrStepListEditor, SeededEditsKeepBlocksRowsAndRecordingSets)
+{
+    CScrAnlScript script(0);
+    std::vector<uint16_t> model;
+    // The list control slows down over a long life, so the edits run in
+    // several editors over the same list (which the list must survive).
+    const int kForms = 6;
+    const int kRounds = 150;
+    auto isStart = [](uint16_t k) { return k == 1 || k == 3 || k == 14; };
+    auto isEnd = [](uint16_t k) { return k == 2 || k == 4 || k == 15; };
+    auto endOf = [](uint16_t k) { return uint16_t(k == 1 ? 2 : k == 3 ? 4 : 15); };
+    // Partner of each block row, by a stack over the list.
+    auto partners = [&](const std::vector<uint16_t>& kinds) {
+        std::vector<int> partner(kinds.size(), -1);
+        std::vector<int> open;
+        for (int i = 0; i < int(kinds.size()); ++i) {
+            if (isStart(kinds[size_t(i)])) {
+                open.push_back(i);
+            } else if (isEnd(kinds[size_t(i)]) && !open.empty()) {
+                partner[size_t(i)] = open.back();
+                partner[size_t(open.back())] = i;
+                open.pop_back();
+            }
+        }
+        return partner;
+    };
+    AcceptingSubedit::Entry() = [&script](CScrAnlStep& s) {
+        // What the recording editors do on OK: the step's set joins the registry.
+        if (auto* r = dynamic_cast<CScrAnlRecordingStep*>(&s)) {
+            r->m_selection.m_selection[1] = 1;
+            r->RegisterRecording(script.GetRecordingSets());
+        }
+    };
+    uint32_t seed = 20261214;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int operations = 0;
+    for (int form = 0; form < kForms; ++form)
+    RunOnForm(script, true, [&](CScrAnlScriptSubedit& e) {
+        CMMFancyListField* list = e.GetList()->GetListField();
+        for (int round = 0; round < kRounds; ++round) {
+            const uint16_t count = script.GetStepCount();
+            const uint32_t op = count >= 12 ? 1 + next(3) : next(4);
+            if (op == 0) { // add what the picker offers here
+                const uint16_t at = uint16_t(next(count + 1u));
+                const auto offered = CScrAnlSelStep::CollectKinds(0, count, script.GetSteps(), at);
+                const uint16_t kind = offered[next(uint32_t(offered.size()))];
+                ASSERT_TRUE(e.InsertNewStep(at, kind));
+                model.insert(model.begin() + at, kind);
+                if (isStart(kind))
+                    model.insert(model.begin() + at + 1, endOf(kind));
+            } else if (op == 1 && count > 0) { // delete with its partner
+                const int k = int(next(count));
+                const int partner = partners(model)[size_t(k)];
+                e.DeleteStep(k);
+                if (partner >= 0)
+                    model.erase(model.begin() + std::max(k, partner));
+                model.erase(model.begin() + (partner >= 0 ? std::min(k, partner) : k));
+            } else if (op == 2 && count > 0) { // move
+                const int k = int(next(count));
+                const bool up = next(2) == 0;
+                list->SetCurSel(k, true);
+                const int other = up ? k - 1 : k + 1;
+                const bool allowed = other >= 0 && other < count &&
+                                     !((isStart(model[size_t(k)]) || isEnd(model[size_t(k)])) &&
+                                       (isStart(model[size_t(other)]) || isEnd(model[size_t(other)])));
+                EXPECT_EQ(e.OnMove(up), allowed);
+                if (allowed)
+                    std::swap(model[size_t(k)], model[size_t(other)]);
+            } else if (op == 3 && count > 0) { // copy
+                const int k = int(next(count));
+                list->SetCurSel(k, true);
+                const uint16_t kind = model[size_t(k)];
+                const bool allowed = !isStart(kind) && !isEnd(kind);
+                e.OnCopy();
+                if (allowed)
+                    model.insert(model.begin() + k, kind);
+            }
+            ++operations;
+            ASSERT_EQ(Kinds(script), model) << "round " << round;
+            ASSERT_EQ(list->GetCount(), script.GetStepCount() + 1);
+            const std::vector<int> partner = partners(model);
+            for (size_t i = 0; i < model.size(); ++i)
+                if (isStart(model[i]) || isEnd(model[i]))
+                    ASSERT_GE(partner[i], 0) << "unpaired block row " << i << " round " << round;
+            if (round % 97 == 0)
+                for (uint16_t i = 0; i <= script.GetStepCount(); ++i)
+                    ASSERT_EQ(list->GetItemText(i).ToUtf8(), e.GetRowText(i).ToUtf8());
+            // Every set counts its steps.
+            std::map<std::u16string, int> uses;
+            for (uint16_t i = 0; i < script.GetStepCount(); ++i)
+                if (!script.GetStep(i)->GetRecordingName().IsEmpty())
+                    ++uses[script.GetStep(i)->GetRecordingName().Text()];
+            CScrRecordingSets& sets = script.GetRecordingSets();
+            ASSERT_EQ(size_t(sets.GetCount()), uses.size());
+            for (uint16_t s = 0; s < sets.GetCount(); ++s)
+                ASSERT_EQ(sets.GetAt(s)->GetUseCount(), uses[sets.GetAt(s)->GetName().Text()]);
+        }
+    }, true);
+    AcceptingSubedit::Entry() = nullptr;
+    EXPECT_EQ(operations, kForms * kRounds);
 }
