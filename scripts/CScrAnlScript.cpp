@@ -68,6 +68,12 @@ void CScrAnlScript::RemoveStep(uint16_t index)
     --m_count;
 }
 
+void CScrAnlScript::SwapSteps(uint16_t a, uint16_t b)
+{
+    if (a < m_count && b < m_count)
+        std::swap(m_steps[a], m_steps[b]);
+}
+
 void CScrAnlScript::RemoveAll()
 {
     for (uint16_t i = 0; i < m_count; ++i) {

@@ -14,6 +14,8 @@
 class CScrAnlStep;
 class CScrScriptBase;
 class CScrDataPrompt;
+class CScrAnlScriptSubedit;
+class CMMBaseView;
 struct SScrDataPromptParams;
 
 // The step table of a script report: column headers, widths and rows.
@@ -45,6 +47,10 @@ public:
     void InsertStep(std::unique_ptr<CScrAnlStep> step, uint16_t index);
     void RemoveStep(uint16_t index);
     void RemoveAll();
+    // Exchanges the places of two steps.
+    void SwapSteps(uint16_t a, uint16_t b);
+    // The step list editor on a form (the form owns it).
+    CScrAnlScriptSubedit* CreateEditor(CMMBaseView* form, bool mayChange);
     CScrAnlStep* GetStep(uint16_t index) const { return index < m_count ? m_steps[index] : nullptr; }
     uint16_t GetStepCount() const { return m_count; }
     uint16_t GetCapacity() const { return m_capacity; }

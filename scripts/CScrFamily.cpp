@@ -12,6 +12,10 @@
 #include "scripts/CScrAnlSetChemiTempStep.h"
 #include "scripts/CScrAnlStep.h"
 #include "scripts/CScrAnlWaitStep.h"
+#include "scripts/CScrAnlDoIfStart.h"
+#include "scripts/CScrAnlRepeatStart.h"
+#include "scripts/CScrShowIfData.h"
+#include "scripts/NScrSetValves.h"
 
 namespace {
 constexpr uint16_t kKinds7310 = 17;
@@ -138,7 +142,14 @@ void FillStepPrototypes7310(std::vector<std::unique_ptr<CScrAnlStep>>& prototype
         prototypes.resize(kKinds7310);
     prototypes[0] = std::make_unique<CScrAnlWaitStep>();
     prototypes[12] = std::make_unique<CScrAnlCommentStep>();
-    // Repeat, recording and do-if kinds come from their makers.
+    prototypes[1] = std::make_unique<CScrAnlRepeatStart>();
+    prototypes[2] = MakeRepeatStop(2);
+    prototypes[3] = std::make_unique<CScrAnlRecordStart>();
+    prototypes[4] = MakeRecordStop(4);
+    prototypes[5] = std::make_unique<CScrAnlStoreRecording>();
+    prototypes[14] = std::make_unique<CScrAnlDoIfStart7310>();
+    prototypes[15] = MakeDoIfStop(15);
+    // A maker set for a slot takes its place.
     for (uint16_t kind : {1, 2, 3, 4, 5, 14, 15})
         if (FamilyHooks().makers[kind])
             prototypes[kind] = FamilyHooks().makers[kind]();
@@ -149,6 +160,7 @@ void Register7310Family()
     CScrFamily& family = Family(0);
     if (family.GetKindCount() != 0)
         return;
+    SetShowIfHistory(0, {0, 4});
     if (FamilyHooks().showIfHistory)
         FamilyHooks().showIfHistory(0, {0, 4});
     std::vector<std::unique_ptr<CScrAnlStep>> prototypes(kKinds7310);
@@ -159,7 +171,10 @@ void Register7310Family()
     prototypes[10] = std::move(elevator);
     prototypes[11] = std::make_unique<CScrAnlSetChemiRampStep>();
     prototypes[16] = std::make_unique<CScrAnlSetChemiTempStep>();
-    // The valve kinds come from their makers.
+    prototypes[8] = NScrSetValves::MakeSetValvesStep(std::make_shared<CScrDegSetValvesConfig>());
+    prototypes[9] = NScrSetValves::MakeSetValvesStep(std::make_shared<CScrAnlSetValvesConfig>());
+    prototypes[13] = NScrSelectValve::MakeSelectValveStep(std::make_shared<CScrAnlSelectValveConfig>());
+    // A maker set for a slot takes its place.
     for (uint16_t kind : {8, 9, 13})
         if (FamilyHooks().makers[kind])
             prototypes[kind] = FamilyHooks().makers[kind]();

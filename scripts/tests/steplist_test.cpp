@@ -72,13 +72,12 @@ TEST_F(ScrStepList, FamilyZeroIsSetUpOnce)
     EXPECT_EQ(family.GetRevision(), 1);
     EXPECT_EQ(family.GetKindCount(), 17);
     EXPECT_EQ(family.GetChannelCount(), 20);
-    for (uint16_t kind : {0, 6, 7, 10, 11, 12, 16}) {
+    // Every slot holds a prototype of its own kind.
+    for (uint16_t kind = 0; kind < 17; ++kind) {
         ASSERT_NE(family.GetPrototype(kind), nullptr) << kind;
         EXPECT_EQ(family.GetPrototype(kind)->GetStepKind(), kind);
     }
-    // Slots of the kinds that other parts add stay empty without a maker.
-    for (uint16_t kind : {1, 2, 3, 4, 5, 8, 9, 13, 14, 15})
-        EXPECT_EQ(family.GetPrototype(kind), nullptr) << kind;
+    EXPECT_EQ(FindDoIfPrototype(0), family.GetPrototype(14));
     EXPECT_EQ(static_cast<const CScrAnlMoveElevatorStep*>(family.GetPrototype(10))->m_position, 2);
     EXPECT_EQ(static_cast<const CScrAnlMoveElevatorStep*>(family.GetPrototype(10))->m_flag, 0);
     EXPECT_EQ(CStr(static_cast<const CScrAnlCommentStep*>(family.GetPrototype(12))->m_text).ToUtf8(),
