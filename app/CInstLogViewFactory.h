@@ -23,7 +23,7 @@ private:
 class CInstLogViewFactory : public NInstLog::CViewFactory {
 public:
     explicit CInstLogViewFactory(std::shared_ptr<CInstrumentSettings> settings) : m_settings(std::move(settings)) {}
-    void EnableCategory(int category, bool on)
+    void SetCategoryEnabled(int category, bool on)
     {
         if (category >= 0 && category < 8)
             m_categories.set(size_t(category), on);
