@@ -2,7 +2,7 @@
 
 #include "app/CInstLog.h"
 #include "app/CInstLogFile.h"
-#include "app/CInstLogViewFactory.h"
+#include "app/CInstLogView.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 
