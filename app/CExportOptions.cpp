@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kTextBatchReportTitle = 2436;
-constexpr int kMaxDirectoryText = 520;
+constexpr int kExportTextBatchTitle = 2436;
+constexpr int kExportMaxDirectoryText = 520;
 
 uint16_t& ExportDestinationKindOfRun()
 {
@@ -104,7 +104,7 @@ void CExportOptions::ReadProfile(CReportDest& destination)
     if (kind >= 0 && kind <= 4)
         destination.SetKind(uint16_t(kind));
     CStr folder;
-    profile->GetStringIn(1, CStr(u"ExportDirectory"), folder, kMaxDirectoryText + 1,
+    profile->GetStringIn(1, CStr(u"ExportDirectory"), folder, kExportMaxDirectoryText + 1,
                          destination.GetFileSpec().GetFolderPath());
     destination.FileSpec().SetFolder(folder);
     long type = ReadExportInt(*profile, u"ExportType", destination.GetFileType());
@@ -245,7 +245,7 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
         if (!document)
             continue;
         auto model = std::make_shared<CReportModel>();
-        const CStr title(wformat(CStr(kTextBatchReportTitle).Text()) % file.GetFileName());
+        const CStr title(wformat(CStr(kExportTextBatchTitle).Text()) % file.GetFileName());
         model->SetTitle(title);
         CReportTypeData* report = model->AddReport(title);
         document->AddToReport(report, model.get(), &options, 0);

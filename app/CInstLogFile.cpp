@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kTextMirroredEvent = 3675;
-constexpr uint16_t kRecordVersion = 2;
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int kUserAccountsSwitch = 8;
+constexpr int kInstLogTextMirrored = 3675;
+constexpr uint16_t kInstLogRecordVersion = 2;
+constexpr int64_t kInstLogSecondsPerDay = 86400;
+constexpr int kInstLogAccountsSwitch = 8;
 
 std::function<int64_t()>& InstLogPurgeClock()
 {
@@ -58,7 +58,7 @@ bool CInstLogFile::ReadRecord(std::istream& in, SRecord& record)
     if (!in.good() || in.peek() == std::char_traits<char>::eof())
         return false;
     record.version = NBinary::Get<uint16_t>(in);
-    if (!in || record.version > kRecordVersion)
+    if (!in || record.version > kInstLogRecordVersion)
         return false;
     if (record.version == 1) {
         uint16_t n = NBinary::Get<uint16_t>(in);
@@ -83,7 +83,7 @@ bool CInstLogFile::ReadRecord(std::istream& in, SRecord& record)
 
 void CInstLogFile::WriteRecord(std::ostream& out, const CStr& text, uint16_t category, const CTimeStamp& time)
 {
-    NBinary::Put<uint16_t>(out, kRecordVersion);
+    NBinary::Put<uint16_t>(out, kInstLogRecordVersion);
     text.Write(out);
     NBinary::Put<uint16_t>(out, category);
     time.Write(out);
@@ -149,10 +149,10 @@ void CInstLogFile::Append(const NInstLog::SEvent& event)
     Purge();
 
     auto config = m_config.lock();
-    if (config && COptionKeyNotify::IsOptionSet(kUserAccountsSwitch)) {
+    if (config && COptionKeyNotify::IsOptionSet(kInstLogAccountsSwitch)) {
         auto unit = config->GetSettings();
         if (unit) {
-            CStr text(wformat(CStr(kTextMirroredEvent).Text()) % unit->GetUnitNumber() % unit->GetSerial() %
+            CStr text(wformat(CStr(kInstLogTextMirrored).Text()) % unit->GetUnitNumber() % unit->GetSerial() %
                       event.text);
             CUserMessage().Log(text);
         }
@@ -185,7 +185,7 @@ bool CInstLogFile::Purge()
         const SRetention& r = kInstLogRetentions[c];
         CStr text;
         unit->ReadUnitString(CStr(r.key), text, CStr(std::to_string(r.defaultDays)), nullptr, 1);
-        cutoff[c] = now - int64_t(ParseRetentionDays(text, r.defaultDays)) * kSecondsPerDay;
+        cutoff[c] = now - int64_t(ParseRetentionDays(text, r.defaultDays)) * kInstLogSecondsPerDay;
     }
 
     // Every record, oldest first (the file is in time order).

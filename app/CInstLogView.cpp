@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr int kTextCheckFirst = 2232;
-constexpr int kTextReport = 2238;
-constexpr int kTextCategoryFirst = 2239;
-constexpr int kTextCategoryOther = 2241;
-constexpr int kTextAddMessage = 2266;
-constexpr int kTextBadPattern = 3364;
-constexpr int kMaxFilterText = 128;
-constexpr int kViewListLimit = 1000;
-constexpr int kReportLimit = 10000;
-constexpr int kReportLimitFileKind = 8000;
+constexpr int kLogViewTextCheckFirst = 2232;
+constexpr int kLogViewTextReport = 2238;
+constexpr int kLogViewTextCategoryFirst = 2239;
+constexpr int kLogViewTextCategoryOther = 2241;
+constexpr int kLogViewTextAddMessage = 2266;
+constexpr int kLogViewTextBadPattern = 3364;
+constexpr int kLogViewMaxFilterText = 128;
+constexpr int kLogViewListLimit = 1000;
+constexpr int kLogViewReportLimit = 10000;
+constexpr int kLogViewReportLimitFileKind = 8000;
 
 CInstLogView::ReportDialogRunner& LogReportRunner()
 {
@@ -79,8 +79,8 @@ bool CInstLogViewSettings::ReadBody(std::istream& in)
     numberText.Empty();
     if (version >= 4) {
         numberText.Read(in);
-        if (numberText.GetLength() > kMaxFilterText)
-            numberText = numberText.Left(kMaxFilterText);
+        if (numberText.GetLength() > kLogViewMaxFilterText)
+            numberText = numberText.Left(kLogViewMaxFilterText);
     }
     return bool(in);
 }
@@ -134,7 +134,7 @@ CInstLogView::~CInstLogView()
 
 CStr CInstLogView::CategoryName(int category)
 {
-    return category >= 0 && category <= 6 ? CStr(kTextCategoryFirst + category) : CStr(kTextCategoryOther);
+    return category >= 0 && category <= 6 ? CStr(kLogViewTextCategoryFirst + category) : CStr(kLogViewTextCategoryOther);
 }
 
 bool CInstLogView::Make(plat::Window* parent, const plat::Rect& rect)
@@ -143,7 +143,7 @@ bool CInstLogView::Make(plat::Window* parent, const plat::Rect& rect)
         return false;
     int x = 10;
     for (int c = 0; c < 6; ++c) {
-        const CStr text(kTextCheckFirst + c);
+        const CStr text(kLogViewTextCheckFirst + c);
         const int width = text.GetLength() * 7 + 28 + (c == 5 ? 5 : 20);
         m_checks[size_t(c)].Create(this, plat::ControlKind::Check, IdCheckFirst + c, text.Text(), {x, 20, x + width, 40},
                                    m_enabled.test(size_t(c)) ? "tabstop" : "tabstop hidden");
@@ -153,15 +153,15 @@ bool CInstLogView::Make(plat::Window* parent, const plat::Rect& rect)
     }
     m_numberEdit.Create(this, plat::ControlKind::Edit, IdNumberFilter, m_settings->numberText.Text(),
                         {x, 20, x + 120, 40}, m_enabled.test(5) ? "tabstop" : "tabstop hidden disabled");
-    m_numberEdit.SetLimitText(kMaxFilterText);
+    m_numberEdit.SetLimitText(kLogViewMaxFilterText);
     m_numberEdit.onEnter = [this] { OnNumberFilterCommitted(); };
     if (m_action)
         m_actionButton.Create(this, plat::ControlKind::Button, IdAction, m_action->GetCaption().Text(), {0, 0, 10, 10});
-    m_reportButton.Create(this, plat::ControlKind::Button, IdReport, CStr(kTextReport).Text(), {0, 0, 10, 10});
-    m_addButton.Create(this, plat::ControlKind::Button, IdAddMessage, CStr(kTextAddMessage).Text(), {0, 0, 10, 10},
+    m_reportButton.Create(this, plat::ControlKind::Button, IdReport, CStr(kLogViewTextReport).Text(), {0, 0, 10, 10});
+    m_addButton.Create(this, plat::ControlKind::Button, IdAddMessage, CStr(kLogViewTextAddMessage).Text(), {0, 0, 10, 10},
                        "tabstop disabled");
     m_messageEdit.Create(this, plat::ControlKind::Edit, IdMessage, u"", {0, 0, 10, 10});
-    m_messageEdit.SetLimitText(kMaxFilterText);
+    m_messageEdit.SetLimitText(kLogViewMaxFilterText);
     m_list.Create(this, plat::ControlKind::List, IdList, u"", {0, 0, 10, 10}, "tabstop vscroll hscroll");
     // Wide enough for the visible check boxes and the filter edit.
     const int wanted = x + (m_enabled.test(5) ? 130 : 10);
@@ -271,7 +271,7 @@ void CInstLogView::Refill()
                 m_filter.pattern = std::regex(pattern.ToUtf8(), std::regex::ECMAScript);
                 m_filter.usePattern = true;
             } catch (const std::regex_error& e) {
-                CUserMessage().Error(CStr(wformat(CStr(kTextBadPattern).Text()) % CStr::FromUtf8(e.what())));
+                CUserMessage().Error(CStr(wformat(CStr(kLogViewTextBadPattern).Text()) % CStr::FromUtf8(e.what())));
                 numberFilter = false;
             }
         }
@@ -283,7 +283,7 @@ void CInstLogView::Refill()
             if (d && d->category >= 5 && !(d->kind == 2 && !numberFilter) && !m_filter.HasCategory(d->category))
                 m_filter.categories.push_back(d->category);
     }
-    auto it = m_log.Query(kViewListLimit, m_filter);
+    auto it = m_log.Query(kLogViewListLimit, m_filter);
     for (; it && !it->AtEnd(); it->Advance()) {
         const NInstLog::SEvent& e = it->Current();
         AddLine(e.Category(), e.text, e.time, true);
@@ -337,7 +337,7 @@ void CInstLogView::OnNumberFilterCommitted()
 {
     if (!m_settings->flags[5])
         return;
-    m_settings->numberText = CStr(m_numberEdit.GetText()).Left(kMaxFilterText);
+    m_settings->numberText = CStr(m_numberEdit.GetText()).Left(kLogViewMaxFilterText);
     Refill();
     if (m_settingsStored)
         m_settings->Store();
@@ -374,7 +374,7 @@ void CInstLogView::PrintLogReport(int64_t startTime)
     filter.from.SetFromTime64(startTime);
     filter.to = CTimeStamp();
     filter.newestFirst = true;
-    const size_t limit = m_settings->destination.GetKind() == 2 ? kReportLimitFileKind : kReportLimit;
+    const size_t limit = m_settings->destination.GetKind() == 2 ? kLogViewReportLimitFileKind : kLogViewReportLimit;
     std::vector<CStr> dates, times, categories, numbers, texts;
     for (auto it = m_log.Query(limit, filter); it && !it->AtEnd(); it->Advance()) {
         const NInstLog::SEvent& e = it->Current();

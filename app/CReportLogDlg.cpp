@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kTextBadStartDate = 3365;
-constexpr int kTextAuditTitle = 3674;
+constexpr int kTextAuditTrailCaption = 3674;
 } // namespace
 
 CReportLogDlg::CReportLogDlg(plat::Window* parent, int templateId, CReportDest& destination,
@@ -131,7 +131,7 @@ bool CReportLogDlg::CanCancel()
 void RunAuditTrailCommand(plat::Window* parent)
 {
     CReportDest destination(0, CFileSpec(), 1, 1, 0, 1);
-    CReportLogDlg dlg(parent, 1267, kTextAuditTitle, destination);
+    CReportLogDlg dlg(parent, 1267, kTextAuditTrailCaption, destination);
     if (dlg.RunModal())
         ShowAuditTrailReport(destination, dlg.GetStartTime());
 }

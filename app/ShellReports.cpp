@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr int kTextListTitle = 1676;
-constexpr int kTextAuditTitle = 3674;
-constexpr int kTextInstLogTitle = 2260;
-constexpr int32_t kTableLeft = 75;
-constexpr int32_t kTableRight = 775;
+constexpr int kShellTextListTitle = 1676;
+constexpr int kShellTextAuditTitle = 3674;
+constexpr int kShellTextInstLogTitle = 2260;
+constexpr int32_t kShellTableLeft = 75;
+constexpr int32_t kShellTableRight = 775;
 
 std::function<bool(const CFileSpec&)>& ListFilesStatusQuery()
 {
@@ -196,12 +196,12 @@ std::shared_ptr<CReportModel> ShowListFilesReport(const CStr& title, const std::
 {
     plat::WaitCursor wait;
     auto model = std::make_shared<CReportModel>();
-    CReportTypeData* report = StartShellReport(*model, CStr(kTextListTitle), title, nullptr);
+    CReportTypeData* report = StartShellReport(*model, CStr(kShellTextListTitle), title, nullptr);
     if (!report)
         return model;
     CReportColumnTable table;
     CReportDataItemBase* previous = nullptr;
-    table.Create(report, previous, CStr(kTextListTitle), 6, kTableLeft, kTableRight, *model);
+    table.Create(report, previous, CStr(kShellTextListTitle), 6, kShellTableLeft, kShellTableRight, *model);
     FillListFilesTable(table, paths);
     table.Release();
     CFileSpec file;
@@ -270,12 +270,12 @@ std::shared_ptr<CReportModel> ShowAuditTrailReport(const CReportDest& destinatio
 {
     plat::WaitCursor wait;
     auto model = std::make_shared<CReportModel>();
-    CReportTypeData* report = StartShellReport(*model, CStr(kTextAuditTitle), CStr(kTextAuditTitle), nullptr);
+    CReportTypeData* report = StartShellReport(*model, CStr(kShellTextAuditTitle), CStr(kShellTextAuditTitle), nullptr);
     if (!report)
         return model;
     CReportColumnTable table;
     CReportDataItemBase* previous = nullptr;
-    table.Create(report, previous, CStr(u" "), 8, kTableLeft, kTableRight, *model);
+    table.Create(report, previous, CStr(u" "), 8, kShellTableLeft, kShellTableRight, *model);
     SetShellColumn(table, 0, 2261, 70, false);
     SetShellColumn(table, 1, 2262, 100, false);
     SetShellColumn(table, 2, 2264, 400, false);
@@ -310,7 +310,7 @@ std::shared_ptr<CReportModel> ShowInstrumentLogReport(const std::vector<CStr>& d
     plat::WaitCursor wait;
     auto model = std::make_shared<CReportModel>();
     CReportTypeData* report =
-        StartShellReport(*model, CStr(kTextInstLogTitle), CStr(kTextInstLogTitle), [&](CReportHeaderData& h) {
+        StartShellReport(*model, CStr(kShellTextInstLogTitle), CStr(kShellTextInstLogTitle), [&](CReportHeaderData& h) {
             h.SetInstrumentCell(ShellReportProgramName(), serial, unitNumber, 0);
         });
     if (!report)
@@ -318,7 +318,7 @@ std::shared_ptr<CReportModel> ShowInstrumentLogReport(const std::vector<CStr>& d
     const bool withNumbers = !numbers.empty();
     CReportColumnTable table;
     CReportDataItemBase* previous = nullptr;
-    table.Create(report, previous, CStr(u" "), 8, kTableLeft, kTableRight, *model);
+    table.Create(report, previous, CStr(u" "), 8, kShellTableLeft, kShellTableRight, *model);
     SetShellColumn(table, 0, 2261, 70, false);
     SetShellColumn(table, 1, 2262, 100, false);
     SetShellColumn(table, 2, 2263, withNumbers ? 130 : 100, false);
