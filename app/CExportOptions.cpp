@@ -55,7 +55,18 @@ NReportSeams::ReportFrameOpener& BatchFrameOpener()
     return opener;
 }
 
+std::function<bool(CExportOptionsEditor&)>& ExportEditorRunner()
+{
+    static std::function<bool(CExportOptionsEditor&)> runner;
+    return runner;
+}
+
 } // namespace
+
+void SetExportEditorRunnerForTesting(std::function<bool(CExportOptionsEditor&)> runner)
+{
+    ExportEditorRunner() = std::move(runner);
+}
 
 // ---- CExportOptions ----
 
@@ -200,7 +211,8 @@ bool EditExportOptions(CReportDest& destination, CExportOptions& options, bool u
         options.word = 0;
     }
     CExportOptionsEditor editor(destination, options, enableOptions, tie, templateId, caption);
-    if (!editor.RunModal())
+    const bool confirmed = ExportEditorRunner() ? ExportEditorRunner()(editor) : editor.RunModal();
+    if (!confirmed)
         return false;
     if (useSaved)
         options.WriteProfile(destination);

@@ -70,6 +70,8 @@ private:
 
 // Reads the saved options, sets the dialog defaults when the saved ones are
 // not used, runs the dialog and saves on OK when they are.
+// Tests: runs the editor in place of the modal run (nullptr restores it).
+void SetExportEditorRunnerForTesting(std::function<bool(CExportOptionsEditor& editor)> runner);
 bool EditExportOptions(CReportDest& destination, CExportOptions& options, bool useSaved, bool enableOptions,
                        bool tie, int templateId, const CStr& caption);
 

@@ -16,6 +16,7 @@
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
 #include "platform/app/Application.h"
+#include "foundation/CDataContainer.h"
 #include "samples/CReportDest.h"
 
 namespace {
@@ -165,6 +166,51 @@ TEST_F(ShellServices, TheEditorBindsBoxesAndTiesBox121ToBox120)
         EXPECT_EQ(options.options[size_t(n)], want[n]) << n;
     editor->DestroyLater();
     plat::Application::ProcessPending();
+}
+
+TEST_F(ShellServices, ABatchOverAncillaryFilesUsesTheDialogDefaultsAndSavesNothing)
+{
+    CLogger::Get().Open();
+    Profile().WriteStringIn(1, CStr(u"ExportFlags"), CStr(u"18"));
+    int runs = 0;
+    CStr title;
+    SetExportEditorRunnerForTesting([&](CExportOptionsEditor& editor) {
+        ++runs;
+        title = editor.GetDialogTitle();
+        // OK with the boxes as the dialog would show them.
+        return editor.CanClose();
+    });
+    CExportOptions options;
+    CReportDest dest;
+    const SExportFileKinds kinds = ClassifyExportFiles({CFileSpec(u"a.ANC"), CFileSpec(u"b.ANC")});
+    ASSERT_TRUE(EditExportOptions(dest, options, kinds.methodOrSample, kinds.sample, kinds.any, 1268,
+                                  CStr(u"Batch")));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(title, CStr(u"Batch"));
+    const uint8_t defaults[6] = {1, 0, 1, 0, 0, 1};
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(options.options[size_t(n)], defaults[n]) << n;
+    EXPECT_EQ(Key(u"ExportFlags"), CStr(u"18"));
+
+    // With the saved options: read, and written back on OK.
+    ASSERT_TRUE(EditExportOptions(dest, options, true, true, false, 1268, CStr()));
+    EXPECT_EQ(options.options[1], 1);
+    EXPECT_EQ(options.options[4], 1);
+    EXPECT_EQ(Key(u"ExportFlags"), CStr(u"18"));
+    EXPECT_EQ(Key(u"ExportDest"), CStr(u"0"));
+
+    // Cancelled: nothing is saved and the batch ends.
+    SetExportEditorRunnerForTesting([](CExportOptionsEditor&) { return false; });
+    Profile().WriteStringIn(1, CStr(u"ExportFlags"), CStr(u"1"));
+    int opened = 0;
+    NReportSeams::SetDocumentOpener([&](const CFileSpec&) {
+        ++opened;
+        return std::unique_ptr<CDataContainer>();
+    });
+    EXPECT_FALSE(MakeBatchReportAction(1268, CStr())({CFileSpec(u"a.SMP")}, dest, options));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(Key(u"ExportFlags"), CStr(u"1"));
+    SetExportEditorRunnerForTesting(nullptr);
 }
 
 // ---- graph axis options ----
