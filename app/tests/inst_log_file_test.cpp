@@ -7,6 +7,8 @@
 
 #include "app/CInstLog.h"
 #include "app/CInstLogFile.h"
+#include "app/COptionKeyNotify.h"
+#include "foundation/CLogger.h"
 #include "foundation/BinaryIO.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/tests/UnitTestSupport.h"
@@ -364,6 +366,26 @@ TEST_F(InstLogFileTest, RandomOperationsMatchAModel)
     auto all = ReadAll(1, true);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].text, model.back().text);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InstLogFileTest, WithUserAccountsEveryEventGoesToTheProgramLogToo)
+{
+    PurgeDoneToday();
+    CLogger::Get().Reset();
+    log->LogMessage(StampAt(kNow), CStr(u"quiet"));
+    EXPECT_TRUE(CLogger::Get().GetQueue().empty());
+    COptionKeyNotify::SetOption(8);
+    log->LogMessage(StampAt(kNow), CStr(u"Door opened"));
+    COptionKeyNotify::ClearOption(8);
+    ASSERT_EQ(CLogger::Get().GetQueue().size(), 1u);
+    EXPECT_EQ(CLogger::Get().GetQueue()[0].text, CStr(u"Unit 1 (1234): Door opened"));
+    EXPECT_EQ(CLogger::Get().GetQueue()[0].kind, 0); // the log only, no box
+    CLogger::Get().Reset();
+    EXPECT_EQ(ReadAll().size(), 2u);
 }
 
 } // namespace
