@@ -5,10 +5,12 @@
 
 #include "app/CDefaults.h"
 #include "app/COptionKeyNotify.h"
+#include "app/CryptoLibrary.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/app/Application.h"
 #include "platform/os/Accounts.h"
+#include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/window/MessageBox.h"
 
@@ -66,6 +68,60 @@ CStr CAccountBackend::MakePassword()
     }
     explicit_bzero(bytes, sizeof bytes);
     return CStr(out);
+}
+
+namespace {
+// The buffer sizes of the six values read back (characters).
+constexpr size_t kAccountBufferSizes[6] = {513, 256, 31, 100, 100, 260};
+} // namespace
+
+std::string CSystemAccountBackend::AccountFilePath() { return plat::ProgramFolder() + "auinfo.sec"; }
+
+bool CSystemAccountBackend::AccountFileExists()
+{
+    return plat::FileExists(AccountFilePath()) && !plat::IsFolder(AccountFilePath());
+}
+
+bool CSystemAccountBackend::ReadAccountFile(SAccountFileValues* values)
+{
+    if (!values || !AccountFileExists())
+        return false;
+    std::vector<std::u16string> buffers;
+    for (size_t size : kAccountBufferSizes)
+        buffers.emplace_back(size, u'\0');
+    char16_t* pointers[6];
+    for (size_t i = 0; i < 6; ++i)
+        pointers[i] = buffers[i].data();
+    const std::u16string path = CStr::FromUtf8(AccountFilePath()).Text();
+    int32_t error = 0;
+    CryptoLibrary library;
+    library.Load();
+    library.Decrypt(path.c_str(), &pointers[0], &pointers[1], &pointers[2], &pointers[3], &pointers[4],
+                    &pointers[5], &error);
+    library.Free();
+    if (error == 0) {
+        CStr* targets[6] = {&values->applicationUser, &values->password, &values->applicationDomain,
+                            &values->developerGroup, &values->analystGroup, &values->repositoryFolder};
+        for (size_t i = 0; i < 6; ++i)
+            *targets[i] = CStr(buffers[i].c_str());
+    }
+    // The password buffer is wiped over its whole width.
+    std::fill(buffers[1].begin(), buffers[1].end(), u'\0');
+    return error == 0;
+}
+
+bool CSystemAccountBackend::WriteAccountFile(const SAccountFileValues& values)
+{
+    const std::u16string path = CStr::FromUtf8(AccountFilePath()).Text();
+    int32_t error = 0;
+    CryptoLibrary library;
+    library.Load();
+    const int32_t written = library.Encrypt(values.applicationUser.c_str(), values.password.c_str(),
+                                            values.applicationDomain.c_str(), values.developerGroup.c_str(),
+                                            values.analystGroup.c_str(), values.repositoryFolder.c_str(),
+                                            path.c_str(), &error);
+    library.Free();
+    return written != 0 && error == 0;
 }
 
 CStr CSystemAccountBackend::LoggedInUser() { return CStr::FromUtf8(plat::ProcessOwnerName()); }

@@ -52,16 +52,19 @@ public:
 };
 
 // The system's backend: process owner, host name, system groups; the
-// account file and passwords of an application account are not kept on
-// this platform (no file, nothing expires).
+// account file "auinfo.sec" in the program folder, written and read by the
+// cipher library; passwords of an application account do not expire on
+// this platform.
 class CSystemAccountBackend : public CAccountBackend {
 public:
     CStr LoggedInUser() override;
     CStr LoggedInDomain() override;
     std::vector<CStr> GroupMembers(const CStr& group) override;
-    bool AccountFileExists() override { return false; }
-    bool ReadAccountFile(SAccountFileValues*) override { return false; }
-    bool WriteAccountFile(const SAccountFileValues&) override { return false; }
+    bool AccountFileExists() override;
+    bool ReadAccountFile(SAccountFileValues* values) override;
+    bool WriteAccountFile(const SAccountFileValues& values) override;
+    // "auinfo.sec" beside the program.
+    static std::string AccountFilePath();
     std::optional<int64_t> PasswordExpiresIn(const CStr&, const CStr&) override { return std::nullopt; }
     bool ChangePassword(const CStr&, const CStr&, const CStr&, const CStr&) override { return false; }
 };

@@ -2,6 +2,7 @@
 
 #include "app/CAccountInfo.h"
 #include "app/CCrashHandler.h"
+#include "app/CGraphAxisOptions.h"
 #include "app/CDefaults.h"
 #include "app/CLogWindow.h"
 #include "app/CMainFrameBase.h"
@@ -75,6 +76,8 @@ CBaseApp::CBaseApp()
         handler->InstallThreadHandlers();
     }
     m_crashHandler = handler.get();
+    // The shell's described types.
+    RegisterGraphAxisOptionsType();
 }
 
 CBaseApp::~CBaseApp()

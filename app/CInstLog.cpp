@@ -1,5 +1,6 @@
 #include "app/CInstLog.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/CInstLogFile.h"
@@ -9,9 +10,9 @@
 namespace NInstLog {
 
 SEventDesc::SEventDesc(int id_, int category_, int code_, int textId_, std::shared_ptr<void> link_, int flags_,
-                       std::vector<SParamDesc> params_)
+                       std::vector<SParamDesc> params_, int kind_)
     : id(id_), category(category_), code(code_), textId(textId_), link(std::move(link_)), flags(flags_),
-      params(std::move(params_))
+      params(std::move(params_)), kind(kind_)
 {
     if (params.size() > MaxParams)
         params.resize(MaxParams);
@@ -24,6 +25,65 @@ const SEventDescPtr& NullEventDesc()
 }
 
 bool IsNullEventDesc(const SEventDescPtr& desc) { return !desc || desc == NullEventDesc(); }
+
+bool SEvent::operator==(const SEvent& other) const
+{
+    if (desc != other.desc || Category() != other.Category() || !text.Equals(other.text) || !time.Equals(other.time) ||
+        params.size() != other.params.size())
+        return false;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const SParamValue& a = params[i];
+        const SParamValue& b = other.params[i];
+        if (a.paramId != b.paramId || a.isText != b.isText || !a.text.Equals(b.text) ||
+            a.value.GetValue() != b.value.GetValue())
+            return false;
+    }
+    return true;
+}
+
+const SEvent& EmptyEvent()
+{
+    static const SEvent empty{NullEventDesc(), CStr(), {}, [] {
+                                  CTimeStamp t;
+                                  t.Clear();
+                                  return t;
+                              }()};
+    return empty;
+}
+
+SEventFilter::SEventFilter()
+{
+    from.Clear();
+    to.Clear();
+}
+
+bool SEventFilter::HasCategory(int category) const
+{
+    return std::find(categories.begin(), categories.end(), category) != categories.end();
+}
+
+bool SEventFilter::Matches(int category, const CTimeStamp& time) const
+{
+    if (!from.IsEmpty() && time.GetTime64() < from.GetTime64())
+        return false;
+    if (!to.IsEmpty() && time.GetTime64() > to.GetTime64())
+        return false;
+    if (categories.empty())
+        return false;
+    if (usePattern) {
+        const std::string number = std::to_string(category);
+        return std::regex_search(number, pattern);
+    }
+    if (HasCategory(category))
+        return true;
+    return HasCategory(7) && (category == 2 || category > 4);
+}
+
+const SEventFilter& DefaultEventFilter()
+{
+    static const SEventFilter filter;
+    return filter;
+}
 
 const TFormatter<double>& SParamValue::GetNullFormatter()
 {
@@ -92,8 +152,14 @@ CInstLogConfig::CInstLogConfig(std::shared_ptr<CInstrumentSettings> settings)
         RegisterEventDesc(std::make_shared<const SEventDesc>(c, c, 1, 2820 + c));
     auto factory = std::make_shared<CInstLogViewFactory>(m_data.settings);
     for (int c : {0, 1, 2})
-        factory->EnableCategory(c, true);
+        factory->SetCategoryEnabled(c, true);
     m_data.factories[0] = factory;
+}
+
+std::shared_ptr<CInstLogViewFactory> CInstLogConfig::GetLogViewFactory() const
+{
+    auto it = m_data.factories.find(0);
+    return it == m_data.factories.end() ? nullptr : std::dynamic_pointer_cast<CInstLogViewFactory>(it->second);
 }
 
 std::weak_ptr<CViewFactory> CInstLogConfig::GetViewFactory(int kind)
@@ -114,7 +180,7 @@ CInstLog::CInstLog(std::shared_ptr<CConfig> config) : m_shared(std::make_shared<
 {
     m_shared->config = std::move(config);
     if (auto data = m_shared->config->GetLogData().lock()) {
-        m_location = data->GetLocation(m_shared->config->GetSettings());
+        m_logFile = data->GetFileSpec(m_shared->config->GetSettings());
         if (auto* observer = dynamic_cast<CObserver*>(data.get()))
             m_shared->observers.insert(observer);
     }
@@ -137,6 +203,8 @@ void CInstLog::Write(int category, const CTimeStamp& time, const CStr& text, int
     event.desc = m_shared->config->FindEventDesc(category, -1);
     event.text = text;
     event.time = time;
+    if (IsNullEventDesc(event.desc) || event.desc->category != category)
+        event.category = category;
     Notify(event);
 }
 
@@ -167,11 +235,23 @@ void CInstLog::WriteEvent(const SEventDescPtr& desc, const CTimeStamp& time, CPa
     Notify(event);
 }
 
-std::unique_ptr<CIteratorImpl> CInstLog::QueryRecords(int64_t from, int64_t to)
+CIteratorPtr CInstLog::Query(size_t maxCount, const SEventFilter& filter)
 {
     if (auto data = m_shared->config->GetLogData().lock())
-        return data->MakeIterator(from, to);
-    return std::make_unique<CIteratorImpl>(std::vector<SRecord>{});
+        return data->CreateIterator(maxCount, filter);
+    return std::make_shared<CListIterator>();
+}
+
+CIteratorPtr CInstLog::QueryRecords(int64_t from, int64_t to)
+{
+    SEventFilter filter;
+    filter.from.SetFromTime64(from);
+    filter.to.SetFromTime64(to);
+    filter.newestFirst = false;
+    filter.categories = {0};
+    filter.usePattern = true;
+    filter.pattern = std::regex(".");
+    return Query(0, filter);
 }
 
 void CInstLog::ListEventDescs(std::vector<SEventDescPtr>& out) { m_shared->config->ListEventDescs(out); }
@@ -195,12 +275,12 @@ std::unique_ptr<CView> CInstLog::CreateLogView(plat::Window* parent, int a, int 
 void CInstLog::SetLogFolder(const CFileSpec& folder)
 {
     if (auto data = m_shared->config->GetLogData().lock())
-        data->OnFolderChanged(folder);
+        data->SetFileSpec(folder);
 }
 
 std::shared_ptr<CInstLog> CreateInstLog(std::shared_ptr<CInstrumentSettings> settings)
 {
     auto config = std::make_shared<CInstLogConfig>(std::move(settings));
-    config->SetLogData(std::make_shared<CInstLogFile>(*config));
+    config->SetLogData(std::make_shared<CInstLogFile>(config));
     return std::make_shared<CInstLog>(config);
 }

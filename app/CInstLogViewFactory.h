@@ -1,39 +1,49 @@
 #pragma once
-// The view factory of the instrument log: the categories its views show
-// and the view it makes. (The log view window itself belongs to the log
-// view service; the view made here records what it shows.)
+// The view factory of a unit's instrument log: which categories its views
+// offer (a set of 6 bits, categories 0 to 5), an optional action object
+// (a button caption and a handler) and whether views show event numbers.
+// It makes the log view (CInstLogView) inside a window of the unit.
 
 #include <bitset>
+#include <memory>
 
 #include "app/NInstLog.h"
 
-class CInstLogView : public NInstLog::CView {
-public:
-    explicit CInstLogView(std::bitset<8> categories) : m_categories(categories) {}
-    bool ShowsCategory(int category) const
-    {
-        return category >= 0 && category < 8 && m_categories.test(size_t(category));
-    }
-    std::bitset<8> Categories() const { return m_categories; }
+class CInstLogView;
 
-private:
-    std::bitset<8> m_categories;
+// A hook for an extra button of the log view.
+class CInstLogAction {
+public:
+    virtual ~CInstLogAction() = default;
+    virtual CStr GetCaption() const = 0;
+    virtual void Run(CInstLogView& view) = 0;
 };
 
 class CInstLogViewFactory : public NInstLog::CViewFactory {
 public:
     explicit CInstLogViewFactory(std::shared_ptr<CInstrumentSettings> settings) : m_settings(std::move(settings)) {}
-    void EnableCategory(int category, bool on)
+    void SetCategoryEnabled(int category, bool on)
     {
-        if (category >= 0 && category < 8)
+        if (category >= 0 && category < 6)
             m_categories.set(size_t(category), on);
     }
-    std::unique_ptr<NInstLog::CView> CreateView(NInstLog::CInstLogBase&, plat::Window*, int, int, int, int) override
+    bool IsCategoryEnabled(int category) const
     {
-        return std::make_unique<CInstLogView>(m_categories);
+        return category >= 0 && category < 6 && m_categories.test(size_t(category));
     }
+    std::bitset<6> GetCategories() const { return m_categories; }
+    void SetAction(std::shared_ptr<CInstLogAction> action) { m_action = std::move(action); }
+    const std::shared_ptr<CInstLogAction>& GetAction() const { return m_action; }
+    void SetShowNumbers(bool on) { m_showNumbers = on; }
+    bool GetShowNumbers() const { return m_showNumbers; }
+    const std::shared_ptr<CInstrumentSettings>& GetSettings() const { return m_settings; }
+
+    std::unique_ptr<NInstLog::CView> CreateView(NInstLog::CInstLogBase& log, plat::Window* parent, int left, int top,
+                                                int right, int bottom) override;
 
 private:
     std::shared_ptr<CInstrumentSettings> m_settings;
-    std::bitset<8> m_categories;
+    std::bitset<6> m_categories;
+    std::shared_ptr<CInstLogAction> m_action;
+    bool m_showNumbers = false;
 };

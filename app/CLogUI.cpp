@@ -122,13 +122,15 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
     }
 }
 
-void CLogUI::SetPostedMessageText(const CStr& oldText, const CStr& newText)
+bool CLogUI::UpdateMessage(const CStr& oldText, const CStr& newText)
 {
     for (auto& t : m_postedMessages)
         if (t.Equals(oldText)) {
-            t = newText;
-            return;
+            if (!t.Equals(newText))
+                t = newText;
+            return true;
         }
+    return false;
 }
 
 void CLogUI::RegisterPostedMessage(const CStr& text) { m_postedMessages.push_back(text); }

@@ -57,7 +57,10 @@ public:
     void AddLine(const CStr& text) override;
     void ShowLogWindow(bool show) override;
     int ShowMessage(const CStr& text, int kind, plat::Window* owner, int style) override;
-    void SetPostedMessageText(const CStr& oldText, const CStr& newText) override;
+    void SetPostedMessageText(const CStr& oldText, const CStr& newText) override { UpdateMessage(oldText, newText); }
+    // The open message window showing the old text shows the new one from
+    // now on; false when no window shows the old text.
+    bool UpdateMessage(const CStr& oldText, const CStr& newText);
 
     void RegisterPostedMessage(const CStr& text);
     void ClosePostedMessage(const CStr& text);

@@ -4,7 +4,8 @@
 
 namespace {
 constexpr int kTextTitle = 2560;
-constexpr int kListId = 1070;
+// The list of the message log view (template 1070, control 100).
+constexpr int kListId = 100;
 } // namespace
 
 CLogWindow::CLogWindow() = default;
@@ -17,7 +18,8 @@ CLogWindow::~CLogWindow()
 
 bool CLogWindow::Make()
 {
-    if (!CreateTopLevel(CStr(kTextTitle).Text(), {80, 80, 680, 380}, CLogger::MainWindow()))
+    // The size of the view's template (320 x 160 dialog units).
+    if (!CreateTopLevel(CStr(kTextTitle).Text(), {80, 80, 80 + 480, 80 + 260}, CLogger::MainWindow()))
         return false;
     plat::Window::Show(false);
     const plat::Rect r = GetClientRect();

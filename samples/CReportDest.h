@@ -44,6 +44,14 @@ public:
     CFileSpec& GetFileSpec() { return m_file; }
     const CFileSpec& GetFileSpec() const { return m_file; }
 
+    uint16_t GetKind() const { return m_kind; }
+    void SetKind(uint16_t kind) { m_kind = kind; }
+    uint16_t GetCopies() const { return m_copies; }
+    void SetCopies(uint16_t copies) { m_copies = copies; }
+    uint16_t GetFileType() const { return m_fileType; }
+    void SetFileType(uint16_t type) { m_fileType = type; }
+    CFileSpec& FileSpec() { return m_file; }
+
     // The pattern of a file type ("*.rep" ...); empty for another value.
     static CStr FileTypePattern(uint16_t type);
 

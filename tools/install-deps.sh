@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev
   libboost-dev libboost-python-dev python3-dev python3-numpy python3-scipy
   libeigen3-dev libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,7 +2,9 @@
 
 #include "app/CInstLog.h"
 #include "app/CInstLogFile.h"
-#include "app/CInstLogViewFactory.h"
+#include "app/CInstLogView.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/tests/UnitTestSupport.h"
 
 using namespace NInstLog;
 
@@ -51,17 +53,26 @@ TEST_F(InstLog, PlainWritesReachEachObserverOnceWithTheirDescription)
 
 TEST_F(InstLog, TheLogFileIsTheFirstObserverAndAnswersQueries)
 {
-    auto log = CreateInstLog(nullptr);
+    ProgramFolder program;
+    auto unit = std::make_shared<CInstConfig7310>(1, 1);
+    auto log = CreateInstLog(unit);
     EXPECT_EQ(log->ObserverCount(), 1u);
-    EXPECT_FALSE(log->GetLocation().IsEmpty());
+    EXPECT_EQ(log->GetLocation().ToUtf8(), program.folder.Folder() + "Hardware/DEM01.log");
     log->LogCalibration(At(100), CStr(u"cal"));
     log->LogMessage(At(200), CStr(u"msg"));
     log->LogAnalysis(At(300), CStr(u"ana"));
+    log->Write(9, At(300), CStr(u"nine"), 0);
     auto it = log->QueryRecords(150, 300);
-    ASSERT_EQ(it->Count(), 2u);
-    EXPECT_EQ(it->Current().category, 2);
+    ASSERT_EQ(it->Count(), 3u);
+    EXPECT_EQ(it->Current().Category(), 2);
     it->Next();
     EXPECT_EQ(it->Current().text, CStr(u"ana"));
+    it->Next();
+    // A category without a description keeps its number in the file.
+    EXPECT_EQ(it->Current().Category(), 9);
+    it->Next();
+    EXPECT_TRUE(it->AtEnd());
+    EXPECT_TRUE(it->Current().text.IsEmpty());
 }
 
 TEST_F(InstLog, DescriptionLookupsAndViews)
@@ -86,7 +97,7 @@ TEST_F(InstLog, DescriptionLookupsAndViews)
 }
 
 struct Params : CParamSource {
-    SParamList BuildParams(int, const std::shared_ptr<CInstrumentSettings>&) override
+    SParamList BuildParams(int, const std::shared_ptr<CInstConfigBase>&) override
     {
         SParamList l;
         l.text = CStr(u"dose");

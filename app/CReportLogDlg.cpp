@@ -1,0 +1,137 @@
+#include "app/CReportLogDlg.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
+
+#include "app/ShellReports.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfigBase.h"
+#include "platform/window/Controls.h"
+
+namespace {
+constexpr int kTextBadStartDate = 3365;
+constexpr int kTextAuditTrailCaption = 3674;
+} // namespace
+
+CReportLogDlg::CReportLogDlg(plat::Window* parent, int templateId, CReportDest& destination,
+                             std::shared_ptr<CInstConfigBase> unit)
+    : CMMFormDialog(parent, templateId), m_destination(destination), m_saved(destination), m_unit(std::move(unit))
+{
+}
+
+CReportLogDlg::CReportLogDlg(plat::Window* parent, int templateId, int captionTextId, CReportDest& destination,
+                             std::shared_ptr<CInstConfigBase> unit)
+    : CMMFormDialog(parent, templateId, CStr(captionTextId)), m_destination(destination), m_saved(destination),
+      m_unit(std::move(unit))
+{
+}
+
+bool CReportLogDlg::OnInitDialog()
+{
+    const bool result = CMMFormDialog::OnInitDialog();
+    plat::Rect place{70, 7, 200, 27};
+    if (plat::Window* placeholder = GetDlgItem(IdDate)) {
+        place = placeholder->GetRect();
+        placeholder->Destroy();
+    }
+    m_picker.CreatePicker(this, IdDate, place);
+
+    int64_t start = int64_t(std::time(nullptr)) - DefaultSpan;
+    if (m_unit) {
+        char def[32];
+        std::snprintf(def, sizeof def, "%" PRId64, start);
+        CStr text;
+        m_unit->ReadUnitString(CStr(u"LogStartDate"), text, CStr(def), nullptr, 0);
+        start = std::strtoll(text.ToUtf8().c_str(), nullptr, 10);
+    }
+    if (start > 0) {
+        const std::time_t t = std::time_t(start);
+        std::tm local{};
+        if (localtime_r(&t, &local))
+            m_picker.SetDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    }
+    if (auto* screen = GetDlgItemAs<plat::Button>(IdScreen))
+        screen->SetCheck(m_destination.GetKind() == 1 ? 0 : 1);
+    if (auto* printer = GetDlgItemAs<plat::Button>(IdPrinter))
+        printer->SetCheck(m_destination.GetKind() == 1 ? 1 : 0);
+    if (auto* copies = GetDlgItemAs<plat::Edit>(IdCopies))
+        copies->SetText(CStr(std::to_string(m_destination.GetCopies())).Text());
+    return result;
+}
+
+bool CReportLogDlg::ParseStartDate(const CStr& text, int64_t& time)
+{
+    const std::string t = text.ToUtf8();
+    const size_t first = t.find('/');
+    const size_t second = first == std::string::npos ? first : t.find('/', first + 1);
+    if (second == std::string::npos)
+        return false;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(s);
+        return true;
+    };
+    int month = 0, day = 0, year = 0;
+    if (!number(t.substr(0, first), month) || !number(t.substr(first + 1, second - first - 1), day) ||
+        !number(t.substr(second + 1), year))
+        return false;
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_isdst = -1;
+    const std::time_t converted = std::mktime(&local);
+    // A day the month does not have (02/30) would roll over: refused.
+    if (converted == std::time_t(-1) || local.tm_mday != day || local.tm_mon != month - 1)
+        return false;
+    time = int64_t(converted);
+    return true;
+}
+
+bool CReportLogDlg::CanClose()
+{
+    if (!CMMFormDialog::CanClose())
+        return false;
+    // The destination part: screen or printer with 1 to 9 copies.
+    if (auto* copies = GetDlgItemAs<plat::Edit>(IdCopies)) {
+        const int n = std::atoi(CStr(copies->GetText()).ToUtf8().c_str());
+        if (n >= 1 && n <= 9)
+            m_destination.SetCopies(uint16_t(n));
+    }
+    if (auto* printer = GetDlgItemAs<plat::Button>(IdPrinter))
+        if (m_destination.GetKind() <= 1)
+            m_destination.SetKind(printer->GetCheck() ? 1 : 0);
+
+    m_picker.SetFormat("MM/dd/yyyy");
+    int64_t time = 0;
+    if (!ParseStartDate(CStr(m_picker.GetEditText()), time)) {
+        CUserMessage().Error(CStr(kTextBadStartDate), this);
+        return false;
+    }
+    m_startTime = time;
+    if (m_unit && time >= 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%" PRId64, time);
+        m_unit->WriteUnitString(CStr(u"LogStartDate"), CStr(text));
+    }
+    return true;
+}
+
+bool CReportLogDlg::CanCancel()
+{
+    m_destination = m_saved;
+    return true;
+}
+
+void RunAuditTrailCommand(plat::Window* parent)
+{
+    CReportDest destination(0, CFileSpec(), 1, 1, 0, 1);
+    CReportLogDlg dlg(parent, 1267, kTextAuditTrailCaption, destination);
+    if (dlg.RunModal())
+        ShowAuditTrailReport(destination, dlg.GetStartTime());
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The log report dialog: a start date (a date picker in place of control
+// 1000 of the template) and where the report goes. Used by the instrument
+// log view (template 1267) and by the audit-trail command (caption text
+// 3674, no unit). With a unit the start is kept under "LogStartDate" of the
+// unit's section.
+
+#include <cstdint>
+#include <memory>
+
+#include "forms/CMMFormDialog.h"
+#include "platform/datepicker/DatePicker.h"
+#include "samples/CReportDest.h"
+
+class CInstConfigBase;
+
+class CReportLogDlg : public CMMFormDialog {
+public:
+    static constexpr int64_t DefaultSpan = 2678400; // 31 days
+    static constexpr int IdDate = 1000, IdScreen = 1260, IdPrinter = 1261, IdCopies = 1262;
+
+    CReportLogDlg(plat::Window* parent, int templateId, CReportDest& destination,
+                  std::shared_ptr<CInstConfigBase> unit = nullptr);
+    CReportLogDlg(plat::Window* parent, int templateId, int captionTextId, CReportDest& destination,
+                  std::shared_ptr<CInstConfigBase> unit = nullptr);
+
+    bool OnInitDialog() override;
+    bool CanClose() override;
+    bool CanCancel() override;
+
+    // The chosen start (seconds since 1970); -1 before OK.
+    int64_t GetStartTime() const { return m_startTime; }
+    plat::DatePicker& Picker() { return m_picker; }
+
+    // "MM/dd/yyyy" into the local midnight of that day; false for a date
+    // that does not exist (year before 1900, month or day out of range).
+    static bool ParseStartDate(const CStr& text, int64_t& time);
+
+private:
+    CReportDest& m_destination;
+    CReportDest m_saved;
+    std::shared_ptr<CInstConfigBase> m_unit;
+    plat::DatePicker m_picker;
+    int64_t m_startTime = -1;
+};
+
+// The main frame's audit-trail command: the dialog, then the report.
+void RunAuditTrailCommand(plat::Window* parent);

@@ -1,0 +1,367 @@
+#include "platform/crash/CrashHandler.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <map>
+#include <new>
+
+namespace plat::crash {
+
+namespace {
+
+constexpr size_t kPathBytes = 4096;
+constexpr size_t kTextUnits = 512;
+constexpr int kMaxFrames = 64;
+
+// Everything the handler reads, prepared at installation.
+struct PreparedCrash {
+    char folder[kPathBytes] = {};
+    char logFile[kPathBytes] = {};
+    char16_t texts[5][kTextUnits] = {};
+    int dumpType = 2;
+    int64_t utcOffset = 0;
+    volatile sig_atomic_t installed = 0;
+    volatile sig_atomic_t running = 0;
+};
+PreparedCrash g_crash;
+
+alignas(16) unsigned char g_altStack[1 << 16];
+
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+// Civil date from days since 1970 (Howard Hinnant's algorithm).
+void CivilFromDays(int64_t z, int& year, unsigned& month, unsigned& day)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t y = int64_t(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = int(y + (month <= 2));
+}
+
+// Appends text to a fixed buffer (no allocation).
+struct FixedText {
+    char* out;
+    size_t size;
+    size_t used = 0;
+    void Add(const char* s)
+    {
+        while (*s && used + 1 < size)
+            out[used++] = *s++;
+        out[used] = 0;
+    }
+    void AddNumber(int64_t v, int width = 0)
+    {
+        char digits[24];
+        int n = 0;
+        bool negative = v < 0;
+        uint64_t u = negative ? uint64_t(-v) : uint64_t(v);
+        do {
+            digits[n++] = char('0' + u % 10);
+            u /= 10;
+        } while (u && n < 23);
+        while (n < width && n < 23)
+            digits[n++] = '0';
+        if (negative)
+            digits[n++] = '-';
+        while (n > 0 && used + 1 < size)
+            out[used++] = digits[--n];
+        out[used] = 0;
+    }
+};
+
+void WriteAll(int fd, const void* data, size_t size, bool& ok)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            return;
+        }
+        p += n;
+        size -= size_t(n);
+    }
+}
+
+void WriteText(int fd, const char* text, bool& ok) { WriteAll(fd, text, strlen(text), ok); }
+
+// Appends one line to the program log: "%m/%d/%y %I:%M:%S %p  text\n" in
+// UTF-16LE, as the logger writes its lines.
+void LogLine(int textIndex, int64_t local)
+{
+    if (!g_crash.logFile[0] || !g_crash.texts[textIndex][0])
+        return;
+    const int fd = open(g_crash.logFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    int year;
+    unsigned month, day;
+    int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    CivilFromDays(days, year, month, day);
+    const int64_t secs = local - days * 86400;
+    const int hour24 = int(secs / 3600);
+    const int hour12 = hour24 % 12 == 0 ? 12 : hour24 % 12;
+    char stamp[64];
+    FixedText t{stamp, sizeof stamp};
+    t.AddNumber(month, 2);
+    t.Add("/");
+    t.AddNumber(day, 2);
+    t.Add("/");
+    t.AddNumber(year % 100, 2);
+    t.Add(" ");
+    t.AddNumber(hour12, 2);
+    t.Add(":");
+    t.AddNumber((secs / 60) % 60, 2);
+    t.Add(":");
+    t.AddNumber(secs % 60, 2);
+    t.Add(hour24 < 12 ? " AM  " : " PM  ");
+    char16_t line[kTextUnits + 80];
+    size_t n = 0;
+    for (const char* p = stamp; *p; ++p)
+        line[n++] = char16_t(*p);
+    for (const char16_t* p = g_crash.texts[textIndex]; *p && n + 2 < sizeof line / sizeof line[0]; ++p)
+        line[n++] = *p;
+    line[n++] = u'\n';
+    unsigned char bytes[sizeof line];
+    for (size_t i = 0; i < n; ++i) {
+        bytes[2 * i] = uint8_t(line[i] & 0xFF);
+        bytes[2 * i + 1] = uint8_t(line[i] >> 8);
+    }
+    bool ok = true;
+    WriteAll(fd, bytes, 2 * n, ok);
+    close(fd);
+}
+
+const char* SignalName(int sig)
+{
+    switch (sig) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    default: return "none";
+    }
+}
+
+// Writes the report (signal 0: a failure the program found) and ends the
+// process with exit code 1.
+[[noreturn]] void WriteReportAndExit(int sig, int code)
+{
+    if (g_crash.running)
+        _exit(1); // a second failure while writing: end at once
+    g_crash.running = 1;
+
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t local = int64_t(now.tv_sec) + g_crash.utcOffset;
+
+    // The folder (one level; the program folder exists).
+    struct stat st {};
+    if (stat(g_crash.folder, &st) != 0 && mkdir(g_crash.folder, 0755) != 0) {
+        LogLine(0, local);
+        _exit(1);
+    }
+    char path[kPathBytes + 64];
+    FixedText p{path, sizeof path};
+    p.Add(g_crash.folder);
+    {
+        int year;
+        unsigned month, day;
+        const int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+        CivilFromDays(days, year, month, day);
+        const int64_t secs = local - days * 86400;
+        p.Add("log_");
+        p.AddNumber(secs / 3600, 2);
+        p.Add(".");
+        p.AddNumber((secs / 60) % 60, 2);
+        p.Add("_");
+        p.Add(kMonthNames[month - 1]);
+        p.Add("-");
+        p.AddNumber(day, 2);
+        p.Add("-");
+        p.AddNumber(year, 4);
+        p.Add(".dmp");
+    }
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogLine(1, local);
+    } else {
+        bool ok = true;
+        char head[256];
+        FixedText h{head, sizeof head};
+        h.Add("Crash report\nsignal: ");
+        h.AddNumber(sig);
+        h.Add(" (");
+        h.Add(SignalName(sig));
+        h.Add(")\ncode: ");
+        h.AddNumber(code);
+        h.Add("\ntype: ");
+        h.AddNumber(g_crash.dumpType);
+        h.Add("\nprocess: ");
+        h.AddNumber(getpid());
+        h.Add("\ntime: ");
+        h.AddNumber(int64_t(now.tv_sec));
+        h.Add("\n\nbacktrace:\n");
+        WriteText(fd, head, ok);
+        void* frames[kMaxFrames];
+        const int count = backtrace(frames, kMaxFrames);
+        if (count <= 0) {
+            LogLine(2, local);
+        } else {
+            backtrace_symbols_fd(frames, count, fd);
+            // A full-memory report also lists the memory map of the process.
+            if (g_crash.dumpType & 2) {
+                WriteText(fd, "\nmemory map:\n", ok);
+                const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+                if (maps >= 0) {
+                    char buffer[4096];
+                    ssize_t n;
+                    while ((n = read(maps, buffer, sizeof buffer)) > 0)
+                        WriteAll(fd, buffer, size_t(n), ok);
+                    close(maps);
+                }
+            }
+            if (!ok)
+                LogLine(3, local);
+        }
+        close(fd);
+    }
+    LogLine(4, local);
+    _exit(1);
+}
+
+void OnFatalSignal(int sig) { WriteReportAndExit(sig, 0); }
+void OnTerminate() { WriteReportAndExit(0, 0); }
+void OnOutOfMemory() { WriteReportAndExit(0, 0); }
+
+void CopyInto(char* out, size_t size, const std::string& text)
+{
+    const size_t n = std::min(size - 1, text.size());
+    std::memcpy(out, text.data(), n);
+    out[n] = 0;
+}
+
+} // namespace
+
+int DumpTypeFromName(const std::string& name)
+{
+    static const std::map<std::string, int> table = {
+        {"MiniDumpNormal", 0},
+        {"MiniDumpWithDataSegs", 1},
+        {"MiniDumpWithFullMemory", 2},
+        {"MiniDumpWithHandleData", 4},
+        {"MiniDumpFilterMemory", 8},
+        {"MiniDumpScanMemory", 16},
+        {"MiniDumpWithUnloadedModules", 32},
+        {"MiniDumpWithIndirectlyReferencedMemory", 64},
+        {"MiniDumpFilterModulePaths", 128},
+        {"MiniDumpWithProcessThreadData", 256},
+        {"MiniDumpWithPrivateReadWriteMemory", 512},
+        {"MiniDumpWithoutOptionalData", 1024},
+        {"MiniDumpWithFullMemoryInfo", 2048},
+        {"MiniDumpWithThreadInfo", 4096},
+        {"MiniDumpWithCodeSegs", 8192},
+        {"MiniDumpWithoutAuxiliaryState", 16384},
+        {"MiniDumpWithFullAuxiliaryState", 32768},
+        {"MiniDumpWithPrivateWriteCopyMemory", 65536},
+        {"MiniDumpIgnoreInaccessibleMemory", 131072},
+        {"MiniDumpWithTokenInformation", 262144},
+        {"MiniDumpValidTypeFlags", 2097151},
+    };
+    auto it = table.find(name);
+    return it == table.end() ? 2 : it->second;
+}
+
+int DumpTypeFromEnvironment()
+{
+    const char* value = std::getenv("ZEL_MINI_DUMP_TYPE");
+    return DumpTypeFromName(value ? value : "");
+}
+
+std::string ReportFileName(int64_t time, int64_t utcOffset)
+{
+    char name[128];
+    FixedText p{name, sizeof name};
+    const int64_t local = time + utcOffset;
+    int year;
+    unsigned month, day;
+    const int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    CivilFromDays(days, year, month, day);
+    const int64_t secs = local - days * 86400;
+    p.Add("log_");
+    p.AddNumber(secs / 3600, 2);
+    p.Add(".");
+    p.AddNumber((secs / 60) % 60, 2);
+    p.Add("_");
+    p.Add(kMonthNames[month - 1]);
+    p.Add("-");
+    p.AddNumber(day, 2);
+    p.Add("-");
+    p.AddNumber(year, 4);
+    p.Add(".dmp");
+    return name;
+}
+
+void Install(const Settings& settings)
+{
+    std::string folder = settings.folder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    CopyInto(g_crash.folder, sizeof g_crash.folder, folder);
+    CopyInto(g_crash.logFile, sizeof g_crash.logFile, settings.logFile);
+    for (int i = 0; i < 5; ++i) {
+        const size_t n = std::min(kTextUnits - 1, settings.texts[i].size());
+        std::memcpy(g_crash.texts[i], settings.texts[i].data(), n * sizeof(char16_t));
+        g_crash.texts[i][n] = 0;
+    }
+    g_crash.dumpType = settings.dumpType;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    g_crash.utcOffset = local.tm_gmtoff;
+
+    // The first backtrace loads what it needs; later ones do not allocate.
+    void* frames[4];
+    backtrace(frames, 4);
+
+    stack_t altStack{};
+    altStack.ss_sp = g_altStack;
+    altStack.ss_size = sizeof g_altStack;
+    sigaltstack(&altStack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM})
+        sigaction(sig, &action, nullptr);
+    std::set_terminate(OnTerminate);
+    std::set_new_handler(OnOutOfMemory);
+    g_crash.installed = 1;
+}
+
+bool IsInstalled() { return g_crash.installed != 0; }
+
+void Fail(int code) { WriteReportAndExit(0, code); }
+
+} // namespace plat::crash

@@ -1,0 +1,42 @@
+#pragma once
+// The crash handler: fatal signals (SEGV, FPE, ILL, ABRT, INT, TERM), the
+// terminate handler and the allocation-failure handler write a report with
+// a backtrace into a "Log/" folder and end the process with exit code 1.
+// Everything the handlers need (paths, texts, the dump type) is prepared
+// when they are installed; in a handler only async-signal-safe calls run.
+//
+// Report file: "log_%H.%M_%B-%d-%Y.dmp" in local time (full English month
+// name), for example log_14.05_March-02-2021.dmp; a second crash in the
+// same minute replaces it.
+
+#include <cstdint>
+#include <string>
+
+namespace plat::crash {
+
+// The report type by the names of the environment variable
+// "ZEL_MINI_DUMP_TYPE" (exact, case-sensitive); 2 (full memory) when it is
+// unset or names nothing.
+int DumpTypeFromName(const std::string& name);
+int DumpTypeFromEnvironment();
+
+struct Settings {
+    std::string folder;          // the report folder ("<program folder>Log/")
+    std::string logFile;         // the program log (UTF-16LE), or empty
+    std::u16string texts[5];     // texts 3030 to 3034 as the log writes them
+    int dumpType = 2;
+};
+
+// Installs the handlers for the whole process (again: replaces the settings).
+void Install(const Settings& settings);
+bool IsInstalled();
+
+// The report's file name for a time (seconds since 1970) and a UTC offset
+// in seconds; pure arithmetic, as the handler computes it.
+std::string ReportFileName(int64_t time, int64_t utcOffset);
+
+// Writes the report as a fatal signal would, then ends the process with
+// exit code 1 (for a failure found by the program itself).
+[[noreturn]] void Fail(int code);
+
+} // namespace plat::crash

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <new>
+
+#include "platform/crash/CrashHandler.h"
+#include "platform/os/TestFolder.h"
+
+namespace {
+
+// Runs the failure in a child process with the handlers installed; answers
+// the child's exit code (-1: it did not exit normally).
+int RunCrashingChild(const plat::crash::Settings& settings, const std::function<void()>& failure)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        plat::crash::Install(settings);
+        failure();
+        _exit(42); // the failure did not end the process
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::filesystem::path> Reports(const std::string& folder)
+{
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        out.push_back(e.path());
+    return out;
+}
+
+volatile int g_zero = 0;
+volatile int* g_null = nullptr;
+
+TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> failure;
+        const char* signalLine;
+    };
+    const Case cases[] = {
+        {"abort", [] { std::abort(); }, "signal: 6 (SIGABRT)"},
+        {"SIGSEGV", [] { *g_null = 1; }, "signal: 11 (SIGSEGV)"},
+        {"raise SIGSEGV", [] { raise(SIGSEGV); }, "signal: 11 (SIGSEGV)"},
+        {"SIGTERM", [] { raise(SIGTERM); }, "signal: 15 (SIGTERM)"},
+        {"SIGINT", [] { raise(SIGINT); }, "signal: 2 (SIGINT)"},
+        {"SIGFPE", [] { raise(SIGFPE); }, "signal: 8 (SIGFPE)"},
+        {"terminate", [] { std::terminate(); }, "signal: 0 (none)"},
+        {"allocation", [] {
+             // More than the address space: the new handler runs.
+             volatile size_t huge = size_t(1) << 62;
+             static char* volatile sink;
+             sink = static_cast<char*>(::operator new(huge));
+         }, "signal: 0 (none)"},
+    };
+    for (const Case& c : cases) {
+        OsTempFolder program;
+        plat::crash::Settings settings;
+        settings.folder = program.Folder() + "Log/";
+        settings.logFile = program.Path("palisor.LOG");
+        settings.texts[4] = u"Palisor ended after an unexpected error.";
+        settings.dumpType = 0;
+        ASSERT_FALSE(std::filesystem::exists(settings.folder));
+        EXPECT_EQ(RunCrashingChild(settings, c.failure), 1) << c.name;
+        auto reports = Reports(settings.folder);
+        ASSERT_EQ(reports.size(), 1u) << c.name;
+        const std::string name = reports[0].filename().string();
+        EXPECT_EQ(name.rfind("log_", 0), 0u) << name;
+        EXPECT_EQ(reports[0].extension(), ".dmp");
+        const std::string report = program.Read("Log/" + name);
+        EXPECT_NE(report.find(c.signalLine), std::string::npos) << c.name << "\n" << report;
+        EXPECT_NE(report.find("backtrace:\n"), std::string::npos);
+        EXPECT_NE(report.find("type: 0"), std::string::npos);
+        // Text 3034 went to the log as a UTF-16 line.
+        const std::string log = program.Read("palisor.LOG");
+        const std::string word = std::string("e\0n\0d\0e\0d\0", 10);
+        EXPECT_NE(log.find(word), std::string::npos) << c.name;
+    }
+}
+
+TEST(CrashHandler, AFullMemoryReportAddsTheMemoryMapAndReplacesTheMinutesFile)
+{
+    OsTempFolder program;
+    plat::crash::Settings settings;
+    settings.folder = program.Folder() + "Log";
+    settings.dumpType = 2;
+    EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGTERM); }), 1);
+    EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGABRT); }), 1);
+    auto reports = Reports(program.Folder() + "Log/");
+    // Both in the same minute (almost always): the later one replaced the first.
+    ASSERT_GE(reports.size(), 1u);
+    ASSERT_LE(reports.size(), 2u);
+    const std::string report = program.Read("Log/" + reports.back().filename().string());
+    EXPECT_NE(report.find("memory map:"), std::string::npos);
+}
+
+TEST(CrashHandler, ANonFolderLogPathWritesNoReport)
+{
+    OsTempFolder program;
+    program.Write("Log", "a file where the folder should be");
+    plat::crash::Settings settings;
+    settings.folder = program.Folder() + "Log/";
+    settings.logFile = program.Path("p.LOG");
+    settings.texts[0] = u"no file";
+    settings.texts[4] = u"ended";
+    EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGTERM); }), 1);
+    const std::string log = program.Read("p.LOG");
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.find(std::string("n\0o\0 \0f\0i\0l\0e\0", 14)), std::string::npos);
+    // Without a folder there is no report and no closing text.
+    EXPECT_EQ(log.find(std::string("e\0n\0d\0e\0d\0", 10)), std::string::npos);
+}
+
+TEST(CrashHandler, DumpTypeByName)
+{
+    struct Case {
+        const char* name;
+        int type;
+    };
+    const Case cases[] = {{"MiniDumpNormal", 0},         {"", 2},
+                          {"MiniDumpNormaI", 2},         {"minidumpnormal", 2},
+                          {" MiniDumpNormal", 2},        {"0", 2},
+                          {"MiniDumpWithDataSegs", 1},   {"MiniDumpValidTypeFlags", 2097151},
+                          {"MiniDumpWithTokenInformation", 262144}};
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::crash::DumpTypeFromName(c.name), c.type) << c.name;
+    unsetenv("ZEL_MINI_DUMP_TYPE");
+    EXPECT_EQ(plat::crash::DumpTypeFromEnvironment(), 2);
+    setenv("ZEL_MINI_DUMP_TYPE", "MiniDumpNormal", 1);
+    EXPECT_EQ(plat::crash::DumpTypeFromEnvironment(), 0);
+    unsetenv("ZEL_MINI_DUMP_TYPE");
+}
+
+TEST(CrashHandler, ReportFileNameInLocalTime)
+{
+    // 2021-03-02 14:05:07 UTC with offsets.
+    const int64_t t = 1614693907;
+    EXPECT_EQ(plat::crash::ReportFileName(t, 0), "log_14.05_March-02-2021.dmp");
+    EXPECT_EQ(plat::crash::ReportFileName(t, 3600), "log_15.05_March-02-2021.dmp");
+    EXPECT_EQ(plat::crash::ReportFileName(t, -15 * 3600), "log_23.05_March-01-2021.dmp");
+    EXPECT_EQ(plat::crash::ReportFileName(951782400, 0), "log_00.00_February-29-2000.dmp");
+}
+
+} // namespace
