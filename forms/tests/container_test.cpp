@@ -147,7 +147,7 @@ struct ModalClicker : plat::Window {
     }
 };
 
-class Container : public ::testing::Test {
+class EditorContainer : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -243,7 +243,7 @@ void SendStatus(Holder& holder, const HubKey& key, uint16_t value)
 
 } // namespace
 
-TEST_F(Container, StatusNotificationsLockAndUnlockTheFieldsWhoseMaskMatches)
+TEST_F(EditorContainer, StatusNotificationsLockAndUnlockTheFieldsWhoseMaskMatches)
 {
     const CFileSpec spec = MakeFile("a.smp", u"saved");
     Holder holder(&manager);
@@ -284,7 +284,7 @@ TEST_F(Container, StatusNotificationsLockAndUnlockTheFieldsWhoseMaskMatches)
     }
 }
 
-TEST_F(Container, StatusQueryAnsweredOneOnlyDisablesAndTwoChangesNothing)
+TEST_F(EditorContainer, StatusQueryAnsweredOneOnlyDisablesAndTwoChangesNothing)
 {
     const CFileSpec spec = MakeFile("q.smp", u"saved");
     for (int answer : {2, 1}) {
@@ -306,7 +306,7 @@ TEST_F(Container, StatusQueryAnsweredOneOnlyDisablesAndTwoChangesNothing)
     }
 }
 
-TEST_F(Container, NewDocumentOpensModifiedWithSaveEnabledAndOnePageHasNoTabs)
+TEST_F(EditorContainer, NewDocumentOpensModifiedWithSaveEnabledAndOnePageHasNoTabs)
 {
     auto* doc = new Doc(&manager, FileAt("new.smp"));
     CContainer* c = OpenOn(doc);
@@ -321,7 +321,7 @@ TEST_F(Container, NewDocumentOpensModifiedWithSaveEnabledAndOnePageHasNoTabs)
     EXPECT_EQ(doc->GetWindowWord(), 1);
 }
 
-TEST_F(Container, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousPagesChildren)
+TEST_F(EditorContainer, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousPagesChildren)
 {
     const CFileSpec spec = MakeFile("tabs.smp", u"saved");
     auto* doc = new Doc(&manager, spec);
@@ -362,7 +362,7 @@ TEST_F(Container, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousPagesCh
     EXPECT_EQ(c->GetTabPanel()->GetItemRect(0).Width(), c->GetTabPanel()->GetItemRect(1).Width());
 }
 
-TEST_F(Container, AFieldInErrorMarksItsTabAndBlocksSave)
+TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
 {
     const CFileSpec spec = MakeFile("err.smp", u"saved");
     auto* doc = new Doc(&manager, spec);
@@ -395,7 +395,7 @@ TEST_F(Container, AFieldInErrorMarksItsTabAndBlocksSave)
     EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
 }
 
-TEST_F(Container, ClosingAModifiedDocumentAsksAndNoReReadsTheFile)
+TEST_F(EditorContainer, ClosingAModifiedDocumentAsksAndNoReReadsTheFile)
 {
     const CFileSpec spec = MakeFile("close.smp", u"saved");
     auto* doc = new Doc(&manager, spec);
@@ -419,7 +419,7 @@ TEST_F(Container, ClosingAModifiedDocumentAsksAndNoReReadsTheFile)
     EXPECT_EQ(doc->writes, 0);
 }
 
-TEST_F(Container, SaveInPlaceWritesClearsTheFlagAndTellsObservers)
+TEST_F(EditorContainer, SaveInPlaceWritesClearsTheFlagAndTellsObservers)
 {
     const CFileSpec spec = MakeFile("save.smp", u"saved");
     auto* doc = new Doc(&manager, spec);
@@ -443,7 +443,7 @@ TEST_F(Container, SaveInPlaceWritesClearsTheFlagAndTellsObservers)
     EXPECT_TRUE(back.text.Equals(CStr(u"changed")));
 }
 
-TEST_F(Container, AFailedWriteIsReportedAndKeepsTheChanges)
+TEST_F(EditorContainer, AFailedWriteIsReportedAndKeepsTheChanges)
 {
     const CFileSpec spec = MakeFile("fail.smp", u"saved");
     auto* doc = new Doc(&manager, spec);
@@ -464,7 +464,7 @@ TEST_F(Container, AFailedWriteIsReportedAndKeepsTheChanges)
     c->RemoveObserver(&observer);
 }
 
-TEST_F(Container, ForeignFileGoesThroughSaveAsAndACancelledSaveAsKeepsTheChanges)
+TEST_F(EditorContainer, ForeignFileGoesThroughSaveAsAndACancelledSaveAsKeepsTheChanges)
 {
     const CFileSpec spec = MakeFile("foreign.smp", u"saved");
     auto* doc = new Doc(&manager, spec);
@@ -508,7 +508,7 @@ TEST_F(Container, ForeignFileGoesThroughSaveAsAndACancelledSaveAsKeepsTheChanges
     c->RemoveObserver(&observer);
 }
 
-TEST_F(Container, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithoutWriting)
+TEST_F(EditorContainer, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithoutWriting)
 {
     for (int mode : {5, 8}) {
         const CFileSpec spec = MakeFile("mode" + std::to_string(mode) + ".smp", u"saved");
@@ -538,7 +538,7 @@ TEST_F(Container, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithoutWritin
     doc->lockable[0]->SetError(true, 0, false);
 }
 
-TEST_F(Container, LongPathShrinksToTheBareFileName)
+TEST_F(EditorContainer, LongPathShrinksToTheBareFileName)
 {
     const CFileSpec spec = MakeFile(std::string(60, 'd') + ".smp", u"saved");
     auto* doc = new Doc(&manager, spec);
@@ -549,7 +549,7 @@ TEST_F(Container, LongPathShrinksToTheBareFileName)
     EXPECT_EQ(c->BuildTitle(), spec.GetFileName());
 }
 
-TEST_F(Container, AuditPrintsEachPathLevelOnceAndNothingWithoutChanges)
+TEST_F(EditorContainer, AuditPrintsEachPathLevelOnceAndNothingWithoutChanges)
 {
     using NMeta::STypeValue;
     auto leaf = [](const char16_t* name, const char16_t* text) {
@@ -621,7 +621,7 @@ TEST_F(Container, AuditPrintsEachPathLevelOnceAndNothingWithoutChanges)
     CAccountInfo::Get().ResetForTesting();
 }
 
-TEST_F(Container, AddedMemberListsItsLeaves)
+TEST_F(EditorContainer, AddedMemberListsItsLeaves)
 {
     using NMeta::STypeValue;
     STypeValue before;
