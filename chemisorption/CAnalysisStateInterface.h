@@ -30,6 +30,18 @@ public:
     virtual void Suspend() = 0;  // message 10
     virtual void Resume() = 0;   // message 11
     virtual void Command9() = 0; // message 9
+
+    // What the prompts of the analysis wizard's header carry out: one
+    // action per prompt kind 0 to 3, the choice offered for a port, and
+    // whether a kind offers a choice per port.
+    virtual void PromptAction0() {}
+    virtual void PromptAction1() {}
+    virtual void PromptAction2() {}
+    virtual void PromptAction3() {}
+    virtual uint8_t DefaultChoice(int /*kind*/, int /*port*/) { return 0; }
+    virtual bool OffersPortChoiceKind0() { return true; }
+    virtual bool OffersPortChoiceKind1And2() { return true; }
+    virtual bool OffersPortChoiceKind3() { return true; }
 };
 
 // One point list as the analysis state collects it from replies 102 and

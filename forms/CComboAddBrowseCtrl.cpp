@@ -1,120 +1,302 @@
 #include "forms/CComboAddBrowseCtrl.h"
 
-#include <string>
-
-#include "files/CFileListSelector.h"
-#include "samples/AdsorptiveFolder.h"
+#include "app/CMainFrameBase.h"
+#include "files/CFileManager.h"
+#include "files/CFileSubsystem.h"
+#include "forms/CContainer.h"
+#include "foundation/CCoordSubset.h"
+#include "foundation/Format.h"
+#include "platform/window/Controls.h"
 
 namespace {
-const char16_t kBrowseBullet[] = u"\u2022 ";
-constexpr int kBrowseSelectorKind = 4;
-constexpr int kBrowseTitleId = 1613;
-constexpr int kBrowseOkLabelId = 2429;
+constexpr char16_t BrowseBullet[] = u"\u2022 ";
+constexpr uint32_t NoFileItem = 0xFFFFFFFFu;
+
+CComboAddBrowseCtrl::BrowseRunner& BrowseRunnerSlot()
+{
+    static CComboAddBrowseCtrl::BrowseRunner runner;
+    return runner;
+}
+
+CFileManager* AppFileManager()
+{
+    if (CFileManager* m = CFileManager::GetApp())
+        return m;
+    CFileSubsystem* files = CFileSubsystem::Get();
+    return files ? &files->GetFileManager() : nullptr;
+}
+
+CStr ExtensionOfPattern(const CStr& pattern)
+{
+    const int dot = pattern.ReverseFindChar(u'.');
+    return dot < 0 ? CStr() : pattern.Mid(dot + 1, pattern.GetLength() - dot - 1);
+}
 } // namespace
 
-CComboAddBrowseCtrl::CComboAddBrowseCtrl(uint32_t controlId, CStr* selectionText, const SDirectoryInfo& folder,
-                                         const CStr& mask)
-    : CMMComboBoxField(controlId), m_selectionText(selectionText), m_folder(folder), m_mask(mask)
+void CComboAddBrowseCtrl::SetBrowseRunner(BrowseRunner runner) { BrowseRunnerSlot() = std::move(runner); }
+
+CComboAddBrowseCtrl::CComboAddBrowseCtrl(uint32_t controlId, CStr* boundText, const SDirectoryInfo* folderRecord,
+                                         const CStr& pattern)
+    : CMMComboBoxField(controlId), m_boundText(boundText), m_browseText(BrowseTextId), m_pattern(pattern),
+      m_create(std::make_shared<CComboBrowseCreate>())
 {
+    if (folderRecord)
+        m_folderRecord = *folderRecord;
+    // No shell libraries here: one folder, its time unknown.
+    m_folderTimes[GetFolderPath().Text()] = 0;
 }
 
 CComboAddBrowseCtrl::~CComboAddBrowseCtrl() = default;
 
-void CComboAddBrowseCtrl::AddAttributeFilter(uint16_t attributeId, const CStr& text, bool mustEqual)
-{
-    m_filters.push_back({attributeId, text, mustEqual});
-}
+CStr CComboAddBrowseCtrl::GetFolderPath() const { return m_folderRecord.folder.GetFolderPath(); }
 
-void CComboAddBrowseCtrl::AddAttributeFilter(uint16_t attributeId, int flagValue)
-{
-    m_filters.push_back({attributeId, CStr(std::to_string(flagValue)), true});
-}
+CStr CComboAddBrowseCtrl::GetBrowseItemText() const { return CStr(CStr(BrowseBullet), m_browseText); }
 
-bool CComboAddBrowseCtrl::PassesFilters(const CFileSpec& file) const
+CStr CComboAddBrowseCtrl::ItemTextWithoutPrefix(int index)
 {
-    for (const SAttributeFilter& f : m_filters) {
-        const CStr value = GetFileAttributeOf(file, f.id);
-        if (value.IsEmpty())
-            continue;
-        if (value.Equals(f.text) != f.mustEqual)
-            return false;
-    }
-    return true;
-}
-
-void CComboAddBrowseCtrl::CommitText(const CStr& text)
-{
-    if (m_selectionText)
-        *m_selectionText = text;
-}
-
-int CComboAddBrowseCtrl::CommitChange()
-{
-    if (IsEditable())
-        CommitText(GetEditText());
-    return CMMComboBoxField::CommitChange();
-}
-
-bool CComboAddBrowseCtrl::HasFolderChanged()
-{
-    const int64_t t = m_folder.folder.GetFolderTime();
-    const bool changed = t != m_folderTime;
-    m_folderTime = t;
-    return changed;
-}
-
-CStr CComboAddBrowseCtrl::GetItemText(int index)
-{
-    CStr text = CMMComboBoxField::GetItemText(index);
-    if (text.Text().rfind(kBrowseBullet, 0) == 0)
-        text = text.Mid(2, text.GetLength() - 2);
+    CStr text = GetItemText(index);
+    const CStr bullet(BrowseBullet);
+    if (text.Left(bullet.GetLength()).Equals(bullet))
+        text = text.Mid(bullet.GetLength(), text.GetLength() - bullet.GetLength());
     return text;
 }
 
-void CComboAddBrowseCtrl::CompleteList()
+bool CComboAddBrowseCtrl::Attach(CMMBaseView* view)
 {
-    if (m_browseOption)
-        AddItemWithData(CStr(kBrowseBullet) + CStr(BrowseTextId), NoFileData, false);
-    RememberSelection();
+    const bool ok = CMMComboBoxField::Attach(view);
+    m_lastSelection = GetCurSel();
+    return ok;
 }
 
-bool CComboAddBrowseCtrl::HandleBrowse(uint16_t attributeId)
+bool CComboAddBrowseCtrl::OnReflect(int code)
+{
+    if (code == plat::Notify::DropDown)
+        OnDropDown();
+    else if (code == plat::Notify::Change)
+        OnEditChange();
+    return CMMComboBoxField::OnReflect(code);
+}
+
+void CComboAddBrowseCtrl::OnEditChange()
+{
+    if (m_boundText && IsCreated())
+        *m_boundText = GetEditText();
+}
+
+bool CComboAddBrowseCtrl::FoldersChanged()
+{
+    bool changed = false;
+    for (auto& [folder, time] : m_folderTimes) {
+        const int64_t now = CFileSpec(CStr(folder)).GetFolderTime();
+        if (now != time) {
+            time = now;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void CComboAddBrowseCtrl::AddBrowseEntry()
+{
+    if (m_browseShown)
+        AddItemWithData(GetBrowseItemText(), NoFileItem, false);
+    if (IsCreated())
+        m_lastSelection = GetCurSel();
+}
+
+void CComboAddBrowseCtrl::OnBrowse()
 {
     const int selected = GetCurSel();
-    if (selected < 0 || !GetItemText(selected).Equals(CStr(BrowseTextId))) {
-        RememberSelection();
-        return false;
+    if (m_inBrowse || selected < 0)
+        return;
+    if (!ItemTextWithoutPrefix(selected).Equals(m_browseText)) {
+        // The item a cancelled Browse returns to.
+        m_lastSelection = selected;
+        return;
     }
-    FileSelectorSettings settings = GetFileSelectorSettings(kBrowseSelectorKind);
-    settings.title = CStr(kBrowseTitleId);
-    settings.SetOkButtonLabel(CStr(kBrowseOkLabelId));
-    settings.SetFileMask(m_mask);
-    settings.initialPath = m_folder.folder.GetFolderPath() + CStr(u"*");
-    std::vector<CStr> chosen;
-    // One file; it must exist unless this control can make new files.
-    CFileListSelector selector(settings, chosen, CanCreateFiles() ? 0 : 11, m_folder.folder, &m_folder, 1);
-    selector.Run();
-    if (selector.IsCancelled() || chosen.empty()) {
-        SetCurSel(m_remembered, true);
-        RememberSelection();
-        return false;
+    m_inBrowse = true;
+    SComboBrowseRequest request;
+    request.settings = GetFileSelectorSettings(4);
+    request.settings.title = CStr(1613);
+    request.settings.SetOkButtonLabel(CStr(2429));
+    request.mustExist = !m_create->AllowCreate();
+    request.pattern = m_pattern;
+    request.initialFile = CFileSpec(CStr(CStr(GetFolderPath(), u"*."), ExtensionOfPattern(m_pattern)));
+    CFileSelector producers;
+    if (m_pattern.CompareNoCaseText(u"*.ADP") != 0)
+        if (CMainFrameBase* main = CMainFrameBase::Get())
+            if (CContainer* active = main->GetActiveContainer(0, false))
+                if (CCoordSubset* doc = active->GetSubset()) {
+                    if (doc->MatchesSubsetId(300)) {
+                        producers.AcceptFamilyGroup1();
+                        producers.AcceptFamilyGroup5();
+                    } else if (doc->MatchesSubsetId(501)) {
+                        producers.AcceptFamilyGroup2();
+                        producers.AcceptFamilyGroup5();
+                    } else if (doc->MatchesSubsetId(901)) {
+                        producers.AcceptFamilyGroup2();
+                        producers.AcceptFamilyGroup1();
+                    }
+                }
+    request.producers = &producers;
+    CStr chosen;
+    const bool ok = BrowseRunnerSlot() && BrowseRunnerSlot()(request, chosen) && !chosen.IsEmpty();
+    if (!ok) {
+        SetCurSel(m_lastSelection, true);
+        m_lastSelection = GetCurSel();
+        m_inBrowse = false;
+        return;
     }
-    const CFileSpec file(chosen.front());
-    const int last = GetCount() - 1;
-    if (last >= 0 && GetItemData(last) == NoFileData && GetItemText(last).Equals(CStr(BrowseTextId)))
-        DeleteString(last);
-    if (!file.FileExists() && CanCreateFiles())
-        CreateNewFile(file);
+    const int count = GetCount();
+    if (count > 0 && ItemTextWithoutPrefix(count - 1).Equals(m_browseText))
+        plat::ComboBox::DeleteString(count - 1);
+    const CFileSpec file(chosen);
+    if (!file.FileExists() && m_create->AllowCreate())
+        delete static_cast<char*>(m_create->Create(file));
+    CFileManager* manager = AppFileManager();
+    CStr display = manager ? manager->GetFileAttribute(file, 4) : CStr();
+    if (display.IsEmpty())
+        display = file.GetFileName();
     m_paths.push_back(file.GetFullPath());
-    const uint32_t n = uint32_t(m_paths.size() - 1);
-    const CStr text = GetFileAttributeOf(file, attributeId);
-    AddItemWithData(text, n, true);
-    if (m_browseOption)
-        AddItemWithData(CStr(kBrowseBullet) + CStr(BrowseTextId), NoFileData, false);
-    plat::ComboBox::SetCurSel(int(n));
-    m_current = int(n);
-    if (m_selectionText)
-        *m_selectionText = text;
-    RememberSelection();
+    const int item = AddItemWithData(display, static_cast<uint32_t>(m_paths.size() - 1), true);
+    AddItemWithData(m_browseText, NoFileItem, false);
+    SetCurSel(item, true);
+    if (m_boundText)
+        *m_boundText = display;
+    m_lastSelection = GetCurSel();
+    m_inBrowse = false;
+}
+
+bool CComboAddBrowseCtrl::GetFile(CFileSpec&)
+{
+    OnBrowse();
+    return false;
+}
+
+bool CComboAddBrowseCtrl::GetSelectedFile(CFileSpec& out, bool search)
+{
+    OnBrowse();
+    const int current = GetCurSel();
+    uint32_t data = current >= 0 ? GetItemData(current) : NoFileItem;
+    int index = data == NoFileItem ? -1 : static_cast<int>(data);
+    if (index == -1) {
+        if (!search || !m_boundText)
+            return false;
+        CFileManager* manager = AppFileManager();
+        for (size_t i = 0; i < m_paths.size(); ++i)
+            if (manager && manager->GetFileAttribute(CFileSpec(m_paths[i]), 4).Equals(*m_boundText))
+                index = static_cast<int>(i);
+        if (index == -1)
+            return false;
+    }
+    if (m_boundText && current >= 0)
+        *m_boundText = GetItemText(current);
+    if (index < static_cast<int>(m_paths.size()))
+        out = CFileSpec(m_paths[index]);
     return true;
+}
+
+// --- CFileSelectComboField -------------------------------------------------------------------
+
+CFileSelectComboField::CFileSelectComboField(uint32_t controlId, const SDirectoryInfo* folderRecord, CStr* boundText,
+                                             const CStr& pattern, bool showBoundValue, const CStr& attributeFilter)
+    : CComboAddBrowseCtrl(controlId, boundText, folderRecord, pattern), m_showBound(showBoundValue),
+      m_filter(attributeFilter)
+{
+    commitOnChange = false;
+}
+
+void CFileSelectComboField::SetBoundText(const CStr& text)
+{
+    if (m_boundText)
+        *m_boundText = text;
+    Refill(true);
+}
+
+void CFileSelectComboField::AddRequiredAttributeNumber(uint16_t id, int number)
+{
+    m_required.push_back({true, CStr(wformat(u"%d") % number), id});
+}
+
+bool CFileSelectComboField::OnSelectionChanged()
+{
+    OnBrowse();
+    const int current = GetCurSel();
+    return current >= 0 && GetItemData(current) != NoFileItem;
+}
+
+int CFileSelectComboField::AddFileItem(const CStr& text, const CStr& path, bool select)
+{
+    m_paths.push_back(path);
+    return AddItemWithData(text, static_cast<uint32_t>(m_paths.size() - 1), select);
+}
+
+void CFileSelectComboField::Refill(bool force)
+{
+    if (!FoldersChanged() && !force)
+        return;
+    ResetContent();
+    m_paths.clear();
+    if (m_leadingShown)
+        AddItemWithData(m_leadingText, NoFileItem, false);
+    if (m_showBound && m_boundText && !m_boundText->IsEmpty())
+        AddItemWithData(*m_boundText, NoFileItem, true);
+    Fill();
+    AddBrowseEntry();
+}
+
+void CFileSelectComboField::Fill() { FillFromFolder(); }
+
+void CFileSelectComboField::FillFromFolder()
+{
+    CFileManager* manager = AppFileManager();
+    if (!manager)
+        return;
+    const CStr extension = ExtensionOfPattern(m_pattern);
+    std::vector<std::vector<CStr>> rows;
+    manager->ListFileAttributes(m_folderRecord.folder, rows, {}, {});
+    bool first = true;
+    for (std::vector<CStr>& row : rows) {
+        row.resize(std::max<size_t>(row.size(), 4));
+        if (!m_filter.IsEmpty() && !row[3].Equals(m_filter))
+            continue;
+        const CFileSpec file(CStr(row[1], row[0]));
+        if (file.GetExtensionNoDot().CompareNoCase(extension) != 0)
+            continue;
+        bool pass = true;
+        for (const RequiredAttribute& r : m_required) {
+            const CStr value = manager->GetFileAttribute(file, r.id);
+            if (!value.IsEmpty() && value.Equals(r.text) != r.expected)
+                pass = false;
+        }
+        if (!pass || !AcceptFile(file))
+            continue;
+        AddFileItem(row[2], file.GetFullPath(), first && (!m_boundText || m_boundText->IsEmpty()));
+        first = false;
+    }
+}
+
+// --- CMethodCombo ---------------------------------------------------------------------------
+
+namespace {
+SDirectoryInfo MethodFolderRecord() { return CFileSubsystem::GetDirectoryInfo(3); }
+} // namespace
+
+CMethodCombo::CMethodCombo(uint32_t controlId, CStr* boundText, uint16_t defaultMethodType, const CStr& attributeFilter)
+    : CFileSelectComboField(controlId, nullptr, boundText, CStr(u"*.MTH"), true, attributeFilter),
+      m_defaultType(defaultMethodType)
+{
+    m_folderRecord = MethodFolderRecord();
+    m_folderTimes.clear();
+    m_folderTimes[GetFolderPath().Text()] = 0;
+}
+
+void CMethodCombo::Fill()
+{
+    CFileSpec spec;
+    if (CFileSubsystem* files = CFileSubsystem::Get())
+        if (CCoordSubset* def = files->GetDefaultDocument(m_defaultType))
+            spec = def->GetFileSpec();
+    AddFileItem(CStr(DefaultMethodTextId), spec.GetFullPath(), false);
+    CFileSelectComboField::Fill();
 }

@@ -1,73 +1,135 @@
 #pragma once
-// A combo of the files of a folder whose list may end with a Browse entry
-// ("• " and text 2840, item data -1, no path) that opens the program's file
-// dialog. List item i and entry i of the path list belong together; an
-// item that stands for no file has an empty path. Attribute filters limit
-// the files the subclasses list.
+// Combo fields that choose a data file of one kind from a list instead of
+// a file dialog: the data files of a folder, followed by a Browse entry that
+// opens the program's file dialog (a file chosen there is added before the
+// Browse entry and selected). The list is rebuilt when the folder changed.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
-#include "files/CFileSubsystem.h"
+#include "files/CFileListSelector.h"
 #include "forms/CMMListBoxBase.h"
 #include "foundation/CFileSpec.h"
-#include "foundation/CStr.h"
+
+// Whether a file that does not exist yet may be chosen and created.
+class CComboBrowseCreate {
+public:
+    virtual ~CComboBrowseCreate() = default;
+    virtual bool AllowCreate() { return false; }
+    // An object the combo deletes at once; null here.
+    virtual void* Create(const CFileSpec&) { return nullptr; }
+};
+
+// What the Browse entry asks of the file dialog.
+struct SComboBrowseRequest {
+    FileSelectorSettings settings;   // title 1613, OK label 2429, one file
+    bool mustExist = true;
+    CFileSpec initialFile;           // the folder with "*" and the pattern's extension
+    CStr pattern;                    // the file type shown
+    const CFileSelector* producers = nullptr; // the accepted instrument families
+};
 
 class CComboAddBrowseCtrl : public CMMComboBoxField {
 public:
     static constexpr int BrowseTextId = 2840;
-    static constexpr uint32_t NoFileData = 0xFFFFFFFFu;  // -1
+    // Runs the file dialog; answers false when the user cancelled, else the
+    // chosen file in `chosen`. Installed by the file dialog's owner; without
+    // one the dialog counts as cancelled.
+    using BrowseRunner = std::function<bool(const SComboBrowseRequest&, CStr& chosen)>;
+    static void SetBrowseRunner(BrowseRunner runner);
 
-    CComboAddBrowseCtrl(uint32_t controlId, CStr* selectionText, const SDirectoryInfo& folder, const CStr& mask);
+    CComboAddBrowseCtrl(uint32_t controlId, CStr* boundText, const SDirectoryInfo* folderRecord, const CStr& pattern);
     ~CComboAddBrowseCtrl() override;
 
-    void SetBrowseOption(bool on) { m_browseOption = on; }
-    bool GetBrowseOption() const { return m_browseOption; }
-    void AddAttributeFilter(uint16_t attributeId, const CStr& text, bool mustEqual);
-    void AddAttributeFilter(uint16_t attributeId, int flagValue);
-    // Whether a file passes every attribute filter.
-    bool PassesFilters(const CFileSpec& file) const;
+    virtual bool GetFile(CFileSpec& out);
+    virtual void Refresh() { AddBrowseEntry(); }
+    bool GetSelectedFile(CFileSpec& out, bool search);
+    bool GetSelectedFileOrBound(CFileSpec& out) { return GetSelectedFile(out, true); }
+    bool FoldersChanged();
+    void SetCreatePolicy(std::shared_ptr<CComboBrowseCreate> policy) { m_create = std::move(policy); }
 
-    // The control's text is committed.
-    virtual void CommitText(const CStr& text);
-    // Refills when a watched folder changed; the base does nothing.
-    virtual bool RefreshIfFolderChanged() { return false; }
-    // True when the folder's time moved since the last check.
-    bool HasFolderChanged();
-    // The creator of files the dialog may name; the base makes none.
-    virtual bool CanCreateFiles() const { return false; }
-    virtual bool CreateNewFile(const CFileSpec&) { return false; }
+    bool Attach(CMMBaseView* view) override;
+    bool OnReflect(int code) override;
+    virtual void OnDropDown() {}
+    virtual void OnEditChange();
 
-    // Text without the Browse entry's leading bullet.
-    CStr GetItemText(int index) override;
-    int CommitChange() override;
-
-    const std::vector<CStr>& GetPaths() const { return m_paths; }
-    CStr GetSelectionText() const { return m_selectionText ? *m_selectionText : CStr(); }
-    const SDirectoryInfo& GetFolderRecord() const { return m_folder; }
+    // The Browse item as the list shows it (a bullet, a blank and the text).
+    CStr GetBrowseItemText() const;
+    const std::vector<CStr>& Paths() const { return m_paths; }
+    int GetLastSelection() const { return m_lastSelection; }
 
 protected:
-    // Appends the Browse entry (while the option is on) and remembers the
-    // selected index.
-    void CompleteList();
-    // The Browse entry was chosen: runs the file dialog and adds the chosen
-    // file (its attribute as text). Answers true when a file was added.
-    bool HandleBrowse(uint16_t attributeId);
-    void RememberSelection() { m_remembered = GetCurSel(); }
+    void AddBrowseEntry();
+    // Runs the Browse handling when the Browse entry is selected.
+    void OnBrowse();
+    CStr GetFolderPath() const;
+    // The text of an item without the Browse prefix.
+    CStr ItemTextWithoutPrefix(int index);
 
-    CStr* m_selectionText;
-    SDirectoryInfo m_folder;
-    CStr m_mask;
     std::vector<CStr> m_paths;
-    int m_remembered = -1;
+    CStr* m_boundText;
+    CStr m_browseText;
+    CStr m_pattern;
+    SDirectoryInfo m_folderRecord; // a copy of the folder record of the file kind
+    bool m_library = false;
+    int m_lastSelection = -1;
+    std::map<std::u16string, int64_t> m_folderTimes;
+    std::shared_ptr<CComboBrowseCreate> m_create;
+    bool m_browseShown = true;
+    struct RequiredAttribute {
+        bool expected;
+        CStr text;
+        uint16_t id;
+    };
+    std::vector<RequiredAttribute> m_required;
+    bool m_inBrowse = false;
+};
+
+class CFileSelectComboField : public CComboAddBrowseCtrl {
+public:
+    CFileSelectComboField(uint32_t controlId, const SDirectoryInfo* folderRecord, CStr* boundText, const CStr& pattern,
+                          bool showBoundValue, const CStr& attributeFilter);
+
+    bool GetFile(CFileSpec& out) override { return GetSelectedFile(out, false); }
+    void Refresh() override { Refill(false); }
+    virtual void Fill();
+    virtual bool AcceptFile(const CFileSpec&) { return true; }
+
+    void Refill(bool force);
+    void SetBrowseEnabled(bool on) { m_browseShown = on; }
+    void SetBoundText(const CStr& text);
+    void AddRequiredAttribute(bool expected, const CStr& text, uint16_t id) { m_required.push_back({expected, text, id}); }
+    void AddRequiredAttributeNumber(uint16_t id, int number);
+    void SetLeadingEntry(const CStr& text)
+    {
+        m_leadingShown = true;
+        m_leadingText = text;
+    }
+
+    void OnDropDown() override { Refill(true); }
+    bool OnSelectionChanged() override;
+    void UpdateControl() override { Refill(true); }
+
+protected:
+    void FillFromFolder();
+    // Appends a path and an item for it; answers the item's index.
+    int AddFileItem(const CStr& text, const CStr& path, bool select);
+
+    bool m_showBound;
+    CStr m_filter;
+    bool m_leadingShown = false;
+    CStr m_leadingText;
+};
+
+class CMethodCombo : public CFileSelectComboField {
+public:
+    static constexpr int DefaultMethodTextId = 1833;
+    CMethodCombo(uint32_t controlId, CStr* boundText, uint16_t defaultMethodType, const CStr& attributeFilter);
+    void Fill() override;
 
 private:
-    struct SAttributeFilter {
-        uint16_t id;
-        CStr text;
-        bool mustEqual;
-    };
-    std::vector<SAttributeFilter> m_filters;
-    bool m_browseOption = true;
-    int64_t m_folderTime = 0;
+    uint16_t m_defaultType;
 };

@@ -1,9 +1,1474 @@
 #include "forms/CContainer.h"
 
-#include "platform/window/Frame.h"
+#include <algorithm>
 
-void CContainer::Activate()
+#include "app/CAccountInfo.h"
+#include "app/CMainFrameBase.h"
+#include "app/COptionKeyNotify.h"
+#include "files/CFAttrSubset.h"
+#include "files/CFileManager.h"
+#include "files/CFileSubsystem.h"
+#include "files/CSubsetFile.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMListBoxBase.h"
+#include "forms/CMMView.h"
+#include "forms/CSaveAsMessageBox.h"
+#include "forms/DialogFont.h"
+#include "forms/Editor.h"
+#include "foundation/CCoordSubset.h"
+#include "foundation/CLogger.h"
+#include "foundation/CTimeStamp.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "platform/mdi/MdiOrder.h"
+#include "platform/res/Resources.h"
+#include "reports/CTabPanel.h"
+
+namespace {
+
+constexpr unsigned ContainerCloseMsg = 0x0010; // WM_CLOSE
+constexpr int StatusBarHeightPx = 23;
+constexpr int RequestSetStatus = 5;
+
+Hub* FileManagerHub()
 {
-    if (plat::MdiChild* child = GetChildFrame())
-        child->Activate();
+    if (CFileManager* manager = CFileManager::GetApp())
+        return manager;
+    CFileSubsystem* files = CFileSubsystem::Get();
+    return files ? static_cast<Hub*>(&files->GetFileManager()) : nullptr;
+}
+
+plat::Size DialogTextExtent(const CStr& text)
+{
+    plat::Image image(4, 4);
+    plat::DC dc(image);
+    dc.SetFont(GetDialogFont());
+    return dc.GetTextExtent(text.Text());
+}
+
+bool AccountsInForce() { return COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchUserAccounts) != 0; }
+
+bool NobodyLoggedOn() { return CAccountInfo::Get().GetLoggedInUser().IsEmpty(); }
+
+CStr LoggedOnUserDescription()
+{
+    const CAccountInfo& a = CAccountInfo::Get();
+    if (a.GetLoggedInDomain().IsEmpty())
+        return a.GetLoggedInUser();
+    return CStr(CStr(a.GetLoggedInDomain(), u"\\"), a.GetLoggedInUser());
+}
+
+CStr FormatText(int textId, const CStr& a)
+{
+    return CStr(wformat(CStr(textId)) % a);
+}
+
+CStr FormatText(int textId, const CStr& a, const CStr& b)
+{
+    return CStr(wformat(CStr(textId)) % a % b);
+}
+
+// Compare file-name patterns such as "*.SVT" ignoring case.
+bool ExtensionIs(const CFileSpec& spec, const char16_t* extension)
+{
+    return spec.GetExtensionNoDot().CompareNoCaseText(extension) == 0;
+}
+
+} // namespace
+
+// --- construction -------------------------------------------------------------------
+
+SContainerServices& CContainer::Services()
+{
+    static SContainerServices services;
+    return services;
+}
+
+CContainer::CContainer() : m_layoutMode(ModeChild), m_creationKind(ChildWithoutData), m_binding(nullptr, this) {}
+
+CContainer::CContainer(CCoordSubset* document, bool owns)
+    : m_creationKind(TopContainer), m_binding(FileManagerHub(), this), m_document(document), m_ownsDocument(owns)
+{
+    CFileSubsystem* files = CFileSubsystem::Get();
+    m_layoutMode = files && files->IsRestrictedUser() ? ModeRestricted : ModeFull;
+}
+
+CContainer::CContainer(CCoordSubset* part, CContainer* parent, bool owns)
+    : m_layoutMode(ModeChild), m_creationKind(ChildOnPart), m_parent(parent), m_binding(FileManagerHub(), this),
+      m_document(part), m_ownsDocument(owns)
+{
+}
+
+CContainer::CContainer(CContainer* parent)
+    : m_layoutMode(ModeChild), m_creationKind(ChildWithoutData), m_parent(parent), m_binding(FileManagerHub(), this)
+{
+}
+
+CContainer::~CContainer()
+{
+    if (Hub* hub = m_binding.GetHub())
+        hub->UnregisterAll(&m_binding);
+    if (m_document)
+        m_document->SetWindowWord(0);
+    const std::vector<CObserver*> observers = m_observers;
+    for (CObserver* o : observers)
+        o->OnContainerDestroyed(this);
+    for (Editor* e : m_pages)
+        delete e;
+    m_pages.clear();
+    delete m_tabPanel;
+    m_tabPanel = nullptr;
+    delete m_buttonBar;
+    m_buttonBar = nullptr;
+    if (m_ownsDocument)
+        delete m_document;
+    m_document = nullptr;
+}
+
+bool CContainer::CreateFrame(const plat::Rect& rect)
+{
+    if (!CMMViewFrame::CreateFrame(rect))
+        return false;
+    // From here the container lives as long as its window.
+    m_deleteWithWindow = true;
+    return true;
+}
+
+void CContainer::OnFinalDestroy()
+{
+    CMMViewFrame::OnFinalDestroy();
+    if (m_deleteWithWindow)
+        delete this;
+}
+
+intptr_t CContainer::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == ContainerCloseMsg) {
+        plat::MdiChild::Close();
+        return 1;
+    }
+    return CMMViewFrame::OnMessage(msg, wParam, lParam);
+}
+
+void CContainer::OnActivate(bool active)
+{
+    CMMViewFrame::OnActivate(active);
+    OnMdiActivated(active, active ? this : nullptr, nullptr);
+}
+
+uint16_t CContainer::GetSubsetType() { return m_document ? m_document->GetSubsetId() : 0; }
+
+CContainer* CContainer::GetInnermost(plat::MdiChild* child)
+{
+    for (const ChildEntry& e : m_children) {
+        if (e.child == child)
+            return e.child;
+        CContainer* inner = e.child->GetInnermost(child);
+        if (inner != e.child)
+            return inner;
+    }
+    return this;
+}
+
+void CContainer::Activate() { CMMViewFrame::Activate(); }
+
+void CContainer::RegisterOnHub(const CFileSpec& file)
+{
+    if (m_binding.GetHub())
+        m_binding.Register(0, file.GetFullPath(), 1);
+}
+
+bool CContainer::IsSampleDocument()
+{
+    return m_document && Services().isSampleDocument && Services().isSampleDocument(m_document);
+}
+
+bool CContainer::IsDefaultDocument() const { return m_document && m_document->IsDefaultDocumentFile(); }
+
+// --- creation ------------------------------------------------------------------------
+
+bool CContainer::OnCreated()
+{
+    switch (m_creationKind) {
+    case TopContainer:
+        if (!m_document)
+            return false;
+        RegisterOnHub(m_document->GetFileSpec());
+        if (!IsSampleDocument() && m_layoutMode == ModeFull)
+            m_layoutMode = ModeRestricted;
+        if (!BuildContents())
+            return false;
+        if (!m_document->GetFileSpec().FileExists())
+            SetModified(true);
+        return true;
+    case ChildOnPart:
+        if (!m_document)
+            return false;
+        RegisterOnHub(m_document->GetFileSpec());
+        if (!BuildContents())
+            return false;
+        if (m_parent && !m_document->GetFileSpec().FileExists())
+            m_parent->SetModified(true);
+        return true;
+    default:
+        if (m_parent && m_parent->m_document)
+            RegisterOnHub(m_parent->m_document->GetFileSpec());
+        return BuildContents();
+    }
+}
+
+bool CContainer::BuildContents()
+{
+    Show(false);
+    SetTitle(CStr());
+    if (m_document)
+        m_document->SetWindowWord(1);
+    m_views.assign(3, nullptr);
+    m_saveButton = m_closeButton = m_reportsButton = nullptr;
+    m_tabPanel = nullptr;
+    m_buttonBar = nullptr;
+    m_modified = 0;
+    m_childOffsetX = m_childOffsetY = 0;
+    m_statusHeight = 0;
+    m_tabHeight = m_clientWidth = m_barHeight = m_pageWidth = m_pageHeight = 0;
+
+    if (m_layoutMode == ModeChild) {
+        CreateBars();
+        m_selection = 0;
+        return true;
+    }
+
+    CFileSubsystem* files = CFileSubsystem::Get();
+    const bool alwaysEdit = files && files->AlwaysOpenEditView();
+    if (HasReportParts() && m_document->GetReportItemCount() > 0 && !alwaysEdit)
+        m_selection = m_layoutMode == ModeRestricted ? 1 : 2;
+    else if (m_layoutMode == ModeRestricted)
+        m_selection = 0;
+    if ((AccountsInForce() && NobodyLoggedOn()) || m_selection == -1)
+        m_selection = files && files->GetUserType() == 1 ? 1 : 0;
+
+    SetRedraw(false);
+    bool ok = false;
+    {
+        plat::UpdateLock lock(this);
+        ok = ApplyViewMode(false);
+        if (ok) {
+            CreateBars();
+            if (AccountsInForce() && HasReportParts() && Services().describeSettings)
+                m_snapshot = std::make_unique<NMeta::STypeValue>(Services().describeSettings(m_document));
+            Layout(true);
+        }
+    }
+    SetRedraw(true);
+    Invalidate();
+    Update();
+    return ok;
+}
+
+void CContainer::CreateBars()
+{
+    const plat::TextMetrics& tm = GetDialogTextMetrics();
+    m_barHeight = (tm.externalLeading + tm.height) * 2;
+    const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
+    m_clientWidth = client.Width();
+    m_buttonBar = new CMMView(this, plat::Rect::FromSize(0, client.Height() - m_barHeight, m_clientWidth, m_barHeight));
+    AddView(m_buttonBar, 2);
+    m_statusHeight = StatusBarHeightPx;
+    m_statusBar.Create(Client(),
+                       plat::Rect::FromSize(0, client.Height() - m_barHeight - m_statusHeight, m_clientWidth, m_statusHeight));
+    m_statusBar.SetSimple(true);
+    m_currentPage = -1;
+    if (!m_parent)
+        if (CMainFrameBase* main = CMainFrameBase::Get())
+            main->AddDocumentWindow(this);
+    UpdateIcon();
+    CreateButtons();
+    const std::vector<CObserver*> observers = m_observers;
+    for (CObserver* o : observers)
+        o->OnContainerCreated(this);
+}
+
+CMMButtonField* CContainer::CreateButton(uint32_t controlId, int textId)
+{
+    const plat::Size extent = DialogTextExtent(CStr(u"HHHHHHHH"));
+    auto* button = new CMMButtonField(m_buttonBar, plat::Rect::FromSize(0, 0, extent.cx + 8, extent.cy + 8), 0,
+                                      CStr(textId), controlId, 0);
+    m_buttonBar->AddChild(button, AlignSpreadChild);
+    return button;
+}
+
+void CContainer::CreateButtons()
+{
+    if (m_layoutMode == ModeChild) {
+        m_saveButton = CreateButton(SaveButtonId, 1716);
+        m_closeButton = CreateButton(CloseButtonId, 1719);
+    } else {
+        m_saveButton = CreateButton(SaveButtonId, 1717);
+        m_saveButton->Disable();
+        m_closeButton = CreateButton(CloseButtonId, 1720);
+        if (IsSampleDocument()) {
+            CreateViewModeCombo();
+            if (m_viewModeCombo) {
+                m_viewModeCombo->SetFont(GetDialogFont());
+                m_buttonBar->AddChild(m_viewModeCombo, AlignSpreadChild);
+                m_viewModeCombo->SetCommitEnabled(false);
+                if (IsDefaultDocument())
+                    FillViewModeCombo();
+                m_viewModeCombo->SubscribeSelChange(this, &CContainer::OnViewModeChanged, ViewModeComboId);
+            }
+        }
+        const bool scriptType = m_document && Services().isScriptReportType && Services().isScriptReportType(m_document);
+        if ((IsSampleDocument() && !IsDefaultDocument()) || scriptType) {
+            m_reportsButton = CreateButton(ReportsButtonId, 1734);
+            m_reportsButton->SubscribeClick(this, &CContainer::OnReportsButton, ReportsButtonId);
+        }
+    }
+    m_saveButton->SubscribeClick(this, &CContainer::OnSaveClicked, SaveButtonId);
+    m_closeButton->SubscribeClick(this, &CContainer::OnCloseClicked, CloseButtonId);
+    m_buttonBar->Layout();
+}
+
+int CContainer::OnSaveClicked(zEvent*)
+{
+    Save(1);
+    return 1;
+}
+
+int CContainer::OnCloseClicked(zEvent*)
+{
+    Post(ContainerCloseMsg);
+    return 1;
+}
+
+void CContainer::CreateViewModeCombo()
+{
+    if (AccountsInForce() && NobodyLoggedOn())
+        return;
+    const plat::Size size = MeasureViewModeCombo();
+    m_viewModeCombo = new CMMComboBoxTypedField<int>(m_buttonBar, plat::Rect::FromSize(0, 0, size.cx, size.cy + 10), 0,
+                                                     ViewModeComboId, &m_selection);
+}
+
+plat::Size CContainer::MeasureViewModeCombo()
+{
+    static const int widthCap = DialogTextExtent(CStr(std::u16string(22, u'W'))).cx;
+    CStr longest(1722);
+    const CStr full(1721);
+    if (full.GetLength() > longest.GetLength())
+        longest = full;
+    if (m_document)
+        for (int i = 0; i < m_document->GetReportItemCount(); ++i) {
+            CStr name = m_document->GetReportItemName(i);
+            if (name.GetLength() > longest.GetLength())
+                longest = name;
+        }
+    const plat::Size extent = DialogTextExtent(longest);
+    return plat::Size{std::min(extent.cx + 30, widthCap), extent.cy};
+}
+
+void CContainer::FillViewModeCombo()
+{
+    if (!m_viewModeCombo)
+        return;
+    m_viewModeCombo->ResetContent();
+    auto add = [&](CStr text, int data) {
+        m_viewModeCombo->AddItemWithData(text, static_cast<uint32_t>(data), data == m_selection);
+    };
+    CStr basic(1722);
+    basic.RemoveFirst(CStr(u"&"));
+    add(basic, 0);
+    if (m_layoutMode == ModeFull) {
+        CStr full(1721);
+        full.RemoveFirst(CStr(u"&"));
+        add(full, 1);
+    }
+    if (HasReportParts()) {
+        const int first = m_layoutMode == ModeFull ? 2 : 1;
+        for (int i = 0; i < m_document->GetReportItemCount(); ++i)
+            add(m_document->GetReportItemName(i), first + i);
+    }
+    const plat::Size size = MeasureViewModeCombo();
+    if (m_viewModeCombo->GetWnd()) {
+        const plat::Rect r = m_viewModeCombo->GetRect();
+        m_viewModeCombo->Move(plat::Rect::FromSize(r.left, r.top, size.cx, r.Height()));
+    }
+    if (m_buttonBar)
+        m_buttonBar->Layout();
+}
+
+int CContainer::OnViewModeChanged(zEvent*)
+{
+    ApplyViewMode(true);
+    return m_layoutMode == ModeChild ? 0 : 1;
+}
+
+bool CContainer::SetViewMode(int selection)
+{
+    m_selection = selection;
+    FillViewModeCombo();
+    return ApplyViewMode(true);
+}
+
+bool CContainer::IsReportSelection() const
+{
+    return (m_layoutMode == ModeRestricted && m_selection >= 1) || (m_layoutMode == ModeFull && m_selection >= 2);
+}
+
+bool CContainer::ApplyViewMode(bool relayout)
+{
+    if (m_viewModeCombo && m_viewModeCombo->GetWnd()) {
+        const int current = m_viewModeCombo->GetCurSel();
+        if (current >= 0)
+            m_selection = static_cast<int>(m_viewModeCombo->GetItemData(current));
+    }
+    if (m_layoutMode == ModeChild) {
+        Layout(true);
+        return true;
+    }
+    const bool wasModified = IsModified();
+    DestroyPagesAndChildren();
+    bool built = false;
+    if (m_document) {
+        if (m_selection == 0)
+            built = m_document->OpenEditor(this) != 0;
+        else if (m_selection == 1 && m_layoutMode == ModeFull)
+            built = m_document->Edit(this) != 0;
+        else if (m_selection >= 1)
+            built = m_document->OpenReportEditor(this, m_layoutMode == ModeFull ? m_selection - 2 : m_selection - 1) != 0;
+    }
+    if (built) {
+        FillViewModeCombo();
+        if (relayout)
+            Layout(IsReportSelection() || m_selection != m_lastSelection);
+        SetModified(wasModified);
+        m_lastSelection = m_selection;
+        SetTitle(CStr());
+    }
+    return built;
+}
+
+void CContainer::DestroyPagesAndChildren()
+{
+    while (!m_children.empty()) {
+        CContainer* child = m_children.front().child;
+        m_children.erase(m_children.begin());
+        if (child->IsCreated())
+            child->Destroy();
+        else
+            delete child;
+    }
+    if (m_currentPage >= 0 && m_currentPage < static_cast<int>(m_pages.size()))
+        RemoveView(m_pages[m_currentPage]);
+    const std::vector<Editor*> pages = m_pages;
+    m_pages.clear();
+    m_pageRects.clear();
+    for (Editor* e : pages) {
+        RemoveView(e);
+        delete e;
+    }
+    m_currentPage = -1;
+    if (m_tabPanel) {
+        RemoveView(m_tabPanel);
+        delete m_tabPanel;
+        m_tabPanel = nullptr;
+    }
+    m_tabHeight = 0;
+}
+
+// --- pages ---------------------------------------------------------------------------
+
+void CContainer::AddView(Editor* editor)
+{
+    if (!editor)
+        return;
+    editor->Show(false);
+    if (!m_parent && m_layoutMode == ModeFull && m_selection == 1 && !m_tabPanel) {
+        m_pageWidth = m_pageHeight = 0;
+        m_tabPanel = new CTabPanel(this);
+        const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
+        m_tabPanel->Create(plat::Rect{0, 1, client.Width(), 30});
+        m_tabPanel->SetSelectHandler([this](int index) { ShowPage(index, true); });
+        CMMViewFrame::AddView(m_tabPanel, 0);
+        m_tabPanel->AddView(editor, CStr(editor->GetWnd() ? editor->GetWnd()->GetText() : std::u16string()));
+        plat::Rect item = m_tabPanel->AdjustRect(false, m_tabPanel->GetItemRect(0));
+        m_tabHeight = item.bottom + 4;
+    } else if (m_tabPanel) {
+        m_tabPanel->AddView(editor, CStr(editor->GetWnd() ? editor->GetWnd()->GetText() : std::u16string()));
+    }
+    if (m_selection == 0)
+        m_pageWidth = m_pageHeight = 0;
+    const plat::Rect r = editor->GetRect();
+    m_pageWidth = std::max(m_pageWidth, r.Width());
+    m_pageHeight = std::max(m_pageHeight, r.Height());
+    m_pages.push_back(editor);
+    m_pageRects.push_back(r);
+    editor->CheckControlSizes();
+}
+
+void CContainer::ShowPage(int index, bool setFocus)
+{
+    if (index == m_currentPage)
+        return;
+    if (Editor* current = GetCurrentView()) {
+        current->Show(false);
+        ShowChildren(false);
+        RemoveView(current);
+    }
+    m_currentPage = index;
+    Editor* page = GetCurrentView();
+    if (!page)
+        return;
+    if (m_tabPanel && m_tabPanel->GetCurSel() != index)
+        m_tabPanel->SetCurSel(index);
+    CMMViewFrame::AddView(page, 1);
+    SetActiveView(page);
+    if (m_layoutMode == ModeChild && page->GetWnd())
+        SetCaption(page->GetWnd()->GetText());
+    const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
+    page->Move(plat::Rect::FromSize(0, m_tabHeight, client.Width(),
+                                    client.Height() - m_barHeight - m_statusHeight - m_tabHeight));
+    const plat::Rect& added = m_pageRects[static_cast<size_t>(index)];
+    page->SetFormSize(added.Width(), added.Height());
+    page->Show(true);
+    ShowChildren(true);
+    if (m_parent && m_closeButton) {
+        if (page->CanRevert())
+            m_closeButton->Enable(true);
+        else
+            m_closeButton->Disable();
+    }
+    if (setFocus)
+        page->FocusCurrentField();
+}
+
+Editor* CContainer::GetCurrentView() const
+{
+    return m_currentPage >= 0 && m_currentPage < static_cast<int>(m_pages.size()) ? m_pages[m_currentPage] : nullptr;
+}
+
+int CContainer::IndexOfView(const Editor* editor) const
+{
+    auto it = std::find(m_pages.begin(), m_pages.end(), editor);
+    return it == m_pages.end() ? -1 : static_cast<int>(it - m_pages.begin());
+}
+
+Editor* CContainer::FindViewByTemplate(int templateId) const
+{
+    for (Editor* e : m_pages)
+        if (e->GetTemplateId() == templateId)
+            return e;
+    return nullptr;
+}
+
+void CContainer::UpdateButtons(Editor* editor)
+{
+    CContainer* level = this;
+    CContainer* top = this;
+    while (level) {
+        if (level->HasInvalidField()) {
+            if (level->m_saveButton)
+                level->m_saveButton->Disable();
+            if (level->m_viewModeCombo)
+                level->m_viewModeCombo->Disable();
+        } else {
+            if (level->m_viewModeCombo)
+                level->m_viewModeCombo->Enable(true);
+            if (level->m_saveButton && (level->IsModified() || level->m_parent))
+                level->m_saveButton->Enable(true);
+        }
+        top = level;
+        level = level->m_parent;
+    }
+    if (top->m_tabPanel && editor) {
+        const int index = top->IndexOfView(editor);
+        top->m_tabPanel->SetImage(index, editor->HasErrors() ? 1 : 0);
+    }
+}
+
+void CContainer::MarkFieldError(Editor* editor)
+{
+    CContainer* level = this;
+    CContainer* top = this;
+    while (level) {
+        if (level->m_saveButton)
+            level->m_saveButton->Disable();
+        if (level->m_viewModeCombo)
+            level->m_viewModeCombo->Disable();
+        top = level;
+        level = level->m_parent;
+    }
+    if (top->m_tabPanel && editor)
+        top->m_tabPanel->SetImage(top->IndexOfView(editor), 1);
+}
+
+void CContainer::UpdateAllViews()
+{
+    SetTitle(CStr());
+    for (Editor* e : m_pages)
+        e->UpdateAllFields();
+    for (const ChildEntry& c : m_children)
+        c.child->UpdateAllViews();
+}
+
+// --- child containers -----------------------------------------------------------------
+
+int CContainer::FindChild(int templateId) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].child->FindViewByTemplate(templateId))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int CContainer::OpenChild(Editor* opener, CCoordSubset* part)
+{
+    auto* child = part ? new CContainer(part, this, false) : new CContainer(this);
+    if (!child->CreateFrame({})) {
+        delete child;
+        return -1;
+    }
+    child->m_automaticTitle = 0;
+    m_children.push_back({child, opener});
+    return static_cast<int>(m_children.size()) - 1;
+}
+
+CContainer* CContainer::GetChildContainer(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_children.size()) ? m_children[index].child : nullptr;
+}
+
+void CContainer::LayoutChild(int index)
+{
+    if (CContainer* child = GetChildContainer(index))
+        child->Layout(true);
+}
+
+void CContainer::ShowChild(int index, bool show)
+{
+    CContainer* child = GetChildContainer(index);
+    if (!child)
+        return;
+    if (show) {
+        if (child->IsMinimized()) {
+            if (IsMaximized())
+                child->ShowMaximized();
+            else
+                child->Restore();
+        }
+        child->Show(true);
+        plat::RaiseMdiChild(*child);
+        PositionChild(child);
+    } else {
+        child->Show(false);
+    }
+    child->ShowChildren(show);
+}
+
+void CContainer::CloseChild(int index)
+{
+    if (CContainer* child = GetChildContainer(index))
+        child->Destroy();
+}
+
+void CContainer::CloseChildrenOf(const Editor* editor)
+{
+    std::vector<CContainer*> doomed;
+    for (const ChildEntry& e : m_children)
+        if (e.opener == editor)
+            doomed.push_back(e.child);
+    for (CContainer* c : doomed)
+        if (c->IsCreated())
+            c->Destroy();
+}
+
+void CContainer::RemoveChild(const CContainer* child)
+{
+    m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
+                                    [child](const ChildEntry& e) { return e.child == child; }),
+                     m_children.end());
+}
+
+CContainer* CContainer::FindSelfOrChild(const plat::Window* window)
+{
+    if (window == this)
+        return this;
+    for (const ChildEntry& e : m_children)
+        if (e.child == window)
+            return e.child;
+    return nullptr;
+}
+
+CContainer* CContainer::GetTopContainer()
+{
+    CContainer* c = this;
+    while (c->m_parent)
+        c = c->m_parent;
+    return c;
+}
+
+void CContainer::ShowChildren(bool show)
+{
+    Editor* page = GetCurrentView();
+    if (!page)
+        return;
+    page->Show(show);
+    for (const ChildEntry& e : m_children) {
+        if (e.opener != page || e.child == this)
+            continue;
+        e.child->ShowChildren(show);
+        e.child->Show(show);
+    }
+}
+
+// --- observers -------------------------------------------------------------------------
+
+void CContainer::AddObserver(CObserver* observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CContainer::RemoveObserver(CObserver* observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void CContainer::NotifyReattached()
+{
+    const std::vector<CObserver*> observers = m_observers;
+    for (CObserver* o : observers)
+        o->OnContainerReattached(this);
+}
+
+void CContainer::NotifyReplaced(CContainer* newContainer)
+{
+    const std::vector<CObserver*> observers = m_observers;
+    for (CObserver* o : observers)
+        o->OnContainerReplaced(this, newContainer);
+}
+
+bool CContainer::HasReportParts()
+{
+    if (m_layoutMode == ModeChild || !m_document)
+        return false;
+    if (IsSampleDocument()) {
+        const auto& allowed = Services().isAccessAllowed;
+        return !IsDefaultDocument() && (!allowed || allowed(m_document));
+    }
+    return Services().isScriptReportType && Services().isScriptReportType(m_document);
+}
+
+int CContainer::OnReportsButton(zEvent*)
+{
+    if (!m_document)
+        return 1;
+    const CFileSpec file = m_document->GetFileSpec();
+    if (Services().isScriptReportType && Services().isScriptReportType(m_document)) {
+        if (Services().runScriptReports)
+            Services().runScriptReports(m_document, file);
+    } else if (Services().generateReportsForFile) {
+        Services().generateReportsForFile(file);
+    }
+    return 1;
+}
+
+// --- layout ----------------------------------------------------------------------------
+
+void CContainer::Layout(bool sizeFrame)
+{
+    if (IsMinimized())
+        return;
+    if (IsMaximized()) {
+        ShowMaximized();
+    } else {
+        for (size_t i = 0; i < m_pages.size(); ++i) {
+            m_pages[i]->Move(plat::Rect::FromSize(0, m_tabHeight, m_pageWidth, m_pageHeight));
+            m_pages[i]->SetFormSize(m_pageWidth, m_pageHeight);
+            m_pages[i]->AddTabGuards();
+        }
+        if (sizeFrame) {
+            plat::Rect r = ComputeFrameRect();
+            r.right += 4;
+            r.bottom += 4;
+            Move(r);
+            Show(true);
+            plat::RaiseMdiChild(*this);
+        } else {
+            Show(true);
+        }
+    }
+    const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
+    OnSized(IsMaximized() ? 2 : IsMinimized() ? 1 : 0, client.Width(), client.Height());
+    if (m_tabPanel)
+        m_tabPanel->Show(true);
+    if (m_buttonBar) {
+        m_buttonBar->AddTabGuards();
+        m_buttonBar->Show(true);
+    }
+    if (!m_pages.empty()) {
+        const int page = m_currentPage >= 0 ? m_currentPage : 0;
+        m_currentPage = m_currentPage == page ? -1 : m_currentPage;
+        // Showing the same page again moves and sizes it.
+        if (Editor* current = GetCurrentView())
+            RemoveView(current);
+        m_currentPage = -1;
+        ShowPage(page, true);
+    }
+    if (m_saveButton) {
+        if (!m_parent)
+            m_saveButton->Disable();
+        if (IsModified())
+            m_saveButton->Enable(true);
+    }
+    if (m_reportsButton) {
+        if (HasReportParts())
+            m_reportsButton->Enable(true);
+        else
+            m_reportsButton->Disable();
+    }
+    FillViewModeCombo();
+}
+
+void CContainer::OnSized(int state, int width, int height)
+{
+    if (state == 0 || state == 2) {
+        if (m_tabPanel) {
+            m_tabPanel->Move(plat::Rect{0, 1, width, m_tabHeight - 1});
+            const int spare = m_tabPanel->ComputeEqualWidths();
+            if (spare > 1)
+                m_tabPanel->Move(plat::Rect{spare / 2, 1, width - spare / 2, m_tabHeight - 1});
+        }
+        if (m_buttonBar) {
+            m_buttonBar->Move(plat::Rect::FromSize(0, height - m_barHeight, width, m_barHeight));
+            m_buttonBar->Layout();
+        }
+        if (m_statusBar.IsCreated())
+            m_statusBar.Move(plat::Rect::FromSize(0, height - m_barHeight - m_statusHeight, width, m_statusHeight));
+        if (Editor* page = GetCurrentView()) {
+            page->Move(plat::Rect::FromSize(0, m_tabHeight, width, height - m_barHeight - m_statusHeight - m_tabHeight));
+            ShowChildren(true);
+            if (m_document)
+                SetTitle(CStr());
+        }
+        Invalidate();
+    } else if (state == 1) {
+        for (const ChildEntry& e : m_children)
+            if (e.opener == GetCurrentView())
+                e.child->Show(false);
+    }
+    for (Editor* e : m_pages)
+        e->SetFormSize(m_pageWidth, m_pageHeight);
+}
+
+plat::Rect CContainer::ComputeFrameRect()
+{
+    plat::Rect r = GetRect();
+    const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
+    r.right += m_pageWidth - client.Width();
+    r.bottom += m_barHeight + m_tabHeight + m_statusHeight + m_pageHeight - client.Height();
+    if (m_layoutMode == ModeChild && m_parent) {
+        const plat::Rect parent = m_parent->GetRect();
+        int dx = -50;
+        if (parent.left - 50 < 0)
+            dx = r.left + parent.right - r.right + 50 - r.left;
+        const int w = r.Width(), h = r.Height();
+        r = plat::Rect::FromSize(parent.left + dx, parent.top + 20, w, h);
+    }
+    if (IsReportSelection()) {
+        plat::Rect area{0, 0, 800, 600};
+        if (auto* main = dynamic_cast<plat::MainFrame*>(CLogger::MainWindow()))
+            area = main->MdiClientRect();
+        int w = area.Width() * 8 / 10, h = area.Height() * 8 / 10;
+        if (m_pages.size() == 1) {
+            const TemplateMeasure m = m_pages[0]->GetTemplateSize();
+            if (m.ok && m.width < area.Width())
+                w = m.width;
+            if (m.ok && m.height < area.Height())
+                h = m.height;
+        }
+        r = plat::Rect::FromSize(r.left, r.top, w, h);
+    }
+    return r;
+}
+
+void CContainer::PositionChild(CContainer* child)
+{
+    if (!child || child->m_layoutMode != ModeChild || child->IsMinimized() || child->IsMaximized())
+        return;
+    const plat::Rect mine = GetRect();
+    if (child->m_childOffsetX == 0 && child->m_childOffsetY == 0) {
+        const plat::Rect c = child->GetRect();
+        child->m_childOffsetX = mine.left - 30 < 0 ? c.left + mine.right - c.right + 30 - mine.left : -30;
+        child->m_childOffsetY = 30;
+    }
+    const plat::Rect c = child->GetRect();
+    child->Move(plat::Rect::FromSize(mine.left + child->m_childOffsetX, mine.top + child->m_childOffsetY, c.Width(),
+                                     c.Height()));
+}
+
+void CContainer::PositionChildren()
+{
+    for (const ChildEntry& e : m_children)
+        PositionChild(e.child);
+}
+
+void CContainer::RememberChildOffset()
+{
+    if (!m_parent || IsMinimized() || m_parent->IsMinimized())
+        return;
+    const plat::Rect mine = GetRect();
+    const plat::Rect parent = m_parent->GetRect();
+    m_childOffsetX = mine.left - parent.left;
+    m_childOffsetY = mine.top - parent.top;
+}
+
+void CContainer::OnMoved(int, int)
+{
+    if (IsVisible()) {
+        PositionChildren();
+        RememberChildOffset();
+    }
+    if (!m_children.empty()) {
+        plat::PlaceMdiChildBehind(*this, *m_children.front().child);
+        if (IsMinimized())
+            Restore();
+    }
+}
+
+void CContainer::OnMdiActivated(bool activated, plat::Window*, plat::Window*)
+{
+    if (!activated)
+        return;
+    if (CMMFrameInterface* active = GetActiveView())
+        active->Focus();
+    else if (Editor* page = GetCurrentView())
+        page->FocusCurrentField();
+    else if (m_buttonBar)
+        m_buttonBar->FocusCurrentField();
+    else if (m_tabPanel)
+        m_tabPanel->Focus();
+}
+
+// --- title and icon ----------------------------------------------------------------------
+
+void CContainer::SetTitle(const CStr& text)
+{
+    if (!(!text.IsEmpty() || (m_automaticTitle && !m_newDocument)))
+        return;
+    CStr title = text;
+    if (title.IsEmpty() && m_document)
+        title = BuildTitle();
+    if (IsCreated() && !title.IsEmpty())
+        SetCaption(title.Text());
+}
+
+CStr CContainer::BuildTitle()
+{
+    if (!IsCreated() || !m_document)
+        return CStr();
+    CStr prefix;
+    CFileSubsystem* files = CFileSubsystem::Get();
+    if (!m_parent && files && files->GetFileManager().IsCompanionProgramType(m_document->GetSubsetId())) {
+        CSubsetFile* file = m_document->GetRootFile();
+        CStr label = file ? file->GetAttributeText(8) : CStr();
+        if (label.IsEmpty() && file)
+            label = file->GetAttributeText(0);
+        prefix = CStr(CStr(CStr(2161), u" "), label);
+    }
+    const CFileSpec spec = m_document->GetFileSpec();
+    CStr title = CStr(CStr(spec.GetFullPath(), u" "), prefix);
+    // Room for the borders, the caption's icon and its buttons.
+    const plat::Rect window = GetRect();
+    const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
+    const int border = std::max(0, (window.Width() - client.Width()) / 2);
+    const int caption = std::max(0, window.Height() - client.Height() - border);
+    const int allowance = (border + (caption / 2) * 2) * 2 + 38;
+    plat::Image image(4, 4);
+    plat::DC dc(image);
+    dc.SetFont(GetDialogFont());
+    int n = -1;
+    while (dc.GetTextExtent(title.Text()).cx + allowance >= window.Width()) {
+        if (n < 0) {
+            n = spec.GetFullPath().GetLength() + 2;
+        } else {
+            if (spec.GetFileName().GetLength() + 6 >= spec.GetCompactPath(n).GetLength()) {
+                title = spec.GetFileName();
+                break;
+            }
+            --n;
+        }
+        title = spec.GetCompactPath(n);
+    }
+    return title;
+}
+
+void CContainer::UpdateIcon()
+{
+    int icon = 200;
+    CFileSubsystem* files = CFileSubsystem::Get();
+    if (m_document && files && m_document->GetSubsetId() != 1050 && m_document->GetSubsetId() != 1620) {
+        CSubsetFile* file = m_document->GetRootFile();
+        CStr label = file ? file->GetAttributeText(0) : CStr();
+        if (label.IsEmpty() && file)
+            label = file->GetAttributeText(8);
+        for (const FileAttrValue& family : files->GetFileManager().GetFamilyList())
+            if (family.text.Equals(label)) {
+                switch (family.group) {
+                case 1: icon = 202; break;
+                case 2: icon = 201; break;
+                case 4: icon = 210; break;
+                case 5: icon = 219; break;
+                default: icon = 200; break;
+                }
+                break;
+            }
+    }
+    m_iconId = icon;
+    if (const auto* bytes = plat::res::Icon(icon))
+        SetIcon(*bytes);
+}
+
+// --- modified, errors, save and close ------------------------------------------------------
+
+bool CContainer::IsModified()
+{
+    if (m_modified)
+        return true;
+    for (Editor* e : m_pages)
+        if (e->IsModified())
+            return true;
+    for (const ChildEntry& c : m_children)
+        if (c.child->IsModified())
+            return true;
+    return false;
+}
+
+bool CContainer::HasInvalidField()
+{
+    for (Editor* e : m_pages)
+        if (e->HasErrors())
+            return true;
+    for (const ChildEntry& c : m_children)
+        if (c.child->HasInvalidField())
+            return true;
+    return false;
+}
+
+void CContainer::SetModified(bool flag)
+{
+    m_modified = flag ? 1 : 0;
+    for (Editor* e : m_pages)
+        e->CMMBaseView::SetModified(flag);
+    for (const ChildEntry& c : m_children)
+        c.child->SetModified(flag);
+    if (!m_saveButton)
+        return;
+    if (!HasInvalidField()) {
+        if (flag) {
+            m_saveButton->Enable(true);
+            return;
+        }
+        if (m_parent)
+            return;
+    }
+    m_saveButton->Disable();
+}
+
+void CContainer::BringToTop()
+{
+    if (IsCreated()) {
+        Show(true);
+        plat::RaiseMdiChild(*this);
+    }
+}
+
+bool CContainer::IsForeignTypeFile()
+{
+    if (!m_document)
+        return false;
+    const CFileSpec spec = m_document->GetFileSpec();
+    CSubsetFile* file = m_document->GetRootFile();
+    if (!spec.FileExists() || !file)
+        return false;
+    const CStr label = file->GetAttributeText(0);
+    if (label.IsEmpty() || IsDefaultDocument())
+        return false;
+    CFileSubsystem* files = CFileSubsystem::Get();
+    const CStr typeName = files ? files->GetFileManager().GetTypeName(m_document->GetSubsetId()) : CStr();
+    return !label.Equals(typeName);
+}
+
+int CContainer::Save(int flag)
+{
+    if (!IsModified()) {
+        if (m_parent)
+            Post(ContainerCloseMsg);
+        return 1;
+    }
+    if (HasInvalidField()) {
+        BringToTop();
+        CUserMessage().ErrorById(1711);
+        return 0;
+    }
+    if (m_parent) {
+        m_parent->m_modified = 1;
+        SetModified(false);
+        Post(ContainerCloseMsg);
+        return AfterSave();
+    }
+    if (IsForeignTypeFile()) {
+        BringToTop();
+        CSubsetFile* file = m_document->GetRootFile();
+        const CStr message = FormatText(2391, file ? file->GetAttributeText(0) : CStr());
+        CSaveAsMessageBox box(this, message, CStr(Caption()));
+        if (!box.RunModal())
+            return 0;
+        const int r = Services().saveAs ? Services().saveAs(*this, flag) : 0;
+        if (flag == 1) {
+            // A Save As that did not happen leaves the changes unsaved.
+            if (!r)
+                return 0;
+            return AfterSave();
+        }
+        // Only a Save As that wrote the file clears the changes; a
+        // cancelled one keeps them for the next save.
+        if (r) {
+            SetModified(false);
+            const std::vector<CObserver*> observers = m_observers;
+            for (CObserver* o : observers)
+                o->OnContainerSaved(this);
+        }
+        return r;
+    }
+    if (!m_newDocument) {
+        const CFileSpec spec = m_document->GetFileSpec();
+        if (!spec.FolderExists()) {
+            CUserMessage().Error(FormatText(2646, spec.GetFullPath()));
+            return 0;
+        }
+        if (!spec.IsWritable(false)) {
+            CUserMessage().Error(FormatText(2647, spec.GetFullPath()));
+            return 0;
+        }
+        if (!IsDefaultDocument()) {
+            CFileSubsystem* files = CFileSubsystem::Get();
+            const bool service = ExtensionIs(spec, u"SVT") || ExtensionIs(spec, u"SVT-093");
+            if (files && (service || ExtensionIs(spec, u"SMP")))
+                CFileSubsystem::SetDirectoryFolder(service ? 3 : 1, spec.GetFolderPath());
+        }
+        if (AccountsInForce()) {
+            if (!MayChangeSubset(m_document->GetSubsetId())) {
+                CUserMessage().Error(FormatText(3662, spec.GetFileName(), LoggedOnUserDescription()));
+                return 0;
+            }
+            if (!LogSettingChanges(m_snapshot.get(), m_document)) {
+                CUserMessage().Error(FormatText(3663, spec.GetFileName(), LoggedOnUserDescription()));
+                return 0;
+            }
+        }
+        if (!m_document->WriteTo(spec)) {
+            // The document keeps its changes: nothing was saved.
+            if (!spec.IsWritable(false))
+                CUserMessage().Error(FormatText(2647, spec.GetFullPath()));
+            else
+                CUserMessage().Error(FormatText(1398, spec.GetFullPath()));
+            return 0;
+        }
+        if (Services().dropCachedAttributes)
+            Services().dropCachedAttributes(spec);
+        if (CSubsetFile* file = m_document->GetRootFile()) {
+            CFileSubsystem* files = CFileSubsystem::Get();
+            const CStr typeName = files ? files->GetFileManager().GetTypeName(m_document->GetSubsetId()) : CStr();
+            if (!file->GetAttributeText(0).Equals(typeName))
+                file->SetAttributeText(0, typeName);
+            if (ExtensionIs(spec, u"SVT") || ExtensionIs(spec, u"SVT-093"))
+                file->SetAttributeText(8, file->GetAttributeText(0));
+            file->CommitAttributes();
+        }
+        m_document->Refresh();
+        SetModified(false);
+        return AfterSave();
+    }
+    if (Services().saveAs && Services().saveAs(*this, 1))
+        SetNewDocument(false);
+    else
+        return 0;
+    return AfterSave();
+}
+
+int CContainer::AfterSave()
+{
+    if (Editor* page = GetCurrentView())
+        page->FocusCurrentField();
+    const std::vector<CObserver*> observers = m_observers;
+    for (CObserver* o : observers)
+        o->OnContainerSaved(this);
+    if (m_closeAfterSave) {
+        const short c = QueryClose();
+        if (c)
+            Post(ContainerCloseMsg);
+        if (plat::Window* main = CLogger::MainWindow())
+            main->Invalidate();
+        return c;
+    }
+    return 1;
+}
+
+void CContainer::Discard()
+{
+    if (m_parent) {
+        if (Editor* page = GetCurrentView())
+            page->RevertChanges();
+        return;
+    }
+    if (m_document)
+        m_document->ReadFrom(CFileSpec(), 3);
+}
+
+short CContainer::QueryClose()
+{
+    if (m_document && Services().dropCachedAttributes)
+        Services().dropCachedAttributes(m_document->GetFileSpec());
+    if (HasInvalidField()) {
+        if (IsModified() && CUserMessage().AskYesNoById(1712) != CUserMessage::AnswerYes)
+            return 0;
+        Discard();
+        SetModified(false);
+        return 1;
+    }
+    if (IsModified()) {
+        BringToTop();
+        switch (CUserMessage().AskYesNoCancel(FormatText(1710, CStr(Caption())))) {
+        case CUserMessage::AnswerYes:
+            if (!m_parent)
+                return Save(0) != 0 ? 1 : 0;
+            if (Editor* page = m_parent->GetCurrentView())
+                page->SetModified(true);
+            return 1;
+        case CUserMessage::AnswerNo:
+            Discard();
+            SetModified(false);
+            return 1;
+        default:
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool CContainer::CanClose() { return m_closing || QueryClose() != 0; }
+
+bool CContainer::Close(bool send)
+{
+    if (!QueryClose())
+        return false;
+    if (send) {
+        // Asked already: the frame closes without asking again.
+        m_closing = true;
+        plat::MdiChild::Close();
+        m_closing = false;
+    } else {
+        Post(ContainerCloseMsg);
+    }
+    return true;
+}
+
+void CContainer::CloseWithPrompt()
+{
+    if (m_document && Services().dropCachedAttributes)
+        Services().dropCachedAttributes(m_document->GetFileSpec());
+    if (HasInvalidField()) {
+        Discard();
+        SetModified(false);
+    } else if (IsModified()) {
+        BringToTop();
+        if (CUserMessage().AskYesNo(FormatText(1710, CStr(Caption()))) == CUserMessage::AnswerYes) {
+            if (m_parent) {
+                if (Editor* page = m_parent->GetCurrentView())
+                    page->SetModified(true);
+            } else {
+                Save(0);
+            }
+        } else {
+            Discard();
+            SetModified(false);
+        }
+    }
+    plat::MdiChild::Close();
+}
+
+void CContainer::OnClosing()
+{
+    DestroyPagesAndChildren();
+    if (m_parent)
+        m_parent->RemoveChild(this);
+    else if (CMainFrameBase* main = CMainFrameBase::Get())
+        main->RemoveDocumentWindow(this);
+    RemoveView(m_buttonBar);
+    if (m_document)
+        m_document->SetWindowWord(0);
+    if (m_ownsDocument)
+        delete m_document;
+    m_document = nullptr;
+}
+
+void CContainer::SetNewDocument(bool flag)
+{
+    m_newDocument = flag ? 1 : 0;
+    CStr title;
+    if (flag) {
+        CFileSubsystem* files = CFileSubsystem::Get();
+        const uint32_t count = files ? files->NextUnnamedCount() : 1;
+        title = CStr(wformat(CStr(2922)) % count);
+    }
+    SetTitle(title);
+    if (m_saveButton)
+        m_saveButton->SetText(CStr(1717 + (flag ? 1 : 0)));
+}
+
+// --- hub ---------------------------------------------------------------------------------
+
+void CContainer::OnDataNotify(const HubKey& key, intptr_t argument)
+{
+    auto* request = reinterpret_cast<CBaseRequest*>(argument);
+    if (!m_document || !request || key != m_document->GetRootFileKey())
+        return;
+    if (request->m_carrier == CBaseRequest::CarrierCode && request->m_code == StatusChangedCode)
+        m_document->OnChanged(this, static_cast<CodeRequest*>(request)->m_value);
+}
+
+int CContainer::OnDataRequest(const HubKey& key, CBaseRequest* request)
+{
+    if (!m_document || !request || key != m_document->GetRootFileKey())
+        return 2;
+    if (request->m_code == RequestSetStatus) {
+        if (!IsDefaultDocument() && m_reportsButton) {
+            const uint16_t value = request->m_carrier == CBaseRequest::CarrierCode
+                                       ? static_cast<CodeRequest*>(request)->m_value
+                                       : 0;
+            if ((value & 7) && HasReportParts())
+                m_reportsButton->Enable(true);
+            else
+                m_reportsButton->Disable();
+            FillViewModeCombo();
+        }
+        if (m_tabPanel)
+            m_tabPanel->ComputeEqualWidths();
+        return 2;
+    }
+    if (request->m_code != CBaseRequest::CodeRegister)
+        return 2;
+    if (request->m_type != 5 && request->m_type != 8)
+        return 2;
+    if (HasInvalidField()) {
+        CUserMessage().Error(FormatText(2075, CStr(Caption())));
+        return 0;
+    }
+    if (IsModified() && CUserMessage().AskYesNo(FormatText(2076, CStr(Caption()))) != CUserMessage::AnswerYes)
+        return 0;
+    const int s = Save(0);
+    if (s && QueryClose())
+        Post(ContainerCloseMsg);
+    return s ? 1 : 0;
+}
+
+// --- settings audit --------------------------------------------------------------------------
+
+namespace {
+
+struct AuditPathEntry {
+    bool printed;
+    const CStr* name;
+};
+
+void EmitAuditChange(std::vector<AuditPathEntry>& path, const CStr& text, CStr& out)
+{
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i].printed)
+            continue;
+        path[i].printed = true;
+        out.AppendChars(u' ', static_cast<int>(2 * i));
+        out.Append(*path[i].name);
+        out.Append(CStr(u"\r\n"));
+    }
+    out.AppendChars(u' ', static_cast<int>(2 * path.size()));
+    out.Append(text);
+}
+
+void ListAuditLeaves(int textId, const NMeta::STypeValue& record, std::vector<AuditPathEntry>& path, CStr& out)
+{
+    for (const NMeta::STypeValue& nested : record.nested) {
+        const bool push = !record.label.IsEmpty();
+        if (push)
+            path.push_back({false, &record.label});
+        ListAuditLeaves(textId, nested, path, out);
+        if (push)
+            path.pop_back();
+    }
+    for (const NMeta::STypeValue& member : record.members) {
+        if (member.IsLeaf())
+            EmitAuditChange(path, CStr(wformat(CStr(textId)) % member.label % member.displayText), out);
+        else
+            ListAuditLeaves(textId, member, path, out);
+    }
+}
+
+void CompareAuditTrees(const NMeta::STypeValue& oldValue, const NMeta::STypeValue& newValue,
+                       std::vector<AuditPathEntry>& path, CStr& out)
+{
+    const bool pushed = !oldValue.label.IsEmpty();
+    if (pushed)
+        path.push_back({false, &oldValue.label});
+    for (size_t i = 0; i < oldValue.nested.size() && i < newValue.nested.size(); ++i)
+        CompareAuditTrees(oldValue.nested[i], newValue.nested[i], path, out);
+    const size_t count = std::max(oldValue.members.size(), newValue.members.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (i < oldValue.members.size() && i < newValue.members.size()) {
+            const NMeta::STypeValue& o = oldValue.members[i];
+            const NMeta::STypeValue& n = newValue.members[i];
+            if (!o.IsLeaf())
+                CompareAuditTrees(o, n, path, out);
+            else if (!o.valueText.Equals(n.valueText))
+                EmitAuditChange(path, CStr(wformat(CStr(3664)) % o.label % o.displayText % n.displayText), out);
+        } else if (i < oldValue.members.size()) {
+            out.Append(CStr(wformat(CStr(3666)) % oldValue.members[i].label));
+            ListAuditLeaves(3668, oldValue.members[i], path, out);
+        } else {
+            out.Append(CStr(wformat(CStr(3665)) % newValue.members[i].label));
+            ListAuditLeaves(3667, newValue.members[i], path, out);
+        }
+    }
+    if (pushed)
+        path.pop_back();
+}
+
+} // namespace
+
+void CompareSettings(const NMeta::STypeValue& oldValue, const NMeta::STypeValue& newValue, CStr& out)
+{
+    std::vector<AuditPathEntry> path;
+    CompareAuditTrees(oldValue, newValue, path, out);
+}
+
+bool CContainer::LogSettingChanges(NMeta::STypeValue* snapshot, CCoordSubset* document)
+{
+    if (!snapshot)
+        return true;
+    if (!document || !Services().isSampleDocument || !Services().isSampleDocument(document) ||
+        !Services().describeSettings)
+        return false;
+    const NMeta::STypeValue current = Services().describeSettings(document);
+    const NMeta::STypeValue compared = Services().describeSettings(document);
+    CStr differences;
+    CompareSettings(*snapshot, compared, differences);
+    if (differences.IsEmpty())
+        return true;
+    *snapshot = current;
+    std::u16string text = differences.Text();
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n' || text.back() == u'\t'))
+        text.pop_back();
+    const CStr entry(CStr(wformat(CStr(3669)) % LoggedOnUserDescription()), CStr(text));
+    if (Services().addSampleLogEntry)
+        Services().addSampleLogEntry(document, CTimeStamp(), entry);
+    return true;
 }

@@ -280,6 +280,11 @@ template <class T>
 class CMMComboBoxTypedField : public CMMComboBoxField {
 public:
     CMMComboBoxTypedField(uint32_t controlId, T* variable) : CMMComboBoxField(controlId), m_variable(variable) {}
+    // A new combo made in the view's window.
+    CMMComboBoxTypedField(CMMBaseView* view, const plat::Rect& rect, uint32_t style, uint32_t controlId, T* variable)
+        : CMMComboBoxField(view, rect, style, controlId), m_variable(variable)
+    {
+    }
 
     bool Attach(CMMBaseView* view) override
     {

@@ -1,5 +1,7 @@
 #include "foundation/CCoordSubset.h"
 
+#include "forms/CContainer.h"
+
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "foundation/CUserMessage.h"
@@ -441,4 +443,18 @@ CCoordSubset* OpenMainSubset(const CFileSpec& path, int value, bool reportErrors
     if (chosen < 0)
         return nullptr;
     return CreateSubsetById(uint16_t(chosen), path, value, reportErrors);
+}
+
+plat::Window* CCoordSubset::OpenWindow()
+{
+    if (!IsEditable())
+        return nullptr;
+    auto* container = new CContainer(this, true);
+    if (!container->CreateFrame({})) {
+        // The container gives the subset back: the caller still owns it.
+        container->SetOwnsSubset(false);
+        delete container;
+        return nullptr;
+    }
+    return container;
 }

@@ -41,13 +41,13 @@ public:
     virtual uint16_t ReadFromFile(CSubsetFile* file);
     virtual int WriteToFile(CSubsetFile* file);
     virtual uint16_t Edit(void* /*container*/) { return 0; }
-    // The editor container frame belongs to the form framework; without it
-    // no window is made.
-    virtual plat::Window* OpenWindow() { return nullptr; }
+    // When the data is editable: an editor container frame on this subset,
+    // owning it, with its window; null when the window cannot be made.
+    virtual plat::Window* OpenWindow();
     virtual uint16_t OpenEditor(void* container) { return Edit(container); }
     virtual int GetReportItemCount() { return 0; }
     virtual CStr GetReportItemName(int /*n*/) { return CStr(); }
-    virtual int OpenReportEditor(int /*a*/, int /*b*/) { return 0; }
+    virtual uint16_t OpenReportEditor(void* /*container*/, int /*part*/) { return 0; }
     virtual void OnChanged(void* /*source*/, int /*flags*/) {}
     virtual CStr GetName() const { return m_name; }
     virtual void SetName(const CStr& text) { m_name = text; }
@@ -68,6 +68,9 @@ public:
     int GetFileError() const;
     CStr GetFileLabel() const;
     bool IsOpen() const { return m_open != 0; }
+    // 1 while an editor container shows the subset, 0 after.
+    int32_t GetWindowWord() const { return m_spare; }
+    void SetWindowWord(int32_t value) { m_spare = value; }
     const HubKey& GetOwnKey() const { return m_ownKey; }
     CCoordSubset* GetParent() const { return m_parent; }
     CCoordSubset* FindChild(uint16_t id);

@@ -28,8 +28,13 @@ public:
         return kTextFirmwareQuestion;
     }
     virtual CStr GetUnitName() = 0;
-    // Asked with the count of unanswered periods; true once the unit is lost.
-    virtual bool CheckLostUnit(uint32_t misses) = 0;
+    // Asked with the count of consecutive time-outs: false below 12; from 12
+    // on the instrument systems of the unit are told it is lost (OnUnitLost)
+    // and the answer is true.
+    static constexpr uint32_t LostUnitMisses = 12;
+    virtual bool CheckLostUnit(uint32_t misses);
+    // Tells the instrument systems attached to the unit that it is lost.
+    virtual void OnUnitLost() {}
     // The connect dialog's window (null when it has none).
     virtual plat::Window* GetDialogWindow() { return nullptr; }
     virtual void ReleaseConnectDialog() {}

@@ -7,22 +7,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "instrument/CCryostatConfig.h"
 #include "instrument/CInstConfigBase.h"
 #include "scripts/CScrLogMonitor.h"
 
 class CManualSrc;
 class CModelessOwner;
 
-// The cryostat and elevator settings of a unit (filled by their own
-// settings page).
-class CCryostatConfig {
-public:
-    explicit CCryostatConfig(uint16_t unitNumber) : m_unitNumber(unitNumber) {}
-    uint16_t GetUnitNumber() const { return m_unitNumber; }
-
-private:
-    uint16_t m_unitNumber;
-};
 
 // One range of item codes: codes first .. end-1 take the texts from
 // textId onward.

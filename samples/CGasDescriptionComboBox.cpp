@@ -1,7 +1,9 @@
 #include "samples/CGasDescriptionComboBox.h"
 
 #include <memory>
+#include <string>
 
+#include "files/CFileListSelector.h"
 #include "files/CFileManager.h"
 #include "samples/AdsorptiveFileCatalog.h"
 #include "samples/AdsorptiveFolder.h"
@@ -20,6 +22,118 @@ std::unique_ptr<CAdsorptiveDataSubset> OpenPickedAdsorptive(const CStr& path)
 }
 } // namespace
 
+namespace {
+const char16_t kPickerBrowseBullet[] = u"\u2022 ";
+constexpr int kPickerBrowseSelectorKind = 4;
+constexpr int kPickerBrowseTitleId = 1613;
+constexpr int kPickerBrowseOkLabelId = 2429;
+} // namespace
+
+CAdsorptivePickerBase::CAdsorptivePickerBase(uint32_t controlId, CStr* selectionText, const SDirectoryInfo& folder,
+                                             const CStr& mask)
+    : CComboAddBrowseCtrl(controlId, selectionText, &folder, mask)
+{
+}
+
+void CAdsorptivePickerBase::AddAttributeFilter(uint16_t attributeId, const CStr& text, bool mustEqual)
+{
+    m_filters.push_back({attributeId, text, mustEqual});
+}
+
+void CAdsorptivePickerBase::AddAttributeFilter(uint16_t attributeId, int flagValue)
+{
+    m_filters.push_back({attributeId, CStr(std::to_string(flagValue)), true});
+}
+
+bool CAdsorptivePickerBase::PassesFilters(const CFileSpec& file) const
+{
+    for (const SAttributeFilter& f : m_filters) {
+        const CStr value = GetFileAttributeOf(file, f.id);
+        if (value.IsEmpty())
+            continue;
+        if (value.Equals(f.text) != f.mustEqual)
+            return false;
+    }
+    return true;
+}
+
+void CAdsorptivePickerBase::CommitText(const CStr& text)
+{
+    if (m_boundText)
+        *m_boundText = text;
+}
+
+int CAdsorptivePickerBase::CommitChange()
+{
+    if (IsEditable())
+        CommitText(GetEditText());
+    return CComboAddBrowseCtrl::CommitChange();
+}
+
+bool CAdsorptivePickerBase::HasFolderChanged()
+{
+    const int64_t t = m_folderRecord.folder.GetFolderTime();
+    const bool changed = t != m_folderTime;
+    m_folderTime = t;
+    return changed;
+}
+
+CStr CAdsorptivePickerBase::GetItemText(int index)
+{
+    CStr text = CComboAddBrowseCtrl::GetItemText(index);
+    if (text.Text().rfind(kPickerBrowseBullet, 0) == 0)
+        text = text.Mid(2, text.GetLength() - 2);
+    return text;
+}
+
+void CAdsorptivePickerBase::CompleteList()
+{
+    if (m_browseShown)
+        AddItemWithData(CStr(kPickerBrowseBullet) + CStr(BrowseTextId), NoFileData, false);
+    RememberSelection();
+}
+
+bool CAdsorptivePickerBase::HandleBrowse(uint16_t attributeId)
+{
+    const int selected = GetCurSel();
+    if (selected < 0 || !GetItemText(selected).Equals(CStr(BrowseTextId))) {
+        RememberSelection();
+        return false;
+    }
+    FileSelectorSettings settings = GetFileSelectorSettings(kPickerBrowseSelectorKind);
+    settings.title = CStr(kPickerBrowseTitleId);
+    settings.SetOkButtonLabel(CStr(kPickerBrowseOkLabelId));
+    settings.SetFileMask(m_pattern);
+    settings.initialPath = m_folderRecord.folder.GetFolderPath() + CStr(u"*");
+    std::vector<CStr> chosen;
+    // One file; it must exist unless this control can make new files.
+    CFileListSelector selector(settings, chosen, CanCreateFiles() ? 0 : 11, m_folderRecord.folder, &m_folderRecord, 1);
+    selector.Run();
+    if (selector.IsCancelled() || chosen.empty()) {
+        SetCurSel(m_remembered, true);
+        RememberSelection();
+        return false;
+    }
+    const CFileSpec file(chosen.front());
+    const int last = GetCount() - 1;
+    if (last >= 0 && GetItemData(last) == NoFileData && GetItemText(last).Equals(CStr(BrowseTextId)))
+        DeleteString(last);
+    if (!file.FileExists() && CanCreateFiles())
+        CreateNewFile(file);
+    m_paths.push_back(file.GetFullPath());
+    const uint32_t n = uint32_t(m_paths.size() - 1);
+    const CStr text = GetFileAttributeOf(file, attributeId);
+    AddItemWithData(text, n, true);
+    if (m_browseShown)
+        AddItemWithData(CStr(kPickerBrowseBullet) + CStr(BrowseTextId), NoFileData, false);
+    plat::ComboBox::SetCurSel(int(n));
+    m_current = int(n);
+    if (m_boundText)
+        *m_boundText = text;
+    RememberSelection();
+    return true;
+}
+
 CStr& GetSharedPickerText()
 {
     static CStr text;
@@ -29,7 +143,7 @@ CStr& GetSharedPickerText()
 // --- CGasDescriptionComboBox ---------------------------------------------------------
 
 CGasDescriptionComboBox::CGasDescriptionComboBox(uint32_t controlId, GasDescription* gas, bool offerNone)
-    : CComboAddBrowseCtrl(controlId, &GetSharedPickerText(), GetAdsorptiveDirectoryInfo(), CStr(u"*.ADP")),
+    : CAdsorptivePickerBase(controlId, &GetSharedPickerText(), GetAdsorptiveDirectoryInfo(), CStr(u"*.ADP")),
       m_gas(gas), m_offerNone(offerNone)
 {
 }
@@ -50,7 +164,7 @@ bool CGasDescriptionComboBox::RefreshIfFolderChanged()
 
 bool CGasDescriptionComboBox::Attach(CMMBaseView* view)
 {
-    CComboAddBrowseCtrl::Attach(view);
+    CAdsorptivePickerBase::Attach(view);
     RefillList();
     return true;
 }
@@ -60,9 +174,9 @@ int CGasDescriptionComboBox::RefillList()
     if (!m_gas)
         return 0;
     ResetContent();
-    *m_selectionText = m_gas->GetDescription();
+    *m_boundText = m_gas->GetDescription();
     m_paths.clear();
-    AddItemWithData(*m_selectionText, NoFileData, true);
+    AddItemWithData(*m_boundText, NoFileData, true);
     m_paths.emplace_back();
     const GasDescription& none = GetNoneGasDescription();
     if (m_offerNone && m_gas->GetDescription().Compare(none.GetDescription()) != 0) {
@@ -84,7 +198,7 @@ void CGasDescriptionComboBox::UpdateControl()
     RefillList();
     if (m_gas && GetWnd())
         SelectString(m_gas->GetDescription(), true);
-    CComboAddBrowseCtrl::UpdateControl();
+    CAdsorptivePickerBase::UpdateControl();
 }
 
 bool CGasDescriptionComboBox::OnSelectionChanged()
@@ -113,7 +227,7 @@ bool CGasDescriptionComboBox::OnSelectionChanged()
 // --- CLocalAdsorptiveCombo -----------------------------------------------------------
 
 CLocalAdsorptiveCombo::CLocalAdsorptiveCombo(uint32_t controlId, CAdsorptiveDataSubset* adsorptive)
-    : CComboAddBrowseCtrl(controlId, &GetSharedPickerText(), GetAdsorptiveDirectoryInfo(), CStr(u"*.ADP")),
+    : CAdsorptivePickerBase(controlId, &GetSharedPickerText(), GetAdsorptiveDirectoryInfo(), CStr(u"*.ADP")),
       m_adsorptive(adsorptive)
 {
     if (m_adsorptive)
@@ -142,7 +256,7 @@ bool CLocalAdsorptiveCombo::RefreshIfFolderChanged()
 
 bool CLocalAdsorptiveCombo::Attach(CMMBaseView* view)
 {
-    CComboAddBrowseCtrl::Attach(view);
+    CAdsorptivePickerBase::Attach(view);
     RefillList();
     return true;
 }
@@ -152,9 +266,9 @@ int CLocalAdsorptiveCombo::RefillList()
     if (!m_adsorptive)
         return 0;
     ResetContent();
-    *m_selectionText = m_adsorptive->GetName();
+    *m_boundText = m_adsorptive->GetName();
     m_paths.clear();
-    AddItemWithData(*m_selectionText, NoFileData, true);
+    AddItemWithData(*m_boundText, NoFileData, true);
     m_paths.emplace_back();
     for (const AdsorptiveFileEntry& entry : GetAdsorptiveFileCatalog()) {
         if (!PassesFilters(entry.file))
@@ -171,7 +285,7 @@ void CLocalAdsorptiveCombo::UpdateControl()
     RefillList();
     if (m_adsorptive && GetWnd())
         SelectString(m_adsorptive->GetName(), true);
-    CComboAddBrowseCtrl::UpdateControl();
+    CAdsorptivePickerBase::UpdateControl();
 }
 
 bool CLocalAdsorptiveCombo::OnSelectionChanged()
@@ -195,7 +309,7 @@ bool CLocalAdsorptiveCombo::OnSelectionChanged()
 // --- CGasMnemonicComboBox ------------------------------------------------------------
 
 CGasMnemonicComboBox::CGasMnemonicComboBox(uint32_t controlId, const std::vector<CStr>& names, const CStr& current)
-    : CComboAddBrowseCtrl(controlId, &GetSharedPickerText(), GetAdsorptiveDirectoryInfo(), CStr(u"*.ADP"))
+    : CAdsorptivePickerBase(controlId, &GetSharedPickerText(), GetAdsorptiveDirectoryInfo(), CStr(u"*.ADP"))
 {
     for (const AdsorptiveFileEntry& entry : GetAdsorptiveFileCatalog())
         if (!entry.adsorptiveName.IsEmpty() && PassesFilters(entry.file))
@@ -204,7 +318,7 @@ CGasMnemonicComboBox::CGasMnemonicComboBox(uint32_t controlId, const std::vector
         m_names.insert(name);
     uint32_t position = 0;
     for (const CStr& name : m_names) {
-        CComboAddBrowseCtrl::AddItemWithData(name, uint32_t(position + names.size()),
+        CAdsorptivePickerBase::AddItemWithData(name, uint32_t(position + names.size()),
                                              name.CompareNoCase(current) == 0);
         ++position;
     }
@@ -214,5 +328,5 @@ int CGasMnemonicComboBox::AddItemWithData(const CStr& text, uint32_t data, bool 
 {
     if (!m_names.insert(text).second)
         return -1;
-    return CComboAddBrowseCtrl::AddItemWithData(text, data, select);
+    return CAdsorptivePickerBase::AddItemWithData(text, data, select);
 }

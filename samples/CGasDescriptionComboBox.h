@@ -17,7 +17,61 @@ class CAdsorptiveDataSubset;
 // The one text all pickers share as their selection text.
 CStr& GetSharedPickerText();
 
-class CGasDescriptionComboBox : public CComboAddBrowseCtrl {
+// What the pickers add to the file combo: attribute filters on the files
+// they list, the list completed with the Browse entry, and a Browse that
+// lists the chosen file by one of its attributes.
+class CAdsorptivePickerBase : public CComboAddBrowseCtrl {
+public:
+    static constexpr uint32_t NoFileData = 0xFFFFFFFFu;  // -1
+
+    CAdsorptivePickerBase(uint32_t controlId, CStr* selectionText, const SDirectoryInfo& folder, const CStr& mask);
+
+    void SetBrowseOption(bool on) { m_browseShown = on; }
+    bool GetBrowseOption() const { return m_browseShown; }
+    void AddAttributeFilter(uint16_t attributeId, const CStr& text, bool mustEqual);
+    void AddAttributeFilter(uint16_t attributeId, int flagValue);
+    // Whether a file passes every attribute filter.
+    bool PassesFilters(const CFileSpec& file) const;
+
+    // The control's text is committed.
+    virtual void CommitText(const CStr& text);
+    // Refills when the folder changed; the base does nothing.
+    virtual bool RefreshIfFolderChanged() { return false; }
+    // True when the folder's time moved since the last check.
+    bool HasFolderChanged();
+    virtual bool CanCreateFiles() const { return false; }
+    virtual bool CreateNewFile(const CFileSpec&) { return false; }
+
+    // Text without the Browse entry's leading bullet.
+    CStr GetItemText(int index) override;
+    int CommitChange() override;
+
+    const std::vector<CStr>& GetPaths() const { return m_paths; }
+    CStr GetSelectionText() const { return m_boundText ? *m_boundText : CStr(); }
+    const SDirectoryInfo& GetFolderRecord() const { return m_folderRecord; }
+
+protected:
+    // Appends the Browse entry (while it is shown) and remembers the
+    // selected index.
+    void CompleteList();
+    // The Browse entry was chosen: runs the file dialog and adds the chosen
+    // file (its attribute as text). Answers true when a file was added.
+    bool HandleBrowse(uint16_t attributeId);
+    void RememberSelection() { m_remembered = GetCurSel(); }
+
+    int m_remembered = -1;
+
+private:
+    struct SAttributeFilter {
+        uint16_t id;
+        CStr text;
+        bool mustEqual;
+    };
+    std::vector<SAttributeFilter> m_filters;
+    int64_t m_folderTime = 0;
+};
+
+class CGasDescriptionComboBox : public CAdsorptivePickerBase {
 public:
     static constexpr uint32_t NoneGasData = 0xFFFFFFFEu;  // -2
 
@@ -37,7 +91,7 @@ private:
     bool m_offerNone;
 };
 
-class CLocalAdsorptiveCombo : public CComboAddBrowseCtrl {
+class CLocalAdsorptiveCombo : public CAdsorptivePickerBase {
 public:
     CLocalAdsorptiveCombo(uint32_t controlId, CAdsorptiveDataSubset* adsorptive);
     ~CLocalAdsorptiveCombo() override;
@@ -56,7 +110,7 @@ private:
     CAdsorptiveDataSubset* m_adsorptive;
 };
 
-class CGasMnemonicComboBox : public CComboAddBrowseCtrl {
+class CGasMnemonicComboBox : public CAdsorptivePickerBase {
 public:
     CGasMnemonicComboBox(uint32_t controlId, const std::vector<CStr>& names, const CStr& current);
 

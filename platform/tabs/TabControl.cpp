@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QIcon>
+#include <QPixmap>
 #include <QTabBar>
 
 #include "platform/detail/QtConv.h"
@@ -47,6 +49,7 @@ int TabControl::InsertItem(int index, const std::u16string& text, int32_t data)
     m_inCode = true;
     int at = b->insertTab(std::clamp(index, 0, b->count()), Q(text));
     b->setTabData(at, QVariant(data));
+    m_itemImages.insert(m_itemImages.begin() + std::clamp(at, 0, static_cast<int>(m_itemImages.size())), -1);
     m_inCode = false;
     return at;
 }
@@ -59,6 +62,8 @@ bool TabControl::DeleteItem(int index)
     m_inCode = true;
     b->removeTab(index);
     m_inCode = false;
+    if (index < static_cast<int>(m_itemImages.size()))
+        m_itemImages.erase(m_itemImages.begin() + index);
     return true;
 }
 
@@ -99,6 +104,50 @@ Rect TabControl::GetItemRect(int index) const
         return {};
     QRect r = b->tabRect(index);
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+void TabControl::SetImageList(const std::vector<std::vector<unsigned char>>& images)
+{
+    m_imageList = images;
+    for (int i = 0; i < static_cast<int>(m_itemImages.size()); ++i)
+        SetItemImage(i, m_itemImages[i]);
+}
+
+bool TabControl::SetItemImage(int index, int image)
+{
+    QTabBar* b = Bar(this);
+    if (!b || index < 0 || index >= b->count())
+        return false;
+    if (static_cast<int>(m_itemImages.size()) < b->count())
+        m_itemImages.resize(b->count(), -1);
+    m_itemImages[index] = image;
+    QPixmap pm;
+    if (image >= 0 && image < static_cast<int>(m_imageList.size()) && !m_imageList[image].empty())
+        pm.loadFromData(m_imageList[image].data(), static_cast<uint>(m_imageList[image].size()));
+    b->setTabIcon(index, pm.isNull() ? QIcon() : QIcon(pm));
+    return true;
+}
+
+int TabControl::GetItemImage(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_itemImages.size()) ? m_itemImages[index] : -1;
+}
+
+Rect TabControl::AdjustRect(bool larger, const Rect& rect) const
+{
+    // The strip's frame: 2 pixels at the sides and the bottom, 2 above.
+    constexpr int frame = 2;
+    return larger ? Rect{rect.left - frame, rect.top - frame, rect.right + frame, rect.bottom + frame}
+                  : Rect{rect.left + frame, rect.top + frame, rect.right - frame, rect.bottom - frame};
+}
+
+void TabControl::SetFixedItemWidth(int width)
+{
+    QTabBar* b = Bar(this);
+    m_fixedWidth = std::max(0, width);
+    if (!b)
+        return;
+    b->setStyleSheet(m_fixedWidth > 0 ? QString("QTabBar::tab { width: %1px; }").arg(m_fixedWidth) : QString());
 }
 
 } // namespace plat

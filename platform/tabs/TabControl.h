@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/window/Window.h"
 
@@ -26,8 +27,25 @@ public:
     int GetCurFocus() const { return GetCurSel(); }
     Rect GetItemRect(int index) const;
     virtual void OnSelChange() {}
+
+    // --- per-tab images, display area and equal widths ---
+    // The image list: encoded pictures (PNG ...) by index.
+    void SetImageList(const std::vector<std::vector<unsigned char>>& images);
+    // Shows image `image` of the list on the tab (-1: none); false for a bad index.
+    bool SetItemImage(int index, int image);
+    int GetItemImage(int index) const;       // -1 for none or a bad index
+    // The display area for a window rectangle (larger false), or the window
+    // rectangle for a display area (larger true).
+    Rect AdjustRect(bool larger, const Rect& rect) const;
+    // Every tab gets this width (0: each tab its own width).
+    void SetFixedItemWidth(int width);
+    int GetFixedItemWidth() const { return m_fixedWidth; }
+
 private:
     bool m_inCode = false;
+    std::vector<std::vector<unsigned char>> m_imageList;
+    std::vector<int> m_itemImages;
+    int m_fixedWidth = 0;
 };
 
 } // namespace plat

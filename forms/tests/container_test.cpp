@@ -1,0 +1,639 @@
+// Editors in their container frame: pages and tabs, lockable fields driven
+// by the document's status, saving in place and under a new name, the close
+// questions, other holders of the file, and the settings audit.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/CAccountInfo.h"
+#include "app/COptionKeyNotify.h"
+#include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
+#include "forms/CContainer.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMListBoxBase.h"
+#include "forms/Editor.h"
+#include "forms/tests/FormsFixture.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/CCoordSubset.h"
+#include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "platform/mdi/MdiOrder.h"
+#include "platform/os/TestFolder.h"
+#include "platform/res/Resources.h"
+#include "platform/window/MessageBox.h"
+#include "reports/CTabPanel.h"
+
+using namespace formstest;
+
+namespace {
+
+const char* const ContainerTemplates = R"(
+dialog 990800 "First page" size 160 80 flags child
+  control button 1101 "Alpha" 5 5 40 14 flags tabstop
+  control button 1102 "Beta" 50 5 40 14 flags tabstop
+  control button 1103 "Gamma" 95 5 40 14 flags tabstop
+end
+dialog 990801 "Second page" size 120 60 flags child
+  control button 1201 "Delta" 5 5 40 14 flags tabstop
+end
+)";
+
+// A sample file with one text; Edit makes `pages` editors on it.
+class Doc : public CCoordSubset {
+public:
+    Doc(Hub* hub, const CFileSpec& file) : CCoordSubset(hub, file, 4, 0)
+    {
+        SetDefaults();
+        AttachAndRead();
+    }
+    uint16_t GetSubsetId() const override { return 300; }
+    void SetDefaults() override { text = CStr(u"default"); }
+    uint32_t GetStreamSize() const override { return 1 + uint32_t(text.GetStreamSize()); }
+    bool ReadBody(std::istream& in) override
+    {
+        text.Read(in);
+        ++reads;
+        return bool(in);
+    }
+    bool WriteBody(std::ostream& out) const override
+    {
+        text.Write(out);
+        return bool(out);
+    }
+    uint16_t Edit(void* container) override;
+    uint16_t OpenEditor(void* container) override { return Edit(container); }
+    bool WriteTo(const CFileSpec& spec) override
+    {
+        ++writes;
+        return failWrite ? false : CCoordSubset::WriteTo(spec);
+    }
+
+    CStr text;
+    int pages = 1;
+    int reads = 0;
+    int writes = 0;
+    bool failWrite = false;
+    std::vector<CMMButtonField*> lockable;
+};
+
+class Page : public CMMIEditor {
+public:
+    Page(int templateId, CContainer* c, Doc* doc)
+        : CMMIEditor(templateId, c, doc, doc->GetHub(), doc->GetFileSpec())
+    {
+    }
+};
+
+uint16_t Doc::Edit(void* container)
+{
+    auto* c = static_cast<CContainer*>(container);
+    lockable.clear();
+    for (int i = 0; i < pages; ++i) {
+        auto* page = new Page(i == 0 ? 990800 : 990801, c, this);
+        if (i == 0) {
+            for (uint32_t id : {1101u, 1102u, 1103u}) {
+                auto* b = new CMMButtonField(id);
+                page->AddField(b);
+                lockable.push_back(b);
+            }
+            page->AttachFields();
+            page->AddLockableField(lockable[0], 4);
+            page->AddLockableField(lockable[1], 3);
+            page->AddLockableField(lockable[2], 7);
+            page->QueryLockMask();
+        }
+    }
+    return 1;
+}
+
+// Another holder of the document's file.
+struct Holder : CBaseMMI {
+    explicit Holder(Hub* hub) : CBaseMMI(hub) {}
+    int OnRequest(const HubKey&, CBaseRequest* r) override
+    {
+        if (r->m_code == CBaseRequest::CodeStatusQuery && answer == 1)
+            static_cast<CodeRequest*>(r)->m_value = status;
+        return answer;
+    }
+    int answer = 2;
+    uint16_t status = 0;
+};
+
+struct SavedCount : CContainer::CObserver {
+    int saved = 0;
+    void OnContainerSaved(CContainer*) override { ++saved; }
+};
+
+// Clicks a button of the next modal dialog from inside its loop.
+struct ModalClicker : plat::Window {
+    int button = 0;
+    int clicked = 0;
+    intptr_t OnMessage(unsigned msg, uintptr_t, intptr_t) override
+    {
+        if (msg != 0x7F01)
+            return 0;
+        plat::Window* modal = plat::ActiveModalWindow();
+        auto* b = modal ? modal->GetDlgItemAs<plat::Button>(button) : nullptr;
+        if (!b) {
+            Post(0x7F01);
+            return 0;
+        }
+        ++clicked;
+        b->Click();
+        return 0;
+    }
+};
+
+class EditorContainer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadTemplates();
+        static bool loaded = false;
+        if (!loaded) {
+            loaded = true;
+            std::string error;
+            ASSERT_TRUE(plat::res::LoadText(ContainerTemplates, &error)) << error;
+        }
+        MainFrame();
+        CFileManager::SetApp(&manager);
+        CContainer::Services() = SContainerServices{};
+        CContainer::Services().isSampleDocument = [](CCoordSubset*) { return true; };
+        ASSERT_TRUE(CUserMessage::OpenLog());
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return answers.empty() ? plat::MsgAnswer::Ok : Next();
+        });
+        clicker.CreateChild(&MainFrame(), 0, {0, 0, 1, 1}, false);
+    }
+    void TearDown() override
+    {
+        for (CContainer* c : std::vector<CContainer*>(open))
+            if (alive(c))
+                c->Destroy();
+        Pump();
+        plat::SetMessageBoxHook(nullptr);
+        CLogger::Get().Reset();
+        CContainer::Services() = SContainerServices{};
+        CFileManager::SetApp(nullptr);
+        COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchUserAccounts);
+        clicker.Destroy();
+    }
+    plat::MsgAnswer Next()
+    {
+        plat::MsgAnswer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    CFileSpec FileAt(const std::string& name) const { return CFileSpec(CStr(folder.Path(name))); }
+    // A saved document file with the text.
+    CFileSpec MakeFile(const std::string& name, const char16_t* text)
+    {
+        CFileSpec spec = FileAt(name);
+        Doc d(&manager, spec);
+        d.text = CStr(text);
+        EXPECT_TRUE(d.WriteTo(CFileSpec()));
+        return spec;
+    }
+    CContainer* OpenOn(Doc* doc)
+    {
+        auto* c = new CContainer(doc, true);
+        tracked.push_back(c);
+        EXPECT_TRUE(c->CreateFrame({0, 0, 500, 400}));
+        open.push_back(c);
+        return c;
+    }
+    bool alive(CContainer* c)
+    {
+        for (plat::MdiChild* m : MainFrame().ChildrenInZOrder())
+            if (m == c)
+                return true;
+        return false;
+    }
+    bool Asked(int textId) const
+    {
+        const std::u16string t = CStr(textId).Text();
+        for (const auto& a : asked) {
+            // the fixed start of the text (before a placeholder)
+            const size_t cut = t.find(u"%s");
+            if (a.compare(0, cut == std::u16string::npos ? t.size() : cut, t, 0, cut) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    OsTempFolder folder;
+    CFileManager manager{CStr(u"7310Chemi"), 1};
+    std::vector<std::u16string> asked;
+    std::vector<plat::MsgAnswer> answers;
+    std::vector<CContainer*> open;
+    std::vector<CContainer*> tracked;
+    ModalClicker clicker;
+};
+
+void SendStatus(Holder& holder, const HubKey& key, uint16_t value)
+{
+    CodeRequest r(0, StatusChangedCode);
+    r.m_value = value;
+    holder.GetHub()->Notify(&holder, key, reinterpret_cast<intptr_t>(&r));
+}
+
+} // namespace
+
+TEST_F(EditorContainer, StatusNotificationsLockAndUnlockTheFieldsWhoseMaskMatches)
+{
+    const CFileSpec spec = MakeFile("a.smp", u"saved");
+    Holder holder(&manager);
+    const HubKey key = holder.Register(0, spec.GetFullPath(), 1);
+    auto* doc = new Doc(&manager, spec);
+    OpenOn(doc);
+    auto enabled = [&] {
+        std::vector<bool> v;
+        for (CMMButtonField* b : doc->lockable)
+            v.push_back(b->IsEnabled());
+        return v;
+    };
+    // Nobody answered the status query (2): nothing changed.
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+
+    struct Case {
+        HubKey key;
+        uint16_t value;
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {key, 4, {false, true, false}},                          // mask 4 and mask 7 share bit 4
+        {key, 0, {true, true, true}},                            // 0 re-enables every field
+        {key, 1, {true, false, false}},                          // 3 and 7 share bit 1
+        {HubKey(0, CStr(u"/elsewhere.smp")), 0, {true, false, false}}, // another file: nothing
+        {HubKey(300, spec.GetFullPath()), 0, {true, false, false}},    // same text, other id
+        {key, 8, {true, true, true}},                            // no mask shares bit 8
+    };
+    for (const Case& c : cases) {
+        if (c.key != key) {
+            Holder other(&manager);
+            other.Register(c.key.id, c.key.text, 1);
+            SendStatus(other, c.key, c.value);
+        } else {
+            SendStatus(holder, key, c.value);
+        }
+        EXPECT_EQ(enabled(), c.expected) << c.value;
+    }
+}
+
+TEST_F(EditorContainer, StatusQueryAnsweredOneOnlyDisablesAndTwoChangesNothing)
+{
+    const CFileSpec spec = MakeFile("q.smp", u"saved");
+    for (int answer : {2, 1}) {
+        Holder holder(&manager);
+        holder.Register(0, spec.GetFullPath(), 1);
+        holder.answer = answer;
+        holder.status = 4;
+        auto* doc = new Doc(&manager, spec);
+        CContainer* c = OpenOn(doc);
+        std::vector<bool> v;
+        for (CMMButtonField* b : doc->lockable)
+            v.push_back(b->IsEnabled());
+        if (answer == 2)
+            EXPECT_EQ(v, (std::vector<bool>{true, true, true}));
+        else
+            EXPECT_EQ(v, (std::vector<bool>{false, true, false}));
+        c->Destroy();
+        Pump();
+    }
+}
+
+TEST_F(EditorContainer, NewDocumentOpensModifiedWithSaveEnabledAndOnePageHasNoTabs)
+{
+    auto* doc = new Doc(&manager, FileAt("new.smp"));
+    CContainer* c = OpenOn(doc);
+    EXPECT_TRUE(c->IsModified());
+    ASSERT_NE(c->GetSaveButton(), nullptr);
+    EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
+    EXPECT_EQ(c->GetTabPanel(), nullptr);
+    EXPECT_EQ(c->GetTabHeight(), 0);
+    ASSERT_EQ(c->Pages().size(), 1u);
+    EXPECT_EQ(c->GetCurrentPage(), 0);
+    EXPECT_TRUE(c->Pages()[0]->IsVisible());
+    EXPECT_EQ(doc->GetWindowWord(), 1);
+}
+
+TEST_F(EditorContainer, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousPagesChildren)
+{
+    const CFileSpec spec = MakeFile("tabs.smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    doc->pages = 2;
+    CContainer* c = OpenOn(doc);
+    ASSERT_TRUE(c->SetViewMode(1));
+    ASSERT_NE(c->GetTabPanel(), nullptr);
+    EXPECT_EQ(c->GetTabPanel()->GetItemCount(), 2);
+    EXPECT_GT(c->GetTabHeight(), 4);
+    ASSERT_EQ(c->Pages().size(), 2u);
+    Editor* first = c->Pages()[0];
+    Editor* second = c->Pages()[1];
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_FALSE(second->IsVisible());
+    // The page sits under the tab strip.
+    EXPECT_EQ(first->GetRect().top, c->GetTabHeight());
+
+    const int index = c->OpenChild(first, nullptr);
+    ASSERT_EQ(index, 0);
+    CContainer* child = c->GetChildContainer(index);
+    auto* part = new Page(990801, child, doc);
+    (void)part;
+    c->LayoutChild(index);
+    c->ShowChild(index, true);
+    EXPECT_TRUE(child->IsShownFlag());
+
+    c->GetTabPanel()->SetCurSel(1);
+    c->GetTabPanel()->OnSelChange();
+    EXPECT_EQ(c->GetCurrentPage(), 1);
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_FALSE(first->IsShownFlag());
+    EXPECT_FALSE(child->IsShownFlag());
+
+    c->ShowPage(0, false);
+    EXPECT_TRUE(child->IsShownFlag());
+    // Equal widths: every tab as wide as the others.
+    c->GetTabPanel()->ComputeEqualWidths();
+    EXPECT_EQ(c->GetTabPanel()->GetItemRect(0).Width(), c->GetTabPanel()->GetItemRect(1).Width());
+}
+
+TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
+{
+    const CFileSpec spec = MakeFile("err.smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    doc->pages = 2;
+    CContainer* c = OpenOn(doc);
+    ASSERT_TRUE(c->SetViewMode(1));
+    c->SetModified(true);
+    EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
+    doc->lockable[0]->SetError(false, 1, false);
+    c->MarkFieldError(c->Pages()[0]);
+    EXPECT_EQ(c->GetTabPanel()->GetItemImage(0), 1);
+    EXPECT_EQ(c->GetTabPanel()->GetItemImage(1), 0);
+    EXPECT_FALSE(c->GetSaveButton()->IsEnabled());
+
+    asked.clear();
+    EXPECT_EQ(c->Save(1), 0);
+    EXPECT_TRUE(Asked(1711));
+    EXPECT_EQ(doc->writes, 0);
+
+    // Closing asks 1712 (not 1710); No keeps the window.
+    asked.clear();
+    answers = {plat::MsgAnswer::No};
+    EXPECT_EQ(c->QueryClose(), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(Asked(1712));
+
+    doc->lockable[0]->SetError(true, 0, false);
+    c->UpdateButtons(c->Pages()[0]);
+    EXPECT_EQ(c->GetTabPanel()->GetItemImage(0), 0);
+    EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
+}
+
+TEST_F(EditorContainer, ClosingAModifiedDocumentAsksAndNoReReadsTheFile)
+{
+    const CFileSpec spec = MakeFile("close.smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    CContainer* c = OpenOn(doc);
+    doc->text = CStr(u"edited");
+    c->SetModified(true);
+
+    answers = {plat::MsgAnswer::Cancel};
+    c->plat::MdiChild::Close();
+    Pump();
+    EXPECT_TRUE(alive(c));
+    EXPECT_TRUE(Asked(1710));
+    EXPECT_TRUE(doc->text.Equals(CStr(u"edited")));
+
+    const int readsBefore = doc->reads;
+    answers = {plat::MsgAnswer::No};
+    EXPECT_EQ(c->QueryClose(), 1);
+    EXPECT_GT(doc->reads, readsBefore);
+    EXPECT_TRUE(doc->text.Equals(CStr(u"saved")));
+    EXPECT_FALSE(c->IsModified());
+    EXPECT_EQ(doc->writes, 0);
+}
+
+TEST_F(EditorContainer, SaveInPlaceWritesClearsTheFlagAndTellsObservers)
+{
+    const CFileSpec spec = MakeFile("save.smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    CContainer* c = OpenOn(doc);
+    SavedCount observer;
+    c->AddObserver(&observer);
+    // Nothing to save: nothing written, answered 1.
+    EXPECT_EQ(c->Save(1), 1);
+    EXPECT_EQ(doc->writes, 0);
+    doc->text = CStr(u"changed");
+    c->SetModified(true);
+    EXPECT_EQ(c->Save(1), 1);
+    EXPECT_EQ(doc->writes, 1);
+    EXPECT_FALSE(c->IsModified());
+    EXPECT_FALSE(c->GetSaveButton()->IsEnabled());
+    EXPECT_EQ(observer.saved, 1);
+    c->RemoveObserver(&observer);
+    c->Destroy();
+    Pump();
+    Doc back(&manager, spec);
+    EXPECT_TRUE(back.text.Equals(CStr(u"changed")));
+}
+
+TEST_F(EditorContainer, AFailedWriteIsReportedAndKeepsTheChanges)
+{
+    const CFileSpec spec = MakeFile("fail.smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    CContainer* c = OpenOn(doc);
+    SavedCount observer;
+    c->AddObserver(&observer);
+    doc->text = CStr(u"changed");
+    c->SetModified(true);
+    doc->failWrite = true;
+    asked.clear();
+    EXPECT_EQ(c->Save(1), 0);
+    EXPECT_EQ(doc->writes, 1);
+    EXPECT_TRUE(Asked(1398));
+    EXPECT_NE(asked.back().find(spec.GetFullPath().Text()), std::u16string::npos);
+    EXPECT_TRUE(c->IsModified());
+    EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
+    EXPECT_EQ(observer.saved, 0);
+    c->RemoveObserver(&observer);
+}
+
+TEST_F(EditorContainer, ForeignFileGoesThroughSaveAsAndACancelledSaveAsKeepsTheChanges)
+{
+    const CFileSpec spec = MakeFile("foreign.smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    ASSERT_NE(doc->GetRootFile(), nullptr);
+    doc->GetRootFile()->SetAttributeText(0, CStr(u"OtherProgram"));
+    CContainer* c = OpenOn(doc);
+    ASSERT_TRUE(c->IsForeignTypeFile());
+    SavedCount observer;
+    c->AddObserver(&observer);
+    int saveAsResult = 0;
+    std::vector<int> saveAsFlags;
+    CContainer::Services().saveAs = [&](CContainer&, int flag) {
+        saveAsFlags.push_back(flag);
+        return saveAsResult;
+    };
+    c->SetModified(true);
+
+    // Cancel in the box: nothing happens.
+    clicker.button = 2;
+    clicker.Post(0x7F01);
+    EXPECT_EQ(c->Save(0), 0);
+    EXPECT_TRUE(saveAsFlags.empty());
+    EXPECT_TRUE(c->IsModified());
+
+    // OK in the box, then the Save As is cancelled: still modified.
+    clicker.button = 1;
+    clicker.Post(0x7F01);
+    EXPECT_EQ(c->Save(0), 0);
+    EXPECT_EQ(saveAsFlags, std::vector<int>{0});
+    EXPECT_TRUE(c->IsModified());
+    EXPECT_EQ(observer.saved, 0);
+
+    // OK and a Save As that wrote: saved.
+    saveAsResult = 1;
+    clicker.Post(0x7F01);
+    EXPECT_EQ(c->Save(0), 1);
+    EXPECT_FALSE(c->IsModified());
+    EXPECT_EQ(observer.saved, 1);
+    EXPECT_EQ(doc->writes, 0); // never in place
+    EXPECT_EQ(clicker.clicked, 3);
+    c->RemoveObserver(&observer);
+}
+
+TEST_F(EditorContainer, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithoutWriting)
+{
+    for (int mode : {5, 8}) {
+        const CFileSpec spec = MakeFile("mode" + std::to_string(mode) + ".smp", u"saved");
+        auto* doc = new Doc(&manager, spec);
+        CContainer* c = OpenOn(doc);
+        ASSERT_FALSE(c->IsModified());
+        CodeRequest request(0, CBaseRequest::CodeRegister);
+        request.m_type = mode;
+        EXPECT_EQ(c->OnDataRequest(doc->GetRootFileKey(), &request), 1) << mode;
+        EXPECT_EQ(doc->writes, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !alive(c); })) << mode;
+        // Other modes and other codes: no opinion.
+    }
+    const CFileSpec spec = MakeFile("mode4.smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    CContainer* c = OpenOn(doc);
+    CodeRequest request(0, CBaseRequest::CodeRegister);
+    request.m_type = 4;
+    EXPECT_EQ(c->OnDataRequest(doc->GetRootFileKey(), &request), 2);
+    request.m_type = 5;
+    EXPECT_EQ(c->OnDataRequest(HubKey(0, CStr(u"/x.smp")), &request), 2);
+    // A field in error refuses with 2075.
+    doc->lockable[0]->SetError(false, 1, false);
+    asked.clear();
+    EXPECT_EQ(c->OnDataRequest(doc->GetRootFileKey(), &request), 0);
+    EXPECT_TRUE(Asked(2075));
+    doc->lockable[0]->SetError(true, 0, false);
+}
+
+TEST_F(EditorContainer, LongPathShrinksToTheBareFileName)
+{
+    const CFileSpec spec = MakeFile(std::string(60, 'd') + ".smp", u"saved");
+    auto* doc = new Doc(&manager, spec);
+    CContainer* c = OpenOn(doc);
+    c->Move(plat::Rect::FromSize(0, 0, 900, 300));
+    EXPECT_EQ(c->BuildTitle().Text().substr(0, spec.GetFullPath().GetLength()), spec.GetFullPath().Text());
+    c->Move(plat::Rect::FromSize(0, 0, 260, 300));
+    EXPECT_EQ(c->BuildTitle(), spec.GetFileName());
+}
+
+TEST_F(EditorContainer, AuditPrintsEachPathLevelOnceAndNothingWithoutChanges)
+{
+    using NMeta::STypeValue;
+    auto leaf = [](const char16_t* name, const char16_t* text) {
+        STypeValue v{CStr(text), CStr(text), nullptr};
+        v.label = CStr(name);
+        return v;
+    };
+    auto group = [](const char16_t* name, std::vector<STypeValue> members) {
+        STypeValue v;
+        v.label = CStr(name);
+        v.members = std::move(members);
+        return v;
+    };
+    STypeValue before;
+    before.label = CStr(u"Sample");
+    before.nested.push_back(group(u"Degas", {leaf(u"Rate", u"10"), leaf(u"Hold", u"60")}));
+    before.members.push_back(leaf(u"Mass", u"0.1"));
+    STypeValue after = before;
+    after.nested[0].members[0] = leaf(u"Rate", u"20");
+    after.nested[0].members[1] = leaf(u"Hold", u"90");
+
+    const std::u16string line1 = CStr(wformat(CStr(3664)) % u"Rate" % u"10" % u"20").Text();
+    const std::u16string line2 = CStr(wformat(CStr(3664)) % u"Hold" % u"60" % u"90").Text();
+    CStr out;
+    CompareSettings(before, after, out);
+    EXPECT_EQ(out.Text(), u"Sample\r\n  Degas\r\n    " + line1 + u"    " + line2);
+
+    // The container: with switch 8 and a logged-on user, a save audits.
+    struct Ann : CAccountBackend {
+        CStr LoggedInUser() override { return CStr(u"ann"); }
+        CStr LoggedInDomain() override { return CStr(u"lab"); }
+        std::vector<CStr> GroupMembers(const CStr&) override { return {CStr(u"ann")}; }
+        bool AccountFileExists() override { return false; }
+        bool ReadAccountFile(SAccountFileValues*) override { return false; }
+        bool WriteAccountFile(const SAccountFileValues&) override { return false; }
+        std::optional<int64_t> PasswordExpiresIn(const CStr&, const CStr&) override { return std::nullopt; }
+        bool ChangePassword(const CStr&, const CStr&, const CStr&, const CStr&) override { return false; }
+    };
+    CAccountInfo::Get().ResetForTesting();
+    CAccountInfo::Get().SetBackend(std::make_unique<Ann>());
+    CAccountInfo::Get().SetAccountInfo(CStr(u"ann"), CStr(u"lab"), CStr(u"ann"), CStr(u"lab"), CStr(), CStr(), CStr());
+    COptionKeyNotify::SetOption(COptionKeyNotify::SwitchUserAccounts);
+    STypeValue current = before;
+    std::vector<CStr> logged;
+    auto& services = CContainer::Services();
+    services.describeSettings = [&](CCoordSubset*) { return current; };
+    services.addSampleLogEntry = [&](CCoordSubset*, const CTimeStamp&, const CStr& text) { logged.push_back(text); };
+    CContainer bare(static_cast<CContainer*>(nullptr));
+    auto snapshot = std::make_unique<STypeValue>(before);
+    const CFileSpec spec = MakeFile("audit.smp", u"saved");
+    Doc doc(&manager, spec);
+    EXPECT_TRUE(bare.LogSettingChanges(snapshot.get(), &doc));
+    EXPECT_TRUE(logged.empty());
+    EXPECT_EQ(snapshot->nested[0].members[0].valueText, CStr(u"10"));
+
+    current = after;
+    EXPECT_TRUE(bare.LogSettingChanges(snapshot.get(), &doc));
+    ASSERT_EQ(logged.size(), 1u);
+    const std::u16string heading = CStr(wformat(CStr(3669)) % u"lab\\ann").Text();
+    EXPECT_EQ(logged[0].Text().substr(0, heading.size()), heading);
+    EXPECT_NE(logged[0].Text().find(u"  Degas\r\n"), std::u16string::npos);
+    // The snapshot is the new state: saving again writes nothing.
+    EXPECT_EQ(snapshot->nested[0].members[0].valueText, CStr(u"20"));
+    EXPECT_TRUE(bare.LogSettingChanges(snapshot.get(), &doc));
+    EXPECT_EQ(logged.size(), 1u);
+    // Not a sample document: the audit fails.
+    services.isSampleDocument = [](CCoordSubset*) { return false; };
+    EXPECT_FALSE(bare.LogSettingChanges(snapshot.get(), &doc));
+    CAccountInfo::Get().ResetForTesting();
+}
+
+TEST_F(EditorContainer, AddedMemberListsItsLeaves)
+{
+    using NMeta::STypeValue;
+    STypeValue before;
+    STypeValue after;
+    STypeValue added;
+    added.label = CStr(u"Step 2");
+    STypeValue leaf(CStr(u"5"), CStr(u"5"), nullptr);
+    leaf.label = CStr(u"Time");
+    added.members.push_back(leaf);
+    after.members.push_back(added);
+    CStr out;
+    CompareSettings(before, after, out);
+    EXPECT_EQ(out.Text(), CStr(wformat(CStr(3665)) % u"Step 2").Text() +
+                              CStr(wformat(CStr(3667)) % u"Time" % u"5").Text());
+}

@@ -1,0 +1,151 @@
+#include "instrument/CInstGasConfig.h"
+
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfig7310.h"
+#include "operation/CManualSrc.h"
+
+namespace {
+const char16_t* const DefaultFirstGases[CInstGasConfig::PortCount] = {u"N2", u"Ar", u"CO2", u"Kr", u"", u""};
+const char16_t* const DefaultSecondGases[CInstGasConfig::PortCount] = {u"H2", u"CO", u"O2", u"NH3", u"", u""};
+} // namespace
+
+CInstGasConfig::CInstGasConfig(Hub* hub, std::shared_ptr<CInstConfig7310> config)
+    : CCoordSubset(hub, config ? config->GetFile(CInstConfigBase::FileConfig) : CFileSpec(), 4, 0),
+      m_config(std::move(config))
+{
+    m_changedAt.Clear();
+    SetDefaults();
+}
+
+CInstGasConfig::~CInstGasConfig() = default;
+
+void CInstGasConfig::SetDefaults()
+{
+    for (int i = 0; i < PortCount; ++i) {
+        m_first[i] = CStr(DefaultFirstGases[i]);
+        m_second[i] = CStr(DefaultSecondGases[i]);
+    }
+}
+
+uint32_t CInstGasConfig::GetStreamSize() const
+{
+    uint32_t size = 1 + CTimeStamp::StreamSize;
+    for (int i = 0; i < PortCount; ++i)
+        size += static_cast<uint32_t>(m_first[i].GetStreamSize() + m_second[i].GetStreamSize());
+    return size;
+}
+
+bool CInstGasConfig::ReadBody(std::istream& in)
+{
+    if (GetStoredVersion() > 2)
+        return false;
+    for (int i = 0; i < PortCount; ++i) {
+        m_first[i].Read(in);
+        m_second[i].Read(in);
+    }
+    m_changedAt.Read(in);
+    return bool(in);
+}
+
+bool CInstGasConfig::WriteBody(std::ostream& out) const
+{
+    for (int i = 0; i < PortCount; ++i) {
+        m_first[i].Write(out);
+        m_second[i].Write(out);
+    }
+    m_changedAt.Write(out);
+    return bool(out);
+}
+
+int CInstGasConfig::HandleRequest(const HubKey& key, CBaseRequest* request)
+{
+    if (request && request->m_code == 0)
+        return 1;
+    return CCoordSubset::HandleRequest(key, request);
+}
+
+void CInstGasConfig::SetFirstGas(int i, const CStr& name)
+{
+    if (i >= 0 && i < PortCount)
+        m_first[i] = name;
+}
+
+void CInstGasConfig::SetSecondGas(int i, const CStr& name)
+{
+    if (i >= 0 && i < PortCount)
+        m_second[i] = name;
+}
+
+void CInstGasConfig::Start(const CFileSpec& candidate)
+{
+    AttachAndRead();
+    m_attached = IsOpen();
+    ReadFrom(CFileSpec(), 3);
+    m_imported = false;
+    if (!candidate.IsEmpty() && candidate.FileExists()) {
+        const CTimeStamp kept = m_changedAt;
+        CStr keptTexts[3] = {m_texts[0], m_texts[1], m_texts[2]};
+        if (ReadFrom(candidate, 4) && m_changedAt.GetTime64() > kept.GetTime64()) {
+            m_imported = true;
+            m_attached = WriteTo(CFileSpec());
+        } else {
+            m_changedAt = kept;
+            for (int i = 0; i < 3; ++i)
+                m_texts[i] = keptTexts[i];
+            ReadFrom(CFileSpec(), 3);
+        }
+    }
+    const CStr unit = m_config ? m_config->GetDisplayName() : CStr();
+    if (m_attached && m_imported) {
+        const int variant = m_config ? m_config->GetVariant() : 0;
+        CUserMessage().Warning(CStr(wformat(CStr(variant == 1 ? 32401 : 32402)) % unit));
+    } else if (!m_attached) {
+        CUserMessage().Warning(CStr(wformat(CStr(32400)) % unit));
+    }
+    PushGasNames();
+}
+
+void CInstGasConfig::SetManualSource(CManualSrc* source)
+{
+    m_manual = source;
+    PushGasNames();
+}
+
+void CInstGasConfig::PushGasNames()
+{
+    const bool second = m_config && m_config->GetVariant() == 1;
+    for (int i = 0; i < PortCount; ++i) {
+        if (m_config)
+            m_config->SetFirstGasName(i, m_first[i]);
+        if (m_manual)
+            m_manual->SetFirstGasName(i, m_first[i]);
+        if (second) {
+            if (m_config)
+                m_config->SetSecondGasName(i, m_second[i]);
+            if (m_manual)
+                m_manual->SetSecondGasName(i, m_second[i]);
+        }
+    }
+}
+
+std::vector<CStr> CInstGasConfig::KnownGases() const
+{
+    std::vector<CStr> list{CStr()};
+    auto add = [&list](const CStr& name) {
+        if (name.IsEmpty())
+            return;
+        for (const CStr& known : list)
+            if (known.CompareNoCase(name) == 0)
+                return;
+        list.push_back(name);
+    };
+    for (const CStr& name : m_first)
+        add(name);
+    if (m_config && m_config->GetVariant() == 1) {
+        for (const CStr& name : m_second)
+            add(name);
+        add(CStr(u"He"));
+    }
+    return list;
+}
