@@ -9,29 +9,7 @@ CFileListSelector::Runner& TheRunner()
     return runner;
 }
 
-std::map<int, CStr>& Folders()
-{
-    static std::map<int, CStr> folders;
-    return folders;
-}
 } // namespace
-
-FileSelectorSettings GetFileSelectorSettings(int /*kind*/) { return FileSelectorSettings(); }
-
-SDirectoryInfo CFileSubsystem::GetDirectoryInfo(int kind)
-{
-    SDirectoryInfo info;
-    auto it = Folders().find(kind);
-    if (it != Folders().end())
-        info.folder.SetFolder(it->second);
-    if (kind == Reports)
-        info.mask = CStr(u"*.REP");
-    else if (kind == Samples)
-        info.mask = CStr(u"*.SMP");
-    return info;
-}
-
-void CFileSubsystem::SetDirectoryFolder(int kind, const CStr& folder) { Folders()[kind] = folder; }
 
 CFileListSelector::CFileListSelector(const FileSelectorSettings& settings, std::vector<CStr>& files,
                                      uint32_t flags, const CFileSpec& folder, const SDirectoryInfo* /*record*/,

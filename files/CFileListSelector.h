@@ -10,22 +10,9 @@
 #include <vector>
 
 #include "files/CFileSubsystem.h"
+#include "files/FileSelectorSettings.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
-
-struct FileSelectorSettings {
-    CStr title;
-    CStr okButtonLabel;
-    CStr initialPath;
-    CStr fileMask;
-    uint8_t options[4] = {0, 0, 0, 0};
-
-    void SetOkButtonLabel(const CStr& label) { okButtonLabel = label; }
-    void SetFileMask(const CStr& mask) { fileMask = mask; }
-};
-
-// A copy of the settings of a selector kind.
-FileSelectorSettings GetFileSelectorSettings(int kind);
 
 class CFileSelector {
 public:

@@ -233,7 +233,8 @@ TEST_F(Startup, IdleQueuesRunFromTheSecondIdleCall)
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(app->OnIdle(2));
     EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(app->OnIdle(3)); // nothing left
+    EXPECT_TRUE(app->OnIdle(3)); // passes the emptied slot
+    EXPECT_FALSE(app->OnIdle(4)); // nothing left
 }
 
 TEST_F(Startup, CloseSavesUnitsAndPlacementThenShutDownTakesAllDown)
