@@ -9,6 +9,7 @@
 #include "forms/CEventServer.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CLogger.h"
+#include "platform/os/Files.h"
 #include "platform/window/Frame.h"
 #include "samples/CReportListBase.h"
 
@@ -117,6 +118,19 @@ void CFileSubsystem::Set(CFileSubsystem* subsystem)
 
 void CFileSubsystem::InitDirectories()
 {
+    // The data folders that come with the program are made when missing, so
+    // that a new program folder starts without a message per folder.
+    const CStr root = GetDataRoot();
+    if (!root.IsEmpty())
+        for (const DirectoryRow& row : kDirectoryRows) {
+            std::u16string sub = row.subfolder;
+            if (sub.empty())
+                continue;
+            for (char16_t& c : sub)
+                if (c == u'\\')
+                    c = u'/';
+            plat::CreateFolder(CStr(root, CStr(sub)).ToUtf8());
+        }
     for (const DirectoryRow& row : kDirectoryRows) {
         auto it = m_folderRecords.find(row.kind);
         if (it == m_folderRecords.end())

@@ -155,7 +155,6 @@ TEST_F(FileSubsystemTest, OutOfRangeOptionsReadAsZero)
 
 TEST_F(FileSubsystemTest, CodesAndDocumentKindsLeadToTheirRecords)
 {
-    std::filesystem::create_directories(tmp.Path("data"));
     Start("");
     EXPECT_EQ(files->GetDirectoryInfoForCode(26).name, CStr(u"StartDirectoryInfo"));
     EXPECT_EQ(files->GetDirectoryInfoForCode(1).name, CStr(u"SampleDirectoryInfo"));
@@ -165,10 +164,12 @@ TEST_F(FileSubsystemTest, CodesAndDocumentKindsLeadToTheirRecords)
     EXPECT_EQ(&fallback, &FallbackSelectorInfo());
     EXPECT_EQ(files->GetDirectoryInfoForDocKind(5).name, CStr(u"SampleDirectoryInfo"));
     EXPECT_EQ(files->GetDirectoryInfoForDocKind(3).name, CStr(u"MethodDirectoryInfo"));
-    // The sample folder exists: it is the browse folder; "param" does not:
-    // the program folder is used.
+    // The program's data folders are made at start and are the browse
+    // folders.
     EXPECT_EQ(files->GetDirectoryForDocKind(5), CStr::FromUtf8(tmp.Path("data/")));
-    EXPECT_EQ(files->GetDirectoryForDocKind(3), CStr::FromUtf8(tmp.Folder()));
+    EXPECT_EQ(files->GetDirectoryForDocKind(3), CStr::FromUtf8(tmp.Path("param/")));
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.Path("service/userdiag")));
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(CFileSubsystem::GetDirectoryInfo(99).missingFolderTextId, 1944);
 }
 
@@ -188,7 +189,7 @@ TEST_F(FileSubsystemTest, FolderRecordsLoadTheirSettingsAndAreWrittenAtExit)
     for (const auto& b : boxes)
         reported = reported || CStr(b).ToUtf8().find(tmp.Path("gone/")) != std::string::npos;
     EXPECT_TRUE(reported);
-    EXPECT_EQ(CFileSubsystem::GetDirectoryInfo(2).GetBrowseFolder(), CStr::FromUtf8(tmp.Folder()));
+    EXPECT_EQ(CFileSubsystem::GetDirectoryInfo(2).GetBrowseFolder(), CStr::FromUtf8(tmp.Path("param/")));
     // The fallback record never changes.
     CFileSelectorInfo copy = FallbackSelectorInfo();
     copy.SetFolderUnlessLibrary(CStr(u"/elsewhere/"));
