@@ -324,7 +324,7 @@ void CFAttrCache::Refresh()
             continue;
         if (sinceQuestion >= ReReadsBeforeQuestion) {
             const bool goOn = ReReadQuestionHook() ? ReReadQuestionHook()()
-                                                   : CUserMessage().AskYesNoById(kTextManyReReads) == 1;
+                                                   : CUserMessage().AskYesNoById(kTextManyReReads) == CUserMessage::AnswerYes;
             if (!goOn)
                 break;
             sinceQuestion = 0;

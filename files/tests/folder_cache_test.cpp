@@ -10,6 +10,8 @@
 
 #include "files/CFAttrCache.h"
 #include "files/tests/ContainerFixture.h"
+#include "foundation/CLogger.h"
+#include "platform/window/MessageBox.h"
 
 namespace {
 
@@ -170,6 +172,25 @@ TEST_F(FolderCache, The101stReReadAsksAndNoKeepsWhatWasRead)
     // The next listing goes on from there.
     CFAttrCache::SetReReadQuestionForTesting([&] { return true; });
     EXPECT_EQ(List(manager).size(), 103u);
+}
+
+TEST_F(FolderCache, TheQuestionAfter100ReReadsIsAskedAsText1395)
+{
+    for (int i = 0; i < 101; ++i)
+        MakeFile("g" + std::to_string(1000 + i) + ".SMP");
+    std::vector<std::u16string> asked;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return plat::MsgAnswer::No;
+    });
+    CLogger::Get().Reset();
+    CLogger::Get().Open();
+    const size_t listed = List(manager).size();
+    plat::SetMessageBoxHook(nullptr);
+    CLogger::Get().Reset();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(CStr(asked[0]), CStr(1395));
+    EXPECT_EQ(listed, 100u);
 }
 
 TEST_F(FolderCache, ADamagedDatabaseFailsTheOpenWithoutCodeAndIsReplaced)
