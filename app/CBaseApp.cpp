@@ -195,8 +195,8 @@ bool CBaseApp::InitInstance()
     // 27. The instrument start, once the loop runs.
     ScheduleInstrumentStart();
     // 28. Placement.
-    frame->Placement().Restore(defaults->GetProfileSpec(), CStr(u"private"), CStr(u"MainWinPos"), 0);
-    frame->Placement().Apply(*frame, 1);
+    frame->Placement().Init(defaults->GetProfileSpec(), CStr(u"private"), CStr(u"MainWinPos"), 0);
+    frame->Placement().Restore(*frame, true);
     frame->Update();
     // 29-30.
     const CFileSpec path = defaults->GetDefaultSamplePath();

@@ -1,21 +1,54 @@
 #include "app/CDefaults.h"
 #include "app/CBaseApp.h"
 #include "app/COptionKeyNotify.h"
+#include "app/CTestPasswordDlg.h"
+#include "forms/CEventServer.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMFormDialog.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
-#include "forms/CEventServer.h"
+#include "platform/app/Application.h"
+#include "platform/window/Frame.h"
 #include "platform/window/Window.h"
+#include "reports/CRSGraphAxisData.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace {
 constexpr int kTextProfileMissing = 1563;
-std::unique_ptr<CDefaults>& Instance()
+constexpr int kGridDialog = 1196;
+const CStr kDefaultsSection(u"private");
+
+std::unique_ptr<CDefaults>& DefaultsInstance()
 {
     static std::unique_ptr<CDefaults> instance;
     return instance;
 }
+
+CDefaults::Clock& DefaultsClock()
+{
+    static CDefaults::Clock clock;
+    return clock;
+}
+
+// Reads "%i %i ..." into count numbers; false unless all were there.
+bool ReadGridNumbers(const CIniFile& profile, const char16_t* key, int* out, int count)
+{
+    CStr text;
+    profile.GetString(kDefaultsSection, CStr(key), text, 128, CStr());
+    const std::string utf8 = text.ToUtf8();
+    int n[4] = {0, 0, 0, 0};
+    const int got = std::sscanf(utf8.c_str(), "%i %i %i %i", &n[0], &n[1], &n[2], &n[3]);
+    if (got < count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        out[i] = n[i];
+    return true;
+}
+
+plat::MainFrame* DefaultsMainFrame() { return dynamic_cast<plat::MainFrame*>(CLogger::MainWindow()); }
 } // namespace
 
 CDefaults::CDefaults(const CFileSpec& programFile)
@@ -26,42 +59,140 @@ CDefaults::CDefaults(const CFileSpec& programFile)
         CUserMessage().ErrorById(kTextProfileMissing);
         return;
     }
-    GetBaseUnits().ReadFromProfile(m_profileSpec);
     m_profile = std::make_unique<CIniFile>(m_profileSpec);
-    m_valid = 1;
+    m_secondProfileSpec = m_profileSpec;
+    m_secondProfile = std::make_unique<CIniFile>(m_secondProfileSpec);
+    if (m_secondProfileSpec.FileExists()) {
+        ReadSettings();
+        m_profileFound = 1;
+    }
 }
 
-void CDefaults::BindCommands(zMenu& menu)
+void CDefaults::ReadSettings()
+{
+    GetBaseUnits().ReadFromProfile(m_profileSpec);
+    const CIniFile& ini = *m_secondProfile;
+    int horz[4], vert[4], styles[2];
+    const bool horzOk = ReadGridNumbers(ini, u"GridHorz", horz, 4);
+    if (horzOk)
+        for (int i = 0; i < 4; ++i)
+            m_grid[HorzLinMajor + i] = horz[i] == 1;
+    const bool vertOk = ReadGridNumbers(ini, u"GridVert", vert, 4);
+    if (vertOk)
+        for (int i = 0; i < 4; ++i)
+            m_grid[VertLinMajor + i] = vert[i] == 1;
+    const bool stylesOk = ReadGridNumbers(ini, u"GridLineStyle", styles, 2);
+    if (stylesOk) {
+        m_majorStyle = styles[0];
+        m_minorStyle = styles[1];
+    }
+    if (!horzOk || !vertOk || !stylesOk) {
+        // The older keys replace all three.
+        std::fill(std::begin(m_grid), std::end(m_grid), uint8_t(0));
+        int mode = 3, style = 1;
+        ini.GetInt(kDefaultsSection, CStr(u"GridMode"), mode, 3);
+        ini.GetInt(kDefaultsSection, CStr(u"GridStyle"), style, 1);
+        if (mode == 1 || mode == 3)
+            m_grid[VertLinMajor] = m_grid[VertLogMajor] = 1;
+        if (mode == 2 || mode == 3)
+            m_grid[HorzLinMajor] = m_grid[HorzLogMajor] = 1;
+        m_majorStyle = m_minorStyle = style == 0 ? Solid : Dotted;
+    }
+    int value = 0;
+    ini.GetInt(kDefaultsSection, CStr(u"FillHist"), value, 0);
+    m_fillHist = value != 0;
+    ini.GetInt(kDefaultsSection, CStr(u"TarvexCompatable"), value, 0);
+    m_tarvexCompatable = value != 0;
+    // "StartServiceMode" is not honoured: service mode is only ever granted
+    // through the service password.
+}
+
+void CDefaults::RegisterMenuHandlers(zMenu& menu)
 {
     m_menu = &menu;
-    for (uint32_t id : {1031u, 1032u, 1097u})
+    for (uint32_t id : {1032u, 1031u, 1097u})
         menu.SubscribeMenuCommand(this, &CDefaults::OnCommand, id);
     menu.SubscribeMenuInit(this, &CDefaults::OnMenuInit);
 }
 
 int CDefaults::OnCommand(zEvent* event)
 {
-    if (event->id == 1097) {
+    if (event->id == 1097)
         ToggleServiceMode();
-        return 1;
-    }
-    return 0; // the program-options dialogs come with the defaults' editors
+    else
+        OnGridCommand(int(event->id));
+    return 1;
 }
 
 int CDefaults::OnMenuInit(zEvent*)
 {
-    if (m_menu && m_menu->Menu().IsValid())
-        if (plat::Window* main = CLogger::MainWindow())
-            if (auto* frame = dynamic_cast<plat::MainFrame*>(main))
-                frame->CheckMenuItem(1097, m_serviceMode != 0);
+    if (plat::MainFrame* frame = DefaultsMainFrame())
+        frame->CheckMenuItem(1097, m_serviceMode != 0);
     return 0;
 }
 
-void CDefaults::SaveSettings()
+void CDefaults::OnGridCommand(int command)
 {
-    if (!m_valid)
+    if (command == 1031)
+        EditGridSettings();
+    else if (command == 1032)
+        m_fillHist = m_fillHist == 0 ? 1 : 0;
+    if (plat::Window* main = CLogger::MainWindow())
+        main->Post(GridChangedMessage);
+}
+
+bool CDefaults::EditGridSettings()
+{
+    static constexpr int kSwitchControls[GridSwitchCount] = {1111, 1110, 1119, 1118, 1113, 1112, 1121, 1120};
+    short switches[GridSwitchCount];
+    for (int i = 0; i < GridSwitchCount; ++i)
+        switches[i] = m_grid[i];
+    int32_t major = m_majorStyle ? Dotted : Solid, minor = m_minorStyle ? Dotted : Solid;
+    CMessageFormDlg dlg(CLogger::MainWindow(), kGridDialog);
+    for (int i = 0; i < GridSwitchCount; ++i)
+        dlg.AddField(new CMMCheckField(uint32_t(kSwitchControls[i]), &switches[i]));
+    dlg.AddField(new CMMRadioField(1114, 1115, &major));
+    dlg.AddField(new CMMRadioField(1116, 1117, &minor));
+    if (!dlg.RunModal())
+        return false;
+    for (int i = 0; i < GridSwitchCount; ++i)
+        m_grid[i] = switches[i] != 0;
+    m_majorStyle = major;
+    m_minorStyle = minor;
+    Save();
+    return true;
+}
+
+void CDefaults::Save()
+{
+    if (!m_profile)
         return;
     GetBaseUnits().WriteToProfile(m_profileSpec);
+    char text[64];
+    m_profile->WriteInt(kDefaultsSection, CStr(u"FillHist"), m_fillHist);
+    std::snprintf(text, sizeof text, "%i %i %i %i", m_grid[0], m_grid[1], m_grid[2], m_grid[3]);
+    m_profile->WriteString(kDefaultsSection, CStr(u"GridHorz"), CStr(text));
+    std::snprintf(text, sizeof text, "%i %i %i %i", m_grid[4], m_grid[5], m_grid[6], m_grid[7]);
+    m_profile->WriteString(kDefaultsSection, CStr(u"GridVert"), CStr(text));
+    std::snprintf(text, sizeof text, "%i %i", int(m_majorStyle), int(m_minorStyle));
+    m_profile->WriteString(kDefaultsSection, CStr(u"GridLineStyle"), CStr(text));
+}
+
+void CDefaults::ApplyHorzGrid(CRSGraphAxisData& axis) const
+{
+    const uint8_t major = m_majorStyle ? 2 : 1, minor = m_minorStyle ? 2 : 1;
+    const int base = axis.m_linear ? HorzLinMajor : HorzLogMajor;
+    axis.m_majorGrid = m_grid[base] ? major : 0;
+    axis.m_minorGrid = m_grid[base + 1] ? minor : 0;
+}
+
+void CDefaults::ApplyVertGrid(CRSGraphAxisData& axis) const
+{
+    const uint8_t major = m_majorStyle ? 2 : 1, minor = m_minorStyle ? 2 : 1;
+    const int base = axis.m_linear ? VertLinMajor : VertLogMajor;
+    const bool never = axis.m_side == 3;
+    axis.m_majorGrid = !never && m_grid[base] ? major : 0;
+    axis.m_minorGrid = !never && m_grid[base + 1] ? minor : 0;
 }
 
 CStr CDefaults::GetFilePatternForType(uint16_t typeId)
@@ -69,12 +200,27 @@ CStr CDefaults::GetFilePatternForType(uint16_t typeId)
     switch (typeId) {
     case 300: case 501: case 551: case 625: case 700: case 706: case 901: case 1300: case 1401: case 1451:
         return CStr(u"*.SMP");
-    case 502: return CStr(u"*.ANC");
-    case 503: return CStr(u"*.RPO");
+    case 302: case 502: case 552: case 627: case 701: case 903: case 1303: case 1403: case 1453:
+        return CStr(u"*.ANC");
+    case 304: case 503: case 554: case 629: case 702: case 1304: case 1404: case 1454: return CStr(u"*.RPO");
     case 320: return CStr(u"*.ADP");
     case 338: case 341: case 635: case 900: return CStr(u"*.MTH");
-    default: return CStr(u"*.MTP");
+    case 553: case 634: case 1302: return CStr(u"*.MTP");
+    case 628: return CStr(u"*.PEN");
+    case 725: return CStr(u"*.DEG");
+    case 1021: return CStr(u"*.STB");
+    case 1050: return CStr(u"*.SVT");
+    case 1620: return CStr(u"*.SVT-093");
+    default: return CStr(u"*.$$$");
     }
+}
+
+CFileSpec CDefaults::GetDefaultSampleSpec() const
+{
+    CFileSpec fileSpec(m_programFile);
+    fileSpec.SetName(m_programFile.GetName());
+    fileSpec.SetExtension(CStr(u"*.SMP"));
+    return fileSpec;
 }
 
 CFileSpec CDefaults::GetDefaultSamplePath() const
@@ -84,38 +230,47 @@ CFileSpec CDefaults::GetDefaultSamplePath() const
     return fileSpec;
 }
 
+int64_t CDefaults::Now() { return DefaultsClock() ? DefaultsClock()() : int64_t(std::time(nullptr)); }
+
+void CDefaults::SetClockForTesting(Clock clock) { DefaultsClock() = std::move(clock); }
+
 void CDefaults::ToggleServiceMode()
 {
     plat::Window* main = CLogger::MainWindow();
     if (m_serviceMode) {
         m_serviceMode = 0;
         COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
-        if (main)
-            main->KillTimer(ServiceTimerId);
+        if (main && m_serviceTimer)
+            main->KillTimer(m_serviceTimer);
+        m_serviceTimer = 0;
         return;
     }
-    int allowed = 0;
-    if (m_profile)
-        m_profile->GetInt(CStr(u"private"), CStr(u"StartServiceMode"), allowed, 0);
-    // The service password check accepts at once with switch 4 or 5; the
-    // password dialog comes with the service-mode password service.
-    if (!allowed && !COptionKeyNotify::IsOptionSet(4) && !COptionKeyNotify::IsOptionSet(5))
+    // Only the service password grants service mode (no profile entry does).
+    plat::Application* app = plat::Application::Instance();
+    const bool granted = AskServicePassword(main, app ? CStr::FromUtf8(app->Name()) : CStr());
+    m_serviceMode = granted ? 1 : 0;
+    if (!granted) {
+        COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
         return;
-    if (main)
-        main->SetTimer(ServiceTimerId, ServiceTimerMs);
+    }
+    if (main && main->SetTimer(ServiceTimerId, ServiceTimerMs))
+        m_serviceTimer = ServiceTimerId;
     COptionKeyNotify::SetOption(COptionKeyNotify::SwitchServiceMode);
-    m_serviceStart = int64_t(std::time(nullptr));
-    m_serviceMode = 1;
+    m_serviceStart = Now();
 }
 
-void CDefaults::OnServiceTimer()
+void CDefaults::CheckServiceModeExpiry()
 {
-    if (m_serviceMode && int64_t(std::time(nullptr)) - m_serviceStart < ServiceModeSeconds)
-        return;
+    if (m_serviceMode) {
+        const int64_t elapsed = Now() - m_serviceStart;
+        if (elapsed < ServiceModeSeconds) // also a clock set back
+            return;
+    }
     m_serviceMode = 0;
     COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
-    if (plat::Window* main = CLogger::MainWindow())
-        main->KillTimer(ServiceTimerId);
+    if (plat::Window* main = CLogger::MainWindow(); main && m_serviceTimer)
+        main->KillTimer(m_serviceTimer);
+    m_serviceTimer = 0;
 }
 
 CDefaults::~CDefaults()
@@ -126,12 +281,12 @@ CDefaults::~CDefaults()
     }
 }
 
-CDefaults* CDefaults::Get() { return Instance().get(); }
+CDefaults* CDefaults::Get() { return DefaultsInstance().get(); }
 
 CDefaults* CDefaults::Create(const CFileSpec& programFile)
 {
-    Instance() = std::make_unique<CDefaults>(programFile);
-    return Instance().get();
+    DefaultsInstance() = std::make_unique<CDefaults>(programFile);
+    return DefaultsInstance().get();
 }
 
-void CDefaults::Destroy() { Instance().reset(); }
+void CDefaults::Destroy() { DefaultsInstance().reset(); }

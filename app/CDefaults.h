@@ -1,23 +1,32 @@
 #pragma once
 // The program's defaults object, one per run: the program file and folder,
-// the shared profile accessor, the valid flag and the service-mode flag.
-// (Its commands, settings and service mode grow with the shell.)
+// the profile accessors, the graph grid settings, the FillHist switch, the
+// default file patterns of the document types and service mode with its
+// 73-hour limit.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/CFileSpec.h"
 #include "foundation/CIniFile.h"
 
+class CRSGraphAxisData;
 class zMenu;
 struct zEvent;
 
 class CDefaults {
 public:
+    enum EGridStyle : int32_t { Solid = 0, Dotted = 1 };
+    // The eight grid switches: horizontal axes {linear major, linear minor,
+    // logarithmic major, logarithmic minor}, then vertical axes alike.
+    enum GridSwitch { HorzLinMajor = 0, HorzLinMinor, HorzLogMajor, HorzLogMinor, VertLinMajor, VertLinMinor,
+                      VertLogMajor, VertLogMinor, GridSwitchCount };
+
     // Built for the running program file; when the profile file is missing
     // it shows text 1563 as an error and offers no profile accessor.
     explicit CDefaults(const CFileSpec& programFile);
-    ~CDefaults();
+    virtual ~CDefaults();
     CDefaults(const CDefaults&) = delete;
     CDefaults& operator=(const CDefaults&) = delete;
 
@@ -26,43 +35,93 @@ public:
     static CDefaults* Create(const CFileSpec& programFile);
     static void Destroy();
 
-    int16_t IsValid() const { return m_valid; }
+    int32_t IsValid() const { return m_profileFound; }
     const CStr& GetProgramFolder() const { return m_programFolder; }
     const CFileSpec& GetProgramFile() const { return m_programFile; }
     // nullptr when the profile was not found.
     CIniFile* GetProfile() const { return m_profile.get(); }
     const CFileSpec& GetProfileSpec() const { return m_profileSpec; }
     int16_t IsServiceMode() const { return m_serviceMode; }
-    // The file mask of a file type (300: "*.SMP"); empty for a type
-    // without one.
-    static CStr GetFileMask(int fileType);
 
-    // Binds commands 1031, 1032 and 1097 and a menu-initialisation handler
-    // on the main menu; called once during start-up.
-    void BindCommands(zMenu& menu);
-    // Writes the unit choices, then the defaults' own settings.
-    void SaveSettings();
-    // "*.SMP", "*.ANC", "*.RPO", "*.ADP", "*.MTH" or "*.MTP" by subset type.
+    // The default file pattern of a file type id ("*.$$$" for an unknown
+    // one).
+    virtual CStr GetDefaultFilePattern(uint16_t typeId) const { return GetFilePatternForType(typeId); }
     static CStr GetFilePatternForType(uint16_t typeId);
-    // The default sample file: the program's name with the sample pattern,
+    // The pattern of a file type, as the report lists ask for it.
+    static CStr GetFileMask(int fileType) { return GetFilePatternForType(uint16_t(fileType)); }
+    // The program file named after the running program, with "*.SMP" as
+    // extension: the default sample-file pattern.
+    CFileSpec GetDefaultSampleSpec() const;
+    // The default sample file: the program's name with the sample extension,
     // in the program folder.
     CFileSpec GetDefaultSamplePath() const;
+
+    // Binds commands 1031, 1032 and 1097 and the menu-initialisation handler.
+    virtual void RegisterMenuHandlers(zMenu& menu);
+    void BindCommands(zMenu& menu) { RegisterMenuHandlers(menu); }
+
+    // The grid modes of a new report-graph axis (0 none, 1 solid, 2 dotted).
+    void ApplyHorzGrid(CRSGraphAxisData& axis) const;
+    void ApplyVertGrid(CRSGraphAxisData& axis) const;
+    // Command 1031: the grid settings dialog (template 1196); true on OK.
+    bool EditGridSettings();
+
+    // Writes the unit choices and the defaults' own settings.
+    void Save();
+    void SaveSettings() { Save(); }
+
     // Service mode: command 1097 and the 60000 ms tick of timer 12.
     void ToggleServiceMode();
-    void OnServiceTimer();
+    void CheckServiceModeExpiry();
+    void OnServiceTimer() { CheckServiceModeExpiry(); }
     static constexpr int ServiceTimerId = 12;
     static constexpr int ServiceTimerMs = 60000;
     static constexpr int64_t ServiceModeSeconds = 262800;
+    // Window message that tells the graphs to apply the grid again.
+    static constexpr unsigned GridChangedMessage = 1324;
+
+    uint8_t GetGridSwitch(int which) const { return which >= 0 && which < GridSwitchCount ? m_grid[which] : 0; }
+    void SetGridSwitch(int which, bool on)
+    {
+        if (which >= 0 && which < GridSwitchCount)
+            m_grid[which] = on ? 1 : 0;
+    }
+    int32_t GetMajorStyle() const { return m_majorStyle; }
+    int32_t GetMinorStyle() const { return m_minorStyle; }
+    void SetStyles(int32_t major, int32_t minor)
+    {
+        m_majorStyle = major;
+        m_minorStyle = minor;
+    }
+    int16_t GetFillHist() const { return m_fillHist; }
+    int16_t GetTarvexCompatable() const { return m_tarvexCompatable; }
+    int64_t GetServiceStart() const { return m_serviceStart; }
+
+    // Seconds since 1970; tests give their own clock.
+    using Clock = std::function<int64_t()>;
+    static void SetClockForTesting(Clock clock);
 
 private:
-    int16_t m_valid = 0;
+    void ReadSettings();
+    void OnGridCommand(int command);
+    int OnCommand(zEvent* event);
+    int OnMenuInit(zEvent* event);
+    static int64_t Now();
+
+    int32_t m_profileFound = 0;
+    std::unique_ptr<CIniFile> m_profile;
+    std::unique_ptr<CIniFile> m_secondProfile;
     CStr m_programFolder;
     CFileSpec m_programFile;
     CFileSpec m_profileSpec;
-    std::unique_ptr<CIniFile> m_profile;
+    CFileSpec m_secondProfileSpec;
+    int16_t m_fillHist = 1;
+    uint8_t m_grid[GridSwitchCount] = {0, 0, 0, 0, 0, 0, 0, 0};
+    int32_t m_majorStyle = Solid;
+    int32_t m_minorStyle = Solid;
+    int16_t m_tarvexCompatable = 0;
     int16_t m_serviceMode = 0;
+    int32_t m_serviceTimer = 0;
     int64_t m_serviceStart = 0;
     zMenu* m_menu = nullptr;
-    int OnCommand(zEvent* event);
-    int OnMenuInit(zEvent* event);
 };

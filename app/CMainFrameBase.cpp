@@ -753,7 +753,7 @@ bool CMainFrameBase::CloseAllWindows(int)
 bool CMainFrameBase::OnClose()
 {
     FireEvent(this, EventWindowMessage, kWmClose, 0);
-    m_placement.Save(*this, 1);
+    m_placement.Save();
     if (m_forcedClose && m_forcedCloseText)
         CUserMessage().ErrorById(m_forcedCloseText);
     if (!m_forcedClose) {
@@ -763,6 +763,7 @@ bool CMainFrameBase::OnClose()
             return false;
     }
     m_closing = true;
+    m_placement.Detach(true);
     if (CDefaults* d = CDefaults::Get())
         d->SaveSettings();
     UnbindTools();

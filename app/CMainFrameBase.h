@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "app/WindowPlacement.h"
+#include "app/CWindowPlacementEntry.h"
 #include "forms/CEventServer.h"
 #include "foundation/CFileSpec.h"
 #include "platform/window/Frame.h"
@@ -104,7 +104,7 @@ public:
     CStr GetVideosPath() const;
     static constexpr const char16_t* MakerWebSite = u"https://www.torvane.example/";
 
-    WindowPlacement& Placement() { return m_placement; }
+    CWindowPlacementEntry& Placement() { return m_placement; }
     bool IsClosing() const { return m_closing; }
     int GetIconId() const { return m_iconId; }
     // Shows the icon resource as the frame's large icon.
@@ -139,7 +139,7 @@ private:
     std::vector<CReportFrame*> m_reports;
     std::list<plat::MdiChild*> m_windowList;
     std::vector<CFileSpec> m_tools;
-    WindowPlacement m_placement;
+    CWindowPlacementEntry m_placement;
     struct SFileType {
         CStr pattern;
         bool naming = false;

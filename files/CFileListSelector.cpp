@@ -1,6 +1,11 @@
 #include "files/CFileListSelector.h"
 
+#include <algorithm>
 #include <map>
+
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "platform/window/Window.h"
 
 namespace {
 CFileListSelector::Runner& TheRunner()
@@ -9,34 +14,12 @@ CFileListSelector::Runner& TheRunner()
     return runner;
 }
 
-std::map<int, CStr>& Folders()
-{
-    static std::map<int, CStr> folders;
-    return folders;
-}
 } // namespace
-
-FileSelectorSettings GetFileSelectorSettings(int /*kind*/) { return FileSelectorSettings(); }
-
-SDirectoryInfo CFileSubsystem::GetDirectoryInfo(int kind)
-{
-    SDirectoryInfo info;
-    auto it = Folders().find(kind);
-    if (it != Folders().end())
-        info.folder.SetFolder(it->second);
-    if (kind == Reports)
-        info.mask = CStr(u"*.REP");
-    else if (kind == Samples)
-        info.mask = CStr(u"*.SMP");
-    return info;
-}
-
-void CFileSubsystem::SetDirectoryFolder(int kind, const CStr& folder) { Folders()[kind] = folder; }
 
 CFileListSelector::CFileListSelector(const FileSelectorSettings& settings, std::vector<CStr>& files,
                                      uint32_t flags, const CFileSpec& folder, const SDirectoryInfo* /*record*/,
                                      int maxFiles)
-    : m_settings(settings), m_files(files), m_flags(flags), m_folder(folder), m_maxFiles(maxFiles)
+    : CFileSelector(settings), m_settings(settings), m_files(files), m_flags(flags), m_folder(folder), m_maxFiles(maxFiles)
 {
 }
 
@@ -54,3 +37,61 @@ void CFileListSelector::Run()
 }
 
 void CFileListSelector::SetRunner(Runner runner) { TheRunner() = std::move(runner); }
+
+bool CFileListSelector::IsPicked(const CStr& path) const
+{
+    return std::any_of(m_files.begin(), m_files.end(), [&](const CStr& f) { return f.CompareNoCase(path) == 0; });
+}
+
+int CFileListSelector::AddPicked(const std::vector<CStr>& selectedPaths, int firstSelectedPicked)
+{
+    if (selectedPaths.empty())
+        return 0;
+    if (!m_settings.IsMultiSelect())
+        return 1;
+    std::vector<CStr> gathered;
+    for (const CStr& path : selectedPaths) {
+        if (m_maxFiles >= 0 && int(m_files.size() + gathered.size()) >= m_maxFiles) {
+            CUserMessage().Error(CStr(wformat(CStr(2722)) % m_maxFiles));
+            break;
+        }
+        gathered.push_back(path);
+    }
+    const size_t at = firstSelectedPicked >= 0 && size_t(firstSelectedPicked) < m_files.size()
+        ? size_t(firstSelectedPicked)
+        : 0;
+    m_files.insert(m_files.begin() + std::ptrdiff_t(at), gathered.begin(), gathered.end());
+    UpdateButtons();
+    return 1;
+}
+
+int CFileListSelector::RemovePicked(std::vector<int> selectedRows)
+{
+    if (selectedRows.empty())
+        return 0;
+    std::sort(selectedRows.rbegin(), selectedRows.rend());
+    for (int row : selectedRows)
+        if (row >= 0 && size_t(row) < m_files.size())
+            m_files.erase(m_files.begin() + row);
+    UpdateButtons();
+    return 1;
+}
+
+int CFileListSelector::OnKey(int virtualKey, int row)
+{
+    if (virtualKey != plat::Key::Up && virtualKey != plat::Key::Down)
+        return 0;
+    if (row < 0 || size_t(row) >= m_files.size())
+        return 1;
+    if (virtualKey == plat::Key::Up && row > 0)
+        std::swap(m_files[size_t(row)], m_files[size_t(row) - 1]);
+    else if (virtualKey == plat::Key::Down && size_t(row) + 1 < m_files.size())
+        std::swap(m_files[size_t(row)], m_files[size_t(row) + 1]);
+    return 1;
+}
+
+void CFileListSelector::UpdateButtons()
+{
+    m_addEnabled = m_maxFiles < 0 || int(m_files.size()) < m_maxFiles;
+    m_removeEnabled = !m_files.empty();
+}

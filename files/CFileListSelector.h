@@ -10,36 +10,9 @@
 #include <vector>
 
 #include "files/CFileSubsystem.h"
+#include "files/CFileSelector.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
-
-struct FileSelectorSettings {
-    CStr title;
-    CStr okButtonLabel;
-    CStr initialPath;
-    CStr fileMask;
-    uint8_t options[4] = {0, 0, 0, 0};
-
-    void SetOkButtonLabel(const CStr& label) { okButtonLabel = label; }
-    void SetFileMask(const CStr& mask) { fileMask = mask; }
-};
-
-// A copy of the settings of a selector kind.
-FileSelectorSettings GetFileSelectorSettings(int kind);
-
-class CFileSelector {
-public:
-    virtual ~CFileSelector() = default;
-    void AcceptFamilyGroup1() { m_families |= 1u << 1; }
-    void AcceptFamilyGroup2() { m_families |= 1u << 2; }
-    void AcceptFamilyGroup5() { m_families |= 1u << 5; }
-    uint32_t GetAcceptedFamilies() const { return m_families; }
-    bool IsCancelled() const { return m_cancelled; }
-
-protected:
-    uint32_t m_families = 0;
-    bool m_cancelled = false;
-};
 
 class CFileListSelector : public CFileSelector {
 public:
@@ -61,10 +34,28 @@ public:
 
     static void SetRunner(Runner runner);
 
+    // The picking of the form, on the caller's list (edited in place).
+    // Adds the selected folder files before the first selected picked row
+    // (at the front for none); past the maximum text 2722 is shown once and
+    // the rest is left out. 0 when nothing was selected.
+    int AddPicked(const std::vector<CStr>& selectedPaths, int firstSelectedPicked = -1);
+    // Removes the selected picked rows; 0 when none was selected.
+    int RemovePicked(std::vector<int> selectedRows);
+    // Up and down arrow keys on picked row r move it; other keys answer 0.
+    int OnKey(int virtualKey, int row);
+    // A folder file already picked is left out of the folder list.
+    bool IsPicked(const CStr& path) const;
+    void UpdateButtons();
+    bool IsAddEnabled() const { return m_addEnabled; }
+    bool IsRemoveEnabled() const { return m_removeEnabled; }
+    const std::vector<CStr>& Picked() const { return m_files; }
+
 private:
     FileSelectorSettings m_settings;
     std::vector<CStr>& m_files;
     uint32_t m_flags;
     CFileSpec m_folder;
     int m_maxFiles;
+    bool m_addEnabled = true;
+    bool m_removeEnabled = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/CFAttrCache.h"
 #include "files/CSubsetFile.h"
 
 namespace {
@@ -172,30 +173,34 @@ CFolderAttrCacheBase* CFileManager::FindAttributeCache(const CFileSpec& fileSpec
     for (auto& c : m_attributeCaches)
         if (c->GetFolder().Equals(folder))
             return m_lastCache = c.get();
-    if (!m_cacheFactory)
-        return nullptr;
-    auto cache = m_cacheFactory(folder, m_familyList);
+    std::unique_ptr<CFolderAttrCacheBase> cache;
+    if (m_cacheFactory)
+        cache = m_cacheFactory(folder, m_familyList);
+    else
+        cache = std::make_unique<CFAttrCache>(*this, fileSpec, m_familyList);
     if (!cache || !cache->IsValid())
         return nullptr;
     m_attributeCaches.push_back(std::move(cache));
     return m_lastCache = m_attributeCaches.back().get();
 }
 
-int32_t CFileManager::ListFileAttributes(const CFileSpec& folder, std::vector<std::vector<CStr>>& rows,
+int32_t CFileManager::ListFileAttributes(const CFileSpec& folder, std::vector<FileListRow>& rows,
                                          const std::vector<FileAttrValue>& select,
                                          const std::vector<FileAttrValue>& exclude)
 {
     CFolderAttrCacheBase* cache = FindAttributeCache(folder);
     if (!cache)
         return 1;
-    size_t first = rows.size();
-    int32_t result = cache->ListFileAttributes(rows, select, exclude);
-    for (size_t i = first; i < rows.size(); ++i) {
-        if (rows[i].size() < 2)
-            rows[i].resize(2);
-        rows[i][1] = folder.GetFolderPath();
-    }
+    int32_t result = cache->ListFiles(rows, select, exclude);
+    for (FileListRow& row : rows)
+        row.folder = folder.GetFolderPath();
     return result;
+}
+
+void CFileManager::UpdateFileAttributes(const CFileSpec& fileSpec, const CFAttrTable& table, int64_t lastWriteTime)
+{
+    if (CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec))
+        cache->UpdateFile(fileSpec, table, lastWriteTime);
 }
 
 std::vector<FileAttrValue>& CFileManager::GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values)
@@ -213,10 +218,11 @@ CStr CFileManager::GetFileAttribute(const CFileSpec& fileSpec, uint16_t id)
 
 const uint32_t* CFileManager::GetFileTime(const CFileSpec& fileSpec)
 {
-    static const uint32_t zero[2] = {0, 0};
     CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec);
-    const uint32_t* t = cache ? cache->GetFileTime(fileSpec) : nullptr;
-    return t ? t : zero;
+    const uint64_t time = cache ? uint64_t(cache->GetCachedFileTime(fileSpec)) : 0;
+    m_timeWords[0] = uint32_t(time);
+    m_timeWords[1] = uint32_t(time >> 32);
+    return m_timeWords;
 }
 
 bool CFileManager::SetFileAttribute(const CFileSpec& fileSpec, uint16_t id, const CStr& text)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/CFAttrSubset.h"
+#include "files/FileListRow.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/Hub.h"
 
@@ -38,19 +39,21 @@ private:
     std::vector<std::unique_ptr<FileData>> m_items;
 };
 
-// The attribute cache of one folder; the folder cache of the program
-// implements it and is made through the factory set on the file manager.
+// The attribute cache of one folder (CFAttrCache); tests may make their own
+// through the factory set on the file manager.
 class CFolderAttrCacheBase {
 public:
     virtual ~CFolderAttrCacheBase() = default;
     virtual const CStr& GetFolder() const = 0;
     virtual bool IsValid() const = 0;
-    virtual int ListFileAttributes(std::vector<std::vector<CStr>>& rows, const std::vector<FileAttrValue>& select,
-                                   const std::vector<FileAttrValue>& exclude) = 0;
+    virtual int ListFiles(std::vector<FileListRow>& rows, const std::vector<FileAttrValue>& include,
+                          const std::vector<FileAttrValue>& exclude) = 0;
     virtual void GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values) = 0;
-    virtual const CStr& GetFileAttribute(const CFileSpec& fileSpec, uint16_t id) = 0;
-    virtual const uint32_t* GetFileTime(const CFileSpec& fileSpec) = 0;
+    virtual CStr GetFileAttribute(const CFileSpec& fileSpec, uint16_t id) = 0;
+    // 0 when the file is not cached.
+    virtual int64_t GetCachedFileTime(const CFileSpec& fileSpec) = 0;
     virtual bool SetFileAttribute(const CFileSpec& fileSpec, const FileAttrValue& value) = 0;
+    virtual void UpdateFile(const CFileSpec&, const CFAttrTable&, int64_t) {}
 };
 
 using AttrCacheFactory = std::function<std::unique_ptr<CFolderAttrCacheBase>(
@@ -75,8 +78,14 @@ public:
     void ReleaseHolder(CBaseMMI* holder);
     bool IsFileOpen(const CFileSpec& fileSpec);
 
-    int32_t ListFileAttributes(const CFileSpec& folder, std::vector<std::vector<CStr>>& rows,
+    int32_t ListFileAttributes(const CFileSpec& folder, std::vector<FileListRow>& rows,
                                const std::vector<FileAttrValue>& select, const std::vector<FileAttrValue>& exclude);
+    // Gives the file's cache entry these attributes and last-write time
+    // (after a container committed its attributes).
+    void UpdateFileAttributes(const CFileSpec& fileSpec, const CFAttrTable& table, int64_t lastWriteTime);
+    // The attribute cache of the spec's folder, made on first use; null when
+    // none can be had.
+    CFolderAttrCacheBase* GetAttributeCache(const CFileSpec& fileSpec) { return FindAttributeCache(fileSpec); }
     std::vector<FileAttrValue>& GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values);
     CStr GetFileAttribute(const CFileSpec& fileSpec, uint16_t id);
     const uint32_t* GetFileTime(const CFileSpec& fileSpec);
@@ -109,6 +118,7 @@ private:
     FileDataList m_openFiles;
     std::vector<std::unique_ptr<CFolderAttrCacheBase>> m_attributeCaches;
     CFolderAttrCacheBase* m_lastCache = nullptr;
+    uint32_t m_timeWords[2] = {0, 0};
     int32_t m_lastError = 0;
     uint16_t m_cacheNotRequired;
     std::vector<FileAttrValue> m_familyList;

@@ -1,24 +1,97 @@
 #pragma once
-// What the application shell hands the program's file dialog at start-up:
-// the sample-status filter entries of its file lists. (The dialog itself,
-// its settings by kind and its columns are the file dialog's own.)
+// The program's file selector: the file types it offers (its type list),
+// the type names it accepts or excludes and the status bits a file must
+// carry. (The dialogs that show it come with the file dialog; this is the
+// part the dialogs, its item filter and its callers share.)
 
 #include <cstdint>
 #include <vector>
 
+#include "files/CFAttrSubset.h"
+#include "files/FileSelectorSettings.h"
 #include "foundation/CStr.h"
 
-struct SStatusFilterEntry {
-    int textId = 0;
-    int32_t statusBit = -1;
+class CFileManager;
+
+// The file types a selector offers, in display order, with the current
+// mask. A mask is one pattern ("*.SMP") or several joined by "; ".
+class CFileTypeList {
+public:
+    struct Entry {
+        CStr name;
+        CStr mask;
+    };
+    // Adds the entry unless the same name and mask (ignoring case) is listed.
+    bool Add(const CStr& name, const CStr& mask);
+    void InsertFirst(const Entry& entry);
+    void Clear() { m_entries.clear(); }
+    size_t Count() const { return m_entries.size(); }
+    const Entry& At(size_t i) const { return m_entries.at(i); }
+    bool Contains(const CStr& name, const CStr& mask) const;
+    // The name of the first single-pattern entry with the file's extension.
+    CStr TypeNameFor(const CStr& file) const;
+    // True when the file's extension is that of any entry's mask.
+    bool MatchesAnyType(const CStr& file) const;
+    // 1-based position of the first entry with the current mask's extension
+    // (1 when none).
+    int IndexOfCurrentType() const;
+    CStr currentMask;
+
+    // The extension of a path or mask, upper case, without the dot.
+    static std::u16string ExtensionOf(const CStr& path);
+
+private:
+    std::vector<Entry> m_entries;
 };
 
-struct SStatusFilter {
-    CStr text;
-    int32_t statusBit = 0;
-};
+class CFileSelector {
+public:
+    CFileSelector() = default;
+    explicit CFileSelector(const FileSelectorSettings& settings, uint32_t statusMask = 0);
+    virtual ~CFileSelector() = default;
 
-// Replaces the status filter list by the table (ended by {0, -1}) and loads
-// each entry's text.
-void SetStatusFilterTable(const SStatusFilterEntry* table);
-const std::vector<SStatusFilter>& GetStatusFilters();
+    // The first call empties the type list made at construction; codes
+    // outside 1..57 add nothing.
+    void AddFileType(int32_t code);
+    void AddFileTypeFor(const CStr& file);
+    void SetFileTypes(const std::vector<int32_t>& codes, const CStr& combinedName);
+    void AddCombinedType(const CStr& name);
+    void AddAllFilesType();
+    void AddAcceptedTypeName(const CStr& text) { m_acceptedTypeNames.push_back({0, text, 0}); }
+    void ExcludeTypeName(const CStr& text) { m_excludedValues.push_back({0, text, 0}); }
+    // Files written by the instrument families of that group are not offered.
+    void AcceptFamilyGroup1() { AcceptFamilyGroup(1); }
+    void AcceptFamilyGroup2() { AcceptFamilyGroup(2); }
+    void AcceptFamilyGroup4() { AcceptFamilyGroup(4); }
+    void AcceptFamilyGroup5() { AcceptFamilyGroup(5); }
+    uint32_t GetAcceptedFamilies() const { return m_families; }
+    void SkipStatusCheck() { m_skipStatusCheck = 1; }
+    bool IsCancelled() const { return m_cancelled; }
+
+    // A typed name without extension gets the current type's extension.
+    CStr CompleteExtension(const CStr& path) const;
+
+    const CFileTypeList& GetTypeList() const { return m_typeList; }
+    const std::vector<FileAttrValue>& GetAcceptedTypeNames() const { return m_acceptedTypeNames; }
+    const std::vector<FileAttrValue>& GetExcludedValues() const { return m_excludedValues; }
+    uint32_t GetStatusMask() const { return m_statusMask; }
+    const FileSelectorSettings& Settings() const { return m_settingsCopy; }
+    uint8_t IsFastPropertiesOnly() const { return m_fastPropertiesOnly; }
+    std::vector<CStr>& SelectedFiles() { return m_selectedFiles; }
+    const CStr& GetFirstSelectedFile() const;
+
+protected:
+    void AcceptFamilyGroup(int32_t group);
+
+    FileSelectorSettings m_settingsCopy;
+    CFileTypeList m_typeList;
+    std::vector<FileAttrValue> m_acceptedTypeNames;
+    std::vector<FileAttrValue> m_excludedValues;
+    std::vector<CStr> m_selectedFiles;
+    uint32_t m_statusMask = 0;
+    uint32_t m_families = 0;
+    uint8_t m_typeListIsDefault = 1;
+    uint8_t m_fastPropertiesOnly = 0;
+    uint8_t m_skipStatusCheck = 0;
+    bool m_cancelled = false;
+};

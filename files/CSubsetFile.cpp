@@ -608,6 +608,9 @@ int CSubsetFile::CommitAttributes()
         return 0;
     m_attributes->m_valid = int16_t(WriteSubset(m_attributes.get()));
     RewindStream();
+    // The folder's attribute cache learns the new attributes at once.
+    if (auto* manager = dynamic_cast<CFileManager*>(m_hub))
+        manager->UpdateFileAttributes(m_spec, m_attributes->Table(), m_spec.GetLastWriteTime());
     return 0;
 }
 

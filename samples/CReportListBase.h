@@ -43,6 +43,12 @@ public:
     // The meta description (text 3564; entries "1", "2", ... by their run-time type).
     static void RegisterMeta();
 
+    // Before the file subsystem deletes a list at exit it marks the table
+    // and tells the list the program is ending.
+    virtual void ShutDown() { m_shutDown = 1; }
+    uint16_t m_tableFlag = 0;
+    uint16_t m_shutDown = 0;
+
 private:
     PtrTable<CReportTypeBase> m_types;
 };

@@ -9,7 +9,7 @@ CFileSpec MakeFileSpecForType(uint16_t typeId)
 {
     CStr folder;
     if (CFileSubsystem* files = CFileSubsystem::Get())
-        folder = files->GetDirectoryForDocKind(1);
+        folder = files->GetDirectoryForDocKind(5); // sample information
     if (folder.IsEmpty() && CDefaults::Get())
         folder = CDefaults::Get()->GetProgramFolder();
     const std::u16string pattern = CDefaults::GetFilePatternForType(typeId).Text(); // "*.SMP"

@@ -272,6 +272,7 @@ TEST_F(ToolsMenu, ChosenToolOpensAndAFailureIsReported)
 
 #include "app/CAccountInfo.h"
 #include "app/CDefaults.h"
+#include "app/CTestPasswordDlg.h"
 #include "forms/CContainer.h"
 #include "foundation/CCoordSubset.h"
 
@@ -373,7 +374,9 @@ TEST_F(MainFrame, ServiceModeCommandAndItsTimer)
     CDefaults::Create(CFileSpec(CStr::FromUtf8(ProgramFile())));
     MakeFrame();
     CDefaults::Get()->BindCommands(*menu);
-    frame->OnCommand(1097, 0, nullptr); // no password service: refused
+    CTestPasswordDlg::SetAnswererForTesting([](int) { return std::optional<CStr>(); });
+    frame->OnCommand(1097, 0, nullptr); // the password question is cancelled
+    CTestPasswordDlg::SetAnswererForTesting(nullptr);
     EXPECT_EQ(CDefaults::Get()->IsServiceMode(), 0);
     COptionKeyNotify::SetOption(5);     // the password is not asked
     frame->OnCommand(1097, 0, nullptr);

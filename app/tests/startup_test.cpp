@@ -233,7 +233,8 @@ TEST_F(Startup, IdleQueuesRunFromTheSecondIdleCall)
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(app->OnIdle(2));
     EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(app->OnIdle(3)); // nothing left
+    EXPECT_TRUE(app->OnIdle(3)); // passes the emptied slot
+    EXPECT_FALSE(app->OnIdle(4)); // nothing left
 }
 
 TEST_F(Startup, CloseSavesUnitsAndPlacementThenShutDownTakesAllDown)
@@ -348,7 +349,7 @@ TEST_F(Startup, NewSampleMakesTheChosenTypeOnANewFileAndOpensItsWindow)
     RegisterSubsetType(501, [&](const CFileSpec& file, int) { return made = new NewDoc(file); }, 1);
     app->GetMainFrame()->OnCommand(1293, 0, nullptr);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetFileSpec().GetFullPath(), CStr::FromUtf8(tmp.Path("Sample-1.SMP")));
+    EXPECT_EQ(made->GetFileSpec().GetFullPath(), CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"))); // the sample folder
     ASSERT_NE(made->window, nullptr);
     EXPECT_EQ(made->window->Caption(), u"Sample-1.SMP");
     EXPECT_EQ(app->GetMainFrame()->GetCachedAttribute(made->GetFileSpec(), 0), made->GetFileLabel());

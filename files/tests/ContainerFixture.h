@@ -76,7 +76,9 @@ public:
 
 struct ContainerTest {
     OsTempFolder folder;
-    CFileManager manager{CStr(u"7310Chemi"), 1};
+    // The program's own configuration: opens that require the folder cache
+    // get it.
+    CFileManager manager{CStr(u"7310Chemi"), 0};
     CStr PathOf(const std::string& name) const { return CStr(folder.Path(name)); }
     std::string Bytes(const std::string& name) const { return folder.Read(name); }
 };

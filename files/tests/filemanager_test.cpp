@@ -114,15 +114,18 @@ public:
     FakeCache(const CStr& f, bool ok) : folder(f), valid(ok) {}
     const CStr& GetFolder() const override { return folder; }
     bool IsValid() const override { return valid; }
-    int ListFileAttributes(std::vector<std::vector<CStr>>& rows, const std::vector<FileAttrValue>&,
-                           const std::vector<FileAttrValue>&) override
+    int ListFiles(std::vector<FileListRow>& rows, const std::vector<FileAttrValue>&,
+                  const std::vector<FileAttrValue>&) override
     {
-        rows.push_back({CStr(u"a.smp"), CStr(), CStr(u"A")});
+        FileListRow row;
+        row.fileName = CStr(u"a.smp");
+        row.description = CStr(u"A");
+        rows.push_back(row);
         return 0;
     }
     void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>& v) override { v.push_back({4, CStr(u"A"), 0}); }
-    const CStr& GetFileAttribute(const CFileSpec&, uint16_t) override { return folder; }
-    const uint32_t* GetFileTime(const CFileSpec&) override { return nullptr; }
+    CStr GetFileAttribute(const CFileSpec&, uint16_t) override { return folder; }
+    int64_t GetCachedFileTime(const CFileSpec&) override { return 0; }
     bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return true; }
     CStr folder;
     bool valid;
@@ -148,14 +151,14 @@ TEST_F(FileManager, CacheRequirement)
     CSubsetFile* f = strict.OpenFile(&h, FileAt("s.smp"), 512, 1, 2);
     ASSERT_NE(nullptr, f);
     strict.ReleaseFile(&h, f);
-    std::vector<std::vector<CStr>> none;
+    std::vector<FileListRow> none;
     EXPECT_EQ(1, strict.ListFileAttributes(CFileSpec(CStr(folder.Folder())), none, {}, {}));
     EXPECT_TRUE(none.empty());
     valid = true;
-    std::vector<std::vector<CStr>> rows;
+    std::vector<FileListRow> rows;
     EXPECT_EQ(0, strict.ListFileAttributes(CFileSpec(CStr(folder.Folder())), rows, {}, {}));
     ASSERT_EQ(1u, rows.size());
-    EXPECT_TRUE(rows[0][1].Equals(CFileSpec(CStr(folder.Folder())).GetFolderPath()));
+    EXPECT_TRUE(rows[0].folder.Equals(CFileSpec(CStr(folder.Folder())).GetFolderPath()));
     EXPECT_TRUE(strict.SetFileAttribute(FileAt("s.smp"), 4, CStr(u"x")));
     EXPECT_EQ(0u, strict.GetFileTime(FileAt("s.smp"))[0]);
 }

@@ -394,6 +394,12 @@ void Edit::SetPasswordChar(bool on)
         e->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
 }
 
+bool Edit::IsPasswordChar() const
+{
+    auto* e = qobject_cast<QLineEdit*>(Widget());
+    return e && e->echoMode() == QLineEdit::Password;
+}
+
 void Edit::Paste()
 {
     if (auto* e = qobject_cast<QLineEdit*>(Widget()))

@@ -68,6 +68,7 @@ public:
     void ReplaceSel(const std::u16string& text);
     bool IsMultiLine() const;
     void SetPasswordChar(bool on);
+    bool IsPasswordChar() const; // masked entry
     void Paste();
     void Copy();
     void SetBackground(Color color);

@@ -1,0 +1,92 @@
+#pragma once
+// The attribute cache of one data folder: the attributes of its container
+// files kept in "ZELDIR.DB3" inside the folder and in memory, refreshed
+// only for files whose last-write time changed. The database is open only
+// during one operation.
+//
+// Tables: Attributes (FileName, AttributeID, Value) and LastModified
+// (FileName, TimeStamp); each apostrophe of a file name is stored as an
+// asterisk. Names that hold an asterisk themselves are never cached (they
+// would read back as another name).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "files/CFAttrSubset.h"
+#include "files/CFileManager.h"
+#include "files/FileListRow.h"
+#include "foundation/CFileSpec.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+struct FileAttrEntry {
+    CStr fileName;
+    int64_t lastWriteTime = 0;
+    CFAttrGroup attributes;
+};
+
+class CFAttrCache : public CFolderAttrCacheBase {
+public:
+    static constexpr const char16_t* DatabaseName = u"ZELDIR.DB3";
+    static constexpr int ReReadsBeforeQuestion = 100;
+
+    CFAttrCache(CFileManager& manager, const CFileSpec& spec, const std::vector<FileAttrValue>& families);
+    ~CFAttrCache() override;
+
+    bool SameFolder(const CFileSpec& spec) const;
+    // 1 when the folder does not exist, 5 when the database cannot be used,
+    // else 0 after a refresh and listing.
+    int ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>& include,
+                  const std::vector<FileAttrValue>& exclude) override;
+    std::vector<FileAttrValue> GetAttributes(const CFileSpec& spec) const;
+    CStr GetAttributeText(const CFileSpec& spec, uint16_t id) const;
+    int64_t GetFileTime(const CFileSpec& spec) const;
+    void SetAttributes(const CFileSpec& spec, const std::vector<FileAttrValue>& values);
+    void SetAttribute(const CFileSpec& spec, const FileAttrValue& value) { SetAttributes(spec, {value}); }
+    void UpdateFile(const CFileSpec& spec, const CFAttrTable& table, int64_t lastWriteTime) override;
+
+    // CFolderAttrCacheBase
+    const CStr& GetFolder() const override { return m_folder; }
+    bool IsValid() const override { return m_usable != 0; }
+    void GetFileAttributes(const CFileSpec& spec, std::vector<FileAttrValue>& values) override;
+    CStr GetFileAttribute(const CFileSpec& spec, uint16_t id) override { return GetAttributeText(spec, id); }
+    int64_t GetCachedFileTime(const CFileSpec& spec) override { return GetFileTime(spec); }
+    bool SetFileAttribute(const CFileSpec& spec, const FileAttrValue& value) override;
+
+    const CFileSpec& GetDatabaseSpec() const { return m_database; }
+    size_t EntryCount() const { return m_entries.size(); }
+    // How many files the last refresh re-read.
+    int LastReReadCount() const { return m_lastReReads; }
+
+    // The question after 100 re-read files (text 1395): true goes on. Tests
+    // answer it themselves.
+    using ReReadQuestion = std::function<bool()>;
+    static void SetReReadQuestionForTesting(ReReadQuestion question);
+
+private:
+    bool OpenDatabase();
+    void CloseDatabase();
+    bool TableExists(const char* table);
+    bool CheckTables();
+    int Load();
+    void Refresh();
+    bool WriteEntry(const FileAttrEntry& entry);
+    int Step(sqlite3_stmt* statement);
+    bool Exec(const char* sql);
+    bool Check(int result);
+    bool DeleteRowsOf(const char* sql, const CStr& storedName);
+    CFileSpec FileInFolder(const CStr& name) const;
+
+    CFileManager& m_manager;
+    CFileSpec m_database;
+    CStr m_folder;
+    std::map<std::u16string, FileAttrEntry> m_entries;
+    int64_t m_folderTime = 0;
+    uint8_t m_usable = 1;
+    sqlite3* m_db = nullptr;
+    std::vector<FileAttrValue> m_families;
+    int m_lastReReads = 0;
+};

@@ -1,0 +1,146 @@
+#include "files/CFileSelectorInfo.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CAccountInfo.h"
+#include "app/CDefaults.h"
+#include "app/COptionKeyNotify.h"
+#include "foundation/CIniFile.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+
+namespace {
+CStr SelectorProgramFolder() { return CDefaults::Get() ? CDefaults::Get()->GetProgramFolder() : CStr(); }
+
+// Appends a separator to a non-empty folder text that has none.
+CStr SelectorFolderText(const CStr& folder)
+{
+    const std::u16string& t = folder.Text();
+    if (t.empty() || t.back() == u'/' || t.back() == u'\\')
+        return folder;
+    return CStr(folder, CStr(u"/"));
+}
+
+// A sub-folder written with backslashes, as the records give them.
+CStr SelectorSubfolder(const CStr& sub)
+{
+    std::u16string t = sub.Text();
+    for (char16_t& c : t)
+        if (c == u'\\')
+            c = u'/';
+    return CStr(t);
+}
+
+int SelectorNumber(const CStr& text)
+{
+    return int(std::strtol(text.ToUtf8().c_str(), nullptr, 10));
+}
+
+bool InsideDataRoots(const CFileSpec& spec)
+{
+    if (!COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchUserAccounts))
+        return true;
+    const std::u16string& path = spec.GetFullPath().Text();
+    const std::u16string program = SelectorProgramFolder().Text();
+    const std::u16string data = GetRepositoryFolder().Text();
+    return (!program.empty() && path.find(program) != std::u16string::npos)
+        || (!data.empty() && path.find(data) != std::u16string::npos);
+}
+} // namespace
+
+CFileSelectorInfo::CFileSelectorInfo(const CStr& name, const CStr& defaultSubfolder, const CStr& mask, int32_t status,
+                                     int32_t missingFolderTextId)
+    : name(name), status(status), missingFolderTextId(missingFolderTextId), defaultSubfolder(defaultSubfolder)
+{
+    folder.SetFolder(SelectorFolderText(SelectorSubfolder(defaultSubfolder)));
+    folder.SetFileName(mask);
+}
+
+bool CFileSelectorInfo::SameAs(const CFileSelectorInfo& other) const
+{
+    return name == other.name && folder.GetFullPath() == other.folder.GetFullPath() && status == other.status
+        && missingFolderTextId == other.missingFolderTextId;
+}
+
+void CFileSelectorInfo::SetFolderUnlessLibrary(const CStr& path)
+{
+    if (IsLibraryPath(folder.GetFullPath()) || SameAs(FallbackSelectorInfo()))
+        return;
+    folder.SetFolder(SelectorFolderText(path));
+}
+
+void CFileSelectorInfo::SetLibraryPath(const CStr& path)
+{
+    if (IsLibraryPath(path))
+        folder = CFileSpec(path);
+}
+
+CStr GetDataRoot()
+{
+    if (COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchUserAccounts))
+        return SelectorFolderText(GetRepositoryFolder());
+    return SelectorFolderText(SelectorProgramFolder());
+}
+
+void CFileSelectorInfo::Load() { LoadWith(false); }
+void CFileSelectorInfo::LoadFromProgramProfile() { LoadWith(true); }
+
+void CFileSelectorInfo::LoadWith(bool statusAndFolderFromProgramProfile)
+{
+    CDefaults* defaults = CDefaults::Get();
+    if (!defaults)
+        return;
+    const CIniFile profile(defaults->GetProfileSpec());
+    CFileSpec programProfileSpec(defaults->GetProgramFile());
+    programProfileSpec.SetExtension(CStr(u"INI"));
+    const CIniFile programProfile(programProfileSpec);
+    const CIniFile& first = statusAndFolderFromProgramProfile ? programProfile : profile;
+    CStr text;
+    first.GetString(name, CStr(u"Status"), text, 10000, CStr(u"0"));
+    status = SelectorNumber(text);
+    profile.GetString(name, CStr(u"SortColumn"), text, 10000, CStr(u"0"));
+    sortColumn = SelectorNumber(text);
+    profile.GetString(name, CStr(u"SortAscending"), text, 10000, CStr(u"0"));
+    sortAscending = SelectorNumber(text);
+    const CStr defaultFolder(GetDataRoot(), SelectorFolderText(SelectorSubfolder(defaultSubfolder)));
+    CStr stored;
+    first.GetString(name, CStr(u"Directory"), stored, 10000, defaultFolder);
+    CFileSpec spec;
+    spec.SetFolder(SelectorFolderText(stored));
+    EnsureFolder(spec, missingFolderTextId, defaultSubfolder);
+    SetFolderUnlessLibrary(spec.GetFolderPath());
+}
+
+void CFileSelectorInfo::Save() const
+{
+    CDefaults* defaults = CDefaults::Get();
+    if (!defaults || name.IsEmpty())
+        return;
+    const CIniFile profile(defaults->GetProfileSpec());
+    char number[16];
+    std::snprintf(number, sizeof number, "%u", unsigned(status));
+    profile.WriteString(name, CStr(u"Status"), CStr(number));
+    std::snprintf(number, sizeof number, "%u", unsigned(sortColumn));
+    profile.WriteString(name, CStr(u"SortColumn"), CStr(number));
+    std::snprintf(number, sizeof number, "%u", unsigned(sortAscending));
+    profile.WriteString(name, CStr(u"SortAscending"), CStr(number));
+    profile.WriteString(name, CStr(u"Directory"), folder.GetFolderPath());
+}
+
+const CFileSelectorInfo& FallbackSelectorInfo()
+{
+    static const CFileSelectorInfo fallback(CStr(), CStr(), CStr(u"*.*"), 0, 1944);
+    return fallback;
+}
+
+void EnsureFolder(CFileSpec& spec, int32_t textId, const CStr& subfolder)
+{
+    if (spec.FolderExists() && InsideDataRoots(spec))
+        return;
+    CUserMessage().Error(CStr(wformat(CStr(textId ? textId : 1566)) % spec.GetFolderPath()));
+    const CStr program = SelectorFolderText(SelectorProgramFolder());
+    spec.SetFolder(CStr(program, SelectorFolderText(SelectorSubfolder(subfolder))));
+    if (!spec.FolderExists())
+        spec.SetFolder(program);
+}

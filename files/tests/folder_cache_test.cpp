@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+
+#include "files/CFAttrCache.h"
+#include "files/tests/ContainerFixture.h"
+#include "foundation/CLogger.h"
+#include "platform/window/MessageBox.h"
+
+namespace {
+
+// Rows of one SQL query as "a|b|c" texts.
+std::vector<std::string> QueryRows(const std::string& database, const std::string& sql)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const auto* t = sqlite3_column_text(s, c);
+                row += (c ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+            }
+            rows.push_back(row);
+        }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
+class FolderCache : public ::testing::Test, public ContainerTest {
+protected:
+    void SetUp() override { manager.SetFamilyList({{0, CStr(u"7310Chemi"), 1}, {0, CStr(u"7180Chemi"), 1}}); }
+    void TearDown() override { CFAttrCache::SetReReadQuestionForTesting(nullptr); }
+
+    // A container with its attributes, written without telling any cache.
+    void MakeFile(const std::string& name, const char16_t* type = u"7310Chemi", const char16_t* status = u"16",
+                  const char16_t* description = u"")
+    {
+        Hub quiet;
+        CSubsetFile f(&quiet, CFileSpec(PathOf(name)), HubKey(), 2);
+        ASSERT_TRUE(f.IsOpen());
+        f.SetAttributeText(0, CStr(type));
+        f.SetAttributeText(3, CStr(status));
+        f.SetAttributeText(4, CStr(description));
+        ASSERT_EQ(1, f.WriteSubset(f.GetAttributes()));
+    }
+    void SetTime(const std::string& name, time_t when)
+    {
+        struct utimbuf times{when, when};
+        ASSERT_EQ(0, utime(folder.Path(name).c_str(), &times));
+    }
+    CFileSpec Folder() const { return CFileSpec(PathOf("")); }
+    std::vector<FileListRow> List(CFileManager& m)
+    {
+        std::vector<FileListRow> rows;
+        EXPECT_EQ(0, m.ListFileAttributes(Folder(), rows, {}, {}));
+        return rows;
+    }
+    std::vector<std::string> Names(const std::vector<FileListRow>& rows)
+    {
+        std::vector<std::string> names;
+        for (const FileListRow& r : rows)
+            names.push_back(r.fileName.ToUtf8());
+        return names;
+    }
+    std::string Database() const { return folder.Path("ZELDIR.DB3"); }
+};
+
+TEST_F(FolderCache, ANewFolderGetsTheDatabaseWithBothTablesAndListsItsFiles)
+{
+    MakeFile("b.SMP", u"7310Chemi", u"16", u"Alumina");
+    MakeFile("a.SMP", u"7180Chemi", u"x");
+    MakeFile("other.SMP", u"9999Other");
+    folder.Write("notes.txt", "no container");
+    const auto rows = List(manager);
+    ASSERT_TRUE(std::filesystem::exists(Database()));
+    EXPECT_EQ(QueryRows(Database(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+              (std::vector<std::string>{"Attributes", "LastModified"}));
+    // Only the families' files, in name order; the folder is the manager's.
+    ASSERT_EQ(Names(rows), (std::vector<std::string>{"a.SMP", "b.SMP"}));
+    EXPECT_EQ(rows[1].description, CStr(u"Alumina"));
+    EXPECT_EQ(rows[1].typeName, CStr(u"7310Chemi"));
+    EXPECT_EQ(rows[1].status, 16);
+    EXPECT_EQ(rows[0].status, 0); // not a number
+    EXPECT_EQ(rows[1].folder, Folder().GetFolderPath());
+    EXPECT_EQ(rows[1].lastWriteTime, CFileSpec(PathOf("b.SMP")).GetLastWriteTime());
+}
+
+TEST_F(FolderCache, ApostrophesAreStoredAsAsterisksAndNamesWithAsterisksAreLeftOut)
+{
+    MakeFile("Run'1.SMP");
+    MakeFile("Run*2.SMP");
+    EXPECT_EQ(Names(List(manager)), (std::vector<std::string>{"Run'1.SMP"}));
+    EXPECT_EQ(QueryRows(Database(), "SELECT DISTINCT FileName FROM Attributes"),
+              (std::vector<std::string>{"Run*1.SMP"}));
+    EXPECT_EQ(QueryRows(Database(), "SELECT FileName FROM LastModified"), (std::vector<std::string>{"Run*1.SMP"}));
+    // A fresh cache reads it back under its own name.
+    CFileManager again(CStr(u"7310Chemi"), 0);
+    again.SetFamilyList(manager.GetFamilyList());
+    EXPECT_EQ(again.GetFileAttribute(CFileSpec(PathOf("Run'1.SMP")), 0), CStr(u"7310Chemi"));
+}
+
+TEST_F(FolderCache, Attribute5IsNeverLoadedAndGoneFilesLoseTheirAttributeRows)
+{
+    MakeFile("a.SMP");
+    MakeFile("b.SMP");
+    List(manager);
+    QueryRows(Database(), "INSERT INTO Attributes VALUES ('a.SMP', 5, 'secret')");
+    std::filesystem::remove(folder.Path("b.SMP"));
+    CFileManager fresh(CStr(u"7310Chemi"), 0);
+    fresh.SetFamilyList(manager.GetFamilyList());
+    std::vector<FileAttrValue> values;
+    fresh.GetFileAttributes(CFileSpec(PathOf("a.SMP")), values);
+    ASSERT_FALSE(values.empty());
+    for (const FileAttrValue& v : values)
+        EXPECT_NE(v.id, 5);
+    EXPECT_TRUE(QueryRows(Database(), "SELECT * FROM Attributes WHERE FileName='b.SMP'").empty());
+    EXPECT_EQ(QueryRows(Database(), "SELECT FileName FROM LastModified WHERE FileName='b.SMP'").size(), 1u);
+}
+
+TEST_F(FolderCache, NamesDifferingOnlyInCaseAreListedOnceAndTheCacheFilesNever)
+{
+    MakeFile("Same.SMP");
+    MakeFile("same.SMP");
+    MakeFile("CACHE.ZEL");
+    EXPECT_EQ(Names(List(manager)), (std::vector<std::string>{"Same.SMP"}));
+}
+
+TEST_F(FolderCache, OnlyChangedFilesAreReadAgain)
+{
+    for (const char* name : {"a.SMP", "b.SMP", "c.SMP"}) {
+        MakeFile(name);
+        SetTime(name, 1'600'000'000);
+    }
+    List(manager);
+    auto* cache = dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()));
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->LastReReadCount(), 3);
+    List(manager);
+    EXPECT_EQ(cache->LastReReadCount(), 0);
+    MakeFile("b.SMP", u"7310Chemi", u"32");
+    SetTime("b.SMP", 1'600'000'100);
+    const auto rows = List(manager);
+    EXPECT_EQ(cache->LastReReadCount(), 1);
+    EXPECT_EQ(rows[1].status, 32);
+}
+
+TEST_F(FolderCache, The101stReReadAsksAndNoKeepsWhatWasRead)
+{
+    for (int i = 0; i < 103; ++i)
+        MakeFile("f" + std::to_string(1000 + i) + ".SMP");
+    int asked = 0;
+    CFAttrCache::SetReReadQuestionForTesting([&] {
+        ++asked;
+        return false;
+    });
+    const auto rows = List(manager);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(rows.size(), 100u);
+    // The next listing goes on from there.
+    CFAttrCache::SetReReadQuestionForTesting([&] { return true; });
+    EXPECT_EQ(List(manager).size(), 103u);
+}
+
+TEST_F(FolderCache, TheQuestionAfter100ReReadsIsAskedAsText1395)
+{
+    for (int i = 0; i < 101; ++i)
+        MakeFile("g" + std::to_string(1000 + i) + ".SMP");
+    std::vector<std::u16string> asked;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        return plat::MsgAnswer::No;
+    });
+    CLogger::Get().Reset();
+    CLogger::Get().Open();
+    const size_t listed = List(manager).size();
+    plat::SetMessageBoxHook(nullptr);
+    CLogger::Get().Reset();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(CStr(asked[0]), CStr(1395));
+    EXPECT_EQ(listed, 100u);
+}
+
+TEST_F(FolderCache, ADamagedDatabaseFailsTheOpenWithoutCodeAndIsReplaced)
+{
+    MakeFile("a.SMP");
+    folder.Write("ZELDIR.DB3", std::string(4096, 'x'));
+    Voter holder(&manager);
+    manager.SetLastError(77);
+    EXPECT_EQ(nullptr, manager.OpenFile(&holder, CFileSpec(PathOf("a.SMP")), 1, 1, 1));
+    EXPECT_EQ(77, manager.GetLastError());
+    EXPECT_FALSE(std::filesystem::exists(Database())); // deleted: made anew next time
+    CSubsetFile* f = manager.OpenFile(&holder, CFileSpec(PathOf("a.SMP")), 1, 1, 1);
+    ASSERT_NE(nullptr, f);
+    manager.ReleaseFile(&holder, f);
+    // A missing folder gives no cache either.
+    EXPECT_EQ(nullptr, manager.OpenFile(&holder, CFileSpec(PathOf("none/a.SMP")), 1, 1, 1));
+    std::vector<FileListRow> rows;
+    EXPECT_EQ(1, manager.ListFileAttributes(CFileSpec(PathOf("none/")), rows, {}, {}));
+}
+
+TEST_F(FolderCache, CommittedAttributesReachTheCacheAtOnce)
+{
+    MakeFile("a.SMP", u"7310Chemi", u"16", u"before");
+    List(manager);
+    Voter holder(&manager);
+    CSubsetFile* f = manager.OpenFileForUpdate(&holder, CFileSpec(PathOf("a.SMP")), 4, 1);
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(manager.GetFileAttribute(CFileSpec(PathOf("a.SMP")), 4), CStr(u"before"));
+    f->SetAttributeText(4, CStr(u"after"));
+    f->CommitAttributes();
+    EXPECT_EQ(manager.GetFileAttribute(CFileSpec(PathOf("a.SMP")), 4), CStr(u"after"));
+    EXPECT_EQ(QueryRows(Database(), "SELECT Value FROM Attributes WHERE FileName='a.SMP' AND AttributeID=4"),
+              (std::vector<std::string>{"after"}));
+    manager.ReleaseFile(&holder, f);
+}
+
+TEST_F(FolderCache, RandomAttributeChangesMatchAModelAcrossReloads)
+{
+    std::mt19937 random(1704);
+    const int fileCount = 12;
+    std::vector<std::string> names;
+    for (int i = 0; i < fileCount; ++i) {
+        names.push_back("s" + std::to_string(i) + (i % 3 ? "'x" : "") + ".SMP");
+        folder.Write(names.back(), "placeholder");
+    }
+    std::map<std::string, std::map<int, std::string>> model;
+    auto cache = std::make_unique<CFAttrCache>(manager, Folder(), manager.GetFamilyList());
+    ASSERT_TRUE(cache->IsValid());
+    for (int op = 0; op < 20000; ++op) {
+        const std::string& name = names[random() % fileCount];
+        const CFileSpec spec(PathOf(name));
+        const int id = int(random() % 6) + (random() % 2 ? 0 : 6); // 5 is kept in memory, never loaded
+        switch (random() % 8) {
+        case 0: {
+            const std::string text = "v" + std::to_string(random() % 1000) + (random() % 4 ? "" : "'q");
+            cache->SetAttribute(spec, {uint16_t(id), CStr::FromUtf8(text), 0});
+            model[name][id] = text;
+            break;
+        }
+        case 1:
+            if (op % 50 == 1) {
+                // A reload from the database keeps all but attribute 5.
+                cache = std::make_unique<CFAttrCache>(manager, Folder(), manager.GetFamilyList());
+                for (auto& [n, attrs] : model)
+                    attrs.erase(5);
+            }
+            break;
+        default: {
+            auto file = model.find(name);
+            const std::string expected =
+                file != model.end() && file->second.count(id) ? file->second.at(id) : std::string();
+            ASSERT_EQ(cache->GetAttributeText(spec, uint16_t(id)).ToUtf8(), expected) << op << " " << name;
+        }
+        }
+    }
+}
+
+} // namespace
