@@ -435,6 +435,27 @@ CReportDataItemViewBase* CReportDataItemViewBase::LatestEndingView(int direction
     return best;
 }
 
+void CReportDataItemViewBase::PageStart(plat::DC& dc, const plat::Rect& A, const plat::Rect& B, int& p, int& t)
+{
+    plat::Rect R = GetDeviceRect(dc);
+    const int U = A.bottom - A.top - B.top + 1;
+    p = U > 0 ? (R.top - B.top) / U : 0;
+    t = R.top - p * U;
+    if (m_placement.upper) {
+        CReportDataItemViewBase* up = m_placement.upper->LatestEndingView(3);
+        if (!up->m_slices.empty()) {
+            p = up->m_slices.back().page;
+            CReportDataItemBase* item = GetItem();
+            const int gap = item ? static_cast<int>(int64_t(item->GetLink(0).spacing) * m_deviceY / 100) : 0;
+            t = up->m_slices.back().rect.bottom + gap;
+            if (t >= B.bottom) {
+                t = B.top;
+                ++p;
+            }
+        }
+    }
+}
+
 int CReportDataItemViewBase::Paginate(plat::DC& dc, const plat::Rect& A, const plat::Rect& B)
 {
     plat::Rect R = GetDeviceRect(dc);
