@@ -4,6 +4,7 @@
 #include <map>
 
 #include "reports/CReportTableWinFwd.h"
+#include "reports/CReportImageWin.h"
 #include "reports/CReportTextWin.h"
 #include "reports/CReportTypeWin.h"
 
@@ -41,6 +42,8 @@ std::unique_ptr<CReportDataItemViewBase> CReportDataItemViewBase::CreateItemView
         view = std::make_unique<CReportTextWin>();
     else if (kind == CReportDataItemBase::KindTable)
         view = MakeTableView();
+    else if (kind == CReportDataItemBase::KindImage)
+        view = std::make_unique<CReportImageWin>();
     if (view)
         view->SetName(name);
     return view;
