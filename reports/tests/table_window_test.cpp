@@ -418,3 +418,41 @@ TEST(TableWindow, TypeWindowMakesTableWindowsThatFitTheirContent)
     view->OnPaint(dc);
     EXPECT_GT(shot.CountPixelsNot(0xFFFFFF), 0);
 }
+
+#include "platform/fontdialog/FontDialog.h"
+#include "reports/CRptFontDialog.h"
+
+TEST(TableWindow, FontCommandsGoThroughTheReportFontDialog)
+{
+    TableHooks hooks;
+    TableHost host;
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 399, 99, false);
+    AddInfo(table, u"A", TextColumn(model, {u"1"}), 100);
+    CReportFont own;
+    own.SetOwn();
+    own.m_own.size = 14;
+    table->SetCellFont(own);
+    CReportTableWin win;
+    ASSERT_TRUE(win.CreateItemWindow(table, &host.top));
+    int dialogs = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++dialogs;
+        EXPECT_EQ(d.TemplateId(), CRptFontDialog::TemplateId);
+        d.GetDlgItem(plat::FontControl::SizeBox)->SetText(u"20");
+        d.OnOK();
+    });
+    win.OnCommand(CReportTableWin::CmdBodyFont, 0, nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(table->GetCellFont().m_own.size, SizeFromHeight(-27, 96));
+    // Cancelled: nothing changes.
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++dialogs;
+        d.GetDlgItem(plat::FontControl::SizeBox)->SetText(u"30");
+        d.OnCancel();
+    });
+    win.OnCommand(CReportTableWin::CmdHeadingsFont, 0, nullptr);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(table->GetHeadingFont().m_own.size, CReportFont().m_own.size);
+}
