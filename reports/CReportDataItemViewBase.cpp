@@ -4,6 +4,7 @@
 #include <map>
 
 #include "reports/CReportTableWinFwd.h"
+#include "reports/CReportImageWin.h"
 #include "reports/CReportTextWin.h"
 #include "reports/CReportTypeWin.h"
 #include "reports/graph/CReportGraphWinFwd.h"
@@ -44,6 +45,8 @@ std::unique_ptr<CReportDataItemViewBase> CReportDataItemViewBase::CreateItemView
         view = MakeTableView();
     else if (kind == CReportDataItemBase::KindGraph)
         view = MakeGraphView();
+    else if (kind == CReportDataItemBase::KindImage)
+        view = std::make_unique<CReportImageWin>();
     if (view)
         view->SetName(name);
     return view;
@@ -436,6 +439,27 @@ CReportDataItemViewBase* CReportDataItemViewBase::LatestEndingView(int direction
             if (later(best, v))
                 best = v;
     return best;
+}
+
+void CReportDataItemViewBase::PageStart(plat::DC& dc, const plat::Rect& A, const plat::Rect& B, int& p, int& t)
+{
+    plat::Rect R = GetDeviceRect(dc);
+    const int U = A.bottom - A.top - B.top + 1;
+    p = U > 0 ? (R.top - B.top) / U : 0;
+    t = R.top - p * U;
+    if (m_placement.upper) {
+        CReportDataItemViewBase* up = m_placement.upper->LatestEndingView(3);
+        if (!up->m_slices.empty()) {
+            p = up->m_slices.back().page;
+            CReportDataItemBase* item = GetItem();
+            const int gap = item ? static_cast<int>(int64_t(item->GetLink(0).spacing) * m_deviceY / 100) : 0;
+            t = up->m_slices.back().rect.bottom + gap;
+            if (t >= B.bottom) {
+                t = B.top;
+                ++p;
+            }
+        }
+    }
 }
 
 int CReportDataItemViewBase::Paginate(plat::DC& dc, const plat::Rect& A, const plat::Rect& B)

@@ -153,6 +153,9 @@ protected:
     // positions; what to do: 0 rectangle, 1 move, 2 size.
     void PlaceWindow(int what);
 
+    // Pagination steps 1 to 3: the first page and the top on it.
+    void PageStart(plat::DC& dc, const plat::Rect& pageArea, const plat::Rect& bodyArea, int& page, int& top);
+
     int32_t ToPixels(int32_t hundredths, int dpi) const;
     int32_t ToHundredths(int32_t pixels, int dpi) const;
 

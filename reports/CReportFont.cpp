@@ -301,6 +301,13 @@ std::string CReportFontTable::GetStyleFilePath()
 
 void CReportFontTable::SetStyleFilePath(const std::string& path) { State().path = path; }
 
+void CReportFontTable::ReloadStyleFile()
+{
+    State().table = StartTable();
+    State().loaded = false;
+    LoadStyleFile();
+}
+
 void CReportFontTable::ResetForTesting()
 {
     State().table = StartTable();

@@ -99,6 +99,8 @@ public:
     static void LoadStyleFile();
     // Writes the table; true when the stream stayed good.
     static bool SaveStyleFile();
+    // Drops changes made in memory: the start values, then the style file.
+    static void ReloadStyleFile();
     // Read and write a style file stream (the file forms use them).
     static bool ReadStyleStream(std::istream& in);
     static bool WriteStyleStream(std::ostream& out);

@@ -1,7 +1,21 @@
 #include "reports/CReportFrame.h"
 
 #include "app/CMainFrameBase.h"
+#include "platform/res/Resources.h"
+#include "reports/CRSysView.h"
+#include "reports/CTBRptSel.h"
+#include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportTypeData.h"
+#include "reports/CRptDefStyleDialog.h"
+
+namespace {
+int NextReportViewId()
+{
+    static int next = 0;
+    return ++next;
+}
+} // namespace
 
 CReportFrame::CReportFrame() = default;
 
@@ -9,22 +23,203 @@ CReportFrame::~CReportFrame()
 {
     if (m_main)
         m_main->RemoveReportFrame(this);
+    m_main = nullptr;
+    m_toolbar.reset();
+    m_view.reset();
 }
 
-bool CReportFrame::Create(CMainFrameBase* frame, std::shared_ptr<CReportModel> model)
+bool CReportFrame::LoadReport(CMainFrameBase* owner, std::shared_ptr<CReportModel> model, int kind)
 {
-    if (!frame || !model || !MdiChild::Create(frame, u""))
+    if (!model || !owner || !MdiChild::Create(owner, u"")) {
+        delete this;
         return false;
-    m_main = frame;
+    }
     m_model = std::move(model);
+    m_view = std::make_unique<CRSysView>(this);
+    m_main = owner;
     m_main->AddReportFrame(this);
+    SetCaption(kind == 0 ? m_model->GetTitle().Text() : plat::res::String16(3067));
+    if (!m_view->CreateView(Client(), NextReportViewId())) {
+        Destroy();
+        return false;
+    }
+    m_visible.clear();
+    for (int i = 0; i < m_model->GetReportCount(); ++i) {
+        CReportTypeData* type = m_model->GetReport(i);
+        for (int j = 0; j < type->GetItemCount(); ++j)
+            if (auto* graph = dynamic_cast<CReportGraphData*>(type->GetItem(j)))
+                graph->SaveAxisRanges();
+        m_visible.push_back(1);
+        m_view->AddReportTab(type);
+    }
+    if (kind == 0) {
+        if (m_model->GetReportCount() > 0)
+            m_view->SelectReportTab(m_model->GetReport(0));
+        m_toolbar = std::make_unique<CTBRptSel>(this, m_model.get());
+        if (m_toolbar->CreateToolbar(Client())) {
+            const plat::Rect c = m_toolbar->GetClientRect();
+            m_toolbarWidth = c.Width();
+            m_toolbarHeight = c.Height();
+            m_toolbar->Show();
+            if (m_model->IsProvisional())
+                for (int id : {int(CTBRptSel::SaveAsButton), int(CTBRptSel::PrintButton)})
+                    if (plat::Window* b = m_toolbar->GetDlgItem(id))
+                        b->Enable(false);
+        } else {
+            m_toolbar.reset();
+            m_toolbarWidth = 0;
+        }
+    }
+    Layout();
     return true;
 }
 
 void CReportFrame::SetFilePath(const CStr& path)
 {
-    m_path = path;
+    m_defaultSavePath = path;
     SetCaption(path.Text());
+}
+
+int CReportFrame::IndexOf(const CReportTypeData* type) const
+{
+    for (int i = 0; m_model && i < m_model->GetReportCount(); ++i)
+        if (m_model->GetReport(i) == type)
+            return i;
+    return -1;
+}
+
+int CReportFrame::IsReportVisible(const CReportTypeData* type) const
+{
+    const int i = IndexOf(type);
+    return i >= 0 && size_t(i) < m_visible.size() ? m_visible[size_t(i)] : 0;
+}
+
+CReportTypeData* CReportFrame::ChooseNext(CReportTypeData* type, CReportTypeData* start) const
+{
+    CReportTypeData* c = start;
+    if (!m_model || !m_view)
+        return c;
+    for (int i = 0; i < m_model->GetReportCount(); ++i) {
+        CReportTypeData* t = m_model->GetReport(i);
+        if (!m_view->IsShownReport(t))
+            continue;
+        if (t != type)
+            return t;
+        if (i > 0)
+            return m_model->GetReport(i - 1);
+        if (m_model->GetReportCount() > 1)
+            return m_model->GetReport(1);
+        return c;
+    }
+    return c;
+}
+
+void CReportFrame::AddVisibleTabs()
+{
+    for (int i = 0; i < m_model->GetReportCount(); ++i)
+        if (size_t(i) < m_visible.size() && m_visible[size_t(i)])
+            m_view->AddReportTab(m_model->GetReport(i));
+}
+
+void CReportFrame::DeleteReportType(CReportTypeData* type)
+{
+    const int index = IndexOf(type);
+    if (!m_view || !m_model || index < 0)
+        return;
+    CReportTypeData* c = ChooseNext(type, nullptr);
+    m_view->ResetTabs();
+    if (size_t(index) < m_visible.size())
+        m_visible.erase(m_visible.begin() + index);
+    m_model->RemoveReport(type);
+    AddVisibleTabs();
+    if (m_model->GetReportCount() > 0 && c != type)
+        m_view->SelectReportTab(c);
+}
+
+void CReportFrame::HideReportType(CReportTypeData* type)
+{
+    const int index = IndexOf(type);
+    if (!m_view || index < 0)
+        return;
+    CReportTypeData* c = ChooseNext(type, nullptr);
+    if (size_t(index) < m_visible.size())
+        m_visible[size_t(index)] = 0;
+    m_view->RebuildTabs(type);
+    if (IsReportVisible(c))
+        m_view->SelectReportTab(c);
+}
+
+void CReportFrame::ShowReportType(CReportTypeData* type)
+{
+    const int index = IndexOf(type);
+    if (!m_view || index < 0)
+        return;
+    CReportTypeData* c = ChooseNext(type, m_model->GetReport(0));
+    m_view->ResetTabs();
+    if (size_t(index) < m_visible.size())
+        m_visible[size_t(index)] = 1;
+    AddVisibleTabs();
+    if (IsReportVisible(c))
+        m_view->SelectReportTab(c);
+}
+
+void CReportFrame::EditDefaultStyles()
+{
+    if (!m_view)
+        return;
+    RunDefaultStyleDialog(this);
+    CReportTypeData* shown = m_view->GetShownReport();
+    if (IndexOf(shown) >= 0)
+        m_view->SelectReportTab(shown);
+}
+
+void CReportFrame::SelectReportType(CReportTypeData* type)
+{
+    if (m_view)
+        m_view->SelectReportTab(type);
+}
+
+void CReportFrame::Layout()
+{
+    if (!m_view || !m_view->IsCreated() || !Client())
+        return;
+    const plat::Rect c = Client()->GetClientRect();
+    // The view runs 3 pixels under the toolbar.
+    m_view->Move({0, 0, c.Width() - m_toolbarWidth + 3, c.Height()});
+    if (m_toolbar && m_toolbar->IsCreated())
+        m_toolbar->Move({c.Width() - m_toolbarWidth, 0, c.Width(), c.Height()});
+}
+
+bool CReportFrame::OnCommand(int id, int code, plat::Window* ctrl)
+{
+    if (!m_view)
+        return true;
+    if (id == IdFileSave || id == IdFileSaveAs)
+        m_view->Post(CommandMessage, IdFileSaveAs);
+    else if (id == IdFilePrint)
+        m_view->Post(CommandMessage, IdFilePrint);
+    return plat::MdiChild::OnCommand(id, code, ctrl);
+}
+
+void CReportFrame::OnSize(int cx, int cy)
+{
+    plat::MdiChild::OnSize(cx, cy);
+    Layout();
+    // The client area follows the frame once the toolkit lays it out.
+    Post(LayoutMessage);
+}
+
+intptr_t CReportFrame::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == CloseRequest) {
+        Close();
+        return 0;
+    }
+    if (msg == LayoutMessage) {
+        Layout();
+        return 0;
+    }
+    return plat::MdiChild::OnMessage(msg, wParam, lParam);
 }
 
 void CReportFrame::OnFinalDestroy()

@@ -87,6 +87,7 @@ public:
     void SetFlag1(bool on) { SetTableFlag(Flag1, on); }
     void SetFlag2(bool on) { SetTableFlag(Flag2, on); }
     void SetShowTitle(bool on) { SetTableFlag(ShowTitle, on); }
+    void SetWrapRows(bool on) { SetTableFlag(WrapRows, on); }
     bool IsHeadingsShown() const { return (m_tableFlags & ShowHeadings) != 0; }
     bool IsTitleShown() const { return (m_tableFlags & ShowTitle) != 0; }
     uint8_t GetTableFlags() const { return m_tableFlags; }

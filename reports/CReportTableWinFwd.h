@@ -1,6 +1,5 @@
 #pragma once
-// The table item window's maker for the item-window factory (none until
-// the table window is built).
+// The table item window's maker for the item-window factory.
 #include <memory>
 
 class CReportDataItemViewBase;

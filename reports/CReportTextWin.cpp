@@ -2,8 +2,13 @@
 
 #include "platform/window/Clipboard.h"
 #include "reports/CReportTypeWin.h"
+#include "reports/CRptFontDialog.h"
 
-bool (*CReportTextWin::s_editFont)(CReportFont& font, plat::Window* parent) = nullptr;
+namespace {
+bool EditTextItemFont(CReportFont& font, plat::Window* parent) { return EditItemFont(font, parent); }
+} // namespace
+
+bool (*CReportTextWin::s_editFont)(CReportFont& font, plat::Window* parent) = EditTextItemFont;
 
 CReportTextWin::CReportTextWin() = default;
 

@@ -42,7 +42,7 @@ public:
     bool OnMouseMove(plat::Point p) override;
     bool OnContextMenu(plat::Point screen) override;
 
-    // Editing the item font (the report font dialog; tests replace it).
+    // Editing the item font (the report font dialog by default).
     static bool (*s_editFont)(CReportFont& font, plat::Window* parent);
 
 private:

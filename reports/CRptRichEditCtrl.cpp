@@ -5,17 +5,15 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/FontFaces.h"
 
-namespace {
-int NextControlId()
+int NextReportControlId()
 {
     static int next = 0x6000;
     return ++next;
 }
-} // namespace
 
 bool (*CRptRichEditCtrl::s_chooseFont)(plat::CharFormat& format) = nullptr;
 
-CRptRichEditCtrl::CRptRichEditCtrl() : m_controlId(NextControlId()) {}
+CRptRichEditCtrl::CRptRichEditCtrl() : m_controlId(NextReportControlId()) {}
 CRptRichEditCtrl::~CRptRichEditCtrl() = default;
 
 int CRptRichEditCtrl::CreateControl(const plat::Rect& rect, plat::Window* parent)

@@ -8,6 +8,9 @@
 #include "foundation/CStr.h"
 #include "platform/richedit/RichEdit.h"
 
+// Control ids of report windows, from a counter.
+int NextReportControlId();
+
 class CRptRichEditCtrl : public plat::RichEdit {
 public:
     CRptRichEditCtrl();

@@ -1,7 +1,71 @@
 #include "reports/OpenReportFrame.h"
 
+#include "app/CMainFrameBase.h"
 #include "foundation/CFileSpec.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "platform/res/Resources.h"
+#include "platform/window/MessageBox.h"
+#include "reports/CRSysView.h"
+#include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
+#include "samples/CReportDest.h"
+
+namespace {
+// The destination's file spec with a "*" in its name replaced by the
+// sample's name (whatever followed the "*" is dropped).
+CFileSpec ReportFileSpecFor(const CReportDest& dest, const CFileSpec& sampleSpec)
+{
+    CFileSpec spec = dest.GetFileSpec();
+    const std::u16string& name = spec.GetName().Text();
+    const size_t star = name.find(u'*');
+    if (star != std::u16string::npos)
+        spec.SetName(CStr(name.substr(0, star) + sampleSpec.GetName().Text()));
+    return spec;
+}
+} // namespace
+
+void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
+                     const CFileSpec& sampleSpec)
+{
+    auto* frame = new CReportFrame;
+    std::shared_ptr<CReportModel> kept = model;
+    if (!frame->LoadReport(mainWindow, std::move(model), dest.GetKind()))
+        return;
+    CFileSpec spec = ReportFileSpecFor(dest, sampleSpec);
+    if (dest.GetKind() == CReportDest::Printer) {
+        for (int i = 0; i < dest.GetCopies(); ++i)
+            frame->GetView()->PrintAllReports();
+    } else if (dest.GetKind() == CReportDest::File) {
+        switch (dest.GetFileType()) {
+        case CReportDest::Rep:
+            spec.SetExtension(CStr(u"*.REP"));
+            if (kept->IsSaveNoteShown()) {
+                plat::MessageBoxRequest note;
+                note.owner = frame;
+                note.text = plat::res::String16(3077);
+                note.icon = plat::MsgIcon::Information;
+                plat::ShowMessageBox(note);
+            }
+            break;
+        case CReportDest::Xls: spec.SetExtension(CStr(u"*.XLS")); break;
+        case CReportDest::Xml: spec.SetExtension(CStr(u"*.XML")); break;
+        case CReportDest::Pdf: spec.SetExtension(CStr(u"*.PDF")); break;
+        case CReportDest::Txt: spec.SetExtension(CStr(u"*.TXT")); break;
+        case CReportDest::Ecd: spec.SetExtension(CStr(u"*.ECD")); break;
+        default: break;
+        }
+        frame->GetView()->ExportToFile(spec); // a failed save is reported there
+    }
+    if (dest.GetKind() == CReportDest::Printer || dest.GetKind() == CReportDest::File) {
+        frame->Post(CReportFrame::CloseRequest);
+        return;
+    }
+    spec.SetExtension(CStr(u"*.REP"));
+    frame->SetDefaultSavePath(spec.GetFullPath());
+    frame->Show();
+    frame->Layout(); // the client area has its size once shown
+}
 
 OpenReportFrameObserver& GetOpenReportFrameObserver()
 {
@@ -9,13 +73,14 @@ OpenReportFrameObserver& GetOpenReportFrameObserver()
     return observer;
 }
 
-// The report frame and view are not part of this build yet: the model is
-// handed to the observer and released.
-void OpenReportFrame(plat::Window* /*mainWindow*/, std::shared_ptr<CReportModel> model, const CReportDest* destination,
+void OpenReportFrame(plat::Window* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest* destination,
                      const CFileSpec& sampleSpec)
 {
-    if (!model)
-        return;
-    if (GetOpenReportFrameObserver())
+    if (GetOpenReportFrameObserver()) {
         GetOpenReportFrameObserver()(model, destination, sampleSpec);
+        return;
+    }
+    const CReportDest screen;
+    OpenReportFrame(dynamic_cast<CMainFrameBase*>(mainWindow), std::move(model), destination ? *destination : screen,
+                    sampleSpec);
 }

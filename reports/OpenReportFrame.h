@@ -1,21 +1,27 @@
 #pragma once
-// Opens the report window of a model for a destination (screen, printer or
-// file); the window holds one reference to the model. The sample file spec
-// names the file whose name replaces a "*" in the destination's file name.
+// Every generator hands its report here: shown in a report frame, printed
+// (once for every copy) or written to a file, by the destination.
 
 #include <functional>
 #include <memory>
 
-class CReportModel;
-class CReportDest;
 class CFileSpec;
-namespace plat { class Window; }
+class CMainFrameBase;
+class CReportDest;
+class CReportModel;
 
-// A null destination stands for the screen.
-void OpenReportFrame(plat::Window* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest* destination,
+// The sample file spec gives the name that replaces a "*" in the
+// destination's file name.
+void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
                      const CFileSpec& sampleSpec);
 
-// Tests: told of every report window opened.
+namespace plat { class Window; }
+
+// The same from code that knows the main window only as a window: a null
+// destination stands for the screen. An observer, when set, is told of
+// every report handed over this way (the sample documents' tests read it).
+void OpenReportFrame(plat::Window* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest* destination,
+                     const CFileSpec& sampleSpec);
 using OpenReportFrameObserver = std::function<void(const std::shared_ptr<CReportModel>& model,
                                                    const CReportDest* destination, const CFileSpec& sampleSpec)>;
 OpenReportFrameObserver& GetOpenReportFrameObserver();

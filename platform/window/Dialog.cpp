@@ -123,9 +123,19 @@ Dialog::~Dialog()
         dw->owner = nullptr;
 }
 
+namespace {
+Dialog::ModalHook& ModalHookSlot()
+{
+    static Dialog::ModalHook hook;
+    return hook;
+}
+} // namespace
+
+void Dialog::SetModalHook(ModalHook hook) { ModalHookSlot() = std::move(hook); }
+
 bool Dialog::Build(Window* parent)
 {
-    const res::DialogTemplate* t = res::Dialog(m_templateId);
+    const res::DialogTemplate* t = m_ownTemplate ? m_ownTemplate.get() : res::Dialog(m_templateId);
     if (!t)
         return false;
     QWidget* pw = parent ? parent->Widget() : nullptr;
@@ -152,8 +162,12 @@ int Dialog::DoModal(Window* parent)
     m_result = 0;
     OnInitDialog(); // the first tab stop gets the focus when the dialog shows
     QPointer<QWidget> guard(Widget());
-    auto* dw = static_cast<DialogWidget*>(Widget());
-    if (!dw->property("platEnded").toBool())
+    if (ModalHookSlot() && guard && !guard->property("platEnded").toBool()) {
+        ModalHook hook = ModalHookSlot(); // the hook may run nested dialogs
+        hook(*this);
+    }
+    auto* dw = static_cast<DialogWidget*>(guard.data());
+    if (dw && !dw->property("platEnded").toBool())
         dw->exec();
     const int result = m_result;
     m_modal = false;

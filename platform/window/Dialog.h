@@ -3,6 +3,8 @@
 // A template builds its controls by id; positions are dialog units converted
 // through the template font's metrics.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/draw/DC.h"
@@ -58,8 +60,18 @@ public:
     // Buttons 1 (OK) and 2 (Cancel) reach OnOK and OnCancel through here.
     bool OnCommand(int id, int code, Window* ctrl) override;
 
+    // --- templates made in code and modal runs driven by tests -----------
+    // A template made in code, used instead of the resource's.
+    void SetOwnTemplate(std::shared_ptr<const res::DialogTemplate> tmpl) { m_ownTemplate = std::move(tmpl); }
+    // Tests and unattended runs: while a hook is set, every modal run calls
+    // it once the dialog is initialised and before it waits for the user;
+    // a hook that ends the dialog ends the run.
+    using ModalHook = std::function<void(Dialog& dialog)>;
+    static void SetModalHook(ModalHook hook);
+
 private:
     bool Build(Window* parent);
+    std::shared_ptr<const res::DialogTemplate> m_ownTemplate;
     int m_templateId;
     bool m_modal = false;
     int m_result = 0;

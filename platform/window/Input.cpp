@@ -32,6 +32,8 @@ Qt::Key QtKeyOf(int vk)
     case Key::Down: return Qt::Key_Down;
     case Key::Insert: return Qt::Key_Insert;
     case Key::Delete: return Qt::Key_Delete;
+    case Key::Add: return Qt::Key_Plus;
+    case Key::Subtract: return Qt::Key_Minus;
     default: return Qt::Key_unknown;
     }
 }
@@ -57,7 +59,10 @@ void SendKey(Window* target, int vk, bool shift, bool control, bool alt)
     Qt::Key key = QtKeyOf(vk);
     if (key == Qt::Key_Tab && shift)
         key = Qt::Key_Backtab;
-    QTest::keyClick(w, key, Mods(shift, control, alt));
+    Qt::KeyboardModifiers mods = Mods(shift, control, alt);
+    if (vk == Key::Add || vk == Key::Subtract)
+        mods |= Qt::KeypadModifier;
+    QTest::keyClick(w, key, mods);
 }
 
 void TypeText(Window* target, const std::u16string& text)

@@ -81,6 +81,19 @@ int VirtualKeyOf(int k)
     }
 }
 
+// The keypad's plus and minus have codes of their own; other keys as VirtualKeyOf.
+int VirtualKeyOfEvent(const QKeyEvent* k)
+{
+    if (k->modifiers() & Qt::KeypadModifier) {
+        if (k->key() == Qt::Key_Plus)
+            return Key::Add;
+        if (k->key() == Qt::Key_Minus)
+            return Key::Subtract;
+    }
+    return VirtualKeyOf(k->key());
+}
+
+
 // --- Hook ------------------------------------------------------------------
 
 Window::Hook::Hook(QWidget* w) : QObject(w), widget(w)
@@ -144,7 +157,7 @@ bool Window::Hook::eventFilter(QObject* obj, QEvent* ev)
     switch (ev->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(ev);
-        int vk = VirtualKeyOf(k->key());
+        int vk = VirtualKeyOfEvent(k);
         if (vk && t->OnKeyDown(vk, ModsShift(k->modifiers()), ModsCtrl(k->modifiers()), ModsAlt(k->modifiers())))
             return true;
         const QString text = k->text();
@@ -155,7 +168,7 @@ bool Window::Hook::eventFilter(QObject* obj, QEvent* ev)
     }
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(ev);
-        int vk = VirtualKeyOf(k->key());
+        int vk = VirtualKeyOfEvent(k);
         return vk && t->OnKeyUp(vk, ModsShift(k->modifiers()), ModsCtrl(k->modifiers()), ModsAlt(k->modifiers()));
     }
     case QEvent::FocusIn: {

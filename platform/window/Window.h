@@ -41,6 +41,8 @@ constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x
               Escape = 0x1B, Space = 0x20, PageUp = 0x21, PageDown = 0x22, End = 0x23, Home = 0x24,
               Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E,
               F1 = 0x70;
+// The keypad's plus and minus keys have codes of their own.
+constexpr int Add = 0x6B, Subtract = 0x6D;
 } // namespace Key
 
 class Window {

@@ -2,6 +2,7 @@
 
 #include "platform/draw/DC.h"
 #include "platform/menu/PopupMenu.h"
+#include "platform/window/Input.h"
 #include "reports/CReportDataItemViewBase.h"
 #include "reports/CReportTextWin.h"
 #include "reports/CReportTypeWin.h"
@@ -367,6 +368,9 @@ TEST(TextWindow, FormattingKeysAndAlignment)
     w.OnKeyDown(CRptRichEditCtrl::KeyAdd, false, true, false);
     w.OnKeyUp(CRptRichEditCtrl::KeyAdd, false, true, false);
     EXPECT_EQ(w.GetSelCharFormat().heightTwips, 272); // 13.6 points
+    // The keypad's minus arrives with its own key code.
+    plat::SendKey(&w, plat::Key::Subtract, false, true);
+    EXPECT_EQ(w.GetSelCharFormat().heightTwips, 200);
 
     // Whole-text formatting: Ctrl+I italicises everything, selection kept.
     w.SetWholeTextFormatting(true);

@@ -1,0 +1,122 @@
+#pragma once
+// The report view of a report frame: a tab strip with one tab for every
+// report type the user has not hidden, and under it a splitter with two
+// report type windows of the selected report type (the header above, the
+// body below). The bar between the panes can be dragged; its place is a
+// fraction of the splitter's height kept for all report windows in
+// "rptsys.ini" beside the profile. Printing the whole report goes through a
+// printer hook until the print support is built; export writes the report
+// file (REP), the plain text (TXT, UTF-16 with its byte-order mark) and PDF.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/CFileSpec.h"
+#include "platform/window/Window.h"
+#include "reports/CReportTypeWin.h"
+#include "reports/CRptTabCtrl.h"
+
+class CReportFrame;
+class CReportModel;
+class CReportTypeData;
+
+class CRSysSplitterWnd : public plat::Window {
+public:
+    static constexpr int ControlId = 21400;
+    static constexpr int BarHeight = 5;
+
+    explicit CRSysSplitterWnd(plat::Window* parent);
+    ~CRSysSplitterWnd() override;
+
+    // Makes the header pane (mode 0) and the body pane (mode 1), attached to
+    // the report type or empty.
+    void ShowPanes(CReportTypeData* type);
+    void LayoutPanes();
+    double GetSplit() const { return m_split; }
+    int BarTop() const;
+    CReportTypeWin* GetUpperPane() const { return m_upper.get(); }
+    CReportTypeWin* GetLowerPane() const { return m_lower.get(); }
+    bool IsDragging() const { return m_dragging != 0; }
+
+    // "rptsys.ini" in the profile's folder; tests use another path.
+    static std::string SettingsPath();
+    static void SetSettingsPathForTesting(const std::string& path);
+
+    void OnSize(int cx, int cy) override;
+    void OnPaint(plat::DC& dc) override;
+    bool OnMouseDown(plat::Point p, int button, bool doubleClick) override;
+    bool OnMouseUp(plat::Point p, int button) override;
+    void OnSetFocus(plat::Window* previous) override;
+
+private:
+    double m_split = 0.2;
+    int m_width = 1, m_height = 5;
+    uint8_t m_dragging = 0;
+    int m_dragStart = 0;
+    std::unique_ptr<CReportTypeWin> m_upper;
+    std::unique_ptr<CReportTypeWin> m_lower;
+};
+
+class CRSysView : public plat::Window, public CRptTabCtrlNotify {
+public:
+    static constexpr int TabControlId = 1184274;
+
+    explicit CRSysView(CReportFrame* frame);
+    ~CRSysView() override;
+
+    bool CreateView(plat::Window* parent, int id);
+    CReportFrame* GetFrame() const { return m_frame; }
+    // The frame's model, or an empty one for a view without a frame.
+    CReportModel* GetModel() const;
+
+    // --- tabs ------------------------------------------------------------------
+    void AddReportTab(CReportTypeData* type);
+    void ResetTabs();
+    // Tabs of every visible report type, the first of them selected.
+    void RebuildTabs(CReportTypeData* type);
+    void SelectReportTab(CReportTypeData* type);
+    void ShowReport(CReportTypeData* type);
+    bool IsShownReport(const CReportTypeData* type) const;
+    CReportTypeData* GetShownReport() const;
+    // The report types that have tabs, in tab order (none for the placeholder).
+    std::vector<CReportTypeData*> GetTabs() const;
+    std::vector<CReportTypeData*> GetReports() const;
+    CRptTabCtrl& GetTabStrip() { return m_tabs; }
+    CRSysSplitterWnd* GetSplitter() const { return m_splitter.get(); }
+    void OnTabSelChanged() override;
+
+    // --- output ------------------------------------------------------------------
+    // Prints every report type once (through the printer hook).
+    void PrintAllReports();
+    using PrintHook = std::function<void(CRSysView& view)>;
+    static void SetPrintHook(PrintHook hook);
+    // Writes the report to the file spec by its extension (REP, XLS, XML,
+    // TXT, ECD, PDF); a failed save is reported. False on failure or for
+    // another extension.
+    bool ExportToFile(const CFileSpec& spec);
+    // Every report type of the model, hidden ones too, in model order.
+    std::vector<CReportTypeData*> BuildExportList() const;
+    // Writes the report types of the list as a PDF file, page by page as
+    // printed; an empty list writes nothing. True when a file was written.
+    bool ExportPdf(const CStr& fileName, const std::vector<CReportTypeData*>& exportList);
+    // The plain text of every report type, in model order.
+    std::u16string GetReportText();
+
+    void OnSize(int cx, int cy) override;
+    void OnSetFocus(plat::Window* previous) override;
+
+private:
+    int32_t TabDataOf(CReportTypeData* type);
+    CReportTypeData* TypeOfTabData(int32_t data) const;
+    bool InModel(const CReportTypeData* type) const;
+    void MakeSplitter(CReportTypeData* type);
+
+    CReportFrame* m_frame;
+    CRptTabCtrl m_tabs;
+    std::unique_ptr<CRSysSplitterWnd> m_splitter;
+    uint8_t m_tabsState = 0;
+    // Tab data are 1-based indices into this list of report types.
+    std::vector<CReportTypeData*> m_tabData;
+};

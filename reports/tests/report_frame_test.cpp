@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include "app/CMainFrameBase.h"
+#include "platform/app/Application.h"
+#include "reports/CRSysView.h"
+#include "reports/CReportFrame.h"
+#include "reports/CReportModel.h"
+#include "reports/OpenReportFrame.h"
+#include "reports/CTBRptSel.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include <sstream>
+#include "reports/tests/ReportsFixture.h"
+#include "samples/CReportDest.h"
+
+namespace {
+
+bool PumpReportsUntil(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        plat::Application::ProcessPending();
+    }
+    return true;
+}
+
+struct ReportMain {
+    CMainFrameBase frame{201, nullptr};
+    bool ok = false;
+    ReportMain() { ok = frame.LoadFrame(128, u"Palisor"); }
+    ~ReportMain() { CRSysView::SetPrintHook(nullptr); }
+};
+
+std::shared_ptr<CReportModel> ThreeReports()
+{
+    auto model = std::make_shared<CReportModel>();
+    model->SetTitle(CStr(u"Sample A"));
+    for (const char16_t* t : {u"First", u"Second", u"Third"})
+        model->AddReport(CStr(t))->AddTextItem()->SetText(CStr(t));
+    return model;
+}
+
+} // namespace
+
+TEST(ReportFrame, FileDestinationTakesTheSampleNameAndCloses)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    const std::string folder = ::testing::TempDir();
+    const std::string expected = folder + "preSampleA.REP";
+    std::remove(expected.c_str());
+    CReportDest dest(CReportDest::File, CFileSpec(CStr(folder + "pre*suf.rep")), 0, 1, CReportDest::Rep);
+    OpenReportFrame(&main.frame, ThreeReports(), dest, CFileSpec(CStr(u"/data/SampleA.smp")));
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    EXPECT_FALSE(main.frame.ReportFrames()[0]->IsShownFlag());
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+    std::ifstream in(expected, std::ios::binary);
+    ASSERT_TRUE(in.good());
+    CReportModel back;
+    back.ReadReportFile(in);
+    EXPECT_EQ(back.GetReportCount(), 3);
+    std::remove(expected.c_str());
+}
+
+TEST(ReportFrame, PrinterDestinationPrintsEveryCopyWithoutShowing)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    int printed = 0;
+    bool shown = true;
+    CRSysView::SetPrintHook([&](CRSysView& view) {
+        ++printed;
+        shown = view.GetFrame()->IsShownFlag();
+    });
+    CReportDest dest(CReportDest::Printer, CFileSpec(), 0, 3, CReportDest::Rep);
+    OpenReportFrame(&main.frame, ThreeReports(), dest, CFileSpec());
+    EXPECT_EQ(printed, 3);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+TEST(ReportFrame, DeletingAndHidingChooseTheReportToShow)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = ThreeReports();
+    CReportTypeData* first = model->GetReport(0);
+    CReportTypeData* second = model->GetReport(1);
+    CReportTypeData* third = model->GetReport(2);
+    CReportDest dest(CReportDest::Screen, CFileSpec(CStr(u"/out/name*.rep")), 0, 1, CReportDest::Rep);
+    OpenReportFrame(&main.frame, model, dest, CFileSpec(CStr(u"/data/S1.smp")));
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    EXPECT_TRUE(frame->IsShownFlag());
+    EXPECT_EQ(frame->Caption(), u"Sample A");
+    EXPECT_EQ(frame->GetDefaultSavePath(), CStr(u"/out/nameS1.REP"));
+    CRSysView* view = frame->GetView();
+    EXPECT_EQ(view->GetShownReport(), first);
+    ASSERT_NE(view->GetSplitter(), nullptr);
+    EXPECT_EQ(view->GetSplitter()->GetLowerPane()->GetObject(), first);
+
+    // Hiding a report that is not shown leaves the shown one.
+    frame->HideReportType(third);
+    EXPECT_EQ(frame->IsReportVisible(third), 0);
+    EXPECT_EQ(view->GetShownReport(), first);
+    EXPECT_EQ(view->GetTabs().size(), 2u);
+    frame->ShowReportType(third);
+    EXPECT_EQ(view->GetTabs().size(), 3u);
+    EXPECT_EQ(view->GetShownReport(), first);
+
+    // The shown one deleted: its predecessor, or its successor when it is first.
+    view->SelectReportTab(second);
+    frame->DeleteReportType(second);
+    EXPECT_EQ(model->GetReportCount(), 2);
+    EXPECT_EQ(view->GetShownReport(), first);
+    frame->DeleteReportType(first);
+    EXPECT_EQ(view->GetShownReport(), third);
+    EXPECT_EQ(frame->IsReportVisible(third), 1);
+    EXPECT_EQ(frame->IsReportVisible(second), 0); // gone from the model
+    frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+TEST(ReportFrame, ToolbarListsReportsAndFollowsTheProvisionalFlag)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = ThreeReports();
+    model->SetProvisional(true);
+    CReportTypeData* first = model->GetReport(0);
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CTBRptSel* bar = frame->GetToolbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->GetDlgItem(CTBRptSel::SaveAsButton)->IsEnabled());
+    EXPECT_FALSE(bar->GetDlgItem(CTBRptSel::PrintButton)->IsEnabled());
+    ASSERT_EQ(bar->GetList()->GetItemCount(), 3);
+    EXPECT_EQ(bar->GetList()->GetItemText(0, 0), u"First");
+    // The view runs 3 pixels under the toolbar.
+    for (int i = 0; i < 5; ++i)
+        plat::Application::ProcessPending();
+    const plat::Rect client = frame->Client()->GetClientRect();
+    const int toolbarWidth = frame->GetToolbarWidth();
+    EXPECT_GT(toolbarWidth, 0);
+    EXPECT_EQ(frame->GetView()->GetRect().Width(), client.Width() - toolbarWidth + 3);
+    EXPECT_EQ(bar->GetRect().left, client.Width() - toolbarWidth);
+
+    // Deleting one of several: confirmed, gone, and save-as enabled by the refresh.
+    bar->GetList()->SetItemSelected(1, true);
+    int confirmations = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++confirmations;
+        EXPECT_EQ(d.TemplateId(), CTBRptSel::ConfirmTemplateId);
+        d.OnOK();
+    });
+    bar->GetDlgItemAs<plat::Button>(CTBRptSel::DeleteButton)->Click();
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(model->GetReportCount(), 2);
+    EXPECT_EQ(bar->GetList()->GetItemCount(), 2);
+    EXPECT_TRUE(bar->GetDlgItem(CTBRptSel::SaveAsButton)->IsEnabled());
+
+    // Hide the first, then show it again from the list.
+    bar->GetList()->SetItemSelected(0, true);
+    bar->GetDlgItemAs<plat::Button>(CTBRptSel::HideButton)->Click();
+    EXPECT_EQ(frame->IsReportVisible(first), 0);
+    EXPECT_EQ(frame->GetView()->GetTabs().size(), 1u);
+    bar->GetDlgItemAs<plat::Button>(CTBRptSel::ShowButton)->Click();
+    EXPECT_EQ(frame->IsReportVisible(first), 1);
+    EXPECT_EQ(frame->GetView()->GetShownReport(), first);
+    bar->GetDlgItemAs<plat::Button>(CTBRptSel::CloseButton)->Click();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+TEST(ReportView, EmptyReportShowsThePlaceholderAndTwoEmptyPanes)
+{
+    const std::string ini = ::testing::TempDir() + "rptsys_empty.ini";
+    std::remove(ini.c_str());
+    CRSysSplitterWnd::SetSettingsPathForTesting(ini);
+    plat::Window host;
+    ASSERT_TRUE(host.CreateTopLevel(u"host", {0, 0, 800, 600}));
+    CRSysView view(nullptr);
+    ASSERT_TRUE(view.CreateView(&host, 1));
+    view.Move({0, 0, 800, 600});
+    EXPECT_EQ(view.GetTabStrip().GetItemCount(), 1);
+    EXPECT_EQ(view.GetTabStrip().GetItemText(0), u"(No reports)");
+    ASSERT_NE(view.GetSplitter(), nullptr);
+    EXPECT_NE(view.GetSplitter()->GetUpperPane(), nullptr);
+    EXPECT_NE(view.GetSplitter()->GetLowerPane(), nullptr);
+    EXPECT_TRUE(view.IsShownReport(nullptr));
+    CRSysSplitterWnd::SetSettingsPathForTesting("");
+}
+
+TEST(ReportView, SplitStartsAtTwoTenthsAndADragIsStoredWithinZeroToOne)
+{
+    const std::string ini = ::testing::TempDir() + "rptsys_drag.ini";
+    std::remove(ini.c_str());
+    CRSysSplitterWnd::SetSettingsPathForTesting(ini);
+    plat::Window host;
+    ASSERT_TRUE(host.CreateTopLevel(u"host", {0, 0, 800, 600}));
+    auto readStored = [&] {
+        std::ifstream in(ini);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    {
+        CRSysSplitterWnd split(&host);
+        split.Move({0, 0, 400, 505});
+        split.OnSize(400, 505);
+        split.ShowPanes(nullptr);
+        EXPECT_DOUBLE_EQ(split.GetSplit(), 0.2);
+        EXPECT_EQ(split.BarTop(), 100);
+        EXPECT_EQ(split.GetUpperPane()->GetRect().Height(), 100);
+        EXPECT_EQ(split.GetLowerPane()->GetRect().top, 104);
+        // 6 pixels below the bar's top: no drag; on its top line: a drag.
+        split.OnMouseDown({10, 106}, 1, false);
+        EXPECT_FALSE(split.IsDragging());
+        split.OnMouseDown({10, 100}, 1, false);
+        EXPECT_TRUE(split.IsDragging());
+        EXPECT_EQ(split.GetUpperPane()->GetRect().Height(), 100); // nothing moves until release
+        split.OnMouseUp({10, 150}, 1);
+        EXPECT_DOUBLE_EQ(split.GetSplit(), 0.3);
+        EXPECT_NE(readStored().find("SplitLoc=0.3000"), std::string::npos);
+        split.OnMouseDown({10, 150}, 1, false);
+        split.OnMouseUp({10, 2000}, 1);
+        EXPECT_DOUBLE_EQ(split.GetSplit(), 1.0);
+        EXPECT_NE(readStored().find("SplitLoc=1.0000"), std::string::npos);
+        split.OnMouseDown({10, 500}, 1, false);
+        split.OnMouseUp({10, -3000}, 1);
+        EXPECT_DOUBLE_EQ(split.GetSplit(), 0.0);
+        EXPECT_NE(readStored().find("SplitLoc=0.0000"), std::string::npos);
+    }
+    // The next window opens with the stored value; a value above 1 is used as it is.
+    std::ofstream(ini, std::ios::trunc) << "[Settings]\nSplitLoc=1.5\n";
+    CRSysSplitterWnd next(&host);
+    EXPECT_DOUBLE_EQ(next.GetSplit(), 1.5);
+    std::remove(ini.c_str());
+    CRSysSplitterWnd::SetSettingsPathForTesting("");
+}
+
+#include "foundation/CLogger.h"
+#include "foundation/Format.h"
+#include "platform/sheet/Workbook.h"
+#include "reports/CSheetBuilder.h"
+#include "reports/CReportTableData.h"
+
+namespace {
+
+std::string ReadExportBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool QueueHolds(const std::u16string& text)
+{
+    for (const auto& m : CLogger::Get().GetQueue())
+        if (m.text.Text() == text)
+            return true;
+    return false;
+}
+
+// A report type with one table of the given rows (two text columns).
+void AddTableReport(CReportModel& model, const char16_t* title, int rows, const char16_t* cell)
+{
+    CReportTypeData* type = model.AddReport(CStr(title));
+    CReportTableData* table = type->AddTableItem();
+    table->SetShowTitle(false);
+    table->SetShowHeadings(false);
+    table->SetRect(0, 0, 399, 99, false);
+    for (int c = 0; c < 2; ++c) {
+        CDataSetColumn* column = model.NewColumn();
+        for (int r = 0; r < rows; ++r)
+            column->AddText(CStr(cell));
+        table->AddColumn(c, CStr(u"H"), column);
+    }
+}
+
+} // namespace
+
+TEST(ReportExport, TextDataWorkbookAndFailures)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = std::make_shared<CReportModel>();
+    AddTableReport(*model, u"One", 3, u"a\u0101");
+    AddTableReport(*model, u"Two", 5, u"b");
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CRSysView* view = frame->GetView();
+    frame->HideReportType(model->GetReport(1)); // hidden ones are exported too
+
+    const std::string folder = ::testing::TempDir();
+    ASSERT_TRUE(view->ExportToFile(CFileSpec(CStr(folder + "export.txt"))));
+    const std::string text = ReadExportBytes(folder + "export.txt");
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(0, 2), std::string("\xFF\xFE"));
+
+    ASSERT_TRUE(view->ExportToFile(CFileSpec(CStr(folder + "export.ecd"))));
+    const std::string data = ReadExportBytes(folder + "export.ecd");
+    EXPECT_NE(data.substr(0, 2), std::string("\xFF\xFE"));
+    EXPECT_NE(data.find("a?\ta?\r\n"), std::string::npos); // above 255: "?"
+    EXPECT_NE(data.find("b\tb\r\n"), std::string::npos);   // the hidden report
+    EXPECT_TRUE(QueueHolds(u"Characters that the data file " + CStr(folder + "export.ecd").Text() +
+                           u" cannot hold were written as \"?\"."));
+
+    ASSERT_TRUE(view->ExportToFile(CFileSpec(CStr(folder + "export.xml"))));
+    const std::string xml = ReadExportBytes(folder + "export.xml");
+    EXPECT_EQ(xml.substr(0, 3), std::string("\xEF\xBB\xBF"));
+    EXPECT_NE(xml.find("?>\r\n<reportmodel"), std::string::npos);
+
+    // The workbook: report types side by side with a "|" column between.
+    // The builder owns its workbook: the test keeps the cells through a forwarder.
+    struct KeptWorkbook : plat::Workbook {
+        plat::MemoryWorkbook* kept;
+        explicit KeptWorkbook(plat::MemoryWorkbook* k) : kept(k) {}
+        bool SetText(uint32_t r, uint32_t c, const std::u16string& t) override { return kept->SetText(r, c, t); }
+        bool SetNumber(uint32_t r, uint32_t c, double v) override { return kept->SetNumber(r, c, v); }
+        bool Save(const std::string& path) override { return kept->Save(path); }
+    };
+    plat::MemoryWorkbook probeBook, exportBook;
+    plat::MemoryWorkbook* book = &probeBook;
+    plat::WorkbookFactory previous = plat::SetWorkbookFactory([&book] {
+        return std::unique_ptr<plat::Workbook>(std::make_unique<KeptWorkbook>(book));
+    });
+    uint64_t h1 = 0, c1 = 0;
+    {
+        CSheetBuilder probe(CStr(u"probe.xls"));
+        model->GetReport(0)->ExportToSheet(probe, h1, c1);
+    }
+    book = &exportBook;
+    ASSERT_TRUE(view->ExportToFile(CFileSpec(CStr(folder + "export.xls"))));
+    plat::SetWorkbookFactory(previous);
+    ASSERT_NE(book, nullptr);
+    ASSERT_GT(c1, 0u);
+    uint32_t bars = 0;
+    for (const auto& [at, cell] : book->GetCells())
+        if (at.second == c1) {
+            EXPECT_EQ(std::get<std::u16string>(cell), u"|");
+            ++bars;
+        }
+    EXPECT_GE(bars, uint32_t(h1));
+    bool secondStarts = false;
+    for (const auto& [at, cell] : book->GetCells())
+        secondStarts = secondStarts || (at.second == c1 + 1 && std::get_if<std::u16string>(&cell) &&
+                                        *std::get_if<std::u16string>(&cell) == u"b");
+    EXPECT_TRUE(secondStarts);
+
+    // A file that cannot be written: text 1398 with the path.
+    const std::string nowhere = folder + "no_such_folder/out.rep";
+    EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(nowhere))));
+    EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(nowhere)).Text()));
+    EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(folder + "export.doc"))));
+    frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}

@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/draw/DC.h"
+#include "platform/menu/PopupMenu.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+#include "reports/CReportTableWin.h"
+#include "reports/CReportTypeWin.h"
+#include "reports/tests/ReportsFixture.h"
+
+namespace {
+
+struct TableHost {
+    plat::Window top;
+    TableHost() { top.CreateTopLevel(u"host", {0, 0, 900, 700}); }
+};
+
+// Clears the test hooks when a test ends.
+struct TableHooks {
+    ~TableHooks()
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        plat::PopupMenu::SetTrackHandler(nullptr);
+        plat::SetMessageBoxHook(nullptr);
+    }
+};
+
+CDataSetColumn* NumberColumn(CReportModel& model, std::vector<double> values)
+{
+    CDataSetColumn* c = model.NewColumn();
+    c->AddNumbers(values.data(), int(values.size()));
+    return c;
+}
+
+CDataSetColumn* TextColumn(CReportModel& model, std::vector<const char16_t*> texts)
+{
+    CDataSetColumn* c = model.NewColumn();
+    for (const char16_t* t : texts)
+        c->AddText(CStr(t));
+    return c;
+}
+
+STableColumnInfo* AddInfo(CReportTableData* table, const char16_t* heading, CDataSetColumn* column, int32_t width)
+{
+    STableColumnInfo* info = table->AddColumn(table->GetColumnCount(), CStr(heading), column);
+    info->columnWidth = width;
+    return info;
+}
+
+std::vector<double> Counting(int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(i + 1);
+    return v;
+}
+
+plat::Image ScreenImage()
+{
+    plat::Image image(1, 1);
+    image.SetDpi(96, 96);
+    return image;
+}
+
+bool Traced(const std::vector<CReportTableWin::SDrawnText>& trace, const std::u16string& text)
+{
+    return std::any_of(trace.begin(), trace.end(), [&](const auto& d) { return d.text == text; });
+}
+
+} // namespace
+
+TEST(TableWindow, NarrowTableWrapsIntoCentredBlocks)
+{
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 199, 99, false); // 2 inches: 192 pixels
+    table->SetWrapRows(true);
+    AddInfo(table, u"A", NumberColumn(model, Counting(10)), 30);
+    AddInfo(table, u"B", NumberColumn(model, Counting(10)), 30); // 0.6 inch in all: 56 pixels
+    CReportTableWin win;
+    win.AttachTo(table);
+    plat::Image image = ScreenImage();
+    plat::DC dc(image);
+    win.RecalcLayout(&dc);
+    EXPECT_EQ(win.GetBlocks(), 3);
+    EXPECT_EQ(win.GetBlockGap(), (192 % 56) / 2);
+    EXPECT_EQ(win.GetRowsPerBlock(), 4);
+    EXPECT_EQ(win.GetLeftMargin(), (192 - 2 * 12 - 56 * 3) / 2);
+    EXPECT_FALSE(win.IsVariableRowMode());
+    // Without the wrap flag one block holds every row.
+    table->SetWrapRows(false);
+    win.RecalcLayout(&dc);
+    EXPECT_EQ(win.GetBlocks(), 1);
+    EXPECT_EQ(win.GetRowsPerBlock(), 10);
+    EXPECT_TRUE(win.IsVariableRowMode());
+}
+
+TEST(TableWindow, ExponentFormsAreSplitAndRaised)
+{
+    std::u16string m, e;
+    struct Case {
+        const char16_t* text;
+        const char16_t* mantissa;
+        const char16_t* exponent;
+    } cases[] = {{u"1.5E+10", u"1.5", u"10"}, {u"2.0E+000", u"2.0", u"0"}, {u"3.1e-05", u"3.1", u"-5"}};
+    for (const Case& c : cases) {
+        CReportTableWin::SplitExponent(c.text, m, e);
+        EXPECT_EQ(m, std::u16string(c.mantissa) + u"×10") << std::string(CStr(c.text).ToUtf8());
+        EXPECT_EQ(e, c.exponent);
+    }
+
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 399, 199, false);
+    STableColumnInfo* info = AddInfo(table, u"Value", NumberColumn(model, {2.5e5, 5.2}), 150);
+    info->SetRangeFormat(2, 1e5, 1e-3, 1);
+    CReportTableWin win;
+    win.AttachTo(table);
+    std::vector<CReportTableWin::SDrawnText> trace;
+    win.SetDrawTrace(&trace);
+    plat::Image image(400, 200);
+    image.SetDpi(96, 96);
+    plat::DC dc(image);
+    win.RecalcLayout(&dc);
+    EXPECT_FALSE(win.IsVariableRowMode()); // a range column keeps rows fixed
+    EXPECT_GT(win.GetExponentAllowance(), 0);
+    win.DrawTable(dc);
+    auto mantissa = std::find_if(trace.begin(), trace.end(), [](const auto& d) { return d.text == u"2.5×10"; });
+    auto exponent = std::find_if(trace.begin(), trace.end(), [](const auto& d) { return d.text == u"5"; });
+    ASSERT_NE(mantissa, trace.end());
+    ASSERT_NE(exponent, trace.end());
+    EXPECT_LT(exponent->at.y, mantissa->at.y); // raised
+    EXPECT_GT(exponent->at.x, mantissa->at.x);
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const auto& d) {
+        return d.text.find(u"5.20") != std::u16string::npos && d.text.find(u"×") == std::u16string::npos;
+    })); // inside the limits: plain
+    EXPECT_GT(image.CountPixelsNot(0xFFFFFF), 0);
+}
+
+TEST(TableWindow, HiddenColumnIsOnlyInTheTabbedData)
+{
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 599, 199, false);
+    table->SetTitle(CStr(u"Conditions"));
+    AddInfo(table, u"Label", TextColumn(model, {u"Mass:", u"Gas:"}), 150);
+    STableColumnInfo* hidden = AddInfo(table, u"Secret", TextColumn(model, {u"h1", u"h2"}), 150);
+    hidden->flags &= uint8_t(~STableColumnInfo::Visible);
+    AddInfo(table, u"Value", TextColumn(model, {u"0.12", u"N2"}), 150);
+    CReportTableWin win;
+    win.AttachTo(table);
+    plat::Image image(600, 200);
+    image.SetDpi(96, 96);
+    plat::DC dc(image);
+    win.RecalcLayout(&dc);
+    std::vector<CReportTableWin::SDrawnText> trace;
+    win.SetDrawTrace(&trace);
+    win.DrawTable(dc);
+    EXPECT_TRUE(Traced(trace, u"Mass:"));
+    EXPECT_FALSE(Traced(trace, u"h1"));
+    EXPECT_FALSE(Traced(trace, u"Secret"));
+
+    std::u16string text;
+    win.WriteText(text);
+    EXPECT_EQ(text.find(u"h1"), std::u16string::npos);
+    EXPECT_EQ(text.find(u"Secret"), std::u16string::npos);
+    EXPECT_NE(text.find(u"Mass:"), std::u16string::npos);
+    std::u16string data;
+    win.WriteTabbedData(data);
+    EXPECT_EQ(data, u"Mass:\th1\t0.12\nGas:\th2\tN2\n");
+}
+
+TEST(TableWindow, PlainTextLayout)
+{
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 599, 199, false);
+    table->SetTitle(CStr(u"A title much wider than the columns"));
+    AddInfo(table, u"N", TextColumn(model, {u"a", u"bb"}), 100);
+    STableColumnInfo* right = AddInfo(table, u"V", TextColumn(model, {u"1", u"22"}), 100);
+    right->flags |= STableColumnInfo::AlignRight;
+    CReportTableWin win;
+    win.AttachTo(table);
+    std::u16string text;
+    win.WriteText(text);
+    // Title: one space, then the title; then an empty line.
+    EXPECT_EQ(text.substr(0, 38), u" A title much wider than the columns\r\n");
+    const std::u16string expected = u"\r\n"
+                                    u"  N     V   \r\n"
+                                    u"  --    --  \r\n"
+                                    u"  a      1  \r\n"
+                                    u"  bb    22  \r\n";
+    EXPECT_EQ(text.substr(38), expected);
+    // A long column title is broken into lines, bottom-aligned.
+    table->SetShowTitle(false);
+    table->GetColumnInfo(0)->heading = CStr(u"Relative pressure");
+    text.clear();
+    win.WriteText(text);
+    EXPECT_EQ(text.substr(0, 2), u"\r\n");
+    EXPECT_NE(text.find(u"Relative"), std::u16string::npos);
+    EXPECT_NE(text.find(u"pressure"), std::u16string::npos);
+    EXPECT_EQ(text.find(u"Relative pressure"), std::u16string::npos);
+}
+
+TEST(TableWindow, RightOnTheLastColumnWrapsToTheFirstBlock)
+{
+    TableHost host;
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 199, 99, false);
+    table->SetWrapRows(true);
+    AddInfo(table, u"A", NumberColumn(model, Counting(10)), 30);
+    STableColumnInfo* hidden = AddInfo(table, u"H", NumberColumn(model, Counting(10)), 10);
+    hidden->flags &= uint8_t(~STableColumnInfo::Visible);
+    AddInfo(table, u"B", NumberColumn(model, Counting(10)), 30);
+    CReportTableWin win;
+    ASSERT_TRUE(win.CreateItemWindow(table, &host.top));
+    plat::Image image = ScreenImage();
+    plat::DC dc(image);
+    win.RecalcLayout(&dc);
+    ASSERT_EQ(win.GetBlocks(), 3);
+    win.SetFocusCell(2, 2);
+    EXPECT_TRUE(win.OnKeyDown(plat::Key::Right, false, false, false));
+    EXPECT_EQ(win.GetFocusColumn(), 0);
+    EXPECT_EQ(win.GetFocusBlock(), 0);
+    win.OnKeyDown(plat::Key::Right, false, false, false); // the hidden column is skipped
+    EXPECT_EQ(win.GetFocusColumn(), 2);
+    win.OnKeyDown(plat::Key::Left, false, false, false);
+    win.OnKeyDown(plat::Key::Left, false, false, false);
+    EXPECT_EQ(win.GetFocusColumn(), 2);
+    EXPECT_EQ(win.GetFocusBlock(), 2);
+    // Hit tests walk blocks and visible columns from the left margin.
+    const int left = win.GetLeftMargin();
+    EXPECT_EQ(win.ColumnAt(left), 0);
+    EXPECT_EQ(win.ColumnAt(left + 28), 2);
+    EXPECT_EQ(win.ColumnAt(left - 1), -1);
+    EXPECT_EQ(win.BlockAt(left + 56 + win.GetBlockGap()), 1);
+    EXPECT_EQ(win.BlockAt(0), 0);
+}
+
+TEST(TableWindow, PaginationKeepsRowsWithTheHeadingsAndRepeatsThem)
+{
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 399, 99, false);
+    table->SetTitle(CStr(u"T"));
+    AddInfo(table, u"A", TextColumn(model, {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8"}), 100);
+    CReportTableWin win;
+    win.AttachTo(table);
+    plat::Image image = ScreenImage();
+    plat::DC dc(image);
+    win.RecalcLayout(&dc);
+    const int th = win.GetTitleHeight(), hh = win.GetHeadingHeight(), rh = win.RowLineHeight(0);
+    ASSERT_GT(rh, 0);
+    // The page ends just short of title, headings and two rows.
+    const plat::Rect A{0, 0, 800, th + hh + 2 * rh - 1};
+    const plat::Rect B = A;
+    EXPECT_GE(win.Paginate(dc, A, B), 1);
+    ASSERT_FALSE(win.GetSlices().empty());
+    EXPECT_EQ(win.GetSlices()[0].page, 1);
+    EXPECT_EQ(win.GetSlices()[0].rect.top, 0);
+    // Enough room for title, headings and three rows per page: 8 rows on 3 pages.
+    const plat::Rect A3{0, 0, 800, th + hh + 3 * rh + 1};
+    EXPECT_EQ(win.Paginate(dc, A3, A3), 2);
+    ASSERT_EQ(win.GetSlices().size(), 3u);
+    EXPECT_EQ(win.GetSlices()[0].rowCount, 3);
+    EXPECT_EQ(win.GetSlices()[1].firstRow, 3);
+    EXPECT_EQ(win.GetSlices()[2].firstRow, 6);
+    EXPECT_EQ(win.GetSlices()[2].rowCount, 2);
+    std::vector<CReportTableWin::SDrawnText> trace;
+    win.SetDrawTrace(&trace);
+    plat::Image page(800, A3.bottom);
+    page.SetDpi(96, 96);
+    plat::DC pdc(page);
+    const plat::Rect printed = win.PrintPage(pdc, 2, A3);
+    EXPECT_EQ(printed.top, 0);
+    EXPECT_TRUE(Traced(trace, u"T")); // the title repeats
+    EXPECT_TRUE(Traced(trace, u"A")); // the headings repeat
+    EXPECT_TRUE(Traced(trace, u"7"));
+    EXPECT_FALSE(Traced(trace, u"1"));
+    EXPECT_TRUE(win.PrintPage(pdc, 5, A3).IsEmpty());
+}
+
+TEST(TableWindow, ContextMenuListsColumnsAndHidesOne)
+{
+    TableHooks hooks;
+    TableHost host;
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 399, 99, false);
+    AddInfo(table, u"Pressure\x08(mmHg)", TextColumn(model, {u"1"}), 100);
+    AddInfo(table, u"Volume", TextColumn(model, {u"2"}), 100);
+    AddInfo(table, u"Time", TextColumn(model, {u"3"}), 100);
+    table->GetColumnInfo(2)->flags &= uint8_t(~STableColumnInfo::Visible);
+    CReportTableWin win;
+    ASSERT_TRUE(win.CreateItemWindow(table, &host.top));
+    EXPECT_EQ(table->GetColumnInfo(0)->heading, CStr(u"Pressure\n(mmHg)"));
+    win.SetFocusCell(0, 0);
+    std::vector<std::u16string> names;
+    std::vector<int> ids;
+    std::vector<bool> checks;
+    bool moveLeftEnabled = true, moveRightEnabled = false, titleEnabled = true;
+    plat::PopupMenu::SetTrackHandler([&](plat::MenuHandle menu) {
+        plat::MenuHandle columns = menu.SubMenu(6);
+        for (int i = 0; i < columns.ItemCount(); ++i) {
+            names.push_back(columns.ItemText(i));
+            ids.push_back(columns.ItemId(i));
+            checks.push_back(columns.IsChecked(i));
+        }
+        plat::MenuHandle move = menu.SubMenu(3);
+        moveLeftEnabled = move.IsEnabled(move.FindItem(CReportTableWin::CmdMoveLeft));
+        moveRightEnabled = move.IsEnabled(move.FindItem(CReportTableWin::CmdMoveRight));
+        titleEnabled = menu.IsEnabled(11);
+        return CReportTableWin::CmdHideColumn + 0;
+    });
+    table->SetShowTitle(false);
+    win.OnKeyDown(plat::Key::F1 + 8, true, false, false);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], u"Pressure ");
+    EXPECT_EQ(ids, (std::vector<int>{1244, 1245, 1345 + 2}));
+    EXPECT_EQ(checks, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(moveLeftEnabled);
+    EXPECT_TRUE(moveRightEnabled);
+    EXPECT_FALSE(titleEnabled);
+    // The hide command ran: column 0 hidden, the focus on the next visible one.
+    EXPECT_FALSE(table->GetColumnInfo(0)->IsVisible());
+    EXPECT_EQ(win.GetFocusColumn(), 1);
+    // A plain (not interactive) item has no menu.
+    table->SetFlag(CReportDataItemBase::FlagInteractive, false);
+    names.clear();
+    win.OpenContextMenu({0, 0});
+    EXPECT_TRUE(names.empty());
+}
+
+TEST(TableWindow, ColumnDialogsRenameResizeAndMove)
+{
+    TableHooks hooks;
+    TableHost host;
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 399, 99, false);
+    AddInfo(table, u"A", TextColumn(model, {u"1"}), 100);
+    AddInfo(table, u"B", TextColumn(model, {u"2"}), 100);
+    CReportTableWin win;
+    ASSERT_TRUE(win.CreateItemWindow(table, &host.top));
+    win.SetFocusCell(0, 0);
+    std::u16string shown;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (d.TemplateId() == CRSColumnNameDlg::TemplateId) {
+            shown = d.GetDlgItem(CRSColumnNameDlg::NameEdit)->GetText();
+            d.GetDlgItem(CRSColumnNameDlg::NameEdit)->SetText(u"Renamed");
+        } else if (d.TemplateId() == CRSColumnResizeDlg::TemplateId) {
+            shown = d.GetDlgItem(CRSColumnResizeDlg::WidthEdit)->GetText();
+            d.GetDlgItem(CRSColumnResizeDlg::WidthEdit)->SetText(u"1.257");
+        }
+        d.OnOK();
+    });
+    win.OnCommand(CReportTableWin::CmdRename, 0, nullptr);
+    EXPECT_EQ(shown, u"A");
+    EXPECT_EQ(table->GetColumnInfo(0)->heading, CStr(u"Renamed"));
+    win.OnCommand(CReportTableWin::CmdResize, 0, nullptr);
+    EXPECT_EQ(shown, u"1");
+    EXPECT_EQ(table->GetColumnInfo(0)->columnWidth, 125);
+    win.OnCommand(CReportTableWin::CmdMoveRight, 0, nullptr);
+    EXPECT_EQ(table->GetColumnInfo(1)->heading, CStr(u"Renamed"));
+    EXPECT_EQ(win.GetFocusColumn(), 1);
+    win.OnCommand(CReportTableWin::CmdAlignCentre, 0, nullptr);
+    EXPECT_EQ(table->GetColumnInfo(1)->flags & 0x06, STableColumnInfo::AlignCentered);
+    win.OnCommand(CReportTableWin::CmdAlignRight, 0, nullptr);
+    EXPECT_EQ(table->GetColumnInfo(1)->flags & 0x06, STableColumnInfo::AlignRight);
+    // A width that is not a number keeps the dialog open with the message.
+    int messages = 0;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        ++messages;
+        EXPECT_EQ(r.text, u"Enter a number.");
+        return plat::MsgAnswer::Ok;
+    });
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        d.GetDlgItem(CRSColumnResizeDlg::WidthEdit)->SetText(u"wide");
+        d.OnOK();
+        EXPECT_TRUE(d.IsCreated());
+        d.EndDialog(plat::IDCANCEL);
+    });
+    win.OnCommand(CReportTableWin::CmdResize, 0, nullptr);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(table->GetColumnInfo(1)->columnWidth, 125);
+    // Copy puts the plain text on the clipboard.
+    win.OnCommand(CReportTableWin::CmdCopy, 0, nullptr);
+    std::u16string text;
+    win.WriteText(text);
+    EXPECT_EQ(plat::GetClipboardText(), text);
+}
+
+TEST(TableWindow, TypeWindowMakesTableWindowsThatFitTheirContent)
+{
+    TableHost host;
+    CReportModel model;
+    CReportTypeData* type = model.AddReport(CStr(u"R"));
+    CReportTableData* table = type->AddTableItem();
+    table->SetRect(0, 0, 399, 20, false);
+    AddInfo(table, u"A", TextColumn(model, {u"1", u"2", u"3"}), 100);
+    CReportTypeWin win(1);
+    win.AttachTo(type);
+    ASSERT_TRUE(win.CreateTypeWindow(CStr(u"body"), {0, 0, 800, 600}, &host.top));
+    auto* view = dynamic_cast<CReportTableWin*>(win.FindView(table->GetName()));
+    ASSERT_NE(view, nullptr);
+    view->FitToContent();
+    const int expected = view->GetTitleHeight() + view->GetHeadingHeight() + 3 * view->RowLineHeight(0) +
+                         2 * CReportTableWin::FrameSize + 4;
+    EXPECT_NEAR(view->GetPixelRect().Height(), expected, 1); // through hundredths of an inch
+    plat::Image shot(400, 200);
+    plat::DC dc(shot);
+    view->OnPaint(dc);
+    EXPECT_GT(shot.CountPixelsNot(0xFFFFFF), 0);
+}
+
+#include "platform/fontdialog/FontDialog.h"
+#include "reports/CRptFontDialog.h"
+
+TEST(TableWindow, FontCommandsGoThroughTheReportFontDialog)
+{
+    TableHooks hooks;
+    TableHost host;
+    CReportModel model;
+    CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+    table->SetRect(0, 0, 399, 99, false);
+    AddInfo(table, u"A", TextColumn(model, {u"1"}), 100);
+    CReportFont own;
+    own.SetOwn();
+    own.m_own.size = 14;
+    table->SetCellFont(own);
+    CReportTableWin win;
+    ASSERT_TRUE(win.CreateItemWindow(table, &host.top));
+    int dialogs = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++dialogs;
+        EXPECT_EQ(d.TemplateId(), CRptFontDialog::TemplateId);
+        d.GetDlgItem(plat::FontControl::SizeBox)->SetText(u"20");
+        d.OnOK();
+    });
+    win.OnCommand(CReportTableWin::CmdBodyFont, 0, nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(table->GetCellFont().m_own.size, SizeFromHeight(-27, 96));
+    // Cancelled: nothing changes.
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++dialogs;
+        d.GetDlgItem(plat::FontControl::SizeBox)->SetText(u"30");
+        d.OnCancel();
+    });
+    win.OnCommand(CReportTableWin::CmdHeadingsFont, 0, nullptr);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(table->GetHeadingFont().m_own.size, CReportFont().m_own.size);
+}
