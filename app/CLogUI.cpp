@@ -3,6 +3,7 @@
 #include "forms/CMessagePost.h"
 #include "platform/app/Application.h"
 #include "platform/os/Profile.h"
+#include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
@@ -24,18 +25,12 @@ CLogUI::MessageBoxFunction& BoxFunction()
     static CLogUI::MessageBoxFunction f;
     return f;
 }
-CLogUI::MainWindowHooks& Hooks()
-{
-    static CLogUI::MainWindowHooks h;
-    return h;
-}
 
 } // namespace
 
 void CLogUI::SetLogWindowFactory(LogWindowFactory factory) { LogWindowMaker() = std::move(factory); }
 void CLogUI::SetPostedMessageFactory(PostedMessageFactory factory) { PostedMaker() = std::move(factory); }
 void CLogUI::SetMessageBoxFunction(MessageBoxFunction function) { BoxFunction() = std::move(function); }
-void CLogUI::SetMainWindowHooks(MainWindowHooks hooks) { Hooks() = std::move(hooks); }
 
 CLogUI::CLogUI(const CFileSpec& logFile, const CFileSpec& profileFile) : m_logFile(logFile)
 {
@@ -107,8 +102,8 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
         return 0;
     if (kind < 1 || kind > 6)
         return 0;
-    if (Hooks().isMinimised && Hooks().restore && Hooks().isMinimised())
-        Hooks().restore();
+    if (auto* main = dynamic_cast<plat::MainFrame*>(CLogger::MainWindow()); main && main->IsMinimized())
+        main->ShowNormal();
     if (kind == 1 || kind == 2) {
         if (PostedMaker())
             PostedMaker()(text, *this, style);

@@ -51,16 +51,10 @@ public:
     // Shows a message box and answers the button; the platform's message
     // box by default.
     using MessageBoxFunction = std::function<plat::MsgAnswer(const plat::MessageBoxRequest&)>;
-    // The main window's state: whether it is minimised, and restoring it.
-    struct MainWindowHooks {
-        std::function<bool()> isMinimised;
-        std::function<void()> restore;
-    };
 
     static void SetLogWindowFactory(LogWindowFactory factory);
     static void SetPostedMessageFactory(PostedMessageFactory factory);
     static void SetMessageBoxFunction(MessageBoxFunction function);
-    static void SetMainWindowHooks(MainWindowHooks hooks);
 
     CLogUI(const CFileSpec& logFile, const CFileSpec& profileFile);
     // Closes every open message window.

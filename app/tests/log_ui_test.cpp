@@ -271,6 +271,23 @@ TEST_F(LogUIWindows, TheServiceClosesEveryOpenMessageWindowWhenItGoes)
     EXPECT_TRUE(PumpUntil([&] { return OpenDialogs() == 0; }));
 }
 
+TEST_F(LogUIWindows, TheMainWindowMayGoBeforeTheService)
+{
+    ui->AddLogLine(CStr(u"line"));
+    ui->ShowLogWindow(true);
+    ui->ShowMessage(CStr(u"Note"), 1, nullptr, 1);
+    ASSERT_TRUE(ui->HasLogWindow());
+    ASSERT_EQ(Posts().size(), 1u);
+    CLogger::SetMainWindowProvider(nullptr);
+    main.reset(); // the windows go with it; the service forgets them
+    plat::Application::ProcessPending();
+    EXPECT_FALSE(ui->HasLogWindow());
+    EXPECT_TRUE(ui->GetPostedMessages().empty());
+    ui->AddLogLine(CStr(u"after"));
+    EXPECT_EQ(ui->GetPendingLines().size(), 1u);
+    ui.reset();
+}
+
 TEST_F(LogUIWindows, AWarningOpensWhileAQuestionIsOpenButASecondQuestionIsNotAsked)
 {
     int nested = -1;
@@ -287,6 +304,21 @@ TEST_F(LogUIWindows, AWarningOpensWhileAQuestionIsOpenButASecondQuestionIsNotAsk
     EXPECT_EQ(nested, 0);
     ASSERT_EQ(Posts().size(), 1u);
     EXPECT_EQ(Posts()[0]->GetShownText().Text(), u"Low gas");
+}
+
+TEST_F(LogUIWindows, AMessageRestoresAMinimisedMainWindow)
+{
+    main->ShowMinimized();
+    ASSERT_TRUE(PumpUntil([&] { return main->IsMinimized(); }));
+    ui->ShowMessage(CStr(u"Unit 1 is ready."), 1, nullptr, 1);
+    EXPECT_TRUE(PumpUntil([&] { return !main->IsMinimized(); }));
+    EXPECT_EQ(Posts().size(), 1u);
+    // Log-only lines do not.
+    main->ShowMinimized();
+    ASSERT_TRUE(PumpUntil([&] { return main->IsMinimized(); }));
+    ui->ShowMessage(CStr(u"Logged."), 0, nullptr, 1);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(main->IsMinimized());
 }
 
 TEST_F(LogUIWindows, WithoutMainWindowAndParentNothingIsShown)
