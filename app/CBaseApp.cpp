@@ -4,7 +4,6 @@
 #include "app/CCrashHandler.h"
 #include "app/CGraphAxisOptions.h"
 #include "app/CDefaults.h"
-#include "app/CLogWindow.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CMessagePost.h"
 #include "app/COptionKeyNotify.h"
@@ -115,7 +114,6 @@ bool CBaseApp::InitInstance()
         CAccountInfo::Get().CheckLoggedInUser();
     }
     // 4. The log, with its window and posted messages.
-    CLogWindow::Install();
     CMessagePost::Install();
     if (!CUserMessage::IsLogging() && !CUserMessage::OpenLog())
         return false;

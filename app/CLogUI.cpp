@@ -1,6 +1,9 @@
 #include "app/CLogUI.h"
+#include "app/CErrorLogFrame.h"
+#include "forms/CMessagePost.h"
 #include "platform/app/Application.h"
 #include "platform/os/Profile.h"
+#include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
@@ -22,18 +25,12 @@ CLogUI::MessageBoxFunction& BoxFunction()
     static CLogUI::MessageBoxFunction f;
     return f;
 }
-CLogUI::MainWindowHooks& Hooks()
-{
-    static CLogUI::MainWindowHooks h;
-    return h;
-}
 
 } // namespace
 
 void CLogUI::SetLogWindowFactory(LogWindowFactory factory) { LogWindowMaker() = std::move(factory); }
 void CLogUI::SetPostedMessageFactory(PostedMessageFactory factory) { PostedMaker() = std::move(factory); }
 void CLogUI::SetMessageBoxFunction(MessageBoxFunction function) { BoxFunction() = std::move(function); }
-void CLogUI::SetMainWindowHooks(MainWindowHooks hooks) { Hooks() = std::move(hooks); }
 
 CLogUI::CLogUI(const CFileSpec& logFile, const CFileSpec& profileFile) : m_logFile(logFile)
 {
@@ -44,37 +41,53 @@ CLogUI::CLogUI(const CFileSpec& logFile, const CFileSpec& profileFile) : m_logFi
     m_sizeLimit = uint64_t(kb) * 1024;
 }
 
-CLogUI::~CLogUI() = default;
-
-void CLogUI::AddLine(const CStr& text)
+CLogUI::~CLogUI()
 {
+    // Each window takes itself off the list as it closes; none reaches
+    // back into a service that is going.
+    const std::vector<PostedWindow*> open = m_postedMessages;
+    m_postedMessages.clear();
+    for (PostedWindow* window : open)
+        window->CloseForService();
+    m_pendingLines.clear();
+    m_logWindow.reset();
+}
+
+void CLogUI::AddLogLine(const CStr& text)
+{
+    if (m_logWindow && !m_logWindow->Exists())
+        m_logWindow.reset(); // the window went with the main window: keep lines for the next one
     if (m_logWindow) {
-        if (m_logWindow->GetLineCount() > MaxLines)
-            while (m_logWindow->GetLineCount() > MaxLines - 1)
-                m_logWindow->DeleteLine(0);
-        m_logWindow->AppendLine(text);
-        m_logWindow->SelectLine(m_logWindow->GetLineCount() - 1);
+        m_logWindow->AddLogLine(text);
         return;
     }
     m_pendingLines.push_back(text);
-    while (m_pendingLines.size() > size_t(MaxLines))
+    while (m_pendingLines.size() > size_t(MaxPendingLines))
         m_pendingLines.pop_front();
 }
 
 void CLogUI::ShowLogWindow(bool show)
 {
+    if (m_logWindow && !m_logWindow->Exists())
+        m_logWindow.reset();
     if (!m_logWindow) {
-        if (!LogWindowMaker())
-            return;
-        m_logWindow = LogWindowMaker()();
-        if (!m_logWindow)
-            return;
-        m_logWindow->Show(false);
+        std::unique_ptr<LogWindow> window;
+        if (LogWindowMaker()) {
+            window = LogWindowMaker()();
+        } else {
+            auto frame = std::make_unique<CErrorLogFrame>();
+            if (frame->Make())
+                window = std::move(frame);
+        }
+        if (!window)
+            return; // the lines stay queued; the next request tries again
+        m_logWindow = std::move(window);
+        m_logWindow->ShowLog(false);
         for (const auto& line : m_pendingLines)
-            m_logWindow->AppendLine(line);
+            m_logWindow->AddLogLine(line);
         m_pendingLines.clear();
     }
-    m_logWindow->Show(show);
+    m_logWindow->ShowLog(show);
 }
 
 int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int style)
@@ -89,13 +102,13 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
         return 0;
     if (kind < 1 || kind > 6)
         return 0;
-    if (Hooks().isMinimised && Hooks().restore && Hooks().isMinimised())
-        Hooks().restore();
+    if (auto* main = dynamic_cast<plat::MainFrame*>(CLogger::MainWindow()); main && main->IsMinimized())
+        main->ShowNormal();
     if (kind == 1 || kind == 2) {
         if (PostedMaker())
             PostedMaker()(text, *this, style);
         else
-            RegisterPostedMessage(text);
+            CMessagePost::Post(text, *this, style);
         return 0;
     }
     if (m_boxShowing || plat::IsMessageBoxShowing())
@@ -124,27 +137,29 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
 
 bool CLogUI::UpdateMessage(const CStr& oldText, const CStr& newText)
 {
-    for (auto& t : m_postedMessages)
-        if (t.Equals(oldText)) {
-            if (!t.Equals(newText))
-                t = newText;
+    for (PostedWindow* window : m_postedMessages)
+        if (window->GetShownText().Equals(oldText)) {
+            if (!window->GetShownText().Equals(newText))
+                window->ShowText(newText);
             return true;
         }
     return false;
 }
 
-void CLogUI::RegisterPostedMessage(const CStr& text) { m_postedMessages.push_back(text); }
-
-void CLogUI::ClosePostedMessage(const CStr& text)
+void CLogUI::RegisterPostedMessage(PostedWindow* window)
 {
-    auto it = std::find_if(m_postedMessages.begin(), m_postedMessages.end(),
-                           [&](const CStr& t) { return t.Equals(text); });
-    if (it != m_postedMessages.end())
-        m_postedMessages.erase(it);
+    if (window && std::find(m_postedMessages.begin(), m_postedMessages.end(), window) == m_postedMessages.end())
+        m_postedMessages.push_back(window);
+}
+
+void CLogUI::RemovePostedMessage(PostedWindow* window)
+{
+    m_postedMessages.erase(std::remove(m_postedMessages.begin(), m_postedMessages.end(), window),
+                           m_postedMessages.end());
 }
 
 bool CLogUI::IsPostedMessageOpen(const CStr& text) const
 {
     return std::any_of(m_postedMessages.begin(), m_postedMessages.end(),
-                       [&](const CStr& t) { return t.Equals(text); });
+                       [&](const PostedWindow* w) { return w->GetShownText().Equals(text); });
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The message log window service: keeps the lines of the message log window
-// (pending until the window exists), shows messages by kind (posted modeless
-// message windows for notes and warnings, modal message boxes for errors and
-// questions) and knows the log file and its size limit.
+// The display side of the program log: the message log window (made on
+// first demand, lines kept until then), notes and warnings in modeless
+// message windows, errors and questions in message boxes, and the log
+// file with its size limit.
 //
-// The log window and the posted message window are forms; until the form
-// framework provides them, they are reached through replaceable factories.
+// The log window and the message windows are reached through small
+// interfaces; by default they are the message log frame (CErrorLogFrame)
+// in the main window and the posted message dialog (CMessagePost).
 
 #include <deque>
 #include <functional>
@@ -18,63 +19,72 @@ namespace plat { struct MessageBoxRequest; enum class MsgAnswer; }
 
 class CLogUI : public CLogUIInterface {
 public:
-    // The log window as the service drives it.
+    // The message log window as the service drives it.
     class LogWindow {
     public:
         virtual ~LogWindow() = default;
-        virtual int GetLineCount() const = 0;
-        virtual void DeleteLine(int index) = 0;
-        virtual void AppendLine(const CStr& line) = 0;
-        virtual void SelectLine(int index) = 0;
-        virtual void Show(bool show) = 0;
+        // Adds a line to the window's view (dropped when the view is gone).
+        virtual void AddLogLine(const CStr& line) = 0;
+        virtual void ShowLog(bool show) = 0;
+        // False once the window itself is gone.
+        virtual bool Exists() const { return true; }
     };
-    // Makes the (hidden) log window: a frame titled with text 2560 holding
-    // the log view of template 1070; nullptr when it cannot be made.
+    // An open message window as the service lists it.
+    class PostedWindow {
+    public:
+        virtual ~PostedWindow() = default;
+        virtual CStr GetShownText() const = 0;
+        // The window shows this text from now on.
+        virtual void ShowText(const CStr& text) = 0;
+        // The service is going: forget it and close.
+        virtual void CloseForService() = 0;
+    };
+
+    // Makes the (hidden) log window; nullptr when it cannot be made. By
+    // default the message log frame in the main window.
     using LogWindowFactory = std::function<std::unique_ptr<LogWindow>()>;
-    // Opens a posted modeless message window (template 1071 for style 1,
-    // 1072 for style 0, the text in static 1007); the window registers
-    // itself with RegisterPostedMessage and leaves with ClosePostedMessage.
+    // Opens a modeless message window (template 1071 for style 1, 1072 for
+    // style 0, the text in static 1007) that registers itself with
+    // RegisterPostedMessage and leaves with RemovePostedMessage. By default
+    // the posted message dialog.
     using PostedMessageFactory = std::function<void(const CStr& text, CLogUI& service, int style)>;
     // Shows a message box and answers the button; the platform's message
     // box by default.
     using MessageBoxFunction = std::function<plat::MsgAnswer(const plat::MessageBoxRequest&)>;
-    // The main window's state: whether it is minimised, and restoring it.
-    struct MainWindowHooks {
-        std::function<bool()> isMinimised;
-        std::function<void()> restore;
-    };
 
     static void SetLogWindowFactory(LogWindowFactory factory);
     static void SetPostedMessageFactory(PostedMessageFactory factory);
     static void SetMessageBoxFunction(MessageBoxFunction function);
-    static void SetMainWindowHooks(MainWindowHooks hooks);
 
     CLogUI(const CFileSpec& logFile, const CFileSpec& profileFile);
+    // Closes every open message window.
     ~CLogUI() override;
 
     CFileSpec GetLogFileSpec() const override { return m_logFile; }
-    uint64_t GetSizeLimit() const override { return m_sizeLimit; }
-    void AddLine(const CStr& text) override;
+    uint64_t GetLogSizeLimit() const override { return m_sizeLimit; }
+    void AddLogLine(const CStr& text) override;
     void ShowLogWindow(bool show) override;
     int ShowMessage(const CStr& text, int kind, plat::Window* owner, int style) override;
-    void SetPostedMessageText(const CStr& oldText, const CStr& newText) override { UpdateMessage(oldText, newText); }
-    // The open message window showing the old text shows the new one from
-    // now on; false when no window shows the old text.
-    bool UpdateMessage(const CStr& oldText, const CStr& newText);
+    // The first open message window showing the old text shows the new one
+    // from now on; false when no window shows the old text.
+    bool UpdateMessage(const CStr& oldText, const CStr& newText) override;
 
-    void RegisterPostedMessage(const CStr& text);
-    void ClosePostedMessage(const CStr& text);
+    // Each window is listed once.
+    void RegisterPostedMessage(PostedWindow* window);
+    void RemovePostedMessage(PostedWindow* window);
     bool IsPostedMessageOpen(const CStr& text) const;
+    const std::vector<PostedWindow*>& GetPostedMessages() const { return m_postedMessages; }
     const std::deque<CStr>& GetPendingLines() const { return m_pendingLines; }
-    bool HasLogWindow() const { return m_logWindow != nullptr; }
+    bool HasLogWindow() const { return m_logWindow && m_logWindow->Exists(); }
+    LogWindow* GetLogWindow() const { return HasLogWindow() ? m_logWindow.get() : nullptr; }
 
-    static constexpr int MaxLines = 100;
+    static constexpr int MaxPendingLines = 100;
 
 private:
     CFileSpec m_logFile;
     uint64_t m_sizeLimit = 400 * 1024;
     std::unique_ptr<LogWindow> m_logWindow;
     std::deque<CStr> m_pendingLines;
-    std::vector<CStr> m_postedMessages;
+    std::vector<PostedWindow*> m_postedMessages;
     bool m_boxShowing = false;
 };

@@ -1,6 +1,5 @@
 #include "forms/CMessagePost.h"
 
-#include "app/CLogUI.h"
 #include "forms/MessageTextField.h"
 #include "foundation/CLogger.h"
 
@@ -8,16 +7,16 @@ CMessagePost::CMessagePost(const CStr& text, CLogUI& service, int style)
     : CMMFormDialog(CLogger::MainWindow(), style == 1 ? 1071 : 1072, ApplicationName()), m_text(text),
       m_service(&service)
 {
-    auto* field = new CMessageTextField(1007);
+    auto* field = new CMessageTextField(TextId);
     field->SetText(text);
     AddField(field);
-    m_service->RegisterPostedMessage(m_text);
+    m_service->RegisterPostedMessage(this);
 }
 
 CMessagePost::~CMessagePost()
 {
     if (m_service)
-        m_service->ClosePostedMessage(m_text);
+        m_service->RemovePostedMessage(this);
 }
 
 CMessagePost* CMessagePost::Post(const CStr& text, CLogUI& service, int style)
@@ -37,9 +36,16 @@ void CMessagePost::Install()
 
 void CMessagePost::ChangeText(const CStr& text)
 {
-    if (m_service)
-        m_service->SetPostedMessageText(m_text, text);
     m_text = text;
-    if (CMMField* f = FindField(1007))
+    if (CMMField* f = FindField(TextId))
         f->SetText(text);
+}
+
+void CMessagePost::CloseForService()
+{
+    m_service = nullptr;
+    if (IsCreated())
+        Destroy(); // the window's end deletes the dialog
+    else
+        delete this;
 }

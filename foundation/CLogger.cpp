@@ -144,13 +144,13 @@ void CLogger::WriteLine(const CStr& text)
     CTimeStamp now;
     CStr line(wformat(u"%s  %s") % now.Format() % text);
     if (m_windowService)
-        m_windowService->AddLine(line);
+        m_windowService->AddLogLine(line);
     if (!m_logging)
         return;
     m_stream.clear();
     m_stream.seekp(0, std::ios::end);
     auto pos = static_cast<uint64_t>(std::streamoff(m_stream.tellp()));
-    uint64_t limit = m_windowService ? m_windowService->GetSizeLimit() : 0;
+    uint64_t limit = m_windowService ? m_windowService->GetLogSizeLimit() : 0;
     if (pos >= limit + CutMargin) {
         CloseFile();
         if (OpenFile() != 0 || !m_logging)
@@ -284,7 +284,7 @@ int CLogger::OpenFile()
     if (!m_windowService)
         return 0;
     CFileSpec fileSpec = m_windowService->GetLogFileSpec();
-    uint64_t limit = m_windowService->GetSizeLimit();
+    uint64_t limit = m_windowService->GetLogSizeLimit();
     std::string path = fileSpec.GetNativePath();
     bool isNew = !fileSpec.FileExists();
     if (m_stream.is_open())

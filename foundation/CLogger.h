@@ -20,12 +20,13 @@ class CLogUIInterface {
 public:
     virtual ~CLogUIInterface() = default;
     virtual CFileSpec GetLogFileSpec() const = 0;
-    virtual uint64_t GetSizeLimit() const = 0;
-    virtual void AddLine(const CStr& text) = 0;
+    virtual uint64_t GetLogSizeLimit() const = 0;
+    virtual void AddLogLine(const CStr& text) = 0;
     virtual void ShowLogWindow(bool show) = 0;
     virtual int ShowMessage(const CStr& text, int kind, plat::Window* owner, int style) = 0;
-    // Changes the text of an open posted message window.
-    virtual void SetPostedMessageText(const CStr& oldText, const CStr& newText) = 0;
+    // An open message window showing the old text shows the new one from
+    // now on; false when no window shows the old text.
+    virtual bool UpdateMessage(const CStr& oldText, const CStr& newText) = 0;
 
     // The owner that stands for the desktop window (no main window).
     static plat::Window* Desktop();

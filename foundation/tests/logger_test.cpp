@@ -121,24 +121,42 @@ TEST_F(LogFixture, QuestionsAnswerAsTheBoxesDo)
 TEST_F(LogFixture, NotesOpenPostedMessagesOncePerText)
 {
     ASSERT_TRUE(CUserMessage::OpenLog());
-    std::vector<std::pair<std::u16string, int>> posted;
+    // A message window as the service lists it, kept by the test; like a
+    // real one, it leaves the list when it goes.
+    struct FakePost : CLogUI::PostedWindow {
+        CStr text;
+        CLogUI* service = nullptr;
+        ~FakePost() override
+        {
+            if (service)
+                service->RemovePostedMessage(this);
+        }
+        CStr GetShownText() const override { return text; }
+        void ShowText(const CStr& t) override { text = t; }
+        void CloseForService() override { service = nullptr; }
+    };
+    std::vector<std::unique_ptr<FakePost>> windows;
+    std::vector<int> styles;
     CLogUI::SetPostedMessageFactory([&](const CStr& text, CLogUI& service, int style) {
-        posted.push_back({text.Text(), style});
-        service.RegisterPostedMessage(text);
+        windows.push_back(std::make_unique<FakePost>());
+        windows.back()->text = text;
+        windows.back()->service = &service;
+        styles.push_back(style);
+        service.RegisterPostedMessage(windows.back().get());
     });
     CUserMessage().Note(CStr(u"Unit 1 ready"), 1);
     CUserMessage().Note(CStr(u"Unit 1 ready"), 1);        // still open: not again
     CUserMessage().Warning(CStr(u"Low gas"), 0);
     CUserMessage().Warning(CStr(u"Low gas"), 0);          // warnings always
-    ASSERT_EQ(posted.size(), 3u);
-    EXPECT_EQ(posted[2].second, 0);
-    Service()->ClosePostedMessage(CStr(u"Unit 1 ready"));
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(styles[2], 0);
+    Service()->RemovePostedMessage(windows[0].get());
     CUserMessage().Note(CStr(u"Unit 1 ready"), 1);
-    EXPECT_EQ(posted.size(), 4u);
+    EXPECT_EQ(windows.size(), 4u);
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(LogFixture, LogWindowTakesPendingLinesAndKeepsAHundred)
+TEST_F(LogFixture, LogWindowTakesPendingLinesInOrder)
 {
     ASSERT_TRUE(CUserMessage::OpenLog());
     for (int i = 0; i < 105; ++i)
@@ -147,16 +165,14 @@ TEST_F(LogFixture, LogWindowTakesPendingLinesAndKeepsAHundred)
     struct FakeWindow : CLogUI::LogWindow {
         std::vector<CStr>* lines;
         bool* shown;
-        int GetLineCount() const override { return int(lines->size()); }
-        void DeleteLine(int i) override { lines->erase(lines->begin() + i); }
-        void AppendLine(const CStr& l) override { lines->push_back(l); }
-        void SelectLine(int) override {}
-        void Show(bool s) override { *shown = s; }
+        void AddLogLine(const CStr& l) override { lines->push_back(l); }
+        void ShowLog(bool s) override { *shown = s; }
     };
     std::vector<CStr> lines;
     bool shown = false;
-    CUserMessage::ShowLogWindow(true);                  // no window can be made yet: nothing
+    CUserMessage::ShowLogWindow(true);                  // no main window to make one in: nothing
     EXPECT_FALSE(Service()->HasLogWindow());
+    EXPECT_EQ(Service()->GetPendingLines().size(), 100u);
     CLogUI::SetLogWindowFactory([&] {
         auto w = std::make_unique<FakeWindow>();
         w->lines = &lines;
@@ -167,10 +183,11 @@ TEST_F(LogFixture, LogWindowTakesPendingLinesAndKeepsAHundred)
     EXPECT_TRUE(shown);
     ASSERT_EQ(lines.size(), 100u);
     EXPECT_NE(lines.front().FindText(u"  5"), -1);
-    CUserMessage().Log(CStr(u"next"));                   // 100 -> appended: 101
-    CUserMessage().Log(CStr(u"again"));                  // over 100: trimmed to 99, then appended
-    EXPECT_EQ(lines.size(), 100u);
-    EXPECT_NE(lines.back().FindText(u"again"), -1);
+    EXPECT_NE(lines.back().FindText(u"  104"), -1);
+    EXPECT_TRUE(Service()->GetPendingLines().empty());
+    CUserMessage().Log(CStr(u"next"));                   // straight to the window
+    EXPECT_NE(lines.back().FindText(u"next"), -1);
+    EXPECT_TRUE(Service()->GetPendingLines().empty());
 }
 
 TEST_F(LogFixture, LogIsCutBackAtALineBoundary)
@@ -185,7 +202,7 @@ TEST_F(LogFixture, LogIsCutBackAtALineBoundary)
     tmp.Write("palisor.LOG", Utf16Bytes(u"\uFEFF" + body));
     ASSERT_GE(tmp.Read("palisor.LOG").size(), limit + 50000);
     ASSERT_TRUE(CUserMessage::OpenLog());
-    EXPECT_EQ(Service()->GetSizeLimit(), limit);
+    EXPECT_EQ(Service()->GetLogSizeLimit(), limit);
     std::string bytes = tmp.Read("palisor.LOG");
     EXPECT_LE(bytes.size(), limit + 2);
     std::u16string text = LogText();
@@ -293,7 +310,7 @@ TEST_F(LogFixture, SizeLimitFromTheProfile)
     for (auto c : {Case{"[public]\nLogSize=100\n", 400}, Case{"[public]\nLogSize=1000\n", 1000}, Case{"", 400}}) {
         std::string ini = tmp.Write("p.INI", c.ini);
         CLogUI ui(CFileSpec(CStr::FromUtf8(tmp.Path("p.LOG"))), CFileSpec(CStr::FromUtf8(ini)));
-        EXPECT_EQ(ui.GetSizeLimit(), c.kb * 1024);
+        EXPECT_EQ(ui.GetLogSizeLimit(), c.kb * 1024);
     }
 }
 
