@@ -8,6 +8,8 @@
 #include "platform/os/Clock.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleBase.h"
+#include "forms/CMMFormDialog.h"
+#include "scripts/CScrFamily.h"
 #include "scripts/CScrScriptBase.h"
 
 namespace ScrAnlMonDetail {
@@ -20,7 +22,8 @@ uint16_t ReplyWord(const uint8_t* bytes, uint32_t at)
 // ---- control ---------------------------------------------------------------
 
 CScrAnlMonCtrl::CScrAnlMonCtrl(CScrAnlMon* monitor, CScrCommTransport* transport)
-    : CScrStateNotify(transport), m_monitor(monitor)
+    : CScrStateNotify(transport), m_monitor(monitor),
+      m_answers(std::make_unique<CScrTransportPromptAnswers>(transport))
 {
     m_timer.SetHandler(this);
 }
@@ -28,6 +31,8 @@ CScrAnlMonCtrl::CScrAnlMonCtrl(CScrAnlMon* monitor, CScrCommTransport* transport
 CScrAnlMonCtrl::~CScrAnlMonCtrl()
 {
     m_timer.Stop();
+    m_waitPrompt.reset();
+    m_dataPrompt.reset();
     if (IsSubscribed())
         Unsubscribe();
 }
@@ -42,6 +47,45 @@ void CScrAnlMonCtrl::OnRunState(int8_t state)
 void CScrAnlMonCtrl::OnPauseFlag(bool flag)
 {
     m_monitor->SetSampleStates(flag);
+}
+
+CMMFormDialog* CScrAnlMonCtrl::GetWaitPrompt() const
+{
+    return m_waitPrompt ? m_waitPrompt->GetDialog() : nullptr;
+}
+
+CMMFormDialog* CScrAnlMonCtrl::GetDataPrompt() const
+{
+    return m_dataPrompt ? m_dataPrompt->GetDialog() : nullptr;
+}
+
+void CScrAnlMonCtrl::OnContinuePrompt(bool shown, uint8_t byte, uint16_t value)
+{
+    m_waitPrompt.reset();
+    if (!shown)
+        return;
+    auto* prompt = new CScrWaitPrompt(nullptr, m_monitor->GetPromptTitle(), m_monitor->GetWaitPromptText(byte, value),
+                                      m_answers.get());
+    m_waitPrompt = CModelessOwner::Create(prompt, nullptr);
+}
+
+void CScrAnlMonCtrl::OnValuePrompt(bool shown, uint16_t parameter)
+{
+    m_dataPrompt.reset();
+    if (!shown)
+        return;
+    const uint16_t step = m_monitor->GetCurrentStep();
+    const CStr title = m_monitor->GetPromptTitle();
+    CMMFormDialog* prompt = m_monitor->CreateDataPrompt(*this, step, parameter, title);
+    if (!prompt) {
+        // The parameter is the channel of the run's script family.
+        CScrChannelDesc channel;
+        if (const CScrChannelDesc* known = GetScriptFamily(m_monitor->GetScriptFamily()).GetChannel(parameter))
+            channel = *known;
+        prompt = new CScrWaitPromptDataDefault(nullptr, title, m_monitor->GetDataPromptText(step, parameter), channel,
+                                               m_answers.get());
+    }
+    m_dataPrompt = CModelessOwner::Create(prompt, nullptr);
 }
 
 void CScrAnlMonCtrl::OnTimeOut()
@@ -352,6 +396,11 @@ bool CScrAnlMon::SendBlockRequest(uint16_t set, uint16_t block, CScrDataNotify* 
 bool CScrAnlMon::SendEndMessage()
 {
     return m_transport && m_transport->SendClear();
+}
+
+uint16_t CScrAnlMon::GetCurrentStep() const
+{
+    return m_transport ? m_transport->GetStepWord() : 0;
 }
 
 uint32_t CScrAnlMon::GetTickNow() const

@@ -17,10 +17,13 @@
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
 #include "instrument/CScrCommTransport.h"
+#include "scripts/CScrWaitPrompt.h"
 
 class CAnalysisSamplesData;
 class CScrAnlMon;
 class CScrScriptBase;
+class CModelessOwner;
+class CMMFormDialog;
 
 class CScrAnlMonCtrl : public CScrStateNotify, public CTimeOneShotEvH {
 public:
@@ -30,7 +33,16 @@ public:
 
     void OnRunState(int8_t state) override;
     void OnPauseFlag(bool flag) override;
+    // The unit waits for the operator: a wait prompt or a data prompt
+    // replaces the open one of its sort; withdrawn, it closes.
+    void OnContinuePrompt(bool shown, uint8_t byte, uint16_t value) override;
+    void OnValuePrompt(bool shown, uint16_t parameter) override;
     void OnTimeOut() override;
+
+    CScrPromptAnswers& GetAnswers() { return *m_answers; }
+    void SetAnswers(std::unique_ptr<CScrPromptAnswers> answers) { m_answers = std::move(answers); }
+    CMMFormDialog* GetWaitPrompt() const;
+    CMMFormDialog* GetDataPrompt() const;
 
     void SetRunning(bool on) { m_running = on ? 1 : 0; }
     bool IsRunning() const { return m_running != 0; }
@@ -39,6 +51,9 @@ public:
 private:
     CScrAnlMon* m_monitor;
     uint16_t m_running = 0;
+    std::unique_ptr<CScrPromptAnswers> m_answers;
+    std::unique_ptr<CModelessOwner> m_waitPrompt;
+    std::unique_ptr<CModelessOwner> m_dataPrompt;
     CTimeOneShot m_timer;
 };
 
@@ -155,6 +170,15 @@ public:
     virtual void OnLogStarted() {}
     virtual void OnLogFinished() {}
     virtual void OnRunFinished() {}
+    virtual CStr GetDataPromptText(uint16_t /*step*/, uint16_t /*parameter*/) { return CStr(); }
+    // A step's own data prompt (not yet created), or null for the default.
+    virtual CMMFormDialog* CreateDataPrompt(CScrAnlMonCtrl& /*control*/, uint16_t /*step*/, uint16_t /*parameter*/,
+                                            const CStr& /*title*/)
+    {
+        return nullptr;
+    }
+    // The current step of the unit's status record.
+    virtual uint16_t GetCurrentStep() const;
 
     // The transport's sends; a run kind's tests watch them.
     virtual bool SendProgram(CScrScriptBase& program, uint16_t steps);
@@ -171,6 +195,8 @@ public:
     CScrAnlMonLog& GetLog() { return *m_log; }
     const CTimeOneShot& GetTimer() const { return m_timer; }
     const std::shared_ptr<CAnalysisSamplesData>& GetSamples() const { return m_samples; }
+    uint32_t GetScriptFamily() const { return m_family; }
+    void SetScriptFamily(uint32_t family) { m_family = family; }
 
 private:
     void FollowRun();
@@ -184,4 +210,5 @@ private:
     CTimeOneShot m_timer;
     int8_t m_lastRunState = 0;
     uint16_t m_partsToFinish = 0;
+    uint32_t m_family = 0;
 };

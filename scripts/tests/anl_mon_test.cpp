@@ -249,4 +249,37 @@ TEST_F(ScrRunDriver, SavedStateRoundTripsAndRejectsOtherVersions)
     EXPECT_FALSE(TestMon(nullptr, samples, CStr(u"U")).ReadState(cut));
 }
 
+// Answers that record what would go to the unit.
+struct RecordedAnswers : CScrPromptAnswers {
+    std::vector<std::pair<int, float>>* sent;
+    explicit RecordedAnswers(std::vector<std::pair<int, float>>* to) : sent(to) {}
+    bool SendPromptConfirmed() override { return sent->emplace_back(4, 0.f), true; }
+    bool SendContinue() override { return sent->emplace_back(9, 0.f), true; }
+    bool SendValue(float value) override { return sent->emplace_back(5, value), true; }
+};
+
+TEST_F(ScrRunDriver, PromptsReplaceTheOpenOneAndCloseWhenWithdrawn)
+{
+    TestMon mon(nullptr, samples, CStr(u"U"));
+    std::vector<std::pair<int, float>> sent;
+    mon.GetControl().SetAnswers(std::make_unique<RecordedAnswers>(&sent));
+    mon.GetControl().OnContinuePrompt(true, 1, 2);
+    auto* first = dynamic_cast<CScrWaitPrompt*>(mon.GetControl().GetWaitPrompt());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPromptText().Text(), u"Wait");
+    mon.GetControl().OnContinuePrompt(true, 1, 3);
+    ASSERT_NE(mon.GetControl().GetWaitPrompt(), nullptr);
+    mon.GetControl().OnContinuePrompt(false, 0, 0);
+    EXPECT_EQ(mon.GetControl().GetWaitPrompt(), nullptr);
+
+    mon.GetControl().OnValuePrompt(true, 0);
+    auto* data = dynamic_cast<CScrWaitPromptDataDefault*>(mon.GetControl().GetDataPrompt());
+    ASSERT_NE(data, nullptr);
+    data->OnCancel();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 9);
+    mon.GetControl().OnValuePrompt(false, 0);
+    EXPECT_EQ(mon.GetControl().GetDataPrompt(), nullptr);
+}
+
 } // namespace
