@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <random>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -247,6 +249,66 @@ TEST_F(ScrRunDriver, SavedStateRoundTripsAndRejectsOtherVersions)
     }
     std::istringstream cut(bytes.substr(0, 600), std::ios::binary);
     EXPECT_FALSE(TestMon(nullptr, samples, CStr(u"U")).ReadState(cut));
+}
+
+TEST_F(ScrRunDriver, RandomItemsAndRepliesKeepEveryRequestWithinTheUnitsBlocks)
+{
+    std::mt19937 random(24);
+    TestMon mon(nullptr, samples, CStr(u"U"));
+    mon.Start();
+    // What the unit holds, per set: first block, blocks, rows of the last.
+    struct UnitSet {
+        uint16_t first = 0, count = 0, rows = 0;
+    };
+    std::map<uint16_t, UnitSet> unit;
+    // Rows of each (set, block) already handed to StoreDataBlock.
+    std::map<std::pair<uint16_t, uint16_t>, uint16_t> stored;
+    size_t checkedRequests = 0;
+    size_t seenRequests = 0;
+    for (int op = 0; op < 30000; ++op) {
+        const uint16_t set = uint16_t(random() % 4);
+        if (random() % 3 != 0 || !mon.GetTable().IsRequestPending()) {
+            UnitSet& u = unit[set];
+            if (random() % 4 == 0 && u.count > 0 && u.rows == 25) {
+                ++u.count, u.rows = 0;
+            } else if (u.count == 0) {
+                u.count = 1;
+            } else {
+                u.rows = uint16_t(std::min(25, u.rows + int(random() % 6)));
+            }
+            if (random() % 50 == 0 && u.first + 1 < u.count)
+                ++u.first;
+            mon.GetTable().OnItem(set, u.first, u.count, u.rows);
+        } else {
+            const auto [rset, rblock] = mon.requests.back();
+            const UnitSet& u = unit[rset];
+            const bool last = rblock + 1 >= u.count;
+            uint16_t rows = last ? u.rows : 25;
+            const int kind = int(random() % 8);
+            uint32_t length = 0;
+            if (kind == 0)
+                length = 1 + random() % 11;  // shorter than the header
+            CScrReply reply = MakeReply(rset, last ? 0 : 1, kind == 1 ? uint16_t(rblock + 1) : rblock, rows, length);
+            const size_t before = mon.stored.size();
+            mon.GetTable().OnReply(reply);
+            if (mon.stored.size() > before) {
+                const std::pair<uint16_t, uint16_t> key(rset, rblock);
+                EXPECT_EQ(mon.stored.back().second, stored[key]);
+                stored[key] = rows;
+            }
+            ++checkedRequests;
+        }
+        if (mon.now += 700; op % 10 == 0)
+            mon.GetTable().OnTimeOut();
+        // A new request asks for a block the unit still holds.
+        if (mon.requests.size() > seenRequests) {
+            seenRequests = mon.requests.size();
+            const auto [qset, qblock] = mon.requests.back();
+            EXPECT_GE(qblock, unit[qset].first);
+            EXPECT_LE(qblock, unit[qset].count);
+        }
+    }
+    EXPECT_GT(checkedRequests, 1000u);
 }
 
 // Answers that record what would go to the unit.
