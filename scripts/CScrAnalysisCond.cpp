@@ -81,7 +81,10 @@ bool CScrAnalysisCond::ReadStepList(CSubsetFile* file)
 {
     if (!file || m_segmentId == 0)
         return false;
-    CSeqFileSegmentPtr segment = file->OpenReadSegment(GetRoot(), m_segmentId, true);
+    // Another file (settings copied from it) is registered to this
+    // subset, not to the document.
+    CBaseMMI* owner = file == GetRootFile() ? static_cast<CBaseMMI*>(GetRoot()) : this;
+    CSeqFileSegmentPtr segment = file->OpenReadSegment(owner, m_segmentId, true);
     if (!segment->GetStatus().IsGood())
         return false;
     // The step list checks its counts against the bytes left, which a

@@ -1,5 +1,8 @@
 #include "scripts/CScrLogMonitor.h"
 
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+
 #include "foundation/BinaryIO.h"
 #include "samples/CSampleLog.h"
 
@@ -135,4 +138,15 @@ void CScrLogMonitor::WriteToSampleLog(uint32_t port, uint32_t offsetMs, const CS
     log->AddEntry(GetRecordTime(offsetMs), text);
     if (CCoordSubset* sample = log->GetRoot(); sample && sample != log.get())
         sample->WriteTo(CFileSpec());
+}
+
+void CScrLogMonitor::WriteToInstrumentLog(uint32_t offsetMs, const CStr& text)
+{
+    if (m_instrumentLog)
+        m_instrumentLog(GetRecordTime(offsetMs), text);
+}
+
+void CScrLogMonitor::ShowMessage(const CStr& text)
+{
+    CUserMessage().Warning(CStr(wformat(CStr(2185)) % m_unitName % text));
 }

@@ -99,8 +99,18 @@ public:
     void SetPortLog(uint32_t port, std::weak_ptr<CSampleLog> log);
     // Adds an entry to the port's sample log and saves its sample.
     void WriteToSampleLog(uint32_t port, uint32_t offsetMs, const CStr& text);
+    // The unit's instrument log (an entry: time, text); none when unset.
+    using InstrumentLogWriter = std::function<void(const CTimeStamp& time, const CStr& text)>;
+    void SetInstrumentLog(InstrumentLogWriter writer) { m_instrumentLog = std::move(writer); }
+    // An entry with the record time, when an instrument log is attached.
+    void WriteToInstrumentLog(uint32_t offsetMs, const CStr& text);
+    void SetUnitName(const CStr& name) { m_unitName = name; }
+    // Text 2185 with the unit's name and the text, to the user.
+    void ShowMessage(const CStr& text);
 
 private:
+    InstrumentLogWriter m_instrumentLog;
+    CStr m_unitName;
     std::function<bool(uint32_t)> m_sendRequest;
     bool m_wholeLog = false;
     uint8_t m_started = 0;

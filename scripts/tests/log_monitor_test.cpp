@@ -118,3 +118,14 @@ TEST_F(RingMonitor, StoredRecordIs27BytesAndReadsBack)
     EXPECT_FALSE(back.ReadNumbers(cut));
     EXPECT_EQ(back.GetOldest(), 0);
 }
+
+TEST(ScrLogMonitorServices, InstrumentLogEntriesNeedAWriter)
+{
+    CScrLogMonitor monitor;
+    monitor.WriteToInstrumentLog(5000, CStr(u"lost"));  // no writer: nothing happens
+    std::vector<std::pair<CTimeStamp, std::u16string>> written;
+    monitor.SetInstrumentLog([&](const CTimeStamp& time, const CStr& text) { written.emplace_back(time, text.Text()); });
+    monitor.WriteToInstrumentLog(7500, CStr(u"valve opened"));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].second, u"valve opened");
+}

@@ -1,0 +1,96 @@
+#pragma once
+// CScrSample: the script sample, the document one run of an instrument
+// script produces and keeps. Its children: the sample information, the
+// script conditions (the script that runs), the report options and the
+// script collected data, plus the sample log. Family 0 is the 7310
+// family, family 1 the degas-accessory family; the family decides the
+// subset ids and the file patterns.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "samples/CSampleBase.h"
+
+class CScrSampleInfo;
+class CScrAnalysisCond;
+class CScrReportOpt;
+class CScrCollectedData;
+
+class CScrSample : public CSampleBase {
+public:
+    // Script data blocks and step-list segments start at this id.
+    static constexpr uint16_t SegmentThreshold = 3100;
+    // Sequence numbers of new file names run from 0 below this.
+    static constexpr uint16_t SequenceLimit = 60000;
+
+    // Builds the document over the file; with report flag 1 it reports its
+    // own open error, with 0 it leaves that to the caller.
+    CScrSample(uint32_t family, Hub* hub, const CFileSpec& fileSpec, int openMode, uint16_t reportFlag);
+    ~CScrSample() override;
+
+    static uint16_t DocumentId(uint32_t family) { return family == 1 ? 1620 : 1050; }
+    static uint16_t ConditionsId(uint32_t family) { return family == 1 ? 1621 : 1052; }
+    static uint16_t ReportOptionsId(uint32_t family) { return family == 1 ? 1622 : 1053; }
+    static CStr SamplePattern(uint32_t family);
+    static CStr ConditionsPattern(uint32_t family);
+    static CStr ReportOptionsPattern(uint32_t family);
+
+    // CCoordSubset
+    uint16_t GetSubsetId() const override { return DocumentId(m_family); }
+    int ReportOpenError() override;
+    bool WriteTo(const CFileSpec& fileSpec) override;
+    uint16_t ReadFromFile(CSubsetFile* file) override;
+    int WriteToFile(CSubsetFile* file) override;
+
+    // CSampleBase
+    CSampleInformationBase* GetSampleInformation() override;
+    const CSampleInformationBase* GetSampleInformation() const override;
+    CollectedDataBase* GetCollectedData() override;
+    const CollectedDataBase* GetCollectedData() const override;
+    int CopySettingsFrom(const CFileSpec& spec, int flag) override;
+    bool EditReportOptions() override;
+    int CountSelectedReports() override;
+    void BuildScriptDictionary(void*) override {}
+    int WriteCollectedData(CSubsetFile* file) override;
+    std::unique_ptr<NewSampleIDControl> MakeNewSampleIdTemplate(CFileSpec& newSpec,
+                                                                const CFileSpec& methodSpec) override;
+    void SetDefaults() override;
+
+    // The name of a new script sample file in the folder (the service
+    // diagnostics folder when empty): short code, at most four characters
+    // of the prefix, the sequence number n (five digits), ".SVT". Takes the
+    // first free number from n on; past 59999 it wraps to 0 (text 2392)
+    // and looks on. False (reported) when every number is taken; no file
+    // is ever deleted.
+    bool MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder) const;
+
+    uint32_t GetFamily() const { return m_family; }
+    SStatusCode GetOwnOpenRefusal() const { return m_ownRefusal; }
+    CScrSampleInfo* GetScriptInformation() const { return m_info.get(); }
+    CScrAnalysisCond* GetConditions() const { return m_conditions.get(); }
+    CScrReportOpt* GetReportOptions() const { return m_reportOptions.get(); }
+    CScrCollectedData* GetScriptData() const { return m_data.get(); }
+
+    // The type names a family's samples may carry in file attribute 0.
+    static void RegisterFamilyTypeName(uint32_t family, const CStr& text);
+    static const std::vector<CStr>& GetFamilyTypeNames(uint32_t family);
+
+private:
+    void CreateChildren();
+
+    uint32_t m_family;
+    std::unique_ptr<CScrSampleInfo> m_info;
+    std::unique_ptr<CScrAnalysisCond> m_conditions;
+    std::unique_ptr<CScrReportOpt> m_reportOptions;
+    std::unique_ptr<CScrCollectedData> m_data;
+    SStatusCode m_ownRefusal{5, 0};
+};
+
+// The creators of script samples for subset ids 1050 and 1620 (report
+// flag 1, the file subsystem's hub); null when none could be made.
+CCoordSubset* CreateScriptSample0(const CFileSpec& fileSpec, int openMode);
+CCoordSubset* CreateScriptSample1(const CFileSpec& fileSpec, int openMode);
+// Registers the family's creator with the subset-creator registry
+// (families 0 and 1; others register nothing).
+void RegisterScriptSampleKinds(uint32_t family);

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "samples/CSampleLog.h"
+#include "samples/tests/SampleFixture.h"
+#include "scripts/CScrAnalysisCond.h"
+#include "scripts/CScrAnlCommentStep.h"
+#include "scripts/CScrCollectedData.h"
+#include "scripts/CScrFamily.h"
+#include "scripts/CScrSample.h"
+#include "scripts/CScrScript7310.h"
+#include "servicetests/CScrReportOpt.h"
+#include "servicetests/CScrSampleInfo.h"
+
+using namespace sampletest;
+
+namespace {
+
+struct ScrSampleDoc : SampleFixture {
+    void SetUp() override
+    {
+        SampleFixture::SetUp();
+        Register7310Family();
+    }
+    static void AddComment(CScrSample& sample, const char* text)
+    {
+        auto step = std::make_unique<CScrAnlCommentStep>();
+        step->m_text = CStr(text);
+        CScrAnlScript& steps = sample.GetConditions()->GetStepList();
+        steps.InsertStep(std::move(step), steps.GetStepCount());
+    }
+    static CStr FirstComment(CScrSample& sample)
+    {
+        CScrAnlScript& steps = sample.GetConditions()->GetStepList();
+        if (steps.GetStepCount() == 0)
+            return CStr();
+        auto* step = dynamic_cast<CScrAnlCommentStep*>(steps.GetStep(0));
+        return step ? step->m_text : CStr();
+    }
+    void Touch(const std::string& name) const { std::ofstream(tmp.Path(name)) << "x"; }
+};
+
+TEST_F(ScrSampleDoc, FamilyDecidesTheSubsetIdsOfTheDocumentAndItsChildren)
+{
+    struct Case {
+        uint32_t family;
+        std::vector<uint16_t> ids;
+    } cases[] = {{0, {1050, 1051, 1052, 1053, 1054}}, {1, {1620, 1051, 1621, 1622, 1054}}};
+    for (const Case& c : cases) {
+        CScrSample sample(c.family, &manager, Spec("f" + std::to_string(c.family) + ".svt"), 8, 1);
+        ASSERT_TRUE(sample.IsOpen());
+        EXPECT_EQ(std::vector<uint16_t>({sample.GetSubsetId(), sample.GetScriptInformation()->GetSubsetId(),
+                                         sample.GetConditions()->GetSubsetId(),
+                                         sample.GetReportOptions()->GetSubsetId(), sample.GetScriptData()->GetSubsetId()}),
+                  c.ids);
+    }
+}
+
+TEST_F(ScrSampleDoc, WrittenSampleReadsBackWithStepsSegmentFromThreshold)
+{
+    const CFileSpec spec = Spec("run.svt");
+    {
+        CScrSample sample(0, &manager, spec, 8, 1);
+        ASSERT_TRUE(sample.IsOpen());
+        AddComment(sample, "first");
+        sample.GetConditions()->SetName(CStr(u"Leak test"));
+        sample.GetScriptInformation()->SetShortCode(CStr(u"LK"));
+        sample.GetReportOptions()->GetReports().push_back(std::make_unique<CScrRpt>(CStr(u"Table"), true));
+        sample.AddLogEntry(CTimeStamp(), CStr(u"started"));
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+        EXPECT_GE(sample.GetConditions()->GetSegmentId(), CScrSample::SegmentThreshold);
+        // A second write moves the steps to a new segment and drops the old.
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+    }
+    CScrSample back(0, &manager, spec, 3, 1);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetConditions()->GetName().Text(), u"Leak test");
+    EXPECT_EQ(FirstComment(back).Text(), u"first");
+    EXPECT_EQ(back.GetScriptInformation()->GetShortCode().Text(), u"LK");
+    EXPECT_EQ(back.CountSelectedReports(), 1);
+    EXPECT_EQ(back.GetScriptInformation()->GetSampleLog(), back.GetSampleLog());
+    EXPECT_EQ(back.GetReportOptions()->GetRecordingSets(), &back.GetConditions()->GetStepList().GetRecordingSets());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ScrSampleDoc, RecordingWriteTouchesOnlyDataAndLog)
+{
+    const CFileSpec spec = Spec("rec.svt");
+    uint16_t segment = 0;
+    {
+        CScrSample sample(0, &manager, spec, 8, 1);
+        AddComment(sample, "kept");
+        sample.GetConditions()->SetName(CStr(u"Stored"));
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+        segment = sample.GetConditions()->GetSegmentId();
+    }
+    {
+        CScrSample recorder(0, &manager, spec, 5, 1);
+        ASSERT_TRUE(recorder.IsOpen());
+        recorder.GetConditions()->SetName(CStr(u"Changed"));
+        AddComment(recorder, "not stored");
+        recorder.AddLogEntry(CTimeStamp(), CStr(u"recorded"));
+        ASSERT_TRUE(recorder.WriteTo(CFileSpec()));
+        EXPECT_EQ(recorder.GetConditions()->GetSegmentId(), segment);
+    }
+    CScrSample back(0, &manager, spec, 3, 1);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetConditions()->GetName().Text(), u"Stored");
+    EXPECT_EQ(back.GetConditions()->GetSegmentId(), segment);
+    EXPECT_EQ(back.GetConditions()->GetStepList().GetStepCount(), 1);
+    EXPECT_EQ(back.GetSampleLog()->GetEntries().size(), 1u);
+}
+
+TEST_F(ScrSampleDoc, NewFileNameTakesTheFirstFreeNumber)
+{
+    CScrSample sample(0, &manager, Spec("names.svt"), 8, 1);
+    sample.GetScriptInformation()->SetShortCode(CStr(u"AB"));
+    const CStr folder = CStr::FromUtf8(tmp.Path(""));
+    CFileSpec name;
+    uint16_t n = 7;
+    ASSERT_TRUE(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder));
+    EXPECT_EQ(name.GetFileName().Text(), u"ABTEST00007.SVT");
+    EXPECT_EQ(n, 7);
+    for (const char* taken : {"ABTEST00007.SVT", "ABTEST00008.SVT", "ABTEST00009.SVT"})
+        Touch(taken);
+    ASSERT_TRUE(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder));
+    EXPECT_EQ(n, 10);
+    EXPECT_EQ(name.GetFileName().Text(), u"ABTEST00010.SVT");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ScrSampleDoc, NewFileNameWrapsWithoutDeletingAnyFile)
+{
+    CScrSample sample(0, &manager, Spec("wrap.svt"), 8, 1);
+    sample.GetScriptInformation()->SetShortCode(CStr(u"AB"));
+    const CStr folder = CStr::FromUtf8(tmp.Path(""));
+    for (const char* taken : {"ABTEST59999.SVT", "ABTEST00000.SVT"})
+        Touch(taken);
+    CFileSpec name;
+    uint16_t n = 59999;
+    ASSERT_TRUE(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(name.GetFileName().Text(), u"ABTEST00001.SVT");
+    EXPECT_EQ(CountBoxes(2392), 1);
+    // The old sample with number 0 is still there.
+    EXPECT_TRUE(CFileSpec(CStr::FromUtf8(tmp.Path("ABTEST00000.SVT"))).FileExists());
+    // A start at or past the limit wraps at once.
+    ClearBoxes();
+    n = 60000;
+    ASSERT_TRUE(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(CountBoxes(2392), 1);
+}
+
+TEST_F(ScrSampleDoc, FamilyTypeNamesKeepOneOfEachText)
+{
+    const size_t before = CScrSample::GetFamilyTypeNames(0).size();
+    CScrSample::RegisterFamilyTypeName(0, CStr(u"7310-test"));
+    CScrSample::RegisterFamilyTypeName(0, CStr(u"7310-test"));
+    CScrSample::RegisterFamilyTypeName(0, CStr(u"7310-TEST"));
+    EXPECT_EQ(CScrSample::GetFamilyTypeNames(0).size(), before + 2);
+    EXPECT_TRUE(CScrSample::GetFamilyTypeNames(7).empty());
+}
+
+TEST_F(ScrSampleDoc, SettingsAreCopiedOnlyIntoASampleWithoutData)
+{
+    const CFileSpec source = Spec("source.svt");
+    {
+        CScrSample sample(0, &manager, source, 8, 1);
+        sample.GetConditions()->SetName(CStr(u"Copied"));
+        AddComment(sample, "copied step");
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+    }
+    CScrSample target(0, &manager, Spec("target.svt"), 8, 1);
+    for (uint16_t status : {uint16_t(1), uint16_t(2), uint16_t(4)}) {
+        target.SetStatus(status);
+        EXPECT_EQ(target.CopySettingsFrom(source, 0), 0) << status;
+        EXPECT_NE(target.GetConditions()->GetName().Text(), u"Copied");
+    }
+    target.SetStatus(CSampleBase::StatusNoData);
+    EXPECT_EQ(target.CopySettingsFrom(source, 0), 1);
+    EXPECT_EQ(target.GetConditions()->GetName().Text(), u"Copied");
+    EXPECT_EQ(FirstComment(target).Text(), u"copied step");
+}
+
+TEST_F(ScrSampleDoc, RefusedFileIsReportedOnlyWithReportFlag)
+{
+    const CFileSpec spec = Spec("held.svt");
+    {
+        CScrSample first(0, &manager, spec, 8, 1);
+        ASSERT_TRUE(first.WriteTo(CFileSpec()));
+    }
+    for (uint16_t flag : {uint16_t(0), uint16_t(1)}) {
+        ClearBoxes();
+        CScrSample editor(0, &manager, spec, 4, 1);
+        ASSERT_TRUE(editor.IsOpen());
+        ClearBoxes();
+        CScrSample second(0, &manager, spec, 4, flag);
+        EXPECT_FALSE(second.IsOpen());
+        EXPECT_EQ(second.GetConditions(), nullptr);
+        EXPECT_EQ(second.GetOwnOpenRefusal().kind, 2);
+        EXPECT_EQ(CountBoxes(2060), flag);
+    }
+}
+
+} // namespace
