@@ -3,6 +3,7 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMStaticField.h"
+#include "foundation/CUserMessage.h"
 #include "platform/window/Navigation.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleInformationBase.h"
@@ -14,6 +15,13 @@ constexpr uint32_t kOneLineStyle = 0x10020;
 constexpr uint32_t kCommentStyle = 0x10040;
 constexpr int kCommentLimit = 512;
 constexpr int kCaptionLimit = 21;
+constexpr int kTextStatusRefused = 1810;
+constexpr int kTextDataWillBeLost = 1820;
+constexpr int32_t kAskStatus = 4;
+constexpr int32_t kSetStatus = 5;
+constexpr uint16_t kStatusNoData = 8;
+constexpr int32_t kListenerMode = 2;
+constexpr uint16_t kStatusDataExpected = 4;
 
 // A static text showing a prompt's caption as it stands.
 class CPromptCaptionStatic : public CMMStaticField {
@@ -45,8 +53,48 @@ void ShowPromptLabel(plat::Window* dialog, uint32_t labelId, const CStr& caption
 // ---- SmpInfoEditorBase ------------------------------------------------------
 
 SmpInfoEditorBase::SmpInfoEditorBase(int templateId, CSampleInformationBase* info, plat::Window* parent)
-    : CMMFormDialog(parent, templateId), m_info(info), m_acceptedDataType(info->GetCollectedDataType())
+    : CMMFormDialog(parent, templateId),
+      m_info(info),
+      m_hubClient(info->GetHub()),
+      m_acceptedDataType(info->GetCollectedDataType())
 {
+}
+
+void SmpInfoEditorBase::OnCollectedDataTypeChanged()
+{
+    const uint16_t type = m_info->GetCollectedDataType();
+    if (type == m_acceptedDataType)
+        return;
+    if (ChangeCollectedDataType(type)) {
+        m_acceptedDataType = type;
+        return;
+    }
+    m_info->SetCollectedDataType(m_acceptedDataType);
+    UpdateAllFields();
+}
+
+bool SmpInfoEditorBase::ChangeCollectedDataType(uint16_t type)
+{
+    Hub* hub = m_info->GetHub();
+    const HubKey key = m_info->GetRootFileKey();
+    // The editor asks as a listener of the file: the holders answer it, it answers none.
+    if (hub && !key.IsNull() && !hub->IsRegistered(&m_hubClient, key))
+        m_hubClient.Register(key.id, key.text, kListenerMode);
+    CodeRequest status(0, kAskStatus);
+    const int answer = hub ? hub->Ask(&m_hubClient, key, &status) : 0;
+    if (!(answer == 1 && status.m_value == kStatusNoData)) {
+        CUserMessage ask;
+        ask.AskYesNoById(kTextDataWillBeLost, this);
+        if (!ask.IsYes())
+            return false;
+    }
+    CodeRequest change(0, kSetStatus);
+    change.SetCodes(type != 0 ? kStatusDataExpected : kStatusNoData, 0, nullptr);
+    if (!hub || hub->Ask(&m_hubClient, key, &change) != 1) {
+        CUserMessage().ErrorById(kTextStatusRefused, this);
+        return false;
+    }
+    return true;
 }
 
 SmpInfoEditorBase::~SmpInfoEditorBase() = default;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "forms/CMMFormDialog.h"
+#include "foundation/Hub.h"
 
 class CSampleInformationBase;
 class CMassFieldsSubEditor;
@@ -22,6 +23,14 @@ public:
     bool OnInitDialog() override;
     void UpdatePrompts();
 
+    // A kind's editor changed the information's collected-data type: a
+    // refused change puts the accepted type back and refreshes the fields.
+    virtual void OnCollectedDataTypeChanged();
+    // Asks the file's other holders whether the sample holds data (asking
+    // the user, text 1820, when it does or they cannot tell), then sets the
+    // sample's status; a refused status change shows text 1810.
+    virtual bool ChangeCollectedDataType(uint16_t type);
+
     CSampleInformationBase* GetInformation() const { return m_info; }
     CMassFieldsSubEditor* GetMassEditor() const { return m_massEditor; }
     uint16_t GetAcceptedDataType() const { return m_acceptedDataType; }
@@ -31,6 +40,7 @@ protected:
     void BuildFields();
 
     CSampleInformationBase* m_info;
+    CBaseMMI m_hubClient;
     uint16_t m_acceptedDataType;
     CMassFieldsSubEditor* m_massEditor = nullptr;
 };

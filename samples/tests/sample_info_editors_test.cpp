@@ -184,3 +184,36 @@ TEST_F(SampleInfoEditors, SampleIdSettingsFollowTheirBoxes)
     editor->Destroy();
     PumpSmpEditors();
 }
+
+TEST_F(SampleInfoEditors, CollectedDataTypeChangeAsksWhenTheSampleHoldsData)
+{
+    SmpEditorFrame();
+    TestSample sample(&manager, Spec("c.smp"), 4);
+    CSampleInformationBase& info = *sample.GetSampleInformation();
+    info.SetCollectedDataType(0);
+    auto* editor = new SmpInfoEditorBase(990792, &info, &SmpEditorFrame());
+    ASSERT_TRUE(editor->CreateModeless(&SmpEditorFrame()));
+    PumpSmpEditors();
+
+    // The sample holds data: the user is asked (no answer here means no).
+    sample.SetStatus(4);
+    CLogger::Get().Reset();
+    info.SetCollectedDataType(3);
+    editor->OnCollectedDataTypeChanged();
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(info.GetCollectedDataType(), 0);  // the accepted type is put back
+    EXPECT_EQ(editor->GetAcceptedDataType(), 0);
+
+    // No data yet: the change goes through without a question and the
+    // sample now expects data.
+    sample.SetStatus(8);
+    CLogger::Get().Reset();
+    info.SetCollectedDataType(3);
+    editor->OnCollectedDataTypeChanged();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(info.GetCollectedDataType(), 3);
+    EXPECT_EQ(editor->GetAcceptedDataType(), 3);
+    EXPECT_EQ(sample.GetStatus(), 4);
+    editor->Destroy();
+    PumpSmpEditors();
+}
