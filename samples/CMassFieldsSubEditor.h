@@ -6,17 +6,17 @@
 #include <cstdint>
 
 #include "forms/CMMBaseView.h"
-#include "samples/SampleInfoSeams.h"
+#include "samples/CSampleMass.h"
 
 class CMMRadioField;
 template <class T> class CMMNumericEditField;
 
 class CMassFieldsSubEditor : public CSubEditor {
 public:
-    CMassFieldsSubEditor(CMMBaseView* view, ISampleMassAccess* mass);
+    CMassFieldsSubEditor(CMMBaseView* view, CSampleMass* mass);
     // Control ids in the order mass, density, tare, total, display, first
     // mass-type button; 0 or a control the dialog lacks leaves that part out.
-    CMassFieldsSubEditor(CMMBaseView* view, ISampleMassAccess* mass, uint32_t massId, uint32_t densityId,
+    CMassFieldsSubEditor(CMMBaseView* view, CSampleMass* mass, uint32_t massId, uint32_t densityId,
                          uint32_t tareId, uint32_t totalId, uint32_t displayId, uint32_t typeId);
 
     void Update() override;
@@ -28,7 +28,7 @@ public:
     int OnMassCommitted(zEvent* event);
     int OnTareOrTotalCommitted(zEvent* event);
 
-    double GetTotal() const { return m_total; }
+    double GetTotal() const { return m_mass->total; }
     CMMNumericEditField<double>* GetMassField() const { return m_massField; }
     CMMNumericEditField<double>* GetTareField() const { return m_tareField; }
     CMMNumericEditField<double>* GetTotalField() const { return m_totalField; }
@@ -37,10 +37,9 @@ public:
 private:
     bool Has(uint32_t id) const;
 
-    ISampleMassAccess* m_mass;
-    double m_total = 0;
-    double m_displayMass = 0;
-    double m_displayDensity = 0;
+    CSampleMass* m_mass;
+    DSampleMass m_displayMass;
+    DSampleDensity m_displayDensity;
     CMMRadioField* m_typeField = nullptr;
     CMMNumericEditField<double>* m_massField = nullptr;
     CMMNumericEditField<double>* m_tareField = nullptr;

@@ -55,6 +55,13 @@ public:
     const CStr& GetShortCode() const { return m_shortCode; }
     void SetShortCode(const CStr& text) { m_shortCode = text; }
     const CStr& GetMethodText() const { return m_methodText; }
+    // The stored values as the editors' fields bind them (index 1 to 4;
+    // the off flags of prompts 2 to 4).
+    CStr& DescriptionRef(int index) { return m_description[index - 1]; }
+    CStr& PromptRef(int index) { return m_prompt[index - 1]; }
+    uint16_t& PromptOffRef(int index) { return m_promptOff[index - 2]; }
+    CStr& CommentRef() { return m_comment; }
+    CStr& MethodTextRef() { return m_methodText; }
     void SetMethodText(const CStr& text) { m_methodText = text; }
 
     void SetDefaults() override;

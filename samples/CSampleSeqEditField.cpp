@@ -2,6 +2,7 @@
 
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "samples/NewSampleIDControl.h"
 
 namespace {
 constexpr int kSampleIdLimit = 25;
@@ -21,8 +22,8 @@ int CountSampleIdDigits(const CStr& text)
 }
 } // namespace
 
-CSampleSeqEditField::CSampleSeqEditField(uint32_t controlId, ISampleIdTemplate* idTemplate)
-    : CMMTextEditField(controlId, &idTemplate->WorkText(), kSampleIdLimit, kTemplateEditStyle, 0, 0),
+CSampleSeqEditField::CSampleSeqEditField(uint32_t controlId, NewSampleIDControl* idTemplate)
+    : CMMTextEditField(controlId, &idTemplate->GetWorkText(), kSampleIdLimit, kTemplateEditStyle, 0, 0),
       m_template(idTemplate)
 {
 }
@@ -64,9 +65,10 @@ int CSampleSeqEditField::CommitChange()
         return result;
     CStr pattern;
     uint32_t counter = 0;
-    if (!SplitSampleId(m_template->WorkText(), pattern, counter))
-        CUserMessage().Warning(CStr(wformat(CStr(kTextCounterClamped)) % m_template->WorkText() % counter));
-    m_template->SetCounterFor(counter);
+    if (!SplitSampleId(m_template->GetWorkText(), pattern, counter))
+        CUserMessage().Warning(CStr(wformat(CStr(kTextCounterClamped)) % m_template->GetWorkText() % counter));
+    // The template's own counter is set directly.
+    m_template->SetCounter(counter);
     m_template->SetIdTemplate(pattern);
     return result;
 }
@@ -75,8 +77,8 @@ void CSampleSeqEditField::UpdateControl()
 {
     if (!GetWnd())
         return;
-    m_template->WorkText() = m_template->FormatSampleId();
-    SetText(m_template->WorkText());
+    m_template->GetWorkText() = m_template->FormatSampleId();
+    SetText(m_template->GetWorkText());
     const int kind = Validate();
     SetError(kind == 0, kind, false);
 }

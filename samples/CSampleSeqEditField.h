@@ -8,14 +8,14 @@
 #include <cstdint>
 
 #include "forms/CMMEditField.h"
-#include "samples/SampleInfoSeams.h"
+class NewSampleIDControl;
 
 class CSampleSeqEditField : public CMMTextEditField {
 public:
     static constexpr int TooFewDigits = 2;
     static constexpr uint32_t MaxCounter = 4294967295u;
 
-    CSampleSeqEditField(uint32_t controlId, ISampleIdTemplate* idTemplate);
+    CSampleSeqEditField(uint32_t controlId, NewSampleIDControl* idTemplate);
 
     int CommitChange() override;
     int Validate() override;
@@ -26,7 +26,7 @@ public:
     static bool SplitSampleId(const CStr& text, CStr& pattern, uint32_t& counter);
 
 private:
-    ISampleIdTemplate* m_template;
+    NewSampleIDControl* m_template;
 };
 
 class CFileNameTemplateEditField : public CMMTextEditField {

@@ -14,6 +14,9 @@
 
 #include "foundation/CCoordSubset.h"
 
+class CMMBaseView;
+class CMMField;
+
 class NewSampleIDControl : public CCoordSubset {
 public:
     static constexpr uint16_t SubsetId = 250;
@@ -68,6 +71,18 @@ public:
     const CStr& GetDataFolder() const { return m_dataFolder; }
     void SetDataFolder(const CStr& folder) { m_dataFolder = folder; }
     CStr& GetWorkText() { return m_workText; }
+    // The stored values as the editor's fields bind them.
+    CStr& FileNameTemplateRef() { return m_fileNameTemplate; }
+    uint16_t& OwnSequenceRef() { return m_ownSequence; }
+    uint16_t& OwnSettingsRef() { return m_ownSettings; }
+    CStr& DataFolderRef() { return m_dataFolder; }
+
+    // Field builders of the sample-ID editor: the ID shown as an example
+    // (control 1164), the file-name template (1165), and with them the
+    // settings box 2400, the data folder 2401 and the sequence box 2403.
+    CMMField* AddSequenceField(CMMBaseView* editor, uint32_t controlId);
+    CMMField* AddFileNameTemplateField(CMMBaseView* editor, uint32_t controlId);
+    void AddTemplateFields(CMMBaseView* editor);
 
     // The folder of the sample files (directory kind 1).
     static CStr SampleFilesFolder();

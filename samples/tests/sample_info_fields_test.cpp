@@ -10,7 +10,9 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 #include "samples/CMassFieldsSubEditor.h"
+#include "foundation/Hub.h"
 #include "samples/CSampleSeqEditField.h"
+#include "samples/NewSampleIDControl.h"
 
 namespace {
 
@@ -50,26 +52,15 @@ void PumpInfo()
         plat::Application::ProcessPending();
 }
 
-struct FakeIdTemplate : ISampleIdTemplate {
-    CStr FormatSampleId() const override { return pattern; }
-    void SetCounterFor(uint32_t c) override { counter = c; }
-    void SetIdTemplate(const CStr& p) override { pattern = p; }
-    CStr& WorkText() override { return work; }
-    CStr& FileNameTemplate() override { return fileName; }
-    CStr pattern{u"S-~~~~"};
-    uint32_t counter = 0;
-    CStr work;
-    CStr fileName{u"$.SMP"};
-};
-
-struct FakeMass : ISampleMassAccess {
-    double& Mass() override { return mass; }
-    double& Tare() override { return tare; }
-    double& Density() override { return density; }
-    uint16_t& MassType() override { return type; }
-    double mass = 0, tare = 10, density = 1;
-    uint16_t type = 1;
-};
+CSampleMass TareOfTen()
+{
+    CSampleMass mass;
+    mass.massType = CSampleMass::MassByDifference;
+    mass.tare.SetValue(10);
+    mass.mass.SetValue(1);
+    mass.density.SetValue(1);
+    return mass;
+}
 
 } // namespace
 
@@ -95,32 +86,35 @@ TEST(SampleIdText, DigitsBecomeTheCounterAndTildesThePattern)
 TEST(SampleInfoFields, SampleIdAndFileNameTemplateChecks)
 {
     InfoFrame();
-    FakeIdTemplate idTemplate;
+    Hub hub;
+    NewSampleIDControl idTemplate(&hub);
+    idTemplate.SetIdTemplate(u"S-~~~~");
+    idTemplate.SetCounter(0);
     auto* dialog = new CMMFormDialog(&InfoFrame(), 990781);
     auto* id = new CSampleSeqEditField(1164, &idTemplate);
-    auto* name = new CFileNameTemplateEditField(1165, &idTemplate.FileNameTemplate());
+    auto* name = new CFileNameTemplateEditField(1165, &idTemplate.FileNameTemplateRef());
     dialog->AddField(id);
     dialog->AddField(name);
     ASSERT_TRUE(dialog->CreateModeless(&InfoFrame()));
     PumpInfo();
-    EXPECT_EQ(id->GetText().Text(), u"S-~~~~");
+    EXPECT_EQ(id->GetText().Text(), u"S-0000");
 
     id->plat::Edit::SetText(u"AB-12");
     EXPECT_EQ(id->Validate(), CSampleSeqEditField::TooFewDigits);
     EXPECT_EQ(id->CommitChange(), 0);
     id->SetErrorMessage(CSampleSeqEditField::TooFewDigits);
     EXPECT_EQ(id->GetMessage().Text(), CStr(1811).Text());
-    EXPECT_EQ(idTemplate.counter, 0u);
+    EXPECT_EQ(idTemplate.GetCounter(), 0u);
 
     id->plat::Edit::SetText(u"AB-123");
     EXPECT_EQ(id->Validate(), 0);
     EXPECT_EQ(id->CommitChange(), 1);
-    EXPECT_EQ(idTemplate.pattern.Text(), u"AB-~~~");
-    EXPECT_EQ(idTemplate.counter, 123u);
+    EXPECT_EQ(idTemplate.GetIdTemplate().Text(), u"AB-~~~");
+    EXPECT_EQ(idTemplate.GetCounter(), 123u);
 
     id->plat::Edit::SetText(u"12345678901");
     id->CommitChange();
-    EXPECT_EQ(idTemplate.counter, 4294967295u);
+    EXPECT_EQ(idTemplate.GetCounter(), 4294967295u);
 
     name->plat::Edit::SetText(u"sample");
     EXPECT_EQ(name->Validate(), CFileNameTemplateEditField::NoPlaceholder);
@@ -135,7 +129,7 @@ TEST(SampleInfoFields, SampleIdAndFileNameTemplateChecks)
 TEST(SampleInfoFields, TotalAndMassFollowEachOther)
 {
     InfoFrame();
-    FakeMass mass;
+    CSampleMass mass = TareOfTen();
     auto* dialog = new CMMFormDialog(&InfoFrame(), 990782);
     ASSERT_TRUE(dialog->CreateModeless(&InfoFrame()));
     auto* sub = new CMassFieldsSubEditor(dialog, &mass);
@@ -147,7 +141,7 @@ TEST(SampleInfoFields, TotalAndMassFollowEachOther)
     sub->GetTotalField()->plat::Edit::SetText(u"12.5");
     sub->GetTotalField()->CommitChange();
     sub->OnTareOrTotalCommitted(nullptr);
-    EXPECT_DOUBLE_EQ(mass.mass, 2.5);
+    EXPECT_DOUBLE_EQ(mass.mass.GetValue(), 2.5);
 
     sub->GetMassField()->plat::Edit::SetText(u"3");
     sub->GetMassField()->CommitChange();
@@ -158,7 +152,7 @@ TEST(SampleInfoFields, TotalAndMassFollowEachOther)
     const int refreshes = sub->GetDisplayRefreshes();
     sub->SyncDisplay();
     EXPECT_EQ(sub->GetDisplayRefreshes(), refreshes);
-    mass.density = 2.2;
+    mass.density.SetValue(2.2);
     sub->SyncDisplay();
     sub->SyncDisplay();
     EXPECT_EQ(sub->GetDisplayRefreshes(), refreshes + 1);

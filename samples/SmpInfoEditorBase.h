@@ -1,0 +1,66 @@
+#pragma once
+// The sample information editor every kind's information editor derives
+// from: the prompt answers under their captions (prompts 2 to 4 shown only
+// while in use), the mass and density, the comment. SampleIDEditor: the
+// sample-ID settings of a method or default document with the prompts
+// and their captions. AddPromptCaptionFields: the caption of prompt 1 (and
+// of prompt 2) as an edit field or a static text, by the control's kind.
+
+#include <cstdint>
+
+#include "forms/CMMFormDialog.h"
+#include "foundation/Hub.h"
+
+class CSampleInformationBase;
+class CMassFieldsSubEditor;
+class NewSampleIDControl;
+
+class SmpInfoEditorBase : public CMMFormDialog {
+public:
+    SmpInfoEditorBase(int templateId, CSampleInformationBase* info, plat::Window* parent);
+    ~SmpInfoEditorBase() override;
+
+    bool OnInitDialog() override;
+    void UpdatePrompts();
+
+    // A kind's editor changed the information's collected-data type: a
+    // refused change puts the accepted type back and refreshes the fields.
+    virtual void OnCollectedDataTypeChanged();
+    // Asks the file's other holders whether the sample holds data (asking
+    // the user, text 1820, when it does or they cannot tell), then sets the
+    // sample's status; a refused status change shows text 1810.
+    virtual bool ChangeCollectedDataType(uint16_t type);
+
+    CSampleInformationBase* GetInformation() const { return m_info; }
+    CMassFieldsSubEditor* GetMassEditor() const { return m_massEditor; }
+    uint16_t GetAcceptedDataType() const { return m_acceptedDataType; }
+
+protected:
+    bool HasControl(uint32_t id) const;
+    void BuildFields();
+
+    CSampleInformationBase* m_info;
+    CBaseMMI m_hubClient;
+    uint16_t m_acceptedDataType;
+    CMassFieldsSubEditor* m_massEditor = nullptr;
+};
+
+class SampleIDEditor : public CMMFormDialog {
+public:
+    SampleIDEditor(int templateId, NewSampleIDControl* idTemplate, CSampleInformationBase* info,
+                   plat::Window* parent);
+
+    bool OnInitDialog() override;
+
+    NewSampleIDControl* GetIdTemplate() const { return m_idTemplate; }
+
+private:
+    bool HasControl(uint32_t id) const;
+    void BuildFields();
+
+    NewSampleIDControl* m_idTemplate;
+    CSampleInformationBase* m_info;
+};
+
+class CSubEditor;
+void AddPromptCaptionFields(CSampleInformationBase* info, CSubEditor* subEditor);

@@ -1,0 +1,219 @@
+// The sample information editor and the sample-ID editor on test templates.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/CMMButtonField.h"
+#include "forms/CMMEditField.h"
+#include "platform/app/Application.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Frame.h"
+#include "samples/NewSampleIDControl.h"
+#include "samples/SmpInfoEditorBase.h"
+#include "samples/tests/SampleFixture.h"
+
+using namespace sampletest;
+
+namespace {
+
+plat::MainFrame& SmpEditorFrame()
+{
+    static plat::MainFrame* frame = [] {
+        SetTextSource([](int id, bool* found) { return plat::res::String16(id, found); });
+        std::string error;
+        if (!plat::res::LoadText(R"(
+dialog 990791 "Sample information" size 260 160 flags popup sysmenu
+  control static 1000 "" 7 7 60 10
+  control edit 1012 "" 70 7 100 12 flags tabstop
+  control static 1031 "" 7 22 60 10
+  control edit 1043 "" 70 22 100 12 flags tabstop
+  control static 1056 "" 7 37 60 10
+  control edit 1066 "" 70 37 100 12 flags tabstop
+  control static 1224 "" 7 52 60 10
+  control edit 1222 "" 70 52 100 12 flags tabstop
+  control edit 241 "" 7 67 50 12 flags tabstop
+  control edit 1117 "" 7 82 150 30 flags tabstop
+  control static 504 "hidden" 7 120 40 10
+end
+dialog 990792 "Sample information, three prompts" size 260 120 flags popup sysmenu
+  control static 1000 "" 7 7 60 10
+  control edit 1012 "" 70 7 100 12 flags tabstop
+  control static 1031 "" 7 22 60 10
+  control edit 1043 "" 70 22 100 12 flags tabstop
+  control static 1056 "" 7 37 60 10
+  control edit 1066 "" 70 37 100 12 flags tabstop
+end
+dialog 990793 "Sample ID" size 260 200 flags popup sysmenu
+  control edit 1164 "" 7 7 100 12 flags tabstop
+  control edit 1165 "" 7 22 100 12 flags tabstop
+  control check 2400 "Own settings" 7 37 80 10 flags tabstop
+  control edit 2401 "" 7 52 100 12 flags tabstop
+  control check 2403 "Own sequence" 7 67 80 10 flags tabstop
+  control edit 1000 "" 7 82 60 12 flags tabstop
+  control edit 1012 "" 70 82 100 12 flags tabstop
+  control check 1166 "Off" 7 97 30 10 flags tabstop
+  control edit 1031 "" 40 97 60 12 flags tabstop
+  control edit 1043 "" 110 97 100 12 flags tabstop
+  control check 1167 "Off" 7 112 30 10 flags tabstop
+  control edit 1056 "" 40 112 60 12 flags tabstop
+  control edit 1066 "" 110 112 100 12 flags tabstop
+end
+)",
+                                 &error))
+            ADD_FAILURE() << error;
+        auto* f = new plat::MainFrame;
+        f->Create(u"Sample editors test", 0, {0, 0, 800, 600});
+        f->Show(true);
+        return f;
+    }();
+    return *frame;
+}
+
+void PumpSmpEditors()
+{
+    for (int i = 0; i < 5; ++i)
+        plat::Application::ProcessPending();
+}
+
+bool Shown(plat::Window& dialog, int id)
+{
+    plat::Window* w = dialog.GetDlgItem(id);
+    return w && w->IsVisible();
+}
+
+bool Usable(plat::Window& dialog, int id)
+{
+    plat::Window* w = dialog.GetDlgItem(id);
+    return w && w->IsEnabled();
+}
+
+using SampleInfoEditors = SampleFixture;
+
+} // namespace
+
+TEST_F(SampleInfoEditors, PromptsInUseAreShownUnderTheirCaptions)
+{
+    SmpEditorFrame();
+    TestSample sample(&manager, Spec("a.smp"), 4);
+    CSampleInformationBase& info = *sample.GetSampleInformation();
+    info.SetPrompt(2, CStr(u"Operator"));
+    info.SetPromptOff(3, true);
+    info.SetPromptOff(4, true);
+    info.SetDescriptionAt(1, CStr(u"Alumina"));
+
+    auto* editor = new SmpInfoEditorBase(990791, &info, &SmpEditorFrame());
+    ASSERT_TRUE(editor->CreateModeless(&SmpEditorFrame()));
+    PumpSmpEditors();
+    EXPECT_EQ(editor->GetDlgItem(1031)->GetText(), u"Operator");
+    EXPECT_EQ(editor->GetDlgItem(1012)->GetText(), u"Alumina");
+    EXPECT_TRUE(Shown(*editor, 1043));
+    EXPECT_FALSE(Shown(*editor, 1066));  // prompt 3 off
+    EXPECT_FALSE(Shown(*editor, 1056));
+    EXPECT_FALSE(Shown(*editor, 1222));  // prompt 4 off
+    EXPECT_FALSE(Shown(*editor, 504));
+    EXPECT_NE(editor->FindField(1222), nullptr);
+    EXPECT_NE(editor->GetMassEditor(), nullptr);
+
+    info.SetPromptOff(4, false);
+    editor->UpdatePrompts();
+    EXPECT_TRUE(Shown(*editor, 1222));
+    editor->Destroy();
+    PumpSmpEditors();
+
+    // A template without control 1222 has no fourth description field.
+    auto* three = new SmpInfoEditorBase(990792, &info, &SmpEditorFrame());
+    ASSERT_TRUE(three->CreateModeless(&SmpEditorFrame()));
+    PumpSmpEditors();
+    EXPECT_EQ(three->FindField(1222), nullptr);
+    EXPECT_NE(three->FindField(1066), nullptr);
+    three->Destroy();
+    PumpSmpEditors();
+}
+
+TEST_F(SampleInfoEditors, SampleIdSettingsFollowTheirBoxes)
+{
+    SmpEditorFrame();
+    TestSample sample(&manager, Spec("b.smp"), 4);
+    NewSampleIDControl idTemplate(&manager);
+    idTemplate.SetIdTemplate(CStr(u"AB-~~~"));
+    idTemplate.SetCounter(42);
+    idTemplate.SetOwnSettings(false);
+    idTemplate.SetOwnSequence(false);
+    CSampleInformationBase& info = *sample.GetSampleInformation();
+    info.SetPromptOff(2, true);
+    info.SetPromptOff(3, false);
+
+    auto* editor = new SampleIDEditor(990793, &idTemplate, &info, &SmpEditorFrame());
+    ASSERT_TRUE(editor->CreateModeless(&SmpEditorFrame()));
+    PumpSmpEditors();
+    EXPECT_EQ(editor->GetDlgItem(1164)->GetText(), u"AB-042");
+    // Own settings clear: folder and sequence box disabled but visible, and the ID with its box.
+    for (int id : {2401, 2403, 1164}) {
+        EXPECT_FALSE(Usable(*editor, id)) << id;
+        EXPECT_TRUE(Shown(*editor, id)) << id;
+    }
+    // Prompt 2 off: its caption and answer are disabled; prompt 3 is usable.
+    EXPECT_FALSE(Usable(*editor, 1031));
+    EXPECT_FALSE(Usable(*editor, 1043));
+    EXPECT_TRUE(Usable(*editor, 1056));
+    EXPECT_TRUE(Usable(*editor, 1066));
+
+    auto* settings = dynamic_cast<CMMCheckField*>(editor->FindField(2400));
+    auto* sequence = dynamic_cast<CMMCheckField*>(editor->FindField(2403));
+    ASSERT_TRUE(settings && sequence);
+    settings->SetCheck(true);
+    settings->OnClicked();
+    PumpSmpEditors();
+    EXPECT_TRUE(Usable(*editor, 2401));
+    EXPECT_TRUE(Usable(*editor, 2403));
+    EXPECT_FALSE(Usable(*editor, 1164));
+    sequence->SetCheck(true);
+    sequence->OnClicked();
+    PumpSmpEditors();
+    EXPECT_TRUE(Usable(*editor, 1164));
+    EXPECT_TRUE(idTemplate.HasOwnSettings());
+    EXPECT_TRUE(idTemplate.HasOwnSequence());
+
+    auto* id = dynamic_cast<CMMTextEditField*>(editor->FindField(1164));
+    ASSERT_NE(id, nullptr);
+    id->plat::Edit::SetText(u"AB-123");
+    EXPECT_EQ(id->CommitChange(), 1);
+    EXPECT_EQ(idTemplate.GetIdTemplate().Text(), u"AB-~~~");
+    EXPECT_EQ(idTemplate.GetCounter(), 123u);
+    editor->Destroy();
+    PumpSmpEditors();
+}
+
+TEST_F(SampleInfoEditors, CollectedDataTypeChangeAsksWhenTheSampleHoldsData)
+{
+    SmpEditorFrame();
+    TestSample sample(&manager, Spec("c.smp"), 4);
+    CSampleInformationBase& info = *sample.GetSampleInformation();
+    info.SetCollectedDataType(0);
+    auto* editor = new SmpInfoEditorBase(990792, &info, &SmpEditorFrame());
+    ASSERT_TRUE(editor->CreateModeless(&SmpEditorFrame()));
+    PumpSmpEditors();
+
+    // The sample holds data: the user is asked (no answer here means no).
+    sample.SetStatus(4);
+    CLogger::Get().Reset();
+    info.SetCollectedDataType(3);
+    editor->OnCollectedDataTypeChanged();
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(info.GetCollectedDataType(), 0);  // the accepted type is put back
+    EXPECT_EQ(editor->GetAcceptedDataType(), 0);
+
+    // No data yet: the change goes through without a question and the
+    // sample now expects data.
+    sample.SetStatus(8);
+    CLogger::Get().Reset();
+    info.SetCollectedDataType(3);
+    editor->OnCollectedDataTypeChanged();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(info.GetCollectedDataType(), 3);
+    EXPECT_EQ(editor->GetAcceptedDataType(), 3);
+    EXPECT_EQ(sample.GetStatus(), 4);
+    editor->Destroy();
+    PumpSmpEditors();
+}
