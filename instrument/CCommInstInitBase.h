@@ -35,6 +35,8 @@ public:
     virtual bool CheckLostUnit(uint32_t misses);
     // Tells the instrument systems attached to the unit that it is lost.
     virtual void OnUnitLost() {}
+    // Gives up the start-up (the connect dialog's cancel, every failure).
+    virtual void FailStartup() {}
     // The connect dialog's window (null when it has none).
     virtual plat::Window* GetDialogWindow() { return nullptr; }
     virtual void ReleaseConnectDialog() {}

@@ -39,6 +39,13 @@ bool ParseDottedAddress(const char* text, uint8_t out[4]);
 
 class CCommStartupFE : public CCommStartupBase, public CCommMonitor {
 public:
+    // Unit text line n (0 the unit, 1 to 15 its boards) of the unit record;
+    // null outside 0 to 15.
+    const uint8_t* GetUnitTextLine(int n) const
+    {
+        return n >= 0 && n < static_cast<int>(kTextLines) ? m_unitRecord + kUnitTextOffset + n * kTextLineSize
+                                                          : nullptr;
+    }
     explicit CCommStartupFE(CCommDataLink* link);
     ~CCommStartupFE() override;
 

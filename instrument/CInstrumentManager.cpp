@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/CLogger.h"
+#include "instrument/CInstInit7310.h"
 #include "platform/window/Window.h"
 
 int CommTimeoutMs = 2000;
@@ -68,10 +69,19 @@ uint16_t MayEnd(int flag)
     return 1;
 }
 
-void CloseUnits() { ++g_closeUnits; }
+void CloseUnits()
+{
+    ++g_closeUnits;
+    CInstInit7310::CloseAllUnits();
+}
 int CloseUnitsCount() { return g_closeUnits; }
 
-void StartInstrumentSystem(int, int) {}
+// The analyzer units start one after the other from unit 1 (manager 0).
+void StartInstrumentSystem(int index, int)
+{
+    if (index == 0)
+        StartUnit(1);
+}
 
 void ResetInstrumentManagersForTesting()
 {

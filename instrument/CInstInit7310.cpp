@@ -1,0 +1,448 @@
+#include "instrument/CInstInit7310.h"
+
+#include <algorithm>
+
+#include "app/CProgramSettings.h"
+#include "foundation/CIniFile.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "forms/CMMFormDialog.h"
+#include "foundation/CLogger.h"
+#include "instrument/CCommInstInitDialog.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/CInstInitStartup.h"
+#include "instrument/CInstrument.h"
+#include "instrument/CInstrumentSystemBase.h"
+#include "instrument/demo/CDemoPhysical7310.h"
+#include "instrument/link/CCommDataLink.h"
+#include "operation/CManualSrc.h"
+
+namespace {
+
+// The item-text ranges every analyzer unit names its item codes with.
+const SItemRange kUnitItemRanges[6] = {
+    {0, 24, 32160}, {200, 234, 32200}, {100, 105, 30020}, {300, 306, 30008}, {1000, 1019, 32270}, {1100, 1120, 32310},
+};
+
+std::vector<std::unique_ptr<CInstInit7310>>& StartedUnits()
+{
+    static std::vector<std::unique_ptr<CInstInit7310>> units;
+    return units;
+}
+
+CInstInit7310::HandOverHandler& UnitHandOverHandler()
+{
+    static CInstInit7310::HandOverHandler handler;
+    return handler;
+}
+
+CInstInit7310::Asker& UnitStartAsker()
+{
+    static CInstInit7310::Asker asker;
+    return asker;
+}
+
+// The connect dialog's texts of the start-up channel.
+constexpr uint16_t kStartupStatusText = 2170, kStartupSecondText = 2171, kStartupThirdText = 2172;
+constexpr int kTextUnitClosed = 2533;
+
+} // namespace
+
+// ---- the set of started units ---------------------------------------------
+
+const std::vector<std::unique_ptr<CInstInit7310>>& CInstInit7310::Units() { return StartedUnits(); }
+
+CInstInit7310* CInstInit7310::FindUnit(uint16_t unitNumber)
+{
+    for (auto& unit : StartedUnits())
+        if (unit && unit->GetUnitNumber() == unitNumber)
+            return unit.get();
+    return nullptr;
+}
+
+void CInstInit7310::DropUnit(uint16_t unitNumber)
+{
+    auto& units = StartedUnits();
+    auto it = std::find_if(units.begin(), units.end(),
+                           [&](const auto& unit) { return unit && unit->GetUnitNumber() == unitNumber; });
+    if (it == units.end())
+        return;
+    // Taken out of the list first: the destructors may look at the set.
+    std::unique_ptr<CInstInit7310> dying = std::move(*it);
+    units.erase(it);
+    dying.reset();
+}
+
+void CInstInit7310::CloseAllUnits()
+{
+    while (!StartedUnits().empty()) {
+        CInstInit7310* unit = StartedUnits().front().get();
+        if (unit && unit->IsHandedOver()) {
+            CUserMessage m;
+            m.Log(CStr(wformat(CStr(kTextUnitClosed)) % unit->GetUnitName()));
+        }
+        std::unique_ptr<CInstInit7310> dying = std::move(StartedUnits().front());
+        StartedUnits().erase(StartedUnits().begin());
+    }
+}
+
+void CInstInit7310::SetHandOverHandler(HandOverHandler handler) { UnitHandOverHandler() = std::move(handler); }
+void CInstInit7310::SetAskerForTesting(Asker asker) { UnitStartAsker() = std::move(asker); }
+
+int ConfiguredAnalyzerUnits()
+{
+    int count = 0;
+    CProgramSettings::Get().GetProgramProfile().GetInt(CStr(u"private"), CStr(u"Units"), count, 0);
+    return std::clamp(count, 0, CInstInit7310::kMaxUnits);
+}
+
+void StartUnit(uint16_t unitNumber)
+{
+    if (unitNumber == 0 || unitNumber > ConfiguredAnalyzerUnits())
+        return; // the start-up activity ends here
+    if (CInstInit7310::FindUnit(unitNumber))
+        return;
+    // Construction only starts the link; every outcome arrives later
+    // through the message loop and the timers.
+    StartedUnits().push_back(std::make_unique<CInstInit7310>(unitNumber));
+}
+
+// ---- start-up object ----------------------------------------------------------
+
+long CInstInit7310::SerialNumberValue(const CStr& serial)
+{
+    std::string text = serial.ToUtf8();
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 100000000L)
+            break;
+    }
+    return value;
+}
+
+CInstInit7310::CInstInit7310(uint16_t unitNumber) : m_unitNumber(unitNumber)
+{
+    m_timer.SetHandler(this);
+    m_system = std::make_unique<CInstrumentSystemBase>();
+    m_config = std::make_shared<CInstConfig7310>(unitNumber, 1);
+    m_config->SetItemRanges(6, kUnitItemRanges);
+    m_system->SetConfiguration(m_config);
+    OpenDialog();
+
+    if (m_config->IsDemoSerial()) {
+        m_physical = new CDemoPhysical7310(m_config);
+        BuildLinkStack();
+        return;
+    }
+    if (SerialNumberValue(m_config->GetSerial()) <= kLastNonNetworkSerial) {
+        ShowMessage(TextSerialNotUsable);
+        FailStartup();
+        return;
+    }
+    m_tcp = new CCommPhysicalTCP(this);
+    m_physical = m_tcp;
+    m_mode = ModeConnecting;
+    m_timer.Start(kConnectWarningMs);
+    CStr model(u"7310"), serial, address, local;
+    m_config->ReadUnitString(CStr(u"Model"), model, CStr(u"7310"), nullptr, 0);
+    m_config->ReadUnitString(CStr(u"Serial"), serial, CStr(u""), nullptr, 0);
+    m_config->ReadUnitString(CStr(u"TCPAddr"), address, CStr(u""), nullptr, 0);
+    m_config->ReadUnitString(CStr(u"PCIP"), local, CStr(u""), nullptr, 0);
+    m_tcp->Configure(CStr(u"7310"), serial, address, kTcpPort, local);
+    m_tcp->Announce();
+}
+
+CInstInit7310::~CInstInit7310()
+{
+    CloseDialog();
+    delete m_init;
+    m_init = nullptr;
+    // The unit object before the link it talks over.
+    if (m_config)
+        m_config->SetManualSource(nullptr);
+    m_unit.reset();
+    m_manual.reset();
+    delete m_startup;
+    m_startup = nullptr;
+    delete m_link;
+    m_link = nullptr;
+    if (m_tcp)
+        m_tcp->DetachNotify();
+    delete m_physical;
+    m_physical = nullptr;
+    m_tcp = nullptr;
+    m_timer.Stop();
+    m_system.reset();
+}
+
+void CInstInit7310::BuildLinkStack()
+{
+    m_link = new CCommDataLink(m_physical);
+    m_manual = std::make_shared<CCommManualFE>(m_link);
+    m_startup = new CInstInitStartup(m_link, this, m_config, m_system.get());
+    m_startup->SetControlIds(kStartupStatusText, kStartupSecondText, kStartupThirdText);
+    m_startup->CheckFirmware(false);
+}
+
+void CInstInit7310::OnConnected(CCommPhysicalTCP* endpoint)
+{
+    (void)endpoint;
+    m_mode = ModeIdle;
+    m_timer.Stop();
+    if (m_tcp)
+        m_tcp->DetachNotify();
+    SetStatusText(TextConnecting);
+    BuildLinkStack();
+}
+
+void CInstInit7310::OnFailed(CCommPhysicalTCP* endpoint, int code)
+{
+    (void)endpoint, (void)code;
+    if (IsHandedOver()) {
+        if (m_tcp)
+            m_tcp->DetachNotify();
+        OnUnitLost();
+        return;
+    }
+    if (m_tcp)
+        m_tcp->DetachNotify();
+    SetStatusText(TextLinkFailed);
+    FailStartup();
+}
+
+void CInstInit7310::OnTimeOut()
+{
+    if (m_mode == ModeFailed) {
+        uint16_t next = static_cast<uint16_t>(m_unitNumber + 1);
+        bool startNext = !m_lost;
+        DropUnit(m_unitNumber); // this object is gone from here on
+        if (startNext)
+            StartUnit(next);
+        return;
+    }
+    if (m_mode == ModeConnecting)
+        SetStatusText(TextNoConnection);
+}
+
+void CInstInit7310::ShowMessage(int textId)
+{
+    CUserMessage m;
+    m.Warning(CStr(wformat(CStr(textId)) % GetUnitName()));
+}
+
+void CInstInit7310::SetStatusText(int textId)
+{
+    if (!textId)
+        return;
+    m_statusTexts.push_back(textId);
+    if (CCommInstInitDialog* dialog = GetDialog())
+        dialog->SetFieldText(CCommInstInitDialog::FieldStatus, CStr(textId));
+}
+
+void CInstInit7310::ShowVersions(const CStr& boot, const CStr& application)
+{
+    if (CCommInstInitDialog* dialog = GetDialog()) {
+        dialog->SetFieldText(CCommInstInitDialog::FieldBootVersion, boot);
+        dialog->SetFieldText(CCommInstInitDialog::FieldApplicationVersion, application);
+    }
+}
+
+void CInstInit7310::OpenDialog()
+{
+    CloseDialog();
+    plat::Window* parent = CLogger::MainWindow();
+    m_dialogOwner = CModelessOwner::Create(new CCommInstInitDialog(this, parent), parent);
+    SetStatusText(TextConnecting);
+}
+
+void CInstInit7310::CloseDialog()
+{
+    if (CCommInstInitDialog* dialog = GetDialog())
+        dialog->ForgetOwner();
+    m_dialogOwner.reset();
+}
+
+CCommInstInitDialog* CInstInit7310::GetDialog() const
+{
+    if (!m_dialogOwner)
+        return nullptr;
+    auto* dialog = static_cast<CCommInstInitDialog*>(m_dialogOwner->GetDialog());
+    return dialog && dialog->IsCreated() ? dialog : nullptr;
+}
+
+plat::Window* CInstInit7310::GetDialogWindow() { return GetDialog(); }
+
+CStr CInstInit7310::GetUnitName() { return m_config ? m_config->GetDisplayName() : CStr(); }
+
+void CInstInit7310::StartupFinished(bool succeeded)
+{
+    if (m_init)
+        return;
+    if (!succeeded) {
+        FailStartup();
+        return;
+    }
+    m_init = new CInstInitInit7310(m_manual, this, m_system.get(), m_config);
+    m_manual->RequestStatus(m_init);
+}
+
+int CInstInit7310::FirmwareQuestionText(const char* unitVersion, const char* imageVersion)
+{
+    if (unitVersion && std::string(unitVersion).rfind("7310P", 0) == 0)
+        return TextProFirmwareQuestion;
+    return CCommInstInitBase::FirmwareQuestionText(unitVersion, imageVersion);
+}
+
+void CInstInit7310::OnUnitLost()
+{
+    // Reported by the watchdog or the link after the hand-over: warning
+    // 1989 and the unit is removed once the caller has returned. No other
+    // unit starts after it.
+    if (m_lost)
+        return;
+    m_lost = true;
+    CUserMessage m;
+    m.Warning(CStr(wformat(CStr(TextUnitLost)) % GetUnitName()));
+    m_mode = ModeFailed;
+    m_timer.Start(kNextUnitMs);
+}
+
+bool CInstInit7310::AskYesNo(const CStr& text, plat::Window* owner)
+{
+    if (UnitStartAsker())
+        return UnitStartAsker()(text);
+    return CCommInstInitBase::AskYesNo(text, owner);
+}
+
+void CInstInit7310::FailStartup()
+{
+    ShowMessage(TextStartFailed);
+    m_mode = ModeFailed;
+    m_timer.Start(kNextUnitMs);
+}
+
+CInstrument* CInstInit7310::MakeUnit(std::shared_ptr<CCommManualFE> manual, const uint8_t* record)
+{
+    m_unit = std::make_unique<CInstrument>(this, std::move(manual), record, m_config);
+    return m_unit.get();
+}
+
+void CInstInit7310::CompleteStartup(bool ok)
+{
+    if (!ok) {
+        FailStartup();
+        return;
+    }
+    m_handedOver = 1;
+    CloseDialog();
+    if (UnitHandOverHandler())
+        UnitHandOverHandler()(this);
+    CUserMessage m;
+    m.Log(CStr(wformat(CStr(TextUnitStarted)) % GetUnitName()));
+    StartUnit(static_cast<uint16_t>(m_unitNumber + 1));
+}
+
+// ---- initialiser --------------------------------------------------------------
+
+const CInstInitInit7310::SOptionByte CInstInitInit7310::kOptionBytes[6] = {
+    {137, 0}, {139, 1}, {141, 2}, {147, 4}, {148, 5}, {136, 6},
+};
+
+CInstInitInit7310::CInstInitInit7310(std::shared_ptr<CCommManualFE> manual, CInstInit7310* owner,
+                                     CInstrumentSystemBase* system, std::shared_ptr<CInstConfig7310> config)
+    : m_owner(owner), m_system(system), m_config(std::move(config)), m_manual(std::move(manual))
+{
+    m_bridge.init = this;
+}
+
+CInstInitInit7310::~CInstInitInit7310()
+{
+    if (IsSubscribed())
+        Unsubscribe();
+}
+
+void CInstInitInit7310::OnStatus(const uint8_t* record)
+{
+    if (!record || m_owner->GetUnit())
+        return;
+    CInstrument* unit = m_owner->MakeUnit(m_manual, record);
+    for (const SOptionByte& option : kOptionBytes)
+        m_config->SetOptionFlag(option.optionFlag, record[option.recordByte] ? 1 : 0);
+    m_config->SetManualSource(unit->GetManualSource());
+    if (CScrCommTransport* script = unit->GetScriptTransport()) {
+        Rebind(script);
+        Subscribe();
+        script->SendInit();
+    }
+}
+
+void CInstInitInit7310::OnStatusEnd()
+{
+    Unsubscribe();
+    // Calibration data: a demo unit always counts as complete.
+    AskStatus();
+    if (CInstrument* unit = m_owner->GetUnit())
+        unit->StartWatchdog();
+}
+
+void CInstInitInit7310::AskStatus()
+{
+    if (CInstrument* unit = m_owner->GetUnit())
+        if (CDevice7310* device = unit->GetDevice())
+            device->RequestStatus(&m_bridge);
+}
+
+void CInstInitInit7310::OnStatusReply(const uint8_t* reply)
+{
+    const uint8_t runState = reply ? reply[0] : 0;
+    CInstrument* unit = m_owner->GetUnit();
+    CDevice7310* device = unit ? unit->GetDevice() : nullptr;
+    switch (m_state) {
+    case StateFirstStatus: {
+        const bool busy = m_config->IsBusy() != 0;
+        bool ok = true;
+        if (runState == RunRunning && !busy) {
+            CStr question(wformat(CStr(CInstInit7310::TextAskEndAnalysis)) % m_config->GetDisplayName());
+            if (m_owner->AskYesNo(question, nullptr)) {
+                m_owner->SetStatusText(CInstInit7310::TextEndingAnalysis);
+                if (device)
+                    device->CancelAnalysis();
+                m_config->SetBusy();
+                m_state = StateEndingAnalysis;
+            } else {
+                m_state = StateDone;
+                ok = false;
+            }
+        } else if (runState == RunEnded && !busy) {
+            m_state = StateEndingAnalysis;
+        } else {
+            // A wizard left in a state would run its recovery step here.
+            m_state = StateDone;
+        }
+        if (m_state != StateDone && m_owner->GetUnit())
+            AskStatus();
+        m_owner->CompleteStartup(ok);
+        return;
+    }
+    case StateEndingAnalysis:
+        if (runState == RunEnded || runState == RunIdle) {
+            if (device)
+                device->AcknowledgeEnd();
+            m_state = StateAwaitingUnit;
+        }
+        break;
+    case StateAwaitingUnit:
+        if (m_config->IsBusy())
+            m_config->ClearBusy();
+        m_state = StateDone;
+        break;
+    default:
+        return;
+    }
+    if (m_state != StateDone && m_owner->GetUnit())
+        AskStatus();
+}
