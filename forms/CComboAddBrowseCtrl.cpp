@@ -253,14 +253,13 @@ void CFileSelectComboField::FillFromFolder()
     if (!manager)
         return;
     const CStr extension = ExtensionOfPattern(m_pattern);
-    std::vector<std::vector<CStr>> rows;
+    std::vector<FileListRow> rows;
     manager->ListFileAttributes(m_folderRecord.folder, rows, {}, {});
     bool first = true;
-    for (std::vector<CStr>& row : rows) {
-        row.resize(std::max<size_t>(row.size(), 4));
-        if (!m_filter.IsEmpty() && !row[3].Equals(m_filter))
+    for (const FileListRow& row : rows) {
+        if (!m_filter.IsEmpty() && !row.typeName.Equals(m_filter))
             continue;
-        const CFileSpec file(CStr(row[1], row[0]));
+        const CFileSpec file(CStr(row.folder, row.fileName));
         if (file.GetExtensionNoDot().CompareNoCase(extension) != 0)
             continue;
         bool pass = true;
@@ -271,7 +270,7 @@ void CFileSelectComboField::FillFromFolder()
         }
         if (!pass || !AcceptFile(file))
             continue;
-        AddFileItem(row[2], file.GetFullPath(), first && (!m_boundText || m_boundText->IsEmpty()));
+        AddFileItem(row.description, file.GetFullPath(), first && (!m_boundText || m_boundText->IsEmpty()));
         first = false;
     }
 }

@@ -1154,7 +1154,8 @@ int CContainer::Save(int flag)
             CFileSubsystem* files = CFileSubsystem::Get();
             const bool service = ExtensionIs(spec, u"SVT") || ExtensionIs(spec, u"SVT-093");
             if (files && (service || ExtensionIs(spec, u"SMP")))
-                CFileSubsystem::SetDirectoryFolder(service ? 3 : 1, spec.GetFolderPath());
+                if (CFileSelectorInfo* info = files->FindDirectoryInfo(service ? 3 : 1))
+                    info->SetFolderUnlessLibrary(spec.GetFolderPath());
         }
         if (AccountsInForce()) {
             if (!MayChangeSubset(m_document->GetSubsetId())) {

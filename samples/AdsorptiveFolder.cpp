@@ -32,7 +32,7 @@ SDirectoryInfo GetAdsorptiveDirectoryInfo()
     }
     info.folder = CFileSpec();
     info.folder.SetFolder(folder);
-    info.mask = CStr(u"*.ADP");
+    info.folder.SetFileName(CStr(u"*.ADP"));
     return info;
 }
 
@@ -42,24 +42,25 @@ std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder)
     if (folder.GetFolderPath().IsEmpty())
         return rows;
     CFileManager* manager = CFileManager::GetApp();
-    std::vector<std::vector<CStr>> cached;
+    std::vector<FileListRow> cached;
     if (manager && manager->ListFileAttributes(folder, cached, {}, {}) == 0) {
-        for (const auto& row : cached) {
-            if (row.empty())
+        for (const FileListRow& row : cached) {
+            if (row.fileName.IsEmpty())
                 continue;
             SFolderFileRow r;
-            r.file.SetFolder(row.size() > 1 ? row[1] : folder.GetFolderPath());
-            r.file.SetFileName(row[0]);
-            r.description = row.size() > 2 ? row[2] : GetFileAttributeOf(r.file, 4);
+            r.file.SetFolder(row.folder.IsEmpty() ? folder.GetFolderPath() : row.folder);
+            r.file.SetFileName(row.fileName);
+            r.description = row.description.IsEmpty() ? GetFileAttributeOf(r.file, 4) : row.description;
             rows.push_back(r);
         }
-        return rows;
+        if (!rows.empty())
+            return rows;
     }
     // No attribute cache for the folder: the folder's files in name order.
     std::error_code ec;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.GetFolderPath().ToUtf8(), ec))
-        if (entry.is_regular_file(ec))
+        if (entry.is_regular_file(ec) && entry.path().filename().string().rfind("ZELDIR.DB3", 0) != 0)
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
@@ -75,7 +76,7 @@ std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder)
 CStr GetFileAttributeOf(const CFileSpec& file, uint16_t id)
 {
     CFileManager* manager = CFileManager::GetApp();
-    std::vector<std::vector<CStr>> probe;
+    std::vector<FileListRow> probe;
     if (manager && manager->ListFileAttributes(file, probe, {}, {}) == 0)
         return manager->GetFileAttribute(file, id);
     if (!file.FileExists())

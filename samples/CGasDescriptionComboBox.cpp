@@ -104,7 +104,7 @@ bool CAdsorptivePickerBase::HandleBrowse(uint16_t attributeId)
     settings.title = CStr(kPickerBrowseTitleId);
     settings.SetOkButtonLabel(CStr(kPickerBrowseOkLabelId));
     settings.SetFileMask(m_pattern);
-    settings.initialPath = m_folderRecord.folder.GetFolderPath() + CStr(u"*");
+    settings.SetInitialPath(m_folderRecord.folder.GetFolderPath() + CStr(u"*"));
     std::vector<CStr> chosen;
     // One file; it must exist unless this control can make new files.
     CFileListSelector selector(settings, chosen, CanCreateFiles() ? 0 : 11, m_folderRecord.folder, &m_folderRecord, 1);

@@ -23,6 +23,10 @@ enum EExportFileType : uint16_t {
 
 class CReportDest : public CDataContainer {
 public:
+    static constexpr uint16_t Screen = DestScreen, Printer = DestPrinter, File = DestFile;
+    static constexpr uint16_t Rep = ExportReportFile, Xls = ExportExcel, Xml = ExportXml, Pdf = ExportPdf,
+                              Txt = ExportText, Ecd = ExportEcd;
+
     CReportDest(uint16_t kind = DestScreen, const CFileSpec& file = CFileSpec(), int16_t output = 1,
                 uint16_t copies = 1, uint16_t fileType = ExportReportFile, int16_t exportFlag = 1);
     CReportDest(const CReportDest& other);
@@ -51,6 +55,8 @@ public:
     uint16_t GetFileType() const { return m_fileType; }
     void SetFileType(uint16_t type) { m_fileType = type; }
     CFileSpec& FileSpec() { return m_file; }
+    int16_t GetOption1() const { return m_output; }
+    int16_t GetOption2() const { return m_export; }
 
     // The pattern of a file type ("*.rep" ...); empty for another value.
     static CStr FileTypePattern(uint16_t type);

@@ -36,18 +36,22 @@ struct Cache : CFolderAttrCacheBase {
     Cache(const CStr& folder, std::vector<Row>* rows) : folder(folder), rows(rows) {}
     const CStr& GetFolder() const override { return folder; }
     bool IsValid() const override { return true; }
-    int ListFileAttributes(std::vector<std::vector<CStr>>& out, const std::vector<FileAttrValue>&,
-                           const std::vector<FileAttrValue>&) override
+    int ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>&,
+                  const std::vector<FileAttrValue>&) override
     {
-        for (const Row& r : *rows)
-            out.push_back({r.name, CStr(), r.display, r.filter});
+        for (const Row& r : *rows) {
+            FileListRow row;
+            row.fileName = r.name;
+            row.description = r.display;
+            row.typeName = r.filter;
+            out.push_back(row);
+        }
         return 0;
     }
     void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>&) override {}
-    const CStr& GetFileAttribute(const CFileSpec& file, uint16_t id) override
+    CStr GetFileAttribute(const CFileSpec& file, uint16_t id) override
     {
-        static CStr value;
-        value = CStr();
+        CStr value;
         for (const Row& r : *rows)
             if (r.name.Equals(file.GetFileName())) {
                 if (id == 4)
@@ -57,7 +61,7 @@ struct Cache : CFolderAttrCacheBase {
             }
         return value;
     }
-    const uint32_t* GetFileTime(const CFileSpec&) override { return nullptr; }
+    int64_t GetCachedFileTime(const CFileSpec&) override { return 0; }
     bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return false; }
     CStr folder;
     std::vector<Row>* rows;
@@ -157,7 +161,7 @@ TEST_F(FileCombo, BrowseAddsTheChosenFileBeforeTheBrowseEntryAndCancelGoesBack)
     Pick(combo, 2); // the Browse entry
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].settings.title, CStr(1613));
-    EXPECT_EQ(requests[0].settings.okButtonLabel, CStr(2429));
+    EXPECT_EQ(requests[0].settings.okLabel, CStr(2429));
     EXPECT_TRUE(requests[0].mustExist);
     EXPECT_EQ(requests[0].initialFile.GetFileName(), CStr(u"*.MTH"));
     EXPECT_EQ(combo->GetCurSel(), 1); // cancelled: back to Method B

@@ -1,5 +1,6 @@
 #include "platform/fontdialog/FontDialog.h"
 
+#include <QStringList>
 #include <QFontDatabase>
 #include <QString>
 #include <algorithm>
