@@ -128,11 +128,11 @@ CFileSpec CInstLogFile::GetFileSpec(const std::shared_ptr<CInstrumentSettings>& 
 {
     if (!settings)
         return m_file;
-    CFileSpec spec;
-    spec.SetFolder(settings->GetFile(CInstConfigBase::FileHardware).GetFolderPath());
-    spec.SetName(settings->GetSerial());
-    spec.SetExtension(CStr(u"log"));
-    return spec;
+    CFileSpec fspec;
+    fspec.SetFolder(settings->GetFile(CInstConfigBase::FileHardware).GetFolderPath());
+    fspec.SetName(settings->GetSerial());
+    fspec.SetExtension(CStr(u"log"));
+    return fspec;
 }
 
 void CInstLogFile::SetFileSpec(CFileSpec) {}

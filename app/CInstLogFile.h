@@ -38,7 +38,7 @@ public:
 
     void OnEvent(const NInstLog::SEvent& event) override;
     CFileSpec GetFileSpec(const std::shared_ptr<CInstrumentSettings>& settings) override;
-    void SetFileSpec(CFileSpec spec) override;
+    void SetFileSpec(CFileSpec fspec) override;
     NInstLog::CIteratorPtr CreateIterator(size_t maxCount, const NInstLog::SEventFilter& filter) override;
     void Append(const NInstLog::SEvent& event) override;
 

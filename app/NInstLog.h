@@ -145,7 +145,7 @@ public:
     virtual ~CData() = default;
     // Where the store keeps the log of this unit.
     virtual CFileSpec GetFileSpec(const std::shared_ptr<CInstrumentSettings>& settings) = 0;
-    virtual void SetFileSpec(CFileSpec spec) = 0;
+    virtual void SetFileSpec(CFileSpec fspec) = 0;
     // The matching events; maxCount 0: no limit.
     virtual CIteratorPtr CreateIterator(size_t maxCount, const SEventFilter& filter) = 0;
     virtual void Append(const SEvent& event) = 0;

@@ -16,7 +16,7 @@ class CReportModel;
 class CReportColumnTable;
 
 // Builds the list-files report (title text 1676, header text = title) and
-// opens it; the window's file spec is the first path named "List".
+// opens it; the window's file name is the first path named "List".
 std::shared_ptr<CReportModel> ShowListFilesReport(const CStr& title, const std::vector<CFileSpec>& paths,
                                                   const CReportDest& destination);
 void FillListFilesTable(CReportColumnTable& table, const std::vector<CFileSpec>& paths);

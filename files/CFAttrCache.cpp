@@ -70,10 +70,10 @@ struct CacheStatement {
 };
 } // namespace
 
-CFAttrCache::CFAttrCache(CFileManager& manager, const CFileSpec& spec, const std::vector<FileAttrValue>& families)
-    : m_manager(manager), m_folder(spec.GetFolderPath()), m_families(families)
+CFAttrCache::CFAttrCache(CFileManager& manager, const CFileSpec& fspec, const std::vector<FileAttrValue>& families)
+    : m_manager(manager), m_folder(fspec.GetFolderPath()), m_families(families)
 {
-    m_database.SetFolder(spec.GetFolderPath());
+    m_database.SetFolder(fspec.GetFolderPath());
     m_database.SetFileName(CStr(DatabaseName));
     if (!CFileSpec(m_folder).FolderExists() && !plat::IsFolder(m_folder.ToUtf8())) {
         m_usable = 0;
@@ -92,14 +92,14 @@ CFAttrCache::~CFAttrCache() { CloseDatabase(); }
 
 void CFAttrCache::SetReReadQuestionForTesting(ReReadQuestion question) { ReReadQuestionHook() = std::move(question); }
 
-bool CFAttrCache::SameFolder(const CFileSpec& spec) const { return spec.GetFolderPath() == m_folder; }
+bool CFAttrCache::SameFolder(const CFileSpec& fspec) const { return fspec.GetFolderPath() == m_folder; }
 
 CFileSpec CFAttrCache::FileInFolder(const CStr& name) const
 {
-    CFileSpec spec;
-    spec.SetFolder(m_folder);
-    spec.SetFileName(name);
-    return spec;
+    CFileSpec fspec;
+    fspec.SetFolder(m_folder);
+    fspec.SetFileName(name);
+    return fspec;
 }
 
 bool CFAttrCache::OpenDatabase()
@@ -398,40 +398,40 @@ int CFAttrCache::ListFiles(std::vector<FileListRow>& out, const std::vector<File
     return 0;
 }
 
-std::vector<FileAttrValue> CFAttrCache::GetAttributes(const CFileSpec& spec) const
+std::vector<FileAttrValue> CFAttrCache::GetAttributes(const CFileSpec& fspec) const
 {
-    auto it = m_entries.find(spec.GetFileName().Text());
+    auto it = m_entries.find(fspec.GetFileName().Text());
     return it == m_entries.end() ? std::vector<FileAttrValue>() : it->second.attributes.m_table.GetValues();
 }
 
-void CFAttrCache::GetFileAttributes(const CFileSpec& spec, std::vector<FileAttrValue>& values)
+void CFAttrCache::GetFileAttributes(const CFileSpec& fspec, std::vector<FileAttrValue>& values)
 {
-    auto it = m_entries.find(spec.GetFileName().Text());
+    auto it = m_entries.find(fspec.GetFileName().Text());
     if (it != m_entries.end())
         values = it->second.attributes.m_table.GetValues();
 }
 
-CStr CFAttrCache::GetAttributeText(const CFileSpec& spec, uint16_t id) const
+CStr CFAttrCache::GetAttributeText(const CFileSpec& fspec, uint16_t id) const
 {
-    if (!spec.FileExists())
+    if (!fspec.FileExists())
         return CStr(); // files kept by full path are the main frame's own
-    auto it = m_entries.find(spec.GetFileName().Text());
+    auto it = m_entries.find(fspec.GetFileName().Text());
     return it == m_entries.end() ? CStr() : it->second.attributes.m_table.GetText(id);
 }
 
-int64_t CFAttrCache::GetFileTime(const CFileSpec& spec) const
+int64_t CFAttrCache::GetFileTime(const CFileSpec& fspec) const
 {
-    auto it = m_entries.find(spec.GetFileName().Text());
+    auto it = m_entries.find(fspec.GetFileName().Text());
     return it == m_entries.end() ? 0 : it->second.lastWriteTime;
 }
 
-void CFAttrCache::SetAttributes(const CFileSpec& spec, const std::vector<FileAttrValue>& values)
+void CFAttrCache::SetAttributes(const CFileSpec& fspec, const std::vector<FileAttrValue>& values)
 {
-    if (!m_usable || NameHoldsAsterisk(spec.GetFileName()))
+    if (!m_usable || NameHoldsAsterisk(fspec.GetFileName()))
         return;
     if (!OpenDatabase())
         return;
-    const CStr name = spec.GetFileName();
+    const CStr name = fspec.GetFileName();
     FileAttrEntry entry;
     auto it = m_entries.find(name.Text());
     if (it != m_entries.end())
@@ -443,21 +443,21 @@ void CFAttrCache::SetAttributes(const CFileSpec& spec, const std::vector<FileAtt
     CloseDatabase();
 }
 
-bool CFAttrCache::SetFileAttribute(const CFileSpec& spec, const FileAttrValue& value)
+bool CFAttrCache::SetFileAttribute(const CFileSpec& fspec, const FileAttrValue& value)
 {
     if (!m_usable)
         return false;
-    SetAttribute(spec, value);
+    SetAttribute(fspec, value);
     return true;
 }
 
-void CFAttrCache::UpdateFile(const CFileSpec& spec, const CFAttrTable& table, int64_t lastWriteTime)
+void CFAttrCache::UpdateFile(const CFileSpec& fspec, const CFAttrTable& table, int64_t lastWriteTime)
 {
-    if (!m_usable || NameHoldsAsterisk(spec.GetFileName()))
+    if (!m_usable || NameHoldsAsterisk(fspec.GetFileName()))
         return;
     if (!OpenDatabase())
         return;
-    const CStr name = spec.GetFileName();
+    const CStr name = fspec.GetFileName();
     FileAttrEntry entry;
     auto it = m_entries.find(name.Text());
     if (it != m_entries.end())

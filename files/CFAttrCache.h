@@ -33,28 +33,28 @@ public:
     static constexpr const char16_t* DatabaseName = u"ZELDIR.DB3";
     static constexpr int ReReadsBeforeQuestion = 100;
 
-    CFAttrCache(CFileManager& manager, const CFileSpec& spec, const std::vector<FileAttrValue>& families);
+    CFAttrCache(CFileManager& manager, const CFileSpec& fspec, const std::vector<FileAttrValue>& families);
     ~CFAttrCache() override;
 
-    bool SameFolder(const CFileSpec& spec) const;
+    bool SameFolder(const CFileSpec& fspec) const;
     // 1 when the folder does not exist, 5 when the database cannot be used,
     // else 0 after a refresh and listing.
     int ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>& include,
                   const std::vector<FileAttrValue>& exclude) override;
-    std::vector<FileAttrValue> GetAttributes(const CFileSpec& spec) const;
-    CStr GetAttributeText(const CFileSpec& spec, uint16_t id) const;
-    int64_t GetFileTime(const CFileSpec& spec) const;
-    void SetAttributes(const CFileSpec& spec, const std::vector<FileAttrValue>& values);
-    void SetAttribute(const CFileSpec& spec, const FileAttrValue& value) { SetAttributes(spec, {value}); }
-    void UpdateFile(const CFileSpec& spec, const CFAttrTable& table, int64_t lastWriteTime) override;
+    std::vector<FileAttrValue> GetAttributes(const CFileSpec& fspec) const;
+    CStr GetAttributeText(const CFileSpec& fspec, uint16_t id) const;
+    int64_t GetFileTime(const CFileSpec& fspec) const;
+    void SetAttributes(const CFileSpec& fspec, const std::vector<FileAttrValue>& values);
+    void SetAttribute(const CFileSpec& fspec, const FileAttrValue& value) { SetAttributes(fspec, {value}); }
+    void UpdateFile(const CFileSpec& fspec, const CFAttrTable& table, int64_t lastWriteTime) override;
 
     // CFolderAttrCacheBase
     const CStr& GetFolder() const override { return m_folder; }
     bool IsValid() const override { return m_usable != 0; }
-    void GetFileAttributes(const CFileSpec& spec, std::vector<FileAttrValue>& values) override;
-    CStr GetFileAttribute(const CFileSpec& spec, uint16_t id) override { return GetAttributeText(spec, id); }
-    int64_t GetCachedFileTime(const CFileSpec& spec) override { return GetFileTime(spec); }
-    bool SetFileAttribute(const CFileSpec& spec, const FileAttrValue& value) override;
+    void GetFileAttributes(const CFileSpec& fspec, std::vector<FileAttrValue>& values) override;
+    CStr GetFileAttribute(const CFileSpec& fspec, uint16_t id) override { return GetAttributeText(fspec, id); }
+    int64_t GetCachedFileTime(const CFileSpec& fspec) override { return GetFileTime(fspec); }
+    bool SetFileAttribute(const CFileSpec& fspec, const FileAttrValue& value) override;
 
     const CFileSpec& GetDatabaseSpec() const { return m_database; }
     size_t EntryCount() const { return m_entries.size(); }

@@ -83,7 +83,7 @@ public:
     // Gives the file's cache entry these attributes and last-write time
     // (after a container committed its attributes).
     void UpdateFileAttributes(const CFileSpec& fileSpec, const CFAttrTable& table, int64_t lastWriteTime);
-    // The attribute cache of the spec's folder, made on first use; null when
+    // The attribute cache of the file's folder, made on first use; null when
     // none can be had.
     CFolderAttrCacheBase* GetAttributeCache(const CFileSpec& fileSpec) { return FindAttributeCache(fileSpec); }
     std::vector<FileAttrValue>& GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values);

@@ -37,11 +37,11 @@ int SelectorNumber(const CStr& text)
     return int(std::strtol(text.ToUtf8().c_str(), nullptr, 10));
 }
 
-bool InsideDataRoots(const CFileSpec& spec)
+bool InsideDataRoots(const CFileSpec& fspec)
 {
     if (!COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchUserAccounts))
         return true;
-    const std::u16string& path = spec.GetFullPath().Text();
+    const std::u16string& path = fspec.GetFullPath().Text();
     const std::u16string program = SelectorProgramFolder().Text();
     const std::u16string data = GetRepositoryFolder().Text();
     return (!program.empty() && path.find(program) != std::u16string::npos)
@@ -106,10 +106,10 @@ void CFileSelectorInfo::LoadWith(bool statusAndFolderFromProgramProfile)
     const CStr defaultFolder(GetDataRoot(), SelectorFolderText(SelectorSubfolder(defaultSubfolder)));
     CStr stored;
     first.GetString(name, CStr(u"Directory"), stored, 10000, defaultFolder);
-    CFileSpec spec;
-    spec.SetFolder(SelectorFolderText(stored));
-    EnsureFolder(spec, missingFolderTextId, defaultSubfolder);
-    SetFolderUnlessLibrary(spec.GetFolderPath());
+    CFileSpec fspec;
+    fspec.SetFolder(SelectorFolderText(stored));
+    EnsureFolder(fspec, missingFolderTextId, defaultSubfolder);
+    SetFolderUnlessLibrary(fspec.GetFolderPath());
 }
 
 void CFileSelectorInfo::Save() const
@@ -134,13 +134,13 @@ const CFileSelectorInfo& FallbackSelectorInfo()
     return fallback;
 }
 
-void EnsureFolder(CFileSpec& spec, int32_t textId, const CStr& subfolder)
+void EnsureFolder(CFileSpec& fspec, int32_t textId, const CStr& subfolder)
 {
-    if (spec.FolderExists() && InsideDataRoots(spec))
+    if (fspec.FolderExists() && InsideDataRoots(fspec))
         return;
-    CUserMessage().Error(CStr(wformat(CStr(textId ? textId : 1566)) % spec.GetFolderPath()));
+    CUserMessage().Error(CStr(wformat(CStr(textId ? textId : 1566)) % fspec.GetFolderPath()));
     const CStr program = SelectorFolderText(SelectorProgramFolder());
-    spec.SetFolder(CStr(program, SelectorFolderText(SelectorSubfolder(subfolder))));
-    if (!spec.FolderExists())
-        spec.SetFolder(program);
+    fspec.SetFolder(CStr(program, SelectorFolderText(SelectorSubfolder(subfolder))));
+    if (!fspec.FolderExists())
+        fspec.SetFolder(program);
 }

@@ -52,11 +52,11 @@ private:
 // The shared fallback record of the file subsystem (mask "*.*", text 1944).
 const CFileSelectorInfo& FallbackSelectorInfo();
 
-// Makes spec name a usable folder: when its folder is missing (or outside
+// Makes file name name a usable folder: when its folder is missing (or outside
 // the data roots with user accounts in force) message textId (1566 for 0)
 // is shown and the folder becomes program folder + subfolder, or the
 // program folder.
-void EnsureFolder(CFileSpec& spec, int32_t textId, const CStr& subfolder);
+void EnsureFolder(CFileSpec& fspec, int32_t textId, const CStr& subfolder);
 // The data root: the account data folder with user accounts in force, else
 // the program folder.
 CStr GetDataRoot();

@@ -292,10 +292,10 @@ CMethodCombo::CMethodCombo(uint32_t controlId, CStr* boundText, uint16_t default
 
 void CMethodCombo::Fill()
 {
-    CFileSpec spec;
+    CFileSpec fspec;
     if (CFileSubsystem* files = CFileSubsystem::Get())
         if (CCoordSubset* def = files->GetDefaultDocument(m_defaultType))
-            spec = def->GetFileSpec();
-    AddFileItem(CStr(DefaultMethodTextId), spec.GetFullPath(), false);
+            fspec = def->GetFileSpec();
+    AddFileItem(CStr(DefaultMethodTextId), fspec.GetFullPath(), false);
     CFileSelectComboField::Fill();
 }

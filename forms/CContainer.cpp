@@ -69,9 +69,9 @@ CStr FormatText(int textId, const CStr& a, const CStr& b)
 }
 
 // Compare file-name patterns such as "*.SVT" ignoring case.
-bool ExtensionIs(const CFileSpec& spec, const char16_t* extension)
+bool ExtensionIs(const CFileSpec& fspec, const char16_t* extension)
 {
-    return spec.GetExtensionNoDot().CompareNoCaseText(extension) == 0;
+    return fspec.GetExtensionNoDot().CompareNoCaseText(extension) == 0;
 }
 
 } // namespace
@@ -975,8 +975,8 @@ CStr CContainer::BuildTitle()
             label = file->GetAttributeText(0);
         prefix = CStr(CStr(CStr(2161), u" "), label);
     }
-    const CFileSpec spec = m_document->GetFileSpec();
-    CStr title = CStr(CStr(spec.GetFullPath(), u" "), prefix);
+    const CFileSpec fspec = m_document->GetFileSpec();
+    CStr title = CStr(CStr(fspec.GetFullPath(), u" "), prefix);
     // Room for the borders, the caption's icon and its buttons.
     const plat::Rect window = GetRect();
     const plat::Rect client = Client() ? Client()->GetClientRect() : plat::Rect{};
@@ -989,15 +989,15 @@ CStr CContainer::BuildTitle()
     int n = -1;
     while (dc.GetTextExtent(title.Text()).cx + allowance >= window.Width()) {
         if (n < 0) {
-            n = spec.GetFullPath().GetLength() + 2;
+            n = fspec.GetFullPath().GetLength() + 2;
         } else {
-            if (spec.GetFileName().GetLength() + 6 >= spec.GetCompactPath(n).GetLength()) {
-                title = spec.GetFileName();
+            if (fspec.GetFileName().GetLength() + 6 >= fspec.GetCompactPath(n).GetLength()) {
+                title = fspec.GetFileName();
                 break;
             }
             --n;
         }
-        title = spec.GetCompactPath(n);
+        title = fspec.GetCompactPath(n);
     }
     return title;
 }
@@ -1086,9 +1086,9 @@ bool CContainer::IsForeignTypeFile()
 {
     if (!m_document)
         return false;
-    const CFileSpec spec = m_document->GetFileSpec();
+    const CFileSpec fspec = m_document->GetFileSpec();
     CSubsetFile* file = m_document->GetRootFile();
-    if (!spec.FileExists() || !file)
+    if (!fspec.FileExists() || !file)
         return false;
     const CStr label = file->GetAttributeText(0);
     if (label.IsEmpty() || IsDefaultDocument())
@@ -1141,48 +1141,48 @@ int CContainer::Save(int flag)
         return r;
     }
     if (!m_newDocument) {
-        const CFileSpec spec = m_document->GetFileSpec();
-        if (!spec.FolderExists()) {
-            CUserMessage().Error(FormatText(2646, spec.GetFullPath()));
+        const CFileSpec fspec = m_document->GetFileSpec();
+        if (!fspec.FolderExists()) {
+            CUserMessage().Error(FormatText(2646, fspec.GetFullPath()));
             return 0;
         }
-        if (!spec.IsWritable(false)) {
-            CUserMessage().Error(FormatText(2647, spec.GetFullPath()));
+        if (!fspec.IsWritable(false)) {
+            CUserMessage().Error(FormatText(2647, fspec.GetFullPath()));
             return 0;
         }
         if (!IsDefaultDocument()) {
             CFileSubsystem* files = CFileSubsystem::Get();
-            const bool service = ExtensionIs(spec, u"SVT") || ExtensionIs(spec, u"SVT-093");
-            if (files && (service || ExtensionIs(spec, u"SMP")))
+            const bool service = ExtensionIs(fspec, u"SVT") || ExtensionIs(fspec, u"SVT-093");
+            if (files && (service || ExtensionIs(fspec, u"SMP")))
                 if (CFileSelectorInfo* info = files->FindDirectoryInfo(service ? 3 : 1))
-                    info->SetFolderUnlessLibrary(spec.GetFolderPath());
+                    info->SetFolderUnlessLibrary(fspec.GetFolderPath());
         }
         if (AccountsInForce()) {
             if (!MayChangeSubset(m_document->GetSubsetId())) {
-                CUserMessage().Error(FormatText(3662, spec.GetFileName(), LoggedOnUserDescription()));
+                CUserMessage().Error(FormatText(3662, fspec.GetFileName(), LoggedOnUserDescription()));
                 return 0;
             }
             if (!LogSettingChanges(m_snapshot.get(), m_document)) {
-                CUserMessage().Error(FormatText(3663, spec.GetFileName(), LoggedOnUserDescription()));
+                CUserMessage().Error(FormatText(3663, fspec.GetFileName(), LoggedOnUserDescription()));
                 return 0;
             }
         }
-        if (!m_document->WriteTo(spec)) {
+        if (!m_document->WriteTo(fspec)) {
             // The document keeps its changes: nothing was saved.
-            if (!spec.IsWritable(false))
-                CUserMessage().Error(FormatText(2647, spec.GetFullPath()));
+            if (!fspec.IsWritable(false))
+                CUserMessage().Error(FormatText(2647, fspec.GetFullPath()));
             else
-                CUserMessage().Error(FormatText(1398, spec.GetFullPath()));
+                CUserMessage().Error(FormatText(1398, fspec.GetFullPath()));
             return 0;
         }
         if (Services().dropCachedAttributes)
-            Services().dropCachedAttributes(spec);
+            Services().dropCachedAttributes(fspec);
         if (CSubsetFile* file = m_document->GetRootFile()) {
             CFileSubsystem* files = CFileSubsystem::Get();
             const CStr typeName = files ? files->GetFileManager().GetTypeName(m_document->GetSubsetId()) : CStr();
             if (!file->GetAttributeText(0).Equals(typeName))
                 file->SetAttributeText(0, typeName);
-            if (ExtensionIs(spec, u"SVT") || ExtensionIs(spec, u"SVT-093"))
+            if (ExtensionIs(fspec, u"SVT") || ExtensionIs(fspec, u"SVT-093"))
                 file->SetAttributeText(8, file->GetAttributeText(0));
             file->CommitAttributes();
         }

@@ -376,9 +376,9 @@ std::u16string CRSysView::GetReportText()
     return out;
 }
 namespace {
-bool ReportExtensionIs(const CFileSpec& spec, const char16_t* e)
+bool ReportExtensionIs(const CFileSpec& fspec, const char16_t* e)
 {
-    const std::u16string& ext = spec.GetExtension().Text();
+    const std::u16string& ext = fspec.GetExtension().Text();
     if (ext.size() != std::char_traits<char16_t>::length(e))
         return false;
     auto low = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
@@ -388,9 +388,9 @@ bool ReportExtensionIs(const CFileSpec& spec, const char16_t* e)
     return true;
 }
 
-void ReportSaveFailed(const CFileSpec& spec)
+void ReportSaveFailed(const CFileSpec& fspec)
 {
-    CUserMessage().Error(CStr(wformat(CStr(1398)) % spec.GetFullPath()));
+    CUserMessage().Error(CStr(wformat(CStr(1398)) % fspec.GetFullPath()));
 }
 } // namespace
 
@@ -405,24 +405,24 @@ std::vector<CReportTypeData*> CRSysView::BuildExportList() const
     return out;
 }
 
-bool CRSysView::ExportToFile(const CFileSpec& spec)
+bool CRSysView::ExportToFile(const CFileSpec& fspec)
 {
     CReportModel* model = GetModel();
     plat::WaitCursor wait;
-    const std::string path = spec.GetNativePath();
-    if (ReportExtensionIs(spec, u".rep")) {
+    const std::string path = fspec.GetNativePath();
+    if (ReportExtensionIs(fspec, u".rep")) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (out)
             model->WriteReportFile(out);
         out.flush();
         if (!out)
-            ReportSaveFailed(spec);
+            ReportSaveFailed(fspec);
         return bool(out);
     }
     const std::vector<CReportTypeData*> list = BuildExportList();
-    if (ReportExtensionIs(spec, u".xls")) {
+    if (ReportExtensionIs(fspec, u".xls")) {
         // Report types side by side, each followed by a column of "|".
-        CSheetBuilder sheet(spec.GetFullPath());
+        CSheetBuilder sheet(fspec.GetFullPath());
         uint64_t start = 0, previous = 0;
         sheet.SetOrigin(0, 0);
         for (CReportTypeData* type : list) {
@@ -439,7 +439,7 @@ bool CRSysView::ExportToFile(const CFileSpec& spec)
         }
         return sheet.Finish(); // the builder reports its own failures
     }
-    if (ReportExtensionIs(spec, u".xml")) {
+    if (ReportExtensionIs(fspec, u".xml")) {
         pugi::xml_document doc;
         model->WriteXml(doc);
         std::ostringstream text;
@@ -454,11 +454,11 @@ bool CRSysView::ExportToFile(const CFileSpec& spec)
         out << lines;
         out.flush();
         if (!out)
-            ReportSaveFailed(spec);
+            ReportSaveFailed(fspec);
         return bool(out);
     }
-    if (ReportExtensionIs(spec, u".txt") || ReportExtensionIs(spec, u".ecd")) {
-        const bool data = ReportExtensionIs(spec, u".ecd");
+    if (ReportExtensionIs(fspec, u".txt") || ReportExtensionIs(fspec, u".ecd")) {
+        const bool data = ReportExtensionIs(fspec, u".ecd");
         std::u16string text;
         {
             CReportTypeWin win(2);
@@ -491,17 +491,17 @@ bool CRSysView::ExportToFile(const CFileSpec& spec)
                 out.put(char(c));
             }
             if (replaced)
-                CUserMessage().Log(CStr(wformat(CStr(3006)) % spec.GetFullPath()));
+                CUserMessage().Log(CStr(wformat(CStr(3006)) % fspec.GetFullPath()));
         }
         out.flush();
         if (!out)
-            ReportSaveFailed(spec);
+            ReportSaveFailed(fspec);
         return bool(out);
     }
-    if (ReportExtensionIs(spec, u".pdf")) {
-        const bool saved = ExportPdf(spec.GetFullPath(), list);
+    if (ReportExtensionIs(fspec, u".pdf")) {
+        const bool saved = ExportPdf(fspec.GetFullPath(), list);
         if (!saved && !list.empty())
-            ReportSaveFailed(spec);
+            ReportSaveFailed(fspec);
         return saved;
     }
     return false;

@@ -92,10 +92,10 @@ public:
     void PrintAllReports();
     using PrintHook = std::function<void(CRSysView& view)>;
     static void SetPrintHook(PrintHook hook);
-    // Writes the report to the file spec by its extension (REP, XLS, XML,
+    // Writes the report to the file name by its extension (REP, XLS, XML,
     // TXT, ECD, PDF); a failed save is reported. False on failure or for
     // another extension.
-    bool ExportToFile(const CFileSpec& spec);
+    bool ExportToFile(const CFileSpec& fspec);
     // Every report type of the model, hidden ones too, in model order.
     std::vector<CReportTypeData*> BuildExportList() const;
     // Writes the report types of the list as a PDF file, page by page as

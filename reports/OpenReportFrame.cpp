@@ -12,16 +12,16 @@
 #include "samples/CReportDest.h"
 
 namespace {
-// The destination's file spec with a "*" in its name replaced by the
+// The destination's file name with a "*" in its name replaced by the
 // sample's name (whatever followed the "*" is dropped).
 CFileSpec ReportFileSpecFor(const CReportDest& dest, const CFileSpec& sampleSpec)
 {
-    CFileSpec spec = dest.GetFileSpec();
-    const std::u16string& name = spec.GetName().Text();
+    CFileSpec fspec = dest.GetFileSpec();
+    const std::u16string& name = fspec.GetName().Text();
     const size_t star = name.find(u'*');
     if (star != std::u16string::npos)
-        spec.SetName(CStr(name.substr(0, star) + sampleSpec.GetName().Text()));
-    return spec;
+        fspec.SetName(CStr(name.substr(0, star) + sampleSpec.GetName().Text()));
+    return fspec;
 }
 } // namespace
 
@@ -32,14 +32,14 @@ void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> m
     std::shared_ptr<CReportModel> kept = model;
     if (!frame->LoadReport(mainWindow, std::move(model), dest.GetKind()))
         return;
-    CFileSpec spec = ReportFileSpecFor(dest, sampleSpec);
+    CFileSpec fspec = ReportFileSpecFor(dest, sampleSpec);
     if (dest.GetKind() == CReportDest::Printer) {
         for (int i = 0; i < dest.GetCopies(); ++i)
             frame->GetView()->PrintAllReports();
     } else if (dest.GetKind() == CReportDest::File) {
         switch (dest.GetFileType()) {
         case CReportDest::Rep:
-            spec.SetExtension(CStr(u"*.REP"));
+            fspec.SetExtension(CStr(u"*.REP"));
             if (kept->IsSaveNoteShown()) {
                 plat::MessageBoxRequest note;
                 note.owner = frame;
@@ -48,21 +48,21 @@ void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> m
                 plat::ShowMessageBox(note);
             }
             break;
-        case CReportDest::Xls: spec.SetExtension(CStr(u"*.XLS")); break;
-        case CReportDest::Xml: spec.SetExtension(CStr(u"*.XML")); break;
-        case CReportDest::Pdf: spec.SetExtension(CStr(u"*.PDF")); break;
-        case CReportDest::Txt: spec.SetExtension(CStr(u"*.TXT")); break;
-        case CReportDest::Ecd: spec.SetExtension(CStr(u"*.ECD")); break;
+        case CReportDest::Xls: fspec.SetExtension(CStr(u"*.XLS")); break;
+        case CReportDest::Xml: fspec.SetExtension(CStr(u"*.XML")); break;
+        case CReportDest::Pdf: fspec.SetExtension(CStr(u"*.PDF")); break;
+        case CReportDest::Txt: fspec.SetExtension(CStr(u"*.TXT")); break;
+        case CReportDest::Ecd: fspec.SetExtension(CStr(u"*.ECD")); break;
         default: break;
         }
-        frame->GetView()->ExportToFile(spec); // a failed save is reported there
+        frame->GetView()->ExportToFile(fspec); // a failed save is reported there
     }
     if (dest.GetKind() == CReportDest::Printer || dest.GetKind() == CReportDest::File) {
         frame->Post(CReportFrame::CloseRequest);
         return;
     }
-    spec.SetExtension(CStr(u"*.REP"));
-    frame->SetDefaultSavePath(spec.GetFullPath());
+    fspec.SetExtension(CStr(u"*.REP"));
+    frame->SetDefaultSavePath(fspec.GetFullPath());
     frame->Show();
     frame->Layout(); // the client area has its size once shown
 }

@@ -10,7 +10,7 @@ class CMainFrameBase;
 class CReportDest;
 class CReportModel;
 
-// The sample file spec gives the name that replaces a "*" in the
+// The sample file name gives the name that replaces a "*" in the
 // destination's file name.
 void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
                      const CFileSpec& sampleSpec);

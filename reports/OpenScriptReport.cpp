@@ -37,12 +37,12 @@ CStr ScriptResultReportName(const IScriptReportType& type, int index)
 
 void OpenScriptReportResults(CMainFrameBase* mainWindow, IScriptReportType& type)
 {
-    CFileSpec spec = type.GetFileSpec();
-    spec.SetExtension(CStr(u"*.PYRPT"));
-    const CReportDest dest(CReportDest::Screen, spec, 0, 1, CReportDest::Rep);
+    CFileSpec fspec = type.GetFileSpec();
+    fspec.SetExtension(CStr(u"*.PYRPT"));
+    const CReportDest dest(CReportDest::Screen, fspec, 0, 1, CReportDest::Rep);
     plat::WaitCursor wait;
     auto model = std::make_shared<CReportModel>();
-    model->SetTitle(CStr(CStr(2656), spec.GetCompactPath(54)));
+    model->SetTitle(CStr(CStr(2656), fspec.GetCompactPath(54)));
     type.SetRunning(true);
     type.ResetJob();
     type.RunJob();
@@ -77,5 +77,5 @@ void OpenScriptReportResults(CMainFrameBase* mainWindow, IScriptReportType& type
     if (model->GetReportCount() > 0)
         OpenReportFrame(mainWindow, model, dest, type.GetFileSpec());
     else
-        CUserMessage().Error(CStr(wformat(CStr(1568)) % spec.GetFullPath()));
+        CUserMessage().Error(CStr(wformat(CStr(1568)) % fspec.GetFullPath()));
 }

@@ -25,5 +25,5 @@ std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder);
 // The attribute text of a file; empty when it has none.
 CStr GetFileAttributeOf(const CFileSpec& file, uint16_t id);
 // The first file of the folder of a document kind (0 only) matching its mask
-// whose attribute equals the text; the empty spec when there is none.
+// whose attribute equals the text; the empty file name when there is none.
 CFileSpec FindFileWithAttribute(int docKind, uint16_t attributeId, const CStr& text);

@@ -46,9 +46,9 @@ CAnalysisSamplesData::WindowServices& CAnalysisSamplesData::Services()
 {
     static WindowServices services = [] {
         WindowServices s;
-        s.findContainer = [](const CFileSpec& spec) -> CContainer* {
+        s.findContainer = [](const CFileSpec& fspec) -> CContainer* {
             CMainFrameBase* frame = CMainFrameBase::Get();
-            return frame ? frame->FindContainerForFile(spec) : nullptr;
+            return frame ? frame->FindContainerForFile(fspec) : nullptr;
         };
         s.close = [](CContainer* c) { return c->Close(); };
         s.closeWithSaveQuestion = [](CContainer* c) { return c->Close(); };

@@ -7,7 +7,7 @@
 // sample files.
 //
 // Stored record: container version 1, record version 1, i16 samples-loaded
-// flag, then one file-spec record per port (the port count is not stored).
+// flag, then one file-name record per port (the port count is not stored).
 // The gas-adsorption list appends the byte 1.
 
 #include <cstdint>

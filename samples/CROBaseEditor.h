@@ -30,7 +30,7 @@ public:
     // Where a report type's options are edited (the editor container shows
     // or opens the child that holds its template); answers whether it opened.
     using ReportTypeEditor = std::function<bool(CReportTypeBase& type, int templateId)>;
-    // The picture-file chooser ("*.EMF"); an empty spec when cancelled.
+    // The picture-file chooser ("*.EMF"); an empty file name when cancelled.
     using PictureChooser = std::function<CFileSpec()>;
     static void SetReportTypeEditor(ReportTypeEditor editor);
     static void SetPictureChooser(PictureChooser chooser);

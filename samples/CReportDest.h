@@ -2,10 +2,10 @@
 // Where generated reports go: the screen, the printer (with copies), or a
 // file of a chosen type in a chosen folder. A "*" in the file name stands
 // for the name of the sample file each report comes from.
-//   version 6: output flag i16, kind u16, copies u16, file-spec record,
+//   version 6: output flag i16, kind u16, copies u16, file-name record,
 //   export flag i16, file type u16, export choice i16
-//   version 1: one byte dropped, kind, file spec (output 0, copies 1);
-//   version 3 adds a text after the file spec (dropped); 5 adds the export
+//   version 1: one byte dropped, kind, file name (output 0, copies 1);
+//   version 3 adds a text after the file name (dropped); 5 adds the export
 //   flag and file type, 6 the export choice.
 
 #include <cstdint>

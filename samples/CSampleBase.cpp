@@ -577,9 +577,9 @@ int GenerateReportsForSample(CSampleBase* sample, const CReportDest* destination
         return 0;
     if (askOptions && !sample->EditReportOptions())
         return 0;
-    const CFileSpec spec = sample->GetFileSpec();
+    const CFileSpec fspec = sample->GetFileSpec();
     if (sample->CountSelectedReports() == 0) {
-        CUserMessage().Warning(CStr(wformat(CStr(kTextNoReportSelected)) % spec.GetFileName()));
+        CUserMessage().Warning(CStr(wformat(CStr(kTextNoReportSelected)) % fspec.GetFileName()));
         return 0;
     }
     auto model = std::make_shared<CReportModel>();
@@ -590,16 +590,16 @@ int GenerateReportsForSample(CSampleBase* sample, const CReportDest* destination
             file ? FileStatusValueFromAttributes(file->GetAttributeText(0), file->GetAttributeText(3)) : 0;
         preliminary = stored == CSampleBase::StatusUnderAnalysis;
     }
-    const CStr path = spec.GetCompactPath(kCompactPathChars);
+    const CStr path = fspec.GetCompactPath(kCompactPathChars);
     model->SetTitle(CStr(CStr(preliminary ? kTextPreliminaryReportsOf : kTextReportsOf), path));
     if (preliminary)
         model->SetProvisional(true);
     sample->GenerateReports(*model);
     if (model->GetReportCount() > 0) {
-        OpenReportFrame(SampleReportsMainWindow(), model, destination, spec);
+        OpenReportFrame(SampleReportsMainWindow(), model, destination, fspec);
         return 1;
     }
-    CUserMessage().Error(CStr(wformat(CStr(kTextNoReportMade)) % spec.GetFullPath()));
+    CUserMessage().Error(CStr(wformat(CStr(kTextNoReportMade)) % fspec.GetFullPath()));
     return 0;
 }
 

@@ -114,7 +114,7 @@ public:
     virtual void BuildScriptDictionary(void* dictionary) = 0;
     // Mode 5: writes only the collected data, the status and the log.
     virtual int WriteCollectedData(CSubsetFile* file) = 0;
-    // The template of a sample made from a method; may change the new spec.
+    // The template of a sample made from a method; may change the new file name.
     virtual std::unique_ptr<NewSampleIDControl> MakeNewSampleIdTemplate(CFileSpec& newSpec,
                                                                         const CFileSpec& methodSpec) = 0;
 
@@ -181,7 +181,7 @@ void GenerateReportsForFile(const CFileSpec& fileSpec, const CReportDest* destin
 // the previous item (kind 6) when there is one.
 CReportTextData* AddReportHeading(int textId, CReportTypeData* report, CReportDataItemBase* previous);
 
-// A free name for a new sample file in the spec's folder, from the
+// A free name for a new sample file in the file's folder, from the
 // template owner's file-name template and the holder's counter (saving
 // the holder after each advance). False (text 1812 shown) when every name
 // of one cycle of the counter is taken; the counter used goes to *counter.

@@ -8,7 +8,7 @@
 
 CFileSpec MakeFileSpecForType(uint16_t typeId);
 
-// A free name for a new sample file of a file type in the spec's folder,
+// A free name for a new sample file of a file type in the file's folder,
 // named by the type's default document (its template and counter). False
 // when every name is taken.
 bool MakeFileSpecForType(CFileSpec& fileSpec, uint16_t typeId);

@@ -189,11 +189,11 @@ const CSampleInformationBase* CScrSample::GetSampleInformation() const { return 
 CollectedDataBase* CScrSample::GetCollectedData() { return m_data.get(); }
 const CollectedDataBase* CScrSample::GetCollectedData() const { return m_data.get(); }
 
-int CScrSample::CopySettingsFrom(const CFileSpec& spec, int)
+int CScrSample::CopySettingsFrom(const CFileSpec& fspec, int)
 {
     if (GetStatus() != StatusNoData || !m_info || !m_conditions || !m_reportOptions)
         return 0;
-    return m_info->ReadFrom(spec, 3) && m_conditions->ReadFrom(spec, 3) && m_reportOptions->ReadFrom(spec, 3) ? 1
+    return m_info->ReadFrom(fspec, 3) && m_conditions->ReadFrom(fspec, 3) && m_reportOptions->ReadFrom(fspec, 3) ? 1
                                                                                                               : 0;
 }
 

@@ -48,7 +48,7 @@ public:
     const CSampleInformationBase* GetSampleInformation() const override;
     CollectedDataBase* GetCollectedData() override;
     const CollectedDataBase* GetCollectedData() const override;
-    int CopySettingsFrom(const CFileSpec& spec, int flag) override;
+    int CopySettingsFrom(const CFileSpec& fspec, int flag) override;
     bool EditReportOptions() override;
     int CountSelectedReports() override;
     void BuildScriptDictionary(void*) override {}

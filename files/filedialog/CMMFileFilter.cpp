@@ -33,12 +33,12 @@ bool CMMFileFilter::IncludeItem(const CStr& path, bool isFolder) const
     int32_t status = NoStatus;
     CStr typeName;
     if (m_manager) {
-        const CFileSpec spec(path);
+        const CFileSpec fspec(path);
         std::vector<FileAttrValue> values;
-        m_manager->GetFileAttributes(spec, values);
+        m_manager->GetFileAttributes(fspec, values);
         if (!values.empty()) {
-            typeName = m_manager->GetFileAttribute(spec, 0);
-            const std::string text = m_manager->GetFileAttribute(spec, 3).ToUtf8();
+            typeName = m_manager->GetFileAttribute(fspec, 0);
+            const std::string text = m_manager->GetFileAttribute(fspec, 3).ToUtf8();
             char* end = nullptr;
             const long value = std::strtol(text.c_str(), &end, 10);
             if (!text.empty() && end && *end == 0)

@@ -241,12 +241,12 @@ TEST_F(FolderCache, RandomAttributeChangesMatchAModelAcrossReloads)
     ASSERT_TRUE(cache->IsValid());
     for (int op = 0; op < 20000; ++op) {
         const std::string& name = names[random() % fileCount];
-        const CFileSpec spec(PathOf(name));
+        const CFileSpec fspec(PathOf(name));
         const int id = int(random() % 6) + (random() % 2 ? 0 : 6); // 5 is kept in memory, never loaded
         switch (random() % 8) {
         case 0: {
             const std::string text = "v" + std::to_string(random() % 1000) + (random() % 4 ? "" : "'q");
-            cache->SetAttribute(spec, {uint16_t(id), CStr::FromUtf8(text), 0});
+            cache->SetAttribute(fspec, {uint16_t(id), CStr::FromUtf8(text), 0});
             model[name][id] = text;
             break;
         }
@@ -262,7 +262,7 @@ TEST_F(FolderCache, RandomAttributeChangesMatchAModelAcrossReloads)
             auto file = model.find(name);
             const std::string expected =
                 file != model.end() && file->second.count(id) ? file->second.at(id) : std::string();
-            ASSERT_EQ(cache->GetAttributeText(spec, uint16_t(id)).ToUtf8(), expected) << op << " " << name;
+            ASSERT_EQ(cache->GetAttributeText(fspec, uint16_t(id)).ToUtf8(), expected) << op << " " << name;
         }
         }
     }

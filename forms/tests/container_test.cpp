@@ -65,10 +65,10 @@ public:
     }
     uint16_t Edit(void* container) override;
     uint16_t OpenEditor(void* container) override { return Edit(container); }
-    bool WriteTo(const CFileSpec& spec) override
+    bool WriteTo(const CFileSpec& fspec) override
     {
         ++writes;
-        return failWrite ? false : CCoordSubset::WriteTo(spec);
+        return failWrite ? false : CCoordSubset::WriteTo(fspec);
     }
 
     CStr text;
@@ -192,11 +192,11 @@ protected:
     // A saved document file with the text.
     CFileSpec MakeFile(const std::string& name, const char16_t* text)
     {
-        CFileSpec spec = FileAt(name);
-        Doc d(&manager, spec);
+        CFileSpec fspec = FileAt(name);
+        Doc d(&manager, fspec);
         d.text = CStr(text);
         EXPECT_TRUE(d.WriteTo(CFileSpec()));
-        return spec;
+        return fspec;
     }
     CContainer* OpenOn(Doc* doc)
     {
@@ -245,10 +245,10 @@ void SendStatus(Holder& holder, const HubKey& key, uint16_t value)
 
 TEST_F(EditorContainer, StatusNotificationsLockAndUnlockTheFieldsWhoseMaskMatches)
 {
-    const CFileSpec spec = MakeFile("a.smp", u"saved");
+    const CFileSpec fspec = MakeFile("a.smp", u"saved");
     Holder holder(&manager);
-    const HubKey key = holder.Register(0, spec.GetFullPath(), 1);
-    auto* doc = new Doc(&manager, spec);
+    const HubKey key = holder.Register(0, fspec.GetFullPath(), 1);
+    auto* doc = new Doc(&manager, fspec);
     OpenOn(doc);
     auto enabled = [&] {
         std::vector<bool> v;
@@ -269,7 +269,7 @@ TEST_F(EditorContainer, StatusNotificationsLockAndUnlockTheFieldsWhoseMaskMatche
         {key, 0, {true, true, true}},                            // 0 re-enables every field
         {key, 1, {true, false, false}},                          // 3 and 7 share bit 1
         {HubKey(0, CStr(u"/elsewhere.smp")), 0, {true, false, false}}, // another file: nothing
-        {HubKey(300, spec.GetFullPath()), 0, {true, false, false}},    // same text, other id
+        {HubKey(300, fspec.GetFullPath()), 0, {true, false, false}},    // same text, other id
         {key, 8, {true, true, true}},                            // no mask shares bit 8
     };
     for (const Case& c : cases) {
@@ -286,13 +286,13 @@ TEST_F(EditorContainer, StatusNotificationsLockAndUnlockTheFieldsWhoseMaskMatche
 
 TEST_F(EditorContainer, StatusQueryAnsweredOneOnlyDisablesAndTwoChangesNothing)
 {
-    const CFileSpec spec = MakeFile("q.smp", u"saved");
+    const CFileSpec fspec = MakeFile("q.smp", u"saved");
     for (int answer : {2, 1}) {
         Holder holder(&manager);
-        holder.Register(0, spec.GetFullPath(), 1);
+        holder.Register(0, fspec.GetFullPath(), 1);
         holder.answer = answer;
         holder.status = 4;
-        auto* doc = new Doc(&manager, spec);
+        auto* doc = new Doc(&manager, fspec);
         CContainer* c = OpenOn(doc);
         std::vector<bool> v;
         for (CMMButtonField* b : doc->lockable)
@@ -323,8 +323,8 @@ TEST_F(EditorContainer, NewDocumentOpensModifiedWithSaveEnabledAndOnePageHasNoTa
 
 TEST_F(EditorContainer, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousPagesChildren)
 {
-    const CFileSpec spec = MakeFile("tabs.smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("tabs.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     doc->pages = 2;
     CContainer* c = OpenOn(doc);
     ASSERT_TRUE(c->SetViewMode(1));
@@ -364,8 +364,8 @@ TEST_F(EditorContainer, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousP
 
 TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
 {
-    const CFileSpec spec = MakeFile("err.smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("err.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     doc->pages = 2;
     CContainer* c = OpenOn(doc);
     ASSERT_TRUE(c->SetViewMode(1));
@@ -397,8 +397,8 @@ TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
 
 TEST_F(EditorContainer, ClosingAModifiedDocumentAsksAndNoReReadsTheFile)
 {
-    const CFileSpec spec = MakeFile("close.smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("close.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     CContainer* c = OpenOn(doc);
     doc->text = CStr(u"edited");
     c->SetModified(true);
@@ -421,8 +421,8 @@ TEST_F(EditorContainer, ClosingAModifiedDocumentAsksAndNoReReadsTheFile)
 
 TEST_F(EditorContainer, SaveInPlaceWritesClearsTheFlagAndTellsObservers)
 {
-    const CFileSpec spec = MakeFile("save.smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("save.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     CContainer* c = OpenOn(doc);
     SavedCount observer;
     c->AddObserver(&observer);
@@ -439,14 +439,14 @@ TEST_F(EditorContainer, SaveInPlaceWritesClearsTheFlagAndTellsObservers)
     c->RemoveObserver(&observer);
     c->Destroy();
     Pump();
-    Doc back(&manager, spec);
+    Doc back(&manager, fspec);
     EXPECT_TRUE(back.text.Equals(CStr(u"changed")));
 }
 
 TEST_F(EditorContainer, AFailedWriteIsReportedAndKeepsTheChanges)
 {
-    const CFileSpec spec = MakeFile("fail.smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("fail.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     CContainer* c = OpenOn(doc);
     SavedCount observer;
     c->AddObserver(&observer);
@@ -457,7 +457,7 @@ TEST_F(EditorContainer, AFailedWriteIsReportedAndKeepsTheChanges)
     EXPECT_EQ(c->Save(1), 0);
     EXPECT_EQ(doc->writes, 1);
     EXPECT_TRUE(Asked(1398));
-    EXPECT_NE(asked.back().find(spec.GetFullPath().Text()), std::u16string::npos);
+    EXPECT_NE(asked.back().find(fspec.GetFullPath().Text()), std::u16string::npos);
     EXPECT_TRUE(c->IsModified());
     EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
     EXPECT_EQ(observer.saved, 0);
@@ -466,8 +466,8 @@ TEST_F(EditorContainer, AFailedWriteIsReportedAndKeepsTheChanges)
 
 TEST_F(EditorContainer, ForeignFileGoesThroughSaveAsAndACancelledSaveAsKeepsTheChanges)
 {
-    const CFileSpec spec = MakeFile("foreign.smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("foreign.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     ASSERT_NE(doc->GetRootFile(), nullptr);
     doc->GetRootFile()->SetAttributeText(0, CStr(u"OtherProgram"));
     CContainer* c = OpenOn(doc);
@@ -511,8 +511,8 @@ TEST_F(EditorContainer, ForeignFileGoesThroughSaveAsAndACancelledSaveAsKeepsTheC
 TEST_F(EditorContainer, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithoutWriting)
 {
     for (int mode : {5, 8}) {
-        const CFileSpec spec = MakeFile("mode" + std::to_string(mode) + ".smp", u"saved");
-        auto* doc = new Doc(&manager, spec);
+        const CFileSpec fspec = MakeFile("mode" + std::to_string(mode) + ".smp", u"saved");
+        auto* doc = new Doc(&manager, fspec);
         CContainer* c = OpenOn(doc);
         ASSERT_FALSE(c->IsModified());
         CodeRequest request(0, CBaseRequest::CodeRegister);
@@ -522,8 +522,8 @@ TEST_F(EditorContainer, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithout
         EXPECT_TRUE(PumpUntil([&] { return !alive(c); })) << mode;
         // Other modes and other codes: no opinion.
     }
-    const CFileSpec spec = MakeFile("mode4.smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("mode4.smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     CContainer* c = OpenOn(doc);
     CodeRequest request(0, CBaseRequest::CodeRegister);
     request.m_type = 4;
@@ -540,13 +540,13 @@ TEST_F(EditorContainer, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithout
 
 TEST_F(EditorContainer, LongPathShrinksToTheBareFileName)
 {
-    const CFileSpec spec = MakeFile(std::string(60, 'd') + ".smp", u"saved");
-    auto* doc = new Doc(&manager, spec);
+    const CFileSpec fspec = MakeFile(std::string(60, 'd') + ".smp", u"saved");
+    auto* doc = new Doc(&manager, fspec);
     CContainer* c = OpenOn(doc);
     c->Move(plat::Rect::FromSize(0, 0, 900, 300));
-    EXPECT_EQ(c->BuildTitle().Text().substr(0, spec.GetFullPath().GetLength()), spec.GetFullPath().Text());
+    EXPECT_EQ(c->BuildTitle().Text().substr(0, fspec.GetFullPath().GetLength()), fspec.GetFullPath().Text());
     c->Move(plat::Rect::FromSize(0, 0, 260, 300));
-    EXPECT_EQ(c->BuildTitle(), spec.GetFileName());
+    EXPECT_EQ(c->BuildTitle(), fspec.GetFileName());
 }
 
 TEST_F(EditorContainer, AuditPrintsEachPathLevelOnceAndNothingWithoutChanges)
@@ -599,8 +599,8 @@ TEST_F(EditorContainer, AuditPrintsEachPathLevelOnceAndNothingWithoutChanges)
     services.addSampleLogEntry = [&](CCoordSubset*, const CTimeStamp&, const CStr& text) { logged.push_back(text); };
     CContainer bare(static_cast<CContainer*>(nullptr));
     auto snapshot = std::make_unique<STypeValue>(before);
-    const CFileSpec spec = MakeFile("audit.smp", u"saved");
-    Doc doc(&manager, spec);
+    const CFileSpec fspec = MakeFile("audit.smp", u"saved");
+    Doc doc(&manager, fspec);
     EXPECT_TRUE(bare.LogSettingChanges(snapshot.get(), &doc));
     EXPECT_TRUE(logged.empty());
     EXPECT_EQ(snapshot->nested[0].members[0].valueText, CStr(u"10"));

@@ -46,8 +46,8 @@ public:
 class TestSample : public CSampleBase {
 public:
     static constexpr uint16_t SubsetId = 1050;
-    TestSample(Hub* hub, const CFileSpec& spec, int mode, bool* deleted = nullptr)
-        : CSampleBase(hub, spec, mode), m_deleted(deleted)
+    TestSample(Hub* hub, const CFileSpec& fspec, int mode, bool* deleted = nullptr)
+        : CSampleBase(hub, fspec, mode), m_deleted(deleted)
     {
         m_info = std::make_unique<TestInfo>(this);
         m_info->AttachAndRead();

@@ -14,14 +14,14 @@ struct AnalysisSamples : SampleFixture {
     {
         SampleFixture::SetUp();
         RegisterSubsetType(TestSample::SubsetId,
-                           [this](const CFileSpec& spec, int mode) -> CCoordSubset* {
-                               return new TestSample(&manager, spec, mode);
+                           [this](const CFileSpec& fspec, int mode) -> CCoordSubset* {
+                               return new TestSample(&manager, fspec, mode);
                            },
                            1);
         // The gas-adsorption list makes documents of type 300.
         RegisterSubsetType(300,
-                           [this](const CFileSpec& spec, int mode) -> CCoordSubset* {
-                               return new TestSample(&manager, spec, mode);
+                           [this](const CFileSpec& fspec, int mode) -> CCoordSubset* {
+                               return new TestSample(&manager, fspec, mode);
                            },
                            1);
     }
@@ -36,10 +36,10 @@ struct AnalysisSamples : SampleFixture {
     // A sample file on disk with a status in attribute 3.
     CFileSpec MakeSampleFile(const std::string& name)
     {
-        const CFileSpec spec = Spec(name);
-        TestSample sample(&manager, spec, 4);
+        const CFileSpec fspec = Spec(name);
+        TestSample sample(&manager, fspec, 4);
         sample.WriteTo(CFileSpec());
-        return spec;
+        return fspec;
     }
 };
 

@@ -157,10 +157,10 @@ TEST_F(CollectedData, WritesThatFailAreNotAnsweredAsSuccess)
 
 TEST_F(CollectedData, AnotherHolderOwningTheDataMakesTheWriteMerged)
 {
-    const CFileSpec spec = Spec("shared.smp");
-    TestSample editor(&manager, spec, 4);
+    const CFileSpec fspec = Spec("shared.smp");
+    TestSample editor(&manager, fspec, 4);
     editor.WriteTo(CFileSpec());
-    TestSample recorder(&manager, spec, 10);
+    TestSample recorder(&manager, fspec, 10);
     ASSERT_TRUE(recorder.IsOpen());
     // The editor's collected data (state 4) owns the writing.
     EXPECT_EQ(recorder.Data().WriteToFile(recorder.GetRootFile()), 1);

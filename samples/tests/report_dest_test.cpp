@@ -80,7 +80,7 @@ TEST(ReportDest, CurrentRecordRoundTripsAndNewerIsRefused)
 
 TEST(ReportDest, OldVersions)
 {
-    // Version 1: a dropped byte, the kind, the file spec.
+    // Version 1: a dropped byte, the kind, the file name.
     std::ostringstream v1(std::ios::binary);
     NBinary::Put<uint8_t>(v1, 1);
     NBinary::Put<uint8_t>(v1, 0x55);
@@ -109,7 +109,7 @@ TEST(ReportDest, OldVersions)
     EXPECT_EQ(e.m_export, 0);
     EXPECT_EQ(e.m_exportChoice, 9);
 
-    // Version 3 carries a text after the file spec.
+    // Version 3 carries a text after the file name.
     std::ostringstream v3(std::ios::binary);
     NBinary::Put<uint8_t>(v3, 3);
     NBinary::Put<int16_t>(v3, 1);

@@ -14,7 +14,7 @@ struct SampleBase : SampleFixture {
     // Keeps the file object alive between documents, so that the
     // attributes in memory can be read after a document is gone.
     Holder keeper{&manager};
-    CSubsetFile* Keep(const CFileSpec& spec) { return manager.OpenFile(&keeper, spec, 3, 0, 2); }
+    CSubsetFile* Keep(const CFileSpec& fspec) { return manager.OpenFile(&keeper, fspec, 3, 0, 2); }
 };
 
 struct SavedObserver : CBaseEvtNotify<CSampleBase> {
@@ -42,11 +42,11 @@ TEST_F(SampleBase, NewEditingDocumentWritesItsHeader)
 
 TEST_F(SampleBase, SetStatusKeepsTheFirstSavedStatusUntilSaved)
 {
-    const CFileSpec spec = Spec("status.smp");
+    const CFileSpec fspec = Spec("status.smp");
     CSubsetFile* file = nullptr;
     {
-        TestSample sample(&manager, spec, 4);
-        file = Keep(spec);
+        TestSample sample(&manager, fspec, 4);
+        file = Keep(fspec);
         ASSERT_EQ(file->GetAttributeText(3), CStr(u"8"));
         sample.SetStatus(2);
         EXPECT_EQ(sample.GetSavedStatus(), 8);
@@ -58,7 +58,7 @@ TEST_F(SampleBase, SetStatusKeepsTheFirstSavedStatusUntilSaved)
     // Destroyed unsaved: the saved status goes back.
     EXPECT_EQ(file->GetAttributeText(3), CStr(u"8"));
     {
-        TestSample sample(&manager, spec, 4);
+        TestSample sample(&manager, fspec, 4);
         sample.SetStatus(2);
         ASSERT_TRUE(sample.WriteTo(CFileSpec()));
         EXPECT_EQ(sample.GetSavedStatus(), 0);
@@ -67,7 +67,7 @@ TEST_F(SampleBase, SetStatusKeepsTheFirstSavedStatusUntilSaved)
     manager.ReleaseFile(&keeper, file);
 
     // Reopened: the status comes from attribute 3.
-    TestSample again(&manager, spec, 4);
+    TestSample again(&manager, fspec, 4);
     EXPECT_EQ(again.GetStatus(), 2);
 }
 
@@ -80,12 +80,12 @@ TEST_F(SampleBase, StatusAttributeIsWrittenByMode)
     };
     const Case cases[] = {{5, 2, true}, {5, 1, false}, {4, 1, true}, {10, 4, true}, {3, 2, false}};
     for (const Case& c : cases) {
-        const CFileSpec spec = Spec("mode" + std::to_string(c.mode) + "_" + std::to_string(c.status) + ".smp");
+        const CFileSpec fspec = Spec("mode" + std::to_string(c.mode) + "_" + std::to_string(c.status) + ".smp");
         {
-            TestSample creator(&manager, spec, 4);
+            TestSample creator(&manager, fspec, 4);
             creator.WriteTo(CFileSpec());
         }
-        TestSample sample(&manager, spec, c.mode);
+        TestSample sample(&manager, fspec, c.mode);
         ASSERT_TRUE(sample.IsOpen()) << c.mode;
         CSubsetFile* file = sample.GetRootFile();
         file->SetAttributeText(3, CStr(u"77"));
@@ -114,15 +114,15 @@ TEST_F(SampleBase, HoldersOfOneFileVoteByModeAndClosingFlag)
     };
     int n = 0;
     for (const Case& c : cases) {
-        const CFileSpec spec = Spec("vote" + std::to_string(n++) + ".smp");
+        const CFileSpec fspec = Spec("vote" + std::to_string(n++) + ".smp");
         {
-            TestSample creator(&manager, spec, 4);
+            TestSample creator(&manager, fspec, 4);
             creator.WriteTo(CFileSpec());
         }
-        TestSample own(&manager, spec, c.own);
+        TestSample own(&manager, fspec, c.own);
         ASSERT_NE(own.GetRootFile(), nullptr) << c.own;
         own.SetClosing(c.closing);
-        TestSample wanted(&manager, spec, c.wanted);
+        TestSample wanted(&manager, fspec, c.wanted);
         EXPECT_EQ(wanted.GetRootFile() != nullptr, c.accepted)
             << "wanted " << c.wanted << " own " << c.own << " closing " << c.closing;
     }
@@ -132,16 +132,16 @@ TEST_F(SampleBase, StatusRequestsAreAnsweredOnlyInModes4And9)
 {
     int n = 0;
     for (int mode : {3, 4, 5, 9, 10}) {
-        const CFileSpec spec = Spec("req" + std::to_string(n++) + ".smp");
+        const CFileSpec fspec = Spec("req" + std::to_string(n++) + ".smp");
         {
-            TestSample creator(&manager, spec, 4);
+            TestSample creator(&manager, fspec, 4);
             creator.WriteTo(CFileSpec());
         }
-        TestSample sample(&manager, spec, mode);
+        TestSample sample(&manager, fspec, mode);
         ASSERT_TRUE(sample.IsOpen()) << mode;
         const uint16_t before = sample.GetStatus();
         Holder asker(&manager);
-        CSubsetFile* file = manager.OpenFile(&asker, spec, 3, 0, 3);
+        CSubsetFile* file = manager.OpenFile(&asker, fspec, 3, 0, 3);
         ASSERT_NE(file, nullptr);
         const bool answers = mode == 4 || mode == 9;
 
@@ -160,11 +160,11 @@ TEST_F(SampleBase, StatusRequestsAreAnsweredOnlyInModes4And9)
 
 TEST_F(SampleBase, RecordingHolderAsksTheEditorToSetTheStatus)
 {
-    const CFileSpec spec = Spec("rec.smp");
-    TestSample editor(&manager, spec, 4);
+    const CFileSpec fspec = Spec("rec.smp");
+    TestSample editor(&manager, fspec, 4);
     editor.WriteTo(CFileSpec());
     editor.SetClosing(true);
-    TestSample recorder(&manager, spec, 5);
+    TestSample recorder(&manager, fspec, 5);
     ASSERT_TRUE(recorder.IsOpen());
     editor.SetClosing(false);
     recorder.SetStatus(2);
@@ -186,19 +186,19 @@ TEST_F(SampleBase, DocumentWithoutFileRecordsWhyAndReportsIt)
         int detail;
         int text;
     };
-    const CFileSpec spec = Spec("missing/folder/x.smp");
+    const CFileSpec fspec = Spec("missing/folder/x.smp");
     for (const Case& c : {Case{5, 2, 2060}, Case{8, 2, 2060}, Case{4, 3, 2064}, Case{10, 3, 2064}}) {
         ClearBoxes();
-        TestSample sample(&manager, spec, c.mode);
+        TestSample sample(&manager, fspec, c.mode);
         EXPECT_FALSE(sample.IsOpen());
         EXPECT_TRUE(sample.IsOpenRefused());
         EXPECT_EQ(sample.GetOpenRefusal().code, c.detail) << c.mode;
         EXPECT_EQ(sample.ReportOpenError(), 0);
         ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(CStr(Boxes()[0]), CStr(wformat(CStr(c.text)) % spec.GetFullPath())) << c.mode;
+        EXPECT_EQ(CStr(Boxes()[0]), CStr(wformat(CStr(c.text)) % fspec.GetFullPath())) << c.mode;
         EXPECT_FALSE(sample.WriteTo(CFileSpec()));
     }
-    TestSample reader(&manager, spec, 3);
+    TestSample reader(&manager, fspec, 3);
     EXPECT_FALSE(reader.IsOpenRefused());
 }
 

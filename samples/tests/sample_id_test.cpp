@@ -136,11 +136,11 @@ TEST_F(SampleId, FreeNameSearchAdvancesAndSavesTheHolder)
     std::ofstream(tmp.Path("000-001.SMP")) << "x";
     std::ofstream(tmp.Path("000-002.SMP")) << "x";
 
-    CFileSpec spec = Spec("new.SMP");
+    CFileSpec fspec = Spec("new.SMP");
     uint32_t counter = 0;
-    ASSERT_TRUE(MakeUniqueSampleFileSpec(spec, &holder, &holder, &counter));
+    ASSERT_TRUE(MakeUniqueSampleFileSpec(fspec, &holder, &holder, &counter));
     EXPECT_EQ(counter, 3u);
-    EXPECT_EQ(spec.GetFileName(), CStr(u"000-003.SMP"));
+    EXPECT_EQ(fspec.GetFileName(), CStr(u"000-003.SMP"));
     EXPECT_EQ(holder.writes, 2);  // saved after each advance
     EXPECT_TRUE(Boxes().empty());
 
@@ -156,8 +156,8 @@ TEST_F(SampleId, FreeNameSearchFailsWhenEveryNameIsTaken)
     for (int i = 0; i < 10; ++i)
         std::ofstream(tmp.Path("N" + std::to_string(i) + ".SMP")) << "x";
     holder.GetIdTemplate().SetFileNameTemplate(CStr(u"N$"));
-    CFileSpec spec = Spec("x.SMP");
-    EXPECT_FALSE(MakeUniqueSampleFileSpec(spec, &holder, &holder));
+    CFileSpec fspec = Spec("x.SMP");
+    EXPECT_FALSE(MakeUniqueSampleFileSpec(fspec, &holder, &holder));
     EXPECT_GE(CountBoxes(1812), 1);
     EXPECT_LE(holder.writes, 11);
 

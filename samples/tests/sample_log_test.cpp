@@ -55,14 +55,14 @@ CTimeStamp Stamp(int minutes)
 }
 
 // Writes a sample file and then replaces its log by raw records.
-void WriteOldLog(CFileManager& manager, const CFileSpec& spec, const std::vector<std::pair<uint16_t, std::string>>& records)
+void WriteOldLog(CFileManager& manager, const CFileSpec& fspec, const std::vector<std::pair<uint16_t, std::string>>& records)
 {
     {
-        TestSample sample(&manager, spec, 4);
+        TestSample sample(&manager, fspec, 4);
         sample.WriteTo(CFileSpec());
     }
     Holder writer(&manager);
-    CSubsetFile* file = manager.OpenFile(&writer, spec, 4, 0, 2);
+    CSubsetFile* file = manager.OpenFile(&writer, fspec, 4, 0, 2);
     ASSERT_NE(file, nullptr);
     for (const auto& [id, bytes] : records) {
         RawRecord raw(&manager, id, bytes);
@@ -99,10 +99,10 @@ TEST_F(SampleLog, OldLogsReadFullyAndAreWrittenBackAsVersion3)
     };
     int n = 0;
     for (const Case& c : cases) {
-        const CFileSpec spec = Spec("old" + std::to_string(n++) + ".smp");
-        WriteOldLog(manager, spec, c.records);
+        const CFileSpec fspec = Spec("old" + std::to_string(n++) + ".smp");
+        WriteOldLog(manager, fspec, c.records);
         {
-            TestSample sample(&manager, spec, 4);
+            TestSample sample(&manager, fspec, 4);
             const auto& entries = sample.GetSampleLog()->GetEntries();
             ASSERT_EQ(entries.size(), c.texts.size());
             for (size_t i = 0; i < entries.size(); ++i)
@@ -110,7 +110,7 @@ TEST_F(SampleLog, OldLogsReadFullyAndAreWrittenBackAsVersion3)
             EXPECT_EQ(sample.GetSampleLog()->GetReserved(), c.reserved);
             ASSERT_TRUE(sample.WriteTo(CFileSpec()));
         }
-        TestSample reread(&manager, spec, 3);
+        TestSample reread(&manager, fspec, 3);
         const CSampleLog& log = *reread.GetSampleLog();
         EXPECT_EQ(log.GetStoredVersion(), 3);
         EXPECT_EQ(log.GetReserved(), c.reserved);
@@ -195,14 +195,14 @@ TEST_F(SampleLog, ListenersAreToldOncePerEntry)
 
 TEST_F(SampleLog, RefusedWriterKeepsItsOwnEntries)
 {
-    const CFileSpec spec = Spec("shared.smp");
+    const CFileSpec fspec = Spec("shared.smp");
     {
-        TestSample creator(&manager, spec, 4);
+        TestSample creator(&manager, fspec, 4);
         creator.AddLogEntry(Stamp(0), CStr(u"created"));
         creator.WriteTo(CFileSpec());
     }
-    TestSample writer(&manager, spec, 10);
-    TestSample recorder(&manager, spec, 5);
+    TestSample writer(&manager, fspec, 10);
+    TestSample recorder(&manager, fspec, 5);
     ASSERT_TRUE(writer.IsOpen());
     ASSERT_TRUE(recorder.IsOpen());
     writer.AddLogEntry(Stamp(1), CStr(u"writer 1"));
@@ -221,17 +221,17 @@ TEST_F(SampleLog, RefusedWriterKeepsItsOwnEntries)
         return t;
     };
     EXPECT_EQ(texts(*writer.GetSampleLog()), expected);
-    TestSample reader(&manager, spec, 3);
+    TestSample reader(&manager, fspec, 3);
     EXPECT_EQ(texts(*reader.GetSampleLog()), expected);
 }
 
 TEST_F(SampleLog, EditorReReadsWhenTheRecorderWrites)
 {
-    const CFileSpec spec = Spec("notify.smp");
-    TestSample editor(&manager, spec, 4);
+    const CFileSpec fspec = Spec("notify.smp");
+    TestSample editor(&manager, fspec, 4);
     editor.WriteTo(CFileSpec());
     editor.SetClosing(true);
-    TestSample recorder(&manager, spec, 5);
+    TestSample recorder(&manager, fspec, 5);
     editor.SetClosing(false);
     editor.AddLogEntry(Stamp(1), CStr(u"typed"));
     recorder.AddLogEntry(Stamp(2), CStr(u"run"));
@@ -273,13 +273,13 @@ TEST_F(SampleLog, StressAgainstAModel)
     // Two holders of one file add entries and save in random order; the file
     // always holds every entry either of them added.
     std::mt19937 random(22);
-    const CFileSpec spec = Spec("stress.smp");
+    const CFileSpec fspec = Spec("stress.smp");
     {
-        TestSample creator(&manager, spec, 4);
+        TestSample creator(&manager, fspec, 4);
         creator.WriteTo(CFileSpec());
     }
-    TestSample writer(&manager, spec, 10);
-    TestSample recorder(&manager, spec, 5);
+    TestSample writer(&manager, fspec, 10);
+    TestSample recorder(&manager, fspec, 5);
     std::multiset<std::u16string> added;
     int next = 0;
     for (int step = 0; step < 3000; ++step) {
@@ -295,7 +295,7 @@ TEST_F(SampleLog, StressAgainstAModel)
     }
     ASSERT_TRUE(recorder.WriteTo(CFileSpec()));
     ASSERT_TRUE(writer.WriteTo(CFileSpec()));
-    TestSample reader(&manager, spec, 3);
+    TestSample reader(&manager, fspec, 3);
     std::multiset<std::u16string> stored;
     for (const auto& e : reader.GetSampleLog()->GetEntries())
         stored.insert(e.m_text.Text());

@@ -67,9 +67,9 @@ struct ScrConditions : ::testing::Test {
 
 TEST_F(ScrConditions, AVersion1RecordMovesIntoASegment)
 {
-    const CFileSpec spec = Spec("cond.sac");
+    const CFileSpec fspec = Spec("cond.sac");
     {
-        CScrAnalysisCond cond(0, &manager, spec, 4);
+        CScrAnalysisCond cond(0, &manager, fspec, 4);
         AddComment(cond, "inline");
         std::ostringstream steps(std::ios::binary);
         ASSERT_TRUE(cond.GetStepList().Write(steps));
@@ -81,7 +81,7 @@ TEST_F(ScrConditions, AVersion1RecordMovesIntoASegment)
         ASSERT_EQ(cond.GetRootFile()->WriteSubset(&raw), 1);
     }
     {
-        CScrAnalysisCond cond(0, &manager, spec, 4);
+        CScrAnalysisCond cond(0, &manager, fspec, 4);
         EXPECT_EQ(cond.GetName(), CStr(u"Old conditions with a 41 byte name field"));
         EXPECT_EQ(cond.GetSegmentId(), 0);
         ASSERT_EQ(cond.GetStepList().GetStepCount(), 1);
@@ -89,7 +89,7 @@ TEST_F(ScrConditions, AVersion1RecordMovesIntoASegment)
         EXPECT_EQ(cond.GetSegmentId(), 3100);
         EXPECT_EQ(cond.GetRootFile()->GetAttributeText(2), CStr(u"AnlCond"));
     }
-    CScrAnalysisCond back(0, &manager, spec, 3);
+    CScrAnalysisCond back(0, &manager, fspec, 3);
     EXPECT_EQ(back.GetStoredVersion(), 3);
     EXPECT_EQ(back.GetSegmentId(), 3100);
     EXPECT_EQ(FirstComment(back), CStr(u"inline"));
@@ -114,14 +114,14 @@ TEST_F(ScrConditions, EachWriteTakesTheNextFreeSegmentBeforeTheOldOneGoes)
 
 TEST_F(ScrConditions, WithEverySegmentTakenTheWriteFailsAndTheOldListReads)
 {
-    const CFileSpec spec = Spec("full.sac");
-    CScrAnalysisCond cond(0, &manager, spec, 4);
+    const CFileSpec fspec = Spec("full.sac");
+    CScrAnalysisCond cond(0, &manager, fspec, 4);
     AddComment(cond, "kept");
     ASSERT_TRUE(cond.WriteTo(CFileSpec()));
     ASSERT_EQ(cond.GetSegmentId(), 3100);
     // Other segments take 3101 to 3409.
     PlainHolder other(&manager);
-    CSubsetFile* file = manager.OpenFile(&other, spec, 9, 0, 2);
+    CSubsetFile* file = manager.OpenFile(&other, fspec, 9, 0, 2);
     ASSERT_EQ(file, cond.GetRootFile());
     for (int id = 3101; id <= 3409; ++id) {
         auto segment = file->OpenWriteSegment(&other, CScrAnalysisCond::SegmentBase);
@@ -132,7 +132,7 @@ TEST_F(ScrConditions, WithEverySegmentTakenTheWriteFailsAndTheOldListReads)
     EXPECT_FALSE(cond.WriteTo(CFileSpec()));
     EXPECT_EQ(cond.GetSegmentId(), 3100);
 
-    CScrAnalysisCond back(0, &manager, spec, 3);
+    CScrAnalysisCond back(0, &manager, fspec, 3);
     ASSERT_EQ(back.GetStepList().GetStepCount(), 1);
     EXPECT_EQ(FirstComment(back), CStr(u"kept"));
     manager.ReleaseFile(&other, file);

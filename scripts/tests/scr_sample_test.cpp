@@ -59,9 +59,9 @@ TEST_F(ScrSampleDoc, FamilyDecidesTheSubsetIdsOfTheDocumentAndItsChildren)
 
 TEST_F(ScrSampleDoc, WrittenSampleReadsBackWithStepsSegmentFromThreshold)
 {
-    const CFileSpec spec = Spec("run.svt");
+    const CFileSpec fspec = Spec("run.svt");
     {
-        CScrSample sample(0, &manager, spec, 8, 1);
+        CScrSample sample(0, &manager, fspec, 8, 1);
         ASSERT_TRUE(sample.IsOpen());
         AddComment(sample, "first");
         sample.GetConditions()->SetName(CStr(u"Leak test"));
@@ -73,7 +73,7 @@ TEST_F(ScrSampleDoc, WrittenSampleReadsBackWithStepsSegmentFromThreshold)
         // A second write moves the steps to a new segment and drops the old.
         ASSERT_TRUE(sample.WriteTo(CFileSpec()));
     }
-    CScrSample back(0, &manager, spec, 3, 1);
+    CScrSample back(0, &manager, fspec, 3, 1);
     ASSERT_TRUE(back.IsOpen());
     EXPECT_EQ(back.GetConditions()->GetName().Text(), u"Leak test");
     EXPECT_EQ(FirstComment(back).Text(), u"first");
@@ -86,17 +86,17 @@ TEST_F(ScrSampleDoc, WrittenSampleReadsBackWithStepsSegmentFromThreshold)
 
 TEST_F(ScrSampleDoc, RecordingWriteTouchesOnlyDataAndLog)
 {
-    const CFileSpec spec = Spec("rec.svt");
+    const CFileSpec fspec = Spec("rec.svt");
     uint16_t segment = 0;
     {
-        CScrSample sample(0, &manager, spec, 8, 1);
+        CScrSample sample(0, &manager, fspec, 8, 1);
         AddComment(sample, "kept");
         sample.GetConditions()->SetName(CStr(u"Stored"));
         ASSERT_TRUE(sample.WriteTo(CFileSpec()));
         segment = sample.GetConditions()->GetSegmentId();
     }
     {
-        CScrSample recorder(0, &manager, spec, 5, 1);
+        CScrSample recorder(0, &manager, fspec, 5, 1);
         ASSERT_TRUE(recorder.IsOpen());
         recorder.GetConditions()->SetName(CStr(u"Changed"));
         AddComment(recorder, "not stored");
@@ -104,7 +104,7 @@ TEST_F(ScrSampleDoc, RecordingWriteTouchesOnlyDataAndLog)
         ASSERT_TRUE(recorder.WriteTo(CFileSpec()));
         EXPECT_EQ(recorder.GetConditions()->GetSegmentId(), segment);
     }
-    CScrSample back(0, &manager, spec, 3, 1);
+    CScrSample back(0, &manager, fspec, 3, 1);
     ASSERT_TRUE(back.IsOpen());
     EXPECT_EQ(back.GetConditions()->GetName().Text(), u"Stored");
     EXPECT_EQ(back.GetConditions()->GetSegmentId(), segment);
@@ -186,17 +186,17 @@ TEST_F(ScrSampleDoc, SettingsAreCopiedOnlyIntoASampleWithoutData)
 
 TEST_F(ScrSampleDoc, RefusedFileIsReportedOnlyWithReportFlag)
 {
-    const CFileSpec spec = Spec("held.svt");
+    const CFileSpec fspec = Spec("held.svt");
     {
-        CScrSample first(0, &manager, spec, 8, 1);
+        CScrSample first(0, &manager, fspec, 8, 1);
         ASSERT_TRUE(first.WriteTo(CFileSpec()));
     }
     for (uint16_t flag : {uint16_t(0), uint16_t(1)}) {
         ClearBoxes();
-        CScrSample editor(0, &manager, spec, 4, 1);
+        CScrSample editor(0, &manager, fspec, 4, 1);
         ASSERT_TRUE(editor.IsOpen());
         ClearBoxes();
-        CScrSample second(0, &manager, spec, 4, flag);
+        CScrSample second(0, &manager, fspec, 4, flag);
         EXPECT_FALSE(second.IsOpen());
         EXPECT_EQ(second.GetConditions(), nullptr);
         EXPECT_EQ(second.GetOwnOpenRefusal().kind, 2);

@@ -14,7 +14,7 @@ namespace {
 // A sample document whose collected data are the script's.
 class ScrDoc : public CSampleBase {
 public:
-    ScrDoc(Hub* hub, const CFileSpec& spec, int mode) : CSampleBase(hub, spec, mode)
+    ScrDoc(Hub* hub, const CFileSpec& fspec, int mode) : CSampleBase(hub, fspec, mode)
     {
         // Script samples keep their data blocks (2000 to 2999) as subsets.
         if (CSubsetFile* file = GetRootFile())
@@ -171,9 +171,9 @@ TEST_F(ScriptData, RowsNeedingABlockPastTheLastIdAreDropped)
 
 TEST_F(ScriptData, RecordsAndBlocksReachTheFileAndReadBack)
 {
-    const CFileSpec spec = Spec("script.smp");
+    const CFileSpec fspec = Spec("script.smp");
     {
-        ScrDoc doc(&manager, spec, 4);
+        ScrDoc doc(&manager, fspec, 4);
         doc.WriteTo(CFileSpec());
         CScrCollectedData& data = doc.Data();
         data.SetInstrumentText(CStr(u"Unit 2"));
@@ -188,7 +188,7 @@ TEST_F(ScriptData, RecordsAndBlocksReachTheFileAndReadBack)
         EXPECT_EQ(data.GetTable(0).GetBlocks().size(), 3u);
         ASSERT_TRUE(doc.WriteTo(CFileSpec()));
     }
-    ScrDoc back(&manager, spec, 3);
+    ScrDoc back(&manager, fspec, 3);
     CScrCollectedData& data = back.Data();
     EXPECT_EQ(data.GetInstrumentText(), CStr(u"Unit 2"));
     EXPECT_EQ(data.GetConditionResult(9), 7);
@@ -268,15 +268,15 @@ TEST_F(ScriptData, MutatedRepliesAndBlocksStayInBounds)
 
 TEST_F(ScriptData, RefusedBlockWriterKeepsTheRowsItAppended)
 {
-    const CFileSpec spec = Spec("shared_script.smp");
+    const CFileSpec fspec = Spec("shared_script.smp");
     {
-        ScrDoc creator(&manager, spec, 4);
+        ScrDoc creator(&manager, fspec, 4);
         const auto first = Reply(0, 2, 0, 0, 10);
         ASSERT_TRUE(creator.Data().AddDataRecord(first.data(), first.size()));
         ASSERT_TRUE(creator.WriteTo(CFileSpec()));
     }
-    ScrDoc writer(&manager, spec, 10);
-    ScrDoc recorder(&manager, spec, 5);
+    ScrDoc writer(&manager, fspec, 10);
+    ScrDoc recorder(&manager, fspec, 5);
     ASSERT_TRUE(writer.IsOpen());
     ASSERT_TRUE(recorder.IsOpen());
     const auto fifteen = Reply(0, 2, 0, 0, 15);
@@ -287,7 +287,7 @@ TEST_F(ScriptData, RefusedBlockWriterKeepsTheRowsItAppended)
     // The writer is refused by the recording holder: it takes the stored
     // block and keeps its own rows after it.
     ASSERT_TRUE(writer.WriteTo(CFileSpec()));
-    ScrDoc reader(&manager, spec, 3);
+    ScrDoc reader(&manager, fspec, 3);
     CScrCollDataBlock stored(2000, 1, &reader.Data());
     ASSERT_EQ(stored.GetRows(), 15);
     for (uint32_t i = 0; i < 15; ++i)

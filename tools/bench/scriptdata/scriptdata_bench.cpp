@@ -27,7 +27,7 @@ public:
 
 class BenchScriptSample : public CSampleBase {
 public:
-    BenchScriptSample(Hub* hub, const CFileSpec& spec, int mode) : CSampleBase(hub, spec, mode)
+    BenchScriptSample(Hub* hub, const CFileSpec& fspec, int mode) : CSampleBase(hub, fspec, mode)
     {
         if (CSubsetFile* file = GetRootFile())
             file->SetSegmentThreshold(3100);
