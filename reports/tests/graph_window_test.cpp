@@ -353,6 +353,11 @@ TEST(GraphDialogs, FontButtonsAndTheCurveDialogGoThroughTheirSeams)
     TwoCurves m;
     GraphHost host(m.graph);
     CReportGraphWin& w = *host.win;
+    const GraphEditItemFontFn saveFont = GraphEditItemFont();
+    const GraphCurveDialogFn saveCurve = GraphCurveDialog();
+    // Out of the box both point at the report dialogs.
+    EXPECT_NE(saveFont, nullptr);
+    EXPECT_NE(saveCurve, nullptr);
     static std::vector<uint32_t> options;
     options.clear();
     GraphEditItemFont() = [](CReportFont& font, plat::Window*, uint32_t option) {
@@ -368,7 +373,7 @@ TEST(GraphDialogs, FontButtonsAndTheCurveDialogGoThroughTheirSeams)
         });
         w.OnCommand(CReportGraphWin::CmdLegend, plat::Notify::Clicked, nullptr);
     }
-    GraphEditItemFont() = nullptr;
+    GraphEditItemFont() = saveFont;
     EXPECT_EQ(options, (std::vector<uint32_t>{0x100D3}));
     EXPECT_EQ(m.graph->GetLegendFont().m_own.size, 21);
     EXPECT_EQ(m.graph->GetLegendFont().m_shared, 0);
@@ -380,7 +385,7 @@ TEST(GraphDialogs, FontButtonsAndTheCurveDialogGoThroughTheirSeams)
         return int(plat::IDOK);
     };
     w.OnCommand(CReportGraphWin::CmdCurveDialog + 1, plat::Notify::Clicked, nullptr);
-    GraphCurveDialog() = nullptr;
+    GraphCurveDialog() = saveCurve;
     EXPECT_EQ(edited, m.graph->GetCurves()[1].get());
     EXPECT_EQ(m.graph->GetCurves()[1]->m_color, plat::Rgb(1, 2, 3));
 }
