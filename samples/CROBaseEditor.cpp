@@ -1,5 +1,7 @@
 #include "samples/CROBaseEditor.h"
 
+#include "files/CFileTypeData.h"
+#include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMListBoxBase.h"
@@ -22,6 +24,7 @@ CROBaseEditor::PictureChooser& ThePictureChooser()
 constexpr int kGraphicFileLimit = 41;
 constexpr uint32_t kGraphicEditStyle = 0x10100;
 constexpr int kReportOptionsReadMode = 3;
+constexpr int32_t kReportOptionsDocKind = 4;
 } // namespace
 
 void CROBaseEditor::SetReportTypeEditor(ReportTypeEditor editor) { TheReportTypeEditor() = std::move(editor); }
@@ -36,8 +39,20 @@ CROBaseEditor::~CROBaseEditor() = default;
 
 bool CROBaseEditor::HasControl(uint32_t id) { return GetDlgItem(int(id)) != nullptr; }
 
+SDirectoryInfo CROBaseEditor::GetOptionsFolderRecord() const
+{
+    if (CFileSubsystem* files = CFileSubsystem::Get())
+        return files->GetDirectoryInfoForDocKind(kReportOptionsDocKind);
+    return FallbackSelectorInfo();
+}
+
 bool CROBaseEditor::OnInitDialog()
 {
+    const SDirectoryInfo optionsFolder = GetOptionsFolderRecord();
+    m_fileCombo = new CFileSelectComboField(FileCombo, &optionsFolder, &m_options->Description(),
+                                            CFileTypeData::FindByDocKind(kReportOptionsDocKind).mask, true, CStr());
+    AddField(m_fileCombo);
+    m_fileCombo->SubscribeSelChange(this, &CROBaseEditor::OnFileChosen, FileCombo);
     m_list = new CMMCheckListBoxField(ReportList);
     AddField(m_list);
     m_list->SubscribeCheckToggled(this, &CROBaseEditor::OnCheckToggled, ReportList);
@@ -142,6 +157,14 @@ CReportTypeBase* CROBaseEditor::CurrentReportType()
     if (index >= m_options->GetReportList().GetCount())
         return nullptr;
     return m_options->GetReportList().GetAt(uint16_t(index));
+}
+
+int CROBaseEditor::OnFileChosen(zEvent*)
+{
+    CFileSpec chosen;
+    if (m_fileCombo && m_fileCombo->GetFile(chosen) && !chosen.IsEmpty())
+        LoadOptionsFrom(chosen);
+    return 0;
 }
 
 int CROBaseEditor::OnCheckToggled(zEvent*)

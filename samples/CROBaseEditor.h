@@ -1,6 +1,6 @@
 #pragma once
-// The base form of every report-options editor: the check list of the
-// report types (1221) with their options editor (1220), the title (1174,
+// The base form of every report-options editor: the combo of the
+// report-options files (1171), the check list of the report types (1221) with their options editor (1220), the title (1174,
 // 1175), the header picture (1176 to 1179, 1210, 1213) and the overlay
 // files (1217). Controls marked optional are bound only when the template
 // has them; derived editors of the sample kinds add their own fields.
@@ -9,11 +9,13 @@
 #include <functional>
 
 #include "forms/CMMFormDialog.h"
+#include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
 
 class CReportOptionsBase;
 class CReportTypeBase;
 class CMMCheckListBoxField;
+class CFileSelectComboField;
 class CMMCheckField;
 class CMMTextEditField;
 template <class T> class CMMNumericEditField;
@@ -50,13 +52,19 @@ public:
     void FillReportList();
 
     CMMCheckListBoxField* GetReportListField() const { return m_list; }
+    CFileSelectComboField* GetFileCombo() const { return m_fileCombo; }
     CReportOptionsBase* GetOptions() const { return m_options; }
 
+    int OnFileChosen(zEvent* event);
     int OnCheckToggled(zEvent* event);
     int OnListSelectionChanged(zEvent* event);
     int OnEdit(zEvent* event);
     int OnPicture(zEvent* event);
     int OnOverlays(zEvent* event);
+
+protected:
+    // The folder record whose browse folder the file combo lists.
+    virtual SDirectoryInfo GetOptionsFolderRecord() const;
 
 private:
     CReportTypeBase* CurrentReportType();
@@ -64,6 +72,7 @@ private:
 
     CReportOptionsBase* m_options;
     CMMCheckListBoxField* m_list = nullptr;
+    CFileSelectComboField* m_fileCombo = nullptr;
     CMMCheckField* m_titleCheck = nullptr;
     CMMCheckField* m_graphicCheck = nullptr;
     CMMTextEditField* m_graphicEdit = nullptr;

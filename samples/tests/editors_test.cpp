@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "files/CFileManager.h"
+#include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMNumericEditField.h"
 #include "platform/app/Application.h"
+#include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 #include "reports/CReportSelectDlg.h"
@@ -35,6 +38,7 @@ plat::MainFrame& EditorFrame()
         std::string error;
         if (!plat::res::LoadText(R"(
 dialog 990771 "Report options" size 240 160 flags popup sysmenu
+  control combo 1171 "" 130 24 100 80 flags tabstop
   control checklist 1221 "" 7 7 120 80 flags tabstop border
   control button 1220 "Options..." 130 7 60 14 flags tabstop
   control check 1174 "Title" 7 90 40 10 flags tabstop
@@ -249,4 +253,109 @@ TEST_F(FormsOfSampleObjects, UserParameterLayouts)
     list.ItemAt(1).m_flag = 1;
     list.ShowUserParameters(dialog);
     EXPECT_FALSE(dialog->GetDlgItem(2193)->IsVisible());
+}
+
+namespace {
+
+// The attribute cache of the options folder: every listed file with its
+// description as the display text.
+struct OptionsFolderCache : CFolderAttrCacheBase {
+    OptionsFolderCache(const CStr& folder, const std::vector<std::pair<CStr, CStr>>* files)
+        : folder(folder), files(files)
+    {
+    }
+    const CStr& GetFolder() const override { return folder; }
+    bool IsValid() const override { return true; }
+    int ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>&,
+                  const std::vector<FileAttrValue>&) override
+    {
+        for (const auto& [name, description] : *files) {
+            FileListRow row;
+            row.fileName = name;
+            row.description = description;
+            out.push_back(row);
+        }
+        return 0;
+    }
+    void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>&) override {}
+    CStr GetFileAttribute(const CFileSpec&, uint16_t) override { return CStr(); }
+    int64_t GetCachedFileTime(const CFileSpec&) override { return 0; }
+    bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return false; }
+    CStr folder;
+    const std::vector<std::pair<CStr, CStr>>* files;
+};
+
+// Options held by a report-options file of their own.
+class FileOptions : public CReportOptionsBase {
+public:
+    FileOptions(Hub* hub, const CFileSpec& file) : CReportOptionsBase(hub, file, 4, 0) { AttachAndRead(); }
+    uint16_t GetSubsetId() const override { return 901; }
+    uint8_t GetVersion() const override { return 4; }
+};
+
+class FolderOptionsEditor : public CROBaseEditor {
+public:
+    FolderOptionsEditor(CReportOptionsBase* options, const CFileSpec& folderFile)
+        : CROBaseEditor(OptionsTemplate, options, &EditorFrame()), m_folderFile(folderFile)
+    {
+    }
+
+protected:
+    SDirectoryInfo GetOptionsFolderRecord() const override
+    {
+        SDirectoryInfo record;
+        record.folder = m_folderFile;
+        return record;
+    }
+
+private:
+    CFileSpec m_folderFile;
+};
+
+} // namespace
+
+TEST_F(FormsOfSampleObjects, OptionsFileComboListsTheFolderAndLoadsThePickedFile)
+{
+    OsTempFolder folder;
+    std::vector<std::pair<CStr, CStr>> files;
+    CFileManager manager{CStr(u"7310Chemi"), 1};
+    CFileManager::SetApp(&manager);
+    manager.SetAttributeCacheFactory([&files](const CStr& f, const std::vector<FileAttrValue>&) {
+        return std::make_unique<OptionsFolderCache>(f, &files);
+    });
+    for (const char* name : {"first", "second"}) {
+        FileOptions stored(&manager, CFileSpec(CStr(folder.Path(std::string(name) + ".RPO"))));
+        stored.SetDescription(CStr(std::string(name) + " setup"));
+        stored.TitleText() = CStr(std::string("Title of ") + name);
+        ASSERT_TRUE(stored.WriteTo(CFileSpec()));
+        files.emplace_back(CStr(std::string(name) + ".RPO"), stored.GetDescription());
+    }
+
+    OsTempFolder elsewhere;
+    FileOptions options(&manager, CFileSpec(CStr(elsewhere.Path("current.RPO"))));
+    auto* editor = new FolderOptionsEditor(&options, CFileSpec(CStr(folder.Path("x.RPO"))));
+    dialog = editor;
+    ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
+    PumpEditors();
+    CFileSelectComboField* combo = editor->GetFileCombo();
+    ASSERT_NE(combo, nullptr);
+    std::vector<std::u16string> items;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        items.push_back(combo->GetItemText(i).Text());
+    // The options' own description first, then the files of the folder.
+    EXPECT_EQ(items, (std::vector<std::u16string>{options.GetDescription().Text(), u"first setup", u"second setup",
+                                                  u"\u2022 Browse..."}));
+    EXPECT_FALSE(editor->IsModified());
+
+    combo->plat::ComboBox::SetCurSel(2);
+    combo->OnReflect(plat::Notify::SelChange);
+    PumpEditors();
+    EXPECT_EQ(options.TitleText().ToUtf8(), "Title of second");
+    EXPECT_EQ(options.GetDescription().ToUtf8(), "second setup");
+    EXPECT_TRUE(editor->IsModified());
+
+    dialog->Destroy();
+    dialog = nullptr;
+    PumpEditors();
+    CFileManager::SetApp(nullptr);
 }
