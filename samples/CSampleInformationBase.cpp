@@ -1,6 +1,8 @@
 #include "samples/CSampleInformationBase.h"
 
 #include "files/CSubsetFile.h"
+#include "forms/CComboAddBrowseCtrl.h"
+#include "forms/CMMBaseView.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/NMeta.h"
@@ -327,4 +329,12 @@ void RegisterSampleInformationMeta()
     members.push_back(MakeMemberEntry(StringVisit(), LabelFunctionFromTextId(3445), OffsetOf(&C::m_methodText)));
     members.push_back(MakeMemberEntry(StringVisit(), LabelFunction(), OffsetOf(&C::m_shortCode)));
     RegisterMetaType<C>(LabelFunctionFromTextId(3435), members);
+}
+
+CMethodCombo* CSampleInformationBase::AddMethodCombo(CMMBaseView* view, uint32_t controlId, uint16_t fileType,
+                                                     const CStr& typeName)
+{
+    auto* combo = new CMethodCombo(controlId, &m_methodText, fileType, typeName);
+    view->AddField(combo);
+    return combo;
 }

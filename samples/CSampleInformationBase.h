@@ -17,6 +17,8 @@
 #include "samples/CSampleMass.h"
 
 class CReportTypeData;
+class CMethodCombo;
+class CMMBaseView;
 class CReportModel;
 class CReportDataItemBase;
 
@@ -63,6 +65,10 @@ public:
     CStr& CommentRef() { return m_comment; }
     CStr& MethodTextRef() { return m_methodText; }
     void SetMethodText(const CStr& text) { m_methodText = text; }
+    // The method picker of an editor: the method files of the method
+    // folder listed under the default method, the choice kept in the
+    // method text; the type name narrows the list to methods of that kind.
+    CMethodCombo* AddMethodCombo(CMMBaseView* view, uint32_t controlId, uint16_t fileType, const CStr& typeName);
 
     void SetDefaults() override;
     uint32_t GetStreamSize() const override;

@@ -1,11 +1,14 @@
 #include "samples/SmpInfoEditorBase.h"
 
+#include "files/CFileManager.h"
+#include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"
 #include "platform/window/Navigation.h"
 #include "samples/CMassFieldsSubEditor.h"
+#include "samples/CSampleBase.h"
 #include "samples/CSampleInformationBase.h"
 #include "samples/CSampleSeqEditField.h"
 #include "samples/NewSampleIDControl.h"
@@ -97,6 +100,21 @@ bool SmpInfoEditorBase::ChangeCollectedDataType(uint16_t type)
     return true;
 }
 
+int SmpInfoEditorBase::OnMethodChanged(zEvent*)
+{
+    CFileSpec method;
+    if (!m_methodPicker || !m_methodPicker->GetSelectedFile(method, false))
+        return 1;
+    auto* sample = dynamic_cast<CSampleBase*>(m_info->GetParent());
+    if (sample && sample->ApplyMethod(method, true)) {
+        UpdatePrompts();
+        UpdateAllFields();
+    } else {
+        CUserMessage().FileErrorForSpec(m_info->GetFileError(), method);
+    }
+    return 1;
+}
+
 SmpInfoEditorBase::~SmpInfoEditorBase() = default;
 
 bool SmpInfoEditorBase::HasControl(uint32_t id) const
@@ -117,6 +135,15 @@ bool SmpInfoEditorBase::OnInitDialog()
 
 void SmpInfoEditorBase::BuildFields()
 {
+    if (HasControl(1169)) {
+        // Methods of the sample's own kind, under the default method of its document type.
+        CCoordSubset* document = m_info->GetParent();
+        const uint16_t documentType = document ? document->GetSubsetId() : 0;
+        CFileManager* manager = CFileManager::GetApp();
+        const CStr typeName = manager ? manager->GetTypeName(m_info->GetSubsetId()) : CStr();
+        m_methodPicker = m_info->AddMethodCombo(this, 1169, documentType, typeName);
+        m_methodPicker->SubscribeSelChange(this, &SmpInfoEditorBase::OnMethodChanged, 1169);
+    }
     struct DescriptionField {
         uint32_t control;
         int index;

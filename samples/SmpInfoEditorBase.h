@@ -14,6 +14,8 @@
 class CSampleInformationBase;
 class CMassFieldsSubEditor;
 class NewSampleIDControl;
+class CMethodCombo;
+struct zEvent;
 
 class SmpInfoEditorBase : public CMMFormDialog {
 public:
@@ -30,10 +32,15 @@ public:
     // the user, text 1820, when it does or they cannot tell), then sets the
     // sample's status; a refused status change shows text 1810.
     virtual bool ChangeCollectedDataType(uint16_t type);
+    // The method picker's choice: a sample takes the chosen method's
+    // settings as for a new sample; a method that cannot be applied is
+    // reported for its file. Always answers 1 (the choice is handled).
+    virtual int OnMethodChanged(zEvent* event);
 
     CSampleInformationBase* GetInformation() const { return m_info; }
     CMassFieldsSubEditor* GetMassEditor() const { return m_massEditor; }
     uint16_t GetAcceptedDataType() const { return m_acceptedDataType; }
+    CMethodCombo* GetMethodPicker() const { return m_methodPicker; }
 
 protected:
     bool HasControl(uint32_t id) const;
@@ -43,6 +50,7 @@ protected:
     CBaseMMI m_hubClient;
     uint16_t m_acceptedDataType;
     CMassFieldsSubEditor* m_massEditor = nullptr;
+    CMethodCombo* m_methodPicker = nullptr;
 };
 
 class SampleIDEditor : public CMMFormDialog {
