@@ -13,7 +13,7 @@ namespace {
 
 std::string Name(const char16_t* text) { return CStr(text).ToUtf8(); }
 
-CFileSpec Spec(const std::string& path) { return CFileSpec(CStr::FromUtf8(path)); }
+CFileSpec FileAt(const std::string& path) { return CFileSpec(CStr::FromUtf8(path)); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ TEST(LegacyGasNames, GasDatFile)
     OsTempFolder folder;
     SGasDatRecord record{};
     // Missing file: the defaults, "Other" / "OTH".
-    ReadGasDatFile(record, Spec(folder.Path("GASDAT.DAT")));
+    ReadGasDatFile(record, FileAt(folder.Path("GASDAT.DAT")));
     EXPECT_EQ(Name(LegacyGasTable()[1].name), "Other");
     EXPECT_EQ(Name(LegacyGasTable()[1].abbreviation), "OTH");
     EXPECT_FLOAT_EQ(record.groups[4][3], -11.82f);
@@ -73,13 +73,13 @@ TEST(LegacyGasNames, GasDatFile)
     written.values[0] = 1.5f;
     const std::string bytes = GasDatRecordBytes(written);
     ASSERT_EQ(bytes.size(), SGasDatRecord::Size);
-    ReadGasDatFile(record, Spec(folder.Write("GASDAT.DAT", bytes)));
+    ReadGasDatFile(record, FileAt(folder.Write("GASDAT.DAT", bytes)));
     EXPECT_EQ(Name(LegacyGasTable()[1].name), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(Name(LegacyGasTable()[1].abbreviation), "Hexa");
     EXPECT_EQ(record.values[0], 1.5f);
 
     // One byte short: the defaults again.
-    ReadGasDatFile(record, Spec(folder.Write("SHORT.DAT", bytes.substr(0, bytes.size() - 1))));
+    ReadGasDatFile(record, FileAt(folder.Write("SHORT.DAT", bytes.substr(0, bytes.size() - 1))));
     EXPECT_EQ(Name(LegacyGasTable()[1].name), "Other");
 
     // Text mode: a CR LF pair in the data arrives as LF, so the record that
@@ -87,9 +87,9 @@ TEST(LegacyGasNames, GasDatFile)
     std::string withCr = bytes;
     withCr[100] = '\r';
     withCr[101] = '\n';
-    ReadGasDatFile(record, Spec(folder.Write("CRLF.DAT", withCr)));
+    ReadGasDatFile(record, FileAt(folder.Write("CRLF.DAT", withCr)));
     EXPECT_EQ(Name(LegacyGasTable()[1].name), "Other");
-    ReadGasDatFile(record, Spec(folder.Write("CRLF2.DAT", withCr + "x")));
+    ReadGasDatFile(record, FileAt(folder.Write("CRLF2.DAT", withCr + "x")));
     EXPECT_EQ(Name(LegacyGasTable()[1].name), "ABCDEFGHIJKLMNOP");
 }
 
@@ -107,13 +107,13 @@ TEST(LegacyGasNames, GasDatMFile)
     ASSERT_EQ(bytes.size(), SGasDatMRecord::Size);
 
     SGasDatMRecord record{};
-    ReadGasDatMFile(record, Spec(folder.Write("GASDATM.DAT", bytes)));
+    ReadGasDatMFile(record, FileAt(folder.Write("GASDATM.DAT", bytes)));
     EXPECT_EQ(Name(LegacyGasTableM()[0].name), "Neon");
     EXPECT_EQ(Name(LegacyGasTableM()[0].abbreviation), "Ne");
     EXPECT_EQ(record.entries[9].values[6], 42.0f);
 
     // Only 5 of the 10 entries: counts as missing.
-    ReadGasDatMFile(record, Spec(folder.Write("FIVE.DAT", bytes.substr(0, 56 + 5 * 44))));
+    ReadGasDatMFile(record, FileAt(folder.Write("FIVE.DAT", bytes.substr(0, 56 + 5 * 44))));
     EXPECT_EQ(Name(LegacyGasTableM()[0].name), "Other");
     EXPECT_EQ(Name(LegacyGasTableM()[0].abbreviation), "OTH");
     EXPECT_FLOAT_EQ(record.entries[2].values[2], 0.00181589f);

@@ -5,9 +5,9 @@
 // 202 a resolution that is not positive, 301 the document has no pages,
 // 302 the file cannot be written, 303 no file name.
 
-#include <QString>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/pdf/PdfRecorder.h"
 
@@ -83,7 +83,7 @@ QUICKPDF_EXPORT int DPLSaveToFile(int instance, const char16_t* fileName)
         q->lastError = 301;
         return 0;
     }
-    const bool ok = q->recorder.SaveToFile(QString::fromUtf16(fileName).toStdString());
+    const bool ok = q->recorder.SaveToFile(std::u16string(fileName));
     q->lastError = ok ? 0 : 302;
     return ok ? 1 : 0;
 }

@@ -99,4 +99,9 @@ bool PdfRecorder::SaveToFile(const std::string& path)
     return painter.end();
 }
 
+bool PdfRecorder::SaveToFile(const std::u16string& path)
+{
+    return SaveToFile(QString::fromStdU16String(path).toStdString());
+}
+
 } // namespace plat

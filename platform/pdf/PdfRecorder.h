@@ -29,6 +29,8 @@ public:
     int PageCount() const;
     // Writes the document; false when it has no pages or the file cannot be written.
     bool SaveToFile(const std::string& path);
+    // The same with a UTF-16 path (as the library's callers hand it over).
+    bool SaveToFile(const std::u16string& path);
 
 private:
     bool AddCanvas(double resolution, bool first);
