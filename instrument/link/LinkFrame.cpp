@@ -34,9 +34,7 @@ uint16_t UpdateCrc16(const uint8_t* buffer, size_t length, uint16_t value)
     return value;
 }
 
-namespace {
-
-size_t PackPass(const uint8_t* in, size_t n, uint8_t* out, uint8_t* table)
+size_t PackLinkPass(const uint8_t* in, size_t n, uint8_t* out, uint8_t* table)
 {
     std::memset(table, 0, 256);
     uint8_t h = 0;
@@ -58,6 +56,8 @@ size_t PackPass(const uint8_t* in, size_t n, uint8_t* out, uint8_t* table)
     }
     return o;
 }
+
+namespace {
 
 // One unpacking pass; false when the output would pass capacity.
 bool UnpackPass(const uint8_t* in, size_t m, uint8_t* out, size_t capacity, uint8_t* table, size_t& outLength)
@@ -101,6 +101,12 @@ bool UnpackPass(const uint8_t* in, size_t m, uint8_t* out, size_t capacity, uint
 size_t PackLinkPayload(SLinkPackWork& work, const uint8_t* body, size_t length, uint8_t& passCount,
                        const uint8_t** packed)
 {
+    return PackLinkPayloadWith(PackLinkPass, work, body, length, passCount, packed);
+}
+
+size_t PackLinkPayloadWith(LinkPackPass pass, SLinkPackWork& work, const uint8_t* body, size_t length,
+                           uint8_t& passCount, const uint8_t** packed)
+{
     if (length > kMaxBody)
         length = kMaxBody;
     if (length != 0 && body != work.a)
@@ -110,7 +116,7 @@ size_t PackLinkPayload(SLinkPackWork& work, const uint8_t* body, size_t length, 
     size_t n = length;
     int p = 0;
     for (;;) {
-        size_t o = PackPass(input, n, output, work.table);
+        size_t o = pass(input, n, output, work.table);
         if (o >= n)
             break; // keep the input of this pass
         ++p;

@@ -78,6 +78,18 @@ struct SLinkPackWork {
 size_t PackLinkPayload(SLinkPackWork& work, const uint8_t* body, size_t length, uint8_t& passCount,
                        const uint8_t** packed);
 
+// One packing pass: writes the packed form of in[0, n) to out, using table
+// as its 256-byte prediction table, and answers the packed length.
+using LinkPackPass = size_t (*)(const uint8_t* in, size_t n, uint8_t* out, uint8_t* table);
+
+// The predictor pass of the link.
+size_t PackLinkPass(const uint8_t* in, size_t n, uint8_t* out, uint8_t* table);
+
+// The pass loop of PackLinkPayload over the given pass: passes are repeated
+// while each one shrinks its input, at most NLinkFrame::kMaxPasses times.
+size_t PackLinkPayloadWith(LinkPackPass pass, SLinkPackWork& work, const uint8_t* body, size_t length,
+                           uint8_t& passCount, const uint8_t** packed);
+
 // Unpacks a packed body (pass count byte first). False for a body that is
 // empty, has a pass count above 15, has no data for its passes, or unpacks
 // to more than kMaxBody bytes; *body then is null.

@@ -74,6 +74,90 @@ TEST(LinkFrame, EveryBodyLengthRoundTrips)
     }
 }
 
+namespace link_frame_test {
+
+// A stand-in pass that drops the last byte while it has shrinks left, and
+// copies its input otherwise: the pass loop alone decides the count.
+int shrinksLeft = 0;
+int passesRun = 0;
+size_t DropLastByte(const uint8_t* in, size_t n, uint8_t* out, uint8_t*)
+{
+    ++passesRun;
+    std::copy(in, in + n, out);
+    if (shrinksLeft == 0 || n == 0)
+        return n;
+    --shrinksLeft;
+    return n - 1;
+}
+
+// Packs with flag bytes of zero only: every byte a literal. The result is
+// longer than its input but unpacks like a predictor pass.
+Bytes LiteralOnlyPass(const Bytes& in)
+{
+    Bytes out;
+    for (size_t i = 0; i < in.size(); i += 8) {
+        out.push_back(0);
+        out.insert(out.end(), in.begin() + i, in.begin() + std::min(in.size(), i + 8));
+    }
+    return out;
+}
+
+} // namespace link_frame_test
+
+TEST(LinkFrame, PassLoopStopsAtFifteenShrinkingPasses)
+{
+    using namespace link_frame_test;
+    struct Case {
+        int shrinks;
+        int passes; // counted in the packed body
+        int run;    // passes run, the last one not shrinking unless capped
+    } cases[] = {{0, 0, 1}, {1, 1, 2}, {14, 14, 15}, {15, 15, 15}, {16, 15, 15}, {1000, 15, 15}};
+    Bytes body(100);
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = static_cast<uint8_t>(i);
+    for (const Case& c : cases) {
+        shrinksLeft = c.shrinks;
+        passesRun = 0;
+        static SLinkPackWork work;
+        uint8_t passes = 0xEE;
+        const uint8_t* packed = nullptr;
+        size_t n = PackLinkPayloadWith(DropLastByte, work, body.data(), body.size(), passes, &packed);
+        EXPECT_EQ(passes, c.passes) << c.shrinks;
+        EXPECT_EQ(passesRun, c.run) << c.shrinks;
+        ASSERT_EQ(n, body.size() - c.passes) << c.shrinks;
+        EXPECT_TRUE(std::equal(packed, packed + n, body.begin())) << c.shrinks;
+    }
+}
+
+TEST(LinkFrame, FifteenPackingLevelsUnpackAndSixteenAreRefused)
+{
+    using namespace link_frame_test;
+    Bytes body{'T', 'P', '1', ' ', '7', '6', '0', '.', '0', ' ', 'T', 'o', 'r', 'r', 0, 0x7F, 0xFF};
+    Bytes level = body;
+    for (int i = 0; i < 15; ++i)
+        level = LiteralOnlyPass(level);
+    Bytes packed{15};
+    packed.insert(packed.end(), level.begin(), level.end());
+    Bytes back;
+    ASSERT_TRUE(Unpack(packed, back));
+    EXPECT_EQ(back, body);
+    Bytes sixteen{16};
+    Bytes more = LiteralOnlyPass(level);
+    sixteen.insert(sixteen.end(), more.begin(), more.end());
+    EXPECT_FALSE(Unpack(sixteen, back));
+}
+
+TEST(LinkFrame, BodyOfSixShrinkingPassesRoundTrips)
+{
+    Bytes body{0x38, 0xe0, 0xe0, 0x38, 0xe0, 0xe0, 0x38, 0xe0, 0x4c, 0x38, 0x40, 0x40, 0xd0, 0x38};
+    Bytes packed = Pack(body);
+    EXPECT_EQ(packed[0], 6);
+    EXPECT_EQ(packed.size(), 1u + body.size() - 6);
+    Bytes back;
+    ASSERT_TRUE(Unpack(packed, back));
+    EXPECT_EQ(back, body);
+}
+
 TEST(LinkFrame, UnpackRefusesBadBodies)
 {
     Bytes body;
