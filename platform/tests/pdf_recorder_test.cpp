@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/os/TestFolder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -44,7 +45,8 @@ TEST(PdfRecorder, DrawnCanvasesBecomePagesOfTheFile)
     EXPECT_EQ(pdf.PageCount(), 3);
     // A canvas that is not added is dropped; the first page replaces the document.
     pdf.NewCanvas(100, 100);
-    const std::string path = ::testing::TempDir() + "recorder_test.pdf";
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("recorder_test.pdf");
     ASSERT_TRUE(pdf.SaveToFile(path));
     const std::string bytes = ReadPdfBytes(path);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/os/TestFolder.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -432,7 +433,8 @@ TEST(Windows, PaintGoesThroughTheDeviceContext)
     } w;
     ASSERT_TRUE(w.CreateTopLevel(u"paint", {0, 0, 100, 60}));
     w.Show();
-    const std::string path = ::testing::TempDir() + "paint.png";
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("paint.png");
     ASSERT_TRUE(SaveScreenshot(w, path));
     Image img;
     ASSERT_TRUE(img.LoadFromFile(path));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/os/TestFolder.h"
 
 #include "platform/draw/DC.h"
 #include "platform/menu/PopupMenu.h"
@@ -450,7 +451,8 @@ TEST(DefaultCurveStyleFile, RoundTripsAndIgnoresAWrongLength)
 
     std::string bad = bytes;
     bad[4] = 9;
-    const std::string path = ::testing::TempDir() + "curve_len9.dta";
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("curve_len9.dta");
     std::ofstream(path, std::ios::binary) << bad;
     SetCurveStyleFilePath(path);
     ResetDefaultCurveStyleForTesting();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/os/TestFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,8 @@ TEST(PdfOutput, ThreePageReportGivesAThreePagePdfWithItsText)
     ASSERT_TRUE(host.CreateTopLevel(u"host", {0, 0, 800, 600}));
     CRSysView view(nullptr);
     ASSERT_TRUE(view.CreateView(&host, 1));
-    const std::string path = ::testing::TempDir() + "report_export.pdf";
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("report_export.pdf");
     std::remove(path.c_str());
     view.ExportPdf(CStr(path), {});
     EXPECT_FALSE(std::ifstream(path).good()); // an empty list writes nothing

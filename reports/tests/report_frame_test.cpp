@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/os/TestFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -182,7 +183,8 @@ TEST(ReportFrame, ToolbarListsReportsAndFollowsTheProvisionalFlag)
 
 TEST(ReportView, EmptyReportShowsThePlaceholderAndTwoEmptyPanes)
 {
-    const std::string ini = ::testing::TempDir() + "rptsys_empty.ini";
+    OsTempFolder tmp;
+    const std::string ini = tmp.Path("rptsys_empty.ini");
     std::remove(ini.c_str());
     CRSysSplitterWnd::SetSettingsPathForTesting(ini);
     plat::Window host;
@@ -201,7 +203,8 @@ TEST(ReportView, EmptyReportShowsThePlaceholderAndTwoEmptyPanes)
 
 TEST(ReportView, SplitStartsAtTwoTenthsAndADragIsStoredWithinZeroToOne)
 {
-    const std::string ini = ::testing::TempDir() + "rptsys_drag.ini";
+    OsTempFolder tmp;
+    const std::string ini = tmp.Path("rptsys_drag.ini");
     std::remove(ini.c_str());
     CRSysSplitterWnd::SetSettingsPathForTesting(ini);
     plat::Window host;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/os/TestFolder.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -28,8 +30,9 @@ struct StyleDialogHooks {
 
 // Style and curve files in the test folder, read afresh.
 struct StyleFiles {
-    std::string fonts = ::testing::TempDir() + "style_dialog_font.dta";
-    std::string curves = ::testing::TempDir() + "style_dialog_curve.dta";
+    OsTempFolder folder; // of this process alone: test programs run side by side
+    std::string fonts = folder.Path("style_dialog_font.dta");
+    std::string curves = folder.Path("style_dialog_curve.dta");
     StyleFiles()
     {
         std::remove(fonts.c_str());
