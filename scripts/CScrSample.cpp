@@ -219,6 +219,12 @@ std::unique_ptr<NewSampleIDControl> CScrSample::MakeNewSampleIdTemplate(CFileSpe
 
 bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder) const
 {
+    return MakeNewFileName(fileSpec, n, prefix, folder, [](const CFileSpec& spec) { return spec.FileExists(); });
+}
+
+bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder,
+                                 const FileExistsTest& exists) const
+{
     CStr folderText = folder;
     if (folderText.IsEmpty())
         if (CFileSubsystem* files = CFileSubsystem::Get())
@@ -233,7 +239,7 @@ bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& p
     const uint16_t start = n;
     for (uint32_t number = start; number < SequenceLimit; ++number) {
         CFileSpec candidate = nameFor(uint16_t(number));
-        if (!candidate.FileExists()) {
+        if (!exists(candidate)) {
             n = uint16_t(number);
             fileSpec = candidate;
             return true;
@@ -243,7 +249,7 @@ bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& p
     const uint32_t end = start < SequenceLimit ? start : SequenceLimit;
     for (uint32_t number = 0; number < end; ++number) {
         CFileSpec candidate = nameFor(uint16_t(number));
-        if (!candidate.FileExists()) {
+        if (!exists(candidate)) {
             n = uint16_t(number);
             fileSpec = candidate;
             return true;

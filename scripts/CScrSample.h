@@ -7,6 +7,7 @@
 // subset ids and the file patterns.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
     // and looks on. False (reported) when every number is taken; no file
     // is ever deleted.
     bool MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder) const;
+    // The same search with the existence test supplied by the caller.
+    using FileExistsTest = std::function<bool(const CFileSpec&)>;
+    bool MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder,
+                         const FileExistsTest& exists) const;
 
     uint32_t GetFamily() const { return m_family; }
     SStatusCode GetOwnOpenRefusal() const { return m_ownRefusal; }

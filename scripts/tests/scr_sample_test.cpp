@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstdio>
+#include <set>
+#include <string>
 
 #include "samples/CSampleLog.h"
 #include "samples/tests/SampleFixture.h"
@@ -151,6 +154,59 @@ TEST_F(ScrSampleDoc, NewFileNameWrapsWithoutDeletingAnyFile)
     ASSERT_TRUE(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder));
     EXPECT_EQ(n, 1);
     EXPECT_EQ(CountBoxes(2392), 1);
+}
+
+TEST_F(ScrSampleDoc, NewFileNameWithEveryNumberTakenFailsAndTouchesNothing)
+{
+    CScrSample sample(0, &manager, Spec("full.svt"), 8, 1);
+    sample.GetScriptInformation()->SetShortCode(CStr(u"AB"));
+    const CStr folder = CStr::FromUtf8(tmp.Path(""));
+    // Every name is taken except the one the case leaves free (-1: none).
+    struct Case {
+        uint16_t start;
+        int32_t free;
+        bool found;
+        uint16_t n;
+        int wrapped;
+    } cases[] = {
+        {7, -1, false, 0, 1},       // all 60 000 numbers asked, none free
+        {59999, -1, false, 0, 1},   // from the last number
+        {60000, -1, false, 0, 1},   // from past the limit
+        {500, 499, true, 499, 1},   // the only free one lies before the start
+        {500, 59999, true, 59999, 0},
+    };
+    for (const Case& c : cases) {
+        ClearBoxes();
+        uint32_t asked = 0;
+        std::set<std::u16string> seen;
+        char freeName[32] = "";
+        if (c.free >= 0)
+            std::snprintf(freeName, sizeof freeName, "ABTEST%05d.SVT", int(c.free));
+        const std::u16string freeText = CStr::FromUtf8(freeName).Text();
+        auto exists = [&](const CFileSpec& spec) {
+            ++asked;
+            seen.insert(spec.GetFileName().Text());
+            return spec.GetFileName().Text() != freeText;
+        };
+        CFileSpec name;
+        uint16_t n = c.start;
+        EXPECT_EQ(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder, exists), c.found) << c.start;
+        EXPECT_EQ(n, c.n) << c.start;
+        EXPECT_EQ(CountBoxes(2392), c.wrapped) << c.start;
+        EXPECT_EQ(CountBoxes(2393), c.found ? 0 : 1) << c.start;
+        if (!c.found) {
+            // Each number was looked at once, and the answer names number 0.
+            EXPECT_EQ(asked, uint32_t(CScrSample::SequenceLimit)) << c.start;
+            EXPECT_EQ(seen.size(), size_t(CScrSample::SequenceLimit)) << c.start;
+            EXPECT_EQ(name.GetFileName().Text(), u"ABTEST00000.SVT");
+        }
+    }
+    // A real file of number 0 survives the failing search.
+    Touch("ABTEST00000.SVT");
+    CFileSpec name;
+    uint16_t n = 3;
+    EXPECT_FALSE(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder, [](const CFileSpec&) { return true; }));
+    EXPECT_TRUE(CFileSpec(CStr::FromUtf8(tmp.Path("ABTEST00000.SVT"))).FileExists());
 }
 
 TEST_F(ScrSampleDoc, FamilyTypeNamesKeepOneOfEachText)
