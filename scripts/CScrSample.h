@@ -13,6 +13,7 @@
 
 #include "samples/CSampleBase.h"
 
+namespace plat { class Window; }
 class CScrSampleInfo;
 class CScrAnalysisCond;
 class CScrReportOpt;
@@ -99,3 +100,14 @@ CCoordSubset* CreateScriptSample1(const CFileSpec& fileSpec, int openMode);
 // Registers the family's creator with the subset-creator registry
 // (families 0 and 1; others register nothing).
 void RegisterScriptSampleKinds(uint32_t family);
+
+// Lets the user pick script sample files of the family (title text 2080,
+// several files, each must exist, on the service folder) and opens an
+// editor window for each that opens; family-1 samples are marked with
+// their type name in file attribute 0. Answers the windows opened (each
+// owns its document).
+std::vector<plat::Window*> OpenScriptSamples(uint32_t family);
+// What opens the editor window of an opened sample (its OpenWindow unless
+// replaced; tests replace it). A null window leaves the sample to the caller.
+using ScriptSampleWindowOpener = std::function<plat::Window*(CScrSample& sample)>;
+void SetScriptSampleWindowOpener(ScriptSampleWindowOpener opener);

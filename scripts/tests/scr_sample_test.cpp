@@ -261,3 +261,154 @@ TEST_F(ScrSampleDoc, RefusedFileIsReportedOnlyWithReportFlag)
 }
 
 } // namespace
+
+// ---- opening script samples from the file dialog ---------------------------
+
+#include "files/CFileListSelector.h"
+#include "files/CFileSubsystem.h"
+#include "files/CSubsetFile.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Window.h"
+
+namespace scr_sample_open_test {
+
+// The main window the editor windows open in.
+plat::MainFrame& ScrSampleOpenFrame()
+{
+    static plat::MainFrame* frame = [] {
+        auto* f = new plat::MainFrame;
+        f->Create(u"Script samples", 0, {0, 0, 800, 600});
+        return f;
+    }();
+    return *frame;
+}
+
+struct ScrSampleOpen : ScrSampleDoc {
+    std::unique_ptr<CFileSubsystem> files;
+    struct Shown {
+        FileSelectorSettings settings;
+        uint32_t flags = 0;
+        std::u16string folder;
+        std::vector<std::u16string> typeNames;
+        int runs = 0;
+    } shown;
+
+    void SetUp() override
+    {
+        ScrSampleDoc::SetUp();
+        files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
+        CFileSubsystem::Set(files.get());
+        CFileManager::SetApp(&manager);
+        files->FindDirectoryInfo(3)->folder = Spec("x.SVT");
+        // The editor window: a plain window that records its sample and
+        // deletes it (the editor container owns its document).
+        SetScriptSampleWindowOpener([this](CScrSample& sample) -> plat::Window* {
+            opened.push_back({sample.GetFileSpec().GetFullPath().Text(), sample.GetFileState(),
+                              sample.GetRootFile()->GetAttributeText(0).Text()});
+            delete &sample;
+            return &ScrSampleOpenFrame();
+        });
+    }
+    struct Opened {
+        std::u16string path;
+        int32_t mode;
+        std::u16string typeName;
+    };
+    std::vector<Opened> opened;
+    void TearDown() override
+    {
+        CFileListSelector::SetRunner(nullptr);
+        SetScriptSampleWindowOpener(nullptr);
+        CFileSubsystem::Set(nullptr);
+        CFileManager::SetApp(&manager);
+        files.reset();
+        ScrSampleDoc::TearDown();
+    }
+    // The dialog answers with these files (false: the user cancelled).
+    void Answer(std::vector<CStr> chosen, bool confirm = true)
+    {
+        CFileListSelector::SetRunner([this, chosen, confirm](CFileListSelector& selector, std::vector<CStr>& list) {
+            ++shown.runs;
+            shown.settings = selector.GetSettings();
+            shown.flags = selector.GetFlags();
+            shown.folder = selector.GetFolder().GetFullPath().Text();
+            shown.typeNames.clear();
+            for (const FileAttrValue& value : selector.GetAcceptedTypeNames())
+                shown.typeNames.push_back(value.text.Text());
+            list = chosen;
+            return confirm;
+        });
+    }
+    CStr Written(uint32_t family, const std::string& name)
+    {
+        CScrSample sample(family, &manager, Spec(name), 8, 1);
+        EXPECT_TRUE(sample.WriteTo(CFileSpec()));
+        return Spec(name).GetFullPath();
+    }
+};
+
+TEST_F(ScrSampleOpen, OpensAnEditorForEachChosenFileInOrder)
+{
+    const CStr first = Written(1, "first.SVT-093");
+    const CStr second = Written(1, "second.SVT-093");
+    // A file already held by an editor cannot be held by a second one.
+    const CStr held = Written(1, "held.SVT-093");
+    CScrSample holder(1, &files->GetFileManager(), CFileSpec(held), 4, 1);
+    ASSERT_TRUE(holder.IsOpen());
+    Answer({second, held, first});
+    std::vector<plat::Window*> windows = OpenScriptSamples(1);
+    EXPECT_EQ(shown.runs, 1);
+    EXPECT_EQ(shown.settings.title.Text(), CStr(2080).Text());
+    EXPECT_EQ(shown.settings.fileMask.Text(), u"*.SVT-093");
+    EXPECT_TRUE(shown.settings.IsMultiSelect());
+    EXPECT_TRUE(shown.settings.mustExist);
+    EXPECT_EQ(shown.flags, 11u);
+    EXPECT_EQ(shown.settings.destinationPath.Text(), u"*.SVT-093"); // the initial name
+    EXPECT_EQ(shown.folder, CFileSpec(files->GetDirectoryForDocKind(3)).GetFullPath().Text());
+    EXPECT_TRUE(shown.typeNames.empty()); // family 1 registers none
+    EXPECT_EQ(windows.size(), 2u);
+    ASSERT_EQ(opened.size(), 2u);
+    const CStr expected[] = {second, first};
+    for (size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].path, expected[i].Text());
+        EXPECT_EQ(opened[i].mode, 4);
+        // Marked as a degas-accessory sample whatever the file held.
+        EXPECT_EQ(opened[i].typeName, u"Smart Dorvel");
+    }
+    // The held file reported itself and opened nothing.
+    EXPECT_EQ(CountBoxes(2060), 1);
+}
+
+TEST_F(ScrSampleOpen, ASampleWithoutAnEditorWindowIsLetGo)
+{
+    const CStr file = Written(0, "alone.SVT");
+    Answer({file});
+    SetScriptSampleWindowOpener([this](CScrSample& sample) -> plat::Window* {
+        opened.push_back({sample.GetFileSpec().GetFullPath().Text(), sample.GetFileState(), CStr().Text()});
+        return nullptr;
+    });
+    EXPECT_TRUE(OpenScriptSamples(0).empty());
+    ASSERT_EQ(opened.size(), 1u);
+    // The document was released: the file can be held for editing again.
+    CScrSample again(0, &files->GetFileManager(), CFileSpec(file), 4, 1);
+    EXPECT_TRUE(again.IsOpen());
+}
+
+TEST_F(ScrSampleOpen, CancelOpensNothingAndFamilyZeroOffersItsTypeNames)
+{
+    CScrSample::RegisterFamilyTypeName(0, CStr(u"7310"));
+    const CStr file = Written(0, "kept.SVT");
+    Answer({file}, false);
+    EXPECT_TRUE(OpenScriptSamples(0).empty());
+    EXPECT_EQ(shown.settings.fileMask.Text(), u"*.SVT");
+    ASSERT_FALSE(shown.typeNames.empty());
+    EXPECT_EQ(shown.typeNames.front(), u"7310");
+    EXPECT_TRUE(Boxes().empty());
+    // Confirmed, a family-0 sample keeps its own type name.
+    Answer({file});
+    EXPECT_EQ(OpenScriptSamples(0).size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].typeName, u"Smart Dorvel");
+}
+
+} // namespace scr_sample_open_test
