@@ -14,6 +14,11 @@
 #include "samples/CSampleBase.h"
 
 namespace plat { class Window; }
+class CReportModel;
+class CReportTypeData;
+class CReportDataItemBase;
+class CReportHeaderData;
+struct SScrReportEntry;
 class CScrSampleInfo;
 class CScrAnalysisCond;
 class CScrReportOpt;
@@ -59,6 +64,25 @@ public:
                                                                 const CFileSpec& methodSpec) override;
     void SetDefaults() override;
 
+    // ---- Reports -------------------------------------------------------
+    // The check summary, then each selected report that can be made from
+    // the collected data, titled "name - n" with n its place in the list.
+    void GenerateReports(CReportModel& model) override;
+    // The header of a script report; the note line (the sample's comment)
+    // only with the flag.
+    void BuildReportHeader(CReportTypeData* report, bool withNote);
+    // The summary of the limit checks of the selected reports, when any
+    // of them tested something.
+    void BuildCheckSummary(CReportModel& model);
+    // The report of what the file holds: information, conditions, report
+    // options, collected data (for a sample with data) and log.
+    void AddFileReport(CReportModel& model);
+    // The file report's header and rows into an existing report, after the
+    // item given; gives the last item added.
+    CReportDataItemBase* AddToReport(CReportTypeData* report, CReportModel& model, void* exportOptions,
+                                     CReportDataItemBase* previous);
+    using CSampleBase::AddToReport;
+
     // The name of a new script sample file in the folder (the service
     // diagnostics folder when empty): short code, at most four characters
     // of the prefix, the sequence number n (five digits), ".SVT". Takes the
@@ -84,6 +108,12 @@ public:
 
 private:
     void CreateChildren();
+    // The file report's header (the sample cell labelled as given) and the
+    // rows of the parts after it.
+    CReportDataItemBase* AddFileReportParts(CReportTypeData* report, CReportModel& model, const CStr& sampleLabel,
+                                            CReportDataItemBase* previous);
+    // The entries of the report list as the report planning sees them.
+    std::vector<SScrReportEntry> GetReportEntries() const;
 
     uint32_t m_family;
     std::unique_ptr<CScrSampleInfo> m_info;
