@@ -133,6 +133,7 @@ TEST(ScrLogMonitorServices, InstrumentLogEntriesNeedAWriter)
 // ---- the stored monitor on a unit's script channel -------------------------
 
 #include <deque>
+#include <random>
 
 #include "instrument/CScrCommTransport.h"
 #include "instrument/link/CCommDataLink.h"
@@ -296,6 +297,62 @@ TEST_F(StoredLogMonitor, AMonitorWhoseFileCannotBeWrittenIsNotStored)
     CScrLogMonitor monitor(&transport, setup, nullptr, nullptr);
     EXPECT_FALSE(monitor.IsStored());
     EXPECT_FALSE(monitor.WriteToOwnFile());
+}
+
+} // namespace log_monitor_test
+
+namespace log_monitor_test {
+
+// A unit whose log ring grows and wraps past 65535, the monitor asking for
+// what it has not seen and the answers sometimes held back: every record
+// arrives exactly once and in order, and every request lies within the
+// records the unit holds.
+TEST(LogMonitorStress, RecordsArriveOnceAndInOrderAcrossTheWrap)
+{
+    std::mt19937 random(1056);
+    CScrLogMonitor monitor;
+    std::vector<uint32_t> requests;
+    monitor.SetRequestSender([&](uint32_t first) {
+        requests.push_back(first);
+        return true;
+    });
+    const uint32_t capacity = 5000;
+    uint32_t oldest = 60000, next = 60000; // counted without the wrap
+    monitor.SetWanted(uint16_t(oldest));
+    uint32_t expected = oldest; // the next record that must arrive
+    uint32_t delivered = 0;
+    int wrappedRequests = 0;
+    for (int op = 0; op < 30000; ++op) {
+        next += random() % 40;
+        if (next - oldest > capacity)
+            oldest = next - capacity;
+        monitor.OnLogNumbers(uint16_t(oldest), uint16_t(next));
+        if (requests.empty() || random() % 4 == 0)
+            continue; // the answer comes later
+        ASSERT_EQ(requests.size(), 1u) << op; // one request at a time
+        const uint32_t first = requests.front();
+        requests.clear();
+        // The request (above 65535 past the wrap) as a place in the ring the
+        // unit holds now.
+        ASSERT_LT(first, 0x20000u) << op;
+        wrappedRequests += first > 0xFFFF ? 1 : 0;
+        const uint16_t r16 = uint16_t(first);
+        const uint32_t held = next - oldest;
+        const uint32_t place = uint16_t(r16 - uint16_t(oldest));
+        ASSERT_LT(place, held) << op;
+        ASSERT_EQ(r16, uint16_t(expected)) << op;
+        for (uint32_t r = place; r < held; ++r) {
+            const uint16_t number = uint16_t(oldest + r);
+            ASSERT_EQ(number, uint16_t(expected)) << op;
+            monitor.OnLogRecord(number);
+            ++expected;
+            ++delivered;
+        }
+        monitor.OnEndOfData();
+    }
+    EXPECT_GT(next, 0x10000u + 60000u); // the ring numbers wrapped at least once
+    EXPECT_GT(delivered, 100000u);
+    EXPECT_GT(wrappedRequests, 0); // requests past the wrap were asked
 }
 
 } // namespace log_monitor_test

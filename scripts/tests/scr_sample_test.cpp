@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -401,8 +402,12 @@ TEST_F(ScrSampleOpen, CancelOpensNothingAndFamilyZeroOffersItsTypeNames)
     Answer({file}, false);
     EXPECT_TRUE(OpenScriptSamples(0).empty());
     EXPECT_EQ(shown.settings.fileMask.Text(), u"*.SVT");
-    ASSERT_FALSE(shown.typeNames.empty());
-    EXPECT_EQ(shown.typeNames.front(), u"7310");
+    // Every type name registered for the family, in registration order.
+    std::vector<std::u16string> registered;
+    for (const CStr& name : CScrSample::GetFamilyTypeNames(0))
+        registered.push_back(name.Text());
+    EXPECT_EQ(shown.typeNames, registered);
+    EXPECT_NE(std::find(registered.begin(), registered.end(), u"7310"), registered.end());
     EXPECT_TRUE(Boxes().empty());
     // Confirmed, a family-0 sample keeps its own type name.
     Answer({file});
