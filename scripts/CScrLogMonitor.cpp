@@ -56,6 +56,10 @@ CScrLogMonitor::CScrLogMonitor(CScrCommTransport* transport, const Setup& setup,
 
 CScrLogMonitor::~CScrLogMonitor()
 {
+    // The transport must not reach a monitor that is gone.
+    if (CScrCommTransport* transport = m_com ? m_com->GetTransport() : nullptr)
+        if (transport->GetRunLog() == this)
+            transport->SetRunLog(nullptr);
     m_sendRequest = nullptr;
     m_com.reset();
 }

@@ -267,8 +267,9 @@ TEST_F(StoredLogMonitor, RecordsReachTheLogsAndTheNumbersSurviveARestart)
         const auto& entries = sample.GetSampleLog()->GetEntries();
         ASSERT_GE(entries.size(), 3u);
         EXPECT_EQ(entries.back().m_text.Text(), u"third");
-        transport.SetRunLog(nullptr);
     }
+    // The monitor going away leaves the transport without a run log.
+    EXPECT_EQ(transport.GetRunLog(), nullptr);
     // The sample's file holds the entries written by the monitor.
     {
         sampletest::TestSample back(&manager, Spec("port0.smp"), 3);
