@@ -4,6 +4,11 @@
 #include "files/CSeqFileSegment.h"
 #include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"
+#include "reports/CReportColumnTable.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportParamTable.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeData.h"
 
 #include <sstream>
 #include <string>
@@ -164,4 +169,36 @@ int CScrAnalysisCond::WriteToFile(CSubsetFile* file)
         file->CommitAttributes();
     }
     return result;
+}
+
+void* CScrAnalysisCond::AddReportSection(void* context, void* model, void* previous)
+{
+    if (!context || !model)
+        return previous;
+    auto* report = static_cast<CReportTypeData*>(context);
+    auto& reportModel = *static_cast<CReportModel*>(model);
+    CReportDataItemBase* last = static_cast<CReportDataItemBase*>(previous);
+    CReportParamTable table;
+    CreateChainedParamTable(table, report, last, CStr(2071), 75, 775, reportModel);
+    table.SetSplit(0.5);
+    table.AddRowId(2072, m_name);
+    last = table.GetTable();
+    table.Release();
+
+    // The steps: number and report text, one row each.
+    const SScrStepTable steps = m_steps.GetStepTable();
+    CReportColumnTable stepTable;
+    stepTable.CreateTitled(false, report, last, CStr(), 2, 75, 775, reportModel);
+    for (int i = 0; i < 2; ++i) {
+        stepTable.SetHeading(i, CStr(steps.headerIds[i]));
+        if (STableColumnInfo* info = stepTable.GetColumnInfo(i))
+            info->columnWidth = steps.widths[i];
+    }
+    for (const auto& [number, text] : steps.rows) {
+        stepTable.AddText(0, number);
+        stepTable.AddText(1, text);
+    }
+    last = stepTable.GetTable();
+    stepTable.Release();
+    return last;
 }

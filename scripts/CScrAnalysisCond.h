@@ -32,6 +32,10 @@ public:
 
     void SetDefaults() override;
     uint32_t GetStreamSize() const override { return uint32_t(m_name.GetStreamSize()) + 3; }
+    // The report part: the name (texts 2071, 2072), then the step table;
+    // context is the CReportTypeData, model the CReportModel; gives the
+    // last item added.
+    void* AddReportSection(void* context, void* model, void* previous) override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return RecordVersion; }

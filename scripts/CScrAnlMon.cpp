@@ -254,9 +254,9 @@ void CScrAnlMonLog::Finish()
 
 // ---- monitor ---------------------------------------------------------------
 
-CScrAnlMon::CScrAnlMon(CScrCommTransport* transport, std::shared_ptr<CAnalysisSamplesData> samples,
-                       const CStr& unitName)
-    : m_transport(transport), m_samples(std::move(samples))
+CScrAnlMon::CScrAnlMon(CWizzardState* parent, CScrCommTransport* transport,
+                       std::shared_ptr<CAnalysisSamplesData> samples, const CStr& unitName)
+    : CWizzardState(parent), m_transport(transport), m_samples(std::move(samples))
 {
     m_log = std::make_unique<CScrAnlMonLog>(this, transport);
     m_table = std::make_unique<CScrAnlMonTable>(this, transport);
@@ -275,6 +275,7 @@ CScrAnlMon::~CScrAnlMon()
 
 void CScrAnlMon::Start()
 {
+    CWizzardState::Enter();
     if (m_samples)
         for (uint32_t port = 0; port < m_samples->GetPortCount(); ++port)
             if (m_samples->GetSampleAt(port).lock())
@@ -297,15 +298,19 @@ void CScrAnlMon::Start()
         m_table->Subscribe();
 }
 
-bool CScrAnlMon::Resume()
+int CScrAnlMon::Resume()
 {
+    CWizzardState::Resume();
+    // The unit's last reported run state (the transport keeps it).
+    if (m_transport && m_transport->IsStatusReceived())
+        m_lastRunState = int8_t(m_transport->GetScriptState());
     if (m_lastRunState == 0)
-        return false;
+        return 0;
     m_partsToFinish = 3;
     m_log->SetState(CScrAnlMonLog::Running);
     OnLogStarted();
     FollowRun();
-    return true;
+    return 1;
 }
 
 void CScrAnlMon::FollowRun()

@@ -7,7 +7,9 @@
 // control (run state and flag, end-of-run timer), the table (recording
 // sets and their blocks) and the log (record numbers). The run state of a
 // kind derives from it and supplies the program, the texts and what
-// happens to the data (the hooks).
+// happens to the data (the hooks). It is a state of the wizard framework:
+// entering the state starts the run, resuming it follows a run that was
+// under way, and its saved state goes to the wizard's state stream.
 
 #include <cstdint>
 #include <istream>
@@ -16,6 +18,7 @@
 
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
+#include "forms/CWizzardState.h"
 #include "instrument/CScrCommTransport.h"
 #include "scripts/CScrWaitPrompt.h"
 
@@ -125,19 +128,30 @@ private:
     State m_state = Idle;
 };
 
-class CScrAnlMon : public CTimeOneShotEvH {
+class CScrAnlMon : public CWizzardState, public CTimeOneShotEvH {
 public:
     static constexpr uint32_t ProgramBytes = 1024000;
     static constexpr int StateId = 1290;
     static constexpr uint16_t StateVersion = 1;
+    // The saved state: three version words, the log's two numbers and
+    // five words for each of the 128 sets.
+    static constexpr int StateBytes = 2 * 5 + 5 * 2 * 128;
 
-    CScrAnlMon(CScrCommTransport* transport, std::shared_ptr<CAnalysisSamplesData> samples, const CStr& unitName);
+    CScrAnlMon(CWizzardState* parent, CScrCommTransport* transport, std::shared_ptr<CAnalysisSamplesData> samples,
+               const CStr& unitName);
     ~CScrAnlMon() override;
 
     // Builds and sends the program and starts following the run.
     void Start();
-    // After a restart: false when the unit was idle (nothing to follow).
-    bool Resume();
+    // After a restart: 0 when the unit was idle (nothing to follow).
+    int Resume() override;
+
+    // The wizard state: entering starts the run; the state stream holds
+    // the saved state.
+    void Enter() override { Start(); }
+    int GetStreamSize() override { return StateBytes; }
+    void Save(std::ostream& out) override { WriteState(out); }
+    void Load(std::istream& in) override { ReadState(in); }
 
     void SetPortState(uint32_t port, uint16_t state);
     // Ports with a sample and a state other than 0: 2 with the flag, else 1.

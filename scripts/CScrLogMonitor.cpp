@@ -6,6 +6,115 @@
 #include "foundation/BinaryIO.h"
 #include "samples/CSampleLog.h"
 
+// ---- script-channel side ---------------------------------------------------
+
+CScrLogMonitorScriptCom::CScrLogMonitorScriptCom(CScrLogMonitor* monitor, CScrCommTransport* transport)
+    : CScrDataNotify(transport), m_monitor(monitor)
+{
+}
+
+CScrLogMonitorScriptCom::~CScrLogMonitorScriptCom()
+{
+    if (IsSubscribed())
+        Unsubscribe();
+}
+
+void CScrLogMonitorScriptCom::OnHeaderWords(uint16_t oldest, uint16_t next) { m_monitor->OnLogNumbers(oldest, next); }
+
+void CScrLogMonitorScriptCom::OnLogRecord(const uint8_t* record, uint32_t length)
+{
+    m_monitor->TakeRecord(record, length);
+}
+
+void CScrLogMonitorScriptCom::OnLogEnd() { m_monitor->OnEndOfData(); }
+
+bool CScrLogMonitorScriptCom::RequestFrom(uint32_t first)
+{
+    CScrCommTransport* transport = GetTransport();
+    return transport && transport->StartLogMonitor(first, this);
+}
+
+// ---- monitor ---------------------------------------------------------------
+
+CScrLogMonitor::CScrLogMonitor() : CCoordSubset(static_cast<Hub*>(nullptr)) { SetNumberDefaults(); }
+
+CScrLogMonitor::CScrLogMonitor(CScrCommTransport* transport, const Setup& setup, ScrInstrumentLogWriter writer,
+                               RecordHandler handler)
+    : CCoordSubset(setup.hub, setup.file, 4, 1), m_subsetId(setup.subsetId), m_routeOutputs(true),
+      m_unit(setup.unit), m_handler(std::move(handler))
+{
+    m_instrumentLog = std::move(writer);
+    m_unitName = setup.unitName;
+    m_wholeLog = setup.wholeLog;
+    SetNumberDefaults();
+    AttachAndRead();
+    // The numbers survive only when the monitor can write its file.
+    m_stored = IsOpen() && WriteTo(CFileSpec());
+    m_com = std::make_unique<CScrLogMonitorScriptCom>(this, transport);
+    m_sendRequest = [this](uint32_t first) { return m_com->RequestFrom(first); };
+}
+
+CScrLogMonitor::~CScrLogMonitor()
+{
+    // The transport must not reach a monitor that is gone.
+    if (CScrCommTransport* transport = m_com ? m_com->GetTransport() : nullptr)
+        if (transport->GetRunLog() == this)
+            transport->SetRunLog(nullptr);
+    m_sendRequest = nullptr;
+    m_com.reset();
+}
+
+void CScrLogMonitor::Subscribe()
+{
+    if (m_com && !m_com->IsSubscribed() && m_com->GetTransport())
+        m_com->Subscribe();
+}
+
+void CScrLogMonitor::Unsubscribe()
+{
+    if (m_com && m_com->IsSubscribed())
+        m_com->Unsubscribe();
+}
+
+void CScrLogMonitor::TakeRecord(const uint8_t* record, uint32_t length)
+{
+    // The transport hands over only records of at least their 4-byte head.
+    if (!record || length < 4)
+        return;
+    if (m_handler)
+        m_handler(CScrLogItem{record, length}, *this, m_unit);
+    OnLogRecord(uint16_t(record[2] | (record[3] << 8)));
+}
+
+bool CScrLogMonitor::WriteToOwnFile()
+{
+    ++m_writes;
+    if (!m_routeOutputs)
+        return true;
+    return IsOpen() && WriteTo(CFileSpec());
+}
+
+void CScrLogMonitor::AddText(const CStr& text)
+{
+    m_output.push_back({0, text, 0});
+    if (m_routeOutputs)
+        ShowMessage(text);
+}
+
+void CScrLogMonitor::AddTimedText(const CStr& text, uint32_t time)
+{
+    m_output.push_back({2, text, time});
+    if (m_routeOutputs)
+        WriteToSampleLog(0, time, text);
+}
+
+void CScrLogMonitor::AddSecondTimedText(const CStr& text, uint32_t time)
+{
+    m_output.push_back({1, text, time});
+    if (m_routeOutputs)
+        WriteToInstrumentLog(time, text);
+}
+
 bool CScrLogMonitor::GetListText(uint16_t number, CStr& text) const
 {
     auto it = m_texts.find(number);
@@ -77,33 +186,26 @@ void CScrLogMonitor::SetNumberDefaults()
     m_start.time.Clear();
 }
 
-void CScrLogMonitor::WriteNumbers(std::ostream& out) const
+bool CScrLogMonitor::WriteBody(std::ostream& out) const
 {
-    NBinary::Put<uint8_t>(out, 1);
     NBinary::Put<uint16_t>(out, m_oldest);
     NBinary::Put<uint16_t>(out, m_next);
     NBinary::Put<uint16_t>(out, m_wanted);
     NBinary::Put<uint16_t>(out, m_running);
     m_start.time.Write(out);
+    return bool(out);
 }
 
-bool CScrLogMonitor::ReadNumbers(std::istream& in)
+bool CScrLogMonitor::ReadBody(std::istream& in)
 {
-    const uint8_t version = NBinary::Get<uint8_t>(in);
-    if (!in || version == 0 || version > 1) {
-        SetNumberDefaults();
-        return false;
-    }
     const uint16_t oldest = NBinary::Get<uint16_t>(in);
     const uint16_t next = NBinary::Get<uint16_t>(in);
     const uint16_t wanted = NBinary::Get<uint16_t>(in);
     const uint16_t running = NBinary::Get<uint16_t>(in);
     CTimeStamp base;
     base.Read(in);
-    if (!in) {
-        SetNumberDefaults();
+    if (!in)
         return false;
-    }
     m_oldest = oldest;
     m_next = next;
     m_wanted = wanted;
@@ -111,6 +213,10 @@ bool CScrLogMonitor::ReadNumbers(std::istream& in)
     m_start.time = base;
     return true;
 }
+
+void CScrLogMonitor::WriteNumbers(std::ostream& out) const { Write(out); }
+
+bool CScrLogMonitor::ReadNumbers(std::istream& in) { return Read(in); }
 
 CTimeStamp CScrLogMonitor::GetRecordTime(uint32_t offsetMs) const
 {

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "files/CFileListSelector.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
@@ -22,6 +23,12 @@ constexpr int kCannotOpen = 2061;
 constexpr int kNumbersWrapped = 2392;
 constexpr int kNoFreeName = 2393;
 constexpr int kDiagnosticsFolderKind = 4;
+constexpr int kServiceFolderKind = 3;
+constexpr int kOpenTitle = 2080;
+constexpr int kSampleFilesSelector = 3;
+constexpr uint32_t kExistingFilesMode = 11;
+// The type name of the degas-accessory family's samples.
+constexpr char16_t kFamily1TypeName[] = u"Smart Dorvel";
 } // namespace ScrSampleTexts
 
 namespace {
@@ -219,6 +226,12 @@ std::unique_ptr<NewSampleIDControl> CScrSample::MakeNewSampleIdTemplate(CFileSpe
 
 bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder) const
 {
+    return MakeNewFileName(fileSpec, n, prefix, folder, [](const CFileSpec& spec) { return spec.FileExists(); });
+}
+
+bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder,
+                                 const FileExistsTest& exists) const
+{
     CStr folderText = folder;
     if (folderText.IsEmpty())
         if (CFileSubsystem* files = CFileSubsystem::Get())
@@ -233,7 +246,7 @@ bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& p
     const uint16_t start = n;
     for (uint32_t number = start; number < SequenceLimit; ++number) {
         CFileSpec candidate = nameFor(uint16_t(number));
-        if (!candidate.FileExists()) {
+        if (!exists(candidate)) {
             n = uint16_t(number);
             fileSpec = candidate;
             return true;
@@ -243,7 +256,7 @@ bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& p
     const uint32_t end = start < SequenceLimit ? start : SequenceLimit;
     for (uint32_t number = 0; number < end; ++number) {
         CFileSpec candidate = nameFor(uint16_t(number));
-        if (!candidate.FileExists()) {
+        if (!exists(candidate)) {
             n = uint16_t(number);
             fileSpec = candidate;
             return true;
@@ -297,4 +310,59 @@ void RegisterScriptSampleKinds(uint32_t family)
         RegisterSubsetType(1050, CreateScriptSample0, 3);
     else if (family == 1)
         RegisterSubsetType(1620, CreateScriptSample1, 3);
+}
+
+namespace {
+ScriptSampleWindowOpener& ScrSampleWindowOpener()
+{
+    static ScriptSampleWindowOpener opener;
+    return opener;
+}
+} // namespace
+
+void SetScriptSampleWindowOpener(ScriptSampleWindowOpener opener) { ScrSampleWindowOpener() = std::move(opener); }
+
+std::vector<plat::Window*> OpenScriptSamples(uint32_t family)
+{
+    std::vector<plat::Window*> windows;
+    CFileSubsystem* files = CFileSubsystem::Get();
+    Hub* hub = files ? &files->GetFileManager() : nullptr;
+    const CStr pattern = CScrSample::SamplePattern(family);
+
+    FileSelectorSettings settings = GetFileSelectorSettings(ScrSampleTexts::kSampleFilesSelector);
+    settings.LoadTitle(ScrSampleTexts::kOpenTitle);
+    settings.SetFileMask(pattern);
+    settings.SetMultiSelect(true);
+    settings.SetMustExist(true);
+    settings.SetInitialPath(pattern);
+    const CFileSpec folder(files ? files->GetDirectoryForDocKind(ScrSampleTexts::kServiceFolderKind) : CStr());
+    std::vector<CStr> chosen;
+    CFileListSelector selector(settings, chosen, ScrSampleTexts::kExistingFilesMode, folder, nullptr, -1);
+    for (const CStr& name : CScrSample::GetFamilyTypeNames(family))
+        selector.AddAcceptedTypeName(name);
+    selector.Run();
+    if (selector.IsCancelled())
+        return windows;
+
+    for (const CStr& path : chosen) {
+        auto* sample = new (std::nothrow) CScrSample(family, hub, CFileSpec(path), 4, 1);
+        if (!sample)
+            continue;
+        // A document that did not open has reported its error itself.
+        if (!sample->IsOpen()) {
+            delete sample;
+            continue;
+        }
+        if (family == 1)
+            if (CSubsetFile* root = sample->GetRootFile())
+                root->SetAttributeText(0, CStr(ScrSampleTexts::kFamily1TypeName));
+        plat::Window* window =
+            ScrSampleWindowOpener() ? ScrSampleWindowOpener()(*sample) : sample->OpenWindow();
+        if (!window) {
+            delete sample;
+            continue;
+        }
+        windows.push_back(window);
+    }
+    return windows;
 }

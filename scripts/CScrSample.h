@@ -7,11 +7,18 @@
 // subset ids and the file patterns.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "samples/CSampleBase.h"
 
+namespace plat { class Window; }
+class CReportModel;
+class CReportTypeData;
+class CReportDataItemBase;
+class CReportHeaderData;
+struct SScrReportEntry;
 class CScrSampleInfo;
 class CScrAnalysisCond;
 class CScrReportOpt;
@@ -57,6 +64,25 @@ public:
                                                                 const CFileSpec& methodSpec) override;
     void SetDefaults() override;
 
+    // ---- Reports -------------------------------------------------------
+    // The check summary, then each selected report that can be made from
+    // the collected data, titled "name - n" with n its place in the list.
+    void GenerateReports(CReportModel& model) override;
+    // The header of a script report; the note line (the sample's comment)
+    // only with the flag.
+    void BuildReportHeader(CReportTypeData* report, bool withNote);
+    // The summary of the limit checks of the selected reports, when any
+    // of them tested something.
+    void BuildCheckSummary(CReportModel& model);
+    // The report of what the file holds: information, conditions, report
+    // options, collected data (for a sample with data) and log.
+    void AddFileReport(CReportModel& model);
+    // The file report's header and rows into an existing report, after the
+    // item given; gives the last item added.
+    CReportDataItemBase* AddToReport(CReportTypeData* report, CReportModel& model, void* exportOptions,
+                                     CReportDataItemBase* previous);
+    using CSampleBase::AddToReport;
+
     // The name of a new script sample file in the folder (the service
     // diagnostics folder when empty): short code, at most four characters
     // of the prefix, the sequence number n (five digits), ".SVT". Takes the
@@ -64,6 +90,10 @@ public:
     // and looks on. False (reported) when every number is taken; no file
     // is ever deleted.
     bool MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder) const;
+    // The same search with the existence test supplied by the caller.
+    using FileExistsTest = std::function<bool(const CFileSpec&)>;
+    bool MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder,
+                         const FileExistsTest& exists) const;
 
     uint32_t GetFamily() const { return m_family; }
     SStatusCode GetOwnOpenRefusal() const { return m_ownRefusal; }
@@ -78,6 +108,12 @@ public:
 
 private:
     void CreateChildren();
+    // The file report's header (the sample cell labelled as given) and the
+    // rows of the parts after it.
+    CReportDataItemBase* AddFileReportParts(CReportTypeData* report, CReportModel& model, const CStr& sampleLabel,
+                                            CReportDataItemBase* previous);
+    // The entries of the report list as the report planning sees them.
+    std::vector<SScrReportEntry> GetReportEntries() const;
 
     uint32_t m_family;
     std::unique_ptr<CScrSampleInfo> m_info;
@@ -94,3 +130,14 @@ CCoordSubset* CreateScriptSample1(const CFileSpec& fileSpec, int openMode);
 // Registers the family's creator with the subset-creator registry
 // (families 0 and 1; others register nothing).
 void RegisterScriptSampleKinds(uint32_t family);
+
+// Lets the user pick script sample files of the family (title text 2080,
+// several files, each must exist, on the service folder) and opens an
+// editor window for each that opens; family-1 samples are marked with
+// their type name in file attribute 0. Answers the windows opened (each
+// owns its document).
+std::vector<plat::Window*> OpenScriptSamples(uint32_t family);
+// What opens the editor window of an opened sample (its OpenWindow unless
+// replaced; tests replace it). A null window leaves the sample to the caller.
+using ScriptSampleWindowOpener = std::function<plat::Window*(CScrSample& sample)>;
+void SetScriptSampleWindowOpener(ScriptSampleWindowOpener opener);

@@ -90,7 +90,7 @@ struct ScrRunDriver : SampleFixture {
 TEST_F(ScrRunDriver, RunStateMovesWaitingPortsBetweenThreeAndFour)
 {
     LoadPorts({true, true, true});
-    TestMon mon(nullptr, samples, CStr(u"Unit 1"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"Unit 1"));
     EXPECT_EQ(mon.GetName().Text(), u"CScrAnlMon (Unit 1)");
     struct Case {
         int8_t state;
@@ -114,7 +114,7 @@ TEST_F(ScrRunDriver, StartSendsProgramAndSetsPortsIdle)
 {
     LoadPorts({true, false, true});
     samples->SetPortState(0, 2);
-    TestMon mon(nullptr, samples, CStr(u"Unit 1"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"Unit 1"));
     mon.Start();
     EXPECT_EQ(mon.programsBuilt, 1);
     EXPECT_EQ(mon.sentSteps, 4);
@@ -126,7 +126,7 @@ TEST_F(ScrRunDriver, StartSendsProgramAndSetsPortsIdle)
 
 TEST_F(ScrRunDriver, LargestDeficitIsFetchedFirstTiesToLowestSet)
 {
-    TestMon both(nullptr, samples, CStr(u"U"));
+    TestMon both(nullptr, nullptr, samples, CStr(u"U"));
     both.Start();
     both.GetTable().SetAt(0) = {5, 0, 0, 2, 0, 1000};
     both.GetTable().SetAt(1) = {7, 0, 0, 3, 0, 1000};
@@ -142,7 +142,7 @@ TEST_F(ScrRunDriver, LargestDeficitIsFetchedFirstTiesToLowestSet)
 
 TEST_F(ScrRunDriver, BlockInProgressIsPolledAfterFiveSecondsOrAtOnceInFinalFetch)
 {
-    TestMon mon(nullptr, samples, CStr(u"U"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"U"));
     mon.Start();
     mon.GetTable().SetAt(0) = {1, 0, 5, 1, 2, mon.now};
     mon.GetTable().RequestNext();
@@ -161,7 +161,7 @@ TEST_F(ScrRunDriver, BlockInProgressIsPolledAfterFiveSecondsOrAtOnceInFinalFetch
     ASSERT_EQ(mon.stored.size(), 1u);
     EXPECT_EQ(mon.stored[0].second, 2);
 
-    TestMon final(nullptr, samples, CStr(u"U"));
+    TestMon final(nullptr, nullptr, samples, CStr(u"U"));
     final.Start();
     final.GetTable().SetAt(0) = {1, 0, 5, 1, 2, final.now};
     final.GetTable().SetState(CScrAnlMonTable::FinalFetch);
@@ -171,7 +171,7 @@ TEST_F(ScrRunDriver, BlockInProgressIsPolledAfterFiveSecondsOrAtOnceInFinalFetch
 
 TEST_F(ScrRunDriver, RepliesOtherThanRequestedOrShortChangeNothingButClearThePending)
 {
-    TestMon mon(nullptr, samples, CStr(u"U"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"U"));
     mon.Start();
     mon.GetTable().SetAt(2) = {4, 1, 0, 0, 0, mon.now};
     mon.GetTable().RequestNext();
@@ -194,7 +194,7 @@ TEST_F(ScrRunDriver, RepliesOtherThanRequestedOrShortChangeNothingButClearThePen
 
 TEST_F(ScrRunDriver, EndOfRunFinishesThreePartsOnceThenWaitsForIdle)
 {
-    TestMon mon(nullptr, samples, CStr(u"U"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"U"));
     mon.Start();
     mon.GetLog().OnHeaderWords(0, 11);  // announced 10, received 0 (running)
     mon.GetControl().OnRunState(3);
@@ -220,7 +220,7 @@ TEST_F(ScrRunDriver, EndOfRunFinishesThreePartsOnceThenWaitsForIdle)
 
 TEST_F(ScrRunDriver, SavedStateRoundTripsAndRejectsOtherVersions)
 {
-    TestMon mon(nullptr, samples, CStr(u"U"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"U"));
     mon.GetLog().SetNumbers(7, 5);
     mon.GetTable().SetAt(3) = {9, 2, 4, 6, 1, 0};
     std::ostringstream out(std::ios::binary);
@@ -230,7 +230,7 @@ TEST_F(ScrRunDriver, SavedStateRoundTripsAndRejectsOtherVersions)
     EXPECT_EQ(uint8_t(bytes[10 + 3 * 2]), 9);          // A of set 3
     EXPECT_EQ(uint8_t(bytes[10 + 3 * 256 + 3 * 2]), 6);  // D of set 3
 
-    TestMon back(nullptr, samples, CStr(u"U"));
+    TestMon back(nullptr, nullptr, samples, CStr(u"U"));
     back.now = 777;
     std::istringstream in(bytes, std::ios::binary);
     ASSERT_TRUE(back.ReadState(in));
@@ -243,18 +243,47 @@ TEST_F(ScrRunDriver, SavedStateRoundTripsAndRejectsOtherVersions)
         std::string bad = bytes;
         bad[at] = 2;
         std::istringstream badIn(bad, std::ios::binary);
-        TestMon other(nullptr, samples, CStr(u"U"));
+        TestMon other(nullptr, nullptr, samples, CStr(u"U"));
         EXPECT_FALSE(other.ReadState(badIn)) << at;
         EXPECT_TRUE(badIn.fail());
     }
     std::istringstream cut(bytes.substr(0, 600), std::ios::binary);
-    EXPECT_FALSE(TestMon(nullptr, samples, CStr(u"U")).ReadState(cut));
+    EXPECT_FALSE(TestMon(nullptr, nullptr, samples, CStr(u"U")).ReadState(cut));
+}
+
+TEST_F(ScrRunDriver, RunsAsAWizardStateUnderItsManager)
+{
+    LoadPorts({true});
+    CWizzardStateMgr manager(nullptr);
+    auto* mon = new TestMon(&manager, nullptr, samples, CStr(u"U"));
+    manager.ChangeState(mon, CScrAnlMon::StateId, true); // owned by the manager, entered
+    EXPECT_EQ(manager.GetCurrentStateId(), CScrAnlMon::StateId);
+    EXPECT_EQ(mon->GetStatus(), CWizzardState::Active);
+    EXPECT_EQ(mon->programsBuilt, 1);
+    EXPECT_EQ(mon->GetPartsToFinish(), 3);
+
+    // The wizard's state stream carries exactly the saved state.
+    mon->GetTable().SetAt(5) = {4, 1, 3, 2, 0, 0};
+    CWizzardState& state = *mon;
+    std::ostringstream out(std::ios::binary);
+    state.Save(out);
+    EXPECT_EQ(int(out.str().size()), state.GetStreamSize());
+    TestMon back(nullptr, nullptr, samples, CStr(u"U"));
+    std::istringstream in(out.str(), std::ios::binary);
+    static_cast<CWizzardState&>(back).Load(in);
+    EXPECT_EQ(back.GetTable().GetSet(5).available, 4);
+    EXPECT_EQ(back.GetTable().GetSet(5).next, 2);
+    // Resumed while the unit was idle: nothing to follow.
+    EXPECT_EQ(static_cast<CWizzardState&>(back).Resume(), 0);
+    back.GetControl().OnRunState(1);
+    EXPECT_EQ(static_cast<CWizzardState&>(back).Resume(), 1);
+    EXPECT_EQ(back.GetPartsToFinish(), 3);
 }
 
 TEST_F(ScrRunDriver, RandomItemsAndRepliesKeepEveryRequestWithinTheUnitsBlocks)
 {
     std::mt19937 random(24);
-    TestMon mon(nullptr, samples, CStr(u"U"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"U"));
     mon.Start();
     // What the unit holds, per set: first block, blocks, rows of the last.
     struct UnitSet {
@@ -322,7 +351,7 @@ struct RecordedAnswers : CScrPromptAnswers {
 
 TEST_F(ScrRunDriver, PromptsReplaceTheOpenOneAndCloseWhenWithdrawn)
 {
-    TestMon mon(nullptr, samples, CStr(u"U"));
+    TestMon mon(nullptr, nullptr, samples, CStr(u"U"));
     std::vector<std::pair<int, float>> sent;
     mon.GetControl().SetAnswers(std::make_unique<RecordedAnswers>(&sent));
     mon.GetControl().OnContinuePrompt(true, 1, 2);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
 
 #include "samples/CSampleLog.h"
 #include "samples/tests/SampleFixture.h"
@@ -153,6 +157,59 @@ TEST_F(ScrSampleDoc, NewFileNameWrapsWithoutDeletingAnyFile)
     EXPECT_EQ(CountBoxes(2392), 1);
 }
 
+TEST_F(ScrSampleDoc, NewFileNameWithEveryNumberTakenFailsAndTouchesNothing)
+{
+    CScrSample sample(0, &manager, Spec("full.svt"), 8, 1);
+    sample.GetScriptInformation()->SetShortCode(CStr(u"AB"));
+    const CStr folder = CStr::FromUtf8(tmp.Path(""));
+    // Every name is taken except the one the case leaves free (-1: none).
+    struct Case {
+        uint16_t start;
+        int32_t free;
+        bool found;
+        uint16_t n;
+        int wrapped;
+    } cases[] = {
+        {7, -1, false, 0, 1},       // all 60 000 numbers asked, none free
+        {59999, -1, false, 0, 1},   // from the last number
+        {60000, -1, false, 0, 1},   // from past the limit
+        {500, 499, true, 499, 1},   // the only free one lies before the start
+        {500, 59999, true, 59999, 0},
+    };
+    for (const Case& c : cases) {
+        ClearBoxes();
+        uint32_t asked = 0;
+        std::set<std::u16string> seen;
+        char freeName[32] = "";
+        if (c.free >= 0)
+            std::snprintf(freeName, sizeof freeName, "ABTEST%05d.SVT", int(c.free));
+        const std::u16string freeText = CStr::FromUtf8(freeName).Text();
+        auto exists = [&](const CFileSpec& spec) {
+            ++asked;
+            seen.insert(spec.GetFileName().Text());
+            return spec.GetFileName().Text() != freeText;
+        };
+        CFileSpec name;
+        uint16_t n = c.start;
+        EXPECT_EQ(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder, exists), c.found) << c.start;
+        EXPECT_EQ(n, c.n) << c.start;
+        EXPECT_EQ(CountBoxes(2392), c.wrapped) << c.start;
+        EXPECT_EQ(CountBoxes(2393), c.found ? 0 : 1) << c.start;
+        if (!c.found) {
+            // Each number was looked at once, and the answer names number 0.
+            EXPECT_EQ(asked, uint32_t(CScrSample::SequenceLimit)) << c.start;
+            EXPECT_EQ(seen.size(), size_t(CScrSample::SequenceLimit)) << c.start;
+            EXPECT_EQ(name.GetFileName().Text(), u"ABTEST00000.SVT");
+        }
+    }
+    // A real file of number 0 survives the failing search.
+    Touch("ABTEST00000.SVT");
+    CFileSpec name;
+    uint16_t n = 3;
+    EXPECT_FALSE(sample.MakeNewFileName(name, n, CStr(u"TESTER"), folder, [](const CFileSpec&) { return true; }));
+    EXPECT_TRUE(CFileSpec(CStr::FromUtf8(tmp.Path("ABTEST00000.SVT"))).FileExists());
+}
+
 TEST_F(ScrSampleDoc, FamilyTypeNamesKeepOneOfEachText)
 {
     const size_t before = CScrSample::GetFamilyTypeNames(0).size();
@@ -205,3 +262,158 @@ TEST_F(ScrSampleDoc, RefusedFileIsReportedOnlyWithReportFlag)
 }
 
 } // namespace
+
+// ---- opening script samples from the file dialog ---------------------------
+
+#include "files/CFileListSelector.h"
+#include "files/CFileSubsystem.h"
+#include "files/CSubsetFile.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Window.h"
+
+namespace scr_sample_open_test {
+
+// The main window the editor windows open in.
+plat::MainFrame& ScrSampleOpenFrame()
+{
+    static plat::MainFrame* frame = [] {
+        auto* f = new plat::MainFrame;
+        f->Create(u"Script samples", 0, {0, 0, 800, 600});
+        return f;
+    }();
+    return *frame;
+}
+
+struct ScrSampleOpen : ScrSampleDoc {
+    std::unique_ptr<CFileSubsystem> files;
+    struct Shown {
+        FileSelectorSettings settings;
+        uint32_t flags = 0;
+        std::u16string folder;
+        std::vector<std::u16string> typeNames;
+        int runs = 0;
+    } shown;
+
+    void SetUp() override
+    {
+        ScrSampleDoc::SetUp();
+        files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
+        CFileSubsystem::Set(files.get());
+        CFileManager::SetApp(&manager);
+        files->FindDirectoryInfo(3)->folder = Spec("x.SVT");
+        // The editor window: a plain window that records its sample and
+        // deletes it (the editor container owns its document).
+        SetScriptSampleWindowOpener([this](CScrSample& sample) -> plat::Window* {
+            opened.push_back({sample.GetFileSpec().GetFullPath().Text(), sample.GetFileState(),
+                              sample.GetRootFile()->GetAttributeText(0).Text()});
+            delete &sample;
+            return &ScrSampleOpenFrame();
+        });
+    }
+    struct Opened {
+        std::u16string path;
+        int32_t mode;
+        std::u16string typeName;
+    };
+    std::vector<Opened> opened;
+    void TearDown() override
+    {
+        CFileListSelector::SetRunner(nullptr);
+        SetScriptSampleWindowOpener(nullptr);
+        CFileSubsystem::Set(nullptr);
+        CFileManager::SetApp(&manager);
+        files.reset();
+        ScrSampleDoc::TearDown();
+    }
+    // The dialog answers with these files (false: the user cancelled).
+    void Answer(std::vector<CStr> chosen, bool confirm = true)
+    {
+        CFileListSelector::SetRunner([this, chosen, confirm](CFileListSelector& selector, std::vector<CStr>& list) {
+            ++shown.runs;
+            shown.settings = selector.GetSettings();
+            shown.flags = selector.GetFlags();
+            shown.folder = selector.GetFolder().GetFullPath().Text();
+            shown.typeNames.clear();
+            for (const FileAttrValue& value : selector.GetAcceptedTypeNames())
+                shown.typeNames.push_back(value.text.Text());
+            list = chosen;
+            return confirm;
+        });
+    }
+    CStr Written(uint32_t family, const std::string& name)
+    {
+        CScrSample sample(family, &manager, Spec(name), 8, 1);
+        EXPECT_TRUE(sample.WriteTo(CFileSpec()));
+        return Spec(name).GetFullPath();
+    }
+};
+
+TEST_F(ScrSampleOpen, OpensAnEditorForEachChosenFileInOrder)
+{
+    const CStr first = Written(1, "first.SVT-093");
+    const CStr second = Written(1, "second.SVT-093");
+    // A file already held by an editor cannot be held by a second one.
+    const CStr held = Written(1, "held.SVT-093");
+    CScrSample holder(1, &files->GetFileManager(), CFileSpec(held), 4, 1);
+    ASSERT_TRUE(holder.IsOpen());
+    Answer({second, held, first});
+    std::vector<plat::Window*> windows = OpenScriptSamples(1);
+    EXPECT_EQ(shown.runs, 1);
+    EXPECT_EQ(shown.settings.title.Text(), CStr(2080).Text());
+    EXPECT_EQ(shown.settings.fileMask.Text(), u"*.SVT-093");
+    EXPECT_TRUE(shown.settings.IsMultiSelect());
+    EXPECT_TRUE(shown.settings.mustExist);
+    EXPECT_EQ(shown.flags, 11u);
+    EXPECT_EQ(shown.settings.destinationPath.Text(), u"*.SVT-093"); // the initial name
+    EXPECT_EQ(shown.folder, CFileSpec(files->GetDirectoryForDocKind(3)).GetFullPath().Text());
+    EXPECT_TRUE(shown.typeNames.empty()); // family 1 registers none
+    EXPECT_EQ(windows.size(), 2u);
+    ASSERT_EQ(opened.size(), 2u);
+    const CStr expected[] = {second, first};
+    for (size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(opened[i].path, expected[i].Text());
+        EXPECT_EQ(opened[i].mode, 4);
+        // Marked as a degas-accessory sample whatever the file held.
+        EXPECT_EQ(opened[i].typeName, u"Smart Dorvel");
+    }
+    // The held file reported itself and opened nothing.
+    EXPECT_EQ(CountBoxes(2060), 1);
+}
+
+TEST_F(ScrSampleOpen, ASampleWithoutAnEditorWindowIsLetGo)
+{
+    const CStr file = Written(0, "alone.SVT");
+    Answer({file});
+    SetScriptSampleWindowOpener([this](CScrSample& sample) -> plat::Window* {
+        opened.push_back({sample.GetFileSpec().GetFullPath().Text(), sample.GetFileState(), CStr().Text()});
+        return nullptr;
+    });
+    EXPECT_TRUE(OpenScriptSamples(0).empty());
+    ASSERT_EQ(opened.size(), 1u);
+    // The document was released: the file can be held for editing again.
+    CScrSample again(0, &files->GetFileManager(), CFileSpec(file), 4, 1);
+    EXPECT_TRUE(again.IsOpen());
+}
+
+TEST_F(ScrSampleOpen, CancelOpensNothingAndFamilyZeroOffersItsTypeNames)
+{
+    CScrSample::RegisterFamilyTypeName(0, CStr(u"7310"));
+    const CStr file = Written(0, "kept.SVT");
+    Answer({file}, false);
+    EXPECT_TRUE(OpenScriptSamples(0).empty());
+    EXPECT_EQ(shown.settings.fileMask.Text(), u"*.SVT");
+    // Every type name registered for the family, in registration order.
+    std::vector<std::u16string> registered;
+    for (const CStr& name : CScrSample::GetFamilyTypeNames(0))
+        registered.push_back(name.Text());
+    EXPECT_EQ(shown.typeNames, registered);
+    EXPECT_NE(std::find(registered.begin(), registered.end(), u"7310"), registered.end());
+    EXPECT_TRUE(Boxes().empty());
+    // Confirmed, a family-0 sample keeps its own type name.
+    Answer({file});
+    EXPECT_EQ(OpenScriptSamples(0).size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].typeName, u"Smart Dorvel");
+}
+
+} // namespace scr_sample_open_test
