@@ -28,6 +28,8 @@ void SetWindowCursor(Window* window, CursorShape shape)
     switch (shape) {
     case CursorShape::SizeWE: window->Widget()->setCursor(Qt::SizeHorCursor); break;
     case CursorShape::Cross: window->Widget()->setCursor(Qt::CrossCursor); break;
+    case CursorShape::SizeNS: window->Widget()->setCursor(Qt::SizeVerCursor); break;
+    case CursorShape::Wait: window->Widget()->setCursor(Qt::WaitCursor); break;
     default: window->Widget()->setCursor(Qt::ArrowCursor); break;
     }
 }
@@ -39,6 +41,8 @@ CursorShape GetWindowCursor(const Window* window)
     switch (window->Widget()->cursor().shape()) {
     case Qt::SizeHorCursor: return CursorShape::SizeWE;
     case Qt::CrossCursor: return CursorShape::Cross;
+    case Qt::SizeVerCursor: return CursorShape::SizeNS;
+    case Qt::WaitCursor: return CursorShape::Wait;
     default: return CursorShape::Arrow;
     }
 }

@@ -15,7 +15,7 @@ struct MouseKeys {
 // The keys held with the mouse event being handled (or the last one).
 MouseKeys LastMouseKeys();
 
-enum class CursorShape { Arrow, SizeWE, Cross };
+enum class CursorShape { Arrow, SizeWE, Cross, SizeNS, Wait };
 void SetWindowCursor(Window* window, CursorShape shape);
 CursorShape GetWindowCursor(const Window* window);
 
