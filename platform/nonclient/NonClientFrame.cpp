@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QRegion>
+#include <QVariant>
 #include <QStyle>
 #include <QWidget>
 
@@ -65,14 +66,34 @@ public:
         if (m_owner)
             m_owner->m_filter = nullptr;
     }
-    void Release() { m_owner = nullptr; }
+    void Release()
+    {
+        m_owner = nullptr;
+        if (m_widget)
+            m_widget->setProperty("platClientOrigin", QVariant());
+    }
 
-    void Apply()
+    // resized: the margins changed, so the client size did.
+    void Apply(bool resized)
     {
         if (m_host && m_owner)
             m_host->SetNonClientMargins(m_owner->m_x, m_owner->m_y);
-        if (m_widget)
-            m_widget->update();
+        if (!m_widget)
+            return;
+        // Simulated mouse events (tests) aim at client points.
+        m_widget->setProperty("platClientOrigin", QPoint(m_owner ? m_owner->m_x : 0, m_owner ? m_owner->m_y : 0));
+        m_widget->update();
+        if (resized && !m_host)
+            if (Window* target = Target()) {
+                const Rect c = Client();
+                target->OnSize(c.Width(), c.Height());
+            }
+    }
+
+    Window* Target() const
+    {
+        Window::Hook* hook = m_widget ? Window::Hook::Of(m_widget) : nullptr;
+        return hook ? hook->primary : nullptr;
     }
 
     Rect Client() const
@@ -120,8 +141,7 @@ public:
             }
             if (mx == 0 && my == 0)
                 return false;
-            Window::Hook* hook = Window::Hook::Of(m_widget);
-            Window* target = hook ? hook->primary : nullptr;
+            Window* target = Target();
             QPainter painter(m_widget);
             if (target) {
                 painter.save();
@@ -134,6 +154,17 @@ public:
             }
             PaintRing(painter);
             return true;
+        }
+        case QEvent::Resize: {
+            // The window hears the size of its client area.
+            if (m_host || (mx == 0 && my == 0))
+                return false;
+            if (Window* target = Target()) {
+                const Rect c = Client();
+                target->OnSize(c.Width(), c.Height());
+                return true;
+            }
+            return false;
         }
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
@@ -173,7 +204,7 @@ bool NonClientFrame::Attach(Window* window)
     if (!window || !window->Widget())
         return false;
     m_filter = new Filter(this, window->Widget());
-    m_filter->Apply();
+    m_filter->Apply(m_x != 0 || m_y != 0);
     return true;
 }
 
@@ -197,7 +228,7 @@ void NonClientFrame::SetMargins(int x, int y)
     m_x = x;
     m_y = y;
     if (m_filter)
-        m_filter->Apply();
+        m_filter->Apply(true);
 }
 
 Rect NonClientFrame::ClientRect() const { return m_filter ? m_filter->Client() : Rect{}; }
@@ -205,7 +236,7 @@ Rect NonClientFrame::ClientRect() const { return m_filter ? m_filter->Client() :
 void NonClientFrame::RepaintFrame()
 {
     if (m_filter)
-        m_filter->Apply();
+        m_filter->Apply(false);
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QMouseEvent>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -132,7 +133,8 @@ void SendMouseHover(Window* target, Point p)
     if (!target || !target->Widget())
         return;
     QWidget* w = target->Widget();
-    const QPointF local(p.x, p.y);
+    const QPoint origin = w->property("platClientOrigin").toPoint();
+    const QPointF local(p.x + origin.x(), p.y + origin.y());
     QMouseEvent ev(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
 }

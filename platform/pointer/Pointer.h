@@ -55,7 +55,8 @@ private:
 // parents while nobody takes it (as the system does); answers whether a
 // window took it.
 bool SendWheel(Window* target, Point p, int delta);
-// Tests: the mouse moves to a client point with no button held.
+// Tests: the mouse moves to a client point with no button held (negative
+// or beyond the client size: over a painted margin).
 void SendMouseHover(Window* target, Point p);
 // Tests: the mouse leaves the window.
 void SendMouseLeave(Window* target);

@@ -59,10 +59,9 @@ public:
         bar->setSingleStep(std::max(1, s.page / 8));
         bar->setValue(s.pos);
         const bool show = s.max > s.min && s.page <= s.max - s.min;
-        if (show != !bar->isHidden()) {
+        if (show != !bar->isHidden())
             bar->setVisible(show);
-            Place();
-        }
+        Place(); // also keeps the bars above child windows made since
     }
     ScrollInfo Get(bool horizontal) const { return m_info[horizontal ? 0 : 1]; }
     bool Shown(bool horizontal) const { return !Bar(horizontal)->isHidden(); }

@@ -15,6 +15,8 @@ namespace pointer_scroll_frame_test {
 
 struct Canvas : Window {
     std::vector<Point> downs, moves;
+    std::vector<Size> sizes;
+    void OnSize(int cx, int cy) override { sizes.push_back({cx, cy}); }
     Color fill = Rgb(0, 0, 255);
     void OnPaint(DC& dc) override { dc.FillRect({0, 0, 1000, 1000}, fill); }
     bool OnMouseDown(Point p, int, bool) override
@@ -206,6 +208,8 @@ TEST(NonClientFrame, ClientIsPaintedInsideTheRingAndMiceAreInClientCoordinates)
         dc.FillRect(w, Rgb(255, 0, 0)); // clipped to the ring
     };
     frame.SetMargins(EdgeWidth(), EdgeHeight());
+    ASSERT_FALSE(c.sizes.empty());
+    EXPECT_EQ(c.sizes.back(), (Size{96, 76})); // the window hears its client size
     EXPECT_EQ(frame.ClientRect(), (Rect{0, 0, 100 - 2 * EdgeWidth(), 80 - 2 * EdgeHeight()}));
     const std::string png = ::testing::TempDir() + "nonclient_frame.png";
     ASSERT_TRUE(SaveScreenshot(c, png));
@@ -220,24 +224,25 @@ TEST(NonClientFrame, ClientIsPaintedInsideTheRingAndMiceAreInClientCoordinates)
     EXPECT_EQ(shot.Pixel(97, 77), Rgb(0, 0, 255));
     // A press inside the client arrives in client coordinates; a move over
     // the ring is a border hit, not a client move.
-    SendMouse(&c, MouseAction::Press, {12, 22});
-    SendMouse(&c, MouseAction::Release, {12, 22});
+    SendMouse(&c, MouseAction::Press, {10, 20});
+    SendMouse(&c, MouseAction::Release, {10, 20});
     ASSERT_EQ(c.downs.size(), 1u);
     EXPECT_EQ(c.downs[0], (Point{10, 20}));
-    SendMouseHover(&c, {1, 1});
+    SendMouseHover(&c, {-1, -1});
     EXPECT_EQ(hits, 1);
     EXPECT_TRUE(c.moves.empty());
-    SendMouseHover(&c, {50, 40});
+    SendMouseHover(&c, {48, 38});
     EXPECT_EQ(hits, 1);
     ASSERT_EQ(c.moves.size(), 1u);
     EXPECT_EQ(c.moves[0], (Point{48, 38}));
     // A drag that leaves the client still reaches the window.
-    SendMouse(&c, MouseAction::Move, {1, 1});
+    SendMouse(&c, MouseAction::Move, {-1, -1});
     ASSERT_EQ(c.moves.size(), 2u);
     EXPECT_EQ(c.moves[1], (Point{-1, -1}));
     // Without a margin the window is its own client again.
     frame.SetMargins(0, 0);
     EXPECT_EQ(frame.ClientRect(), (Rect{0, 0, 100, 80}));
+    EXPECT_EQ(c.sizes.back(), (Size{100, 80}));
     SendMouseHover(&c, {1, 1});
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(c.moves.back(), (Point{1, 1}));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace plat {
@@ -58,7 +59,9 @@ void SendMouse(Window* target, MouseAction action, Point p, int button, MouseKey
         mods |= Qt::ShiftModifier;
     if (keys.control)
         mods |= Qt::ControlModifier;
-    const QPointF local(p.x, p.y);
+    // A window with a painted margin has its client area inside it.
+    const QPoint origin = w->property("platClientOrigin").toPoint();
+    const QPointF local(p.x + origin.x(), p.y + origin.y());
     const QPointF global = w->mapToGlobal(local);
     QEvent::Type type = QEvent::MouseMove;
     Qt::MouseButton changed = Qt::NoButton;
