@@ -4,6 +4,7 @@
 #include <map>
 
 #include "reports/CReportTableWinFwd.h"
+#include "reports/CReportHeaderWin.h"
 #include "reports/CReportImageWin.h"
 #include "reports/CReportTextWin.h"
 #include "reports/CReportTypeWin.h"
@@ -47,6 +48,8 @@ std::unique_ptr<CReportDataItemViewBase> CReportDataItemViewBase::CreateItemView
         view = MakeGraphView();
     else if (kind == CReportDataItemBase::KindImage)
         view = std::make_unique<CReportImageWin>();
+    else if (kind == CReportDataItemBase::KindHeader)
+        view = std::make_unique<CReportHeaderWin>();
     if (view)
         view->SetName(name);
     return view;
