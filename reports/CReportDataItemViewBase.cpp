@@ -636,11 +636,9 @@ void CReportDataItemViewBase::OnItemMouseMove()
     m_hover = 1;
     m_onBorder = 0;
     if (IsInteractive() && !m_focused && !wasHover) {
-        // The hover frame goes when the mouse leaves a window without
-        // children of its own.
-        plat::Window* w = GetItemWindow();
-        if (w && w->Children().empty())
-            m_pointerWatch.RequestLeaveNotice();
+        // The hover frame goes when the mouse leaves the window (moving
+        // into a child window of its own does not count as leaving).
+        m_pointerWatch.RequestLeaveNotice();
         UpdateFrameMargin();
     }
 }

@@ -57,8 +57,12 @@ public:
         m_host = dynamic_cast<ViewportMarginHost*>(widget);
         // Hover frames need moves with no button held.
         widget->setMouseTracking(true);
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
             area->viewport()->setMouseTracking(true);
+            // Moves over a scroll area's client reach the viewport only.
+            m_viewport = area->viewport();
+            m_viewport->installEventFilter(this);
+        }
         widget->installEventFilter(this);
     }
     ~Filter() override
@@ -69,6 +73,8 @@ public:
     void Release()
     {
         m_owner = nullptr;
+        if (m_viewport)
+            m_viewport->removeEventFilter(this);
         if (m_widget)
             m_widget->setProperty("platClientOrigin", QVariant());
     }
@@ -127,6 +133,13 @@ public:
 
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
+        if (m_owner && m_viewport && obj == m_viewport && ev->type() == QEvent::MouseMove) {
+            // The window hears moves over its client as its own (the
+            // viewport goes on with them as well).
+            if (Window::Hook* hook = m_widget ? Window::Hook::Of(m_widget) : nullptr)
+                hook->eventFilter(m_widget, ev);
+            return false;
+        }
         if (obj != m_widget || !m_owner)
             return false;
         const int mx = m_owner->m_x, my = m_owner->m_y;
@@ -170,10 +183,19 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {
-            if (m_host || (mx == 0 && my == 0))
+            if (mx == 0 && my == 0)
                 return false;
             auto* m = static_cast<QMouseEvent*>(ev);
             const QPoint p = m->position().toPoint();
+            if (m_host) {
+                // The scroll area itself gets only the moves over its margin.
+                if (ev->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton && InRing(p)) {
+                    if (m_owner->onBorderHit)
+                        m_owner->onBorderHit();
+                    return true;
+                }
+                return false;
+            }
             if (ev->type() == QEvent::MouseMove && m->buttons() == Qt::NoButton && InRing(p)) {
                 if (m_owner->onBorderHit)
                     m_owner->onBorderHit();
@@ -192,6 +214,7 @@ private:
     NonClientFrame* m_owner;
     QPointer<QWidget> m_widget;
     ViewportMarginHost* m_host = nullptr;
+    QPointer<QWidget> m_viewport;
 };
 
 NonClientFrame::NonClientFrame() = default;

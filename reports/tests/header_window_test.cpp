@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/menu/PopupMenu.h"
+#include "platform/pointer/Pointer.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
@@ -175,6 +176,9 @@ TEST(HeaderWindow, ContextMenuOnlyForInteractiveHeadersAndCopyWritesTheText)
     live.view->WriteText(expected);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(plat::GetClipboardText(), expected);
+
+    // The wheel over the header does nothing and goes no further.
+    EXPECT_TRUE(plat::SendWheel(live.view, {5, 5}, -240));
 
     HeaderHost plain(0x03);
     ASSERT_NE(plain.view, nullptr);

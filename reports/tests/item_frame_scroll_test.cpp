@@ -131,6 +131,33 @@ TEST(ItemWindowFrame, InteractiveItemsPaintTheirFrameOutsideTheClientArea)
     EXPECT_EQ(img.Pixel(0, 0), green);
 }
 
+TEST(ItemWindowFrame, TextWindowsGetTheirFrameAroundTheEdit)
+{
+    plat::Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"text frame", {0, 0, 400, 300}));
+    CReportModel model;
+    CReportTypeData* type = model.AddReport(CStr(u"R"));
+    TextAt(type, {0, 0, 199, 49}, 0x0B);
+    TextAt(type, {0, 100, 199, 149}, 0x0B);
+    CReportTypeWin win(1);
+    win.AttachTo(type);
+    ASSERT_TRUE(win.CreateTypeWindow(CStr(u"body"), {0, 0, 400, 300}, &top));
+    top.Show();
+    CReportDataItemViewBase* v = win.GetView(0);
+    ASSERT_NE(v, nullptr);
+    const int ex = plat::EdgeWidth(), ey = plat::EdgeHeight();
+    const plat::Rect px = v->GetPixelRect();
+    // The window covers the pixel rectangle with its right and bottom edges.
+    EXPECT_EQ(v->ItemClientRect(), (plat::Rect{0, 0, px.Width() + 1 - 2 * ex, px.Height() + 1 - 2 * ey}));
+    // A move over the edit is a hover; over the margin a border hit.
+    plat::SendMouseHover(v->GetItemWindow(), {20, 10});
+    EXPECT_TRUE(v->IsHover());
+    plat::SendMouseLeave(v->GetItemWindow());
+    EXPECT_FALSE(v->IsHover());
+    plat::SendMouseHover(v->GetItemWindow(), {20, -1});
+    EXPECT_TRUE(v->IsOnBorder());
+}
+
 TEST(ReportTypeWindowBars, TallContentShowsTheBarAndItsActionsScroll)
 {
     plat::Window top;
