@@ -19,6 +19,8 @@
 #include "reports/CSheetBuilder.h"
 #include <pugixml.hpp>
 #include "reports/CReportFrame.h"
+#include "platform/window/MouseInput.h"
+#include "reports/ReportWheel.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
 
@@ -67,6 +69,11 @@ CRSysSplitterWnd::CRSysSplitterWnd(plat::Window* parent)
     m_split = ParseSplitFraction(plat::GetPrivateProfileString(u"Settings", u"SplitLoc", u"0.2", 64, SettingsPath()));
     if (CreateChild(parent, ControlId, {}))
         SetText(u"CReportTypeWinFrame");
+    // The vertical sizing cursor over the whole splitter; the wheel over the
+    // splitter itself does nothing.
+    plat::SetWindowCursor(this, plat::CursorShape::SizeNS);
+    if (m_wheelWatch.Attach(this))
+        m_wheelWatch.onWheel = [](const plat::WheelTurn& turn) { return !turn.overChild; };
 }
 
 CRSysSplitterWnd::~CRSysSplitterWnd()
@@ -129,6 +136,7 @@ bool CRSysSplitterWnd::OnMouseDown(plat::Point p, int button, bool)
     if (p.y >= top && p.y <= top + BarHeight) {
         m_dragging = 1;
         m_dragStart = p.y;
+        plat::SetCapture(this);
     }
     return true;
 }
@@ -138,6 +146,8 @@ bool CRSysSplitterWnd::OnMouseUp(plat::Point p, int button)
     if (button != 1 || !m_dragging)
         return false;
     m_dragging = 0;
+    if (plat::GetCapture() == this)
+        plat::ReleaseCapture();
     if (m_height > BarHeight) {
         m_split += double(p.y - m_dragStart) / double(m_height - BarHeight);
         m_split = std::max(0.0, std::min(1.0, m_split));
@@ -209,6 +219,12 @@ bool CRSysView::CreateView(plat::Window* parent, int id)
     SetText(u"Report View");
     m_tabs.CreateTabCtrl({}, this, TabControlId);
     ResetTabs();
+    // The report frame's wheel handling: the pane under the pointer scrolls.
+    if (m_wheelWatch.Attach(this))
+        m_wheelWatch.onWheel = [this](const plat::WheelTurn& turn) {
+            ScrollReportPaneByWheel(*this, turn.delta, turn.screen.y, plat::WheelScrollLines());
+            return true;
+        };
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "foundation/CFileSpec.h"
 #include "platform/window/Window.h"
+#include "platform/pointer/Pointer.h"
 #include "reports/CReportTypeWin.h"
 #include "reports/CRptTabCtrl.h"
 
@@ -57,6 +58,8 @@ private:
     int m_dragStart = 0;
     std::unique_ptr<CReportTypeWin> m_upper;
     std::unique_ptr<CReportTypeWin> m_lower;
+    // The wheel over the splitter itself (not over a pane) ends here.
+    plat::PointerWatch m_wheelWatch;
 };
 
 class CRSysView : public plat::Window, public CRptTabCtrlNotify {
@@ -119,4 +122,6 @@ private:
     uint8_t m_tabsState = 0;
     // Tab data are 1-based indices into this list of report types.
     std::vector<CReportTypeData*> m_tabData;
+    // Wheel turns over the view scroll the pane under the pointer.
+    plat::PointerWatch m_wheelWatch;
 };

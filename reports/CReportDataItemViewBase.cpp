@@ -4,6 +4,7 @@
 #include <map>
 
 #include "reports/CReportTableWinFwd.h"
+#include "reports/CReportHeaderWin.h"
 #include "reports/CReportImageWin.h"
 #include "reports/CReportTextWin.h"
 #include "reports/CReportTypeWin.h"
@@ -47,6 +48,8 @@ std::unique_ptr<CReportDataItemViewBase> CReportDataItemViewBase::CreateItemView
         view = MakeGraphView();
     else if (kind == CReportDataItemBase::KindImage)
         view = std::make_unique<CReportImageWin>();
+    else if (kind == CReportDataItemBase::KindHeader)
+        view = std::make_unique<CReportHeaderWin>();
     if (view)
         view->SetName(name);
     return view;
@@ -101,6 +104,7 @@ void CReportDataItemViewBase::PlaceWindow(int what)
         y = cur.top;
     }
     w->Move(plat::Rect::FromSize(x, y, std::max(cx, 0), std::max(cy, 0)));
+    UpdateFrameMargin();
 }
 
 void CReportDataItemViewBase::OnRectChanged() { PlaceWindow(0); }
@@ -543,7 +547,42 @@ void CReportDataItemViewBase::TakeFocus()
         w->SetFocus();
 }
 
-void CReportDataItemViewBase::OnItemCreate() { m_frameColor = plat::GetSysColor(plat::SysColor::Window); }
+void CReportDataItemViewBase::OnItemCreate()
+{
+    m_frameColor = plat::GetSysColor(plat::SysColor::Window);
+    plat::Window* w = GetItemWindow();
+    if (!w || !w->IsCreated())
+        return;
+    m_nonClient.Attach(w);
+    m_nonClient.onPaintFrame = [this](plat::DC& dc, const plat::Rect& wr, const plat::Rect& cr) {
+        DrawFrame(dc, wr, cr);
+    };
+    m_nonClient.onBorderHit = [this] { OnItemBorderHit(); };
+    m_pointerWatch.Attach(w);
+    m_pointerWatch.onLeave = [this] { OnItemMouseLeave(); };
+    UpdateFrameMargin();
+}
+
+void CReportDataItemViewBase::UpdateFrameMargin()
+{
+    m_edgeX = plat::EdgeWidth();
+    m_edgeY = plat::EdgeHeight();
+    if (!m_nonClient.IsAttached())
+        return;
+    if (IsInteractive())
+        m_nonClient.SetMargins(m_edgeX, m_edgeY);
+    else
+        m_nonClient.SetMargins(0, 0);
+    m_nonClient.RepaintFrame();
+}
+
+plat::Rect CReportDataItemViewBase::ItemClientRect()
+{
+    if (m_nonClient.IsAttached())
+        return m_nonClient.ClientRect();
+    plat::Window* w = GetItemWindow();
+    return w ? w->GetClientRect() : plat::Rect{};
+}
 
 void CReportDataItemViewBase::OnItemSetFocus()
 {
@@ -551,8 +590,7 @@ void CReportDataItemViewBase::OnItemSetFocus()
         return;
     CFocusItem::TakeFocus();
     m_focused = 1;
-    if (plat::Window* w = GetItemWindow())
-        w->Invalidate();
+    UpdateFrameMargin();
     if (m_typeWin)
         m_typeWin->BringIntoView(this);
 }
@@ -565,8 +603,7 @@ void CReportDataItemViewBase::OnItemKillFocus(plat::Window* next)
     if (next && w && next->IsChildOf(w))
         return;
     m_focused = 0;
-    if (w)
-        w->Invalidate();
+    UpdateFrameMargin();
 }
 
 bool CReportDataItemViewBase::OnItemKeyDown(int vk, bool shift, bool control)
@@ -597,9 +634,13 @@ void CReportDataItemViewBase::OnItemMouseMove()
 {
     const bool wasHover = m_hover != 0;
     m_hover = 1;
-    if (IsInteractive() && !m_focused && !wasHover)
-        if (plat::Window* w = GetItemWindow())
-            w->Invalidate();
+    m_onBorder = 0;
+    if (IsInteractive() && !m_focused && !wasHover) {
+        // The hover frame goes when the mouse leaves the window (moving
+        // into a child window of its own does not count as leaving).
+        m_pointerWatch.RequestLeaveNotice();
+        UpdateFrameMargin();
+    }
 }
 
 void CReportDataItemViewBase::OnItemMouseDown()
@@ -613,8 +654,16 @@ void CReportDataItemViewBase::OnItemMouseDown()
 void CReportDataItemViewBase::OnItemMouseLeave()
 {
     m_hover = 0;
-    if (plat::Window* w = GetItemWindow())
-        w->Invalidate();
+    UpdateFrameMargin();
+}
+
+void CReportDataItemViewBase::OnItemBorderHit()
+{
+    m_onBorder = 1;
+    if (m_hover) {
+        m_hover = 0;
+        UpdateFrameMargin();
+    }
 }
 
 CReportDataItemViewBase::Frame CReportDataItemViewBase::GetFrame() const
@@ -628,23 +677,27 @@ CReportDataItemViewBase::Frame CReportDataItemViewBase::GetFrame() const
 
 int CReportDataItemViewBase::FrameMargin() const { return IsInteractive() ? m_edgeX : 0; }
 
-void CReportDataItemViewBase::DrawFrame(plat::DC& dc, const plat::Rect& wr) const
+void CReportDataItemViewBase::DrawFrame(plat::DC& dc, const plat::Rect& wr, const plat::Rect& cr) const
 {
     if (m_frameColor == 1 || !IsInteractive())
         return;
-    // Erase the ring, then the frame of the state.
+    // Erase: the ring between window and client as nested one-pixel frames.
+    const int bx = (wr.Width() - cr.Width()) / 2, by = (wr.Height() - cr.Height()) / 2;
     plat::Rect r = wr;
-    for (int i = 0; i < std::max(m_edgeX, m_edgeY); ++i) {
+    for (int i = 1; i <= std::max(bx, by); ++i) {
         dc.FrameRect(r, m_frameColor);
-        r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        if (bx >= i) {
+            r.left += 1;
+            r.right -= 1;
+        }
+        if (by >= i) {
+            r.top += 1;
+            r.bottom -= 1;
+        }
     }
     switch (GetFrame()) {
-    case Frame::Focus:
-        dc.FrameRect(wr, plat::GetSysColor(plat::SysColor::ThreeDShadow));
-        dc.FrameRect({wr.left + 1, wr.top + 1, wr.right - 1, wr.bottom - 1},
-                     plat::GetSysColor(plat::SysColor::ThreeDDarkShadow));
-        break;
+    case Frame::Focus: plat::DrawBumpEdge(dc, wr); break;
     case Frame::Hover: dc.DrawFocusRect(wr); break;
-    case Frame::None: break;
+    case Frame::None: dc.FrameRect(wr, m_frameColor); break;
     }
 }

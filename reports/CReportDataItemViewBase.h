@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/draw/DC.h"
+#include "platform/nonclient/NonClientFrame.h"
+#include "platform/pointer/Pointer.h"
 #include "platform/window/Window.h"
 #include "reports/CFocusItem.h"
 #include "reports/CLinkBase.h"
@@ -140,13 +142,23 @@ public:
     void OnItemMouseMove();
     void OnItemMouseDown();
     void OnItemMouseLeave();
+    // The mouse moved over the frame around the client area.
+    void OnItemBorderHit();
     Frame GetFrame() const;
     bool IsHover() const { return m_hover != 0; }
+    bool IsOnBorder() const { return m_onBorder != 0; }
     bool IsFocused() const { return m_focused != 0; }
     // The frame margin on each side (the edge width while interactive).
     int FrameMargin() const;
-    // Paints the frame into the window rectangle (0, 0, width, height).
-    void DrawFrame(plat::DC& dc, const plat::Rect& windowRect) const;
+    // The client area of the item window (inside the frame margin).
+    plat::Rect ItemClientRect();
+    // Paints the frame of the present state into the window rectangle
+    // (0, 0, width, height), around the client rectangle.
+    void DrawFrame(plat::DC& dc, const plat::Rect& windowRect, const plat::Rect& clientRect) const;
+    // The frame is painted in a margin outside the client area; this sizes
+    // the margin for the present state and repaints it.
+    void UpdateFrameMargin();
+    plat::NonClientFrame& GetNonClientFrame() { return m_nonClient; }
 
 protected:
     // Places the window at the pixel rectangle less the parent's scroll
@@ -173,4 +185,6 @@ protected:
     int m_edgeX = 2, m_edgeY = 2;
     uint8_t m_hover = 0, m_onBorder = 0, m_focused = 0;
     SItemPlacement m_placement;
+    plat::NonClientFrame m_nonClient;
+    plat::PointerWatch m_pointerWatch;
 };

@@ -1,5 +1,7 @@
 #include "reports/CReportImageWin.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -132,7 +134,7 @@ bool CReportImageWin::CreateItemWindow(CReportDataItemBase* item, plat::Window* 
     if (!CreateChild(parent, NextReportControlId(), r))
         return false;
     OnItemCreate();
-    const plat::Rect c = GetClientRect();
+    const plat::Rect c = ItemClientRect();
     m_clientWidth = c.Width();
     m_clientHeight = c.Height();
     return true;
@@ -183,10 +185,9 @@ plat::Rect CReportImageWin::PrintPage(plat::DC& dc, int page, const plat::Rect&)
 
 void CReportImageWin::OnPaint(plat::DC& dc)
 {
-    dc.FillRect(GetClientRect(), 0xFFFFFF);
-    DrawPicture(dc, {0, 0, m_clientWidth, m_clientHeight});
-    if (GetFrame() != Frame::None)
-        DrawFrame(dc, GetClientRect());
+    const plat::Rect client = ItemClientRect();
+    dc.FillRect(client, 0xFFFFFF);
+    DrawPicture(dc, {0, 0, std::min(m_clientWidth, client.Width()), std::min(m_clientHeight, client.Height())});
 }
 
 void CReportImageWin::OnSize(int cx, int cy)

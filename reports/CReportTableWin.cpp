@@ -176,7 +176,7 @@ bool CReportTableWin::CreateItemWindow(CReportDataItemBase* item, plat::Window* 
         return false;
     SetText(GetName().Text());
     OnItemCreate();
-    const plat::Rect c = GetClientRect();
+    const plat::Rect c = ItemClientRect();
     m_clientWidth = c.Width();
     m_clientHeight = c.Height();
     RecalcLayout();
@@ -665,7 +665,7 @@ void CReportTableWin::DrawTable(plat::DC& dc)
 
 void CReportTableWin::OnPaint(plat::DC& dc)
 {
-    const plat::Rect client = GetClientRect();
+    const plat::Rect client = ItemClientRect();
     const plat::Color window = plat::GetSysColor(plat::SysColor::Window);
     if (client.Width() > 0 && client.Height() > 0) {
         plat::Image image(client.Width(), client.Height(), window);
@@ -685,8 +685,6 @@ void CReportTableWin::OnPaint(plat::DC& dc)
             m_onScreen = false;
         }
     }
-    if (GetFrame() != Frame::None)
-        DrawFrame(dc, client);
 }
 
 // --- pages -----------------------------------------------------------------------

@@ -23,6 +23,11 @@ bool CReportTypeWin::CreateTypeWindow(const CStr& name, const plat::Rect& rect, 
     if (!CreateChild(parent, ControlId, rect))
         return false;
     SetText(name.Text());
+    m_bars.Attach(this);
+    m_bars.onScroll = [this](bool horizontal, int code, int trackPos) {
+        if (code != plat::ScrollCode::EndScroll)
+            ScrollBy(horizontal, code, trackPos);
+    };
     OnLinkNotify(NReportHint::All);
     return true;
 }
@@ -199,7 +204,7 @@ void CReportTypeWin::LayoutItems()
 {
     if (m_entries.size() == 1) {
         CReportDataItemViewBase* v = m_entries[0].view;
-        plat::Rect client = GetClientRect();
+        plat::Rect client = GetContentClientRect();
         plat::Size s = v->GetPixelSize({client.Width(), client.Height()});
         v->StoreItemRect();
         v->SetRectPixels({0, 0, s.cx, s.cy}, true);
@@ -248,7 +253,7 @@ void CReportTypeWin::UpdateScrollBars()
         maxR = std::max(maxR, r.right);
         maxB = std::max(maxB, r.bottom);
     }
-    const plat::Rect client = GetClientRect();
+    const plat::Rect client = GetContentClientRect();
     const int w = client.Width(), h = client.Height();
     if (maxB - minT <= h && m_vbar.pos > minT && minT != INT_MAX) {
         int old = m_vbar.pos;
@@ -280,12 +285,33 @@ void CReportTypeWin::UpdateScrollBars()
         if (h + b.min == b.max)
             b.max = b.min;
     }
+    SetBars();
+    // Showing or hiding a bar changes the client area: once more with it.
+    if (!(GetContentClientRect() == client) && m_barUpdates < 2) {
+        ++m_barUpdates;
+        UpdateScrollBars();
+        --m_barUpdates;
+        return;
+    }
     UpdateVisibleAreas();
+}
+
+plat::Rect CReportTypeWin::GetContentClientRect() const
+{
+    return m_bars.IsAttached() ? m_bars.ClientRect() : GetClientRect();
+}
+
+void CReportTypeWin::SetBars()
+{
+    if (!m_bars.IsAttached())
+        return;
+    m_bars.SetScrollInfo(true, {m_hbar.min, m_hbar.max, m_hbar.page, m_hbar.pos});
+    m_bars.SetScrollInfo(false, {m_vbar.min, m_vbar.max, m_vbar.page, m_vbar.pos});
 }
 
 void CReportTypeWin::UpdateVisibleAreas()
 {
-    const plat::Rect client = GetClientRect();
+    const plat::Rect client = GetContentClientRect();
     const int px = m_hbar.pos, py = m_vbar.pos;
     for (const Entry& e : m_entries) {
         plat::Rect r = e.view->GetPixelRect();
@@ -327,9 +353,10 @@ void CReportTypeWin::ScrollBy(bool horizontal, int code, int trackPos)
         b.pos = pos;
         MoveChildren(0, 0);
     }
-    if (code == 5)
+    if (code == 5) {
+        SetBars();
         UpdateVisibleAreas();
-    else
+    } else
         UpdateScrollBars();
 }
 
@@ -351,7 +378,7 @@ void CReportTypeWin::BringIntoView(CReportDataItemViewBase* view)
     if (!view || !IsCreated())
         return;
     const plat::Rect r = view->GetPixelRect();
-    const int h = GetClientRect().Height();
+    const int h = GetContentClientRect().Height();
     int pos = m_vbar.pos;
     if (r.bottom > pos + h)
         pos = r.bottom - h;

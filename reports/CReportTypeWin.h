@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/draw/DC.h"
+#include "platform/scrollbars/ScrollBars.h"
 #include "platform/window/Window.h"
 #include "reports/CFocusItem.h"
 #include "reports/CLinkBase.h"
@@ -57,6 +58,10 @@ public:
     void ScrollBy(bool horizontal, int code, int trackPos = 0);
     void ScrollHorizontallyBy(int distance);
     void GetScrollPos(int& x, int& y) const;
+    // The window's scroll bars (shown while the content is larger than the
+    // client area) and the client area they leave free.
+    plat::WindowScrollBars& GetScrollBars() { return m_bars; }
+    plat::Rect GetContentClientRect() const;
     const SScrollBar& GetScrollBar(bool horizontal) const { return horizontal ? m_hbar : m_vbar; }
     void BringIntoView(CReportDataItemViewBase* view);
 
@@ -90,6 +95,8 @@ private:
                      std::vector<int32_t>& busy);
     void UpdateVisibleAreas();
     void MoveChildren(int dx, int dy);
+    // Shows the positions of m_hbar and m_vbar on the window's bars.
+    void SetBars();
 
     const int m_mode;
     CStr m_name;
@@ -100,4 +107,6 @@ private:
     int m_pageCount = 0;
     int32_t m_originX = 0, m_originY = 0;
     SScrollBar m_hbar, m_vbar;
+    plat::WindowScrollBars m_bars;
+    int m_barUpdates = 0;
 };

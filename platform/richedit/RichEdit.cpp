@@ -1,4 +1,5 @@
 #include "platform/richedit/RichEdit.h"
+#include "platform/nonclient/NonClientFrame.h"
 
 #include <algorithm>
 #include <memory>
@@ -140,6 +141,14 @@ ParaAlign AlignOf(Qt::Alignment a)
 
 } // namespace
 
+// The edit widget; item windows can give it a margin that its frame is
+// painted in.
+class RichEditWidget : public QTextEdit, public ViewportMarginHost {
+public:
+    using QTextEdit::QTextEdit;
+    void SetNonClientMargins(int x, int y) override { setViewportMargins(x, y, x, y); }
+};
+
 RichEdit::RichEdit() = default;
 RichEdit::~RichEdit() = default;
 
@@ -147,7 +156,7 @@ bool RichEdit::CreateRichEdit(Window* parent, int id, const Rect& rect)
 {
     if (IsCreated())
         return false;
-    auto* e = new QTextEdit(parent ? parent->Widget() : nullptr);
+    auto* e = new RichEditWidget(parent ? parent->Widget() : nullptr);
     e->setAcceptRichText(false); // pasted text takes the current format
     e->setFrameShape(QFrame::NoFrame);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

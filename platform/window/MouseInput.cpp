@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace plat {
@@ -28,6 +29,8 @@ void SetWindowCursor(Window* window, CursorShape shape)
     switch (shape) {
     case CursorShape::SizeWE: window->Widget()->setCursor(Qt::SizeHorCursor); break;
     case CursorShape::Cross: window->Widget()->setCursor(Qt::CrossCursor); break;
+    case CursorShape::SizeNS: window->Widget()->setCursor(Qt::SizeVerCursor); break;
+    case CursorShape::Wait: window->Widget()->setCursor(Qt::WaitCursor); break;
     default: window->Widget()->setCursor(Qt::ArrowCursor); break;
     }
 }
@@ -39,6 +42,8 @@ CursorShape GetWindowCursor(const Window* window)
     switch (window->Widget()->cursor().shape()) {
     case Qt::SizeHorCursor: return CursorShape::SizeWE;
     case Qt::CrossCursor: return CursorShape::Cross;
+    case Qt::SizeVerCursor: return CursorShape::SizeNS;
+    case Qt::WaitCursor: return CursorShape::Wait;
     default: return CursorShape::Arrow;
     }
 }
@@ -54,7 +59,9 @@ void SendMouse(Window* target, MouseAction action, Point p, int button, MouseKey
         mods |= Qt::ShiftModifier;
     if (keys.control)
         mods |= Qt::ControlModifier;
-    const QPointF local(p.x, p.y);
+    // A window with a painted margin has its client area inside it.
+    const QPoint origin = w->property("platClientOrigin").toPoint();
+    const QPointF local(p.x + origin.x(), p.y + origin.y());
     const QPointF global = w->mapToGlobal(local);
     QEvent::Type type = QEvent::MouseMove;
     Qt::MouseButton changed = Qt::NoButton;

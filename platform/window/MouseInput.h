@@ -15,13 +15,14 @@ struct MouseKeys {
 // The keys held with the mouse event being handled (or the last one).
 MouseKeys LastMouseKeys();
 
-enum class CursorShape { Arrow, SizeWE, Cross };
+enum class CursorShape { Arrow, SizeWE, Cross, SizeNS, Wait };
 void SetWindowCursor(Window* window, CursorShape shape);
 CursorShape GetWindowCursor(const Window* window);
 
 enum class MouseAction { Press, Move, Release };
 // Sends one mouse event to the window at a client point (button 1 left,
-// 2 right), with the keys held.
+// 2 right), with the keys held. The client area of a window with a painted
+// margin (platform/nonclient) begins inside the margin.
 void SendMouse(Window* target, MouseAction action, Point p, int button = 1, MouseKeys keys = {});
 
 namespace detail {

@@ -74,7 +74,7 @@ bool CReportGraphWin::CreateItemWindow(CReportDataItemBase* item, plat::Window* 
     if (item)
         SetText(item->GetName().Text());
     OnItemCreate();
-    const plat::Rect c = GetClientRect();
+    const plat::Rect c = ItemClientRect();
     m_clientW = c.Width();
     m_clientH = c.Height();
     Layout();
@@ -663,7 +663,7 @@ void CReportGraphWin::DrawBand(plat::DC& dc)
 
 void CReportGraphWin::OnPaint(plat::DC& dc)
 {
-    const plat::Rect c = GetClientRect();
+    const plat::Rect c = ItemClientRect();
     plat::Image memory(std::max(1, c.Width()), std::max(1, c.Height()), 0xFFFFFF);
     {
         plat::DC mdc(memory);
@@ -671,8 +671,6 @@ void CReportGraphWin::OnPaint(plat::DC& dc)
         DrawBand(mdc);
     }
     dc.DrawImage(0, 0, memory);
-    if (GetFrame() != Frame::None)
-        DrawFrame(dc, c);
 }
 
 void CReportGraphWin::OnSize(int cx, int cy)
@@ -1156,7 +1154,7 @@ int CReportGraphWin::HandleGraphCommand(int id)
 
 bool CReportGraphWin::CopyAsPicture()
 {
-    const plat::Rect c = GetClientRect();
+    const plat::Rect c = ItemClientRect();
     const int w = std::max(1, c.Width() + c.Width() / 3), h = std::max(1, c.Height() + c.Height() / 3);
     plat::Image image(w, h, 0xFFFFFF);
     plat::DrawRecord record;

@@ -210,7 +210,7 @@ TEST(GraphWindowLayout, PanelsShareTheHeightAndNeverGetBelowEighty)
             m.Curve(u"c", {1, 2, 3}, {1, 3, 2.0 + k});
         GraphHost host(m.graph);
         host.win->SetMultiPanel(true);
-        const int H = host.win->GetClientRect().Height();
+        const int H = host.win->ItemClientRect().Height(); // inside the frame margin
         const int expected = std::max(80, (H - 15 * curves - 50) / curves);
         ASSERT_EQ(int(host.win->Panels().size()), curves);
         for (size_t k = 0; k < host.win->Panels().size(); ++k) {

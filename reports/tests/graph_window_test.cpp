@@ -329,7 +329,7 @@ TEST(GraphWindowClipboard, CopiesAPictureAThirdLargerOrTheTextBlocks)
     m.graph->SetTitle(CStr(u"Isotherm"));
     GraphHost host(m.graph);
     CReportGraphWin& w = *host.win;
-    const plat::Rect c = w.GetClientRect();
+    const plat::Rect c = w.ItemClientRect();
     plat::SetClipboardText(u"");
     w.OnCommand(CReportGraphWin::CmdCopyPicture, plat::Notify::Clicked, nullptr);
     const std::string svg = plat::GetClipboardSvg();
