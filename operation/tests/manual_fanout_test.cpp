@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,4 +197,77 @@ TEST(ManualFanOut, AMaskSelectsItemsAndTwentySinksAtMost)
     for (int i = 0; i < 20; ++i)
         EXPECT_TRUE(source.Subscribe(&many[i]));
     EXPECT_FALSE(source.Subscribe(&many[20]));
+}
+
+namespace manual_fanout_test {
+
+// Counts the gas-name calls it hears; leaves the source during a call while
+// it has departures pending.
+class CountingSink : public CManualSnk {
+public:
+    CManualSrc* source = nullptr;
+    int told = 0;
+    int pendingLeaves = 0;
+    void OnFirstGasName(int, const CStr&) override
+    {
+        ++told;
+        if (pendingLeaves > 0) {
+            --pendingLeaves;
+            source->Unsubscribe(this);
+        }
+    }
+};
+
+} // namespace manual_fanout_test
+
+TEST(ManualFanOut, RandomSubscriptionsAndDeparturesDuringWalksMatchAModel)
+{
+    std::mt19937 random(20250307);
+    CManualSrc source(nullptr, {}, nullptr);
+    std::vector<CountingSink> sinks(8);
+    for (CountingSink& s : sinks)
+        s.source = &source;
+    std::vector<int> model; // the sink of each place, in order
+    const auto removeFirst = [&](int sink) {
+        auto it = std::find(model.begin(), model.end(), sink);
+        if (it != model.end())
+            model.erase(it);
+    };
+    for (int op = 0; op < 40000; ++op) {
+        const int sink = int(random() % sinks.size());
+        switch (random() % 4) {
+        case 0:
+            // A subscription walks every item to the new sink only.
+            if (source.Subscribe(&sinks[size_t(sink)]))
+                model.push_back(sink);
+            else
+                ASSERT_EQ(model.size(), size_t(CManualSrc::kMaxSinks));
+            break;
+        case 1:
+            source.Unsubscribe(&sinks[size_t(sink)]);
+            removeFirst(sink);
+            break;
+        default: {
+            // Some sinks leave while they are told: each place present at
+            // the start is told exactly once.
+            std::vector<int> expected(sinks.size(), 0);
+            for (int s : model)
+                ++expected[size_t(s)];
+            for (CountingSink& s : sinks)
+                s.told = 0, s.pendingLeaves = int(random() % 2);
+            std::vector<int> leaves(sinks.size());
+            for (size_t i = 0; i < sinks.size(); ++i)
+                leaves[i] = std::min(sinks[i].pendingLeaves, expected[i]);
+            source.SetFirstGasName(int(random() % 6), CStr(u"N2"));
+            for (size_t i = 0; i < sinks.size(); ++i) {
+                ASSERT_EQ(sinks[i].told, expected[i]) << "op " << op << " sink " << i;
+                for (int k = 0; k < leaves[i]; ++k)
+                    removeFirst(int(i));
+                sinks[i].pendingLeaves = 0;
+            }
+            break;
+        }
+        }
+        ASSERT_EQ(source.GetSinkCount(), int(model.size())) << "op " << op;
+    }
 }
