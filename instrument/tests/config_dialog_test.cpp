@@ -244,3 +244,36 @@ TEST_F(ConfigDialogTest, ALaterGasFileOfAnotherInstallationIsTakenOverWithWarnin
         }
     }
 }
+
+namespace config_dialog_test {
+struct CountingDependent : CInstConfigData {
+    using CInstConfigData::CInstConfigData;
+    int opened = 0, ok = 0, cancelled = 0;
+    void AddToConfigDialog(CMMFormDialog*) override { ++opened; }
+    void OnConfigDialogOk() override { ++ok; }
+    void OnConfigDialogCancel() override { ++cancelled; }
+};
+} // namespace config_dialog_test
+
+TEST_F(ConfigDialogTest, DependentsHearOpeningOkAndCancelAndNoOptionsGiveAnEmptyList)
+{
+    config = std::make_shared<CInstConfig7310>(1, 1);
+    CountingDependent dependent(config);
+    dependent.Register();
+    config->OpenConfigDialog();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(dependent.opened, 1);
+    EXPECT_TRUE(Options().empty());
+    EXPECT_EQ(Dialog()->GetShownText(CConfigDlg::HardwareControl).ToUtf8(), "E");
+    Dialog()->OnOK();
+    formstest::Pump();
+    EXPECT_EQ(dependent.ok, 1);
+    EXPECT_EQ(dependent.cancelled, 0);
+    config->OpenConfigDialog();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(dependent.opened, 2);
+    Dialog()->OnCancel();
+    formstest::Pump();
+    EXPECT_EQ(dependent.cancelled, 1);
+    dependent.Unregister();
+}
