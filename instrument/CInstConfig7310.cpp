@@ -5,7 +5,11 @@
 #include <cmath>
 #include <map>
 
+#include "forms/CMMFormDialog.h"
+#include "foundation/CLogger.h"
 #include "foundation/Format.h"
+#include "instrument/CConfigDlg.h"
+#include "platform/window/Navigation.h"
 #include "instrument/InstQuantities.h"
 #include "instrument/link/LinkFrame.h"
 #include "operation/CManualSrc.h"
@@ -82,7 +86,19 @@ CInstConfig7310::CInstConfig7310(uint16_t unitNumber, int32_t variant)
     }
 }
 
-CInstConfig7310::~CInstConfig7310() = default;
+CInstConfig7310::~CInstConfig7310() { delete m_dialog; }
+
+void CInstConfig7310::OpenConfigDialog()
+{
+    if (m_dialog && m_dialog->GetDialog() && m_dialog->GetDialog()->IsCreated()) {
+        plat::ActivateTopLevel(m_dialog->GetDialog());
+        return;
+    }
+    plat::Window* parent = CLogger::MainWindow();
+    CModelessOwner* owner = CModelessOwner::Create(new CConfigDlg(parent, this), parent).release();
+    delete m_dialog;
+    m_dialog = owner;
+}
 
 CStr CInstConfig7310::InstallationKey(int32_t variant)
 {

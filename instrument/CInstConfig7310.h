@@ -55,6 +55,11 @@ public:
     void SetSecondGasName(int i, const CStr& text);
     std::shared_ptr<CCryostatConfig> GetCryostatConfig() const { return m_cryostat; }
 
+    // The unit's configuration window: raised when it is open, else made
+    // anew under the main window (the old owner goes).
+    void OpenConfigDialog() override;
+    CModelessOwner* GetConfigDialogOwner() const { return m_dialog; }
+
     uint8_t GetOptionFlag(int i) const { return i >= 0 && i < kOptionFlags ? m_options[i] : 0; }
     void SetOptionFlag(int i, uint8_t on)
     {

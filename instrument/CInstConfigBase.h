@@ -111,6 +111,8 @@ public:
     uint32_t GetBackColor() const { return m_backColor; }
     uint32_t GetForeColor() const { return m_foreColor; }
     const CStr& GetSectionName() const { return m_sectionName; }
+    // The name of the installation's key in the key store.
+    const CStr& GetKeyName() const { return m_keyName; }
     int32_t GetMenuCommandBase() const { return m_menuBase + (static_cast<int32_t>(m_unitNumber) - 1) * 100; }
     int32_t GetConfigDialogCommand() const { return GetMenuCommandBase() + 3; }
     const CFileSpec& GetFile(int index) const { return m_files[index < 0 || index >= FileCount ? 0 : index]; }

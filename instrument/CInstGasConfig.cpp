@@ -1,9 +1,12 @@
 #include "instrument/CInstGasConfig.h"
 
+#include "forms/CMMButtonField.h"
+#include "forms/CMMFormDialog.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "operation/CManualSrc.h"
+#include "samples/CGasDescriptionComboBox.h"
 
 namespace {
 const char16_t* const DefaultFirstGases[CInstGasConfig::PortCount] = {u"N2", u"Ar", u"CO2", u"Kr", u"", u""};
@@ -12,13 +15,13 @@ const char16_t* const DefaultSecondGases[CInstGasConfig::PortCount] = {u"H2", u"
 
 CInstGasConfig::CInstGasConfig(Hub* hub, std::shared_ptr<CInstConfig7310> config)
     : CCoordSubset(hub, config ? config->GetFile(CInstConfigBase::FileConfig) : CFileSpec(), 4, 0),
-      m_config(std::move(config))
+      CInstConfigData(config), m_config(std::move(config))
 {
     m_changedAt.Clear();
     SetDefaults();
 }
 
-CInstGasConfig::~CInstGasConfig() = default;
+CInstGasConfig::~CInstGasConfig() { CInstConfigData::Unregister(); }
 
 void CInstGasConfig::SetDefaults()
 {
@@ -104,6 +107,71 @@ void CInstGasConfig::Start(const CFileSpec& candidate)
         CUserMessage().Warning(CStr(wformat(CStr(32400)) % unit));
     }
     PushGasNames();
+    CInstConfigData::Register();
+}
+
+void CInstGasConfig::AddToConfigDialog(CMMFormDialog* dialog)
+{
+    m_configDialog = dialog;
+    if (!dialog)
+        return;
+    auto* button = new CMMButtonField(GasButtonControl);
+    dialog->AddField(button);
+    button->SubscribeClick(this, &CInstGasConfig::OnGasButton, GasButtonControl);
+    if (m_config && m_config->IsBusy())
+        button->Disable();
+}
+
+int CInstGasConfig::OnGasButton(zEvent*) { return EditGases(); }
+
+int CInstGasConfig::OnPickerChanged(zEvent* event)
+{
+    if (!event)
+        return 0;
+    const int k = static_cast<int>(event->id) - static_cast<int>(FirstPickerControl);
+    if (k < 0 || k >= 2 * PortCount || !m_pickers[k])
+        return 0;
+    CGasMnemonicComboBox* picker = m_pickers[k];
+    const int selection = picker->GetCurSel();
+    const CStr name = selection >= 0 ? picker->GetItemText(selection) : CStr();
+    if (k < PortCount)
+        m_first[k] = name;
+    else
+        m_second[k - PortCount] = name;
+    return 1;
+}
+
+int CInstGasConfig::EditGases()
+{
+    const bool twoSets = m_config && m_config->GetVariant() == 1;
+    const std::vector<CStr> known = KnownGases();
+    const CStr unit = m_config ? m_config->GetDisplayName() : CStr();
+    plat::Window* parent = m_configDialog ? m_configDialog->GetWnd() : nullptr;
+    CMMFormDialog dialog(parent, twoSets ? EditTemplateTwoSets : EditTemplate,
+                         CStr(wformat(CStr(EditTitleTextId)) % unit));
+    const int pickers = twoSets ? 2 * PortCount : PortCount;
+    for (int k = 0; k < pickers; ++k) {
+        const CStr& current = k < PortCount ? m_first[k] : m_second[k - PortCount];
+        m_pickers[k] = new CGasMnemonicComboBox(FirstPickerControl + uint32_t(k), known, current);
+        dialog.AddField(m_pickers[k]);
+        m_pickers[k]->SubscribeSelChange(this, &CInstGasConfig::OnPickerChanged, FirstPickerControl + uint32_t(k));
+    }
+    PushSnapshot();
+    const bool confirmed = dialog.RunModal();
+    for (CGasMnemonicComboBox*& picker : m_pickers)
+        picker = nullptr;
+    if (!confirmed) {
+        RestoreSnapshot();
+        DropSnapshot();
+        return 1;
+    }
+    m_changedAt = CTimeStamp();
+    for (CStr& text : m_texts)
+        text.Empty();
+    DropSnapshot();
+    WriteTo(CFileSpec());
+    PushGasNames();
+    return 1;
 }
 
 void CInstGasConfig::SetManualSource(CManualSrc* source)
@@ -148,4 +216,16 @@ std::vector<CStr> CInstGasConfig::KnownGases() const
         add(CStr(u"He"));
     }
     return list;
+}
+
+CFileSpec CInstGasConfig::CandidateFile(const CInstConfig7310& config)
+{
+    const CFileSpec& alternative = config.GetAltSettingsFile();
+    if (alternative.IsEmpty())
+        return CFileSpec();
+    CFileSpec sameName(alternative);
+    sameName.SetFileName(config.GetFile(CInstConfigBase::FileConfig).GetFileName());
+    if (sameName.FileExists())
+        return sameName;
+    return alternative.FileExists() ? alternative : CFileSpec();
 }

@@ -9,14 +9,23 @@
 
 #include "foundation/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
+#include "instrument/CInstConfigBase.h"
 
+class CGasMnemonicComboBox;
 class CInstConfig7310;
 class CManualSrc;
+class CMMFormDialog;
+struct zEvent;
 
-class CInstGasConfig : public CCoordSubset {
+class CInstGasConfig : public CCoordSubset, public CInstConfigData {
 public:
     static constexpr uint16_t SubsetId = 1073;
     static constexpr int PortCount = 6;
+    static constexpr uint32_t GasButtonControl = 105;
+    static constexpr int EditTemplate = 32060;
+    static constexpr int EditTemplateTwoSets = 32061;
+    static constexpr int EditTitleTextId = 32425;
+    static constexpr uint32_t FirstPickerControl = 1000;
 
     // Binds the subset to the configuration's file 6 through the hub.
     CInstGasConfig(Hub* hub, std::shared_ptr<CInstConfig7310> config);
@@ -27,6 +36,11 @@ public:
     // names. An empty candidate means none was found.
     void Start(const CFileSpec& candidate);
 
+    // The gas file another installation left for this unit: the own file's
+    // name in the alternative settings folder, else the alternative
+    // settings file itself; empty without one.
+    static CFileSpec CandidateFile(const CInstConfig7310& config);
+
     uint16_t GetSubsetId() const override { return SubsetId; }
     void SetDefaults() override;
     uint8_t GetVersion() const override { return 2; }
@@ -34,6 +48,14 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     int HandleRequest(const HubKey& key, CBaseRequest* request) override;
+
+    // The configuration dialog gets the gas button (disabled while the unit
+    // is busy), which opens the edit dialog.
+    void AddToConfigDialog(CMMFormDialog* dialog) override;
+    // The modal edit dialog of the gas names; answers 1.
+    int EditGases();
+    int OnGasButton(zEvent* event);
+    int OnPickerChanged(zEvent* event);
 
     void SetManualSource(CManualSrc* source);
     void PushGasNames();
@@ -57,6 +79,8 @@ private:
     CStr m_texts[3];
     std::shared_ptr<CInstConfig7310> m_config;
     CManualSrc* m_manual = nullptr;
+    CMMFormDialog* m_configDialog = nullptr;
+    CGasMnemonicComboBox* m_pickers[2 * PortCount] = {};
     bool m_attached = false;
     bool m_imported = false;
 };

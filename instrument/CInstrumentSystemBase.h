@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/CStr.h"
 
+class CFileSpec;
 class CInstConfigBase;
 class CInstrumentControllerBase;
 
@@ -44,6 +46,17 @@ public:
     static CStr FormatDateText();
     // The name a calibration save proposes: serial, "-", the date, ".CAL".
     static CStr ProposedCalibrationFileName(const CStr& serial, const std::tm& date);
+
+    // --- Calibration files and the unit information (the unit's model
+    // overrides them; the base does nothing).
+    virtual bool LoadCalibration(const CFileSpec& file) { (void)file; return false; }
+    virtual bool SaveCalibration(const CFileSpec& file) { (void)file; return false; }
+    // Appends the unit's own lines of the unit information file (each line
+    // ended by CR LF) after the file's header.
+    virtual void WriteUnitInformation(std::u16string& text) { (void)text; }
+    // Releases every controller now (a model releases them before its parts).
+    void ReleaseControllers() { m_controllers.clear(); }
+    // --- end of the model's calibration block
 
 private:
     std::vector<std::shared_ptr<CInstrumentControllerBase>> m_controllers;

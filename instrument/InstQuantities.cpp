@@ -23,3 +23,7 @@ PALISOR_INST_FORMATTER(GetMCVacLevel1Formatter, GasVacLevel_T, 1, 1000, 3, 6, 1)
 PALISOR_INST_FORMATTER(GetKelvin0Formatter, AbsTemp_T, 0, 1000, 0, 4, 0)
 PALISOR_INST_FORMATTER(GetKelvin1Formatter, AbsTemp_T, 0, 1000, 0, 6, 1)
 PALISOR_INST_FORMATTER(GetKelvin3Formatter, AbsTemp_T, 0, 1000, 0, 8, 3)
+
+// --- Quantities of the unit's calibration summary.
+PALISOR_INST_FORMATTER(GetPressure6Formatter, GasPressure_T, 0, 1000, 0, 11, 6)
+PALISOR_INST_FORMATTER(GetFreespaceVolumeFormatter, Volume_T, 0, 100000, 0, 9, 4)

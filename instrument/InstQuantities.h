@@ -41,3 +41,19 @@ PALISOR_INST_QUANTITY(DKelvin1, GetKelvin1Formatter)
 PALISOR_INST_QUANTITY(DKelvin3, GetKelvin3Formatter)
 
 #undef PALISOR_INST_QUANTITY
+
+// --- Quantities of the unit's calibration summary: pressure with six
+// decimals and a free-space volume.
+TFormatter<double>& GetPressure6Formatter();
+TFormatter<double>& GetFreespaceVolumeFormatter();
+
+class DPressure6 : public TFormattedNumeric<double> {
+public:
+    DPressure6() : TFormattedNumeric<double>(&GetPressure6Formatter()) {}
+    explicit DPressure6(double value) : TFormattedNumeric<double>(&GetPressure6Formatter(), value) {}
+};
+class DFreespaceVolume : public TFormattedNumeric<double> {
+public:
+    DFreespaceVolume() : TFormattedNumeric<double>(&GetFreespaceVolumeFormatter()) {}
+    explicit DFreespaceVolume(double value) : TFormattedNumeric<double>(&GetFreespaceVolumeFormatter(), value) {}
+};

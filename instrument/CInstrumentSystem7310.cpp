@@ -1,0 +1,379 @@
+#include "instrument/CInstrumentSystem7310.h"
+
+#include <array>
+
+#include "files/CFileManager.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMFormDialog.h"
+#include "forms/DialogFont.h"
+#include "app/CProgramSettings.h"
+#include "foundation/CBaseUnits.h"
+#include "foundation/CIniFile.h"
+#include "foundation/CUnitsType.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/CInstGasConfig.h"
+#include "instrument/CInstrument.h"
+#include "instrument/CScrCommTransport.h"
+#include "instrument/CStatusView.h"
+#include "instrument/InstQuantities.h"
+#include "instrument/link/CCommPhysicalTCP.h"
+#include "operation/CCalData.h"
+#include "operation/CCommManualFE.h"
+#include "operation/CQuellonChemi.h"
+#include "scripts/CScrLogMonitor.h"
+
+namespace unit_system_7310 {
+
+constexpr int kTcpPort = 1040;
+constexpr int kMaxProfileText = 512;
+constexpr int kShortPathChars = 54;
+
+CInstrumentSystem7310::WindowBuilder& WindowBuilderSlot()
+{
+    static CInstrumentSystem7310::WindowBuilder builder;
+    return builder;
+}
+
+// The dialog font's line height (L), average character width (W) and the
+// status-button view's height (B), computed once per process.
+struct SFontUnits {
+    int line;
+    int width;
+    int buttons;
+};
+const SFontUnits& FontUnits()
+{
+    static const SFontUnits units = [] {
+        const plat::TextMetrics& tm = GetDialogTextMetrics();
+        const int line = tm.height + tm.externalLeading;
+        return SFontUnits{line, tm.aveCharWidth, 3 * line};
+    }();
+    return units;
+}
+
+// A system of this model with its unit object, or null.
+CInstrumentSystem7310* UnitSystem(CInstrumentSystemBase* system)
+{
+    auto* unit = dynamic_cast<CInstrumentSystem7310*>(system);
+    return unit && unit->GetInstrument() ? unit : nullptr;
+}
+
+// The summary's text builder: lines ended by CR LF.
+class SummaryLines {
+public:
+    explicit SummaryLines(std::u16string& out) : m_out(out) {}
+    void Line(const CStr& text = CStr()) { m_out += text.Text(), m_out += u"\r\n"; }
+    void Heading(int textId) { Line(CStr(textId) + CStr(u":")); }
+    void Dashes() { Line(CStr(std::u16string(80, u'-'))); }
+    // Four spaces, text 32686, ": ", the date or text 32687; true when dated.
+    bool DateLine(const CTimeStamp& date)
+    {
+        CTimeStamp copy = date;
+        const bool dated = !copy.IsEmpty();
+        Line(CStr(u"    ") + CStr(32686) + CStr(u": ") + (dated ? copy.FormatLocaleDate() : CStr(32687)));
+        return dated;
+    }
+    void ValueLine(int textId, const CStr& value) { Line(CStr(u"    ") + CStr(wformat(CStr(textId)) % value)); }
+    void GainLine(double gain, double divisor)
+    {
+        Line(CStr(u"    ") + CStr(wformat(CStr(32707)) % (gain / divisor * 100.0)));
+    }
+
+private:
+    std::u16string& m_out;
+};
+
+} // namespace unit_system_7310
+
+using namespace unit_system_7310;
+
+void CInstrumentSystem7310::SetWindowBuilder(WindowBuilder builder) { WindowBuilderSlot() = std::move(builder); }
+
+CInstrumentSystem7310::CInstrumentSystem7310() = default;
+
+CInstrumentSystem7310::~CInstrumentSystem7310()
+{
+    // Controllers first (their windows use the unit), then the parts in
+    // the order the unit needs them gone.
+    ReleaseControllers();
+    delete m_logMonitor;
+    m_logMonitor = nullptr;
+    delete m_gasConfig;
+    m_gasConfig = nullptr;
+    delete m_calibration;
+    m_calibration = nullptr;
+    delete m_degas;
+    m_degas = nullptr;
+    if (m_ownsUnit)
+        delete m_unit;
+    m_unit = nullptr;
+    Unregister();
+}
+
+void CInstrumentSystem7310::SetConfig(std::shared_ptr<CInstConfig7310> config, Hub* hub)
+{
+    m_config = config;
+    CInstConfigData::SetConfig(config);
+    SetConfiguration(config);
+    if (!config)
+        return;
+    if (!hub)
+        hub = CFileManager::GetApp();
+    delete m_gasConfig;
+    m_gasConfig = new CInstGasConfig(hub, config);
+    m_gasConfig->Start(CInstGasConfig::CandidateFile(*config));
+}
+
+void CInstrumentSystem7310::SetupTcp(const CStr& model, CCommPhysicalTCP* tcp)
+{
+    if (!m_config)
+        return;
+    CStr modelText, serial, address, local;
+    m_config->ReadUnitString(CStr(u"Model"), modelText, model, nullptr, 0);
+    m_config->WriteUnitString(CStr(u"Model"), modelText);
+    m_config->ReadUnitString(CStr(u"Serial"), serial, CStr(u"000"), nullptr, 0);
+    m_config->WriteUnitString(CStr(u"Serial"), serial);
+    m_config->ReadUnitString(CStr(u"TCPAddr"), address, CStr(u"0.0.0.0"), nullptr, 0);
+    m_config->WriteUnitString(CStr(u"TCPAddr"), address);
+    const CIniFile& profile = CProgramSettings::Get().GetProgramProfile();
+    profile.GetStringIn(1, CStr(u"PCIP"), local, kMaxProfileText, CStr(u"0.0.0.0"));
+    profile.WriteStringIn(1, CStr(u"PCIP"), local);
+    if (tcp)
+        tcp->Configure(model, serial, address, kTcpPort, local);
+}
+
+void CInstrumentSystem7310::AttachInstrument(CInstrument* unit, bool owned)
+{
+    if (m_ownsUnit && m_unit != unit)
+        delete m_unit;
+    m_unit = unit;
+    m_ownsUnit = owned;
+    if (!m_unit)
+        return;
+    CCommDataLink* link = nullptr;
+    if (auto manual = m_unit->GetManualFrontEnd().lock())
+        link = manual->GetDataLink();
+    delete m_degas;
+    m_degas = new CQuellonChemi(nullptr, m_config, link);
+    delete m_logMonitor;
+    m_logMonitor = new CScrLogMonitor();
+    if (CScrCommTransport* script = m_unit->GetScriptTransport())
+        script->SetRunLog(m_logMonitor);
+    if (m_gasConfig)
+        m_gasConfig->SetManualSource(m_unit->GetManualSource());
+    if (const WindowBuilder& build = WindowBuilderSlot())
+        for (int i = 0; i < WindowCount; ++i)
+            build(*this, UnitWindows()[i]);
+}
+
+void CInstrumentSystem7310::SetCalibrationData(CCalData* calibration)
+{
+    if (m_calibration != calibration)
+        delete m_calibration;
+    m_calibration = calibration;
+}
+
+bool CInstrumentSystem7310::LoadCalibration(const CFileSpec& file)
+{
+    return m_calibration && m_calibration->ReadFile(file);
+}
+
+bool CInstrumentSystem7310::SaveCalibration(const CFileSpec& file)
+{
+    const CStr path = file.GetCompactPath(kShortPathChars);
+    if (m_calibration && m_calibration->WriteFile(file)) {
+        CUserMessage().Warning(CStr(wformat(CStr(2597)) % path % m_calibration->GetDisplayName()));
+        return true;
+    }
+    CUserMessage().Error(CStr(wformat(CStr(32448)) % path));
+    return false;
+}
+
+void CInstrumentSystem7310::WriteUnitInformation(std::u16string& text)
+{
+    if (!m_calibration)
+        return;
+    const CCalData& cal = *m_calibration;
+    SummaryLines out(text);
+    out.Dashes();
+    out.Line(CStr(32455));
+    out.Dashes();
+
+    out.Heading(32685);
+    if (out.DateLine(cal.Date(CCalData::VolumeCal)))
+        for (int i = 0; i < 3; ++i)
+            out.Line(CStr(u"    ") + CStr(32688 + i) + CStr(u": ") + DFreespaceVolume(cal.Volume(i)).GetValueText());
+    out.Line();
+
+    out.Heading(32692);
+    out.DateLine(cal.Date(CCalData::SecondCal));
+    out.Line();
+
+    const CTimeStamp& zeroDate = cal.Date(CCalData::ZeroCal);
+    const CTimeStamp& gainDate = cal.Date(CCalData::GainCal);
+    out.Line(CStr(32693));
+    if (out.DateLine(zeroDate))
+        out.ValueLine(32709, DPressure2(cal.ZeroReading(CCalData::MainTransducer) - 10.0).GetValueText());
+    out.Line(CStr(32694));
+    if (out.DateLine(gainDate))
+        out.GainLine(cal.Gain(CCalData::MainTransducer), 0.01);
+    out.Line();
+
+    struct SOptionTransducer {
+        int flag;
+        int zeroText;
+        int gainText;
+        CCalData::ETransducer transducer;
+        double offset;
+        double divisor;
+    };
+    const SOptionTransducer options[] = {
+        {0, 32697, 32698, CCalData::Option1, 0.1, 0.0001},
+        {1, 32779, 32780, CCalData::Option2, 0.01, 0.00001},
+        {2, 32699, 32700, CCalData::Option3, 0.001, 0.000001},
+    };
+    for (const SOptionTransducer& o : options) {
+        if (!m_config || !m_config->GetOptionFlag(o.flag))
+            continue;
+        const double zero = cal.ZeroReading(o.transducer) - o.offset;
+        const CStr value = o.flag == 0   ? DPressure4(zero).GetValueText()
+                           : o.flag == 1 ? DPressure5(zero).GetValueText()
+                                         : DPressure6(zero).GetValueText();
+        out.Line(CStr(o.zeroText));
+        if (out.DateLine(zeroDate))
+            out.ValueLine(32709, value);
+        out.Line(CStr(o.gainText));
+        if (out.DateLine(gainDate))
+            out.GainLine(cal.Gain(o.transducer), o.divisor);
+        out.Line();
+    }
+
+    if (m_config && m_config->GetOptionFlag(6)) {
+        const CStr unit = GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), false);
+        out.Line(CStr(wformat(CStr(32695)) % unit) + CStr(u":"));
+        if (out.DateLine(cal.Date(CCalData::PoZeroCal)))
+            out.ValueLine(32709, DPressure2(cal.ZeroReading(CCalData::PoTransducer) - 10.0).GetValueText());
+        out.Line(CStr(wformat(CStr(32696)) % unit));
+        if (out.DateLine(cal.Date(CCalData::PoGainCal)))
+            out.GainLine(cal.Gain(CCalData::PoTransducer), 0.01);
+        out.Line();
+    }
+
+    out.Heading(32702);
+    out.DateLine(cal.Date(CCalData::ManifoldCal));
+    out.Line();
+
+    if (m_config && m_config->GetVariant() == 1) {
+        const std::pair<int, CCalData::ECalibration> variantCals[] = {
+            {32701, CCalData::VariantCal1}, {32703, CCalData::VariantCal2}, {32704, CCalData::VariantCal3}};
+        for (const auto& [textId, which] : variantCals) {
+            out.Heading(textId);
+            out.DateLine(cal.Date(which));
+            out.Line();
+        }
+    }
+}
+
+void CInstrumentSystem7310::AddToConfigDialog(CMMFormDialog* dialog)
+{
+    if (!dialog)
+        return;
+    auto* button = new CMMButtonField(ConfigDialogHiddenButton);
+    dialog->AddField(button);
+    button->Hide();
+}
+
+// --- Views of the unit windows ---------------------------------------------------------
+
+CMMFrameInterface* CInstrumentSystem7310::MakeStatusView(CInstrumentSystemBase* system, CMMViewFrame* frame,
+                                                         const plat::Rect& rect)
+{
+    CInstrumentSystem7310* unit = UnitSystem(system);
+    if (!unit)
+        return nullptr;
+    return new CStatusView(unit->m_unit->GetStatusSource(), rect, frame, unit->m_config.get(), unit->m_config.get());
+}
+
+CMMFrameInterface* CInstrumentSystem7310::MakeStatusButtonView(CInstrumentSystemBase* system, CMMViewFrame* frame,
+                                                               const plat::Rect& rect)
+{
+    CInstrumentSystem7310* unit = UnitSystem(system);
+    if (!unit || !unit->m_config)
+        return nullptr;
+    return new CStatusButtonView(frame, rect, static_cast<uint32_t>(unit->m_config->GetMenuCommandBase()),
+                                 StatusButtons(), StatusButtonCount, AlignSpreadChild);
+}
+
+CMMFrameInterface* CInstrumentSystem7310::MakeManualControlView(CInstrumentSystemBase* system, CMMViewFrame* frame,
+                                                                const plat::Rect& rect)
+{
+    CInstrumentSystem7310* unit = UnitSystem(system);
+    if (!unit)
+        return nullptr;
+    return new CManualControlView7310(frame, unit->m_unit->GetManualSource(), unit->m_config, rect);
+}
+
+CMMFrameInterface* CInstrumentSystem7310::MakeAllReadingsView(CInstrumentSystemBase* system, CMMViewFrame* frame,
+                                                              const plat::Rect&)
+{
+    CInstrumentSystem7310* unit = UnitSystem(system);
+    if (!unit)
+        return nullptr;
+    return new CAllReadingsView7310(AllReadingsRows(), AllReadingsRowCount, frame, unit->m_unit->GetManualSource(),
+                                    unit->m_config);
+}
+
+// --- Tables ----------------------------------------------------------------------------
+
+namespace unit_system_7310 {
+// Four distinct pressure formatters of the all-readings view; A is the
+// manifold pressure's.
+TFormatter<double>& ReadingsPressureB() { return GetPressure3Formatter(); }
+TFormatter<double>& ReadingsPressureC() { return GetPressure4Formatter(); }
+TFormatter<double>& ReadingsPressureD() { return GetPressure1Formatter(); }
+} // namespace unit_system_7310
+
+const SAllReadingsRow* CInstrumentSystem7310::AllReadingsRows()
+{
+    static const SAllReadingsRow rows[AllReadingsRowCount] = {
+        {2700, 2701, 32, &GetKelvin1Formatter(), 2701},
+        {2702, 2703, 36, &GetMCVacLevelFormatter(), 2703},
+        {2704, 2705, 40, &GetPressure2Formatter(), 2705},
+        {2708, 2709, 48, &ReadingsPressureB(), 2709},
+        {2735, 2736, 52, &ReadingsPressureC(), 2736},
+        {2710, 2711, 56, &ReadingsPressureD(), 2711},
+        {2706, 2707, 44, &GetPressure2Formatter(), 2707},
+        {2712, 2713, 80, &GetKelvin0Formatter(), 2713},
+        {2715, 2716, 84, &GetKelvin0Formatter(), 2716},
+        {2718, 2719, 88, &GetKelvin0Formatter(), 2719},
+        {2721, 2722, 92, &GetKelvin3Formatter(), 0},
+    };
+    return rows;
+}
+
+const SStatusButton* CInstrumentSystem7310::StatusButtons()
+{
+    static const SStatusButton buttons[StatusButtonCount] = {{1035, 32667, 0}, {1018, 32668, 0}, {0, 32669, 63}};
+    return buttons;
+}
+
+const CInstrumentSystem7310::SUnitWindow* CInstrumentSystem7310::UnitWindows()
+{
+    static const std::array<SUnitWindow, WindowCount> windows = [] {
+        const SFontUnits& u = FontUnits();
+        const int L = u.line, W = u.width, B = u.buttons;
+        return std::array<SUnitWindow, WindowCount>{{
+            {u"InstrumentWindow", 1, 1, 2569, 2013, 2570, 3,
+             {{MakeManualControlView, 120 * W, 35 * L}, {MakeStatusView, 120 * W, 8 * L},
+              {MakeStatusButtonView, 120 * W, B}}},
+            {u"StatusWindow", 2, 1, 2571, 2014, 2572, 2,
+             {{MakeStatusView, 120 * W, B - 3 + 8 * L}, {MakeStatusButtonView, 120 * W, B}, {}}},
+            // The script log view belongs to the scripts' run log.
+            {u"LogWindow", 4, 0, 2230, 2010, 2265, 1, {{nullptr, 120 * W, 35 * L}, {}, {}}},
+            {u"AllReadingsWindow", 15, 0, 32706, 2013, 0, 1, {{MakeAllReadingsView, -1, -1}, {}, {}}},
+        }};
+    }();
+    return windows.data();
+}

@@ -1,0 +1,108 @@
+// The unit's status view: the status groups reach the displays of port 0,
+// the state kinds are mapped, a change of units redraws every field at once,
+// and the view leaves the status source when it goes.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "forms/CMMViewFrame.h"
+#include "forms/tests/FormsFixture.h"
+#include "foundation/CBaseUnits.h"
+#include "instrument/CStatusView.h"
+#include "instrument/link/LinkFrame.h"
+
+namespace status_view_test {
+
+struct StatusFrame : CMMViewFrame {
+    bool OnCreated() override { return true; }
+};
+
+struct StatusViewTest : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.CreateFrame({0, 0, 400, 300}, &formstest::MainFrame()));
+        formstest::Pump();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        if (frame.IsCreated())
+            frame.Destroy();
+        formstest::Pump();
+    }
+    void MakeView() { view = std::make_unique<CStatusView>(&source, plat::Rect{0, 0, 300, 120}, &frame); }
+    void Send(uint8_t mode, float pressure, uint32_t elapsed)
+    {
+        using namespace NManualStatus;
+        record[kMode] = mode;
+        NLinkFrame::PutU32(record + kValue0, std::bit_cast<uint32_t>(pressure));
+        NLinkFrame::PutU32(record + kElapsed, elapsed);
+        source.SetRecord(record);
+    }
+
+    uint8_t record[NManualStatus::kRecordSize] = {};
+    CStatusSrc source{nullptr, nullptr};
+    StatusFrame frame;
+    std::unique_ptr<CStatusView> view;
+};
+
+} // namespace status_view_test
+
+using namespace status_view_test;
+
+TEST(StatusViewKinds, StateKindsAreMappedForTheDisplay)
+{
+    const int shown[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 5}, {4, 0}, {5, 0}, {6, 1}, {7, 0}, {-1, 0}};
+    for (const auto& row : shown)
+        EXPECT_EQ(CStatusView::DisplayedStateKind(row[0]), row[1]) << row[0];
+}
+
+TEST_F(StatusViewTest, StatusGroupsFeedPortZeroAndKindSixShowsAsOne)
+{
+    MakeView();
+    ASSERT_TRUE(view->IsCreated());
+    Send(6, 12.5f, 125);
+    const auto& port = view->GetPort(0);
+    EXPECT_EQ(port.stateKind, 1);
+    EXPECT_EQ(port.pressureFlag, 1);
+    EXPECT_DOUBLE_EQ(port.pressure, 12.5);
+    EXPECT_EQ(port.pressureFormat, CGasAdsStatusView::AbsolutePressureFormat);
+    EXPECT_EQ(view->GetDisplayLines(0)[CGasAdsStatusView::Time].ToUtf8(), "2:05");
+    Send(4, 12.5f, 125);
+    EXPECT_EQ(view->GetPort(0).stateKind, 0);
+    // Only the changed group was told: the pressure display was not redone.
+    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::Pressure], 1);
+    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::State], 2);
+    // The text starts half a line below the top of the view.
+    EXPECT_GT(view->GetTopMargin(), 0);
+}
+
+TEST_F(StatusViewTest, APressureUnitChangeRedrawsEveryFieldAtOnce)
+{
+    MakeView();
+    Send(1, 100.0f, 60);
+    const auto before = view->GetPort(0).updates;
+    const std::u16string pressureBefore = view->GetDisplayLines(0)[CGasAdsStatusView::Pressure].Text();
+    const uint16_t unit = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+    const uint16_t other = unit == 32 ? 35 : 32;
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), other);
+    CBaseUnitsNotify::NotifyUnitsChanged();
+    const auto after = view->GetPort(0).updates;
+    for (int d = 0; d < CGasAdsStatusView::DisplayCount; ++d)
+        EXPECT_EQ(after[d], before[d] + 1) << "display " << d;
+    EXPECT_NE(view->GetDisplayLines(0)[CGasAdsStatusView::Pressure].Text(), pressureBefore);
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), unit);
+    CBaseUnitsNotify::NotifyUnitsChanged();
+}
+
+TEST_F(StatusViewTest, TheViewLeavesTheSourceWhenItGoes)
+{
+    MakeView();
+    EXPECT_EQ(view->CStatusSnk::GetSource(), &source);
+    EXPECT_EQ(source.GetSinkCount(), 1u);
+    view.reset();
+    EXPECT_EQ(source.GetSinkCount(), 0u);
+}

@@ -1,0 +1,113 @@
+#include "operation/CManualViews7310.h"
+
+#include <bit>
+#include <cstring>
+
+#include "forms/DialogFont.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/link/LinkFrame.h"
+
+CManualControlView7310::CManualControlView7310(CMMViewFrame* frame, CManualSrc* source,
+                                               std::shared_ptr<CInstConfig7310> config, const plat::Rect& rect)
+    : CMMDrawView(frame, rect, plat::GetSysColor(plat::SysColor::Window)), m_source(source), m_config(std::move(config))
+{
+    if (m_source)
+        m_source->Subscribe(this);
+}
+
+CManualControlView7310::~CManualControlView7310()
+{
+    if (m_source)
+        m_source->Unsubscribe(this);
+}
+
+void CManualControlView7310::OnFirstGasName(int index, const CStr& name)
+{
+    if (index >= 0 && index < 6)
+        m_gases[index] = name;
+}
+
+void CManualControlView7310::OnSecondGasName(int index, const CStr& name)
+{
+    if (index >= 0 && index < 6)
+        m_gases[6 + index] = name;
+}
+
+void CManualControlView7310::OnEndOfBatch()
+{
+    if (IsCreated())
+        Invalidate();
+}
+
+void CManualControlView7310::Draw(plat::DC& dc)
+{
+    dc.Save();
+    dc.SetFont(GetDialogFont());
+    dc.SetBkTransparent(true);
+    const plat::TextMetrics& tm = GetDialogTextMetrics();
+    int y = tm.height / 2;
+    for (int port = 0; port < 12; ++port) {
+        if (m_gases[port].IsEmpty())
+            continue;
+        // Ports 2 to 7 and 8 to 13.
+        const std::u16string label = u"Port " + CStr(std::to_string(port + 2).c_str()).Text() + u": ";
+        dc.TextOut(tm.aveCharWidth, y, label + m_gases[port].Text());
+        y += tm.height + tm.externalLeading;
+    }
+    dc.Restore();
+}
+
+CAllReadingsView7310::CAllReadingsView7310(const SAllReadingsRow* rows, int count, CMMViewFrame* frame,
+                                           CManualSrc* source, std::shared_ptr<CInstConfig7310> config)
+    : CMMDrawView(frame, {}, plat::GetSysColor(plat::SysColor::Window)), m_rows(rows, rows + (count > 0 ? count : 0)),
+      m_source(source), m_config(std::move(config))
+{
+    if (m_source)
+        m_source->Subscribe(this);
+}
+
+CAllReadingsView7310::~CAllReadingsView7310()
+{
+    if (m_source)
+        m_source->Unsubscribe(this);
+}
+
+void CAllReadingsView7310::OnRecord(const uint8_t* record)
+{
+    std::memcpy(m_record, record, sizeof m_record);
+    if (IsCreated())
+        Invalidate();
+}
+
+CStr CAllReadingsView7310::GetRowText(int row) const
+{
+    if (row < 0 || row >= GetRowCount())
+        return CStr();
+    const SAllReadingsRow& r = m_rows[size_t(row)];
+    if (r.offset + 4 > sizeof m_record || !r.formatter)
+        return CStr();
+    const float value = std::bit_cast<float>(NLinkFrame::GetU32(m_record + r.offset));
+    return CStr(r.labelTextId) + CStr(u": ") + r.formatter->FormatA(value) + CStr(u" ") + r.formatter->GetUnitsLabel();
+}
+
+int CAllReadingsView7310::GetPreferredWidth() { return GetDialogTextMetrics().aveCharWidth * 60; }
+
+int CAllReadingsView7310::GetPreferredHeight()
+{
+    const plat::TextMetrics& tm = GetDialogTextMetrics();
+    return (GetRowCount() + 1) * (tm.height + tm.externalLeading);
+}
+
+void CAllReadingsView7310::Draw(plat::DC& dc)
+{
+    dc.Save();
+    dc.SetFont(GetDialogFont());
+    dc.SetBkTransparent(true);
+    const plat::TextMetrics& tm = GetDialogTextMetrics();
+    int y = tm.height / 2;
+    for (int row = 0; row < GetRowCount(); ++row) {
+        dc.TextOut(tm.aveCharWidth, y, GetRowText(row).Text());
+        y += tm.height + tm.externalLeading;
+    }
+    dc.Restore();
+}
