@@ -124,6 +124,18 @@ CScrAnalysisCondEditor::CScrAnalysisCondEditor(int templateId, CScrAnalysisCond*
     m_saveAs = new CMMButtonField(SaveAsId);
     AddField(m_saveAs);
     m_saveAs->SubscribeClick(this, &CScrAnalysisCondEditor::OnSaveAs, SaveAsId);
+    if (plat::Window* window = GetWnd()) {
+        if (window->GetDlgItem(plat::IDOK)) {
+            auto* ok = new CMMButtonField(plat::IDOK);
+            AddField(ok);
+            ok->SubscribeClick(this, &CScrAnalysisCondEditor::OnOkButton, plat::IDOK);
+        }
+        if (window->GetDlgItem(plat::IDCANCEL)) {
+            auto* cancel = new CMMButtonField(plat::IDCANCEL);
+            AddField(cancel);
+            cancel->SubscribeClick(this, &CScrAnalysisCondEditor::OnCancelButton, plat::IDCANCEL);
+        }
+    }
     AttachFields();
     if (m_conditions)
         m_steps = m_conditions->GetStepList().CreateEditor(this, m_stepsMayChange);
@@ -175,6 +187,20 @@ int CScrAnalysisCondEditor::OnImport(zEvent*)
     CFileSpec chosen;
     if (RunScrEditorFileDialog(selector, GetWnd(), chosen))
         ImportFrom(chosen);
+    return 1;
+}
+
+int CScrAnalysisCondEditor::OnOkButton(zEvent*)
+{
+    if (m_container)
+        m_container->Save(0);
+    return 1;
+}
+
+int CScrAnalysisCondEditor::OnCancelButton(zEvent*)
+{
+    if (m_container)
+        m_container->Close(false);
     return 1;
 }
 

@@ -75,6 +75,10 @@ public:
 private:
     int OnImport(zEvent* event);
     int OnSaveAs(zEvent* event);
+    // OK saves through the editor container, Cancel closes it (asking about
+    // unsaved changes), as the container's own Save and Close do.
+    int OnOkButton(zEvent* event);
+    int OnCancelButton(zEvent* event);
 
     CScrAnalysisCond* m_conditions;
     CMMTextEditField* m_name = nullptr;

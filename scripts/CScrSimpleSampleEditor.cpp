@@ -110,6 +110,18 @@ CScrSimpleSampleEditor::CScrSimpleSampleEditor(int templateId, CScrSample* sampl
     AddLockableField(m_import, NScrEditorLocks::ImportMask);
     m_saveAs = new CMMButtonField(SaveAsId);
     AddField(m_saveAs);
+    if (plat::Window* window = GetWnd()) {
+        if (window->GetDlgItem(plat::IDOK)) {
+            auto* ok = new CMMButtonField(plat::IDOK);
+            AddField(ok);
+            ok->SubscribeClick(this, &CScrSimpleSampleEditor::OnOkButton, plat::IDOK);
+        }
+        if (window->GetDlgItem(plat::IDCANCEL)) {
+            auto* cancel = new CMMButtonField(plat::IDCANCEL);
+            AddField(cancel);
+            cancel->SubscribeClick(this, &CScrSimpleSampleEditor::OnCancelButton, plat::IDCANCEL);
+        }
+    }
     AttachFields();
     m_import->SubscribeClick(this, &CScrSimpleSampleEditor::OnImport, ImportId);
     m_saveAs->SubscribeClick(this, &CScrSimpleSampleEditor::OnSaveAs, SaveAsId);
@@ -175,6 +187,20 @@ int CScrSimpleSampleEditor::OnImport(zEvent*)
     CFileSpec chosen;
     if (RunScrEditorFileDialog(selector, GetWnd(), chosen))
         ImportFrom(chosen);
+    return 1;
+}
+
+int CScrSimpleSampleEditor::OnOkButton(zEvent*)
+{
+    if (m_container)
+        m_container->Save(0);
+    return 1;
+}
+
+int CScrSimpleSampleEditor::OnCancelButton(zEvent*)
+{
+    if (m_container)
+        m_container->Close(false);
     return 1;
 }
 

@@ -17,6 +17,7 @@
 #include "forms/CMMEditField.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/tests/FormsFixture.h"
+#include "foundation/CUserMessage.h"
 #include "samples/tests/SampleFixture.h"
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnalysisCondEditor.h"
@@ -285,8 +286,8 @@ TEST_F(ScrSampleEditors, ConditionsFileImportedIntoASampleIsSavedWithTheSample)
     EXPECT_TRUE(container->IsModified());
     EXPECT_TRUE(Boxes().empty());
 
-    // Saving the container writes the sample with the imported conditions.
-    ASSERT_EQ(container->Save(0), 1);
+    // OK saves the container: the sample is written with the imported conditions.
+    full->GetWnd()->GetDlgItemAs<plat::Button>(plat::IDOK)->Click();
     EXPECT_FALSE(container->IsModified());
     container->Destroy();
     open.clear();
@@ -409,6 +410,36 @@ TEST_F(ScrSampleEditors, SimpleEditorImportsTheSettingsOfAnotherSample)
     // The read-only step list shows the imported step.
     EXPECT_EQ(simple->GetConditionsEditor()->GetStepEditor()->GetList()->GetListField()->GetCount(), 2);
     EXPECT_TRUE(container->IsModified());
+}
+
+TEST_F(ScrSampleEditors, CancelClosesTheContainerAfterAskingAboutChanges)
+{
+    const CFileSpec target = MakeSample("cancel.svt", "own");
+    CScrSample* sample = nullptr;
+    CContainer* container = OpenSample(target, 8, &sample);
+    auto* simple = PageOf<CScrSimpleSampleEditor>(container);
+    ASSERT_NE(simple, nullptr);
+    ASSERT_TRUE(simple->GetConditionsEditor()->LoadFrom(MakeConditions("c.sac", u"Unsaved", {"x"})));
+    // The close question goes to a message box, answered here.
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    int asked = 0;
+    plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest&) {
+        ++asked;
+        return plat::MsgAnswer::No; // leave without saving
+    });
+    simple->GetWnd()->GetDlgItemAs<plat::Button>(plat::IDCANCEL)->Click();
+    EXPECT_EQ(asked, 1);
+    bool closed = formstest::PumpUntil([&] {
+        for (plat::MdiChild* m : formstest::MainFrame().ChildrenInZOrder())
+            if (m == container)
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(closed);
+    if (closed)
+        open.clear();
+    CScrSample back(0, &manager, target, 3, 1);
+    EXPECT_EQ(back.GetConditions()->GetName().Text(), u"Sample steps");
 }
 
 TEST_F(ScrSampleEditors, NoviceComboLoadsTheChosenConditionsFile)
