@@ -12,6 +12,9 @@
 #include "foundation/CCoordSubset.h"
 #include "scripts/CScrAnlScript.h"
 
+class CMMBaseView;
+class CScrAnalysisCondNoviceSubEditor;
+
 class CScrAnalysisCond : public CCoordSubset {
 public:
     static constexpr uint16_t SegmentBase = 1100;
@@ -58,4 +61,14 @@ private:
     CStr m_name;
     CScrAnlScript m_steps;
     uint16_t m_segmentId = 0;
+
+    // --- the editors (CScrAnalysisCondEditor.cpp) ---
+public:
+    static constexpr int EditorTemplateId = 1122;
+    // The full editor in the editor container; 0 when its template cannot be made.
+    uint16_t Edit(void* container) override;
+    // The novice sub-editor of the simple script sample editor (the view owns it).
+    CScrAnalysisCondNoviceSubEditor* MakeNoviceSubEditor(CMMBaseView* view);
+    // The name as the editors' fields bind it.
+    CStr& NameText() { return m_name; }
 };

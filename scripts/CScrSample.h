@@ -121,6 +121,14 @@ private:
     std::unique_ptr<CScrReportOpt> m_reportOptions;
     std::unique_ptr<CScrCollectedData> m_data;
     SStatusCode m_ownRefusal{5, 0};
+
+    // --- the editors (CScrSimpleSampleEditor.cpp) ---
+public:
+    // The simple editor in the editor container; 0 when its template cannot be made.
+    uint16_t OpenEditor(void* container) override;
+    // The full editor: the information's, the conditions' and the report
+    // options' pages; 1 when all three were made.
+    uint16_t Edit(void* container) override;
 };
 
 // The creators of script samples for subset ids 1050 and 1620 (report
