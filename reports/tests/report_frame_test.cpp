@@ -7,6 +7,7 @@
 
 #include "app/CMainFrameBase.h"
 #include "platform/app/Application.h"
+#include "platform/print/Printing.h"
 #include "reports/CRSysView.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
@@ -35,7 +36,7 @@ struct ReportMain {
     CMainFrameBase frame{201, nullptr};
     bool ok = false;
     ReportMain() { ok = frame.LoadFrame(128, u"Palisor"); }
-    ~ReportMain() { CRSysView::SetPrintHook(nullptr); }
+    ~ReportMain() { plat::SetPrintToFile(""); }
 };
 
 std::shared_ptr<CReportModel> ThreeReports()
@@ -73,16 +74,15 @@ TEST(ReportFrame, PrinterDestinationPrintsEveryCopyWithoutShowing)
 {
     ReportMain main;
     ASSERT_TRUE(main.ok);
-    int printed = 0;
-    bool shown = true;
-    CRSysView::SetPrintHook([&](CRSysView& view) {
-        ++printed;
-        shown = view.GetFrame()->IsShownFlag();
-    });
+    // Three report types of one page each, three copies: nine pages.
+    const std::string target = ::testing::TempDir() + "printer_destination.pdf";
+    plat::SetPrintToFile(target);
+    const long long before = plat::PrintedPageCount();
     CReportDest dest(CReportDest::Printer, CFileSpec(), 0, 3, CReportDest::Rep);
     OpenReportFrame(&main.frame, ThreeReports(), dest, CFileSpec());
-    EXPECT_EQ(printed, 3);
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(plat::PrintedPageCount() - before, 9);
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    EXPECT_FALSE(main.frame.ReportFrames()[0]->IsShownFlag());
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }
 
