@@ -17,7 +17,10 @@
 #include "reports/CRSysView.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportDataItemViewBase.h"
+#include "reports/CReportHeaderData.h"
 #include "reports/CReportTextData.h"
+#include "reports/CReportTypeWin.h"
 #include "reports/CReportTypeData.h"
 #include "reports/OpenReportFrame.h"
 #include "samples/CReportDest.h"
@@ -47,11 +50,45 @@ bool PrintLogHolds(const std::u16string& text)
     return false;
 }
 
+// A header window that prints its page cell ("Page n of m") at the top.
+struct PageCellHeaderView : plat::Window, CReportDataItemViewBase, IReportHeaderPageCell {
+    CStr pageCell = CStr(u"cell");
+    plat::Window* GetItemWindow() override { return this; }
+    void OnLinkNotify(unsigned long hint) override { HandleLinkHint(hint); }
+    bool CreateItemWindow(CReportDataItemBase* item, plat::Window* parent) override
+    {
+        PrepareCreate(item, parent);
+        const bool ok = CreateChild(parent, 100, GetPixelRect());
+        OnItemCreate();
+        return ok;
+    }
+    plat::Rect PrintPage(plat::DC& dc, int page, const plat::Rect&) override
+    {
+        dc.TextOut(40, 10, pageCell.Text());
+        return GetSliceRect(page);
+    }
+    void WriteText(std::u16string& out) override { out += pageCell.Text(); }
+    void WriteTabbedData(std::u16string&) override {}
+    CStr GetPageCellText() const override { return pageCell; }
+    void SetPageCellText(const CStr& text) override { pageCell = text; }
+};
+
+struct PageCellHeaders {
+    PageCellHeaders()
+    {
+        CReportDataItemViewBase::RegisterFactory(CReportDataItemBase::KindHeader,
+                                                 [] { return std::make_unique<PageCellHeaderView>(); });
+    }
+    ~PageCellHeaders() { CReportDataItemViewBase::RegisterFactory(CReportDataItemBase::KindHeader, nullptr); }
+};
+
 // A report type of `pages` pages: one text item at the top of each page
 // ("<title> page <n>").
-void AddPagedReport(CReportModel& model, const std::u16string& title, int pages)
+void AddPagedReport(CReportModel& model, const std::u16string& title, int pages, bool header = false)
 {
     CReportTypeData* type = model.AddReport(CStr(title));
+    if (header)
+        type->AddHeaderItem()->SetRect(0, 0, 799, 30, false);
     for (int i = 0; i < pages; ++i) {
         CReportTextData* t = type->AddTextItem();
         t->SetText(CStr(title + u" page " + std::u16string(1, char16_t(u'1' + i))));
@@ -105,9 +142,10 @@ using namespace report_print_test;
 
 TEST(ReportPrint, ReportsOfTwoAndThreePagesPrintFivePagesInOneSequence)
 {
+    PageCellHeaders headers;
     auto model = std::make_shared<CReportModel>();
-    AddPagedReport(*model, u"Alpha", 2);
-    AddPagedReport(*model, u"Beta", 3);
+    AddPagedReport(*model, u"Alpha", 2, true);
+    AddPagedReport(*model, u"Beta", 3, true);
     PrintSetup setup("print_five.pdf", model);
     ASSERT_TRUE(setup.ok);
     CRSysView* view = setup.frame->GetView();
@@ -134,6 +172,7 @@ TEST(ReportPrint, ReportsOfTwoAndThreePagesPrintFivePagesInOneSequence)
         const std::string text = PrintToolOutput("pdftotext -f " + std::to_string(page) + " -l " +
                                                  std::to_string(page) + " '" + setup.target + "' -");
         EXPECT_NE(text.find(expected[page - 1]), std::string::npos) << page << ": " << text;
+        EXPECT_NE(text.find("Page " + std::to_string(page) + " of 5"), std::string::npos) << page << ": " << text;
     }
 }
 
@@ -198,8 +237,12 @@ TEST(ReportPrint, PreviewShowsTheTabsAndAnEmptyListHasNoPages)
     plat::SetPreviewHook([&](int pages) { previewPages = pages; });
     setup.frame->HideReportType(model->GetReport(1));
     const long long before = plat::PrintedPageCount();
-    EXPECT_EQ(view->PrintPreview(), 2);
+    // The preview command reaches the view through the frame.
+    setup.frame->OnCommand(CReportFrame::IdFilePrintPreview, 0, nullptr);
+    for (int i = 0; i < 20 && previewPages < 0; ++i)
+        plat::Application::ProcessPending();
     EXPECT_EQ(previewPages, 2);
+    EXPECT_EQ(view->PrintPreview(), 2);
     setup.frame->HideReportType(model->GetReport(0));
     EXPECT_EQ(view->PrintPreview(), 0);
     EXPECT_EQ(previewPages, 0);
