@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "app/CBaseApp.h"
+#include "files/CFileSelector.h"
+#include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
 #include "platform/os/Process.h"
 #include "platform/os/Profile.h"
@@ -16,6 +18,7 @@
 #include "foundation/Format.h"
 #include "platform/app/Application.h"
 #include "reports/CPdfWriter.h"
+#include "reports/CRSPrintDlg.h"
 #include "reports/CSheetBuilder.h"
 #include <pugixml.hpp>
 #include "reports/CReportFrame.h"
@@ -25,12 +28,6 @@
 #include "reports/CReportTypeData.h"
 
 namespace {
-CRSysView::PrintHook& ReportPrintHookSlot()
-{
-    static CRSysView::PrintHook hook;
-    return hook;
-}
-
 std::string& SplitterSettingsOverride()
 {
     static std::string path;
@@ -176,10 +173,10 @@ CRSysView::~CRSysView()
 {
     m_tabs.ClearObserver();
     m_splitter.reset();
+    DestroyPrintWindows();
+    m_printList.clear();
     Destroy();
 }
-
-void CRSysView::SetPrintHook(PrintHook hook) { ReportPrintHookSlot() = std::move(hook); }
 
 CReportModel* CRSysView::GetModel() const
 {
@@ -373,10 +370,206 @@ void CRSysView::OnSetFocus(plat::Window* previous)
         m_splitter->OnSetFocus(previous);
 }
 
+intptr_t CRSysView::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == CommandMessage) {
+        OnCommand(int(wParam & 0xFFFF), 0, nullptr);
+        return 0;
+    }
+    return plat::Window::OnMessage(msg, wParam, lParam);
+}
+
+bool CRSysView::OnCommand(int id, int code, plat::Window* ctrl)
+{
+    switch (id) {
+    case IdFileSaveAs: SaveReportAs(); return true;
+    case IdFilePrint:
+    case IdFilePrintDirect: StartPrint(); return true;
+    case IdFilePrintPreview: PrintPreview(); return true;
+    default: return plat::Window::OnCommand(id, code, ctrl);
+    }
+}
+
+// --- save as ---------------------------------------------------------------------
+
+namespace {
+CRSysView::SaveDialogRunner& SaveReportDialogRunnerSlot()
+{
+    static CRSysView::SaveDialogRunner runner;
+    return runner;
+}
+} // namespace
+
+void CRSysView::SetSaveDialogRunner(SaveDialogRunner runner) { SaveReportDialogRunnerSlot() = std::move(runner); }
+
+void CRSysView::SaveReportAs()
+{
+    if (m_saving)
+        return;
+    m_saving = 1;
+    CFileSpec proposed(m_frame ? m_frame->GetDefaultSavePath() : CStr());
+    if (!proposed.FolderExists()) {
+        CFileSpec folder = CFileSubsystem::GetDirectoryInfo(10).folder;
+        folder.SetFileName(proposed.GetFileName());
+        proposed = folder;
+    }
+    proposed.SetExtension(CStr(u"*.REP"));
+    FileSelectorSettings settings = GetFileSelectorSettings(2);
+    settings.SetInitialPath(proposed.GetFullPath());
+    CFileSelector selector(settings);
+    for (int32_t type : {26, 27, 28, 25})
+        selector.AddFileType(type);
+    if (IsPdfAvailable())
+        selector.AddFileType(24);
+    const SaveDialogRunner& run = SaveReportDialogRunnerSlot();
+    const bool chosen = run && run(selector, proposed);
+    const CStr file = selector.GetFirstSelectedFile();
+    if (chosen && !file.IsEmpty()) {
+        const CFileSpec target(file);
+        if (target.IsWritable(true)) {
+            if (GetModel()->IsSaveNoteShown())
+                CUserMessage().NoteById(3077);
+            ExportToFile(target);
+        } else {
+            CUserMessage().Error(CStr(wformat(CStr(1398)) % target.GetFullPath()));
+        }
+    }
+    m_saving = 0;
+}
+
+// --- printing ------------------------------------------------------------------
+
+void CRSysView::StartPrint()
+{
+    if (m_printing)
+        return;
+    m_printing = 1;
+    m_pagesPrinted = 0;
+    if (plat::RunPrintCommand(*this, this, false) < 0)
+        m_printing = 0;
+}
+
 void CRSysView::PrintAllReports()
 {
-    if (ReportPrintHookSlot())
-        ReportPrintHookSlot()(*this);
+    m_directPrint = 1;
+    m_pagesPrinted = 0;
+    m_printList.clear();
+    CReportModel* model = GetModel();
+    for (int i = 0; i < model->GetReportCount(); ++i)
+        m_printList.emplace_back(i, model->GetReport(i)->GetTitle());
+    plat::RunPrintCommand(*this, this, true);
+}
+
+int CRSysView::PrintPreview()
+{
+    m_pagesPrinted = 0;
+    return plat::RunPrintPreview(*this, this);
+}
+
+bool CRSysView::OnPreparePrinting(plat::PrintInfo& info)
+{
+    info.direct = m_directPrint != 0;
+    auto dialog = std::make_unique<CRSPrintDlg>(this);
+    dialog->SetTemplateId(CRSPrintDlg::TemplateId);
+    info.dialog = std::move(dialog);
+    info.minPage = 1;
+    info.maxPage = 65535;
+    if (!plat::DoPreparePrinting(info, this)) {
+        m_printing = 0;
+        return false;
+    }
+    return true;
+}
+
+int CRSysView::LayoutPrintWindows(plat::DC& dc, const plat::PrinterSettings*)
+{
+    int total = 0;
+    CReportModel* model = GetModel();
+    for (const auto& entry : m_printList) {
+        CReportTypeData* type = model->FindReport(entry.second);
+        if (!type)
+            continue;
+        auto win = std::make_unique<CReportTypeWin>(2);
+        win->AttachTo(type);
+        if (!win->CreateTypeWindow(CStr(u"Temp Printing Report"), {}, this))
+            continue;
+        win->OnLinkNotify(0);
+        win->PreparePrint(dc, m_printPageArea);
+        total += win->PaginateReport(dc);
+        m_printWindows.push_back(std::move(win));
+    }
+    return total;
+}
+
+void CRSysView::OnBeginPrinting(plat::DC& dc, plat::PrintInfo& info)
+{
+    if (!m_directPrint) {
+        if (info.preview) {
+            // A preview shows the report types shown as tabs, as the print
+            // dialog would start.
+            m_printList.clear();
+            CReportModel* model = GetModel();
+            for (int i = 0; i < model->GetReportCount(); ++i)
+                if (m_frame && m_frame->IsReportVisible(model->GetReport(i)))
+                    m_printList.emplace_back(i, model->GetReport(i)->GetTitle());
+        } else if (auto* dialog = dynamic_cast<CRSPrintDlg*>(info.dialog.get())) {
+            m_printList = dialog->GetSelectionList();
+        }
+    }
+    DestroyPrintWindows();
+    m_pagesPrinted = 0;
+    m_printPageArea = info.drawRect;
+    m_totalPages = LayoutPrintWindows(dc, &info.settings);
+    // A job without a print window has no pages at all.
+    info.maxPage = m_printWindows.empty() ? 0 : std::min(m_totalPages, 65535);
+    m_hasCurrentPrintWindow = !m_printWindows.empty();
+    m_firstPageOfCurrent = info.currentPage;
+}
+
+CReportTypeWin* CRSysView::CurrentPrintWindow() const
+{
+    return m_hasCurrentPrintWindow && !m_printWindows.empty() ? m_printWindows.front().get() : nullptr;
+}
+
+void CRSysView::AdvancePrintWindow(int page)
+{
+    // A window of no pages is passed over as well.
+    for (CReportTypeWin* current = CurrentPrintWindow();
+         current && page - m_firstPageOfCurrent >= current->GetPageCount(); current = CurrentPrintWindow()) {
+        if (!m_printList.empty())
+            m_printList.erase(m_printList.begin());
+        m_printWindows.erase(m_printWindows.begin());
+        m_hasCurrentPrintWindow = !m_printWindows.empty();
+        m_firstPageOfCurrent = page;
+    }
+}
+
+void CRSysView::OnPrint(plat::DC& dc, plat::PrintInfo& info)
+{
+    dc.SetBkTransparent(true);
+    const int page = info.currentPage;
+    AdvancePrintWindow(page);
+    if (CReportTypeWin* current = CurrentPrintWindow())
+        current->PrintReportPage(dc, page - m_firstPageOfCurrent, m_pagesPrinted, m_totalPages);
+    ++m_pagesPrinted;
+}
+
+void CRSysView::DestroyPrintWindows()
+{
+    for (auto& win : m_printWindows)
+        if (win) {
+            win->Detach();
+            win.reset();
+        }
+    m_printWindows.clear();
+    m_hasCurrentPrintWindow = false;
+}
+
+void CRSysView::OnEndPrinting(plat::DC&, plat::PrintInfo&)
+{
+    DestroyPrintWindows();
+    m_printing = 0;
+    m_saving = 0;
 }
 
 std::u16string CRSysView::GetReportText()
@@ -525,43 +718,38 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
 
 bool CRSysView::ExportPdf(const CStr& fileName, const std::vector<CReportTypeData*>& exportList)
 {
-    if (exportList.empty())
+    m_printList.clear();
+    for (size_t i = 0; i < exportList.size(); ++i)
+        if (exportList[i])
+            m_printList.emplace_back(int(i), exportList[i]->GetTitle());
+    if (m_printList.empty())
         return false;
     CPdfWriter writer;
     if (writer.IsAvailable()) {
         plat::DC* dc = writer.GetCanvasDC();
-        // One print window per report type, laid out on the canvas.
-        std::vector<std::unique_ptr<CReportTypeWin>> windows;
-        std::vector<int> pageCounts;
-        int total = 0;
-        const plat::Rect page{0, 0, writer.GetCanvasWidth(), writer.GetCanvasHeight()};
-        for (CReportTypeData* type : exportList) {
-            auto win = std::make_unique<CReportTypeWin>(2);
-            win->AttachTo(type);
-            if (!dc || !win->CreateTypeWindow(type->GetTitle(), {0, 0, 800, 600}, this))
-                continue;
-            win->PreparePrint(*dc, page);
-            win->PaginateReport(*dc);
-            pageCounts.push_back(win->GetPageCount());
-            total += win->GetPageCount();
-            windows.push_back(std::move(win));
+        if (dc) {
+            DestroyPrintWindows();
+            m_printPageArea = {0, 0, writer.GetCanvasWidth(), writer.GetCanvasHeight()};
+            m_totalPages = LayoutPrintWindows(*dc, nullptr);
+            m_pagesPrinted = 0;
+            m_hasCurrentPrintWindow = !m_printWindows.empty();
+            m_firstPageOfCurrent = 0;
         }
-        size_t current = 0;
-        int firstPage = 0;
-        for (int i = 0; i < total && dc; ++i) {
-            while (current < windows.size() && i - firstPage >= pageCounts[current]) {
-                firstPage += pageCounts[current];
-                ++current;
-            }
-            if (current >= windows.size())
-                break;
-            windows[current]->PrintReportPage(*dc, i - firstPage, i, total);
+        for (int i = 0; dc && i < m_totalPages; ++i) {
+            AdvancePrintWindow(i);
+            if (CReportTypeWin* current = CurrentPrintWindow())
+                current->PrintReportPage(*dc, i - m_firstPageOfCurrent, m_pagesPrinted, m_totalPages);
             if (i == 0)
                 writer.AddFirstPage();
             else
                 writer.AddPage();
             dc = writer.GetCanvasDC();
+            ++m_pagesPrinted;
         }
     }
-    return writer.SaveToFile(fileName);
+    const bool saved = writer.SaveToFile(fileName);
+    DestroyPrintWindows();
+    m_printing = 0;
+    m_saving = 0;
+    return saved;
 }

@@ -4,16 +4,19 @@
 // report type windows of the selected report type (the header above, the
 // body below). The bar between the panes can be dragged; its place is a
 // fraction of the splitter's height kept for all report windows in
-// "rptsys.ini" beside the profile. Printing the whole report goes through a
-// printer hook until the print support is built; export writes the report
-// file (REP), the plain text (TXT, UTF-16 with its byte-order mark) and PDF.
+// "rptsys.ini" beside the profile. The view prints chosen report types
+// (pages numbered through the whole job), previews them, and writes the
+// report to files: the report file (REP), a workbook (XLS), XML, plain text
+// (TXT, UTF-16 with its byte-order mark), tab-separated data (ECD) and PDF.
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/CFileSpec.h"
+#include "platform/print/Printing.h"
 #include "platform/window/Window.h"
 #include "platform/pointer/Pointer.h"
 #include "reports/CReportTypeWin.h"
@@ -62,9 +65,18 @@ private:
     plat::PointerWatch m_wheelWatch;
 };
 
-class CRSysView : public plat::Window, public CRptTabCtrlNotify {
+class CRSPrintDlg;
+class CFileSelector;
+
+class CRSysView : public plat::Window, public CRptTabCtrlNotify, public plat::PrintClient {
 public:
     static constexpr int TabControlId = 1184274;
+    // Commands of the view (posted by the frame as command messages).
+    static constexpr int IdFileSaveAs = 57604, IdFilePrintDirect = 57606, IdFilePrint = 57607,
+                         IdFilePrintPreview = 57609;
+    static constexpr unsigned CommandMessage = 0x0111;
+    // One entry of the print list: an index and the title of a report type.
+    using PrintList = std::vector<std::pair<int, CStr>>;
 
     explicit CRSysView(CReportFrame* frame);
     ~CRSysView() override;
@@ -91,10 +103,35 @@ public:
     void OnTabSelChanged() override;
 
     // --- output ------------------------------------------------------------------
-    // Prints every report type once (through the printer hook).
+    // The print command: the print dialog, then the chosen report types.
+    // Nothing while a job of this view is being prepared or runs.
+    virtual void StartPrint();
+    // Prints every report type once, without asking.
     void PrintAllReports();
-    using PrintHook = std::function<void(CRSysView& view)>;
-    static void SetPrintHook(PrintHook hook);
+    // The print preview of the report types shown as tabs.
+    int PrintPreview();
+    // One print window per title of the print list found in the model, laid
+    // out on the page of the device; answers the total page count.
+    int LayoutPrintWindows(plat::DC& dc, const plat::PrinterSettings* settings);
+    const PrintList& GetPrintList() const { return m_printList; }
+    bool IsPrinting() const { return m_printing != 0; }
+    bool IsSaving() const { return m_saving != 0; }
+    int GetTotalPages() const { return m_totalPages; }
+    int GetPrintWindowCount() const { return int(m_printWindows.size()); }
+    // The printing steps.
+    bool OnPreparePrinting(plat::PrintInfo& info) override;
+    void OnBeginPrinting(plat::DC& dc, plat::PrintInfo& info) override;
+    void OnPrint(plat::DC& dc, plat::PrintInfo& info) override;
+    void OnEndPrinting(plat::DC& dc, plat::PrintInfo& info) override;
+    // The save-as dialog, then the export in the chosen form. Nothing while
+    // the dialog of this view is open.
+    void SaveReportAs();
+    // Shows the save dialog of the selector (the proposed file given):
+    // leaves the chosen file in the selector and answers false when the
+    // user cancelled. Installed by the file dialogs; without one nothing is
+    // saved.
+    using SaveDialogRunner = std::function<bool(CFileSelector& selector, const CFileSpec& proposed)>;
+    static void SetSaveDialogRunner(SaveDialogRunner runner);
     // Writes the report to the file name by its extension (REP, XLS, XML,
     // TXT, ECD, PDF); a failed save is reported. False on failure or for
     // another extension.
@@ -109,8 +146,15 @@ public:
 
     void OnSize(int cx, int cy) override;
     void OnSetFocus(plat::Window* previous) override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    bool OnCommand(int id, int code, plat::Window* ctrl) override;
 
 private:
+    void DestroyPrintWindows();
+    CReportTypeWin* CurrentPrintWindow() const;
+    // Moves to the next print window when page lies beyond the current one.
+    void AdvancePrintWindow(int page);
+
     int32_t TabDataOf(CReportTypeData* type);
     CReportTypeData* TypeOfTabData(int32_t data) const;
     bool InModel(const CReportTypeData* type) const;
@@ -124,4 +168,16 @@ private:
     std::vector<CReportTypeData*> m_tabData;
     // Wheel turns over the view scroll the pane under the pointer.
     plat::PointerWatch m_wheelWatch;
+
+    // Print job state.
+    uint8_t m_printing = 0;
+    uint8_t m_saving = 0;
+    uint8_t m_directPrint = 0;
+    PrintList m_printList;
+    std::vector<std::unique_ptr<CReportTypeWin>> m_printWindows;
+    bool m_hasCurrentPrintWindow = false;
+    int m_firstPageOfCurrent = 0;
+    int m_pagesPrinted = 0;
+    int m_totalPages = 0;
+    plat::Rect m_printPageArea;
 };

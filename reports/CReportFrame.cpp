@@ -198,6 +198,8 @@ bool CReportFrame::OnCommand(int id, int code, plat::Window* ctrl)
         m_view->Post(CommandMessage, IdFileSaveAs);
     else if (id == IdFilePrint)
         m_view->Post(CommandMessage, IdFilePrint);
+    else if (id == IdFilePrintPreview)
+        m_view->Post(CommandMessage, IdFilePrintPreview); // the platform routes the preview to the view
     return plat::MdiChild::OnCommand(id, code, ctrl);
 }
 

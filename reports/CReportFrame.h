@@ -22,7 +22,7 @@ class CReportFrame : public plat::MdiChild {
 public:
     // The close request posted to a frame, and the commands the view hears.
     static constexpr unsigned CloseRequest = 16, CommandMessage = 0x0111, LayoutMessage = 0x8001;
-    static constexpr int IdFileSave = 57603, IdFileSaveAs = 57604, IdFilePrint = 57607;
+    static constexpr int IdFileSave = 57603, IdFileSaveAs = 57604, IdFilePrint = 57607, IdFilePrintPreview = 57609;
 
     CReportFrame();
     ~CReportFrame() override;

@@ -52,6 +52,7 @@ bool CTBRptSel::CreateToolbar(plat::Window* parent)
         m_list->SetMultiSelect(true);
         m_list->InsertColumn(0, plat::res::String16(3067), std::max(0, m_list->GetClientRect().Width() - 14));
         m_list->InsertColumn(1, u"V", 0);
+        m_list->SetColumnOrder({1, 0}); // "V" first, the titles second
     }
     RefreshList();
     return true;
@@ -67,6 +68,11 @@ void CTBRptSel::RefreshList()
         const int row = m_list->InsertItem(-1, type->GetTitle().Text());
         m_list->SetItemData(row, reinterpret_cast<intptr_t>(type));
     }
+    // The title column as wide as the widest title and 10 pixels.
+    int widest = 0;
+    for (int i = 0; i < m_model->GetReportCount(); ++i)
+        widest = std::max(widest, m_list->GetTextExtent(m_model->GetReport(i)->GetTitle().Text()).cx);
+    m_list->SetColumnWidth(0, widest + 10);
     if (plat::Window* save = GetDlgItem(SaveAsButton))
         save->Enable(m_list->GetItemCount() > 0);
 }

@@ -8,6 +8,7 @@ packages=(
   libboost-dev libboost-python-dev python3-dev python3-numpy python3-scipy
   libeigen3-dev libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgsf-1-dev poppler-utils
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
 )

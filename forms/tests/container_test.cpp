@@ -373,8 +373,8 @@ TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
     EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
     doc->lockable[0]->SetError(false, 1, false);
     c->MarkFieldError(c->Pages()[0]);
-    EXPECT_EQ(c->GetTabPanel()->GetItemImage(0), 1);
-    EXPECT_EQ(c->GetTabPanel()->GetItemImage(1), 0);
+    EXPECT_TRUE(c->GetTabPanel()->IsTabFlagged(0));
+    EXPECT_FALSE(c->GetTabPanel()->IsTabFlagged(1));
     EXPECT_FALSE(c->GetSaveButton()->IsEnabled());
 
     asked.clear();
@@ -391,7 +391,7 @@ TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
 
     doc->lockable[0]->SetError(true, 0, false);
     c->UpdateButtons(c->Pages()[0]);
-    EXPECT_EQ(c->GetTabPanel()->GetItemImage(0), 0);
+    EXPECT_FALSE(c->GetTabPanel()->IsTabFlagged(0));
     EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
 }
 

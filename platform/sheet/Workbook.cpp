@@ -1,5 +1,7 @@
 #include "platform/sheet/Workbook.h"
 
+#include "platform/sheet/Biff8Workbook.h"
+
 namespace plat {
 
 bool MemoryWorkbook::SetText(uint32_t row, uint32_t column, const std::u16string& text)
@@ -39,12 +41,7 @@ WorkbookFactory& Factory()
     return factory;
 }
 
-std::unique_ptr<Workbook> DefaultWorkbook()
-{
-    auto book = std::make_unique<MemoryWorkbook>();
-    book->SetSaveResult(false);
-    return book;
-}
+std::unique_ptr<Workbook> DefaultWorkbook() { return std::make_unique<Biff8Workbook>(); }
 
 } // namespace
 

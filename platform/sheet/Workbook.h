@@ -53,9 +53,8 @@ private:
     bool m_saveResult = true;
 };
 
-// The workbook the exports write: made by the installed factory. Until a
-// file writer is installed, the default factory makes an in-memory workbook
-// that cannot be saved.
+// The workbook the exports write: made by the installed factory; the
+// default factory makes the workbook file writer (Biff8Workbook.h).
 std::unique_ptr<Workbook> CreateWorkbook();
 using WorkbookFactory = std::function<std::unique_ptr<Workbook>()>;
 // Installs a factory (nullptr restores the default); answers the previous one.

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QPainter>
 #include <QTabBar>
 
 #include "platform/detail/QtConv.h"
@@ -15,13 +16,104 @@ using namespace detail;
 
 namespace {
 QTabBar* Bar(const Window* w) { return qobject_cast<QTabBar*>(w->Widget()); }
+
+// The strip's bar: tabs of the owner's item size, drawn by the owner while
+// owner drawing is on.
+class OwnerDrawTabBar : public QTabBar {
+public:
+    OwnerDrawTabBar(TabControl* owner, QWidget* parent) : QTabBar(parent), m_owner(owner) {}
+    void Forget() { m_owner = nullptr; }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        if (m_owner && m_owner->IsOwnerDraw()) {
+            const Size s = m_owner->GetItemSize();
+            if (s.cx > 0 && s.cy > 0)
+                return QSize(s.cx, s.cy);
+        }
+        return QTabBar::tabSizeHint(index);
+    }
+    void paintEvent(QPaintEvent* ev) override
+    {
+        if (!m_owner || !m_owner->IsOwnerDraw()) {
+            QTabBar::paintEvent(ev);
+            return;
+        }
+        QPainter painter(this);
+        DC dc(&painter);
+        for (int i = 0; i < count(); ++i) {
+            const QRect r = tabRect(i);
+            m_owner->OnDrawItem(dc, i, {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, i == currentIndex());
+        }
+    }
+
+private:
+    TabControl* m_owner;
+};
+}
+
+void TabControl::SetOwnerDraw(bool on)
+{
+    m_ownerDraw = on;
+    if (QTabBar* b = Bar(this)) {
+        b->setUsesScrollButtons(!on);
+        b->update();
+    }
+}
+
+void TabControl::SetItemSize(int width, int height)
+{
+    m_itemSize = {std::max(0, width), std::max(0, height)};
+    if (QTabBar* b = Bar(this)) {
+        // The bar measures its tabs again when a tab changes.
+        b->setIconSize(b->iconSize());
+        const bool was = b->blockSignals(true);
+        for (int i = 0; i < b->count(); ++i)
+            b->setTabText(i, b->tabText(i));
+        b->blockSignals(was);
+        b->updateGeometry();
+        b->update();
+    }
+}
+
+int TabControl::GetNaturalItemHeight() const
+{
+    QTabBar* b = Bar(this);
+    if (!b)
+        return 0;
+    QTabBar probe;
+    probe.setFont(b->font());
+    probe.addTab(QStringLiteral("X"));
+    return probe.sizeHint().height();
+}
+
+void TabControl::SetItemText(int index, const std::u16string& text)
+{
+    if (QTabBar* b = Bar(this))
+        if (index >= 0 && index < b->count())
+            b->setTabText(index, Q(text));
+}
+
+bool TabControl::SetItemData(int index, int32_t data)
+{
+    QTabBar* b = Bar(this);
+    if (!b || index < 0 || index >= b->count())
+        return false;
+    b->setTabData(index, QVariant(data));
+    return true;
+}
+
+void TabControl::OnDrawItem(DC& dc, int, const Rect& rect, bool selected)
+{
+    dc.FillRect(rect, GetSysColor(selected ? SysColor::ThreeDShadow : SysColor::ButtonFace));
 }
 
 bool TabControl::CreateTabs(Window* parent, int id, const Rect& rect)
 {
     if (IsCreated())
         return false;
-    auto* bar = new QTabBar(parent ? parent->Widget() : nullptr);
+    auto* bar = new OwnerDrawTabBar(this, parent ? parent->Widget() : nullptr);
     bar->setExpanding(false);
     bar->setDrawBase(true);
     SetWidgetId(bar, id);

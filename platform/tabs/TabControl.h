@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/DC.h"
 #include "platform/window/Window.h"
 
 namespace plat {
@@ -41,11 +42,26 @@ public:
     void SetFixedItemWidth(int width);
     int GetFixedItemWidth() const { return m_fixedWidth; }
 
+    // --- owner-drawn tabs ---
+    // With owner drawing on, OnDrawItem draws every tab (background and
+    // caption) and every tab takes the item size set (when set).
+    void SetOwnerDraw(bool on);
+    bool IsOwnerDraw() const { return m_ownerDraw; }
+    void SetItemSize(int width, int height);
+    Size GetItemSize() const { return m_itemSize; }
+    // The height of a tab as the control makes it before any item size.
+    int GetNaturalItemHeight() const;
+    void SetItemText(int index, const std::u16string& text);
+    bool SetItemData(int index, int32_t data);
+    virtual void OnDrawItem(DC& dc, int index, const Rect& rect, bool selected);
+
 private:
     bool m_inCode = false;
     std::vector<std::vector<unsigned char>> m_imageList;
     std::vector<int> m_itemImages;
     int m_fixedWidth = 0;
+    bool m_ownerDraw = false;
+    Size m_itemSize{0, 0};
 };
 
 } // namespace plat

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/os/TestFolder.h"
+
 #include <vector>
 
 #include "platform/draw/DC.h"
@@ -211,7 +213,8 @@ TEST(NonClientFrame, ClientIsPaintedInsideTheRingAndMiceAreInClientCoordinates)
     ASSERT_FALSE(c.sizes.empty());
     EXPECT_EQ(c.sizes.back(), (Size{96, 76})); // the window hears its client size
     EXPECT_EQ(frame.ClientRect(), (Rect{0, 0, 100 - 2 * EdgeWidth(), 80 - 2 * EdgeHeight()}));
-    const std::string png = ::testing::TempDir() + "nonclient_frame.png";
+    OsTempFolder tmp;
+    const std::string png = tmp.Path("nonclient_frame.png");
     ASSERT_TRUE(SaveScreenshot(c, png));
     Image shot;
     ASSERT_TRUE(shot.LoadFromFile(png));

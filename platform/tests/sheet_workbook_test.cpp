@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/os/TestFolder.h"
+
+#include <cstdio>
+
 #include "platform/sheet/Workbook.h"
 
 using namespace plat;
@@ -42,6 +46,10 @@ TEST(Workbook, FactoryMakesTheInstalledWorkbookAndRestoresTheDefault)
     EXPECT_EQ(book.get(), made);
     EXPECT_TRUE(book->Save("/tmp/x.xls"));
     SetWorkbookFactory(nullptr);
-    // Without a file writer nothing can be saved, and that is answered.
-    EXPECT_FALSE(CreateWorkbook()->Save("/tmp/x.xls"));
+    // The default writes workbook files, and answers when it cannot.
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("factory_default.xls");
+    EXPECT_TRUE(CreateWorkbook()->Save(path));
+    EXPECT_FALSE(CreateWorkbook()->Save(::testing::TempDir() + "no_such_folder/x.xls"));
+    std::remove(path.c_str());
 }

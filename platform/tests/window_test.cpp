@@ -11,6 +11,7 @@
 #include "platform/draw/DC.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
+#include "platform/window/ListView.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Input.h"
@@ -680,4 +681,24 @@ TEST(Window, NeverCreatedWindowEndsOnceWhenDestroyed)
     made.Destroy();
     EXPECT_EQ(made.destroyed, 1);
     EXPECT_EQ(made.finals, 1);
+}
+
+TEST(ListViewColumns, DisplayOrderAndWidths)
+{
+    plat::Window host;
+    ASSERT_TRUE(host.CreateTopLevel(u"host", {0, 0, 300, 200}));
+    plat::ListView list;
+    ASSERT_TRUE(list.Create(&host, 5, {0, 0, 280, 180}));
+    list.InsertColumn(0, u"Title", 100);
+    list.InsertColumn(1, u"V", 0);
+    list.InsertColumn(2, u"More", 40);
+    EXPECT_EQ(list.GetColumnOrder(), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(list.SetColumnOrder({1, 0, 2}));
+    EXPECT_EQ(list.GetColumnOrder(), (std::vector<int>{1, 0, 2}));
+    EXPECT_FALSE(list.SetColumnOrder({1, 1, 2}));
+    EXPECT_FALSE(list.SetColumnOrder({1, 0}));
+    EXPECT_EQ(list.GetColumnOrder(), (std::vector<int>{1, 0, 2}));
+    EXPECT_TRUE(list.SetColumnWidth(0, 77));
+    EXPECT_EQ(list.GetColumnWidth(0), 77);
+    EXPECT_FALSE(list.SetColumnWidth(3, 10));
 }

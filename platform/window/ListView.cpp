@@ -146,6 +146,40 @@ int ListView::InsertColumn(int index, const std::u16string& title, int widthPixe
 
 int ListView::GetColumnCount() const { return m_impl->tree ? m_impl->tree->columnCount() : 0; }
 
+bool ListView::SetColumnOrder(const std::vector<int>& order)
+{
+    QTreeWidget* t = m_impl->tree;
+    if (!t || int(order.size()) != t->columnCount())
+        return false;
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < int(sorted.size()); ++i)
+        if (sorted[size_t(i)] != i)
+            return false;
+    QHeaderView* header = t->header();
+    for (int place = 0; place < int(order.size()); ++place)
+        header->moveSection(header->visualIndex(order[size_t(place)]), place);
+    return true;
+}
+
+bool ListView::SetColumnWidth(int column, int widthPixels)
+{
+    QTreeWidget* t = m_impl->tree;
+    if (!t || column < 0 || column >= t->columnCount())
+        return false;
+    t->setColumnWidth(column, std::max(0, widthPixels));
+    return true;
+}
+
+std::vector<int> ListView::GetColumnOrder() const
+{
+    std::vector<int> order;
+    if (QTreeWidget* t = m_impl->tree)
+        for (int place = 0; place < t->columnCount(); ++place)
+            order.push_back(t->header()->logicalIndex(place));
+    return order;
+}
+
 int ListView::GetColumnWidth(int column) const { return m_impl->tree ? m_impl->tree->columnWidth(column) : 0; }
 
 void ListView::SetSortIndicator(int column, bool ascending)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/window/Window.h"
 
@@ -38,6 +39,11 @@ public:
     bool IsSortIndicatorAscending() const;
     void SetSelectedColumn(int column);
     int GetSelectedColumn() const;
+    // The display order of the columns: order[i] is the column shown at
+    // place i. False (nothing changed) unless it names every column once.
+    bool SetColumnOrder(const std::vector<int>& order);
+    std::vector<int> GetColumnOrder() const;
+    bool SetColumnWidth(int column, int widthPixels);
 
     // --- rows -----------------------------------------------------------
     int InsertItem(int index, const std::u16string& text); // -1 or past the end: appends

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/os/TestFolder.h"
+
 #include <cstdio>
 #include <string>
 
@@ -196,7 +198,8 @@ TEST(ReportTypeWindowBars, TallContentShowsTheBarAndItsActionsScroll)
 
 TEST(ReportSplitterMouse, DragCapturesTheMouseAndTheWheelOverTheBarDoesNothing)
 {
-    const std::string ini = ::testing::TempDir() + "rptsys_capture.ini";
+    OsTempFolder tmp;
+    const std::string ini = tmp.Path("rptsys_capture.ini");
     std::remove(ini.c_str());
     CRSysSplitterWnd::SetSettingsPathForTesting(ini);
     plat::Window host;
@@ -224,7 +227,8 @@ TEST(ReportSplitterMouse, DragCapturesTheMouseAndTheWheelOverTheBarDoesNothing)
 
 TEST(ReportViewWheel, FastTurnsPageThePaneUnderThePointerSlowTurnsScrollLines)
 {
-    const std::string ini = ::testing::TempDir() + "rptsys_wheel.ini";
+    OsTempFolder tmp;
+    const std::string ini = tmp.Path("rptsys_wheel.ini");
     std::remove(ini.c_str());
     CRSysSplitterWnd::SetSettingsPathForTesting(ini);
     FrameMain main;

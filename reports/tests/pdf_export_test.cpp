@@ -6,7 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/CMainFrameBase.h"
+#include "platform/app/Application.h"
 #include "platform/os/Process.h"
+#include "reports/CReportFrame.h"
+#include "reports/OpenReportFrame.h"
+#include "samples/CReportDest.h"
 #include "reports/CPdfWriter.h"
 #include "reports/CRSysView.h"
 #include "reports/CReportModel.h"
@@ -69,17 +74,19 @@ TEST(PdfOutput, ThreePageReportGivesAThreePagePdfWithItsText)
     ASSERT_TRUE(probe.IsAvailable());
     EXPECT_EQ(probe.GetCanvasWidth(), 793);
 
-    CReportModel model;
-    CReportTypeData* type = model.AddReport(CStr(u"Isotherm"));
+    // The view looks the report types up in its frame's model by title.
+    auto model = std::make_shared<CReportModel>();
+    CReportTypeData* type = model->AddReport(CStr(u"Isotherm"));
     for (int i = 0; i < 3; ++i) {
         CReportTextData* t = type->AddTextItem();
         t->SetText(CStr(i == 0 ? u"Isotherm report" : u"More pages"));
         t->SetRect(50, 50 + i * 1200, 750, 150 + i * 1200, false);
     }
-    plat::Window host;
-    ASSERT_TRUE(host.CreateTopLevel(u"host", {0, 0, 800, 600}));
-    CRSysView view(nullptr);
-    ASSERT_TRUE(view.CreateView(&host, 1));
+    CMainFrameBase main(201, nullptr);
+    ASSERT_TRUE(main.LoadFrame(128, u"Palisor"));
+    OpenReportFrame(&main, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.ReportFrames().size(), 1u);
+    CRSysView& view = *main.ReportFrames()[0]->GetView();
     OsTempFolder tmp;
     const std::string path = tmp.Path("report_export.pdf");
     std::remove(path.c_str());
@@ -99,6 +106,9 @@ TEST(PdfOutput, ThreePageReportGivesAThreePagePdfWithItsText)
     const std::string text = PdfToolOutput("pdftotext '" + path + "' -");
     EXPECT_NE(text.find("Isotherm report"), std::string::npos) << text;
     std::remove(path.c_str());
+    main.ReportFrames()[0]->Close();
+    for (int i = 0; i < 50 && !main.ReportFrames().empty(); ++i)
+        plat::Application::ProcessPending();
 }
 
 TEST(PdfOutput, MissingLibraryIsReportedAndWritesNothing)

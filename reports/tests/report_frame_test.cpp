@@ -8,6 +8,8 @@
 
 #include "app/CMainFrameBase.h"
 #include "platform/app/Application.h"
+#include "platform/print/Printing.h"
+#include "platform/sheet/Biff8Workbook.h"
 #include "reports/CRSysView.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
@@ -18,6 +20,8 @@
 #include <sstream>
 #include "reports/tests/ReportsFixture.h"
 #include "samples/CReportDest.h"
+#include "files/CFileSelector.h"
+#include "reports/CPdfWriter.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ struct ReportMain {
     CMainFrameBase frame{201, nullptr};
     bool ok = false;
     ReportMain() { ok = frame.LoadFrame(128, u"Palisor"); }
-    ~ReportMain() { CRSysView::SetPrintHook(nullptr); }
+    ~ReportMain() { plat::SetPrintToFile(""); }
 };
 
 std::shared_ptr<CReportModel> ThreeReports()
@@ -74,16 +78,16 @@ TEST(ReportFrame, PrinterDestinationPrintsEveryCopyWithoutShowing)
 {
     ReportMain main;
     ASSERT_TRUE(main.ok);
-    int printed = 0;
-    bool shown = true;
-    CRSysView::SetPrintHook([&](CRSysView& view) {
-        ++printed;
-        shown = view.GetFrame()->IsShownFlag();
-    });
+    // Three report types of one page each, three copies: nine pages.
+    OsTempFolder tmp;
+    const std::string target = tmp.Path("printer_destination.pdf");
+    plat::SetPrintToFile(target);
+    const long long before = plat::PrintedPageCount();
     CReportDest dest(CReportDest::Printer, CFileSpec(), 0, 3, CReportDest::Rep);
     OpenReportFrame(&main.frame, ThreeReports(), dest, CFileSpec());
-    EXPECT_EQ(printed, 3);
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(plat::PrintedPageCount() - before, 9);
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    EXPECT_FALSE(main.frame.ReportFrames()[0]->IsShownFlag());
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }
 
@@ -145,6 +149,11 @@ TEST(ReportFrame, ToolbarListsReportsAndFollowsTheProvisionalFlag)
     EXPECT_FALSE(bar->GetDlgItem(CTBRptSel::PrintButton)->IsEnabled());
     ASSERT_EQ(bar->GetList()->GetItemCount(), 3);
     EXPECT_EQ(bar->GetList()->GetItemText(0, 0), u"First");
+    // The "V" column is shown first, the titles (as wide as the widest and 10) second.
+    ASSERT_EQ(bar->GetList()->GetColumnCount(), 2);
+    EXPECT_EQ(bar->GetList()->GetColumnOrder(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(bar->GetList()->GetColumnWidth(1), 0);
+    EXPECT_EQ(bar->GetList()->GetColumnWidth(0), bar->GetList()->GetTextExtent(u"Second").cx + 10);
     // The view runs 3 pixels under the toolbar.
     for (int i = 0; i < 5; ++i)
         plat::Application::ProcessPending();
@@ -367,5 +376,108 @@ TEST(ReportExport, TextDataWorkbookAndFailures)
     EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(nowhere)).Text()));
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(folder + "export.doc"))));
     frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+TEST(ReportExport, WorkbookFileHoldsReportTypesSideBySide)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = std::make_shared<CReportModel>();
+    // A table of n rows is n + 2 rows high: reports 3 x 2 and 5 x 2.
+    AddTableReport(*model, u"One", 1, u"a");
+    AddTableReport(*model, u"Two", 3, u"b");
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("side_by_side.xls");
+    std::remove(path.c_str());
+    ASSERT_TRUE(frame->GetView()->ExportToFile(CFileSpec(CStr(path))));
+    plat::MemoryWorkbook::Cells cells;
+    ASSERT_TRUE(plat::Biff8Workbook::ReadCells(path, cells));
+    auto text = [&](uint32_t r, uint32_t c) {
+        auto it = cells.find({r, c});
+        return it == cells.end() ? std::u16string(u"(none)") : std::get<std::u16string>(it->second);
+    };
+    EXPECT_EQ(text(0, 0), u"a");
+    EXPECT_EQ(text(0, 1), u"a");
+    EXPECT_EQ(text(1, 0), u"(none)");
+    for (uint32_t r = 0; r < 5; ++r)
+        EXPECT_EQ(text(r, 2), u"|") << r;
+    for (uint32_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(text(r, 3), u"b") << r;
+        EXPECT_EQ(text(r, 4), u"b") << r;
+    }
+    EXPECT_EQ(text(5, 2), u"(none)");
+    EXPECT_EQ(text(0, 5), u"(none)"); // no separator after the last
+    std::remove(path.c_str());
+
+    // A workbook that cannot be written: text 1398 with the path.
+    const std::string nowhere = ::testing::TempDir() + "no_such_folder/out.xls";
+    EXPECT_FALSE(frame->GetView()->ExportToFile(CFileSpec(CStr(nowhere))));
+    EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(nowhere)).Text()));
+    frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+TEST(ReportExport, SaveAsOffersTheFormsAndWritesTheChosenFile)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = ThreeReports();
+    model->SetSaveNoteShown(true);
+    const std::string folder = ::testing::TempDir();
+    CReportDest dest(CReportDest::Screen, CFileSpec(CStr(folder + "no_such_folder/name.rep")), 0, 1, CReportDest::Rep);
+    OpenReportFrame(&main.frame, model, dest, CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CRSysView* view = main.frame.ReportFrames()[0]->GetView();
+
+    const std::string target = folder + "saved_as.rep";
+    std::remove(target.c_str());
+    std::string chosen = target;
+    bool cancel = false;
+    int runs = 0;
+    CFileSpec proposed;
+    std::vector<std::u16string> types;
+    CRSysView::SetSaveDialogRunner([&](CFileSelector& selector, const CFileSpec& p) {
+        ++runs;
+        view->SaveReportAs(); // a second save-as while the dialog is open does nothing
+        proposed = p;
+        types.clear();
+        for (size_t i = 0; i < selector.GetTypeList().Count(); ++i)
+            types.push_back(CFileTypeList::ExtensionOf(selector.GetTypeList().At(i).mask));
+        selector.SelectedFiles().push_back(CStr(chosen));
+        return !cancel;
+    });
+    view->SaveReportAs();
+    EXPECT_EQ(runs, 1);
+    // The default path's folder is missing: the reports folder, same name.
+    EXPECT_EQ(proposed.GetFileName(), CStr(u"name.REP"));
+    EXPECT_NE(proposed.GetFolderPath(), CFileSpec(CStr(folder + "no_such_folder/name.rep")).GetFolderPath());
+    std::vector<std::u16string> expected{u"REP", u"XLS", u"XML", u"TXT"};
+    if (IsPdfAvailable())
+        expected.push_back(u"PDF");
+    EXPECT_EQ(types, expected);
+    EXPECT_TRUE(QueueHolds(CStr(3077).Text())); // the note before writing
+    std::ifstream in(target, std::ios::binary);
+    ASSERT_TRUE(in.good());
+    CReportModel back;
+    back.ReadReportFile(in);
+    EXPECT_EQ(back.GetReportCount(), 3);
+    std::remove(target.c_str());
+
+    // Cancelled: nothing written. Unwritable: text 1398 with the path.
+    cancel = true;
+    view->SaveReportAs();
+    EXPECT_FALSE(std::ifstream(target).good());
+    cancel = false;
+    chosen = folder + "no_such_folder/out.xls";
+    view->SaveReportAs();
+    EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(chosen)).Text()));
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(view->IsSaving());
+    CRSysView::SetSaveDialogRunner(nullptr);
+    main.frame.ReportFrames()[0]->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }

@@ -1,0 +1,237 @@
+#include "platform/print/Printing.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QString>
+#include <QWidget>
+
+#include "platform/window/Controls.h"
+
+namespace plat {
+
+namespace {
+
+std::string& PrintToFileTarget()
+{
+    static std::string path;
+    return path;
+}
+
+long long& PrintedPagesTotal()
+{
+    static long long pages = 0;
+    return pages;
+}
+
+PreviewHook& PrintPreviewHookSlot()
+{
+    static PreviewHook hook;
+    return hook;
+}
+
+QString PrintQString(const std::u16string& s)
+{
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+std::u16string PrintU16(const QString& s) { return s.toStdU16String(); }
+
+// Points the printer at the settings' target.
+void AimPrinter(QPrinter& printer, const PrinterSettings& settings)
+{
+    if (!settings.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(settings.outputFile));
+    } else if (!settings.printerName.empty()) {
+        printer.setPrinterName(PrintQString(settings.printerName));
+    }
+    printer.setCopyCount(settings.copies > 0 ? settings.copies : 1);
+}
+
+// Runs begin, the pages and end on a printer; answers the pages drawn, or
+// -1 when the printer does not start.
+int RunPrintSteps(PrintClient& client, PrintInfo& info, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return -1;
+    int printed = 0;
+    {
+        DC dc(&painter);
+        DeviceCaps caps;
+        caps.printing = true;
+        caps.rasterPrinter = !info.preview && printer.outputFormat() == QPrinter::NativeFormat;
+        dc.SetDeviceCaps(caps);
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        info.drawRect = {0, 0, page.width(), page.height()};
+        info.continuePrinting = true;
+        client.OnBeginPrinting(dc, info);
+        for (int p = info.minPage; p <= info.maxPage && info.continuePrinting; ++p) {
+            if (printed > 0)
+                printer.newPage();
+            info.currentPage = p;
+            client.OnPrint(dc, info);
+            ++printed;
+        }
+        client.OnEndPrinting(dc, info);
+    }
+    if (printed == 0 && !info.preview)
+        printer.abort();
+    painter.end();
+    // A file target of no pages is not left behind as a blank page.
+    if (printed == 0 && printer.outputFormat() == QPrinter::PdfFormat && !info.preview &&
+        !printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
+    return printed;
+}
+
+} // namespace
+
+void PrintClient::OnBeginPrinting(DC&, PrintInfo&) {}
+void PrintClient::OnEndPrinting(DC&, PrintInfo&) {}
+
+std::vector<std::u16string> AvailablePrinters()
+{
+    std::vector<std::u16string> out;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        out.push_back(PrintU16(name));
+    return out;
+}
+
+std::u16string DefaultPrinterName() { return PrintU16(QPrinterInfo::defaultPrinterName()); }
+
+std::string SetPrintToFile(const std::string& path)
+{
+    std::string previous = PrintToFileTarget();
+    PrintToFileTarget() = path;
+    return previous;
+}
+
+const std::string& GetPrintToFile() { return PrintToFileTarget(); }
+
+PrinterSettings DefaultPrinterSettings()
+{
+    PrinterSettings settings;
+    if (!PrintToFileTarget().empty())
+        settings.outputFile = PrintToFileTarget();
+    else
+        settings.printerName = DefaultPrinterName();
+    return settings;
+}
+
+bool CanPrintTo(const PrinterSettings& settings)
+{
+    if (!settings.outputFile.empty())
+        return true;
+    if (settings.printerName.empty())
+        return false;
+    return !QPrinterInfo::printerInfo(PrintQString(settings.printerName)).isNull();
+}
+
+// --- the print dialog --------------------------------------------------------
+
+PrintDialog::PrintDialog(int templateId) : Dialog(templateId) { m_settings = DefaultPrinterSettings(); }
+
+bool PrintDialog::OnInitDialog()
+{
+    const bool answer = Dialog::OnInitDialog();
+    if (auto* list = GetDlgItemAs<ComboBox>(PrinterListId)) {
+        list->ResetContent();
+        if (!m_settings.outputFile.empty()) {
+            list->SetCurSel(list->AddString(PrintU16(QString::fromStdString(m_settings.outputFile))));
+        } else {
+            for (const std::u16string& name : AvailablePrinters()) {
+                const int row = list->AddString(name);
+                if (name == m_settings.printerName)
+                    list->SetCurSel(row);
+            }
+        }
+    }
+    if (auto* copies = GetDlgItemAs<Edit>(CopiesId))
+        copies->SetText(PrintU16(QString::number(m_settings.copies)));
+    return answer;
+}
+
+void PrintDialog::ReadPrinterChoice()
+{
+    if (auto* list = GetDlgItemAs<ComboBox>(PrinterListId))
+        if (m_settings.outputFile.empty() && list->GetCurSel() >= 0)
+            m_settings.printerName = list->GetLBText(list->GetCurSel());
+    if (auto* copies = GetDlgItemAs<Edit>(CopiesId)) {
+        bool ok = false;
+        const int n = PrintQString(copies->GetText()).toInt(&ok);
+        m_settings.copies = ok && n > 0 ? std::min(n, 999) : 1;
+    }
+}
+
+void PrintDialog::OnOK()
+{
+    ReadPrinterChoice();
+    Dialog::OnOK();
+}
+
+// --- the jobs ------------------------------------------------------------------
+
+bool DoPreparePrinting(PrintInfo& info, Window* parent)
+{
+    if (info.direct || info.preview || !info.dialog) {
+        info.settings = info.dialog ? info.dialog->Settings() : DefaultPrinterSettings();
+        return info.preview || CanPrintTo(info.settings);
+    }
+    if (info.dialog->DoModal(parent) != IDOK)
+        return false;
+    info.settings = info.dialog->Settings();
+    return CanPrintTo(info.settings);
+}
+
+int RunPrintCommand(PrintClient& client, Window*, bool direct)
+{
+    PrintInfo info;
+    info.direct = direct;
+    if (!client.OnPreparePrinting(info))
+        return -1;
+    QPrinter printer(QPrinter::HighResolution);
+    AimPrinter(printer, info.settings);
+    const int printed = RunPrintSteps(client, info, printer);
+    if (printed > 0)
+        PrintedPagesTotal() += printed;
+    return printed;
+}
+
+int RunPrintPreview(PrintClient& client, Window* parent)
+{
+    PrintInfo info;
+    info.preview = true;
+    if (!client.OnPreparePrinting(info))
+        return -1;
+    int pages = 0;
+    auto paint = [&](QPrinter* target) {
+        const int drawn = RunPrintSteps(client, info, *target);
+        pages = drawn < 0 ? 0 : drawn;
+    };
+    // The dialog owns its printer (a printer must outlive the preview that
+    // draws on it).
+    QPrintPreviewDialog dialog(parent ? parent->Widget() : nullptr);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, paint);
+    if (PrintPreviewHookSlot()) {
+        if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
+            widget->updatePreview();
+        PrintPreviewHookSlot()(pages);
+        return pages;
+    }
+    dialog.exec();
+    return pages;
+}
+
+long long PrintedPageCount() { return PrintedPagesTotal(); }
+
+void SetPreviewHook(PreviewHook hook) { PrintPreviewHookSlot() = std::move(hook); }
+
+} // namespace plat
