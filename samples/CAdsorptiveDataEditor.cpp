@@ -207,7 +207,16 @@ bool CAdsorptiveDataEditor::OnInitDialog()
     OnCorrectionChanged(nullptr);
     UpdateVaporTemperatureLimits(nullptr);
     OnActiveGasChosen(nullptr);
+    if (uint16_t mask = 0; CFormLockMasks::QueryLockMask(*m_adsorptive, mask))
+        ApplyLockMask(mask, true);
     return answer;
+}
+
+int CAdsorptiveDataEditor::ApplyLockMask(uint16_t mask, bool leaveOthers)
+{
+    const int count = m_locks.Apply(mask, leaveOthers);
+    UpdateVaporModeButton(nullptr);
+    return count;
 }
 
 void CAdsorptiveDataEditor::UpdateAllFields()

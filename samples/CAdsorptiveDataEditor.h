@@ -11,6 +11,7 @@
 #include "forms/CMMFormDialog.h"
 #include "foundation/CFileSpec.h"
 #include "samples/CAdsorptiveDataSubset.h"
+#include "samples/FormLockMasks.h"
 
 class CMMRadioField;
 class CMMCheckField;
@@ -38,6 +39,11 @@ public:
 
     bool OnInitDialog() override;
     void UpdateAllFields() override;
+    void AddLockableField(CMMField* field, uint16_t mask) override { m_locks.Add(field, mask); }
+    // A lock mask from the adsorptive's holders: the fields sharing a bit
+    // with it are disabled, then the fixed-temperature button is checked.
+    int ApplyLockMask(uint16_t mask, bool leaveOthers);
+    const CFormLockMasks& GetLockMasks() const { return m_locks; }
 
     int OnAdsorptiveFileChosen(zEvent* event);
     int OnPsatTable(zEvent* event);
@@ -109,4 +115,5 @@ private:
     std::unique_ptr<CAdsorptiveDataSubset> m_activeGas;
     std::unique_ptr<CModelessOwner> m_psatEditor;
     bool m_inActiveGas = false;
+    CFormLockMasks m_locks;
 };

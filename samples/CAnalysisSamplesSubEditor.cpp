@@ -122,8 +122,8 @@ CAnalysisSamplesSubEditor::CAnalysisSamplesSubEditor(CMMBaseView* view, std::sha
             AddField(row.nameField);
         }
         if (withMass)
-            row.massEditor = std::make_unique<CMassFieldsSubEditor>(view, row.mass.get(), MassBase + p,
-                                                                    DensityBase + p, TareBase + p, TotalBase + p, 0, 0);
+            row.massEditor = new CMassFieldsSubEditor(view, row.mass.get(), MassBase + p, DensityBase + p,
+                                                      TareBase + p, TotalBase + p, 0, 0);
         if (m_list->IsActivePort(p)) {
             m_list->LoadPortSample(p, 4, true, 0);
             if (CContainer* window = WindowOfPort(p))
@@ -158,13 +158,6 @@ CAnalysisSamplesSubEditor::~CAnalysisSamplesSubEditor()
     }
 }
 
-void CAnalysisSamplesSubEditor::SetViewHooks(std::function<void()> updateViewState,
-                                             std::function<void()> commitViewData)
-{
-    m_updateViewState = std::move(updateViewState);
-    m_commitViewData = std::move(commitViewData);
-}
-
 bool CAnalysisSamplesSubEditor::HasControl(uint32_t id) const
 {
     plat::Window* w = m_view ? m_view->GetWnd() : nullptr;
@@ -184,8 +177,8 @@ bool CAnalysisSamplesSubEditor::IsRowBusy(uint32_t port) const
 
 void CAnalysisSamplesSubEditor::UpdateViewState()
 {
-    if (m_updateViewState)
-        m_updateViewState();
+    if (m_view)
+        m_view->UpdateViewState();
 }
 
 void CAnalysisSamplesSubEditor::PrepareFileManager()
@@ -447,8 +440,8 @@ void CAnalysisSamplesSubEditor::EditSample(uint32_t port)
         }
     if (!HoldsSample(port) || !ValidateAndCommitRow(port))
         return;
-    if (m_commitViewData)
-        m_commitViewData();
+    if (m_view)
+        m_view->CommitViewData();
     m_list->OpenSampleWindow(port);
     WatchWindowsOf(PortFile(port));
     UpdateRowEnable(port, true, true);

@@ -65,10 +65,6 @@ public:
                               uint16_t methodFileType);
     ~CAnalysisSamplesSubEditor() override;
 
-    // The hosting view re-evaluates its state and commits its own data
-    // through these (a view may leave them empty).
-    void SetViewHooks(std::function<void()> updateViewState, std::function<void()> commitViewData);
-
     virtual void RefreshAll();
     virtual void CommitAll();
     void Update() override { RefreshAll(); }
@@ -123,7 +119,8 @@ protected:
         CMMTextEditField* nameField = nullptr;
         CStr fileText;
         CStr nameText;
-        std::unique_ptr<CMassFieldsSubEditor> massEditor;
+        // Owned by the view, as every sub-editor of it.
+        CMassFieldsSubEditor* massEditor = nullptr;
         CMMButtonField* newButton = nullptr;
         CMMButtonField* browseButton = nullptr;
         CMMButtonField* editButton = nullptr;
@@ -150,6 +147,4 @@ protected:
     std::vector<Row> m_rows;
     CMethodCombo* m_methodPicker = nullptr;
     std::shared_ptr<CAnalysisSamplesData> m_list;
-    std::function<void()> m_updateViewState;
-    std::function<void()> m_commitViewData;
 };

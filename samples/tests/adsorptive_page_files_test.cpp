@@ -72,13 +72,7 @@ std::vector<std::u16string> Items(CMMComboBoxField* field)
     return items;
 }
 
-// Records the lock masks the page registers.
-class RecordingPage : public CAdsorptiveDataEditor {
-public:
-    using CAdsorptiveDataEditor::CAdsorptiveDataEditor;
-    void AddLockableField(CMMField* field, uint16_t mask) override { masks[field->GetControlId()] = mask; }
-    std::map<uint32_t, uint16_t> masks;
-};
+using RecordingPage = CAdsorptiveDataEditor;
 
 class NovicePage : public CMMFormDialog {
 public:
@@ -250,19 +244,27 @@ TEST_F(AdsorptiveFiles, VaporDosingShowsTheRelationGroupAndLeavesThePremixOff)
     EXPECT_TRUE(page->FindField(177)->IsEnabled());
 }
 
-TEST_F(AdsorptiveFiles, FieldsRegisterTheirLockMasks)
+TEST_F(AdsorptiveFiles, FieldsRegisterTheirLockMasksAndAMaskDisablesTheFieldsSharingABit)
 {
     Open({CAdsorptiveDataSubset::KeyFullPage, CAdsorptiveDataSubset::KeyPremix});
-    EXPECT_EQ(page->masks.at(114), 3);
-    EXPECT_EQ(page->masks.at(111), 7);
-    EXPECT_EQ(page->masks.at(130), 7);
-    EXPECT_EQ(page->masks.at(167), 7);
-    EXPECT_EQ(page->masks.count(122), 0u);
+    auto maskOf = [this](uint32_t id) { return page->GetLockMasks().MaskOf(page->FindField(id)); };
+    EXPECT_EQ(maskOf(114), 3);
+    EXPECT_EQ(maskOf(111), 7);
+    EXPECT_EQ(maskOf(130), 7);
+    EXPECT_EQ(maskOf(167), 7);
+    EXPECT_EQ(maskOf(122), 0);
     page->Destroy();
     page = nullptr;
     PumpFiles();
     Open({CAdsorptiveDataSubset::KeyFullPage, CAdsorptiveDataSubset::KeyManifoldLock5});
-    EXPECT_EQ(page->masks.at(111), 5);
+    EXPECT_EQ(maskOf(111), 5);
+    page->ApplyLockMask(2, false);
+    EXPECT_FALSE(page->FindField(114)->IsEnabled());
+    EXPECT_TRUE(page->FindField(111)->IsEnabled());
+    EXPECT_FALSE(page->FindField(153)->IsEnabled());
+    EXPECT_TRUE(page->FindField(122)->IsEnabled());  // not lockable
+    page->ApplyLockMask(0, false);
+    EXPECT_TRUE(page->FindField(114)->IsEnabled());
 }
 
 TEST_F(AdsorptiveFiles, TheNoviceSubEditorReadsAChosenFileAndReportsABrokenOne)

@@ -94,9 +94,9 @@ public:
     bool OnInitDialog() override
     {
         editor = std::make_unique<NamingEditor>(this, m_list, false, TestSample::SubsetId);
-        editor->SetViewHooks([this] { ++stateUpdates; }, nullptr);
         return CMMFormDialog::OnInitDialog();
     }
+    void UpdateViewState() override { ++stateUpdates; }
     std::unique_ptr<NamingEditor> editor;
     int stateUpdates = 0;
 
@@ -235,6 +235,7 @@ TEST_F(AnalysisSamplesEditor, RowsShowTheLoadedSamplesAndBrowseOffersSeveralFile
     EXPECT_EQ(editor.GetNameText(1).ToUtf8(), "name of b.smp");
     EXPECT_EQ(editor.GetFileText(1), b.GetCompactPath(54));
     EXPECT_FALSE(list->IsPortAssigned(0));  // refreshed rows clear the bit
+    EXPECT_GE(page->stateUpdates, 2);        // once built, once after Browse
     EXPECT_TRUE(page->FindField(800)->IsEnabled());
     EXPECT_TRUE(page->FindField(701)->IsEnabled());
 
