@@ -405,3 +405,31 @@ TEST_F(PortSequence, SavingToAnUnwritableFileIsReportedAndOpeningReadsTheSavedSe
     EXPECT_EQ(Lines(page->editor->GetEntryList()).size(), 1u);
     page->Destroy();
 }
+
+TEST_F(PortSequence, ClearAsksFirstAndACancelledDestinationDialogPutsBothDestinationsBack)
+{
+    CPortSequence sequence{Entry(MakeSampleFile("c1.smp"))};
+    SequencePage* page = Open(&sequence, config, CStr::FromUtf8(tmp.Path("")));
+    // The question is answered "no" here: the sequence stays.
+    ClearBoxes();
+    Click(page, 2163);
+    EXPECT_EQ(CountBoxes(2568), 1);
+    EXPECT_EQ(sequence.size(), 1u);
+
+    auto& services = CSeqOnePortSubEditor::GetServices();
+    const auto editDestinations = services.editDestinations;
+    page->report.SetCopies(2);
+    page->exportDest.SetCopies(3);
+    for (bool confirmed : {false, true}) {
+        services.editDestinations = [confirmed](CReportDest* report, CReportDest* exported) {
+            report->SetCopies(7);
+            exported->SetCopies(8);
+            return confirmed;
+        };
+        Click(page, 1460);
+        EXPECT_EQ(page->report.GetCopies(), confirmed ? 7 : 2);
+        EXPECT_EQ(page->exportDest.GetCopies(), confirmed ? 8 : 3);
+    }
+    services.editDestinations = editDestinations;
+    page->Destroy();
+}
