@@ -98,6 +98,21 @@ void CMMBaseView::ConfigureSizeLog(int setting, const CStr& folder)
 
 CMMBaseView::CMMBaseView(int templateId) : m_templateId(templateId) {}
 
+void CMMBaseView::SetFieldOption(CMMField* field, int option)
+{
+    for (const Entry& e : m_fields)
+        if (e.field == field) {
+            m_fieldOptions[field].insert(option);
+            return;
+        }
+}
+
+bool CMMBaseView::HasFieldOption(const CMMField* field, int option) const
+{
+    const auto found = m_fieldOptions.find(field);
+    return found != m_fieldOptions.end() && found->second.count(option) != 0;
+}
+
 CMMBaseView::~CMMBaseView()
 {
     BeginDestruction();

@@ -6,6 +6,8 @@
 // enables fields, and measures control texts against their controls.
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "forms/CEventServer.h"
@@ -77,6 +79,14 @@ public:
     void RemoveSubEditor(CSubEditor* editor);
     const std::vector<CSubEditor*>& SubEditors() const { return m_subEditors; }
 
+    // Wizard views re-evaluate their controls and commit their own
+    // settings through these; plain views do nothing and answer 1.
+    virtual void UpdateViewState() {}
+    virtual int CommitViewData() { return 1; }
+    // Options of listed fields (39: the method picker of a sample form).
+    void SetFieldOption(CMMField* field, int option);
+    bool HasFieldOption(const CMMField* field, int option) const;
+
     // The size log: the setting "LogDlgSizeError" is read once from the
     // program's profile; tests may set it and the log's folder here.
     static void ConfigureSizeLog(int setting, const CStr& folder);
@@ -99,6 +109,7 @@ protected:
     bool m_modified = false;
     bool m_beingDestroyed = false;
     int m_templateId;
+    std::map<const CMMField*, std::set<int>> m_fieldOptions;
 };
 
 // A group of fields inside a view that is enabled, disabled and refreshed

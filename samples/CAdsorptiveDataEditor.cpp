@@ -10,6 +10,9 @@
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "forms/CMMMinMaxSubEditor.h"
+#include "numeric/PSatTableEditor.h"
+#include "samples/CNoviceAdsDataSubEditor.h"
 
 namespace {
 CAdsorptiveDataEditor::GasFileChooser& TheGasFileChooser()
@@ -48,9 +51,13 @@ bool CAdsorptiveDataEditor::OnInitDialog()
         AddField(f);
         return f;
     };
-    add(new CMMTextEditField(114, &d.AdsorptiveName, 6, 115, 0));
+    if (HasControl(130)) {
+        m_filePicker = AddLockable(CreateAdsorptiveFilePicker(130, &d.Description), LockMask);
+        m_filePicker->SubscribeSelChange(this, &CAdsorptiveDataEditor::OnAdsorptiveFileChosen, 130);
+    }
+    AddLockable(new CMMTextEditField(114, &d.AdsorptiveName, 6, 115, 0), NameLockMask);
     m_manifold = new CMMNumericEditField<double>(111, &d.MaxManifoldPressure, 112, 113);
-    add(m_manifold);
+    AddLockable(m_manifold, IsOn(CAdsorptiveDataSubset::KeyManifoldLock5) ? ManifoldLockMask : LockMask);
     m_manifold->SubscribeCommit(this, &CAdsorptiveDataEditor::UpdateVaporModeButton, 111);
     auto* hsd = new CMMNumericEditField<double>(122, &d.HardSphereDiameter, 6, 3, 123, 124,
                                                 CUnitsList(SmallLength_T::Instance()));
@@ -61,18 +68,48 @@ bool CAdsorptiveDataEditor::OnInitDialog()
     add(area);
     add(new CMMNumericEditField<double>(132, &d.MolecularWeight, 133, 0));
     add(new CMMNumericEditField<double>(107, &d.MfcGasConstant, 108, 0));
-    add(new CMMNumericEditField<double>(153, &d.ThermalConductivity, 152, 0));
+    for (uint32_t id : {122u, 102u, 132u, 107u})
+        FindField(id)->SubscribeCommit(this, &CAdsorptiveDataEditor::OnComponentPropertyChanged, id);
+    AddLockable(new CMMNumericEditField<double>(153, &d.ThermalConductivity, 152, 0), LockMask);
     auto* nonCondensing = new CMMCheckField(116, &d.NonCondensing);
     add(nonCondensing);
     nonCondensing->SubscribeClick(this, &CAdsorptiveDataEditor::OnCorrectionChanged, 116);
+    auto* psat = new CMMButtonField(119);
+    add(psat);
+    psat->SubscribeClick(this, &CAdsorptiveDataEditor::OnPsatTable, 119);
+    nonCondensing->DisableWhenChecked(psat);
     if (IsOn(CAdsorptiveDataSubset::KeyFullPage)) {
-        m_correction = new CMMRadioField(150, 151, &d.CompressibilityCorrection);
-        add(m_correction);
+        m_correction = AddLockable(new CMMRadioField(150, 151, &d.CompressibilityCorrection), LockMask);
         m_correction->SubscribeClick(this, &CAdsorptiveDataEditor::OnCorrectionChanged, 150);
         m_fileName = new CMMStaticField(129);
         add(m_fileName);
-        auto* load = new CMMButtonField(110);
-        add(load);
+        if (HasControl(173)) {
+            m_relation = new CMMRadioField(172, 173, &d.VaporPressureRelation);
+            add(m_relation);
+            m_relation->SubscribeClick(this, &CAdsorptiveDataEditor::OnVaporRelationChanged, 172);
+            auto* note = new CMMStaticField(175);
+            add(note);
+            m_relation->EnableWhenSelected(note, 173);
+            const std::pair<uint32_t, TFormattedNumeric<double>*> parameters[] = {
+                {177, &d.VaporParamA}, {179, &d.VaporParamB}, {181, &d.VaporParamC}};
+            for (const auto& [id, bound] : parameters) {
+                auto* field = new CMMNumericEditField<double>(id, bound, id - 1, 0);
+                add(field);
+                m_relation->EnableWhenSelected(field, 173);
+            }
+            auto* tmin = new CMMNumericEditField<double>(183, &d.RelationTmin, 182, 184);
+            auto* tmax = new CMMNumericEditField<double>(186, &d.RelationTmax, 185, 187);
+            add(tmin);
+            add(tmax);
+            m_relation->EnableWhenSelected(tmin, 173);
+            m_relation->EnableWhenSelected(tmax, 173);
+            new CMMMinMaxSubEditor<double>(this, tmin, tmax, 0.0);
+        }
+        auto* option = AddLockable(new CMMCheckField(109, &d.Compressibility.flag), LockMask);
+        m_correction->EnableWhenSelected(option, 150);
+        if (!IsOn(CAdsorptiveDataSubset::KeyCompressibilityOption))
+            ShowControl(109, false);
+        auto* load = AddLockable(new CMMButtonField(110), LockMask);
         load->SubscribeClick(this, &CAdsorptiveDataEditor::LoadGasPropertyFile, 110);
         auto* save = new CMMButtonField(121);
         add(save);
@@ -81,30 +118,50 @@ bool CAdsorptiveDataEditor::OnInitDialog()
     if (IsOn(CAdsorptiveDataSubset::KeyNonIdealityFactor)) {
         auto* factor = new CMMNumericEditField<double>(117, &d.NonIdealityFactor, 9, 7, 118, 0);
         factor->SetRange(-1.0, 1.0);
-        add(factor);
+        AddLockable(factor, LockMask);
         auto* density = new CMMNumericEditField<double>(105, &d.DensityConversionFactor, 9, 7, 106, 0);
         density->SetRange(1e-07, 1.0);
-        add(density);
+        AddLockable(density, LockMask);
     }
     if (HasControl(140)) {
         const int last = m_fiveModes ? 144 : IsOn(CAdsorptiveDataSubset::KeyDosingMode3) ? 143 : 142;
-        m_dosing = new CMMRadioField(140, last, &d.DosingMode);
-        add(m_dosing);
+        m_dosing = AddLockable(new CMMRadioField(140, last, &d.DosingMode), LockMask);
         m_dosing->SubscribeClick(this, &CAdsorptiveDataEditor::OnDosingModeChanged, 140);
         if (HasControl(100)) {
-            m_modeFlag1 = new CMMCheckField(100, &d.ModeFlag1);
-            add(m_modeFlag1);
-            m_modeFlag2 = new CMMCheckField(120, &d.ModeFlag2);
-            add(m_modeFlag2);
-            m_modeFlag3 = new CMMCheckField(101, &d.ModeFlag3);
-            add(m_modeFlag3);
+            m_modeFlag1 = AddLockable(new CMMCheckField(100, &d.ModeFlag1), LockMask);
+            m_modeFlag2 = AddLockable(new CMMCheckField(120, &d.ModeFlag2), LockMask);
+            m_modeFlag3 = AddLockable(new CMMCheckField(101, &d.ModeFlag3), LockMask);
             m_modeFlag3->SubscribeClick(this, &CAdsorptiveDataEditor::UpdateVaporTemperatureLimits, 101);
             m_vaporTemperature = new CMMNumericEditField<double>(125, &d.VaporTemperature, 0, 127);
             add(m_vaporTemperature);
         }
     }
-    add(new CMMCheckField(160, &d.IsGasMixture));
-    add(new CMMNumericEditField<double>(162, &d.ActiveGasConcentration, 163, 164));
+    m_vaporModeFlag = d.DosingMode == 3 ? 1 : 0;
+    if (HasControl(169)) {
+        m_vaporModeCheck = new CMMCheckField(169, &m_vaporModeFlag);
+        add(m_vaporModeCheck);
+        m_vaporModeCheck->SubscribeClick(this, &CAdsorptiveDataEditor::OnVaporModeChanged, 169);
+    }
+    m_mixture = AddLockable(new CMMCheckField(160, &d.IsGasMixture), LockMask);
+    m_mixture->SubscribeClick(this, &CAdsorptiveDataEditor::OnActiveGasChosen, 160);
+    auto* concentration =
+        AddLockable(new CMMNumericEditField<double>(162, &d.ActiveGasConcentration, 163, 164), LockMask);
+    concentration->SubscribeCommit(this, &CAdsorptiveDataEditor::OnActiveGasChosen, 162);
+    m_mixture->EnableWhenChecked(concentration);
+    // The premix components: pure adsorptives only, and no fixed-temperature dosing.
+    auto premixPicker = [&](uint32_t id, CStr* bound, int (CAdsorptiveDataEditor::*handler)(zEvent*)) {
+        if (!HasControl(id))
+            return static_cast<CAdsorptiveFileSelectCombo*>(nullptr);
+        CAdsorptiveFileSelectCombo* picker = AddLockable(CreateAdsorptiveFilePicker(id, bound), LockMask);
+        picker->AddRequiredAttribute(true, CStr(u"0"), 10);
+        picker->AddRequiredAttribute(false, CStr(u"3"), 11);
+        picker->SetBrowseEnabled(false);
+        picker->SubscribeSelChange(this, handler, id);
+        m_mixture->EnableWhenChecked(picker);
+        return picker;
+    };
+    m_balancePicker = premixPicker(165, &d.BalanceGasFile, &CAdsorptiveDataEditor::OnBalanceGasChosen);
+    m_activePicker = premixPicker(167, &d.ActiveGasFile, &CAdsorptiveDataEditor::OnActiveGasChosen);
 
     // What the options leave out of the page.
     if (!IsOn(CAdsorptiveDataSubset::KeyFullPage))
@@ -115,6 +172,12 @@ bool CAdsorptiveDataEditor::OnInitDialog()
             ShowControl(id, false);
     if (!IsOn(CAdsorptiveDataSubset::KeyMfcGasConstant))
         ShowControl(107, false);
+    if (m_adsorptive->IsCompressibilitySourceSet()) {
+        ShowControl(119, false);
+        EnableControl(116, false);
+    }
+    if (IsOn(CAdsorptiveDataSubset::KeyFullPage) && !IsOn(CAdsorptiveDataSubset::KeyNonIdealityFactor))
+        ShowControl(116, false);
     if (!IsOn(CAdsorptiveDataSubset::KeyPremix))
         for (uint32_t id : {160u, 161u, 162u, 165u, 166u, 167u, 168u})
             ShowControl(id, false);
@@ -133,13 +196,27 @@ bool CAdsorptiveDataEditor::OnInitDialog()
     const bool answer = CMMFormDialog::OnInitDialog();
     if (m_adsorptive->GetGasPropertyTable().factor <= 0)
         EnableControl(107, false);
+    if (plat::Window* label = GetDlgItem(161))
+        label->SetText(CStr(IsOn(CAdsorptiveDataSubset::KeyMfcGasConstant) ? TextMfcShown : TextMfcHidden).Text());
     if (m_dosing && m_manifold) {
         UpdateVaporModeButton(nullptr);
         OnDosingModeChanged(nullptr);
+    } else {
+        OnVaporModeChanged(nullptr);
     }
     OnCorrectionChanged(nullptr);
     UpdateVaporTemperatureLimits(nullptr);
+    OnActiveGasChosen(nullptr);
+    if (uint16_t mask = 0; CFormLockMasks::QueryLockMask(*m_adsorptive, mask))
+        ApplyLockMask(mask, true);
     return answer;
+}
+
+int CAdsorptiveDataEditor::ApplyLockMask(uint16_t mask, bool leaveOthers)
+{
+    const int count = m_locks.Apply(mask, leaveOthers);
+    UpdateVaporModeButton(nullptr);
+    return count;
 }
 
 void CAdsorptiveDataEditor::UpdateAllFields()
@@ -200,7 +277,10 @@ int CAdsorptiveDataEditor::OnDosingModeChanged(zEvent* event)
             m_modeFlag3->UpdateControl();
         UpdateVaporTemperatureLimits(nullptr);
     }
-    m_vaporMode = d.DosingMode == 3 ? 1 : 0;
+    m_vaporModeFlag = d.DosingMode == 3 ? 1 : 0;
+    if (m_vaporModeCheck)
+        m_vaporModeCheck->UpdateControl();
+    OnVaporModeChanged(nullptr);
     return 0;
 }
 
@@ -358,4 +438,135 @@ void CAdsorptiveDataEditor::ComputePremixProperties(const CAdsorptiveDataSubset:
         const double tb = kb / (1 + (1 / r) * std::pow((sa + sb) / (2 * sb), 2) * std::sqrt((ma + mb) / (2 * ma)));
         edited.ThermalConductivity = DThermalConductivity(ta + tb);
     }
+}
+
+// ---- files, the saturation table, vapour mode and premix ------------------------------------
+
+int CAdsorptiveDataEditor::OnAdsorptiveFileChosen(zEvent*)
+{
+    CFileSpec file;
+    if (!m_filePicker || !m_filePicker->GetSelectedFile(file, false) || file.IsEmpty())
+        return 0;
+    if (ReadAdsorptiveFromFile(*m_adsorptive, file, this)) {
+        UpdateAllFields();
+        SetModified(true);
+    }
+    UpdateGasPropertyFileControls();
+    return 0;
+}
+
+int CAdsorptiveDataEditor::OnPsatTable(zEvent*)
+{
+    if (PSatTableEditor* open = GetPsatTableEditor()) {
+        open->Show(true);
+        return 0;
+    }
+    m_psatEditor = CModelessOwner::Create(new PSatTableEditor(m_adsorptive->GetPsatVsT(), this, m_adsorptive->GetName()),
+                                          this);
+    return 0;
+}
+
+PSatTableEditor* CAdsorptiveDataEditor::GetPsatTableEditor() const
+{
+    return m_psatEditor ? static_cast<PSatTableEditor*>(m_psatEditor->GetDialog()) : nullptr;
+}
+
+int CAdsorptiveDataEditor::OnVaporModeChanged(zEvent* event)
+{
+    if (event && m_vaporModeCheck)
+        m_vaporModeCheck->CommitChange();
+    const bool vapor = m_vaporModeFlag != 0;
+    for (uint32_t id : {172u, 173u, 170u, 175u, 177u, 179u, 181u, 183u, 186u})
+        ShowControl(id, vapor);
+    CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    if (m_mixture) {
+        if (vapor) {
+            d.IsGasMixture = 0;
+            m_mixture->UpdateControl();
+        }
+        m_mixture->Enable(!vapor);
+    }
+    if (!m_dosing)
+        d.DosingMode = vapor ? 3 : 0;
+    return OnActiveGasChosen(event);
+}
+
+int CAdsorptiveDataEditor::OnVaporRelationChanged(zEvent* event)
+{
+    if (event && m_relation)
+        m_relation->CommitChange();
+    const bool files = m_dosing || m_adsorptive->Data().VaporPressureRelation == 0;
+    for (uint32_t id : {128u, 129u, 121u, 110u})
+        EnableControl(id, files);
+    return 0;
+}
+
+void CAdsorptiveDataEditor::ShowComponentNote(const CStr& text)
+{
+    for (int id : {10013, 10014, 10015})
+        if (plat::Window* note = GetDlgItem(id))
+            note->SetText(text.Text());
+}
+
+bool CAdsorptiveDataEditor::OpenCachedActiveGas()
+{
+    CFileSpec file;
+    if (!m_activePicker->GetSelectedFile(file, false) || file.IsEmpty())
+        return m_activeGas != nullptr;
+    m_activeGas.reset(OpenLibraryAdsorptive(CFileManager::GetApp(), file, 3));
+    if (m_activeGas && !m_activeGas->IsOpen())
+        m_activeGas.reset();
+    return m_activeGas != nullptr;
+}
+
+int CAdsorptiveDataEditor::OnActiveGasChosen(zEvent* event)
+{
+    if (!m_activePicker || m_inActiveGas)
+        return 0;
+    m_inActiveGas = true;
+    if (event) {
+        if (m_mixture && event->id == 160)
+            m_mixture->CommitChange();
+    }
+    OpenCachedActiveGas();
+    CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    if (d.IsGasMixture && m_activeGas) {
+        m_adsorptive->CopyPropertiesFrom(m_activeGas->Data());
+        CMMFormDialog::UpdateAllFields();
+        UpdateGasPropertyFileControls();
+        ShowComponentNote(CStr(wformat(CStr(TextComponentNote)) % m_activeGas->GetAdsorptiveName()));
+        OnBalanceGasChosen(event);
+    } else {
+        ShowComponentNote(CStr());
+    }
+    m_inActiveGas = false;
+    return 0;
+}
+
+int CAdsorptiveDataEditor::OnBalanceGasChosen(zEvent* event)
+{
+    CFileSpec file;
+    if (!m_balancePicker || !m_balancePicker->GetSelectedFile(file, false) || file.IsEmpty())
+        return 0;
+    std::unique_ptr<CAdsorptiveDataSubset> balance(OpenLibraryAdsorptive(CFileManager::GetApp(), file, 3));
+    if (!balance || !balance->IsOpen())
+        return 0;
+    if (event && m_activeGas)
+        ComputePremixProperties(m_activeGas->Data(), balance->Data(), m_adsorptive->Data());
+    RefreshField(153);
+    RefreshField(107);
+    return 0;
+}
+
+int CAdsorptiveDataEditor::OnComponentPropertyChanged(zEvent* event)
+{
+    const CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
+    if (!d.IsGasMixture || !m_activeGas)
+        return 0;
+    CAdsorptiveDataSubset::SData& a = m_activeGas->Data();
+    a.HardSphereDiameter = d.HardSphereDiameter;
+    a.CrossSectionalArea = d.CrossSectionalArea;
+    a.MolecularWeight = d.MolecularWeight;
+    a.MfcGasConstant = d.MfcGasConstant;
+    return OnBalanceGasChosen(event);
 }

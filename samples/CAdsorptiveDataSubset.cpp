@@ -14,6 +14,7 @@
 #include "numeric/NumericMeta.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
+#include "samples/PsatReportPart.h"
 #include "platform/res/Resources.h"
 #include "samples/AdsorptiveFolder.h"
 #include "samples/CAdsorptiveDataEditor.h"
@@ -627,7 +628,11 @@ CReportDataItemBase* CAdsorptiveDataSubset::AddReportTable(CReportTypeData* repo
     }
     CReportDataItemBase* last = table.GetTable();
     table.Release();
-    return last ? last : previous;
+    if (!last)
+        last = previous;
+    if (IsOptionOn(KeyPsatReport))
+        last = AddPsatReportPart(d.PsatVsT, report, model, last);
+    return last;
 }
 
 // --- meta description ----------------------------------------------------------------

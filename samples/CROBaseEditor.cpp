@@ -1,5 +1,7 @@
 #include "samples/CROBaseEditor.h"
 
+#include "platform/listitems/ListItemHeight.h"
+
 #include "files/CFileTypeData.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
@@ -105,10 +107,24 @@ bool CROBaseEditor::OnInitDialog()
             m_graphicCheck->EnableWhenChecked(f);
     }
     const bool answer = CMMFormDialog::OnInitDialog();
+    if (uint16_t mask = 0; QueryLockMask(mask))
+        m_locks.Apply(mask, true);
     ApplyFlagStates();
     FillReportList();
     EnableControl(EditButton, false);
     return answer;
+}
+
+bool CROBaseEditor::QueryLockMask(uint16_t& mask)
+{
+    return m_options && CFormLockMasks::QueryLockMask(*m_options, mask);
+}
+
+int CROBaseEditor::ApplyLockMask(uint16_t mask, bool leaveOthers)
+{
+    const int count = m_locks.Apply(mask, leaveOthers);
+    ApplyFlagStates();
+    return count;
 }
 
 void CROBaseEditor::ApplyFlagStates()
@@ -132,8 +148,11 @@ void CROBaseEditor::FillReportList()
         if (!type || !type->IsEnabled())
             continue;
         const int item = m_list->AddItemWithData(type->GetName(), i, false);
-        if (item >= 0 && m_list->IsCreated())
+        if (item >= 0 && m_list->IsCreated()) {
             m_list->SetCheck(item, m_options->IsSelectedAt(i) ? 1 : 0);
+            // Each item is as high as its own text in the list's font.
+            plat::SetListItemHeight(*m_list, item, plat::MeasureListItemText(*m_list, type->GetName().Text()));
+        }
     }
 }
 

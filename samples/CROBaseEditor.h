@@ -12,6 +12,8 @@
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
 
+#include "samples/FormLockMasks.h"
+
 class CReportOptionsBase;
 class CReportTypeBase;
 class CMMCheckListBoxField;
@@ -51,6 +53,13 @@ public:
     // Fills the check list again (report types whose switch is off get no item).
     void FillReportList();
 
+    // Lockable fields (derived editors register theirs) and the lock mask
+    // of the options' holders, applied once the fields are attached and
+    // again when the holders tell a new one.
+    void AddLockableField(CMMField* field, uint16_t mask) override { m_locks.Add(field, mask); }
+    int ApplyLockMask(uint16_t mask, bool leaveOthers);
+    const CFormLockMasks& GetLockMasks() const { return m_locks; }
+
     CMMCheckListBoxField* GetReportListField() const { return m_list; }
     CFileSelectComboField* GetFileCombo() const { return m_fileCombo; }
     CReportOptionsBase* GetOptions() const { return m_options; }
@@ -63,6 +72,8 @@ public:
     int OnOverlays(zEvent* event);
 
 protected:
+    // The current lock mask of the options' holders; false when none answered.
+    virtual bool QueryLockMask(uint16_t& mask);
     // The folder record whose browse folder the file combo lists.
     virtual SDirectoryInfo GetOptionsFolderRecord() const;
 
@@ -76,4 +87,5 @@ private:
     CMMCheckField* m_titleCheck = nullptr;
     CMMCheckField* m_graphicCheck = nullptr;
     CMMTextEditField* m_graphicEdit = nullptr;
+    CFormLockMasks m_locks;
 };

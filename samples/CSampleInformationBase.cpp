@@ -336,5 +336,6 @@ CMethodCombo* CSampleInformationBase::AddMethodCombo(CMMBaseView* view, uint32_t
 {
     auto* combo = new CMethodCombo(controlId, &m_methodText, fileType, typeName);
     view->AddField(combo);
+    view->SetFieldOption(combo, MethodPickerFieldOption);
     return combo;
 }

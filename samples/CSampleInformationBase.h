@@ -68,6 +68,7 @@ public:
     // The method picker of an editor: the method files of the method
     // folder listed under the default method, the choice kept in the
     // method text; the type name narrows the list to methods of that kind.
+    static constexpr int MethodPickerFieldOption = 39;
     CMethodCombo* AddMethodCombo(CMMBaseView* view, uint32_t controlId, uint16_t fileType, const CStr& typeName);
 
     void SetDefaults() override;

@@ -1,5 +1,7 @@
 #include "samples/SmpInfoEditorBase.h"
 
+#include "files/filedialog/CMMDirSelectEditField.h"
+
 #include "files/CFileManager.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
@@ -265,8 +267,7 @@ void NewSampleIDControl::AddTemplateFields(CMMBaseView* editor)
     CMMField* sequence = AddSequenceField(editor, 1164);
     auto* settingsBox = new CMMCheckField(2400, reinterpret_cast<short*>(&m_ownSettings));
     editor->AddField(settingsBox);
-    // The data folder as a text field until the folder-select field takes it.
-    auto* folder = new CMMTextEditField(2401, &m_dataFolder, 260, kOneLineStyle, 0, 0);
+    auto* folder = new CMMDirSelectEditField(2401, &m_dataFolder);
     editor->AddField(folder);
     auto* sequenceBox = new CMMCheckField(2403, reinterpret_cast<short*>(&m_ownSequence));
     editor->AddField(sequenceBox);

@@ -17,6 +17,9 @@
 #include "samples/AdsorptiveLibraryData.h"
 #include "samples/CAdsorptiveDataSubset.h"
 #include "samples/GasDescription.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeData.h"
 
 namespace {
 
@@ -225,6 +228,37 @@ TEST(AdsorptiveData, ManifoldPressureAtTemperatureZeroIsTheStoredMaximum)
     EXPECT_EQ(a->GetMaximumManifoldPressure(0).GetValue(), 800);
     a->Data().CompressibilityCorrection = 1;
     EXPECT_EQ(a->GetMaximumManifoldPressure(77).GetValue(), 800);
+}
+
+TEST(AdsorptiveData, TheSaturationTableFollowsTheReportTableOnlyUnderItsKey)
+{
+    for (bool withTable : {false, true}) {
+        SCOPED_TRACE(withTable);
+        auto a = withTable ? Adsorptive({CAdsorptiveDataSubset::KeyPsatReport}) : Adsorptive({});
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"Adsorptive"));
+        CReportDataItemBase* last = a->AddReportTable(report, model, true, nullptr);
+        ASSERT_NE(last, nullptr);
+        ASSERT_EQ(report->GetItemCount(), withTable ? 2 : 1);
+        auto* table = dynamic_cast<CReportTableData*>(last);
+        ASSERT_NE(table, nullptr);
+        if (!withTable) {
+            EXPECT_NE(table->GetTitle(), CStr(CPsatVsTDC::TextIdTitle));
+            continue;
+        }
+        // Its own table: title 3232, the number, Po and temperature columns,
+        // one row per point, linked below the parameter table.
+        EXPECT_EQ(table->GetTitle(), CStr(CPsatVsTDC::TextIdTitle));
+        ASSERT_EQ(table->GetColumnCount(), 3);
+        const auto cells = a->Data().PsatVsT.GetReportTableCells();
+        const auto& columns = model.GetColumns();
+        const std::vector<CStr> numbers = columns[columns.size() - 3]->GetTexts();
+        const std::vector<CStr> pressures = columns[columns.size() - 2]->GetTexts();
+        ASSERT_EQ(numbers.size(), cells.size() - 1);
+        EXPECT_EQ(numbers.front(), CStr(u"1"));
+        EXPECT_EQ(pressures.back(), cells.back()[1]);
+        EXPECT_NE(table->GetLink(0).id, -1);
+    }
 }
 
 TEST(AdsorptiveMeta, DosingModeOutsideTheTableIsUnknownAndParameterBIsLiteral)

@@ -14,6 +14,7 @@
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMNumericEditField.h"
 #include "platform/app/Application.h"
+#include "platform/listitems/ListItemHeight.h"
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
@@ -46,6 +47,7 @@ dialog 990771 "Report options" size 240 160 flags popup sysmenu
   control check 1176 "Graphic" 7 105 40 10 flags tabstop
   control edit 1177 "" 50 105 100 12 flags tabstop
   control button 1178 "Browse" 155 105 40 14 flags tabstop
+  control check 1300 "Own setting" 7 120 60 10 flags tabstop
   control button 1 "OK" 130 140 50 14 flags default tabstop
   control button 2 "Cancel" 185 140 50 14 flags tabstop
 end
@@ -190,6 +192,73 @@ TEST_F(FormsOfSampleObjects, TitleAndGraphicControlsFollowTheirFlags)
     EXPECT_FALSE(editor->FindField(1175)->IsEnabled());
     EXPECT_TRUE(editor->FindField(1177)->IsEnabled());
     EXPECT_FALSE(editor->FindField(1220)->IsEnabled());
+}
+
+namespace editors_test {
+// A derived options editor that makes the title fields lockable and whose
+// holders answer a lock mask.
+class LockedOptionsEditor : public CROBaseEditor {
+public:
+    static constexpr uint32_t OwnSettingId = 1300;
+    LockedOptionsEditor(CReportOptionsBase* options, uint16_t answer)
+        : CROBaseEditor(OptionsTemplate, options, &EditorFrame()), m_answer(answer)
+    {
+    }
+    bool OnInitDialog() override
+    {
+        auto* check = new CMMCheckField(OwnSettingId, &m_shadow);
+        AddField(check);
+        AddLockableField(check, 2);
+        return CROBaseEditor::OnInitDialog();
+    }
+
+protected:
+    bool QueryLockMask(uint16_t& mask) override
+    {
+        mask = m_answer;
+        return true;
+    }
+
+private:
+    uint16_t m_answer;
+    short m_shadow = 1;
+};
+} // namespace editors_test
+
+TEST_F(FormsOfSampleObjects, OptionsEditorAppliesItsHoldersLockMaskAndSizesItemsToTheirText)
+{
+    EditorOptions options;
+    CReportListBase& list = options.GetReportList();
+    list.SetOwnsItems(1);
+    list.Add(new OptionsReportType(20, 0, 0));
+    list.Add(new OptionsReportType(30, 0, 0));
+    struct Case {
+        uint16_t answer;
+        bool enabled;
+    };
+    for (const Case& c : {Case{2, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.answer);
+        auto* editor = new editors_test::LockedOptionsEditor(&options, c.answer);
+        dialog = editor;
+        ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
+        PumpEditors();
+        CMMField* own = editor->FindField(editors_test::LockedOptionsEditor::OwnSettingId);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->IsEnabled(), c.enabled);
+        EXPECT_EQ(editor->GetLockMasks().MaskOf(own), 2);
+        // A later mask that shares no bit enables it again.
+        editor->ApplyLockMask(8, false);
+        EXPECT_TRUE(own->IsEnabled());
+
+        CMMCheckListBoxField* checks = editor->GetReportListField();
+        ASSERT_EQ(checks->GetCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(plat::GetListItemHeight(*checks, i),
+                      plat::MeasureListItemText(*checks, checks->GetItemText(i).Text()));
+        editor->Destroy();
+        dialog = nullptr;
+        PumpEditors();
+    }
 }
 
 TEST_F(FormsOfSampleObjects, PressureRangeFieldsTakeTheKindsLimits)

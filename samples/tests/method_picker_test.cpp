@@ -127,6 +127,7 @@ TEST_F(MethodPicker, ListsTheDefaultMethodThenTheMethodFilesAndHandsThePickOn)
     CMethodCombo* picker = editor->GetMethodPicker();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(editor->FindField(1169), picker);
+    EXPECT_TRUE(editor->HasFieldOption(picker, CSampleInformationBase::MethodPickerFieldOption));
     std::vector<std::u16string> items;
     for (int i = 0; i < picker->GetCount(); ++i)
         items.push_back(picker->GetItemText(i).Text());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "files/filedialog/CMMDirSelectEditField.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "platform/app/Application.h"
@@ -181,6 +182,22 @@ TEST_F(SampleInfoEditors, SampleIdSettingsFollowTheirBoxes)
     EXPECT_EQ(id->CommitChange(), 1);
     EXPECT_EQ(idTemplate.GetIdTemplate().Text(), u"AB-~~~");
     EXPECT_EQ(idTemplate.GetCounter(), 123u);
+
+    // The data folder is a folder-select field: a missing folder is in
+    // error while enabled, a picked folder is taken into the template.
+    auto* folder = dynamic_cast<CMMDirSelectEditField*>(editor->FindField(2401));
+    ASSERT_NE(folder, nullptr);
+    folder->SetFolder(CStr::FromUtf8(tmp.Path("no such folder/")));
+    EXPECT_EQ(folder->GetErrorKind(), CMMDirSelectEditField::FolderErrorKind);
+    CMMDirSelectEditField::SetFolderPicker([this](const CStr&, CStr& chosen) {
+        chosen = CStr::FromUtf8(tmp.Path(""));
+        return true;
+    });
+    folder->Browse();
+    CMMDirSelectEditField::SetFolderPicker(nullptr);
+    EXPECT_EQ(folder->GetErrorKind(), 0);
+    EXPECT_TRUE(CFileSpec(idTemplate.GetDataFolder()).IsSamePath(CFileSpec(CStr::FromUtf8(tmp.Path(""))))) 
+        << idTemplate.GetDataFolder().ToUtf8();
     editor->Destroy();
     PumpSmpEditors();
 }

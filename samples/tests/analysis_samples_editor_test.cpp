@@ -1,0 +1,393 @@
+// The analysis samples editor on test pages: port rows, Browse, Clear,
+// the method picker and the window events that take samples in.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/CFileSubsystem.h"
+#include "forms/CComboAddBrowseCtrl.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMFormDialog.h"
+#include "platform/app/Application.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Frame.h"
+#include "samples/CAnalysisSamplesData.h"
+#include "samples/CAnalysisSamplesSubEditor.h"
+#include "samples/tests/SampleFixture.h"
+
+using namespace sampletest;
+
+namespace analysis_samples_editor_test {
+
+constexpr int kPageWithMethod = 990801;
+constexpr int kPageWithoutMethod = 990802;
+constexpr int kPageWithoutTexts = 990803;
+
+plat::MainFrame& PortsFrame()
+{
+    static plat::MainFrame* frame = [] {
+        SetTextSource([](int id, bool* found) { return plat::res::String16(id, found); });
+        std::string error;
+        const char* rows = R"(
+  control button 550 "New" 7 7 30 12
+  control button 600 "Browse" 40 7 30 12
+  control button 650 "Edit" 73 7 30 12
+  control button 700 "Clear" 106 7 30 12
+  control edit 750 "" 140 7 80 12
+  control edit 800 "" 224 7 60 12 flags tabstop
+  control button 551 "New" 7 22 30 12
+  control button 601 "Browse" 40 22 30 12
+  control button 651 "Edit" 73 22 30 12
+  control button 701 "Clear" 106 22 30 12
+  control edit 751 "" 140 22 80 12
+  control edit 801 "" 224 22 60 12 flags tabstop
+  control edit 1117 "" 7 40 100 12
+)";
+        const std::string text = std::string("dialog 990801 \"Ports with method\" size 300 120 flags popup sysmenu\n") +
+                                 rows + "  control combo 1169 \"\" 7 60 150 80 flags tabstop\nend\n" +
+                                 "dialog 990802 \"Ports\" size 300 120 flags popup sysmenu\n" + rows + "end\n" +
+                                 "dialog 990803 \"Ports, buttons only\" size 300 120 flags popup sysmenu\n"
+                                 "  control button 600 \"Browse\" 40 7 30 12\n  control button 700 \"Clear\" 106 7 30 12\n"
+                                 "end\n";
+        if (!plat::res::LoadText(text, &error))
+            ADD_FAILURE() << error;
+        auto* f = new plat::MainFrame;
+        f->Create(u"Analysis samples test", 0, {0, 0, 800, 600});
+        f->Show(true);
+        return f;
+    }();
+    return *frame;
+}
+
+// A sample kind whose method copy works unless the method file's name
+// starts with "bad".
+class MethodSample : public TestSample {
+public:
+    using TestSample::TestSample;
+    int CopySettingsFrom(const CFileSpec& method, int) override
+    {
+        return method.GetName().ToUtf8().rfind("bad", 0) == 0 ? 0 : 1;
+    }
+};
+
+// Names the generated port files port0.smp, port1.smp, ...
+class NamingEditor : public CAnalysisSamplesSubEditor {
+public:
+    using CAnalysisSamplesSubEditor::CAnalysisSamplesSubEditor;
+    void AdjustNewSampleFile(CFileSpec& newFile, const CFileSpec&) override
+    {
+        newFile.SetFileName(CStr::FromUtf8("port" + std::to_string(made++) + ".smp"));
+    }
+    int made = 0;
+};
+
+class PortsPage : public CMMFormDialog {
+public:
+    PortsPage(int templateId, std::shared_ptr<CAnalysisSamplesData> list)
+        : CMMFormDialog(&PortsFrame(), templateId), m_list(std::move(list))
+    {
+    }
+    bool OnInitDialog() override
+    {
+        editor = std::make_unique<NamingEditor>(this, m_list, false, TestSample::SubsetId);
+        return CMMFormDialog::OnInitDialog();
+    }
+    void UpdateViewState() override { ++stateUpdates; }
+    std::unique_ptr<NamingEditor> editor;
+    int stateUpdates = 0;
+
+private:
+    std::shared_ptr<CAnalysisSamplesData> m_list;
+};
+
+// The method folder: one row per method file.
+struct MethodRows : CFolderAttrCacheBase {
+    explicit MethodRows(const CStr& folder) : folder(folder) {}
+    const CStr& GetFolder() const override { return folder; }
+    bool IsValid() const override { return true; }
+    int ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>&,
+                  const std::vector<FileAttrValue>&) override
+    {
+        for (const char16_t* name : {u"good.MTH", u"bad.MTH"}) {
+            FileListRow row;
+            row.fileName = CStr(name);
+            row.description = CStr(name);
+            row.typeName = CFileManager::GetApp()->GetTypeName(TestSample::SubsetId);
+            out.push_back(row);
+        }
+        return 0;
+    }
+    void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>&) override {}
+    CStr GetFileAttribute(const CFileSpec&, uint16_t) override { return CStr(); }
+    int64_t GetCachedFileTime(const CFileSpec&) override { return 0; }
+    bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return false; }
+    CStr folder;
+};
+
+struct AnalysisSamplesEditor : SampleFixture {
+    std::unique_ptr<CFileSubsystem> files;
+    std::vector<CFileSpec> deleteQuestions;
+    bool deleteAnswer = false;
+    bool severalOffered = false;
+    std::vector<CFileSpec> toChoose;
+
+    void SetUp() override
+    {
+        SampleFixture::SetUp();
+        PortsFrame();
+        manager.AddTypeName(TestSample::SubsetId, CStr(u"Test sample"));
+        files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
+        CFileSubsystem::Set(files.get());
+        CFileManager::SetApp(&manager);
+        files->FindDirectoryInfo(CFileSubsystem::Samples)->folder = Spec("x.SMP");
+        files->FindDirectoryInfo(3)->folder = Spec("x.MTH");
+        for (const char* name : {"good.MTH", "bad.MTH"})
+            std::ofstream(tmp.Path(name)) << "method";
+        manager.SetAttributeCacheFactory([](const CStr& folder, const std::vector<FileAttrValue>&) {
+            return std::make_unique<MethodRows>(folder);
+        });
+        RegisterSubsetType(TestSample::SubsetId,
+                           [this](const CFileSpec& fspec, int mode) -> CCoordSubset* {
+                               return new MethodSample(&manager, fspec, mode);
+                           },
+                           1);
+        CAnalysisSamplesData::Services().chooseFiles = [this](const CFileSpec&, uint32_t, bool several,
+                                                              std::vector<CFileSpec>& chosen) {
+            severalOffered = several;
+            chosen = toChoose;
+            return true;
+        };
+        CAnalysisSamplesSubEditor::GetServices().confirmDelete = [this](const CFileSpec& file) {
+            deleteQuestions.push_back(file);
+            return deleteAnswer;
+        };
+    }
+    void TearDown() override
+    {
+        CAnalysisSamplesData::Services().chooseFiles = [](const CFileSpec&, uint32_t, bool, std::vector<CFileSpec>&) {
+            return false;
+        };
+        CAnalysisSamplesSubEditor::GetServices().confirmDelete = nullptr;
+        ResetSubsetTypes();
+        CFileSubsystem::Set(nullptr);
+        CFileManager::SetApp(&manager);
+        files.reset();
+        SampleFixture::TearDown();
+    }
+    CFileSpec MakeSampleFile(const std::string& name)
+    {
+        const CFileSpec fspec = Spec(name);
+        TestSample sample(&manager, fspec, 4);
+        sample.SetName(CStr::FromUtf8("name of " + name));
+        sample.WriteTo(CFileSpec());
+        return fspec;
+    }
+    static PortsPage* Open(int templateId, std::shared_ptr<CAnalysisSamplesData> list)
+    {
+        auto* page = new PortsPage(templateId, std::move(list));
+        EXPECT_TRUE(page->CreateModeless(&PortsFrame()));
+        for (int i = 0; i < 3; ++i)
+            plat::Application::ProcessPending();
+        return page;
+    }
+    static void Pick(CMethodCombo* picker, const char16_t* text)
+    {
+        for (int i = 0; i < picker->GetCount(); ++i)
+            if (picker->GetItemText(i).Text() == text) {
+                picker->plat::ComboBox::SetCurSel(i);
+                picker->OnReflect(plat::Notify::SelChange);
+                return;
+            }
+        ADD_FAILURE() << "no method item";
+    }
+    static void Click(CMMField* field)
+    {
+        ASSERT_NE(field, nullptr);
+        static_cast<CMMButtonField*>(field)->OnClicked();
+    }
+};
+
+} // namespace analysis_samples_editor_test
+
+using namespace analysis_samples_editor_test;
+
+TEST_F(AnalysisSamplesEditor, RowsShowTheLoadedSamplesAndBrowseOffersSeveralFilesOnlyFromPortZero)
+{
+    const CFileSpec a = MakeSampleFile("a.smp");
+    const CFileSpec b = MakeSampleFile("b.smp");
+    auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 2, 5, 72);
+    PortsPage* page = Open(kPageWithoutMethod, list);
+    NamingEditor& editor = *page->editor;
+    EXPECT_EQ(editor.GetMethodPicker(), nullptr);
+    // Empty rows: only New and Browse work.
+    EXPECT_FALSE(page->FindField(800)->IsEnabled());
+    EXPECT_FALSE(page->FindField(700)->IsEnabled());
+    EXPECT_TRUE(page->FindField(600)->IsEnabled());
+
+    toChoose = {a, b};
+    Click(page->FindField(600));
+    EXPECT_TRUE(severalOffered);
+    EXPECT_EQ(editor.GetNameText(0).ToUtf8(), "name of a.smp");
+    EXPECT_EQ(editor.GetNameText(1).ToUtf8(), "name of b.smp");
+    EXPECT_EQ(editor.GetFileText(1), b.GetCompactPath(54));
+    EXPECT_FALSE(list->IsPortAssigned(0));  // refreshed rows clear the bit
+    EXPECT_GE(page->stateUpdates, 2);        // once built, once after Browse
+    EXPECT_TRUE(page->FindField(800)->IsEnabled());
+    EXPECT_TRUE(page->FindField(701)->IsEnabled());
+
+    // From port 1 one file only; and not while a new sample is pending.
+    toChoose = {a};
+    editor.ClearPort(0);
+    Click(page->FindField(601));
+    EXPECT_FALSE(severalOffered);
+    editor.SetPendingNewSample(1, Spec("new.smp"));
+    toChoose = {a};
+    Click(page->FindField(600));
+    EXPECT_FALSE(severalOffered);
+    page->Destroy();
+
+    // A single-port list never offers several.
+    auto single = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 1, 5, 72);
+    page = Open(kPageWithoutMethod, single);
+    toChoose = {b};
+    severalOffered = true;
+    Click(page->FindField(600));
+    EXPECT_FALSE(severalOffered);
+    page->Destroy();
+}
+
+TEST_F(AnalysisSamplesEditor, ARowWithoutFileAndNameFieldsStopsItsRefreshEarly)
+{
+    const CFileSpec a = MakeSampleFile("a.smp");
+    auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 1, 5, 72);
+    PortsPage* page = Open(kPageWithoutTexts, list);
+    toChoose = {a};
+    Click(page->FindField(600));
+    EXPECT_TRUE(list->GetPortFileSpec(0).IsSamePath(a));
+    EXPECT_TRUE(list->IsPortAssigned(0));
+    EXPECT_TRUE(page->editor->GetNameText(0).IsEmpty());
+    page->Destroy();
+}
+
+TEST_F(AnalysisSamplesEditor, ClearDeletesOnlyGeneratedPortFilesWithoutAsking)
+{
+    struct Case {
+        int page;
+        bool browsed;
+        bool answer;
+        bool fileStays;
+        size_t questions;
+    };
+    const Case cases[] = {
+        {kPageWithoutMethod, true, true, true, 0},  // no method picker: the file stays
+        {kPageWithMethod, true, false, true, 1},    // browsed file, "no": only the port is released
+        {kPageWithMethod, true, true, false, 1},    // browsed file, "yes": deleted
+        {kPageWithMethod, false, false, false, 0},  // generated file: deleted without a question
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        deleteQuestions.clear();
+        deleteAnswer = c.answer;
+        auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 1, 5, 72);
+        PortsPage* page = Open(c.page, list);
+        NamingEditor& editor = *page->editor;
+        CFileSpec file;
+        if (c.browsed) {
+            file = MakeSampleFile("browsed" + std::to_string(n) + ".smp");
+            toChoose = {file};
+            Click(page->FindField(600));
+        } else {
+            Pick(editor.GetMethodPicker(), u"good.MTH");
+            file = list->GetPortFileSpec(0);
+            EXPECT_TRUE(editor.IsGeneratedPortFile(0));
+        }
+        ASSERT_FALSE(file.IsEmpty());
+        ASSERT_TRUE(file.FileExists());
+        Click(page->FindField(700));
+        EXPECT_EQ(file.FileExists(), c.fileStays);
+        EXPECT_EQ(deleteQuestions.size(), c.questions);
+        EXPECT_TRUE(list->GetPortFileSpec(0).IsEmpty());
+        EXPECT_EQ(list->CountLoadedSamples(), 0);
+        EXPECT_TRUE(editor.GetFileText(0).IsEmpty());
+        page->Destroy();
+        ++n;
+    }
+}
+
+TEST_F(AnalysisSamplesEditor, AChosenMethodRegeneratesEveryPortAndAFailingOneStopsAtItsPort)
+{
+    const CFileSpec browsed = MakeSampleFile("browsed.smp");
+    auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 2, 5, 72);
+    PortsPage* page = Open(kPageWithMethod, list);
+    NamingEditor& editor = *page->editor;
+    toChoose = {browsed};
+    Click(page->FindField(601));
+    ASSERT_TRUE(list->GetPortFileSpec(1).IsSamePath(browsed));
+
+    // The browsed file on port 1 is not deleted on "no"; both ports get new files.
+    deleteAnswer = false;
+    Pick(editor.GetMethodPicker(), u"good.MTH");
+    EXPECT_EQ(deleteQuestions.size(), 1u);
+    EXPECT_TRUE(browsed.FileExists());
+    const CFileSpec first0 = list->GetPortFileSpec(0);
+    const CFileSpec first1 = list->GetPortFileSpec(1);
+    EXPECT_EQ(first0.GetFileName().ToUtf8(), "port0.smp");
+    EXPECT_EQ(first1.GetFileName().ToUtf8(), "port1.smp");
+    EXPECT_TRUE(first0.FileExists());
+    EXPECT_TRUE(first1.FileExists());
+    EXPECT_EQ(editor.GetFileText(1), first1.GetCompactPath(54));
+
+    // The failing method: port 0's generated file is replaced and the run
+    // stops there, reporting the new file; port 1 keeps what it had.
+    ClearBoxes();
+    deleteQuestions.clear();
+    editor.ClearPort(1);
+    Pick(editor.GetMethodPicker(), u"bad.MTH");
+    EXPECT_TRUE(deleteQuestions.empty());
+    EXPECT_FALSE(first0.FileExists());
+    EXPECT_EQ(list->GetPortFileSpec(0).GetFileName().ToUtf8(), "port2.smp");
+    EXPECT_TRUE(list->GetPortFileSpec(1).IsEmpty());
+    EXPECT_EQ(editor.made, 3);
+    bool named = false;
+    for (const std::u16string& box : Boxes())
+        named = named || box.find(u"port2.smp") != std::u16string::npos;
+    EXPECT_TRUE(named);
+    page->Destroy();
+}
+
+TEST_F(AnalysisSamplesEditor, ASampleSavedUnderAnotherFileIsRecordedForItsRowAndTakenInOnClose)
+{
+    const CFileSpec a = MakeSampleFile("a.smp");
+    auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 2, 5, 72);
+    PortsPage* page = Open(kPageWithoutMethod, list);
+    NamingEditor& editor = *page->editor;
+    const CFileSpec pending = Spec("new.smp");
+    editor.SetPendingNewSample(0, pending);
+
+    // Saving as a sample or method file records nothing.
+    editor.OnSampleSaved(pending, Spec("copy.MTH"));
+    EXPECT_TRUE(editor.GetSavedAsFile(0).IsEmpty());
+    EXPECT_FALSE(editor.GetPendingNewSample(0).IsEmpty());
+    const CFileSpec exported = MakeSampleFile("exported.qps");
+    editor.OnSampleSaved(pending, exported);
+    EXPECT_TRUE(editor.GetSavedAsFile(0).IsSamePath(exported));
+    EXPECT_TRUE(editor.GetPendingNewSample(0).IsEmpty());
+
+    // Closing the window takes the saved-as file into the port.
+    auto& services = CAnalysisSamplesSubEditor::GetServices();
+    const auto documentFileOf = services.documentFileOf;
+    services.documentFileOf = [&](CContainer*) { return pending; };
+    editor.OnContainerDestroyed(nullptr);
+    services.documentFileOf = documentFileOf;
+    EXPECT_TRUE(list->GetPortFileSpec(0).IsSamePath(exported));
+    EXPECT_EQ(list->CountLoadedSamples(), 1);
+    EXPECT_TRUE(editor.GetSavedAsFile(0).IsEmpty());
+    EXPECT_EQ(editor.GetNameText(0).ToUtf8(), "name of exported.qps");
+    (void)a;
+    page->Destroy();
+}
