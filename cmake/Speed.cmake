@@ -10,6 +10,7 @@
 option(PALISOR_PCH "Precompile the common headers of each target" ON)
 option(PALISOR_UNITY "Join the sources of each target in unity batches" ON)
 set(PALISOR_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(PALISOR_UNITY_TEST_BATCH 8 CACHE STRING "Test sources per unity batch")
 
 # Debug information: line tables (-g1) in the optimised build, which is what
 # backtraces, sanitizer reports and profilers read; generating the full
@@ -82,10 +83,14 @@ function(speed_up target)
   if(ARG_TESTS AND PALISOR_TEST_OPTIMIZE)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PALISOR_TEST_OPTIMIZE}>)
   endif()
-  if(PALISOR_UNITY AND NOT ARG_NO_UNITY AND NOT ARG_TESTS)
+  if(PALISOR_UNITY AND NOT ARG_NO_UNITY)
+    set(batch ${PALISOR_UNITY_BATCH})
+    if(ARG_TESTS)
+      set(batch ${PALISOR_UNITY_TEST_BATCH})
+    endif()
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${PALISOR_UNITY_BATCH}
+      UNITY_BUILD_BATCH_SIZE ${batch}
       UNITY_BUILD_MODE BATCH)
   endif()
 endfunction()

@@ -10,6 +10,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/window/MessageBox.h"
 
+namespace accounts_test {
+
 namespace {
 
 // Groups, the account file and the password service in memory.
@@ -204,3 +206,5 @@ TEST_F(Accounts, DailyCheckStartsWithTheInformationAndReportsAMissingFile)
 }
 
 } // namespace
+
+} // namespace accounts_test

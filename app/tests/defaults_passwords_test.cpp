@@ -12,6 +12,8 @@
 #include "platform/window/Window.h"
 #include "reports/CRSGraphAxisData.h"
 
+namespace defaults_passwords_test {
+
 namespace {
 
 struct Defaults : ShellTestFixture {
@@ -320,3 +322,5 @@ TEST_F(Placement, RestoringHiddenPlacesTheWindowAndWritesNothing)
 }
 
 } // namespace
+
+} // namespace defaults_passwords_test

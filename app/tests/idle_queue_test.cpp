@@ -6,6 +6,8 @@
 
 #include "app/IdleTaskQueue.h"
 
+namespace idle_queue_test {
+
 namespace {
 
 // A task that runs a given number of steps, logging each step and cancel.
@@ -169,3 +171,5 @@ TEST(IdleTaskQueues, NoQueuesOrOnlyEmptyOnesReportNoWork)
 }
 
 } // namespace
+
+} // namespace idle_queue_test

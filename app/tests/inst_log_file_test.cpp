@@ -13,6 +13,8 @@
 #include "instrument/CInstConfig7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 
+namespace inst_log_file_test {
+
 using namespace NInstLog;
 
 namespace {
@@ -389,3 +391,5 @@ TEST_F(InstLogFileTest, WithUserAccountsEveryEventGoesToTheProgramLogToo)
 }
 
 } // namespace
+
+} // namespace inst_log_file_test

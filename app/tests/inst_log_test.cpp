@@ -6,6 +6,8 @@
 #include "instrument/CInstConfig7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 
+namespace inst_log_test {
+
 using namespace NInstLog;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(InstLog, EventsWithParametersPairValuesWithDescriptors)
 }
 
 } // namespace
+
+} // namespace inst_log_test

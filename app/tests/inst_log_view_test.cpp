@@ -18,6 +18,8 @@
 #include "platform/window/MessageBox.h"
 #include "reports/CReportModel.h"
 
+namespace inst_log_view_test {
+
 using namespace NInstLog;
 
 namespace {
@@ -334,3 +336,5 @@ TEST_F(InstLogView, TheReportDialogKeepsItselfOpenOnAnImpossibleDate)
 }
 
 } // namespace
+
+} // namespace inst_log_view_test

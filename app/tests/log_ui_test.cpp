@@ -14,6 +14,8 @@
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 
+namespace log_ui_test {
+
 namespace {
 
 TEST(LogUI, SizeLimitIsAtLeast400KiB)
@@ -331,3 +333,5 @@ TEST_F(LogUIWindows, WithoutMainWindowAndParentNothingIsShown)
 }
 
 } // namespace
+
+} // namespace log_ui_test

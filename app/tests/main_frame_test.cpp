@@ -12,6 +12,14 @@
 #include "platform/app/Application.h"
 #include "platform/os/Shell.h"
 
+#include "app/CAccountInfo.h"
+#include "app/CDefaults.h"
+#include "app/CTestPasswordDlg.h"
+#include "forms/CContainer.h"
+#include "foundation/CCoordSubset.h"
+
+namespace main_frame_test {
+
 namespace {
 
 bool PumpUntil(const std::function<bool()>& done, int ms = 3000)
@@ -270,11 +278,6 @@ TEST_F(ToolsMenu, ChosenToolOpensAndAFailureIsReported)
 
 } // namespace
 
-#include "app/CAccountInfo.h"
-#include "app/CDefaults.h"
-#include "app/CTestPasswordDlg.h"
-#include "forms/CContainer.h"
-#include "foundation/CCoordSubset.h"
 
 namespace {
 
@@ -393,3 +396,5 @@ TEST_F(MainFrame, ServiceModeCommandAndItsTimer)
 }
 
 } // namespace
+
+} // namespace main_frame_test

@@ -4,6 +4,8 @@
 #include "app/CMaterial.h"
 #include "files/CFileManager.h"
 
+namespace material_test {
+
 namespace {
 
 struct Material : ShellTestFixture {
@@ -53,3 +55,5 @@ TEST_F(Material, AnExistingDatabaseIsReadNotRewritten)
 }
 
 } // namespace
+
+} // namespace material_test

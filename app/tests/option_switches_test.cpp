@@ -6,6 +6,8 @@
 #include "app/COptionKeyNotify.h"
 #include "foundation/CSubsetOptions.h"
 
+namespace option_switches_test {
+
 namespace {
 
 struct Recorder : COptionKeyNotify {
@@ -74,3 +76,5 @@ TEST_F(OptionSwitches, ProductOptionTablesOfThisProgramsNames)
 }
 
 } // namespace
+
+} // namespace option_switches_test

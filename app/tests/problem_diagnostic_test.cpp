@@ -7,6 +7,8 @@
 
 #include "app/CProblemDiagnosticData.h"
 
+namespace problem_diagnostic_test {
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> ArchiveEntries(const std::string& path)
@@ -140,3 +142,5 @@ TEST_F(ProblemDiagnostic, TheContactDetailsAreFiveStringsAfterTheVersion)
 }
 
 } // namespace
+
+} // namespace problem_diagnostic_test

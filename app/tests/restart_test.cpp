@@ -5,6 +5,10 @@
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
 
+#include <random>
+
+namespace restart_test {
+
 namespace {
 
 struct Restart : ::testing::Test {
@@ -58,7 +62,6 @@ TEST_F(Restart, ReleaseAtZeroTouchesNothing)
 
 } // namespace
 
-#include <random>
 
 namespace {
 TEST_F(Restart, RandomAcquiresAndReleasesMatchACountingModel)
@@ -80,3 +83,5 @@ TEST_F(Restart, RandomAcquiresAndReleasesMatchACountingModel)
     }
 }
 } // namespace
+
+} // namespace restart_test

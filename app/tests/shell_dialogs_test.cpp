@@ -12,6 +12,11 @@
 #include "platform/os/Shell.h"
 #include "platform/window/Controls.h"
 
+#include "app/CAboutDlg.h"
+#include "platform/app/VersionInfo.h"
+
+namespace shell_dialogs_test {
+
 namespace {
 
 struct ShellCommands : ShellTestFixture {
@@ -160,8 +165,6 @@ TEST_F(ShellCommands, MoreWindowsListsEveryChildWithoutHelp)
 
 } // namespace
 
-#include "app/CAboutDlg.h"
-#include "platform/app/VersionInfo.h"
 
 namespace {
 TEST_F(ShellCommands, AboutBoxShowsTheVersionBlock)
@@ -180,3 +183,5 @@ TEST_F(ShellCommands, AboutBoxShowsTheVersionBlock)
     plat::Application::ProcessPending();
 }
 } // namespace
+
+} // namespace shell_dialogs_test

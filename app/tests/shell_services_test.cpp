@@ -19,6 +19,8 @@
 #include "foundation/CDataContainer.h"
 #include "samples/CReportDest.h"
 
+namespace shell_services_test {
+
 namespace {
 
 struct ShellServices : ShellTestFixture {
@@ -442,3 +444,5 @@ TEST_F(ShellServices, TheSystemBackendKeepsTheAccountFileThroughTheLibrary)
 }
 
 } // namespace
+
+} // namespace shell_services_test

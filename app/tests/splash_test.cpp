@@ -7,6 +7,8 @@
 #include "platform/app/Application.h"
 #include "platform/os/TestFolder.h"
 
+namespace splash_test {
+
 namespace {
 
 // A GIF89a of w x h with a global colour table of two colours (white,
@@ -167,3 +169,5 @@ TEST_F(SplashDialog, AStillSplashWaitsForAClick)
 }
 
 } // namespace
+
+} // namespace splash_test

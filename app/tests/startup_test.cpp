@@ -26,6 +26,8 @@
 #include "platform/os/Autostart.h"
 #include "scripts/AddModelName.h"
 
+namespace startup_test {
+
 namespace {
 
 // The program's application with hooks a test can turn against it.
@@ -358,3 +360,5 @@ TEST_F(Startup, NewSampleMakesTheChosenTypeOnANewFileAndOpensItsWindow)
 }
 
 } // namespace
+
+} // namespace startup_test

@@ -12,6 +12,8 @@
 #include "files/tests/ContainerFixture.h"
 #include "foundation/BinaryIO.h"
 
+namespace attributes_test {
+
 namespace {
 
 std::string Put16(uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; }
@@ -174,3 +176,5 @@ TEST(Attributes, CommitWritesOnlyAFileThatIsOnDiskAndWritable)
 }
 
 } // namespace
+
+} // namespace attributes_test

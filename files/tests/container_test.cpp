@@ -14,6 +14,8 @@
 
 #include "files/tests/ContainerFixture.h"
 
+namespace container_test {
+
 using namespace NContainer;
 
 namespace {
@@ -547,3 +549,5 @@ TEST_F(Container, DecimalIdFieldIsIgnored)
 }
 
 } // namespace
+
+} // namespace container_test

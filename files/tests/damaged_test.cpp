@@ -10,6 +10,8 @@
 #include "files/CFAttrSubset.h"
 #include "files/tests/ContainerFixture.h"
 
+namespace damaged_test {
+
 namespace {
 
 class Damaged : public ::testing::Test, public ContainerTest {
@@ -227,3 +229,5 @@ TEST_F(Damaged, FreeAreasOverBlocksInUseAreDropped)
 }
 
 } // namespace
+
+} // namespace damaged_test

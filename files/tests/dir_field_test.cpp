@@ -7,6 +7,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/window/Input.h"
 
+namespace dir_field_test {
+
 namespace {
 
 constexpr plat::Color kRed = 255, kWhite = 16777215;
@@ -77,3 +79,5 @@ TEST_F(DirField, BrowsingTakesTheChoiceOnceAndCancellingNothing)
 }
 
 } // namespace
+
+} // namespace dir_field_test

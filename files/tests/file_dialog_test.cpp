@@ -8,6 +8,8 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 
+namespace file_dialog_test {
+
 namespace {
 
 TEST(FileSelectorTypes, TheFirstAddedTypeReplacesTheListOfTheConstruction)
@@ -163,3 +165,5 @@ TEST_F(FileListPicking, ArrowKeysMoveARowWithinTheList)
 }
 
 } // namespace
+
+} // namespace file_dialog_test

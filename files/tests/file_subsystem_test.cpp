@@ -16,6 +16,8 @@
 #include "platform/password/PasswordHash.h"
 #include "platform/window/MessageBox.h"
 
+namespace file_subsystem_test {
+
 namespace {
 
 TEST(FileTypes, LookupsTakeTheFirstMatchAndFallBackToTheNoTypeEntry)
@@ -250,3 +252,5 @@ TEST_F(FileSubsystemTest, SplashCommandWritesOneForAnythingButOne)
 }
 
 } // namespace
+
+} // namespace file_subsystem_test

@@ -8,6 +8,8 @@
 #include "files/NamedFlagSet.h"
 #include "files/tests/ContainerFixture.h"
 
+namespace filemanager_test {
+
 namespace {
 
 class FileManager : public ::testing::Test, public ContainerTest {
@@ -254,3 +256,5 @@ TEST(NamedFlags, Predicates)
 }
 
 } // namespace
+
+} // namespace filemanager_test

@@ -13,6 +13,8 @@
 #include "foundation/CLogger.h"
 #include "platform/window/MessageBox.h"
 
+namespace folder_cache_test {
+
 namespace {
 
 // Rows of one SQL query as "a|b|c" texts.
@@ -269,3 +271,5 @@ TEST_F(FolderCache, RandomAttributeChangesMatchAModelAcrossReloads)
 }
 
 } // namespace
+
+} // namespace folder_cache_test

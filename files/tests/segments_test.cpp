@@ -5,6 +5,8 @@
 
 #include "files/tests/ContainerFixture.h"
 
+namespace segments_test {
+
 namespace {
 
 class Segments : public ::testing::Test, public ContainerTest {
@@ -211,3 +213,5 @@ TEST_F(Segments, ReleaseClosesSegmentsOfHoldersThatAreGone)
 }
 
 } // namespace
+
+} // namespace segments_test

@@ -13,6 +13,8 @@
 
 #include "files/tests/ContainerFixture.h"
 
+namespace stress_test {
+
 using namespace NContainer;
 
 namespace {
@@ -222,3 +224,5 @@ TEST_F(ContainerStress, RandomUseKeepsWhatTheModelHolds)
 }
 
 } // namespace
+
+} // namespace stress_test

@@ -26,6 +26,8 @@
 #include "platform/window/MessageBox.h"
 #include "reports/CTabPanel.h"
 
+namespace container_test {
+
 using namespace formstest;
 
 namespace {
@@ -637,3 +639,5 @@ TEST_F(EditorContainer, AddedMemberListsItsLeaves)
     EXPECT_EQ(out.Text(), CStr(wformat(CStr(3665)) % u"Step 2").Text() +
                               CStr(wformat(CStr(3667)) % u"Time" % u"5").Text());
 }
+
+} // namespace container_test

@@ -6,6 +6,8 @@
 #include "forms/CMessagePost.h"
 #include "forms/tests/FormsFixture.h"
 
+namespace dialogs_test {
+
 using namespace formstest;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(DialogsTest, ModelessDialogThatCouldNotOpenIsReleasedWhenDestroyed)
     dlg->Destroy();
     EXPECT_TRUE(deleted);
 }
+
+} // namespace dialogs_test

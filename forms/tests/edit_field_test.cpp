@@ -13,6 +13,8 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Input.h"
 
+namespace edit_field_test {
+
 using namespace formstest;
 
 namespace {
@@ -315,3 +317,5 @@ TEST_F(EditFields, LabelAndUnitsFollowTheField)
     EXPECT_FALSE(f->GetLabelField()->IsUsable());
     Close();
 }
+
+} // namespace edit_field_test

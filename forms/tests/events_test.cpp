@@ -5,6 +5,8 @@
 
 #include "forms/CEventServer.h"
 
+namespace events_test {
+
 namespace {
 
 struct Listener {
@@ -135,3 +137,5 @@ TEST(EventServer, MenuCarriesItsOwnServer)
     EXPECT_EQ(log.size(), 1u);
     EXPECT_FALSE(menu.IsValid());
 }
+
+} // namespace events_test

@@ -9,6 +9,8 @@
 #include "platform/window/Input.h"
 #include "platform/window/Tooltip.h"
 
+namespace fields_test {
+
 using namespace formstest;
 
 namespace {
@@ -314,3 +316,5 @@ TEST_F(FieldsTest, IconButtonsShowTheirTextWithoutMnemonicAsTooltip)
     EXPECT_EQ(replaced.GetRect(), before);
     EXPECT_EQ(form->GetDlgItem(1001), static_cast<plat::Window*>(&replaced));
 }
+
+} // namespace fields_test

@@ -16,6 +16,8 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
 
+namespace file_combo_test {
+
 using namespace formstest;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(FileCombo, FilterAndRequiredAttributesDecideWhatIsListed)
     EXPECT_EQ(Items(combo), (std::vector<std::u16string>{u"Elsewhere", u"Method A", u"Method F", Browse}));
     EXPECT_EQ(combo->GetCurSel(), 0);
 }
+
+} // namespace file_combo_test

@@ -14,6 +14,8 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 
+namespace grid_editor_test {
+
 using namespace formstest;
 
 namespace {
@@ -404,3 +406,5 @@ TEST(GridEditorInForm, TheFormOwnsTheTableAndClosesWithTheGridFocused)
     form->Destroy(); // deletes the form, its table, then its fields
     Pump();
 }
+
+} // namespace grid_editor_test

@@ -9,6 +9,8 @@
 #include "platform/window/Input.h"
 #include "platform/window/Window.h"
 
+namespace grid_field_test {
+
 namespace {
 
 // A view whose window holds a placeholder control 100 for the grid.
@@ -98,3 +100,5 @@ TEST_F(GridField, SelectingACellRemembersItAndShowsTheColumnHint)
 }
 
 } // namespace
+
+} // namespace grid_field_test

@@ -9,6 +9,8 @@
 #include "forms/tests/FormsFixture.h"
 #include "platform/window/Input.h"
 
+namespace list_field_test {
+
 using namespace formstest;
 
 namespace {
@@ -381,3 +383,5 @@ TEST_F(ListFields, FancyListColoursItemsAndAsksItsOwnerToMoveEntries)
     EXPECT_EQ(list->GetItemText(1).ToUtf8(), "item2");
     Close();
 }
+
+} // namespace list_field_test

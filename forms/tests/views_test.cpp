@@ -18,6 +18,8 @@
 #include "platform/window/Input.h"
 #include "platform/window/Navigation.h"
 
+namespace views_test {
+
 using namespace formstest;
 
 namespace {
@@ -432,3 +434,5 @@ TEST_F(ViewsTest, TemplateIsMeasuredAsTheDialogIsMade)
     made.Destroy();
     EXPECT_FALSE(MeasureDialogTemplate(990799).ok);   // no such template
 }
+
+} // namespace views_test

@@ -13,6 +13,8 @@
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleBase.h"
 
+namespace wizard_header_test {
+
 using namespace formstest;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(WizardHeader, OkWithNoPortSelectedDoesNothing)
     header->OpenPrompt(3, 2179);
     EXPECT_EQ(header->GetPromptDialog(), nullptr);
 }
+
+} // namespace wizard_header_test

@@ -15,6 +15,8 @@
 #include "forms/tests/FormsFixture.h"
 #include "foundation/BinaryIO.h"
 
+namespace wizard_test {
+
 using namespace formstest;
 
 namespace {
@@ -263,3 +265,5 @@ TEST_F(WizardTest, HeaderComboSelectsPagesAndTheSamePageAgainDoesNothing)
     frame->Destroy();
     Pump();
 }
+
+} // namespace wizard_test

@@ -9,6 +9,8 @@
 #include "foundation/CCoordSubset.h"
 #include "platform/os/TestFolder.h"
 
+namespace coord_subset_test {
+
 namespace {
 
 class Sample : public CCoordSubset {
@@ -204,3 +206,5 @@ TEST_F(CoordSubset, NewFileGetsTheTypeNameAsLabel)
 }
 
 } // namespace
+
+} // namespace coord_subset_test

@@ -5,6 +5,8 @@
 #include "foundation/CStr.h"
 #include "foundation/Format.h"
 
+namespace cstr_test {
+
 namespace {
 std::string Bytes(std::initializer_list<int> b)
 {
@@ -215,3 +217,5 @@ TEST(Format, PrintfAndPositionalForms)
     for (const auto& c : cases)
         EXPECT_EQ(c.out, c.want);
 }
+
+} // namespace cstr_test

@@ -6,6 +6,8 @@
 #include "foundation/CStr.h"
 #include "foundation/TDynamicTable.h"
 
+namespace datacontainer_test {
+
 namespace {
 
 std::string Bytes(std::initializer_list<int> b)
@@ -68,8 +70,11 @@ struct Rec12 {
 
 } // namespace
 
+} // namespace datacontainer_test
+
 template <>
-struct TRecordImage<Rec12> {
+struct TRecordImage<datacontainer_test::Rec12> {
+    using Rec12 = datacontainer_test::Rec12;
     static constexpr uint32_t Size = 12;
     static void Write(std::ostream& out, const Rec12& r)
     {
@@ -84,6 +89,8 @@ struct TRecordImage<Rec12> {
         for (uint8_t& x : r.c) x = NBinary::Get<uint8_t>(in);
     }
 };
+
+namespace datacontainer_test {
 
 TEST(DataContainer, ReadsOlderVersionsAndSizesExactly)
 {
@@ -281,3 +288,5 @@ TEST(PtrTable, OwningTablesDestroyWhatTheyRemove)
     }
     EXPECT_EQ(deaths, 3);                            // the owned one and the stack one
 }
+
+} // namespace datacontainer_test

@@ -7,6 +7,8 @@
 #include "foundation/CFileSpec.h"
 #include "platform/os/TestFolder.h"
 
+namespace filename_test {
+
 namespace {
 std::string Bytes(std::initializer_list<int> b)
 {
@@ -179,3 +181,5 @@ TEST(FileSpec, CompactPathKeepsTheFileName)
     EXPECT_EQ(c.Text(), u"/.../samples/2014/run-0001.smp");
     EXPECT_LE(f.GetCompactPath(12).GetLength(), 12);
 }
+
+} // namespace filename_test

@@ -11,6 +11,8 @@
 #include "foundation/TFormatter.h"
 #include "platform/os/TestFolder.h"
 
+namespace format_test {
+
 namespace {
 
 // An English-style numeric punctuation: "," groups thousands, "." decimals.
@@ -307,3 +309,5 @@ TEST_F(Formatters, SixteenBitDisplayValuesAreTruncated)
     TFormatter<double> d(0, 1000, 0, Fmt(0, 4), Fmt(0, 4), CUnitsList(shift));
     EXPECT_NEAR(d.ToDisplayRounded(10), 4.9999, 1e-9);
 }
+
+} // namespace format_test

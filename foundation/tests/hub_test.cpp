@@ -5,6 +5,8 @@
 
 #include "foundation/Hub.h"
 
+namespace hub_test {
+
 namespace {
 
 class Participant : public CBaseMMI {
@@ -220,3 +222,5 @@ TEST(Hub, ParticipantRemovedByAnEarlierCallbackIsNotCalled)
             EXPECT_EQ(3u, hub.Registrations().size());
         }
 }
+
+} // namespace hub_test

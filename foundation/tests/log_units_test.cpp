@@ -7,6 +7,8 @@
 // The two logarithmic unit types: factor 1 and the base-10 logarithm of the
 // linear type's factor as offset, so that a change of unit adds log10 f.
 
+namespace log_units_test {
+
 TEST(LogUnits, PressureOffsets)
 {
     const CUnitsType& log = GasLogPressure_T::Instance();
@@ -41,3 +43,5 @@ TEST(LogUnits, AmountOffsets)
     EXPECT_EQ(log.FromInternal(0.75, 27), 0.75);
     EXPECT_NEAR(log.ToInternal(-1.350521305, 26), 0.0, 1e-9);
 }
+
+} // namespace log_units_test

@@ -10,6 +10,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/window/MessageBox.h"
 
+namespace logger_test {
+
 namespace {
 
 // A program in a temporary folder, with boxes answered by the test.
@@ -373,3 +375,5 @@ TEST_F(LogFixture, PlatformMessageBoxesAndResourceTexts)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], u"Delete the file?");
 }
+
+} // namespace logger_test

@@ -6,6 +6,8 @@
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NMeta.h"
 
+namespace meta_test {
+
 using namespace NMeta;
 
 namespace {
@@ -156,3 +158,5 @@ TEST_F(Meta, ComposedLabels)
     EXPECT_EQ(MakeLabelTriple(name, unit, name)().Text(), u"Pressure, kPa, Pressure");
     EXPECT_EQ(LabelFunctionFromTextId(1480)().Text(), u"Yes");
 }
+
+} // namespace meta_test

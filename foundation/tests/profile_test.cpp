@@ -6,6 +6,8 @@
 #include "foundation/CSubsetOptions.h"
 #include "platform/os/TestFolder.h"
 
+namespace profile_test {
+
 TEST(IniFile, ReadsBackWhatItWroteAndAnswersDefaults)
 {
     OsTempFolder tmp;
@@ -85,3 +87,5 @@ TEST(SubsetOptions, RegistryMergesAndKeepsADefault)
     EXPECT_TRUE(IsSubsetOptionsRegistered(CStr(u"Q")));
     ResetSubsetOptionsRegistry();
 }
+
+} // namespace profile_test

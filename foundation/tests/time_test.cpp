@@ -7,6 +7,8 @@
 #include "foundation/CTimeStamp.h"
 #include "platform/os/Clock.h"
 
+namespace time_test {
+
 namespace {
 
 // Drives the tick count by hand.
@@ -184,3 +186,5 @@ TEST(RunningStats, MeanDeviationAndExtremes)
     EXPECT_EQ(s.GetMin(), 2);
     EXPECT_EQ(s.GetMax(), 9);
 }
+
+} // namespace time_test

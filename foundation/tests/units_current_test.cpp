@@ -10,6 +10,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/window/Controls.h"
 
+namespace units_current_test {
+
 namespace {
 
 // Puts every unit back to what it was, so tests do not leak their choice.
@@ -278,3 +280,5 @@ TEST(ActiveUnitsArray, TiesOnlyToABaseWithAnEntryAndOnlyOnce)
     EXPECT_EQ(a.Find(AbsTemp_T::Instance()).type.GetTypeId(), 100);
     EXPECT_EQ(a.IndexOf(AbsTemp_T::Instance()), 3);
 }
+
+} // namespace units_current_test

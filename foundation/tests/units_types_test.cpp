@@ -5,6 +5,8 @@
 
 #include "foundation/CUnitsType.h"
 
+namespace units_types_test {
+
 namespace {
 
 struct ConversionCase {
@@ -164,3 +166,5 @@ TEST(UnitsList, KeepsOrderWithoutRepeats)
     CUnitsList invalid(InvalidUnits_T::Instance());
     EXPECT_EQ(invalid.GetCount(), 1);
 }
+
+} // namespace units_types_test

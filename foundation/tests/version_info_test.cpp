@@ -7,6 +7,8 @@
 #include "foundation/CFileVersionInfo.h"
 #include "platform/app/VersionInfo.h"
 
+namespace version_info_test {
+
 namespace {
 
 const char* const FixturePath = "/nonexistent/fixture/instrument.so";
@@ -197,3 +199,5 @@ TEST_F(StateDisplay, TheHundredAndFirstItemIsNotListed)
 }
 
 } // namespace
+
+} // namespace version_info_test

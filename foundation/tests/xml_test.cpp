@@ -4,6 +4,8 @@
 
 #include "foundation/ParamXml.h"
 
+namespace xml_test {
+
 namespace {
 std::string Text(const pugi::xml_node& node)
 {
@@ -126,3 +128,5 @@ TEST(ParamXml, CharactersXmlDoesNotAllowAreReplaced)
     EXPECT_STREQ(readInfo.child("selectList").child_value("item"), "N\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_STREQ(readInfo.child("paramBool").attribute("id").value(), "b\x7F\xEF\xBF\xBD");
 }
+
+} // namespace xml_test

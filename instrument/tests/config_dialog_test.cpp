@@ -25,6 +25,7 @@
 
 namespace config_dialog_test {
 
+
 struct ConfigDialogTest : ::testing::Test {
     void SetUp() override
     {
@@ -75,7 +76,6 @@ CFileSpec OtherInstallationFile(CFileManager& manager, int64_t time)
     return other->GetFile(CInstConfigBase::FileConfig);
 }
 
-} // namespace config_dialog_test
 
 using namespace config_dialog_test;
 
@@ -245,7 +245,6 @@ TEST_F(ConfigDialogTest, ALaterGasFileOfAnotherInstallationIsTakenOverWithWarnin
     }
 }
 
-namespace config_dialog_test {
 struct CountingDependent : CInstConfigData {
     using CInstConfigData::CInstConfigData;
     int opened = 0, ok = 0, cancelled = 0;
@@ -253,7 +252,6 @@ struct CountingDependent : CInstConfigData {
     void OnConfigDialogOk() override { ++ok; }
     void OnConfigDialogCancel() override { ++cancelled; }
 };
-} // namespace config_dialog_test
 
 TEST_F(ConfigDialogTest, DependentsHearOpeningOkAndCancelAndNoOptionsGiveAnEmptyList)
 {
@@ -277,3 +275,5 @@ TEST_F(ConfigDialogTest, DependentsHearOpeningOkAndCancelAndNoOptionsGiveAnEmpty
     EXPECT_EQ(dependent.cancelled, 1);
     dependent.Unregister();
 }
+
+} // namespace config_dialog_test

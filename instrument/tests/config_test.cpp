@@ -8,6 +8,10 @@
 #include "instrument/InstScriptFamilies.h"
 #include "scripts/CScrFamily.h"
 
+#include "forms/CEventServer.h"
+
+namespace config_test {
+
 namespace {
 
 struct ConfigTest : ::testing::Test {
@@ -209,7 +213,6 @@ TEST_F(ConfigTest, LogItemTexts)
 
 } // namespace
 
-#include "forms/CEventServer.h"
 
 namespace {
 
@@ -249,3 +252,5 @@ TEST_F(ConfigTest, ScriptFamilyFollowsTheInstrumentSystem)
     OnInstrumentManagerStart();
     EXPECT_EQ(GetScriptFamily(0).GetKindCount(), 17);
 }
+
+} // namespace config_test

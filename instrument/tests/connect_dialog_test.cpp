@@ -13,6 +13,8 @@
 #include "instrument/CInstInitStartup.h"
 #include "instrument/tests/UnitTestSupport.h"
 
+namespace connect_dialog_test {
+
 namespace {
 
 
@@ -128,3 +130,5 @@ TEST_F(ConnectDialogTest, BoardIdentificationFollowsTheSelection)
     owner.reset();
     Drain();
 }
+
+} // namespace connect_dialog_test

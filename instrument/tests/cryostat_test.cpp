@@ -8,6 +8,8 @@
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/window/MessageBox.h"
 
+namespace cryostat_test {
+
 TEST(Cryostat, NoKeysGiveTheDefaultsAndWriteNothing)
 {
     ProgramFolder program("[Unit 1]\nSerial=DEM01\n");
@@ -73,3 +75,5 @@ TEST(Cryostat, ToggleDisablesAtOnceAndAsksBeforeEnabling)
     plat::SetMessageBoxHook(nullptr);
     CLogger::Get().Reset();
 }
+
+} // namespace cryostat_test

@@ -4,6 +4,8 @@
 #include "instrument/link/CCommTransport.h"
 #include "instrument/tests/LinkTestSupport.h"
 
+namespace datalink_test {
+
 using NLinkFrame::MakeControl;
 
 namespace {
@@ -265,3 +267,5 @@ TEST_F(DataLinkTest, ClosingDuringTheResetHandshakeKeepsItGoing)
     EXPECT_FALSE(link->IsResetPending());
     EXPECT_EQ(monitor.restarted, 1);
 }
+
+} // namespace datalink_test

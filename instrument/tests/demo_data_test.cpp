@@ -9,6 +9,8 @@
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/os/Profile.h"
 
+namespace demo_data_test {
+
 namespace {
 
 // The repository root is three folders above the tests' data folder.
@@ -48,3 +50,5 @@ TEST(DemoData, TheShippedUnitStartsOnTheShippedImage)
 }
 
 } // namespace
+
+} // namespace demo_data_test

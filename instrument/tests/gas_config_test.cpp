@@ -8,6 +8,8 @@
 #include "instrument/CInstGasConfig.h"
 #include "instrument/tests/UnitTestSupport.h"
 
+namespace gas_config_test {
+
 namespace {
 
 struct GasConfig : ::testing::Test {
@@ -87,3 +89,5 @@ TEST_F(GasConfig, PickersListEachGasOnceIgnoringCaseAndHeliumForTheSecondSet)
         texts.push_back(s.Text());
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"", u"N2", u"Ar", u"CO2", u"Kr", u"H2", u"CO", u"O2", u"NH3", u"He"}));
 }
+
+} // namespace gas_config_test

@@ -4,6 +4,8 @@
 
 #include "instrument/link/LinkFrame.h"
 
+namespace link_frame_test {
+
 using Bytes = std::vector<uint8_t>;
 
 TEST(LinkFrame, CrcOfTheNineDigitsAndTableEntries)
@@ -74,8 +76,6 @@ TEST(LinkFrame, EveryBodyLengthRoundTrips)
     }
 }
 
-namespace link_frame_test {
-
 // A stand-in pass that drops the last byte while it has shrinks left, and
 // copies its input otherwise: the pass loop alone decides the count.
 int shrinksLeft = 0;
@@ -102,11 +102,8 @@ Bytes LiteralOnlyPass(const Bytes& in)
     return out;
 }
 
-} // namespace link_frame_test
-
 TEST(LinkFrame, PassLoopStopsAtFifteenShrinkingPasses)
 {
-    using namespace link_frame_test;
     struct Case {
         int shrinks;
         int passes; // counted in the packed body
@@ -131,7 +128,6 @@ TEST(LinkFrame, PassLoopStopsAtFifteenShrinkingPasses)
 
 TEST(LinkFrame, FifteenPackingLevelsUnpackAndSixteenAreRefused)
 {
-    using namespace link_frame_test;
     Bytes body{'T', 'P', '1', ' ', '7', '6', '0', '.', '0', ' ', 'T', 'o', 'r', 'r', 0, 0x7F, 0xFF};
     Bytes level = body;
     for (int i = 0; i < 15; ++i)
@@ -185,3 +181,5 @@ TEST(LinkFrame, ControlWordFields)
     EXPECT_EQ(NLinkFrame::AckOf(NLinkFrame::kResetAnswer), 31u);
     EXPECT_EQ(NLinkFrame::AckOf(NLinkFrame::kPoll), 30u);
 }
+
+} // namespace link_frame_test

@@ -8,6 +8,8 @@
 #include "instrument/link/LinkSettings.h"
 #include "instrument/tests/LinkTestSupport.h"
 
+namespace link_fuzz_test {
+
 namespace {
 
 // An endpoint whose receive buffers are exactly the announced size between
@@ -165,3 +167,5 @@ TEST(LinkFuzz, GarbageFromTheUnitOverTcpNeverCrashes)
     EXPECT_EQ(endpoint.overruns, 0);
     SLinkSettings::Get() = saved;
 }
+
+} // namespace link_fuzz_test

@@ -5,6 +5,8 @@
 #include "instrument/link/LinkSettings.h"
 #include "instrument/tests/LinkTestSupport.h"
 
+namespace physical_tcp_test {
+
 namespace {
 
 class Owner : public CCommPhysicalTCPNotify {
@@ -194,3 +196,5 @@ TEST_F(TcpLinkTest, FailedConnectionIsReportedAtTheNextTick)
     EXPECT_EQ(owner.failed, std::vector<int>{0});
     plat::net::CloseSocket(reserved);
 }
+
+} // namespace physical_tcp_test

@@ -13,6 +13,8 @@
 #include "scripts/CScrLogMonitor.h"
 #include "scripts/CScrScriptBase.h"
 
+namespace script_channel_test {
+
 using NLinkFrame::GetU16;
 using NLinkFrame::PutU16;
 using NLinkFrame::PutU32;
@@ -391,3 +393,5 @@ TEST(ScriptChannel, SinksOutliveTheirTransport)
 }
 
 } // namespace
+
+} // namespace script_channel_test

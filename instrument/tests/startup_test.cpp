@@ -9,6 +9,8 @@
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
 
+namespace startup_test {
+
 using NLinkFrame::GetU32;
 using NLinkFrame::PutU32;
 
@@ -337,3 +339,5 @@ TEST(StartupChannel, HasNoTerminalStreamOnANetworkLink)
 }
 
 } // namespace
+
+} // namespace startup_test

@@ -16,6 +16,7 @@
 
 namespace status_view_test {
 
+
 struct StatusFrame : CMMViewFrame {
     bool OnCreated() override { return true; }
 };
@@ -49,7 +50,6 @@ struct StatusViewTest : ::testing::Test {
     std::unique_ptr<CStatusView> view;
 };
 
-} // namespace status_view_test
 
 using namespace status_view_test;
 
@@ -106,3 +106,5 @@ TEST_F(StatusViewTest, TheViewLeavesTheSourceWhenItGoes)
     view.reset();
     EXPECT_EQ(source.GetSinkCount(), 0u);
 }
+
+} // namespace status_view_test

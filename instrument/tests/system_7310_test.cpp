@@ -27,6 +27,7 @@
 
 namespace system_7310_test {
 
+
 std::vector<std::u16string> SplitLines(const std::u16string& text)
 {
     std::vector<std::u16string> lines;
@@ -88,7 +89,6 @@ struct SystemTest : ::testing::Test {
 
 const CStr kNever = CStr(u"    ") + CStr(32686) + CStr(u": ") + CStr(32687);
 
-} // namespace system_7310_test
 
 using namespace system_7310_test;
 
@@ -163,11 +163,9 @@ TEST_F(SystemTest, CalibrationSavedAndLoadedWithTheirMessages)
     EXPECT_FALSE(system->LoadCalibration(nowhere));
 }
 
-namespace system_7310_test {
 struct UnitFrame : CMMViewFrame {
     bool OnCreated() override { return true; }
 };
-} // namespace system_7310_test
 
 TEST_F(SystemTest, TheUnitStepsFeedTheGasNamesAndTheWindowsGetTheirViews)
 {
@@ -266,3 +264,5 @@ TEST(SystemTables, WindowsOfTheUnitWithTheirCommandsAndSizes)
     EXPECT_EQ(rows[2].formatter, rows[6].formatter); // A twice
     EXPECT_NE(rows[3].formatter, rows[2].formatter);
 }
+
+} // namespace system_7310_test

@@ -8,6 +8,8 @@
 #include "instrument/CInstrumentControllerBase.h"
 #include "instrument/CInstrumentSystemBase.h"
 
+namespace system_base_test {
+
 namespace {
 
 struct Owner : CCommInstInitBase {
@@ -79,3 +81,5 @@ TEST(InstrumentSystemBase, ControllersStayUntilTheSystemGoes)
     }
     EXPECT_EQ(gone, 2);
 }
+
+} // namespace system_base_test

@@ -6,6 +6,8 @@
 #include "instrument/link/LinkSettings.h"
 #include "instrument/tests/LinkTestSupport.h"
 
+namespace termfe_test {
+
 namespace net = plat::net;
 
 namespace {
@@ -166,3 +168,5 @@ TEST(TerminalStream, ConnectedStreamBypassesTheLinkAndCarriesMessages)
     EXPECT_EQ(endpoint.messages[0], std::make_pair(uint8_t(9), B({'a', 'b', 'c'})));
     SLinkSettings::Get() = saved;
 }
+
+} // namespace termfe_test

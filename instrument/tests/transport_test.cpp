@@ -4,6 +4,8 @@
 #include "instrument/link/CCommTransport.h"
 #include "instrument/tests/LinkTestSupport.h"
 
+namespace transport_test {
+
 using NLinkFrame::MakeControl;
 
 namespace {
@@ -247,3 +249,5 @@ TEST_F(TransportTest, StreamModeReassemblesSplitHeadersAndSeveralMessagesPerRead
     EXPECT_EQ(t.messages[1].size, 0u);
     EXPECT_EQ(t.messages[2].data, Pattern(300));
 }
+
+} // namespace transport_test

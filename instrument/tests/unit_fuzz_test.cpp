@@ -10,6 +10,8 @@
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
 
+namespace unit_fuzz_test {
+
 namespace {
 
 class Sender : public CCommTransport {
@@ -108,3 +110,5 @@ TEST(UnitFuzz, RandomTruncatedAndOversizedMessagesOnChannels013)
 }
 
 } // namespace
+
+} // namespace unit_fuzz_test

@@ -14,6 +14,8 @@
 #include "operation/CManualSrc.h"
 #include "instrument/tests/UnitTestSupport.h"
 
+namespace unit_startup_test {
+
 namespace {
 
 struct UnitStartTest : ::testing::Test {
@@ -257,3 +259,5 @@ TEST_F(UnitStartTest, LostUnitIsRemovedWithoutStartingAnother)
     EXPECT_TRUE(CInstInit7310::Units().empty());
     EXPECT_TRUE(Logged(Text(1989, name.c_str())));
 }
+
+} // namespace unit_startup_test

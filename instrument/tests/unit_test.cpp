@@ -16,6 +16,8 @@
 #include "operation/CSimulateManual.h"
 #include "operation/CStatusSrc.h"
 
+namespace unit_test {
+
 using NLinkFrame::GetU16;
 using NLinkFrame::GetU32;
 using NLinkFrame::PutU16;
@@ -354,3 +356,5 @@ TEST_F(DemoRun, AnIndexPastTheListAnswersAnEmptyPoint)
 }
 
 } // namespace
+
+} // namespace unit_test

@@ -15,6 +15,8 @@
 #include "numeric/DoubleMatrix.h"
 #include "numeric/TNumArray.h"
 
+namespace arrays_test {
+
 namespace {
 
 std::string Bytes(auto&& writer)
@@ -356,3 +358,5 @@ TEST(CLinearFit, WeightedFit)
     EXPECT_TRUE(fit.valid);
     EXPECT_FALSE(CLinearFit().FitPoints(TDynamicTableBase<CMMPoint, 0>()));
 }
+
+} // namespace arrays_test

@@ -8,6 +8,8 @@
 #include "foundation/CStr.h"
 #include "numeric/CCompressibilityDataContainer.h"
 
+namespace compressibility_container_test {
+
 namespace {
 
 std::string Bytes(const CDataContainer& c)
@@ -255,3 +257,5 @@ TEST(CompressibilityContainer, SegmentsOutsideTheTableStoreNothing)
     EXPECT_EQ(target.record.compressibility.At(0, 1), 5.0);
     EXPECT_EQ(target.record.compressibility.At(2, 1), 0.0);
 }
+
+} // namespace compressibility_container_test

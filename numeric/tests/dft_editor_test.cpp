@@ -13,6 +13,8 @@
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 
+namespace dft_editor_test {
+
 namespace {
 
 constexpr int TemplateId = 990731;
@@ -212,3 +214,5 @@ TEST_F(DFTEditor, CreateEditorRemembersAndForgetsTheEditor)
     delete dialog;
     dialog = nullptr;
 }
+
+} // namespace dft_editor_test

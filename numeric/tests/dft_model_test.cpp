@@ -7,6 +7,8 @@
 #include "numeric/CDFTModelSpec.h"
 #include "platform/os/TestFolder.h"
 
+namespace dft_model_test {
+
 namespace {
 
 struct KernelFile {
@@ -226,3 +228,5 @@ TEST(DFTSpec, EnumerationTextsAndList)
     // The process-wide list starts empty: nothing in the program fills it.
     EXPECT_EQ(CDFTModelList::Instance().GetCount(), 0);
 }
+
+} // namespace dft_model_test

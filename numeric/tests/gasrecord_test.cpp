@@ -14,6 +14,8 @@
 #include "numeric/CGasCompressibilityTable.h"
 #include "numeric/GasAmount.h"
 
+namespace gasrecord_test {
+
 namespace {
 
 // A saturation law ln P = A + B / T through 760 mmHg at 77.35 K.
@@ -450,3 +452,5 @@ TEST(GasRecordFixture, NitrogenRecordLoads)
     EXPECT_EQ(n2.GetCompressibility(1000, 70), -1);
     EXPECT_NEAR(n2.GetLiquidMolarVolume(77.35), 31.2 + 0.045 * (77.35 - 63), 1e-12);
 }
+
+} // namespace gasrecord_test

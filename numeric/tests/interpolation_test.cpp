@@ -12,6 +12,8 @@
 #include "numeric/CPsatVsT.h"
 #include "numeric/LeastSquaresHFTI.h"
 
+namespace interpolation_test {
+
 TEST(CNumInterpolator, SortsAndMergesRepeatedX)
 {
     double x[] = {3, 1, 2, 2}, y[] = {30, 10, 20, 40};
@@ -240,3 +242,5 @@ TEST(CPsatVsT, Editing)
     table.Clear();
     EXPECT_EQ(table.GetLastPressure(), 0);
 }
+
+} // namespace interpolation_test

@@ -9,6 +9,8 @@
 #include "numeric/LegacyGasFiles.h"
 #include "platform/os/TestFolder.h"
 
+namespace legacy_records_test {
+
 namespace {
 
 std::string Name(const char16_t* text) { return CStr(text).ToUtf8(); }
@@ -154,3 +156,5 @@ TEST(ExpandedMessage, Placeholders)
     EXPECT_TRUE(none.GetText().IsEmpty());
     EXPECT_TRUE(none.GetEntries().empty());
 }
+
+} // namespace legacy_records_test

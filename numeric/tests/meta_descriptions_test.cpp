@@ -5,6 +5,8 @@
 #include "numeric/CImportedPoreDataSet.h"
 #include "numeric/NumericMeta.h"
 
+namespace meta_descriptions_test {
+
 namespace {
 const NMeta::STypeValue* FindLabel(const NMeta::STypeValue& tree, const CStr& label)
 {
@@ -59,3 +61,5 @@ TEST(NumericMeta, DescribedMembers)
     ASSERT_NE(weight, nullptr);
     EXPECT_EQ(weight->valueText.ToUtf8(), "28.0134");
 }
+
+} // namespace meta_descriptions_test

@@ -12,6 +12,8 @@
 #include "numeric/CNumNNLS.h"
 #include "numeric/LeastSquaresHFTI.h"
 
+namespace nnls_test {
+
 namespace {
 
 DoubleMatrix Matrix(std::initializer_list<std::initializer_list<double>> rows)
@@ -201,3 +203,5 @@ TEST(PseudoRank, RelativeToleranceDecidesTheRank)
     EXPECT_EQ(NLeastSquares::SolvePseudoRank(Eigen::MatrixXd::Zero(3, 2), b, 1e-6, 0.0, x), 0);
     EXPECT_EQ(x, Eigen::VectorXd::Zero(2));
 }
+
+} // namespace nnls_test

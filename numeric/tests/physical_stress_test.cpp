@@ -7,6 +7,8 @@
 #include "numeric/CImportedPoreDataSet.h"
 #include "numeric/CPsatVsTDC.h"
 
+namespace physical_stress_test {
+
 namespace {
 std::string Bytes(const CDataContainer& c)
 {
@@ -93,3 +95,5 @@ TEST(PhysicalStress, RecordsRoundTripAndSurviveDamage)
     }
     EXPECT_GT(operations, 20000);
 }
+
+} // namespace physical_stress_test

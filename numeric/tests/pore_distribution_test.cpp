@@ -7,6 +7,8 @@
 #include "foundation/BinaryIO.h"
 #include "numeric/CImportedPoreDataSet.h"
 
+namespace pore_distribution_test {
+
 namespace {
 
 CImportedPoreDistribution Make(DoubleArray edges, DoubleArray values, double leading = 0, double trailing = 0)
@@ -231,3 +233,5 @@ TEST(ImportedPoreDataSet, ListLimitsAndRoundTrip)
     EXPECT_TRUE(list[0].Name.IsEmpty());
     EXPECT_EQ(list[1].Name.ToUtf8(), "after");
 }
+
+} // namespace pore_distribution_test

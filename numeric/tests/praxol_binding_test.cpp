@@ -10,6 +10,8 @@
 #include "platform/os/Library.h"
 #include "platform/os/TestFolder.h"
 
+namespace praxol_binding_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -205,3 +207,5 @@ TEST(PraxolBinding, RealLibraryAgreesWithItsOwnDensity)
     EXPECT_GT(gas.GetLiquidMolarVolume(77.35), 30.0);
     EXPECT_LT(gas.GetLiquidMolarVolume(77.35), 40.0);
 }
+
+} // namespace praxol_binding_test

@@ -9,6 +9,8 @@
 #include "platform/app/Application.h"
 #include "platform/window/Frame.h"
 
+namespace psat_editor_test {
+
 namespace {
 
 plat::MainFrame& Frame()
@@ -146,3 +148,5 @@ TEST_F(PsatEditor, ClosingTellsTheOwner)
     Pump();
     EXPECT_EQ(requests, (std::vector<int>{4, 6}));
 }
+
+} // namespace psat_editor_test

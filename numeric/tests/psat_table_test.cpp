@@ -8,6 +8,8 @@
 #include "numeric/CPsatVsTDC.h"
 #include "numeric/DPoPress.h"
 
+namespace psat_table_test {
+
 namespace {
 
 std::string Bytes(const CDataContainer& c)
@@ -172,3 +174,5 @@ TEST(PsatTable, XmlAndReportCells)
     EXPECT_NE(cells[1][1].ToUtf8().find("600.193"), std::string::npos);
     EXPECT_NE(cells[1][2].ToUtf8().find("75.40"), std::string::npos);
 }
+
+} // namespace psat_table_test

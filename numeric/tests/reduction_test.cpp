@@ -9,6 +9,8 @@
 #include "numeric/CPoAndT.h"
 #include "numeric/CPsatVsT.h"
 
+namespace reduction_test {
+
 namespace {
 
 constexpr uint32_t Minute = 60000;
@@ -285,3 +287,5 @@ TEST(ThermalTranspirationLoops, PerPointTemperatures)
     EXPECT_DOUBLE_EQ(out[1], ThermalTranspiration(0.02, 0.5, 0.36, 77.35, 300));
     EXPECT_EQ(out[2], 0.03);
 }
+
+} // namespace reduction_test

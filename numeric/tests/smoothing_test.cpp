@@ -8,6 +8,8 @@
 #include "numeric/CAkima.h"
 #include "numeric/CIsothermSmooth.h"
 
+namespace smoothing_test {
+
 namespace {
 
 PointTable Points(std::initializer_list<CMMPoint> points)
@@ -240,3 +242,5 @@ TEST(CIsothermSmooth, PowerLawOnlyWithGoodCorrelation)
     for (uint16_t k = 0; k < 50; ++k)
         EXPECT_EQ(falling[k], copy[k]);
 }
+
+} // namespace smoothing_test

@@ -11,6 +11,8 @@
 #include "numeric/CGasCompressibilityTable.h"
 #include "numeric/CPsatVsT.h"
 
+namespace stress_test {
+
 TEST(Stress, PointTableEditingMatchesAVector)
 {
     std::mt19937 rng(2026);
@@ -178,3 +180,5 @@ TEST(Stress, TextRecordsRoundTrip)
                             1e-14 * std::fabs(original.compressibility.At(i, j)));
     }
 }
+
+} // namespace stress_test

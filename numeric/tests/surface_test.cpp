@@ -7,6 +7,8 @@
 #include "numeric/CBETCalculation.h"
 #include "numeric/CChemUptakeResults.h"
 
+namespace surface_test {
+
 namespace {
 
 constexpr double Area = 0.162;   // nm2, nitrogen
@@ -210,3 +212,5 @@ TEST(CChemUptakeResults, Statuses)
     EXPECT_EQ(CChemUptakeResults(in).GetStatus(), 3);   // no metal moles
     EXPECT_EQ(CChemUptakeResults(in).GetDispersion(0), 0);
 }
+
+} // namespace surface_test

@@ -13,6 +13,7 @@
 
 namespace manual_fanout_test {
 
+
 // Records each call as a short text.
 class RecordingSink : public CManualSnk {
 public:
@@ -79,7 +80,6 @@ private:
     }
 };
 
-} // namespace manual_fanout_test
 
 using namespace manual_fanout_test;
 
@@ -199,7 +199,6 @@ TEST(ManualFanOut, AMaskSelectsItemsAndTwentySinksAtMost)
     EXPECT_FALSE(source.Subscribe(&many[20]));
 }
 
-namespace manual_fanout_test {
 
 // Counts the gas-name calls it hears; leaves the source during a call while
 // it has departures pending.
@@ -218,7 +217,6 @@ public:
     }
 };
 
-} // namespace manual_fanout_test
 
 TEST(ManualFanOut, RandomSubscriptionsAndDeparturesDuringWalksMatchAModel)
 {
@@ -271,3 +269,5 @@ TEST(ManualFanOut, RandomSubscriptionsAndDeparturesDuringWalksMatchAModel)
         ASSERT_EQ(source.GetSinkCount(), int(model.size())) << "op " << op;
     }
 }
+
+} // namespace manual_fanout_test

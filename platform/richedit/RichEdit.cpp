@@ -22,7 +22,7 @@ using namespace detail;
 
 namespace {
 
-QTextEdit* Edit(const Window* w) { return qobject_cast<QTextEdit*>(w->Widget()); }
+QTextEdit* TextEditOf(const Window* w) { return qobject_cast<QTextEdit*>(w->Widget()); }
 
 QTextCharFormat ToQFormat(const CharFormat& f, bool onlyMasked)
 {
@@ -175,7 +175,7 @@ bool RichEdit::CreateRichEdit(Window* parent, int id, const Rect& rect)
 
 void RichEdit::SetPlainText(const std::u16string& text)
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     QString s = Q(text);
@@ -187,25 +187,25 @@ void RichEdit::SetPlainText(const std::u16string& text)
 
 std::u16string RichEdit::GetPlainText() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     return e ? U(e->document()->toPlainText()) : std::u16string();
 }
 
 int RichEdit::GetTextLength() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     return e ? e->document()->characterCount() - 1 : 0;
 }
 
 int RichEdit::GetParagraphCount() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     return e ? e->document()->blockCount() : 0;
 }
 
 std::u16string RichEdit::GetParagraphText(int index) const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e || index < 0 || index >= e->document()->blockCount())
         return {};
     return U(e->document()->findBlockByNumber(index).text());
@@ -214,7 +214,7 @@ std::u16string RichEdit::GetParagraphText(int index) const
 RichText RichEdit::GetRichText() const
 {
     RichText t;
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return t;
     for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
@@ -233,7 +233,7 @@ RichText RichEdit::GetRichText() const
 
 void RichEdit::SetRichText(const RichText& text)
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     const CharFormat def = GetDefaultCharFormat();
@@ -288,7 +288,7 @@ bool RichEdit::StreamInRtf(const std::string& rtf)
 
 void RichEdit::SetSel(int start, int end)
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     const int len = GetTextLength();
@@ -304,7 +304,7 @@ void RichEdit::SetSel(int start, int end)
 void RichEdit::GetSel(int& start, int& end) const
 {
     start = end = 0;
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     QTextCursor c = e->textCursor();
@@ -314,7 +314,7 @@ void RichEdit::GetSel(int& start, int& end) const
 
 void RichEdit::SelectWordAtCaret()
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     QTextCursor c = e->textCursor();
@@ -324,13 +324,13 @@ void RichEdit::SelectWordAtCaret()
 
 void RichEdit::ReplaceSel(const std::u16string& text)
 {
-    if (QTextEdit* e = Edit(this))
+    if (QTextEdit* e = TextEditOf(this))
         e->textCursor().insertText(Q(text));
 }
 
 CharFormat RichEdit::GetCharFormatAt(int position) const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return {};
     QTextCursor c(e->document());
@@ -342,7 +342,7 @@ CharFormat RichEdit::GetCharFormatAt(int position) const
 
 CharFormat RichEdit::GetSelCharFormat() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return {};
     QTextCursor sel = e->textCursor();
@@ -364,7 +364,7 @@ CharFormat RichEdit::GetSelCharFormat() const
 
 void RichEdit::SetSelCharFormat(const CharFormat& format)
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     QTextCursor c = e->textCursor();
@@ -377,7 +377,7 @@ void RichEdit::SetSelCharFormat(const CharFormat& format)
 
 void RichEdit::SetDefaultCharFormat(const CharFormat& format)
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     Font f = FontFromCharFormat(format, 72); // pixel height at 72 dpi = points
@@ -392,7 +392,7 @@ void RichEdit::SetDefaultCharFormat(const CharFormat& format)
 
 CharFormat RichEdit::GetDefaultCharFormat() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return {};
     QTextCharFormat q;
@@ -406,7 +406,7 @@ CharFormat RichEdit::GetDefaultCharFormat() const
 
 void RichEdit::SetParaAlignment(ParaAlign align)
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return;
     QTextCursor c = e->textCursor();
@@ -417,43 +417,43 @@ void RichEdit::SetParaAlignment(ParaAlign align)
 
 ParaAlign RichEdit::GetParaAlignment() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     return e ? AlignOf(e->textCursor().blockFormat().alignment()) : ParaAlign::Left;
 }
 
-void RichEdit::Copy() { if (QTextEdit* e = Edit(this)) e->copy(); }
-void RichEdit::Cut() { if (QTextEdit* e = Edit(this)) e->cut(); }
-void RichEdit::Paste() { if (QTextEdit* e = Edit(this)) e->paste(); }
-void RichEdit::Undo() { if (QTextEdit* e = Edit(this)) e->undo(); }
+void RichEdit::Copy() { if (QTextEdit* e = TextEditOf(this)) e->copy(); }
+void RichEdit::Cut() { if (QTextEdit* e = TextEditOf(this)) e->cut(); }
+void RichEdit::Paste() { if (QTextEdit* e = TextEditOf(this)) e->paste(); }
+void RichEdit::Undo() { if (QTextEdit* e = TextEditOf(this)) e->undo(); }
 bool RichEdit::CanUndo() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     return e && e->document()->isUndoAvailable();
 }
-void RichEdit::SetReadOnly(bool readOnly) { if (QTextEdit* e = Edit(this)) e->setReadOnly(readOnly); }
+void RichEdit::SetReadOnly(bool readOnly) { if (QTextEdit* e = TextEditOf(this)) e->setReadOnly(readOnly); }
 bool RichEdit::IsReadOnly() const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     return e && e->isReadOnly();
 }
 
 void RichEdit::SetOptions(uint32_t options)
 {
     m_options = options;
-    if (QTextEdit* e = Edit(this))
+    if (QTextEdit* e = TextEditOf(this))
         e->setLineWrapMode((options & OptAutoHScroll) ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
 }
 
 void RichEdit::ScrollToTop()
 {
-    if (QTextEdit* e = Edit(this))
+    if (QTextEdit* e = TextEditOf(this))
         e->verticalScrollBar()->setValue(0);
 }
 
 std::vector<int> RichEdit::LineStarts() const
 {
     std::vector<int> starts;
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     if (!e)
         return starts;
     QTextDocument* d = e->document();
@@ -472,7 +472,7 @@ std::vector<int> RichEdit::LineStarts() const
 
 int RichEdit::RenderInto(DC& dc, const Rect& targetTwips) const
 {
-    QTextEdit* e = Edit(this);
+    QTextEdit* e = TextEditOf(this);
     QPainter* p = dc.Painter();
     if (!e || !p)
         return 0;

@@ -13,6 +13,8 @@
 #include "platform/crash/CrashHandler.h"
 #include "platform/os/TestFolder.h"
 
+namespace crash_handler_test {
+
 namespace {
 
 // Runs the failure in a child process with the handlers installed; answers
@@ -153,3 +155,5 @@ TEST(CrashHandler, ReportFileNameInLocalTime)
 }
 
 } // namespace
+
+} // namespace crash_handler_test

@@ -2,6 +2,8 @@
 
 #include "platform/datepicker/DatePicker.h"
 
+namespace date_picker_test {
+
 namespace {
 
 TEST(DatePicker, ShowsAndGivesItsDateInTheFormat)
@@ -28,3 +30,5 @@ TEST(DatePicker, ShowsAndGivesItsDateInTheFormat)
 }
 
 } // namespace
+
+} // namespace date_picker_test

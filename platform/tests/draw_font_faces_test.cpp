@@ -3,6 +3,8 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/FontFaces.h"
 
+namespace draw_font_faces_test {
+
 using namespace plat;
 
 TEST(FontFaces, EveryNamedFaceMapsToAnInstalledFamily)
@@ -73,3 +75,5 @@ TEST(FontFaces, CharacterFormatHonoursItsMask)
     EXPECT_EQ(f.m_face, u"Verdana");
     EXPECT_EQ(cf.size, 92u);
 }
+
+} // namespace draw_font_faces_test

@@ -6,6 +6,8 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/ClipboardPicture.h"
 
+namespace draw_record_test {
+
 using namespace plat;
 
 TEST(DrawRecord, KeepsPrimitivesWithTheirToolsInOrder)
@@ -99,3 +101,5 @@ TEST(ClipboardPicture, OffersSvgAndPngTogetherAndTextReplacesThem)
     EXPECT_EQ(GetClipboardSvg(), "");
     EXPECT_EQ(GetClipboardText(), u"plain");
 }
+
+} // namespace draw_record_test

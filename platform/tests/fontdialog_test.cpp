@@ -6,6 +6,8 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
 
+namespace fontdialog_test {
+
 using namespace plat;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(FontDialogs, ProgramTemplateAddsItsControlsBesideTheStandardOnes)
     EXPECT_TRUE(disabled);
     EXPECT_EQ(caption, u"Own font");
 }
+
+} // namespace fontdialog_test

@@ -10,6 +10,8 @@
 #include "platform/window/Input.h"
 #include "platform/window/Window.h"
 
+namespace grid_control_test {
+
 using namespace plat;
 
 namespace {
@@ -256,3 +258,5 @@ TEST(GridLifetime, TheGridMayGoBeforeOrAfterItsParent)
 }
 
 } // namespace
+
+} // namespace grid_control_test

@@ -11,6 +11,7 @@
 
 namespace listitems_height_test {
 
+
 class HeightDialog : public plat::Dialog {
 public:
     HeightDialog() : plat::Dialog(990831) {}
@@ -27,7 +28,6 @@ end
                                &error);
 }
 
-} // namespace listitems_height_test
 
 using namespace listitems_height_test;
 
@@ -59,3 +59,5 @@ TEST(ListItemHeight, ItemsTakeTheHeightOfTheirOwnText)
     EXPECT_EQ(plat::GetListItemHeight(list, 5), -1);
     dlg.Destroy();
 }
+
+} // namespace listitems_height_test

@@ -9,6 +9,8 @@
 #include "platform/tabs/TabControl.h"
 #include "platform/window/Frame.h"
 
+namespace mdi_tabs_test {
+
 namespace {
 
 struct Counting : plat::Window {
@@ -99,3 +101,5 @@ TEST(TabImages, ImagesFollowTheirTabsAndWidthsCanBeEqual)
     EXPECT_EQ(tabs.GetItemRect(0).Width(), tabs.GetItemRect(1).Width());
     EXPECT_EQ(tabs.GetItemRect(1).Width(), tabs.GetItemRect(2).Width());
 }
+
+} // namespace mdi_tabs_test

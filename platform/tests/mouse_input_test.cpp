@@ -7,6 +7,8 @@
 #include "platform/window/MouseInput.h"
 #include "platform/window/Window.h"
 
+namespace mouse_input_test {
+
 using namespace plat;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(PopupMenuItems, AppendedSeparatorTakesAPosition)
     EXPECT_EQ(sub.FindItem(9), 2);
     EXPECT_FALSE(MenuHandle().AppendSeparator());
 }
+
+} // namespace mouse_input_test

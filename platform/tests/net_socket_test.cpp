@@ -10,6 +10,8 @@
 #include "platform/net/Socket.h"
 #include "platform/window/Window.h"
 
+namespace net_socket_test {
+
 namespace net = plat::net;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(NetSocket, NeighbourRemovalLeavesAddressesWithoutEntriesAlone)
     for (const char* address : {"127.0.0.1", "0.0.0.0", "255.255.255.255", "224.0.0.1", "bad"})
         EXPECT_EQ(net::RemoveNeighbourEntry(address), EINVAL) << address;
 }
+
+} // namespace net_socket_test

@@ -7,6 +7,8 @@
 #include "platform/os/Text.h"
 #include "platform/os/TestFolder.h"
 
+namespace os_files_test {
+
 using namespace plat;
 
 TEST(OsFiles, ExistsFolderReadOnlyAndWriteTime)
@@ -83,3 +85,5 @@ TEST(OsFiles, ReplaceFilePutsTheNewFileInPlaceOrChangesNothing)
     EXPECT_EQ(tmp.Read("log.txt"), "new contents");
     EXPECT_EQ(plat::ListFolder(tmp.Path("")).size(), 1u);
 }
+
+} // namespace os_files_test

@@ -3,6 +3,8 @@
 #include "platform/os/KeyStore.h"
 #include "platform/os/TestFolder.h"
 
+namespace os_keystore_test {
+
 namespace ks = plat::keystore;
 
 TEST(KeyStore, ValuesByRootKeyAndName)
@@ -25,3 +27,5 @@ TEST(KeyStore, ValuesByRootKeyAndName)
     EXPECT_NE(ks::StorePath(ks::Root::LocalMachine).find(folder.Path("store")), std::string::npos);
     ks::SetLocationForTesting("");
 }
+
+} // namespace os_keystore_test

@@ -9,6 +9,8 @@
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
 
+namespace os_process_test {
+
 using namespace plat;
 
 TEST(OsProcess, ProgramPathAndFolder)
@@ -96,3 +98,5 @@ TEST(OsClock, LocaleDateAndTimeAreNotEmpty)
     EXPECT_EQ(FormatLocaleShortDate(t), u"03/05/14");
     EXPECT_EQ(FormatLocaleTime(t), u"13:07:09");
 }
+
+} // namespace os_process_test

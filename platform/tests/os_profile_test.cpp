@@ -3,6 +3,8 @@
 #include "platform/os/Profile.h"
 #include "platform/os/TestFolder.h"
 
+namespace os_profile_test {
+
 using namespace plat;
 
 TEST(OsProfile, MissingFileSectionOrKeyGivesDefaults)
@@ -117,3 +119,5 @@ TEST(OsProfile, ByteOrderMarksAreKeptAndDoNotHideTheFirstSection)
         EXPECT_EQ(tmp.Read("m.ini"), c.after);
     }
 }
+
+} // namespace os_profile_test

@@ -7,6 +7,8 @@
 #include "platform/os/Files.h"
 #include "platform/os/RegularFile.h"
 
+namespace os_regular_file_test {
+
 namespace {
 std::string Folder()
 {
@@ -45,3 +47,5 @@ TEST(RegularFile, AnswersSizeOnlyForRegularFiles)
     plat::RemoveFile(fifo);
     ::rmdir(folder.c_str());
 }
+
+} // namespace os_regular_file_test

@@ -3,6 +3,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/os/TextModeFile.h"
 
+namespace os_textmode_test {
+
 TEST(TextModeFile, ReadsAsTheCRuntimeDoes)
 {
     OsTempFolder folder;
@@ -28,3 +30,5 @@ TEST(TextModeFile, ReadsAsTheCRuntimeDoes)
     // At most the asked number of bytes.
     EXPECT_EQ(*plat::ReadFileTextMode(folder.Write("g.dat", "a\r\nbcdef"), 3), "a\nb");
 }
+
+} // namespace os_textmode_test

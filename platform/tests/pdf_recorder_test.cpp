@@ -8,6 +8,8 @@
 #include "platform/draw/DC.h"
 #include "platform/pdf/PdfRecorder.h"
 
+namespace pdf_recorder_test {
+
 using namespace plat;
 
 namespace {
@@ -59,3 +61,5 @@ TEST(PdfRecorder, DrawnCanvasesBecomePagesOfTheFile)
     PdfRecorder empty;
     EXPECT_FALSE(empty.SaveToFile(path));
 }
+
+} // namespace pdf_recorder_test

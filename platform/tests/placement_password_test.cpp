@@ -7,6 +7,8 @@
 #include "platform/placement/WindowPlacement.h"
 #include "platform/window/Window.h"
 
+namespace placement_password_test {
+
 using namespace plat;
 
 namespace {
@@ -77,3 +79,5 @@ TEST(PasswordHash, RandomTextsHaveTheLengthAndDiffer)
 }
 
 } // namespace
+
+} // namespace placement_password_test

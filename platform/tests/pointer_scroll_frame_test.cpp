@@ -11,9 +11,10 @@
 #include "platform/window/MouseInput.h"
 #include "platform/window/Window.h"
 
+namespace pointer_scroll_frame_test {
+
 using namespace plat;
 
-namespace pointer_scroll_frame_test {
 
 struct Canvas : Window {
     std::vector<Point> downs, moves;
@@ -33,7 +34,6 @@ struct Canvas : Window {
     }
 };
 
-} // namespace pointer_scroll_frame_test
 
 using namespace pointer_scroll_frame_test;
 
@@ -264,3 +264,5 @@ TEST(NonClientFrame, BumpEdgeIsLightOutsideTopLeftAndDarkInside)
     EXPECT_EQ(img.Pixel(8, 5), Rgb(255, 255, 255));
     EXPECT_EQ(img.Pixel(5, 5), Rgb(1, 2, 3));
 }
+
+} // namespace pointer_scroll_frame_test

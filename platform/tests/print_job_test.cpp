@@ -10,6 +10,7 @@
 
 namespace print_job_test {
 
+
 std::string ReadPrintedBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -98,7 +99,6 @@ struct PrintToFileGuard {
     }
 };
 
-} // namespace print_job_test
 
 using namespace print_job_test;
 
@@ -171,3 +171,5 @@ TEST(PrintJob, DialogChoosesCopiesAndCancelDropsTheJob)
     EXPECT_FALSE(plat::CanPrintTo(none));
     EXPECT_EQ(plat::CanPrintTo(plat::DefaultPrinterSettings()), !plat::DefaultPrinterName().empty());
 }
+
+} // namespace print_job_test

@@ -7,6 +7,8 @@
 
 // Each program starts under the offscreen platform, draws its main window
 // with its menu, saves a picture of it and ends cleanly.
+namespace programs_test {
+
 namespace {
 
 struct ProgramRun {
@@ -57,3 +59,5 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         EXPECT_GT(img.CountPixelsNot(corner), img.Width() * 10);
     }
 }
+
+} // namespace programs_test

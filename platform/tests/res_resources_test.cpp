@@ -11,6 +11,8 @@
 // here uses ids of its own above that, since the store lives for the whole
 // test program.
 
+namespace res_resources_test {
+
 namespace res = plat::res;
 
 namespace {
@@ -369,3 +371,5 @@ TEST(EmbeddedResources, AreFoundAndLoadCleanly)
 }
 
 } // namespace
+
+} // namespace res_resources_test

@@ -6,6 +6,10 @@
 #include "platform/richedit/RichEdit.h"
 #include "platform/tabs/TabControl.h"
 
+#include "platform/choosers/ColorChooser.h"
+
+namespace richedit_test {
+
 using namespace plat;
 
 namespace {
@@ -249,7 +253,6 @@ TEST(PopupMenuTest, LoadsSubMenusAndTracksThroughTheHandler)
     PopupMenu::SetTrackHandler(nullptr);
 }
 
-#include "platform/choosers/ColorChooser.h"
 
 TEST(ColorChooserTest, KeepsTheColourOnCancelAndTakesASolidOneOnOk)
 {
@@ -268,3 +271,5 @@ TEST(ColorChooserTest, KeepsTheColourOnCancelAndTakesASolidOneOnOk)
     EXPECT_EQ(c, 0x102030u);
     SetColorChooserHandler(nullptr);
 }
+
+} // namespace richedit_test

@@ -13,6 +13,7 @@
 
 namespace sheet_biff8_test {
 
+
 using Bytes = std::vector<unsigned char>;
 
 struct BiffRec {
@@ -149,7 +150,6 @@ std::string TempWorkbook(const char* name)
     return path;
 }
 
-} // namespace sheet_biff8_test
 
 using namespace sheet_biff8_test;
 
@@ -232,3 +232,5 @@ TEST(Biff8Workbook, RandomCellsMatchAModelAfterReadingBack)
     EXPECT_EQ(back.cells, model);
     std::remove(path.c_str());
 }
+
+} // namespace sheet_biff8_test

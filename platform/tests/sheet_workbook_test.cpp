@@ -6,6 +6,8 @@
 
 #include "platform/sheet/Workbook.h"
 
+namespace sheet_workbook_test {
+
 using namespace plat;
 
 TEST(Workbook, MemoryWorkbookKeepsCellsInsideTheSheetOnly)
@@ -53,3 +55,5 @@ TEST(Workbook, FactoryMakesTheInstalledWorkbookAndRestoresTheDefault)
     EXPECT_FALSE(CreateWorkbook()->Save(::testing::TempDir() + "no_such_folder/x.xls"));
     std::remove(path.c_str());
 }
+
+} // namespace sheet_workbook_test

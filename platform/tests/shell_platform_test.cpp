@@ -25,6 +25,11 @@
 #include "platform/window/Frame.h"
 #include "platform/window/WindowList.h"
 
+#include <QFont>
+#include <QFontInfo>
+
+namespace shell_platform_test {
+
 using namespace plat;
 
 namespace {
@@ -276,8 +281,6 @@ TEST(ApplicationShellTest, SessionEndIsVetoedWhenTheProgramMayNotEnd)
 
 } // namespace
 
-#include <QFont>
-#include <QFontInfo>
 
 namespace {
 TEST(ApplicationShellTest, DialogFontsAreDejaVuSans)
@@ -288,3 +291,5 @@ TEST(ApplicationShellTest, DialogFontsAreDejaVuSans)
     }
 }
 } // namespace
+
+} // namespace shell_platform_test

@@ -4,6 +4,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/sound/Sound.h"
 
+namespace sound_test {
+
 namespace {
 
 TEST(Sound, PlaysExistingFilesAndStaysSilentWithoutADevice)
@@ -22,3 +24,5 @@ TEST(Sound, PlaysExistingFilesAndStaysSilentWithoutADevice)
 }
 
 } // namespace
+
+} // namespace sound_test

@@ -8,6 +8,8 @@
 
 #include "platform/text/Collation.h"
 
+namespace text_collation_test {
+
 TEST(TextCollation, CaseAndAccentsStayWithTheirLetter)
 {
     std::vector<std::u16string> names = {u"wait", u"Repeat", u"comment", u"Élevator", u"End", u"degas", u"Zero"};
@@ -20,3 +22,5 @@ TEST(TextCollation, CaseAndAccentsStayWithTheirLetter)
     EXPECT_NE(plat::CompareCollated(u"a", u"A"), 0);
     EXPECT_EQ(plat::CompareCollated(u"a", u"A") < 0, plat::CompareCollated(u"A", u"a") > 0);
 }
+
+} // namespace text_collation_test

@@ -3,6 +3,8 @@
 #include "platform/app/VersionInfo.h"
 #include "platform/os/Process.h"
 
+namespace version_block_test {
+
 using namespace plat;
 
 TEST(VersionBlock, VersionTextsParseIntoFourNumbers)
@@ -47,3 +49,5 @@ TEST(VersionBlock, TheProgramFileHasTheBuildsBlockOtherFilesNone)
     EXPECT_FALSE(VersionBlockOfFile("/bin/sh").has_value());
     EXPECT_FALSE(VersionBlockOfFile("").has_value());
 }
+
+} // namespace version_block_test

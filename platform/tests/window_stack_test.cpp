@@ -3,6 +3,8 @@
 #include "platform/winstack/WindowStack.h"
 #include "platform/window/Window.h"
 
+namespace window_stack_test {
+
 using namespace plat;
 
 TEST(WindowStack, RaiseAndMoveSeveralTogether)
@@ -24,3 +26,5 @@ TEST(WindowStack, RaiseAndMoveSeveralTogether)
     EXPECT_TRUE(IsAbove(&a, &b));
     EXPECT_TRUE(IsAbove(&c, &b));
 }
+
+} // namespace window_stack_test

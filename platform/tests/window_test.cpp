@@ -18,6 +18,8 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 
+namespace window_test {
+
 using namespace plat;
 
 namespace {
@@ -702,3 +704,5 @@ TEST(ListViewColumns, DisplayOrderAndWidths)
     EXPECT_EQ(list.GetColumnWidth(0), 77);
     EXPECT_FALSE(list.SetColumnWidth(3, 10));
 }
+
+} // namespace window_test

@@ -8,6 +8,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/zip/ZipWriter.h"
 
+namespace zip_writer_test {
+
 namespace {
 
 // Entry names and contents of an archive, in order.
@@ -60,3 +62,5 @@ TEST(ZipWriter, AnArchiveInAMissingFolderReportsFailureOnClose)
 }
 
 } // namespace
+
+} // namespace zip_writer_test

@@ -4,6 +4,8 @@
 #include "reports/CReportParamTable.h"
 #include "reports/tests/ReportsFixture.h"
 
+namespace builders_test {
+
 namespace {
 
 struct Widths {
@@ -180,3 +182,5 @@ TEST(ReportBuilders, UntitledColumnTable)
     EXPECT_EQ(t.GetColumnInfo(1)->heading.Text(), u" ");
     EXPECT_EQ(previous, t.GetTable());
 }
+
+} // namespace builders_test

@@ -16,6 +16,8 @@
 
 // The largest single allocation while tracking is on: report records are
 // outside input, and no count they claim may allocate beyond the data.
+namespace corruption_test {
+
 namespace {
 std::atomic<bool> g_tracking{false};
 std::atomic<size_t> g_largest{0};
@@ -33,12 +35,17 @@ void* Allocate(size_t n)
 }
 } // namespace
 
-void* operator new(size_t n) { return Allocate(n); }
-void* operator new[](size_t n) { return Allocate(n); }
+} // namespace corruption_test
+
+// The program-wide allocation functions must be declared at global scope.
+void* operator new(size_t n) { return corruption_test::Allocate(n); }
+void* operator new[](size_t n) { return corruption_test::Allocate(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace corruption_test {
 
 namespace {
 
@@ -475,3 +482,5 @@ TEST(ReportFile, EveryTruncationAndRandomCorruptionReadsSafely)
     }
     EXPECT_LE(largest, AllocationLimit(whole));
 }
+
+} // namespace corruption_test

@@ -8,6 +8,8 @@
 #include "reports/CReportFont.h"
 #include "reports/tests/ReportsFixture.h"
 
+namespace font_test {
+
 namespace {
 
 struct FontFixture : ::testing::Test {
@@ -241,3 +243,5 @@ TEST_F(FontFixture, SavingIntoAMissingFolderAnswersFalse)
     CReportFontTable::SetStyleFilePath(tmp.Path("missing/font.dta"));
     EXPECT_FALSE(CReportFontTable::SaveStyleFile());
 }
+
+} // namespace font_test

@@ -6,6 +6,8 @@
 #include "reports/graph/CRSGraphAxisView.h"
 #include "reports/graph/GraphNumberFormat.h"
 
+namespace graph_axis_test {
+
 namespace {
 
 std::u16string Tick(double v, double step, bool linear = true, bool exp = false, bool mant = true)
@@ -219,3 +221,5 @@ TEST(GraphAxisView, RandomRangesAlwaysGiveACoveringScaleWithFewLabelledTicks)
         ASSERT_EQ(p1, a.view.Side() == 0 ? 400 : 0);
     }
 }
+
+} // namespace graph_axis_test

@@ -2,6 +2,8 @@
 
 #include "reports/graph/CLiveGraphBase.h"
 
+namespace graph_live_test {
+
 TEST(LiveGraph, DesaturateColorMovesEachChannelTowardsTheMean)
 {
     struct Case {
@@ -74,3 +76,5 @@ TEST(LiveGraph, ReplacingPointsWaitsForRefresh)
     live.Refresh();
     EXPECT_EQ(live.GraphWindow().CurveViews()[0]->PointCount(), 3);
 }
+
+} // namespace graph_live_test

@@ -7,6 +7,8 @@
 #include "reports/graph/CReportGraphRangeWin.h"
 #include "reports/tests/GraphFixture.h"
 
+namespace graph_range_test {
+
 using plat::MouseAction;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(GraphRangeWindow, SelectedRangeSeedsTheBottomAxis)
     EXPECT_EQ(to, 10);
     EXPECT_FALSE(w.GetSelectedRange(w.LeftAxis(), from, to));
 }
+
+} // namespace graph_range_test

@@ -9,6 +9,8 @@
 // Saves a sample graph for people to look at (graph_sample.png beside the
 // test programs): bars, lines, markers with filled flags, point labels, a
 // logarithmic axis, a right axis, a legend and rotated axis titles.
+namespace graph_sample_test {
+
 TEST(GraphSample, SavesAPictureWithEveryKindOfCurve)
 {
     GraphModel m;
@@ -75,3 +77,5 @@ TEST(GraphSample, SavesAPictureWithEveryKindOfCurve)
     EXPECT_EQ(left, 1);
     EXPECT_EQ(right, 1);
 }
+
+} // namespace graph_sample_test

@@ -7,6 +7,8 @@
 #include "reports/CSheetBuilder.h"
 #include "reports/tests/ReportsFixture.h"
 
+namespace graph_test {
+
 namespace {
 std::unique_ptr<CDataSetColumn> Numbers(int32_t id, int n)
 {
@@ -312,3 +314,5 @@ TEST(GraphItem, EmptyGraphExportsTitlesOnly)
     EXPECT_EQ(rows, 4u);
     EXPECT_EQ(columns, 0u);
 }
+
+} // namespace graph_test

@@ -6,6 +6,8 @@
 #include "reports/graph/CRSGraphLegendView.h"
 #include "reports/tests/GraphFixture.h"
 
+namespace graph_views_test {
+
 using plat::DrawOp;
 
 TEST(GraphCurveView, OnePointBarFillsTheWholeXRange)
@@ -223,3 +225,5 @@ TEST(GraphWindowLayout, PanelsShareTheHeightAndNeverGetBelowEighty)
         EXPECT_GT(record.Count(DrawOp::Line), 0u);
     }
 }
+
+} // namespace graph_views_test

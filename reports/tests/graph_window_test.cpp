@@ -14,6 +14,8 @@
 #include "reports/graph/GraphNumberFormat.h"
 #include "reports/tests/GraphFixture.h"
 
+namespace graph_window_test {
+
 using plat::MouseAction;
 
 namespace {
@@ -389,3 +391,5 @@ TEST(GraphDialogs, FontButtonsAndTheCurveDialogGoThroughTheirSeams)
     EXPECT_EQ(edited, m.graph->GetCurves()[1].get());
     EXPECT_EQ(m.graph->GetCurves()[1]->m_color, plat::Rgb(1, 2, 3));
 }
+
+} // namespace graph_window_test

@@ -17,6 +17,7 @@
 
 namespace header_window_test {
 
+
 struct HeaderHost {
     plat::Window top;
     CReportModel model;
@@ -47,7 +48,6 @@ struct HeaderHost {
     SReportRect RectOf(const CReportDataItemBase* item) const { return item->GetRect(); }
 };
 
-} // namespace header_window_test
 
 using namespace header_window_test;
 
@@ -186,3 +186,5 @@ TEST(HeaderWindow, ContextMenuOnlyForInteractiveHeadersAndCopyWritesTheText)
     plain.view->OnMouseUp({5, 5}, 2);
     EXPECT_TRUE(ids.empty());
 }
+
+} // namespace header_window_test

@@ -11,6 +11,8 @@
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"
 
+namespace image_header_test {
+
 namespace {
 // A 2 x 2 24-bit bitmap file image.
 std::vector<uint8_t> Bitmap()
@@ -242,3 +244,5 @@ TEST(HeaderItem, RecordRoundTripAndVersion18)
     EXPECT_EQ(h18.GetPrepColumnCount(), 0);
     EXPECT_EQ(h18.GetPrepTable()->GetColumnCount(), 0);
 }
+
+} // namespace image_header_test

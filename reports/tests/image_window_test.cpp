@@ -8,6 +8,8 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
 
+namespace image_window_test {
+
 namespace {
 
 std::string PicturePath(const char* name, plat::Color color)
@@ -125,3 +127,5 @@ TEST(ImageWindow, ShiftF9ChoosesANewPictureFile)
     EXPECT_GT(PaintedPixels(win), 0);
     std::remove(red.c_str());
 }
+
+} // namespace image_window_test

@@ -9,6 +9,7 @@
 
 namespace interactive_test {
 
+
 struct Editor : IInteractiveEditor {
     plat::Window window;
     plat::Size least{0, 0};
@@ -33,7 +34,6 @@ struct Counting : CInteractive {
     void FillGraph(int, CReportModel&, CReportGraphData&) override { ++fills; }
 };
 
-} // namespace interactive_test
 
 using namespace interactive_test;
 
@@ -150,3 +150,5 @@ TEST(Interactive, ResultTablesAndRangeGraphAreas)
     EXPECT_EQ(report.GetResultWindow(0)->GetRect(), (plat::Rect{0, 0, 1152, 300}));
     report.RefreshAll();
 }
+
+} // namespace interactive_test

@@ -23,6 +23,7 @@
 
 namespace item_frame_scroll_test {
 
+
 // A plain item window that fills its client area and follows the mouse.
 struct PlainItemWin : plat::Window, CReportDataItemViewBase {
     plat::Window* GetItemWindow() override { return this; }
@@ -70,7 +71,6 @@ struct FrameMain {
     FrameMain() { ok = frame.LoadFrame(128, u"Palisor"); }
 };
 
-} // namespace item_frame_scroll_test
 
 using namespace item_frame_scroll_test;
 
@@ -272,3 +272,5 @@ TEST(ReportViewWheel, FastTurnsPageThePaneUnderThePointerSlowTurnsScrollLines)
     std::remove(ini.c_str());
     CRSysSplitterWnd::SetSettingsPathForTesting("");
 }
+
+} // namespace item_frame_scroll_test

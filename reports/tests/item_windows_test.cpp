@@ -9,6 +9,15 @@
 #include "reports/CReportTypeWin.h"
 #include "reports/tests/ReportsFixture.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include "reports/CRptFontDialog.h"
+#include "reports/DefaultCurveStyle.h"
+#include "reports/CRptTabCtrl.h"
+
+namespace item_windows_test {
+
 namespace {
 
 // A stand-in item window for the kinds whose windows come later (graph,
@@ -417,12 +426,7 @@ TEST(TextWindow, CopyWithNothingSelectedKeepsTheCaretAndMenuCommandsAlign)
     plat::PopupMenu::SetTrackHandler(nullptr);
 }
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
-#include "reports/CRptFontDialog.h"
-#include "reports/DefaultCurveStyle.h"
 
 TEST(ReportFontSizes, SizeAndHeightConvertBackToEachOther)
 {
@@ -471,7 +475,6 @@ TEST(DefaultCurveStyleFile, RoundTripsAndIgnoresAWrongLength)
     std::remove(path.c_str());
 }
 
-#include "reports/CRptTabCtrl.h"
 
 TEST(ReportTabControl, SelectsByIndexAndDataAndTellsTheObserver)
 {
@@ -504,3 +507,5 @@ TEST(ReportTabControl, SelectsByIndexAndDataAndTellsTheObserver)
     EXPECT_EQ(tabs.GetItemCount(), 0);
     tabs.ClearObserver();
 }
+
+} // namespace item_windows_test

@@ -7,6 +7,8 @@
 
 #include "reports/tests/ReportsFixture.h"
 
+namespace model_test {
+
 TEST(ReportModel, ColumnIdsAreTheLowestFreeOnes)
 {
     CReportModel model;
@@ -415,3 +417,5 @@ TEST(ReportModel, XmlHasTheTitleThenEveryReport)
     EXPECT_STREQ(first.child_value("text"), "Remarks: none");
     EXPECT_TRUE(first.child("table"));
 }
+
+} // namespace model_test

@@ -9,6 +9,8 @@
 #include "reports/CPlotData.h"
 #include "reports/OverlayList.h"
 
+namespace overlay_plot_test {
+
 namespace {
 void Narrow(std::ostream& out, const std::string& text)
 {
@@ -147,3 +149,5 @@ TEST(PlotData, MetaDescriptionsListTheMembers)
     EXPECT_EQ(ov.members[0].members[1].valueText.Text(), u"b.smp");
     EXPECT_EQ(ov.members[0].members[1].label.Text(), u"2");
 }
+
+} // namespace overlay_plot_test

@@ -18,6 +18,8 @@
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
 
+namespace pdf_export_test {
+
 namespace {
 
 std::string PdfToolOutput(const std::string& command)
@@ -126,3 +128,5 @@ TEST(PdfOutput, MissingLibraryIsReportedAndWritesNothing)
     EXPECT_EQ(setup.messages[0].second,
               CStr(u"The PDF library quickpdf.dll is missing; the report cannot be saved as a PDF file."));
 }
+
+} // namespace pdf_export_test

@@ -23,6 +23,14 @@
 #include "files/CFileSelector.h"
 #include "reports/CPdfWriter.h"
 
+#include "foundation/CLogger.h"
+#include "foundation/Format.h"
+#include "platform/sheet/Workbook.h"
+#include "reports/CSheetBuilder.h"
+#include "reports/CReportTableData.h"
+
+namespace report_frame_test {
+
 namespace {
 
 bool PumpReportsUntil(const std::function<bool()>& done)
@@ -259,11 +267,6 @@ TEST(ReportView, SplitStartsAtTwoTenthsAndADragIsStoredWithinZeroToOne)
     CRSysSplitterWnd::SetSettingsPathForTesting("");
 }
 
-#include "foundation/CLogger.h"
-#include "foundation/Format.h"
-#include "platform/sheet/Workbook.h"
-#include "reports/CSheetBuilder.h"
-#include "reports/CReportTableData.h"
 
 namespace {
 
@@ -481,3 +484,5 @@ TEST(ReportExport, SaveAsOffersTheFormsAndWritesTheChosenFile)
     main.frame.ReportFrames()[0]->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }
+
+} // namespace report_frame_test

@@ -27,6 +27,7 @@
 
 namespace report_print_test {
 
+
 std::string PrintToolOutput(const std::string& command)
 {
     std::string out;
@@ -136,7 +137,6 @@ std::vector<int> SelectedRows(plat::ListView* list)
     return rows;
 }
 
-} // namespace report_print_test
 
 using namespace report_print_test;
 
@@ -257,3 +257,5 @@ TEST(ReportPrint, PreviewShowsTheTabsAndAnEmptyListHasNoPages)
     EXPECT_EQ(plat::PrintedPageCount(), before);
     EXPECT_EQ(none.frame->GetView()->GetTotalPages(), 0);
 }
+
+} // namespace report_print_test

@@ -12,6 +12,7 @@
 
 namespace report_select_test {
 
+
 class SelectableReportType : public CReportTypeBase {
 public:
     SelectableReportType(uint16_t id, int programSwitch, std::u16string name)
@@ -67,7 +68,6 @@ void PumpSelect()
         plat::Application::ProcessPending();
 }
 
-} // namespace report_select_test
 
 using namespace report_select_test;
 
@@ -132,3 +132,5 @@ TEST(ReportSelect, WideningForTheLongestNameIsLimitedAndMovesTheButtons)
         dialog.DoModal(nullptr);
     }
 }
+
+} // namespace report_select_test

@@ -14,6 +14,8 @@
 #include "reports/CReportTypeData.h"
 #include "reports/OpenScriptReport.h"
 
+namespace script_report_test {
+
 namespace {
 
 struct FakeScriptType : IScriptReportType {
@@ -98,3 +100,5 @@ TEST(ScriptReportResults, RunOpensAFrameWithAHeaderPerResultSet)
         reported = reported || m.text == CStr(u"/data/chem/pulse.PYRPT holds no report.");
     EXPECT_TRUE(reported);
 }
+
+} // namespace script_report_test

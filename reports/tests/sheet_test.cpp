@@ -5,6 +5,8 @@
 #include "reports/CSheetBuilder.h"
 #include "reports/tests/ReportsFixture.h"
 
+namespace sheet_test {
+
 namespace {
 
 struct SheetFixture : ::testing::Test {
@@ -160,3 +162,5 @@ TEST_F(SheetFixture, AReportExportsItsItemsOneBelowTheOther)
     EXPECT_EQ(TextAt(h + 5, 0), u"Gas:");
     EXPECT_EQ(std::get<double>(*book->Find(h + 4, 1)), 0.1234);
 }
+
+} // namespace sheet_test

@@ -17,6 +17,8 @@
 #include "reports/CRptFontDialog.h"
 #include "reports/DefaultCurveStyle.h"
 
+namespace style_dialogs_test {
+
 namespace {
 
 struct StyleDialogHooks {
@@ -308,3 +310,5 @@ TEST(CurveDialog, PenWidthOutsideOneToNineIsRefused)
     EXPECT_NE(owner.seen[0], nullptr);
     EXPECT_EQ(owner.seen[1], nullptr);
 }
+
+} // namespace style_dialogs_test

@@ -14,6 +14,7 @@
 
 namespace tab_panel_test {
 
+
 plat::MainFrame& TabPanelMain()
 {
     static plat::MainFrame* frame = [] {
@@ -54,7 +55,6 @@ struct TabPanelFrame : CMMViewFrame {
     bool OnCreated() override { return true; }
 };
 
-} // namespace tab_panel_test
 
 using namespace tab_panel_test;
 
@@ -123,3 +123,5 @@ TEST(TabPanel, FlaggedTabsAreRedAndTabsShareOneSize)
     frame->Destroy();
     PumpTabs();
 }
+
+} // namespace tab_panel_test

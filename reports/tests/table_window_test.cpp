@@ -13,6 +13,11 @@
 #include "reports/CReportTypeWin.h"
 #include "reports/tests/ReportsFixture.h"
 
+#include "platform/fontdialog/FontDialog.h"
+#include "reports/CRptFontDialog.h"
+
+namespace table_window_test {
+
 namespace {
 
 struct TableHost {
@@ -419,8 +424,6 @@ TEST(TableWindow, TypeWindowMakesTableWindowsThatFitTheirContent)
     EXPECT_GT(shot.CountPixelsNot(0xFFFFFF), 0);
 }
 
-#include "platform/fontdialog/FontDialog.h"
-#include "reports/CRptFontDialog.h"
 
 TEST(TableWindow, FontCommandsGoThroughTheReportFontDialog)
 {
@@ -456,3 +459,5 @@ TEST(TableWindow, FontCommandsGoThroughTheReportFontDialog)
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(table->GetHeadingFont().m_own.size, CReportFont().m_own.size);
 }
+
+} // namespace table_window_test

@@ -9,6 +9,8 @@
 #include "reports/CSheetBuilder.h"
 #include "reports/tests/ReportsFixture.h"
 
+namespace text_table_test {
+
 TEST(TextItem, HeightForLines)
 {
     struct Case {
@@ -455,3 +457,5 @@ TEST(TableItem, SheetExportWritesTitleHeadingsAndRows)
     EXPECT_EQ(text(20, 3), u"a");
     sheet.Finish();
 }
+
+} // namespace text_table_test

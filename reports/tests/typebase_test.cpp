@@ -8,6 +8,8 @@
 #include "reports/CReportTypeBase.h"
 #include "reports/tests/ReportsFixture.h"
 
+namespace typebase_test {
+
 namespace {
 
 // The least report type: an isotherm report of a test sample.
@@ -229,3 +231,5 @@ TEST(ReportTypeBase, SubReportListDescribesEachElementByItsType)
     EXPECT_EQ(tree.members[2].valueText.Text(), CStr(3433).Text());
     ASSERT_EQ(tree.members[0].nested.size(), 1u); // the CBaseReport part
 }
+
+} // namespace typebase_test

@@ -17,6 +17,8 @@
 #include "platform/window/MessageBox.h"
 #include "samples/CAdsorptiveDataEditor.h"
 
+namespace adsorptive_editor_test {
+
 namespace {
 
 plat::MainFrame& PageFrame()
@@ -169,3 +171,5 @@ TEST(AdsorptivePremix, PureComponentsTakeTheirOwnValues)
     EXPECT_GT(edited.ThermalConductivity.GetValue(), 0.68);
     EXPECT_LT(edited.ThermalConductivity.GetValue(), 7.07);
 }
+
+} // namespace adsorptive_editor_test

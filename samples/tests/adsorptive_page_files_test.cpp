@@ -27,6 +27,7 @@
 
 namespace adsorptive_page_files_test {
 
+
 plat::MainFrame& FilesFrame()
 {
     static plat::MainFrame* frame = [] {
@@ -164,7 +165,6 @@ protected:
     RecordingPage* page = nullptr;
 };
 
-} // namespace adsorptive_page_files_test
 
 using namespace adsorptive_page_files_test;
 
@@ -290,3 +290,5 @@ TEST_F(AdsorptiveFiles, TheNoviceSubEditorReadsAChosenFileAndReportsABrokenOne)
     EXPECT_TRUE(Shows(u"broken.adp"));
     novice->Destroy();
 }
+
+} // namespace adsorptive_page_files_test

@@ -21,6 +21,8 @@
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
 
+namespace adsorptive_test {
+
 namespace {
 
 // A free-standing adsorptive (no file) with the option keys given switched on.
@@ -457,3 +459,5 @@ TEST_F(AdsorptiveLibrary, NameRequestToTheObjectAnswersItsShortName)
     other.m_type = 2;
     EXPECT_NE(a.HandleRequest(a.GetOwnKey(), &other), 1);
 }
+
+} // namespace adsorptive_test

@@ -19,9 +19,10 @@
 #include "samples/CAnalysisSamplesSubEditor.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace analysis_samples_editor_test {
+
 using namespace sampletest;
 
-namespace analysis_samples_editor_test {
 
 constexpr int kPageWithMethod = 990801;
 constexpr int kPageWithoutMethod = 990802;
@@ -211,7 +212,6 @@ struct AnalysisSamplesEditor : SampleFixture {
     }
 };
 
-} // namespace analysis_samples_editor_test
 
 using namespace analysis_samples_editor_test;
 
@@ -391,3 +391,5 @@ TEST_F(AnalysisSamplesEditor, ASampleSavedUnderAnotherFileIsRecordedForItsRowAnd
     (void)a;
     page->Destroy();
 }
+
+} // namespace analysis_samples_editor_test

@@ -5,6 +5,8 @@
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace analysis_samples_test {
+
 using namespace sampletest;
 
 namespace {
@@ -167,3 +169,5 @@ TEST_F(AnalysisSamples, LoadingSetsTheLoadedFlagAndReportsMissingDocuments)
     EXPECT_EQ(missing.CountLoadedSamples(), 0);
     EXPECT_EQ(missing.GetSamplesLoaded(), 0);
 }
+
+} // namespace analysis_samples_test

@@ -3,6 +3,8 @@
 #include "samples/tests/RecordWriter.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace collected_data_test {
+
 using namespace sampletest;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(CollectedData, AnotherHolderOwningTheDataMakesTheWriteMerged)
     EXPECT_EQ(recorder.Data().WriteToFile(recorder.GetRootFile()), 1);
     EXPECT_EQ(recorder.Data().mergedWrites, 1);
 }
+
+} // namespace collected_data_test

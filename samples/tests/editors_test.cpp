@@ -26,6 +26,8 @@
 #include "samples/CReportOptionsBase.h"
 #include "samples/CUserParameter.h"
 
+namespace editors_test {
+
 namespace {
 
 constexpr int OptionsTemplate = 990771;
@@ -194,7 +196,6 @@ TEST_F(FormsOfSampleObjects, TitleAndGraphicControlsFollowTheirFlags)
     EXPECT_FALSE(editor->FindField(1220)->IsEnabled());
 }
 
-namespace editors_test {
 // A derived options editor that makes the title fields lockable and whose
 // holders answer a lock mask.
 class LockedOptionsEditor : public CROBaseEditor {
@@ -223,7 +224,6 @@ private:
     uint16_t m_answer;
     short m_shadow = 1;
 };
-} // namespace editors_test
 
 TEST_F(FormsOfSampleObjects, OptionsEditorAppliesItsHoldersLockMaskAndSizesItemsToTheirText)
 {
@@ -428,3 +428,5 @@ TEST_F(FormsOfSampleObjects, OptionsFileComboListsTheFolderAndLoadsThePickedFile
     PumpEditors();
     CFileManager::SetApp(nullptr);
 }
+
+} // namespace editors_test

@@ -16,6 +16,8 @@
 #include "samples/SmpInfoEditorBase.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace method_picker_test {
+
 using namespace sampletest;
 
 namespace {
@@ -146,3 +148,5 @@ TEST_F(MethodPicker, ListsTheDefaultMethodThenTheMethodFilesAndHandsThePickOn)
     EXPECT_TRUE(named) << Boxes().size();
     editor->Destroy();
 }
+
+} // namespace method_picker_test

@@ -21,6 +21,8 @@
 #include "samples/CGasDescriptionComboBox.h"
 #include "samples/GasDescription.h"
 
+namespace pickers_test {
+
 namespace {
 
 constexpr int PickerTemplate = 990761;
@@ -226,3 +228,5 @@ TEST_F(Pickers, FileAddedToTheFolderAppearsAtTheNextRefill)
     combo->RefillList();
     EXPECT_EQ(combo->GetCount(), before + 1);
 }
+
+} // namespace pickers_test

@@ -5,6 +5,8 @@
 #include "foundation/BinaryIO.h"
 #include "samples/CMMPoint.h"
 
+namespace point_test {
+
 TEST(CMMPoint, RecordIsEighteenBytes)
 {
     CMMPoint p(1.5, -2);
@@ -43,3 +45,5 @@ TEST(CMMPoint, CoordinatesByAxis)
     EXPECT_EQ(&p.GetCoordinate(3), &p.y);
     EXPECT_EQ(p.Subtract(CMMPoint(1, 1)), CMMPoint(2, 3));
 }
+
+} // namespace point_test

@@ -21,9 +21,10 @@
 #include "samples/CSeqOnePortSubEditor.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace port_sequence_test {
+
 using namespace sampletest;
 
-namespace port_sequence_test {
 
 constexpr uint32_t kPorts = 3;
 constexpr uint32_t kPort = 1;
@@ -203,7 +204,6 @@ struct PortSequence : SampleFixture {
     }
 };
 
-} // namespace port_sequence_test
 
 using namespace port_sequence_test;
 
@@ -433,3 +433,5 @@ TEST_F(PortSequence, ClearAsksFirstAndACancelledDestinationDialogPutsBothDestina
     services.editDestinations = editDestinations;
     page->Destroy();
 }
+
+} // namespace port_sequence_test

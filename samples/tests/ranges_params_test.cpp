@@ -11,6 +11,8 @@
 #include "samples/CPressureRange.h"
 #include "samples/CUserParameter.h"
 
+namespace ranges_params_test {
+
 TEST(PressureRange, OldVersionsDeriveTheKindFromTheUpperBound)
 {
     struct Case {
@@ -152,3 +154,5 @@ TEST(PointMeta, PairIsNamedByPosition)
     const NMeta::STypeValue tree = NMeta::DescribeObject(&p);
     EXPECT_FALSE(tree.IsLeaf());
 }
+
+} // namespace ranges_params_test

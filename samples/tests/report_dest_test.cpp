@@ -17,6 +17,8 @@
 #include "samples/CReportDest.h"
 #include "samples/CReportDestSubEditor.h"
 
+namespace report_dest_test {
+
 namespace {
 
 plat::MainFrame& DestFrame()
@@ -246,3 +248,5 @@ TEST_F(DestDialogs, TypingIntoTheCopiesCommitsAfterAPause)
     EXPECT_EQ(d.m_copies, 7);
     EXPECT_FALSE(copies->IsCommitPending());
 }
+
+} // namespace report_dest_test

@@ -14,6 +14,8 @@
 #include "reports/CReportTypeBase.h"
 #include "reports/CReportTypeData.h"
 
+namespace report_options_test {
+
 namespace {
 
 class FakeReportType : public CReportTypeBase {
@@ -321,3 +323,5 @@ TEST(ReportOptions, ActiveSelectedReportsCountOnlySwitchedOnTypes)
     EXPECT_EQ(o.GetSelection()[0], 101);
     CReportTypeBase::SetOptionQuery(nullptr);
 }
+
+} // namespace report_options_test

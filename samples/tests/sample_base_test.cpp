@@ -6,6 +6,8 @@
 #include "reports/CReportFont.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace sample_base_test {
+
 using namespace sampletest;
 
 namespace {
@@ -280,3 +282,5 @@ TEST_F(SampleBase, ReportHeadingIsLinkedBelowThePreviousItem)
     CReportTextData* second = AddReportHeading(2657, report, first);
     EXPECT_FALSE(second->HasNoLinks());
 }
+
+} // namespace sample_base_test

@@ -5,6 +5,8 @@
 #include "samples/tests/RecordWriter.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace sample_id_test {
+
 using namespace sampletest;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(SampleId, FreeNameSearchFailsWhenEveryNameIsTaken)
     EXPECT_FALSE(MakeUniqueSampleFileSpec(fixed, &holder, &holder));
     EXPECT_EQ(CountBoxes(1812), 1);
 }
+
+} // namespace sample_id_test

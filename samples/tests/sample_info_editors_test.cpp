@@ -14,6 +14,8 @@
 #include "samples/SmpInfoEditorBase.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace sample_info_editors_test {
+
 using namespace sampletest;
 
 namespace {
@@ -234,3 +236,5 @@ TEST_F(SampleInfoEditors, CollectedDataTypeChangeAsksWhenTheSampleHoldsData)
     editor->Destroy();
     PumpSmpEditors();
 }
+
+} // namespace sample_info_editors_test

@@ -14,6 +14,8 @@
 #include "samples/CSampleSeqEditField.h"
 #include "samples/NewSampleIDControl.h"
 
+namespace sample_info_fields_test {
+
 namespace {
 
 plat::MainFrame& InfoFrame()
@@ -159,3 +161,5 @@ TEST(SampleInfoFields, TotalAndMassFollowEachOther)
     dialog->Destroy();
     PumpInfo();
 }
+
+} // namespace sample_info_fields_test

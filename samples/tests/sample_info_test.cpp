@@ -5,6 +5,8 @@
 #include "samples/tests/RecordWriter.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace sample_info_test {
+
 using namespace sampletest;
 
 namespace {
@@ -255,3 +257,5 @@ TEST_F(SampleInfo, MetaDescriptionNamesSeventeenMembers)
     NMeta::STypeValue described = NMeta::DescribeObject(static_cast<const void*>(&base), typeid(CSampleInformationBase));
     EXPECT_EQ(described.members.size() + described.nested.size(), 17u);
 }
+
+} // namespace sample_info_test

@@ -11,6 +11,8 @@
 #include "samples/tests/RecordWriter.h"
 #include "samples/tests/SampleFixture.h"
 
+namespace sample_log_test {
+
 using namespace sampletest;
 
 namespace {
@@ -301,3 +303,5 @@ TEST_F(SampleLog, StressAgainstAModel)
         stored.insert(e.m_text.Text());
     EXPECT_EQ(stored, added);
 }
+
+} // namespace sample_log_test

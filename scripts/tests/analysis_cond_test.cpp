@@ -11,6 +11,8 @@
 #include "scripts/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
+namespace analysis_cond_test {
+
 using namespace NScrTest;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(ScrConditions, WithEverySegmentTakenTheWriteFailsAndTheOldListReads)
     EXPECT_EQ(FirstComment(back), CStr(u"kept"));
     manager.ReleaseFile(&other, file);
 }
+
+} // namespace analysis_cond_test

@@ -12,6 +12,8 @@
 #include "scripts/CScrAnlMon.h"
 #include "scripts/CScrScriptBase.h"
 
+namespace anl_mon_test {
+
 using namespace sampletest;
 
 namespace {
@@ -374,3 +376,5 @@ TEST_F(ScrRunDriver, PromptsReplaceTheOpenOneAndCloseWhenWithdrawn)
 }
 
 } // namespace
+
+} // namespace anl_mon_test

@@ -12,6 +12,11 @@
 #include "scripts/NScrSetValves.h"
 #include "scripts/tests/ScrTestSupport.h"
 
+#include "scripts/CScrCheckSummary.h"
+#include "scripts/CScrRptItem.h"
+
+namespace blocks_test {
+
 using namespace NScrTest;
 
 namespace {
@@ -424,8 +429,6 @@ TEST_F(ScrBlocks, SelectValveEmissionAndRecord)
 
 // --- report items and the check summary --------------------------------------------------
 
-#include "scripts/CScrCheckSummary.h"
-#include "scripts/CScrRptItem.h"
 
 TEST_F(ScrBlocks, ReportItemFactory)
 {
@@ -512,3 +515,5 @@ TEST_F(ScrBlocks, CheckSummaryAndReportPlan)
     EXPECT_FALSE(reports[0].withNote);
     EXPECT_TRUE(PlanScrReports({{CStr(u"A"), false}}).empty());
 }
+
+} // namespace blocks_test

@@ -8,6 +8,21 @@
 #include "scripts/CScrAnlCommentStep.h"
 #include "scripts/CScrAnlMoveElevatorStep.h"
 
+#include <sstream>
+#include "foundation/CLogger.h"
+#include "scripts/CScrAnlDegasSetServoStep.h"
+#include "scripts/CScrAnlDegasSetTempStep.h"
+#include "scripts/CScrAnlSetChemiRampStep.h"
+#include "scripts/CScrAnlSetChemiTempStep.h"
+#include "scripts/CScrAnlWaitStep.h"
+#include "scripts/CScrStepEditors.h"
+#include "scripts/CScrAnlDoIfStart.h"
+#include "scripts/CScrAnlRepeatStart.h"
+#include "scripts/CScrFamily.h"
+#include "scripts/CScrRecordingSets.h"
+
+namespace editors_test {
+
 using namespace formstest;
 
 namespace {
@@ -117,19 +132,7 @@ TEST_F(ScrEditors, ElevatorEditorStoresOnOkAndRestoresOnCancel)
 
 // --- editors of the wait, degas and furnace steps --------------------------------------
 
-#include <sstream>
 
-#include "foundation/CLogger.h"
-#include "scripts/CScrAnlDegasSetServoStep.h"
-#include "scripts/CScrAnlDegasSetTempStep.h"
-#include "scripts/CScrAnlSetChemiRampStep.h"
-#include "scripts/CScrAnlSetChemiTempStep.h"
-#include "scripts/CScrAnlWaitStep.h"
-#include "scripts/CScrStepEditors.h"
-#include "scripts/CScrAnlDoIfStart.h"
-#include "scripts/CScrAnlRepeatStart.h"
-#include "scripts/CScrFamily.h"
-#include "scripts/CScrRecordingSets.h"
 
 namespace {
 // Runs an editor and, once it is shown, one action per posted message, so
@@ -594,3 +597,5 @@ TEST_F(ScrEditors, RecordingEditorsKeepTheRegistryAndExcludeChannels)
     }
     EXPECT_EQ(store.GetDataPromptText(19).ToUtf8(), "Mass");
 }
+
+} // namespace editors_test

@@ -5,6 +5,18 @@
 
 #include "scripts/CScrLogMonitor.h"
 
+#include <deque>
+#include <random>
+#include "instrument/CScrCommTransport.h"
+#include "instrument/link/CCommDataLink.h"
+#include "instrument/link/CCommPhysicalLocal.h"
+#include "platform/app/Application.h"
+#include "samples/CSampleLog.h"
+#include "samples/tests/SampleFixture.h"
+#include "scripts/CScrScriptBase.h"
+
+namespace log_monitor_test {
+
 namespace {
 
 struct RingMonitor : ::testing::Test {
@@ -132,18 +144,8 @@ TEST(ScrLogMonitorServices, InstrumentLogEntriesNeedAWriter)
 
 // ---- the stored monitor on a unit's script channel -------------------------
 
-#include <deque>
-#include <random>
 
-#include "instrument/CScrCommTransport.h"
-#include "instrument/link/CCommDataLink.h"
-#include "instrument/link/CCommPhysicalLocal.h"
-#include "platform/app/Application.h"
-#include "samples/CSampleLog.h"
-#include "samples/tests/SampleFixture.h"
-#include "scripts/CScrScriptBase.h"
 
-namespace log_monitor_test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -300,9 +302,7 @@ TEST_F(StoredLogMonitor, AMonitorWhoseFileCannotBeWrittenIsNotStored)
     EXPECT_FALSE(monitor.WriteToOwnFile());
 }
 
-} // namespace log_monitor_test
 
-namespace log_monitor_test {
 
 // A unit whose log ring grows and wraps past 65535, the monitor asking for
 // what it has not seen and the answers sometimes held back: every record
@@ -355,5 +355,6 @@ TEST(LogMonitorStress, RecordsArriveOnceAndInOrderAcrossTheWrap)
     EXPECT_GT(delivered, 100000u);
     EXPECT_GT(wrappedRequests, 0); // requests past the wrap were asked
 }
+
 
 } // namespace log_monitor_test

@@ -7,6 +7,8 @@
 #include "scripts/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
+namespace program_test {
+
 using namespace NScrTest;
 
 TEST(ScrProgram, RoomRuleIsStrictAndPerRecord)
@@ -164,3 +166,5 @@ TEST(ScrProgram, TakingTheProgramDetachesTheBuffer)
     program.BeginProgram(); // no buffer any more
     EXPECT_EQ(program.GetOverflow(), 1);
 }
+
+} // namespace program_test

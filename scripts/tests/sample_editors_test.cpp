@@ -35,6 +35,7 @@
 
 namespace sample_editors_test {
 
+
 constexpr unsigned SampleEditorsDriveMsg = 0x8013;
 
 const char* const SampleEditorsForms = R"(
@@ -219,7 +220,6 @@ protected:
     std::vector<FileSelectorSettings> dialogs;
 };
 
-} // namespace sample_editors_test
 
 using namespace sample_editors_test;
 
@@ -540,3 +540,5 @@ TEST_F(ScrSampleEditors, ScriptBuiltThroughThePickerGoesThroughAConditionsFileTo
     const std::vector<uint8_t> expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, expected);
 }
+
+} // namespace sample_editors_test

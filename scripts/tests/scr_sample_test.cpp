@@ -17,6 +17,14 @@
 #include "servicetests/CScrReportOpt.h"
 #include "servicetests/CScrSampleInfo.h"
 
+#include "files/CFileListSelector.h"
+#include "files/CFileSubsystem.h"
+#include "files/CSubsetFile.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Window.h"
+
+namespace scr_sample_test {
+
 using namespace sampletest;
 
 namespace {
@@ -265,11 +273,6 @@ TEST_F(ScrSampleDoc, RefusedFileIsReportedOnlyWithReportFlag)
 
 // ---- opening script samples from the file dialog ---------------------------
 
-#include "files/CFileListSelector.h"
-#include "files/CFileSubsystem.h"
-#include "files/CSubsetFile.h"
-#include "platform/window/Frame.h"
-#include "platform/window/Window.h"
 
 namespace scr_sample_open_test {
 
@@ -417,3 +420,5 @@ TEST_F(ScrSampleOpen, CancelOpensNothingAndFamilyZeroOffersItsTypeNames)
 }
 
 } // namespace scr_sample_open_test
+
+} // namespace scr_sample_test

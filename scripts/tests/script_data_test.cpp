@@ -7,6 +7,8 @@
 #include "samples/tests/SampleFixture.h"
 #include "scripts/CScrCollectedData.h"
 
+namespace script_data_test {
+
 using namespace sampletest;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_F(ScriptData, RefusedBlockWriterKeepsTheRowsItAppended)
     for (uint32_t i = 0; i < 15; ++i)
         EXPECT_EQ(RowTime(stored.GetData() + i * 12), i);
 }
+
+} // namespace script_data_test

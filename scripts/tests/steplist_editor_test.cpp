@@ -26,6 +26,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace steplist_editor_test {
+
 using namespace formstest;
 
 namespace {
@@ -460,3 +462,5 @@ TEST_F(ScrStepListEditor, SeededEditsKeepBlocksRowsAndRecordingSets)
     AcceptingSubedit::Entry() = nullptr;
     EXPECT_EQ(operations, kForms * kRounds);
 }
+
+} // namespace steplist_editor_test

@@ -17,6 +17,8 @@
 #include "scripts/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
+namespace steplist_test {
+
 using namespace NScrTest;
 
 namespace {
@@ -358,3 +360,5 @@ TEST_F(ScrStepList, SeededStressAgainstAModel)
         }
     }
 }
+
+} // namespace steplist_test

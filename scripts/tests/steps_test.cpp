@@ -13,6 +13,8 @@
 #include "scripts/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
+namespace steps_test {
+
 using namespace NScrTest;
 
 namespace {
@@ -336,3 +338,5 @@ TEST(ScrDegasSteps, ServoEmissionAndOldRecords)
         EXPECT_EQ(servo.m_time, 1.0);
     }
 }
+
+} // namespace steps_test

@@ -8,6 +8,8 @@
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrWaitPrompt.h"
 
+namespace wait_prompt_test {
+
 namespace {
 
 struct SentMessages : CScrPromptAnswers {
@@ -98,3 +100,5 @@ TEST(ScrWaitPrompt, UpperLimitFollowsTheChannelFormat)
     EXPECT_FALSE(SendDataPromptValue(&plain, answers));
     EXPECT_TRUE(answers.sent.empty());
 }
+
+} // namespace wait_prompt_test

@@ -7,6 +7,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace calls_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -441,3 +443,5 @@ TEST(Calls, QualityBasesRoundTrip) {
   PxQualityToMass(&code, x.data(), y.data(), &out, xkg, ykg, &wl, &wv, &ierr, herr, 255);
   EXPECT_EQ(out, 998);
 }
+
+} // namespace calls_test

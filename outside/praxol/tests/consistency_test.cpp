@@ -3,6 +3,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace consistency_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -190,3 +192,5 @@ TEST(Consistency, EnthalpyDerivativesAndDerivedPropertiesMatchFiniteDifferences)
     EXPECT_NEAR(bs, kkt * cp / cv, 1e-8 * bs);
   }
 }
+
+} // namespace consistency_test

@@ -4,6 +4,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace cubic_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(CubicModel, MixtureCriticalPointLiesOnTheEnvelopeAndJoinsThePureFluids) {
   EXPECT_NEAR(pb, pc, 0.03 * pc);
   EXPECT_GT(pb, pd);
 }
+
+} // namespace cubic_test

@@ -3,6 +3,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace flash_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -239,3 +241,5 @@ TEST(Flash, MixtureTDFlashSplitsPhasesFarBelowTheCriticalTemperatures) {
   // the heaviest component gathers in the liquid
   EXPECT_GT(r.x[5], r.y[5]);
 }
+
+} // namespace flash_test

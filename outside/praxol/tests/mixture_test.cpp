@@ -4,6 +4,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace mixture_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -189,3 +191,5 @@ TEST(Mixture, PublishedPairsCarryTheirDepartureFunction) {
   EXPECT_DOUBLE_EQ(state(150.0, 15.0, pure).p, pp);
   EXPECT_DOUBLE_EQ(state(150.0, 15.0, z).p, p1);
 }
+
+} // namespace mixture_test

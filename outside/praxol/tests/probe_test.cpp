@@ -11,6 +11,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace probe_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -186,3 +188,5 @@ TEST(Probe, FluidInfoReportsTheFluidsCriticalPointInEveryMode) {
   px_int normal = 0;
   PxUseCubicModel(&normal);
 }
+
+} // namespace probe_test

@@ -8,6 +8,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace reference_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -187,3 +189,5 @@ TEST(ReferenceEquation, SaturationHasEqualGibbsEnergyUpToTheCriticalPoint) {
     }
   }
 }
+
+} // namespace reference_test

@@ -9,6 +9,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace robustness_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -332,3 +334,5 @@ TEST(Robustness, RandomInputsNeverCrashNorGiveNonFiniteResults) {
     }
   }
 }
+
+} // namespace robustness_test

@@ -5,6 +5,8 @@
 
 #include "praxol_fixture.hpp"
 
+namespace transport_test {
+
 using namespace praxol_test;
 
 namespace {
@@ -74,3 +76,5 @@ TEST(Transport, TheCubicModeAndMixturesKeepCorrespondingStates) {
   EXPECT_GT(eta, 0);
   EXPECT_GT(tcx, 0);
 }
+
+} // namespace transport_test
