@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -310,4 +311,60 @@ TEST_F(UnitKinds, TheUnitMenuCommandsOfUnitTwo)
     two->RegisterServiceCommands();
     EXPECT_EQ(menu->SubscriberCount(), handlers);
     menu->RemoveHandler(&owner, CEventServer::Handler(), EventMenuCommand, 0);
+}
+
+TEST_F(UnitKinds, RandomAddsAndRemovesKeepTheBarInSlotOrder)
+{
+    // The model: which slots hold a unit; the bar must show File, then the
+    // units in slot order, then the frame's own menus, whatever the order of
+    // adding and removing and whether a child is maximised.
+    CInitStartupType* kind = GetUnitKind(0);
+    std::vector<std::u16string> own;
+    for (int i = 1; i < frame->MenuBar().ItemCount(); ++i)
+        own.push_back(frame->MenuBar().ItemText(i));
+    const std::u16string file = frame->MenuBar().ItemText(0);
+    std::array<RecordingSystem*, 4> model{};
+    uint32_t seed = 20250307u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int deleted = 0, adds = 0;
+    for (int op = 0; op < 10000; ++op) {
+        if (op % 2500 == 1250) {
+            if (children.empty()) {
+                MaximiseAChild();
+            } else {
+                children.clear();
+                plat::Application::ProcessPending();
+            }
+        }
+        if (op % 50 == 0)
+            plat::Application::ProcessPending(); // the removed pop-ups go
+        const int slot = static_cast<int>(next() % 4);
+        if (model[slot]) {
+            kind->RemoveUnit(model[slot], false);
+            model[slot] = nullptr;
+        } else {
+            model[slot] = new RecordingSystem(static_cast<uint16_t>(slot + 1), &deleted);
+            kind->AddUnit(slot, model[slot], UnitMenuBase);
+            ++adds;
+        }
+        if (op % 97 == 0 || op == 9999) {
+            std::vector<std::u16string> expected{file};
+            for (int s = 0; s < 4; ++s)
+                if (model[s])
+                    expected.push_back(Caption(s + 1));
+            expected.insert(expected.end(), own.begin(), own.end());
+            std::vector<std::u16string> bar;
+            for (int i = 0; i < frame->MenuBar().ItemCount(); ++i)
+                bar.push_back(frame->MenuBar().ItemText(i));
+            ASSERT_EQ(bar, expected) << "operation " << op;
+            for (int s = 0; s < 4; ++s)
+                ASSERT_EQ(kind->GetUnit(s), model[s]) << "operation " << op;
+        }
+    }
+    CloseAllUnits();
+    EXPECT_EQ(deleted, adds); // every system was deleted exactly once
+    EXPECT_EQ(kind->OccupiedSlots(), 0);
 }
