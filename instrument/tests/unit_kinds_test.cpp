@@ -368,3 +368,35 @@ TEST_F(UnitKinds, RandomAddsAndRemovesKeepTheBarInSlotOrder)
     EXPECT_EQ(deleted, adds); // every system was deleted exactly once
     EXPECT_EQ(kind->OccupiedSlots(), 0);
 }
+
+TEST_F(UnitKinds, ServiceTestControllersTakeTheirKindsCommands)
+{
+    auto* two = new RecordingSystem(2);
+    GetUnitKind(0)->AddUnit(1, two, UnitMenuBase);
+    struct Case {
+        int kind;
+        int32_t command;
+    };
+    for (const Case c : {Case{0, 4107}, Case{2, 4112}, Case{1, 4113}})
+        EXPECT_EQ(two->AddServiceTestController(nullptr, c.kind, nullptr, nullptr)->GetCommandId(), c.command);
+    EXPECT_EQ(two->GetScheduleController(), nullptr);
+    EXPECT_TRUE(two->AreServiceCommandsRegistered());
+    CServiceTestController* scheduled = two->AddServiceTestController(nullptr, 3, nullptr, nullptr);
+    EXPECT_EQ(two->GetScheduleController(), scheduled);
+    EXPECT_EQ(CServiceTestController::DefaultDescriptor(3).commandOffset, 65535);
+    // A descriptor of the caller's own wins over the kind's.
+    SControllerDescriptor own = CServiceTestController::DefaultDescriptor(0);
+    own.commandOffset = 30;
+    EXPECT_EQ(two->AddServiceTestController(nullptr, 0, nullptr, &own)->GetCommandId(), 4130);
+    EXPECT_EQ(two->GetControllerCount(), 5u);
+    // The service commands run through the runner of the script samples.
+    std::vector<int32_t> ran;
+    CInstrumentSystemBase::SetServiceCommandRunner([&](CInstrumentSystemBase*, int32_t offset, int family) {
+        EXPECT_EQ(family, 0);
+        ran.push_back(offset);
+    });
+    for (int command : {4106, 4108, 4109, 4110, 4119})
+        EXPECT_EQ(menu->FireEvent(frame.get(), EventMenuCommand, uint32_t(command)), 1) << command;
+    CInstrumentSystemBase::SetServiceCommandRunner(nullptr);
+    EXPECT_EQ(ran, (std::vector<int32_t>{6, 8, 9, 10, 19}));
+}
