@@ -4,6 +4,7 @@
 #include "app/CMaterial.h"
 #include "app/COptionKeyNotify.h"
 #include "app/RestartRegistration.h"
+#include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "files/CFileSelector.h"
@@ -97,7 +98,7 @@ void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
 
 void C7310ChemiApp::ScheduleInstrumentStart()
 {
-    ScheduleInstrumentStartOf(&StartInstrumentSystem, 0, 1020);
+    PostDeferredStart(&StartAnalyzerUnits, 0, UnitMenuBase);
 }
 
 int C7310ChemiApp::ExitInstance()

@@ -22,8 +22,8 @@ public:
     explicit CWizardFrameBase(CInstrumentControllerBase* controller);
     ~CWizardFrameBase() override;
 
-    int FrameQuery1() override { return 0; }
-    int FrameQuery2() override { return 0; }
+    int RequiredClientHeight() override { return 0; }
+    int RequiredClientWidth() override { return 0; }
     virtual CWizardHeaderViewBase* CreateHeaderView() = 0;
     virtual CMMFrameInterface* CreatePageView(int) { return nullptr; }
 

@@ -6,14 +6,15 @@
 #include <cstdint>
 
 #include "foundation/CStr.h"
+#include "instrument/CInstrumentComBase.h"
 
 namespace plat { class Window; }
 
-class CCommInstInitBase {
+class CCommInstInitBase : public CInstrumentComBase {
 public:
     static constexpr int kTextFirmwareQuestion = 2361;
 
-    virtual ~CCommInstInitBase() = default;
+    ~CCommInstInitBase() override = default;
 
     // Reports a failure or warning text of the start-up.
     virtual void ShowMessage(int textId) = 0;

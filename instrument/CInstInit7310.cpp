@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "app/CInstLog.h"
 #include "app/CProgramSettings.h"
+#include "app/RestartRegistration.h"
+#include "foundation/CTimeStamp.h"
+#include "instrument/CInitStartupType.h"
+#include "instrument/UnitWindows.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
@@ -24,10 +29,22 @@ const SItemRange kUnitItemRanges[6] = {
     {0, 24, 32160}, {200, 234, 32200}, {100, 105, 30020}, {300, 306, 30008}, {1000, 1019, 32270}, {1100, 1120, 32310},
 };
 
-std::vector<std::unique_ptr<CInstInit7310>>& StartedUnits()
+std::vector<CInstInit7310*>& StartedUnits()
 {
-    static std::vector<std::unique_ptr<CInstInit7310>> units;
+    static std::vector<CInstInit7310*> units;
     return units;
+}
+
+CInstInit7310::SystemFactory& UnitSystemFactory()
+{
+    static CInstInit7310::SystemFactory factory;
+    return factory;
+}
+
+CInstInit7310::UnitAttacher& UnitAttacherHook()
+{
+    static CInstInit7310::UnitAttacher attacher;
+    return attacher;
 }
 
 CInstInit7310::HandOverHandler& UnitHandOverHandler()
@@ -44,50 +61,66 @@ CInstInit7310::Asker& UnitStartAsker()
 
 // The connect dialog's texts of the start-up channel.
 constexpr uint16_t kStartupStatusText = 2170, kStartupSecondText = 2171, kStartupThirdText = 2172;
-constexpr int kTextUnitClosed = 2533;
 
 } // namespace
 
 // ---- the set of started units ---------------------------------------------
 
-const std::vector<std::unique_ptr<CInstInit7310>>& CInstInit7310::Units() { return StartedUnits(); }
+const std::vector<CInstInit7310*>& CInstInit7310::Units() { return StartedUnits(); }
 
 CInstInit7310* CInstInit7310::FindUnit(uint16_t unitNumber)
 {
-    for (auto& unit : StartedUnits())
+    for (CInstInit7310* unit : StartedUnits())
         if (unit && unit->GetUnitNumber() == unitNumber)
-            return unit.get();
+            return unit;
     return nullptr;
 }
 
 void CInstInit7310::DropUnit(uint16_t unitNumber)
 {
-    auto& units = StartedUnits();
-    auto it = std::find_if(units.begin(), units.end(),
-                           [&](const auto& unit) { return unit && unit->GetUnitNumber() == unitNumber; });
-    if (it == units.end())
+    CInstInit7310* unit = FindUnit(unitNumber);
+    if (!unit)
         return;
-    // Taken out of the list first: the destructors may look at the set.
-    std::unique_ptr<CInstInit7310> dying = std::move(*it);
-    units.erase(it);
-    dying.reset();
+    CInitStartupType* kind = GetUnitKind(0);
+    if (unit->m_system && kind->FindSlot(unit->m_system) >= 0)
+        kind->RemoveUnit(unit->m_system, false); // deletes the system and this start-up
+    else
+        unit->Drop();
+}
+
+void CInstInit7310::Drop()
+{
+    if (!m_system) {
+        delete this;
+        return;
+    }
+    CInstrumentSystemBase* system = m_system;
+    m_system = nullptr;
+    const bool lastPlace = system->GetStartup() == this && SystemCount() == 1;
+    delete system; // takes this object with it when it held the last place
+    if (!lastPlace)
+        delete this;
 }
 
 void CInstInit7310::CloseAllUnits()
 {
-    while (!StartedUnits().empty()) {
-        CInstInit7310* unit = StartedUnits().front().get();
-        if (unit && unit->IsHandedOver()) {
-            CUserMessage m;
-            m.Log(CStr(wformat(CStr(kTextUnitClosed)) % unit->GetUnitName()));
-        }
-        std::unique_ptr<CInstInit7310> dying = std::move(StartedUnits().front());
-        StartedUnits().erase(StartedUnits().begin());
-    }
+    ::CloseAllUnits();
+    while (!StartedUnits().empty())
+        StartedUnits().front()->Drop();
 }
 
 void CInstInit7310::SetHandOverHandler(HandOverHandler handler) { UnitHandOverHandler() = std::move(handler); }
 void CInstInit7310::SetAskerForTesting(Asker asker) { UnitStartAsker() = std::move(asker); }
+void CInstInit7310::SetSystemFactory(SystemFactory factory) { UnitSystemFactory() = std::move(factory); }
+void CInstInit7310::SetUnitAttacher(UnitAttacher attacher) { UnitAttacherHook() = std::move(attacher); }
+
+void CInstInit7310::AttachUnitToSystem(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit)
+{
+    if (UnitAttacherHook())
+        UnitAttacherHook()(startup, system, unit);
+    else
+        MakeUnitWindows(system, unit);
+}
 
 int ConfiguredAnalyzerUnits()
 {
@@ -98,13 +131,16 @@ int ConfiguredAnalyzerUnits()
 
 void StartUnit(uint16_t unitNumber)
 {
-    if (unitNumber == 0 || unitNumber > ConfiguredAnalyzerUnits())
-        return; // the start-up activity ends here
+    if (unitNumber == 0 || unitNumber > ConfiguredAnalyzerUnits()) {
+        ReleaseRestartRegistration(); // the start-up activity ends here
+        return;
+    }
     if (CInstInit7310::FindUnit(unitNumber))
         return;
     // Construction only starts the link; every outcome arrives later
-    // through the message loop and the timers.
-    StartedUnits().push_back(std::make_unique<CInstInit7310>(unitNumber));
+    // through the message loop and the timers. The object belongs to its
+    // instrument system from here on.
+    new CInstInit7310(unitNumber);
 }
 
 // ---- start-up object ----------------------------------------------------------
@@ -126,11 +162,12 @@ long CInstInit7310::SerialNumberValue(const CStr& serial)
 
 CInstInit7310::CInstInit7310(uint16_t unitNumber) : m_unitNumber(unitNumber)
 {
+    StartedUnits().push_back(this);
     m_timer.SetHandler(this);
-    m_system = std::make_unique<CInstrumentSystemBase>();
+    m_system = UnitSystemFactory() ? UnitSystemFactory()(this) : new CInstrumentSystemBase(this);
     m_config = std::make_shared<CInstConfig7310>(unitNumber, 1);
     m_config->SetItemRanges(6, kUnitItemRanges);
-    m_system->SetConfiguration(m_config);
+    m_system->SetConfiguration(m_config, 0);
     OpenDialog();
 
     if (m_config->IsDemoSerial()) {
@@ -176,14 +213,15 @@ CInstInit7310::~CInstInit7310()
     m_physical = nullptr;
     m_tcp = nullptr;
     m_timer.Stop();
-    m_system.reset();
+    auto& units = StartedUnits();
+    units.erase(std::remove(units.begin(), units.end(), this), units.end());
 }
 
 void CInstInit7310::BuildLinkStack()
 {
     m_link = new CCommDataLink(m_physical);
     m_manual = std::make_shared<CCommManualFE>(m_link);
-    m_startup = new CInstInitStartup(m_link, this, m_config, m_system.get());
+    m_startup = new CInstInitStartup(m_link, this, m_config, m_system);
     m_startup->SetControlIds(kStartupStatusText, kStartupSecondText, kStartupThirdText);
     m_startup->CheckFirmware(false);
 }
@@ -217,9 +255,17 @@ void CInstInit7310::OnFailed(CCommPhysicalTCP* endpoint, int code)
 void CInstInit7310::OnTimeOut()
 {
     if (m_mode == ModeFailed) {
+        if (m_lost && IsHandedOver()) {
+            // Every system on this object is told; the last one to go takes
+            // this object with it.
+            for (CInstrumentSystemBase* system : Systems())
+                if (system)
+                    system->UnitLost(false, true);
+            return;
+        }
         uint16_t next = static_cast<uint16_t>(m_unitNumber + 1);
         bool startNext = !m_lost;
-        DropUnit(m_unitNumber); // this object is gone from here on
+        Drop(); // this object is gone from here on
         if (startNext)
             StartUnit(next);
         return;
@@ -286,7 +332,7 @@ void CInstInit7310::StartupFinished(bool succeeded)
         FailStartup();
         return;
     }
-    m_init = new CInstInitInit7310(m_manual, this, m_system.get(), m_config);
+    m_init = new CInstInitInit7310(m_manual, this, m_system, m_config);
     m_manual->RequestStatus(m_init);
 }
 
@@ -299,14 +345,12 @@ int CInstInit7310::FirmwareQuestionText(const char* unitVersion, const char* ima
 
 void CInstInit7310::OnUnitLost()
 {
-    // Reported by the watchdog or the link after the hand-over: warning
-    // 1989 and the unit is removed once the caller has returned. No other
-    // unit starts after it.
+    // Reported by the watchdog or the link: once the caller has returned,
+    // the unit's systems report it lost (warning 1989) and it is removed
+    // with its menu. No other unit starts after it.
     if (m_lost)
         return;
     m_lost = true;
-    CUserMessage m;
-    m.Warning(CStr(wformat(CStr(TextUnitLost)) % GetUnitName()));
     m_mode = ModeFailed;
     m_timer.Start(kNextUnitMs);
 }
@@ -337,12 +381,17 @@ void CInstInit7310::CompleteStartup(bool ok)
         FailStartup();
         return;
     }
+    CInitStartupType* kind = GetUnitKind(0);
+    kind->AddUnit(m_unitNumber - 1, m_system, kind->GetMenuBase() ? kind->GetMenuBase() : UnitMenuBase);
     m_handedOver = 1;
     CloseDialog();
     if (UnitHandOverHandler())
         UnitHandOverHandler()(this);
+    const CStr started(wformat(CStr(TextUnitStarted)) % GetUnitName());
+    if (const auto& log = m_system->GetInstLog())
+        log->WriteEntry(CTimeStamp(), started);
     CUserMessage m;
-    m.Log(CStr(wformat(CStr(TextUnitStarted)) % GetUnitName()));
+    m.Log(started);
     StartUnit(static_cast<uint16_t>(m_unitNumber + 1));
 }
 
@@ -373,6 +422,7 @@ void CInstInitInit7310::OnStatus(const uint8_t* record)
     for (const SOptionByte& option : kOptionBytes)
         m_config->SetOptionFlag(option.optionFlag, record[option.recordByte] ? 1 : 0);
     m_config->SetManualSource(unit->GetManualSource());
+    CInstInit7310::AttachUnitToSystem(m_owner, m_system, unit);
     if (CScrCommTransport* script = unit->GetScriptTransport()) {
         Rebind(script);
         Subscribe();

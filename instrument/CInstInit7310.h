@@ -86,7 +86,7 @@ public:
     bool IsHandedOver() const { return m_handedOver != 0; }
     bool IsLost() const { return m_lost; }
     uint16_t GetUnitNumber() const { return m_unitNumber; }
-    CInstrumentSystemBase* GetSystem() const { return m_system.get(); }
+    CInstrumentSystemBase* GetSystem() const { return m_system; }
     std::shared_ptr<CInstConfig7310> GetConfiguration() const { return m_config; }
     CInstrument* GetUnit() const { return m_unit.get(); }
     CInstInitStartup* GetStartupChannel() const { return m_startup; }
@@ -100,21 +100,31 @@ public:
     // The serial read as a number: its leading digits (0 without any).
     static long SerialNumberValue(const CStr& serial);
 
-    // The set of started units (until the unit kind keeps them): every
-    // start-up object alive, in order of their start.
-    static const std::vector<std::unique_ptr<CInstInit7310>>& Units();
+    // Every start-up object alive, in order of their start (those still
+    // starting and those whose unit is up).
+    static const std::vector<CInstInit7310*>& Units();
     static CInstInit7310* FindUnit(uint16_t unitNumber);
-    // Removes the unit's start-up object (and with it its system and link).
+    // Removes the unit: from its kind when it is up (its menu goes), else
+    // its system is deleted; the start-up object goes with its system.
     static void DropUnit(uint16_t unitNumber);
-    // Closes every unit: text 2533 per unit is logged, then each is removed.
+    // Closes every unit: the kinds' units (text 2533 per unit), then every
+    // start-up still running.
     static void CloseAllUnits();
-    // Called on every hand-over (the analyzer unit kind puts up the unit's
-    // menu and windows).
+    // Called on every hand-over.
     using HandOverHandler = std::function<void(CInstInit7310*)>;
     static void SetHandOverHandler(HandOverHandler handler);
     // Tests: the answer of the yes/no question instead of asking.
     using Asker = std::function<bool(const CStr&)>;
     static void SetAskerForTesting(Asker asker);
+    // The instrument system a start-up makes on itself (the model's system
+    // in the program; the base by default).
+    using SystemFactory = std::function<CInstrumentSystemBase*(CInstInit7310* startup)>;
+    static void SetSystemFactory(SystemFactory factory);
+    // Run when the unit object is made: the system attaches it (its windows,
+    // accessories and monitors).
+    using UnitAttacher = std::function<void(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit)>;
+    static void SetUnitAttacher(UnitAttacher attacher);
+    static void AttachUnitToSystem(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit);
 
 protected:
     void OnTimeOut() override;
@@ -123,11 +133,13 @@ protected:
 
 private:
     void BuildLinkStack();
+    // Deletes the unit's system and with it this object.
+    void Drop();
 
     int32_t m_mode = ModeIdle;
     CTimeOneShot m_timer;
     uint8_t m_handedOver = 0;
-    std::unique_ptr<CInstrumentSystemBase> m_system;
+    CInstrumentSystemBase* m_system = nullptr; // owned until handed over; it owns this object
     uint16_t m_unitNumber;
     CCommPhysical* m_physical = nullptr;
     CCommPhysicalTCP* m_tcp = nullptr; // m_physical when it is the TCP layer

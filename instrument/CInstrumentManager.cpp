@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/CLogger.h"
+#include "instrument/CInitStartupType.h"
 #include "instrument/CInstInit7310.h"
 #include "platform/window/Window.h"
 
@@ -66,7 +67,9 @@ uint16_t MayEnd(int flag)
     for (int i = 0; i < CInstrumentManager::MaxManagers; ++i)
         if (!GetInstrumentManager(i)->MayEnd(flag))
             return 0;
-    return 1;
+    // The units: a question while an analysis, a calibration or a unit
+    // start runs.
+    return CanCloseUnits(0) ? 1 : 0;
 }
 
 void CloseUnits()
@@ -76,11 +79,14 @@ void CloseUnits()
 }
 int CloseUnitsCount() { return g_closeUnits; }
 
-// The analyzer units start one after the other from unit 1 (manager 0).
-void StartInstrumentSystem(int index, int)
+// The analyzer units start one after the other from unit 1 (kind 0).
+void StartInstrumentSystem(int index, int value)
 {
-    if (index == 0)
-        StartUnit(1);
+    if (CInitStartupType* kind = GetUnitKind(index)) {
+        kind->SetDeferredStart(&StartAnalyzerUnits, value);
+        if (index == 0)
+            StartAnalyzerUnits(index);
+    }
 }
 
 void ResetInstrumentManagersForTesting()

@@ -1,13 +1,17 @@
 #pragma once
-// The MDI child frame of one instrument unit. It lists its views in three
-// positions: 0 the header (the extra view), 1 the page host, 2 the wizard
-// button bar; the page rectangle is the area between header and bar where
-// wizard pages go. Its close box clicks the bar's button 502 when usable,
-// else 503, and only closes when neither is.
+// The MDI child frame of one unit window. It holds a header view, a wizard
+// or content view, a drawing view at the bottom, the wizard button bar and,
+// with the bar, a status bar in simple mode; every resize lays them out
+// again. The views list keeps three positions: 0 the header (the extra
+// view), 1 the page host, 2 the wizard button bar. Its close box clicks the
+// bar's button 2 when usable, else 3, and only closes when neither is. The
+// frame tells its controller when it is created, closed and destroyed, and
+// retitles itself when minimized or restored.
 
 #include "forms/CMMViewFrame.h"
 
 class CInstrumentControllerBase;
+class CMMDrawView;
 class CWizzardButtonView;
 
 class CInstrumentSystemFrame : public CMMViewFrame {
@@ -25,24 +29,43 @@ public:
     CMMFrameInterface* GetWizardView() const { return m_wizardView; }
     void SetAuxView(CMMFrameInterface* header);
     CMMFrameInterface* GetAuxView() const { return m_auxView; }
-    // The area of the wizard pages; empty until the frame is laid out.
-    plat::Rect GetPageRect() const { return m_pageRect; }
+    void SetDrawView(CMMDrawView* view);
+    CMMDrawView* GetDrawView() const { return m_drawView; }
+    // The content area between header and bottom strips (every view made
+    // inside the frame copies it); empty until the frame is laid out.
+    plat::Rect GetViewContext() const { return m_viewContext; }
+    plat::Rect GetPageRect() const { return m_viewContext; }
     CInstrumentControllerBase* GetController() const { return m_controller; }
+    bool IsMinimizedFrame() const { return m_minimized != 0; }
 
-    virtual int FrameQuery1() = 0;
-    virtual int FrameQuery2() = 0;
+    // The client size the frame wants when it is opened.
+    virtual int RequiredClientHeight() = 0;
+    virtual int RequiredClientWidth() = 0;
+    virtual void SetBottomHeight(int height) { (void)height; }
 
-    bool OnCreated() override { return true; }
+    // A frame made by its controller deletes itself once its window is gone.
+    void SetDeleteWithWindow(bool on) { m_deleteWithWindow = on; }
+
+    bool OnCreated() override;
     bool CanClose() override;
+    void OnClosing() override;
+    void OnDestroying() override;
     void OnSized(int state, int width, int height) override;
+    void OnActivate(bool active) override;
+    void OnFinalDestroy() override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
-    // Lays the header, page area and bar out in the client area.
+    // Lays the header, content area, drawing view, bar and status bar out in
+    // the client area.
     void LayoutViews();
 
 protected:
     CInstrumentControllerBase* m_controller;
-    CWizzardButtonView* m_buttonView = nullptr;
-    CMMFrameInterface* m_wizardView = nullptr;
     CMMFrameInterface* m_auxView = nullptr;
-    plat::Rect m_pageRect;
+    CMMFrameInterface* m_wizardView = nullptr;
+    CMMDrawView* m_drawView = nullptr;
+    CWizzardButtonView* m_buttonView = nullptr;
+    plat::Rect m_viewContext;
+    uint8_t m_minimized = 0;
+    int m_statusHeight = 0;
+    bool m_deleteWithWindow = false;
 };

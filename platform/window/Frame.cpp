@@ -20,7 +20,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace plat {
 
@@ -597,7 +599,11 @@ bool ScheduleScreenshotAndQuit(MainFrame& frame)
     const std::string path = app ? app->OptionValue("--screenshot") : std::string();
     if (path.empty())
         return false;
-    QTimer::singleShot(500, [&frame, path, app] {
+    // "--screenshot-delay <ms>" waits longer than the default half second
+    // (for what the program does once its message loop runs).
+    const std::string delay = app->OptionValue("--screenshot-delay");
+    const int delayMs = delay.empty() ? 500 : std::clamp(std::atoi(delay.c_str()), 0, 600000);
+    QTimer::singleShot(delayMs, [&frame, path, app] {
         bool saved = SaveScreenshot(frame, path);
         std::string titles;
         MenuRef bar = frame.MenuBar();

@@ -145,6 +145,7 @@ namespace plat {
 // For tests and for people: when the program was started with
 // "--screenshot <file.png>", saves the frame as PNG once the message loop has
 // shown it, prints the titles of the menu bar ("menu: File|Options|...") and
-// ends the program. Answers whether the option was given.
+// ends the program ("--screenshot-delay <ms>" waits that long instead of
+// half a second). Answers whether the option was given.
 bool ScheduleScreenshotAndQuit(MainFrame& frame);
 }

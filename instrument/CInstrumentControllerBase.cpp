@@ -1,0 +1,165 @@
+#include "instrument/CInstrumentControllerBase.h"
+
+#include <string>
+
+#include "app/CMainFrameBase.h"
+#include "forms/CEventServer.h"
+#include "forms/CWizzardState.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfigBase.h"
+#include "instrument/CInstrumentSystemFrame.h"
+#include "platform/mdibar/MdiBar.h"
+
+CInstrumentControllerBase::CInstrumentControllerBase(std::shared_ptr<CInstConfigBase> config,
+                                                     const SControllerDescriptor& descriptor, bool absolute)
+    : m_config(std::move(config)), m_absolute(absolute ? 1 : 0), m_titleTextId(descriptor.titleTextId),
+      m_shortTitleTextId(descriptor.shortTitleTextId), m_iconId(descriptor.iconId)
+{
+    if (m_config)
+        m_placement.Init(m_config->GetPlacementProfile(), m_config->GetSectionName(), descriptor.placementKey,
+                         static_cast<int16_t>(descriptor.defaultShown));
+    m_commandId = descriptor.commandOffset;
+    if (!absolute && m_config)
+        m_commandId += m_config->GetMenuCommandBase();
+}
+
+CInstrumentControllerBase::~CInstrumentControllerBase()
+{
+    if (m_menu) {
+        m_menu->RemoveHandler(this, &CInstrumentControllerBase::OnCommand, EventMenuCommand,
+                              static_cast<uint32_t>(m_commandId));
+        m_menu->RemoveHandler(this, &CInstrumentControllerBase::OnMenuInit, EventMenuInit, 0);
+    }
+    if (m_wizardHandler && m_frame)
+        m_frame->SetWizardView(nullptr);
+    delete m_wizardHandler;
+    m_wizardHandler = nullptr;
+    if (CInstrumentSystemFrame* frame = m_frame) {
+        // The frame forgets us when its window goes (OnFrameDestroyed).
+        frame->Destroy();
+    }
+    m_frame = nullptr;
+}
+
+zMenu* CInstrumentControllerBase::UnitMenu()
+{
+    if (zMenu* menu = CInstConfigBase::GetMenuServer())
+        return menu;
+    CMainFrameBase* main = CMainFrameBase::Get();
+    return main ? main->GetMenu() : nullptr;
+}
+
+void CInstrumentControllerBase::OnCommandUnavailable() { CUserMessage().ErrorById(TextCommandUnavailable); }
+
+int CInstrumentControllerBase::OnCommand(zEvent*)
+{
+    UpdateMenuItem(m_commandId);
+    CMainFrameBase* main = CMainFrameBase::Get();
+    if (main && plat::mdibar::MenuItemState(*main, m_commandId) == 0) {
+        OnCommandUnavailable();
+        return 1;
+    }
+    ShowFrame();
+    return 1;
+}
+
+int CInstrumentControllerBase::OnMenuInit(zEvent*)
+{
+    UpdateMenuItem(m_commandId);
+    return 0;
+}
+
+void CInstrumentControllerBase::SetWizardHandler(bool show, CWizzardHandler* handler)
+{
+    m_wizardHandler = handler;
+    if (!m_config) // a stand-in: nothing to register
+        return;
+    if (!m_menu) {
+        m_menu = UnitMenu();
+        if (m_menu) {
+            const auto command = static_cast<uint32_t>(m_commandId);
+            if (m_absolute)
+                m_menu->SubscribeMenuCommand(this, &CInstrumentControllerBase::OpenLogFile, command);
+            else
+                m_menu->SubscribeMenuCommand(this, &CInstrumentControllerBase::OnCommand, command);
+            m_menu->SubscribeMenuInit(this, &CInstrumentControllerBase::OnMenuInit);
+        }
+    }
+    if (show) {
+        CreateFrame();
+        OnFrameShown(true);
+    }
+}
+
+void CInstrumentControllerBase::RegisterCommand() { SetWizardHandler(m_placement.GetShown() != 0, nullptr); }
+
+void CInstrumentControllerBase::ShowFrame()
+{
+    if (!m_frame) {
+        CreateFrame();
+        OnFrameShown(false);
+        return;
+    }
+    if (m_frame->IsMinimized())
+        m_frame->Restore();
+    else if (!m_frame->IsVisible())
+        m_frame->Show(true);
+    m_frame->plat::MdiChild::Activate();
+}
+
+void CInstrumentControllerBase::CreateFrame()
+{
+    CInstrumentSystemFrame* made = MakeFrame();
+    if (made && !m_frame && made->IsCreated())
+        m_frame = made; // a frame whose create hook did not reach us
+    if (!m_frame) {
+        if (made && !made->IsCreated())
+            delete made;
+        return;
+    }
+    m_frame->SetDeleteWithWindow(true);
+    SetFrameTitle();
+    plat::mdibar::SetChildIcon(*m_frame, static_cast<int>(m_iconId));
+    plat::mdibar::PlaceChild(*m_frame, plat::Point{FrameLeft, FrameTop},
+                             plat::Size{m_frame->RequiredClientWidth(), m_frame->RequiredClientHeight()});
+    m_placement.Restore(*m_frame, true);
+}
+
+void CInstrumentControllerBase::SetFrameTitle()
+{
+    if (!m_frame)
+        return;
+    const uint32_t id = m_frame->IsMinimizedFrame() && m_shortTitleTextId ? m_shortTitleTextId : m_titleTextId;
+    const CStr text(static_cast<int>(id));
+    CStr title;
+    if (text.Text().find(u"%d") != std::u16string::npos)
+        title = CStr(wformat(text) % (m_config ? m_config->GetUnitNumber() : 0));
+    else
+        title = CStr(wformat(text) % (m_config ? m_config->GetDisplayName() : CStr()));
+    m_frame->SetCaption(title.Text());
+}
+
+int CInstrumentControllerBase::OpenLogFile(zEvent*)
+{
+    // The unit's log files are listed by the program's file selector in the
+    // unit's hardware folder; what is picked is not handed on.
+    return 1;
+}
+
+void CInstrumentControllerBase::OnFrameCreated(CInstrumentSystemFrame* frame) { m_frame = frame; }
+
+void CInstrumentControllerBase::OnFrameClosed(CInstrumentSystemFrame* frame)
+{
+    if (frame == m_frame)
+        m_placement.Detach(false);
+}
+
+void CInstrumentControllerBase::OnFrameDestroyed(CInstrumentSystemFrame* frame)
+{
+    if (frame != m_frame)
+        return;
+    if (m_placement.GetWindow())
+        m_placement.Detach(true);
+    m_frame = nullptr;
+}

@@ -1,0 +1,139 @@
+// The demo unit of the program's default profile started in the main
+// window, in-process and offscreen, as the program starts it: the deferred
+// start, the firmware image, the session id, the first status, the unit's
+// menu and status window, and closing the program.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/CMainFrameBase.h"
+#include "app/RestartRegistration.h"
+#include "forms/CEventServer.h"
+#include "forms/CMMDrawView.h"
+#include "foundation/CLogger.h"
+#include "foundation/Format.h"
+#include "instrument/CInitStartupType.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstInitStartup.h"
+#include "instrument/CInstrument.h"
+#include "instrument/CInstrumentManager.h"
+#include "instrument/CInstrumentSimpleController.h"
+#include "instrument/CInstrumentSystemBase.h"
+#include "instrument/tests/UnitTestSupport.h"
+#include "operation/CManualSrc.h"
+#include "platform/mdibar/MdiBar.h"
+#include "platform/os/Process.h"
+
+namespace unit_demo_window_test {
+
+std::string ProgramFile(const std::string& name)
+{
+    // The source tree's program folder, beside this folder's test data.
+    const std::filesystem::path root = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    std::ifstream in(root / "app" / "program" / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool Logged(const CStr& text)
+{
+    for (const auto& m : CLogger::Get().GetQueue())
+        if (m.text == text)
+            return true;
+    return false;
+}
+
+} // namespace unit_demo_window_test
+
+using namespace unit_demo_window_test;
+
+TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWindowAndCloses)
+{
+    OsTempFolder xdg;
+    plat::SetEnv("XDG_CONFIG_HOME", xdg.Path("config"));
+    const std::string profile = ProgramFile("palisor.INI");
+    ASSERT_NE(profile.find("Serial=DEM7310"), std::string::npos);
+    ProgramFolder program(profile);
+    program.folder.Write("Hardware/7310.BIN", ProgramFile("Hardware/7310.BIN"));
+    FakeClock clock;
+    CLogger::Get().Reset();
+    ResetInstrumentManagersForTesting();
+    ReleaseRestartCounter();
+
+    auto frame = std::make_unique<CMainFrameBase>(201, nullptr);
+    ASSERT_TRUE(frame->LoadFrame(128, u"Palisor"));
+    zMenu menu(frame->MenuBar());
+    frame->SetMenu(&menu);
+    frame->BuildMenus();
+    frame->Show();
+    CLogger::SetMainWindowProvider([&] { return static_cast<plat::Window*>(frame.get()); });
+    const std::u16string afterFile = frame->MenuBar().ItemText(1);
+
+    // The program's start: message 1334 runs kind 0's deferred start.
+    PostDeferredStart(&StartAnalyzerUnits, 0, UnitMenuBase);
+    EXPECT_EQ(CInstInit7310::FindUnit(1), nullptr); // only once the loop runs
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 20));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [&] { return unit->IsHandedOver(); }));
+
+    // The image went over, the session id is stored, the first status came.
+    EXPECT_NE(std::string(unit->GetStartupChannel()->GetFirmwareVersion()), "");
+    EXPECT_NE(program.Profile().find("SessionID="), std::string::npos);
+    ASSERT_NE(unit->GetUnit(), nullptr);
+    ASSERT_NE(unit->GetUnit()->GetManualSource(), nullptr);
+    EXPECT_NE(unit->GetUnit()->GetManualSource()->GetRecord(), nullptr);
+    CInstrumentSystemBase* system = unit->GetSystem();
+    EXPECT_EQ(GetUnitKind(0)->GetUnit(0), system);
+    EXPECT_FALSE(IsRestartRegistered()); // the start-up activity ended
+    const CStr name = unit->GetUnitName();
+    EXPECT_TRUE(Logged(CStr(wformat(CStr(2532)) % name)));
+
+    // The unit's menu after File, with the unit's commands.
+    EXPECT_EQ(frame->MenuBar().ItemText(1), CStr(wformat(CStr(2016)) % 1).Text());
+    EXPECT_EQ(frame->MenuBar().ItemText(2), afterFile);
+    plat::MenuRef popup = frame->MenuBar().SubMenu(1);
+    ASSERT_TRUE(popup.IsValid());
+    EXPECT_EQ(popup.ItemId(0), 4000);
+    // The status window is open, titled for the unit, and its command
+    // raises it.
+    std::vector<plat::MdiChild*> children = frame->ChildrenInZOrder();
+    ASSERT_EQ(children.size(), 1u);
+    auto* status = dynamic_cast<CInstrumentSimpleFrame*>(children[0]);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->Caption(), CStr(wformat(CStr(2571)) % name).Text());
+    EXPECT_NE(status->GetMainView(), nullptr);
+    status->ShowMinimized();
+    ASSERT_TRUE(frame->PostCommand(4002));
+    Drain();
+    EXPECT_FALSE(status->IsMinimized());
+    EXPECT_EQ(frame->ChildrenInZOrder().size(), 1u);
+    // The toggle command reaches the unit's system.
+    ASSERT_TRUE(frame->PostCommand(4000));
+    Drain();
+    EXPECT_EQ(system->GetConfiguration()->GetManualControl(), 1);
+
+    // The unit keeps answering.
+    for (int i = 0; i < 20; ++i) {
+        clock.Advance(500);
+        Drain(5);
+    }
+    EXPECT_EQ(unit->GetUnit()->GetMisses(), 0u);
+
+    // Closing the program: no question (nothing runs), 2533 is logged and
+    // the unit goes with its window.
+    EXPECT_TRUE(frame->OnClose());
+    EXPECT_TRUE(Logged(CStr(wformat(CStr(2533)) % name)));
+    EXPECT_TRUE(CInstInit7310::Units().empty());
+    EXPECT_EQ(GetUnitKind(0)->OccupiedSlots(), 0);
+    Drain();
+    EXPECT_TRUE(frame->ChildrenInZOrder().empty());
+
+    CLogger::SetMainWindowProvider(nullptr);
+    frame.reset();
+    ResetInstrumentManagersForTesting();
+    CLogger::Get().Reset();
+}
