@@ -23,17 +23,18 @@ CFileListSelector::CFileListSelector(const FileSelectorSettings& settings, std::
 {
 }
 
-void CFileListSelector::Run()
+bool CFileListSelector::Run()
 {
     std::vector<CStr> chosen = m_files;
     if (!TheRunner() || !TheRunner()(*this, chosen)) {
         m_cancelled = true;
-        return;
+        return false;
     }
     if (m_maxFiles >= 0 && chosen.size() > size_t(m_maxFiles))
         chosen.resize(size_t(m_maxFiles));
     m_files = std::move(chosen);
     m_cancelled = false;
+    return true;
 }
 
 void CFileListSelector::SetRunner(Runner runner) { TheRunner() = std::move(runner); }

@@ -25,7 +25,7 @@ public:
 
     // Runs the dialog; afterwards the chosen names are in the list (at most
     // the maximum) unless the user cancelled.
-    void Run();
+    bool Run() override;
 
     const FileSelectorSettings& GetSettings() const { return m_settings; }
     uint32_t GetFlags() const { return m_flags; }
