@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "files/filedialog/CFileListSelectorForm.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/window/Window.h"
@@ -95,4 +96,20 @@ void CFileListSelector::UpdateButtons()
 {
     m_addEnabled = m_maxFiles < 0 || int(m_files.size()) < m_maxFiles;
     m_removeEnabled = !m_files.empty();
+}
+
+bool CFileListSelector::RunForm(CFileListSelector& selector, std::vector<CStr>& files)
+{
+    const std::vector<CStr> kept = selector.m_files;
+    selector.m_files = files;
+    selector.SetFolder(selector.m_folder.GetFolderPath());
+    short useList = short(selector.m_flags != 0);
+    CFileListSelectorForm form(selector, &useList);
+    const bool ok = form.RunModal();
+    if (ok) {
+        files = selector.m_files;
+        selector.m_flags = uint32_t(useList);
+    }
+    selector.m_files = kept;
+    return ok;
 }

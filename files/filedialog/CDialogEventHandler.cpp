@@ -226,9 +226,14 @@ void CDialogEventHandler::OnFolderChange(plat::FileDialog& dialog, const CStr& f
         dialog.HideNameBox();
     m_firstFolderChange = 0;
     ApplyColumns(dialog, ReadColumns());
-    // Library folders do not exist here; a large folder is still listed
-    // from the attribute cache.
-    (void)folder;
+    // The item filter reads the folder's attribute cache: bring it up to
+    // date. (Library folders do not exist here.)
+    if (CFileManager* manager = dialog_event_handler::SelectorFileManager()) {
+        CFileSpec spec;
+        spec.SetFolder(folder);
+        std::vector<FileListRow> rows;
+        manager->ListFileAttributes(spec, rows, {}, {});
+    }
 }
 
 void CDialogEventHandler::OnSelectionChange(plat::FileDialog& dialog)

@@ -99,6 +99,8 @@ class QtFileDialog : public QFileDialog {
 public:
     explicit QtFileDialog(FileDialog* owner) : m_owner(owner) {}
     void BaseAccept() { QFileDialog::accept(); }
+    // Ends the dialog with OK without the dialog's own checks (ours ran).
+    void DialogAccept() { QDialog::accept(); }
 
 protected:
     void accept() override { m_owner->TryAccept(); }
@@ -345,6 +347,19 @@ bool FileDialog::TryAccept()
         d->BaseAccept();
         return false;
     }
+    // The paths must exist when the dialog says so.
+    if (m_mode == Mode::Open && m_mustExist)
+        for (const QString& p : chosen)
+            if (!QFileInfo::exists(p)) {
+                MessageBoxRequest r;
+                r.owner = AsOwner();
+                r.text = U(QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                               .arg(QFileInfo(p).fileName()));
+                r.caption = U(d->windowTitle());
+                r.icon = MsgIcon::Exclamation;
+                ShowMessageBox(r);
+                return false;
+            }
     if (m_okCheck && !m_okCheck(*this))
         return false;
     const QStringList paths = d->selectedFiles();
@@ -363,13 +378,13 @@ bool FileDialog::TryAccept()
         if (answer != 0)
             return false;
     }
+    if (paths.isEmpty())
+        return false;
     m_results.clear();
     for (const QString& p : paths)
         m_results.push_back(U(p));
-    d->BaseAccept();
-    if (d->result() != QDialog::Accepted)
-        m_results.clear();
-    return d->result() == QDialog::Accepted;
+    d->DialogAccept();
+    return true;
 }
 
 void FileDialog::FolderEntered(const std::u16string& folder)
@@ -386,6 +401,7 @@ void FileDialog::FolderEntered(const std::u16string& folder)
     m_lastFolder = folder;
     if (m_folderChanged)
         m_folderChanged(*this, folder);
+    m_impl->proxy->Refilter();
     m_impl->ApplyColumns();
 }
 
@@ -487,12 +503,22 @@ void FileDialog::SelectNames(const std::vector<std::u16string>& names)
     const QModelIndex root = tree->rootIndex();
     QItemSelectionModel* selection = tree->selectionModel();
     selection->clearSelection();
+    QStringList chosen;
     for (int r = 0; r < model->rowCount(root); ++r) {
         const std::u16string text = U(model->index(r, 0, root).data().toString());
         for (const auto& n : names)
-            if (n == text)
+            if (n == text) {
                 selection->select(model->index(r, 0, root),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                chosen << Q(text);
+            }
+    }
+    // The name box follows the selection (also while it has the focus).
+    if (QLineEdit* edit = m_impl->NameEdit()) {
+        if (chosen.size() > 1)
+            for (QString& c : chosen)
+                c = u'"' + c + u'"';
+        edit->setText(chosen.join(u' '));
     }
     QApplication::processEvents();
 }
