@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "instrument/CScheduledDiagnosticsStart.h"
+#include "instrument/CSchedStartOrNotDlg.h"
+#include "platform/app/Application.h"
 
 namespace scheduled_diagnostics_test {
 
@@ -96,6 +98,29 @@ TEST_F(Schedule, WithoutScriptsNoTimerAndWhileBusyOrWithoutControllerNoAnnouncem
     start.ArmSchedule();
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(schedule->entries[3].pending, 0);
+}
+
+TEST_F(Schedule, TheAnnouncementRunsWhenTheCountdownEndsAndSkipReArms)
+{
+    Entry(2, At(8, 0), At(9, 0));
+    int ran = -1;
+    auto* dialog = new CSchedStartOrNotDlg(&start, 2, [&ran](int i) { ran = i; });
+    const std::u16string& message = dialog->GetMessageText().Text();
+    EXPECT_NE(message.find(u"/scripts/leak.SVT : \r\n"), std::u16string::npos);
+    EXPECT_NE(message.find(CStr(2802).Text()), std::u16string::npos);
+    ASSERT_TRUE(dialog->CreateModeless(nullptr));
+    EXPECT_TRUE(dialog->Countdown().IsRunning());
+    dialog->Countdown().Expire(); // the minute is over: the run starts, the window goes
+    EXPECT_EQ(ran, 2);
+    plat::Application::ProcessPending();
+
+    ran = -1;
+    auto* skipped = new CSchedStartOrNotDlg(&start, 2, [&ran](int i) { ran = i; });
+    ASSERT_TRUE(skipped->CreateModeless(nullptr));
+    skipped->OnCancel();
+    plat::Application::ProcessPending();
+    EXPECT_EQ(ran, -1);
+    EXPECT_EQ(start.ArmedDelayMs(), CScheduledDiagnosticsStart::OneHourMs); // 12:00 is past the window
 }
 
 } // namespace scheduled_diagnostics_test

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -461,7 +462,17 @@ void FileDialog::WaitForListing()
     const QString folder = m_impl->dialog->directory().absolutePath();
     while (!m_impl->loadedFolders.contains(folder) && timer.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
+    // A changed type filters the listed folder again: wait until the rows
+    // stay as they are.
+    QTreeView* tree = m_impl->Tree();
+    int rows = -1;
+    for (int quiet = 0; quiet < 3 && timer.elapsed() < 4000;) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(15);
+        const int now = tree ? tree->model()->rowCount(tree->rootIndex()) : 0;
+        quiet = now == rows ? quiet + 1 : 0;
+        rows = now;
+    }
 }
 
 std::vector<std::u16string> FileDialog::ListedNames()
