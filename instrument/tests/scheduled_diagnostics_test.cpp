@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include "app/COptionKeyNotify.h"
+#include "instrument/CConfigIdleNotifier.h"
+#include "instrument/CInstConfig7310.h"
 #include "instrument/CScheduledDiagnosticsStart.h"
 #include "instrument/CSchedStartOrNotDlg.h"
 #include "platform/app/Application.h"
@@ -121,6 +124,25 @@ TEST_F(Schedule, TheAnnouncementRunsWhenTheCountdownEndsAndSkipReArms)
     plat::Application::ProcessPending();
     EXPECT_EQ(ran, -1);
     EXPECT_EQ(start.ArmedDelayMs(), CScheduledDiagnosticsStart::OneHourMs); // 12:00 is past the window
+}
+
+TEST_F(Schedule, BusyChangesReArmAndUnderUserAccountsLeaveManualControlWhileBusy)
+{
+    COptionKeyNotify::ResetAllForTesting();
+    COptionKeyNotify::SetOption(COptionKeyNotify::SwitchUserAccounts);
+    auto config = std::make_shared<CInstConfig7310>(1, 1);
+    config->SetManualControl(1);
+    Entry(2, At(8, 0), At(9, 0));
+    CConfigIdleNotifier notifier(config, &start);
+    notifier.OnBusyChanged(true);
+    EXPECT_EQ(config->GetManualControl(), 0);
+    EXPECT_EQ(start.ArmedDelayMs(), CScheduledDiagnosticsStart::OneHourMs);
+    start.Timer().Stop();
+    notifier.OnBusyChanged(false);
+    EXPECT_EQ(config->GetManualControl(), 1);
+    EXPECT_EQ(notifier.RememberedManualControl(), 0);
+    EXPECT_TRUE(start.Timer().IsRunning());
+    COptionKeyNotify::ResetAllForTesting();
 }
 
 } // namespace scheduled_diagnostics_test
