@@ -1,5 +1,8 @@
 #include "app/CBaseApp.h"
 
+#include "files/filedialog/DocumentLibraries.h"
+#include "files/filedialog/ProgramFileDialogs.h"
+
 #include "app/CAccountInfo.h"
 #include "app/CCrashHandler.h"
 #include "app/CGraphAxisOptions.h"
@@ -176,6 +179,10 @@ bool CBaseApp::InitInstance()
         delete files;
         return false;
     }
+    // The program's file dialog behind every file and folder choice, and
+    // the document libraries of its places.
+    InstallProgramFileDialogs();
+    RegisterDocumentLibraries({0, 1, 2, 3, 4, 5}, true);
     // 22-24. Menus, file types, commands.
     if (!frame->BuildMenus())
         return false;
@@ -235,6 +242,7 @@ int CBaseApp::Run()
 int CBaseApp::ExitInstance()
 {
     DestroyDebugShowState();
+    RemoveProgramFileDialogs();
     if (CFileSubsystem* files = CFileSubsystem::Get()) {
         CFileSubsystem::Set(nullptr);
         delete files;

@@ -173,6 +173,8 @@ bool WritePackage(const CStr& zipPath, const SProblemPackage& package)
     if (package.profile.FileExists())
         zip.AddBytes(ProfileWithoutSecrets(ReadWholeFile(package.profile.GetNativePath())),
                      package.profile.GetFileName().ToUtf8());
+    if (package.rewriteInformationFile)
+        package.rewriteInformationFile();
     zip.AddFile(package.informationFile.GetNativePath(), package.informationFile.GetFileName().ToUtf8());
     zip.AddFile(package.instrumentLog.GetNativePath(), package.instrumentLog.GetFileName().ToUtf8());
     if (package.calibrationFile.FileExists()) {

@@ -6,6 +6,7 @@
 // unit's information file, instrument log and calibration file.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "foundation/CCoordSubset.h"
@@ -42,6 +43,8 @@ struct SProblemPackage {
     CFileSpec informationFile;
     CFileSpec instrumentLog;
     CFileSpec calibrationFile;
+    // Rewrites the unit's information file just before it is packed.
+    std::function<void()> rewriteInformationFile;
 };
 
 namespace NProblemDiagnostic {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "files/filedialog/CFileListSelectorForm.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/window/Window.h"
@@ -23,17 +24,18 @@ CFileListSelector::CFileListSelector(const FileSelectorSettings& settings, std::
 {
 }
 
-void CFileListSelector::Run()
+bool CFileListSelector::Run()
 {
     std::vector<CStr> chosen = m_files;
     if (!TheRunner() || !TheRunner()(*this, chosen)) {
         m_cancelled = true;
-        return;
+        return false;
     }
     if (m_maxFiles >= 0 && chosen.size() > size_t(m_maxFiles))
         chosen.resize(size_t(m_maxFiles));
     m_files = std::move(chosen);
     m_cancelled = false;
+    return true;
 }
 
 void CFileListSelector::SetRunner(Runner runner) { TheRunner() = std::move(runner); }
@@ -94,4 +96,20 @@ void CFileListSelector::UpdateButtons()
 {
     m_addEnabled = m_maxFiles < 0 || int(m_files.size()) < m_maxFiles;
     m_removeEnabled = !m_files.empty();
+}
+
+bool CFileListSelector::RunForm(CFileListSelector& selector, std::vector<CStr>& files)
+{
+    const std::vector<CStr> kept = selector.m_files;
+    selector.m_files = files;
+    selector.SetFolder(selector.m_folder.GetFolderPath());
+    short useList = short(selector.m_flags != 0);
+    CFileListSelectorForm form(selector, &useList);
+    const bool ok = form.RunModal();
+    if (ok) {
+        files = selector.m_files;
+        selector.m_flags = uint32_t(useList);
+    }
+    selector.m_files = kept;
+    return ok;
 }

@@ -25,7 +25,7 @@ public:
 
     // Runs the dialog; afterwards the chosen names are in the list (at most
     // the maximum) unless the user cancelled.
-    void Run();
+    bool Run() override;
 
     const FileSelectorSettings& GetSettings() const { return m_settings; }
     uint32_t GetFlags() const { return m_flags; }
@@ -49,6 +49,10 @@ public:
     bool IsAddEnabled() const { return m_addEnabled; }
     bool IsRemoveEnabled() const { return m_removeEnabled; }
     const std::vector<CStr>& Picked() const { return m_files; }
+    std::vector<CStr>& PickedFiles() { return m_files; }
+    // Shows the list selector's own form on this selector's list (the
+    // program's runner); false when cancelled (the list is then as before).
+    static bool RunForm(CFileListSelector& selector, std::vector<CStr>& files);
 
 private:
     FileSelectorSettings m_settings;

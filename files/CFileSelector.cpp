@@ -1,7 +1,14 @@
 #include "files/CFileSelector.h"
 
 #include "files/CFileManager.h"
+#include "files/CFileSelectorInfo.h"
+#include "files/CFileSubsystem.h"
 #include "files/CFileTypeData.h"
+#include "files/filedialog/CFileSelectorForm.h"
+#include "files/filedialog/CZELFileDialog.h"
+#include "foundation/CLogger.h"
+#include "forms/CMMListBoxBase.h"
+#include "samples/CReportDestSubEditor.h"
 
 namespace {
 bool SameTextNoCase(const CStr& a, const CStr& b) { return a.CompareNoCase(b) == 0; }
@@ -145,4 +152,185 @@ const CStr& CFileSelector::GetFirstSelectedFile() const
 {
     static const CStr empty;
     return m_selectedFiles.empty() ? empty : m_selectedFiles.front();
+}
+
+// ---- the selector of a choice ----------------------------------------------
+
+CFileSelector::CFileSelector(const FileSelectorSettings& settings, const CStr& initialPath,
+                             CFileSelectorInfo* folderRecord, uint32_t statusMask, const CStr& description,
+                             plat::Window* parent)
+    : m_settingsCopy(settings), m_statusMask(statusMask), m_folderRecord(folderRecord), m_description(description),
+      m_parent(parent ? parent : CLogger::MainWindow())
+{
+    m_savedDestination = m_destination;
+    m_initialSpec = CFileSpec(initialPath);
+    if (m_initialSpec.GetFolder().IsEmpty() && folderRecord && !folderRecord->folder.GetFolderPath().IsEmpty())
+        m_initialSpec.SetFolder(folderRecord->GetBrowseFolder());
+    EnsureFolder(m_initialSpec, 0, CStr());
+    m_folder = m_initialSpec.GetFolderPath();
+    // The current mask: the initial name's extension, else the kind's mask,
+    // else the record's default mask.
+    const CStr ext = m_initialSpec.GetExtensionNoDot();
+    if (!ext.IsEmpty())
+        m_typeList.currentMask = CStr(u"*." + ext.Text());
+    else if (!settings.fileMask.IsEmpty())
+        m_typeList.currentMask = settings.fileMask;
+    else if (!folderRecord || folderRecord->folder.GetFileName().IsEmpty())
+        m_typeList.currentMask = CStr(u"*.*");
+    else
+        m_typeList.currentMask = folderRecord->folder.GetFileName();
+    m_typeList.Add(CStr(), settings.fileMask);
+    const SFileTypeEntry& type = CFileTypeData::FindByFile(m_typeList.currentMask);
+    if (type.code != 0) {
+        m_typeList.Clear();
+        m_typeList.Add(type.nameTextId > 0 ? CStr(int(type.nameTextId)) : CStr(), type.mask);
+    }
+    m_fileName = m_initialSpec.GetFileName().IsEmpty() ? m_typeList.currentMask : m_initialSpec.GetFileName();
+    m_savedFileName = m_fileName;
+}
+
+void CFileSelector::SetSelectAllOnOk()
+{
+    if (m_settingsCopy.IsMultiSelect())
+        m_selectAllOnOk = 1;
+}
+
+CStr CFileSelector::DefaultExtension() const
+{
+    const CStr ext = m_initialSpec.GetExtensionNoDot();
+    if (!ext.IsEmpty())
+        return ext;
+    return CFileSpec(m_settingsCopy.fileMask).GetExtensionNoDot();
+}
+
+void CFileSelector::FollowTypeWithFolderRecord(const CStr& file)
+{
+    if (!m_folderRecord)
+        return;
+    const CStr name = m_typeList.TypeNameFor(file);
+    if (name.IsEmpty())
+        return;
+    CFileSubsystem* files = CFileSubsystem::Get();
+    if (!files)
+        return;
+    for (int32_t code = 1; code <= 57; ++code) {
+        const SFileTypeEntry& type = CFileTypeData::FindByCode(code);
+        if (type.code == code && type.nameTextId > 0 && CStr(int(type.nameTextId)).CompareNoCase(name) == 0) {
+            if (CFileSelectorInfo* record = files->FindDirectoryInfo(CFileSubsystem::DirectoryKindForCode(code)))
+                m_folderRecord = record;
+            return;
+        }
+    }
+}
+
+bool CFileSelector::SetFolderFromSpec(const CStr& path)
+{
+    const CFileSpec spec(path);
+    const CStr folder = spec.GetFolderPath();
+    if (folder.IsEmpty() || !spec.FolderExists() || CFileSpec(folder).IsSamePath(CFileSpec(m_folder)))
+        return false;
+    m_folder = folder;
+    RefreshEntries();
+    return true;
+}
+
+void CFileSelector::RefreshEntries()
+{
+    m_entries.clear();
+    CFileManager* manager = CFileManager::GetApp();
+    if (!manager) {
+        CFileSubsystem* files = CFileSubsystem::Get();
+        manager = files ? &files->GetFileManager() : nullptr;
+    }
+    if (manager && !m_folder.IsEmpty())
+        manager->ListFileAttributes(CFileSpec(m_folder), m_entries, m_acceptedTypeNames, m_excludedValues);
+}
+
+bool CFileSelector::Run()
+{
+    m_selectedFiles.clear();
+    m_wildcardChoice = false;
+    const int kind = m_settingsCopy.kind;
+    if (kind == 11 || kind == 12 || kind < 1) {
+        CFileSelectorForm form(*this);
+        const bool ok = form.RunModal();
+        m_cancelled = !ok;
+        RefreshEntries();
+        return ok;
+    }
+    const bool chosen = RunFileDialog();
+    if (!chosen) {
+        m_cancelled = true;
+        RefreshEntries();
+        return false;
+    }
+    m_cancelled = false;
+    CFileSpec spec(GetFirstSelectedFile());
+    FollowTypeWithFolderRecord(spec.GetFullPath());
+    if (m_folderRecord && !spec.IsEmpty())
+        m_folderRecord->SetFolderUnlessLibrary(spec.GetFolderPath());
+    const bool several = m_selectedFiles.size() >= 2;
+    if (several) {
+        if (kind == 7 || kind == 8) {
+            spec.SetFileName(CStr(1642));
+        } else {
+            spec.SetFileName(CStr(u"*"));
+            m_wildcardChoice = true;
+        }
+    }
+    m_savedDestination = m_destination;
+    m_destination.SetFileName(spec.GetFullPath());
+    bool ok = true;
+    if (m_settingsCopy.showDestinationDialog)
+        ok = RunDestinationDialog(several && kind != 7 && kind != 8);
+    RefreshEntries();
+    return ok;
+}
+
+namespace file_selector_dialogs {
+// The export destination dialog of kind 9: its choice list also offers
+// text 1809 (item data 0).
+class CSelectorExportDestDlg : public CExportDestDlg {
+public:
+    using CExportDestDlg::CExportDestDlg;
+    bool OnInitDialog() override
+    {
+        const bool result = CExportDestDlg::OnInitDialog();
+        if (auto* choice = GetExportChoiceField())
+            choice->AddItemWithData(CStr(1809), 0, false);
+        return result;
+    }
+};
+} // namespace file_selector_dialogs
+
+bool CFileSelector::RunDestinationDialog(bool severalFiles)
+{
+    CReportDest copy(m_destination);
+    plat::Window* owner = CLogger::MainWindow();
+    bool confirmed;
+    if (m_settingsCopy.kind == 9) {
+        file_selector_dialogs::CSelectorExportDestDlg dialog(owner, &copy, m_wildcardChoice);
+        confirmed = dialog.RunModal();
+    } else {
+        CReportDestDlg dialog(owner, &copy, false, severalFiles);
+        confirmed = dialog.RunModal();
+        if (confirmed && m_wildcardChoice)
+            copy.GetFileSpec().SetFileName(CStr(u"*"));
+    }
+    if (!confirmed) {
+        m_destination = m_savedDestination;
+        m_cancelled = true;
+        return false;
+    }
+    m_destination = copy;
+    return true;
+}
+
+bool CFileSelector::RunFileDialog()
+{
+    CZELFileDialog dialog(*this);
+    if (dialog.Show(m_parent) != 1)
+        return false;
+    m_selectedFiles = dialog.ChosenFiles();
+    return !m_selectedFiles.empty();
 }

@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "files/CFAttrSubset.h"
+#include "files/FileListRow.h"
 #include "files/FileSelectorSettings.h"
+#include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
+#include "samples/CReportDest.h"
 
 class CFileManager;
+class CFileSelectorInfo;
+namespace plat { class Window; }
 
 // The file types a selector offers, in display order, with the current
 // mask. A mask is one pattern ("*.SMP") or several joined by "; ".
@@ -48,7 +53,18 @@ class CFileSelector {
 public:
     CFileSelector() = default;
     explicit CFileSelector(const FileSelectorSettings& settings, uint32_t statusMask = 0);
+    // The selector of a choice: the initial folder and name (the folder
+    // record's folder when the path has none), the status bits a file must
+    // carry (0: any but hidden ones), the description field's text and the
+    // owner of the dialogs (the main window when null).
+    CFileSelector(const FileSelectorSettings& settings, const CStr& initialPath, CFileSelectorInfo* folderRecord,
+                  uint32_t statusMask, const CStr& description = CStr(), plat::Window* parent = nullptr);
     virtual ~CFileSelector() = default;
+
+    // Shows the dialog of the kind (the list form for kinds 11 and 12, else
+    // the file dialog) and then, when the settings ask for it, the
+    // destination dialog. True when the user chose and confirmed.
+    virtual bool Run();
 
     // The first call empties the type list made at construction; codes
     // outside 1..57 add nothing.
@@ -59,6 +75,7 @@ public:
     void AddAllFilesType();
     void AddAcceptedTypeName(const CStr& text) { m_acceptedTypeNames.push_back({0, text, 0}); }
     void ExcludeTypeName(const CStr& text) { m_excludedValues.push_back({0, text, 0}); }
+    void AddExcludedValue(const FileAttrValue& value) { m_excludedValues.push_back(value); }
     // Files written by the instrument families of that group are not offered.
     void AcceptFamilyGroup1() { AcceptFamilyGroup(1); }
     void AcceptFamilyGroup2() { AcceptFamilyGroup(2); }
@@ -80,8 +97,50 @@ public:
     std::vector<CStr>& SelectedFiles() { return m_selectedFiles; }
     const CStr& GetFirstSelectedFile() const;
 
+    // What the dialogs of the selector share.
+    CFileTypeList& TypeList() { return m_typeList; }
+    CReportDest& GetDestination() { return m_destination; }
+    CFileSelectorInfo* GetFolderRecord() const { return m_folderRecord; }
+    const CStr& GetFolder() const { return m_folder; }
+    void SetFolder(const CStr& folder) { m_folder = folder; }
+    CStr& FileName() { return m_fileName; }
+    CStr& Description() { return m_description; }
+    const CFileSpec& GetInitialSpec() const { return m_initialSpec; }
+    plat::Window* GetParent() const { return m_parent; }
+    bool IsWildcardChoice() const { return m_wildcardChoice; }
+    uint8_t IsSkipStatusCheck() const { return m_skipStatusCheck; }
+    void SetFastPropertiesOnly(uint8_t on) { m_fastPropertiesOnly = on; }
+    void SetSelectAllOnOk();
+    uint8_t& SelectAllOnOk() { return m_selectAllOnOk; }
+    const CStr& GetSavedFileName() const { return m_savedFileName; }
+    // The folder record follows the type of a chosen file (the record of
+    // the directory kind of the type named like the file's).
+    void FollowTypeWithFolderRecord(const CStr& file);
+    // The files of the folder with their attributes, for the list form.
+    std::vector<FileListRow>& Entries() { return m_entries; }
+    void RefreshEntries();
+    // Takes the folder of a path when it exists and differs; true then.
+    bool SetFolderFromSpec(const CStr& path);
+    // The default extension: the initial name's, else the file mask's.
+    CStr DefaultExtension() const;
+
 protected:
     void AcceptFamilyGroup(int32_t group);
+    bool RunFileDialog();
+    bool RunDestinationDialog(bool severalFiles);
+
+    CFileSelectorInfo* m_folderRecord = nullptr;
+    CStr m_folder;
+    CStr m_fileName;
+    CStr m_description;
+    CStr m_savedFileName;
+    CFileSpec m_initialSpec;
+    CReportDest m_destination;
+    CReportDest m_savedDestination;
+    plat::Window* m_parent = nullptr;
+    std::vector<FileListRow> m_entries;
+    uint8_t m_selectAllOnOk = 0;
+    bool m_wildcardChoice = false;
 
     FileSelectorSettings m_settingsCopy;
     CFileTypeList m_typeList;

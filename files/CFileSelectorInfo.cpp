@@ -144,3 +144,5 @@ void EnsureFolder(CFileSpec& fspec, int32_t textId, const CStr& subfolder)
     if (!fspec.FolderExists())
         fspec.SetFolder(program);
 }
+
+bool IsInsideDataRoots(const CFileSpec& fspec) { return InsideDataRoots(fspec); }

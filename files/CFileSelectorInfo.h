@@ -57,6 +57,9 @@ const CFileSelectorInfo& FallbackSelectorInfo();
 // is shown and the folder becomes program folder + subfolder, or the
 // program folder.
 void EnsureFolder(CFileSpec& fspec, int32_t textId, const CStr& subfolder);
+// False when user accounts are in force and the path lies outside the
+// program folder and the data folder.
+bool IsInsideDataRoots(const CFileSpec& fspec);
 // The data root: the account data folder with user accounts in force, else
 // the program folder.
 CStr GetDataRoot();

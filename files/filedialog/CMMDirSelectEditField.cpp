@@ -3,6 +3,7 @@
 #include "forms/CEventServer.h"
 #include "forms/CMMBaseView.h"
 #include "foundation/CFileSpec.h"
+#include "platform/editbrowse/EditBrowse.h"
 #include "platform/os/Files.h"
 
 namespace {
@@ -18,6 +19,14 @@ CMMDirSelectEditField::CMMDirSelectEditField(uint32_t controlId, CStr* folder)
 {
     // Any character is taken as typed; Validate decides.
     inputKind = 0;
+}
+
+bool CMMDirSelectEditField::Attach(CMMBaseView* view)
+{
+    const bool ok = CMMTextEditField::Attach(view);
+    if (IsCreated())
+        plat::SetBrowseButton(*this, [this] { Browse(); });
+    return ok;
 }
 
 int CMMDirSelectEditField::Validate()

@@ -14,6 +14,8 @@ public:
 
     CMMDirSelectEditField(uint32_t controlId, CStr* folder);
 
+    // Attaches as a text field and gives the edit its browse button.
+    bool Attach(CMMBaseView* view) override;
     int Validate() override;
     void UpdateControl() override;
     void Enable(bool on) override;

@@ -4,6 +4,7 @@
 #include "forms/CEventServer.h"
 #include "forms/CMMFormDialog.h"
 #include "platform/app/Application.h"
+#include "platform/editbrowse/EditBrowse.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Input.h"
 
@@ -72,7 +73,8 @@ TEST_F(DirField, BrowsingTakesTheChoiceOnceAndCancellingNothing)
         chosen = CStr::FromUtf8(tmp.Path("picked/"));
         return true;
     });
-    field->Browse();
+    ASSERT_TRUE(plat::HasBrowseButton(*field));
+    plat::ClickBrowseButton(*field); // the edit's own browse button
     EXPECT_EQ(folder, CStr::FromUtf8(tmp.Path("picked/")));
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(field->GetErrorKind(), 0);

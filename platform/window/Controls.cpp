@@ -802,3 +802,14 @@ bool ComboBox::GetDroppedState() const
 }
 
 } // namespace plat
+
+namespace plat {
+int ListBox::GetVisibleRowCount() const
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return 1;
+    const int row = l->count() > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height();
+    return std::max(1, l->viewport()->height() / std::max(1, row));
+}
+} // namespace plat

@@ -101,6 +101,8 @@ public:
     bool GetSel(int index) const;
     void SetSel(int index, bool select);
     bool IsMultiSel() const;
+    // How many whole rows the list shows at once (at least 1).
+    int GetVisibleRowCount() const;
 };
 
 class ComboBox : public Control {

@@ -1,0 +1,87 @@
+#include "files/filedialog/CZELFileDialog.h"
+
+#include "app/COptionKeyNotify.h"
+#include "files/CFileManager.h"
+#include "files/CFileSelector.h"
+#include "files/CFileSubsystem.h"
+#include "files/filedialog/CDialogEventHandler.h"
+#include "files/filedialog/CMMFileFilter.h"
+#include "files/filedialog/DocumentLibraries.h"
+#include "foundation/CFileSpec.h"
+
+CZELFileDialog::CZELFileDialog(CFileSelector& selector)
+    : m_selector(selector), m_okLabel(&selector.Settings().okLabel)
+{
+}
+
+int CZELFileDialog::Show(plat::Window* parent)
+{
+    const FileSelectorSettings& settings = m_selector.Settings();
+    const int kind = settings.kind;
+    const bool folderPicker = kind == 13;
+    const bool save = !folderPicker && IsSaveKind(kind);
+    SetMode(folderPicker ? Mode::Folder : save ? Mode::Save : Mode::Open);
+    SetMultiSelect(!save && !folderPicker && settings.multiSelect);
+    SetMustExist(settings.mustExist);
+    SetOkLabel(save ? CStr(2422).Text() : m_okLabel->Text());
+    if (!settings.title.IsEmpty())
+        SetTitle(settings.title.Text());
+    AddPlaces(*this);
+
+    // The item filter (the dialog holds the only reference).
+    CMMFileFilter* filter = nullptr;
+    if (!save && HasItemFilter(kind)) {
+        CFileManager* manager = CFileManager::GetApp();
+        if (!manager && CFileSubsystem::Get())
+            manager = &CFileSubsystem::Get()->GetFileManager();
+        filter = new CMMFileFilter(&m_selector, m_selector.GetStatusMask(), manager);
+        filter->AddRef();
+        SetItemFilter([filter](const std::u16string& path, bool isFolder) {
+            return filter->IncludeItem(CStr(path), isFolder);
+        });
+        filter->Release();
+    }
+    if (save || kind == 1 || (kind >= 3 && kind <= 9)) {
+        std::vector<Type> types;
+        const CFileTypeList& list = m_selector.GetTypeList();
+        for (size_t i = 0; i < list.Count(); ++i)
+            types.push_back({list.At(i).name.Text(), list.At(i).mask.Text()});
+        SetTypes(types);
+    }
+    CDialogEventHandler handler(m_selector);
+    handler.Attach(*this);
+    SetFolder(m_selector.GetFolder().Text());
+    if (!folderPicker) {
+        SetFileName(m_selector.FileName().Text());
+        SetTypeIndex(m_selector.GetTypeList().IndexOfCurrentType() - 1);
+    }
+    const int result = Run(parent);
+    // The handler lives for this showing only.
+    SetOkCheck(nullptr);
+    SetFolderCheck(nullptr);
+    SetFolderChanged(nullptr);
+    SetTypeChanged(nullptr);
+    SetOverwriteCheck(nullptr);
+    SetItemFilter(nullptr);
+    if (filter)
+        filter->Release();
+    return result;
+}
+
+std::vector<CStr> CZELFileDialog::ChosenFiles() const
+{
+    std::vector<CStr> files;
+    const bool folderPicker = m_selector.Settings().kind == 13;
+    for (const std::u16string& path : Results()) {
+        if (path.empty())
+            continue;
+        if (folderPicker) {
+            CFileSpec spec;
+            spec.SetFolder(CStr(path));
+            files.push_back(spec.GetFolderPath());
+        } else {
+            files.push_back(m_selector.CompleteExtension(CStr(path)));
+        }
+    }
+    return files;
+}

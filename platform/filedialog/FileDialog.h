@@ -1,0 +1,141 @@
+#pragma once
+// The program's own file dialog (not the desktop's): open, save and folder
+// modes with file types, an item filter that decides which entries are
+// listed, checks that can refuse OK or a change of folder (a refused
+// folder change returns to the folder before), detail columns filled by
+// the caller and places in the side bar.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Window;
+
+class FileDialog {
+public:
+    enum class Mode { Open, Save, Folder };
+    // One file type: its name and its mask, one pattern ("*.SMP") or several
+    // joined by ";" ("*.SMP; *.MTH").
+    struct Type {
+        std::u16string name;
+        std::u16string mask;
+    };
+    // Detail columns: the entry's name, its modification time, or a column
+    // whose texts the caller's provider gives (any other key).
+    enum { ColumnName = 0, ColumnDate = 1 };
+    struct Column {
+        int key = ColumnName;
+        std::u16string heading;
+    };
+    // At most this many caller columns are shown.
+    static constexpr int MaxProvidedColumns = 2;
+
+    using ItemFilter = std::function<bool(const std::u16string& path, bool isFolder)>;
+    using OkCheck = std::function<bool(FileDialog& dialog)>;
+    using FolderCheck = std::function<bool(FileDialog& dialog, const std::u16string& folder)>;
+    using FolderChanged = std::function<void(FileDialog& dialog, const std::u16string& folder)>;
+    using TypeChanged = std::function<void(FileDialog& dialog, int index)>;
+    // Saving over an existing file: 0 allows it, 1 refuses it, 2 asks the
+    // dialog's own question.
+    using OverwriteCheck = std::function<int(FileDialog& dialog, const std::u16string& path)>;
+    using CellProvider = std::function<std::u16string(const std::u16string& path, int key)>;
+
+    FileDialog();
+    virtual ~FileDialog();
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
+
+    // --- set-up (before Run) ---------------------------------------------
+    void SetMode(Mode mode);
+    Mode GetMode() const { return m_mode; }
+    void SetMultiSelect(bool on);
+    void SetMustExist(bool on);
+    void SetTitle(const std::u16string& title);
+    void SetOkLabel(const std::u16string& label);
+    void SetTypes(const std::vector<Type>& types);
+    const std::vector<Type>& GetTypes() const { return m_types; }
+    void SetPlaces(const std::vector<std::u16string>& folders);
+    std::vector<std::u16string> GetPlaces() const;
+    void SetItemFilter(ItemFilter filter);
+    void SetOkCheck(OkCheck check) { m_okCheck = std::move(check); }
+    void SetFolderCheck(FolderCheck check) { m_folderCheck = std::move(check); }
+    void SetFolderChanged(FolderChanged changed) { m_folderChanged = std::move(changed); }
+    void SetTypeChanged(TypeChanged changed) { m_typeChanged = std::move(changed); }
+    void SetOverwriteCheck(OverwriteCheck check) { m_overwriteCheck = std::move(check); }
+    void SetCellProvider(CellProvider provider);
+
+    // --- while shown (and before) ----------------------------------------
+    void SetFolder(const std::u16string& folder);
+    std::u16string GetFolder() const;
+    // The text of the name box.
+    void SetFileName(const std::u16string& name);
+    std::u16string GetFileName() const;
+    // 0-based index into the types.
+    void SetTypeIndex(int index);
+    int GetTypeIndex() const;
+    // The columns in view order; the view shows the details.
+    void SetColumns(const std::vector<Column>& columns);
+    std::vector<Column> GetColumns() const;
+    // Hides the name box and its label.
+    void HideNameBox();
+    bool IsNameBoxHidden() const;
+    // What OK would take now: the full paths of the name box or the
+    // selected entries.
+    std::vector<std::u16string> CurrentSelection() const;
+    // Presses OK now, or once the current event has returned.
+    void PressOk();
+    void PostOk();
+    void Cancel();
+    bool IsShown() const;
+    Window* AsOwner();
+
+    // Shows the dialog modally: 1 confirmed, 2 cancelled or not shown.
+    int Run(Window* parent);
+    // The confirmed paths, in order.
+    const std::vector<std::u16string>& Results() const { return m_results; }
+
+    // --- tests and unattended runs ---------------------------------------
+    // While a hook is set, Run shows the dialog, calls the hook and ends
+    // with what the hook did (a dialog still open is cancelled).
+    using ShowHook = std::function<void(FileDialog& dialog)>;
+    static void SetShowHook(ShowHook hook);
+    // Waits (serving events) until the current folder is listed.
+    void WaitForListing();
+    // The names listed now, in view order.
+    std::vector<std::u16string> ListedNames();
+    // The text of a listed entry in a column of GetColumns.
+    std::u16string CellText(const std::u16string& name, int columnIndex);
+    void TypeFileName(const std::u16string& text) { SetFileName(text); }
+    // Selects listed entries by name (the name box follows).
+    void SelectNames(const std::vector<std::u16string>& names);
+    // Enters a folder as the user would (the folder check may refuse it).
+    void EnterFolder(const std::u16string& folder);
+    // Chooses a type as the user would.
+    void ChooseType(int index);
+
+    class Impl;
+    // The dialog's OK and folder entry (platform use).
+    bool TryAccept();
+    void FolderEntered(const std::u16string& folder);
+
+private:
+
+    Mode m_mode = Mode::Open;
+    bool m_multiSelect = false;
+    bool m_mustExist = false;
+    std::vector<Type> m_types;
+    std::vector<std::u16string> m_results;
+    std::u16string m_lastFolder;
+    bool m_inFolderChange = false;
+    OkCheck m_okCheck;
+    FolderCheck m_folderCheck;
+    FolderChanged m_folderChanged;
+    TypeChanged m_typeChanged;
+    OverwriteCheck m_overwriteCheck;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace plat

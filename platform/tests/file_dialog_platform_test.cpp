@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/filedialog/FileDialog.h"
+#include "platform/os/TestFolder.h"
+#include "platform/window/MessageBox.h"
+
+namespace file_dialog_platform_test {
+
+std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+struct PlatFileDialog : ::testing::Test {
+    OsTempFolder tmp;
+    void SetUp() override
+    {
+        std::filesystem::create_directories(tmp.Path("sub"));
+        std::filesystem::create_directories(tmp.Path("locked"));
+        for (const char* name : {"a.SMP", "b.SMP", "c.MTH", "hidden.SMP"})
+            std::ofstream(tmp.Path(name)) << "x";
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        plat::SetMessageBoxHook(nullptr);
+    }
+    bool Listed(const std::vector<std::u16string>& names, const char* name)
+    {
+        return std::find(names.begin(), names.end(), U16(name)) != names.end();
+    }
+};
+
+TEST_F(PlatFileDialog, TheItemFilterAndTheTypesDecideWhatIsListed)
+{
+    plat::FileDialog dialog;
+    dialog.SetTypes({{u"Samples", u"*.SMP"}, {u"Samples and methods", u"*.SMP; *.MTH"}});
+    dialog.SetItemFilter([](const std::u16string& path, bool isFolder) {
+        return isFolder || path.find(u"hidden") == std::u16string::npos;
+    });
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::vector<std::u16string> first, second;
+    int typeSeen = -1;
+    dialog.SetTypeChanged([&](plat::FileDialog&, int index) { typeSeen = index; });
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        first = d.ListedNames();
+        d.ChooseType(1);
+        second = d.ListedNames();
+        d.Cancel();
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 2);
+    EXPECT_TRUE(Listed(first, "a.SMP"));
+    EXPECT_TRUE(Listed(first, "sub"));   // folders pass the type filter
+    EXPECT_FALSE(Listed(first, "hidden.SMP"));
+    EXPECT_FALSE(Listed(first, "c.MTH"));
+    EXPECT_EQ(typeSeen, 1);
+    EXPECT_TRUE(Listed(second, "c.MTH"));
+    EXPECT_TRUE(dialog.Results().empty());
+}
+
+TEST_F(PlatFileDialog, ARefusedOkKeepsTheDialogOpenAndAPostedOkChecksAgain)
+{
+    plat::FileDialog dialog;
+    dialog.SetMode(plat::FileDialog::Mode::Open);
+    dialog.SetFolder(U16(tmp.Folder()));
+    int checks = 0;
+    bool openAfterRefusal = false;
+    dialog.SetOkCheck([&](plat::FileDialog& d) {
+        ++checks;
+        const auto sel = d.CurrentSelection();
+        if (sel.size() == 1 && sel[0].size() >= 4 && sel[0].substr(sel[0].size() - 4) == u"data") {
+            d.SetFileName(u"data.SMP");
+            d.PostOk();
+            return false;
+        }
+        return true;
+    });
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(u"data");
+        d.PressOk();
+        openAfterRefusal = d.IsShown();
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 1);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(checks, 2);
+    ASSERT_EQ(dialog.Results().size(), 1u);
+    EXPECT_EQ(dialog.Results()[0], U16(tmp.Path("data.SMP")));
+}
+
+TEST_F(PlatFileDialog, ARefusedFolderChangeReturnsToTheFolderBefore)
+{
+    plat::FileDialog dialog;
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::vector<std::u16string> changes;
+    dialog.SetFolderCheck([](plat::FileDialog&, const std::u16string& folder) {
+        return folder.find(u"locked") == std::u16string::npos;
+    });
+    dialog.SetFolderChanged([&](plat::FileDialog&, const std::u16string& folder) { changes.push_back(folder); });
+    std::u16string start, afterLocked, afterSub;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        start = d.GetFolder();
+        d.EnterFolder(U16(tmp.Path("locked")));
+        afterLocked = d.GetFolder();
+        d.EnterFolder(U16(tmp.Path("sub")));
+        afterSub = d.GetFolder();
+        d.Cancel();
+    });
+    dialog.Run(nullptr);
+    EXPECT_EQ(afterLocked, start);
+    EXPECT_EQ(afterSub, U16(tmp.Path("sub")));
+    ASSERT_EQ(changes.size(), 2u); // the first folder and sub
+    EXPECT_EQ(changes[1], U16(tmp.Path("sub")));
+}
+
+TEST_F(PlatFileDialog, ColumnsShowTheProvidedTextsAndPlacesTheFolders)
+{
+    plat::FileDialog dialog;
+    dialog.SetFolder(U16(tmp.Folder()));
+    dialog.SetPlaces({U16(tmp.Path("sub")), U16(tmp.Path("locked"))});
+    dialog.SetCellProvider([](const std::u16string& path, int key) {
+        return key == 7 && path.find(u"a.SMP") != std::u16string::npos ? std::u16string(u"Sorp") : std::u16string();
+    });
+    dialog.SetColumns({{plat::FileDialog::ColumnName, u"Name"}, {7, u"Kind"}, {plat::FileDialog::ColumnDate, u"Date"}});
+    std::u16string cell;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        cell = d.CellText(u"a.SMP", 1);
+        d.Cancel();
+    });
+    dialog.Run(nullptr);
+    EXPECT_EQ(cell, u"Sorp");
+    ASSERT_EQ(dialog.GetColumns().size(), 3u);
+    EXPECT_EQ(dialog.GetColumns()[1].key, 7);
+    EXPECT_EQ(dialog.GetPlaces(), (std::vector<std::u16string>{U16(tmp.Path("sub")), U16(tmp.Path("locked"))}));
+}
+
+TEST_F(PlatFileDialog, FolderModeReturnsTheFolderAndSavingOverAFileIsChecked)
+{
+    {
+        plat::FileDialog dialog;
+        dialog.SetMode(plat::FileDialog::Mode::Folder);
+        dialog.SetFolder(U16(tmp.Folder()));
+        dialog.HideNameBox();
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.EnterFolder(U16(tmp.Path("sub")));
+            d.SetFileName(u"");
+            d.PressOk();
+        });
+        EXPECT_EQ(dialog.Run(nullptr), 1);
+        EXPECT_TRUE(dialog.IsNameBoxHidden());
+        ASSERT_EQ(dialog.Results().size(), 1u);
+        EXPECT_EQ(dialog.Results()[0], U16(tmp.Path("sub")));
+    }
+    plat::FileDialog save;
+    save.SetMode(plat::FileDialog::Mode::Save);
+    save.SetFolder(U16(tmp.Folder()));
+    int asked = 0;
+    save.SetOverwriteCheck([&](plat::FileDialog&, const std::u16string&) { return ++asked == 1 ? 1 : 0; });
+    bool openAfterRefusal = false;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(u"a.SMP");
+        d.PressOk();
+        openAfterRefusal = d.IsShown();
+        d.PressOk();
+    });
+    EXPECT_EQ(save.Run(nullptr), 1);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(asked, 2);
+}
+
+} // namespace file_dialog_platform_test
