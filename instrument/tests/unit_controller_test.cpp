@@ -21,6 +21,7 @@
 
 namespace unit_controller_test {
 
+
 struct CountingController : CInstrumentControllerBase {
     using CInstrumentControllerBase::CInstrumentControllerBase;
     CInstrumentSystemFrame* MakeFrame() override
@@ -89,7 +90,6 @@ struct UnitControllers : ::testing::Test {
     }
 };
 
-} // namespace unit_controller_test
 
 using namespace unit_controller_test;
 
@@ -199,3 +199,5 @@ TEST_F(UnitControllers, TheStatusWindowOpensAtStartThroughItsViewMaker)
     ASSERT_NE(system.GetController(0)->GetFrame(), nullptr);
     EXPECT_EQ(system.GetController(0)->GetCommandId(), 4102);
 }
+
+} // namespace unit_controller_test

@@ -31,6 +31,7 @@
 
 namespace unit_demo_window_test {
 
+
 std::string ProgramFile(const std::string& name)
 {
     // The source tree's program folder, beside this folder's test data.
@@ -47,7 +48,6 @@ bool Logged(const CStr& text)
     return false;
 }
 
-} // namespace unit_demo_window_test
 
 using namespace unit_demo_window_test;
 
@@ -137,3 +137,5 @@ TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWi
     ResetInstrumentManagersForTesting();
     CLogger::Get().Reset();
 }
+
+} // namespace unit_demo_window_test

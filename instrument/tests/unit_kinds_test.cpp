@@ -25,6 +25,7 @@
 
 namespace unit_kinds_test {
 
+
 // A system that remembers where its menu went and what it saved.
 struct RecordingSystem : CInstrumentSystemBase {
     explicit RecordingSystem(uint16_t unit, int* deleted = nullptr) : deleted(deleted)
@@ -117,7 +118,6 @@ struct UnitKinds : ::testing::Test {
     static std::u16string Caption(int unit) { return CStr(wformat(CStr(2016)) % unit).Text(); }
 };
 
-} // namespace unit_kinds_test
 
 using namespace unit_kinds_test;
 
@@ -400,3 +400,5 @@ TEST_F(UnitKinds, ServiceTestControllersTakeTheirKindsCommands)
     CInstrumentSystemBase::SetServiceCommandRunner(nullptr);
     EXPECT_EQ(ran, (std::vector<int32_t>{6, 8, 9, 10, 19}));
 }
+
+} // namespace unit_kinds_test

@@ -13,6 +13,7 @@
 
 namespace mdi_bar_test {
 
+
 struct CommandFrame : plat::MainFrame {
     std::vector<int> commands;
     bool OnCommand(int id, int code, plat::Window* ctrl) override
@@ -74,7 +75,6 @@ struct MdiBar : ::testing::Test {
     }
 };
 
-} // namespace mdi_bar_test
 
 using namespace mdi_bar_test;
 
@@ -163,3 +163,5 @@ TEST_F(MdiBar, ChildrenArePlacedWithTheirClientSizeAndIcon)
     status.SetSimpleText(u"Ready");
     EXPECT_EQ(status.GetSimpleText(), u"Ready");
 }
+
+} // namespace mdi_bar_test

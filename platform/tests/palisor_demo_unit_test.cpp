@@ -12,6 +12,7 @@
 // its own, so that it neither waits for nor blocks another running palisor.
 namespace palisor_demo_unit_test {
 
+
 namespace fs = std::filesystem;
 
 fs::path SourceProgramFolder()
@@ -35,7 +36,6 @@ std::string RunCopy(const OsTempFolder& folder, const std::string& args, int* ex
     return out;
 }
 
-} // namespace palisor_demo_unit_test
 
 TEST(PalisorDemoUnit, TheDefaultProfilesDemoUnitGetsItsMenu)
 {
@@ -59,3 +59,5 @@ TEST(PalisorDemoUnit, TheDefaultProfilesDemoUnitGetsItsMenu)
     // The session id of the unit went into the profile.
     EXPECT_NE(folder.Read("palisordemo.INI").find("SessionID="), std::string::npos);
 }
+
+} // namespace palisor_demo_unit_test
