@@ -1,4 +1,5 @@
 #include "app/CBaseApp.h"
+#include "app/ProgramServices.h"
 
 #include "files/filedialog/DocumentLibraries.h"
 #include "files/filedialog/ProgramFileDialogs.h"
@@ -182,6 +183,7 @@ bool CBaseApp::InitInstance()
     // The program's file dialog behind every file and folder choice, and
     // the document libraries of its places.
     InstallProgramFileDialogs();
+    InstallProgramServices();
     RegisterDocumentLibraries({0, 1, 2, 3, 4, 5}, true);
     // 22-24. Menus, file types, commands.
     if (!frame->BuildMenus())
@@ -242,6 +244,7 @@ int CBaseApp::Run()
 int CBaseApp::ExitInstance()
 {
     DestroyDebugShowState();
+    RemoveProgramServices();
     RemoveProgramFileDialogs();
     if (CFileSubsystem* files = CFileSubsystem::Get()) {
         CFileSubsystem::Set(nullptr);

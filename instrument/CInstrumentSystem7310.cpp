@@ -91,7 +91,7 @@ using namespace unit_system_7310;
 
 void CInstrumentSystem7310::SetWindowBuilder(WindowBuilder builder) { WindowBuilderSlot() = std::move(builder); }
 
-CInstrumentSystem7310::CInstrumentSystem7310() = default;
+CInstrumentSystem7310::CInstrumentSystem7310(CInstrumentComBase* startup) : CInstrumentSystemBase(startup) {}
 
 CInstrumentSystem7310::~CInstrumentSystem7310()
 {
@@ -116,7 +116,8 @@ void CInstrumentSystem7310::SetConfig(std::shared_ptr<CInstConfig7310> config, H
 {
     m_config = config;
     CInstConfigData::SetConfig(config);
-    SetConfiguration(config);
+    if (GetConfiguration() != config) // the start-up may have filed it already
+        SetConfiguration(config);
     if (!config)
         return;
     if (!hub)

@@ -23,6 +23,7 @@ class CCommPhysicalTCP;
 class CInstConfig7310;
 class CInstGasConfig;
 class CInstrument;
+class CInstrumentComBase;
 class CQuellonChemi;
 class CScrLogMonitor;
 class Hub;
@@ -64,7 +65,8 @@ public:
     static constexpr int ConfigDialogHiddenButton = 147;
     static constexpr int ScriptLogValue = 1056;
 
-    CInstrumentSystem7310();
+    // The start-up object whose place the system takes (none in tests).
+    explicit CInstrumentSystem7310(CInstrumentComBase* startup = nullptr);
     ~CInstrumentSystem7310() override;
 
     // First step: the configuration (registers as its dependent) and the

@@ -17,6 +17,7 @@
 #include "foundation/Format.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstConfigBase.h"
+#include "forms/CWizzardState.h"
 #include "instrument/CInstrumentComBase.h"
 #include "instrument/CInstrumentControllerBase.h"
 #include "platform/mdibar/MdiBar.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "forms/CMMDrawView.h"
 #include "foundation/CLogger.h"
 #include "foundation/Format.h"
+#include "instrument/AnalyzerUnitSystem.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
@@ -23,7 +25,9 @@
 #include "instrument/CInstrument.h"
 #include "instrument/CInstrumentManager.h"
 #include "instrument/CInstrumentSimpleController.h"
+#include "instrument/CInstrumentSystem7310.h"
 #include "instrument/CInstrumentSystemBase.h"
+#include "instrument/CStatusView.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CManualSrc.h"
 #include "platform/mdibar/MdiBar.h"
@@ -49,40 +53,76 @@ bool Logged(const CStr& text)
 }
 
 
-using namespace unit_demo_window_test;
+// The program's main window with its menus and the deferred start of the
+// default profile's demo unit, run until the unit is handed over.
+struct DemoStart {
+    OsTempFolder xdg;
+    std::unique_ptr<ProgramFolder> program;
+    FakeClock clock;
+    std::unique_ptr<CMainFrameBase> frame;
+    std::unique_ptr<zMenu> menu;
+    std::u16string afterFile;
+    CInstInit7310* unit = nullptr;
+
+    bool Start()
+    {
+        plat::SetEnv("XDG_CONFIG_HOME", xdg.Path("config"));
+        const std::string profile = ProgramFile("palisor.INI");
+        EXPECT_NE(profile.find("Serial=DEM7310"), std::string::npos);
+        program = std::make_unique<ProgramFolder>(profile);
+        program->folder.Write("Hardware/7310.BIN", ProgramFile("Hardware/7310.BIN"));
+        CLogger::Get().Reset();
+        ResetInstrumentManagersForTesting();
+        ReleaseRestartCounter();
+        frame = std::make_unique<CMainFrameBase>(201, nullptr);
+        if (!frame->LoadFrame(128, u"Palisor"))
+            return false;
+        menu = std::make_unique<zMenu>(frame->MenuBar());
+        frame->SetMenu(menu.get());
+        frame->BuildMenus();
+        frame->Show();
+        CLogger::SetMainWindowProvider([this] { return static_cast<plat::Window*>(frame.get()); });
+        afterFile = frame->MenuBar().ItemText(1);
+        // The program's start: message 1334 runs kind 0's deferred start.
+        PostDeferredStart(&StartAnalyzerUnits, 0, UnitMenuBase);
+        EXPECT_EQ(CInstInit7310::FindUnit(1), nullptr); // only once the loop runs
+        if (!RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 20))
+            return false;
+        unit = CInstInit7310::FindUnit(1);
+        return RunUntil(clock, [this] { return unit->IsHandedOver(); });
+    }
+
+    // Closing the program: no question (nothing runs), 2533 is logged and
+    // the unit goes with its windows.
+    void CloseAndCheck(const CStr& name)
+    {
+        EXPECT_TRUE(frame->OnClose());
+        EXPECT_TRUE(Logged(CStr(wformat(CStr(2533)) % name)));
+        EXPECT_TRUE(CInstInit7310::Units().empty());
+        EXPECT_EQ(GetUnitKind(0)->OccupiedSlots(), 0);
+        Drain();
+        EXPECT_TRUE(frame->ChildrenInZOrder().empty());
+    }
+
+    ~DemoStart()
+    {
+        CLogger::SetMainWindowProvider(nullptr);
+        frame.reset();
+        ResetInstrumentManagersForTesting();
+        CLogger::Get().Reset();
+    }
+};
 
 TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWindowAndCloses)
 {
-    OsTempFolder xdg;
-    plat::SetEnv("XDG_CONFIG_HOME", xdg.Path("config"));
-    const std::string profile = ProgramFile("palisor.INI");
-    ASSERT_NE(profile.find("Serial=DEM7310"), std::string::npos);
-    ProgramFolder program(profile);
-    program.folder.Write("Hardware/7310.BIN", ProgramFile("Hardware/7310.BIN"));
-    FakeClock clock;
-    CLogger::Get().Reset();
-    ResetInstrumentManagersForTesting();
-    ReleaseRestartCounter();
-
-    auto frame = std::make_unique<CMainFrameBase>(201, nullptr);
-    ASSERT_TRUE(frame->LoadFrame(128, u"Palisor"));
-    zMenu menu(frame->MenuBar());
-    frame->SetMenu(&menu);
-    frame->BuildMenus();
-    frame->Show();
-    CLogger::SetMainWindowProvider([&] { return static_cast<plat::Window*>(frame.get()); });
-    const std::u16string afterFile = frame->MenuBar().ItemText(1);
-
-    // The program's start: message 1334 runs kind 0's deferred start.
-    PostDeferredStart(&StartAnalyzerUnits, 0, UnitMenuBase);
-    EXPECT_EQ(CInstInit7310::FindUnit(1), nullptr); // only once the loop runs
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 20));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [&] { return unit->IsHandedOver(); }));
+    DemoStart demo;
+    ASSERT_TRUE(demo.Start());
+    CInstInit7310* unit = demo.unit;
+    auto& frame = demo.frame;
 
     // The image went over, the session id is stored, the first status came.
     EXPECT_NE(std::string(unit->GetStartupChannel()->GetFirmwareVersion()), "");
-    EXPECT_NE(program.Profile().find("SessionID="), std::string::npos);
+    EXPECT_NE(demo.program->Profile().find("SessionID="), std::string::npos);
     ASSERT_NE(unit->GetUnit(), nullptr);
     ASSERT_NE(unit->GetUnit()->GetManualSource(), nullptr);
     EXPECT_NE(unit->GetUnit()->GetManualSource()->GetRecord(), nullptr);
@@ -94,7 +134,7 @@ TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWi
 
     // The unit's menu after File, with the unit's commands.
     EXPECT_EQ(frame->MenuBar().ItemText(1), CStr(wformat(CStr(2016)) % 1).Text());
-    EXPECT_EQ(frame->MenuBar().ItemText(2), afterFile);
+    EXPECT_EQ(frame->MenuBar().ItemText(2), demo.afterFile);
     plat::MenuRef popup = frame->MenuBar().SubMenu(1);
     ASSERT_TRUE(popup.IsValid());
     EXPECT_EQ(popup.ItemId(0), 4000);
@@ -118,24 +158,52 @@ TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWi
 
     // The unit keeps answering.
     for (int i = 0; i < 20; ++i) {
-        clock.Advance(500);
+        demo.clock.Advance(500);
         Drain(5);
     }
     EXPECT_EQ(unit->GetUnit()->GetMisses(), 0u);
+    demo.CloseAndCheck(name);
+}
 
-    // Closing the program: no question (nothing runs), 2533 is logged and
-    // the unit goes with its window.
-    EXPECT_TRUE(frame->OnClose());
-    EXPECT_TRUE(Logged(CStr(wformat(CStr(2533)) % name)));
-    EXPECT_TRUE(CInstInit7310::Units().empty());
-    EXPECT_EQ(GetUnitKind(0)->OccupiedSlots(), 0);
+// As the program runs it: the analyzer unit's own system takes the unit
+// object and opens the windows marked open at start (instrument and
+// status), the status window showing the unit's status view.
+TEST(DemoUnitInTheMainWindow, TheAnalyzerSystemOpensTheInstrumentAndStatusWindows)
+{
+    InstallAnalyzerUnitSystem();
+    struct Uninstall {
+        ~Uninstall() { RemoveAnalyzerUnitSystem(); }
+    } uninstall;
+    DemoStart demo;
+    ASSERT_TRUE(demo.Start());
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(demo.unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->GetInstrument(), demo.unit->GetUnit());
+    ASSERT_NE(system->GetCalibrationData(), nullptr);
+    ASSERT_NE(system->GetGasConfig(), nullptr);
+    const CStr name = demo.unit->GetUnitName();
+
+    std::vector<std::u16string> captions;
+    CInstrumentSimpleFrame* status = nullptr;
+    for (plat::MdiChild* child : demo.frame->ChildrenInZOrder()) {
+        captions.push_back(child->Caption());
+        if (child->Caption() == CStr(wformat(CStr(2571)) % name).Text())
+            status = dynamic_cast<CInstrumentSimpleFrame*>(child);
+    }
+    std::sort(captions.begin(), captions.end());
+    std::vector<std::u16string> expected{CStr(wformat(CStr(2569)) % name).Text(),
+                                         CStr(wformat(CStr(2571)) % name).Text()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(captions, expected);
+    ASSERT_NE(status, nullptr);
+    EXPECT_NE(dynamic_cast<CStatusView*>(status->GetMainView()), nullptr);
+    EXPECT_NE(status->GetBottomView(), nullptr); // the status buttons
+
+    // The all-readings window is not open at start; its command opens it.
+    ASSERT_TRUE(demo.frame->PostCommand(4000 + 15));
     Drain();
-    EXPECT_TRUE(frame->ChildrenInZOrder().empty());
-
-    CLogger::SetMainWindowProvider(nullptr);
-    frame.reset();
-    ResetInstrumentManagersForTesting();
-    CLogger::Get().Reset();
+    EXPECT_EQ(demo.frame->ChildrenInZOrder().size(), 3u);
+    demo.CloseAndCheck(name);
 }
 
 } // namespace unit_demo_window_test

@@ -1,0 +1,93 @@
+#include "instrument/AnalyzerUnitSystem.h"
+
+#include "forms/DialogFont.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstrument.h"
+#include "instrument/CInstrumentSimpleController.h"
+#include "instrument/CInstrumentSystem7310.h"
+#include "instrument/UnitWindows.h"
+#include "operation/CCalData.h"
+
+namespace analyzer_unit_system {
+
+// A view maker of the unit table as a factory of the simple windows.
+UnitViewFactory AsUnitViewFactory(CInstrumentSystem7310::ViewMaker maker)
+{
+    if (!maker)
+        return {};
+    return [maker](CInstrumentSystemBase* system, CInstrumentSystemFrame* frame, const plat::Rect& rect) {
+        return maker(system, frame, rect);
+    };
+}
+
+// A size of the table: 0 takes the frame's, -1 the view's preferred size,
+// which the simple window asks of no view: it opens at the size the status
+// window has (120 average characters by 35 lines).
+int TableSize(int size, int preferred) { return size < 0 ? preferred : size; }
+
+void BuildUnitWindow(CInstrumentSystem7310& system, const CInstrumentSystem7310::SUnitWindow& window)
+{
+    if (window.viewCount < 1 || !window.views[0].maker)
+        return; // a window whose view is not there (the script log view)
+    const plat::TextMetrics& tm = GetDialogTextMetrics();
+    const int lineHeight = tm.height + tm.externalLeading;
+    const int charWidth = tm.aveCharWidth > 0 ? tm.aveCharWidth : 7;
+    SSimpleWindowViews views;
+    views.main = AsUnitViewFactory(window.views[0].maker);
+    views.mainHeight = TableSize(window.views[0].height, 35 * lineHeight);
+    views.mainWidth = TableSize(window.views[0].width, 120 * charWidth);
+    // From the top: the main view, the middle strip, the bottom view.
+    if (window.viewCount > 2) {
+        views.statusStrip = AsUnitViewFactory(window.views[1].maker);
+        views.statusHeight = window.views[1].height;
+        views.bottom = AsUnitViewFactory(window.views[2].maker);
+        views.bottomHeight = window.views[2].height;
+    } else if (window.viewCount == 2) {
+        views.bottom = AsUnitViewFactory(window.views[1].maker);
+        views.bottomHeight = window.views[1].height;
+    }
+    SControllerDescriptor d;
+    d.commandOffset = window.commandOffset;
+    d.defaultShown = window.openAtStart;
+    d.placementKey = CStr(window.placementKey);
+    d.titleTextId = window.titleTextId;
+    d.iconId = window.iconId;
+    d.shortTitleTextId = window.shortTitleTextId;
+    system.AddController(new CInstrumentSimpleController(&system, std::move(views), d, system.GetConfiguration()));
+}
+
+void AttachUnit(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit)
+{
+    auto* analyzer = dynamic_cast<CInstrumentSystem7310*>(system);
+    if (!analyzer) {
+        MakeUnitWindows(system, unit);
+        return;
+    }
+    auto config = std::dynamic_pointer_cast<CInstConfig7310>(system->GetConfiguration());
+    if (!analyzer->GetConfig7310())
+        analyzer->SetConfig(config);
+    // The start-up keeps the unit object until the unit closes.
+    analyzer->AttachInstrument(unit, false);
+    std::weak_ptr<CCommManualFE> manual;
+    if (unit)
+        manual = unit->GetManualFrontEnd();
+    analyzer->SetCalibrationData(new CCalData(nullptr, unit ? unit->GetStatusSource() : nullptr, manual, config));
+    (void)startup;
+}
+
+} // namespace analyzer_unit_system
+
+void InstallAnalyzerUnitSystem()
+{
+    CInstInit7310::SetSystemFactory([](CInstInit7310* startup) { return new CInstrumentSystem7310(startup); });
+    CInstInit7310::SetUnitAttacher(&analyzer_unit_system::AttachUnit);
+    CInstrumentSystem7310::SetWindowBuilder(&analyzer_unit_system::BuildUnitWindow);
+}
+
+void RemoveAnalyzerUnitSystem()
+{
+    CInstInit7310::SetSystemFactory(nullptr);
+    CInstInit7310::SetUnitAttacher(nullptr);
+    CInstrumentSystem7310::SetWindowBuilder(nullptr);
+}
