@@ -119,8 +119,11 @@ bool CFAttrCache::OpenDatabase()
 
 void CFAttrCache::CloseDatabase()
 {
+    // A statement still alive in the caller (finalised when it leaves its
+    // scope) would make a plain close fail and keep the connection open for
+    // good; this close completes once the last statement is finalised.
     if (m_db)
-        sqlite3_close(m_db);
+        sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
 

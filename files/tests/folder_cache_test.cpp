@@ -100,6 +100,34 @@ TEST_F(FolderCache, ANewFolderGetsTheDatabaseWithBothTablesAndListsItsFiles)
     EXPECT_EQ(rows[1].lastWriteTime, CFileSpec(PathOf("b.SMP")).GetLastWriteTime());
 }
 
+// Descriptors of this process open on the file.
+int OpenDescriptorsOn(const std::string& path)
+{
+    int count = 0;
+    std::error_code ec;
+    const auto target = std::filesystem::canonical(path, ec);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        const auto link = std::filesystem::read_symlink(entry.path(), linkError);
+        if (!linkError && link == target)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(FolderCache, LoadingStoredRowsLeavesTheDatabaseClosed)
+{
+    MakeFile("a.SMP");
+    MakeFile("b.SMP");
+    ASSERT_EQ(List(manager).size(), 2u); // the rows are stored now
+    for (int i = 0; i < 3; ++i) {
+        CFAttrCache cache(manager, Folder(), {{0, CStr(u"7310Chemi"), 1}});
+        EXPECT_EQ(cache.GetAttributeText(CFileSpec(PathOf("a.SMP")), 0), CStr(u"7310Chemi"));
+    }
+    // Each load read the stored rows and closed its connection.
+    EXPECT_EQ(OpenDescriptorsOn(Database()), 0);
+}
+
 TEST_F(FolderCache, ApostrophesAreStoredAsAsterisksAndNamesWithAsterisksAreLeftOut)
 {
     MakeFile("Run'1.SMP");
