@@ -21,6 +21,7 @@ constexpr uint8_t kSequenceFileVersion = 3;
 constexpr int kEntryPathChars = 54;
 constexpr uint32_t kGasDataStatusMask = 5;
 constexpr uint32_t kGasAcceptedStatusMask = 72;
+constexpr int kTextNoExport = 3148;
 
 bool IsFamily(const CFileSpec& file, int group)
 {
@@ -137,6 +138,9 @@ CSeqOnePortSubEditor::Services& CSeqOnePortSubEditor::GetServices()
         };
         s.editDestinations = [](CReportDest* dest, CReportDest* exportDest) {
             CReportDestDlg dialog(CMainFrameBase::Get(), dest, exportDest);
+            // A sequence may also export nothing: "No export" (value 0), chosen.
+            if (CMMComboBoxTypedField<int16_t>* choice = dialog.GetExportChoiceField())
+                choice->AddItemWithData(CStr(kTextNoExport), 0, true);
             return dialog.RunModal();
         };
         return s;

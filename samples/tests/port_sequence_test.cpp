@@ -15,6 +15,8 @@
 #include "foundation/BinaryIO.h"
 #include "platform/app/Application.h"
 #include "platform/res/Resources.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CReportDest.h"
@@ -432,6 +434,35 @@ TEST_F(PortSequence, ClearAsksFirstAndACancelledDestinationDialogPutsBothDestina
     }
     services.editDestinations = editDestinations;
     page->Destroy();
+}
+
+// The program's destination dialog of a sequence: the export choice box
+// gets "No export" (value 0), chosen.
+TEST(PortSequenceDestinations, TheExportChoiceOffersNoExportChosen)
+{
+    CReportDest report;
+    CReportDest exported;
+    int count = -1, chosen = -1;
+    std::u16string chosenText;
+    uint32_t chosenData = 99;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* choice = d.GetDlgItemAs<plat::ComboBox>(1449);
+        if (choice) {
+            count = choice->GetCount();
+            chosen = choice->GetCurSel();
+            if (chosen >= 0) {
+                chosenText = choice->GetLBText(chosen);
+                chosenData = choice->GetItemData(chosen);
+            }
+        }
+        d.EndDialog(2);
+    });
+    const bool confirmed = CSeqOnePortSubEditor::GetServices().editDestinations(&report, &exported);
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_FALSE(confirmed);
+    EXPECT_GE(count, 1);
+    EXPECT_EQ(chosenText, CStr(3148).Text());
+    EXPECT_EQ(chosenData, 0u);
 }
 
 } // namespace port_sequence_test
