@@ -65,6 +65,11 @@ CMainFrameBase::CMainFrameBase(uint16_t iconId, Extension extension)
 
 CMainFrameBase::~CMainFrameBase()
 {
+    // Report frames still open go with the main window's children, after
+    // this part of it: they must not call back into it.
+    for (CReportFrame* report : m_reports)
+        report->ForgetMainFrame();
+    m_reports.clear();
     if (plat::Application* app = plat::Application::Instance())
         app->SetSessionEndHandler(nullptr);
     if (g_frame == this)

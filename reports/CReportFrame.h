@@ -32,6 +32,8 @@ public:
     bool LoadReport(CMainFrameBase* owner, std::shared_ptr<CReportModel> model, int kind);
     std::shared_ptr<CReportModel> GetModel() const { return m_model; }
     CRSysView* GetView() const { return m_view.get(); }
+    // The main window is going: no call back into it from here on.
+    void ForgetMainFrame() { m_main = nullptr; }
     CTBRptSel* GetToolbar() const { return m_toolbar.get(); }
     // The toolbar's client width measured after its creation (0 without one).
     int32_t GetToolbarWidth() const { return m_toolbarWidth; }

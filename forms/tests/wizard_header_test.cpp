@@ -49,7 +49,8 @@ struct State : CAnalysisStateInterface {
 };
 
 struct Frame : CWizardFrameBase {
-    Frame() : CWizardFrameBase(nullptr) {}
+    // As the unit controllers make them: the frame goes with its window.
+    Frame() : CWizardFrameBase(nullptr) { SetDeleteWithWindow(true); }
     CWizardHeaderViewBase* CreateHeaderView() override { return nullptr; }
     bool OnCreated() override { return true; }
 };

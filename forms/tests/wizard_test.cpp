@@ -62,7 +62,8 @@ struct Wizard : CWizzardHandler {
 };
 
 struct Frame : CWizardFrameBase {
-    Frame() : CWizardFrameBase(nullptr) {}
+    // As the unit controllers make them: the frame goes with its window.
+    Frame() : CWizardFrameBase(nullptr) { SetDeleteWithWindow(true); }
     CWizardHeaderViewBase* CreateHeaderView() override { return new CWizardHeaderViewBase(this); }
     CMMFrameInterface* CreatePageView(int key) override
     {
@@ -238,7 +239,8 @@ TEST_F(WizardTest, CloseBoxClicksTheStopButtonWhileItIsUsable)
 TEST_F(WizardTest, HeaderComboSelectsPagesAndTheSamePageAgainDoesNothing)
 {
     auto* frame = new Frame;
-    Wizard w;
+    auto owned = std::make_unique<Wizard>();
+    Wizard& w = *owned;
     frame->wizard = &w;
     ASSERT_TRUE(frame->CreateFrame({0, 0, 500, 300}));
     EXPECT_TRUE(frame->AddPage(CStr(2171), 0, true));
@@ -262,6 +264,7 @@ TEST_F(WizardTest, HeaderComboSelectsPagesAndTheSamePageAgainDoesNothing)
     header->OnPageSelected(nullptr);
     EXPECT_EQ(frame->created, (std::vector<int>{0, 1}));
     EXPECT_EQ(frame->GetCurrentPageKey(), 1);
+    owned.reset(); // the wizard goes first, with its view, as its state machine ends
     frame->Destroy();
     Pump();
 }

@@ -43,6 +43,9 @@ std::vector<std::filesystem::path> Reports(const std::string& folder)
 
 volatile int g_zero = 0;
 volatile int* g_null = nullptr;
+// A real invalid store; the undefined-behaviour checker must let it through
+// to the signal it is meant to raise.
+__attribute__((no_sanitize("undefined"))) void StoreThroughNull() { *g_null = 1; }
 
 TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
 {
@@ -53,7 +56,7 @@ TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
     };
     const Case cases[] = {
         {"abort", [] { std::abort(); }, "signal: 6 (SIGABRT)"},
-        {"SIGSEGV", [] { *g_null = 1; }, "signal: 11 (SIGSEGV)"},
+        {"SIGSEGV", [] { StoreThroughNull(); }, "signal: 11 (SIGSEGV)"},
         {"raise SIGSEGV", [] { raise(SIGSEGV); }, "signal: 11 (SIGSEGV)"},
         {"SIGTERM", [] { raise(SIGTERM); }, "signal: 15 (SIGTERM)"},
         {"SIGINT", [] { raise(SIGINT); }, "signal: 2 (SIGINT)"},

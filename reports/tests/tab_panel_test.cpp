@@ -122,6 +122,7 @@ TEST(TabPanel, FlaggedTabsAreRedAndTabsShareOneSize)
     }
     frame->Destroy();
     PumpTabs();
+    delete frame; // a plain view frame does not go with its window
 }
 
 } // namespace tab_panel_test
