@@ -25,7 +25,7 @@
 #include "platform/os/Shell.h"
 #include "platform/res/Resources.h"
 #include "reports/CReportFrame.h"
-#include "samples/MakeFileSpecForType.h"
+#include "samples/FileNameForType.h"
 #include "foundation/CCoordSubset.h"
 #include "userreports/SetPythonHome.h"
 

@@ -225,9 +225,9 @@ void CFileSelector::FollowTypeWithFolderRecord(const CStr& file)
 
 bool CFileSelector::SetFolderFromSpec(const CStr& path)
 {
-    const CFileSpec spec(path);
-    const CStr folder = spec.GetFolderPath();
-    if (folder.IsEmpty() || !spec.FolderExists() || CFileSpec(folder).IsSamePath(CFileSpec(m_folder)))
+    const CFileSpec fspec(path);
+    const CStr folder = fspec.GetFolderPath();
+    if (folder.IsEmpty() || !fspec.FolderExists() || CFileSpec(folder).IsSamePath(CFileSpec(m_folder)))
         return false;
     m_folder = folder;
     RefreshEntries();
@@ -265,21 +265,21 @@ bool CFileSelector::Run()
         return false;
     }
     m_cancelled = false;
-    CFileSpec spec(GetFirstSelectedFile());
-    FollowTypeWithFolderRecord(spec.GetFullPath());
-    if (m_folderRecord && !spec.IsEmpty())
-        m_folderRecord->SetFolderUnlessLibrary(spec.GetFolderPath());
+    CFileSpec fspec(GetFirstSelectedFile());
+    FollowTypeWithFolderRecord(fspec.GetFullPath());
+    if (m_folderRecord && !fspec.IsEmpty())
+        m_folderRecord->SetFolderUnlessLibrary(fspec.GetFolderPath());
     const bool several = m_selectedFiles.size() >= 2;
     if (several) {
         if (kind == 7 || kind == 8) {
-            spec.SetFileName(CStr(1642));
+            fspec.SetFileName(CStr(1642));
         } else {
-            spec.SetFileName(CStr(u"*"));
+            fspec.SetFileName(CStr(u"*"));
             m_wildcardChoice = true;
         }
     }
     m_savedDestination = m_destination;
-    m_destination.SetFileName(spec.GetFullPath());
+    m_destination.SetFileName(fspec.GetFullPath());
     bool ok = true;
     if (m_settingsCopy.showDestinationDialog)
         ok = RunDestinationDialog(several && kind != 7 && kind != 8);

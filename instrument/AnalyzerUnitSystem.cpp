@@ -1,6 +1,5 @@
 #include "instrument/AnalyzerUnitSystem.h"
 
-#include "forms/DialogFont.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrument.h"
@@ -22,21 +21,19 @@ UnitViewFactory AsUnitViewFactory(CInstrumentSystem7310::ViewMaker maker)
 }
 
 // A size of the table: 0 takes the frame's, -1 the view's preferred size,
-// which the simple window asks of no view: it opens at the size the status
-// window has (120 average characters by 35 lines).
-int TableSize(int size, int preferred) { return size < 0 ? preferred : size; }
+// which the simple window asks of no view: such a view opens at the size of
+// the instrument window's main view (120 average characters by 35 lines).
+int TableSize(int size, int instrumentViewSize) { return size < 0 ? instrumentViewSize : size; }
 
 void BuildUnitWindow(CInstrumentSystem7310& system, const CInstrumentSystem7310::SUnitWindow& window)
 {
     if (window.viewCount < 1 || !window.views[0].maker)
         return; // a window whose view is not there (the script log view)
-    const plat::TextMetrics& tm = GetDialogTextMetrics();
-    const int lineHeight = tm.height + tm.externalLeading;
-    const int charWidth = tm.aveCharWidth > 0 ? tm.aveCharWidth : 7;
+    const CInstrumentSystem7310::SWindowView& instrumentView = CInstrumentSystem7310::UnitWindows()[0].views[0];
     SSimpleWindowViews views;
     views.main = AsUnitViewFactory(window.views[0].maker);
-    views.mainHeight = TableSize(window.views[0].height, 35 * lineHeight);
-    views.mainWidth = TableSize(window.views[0].width, 120 * charWidth);
+    views.mainHeight = TableSize(window.views[0].height, instrumentView.height);
+    views.mainWidth = TableSize(window.views[0].width, instrumentView.width);
     // From the top: the main view, the middle strip, the bottom view.
     if (window.viewCount > 2) {
         views.statusStrip = AsUnitViewFactory(window.views[1].maker);
@@ -57,7 +54,7 @@ void BuildUnitWindow(CInstrumentSystem7310& system, const CInstrumentSystem7310:
     system.AddController(new CInstrumentSimpleController(&system, std::move(views), d, system.GetConfiguration()));
 }
 
-void AttachUnit(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit)
+void AttachUnit(CInstInit7310*, CInstrumentSystemBase* system, CInstrument* unit)
 {
     auto* analyzer = dynamic_cast<CInstrumentSystem7310*>(system);
     if (!analyzer) {
@@ -73,7 +70,6 @@ void AttachUnit(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrume
     if (unit)
         manual = unit->GetManualFrontEnd();
     analyzer->SetCalibrationData(new CCalData(nullptr, unit ? unit->GetStatusSource() : nullptr, manual, config));
-    (void)startup;
 }
 
 } // namespace analyzer_unit_system

@@ -13,7 +13,7 @@
 #include "foundation/Format.h"
 #include "forms/CContainer.h"
 #include "samples/CSampleBase.h"
-#include "samples/MakeFileSpecForType.h"
+#include "samples/FileNameForType.h"
 
 namespace {
 constexpr int kTextPortFileMissing = 3147;

@@ -134,7 +134,7 @@ protected:
 
     bool HasControl(uint32_t id) const;
     bool HoldsSample(uint32_t port) const;
-    // The port's file, the empty spec for a port that is not active.
+    // The port's file, the empty fspec for a port that is not active.
     const CFileSpec& PortFile(uint32_t port) const;
     CContainer* WindowOfPort(uint32_t port) const;
     bool IsRowBusy(uint32_t port) const;

@@ -21,12 +21,13 @@ void CAdsorptiveFileSelectCombo::Fill()
     // is shown first, without a file.
     const bool bound = m_boundText && !m_boundText->IsEmpty();
     bool matched = false;
-    for (const SFolderFileRow& row : ListFolderFileRows(m_folderRecord.folder))
+    const std::vector<SFolderFileRow> rows = ListFolderFileRows(m_folderRecord.folder);
+    for (const SFolderFileRow& row : rows)
         matched = matched || (bound && row.description.Equals(*m_boundText));
     if (bound && !matched)
         AddItemWithData(*m_boundText, 0xFFFFFFFFu, true);
     bool first = true;
-    for (const SFolderFileRow& row : ListFolderFileRows(m_folderRecord.folder)) {
+    for (const SFolderFileRow& row : rows) {
         if (row.file.GetExtensionNoDot().CompareNoCase(CStr(u"ADP")) != 0)
             continue;
         bool pass = true;

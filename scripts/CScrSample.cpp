@@ -226,7 +226,7 @@ std::unique_ptr<NewSampleIDControl> CScrSample::MakeNewSampleIdTemplate(CFileSpe
 
 bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder) const
 {
-    return MakeNewFileName(fileSpec, n, prefix, folder, [](const CFileSpec& spec) { return spec.FileExists(); });
+    return MakeNewFileName(fileSpec, n, prefix, folder, [](const CFileSpec& fspec) { return fspec.FileExists(); });
 }
 
 bool CScrSample::MakeNewFileName(CFileSpec& fileSpec, uint16_t& n, const CStr& prefix, const CStr& folder,

@@ -116,11 +116,11 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
         CFileManager* manager = dialog_event_handler::SelectorFileManager();
         if (!manager)
             return {};
-        const CFileSpec spec{CStr(path)};
+        const CFileSpec fspec{CStr(path)};
         if (key == ColumnTypeName)
-            return manager->GetFileAttribute(spec, 0).Text();
+            return manager->GetFileAttribute(fspec, 0).Text();
         if (key == ColumnStatus) {
-            const CStr text = manager->GetFileAttribute(spec, 3);
+            const CStr text = manager->GetFileAttribute(fspec, 3);
             if (text.IsEmpty())
                 return {};
             const CStr& name = GetStatusText(MapStatusValue(int32_t(std::strtol(text.ToUtf8().c_str(), nullptr, 10))));
@@ -138,24 +138,24 @@ bool CDialogEventHandler::OnFileOk(plat::FileDialog& dialog)
     const bool folderMode = dialog.GetMode() == plat::FileDialog::Mode::Folder;
     if (settings.kind < 14 && !folderMode && !selection.empty()
         && !plat::IsFolder(CStr(selection.front()).ToUtf8())) {
-        CFileSpec spec{CStr(selection.front())};
+        CFileSpec fspec{CStr(selection.front())};
         plat::Window* owner = dialog.AsOwner();
-        if (!spec.FolderExists()) {
-            CUserMessage().Error(CStr(wformat(CStr(h::TextFolderMissing)) % spec.GetFolderPath()), owner);
+        if (!fspec.FolderExists()) {
+            CUserMessage().Error(CStr(wformat(CStr(h::TextFolderMissing)) % fspec.GetFolderPath()), owner);
             return false;
         }
         const CFileTypeList& types = m_owner.GetTypeList();
-        const bool matches = types.MatchesAnyType(spec.GetFullPath());
+        const bool matches = types.MatchesAnyType(fspec.GetFullPath());
         if (!settings.mustExist) {
             const CStr ext = h::CurrentExtension(m_owner, types);
-            CStr completed = spec.GetFullPath();
+            CStr completed = fspec.GetFullPath();
             if (!ext.IsEmpty()) {
-                if (spec.GetExtensionNoDot().IsEmpty())
+                if (fspec.GetExtensionNoDot().IsEmpty())
                     completed = CStr(completed.Text() + u"." + ext.Text());
                 else if (CFileTypeData::FindByFile(completed).code == 0 || !matches)
                     completed = CStr(completed.Text() + u"." + ext.Text());
             }
-            if (completed.CompareNoCase(spec.GetFullPath()) != 0) {
+            if (completed.CompareNoCase(fspec.GetFullPath()) != 0) {
                 dialog.SetFileName(u"");
                 dialog.SetFileName(CFileSpec(completed).GetFileName().Text());
                 dialog.PostOk();
@@ -165,9 +165,9 @@ bool CDialogEventHandler::OnFileOk(plat::FileDialog& dialog)
             CUserMessage().Error(CStr(h::TextWrongExtension), owner);
             return false;
         }
-        m_owner.SetFolderFromSpec(spec.GetFullPath());
+        m_owner.SetFolderFromSpec(fspec.GetFullPath());
         CFileManager* manager = dialog_event_handler::SelectorFileManager();
-        const CStr typeName = manager ? manager->GetFileAttribute(spec, 0) : CStr();
+        const CStr typeName = manager ? manager->GetFileAttribute(fspec, 0) : CStr();
         if (!typeName.IsEmpty() && !settings.acceptAnyType && manager) {
             const bool excluded = h::ListedIgnoringCase(m_owner.GetExcludedValues(), typeName);
             // The program's own type names pass as the item filter lets
@@ -179,20 +179,20 @@ bool CDialogEventHandler::OnFileOk(plat::FileDialog& dialog)
                 CStr description = typeName;
                 CFileSubsystem* files = CFileSubsystem::Get();
                 if (!manager->GetTypeName(300).IsEmpty() && !manager->GetTypeName(501).IsEmpty() && files
-                    && files->IsFamilyGroup2File(spec))
+                    && files->IsFamilyGroup2File(fspec))
                     description = CStr(description.Text() + CStr(h::TextFamilySuffix).Text());
-                CUserMessage().Error(CStr(wformat(CStr(h::TextWrongType)) % spec.GetFileName() % description), owner);
+                CUserMessage().Error(CStr(wformat(CStr(h::TextWrongType)) % fspec.GetFileName() % description), owner);
                 return false;
             }
         }
-        if (settings.kind != 2 && !spec.FileExists()) {
+        if (settings.kind != 2 && !fspec.FileExists()) {
             CUserMessage ask;
-            ask.AskOkCancel(CStr(wformat(CStr(h::TextCreateFile)) % spec.GetFileName()), owner);
+            ask.AskOkCancel(CStr(wformat(CStr(h::TextCreateFile)) % fspec.GetFileName()), owner);
             if (!ask.IsYes())
                 return false;
         }
         if (!m_owner.IsSkipStatusCheck() && manager) {
-            const CStr statusText = manager->GetFileAttribute(spec, 3);
+            const CStr statusText = manager->GetFileAttribute(fspec, 3);
             const uint16_t status = uint16_t(std::strtol(statusText.ToUtf8().c_str(), nullptr, 10));
             if (!statusText.IsEmpty() && m_owner.GetStatusMask() != 0 && (status & m_owner.GetStatusMask()) == 0) {
                 CUserMessage().Error(CStr(h::TextWrongStatus), owner);
@@ -210,9 +210,9 @@ bool CDialogEventHandler::OnFolderChanging(plat::FileDialog& /*dialog*/, const C
         return true;
     if (folder.IsEmpty())
         return false;
-    CFileSpec spec(folder);
-    spec.SetFolder(folder);
-    if (!IsInsideDataRoots(spec)) {
+    CFileSpec fspec(folder);
+    fspec.SetFolder(folder);
+    if (!IsInsideDataRoots(fspec)) {
         CUserMessage().Error(CStr(dialog_event_handler::TextOutsideDataRoots));
         return false;
     }
@@ -229,10 +229,10 @@ void CDialogEventHandler::OnFolderChange(plat::FileDialog& dialog, const CStr& f
     // The item filter reads the folder's attribute cache: bring it up to
     // date. (Library folders do not exist here.)
     if (CFileManager* manager = dialog_event_handler::SelectorFileManager()) {
-        CFileSpec spec;
-        spec.SetFolder(folder);
+        CFileSpec fspec;
+        fspec.SetFolder(folder);
         std::vector<FileListRow> rows;
-        manager->ListFileAttributes(spec, rows, {}, {});
+        manager->ListFileAttributes(fspec, rows, {}, {});
     }
 }
 
@@ -281,10 +281,10 @@ int CDialogEventHandler::OnOverwrite(plat::FileDialog& dialog, const CStr& path)
     return 2;
 }
 
-void CDialogEventHandler::PressOkWithName(plat::FileDialog& dialog, const CFileSpec& spec)
+void CDialogEventHandler::PressOkWithName(plat::FileDialog& dialog, const CFileSpec& fspec)
 {
     dialog.SetFileName(u"");
-    dialog.SetFileName(spec.GetFileName().Text());
+    dialog.SetFileName(fspec.GetFileName().Text());
     if (dialog.GetMode() == plat::FileDialog::Mode::Save) {
         m_okPostedForFilter = 1;
         dialog.PostOk();

@@ -44,9 +44,9 @@ public:
     // 0 allows, 1 refuses, 2 leaves the question to the dialog.
     int OnOverwrite(plat::FileDialog& dialog, const CStr& path);
 
-    // Sets the name box to spec's name and presses OK (posted for save
+    // Sets the name box to fspec's name and presses OK (posted for save
     // dialogs).
-    void PressOkWithName(plat::FileDialog& dialog, const CFileSpec& spec);
+    void PressOkWithName(plat::FileDialog& dialog, const CFileSpec& fspec);
     // The typed name without extension; the name at construction or "*"
     // when none was typed.
     CStr CurrentNameForType(plat::FileDialog& dialog) const;

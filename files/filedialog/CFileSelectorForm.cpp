@@ -273,12 +273,12 @@ void CFileSelectorForm::UpdateOkButton()
         EnableOk(true);
         return;
     }
-    CFileSpec spec(m_selector.GetFolder());
-    spec.SetFileName(m_selector.FileName());
-    if (spec.GetExtensionNoDot().IsEmpty() && !m_selector.GetInitialSpec().GetExtension().IsEmpty())
-        spec.SetExtension(m_selector.GetInitialSpec().GetExtension());
+    CFileSpec fspec(m_selector.GetFolder());
+    fspec.SetFileName(m_selector.FileName());
+    if (fspec.GetExtensionNoDot().IsEmpty() && !m_selector.GetInitialSpec().GetExtension().IsEmpty())
+        fspec.SetExtension(m_selector.GetInitialSpec().GetExtension());
     const int kind = m_selector.Settings().kind;
-    EnableOk((spec.FileExists() && !spec.HasWildcards()) || kind == 3 || kind == 4);
+    EnableOk((fspec.FileExists() && !fspec.HasWildcards()) || kind == 3 || kind == 4);
 }
 
 std::vector<const FileListRow*> CFileSelectorForm::SelectedEntries() const
@@ -330,9 +330,9 @@ void CFileSelectorForm::OnFolderFieldChanged()
 {
     if (m_folderField)
         m_folderField->UpdateControl();
-    CFileSpec spec;
-    spec.SetFolder(m_folderFieldText);
-    if (m_selector.SetFolderFromSpec(spec.GetFullPath()))
+    CFileSpec fspec;
+    fspec.SetFolder(m_folderFieldText);
+    if (m_selector.SetFolderFromSpec(fspec.GetFullPath()))
         RefreshEntries();
 }
 
@@ -393,11 +393,11 @@ bool CFileSelectorForm::CanClose()
     }
     auto& files = m_selector.SelectedFiles();
     files.clear();
-    CFileSpec spec(m_selector.GetFolder());
-    spec.SetFileName(m_selector.FileName().Trim());
-    const bool wildcard = spec.HasWildcards();
-    if (spec.GetExtensionNoDot().IsEmpty() && !m_selector.GetInitialSpec().GetExtension().IsEmpty())
-        spec.SetExtension(m_selector.GetInitialSpec().GetExtension());
+    CFileSpec fspec(m_selector.GetFolder());
+    fspec.SetFileName(m_selector.FileName().Trim());
+    const bool wildcard = fspec.HasWildcards();
+    if (fspec.GetExtensionNoDot().IsEmpty() && !m_selector.GetInitialSpec().GetExtension().IsEmpty())
+        fspec.SetExtension(m_selector.GetInitialSpec().GetExtension());
     const auto rows = SelectedEntries();
     auto pathOf = [this](const FileListRow& r) {
         CFileSpec p(m_selector.GetFolder());
@@ -415,13 +415,13 @@ bool CFileSelectorForm::CanClose()
         for (int i = 0; i < m_list->GetItemCount(); ++i)
             files.push_back(pathOf(*reinterpret_cast<const FileListRow*>(m_list->GetItemData(i))));
     } else {
-        if (wildcard || !spec.FileExists()) {
-            if (!spec.FileExists() && !wildcard && s.mustExist)
-                CUserMessage().Error(CStr(wformat(CStr(f::TextMissingFile)) % spec.GetFullPath()), this);
+        if (wildcard || !fspec.FileExists()) {
+            if (!fspec.FileExists() && !wildcard && s.mustExist)
+                CUserMessage().Error(CStr(wformat(CStr(f::TextMissingFile)) % fspec.GetFullPath()), this);
             if (wildcard || s.mustExist || (s.kind != 3 && s.kind != 4))
                 return false;
         }
-        files.push_back(spec.GetFullPath());
+        files.push_back(fspec.GetFullPath());
     }
     // The status of the chosen file.
     if (m_statusField && !files.empty()) {

@@ -76,9 +76,9 @@ std::vector<CStr> CZELFileDialog::ChosenFiles() const
         if (path.empty())
             continue;
         if (folderPicker) {
-            CFileSpec spec;
-            spec.SetFolder(CStr(path));
-            files.push_back(spec.GetFolderPath());
+            CFileSpec fspec;
+            fspec.SetFolder(CStr(path));
+            files.push_back(fspec.GetFolderPath());
         } else {
             files.push_back(m_selector.CompleteExtension(CStr(path)));
         }

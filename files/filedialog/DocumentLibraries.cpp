@@ -39,9 +39,9 @@ CStr LibraryFileForKind(int kind)
     const CStr name = LibraryNameForKind(kind);
     if (name.IsEmpty())
         return CStr();
-    CFileSpec spec(CFileSubsystem::GetDirectoryInfo(document_libraries::kLibrariesDirectoryKind).GetBrowseFolder());
-    spec.SetFileName(CStr(name.Text() + u".library-ms"));
-    return spec.GetFullPath();
+    CFileSpec fspec(CFileSubsystem::GetDirectoryInfo(document_libraries::kLibrariesDirectoryKind).GetBrowseFolder());
+    fspec.SetFileName(CStr(name.Text() + u".library-ms"));
+    return fspec.GetFullPath();
 }
 
 void RegisterDocumentLibraries(const std::vector<int>& kinds, bool include)

@@ -51,9 +51,9 @@ void RemoveProgramFileDialogs()
     CMMDirSelectEditField::SetFolderPicker(nullptr);
 }
 
-CFileSpec BrowseForPictureFile(const CFileSpec& spec)
+CFileSpec BrowseForPictureFile(const CFileSpec& fspec)
 {
-    (void)spec;
+    (void)fspec;
     FileSelectorSettings settings = GetFileSelectorSettings(1);
     settings.title = CStr(2655);
     settings.okLabel = CStr(2432);

@@ -10,5 +10,5 @@ void InstallProgramFileDialogs();
 void RemoveProgramFileDialogs();
 
 // Lets the user pick a picture ("*.EMF" pictures are read by content):
-// an empty spec when cancelled.
-CFileSpec BrowseForPictureFile(const CFileSpec& spec);
+// an empty fspec when cancelled.
+CFileSpec BrowseForPictureFile(const CFileSpec& fspec);

@@ -77,8 +77,6 @@ CFileSpec OtherInstallationFile(CFileManager& manager, int64_t time)
 }
 
 
-using namespace config_dialog_test;
-
 TEST(ConfigDialogTables, HardwareLetterFollowsTheHighestOption)
 {
     ProgramFolder program;

@@ -51,8 +51,6 @@ struct StatusViewTest : ::testing::Test {
 };
 
 
-using namespace status_view_test;
-
 TEST(StatusViewKinds, StateKindsAreMappedForTheDisplay)
 {
     const int shown[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 5}, {4, 0}, {5, 0}, {6, 1}, {7, 0}, {-1, 0}};

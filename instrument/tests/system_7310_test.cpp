@@ -90,8 +90,6 @@ struct SystemTest : ::testing::Test {
 const CStr kNever = CStr(u"    ") + CStr(32686) + CStr(u": ") + CStr(32687);
 
 
-using namespace system_7310_test;
-
 TEST_F(SystemTest, NeverCalibratedUnitWithoutOptionsListsTheBaseSectionsWithoutValues)
 {
     struct Case {

@@ -91,8 +91,6 @@ struct UnitControllers : ::testing::Test {
 };
 
 
-using namespace unit_controller_test;
-
 TEST_F(UnitControllers, TheCommandIsTheUnitBasePlusTheOffsetUnlessAbsolute)
 {
     struct Case {

@@ -119,8 +119,6 @@ struct UnitKinds : ::testing::Test {
 };
 
 
-using namespace unit_kinds_test;
-
 TEST_F(UnitKinds, TheProfileCountIsCappedAtTheMaximumAndZeroStartsNothing)
 {
     struct Case {

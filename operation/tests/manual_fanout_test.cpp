@@ -81,8 +81,6 @@ private:
 };
 
 
-using namespace manual_fanout_test;
-
 TEST(ManualFanOut, ANewSinkHearsAll53ItemsFromTheRecordThenTheRecord)
 {
     uint8_t record[NManualStatus::kManualSize] = {};

@@ -29,8 +29,6 @@ end
 }
 
 
-using namespace listitems_height_test;
-
 TEST(ListItemHeight, ItemsTakeTheHeightOfTheirOwnText)
 {
     ASSERT_TRUE(LoadHeightTemplate());

@@ -76,8 +76,6 @@ struct MdiBar : ::testing::Test {
 };
 
 
-using namespace mdi_bar_test;
-
 TEST_F(MdiBar, UnitPopupsAreInsertedAndRemovedByPosition)
 {
     using plat::mdibar::InsertResourcePopup;

@@ -35,8 +35,6 @@ struct Canvas : Window {
 };
 
 
-using namespace pointer_scroll_frame_test;
-
 TEST(PointerCapture, CaptureHoldsUntilReleased)
 {
     Window top;

@@ -100,8 +100,6 @@ struct PrintToFileGuard {
 };
 
 
-using namespace print_job_test;
-
 TEST(PrintJob, DirectJobPrintsEveryPageOfTheBeginStepOnThePage)
 {
     PrintToFileGuard target("print_job_direct.pdf");

@@ -151,8 +151,6 @@ std::string TempWorkbook(const char* name)
 }
 
 
-using namespace sheet_biff8_test;
-
 TEST(Biff8Workbook, CellsComeBackFromTheCompoundDocument)
 {
     const std::string path = TempWorkbook("biff8_cells.xls");

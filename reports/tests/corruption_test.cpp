@@ -33,6 +33,15 @@ void* Allocate(size_t n)
         return p;
     throw std::bad_alloc();
 }
+
+void* AllocateOrNull(size_t n) noexcept
+{
+    try {
+        return Allocate(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 } // namespace
 
 } // namespace corruption_test
@@ -46,22 +55,8 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 // The nothrow forms (temporary buffers of the standard library use them)
 // must come from the same allocator as the deletes above.
-void* operator new(size_t n, const std::nothrow_t&) noexcept
-{
-    try {
-        return corruption_test::Allocate(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](size_t n, const std::nothrow_t&) noexcept
-{
-    try {
-        return corruption_test::Allocate(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
+void* operator new(size_t n, const std::nothrow_t&) noexcept { return corruption_test::AllocateOrNull(n); }
+void* operator new[](size_t n, const std::nothrow_t&) noexcept { return corruption_test::AllocateOrNull(n); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 

@@ -49,8 +49,6 @@ struct HeaderHost {
 };
 
 
-using namespace header_window_test;
-
 TEST(HeaderWindow, PartsStackAndHiddenPartsLeaveNoGap)
 {
     HeaderHost h;

@@ -35,8 +35,6 @@ struct Counting : CInteractive {
 };
 
 
-using namespace interactive_test;
-
 TEST(Interactive, SplitsKeepTheRightSideAtLeast450Pixels)
 {
     Editor editor;

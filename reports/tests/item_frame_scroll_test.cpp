@@ -72,8 +72,6 @@ struct FrameMain {
 };
 
 
-using namespace item_frame_scroll_test;
-
 TEST(ItemWindowFrame, InteractiveItemsPaintTheirFrameOutsideTheClientArea)
 {
     plat::Window top;

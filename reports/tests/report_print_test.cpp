@@ -138,8 +138,6 @@ std::vector<int> SelectedRows(plat::ListView* list)
 }
 
 
-using namespace report_print_test;
-
 TEST(ReportPrint, ReportsOfTwoAndThreePagesPrintFivePagesInOneSequence)
 {
     PageCellHeaders headers;

@@ -69,8 +69,6 @@ void PumpSelect()
 }
 
 
-using namespace report_select_test;
-
 TEST(ReportSelect, SwitchedOffTypeIsNotOfferedAndRowsActOnTheirOwnType)
 {
     SelectSetup setup;

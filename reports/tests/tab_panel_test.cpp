@@ -56,8 +56,6 @@ struct TabPanelFrame : CMMViewFrame {
 };
 
 
-using namespace tab_panel_test;
-
 TEST(TabPanel, CaptionsBreakFromTheirMiddleOn)
 {
     struct Case {

@@ -158,7 +158,7 @@ struct SampleFixture : ::testing::Test {
         COptionKeyNotify::ResetAllForTesting();
         CFileManager::SetApp(nullptr);
     }
-    CFileSpec Spec(const std::string& name) const { return CFileSpec(CStr::FromUtf8(tmp.Path(name))); }
+    CFileSpec FileAt(const std::string& name) const { return CFileSpec(CStr::FromUtf8(tmp.Path(name))); }
     // The messages shown to the user (the logger queues them in tests).
     static std::vector<std::u16string> Boxes()
     {

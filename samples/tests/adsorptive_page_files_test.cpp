@@ -166,8 +166,6 @@ protected:
 };
 
 
-using namespace adsorptive_page_files_test;
-
 TEST_F(AdsorptiveFiles, TheLibraryPickerReadsTheChosenAdsorptiveAndReportsAFileItCannotRead)
 {
     Open({CAdsorptiveDataSubset::KeyFullPage, CAdsorptiveDataSubset::KeyPremix});

@@ -144,8 +144,8 @@ struct AnalysisSamplesEditor : SampleFixture {
         files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
         CFileSubsystem::Set(files.get());
         CFileManager::SetApp(&manager);
-        files->FindDirectoryInfo(CFileSubsystem::Samples)->folder = Spec("x.SMP");
-        files->FindDirectoryInfo(3)->folder = Spec("x.MTH");
+        files->FindDirectoryInfo(CFileSubsystem::Samples)->folder = FileAt("x.SMP");
+        files->FindDirectoryInfo(3)->folder = FileAt("x.MTH");
         for (const char* name : {"good.MTH", "bad.MTH"})
             std::ofstream(tmp.Path(name)) << "method";
         manager.SetAttributeCacheFactory([](const CStr& folder, const std::vector<FileAttrValue>&) {
@@ -181,7 +181,7 @@ struct AnalysisSamplesEditor : SampleFixture {
     }
     CFileSpec MakeSampleFile(const std::string& name)
     {
-        const CFileSpec fspec = Spec(name);
+        const CFileSpec fspec = FileAt(name);
         TestSample sample(&manager, fspec, 4);
         sample.SetName(CStr::FromUtf8("name of " + name));
         sample.WriteTo(CFileSpec());
@@ -213,8 +213,6 @@ struct AnalysisSamplesEditor : SampleFixture {
 };
 
 
-using namespace analysis_samples_editor_test;
-
 TEST_F(AnalysisSamplesEditor, RowsShowTheLoadedSamplesAndBrowseOffersSeveralFilesOnlyFromPortZero)
 {
     const CFileSpec a = MakeSampleFile("a.smp");
@@ -244,7 +242,7 @@ TEST_F(AnalysisSamplesEditor, RowsShowTheLoadedSamplesAndBrowseOffersSeveralFile
     editor.ClearPort(0);
     Click(page->FindField(601));
     EXPECT_FALSE(severalOffered);
-    editor.SetPendingNewSample(1, Spec("new.smp"));
+    editor.SetPendingNewSample(1, FileAt("new.smp"));
     toChoose = {a};
     Click(page->FindField(600));
     EXPECT_FALSE(severalOffered);
@@ -366,11 +364,11 @@ TEST_F(AnalysisSamplesEditor, ASampleSavedUnderAnotherFileIsRecordedForItsRowAnd
     auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 2, 5, 72);
     PortsPage* page = Open(kPageWithoutMethod, list);
     NamingEditor& editor = *page->editor;
-    const CFileSpec pending = Spec("new.smp");
+    const CFileSpec pending = FileAt("new.smp");
     editor.SetPendingNewSample(0, pending);
 
     // Saving as a sample or method file records nothing.
-    editor.OnSampleSaved(pending, Spec("copy.MTH"));
+    editor.OnSampleSaved(pending, FileAt("copy.MTH"));
     EXPECT_TRUE(editor.GetSavedAsFile(0).IsEmpty());
     EXPECT_FALSE(editor.GetPendingNewSample(0).IsEmpty());
     const CFileSpec exported = MakeSampleFile("exported.qps");

@@ -38,7 +38,7 @@ struct AnalysisSamples : SampleFixture {
     // A sample file on disk with a status in attribute 3.
     CFileSpec MakeSampleFile(const std::string& name)
     {
-        const CFileSpec fspec = Spec(name);
+        const CFileSpec fspec = FileAt(name);
         TestSample sample(&manager, fspec, 4);
         sample.WriteTo(CFileSpec());
         return fspec;
@@ -107,7 +107,7 @@ TEST_F(AnalysisSamples, AssigningChecksTheStatusAndTheOtherPorts)
     // A new file has no attribute 3: it counts as 8.
     CChemStatAnalysisSamplesData chemi(2);
     CAnalysisSamplesData strict(TestSample::SubsetId, 2, 5, 1);
-    const CFileSpec fresh = Spec("fresh.smp");
+    const CFileSpec fresh = FileAt("fresh.smp");
     EXPECT_FALSE(strict.AssignPort(0, fresh));
     EXPECT_EQ(CountBoxes(1518), 1);
 
@@ -162,9 +162,9 @@ TEST_F(AnalysisSamples, LoadingSetsTheLoadedFlagAndReportsMissingDocuments)
     EXPECT_EQ(list.GetSampleAt(0).lock()->GetStatus(), 1);
 
     CAnalysisSamplesData missing(TestSample::SubsetId, 1, 5, 72);
-    missing.LoadSampleAt(0, Spec("nofolder/x.smp"), 4, false, 0);
+    missing.LoadSampleAt(0, FileAt("nofolder/x.smp"), 4, false, 0);
     EXPECT_EQ(CountBoxes(2646), 1);
-    missing.LoadSampleAt(0, Spec("gone.smp"), 4, false, 9999);  // no such type
+    missing.LoadSampleAt(0, FileAt("gone.smp"), 4, false, 9999);  // no such type
     EXPECT_EQ(CountBoxes(1397), 1);
     EXPECT_EQ(missing.CountLoadedSamples(), 0);
     EXPECT_EQ(missing.GetSamplesLoaded(), 0);

@@ -121,12 +121,12 @@ TEST_F(CollectedData, TypeLetters)
 
 TEST_F(CollectedData, WritesThatFailAreNotAnsweredAsSuccess)
 {
-    TestSample sample(&manager, Spec("a.smp"), 4);
+    TestSample sample(&manager, FileAt("a.smp"), 4);
     ASSERT_TRUE(sample.IsOpen());
 
     // A target whose registration the hub refuses: nothing written, no
     // registration left.
-    const CFileSpec targetSpec = Spec("b.smp");
+    const CFileSpec targetSpec = FileAt("b.smp");
     Holder owner(&manager);
     CSubsetFile* target = manager.OpenFile(&owner, targetSpec, 4, 0, 2);
     ASSERT_NE(target, nullptr);
@@ -143,7 +143,7 @@ TEST_F(CollectedData, WritesThatFailAreNotAnsweredAsSuccess)
     EXPECT_FALSE(manager.IsRegistered(&sample.Data(), HubKey(1052, targetSpec.GetFullPath())));
 
     // A write the file cannot make is answered 0.
-    const CFileSpec readOnlySpec = Spec("c.smp");
+    const CFileSpec readOnlySpec = FileAt("c.smp");
     {
         TestSample other(&manager, readOnlySpec, 4);
         other.WriteTo(CFileSpec());
@@ -159,7 +159,7 @@ TEST_F(CollectedData, WritesThatFailAreNotAnsweredAsSuccess)
 
 TEST_F(CollectedData, AnotherHolderOwningTheDataMakesTheWriteMerged)
 {
-    const CFileSpec fspec = Spec("shared.smp");
+    const CFileSpec fspec = FileAt("shared.smp");
     TestSample editor(&manager, fspec, 4);
     editor.WriteTo(CFileSpec());
     TestSample recorder(&manager, fspec, 10);

@@ -118,7 +118,7 @@ struct MethodPicker : SampleFixture {
 TEST_F(MethodPicker, ListsTheDefaultMethodThenTheMethodFilesAndHandsThePickOn)
 {
     MethodPickerFrame();
-    TestSample sample(&manager, Spec("a.smp"), 4);
+    TestSample sample(&manager, FileAt("a.smp"), 4);
     CSampleInformationBase& info = *sample.GetSampleInformation();
     info.SetMethodText(CStr()); // no method chosen yet
     auto* editor = new RecordingInfoEditor(990794, &info, &MethodPickerFrame());

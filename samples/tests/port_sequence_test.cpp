@@ -128,7 +128,7 @@ struct PortSequence : SampleFixture {
         files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
         CFileSubsystem::Set(files.get());
         CFileManager::SetApp(&manager);
-        files->FindDirectoryInfo(CFileSubsystem::Samples)->folder = Spec("x.SMP");
+        files->FindDirectoryInfo(CFileSubsystem::Samples)->folder = FileAt("x.SMP");
         for (uint16_t type : {uint16_t(501), uint16_t(300), TestSample::SubsetId})
             RegisterSubsetType(type,
                                [this](const CFileSpec& fspec, int mode) -> CCoordSubset* {
@@ -162,7 +162,7 @@ struct PortSequence : SampleFixture {
     }
     CFileSpec MakeSampleFile(const std::string& name)
     {
-        const CFileSpec fspec = Spec(name);
+        const CFileSpec fspec = FileAt(name);
         TestSample sample(&manager, fspec, 4);
         sample.WriteTo(CFileSpec());
         return fspec;
@@ -207,13 +207,11 @@ struct PortSequence : SampleFixture {
 };
 
 
-using namespace port_sequence_test;
-
 TEST_F(PortSequence, TheFileHoldsVersionCountFlagsAndRecordsAndReadsBackWithThePortCount)
 {
     CPortSequence sequence{Entry(MakeSampleFile("c1.smp")), Entry(MakeSampleFile("g1.smp")),
                            Entry(MakeSampleFile("c2.smp"))};
-    const CFileSpec file = Spec("run.SEQ");
+    const CFileSpec file = FileAt("run.SEQ");
     ASSERT_TRUE(WriteSequenceFile(file, sequence));
 
     std::ifstream raw(file.GetNativePath(), std::ios::binary);
@@ -243,7 +241,7 @@ TEST_F(PortSequence, TheFileHoldsVersionCountFlagsAndRecordsAndReadsBackWithTheP
     // An empty sequence is version 3 with count 0; a missing file reads as empty.
     ASSERT_TRUE(WriteSequenceFile(file, CPortSequence()));
     EXPECT_EQ(std::filesystem::file_size(file.GetNativePath()), 3u);
-    ReadSequenceFile(Spec("none.SEQ"), back, kPort, kPorts, *config);
+    ReadSequenceFile(FileAt("none.SEQ"), back, kPort, kPorts, *config);
     EXPECT_TRUE(back.empty());
 }
 
@@ -267,7 +265,7 @@ TEST_F(PortSequence, OlderVersionsAndEntriesThatCannotBeMade)
         NBinary::Put<uint8_t>(out, c.version);
         NBinary::Put<uint16_t>(out, 2);
         records(out, {c1, c2});
-        const CFileSpec file = Spec("old" + std::to_string(c.version) + ".SEQ");
+        const CFileSpec file = FileAt("old" + std::to_string(c.version) + ".SEQ");
         std::ofstream(file.GetNativePath(), std::ios::binary) << out.str();
         CPortSequence back;
         ReadSequenceFile(file, back, kPort, kPorts, *config);
@@ -287,7 +285,7 @@ TEST_F(PortSequence, OlderVersionsAndEntriesThatCannotBeMade)
     NBinary::Put<int16_t>(v3, 0);
     NBinary::Put<int16_t>(v3, 1);
     records(v3, {c2});
-    const CFileSpec file = Spec("group5.SEQ");
+    const CFileSpec file = FileAt("group5.SEQ");
     std::ofstream(file.GetNativePath(), std::ios::binary) << v3.str();
     CPortSequence back;
     ReadSequenceFile(file, back, kPort, kPorts, *config);
@@ -299,7 +297,7 @@ TEST_F(PortSequence, AnEntryWhoseSampleWasDeletedIsDroppedAndATruncatedFileKeeps
 {
     const CFileSpec gone = MakeSampleFile("c1.smp");
     CPortSequence sequence{Entry(gone), Entry(MakeSampleFile("c2.smp"))};
-    const CFileSpec file = Spec("run.SEQ");
+    const CFileSpec file = FileAt("run.SEQ");
     ASSERT_TRUE(WriteSequenceFile(file, sequence));
     for (auto& e : sequence)
         e->ReleaseAllSamples();
@@ -383,7 +381,7 @@ TEST_F(PortSequence, SavingToAnUnwritableFileIsReportedAndOpeningReadsTheSavedSe
 {
     CPortSequence sequence{Entry(MakeSampleFile("c1.smp"))};
     SequencePage* page = Open(&sequence, config, CStr::FromUtf8(tmp.Path("")));
-    const CFileSpec unwritable = Spec("no such folder/run.SEQ");
+    const CFileSpec unwritable = FileAt("no such folder/run.SEQ");
     dialogAnswers = {{unwritable}};
     ClearBoxes();
     Click(page, 1477);
@@ -396,7 +394,7 @@ TEST_F(PortSequence, SavingToAnUnwritableFileIsReportedAndOpeningReadsTheSavedSe
         named = named || box.find(u"run.SEQ") != std::u16string::npos;
     EXPECT_TRUE(named);
 
-    const CFileSpec good = Spec("run.SEQ");
+    const CFileSpec good = FileAt("run.SEQ");
     dialogAnswers = {{good}, {good}};
     Click(page, 1477);
     EXPECT_TRUE(good.FileExists());

@@ -31,7 +31,7 @@ struct SavedObserver : CBaseEvtNotify<CSampleBase> {
 
 TEST_F(SampleBase, NewEditingDocumentWritesItsHeader)
 {
-    TestSample sample(&manager, Spec("new.smp"), 4);
+    TestSample sample(&manager, FileAt("new.smp"), 4);
     ASSERT_TRUE(sample.IsOpen());
     CSubsetFile* file = sample.GetRootFile();
     EXPECT_EQ(sample.GetStatus(), 8);
@@ -44,7 +44,7 @@ TEST_F(SampleBase, NewEditingDocumentWritesItsHeader)
 
 TEST_F(SampleBase, SetStatusKeepsTheFirstSavedStatusUntilSaved)
 {
-    const CFileSpec fspec = Spec("status.smp");
+    const CFileSpec fspec = FileAt("status.smp");
     CSubsetFile* file = nullptr;
     {
         TestSample sample(&manager, fspec, 4);
@@ -82,7 +82,7 @@ TEST_F(SampleBase, StatusAttributeIsWrittenByMode)
     };
     const Case cases[] = {{5, 2, true}, {5, 1, false}, {4, 1, true}, {10, 4, true}, {3, 2, false}};
     for (const Case& c : cases) {
-        const CFileSpec fspec = Spec("mode" + std::to_string(c.mode) + "_" + std::to_string(c.status) + ".smp");
+        const CFileSpec fspec = FileAt("mode" + std::to_string(c.mode) + "_" + std::to_string(c.status) + ".smp");
         {
             TestSample creator(&manager, fspec, 4);
             creator.WriteTo(CFileSpec());
@@ -116,7 +116,7 @@ TEST_F(SampleBase, HoldersOfOneFileVoteByModeAndClosingFlag)
     };
     int n = 0;
     for (const Case& c : cases) {
-        const CFileSpec fspec = Spec("vote" + std::to_string(n++) + ".smp");
+        const CFileSpec fspec = FileAt("vote" + std::to_string(n++) + ".smp");
         {
             TestSample creator(&manager, fspec, 4);
             creator.WriteTo(CFileSpec());
@@ -134,7 +134,7 @@ TEST_F(SampleBase, StatusRequestsAreAnsweredOnlyInModes4And9)
 {
     int n = 0;
     for (int mode : {3, 4, 5, 9, 10}) {
-        const CFileSpec fspec = Spec("req" + std::to_string(n++) + ".smp");
+        const CFileSpec fspec = FileAt("req" + std::to_string(n++) + ".smp");
         {
             TestSample creator(&manager, fspec, 4);
             creator.WriteTo(CFileSpec());
@@ -162,7 +162,7 @@ TEST_F(SampleBase, StatusRequestsAreAnsweredOnlyInModes4And9)
 
 TEST_F(SampleBase, RecordingHolderAsksTheEditorToSetTheStatus)
 {
-    const CFileSpec fspec = Spec("rec.smp");
+    const CFileSpec fspec = FileAt("rec.smp");
     TestSample editor(&manager, fspec, 4);
     editor.WriteTo(CFileSpec());
     editor.SetClosing(true);
@@ -188,7 +188,7 @@ TEST_F(SampleBase, DocumentWithoutFileRecordsWhyAndReportsIt)
         int detail;
         int text;
     };
-    const CFileSpec fspec = Spec("missing/folder/x.smp");
+    const CFileSpec fspec = FileAt("missing/folder/x.smp");
     for (const Case& c : {Case{5, 2, 2060}, Case{8, 2, 2060}, Case{4, 3, 2064}, Case{10, 3, 2064}}) {
         ClearBoxes();
         TestSample sample(&manager, fspec, c.mode);
@@ -206,7 +206,7 @@ TEST_F(SampleBase, DocumentWithoutFileRecordsWhyAndReportsIt)
 
 TEST_F(SampleBase, AccessFollowsTheUserMaskAndTheStoredStatus)
 {
-    TestSample sample(&manager, Spec("access.smp"), 4);
+    TestSample sample(&manager, FileAt("access.smp"), 4);
     sample.SetStatus(2);
     sample.GetRootFile()->SetAttributeText(3, CStr(u"8"));
     CSampleBase::SetUserStatusMaskSource([] { return 2u; });
@@ -221,7 +221,7 @@ TEST_F(SampleBase, AccessFollowsTheUserMaskAndTheStoredStatus)
 TEST_F(SampleBase, SavingTellsObserversAndLogs)
 {
     SavedObserver observer;
-    TestSample sample(&manager, Spec("saved.smp"), 4);
+    TestSample sample(&manager, FileAt("saved.smp"), 4);
     COptionKeyNotify::SetOption(COptionKeyNotify::SwitchUserAccounts);
     CTimeStamp now;
     sample.AddLogEntry(now, CStr(u"changed"));
@@ -230,7 +230,7 @@ TEST_F(SampleBase, SavingTellsObserversAndLogs)
     EXPECT_EQ(observer.saved[0], sample.GetFileSpec().GetFullPath());
     ASSERT_EQ(sample.GetSampleLog()->GetEntries().size(), 1u);
 
-    TestSample reread(&manager, Spec("saved.smp"), 3);
+    TestSample reread(&manager, FileAt("saved.smp"), 3);
     ASSERT_EQ(reread.GetSampleLog()->GetEntries().size(), 1u);
     EXPECT_EQ(reread.GetSampleLog()->GetEntries()[0].m_text, CStr(u"changed"));
 }
@@ -252,7 +252,7 @@ TEST_F(SampleBase, ReportRunsDeleteTheSampleOnEveryPath)
     for (const Case& c : cases) {
         ClearBoxes();
         bool deleted = false;
-        auto* sample = new TestSample(&manager, Spec("rep" + std::to_string(n++) + ".smp"), 4, &deleted);
+        auto* sample = new TestSample(&manager, FileAt("rep" + std::to_string(n++) + ".smp"), 4, &deleted);
         sample->optionsAnswer = c.options;
         sample->selectedReports = c.selected;
         sample->reportsMade = c.made;

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "samples/MakeFileSpecForType.h"
+#include "samples/FileNameForType.h"
 #include "samples/tests/RecordWriter.h"
 #include "samples/tests/SampleFixture.h"
 
@@ -131,14 +131,14 @@ TEST_F(SampleId, RecordRoundTripsAndOldVersionsRead)
 
 TEST_F(SampleId, FreeNameSearchAdvancesAndSavesTheHolder)
 {
-    const CFileSpec holderSpec = Spec("holder.smp");
+    const CFileSpec holderSpec = FileAt("holder.smp");
     TestSample holder(&manager, holderSpec, 4);
     ASSERT_TRUE(holder.IsOpen());
     holder.GetIdTemplate().SetCounter(1);
     std::ofstream(tmp.Path("000-001.SMP")) << "x";
     std::ofstream(tmp.Path("000-002.SMP")) << "x";
 
-    CFileSpec fspec = Spec("new.SMP");
+    CFileSpec fspec = FileAt("new.SMP");
     uint32_t counter = 0;
     ASSERT_TRUE(MakeUniqueSampleFileSpec(fspec, &holder, &holder, &counter));
     EXPECT_EQ(counter, 3u);
@@ -153,12 +153,12 @@ TEST_F(SampleId, FreeNameSearchAdvancesAndSavesTheHolder)
 
 TEST_F(SampleId, FreeNameSearchFailsWhenEveryNameIsTaken)
 {
-    TestSample holder(&manager, Spec("holder.smp"), 4);
+    TestSample holder(&manager, FileAt("holder.smp"), 4);
     holder.GetIdTemplate().SetIdTemplate(CStr(u"~"));
     for (int i = 0; i < 10; ++i)
         std::ofstream(tmp.Path("N" + std::to_string(i) + ".SMP")) << "x";
     holder.GetIdTemplate().SetFileNameTemplate(CStr(u"N$"));
-    CFileSpec fspec = Spec("x.SMP");
+    CFileSpec fspec = FileAt("x.SMP");
     EXPECT_FALSE(MakeUniqueSampleFileSpec(fspec, &holder, &holder));
     EXPECT_GE(CountBoxes(1812), 1);
     EXPECT_LE(holder.writes, 11);
@@ -167,7 +167,7 @@ TEST_F(SampleId, FreeNameSearchFailsWhenEveryNameIsTaken)
     ClearBoxes();
     holder.GetIdTemplate().SetIdTemplate(CStr(u"5"));
     holder.GetIdTemplate().SetFileNameTemplate(CStr(u"N$"));
-    CFileSpec fixed = Spec("y.SMP");
+    CFileSpec fixed = FileAt("y.SMP");
     EXPECT_FALSE(MakeUniqueSampleFileSpec(fixed, &holder, &holder));
     EXPECT_EQ(CountBoxes(1812), 1);
 }

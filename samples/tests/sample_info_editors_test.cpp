@@ -98,7 +98,7 @@ using SampleInfoEditors = SampleFixture;
 TEST_F(SampleInfoEditors, PromptsInUseAreShownUnderTheirCaptions)
 {
     SmpEditorFrame();
-    TestSample sample(&manager, Spec("a.smp"), 4);
+    TestSample sample(&manager, FileAt("a.smp"), 4);
     CSampleInformationBase& info = *sample.GetSampleInformation();
     info.SetPrompt(2, CStr(u"Operator"));
     info.SetPromptOff(3, true);
@@ -137,7 +137,7 @@ TEST_F(SampleInfoEditors, PromptsInUseAreShownUnderTheirCaptions)
 TEST_F(SampleInfoEditors, SampleIdSettingsFollowTheirBoxes)
 {
     SmpEditorFrame();
-    TestSample sample(&manager, Spec("b.smp"), 4);
+    TestSample sample(&manager, FileAt("b.smp"), 4);
     NewSampleIDControl idTemplate(&manager);
     idTemplate.SetIdTemplate(CStr(u"AB-~~~"));
     idTemplate.SetCounter(42);
@@ -207,7 +207,7 @@ TEST_F(SampleInfoEditors, SampleIdSettingsFollowTheirBoxes)
 TEST_F(SampleInfoEditors, CollectedDataTypeChangeAsksWhenTheSampleHoldsData)
 {
     SmpEditorFrame();
-    TestSample sample(&manager, Spec("c.smp"), 4);
+    TestSample sample(&manager, FileAt("c.smp"), 4);
     CSampleInformationBase& info = *sample.GetSampleInformation();
     info.SetCollectedDataType(0);
     auto* editor = new SmpInfoEditorBase(990792, &info, &SmpEditorFrame());

@@ -101,7 +101,7 @@ TEST_F(SampleLog, OldLogsReadFullyAndAreWrittenBackAsVersion3)
     };
     int n = 0;
     for (const Case& c : cases) {
-        const CFileSpec fspec = Spec("old" + std::to_string(n++) + ".smp");
+        const CFileSpec fspec = FileAt("old" + std::to_string(n++) + ".smp");
         WriteOldLog(manager, fspec, c.records);
         {
             TestSample sample(&manager, fspec, 4);
@@ -126,7 +126,7 @@ TEST_F(SampleLog, OldLogsReadFullyAndAreWrittenBackAsVersion3)
 
 TEST_F(SampleLog, RecordLayoutAndSize)
 {
-    TestSample sample(&manager, Spec("layout.smp"), 4);
+    TestSample sample(&manager, FileAt("layout.smp"), 4);
     CSampleLog& log = *sample.GetSampleLog();
     log.AddEntry(Stamp(1), CStr(u"xy"));
     std::ostringstream out(std::ios::binary);
@@ -147,7 +147,7 @@ TEST_F(SampleLog, RecordLayoutAndSize)
 
 TEST_F(SampleLog, ReportShowsTheLast2000EntriesOldestFirst)
 {
-    TestSample sample(&manager, Spec("report.smp"), 4);
+    TestSample sample(&manager, FileAt("report.smp"), 4);
     CSampleLog& log = *sample.GetSampleLog();
     {
         CReportModel model;
@@ -179,7 +179,7 @@ TEST_F(SampleLog, ReportShowsTheLast2000EntriesOldestFirst)
 
 TEST_F(SampleLog, ListenersAreToldOncePerEntry)
 {
-    TestSample sample(&manager, Spec("listen.smp"), 4);
+    TestSample sample(&manager, FileAt("listen.smp"), 4);
     CSampleLog& log = *sample.GetSampleLog();
     Counter counter;
     log.AddListener(&counter);
@@ -197,7 +197,7 @@ TEST_F(SampleLog, ListenersAreToldOncePerEntry)
 
 TEST_F(SampleLog, RefusedWriterKeepsItsOwnEntries)
 {
-    const CFileSpec fspec = Spec("shared.smp");
+    const CFileSpec fspec = FileAt("shared.smp");
     {
         TestSample creator(&manager, fspec, 4);
         creator.AddLogEntry(Stamp(0), CStr(u"created"));
@@ -229,7 +229,7 @@ TEST_F(SampleLog, RefusedWriterKeepsItsOwnEntries)
 
 TEST_F(SampleLog, EditorReReadsWhenTheRecorderWrites)
 {
-    const CFileSpec fspec = Spec("notify.smp");
+    const CFileSpec fspec = FileAt("notify.smp");
     TestSample editor(&manager, fspec, 4);
     editor.WriteTo(CFileSpec());
     editor.SetClosing(true);
@@ -246,7 +246,7 @@ TEST_F(SampleLog, EditorReReadsWhenTheRecorderWrites)
 
 TEST_F(SampleLog, CommentDialogAddsAFormattedEntry)
 {
-    TestSample sample(&manager, Spec("comment.smp"), 4);
+    TestSample sample(&manager, FileAt("comment.smp"), 4);
     struct Case {
         const char16_t* typed;
         int button;
@@ -275,7 +275,7 @@ TEST_F(SampleLog, StressAgainstAModel)
     // Two holders of one file add entries and save in random order; the file
     // always holds every entry either of them added.
     std::mt19937 random(22);
-    const CFileSpec fspec = Spec("stress.smp");
+    const CFileSpec fspec = FileAt("stress.smp");
     {
         TestSample creator(&manager, fspec, 4);
         creator.WriteTo(CFileSpec());

@@ -51,7 +51,7 @@ struct ScrConditions : ::testing::Test {
         CFileManager::SetApp(&manager);
     }
     void TearDown() override { CFileManager::SetApp(nullptr); }
-    CFileSpec Spec(const std::string& name) const { return CFileSpec(CStr::FromUtf8(tmp.Path(name))); }
+    CFileSpec FileAt(const std::string& name) const { return CFileSpec(CStr::FromUtf8(tmp.Path(name))); }
     static void AddComment(CScrAnalysisCond& cond, const char* text)
     {
         auto step = std::make_unique<CScrAnlCommentStep>();
@@ -69,7 +69,7 @@ struct ScrConditions : ::testing::Test {
 
 TEST_F(ScrConditions, AVersion1RecordMovesIntoASegment)
 {
-    const CFileSpec fspec = Spec("cond.sac");
+    const CFileSpec fspec = FileAt("cond.sac");
     {
         CScrAnalysisCond cond(0, &manager, fspec, 4);
         AddComment(cond, "inline");
@@ -99,7 +99,7 @@ TEST_F(ScrConditions, AVersion1RecordMovesIntoASegment)
 
 TEST_F(ScrConditions, EachWriteTakesTheNextFreeSegmentBeforeTheOldOneGoes)
 {
-    CScrAnalysisCond cond(0, &manager, Spec("twice.sac"), 4);
+    CScrAnalysisCond cond(0, &manager, FileAt("twice.sac"), 4);
     AddComment(cond, "x");
     std::vector<uint16_t> ids;
     for (int i = 0; i < 3; ++i) {
@@ -110,13 +110,13 @@ TEST_F(ScrConditions, EachWriteTakesTheNextFreeSegmentBeforeTheOldOneGoes)
     const auto stored = cond.GetRootFile()->GetSubsetIds();
     EXPECT_EQ(stored.count(3101), 0u);  // the old segment is gone
 
-    CScrAnalysisCond family1(1, &manager, Spec("f1.sac"), 4);
+    CScrAnalysisCond family1(1, &manager, FileAt("f1.sac"), 4);
     EXPECT_EQ(family1.GetSubsetId(), 1621);
 }
 
 TEST_F(ScrConditions, WithEverySegmentTakenTheWriteFailsAndTheOldListReads)
 {
-    const CFileSpec fspec = Spec("full.sac");
+    const CFileSpec fspec = FileAt("full.sac");
     CScrAnalysisCond cond(0, &manager, fspec, 4);
     AddComment(cond, "kept");
     ASSERT_TRUE(cond.WriteTo(CFileSpec()));

@@ -81,7 +81,7 @@ struct ScrRunDriver : SampleFixture {
         uint32_t port = 0;
         for (bool has : withSample) {
             if (has) {
-                held.push_back(std::make_shared<TestSample>(&manager, Spec("p" + std::to_string(port) + ".smp"), 8));
+                held.push_back(std::make_shared<TestSample>(&manager, FileAt("p" + std::to_string(port) + ".smp"), 8));
                 samples->SetPortSample(port, held.back());
             }
             ++port;

@@ -219,7 +219,7 @@ struct StoredLogMonitor : sampletest::SampleFixture {
     {
         CScrLogMonitor::Setup setup;
         setup.hub = &manager;
-        setup.file = Spec("unit1.sst");
+        setup.file = FileAt("unit1.sst");
         setup.unitName = CStr(u"Unit 1");
         // The handler: the record's text, timed, to port 0 and to the
         // instrument log.
@@ -241,7 +241,7 @@ struct StoredLogMonitor : sampletest::SampleFixture {
 
 TEST_F(StoredLogMonitor, RecordsReachTheLogsAndTheNumbersSurviveARestart)
 {
-    sampletest::TestSample sample(&manager, Spec("port0.smp"), 8);
+    sampletest::TestSample sample(&manager, FileAt("port0.smp"), 8);
     ASSERT_TRUE(sample.WriteTo(CFileSpec()));
     {
         std::unique_ptr<CScrLogMonitor> monitor = Make();
@@ -274,7 +274,7 @@ TEST_F(StoredLogMonitor, RecordsReachTheLogsAndTheNumbersSurviveARestart)
     EXPECT_EQ(transport.GetRunLog(), nullptr);
     // The sample's file holds the entries written by the monitor.
     {
-        sampletest::TestSample back(&manager, Spec("port0.smp"), 3);
+        sampletest::TestSample back(&manager, FileAt("port0.smp"), 3);
         ASSERT_GE(back.GetSampleLog()->GetEntries().size(), 3u);
         EXPECT_EQ(back.GetSampleLog()->GetEntries().back().m_text.Text(), u"third");
     }

@@ -163,7 +163,7 @@ protected:
     // A saved script sample with one comment step.
     CFileSpec MakeSample(const std::string& name, const char* comment)
     {
-        const CFileSpec fspec = Spec(name);
+        const CFileSpec fspec = FileAt(name);
         CScrSample sample(0, &manager, fspec, 8, 1);
         EXPECT_TRUE(sample.IsOpen());
         AddComment(sample.GetConditions()->GetStepList(), comment);
@@ -174,7 +174,7 @@ protected:
     // A saved conditions file with the comments as steps.
     CFileSpec MakeConditions(const std::string& name, const char16_t* title, std::initializer_list<const char*> comments)
     {
-        const CFileSpec fspec = Spec(name);
+        const CFileSpec fspec = FileAt(name);
         CScrAnalysisCond conditions(0, &manager, fspec, 4);
         EXPECT_TRUE(conditions.IsOpen());
         conditions.SetName(CStr(title));
@@ -220,8 +220,6 @@ protected:
     std::vector<FileSelectorSettings> dialogs;
 };
 
-
-using namespace sample_editors_test;
 
 TEST_F(ScrSampleEditors, StatusWithDataLocksImportNameAndStepListAndNoDataFreesThem)
 {
@@ -303,13 +301,13 @@ TEST_F(ScrSampleEditors, ConditionsFileImportedIntoASampleIsSavedWithTheSample)
 TEST_F(ScrSampleEditors, FailedImportIsReportedAndLeavesTheConditionsAsTheyWere)
 {
     const CFileSpec sampleSpec = MakeSample("keep.svt", "kept");
-    const CFileSpec missing = Spec("missing.sac");
+    const CFileSpec missing = FileAt("missing.sac");
     CScrSample* sample = nullptr;
     CContainer* container = OpenSample(sampleSpec, 8, &sample);
     ASSERT_TRUE(container->SetViewMode(1));
     auto* full = PageOf<CScrAnalysisCondEditor>(container);
     ASSERT_NE(full, nullptr);
-    const CFileSpec junk = Spec("junk.sac");
+    const CFileSpec junk = FileAt("junk.sac");
     std::ofstream(tmp.Path("junk.sac")) << "not a conditions file";
     for (const CFileSpec& file : {missing, junk}) {
         SCOPED_TRACE(file.GetFileName().ToUtf8());
@@ -340,7 +338,7 @@ TEST_F(ScrSampleEditors, SaveAsWritesAConditionsFileOrReportsAndStaysModified)
     // Save as stays free for a sample with data.
     EXPECT_TRUE(full->GetSaveAsButton()->IsEnabled());
 
-    const CFileSpec target = Spec("copy.sac");
+    const CFileSpec target = FileAt("copy.sac");
     chosen = {target};
     full->GetSaveAsButton()->Click();
     ASSERT_EQ(dialogs.size(), 1u);
@@ -355,7 +353,7 @@ TEST_F(ScrSampleEditors, SaveAsWritesAConditionsFileOrReportsAndStaysModified)
         ASSERT_EQ(copy.GetStepList().GetStepCount(), 1);
     }
 
-    chosen = {Spec("no/such/folder/copy.sac")};
+    chosen = {FileAt("no/such/folder/copy.sac")};
     full->GetSaveAsButton()->Click();
     EXPECT_EQ(CountBoxes(CScrAnalysisCondEditor::SaveFailedId), 1);
     EXPECT_TRUE(full->IsModified());
@@ -461,7 +459,7 @@ TEST_F(ScrSampleEditors, NoviceComboLoadsTheChosenConditionsFile)
 TEST_F(ScrSampleEditors, ScriptBuiltThroughThePickerGoesThroughAConditionsFileToTheGoldenProgram)
 {
     // Built through the picker on the step list of a conditions file.
-    const CFileSpec conditionsSpec = Spec("golden.sac");
+    const CFileSpec conditionsSpec = FileAt("golden.sac");
     {
         CScrAnalysisCond conditions(0, &manager, conditionsSpec, 4);
         ASSERT_TRUE(conditions.IsOpen());

@@ -74,7 +74,7 @@ struct ScrSampleReports : sampletest::SampleFixture {
     {
         SampleFixture::SetUp();
         Register7310Family();
-        sample = std::make_unique<CScrSample>(0, &manager, Spec("REPORTS.SVT"), 8, 1);
+        sample = std::make_unique<CScrSample>(0, &manager, FileAt("REPORTS.SVT"), 8, 1);
         ASSERT_TRUE(sample->IsOpen());
         sample->GetScriptInformation()->SetComment(CStr(u"Checked by the night shift"));
     }

@@ -60,7 +60,7 @@ TEST_F(ScrSampleDoc, FamilyDecidesTheSubsetIdsOfTheDocumentAndItsChildren)
         std::vector<uint16_t> ids;
     } cases[] = {{0, {1050, 1051, 1052, 1053, 1054}}, {1, {1620, 1051, 1621, 1622, 1054}}};
     for (const Case& c : cases) {
-        CScrSample sample(c.family, &manager, Spec("f" + std::to_string(c.family) + ".svt"), 8, 1);
+        CScrSample sample(c.family, &manager, FileAt("f" + std::to_string(c.family) + ".svt"), 8, 1);
         ASSERT_TRUE(sample.IsOpen());
         EXPECT_EQ(std::vector<uint16_t>({sample.GetSubsetId(), sample.GetScriptInformation()->GetSubsetId(),
                                          sample.GetConditions()->GetSubsetId(),
@@ -71,7 +71,7 @@ TEST_F(ScrSampleDoc, FamilyDecidesTheSubsetIdsOfTheDocumentAndItsChildren)
 
 TEST_F(ScrSampleDoc, WrittenSampleReadsBackWithStepsSegmentFromThreshold)
 {
-    const CFileSpec fspec = Spec("run.svt");
+    const CFileSpec fspec = FileAt("run.svt");
     {
         CScrSample sample(0, &manager, fspec, 8, 1);
         ASSERT_TRUE(sample.IsOpen());
@@ -98,7 +98,7 @@ TEST_F(ScrSampleDoc, WrittenSampleReadsBackWithStepsSegmentFromThreshold)
 
 TEST_F(ScrSampleDoc, RecordingWriteTouchesOnlyDataAndLog)
 {
-    const CFileSpec fspec = Spec("rec.svt");
+    const CFileSpec fspec = FileAt("rec.svt");
     uint16_t segment = 0;
     {
         CScrSample sample(0, &manager, fspec, 8, 1);
@@ -126,7 +126,7 @@ TEST_F(ScrSampleDoc, RecordingWriteTouchesOnlyDataAndLog)
 
 TEST_F(ScrSampleDoc, NewFileNameTakesTheFirstFreeNumber)
 {
-    CScrSample sample(0, &manager, Spec("names.svt"), 8, 1);
+    CScrSample sample(0, &manager, FileAt("names.svt"), 8, 1);
     sample.GetScriptInformation()->SetShortCode(CStr(u"AB"));
     const CStr folder = CStr::FromUtf8(tmp.Path(""));
     CFileSpec name;
@@ -144,7 +144,7 @@ TEST_F(ScrSampleDoc, NewFileNameTakesTheFirstFreeNumber)
 
 TEST_F(ScrSampleDoc, NewFileNameWrapsWithoutDeletingAnyFile)
 {
-    CScrSample sample(0, &manager, Spec("wrap.svt"), 8, 1);
+    CScrSample sample(0, &manager, FileAt("wrap.svt"), 8, 1);
     sample.GetScriptInformation()->SetShortCode(CStr(u"AB"));
     const CStr folder = CStr::FromUtf8(tmp.Path(""));
     for (const char* taken : {"ABTEST59999.SVT", "ABTEST00000.SVT"})
@@ -167,7 +167,7 @@ TEST_F(ScrSampleDoc, NewFileNameWrapsWithoutDeletingAnyFile)
 
 TEST_F(ScrSampleDoc, NewFileNameWithEveryNumberTakenFailsAndTouchesNothing)
 {
-    CScrSample sample(0, &manager, Spec("full.svt"), 8, 1);
+    CScrSample sample(0, &manager, FileAt("full.svt"), 8, 1);
     sample.GetScriptInformation()->SetShortCode(CStr(u"AB"));
     const CStr folder = CStr::FromUtf8(tmp.Path(""));
     // Every name is taken except the one the case leaves free (-1: none).
@@ -192,10 +192,10 @@ TEST_F(ScrSampleDoc, NewFileNameWithEveryNumberTakenFailsAndTouchesNothing)
         if (c.free >= 0)
             std::snprintf(freeName, sizeof freeName, "ABTEST%05d.SVT", int(c.free));
         const std::u16string freeText = CStr::FromUtf8(freeName).Text();
-        auto exists = [&](const CFileSpec& spec) {
+        auto exists = [&](const CFileSpec& fspec) {
             ++asked;
-            seen.insert(spec.GetFileName().Text());
-            return spec.GetFileName().Text() != freeText;
+            seen.insert(fspec.GetFileName().Text());
+            return fspec.GetFileName().Text() != freeText;
         };
         CFileSpec name;
         uint16_t n = c.start;
@@ -230,14 +230,14 @@ TEST_F(ScrSampleDoc, FamilyTypeNamesKeepOneOfEachText)
 
 TEST_F(ScrSampleDoc, SettingsAreCopiedOnlyIntoASampleWithoutData)
 {
-    const CFileSpec source = Spec("source.svt");
+    const CFileSpec source = FileAt("source.svt");
     {
         CScrSample sample(0, &manager, source, 8, 1);
         sample.GetConditions()->SetName(CStr(u"Copied"));
         AddComment(sample, "copied step");
         ASSERT_TRUE(sample.WriteTo(CFileSpec()));
     }
-    CScrSample target(0, &manager, Spec("target.svt"), 8, 1);
+    CScrSample target(0, &manager, FileAt("target.svt"), 8, 1);
     for (uint16_t status : {uint16_t(1), uint16_t(2), uint16_t(4)}) {
         target.SetStatus(status);
         EXPECT_EQ(target.CopySettingsFrom(source, 0), 0) << status;
@@ -251,7 +251,7 @@ TEST_F(ScrSampleDoc, SettingsAreCopiedOnlyIntoASampleWithoutData)
 
 TEST_F(ScrSampleDoc, RefusedFileIsReportedOnlyWithReportFlag)
 {
-    const CFileSpec fspec = Spec("held.svt");
+    const CFileSpec fspec = FileAt("held.svt");
     {
         CScrSample first(0, &manager, fspec, 8, 1);
         ASSERT_TRUE(first.WriteTo(CFileSpec()));
@@ -303,7 +303,7 @@ struct ScrSampleOpen : ScrSampleDoc {
         files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
         CFileSubsystem::Set(files.get());
         CFileManager::SetApp(&manager);
-        files->FindDirectoryInfo(3)->folder = Spec("x.SVT");
+        files->FindDirectoryInfo(3)->folder = FileAt("x.SVT");
         // The editor window: a plain window that records its sample and
         // deletes it (the editor container owns its document).
         SetScriptSampleWindowOpener([this](CScrSample& sample) -> plat::Window* {
@@ -345,9 +345,9 @@ struct ScrSampleOpen : ScrSampleDoc {
     }
     CStr Written(uint32_t family, const std::string& name)
     {
-        CScrSample sample(family, &manager, Spec(name), 8, 1);
+        CScrSample sample(family, &manager, FileAt(name), 8, 1);
         EXPECT_TRUE(sample.WriteTo(CFileSpec()));
-        return Spec(name).GetFullPath();
+        return FileAt(name).GetFullPath();
     }
 };
 

@@ -173,7 +173,7 @@ TEST_F(ScriptData, RowsNeedingABlockPastTheLastIdAreDropped)
 
 TEST_F(ScriptData, RecordsAndBlocksReachTheFileAndReadBack)
 {
-    const CFileSpec fspec = Spec("script.smp");
+    const CFileSpec fspec = FileAt("script.smp");
     {
         ScrDoc doc(&manager, fspec, 4);
         doc.WriteTo(CFileSpec());
@@ -270,7 +270,7 @@ TEST_F(ScriptData, MutatedRepliesAndBlocksStayInBounds)
 
 TEST_F(ScriptData, RefusedBlockWriterKeepsTheRowsItAppended)
 {
-    const CFileSpec fspec = Spec("shared_script.smp");
+    const CFileSpec fspec = FileAt("shared_script.smp");
     {
         ScrDoc creator(&manager, fspec, 4);
         const auto first = Reply(0, 2, 0, 0, 10);

@@ -95,9 +95,9 @@ struct DemoScriptRun : sampletest::SampleFixture {
 
     // A script sample whose step list records one row of the set "Demo"
     // (five channels) Rows times.
-    void WriteScriptSample(const CFileSpec& spec)
+    void WriteScriptSample(const CFileSpec& fspec)
     {
-        CScrSample sample(0, &manager, spec, 8, 1);
+        CScrSample sample(0, &manager, fspec, 8, 1);
         ASSERT_TRUE(sample.IsOpen());
         CScrAnlScript& steps = sample.GetConditions()->GetStepList();
         auto repeat = std::make_unique<CScrAnlRepeatStart>();
@@ -130,8 +130,8 @@ struct DemoScriptRun : sampletest::SampleFixture {
 
 TEST_F(DemoScriptRun, RunsFromStartToFinishWhileAnEditorHoldsTheSample)
 {
-    const CFileSpec spec = Spec("DEMO00001.SVT");
-    WriteScriptSample(spec);
+    const CFileSpec fspec = FileAt("DEMO00001.SVT");
+    WriteScriptSample(fspec);
     ASSERT_FALSE(HasFailure());
 
     FakeClock clock;
@@ -144,7 +144,7 @@ TEST_F(DemoScriptRun, RunsFromStartToFinishWhileAnEditorHoldsTheSample)
     // The unit's log monitor.
     CScrLogMonitor::Setup setup;
     setup.hub = &manager;
-    setup.file = Spec("demo.sst");
+    setup.file = FileAt("demo.sst");
     setup.unitName = CStr(u"Demo");
     CScrLogMonitor log(&transport, setup, nullptr, nullptr);
     log.Subscribe();
@@ -152,9 +152,9 @@ TEST_F(DemoScriptRun, RunsFromStartToFinishWhileAnEditorHoldsTheSample)
 
     // The run records into the sample; an editor opens it meanwhile (an
     // editor already open would refuse the recording holder).
-    auto sample = std::make_shared<CScrSample>(0, &manager, spec, 5, 1);
+    auto sample = std::make_shared<CScrSample>(0, &manager, fspec, 5, 1);
     ASSERT_TRUE(sample->IsOpen());
-    CScrSample editor(0, &manager, spec, 4, 1);
+    CScrSample editor(0, &manager, fspec, 4, 1);
     ASSERT_TRUE(editor.IsOpen());
     auto samples = std::make_shared<CAnalysisSamplesData>(1, 0xFFFFFFFFu, 0xFFFFFFFFu);
     samples->SetPortSample(0, sample);
@@ -207,7 +207,7 @@ TEST_F(DemoScriptRun, RunsFromStartToFinishWhileAnEditorHoldsTheSample)
     // The saved sample reads back with the same rows and both lines.
     samples->SetPortSample(0, nullptr);
     sample.reset();
-    CScrSample back(0, &manager, spec, 3, 0);
+    CScrSample back(0, &manager, fspec, 3, 0);
     ASSERT_TRUE(back.IsOpen());
     CScrCollTableData& stored = back.GetScriptData()->GetTable(0);
     ASSERT_EQ(stored.GetTotalRows(), Rows);

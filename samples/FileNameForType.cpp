@@ -1,4 +1,4 @@
-#include "samples/MakeFileSpecForType.h"
+#include "samples/FileNameForType.h"
 
 #include "app/CDefaults.h"
 #include "files/CFileSubsystem.h"
