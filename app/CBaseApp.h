@@ -57,6 +57,9 @@ public:
 
     static const CStr& GetHelpPath();
     static const CStr& GetProfilePath();
+    // Forgets the help and profile paths of an earlier start (tests start
+    // the program many times in one process).
+    static void ResetPathsForTesting();
     // The lock's name for the program file: "Global\TorvaneCorporation%sApplicationRuning".
     static std::string InstanceLockName();
 

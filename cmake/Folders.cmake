@@ -35,17 +35,16 @@ function(folder_tests folder)
   elseif(folder STREQUAL "calculator")
     speed_up(${target} TESTS NO_PROJECT)
   else()
-    speed_up(${target} TESTS)
+    speed_up(${target} TESTS PCH_FROM palisor_test_pch)
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock test_main)
   target_compile_definitions(${target} PRIVATE
     TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/${folder}/tests/data"
     PROGRAM_DIR="${PROGRAM_DIR}")
-  gtest_discover_tests(${target}
+  suite_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   # A folder's own extra test targets (helper libraries the tests load).
   if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/tests/tests.cmake)
     include(${CMAKE_SOURCE_DIR}/${folder}/tests/tests.cmake)

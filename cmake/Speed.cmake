@@ -57,17 +57,21 @@ if(PALISOR_LINKER)
   add_link_options(-fuse-ld=${PALISOR_LINKER})
 endif()
 
-# speed_up(<target> [TESTS] [QT] [NO_UNITY] [NO_PROJECT]): the precompiled
-# headers and unity batches of one target. TESTS adds GoogleTest and keeps the
-# sources apart (test files are free to name their fixtures alike), QT adds
-# the Qt widgets (platform only: nothing else may include Qt), NO_PROJECT
-# leaves out the program's own headers (the targets that do not use them).
+# speed_up(<target> [TESTS] [QT] [NO_UNITY] [NO_PROJECT] [PCH_FROM <other>]):
+# the precompiled headers and unity batches of one target. TESTS adds
+# GoogleTest and the test programs' options, QT adds the Qt widgets (platform
+# only: nothing else may include Qt), NO_PROJECT leaves out the program's own
+# headers (the targets that do not use them). PCH_FROM takes the precompiled
+# headers of another target made with the same options instead of making
+# them again (the compiler falls back to the headers' text if they differ).
 #
 # In a unity batch the sources of a library share one translation unit: names
 # in an anonymous namespace must differ between the sources of one library.
 function(speed_up target)
-  cmake_parse_arguments(ARG "TESTS;QT;NO_UNITY;NO_PROJECT" "" "" ${ARGN})
-  if(PALISOR_PCH)
+  cmake_parse_arguments(ARG "TESTS;QT;NO_UNITY;NO_PROJECT" "PCH_FROM" "" ${ARGN})
+  if(PALISOR_PCH AND ARG_PCH_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
+  elseif(PALISOR_PCH)
     set(headers ${PALISOR_PCH_STD})
     if(ARG_TESTS)
       list(APPEND headers <gtest/gtest.h>)

@@ -104,6 +104,12 @@ CWizzardButtonView::~CWizzardButtonView()
         frame->RemoveView(this);
 }
 
+void CWizzardButtonView::OnFinalDestroy()
+{
+    CMMView::OnFinalDestroy();
+    delete this;
+}
+
 void CWizzardButtonView::UpdateButtonEnable(int index)
 {
     CMMButtonField* b = GetButton(index);

@@ -56,6 +56,8 @@ public:
     CWizzardHandler* GetHandler() const { return m_handler; }
 
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    // The bar is a child window of its frame and goes with its window.
+    void OnFinalDestroy() override;
 
 private:
     CWizzardHandler* m_handler;

@@ -68,6 +68,11 @@ void CInstrumentSystemFrame::OnClosing()
 
 void CInstrumentSystemFrame::OnDestroying()
 {
+    // Views that go with their windows after this frame object must not
+    // reach back into it.
+    for (CMMFrameInterface* view : m_views)
+        if (view)
+            view->ForgetFrame();
     std::fill(m_views.begin(), m_views.end(), nullptr);
     m_wizardView = nullptr;
     m_drawView = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CBaseApp.h"
 #include "app/CLogUI.h"
 #include "app/COptionKeyNotify.h"
 #include "foundation/CLogger.h"
@@ -39,6 +40,7 @@ struct ShellTestFixture : ::testing::Test {
         CLogger::Get().Reset();
         COptionKeyNotify::ResetAllForTesting();
         ResetInstrumentManagersForTesting();
+        CBaseApp::ResetPathsForTesting();
         plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
             boxes.push_back(r.text);
             return plat::MsgAnswer::Ok;
@@ -54,6 +56,7 @@ struct ShellTestFixture : ::testing::Test {
         ResetInstrumentManagersForTesting();
         ResetSubsetOptionsRegistry();
         plat::SetProgramPathForTesting("");
+        CBaseApp::ResetPathsForTesting();
         if (hadConfig)
             plat::SetEnv("XDG_CONFIG_HOME", oldConfig);
         else

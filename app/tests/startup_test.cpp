@@ -302,7 +302,6 @@ TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
         const int code = app->Run();
         EXPECT_EQ(code, 0);
         guard.KillTimer(1);
-        guard.Detach();
     }
     EXPECT_EQ(app->ExitInstance(), 0);
     EXPECT_EQ(CloseUnitsCount(), 1);

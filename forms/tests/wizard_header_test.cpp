@@ -64,8 +64,7 @@ protected:
         frame = new Frame;
         ASSERT_TRUE(frame->CreateFrame({0, 0, 700, 300}));
         frame->AddPage(CStr(2171), 0, true);
-        header = new CWizardHeader(frame, nullptr, nullptr);
-        header->SetShowIcons(false);
+        header = MakeHeader();
         CContainer::Services() = SContainerServices{};
         CContainer::Services().addSampleLogEntry = [this](CCoordSubset*, const CTimeStamp&, const CStr& t) {
             logged.push_back(t);
@@ -73,10 +72,22 @@ protected:
     }
     void TearDown() override
     {
-        header->ClosePromptDialog();
+        // The test makes its headers in the frame itself; a frame deletes
+        // only a header set as its own.
+        for (CWizardHeader* h : headers) {
+            h->ClosePromptDialog();
+            frame->RemoveView(h);
+            delete h;
+        }
         frame->Destroy();
         Pump();
         CContainer::Services() = SContainerServices{};
+    }
+    CWizardHeader* MakeHeader()
+    {
+        headers.push_back(new CWizardHeader(frame, nullptr, nullptr));
+        headers.back()->SetShowIcons(false);
+        return headers.back();
     }
     std::shared_ptr<CAnalysisSamplesData> Ports(int n)
     {
@@ -90,6 +101,7 @@ protected:
     }
     Frame* frame = nullptr;
     CWizardHeader* header = nullptr;
+    std::vector<CWizardHeader*> headers;
     std::vector<std::shared_ptr<PortSample>> samples;
     std::vector<CStr> logged;
 };
@@ -104,8 +116,7 @@ TEST_F(WizardHeader, OnePortReadsReportAndSeveralReadTheirNumbers)
     ASSERT_NE(header->GetPortButton(0), nullptr);
     EXPECT_EQ(header->GetPortButton(0)->GetText(), CStr(2245));
 
-    auto* other = new CWizardHeader(frame, nullptr, nullptr);
-    other->SetShowIcons(false);
+    CWizardHeader* other = MakeHeader();
     auto three = Ports(3);
     three->ReleaseSample(1); // port 2's sample is gone: its button is disabled
     other->ShowStandardPrompt(&state, three);
@@ -121,8 +132,7 @@ TEST_F(WizardHeader, OnePortReadsReportAndSeveralReadTheirNumbers)
     other->EnableButton502(true);
     EXPECT_TRUE(other->GetPromptButton(502)->CMMField::IsEnabled());
     // Single-port mode: only the selected port has a button.
-    auto* single = new CWizardHeader(frame, nullptr, nullptr);
-    single->SetShowIcons(false);
+    CWizardHeader* single = MakeHeader();
     auto four = Ports(4);
     four->SelectPort(2);
     single->ShowStandardPrompt(&state, four);

@@ -213,7 +213,8 @@ TEST_F(WizardTest, BarFollowsTheDescriptorsAndTransitionToZeroClosesTheFrame)
     EXPECT_EQ(w.GetCurrentStateId(), -1);
     EXPECT_EQ(frame->GetButtonView(), nullptr);
     EXPECT_TRUE(PumpUntil([&] { return gone; }));
-    Pump();
+    // The bar went with the frame's window, and the handler forgot it.
+    EXPECT_TRUE(PumpUntil([&] { return w.GetButtonView() == nullptr; }));
 }
 
 TEST_F(WizardTest, CloseBoxClicksTheStopButtonWhileItIsUsable)

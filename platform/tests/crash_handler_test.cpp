@@ -63,10 +63,18 @@ TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
         {"SIGFPE", [] { raise(SIGFPE); }, "signal: 8 (SIGFPE)"},
         {"terminate", [] { std::terminate(); }, "signal: 0 (none)"},
         {"allocation", [] {
+#if defined(__SANITIZE_ADDRESS__)
+             // The address sanitizer's allocator reports a failed request
+             // itself and never calls the new handler: call it as the
+             // standard allocator does.
+             if (std::new_handler handler = std::get_new_handler())
+                 handler();
+#else
              // More than the address space: the new handler runs.
              volatile size_t huge = size_t(1) << 62;
              static char* volatile sink;
              sink = static_cast<char*>(::operator new(huge));
+#endif
          }, "signal: 0 (none)"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,49 @@
+# Registers a GoogleTest program with CTest, one CTest test per test suite:
+# the suite's tests run together in one process of their own. Starting a test
+# program (its libraries, the Qt platform, the fonts) costs more than most
+# tests, so one process per test spent most of a test run starting processes.
+# PALISOR_TEST_PROCESS=TEST gives one process per test again.
+#
+#   suite_tests(<target> [WORKING_DIRECTORY <dir>] [ENVIRONMENT <var=value>...])
+#
+# The suites are listed from the built program after each link, as
+# gtest_discover_tests lists tests.
+
+set(PALISOR_TEST_PROCESS SUITE CACHE STRING "One test process per test SUITE or per TEST")
+set_property(CACHE PALISOR_TEST_PROCESS PROPERTY STRINGS SUITE TEST)
+set(PALISOR_SUITE_LIST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SuiteTestsList.cmake")
+
+function(suite_tests target)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "ENVIRONMENT" ${ARGN})
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if(PALISOR_TEST_PROCESS STREQUAL "TEST")
+    if(ARG_ENVIRONMENT)
+      set(properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    gtest_discover_tests(${target} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY} ${properties}
+                         DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  string(REPLACE ";" "\\;" environment "${ARG_ENVIRONMENT}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS ${ctest_file}
+    COMMAND ${CMAKE_COMMAND}
+      -D "PROGRAM=$<TARGET_FILE:${target}>"
+      -D "NAME=${target}"
+      -D "OUT=${ctest_file}"
+      -D "WORKING_DIRECTORY=${ARG_WORKING_DIRECTORY}"
+      -D "ENVIRONMENT=${environment}"
+      -P ${PALISOR_SUITE_LIST_SCRIPT}
+    VERBATIM)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${ctest_file}\")\n"
+    "  include(\"${ctest_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
