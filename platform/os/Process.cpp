@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
@@ -63,24 +64,40 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& name)
 {
     if (m_fd >= 0)
         return Result::Acquired;
-    int fd = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return Result::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int err = errno;
+    const std::string path = LockPath(name);
+    // The holder removes the file as it lets go, so a file opened just
+    // before that is no longer the lock: lock the file found under the path.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return Result::Failed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int err = errno;
+            ::close(fd);
+            return err == EWOULDBLOCK ? Result::AlreadyRunning : Result::Failed;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            m_fd = fd;
+            m_path = path;
+            return Result::Acquired;
+        }
         ::close(fd);
-        return err == EWOULDBLOCK ? Result::AlreadyRunning : Result::Failed;
     }
-    m_fd = fd;
-    return Result::Acquired;
+    return Result::Failed;
 }
 
 void InstanceLock::Release()
 {
     if (m_fd >= 0) {
+        // Removed while still locked: whoever opens the path next makes a
+        // new file, and one that opened the old file finds it gone.
+        ::unlink(m_path.c_str());
         ::flock(m_fd, LOCK_UN);
         ::close(m_fd);
         m_fd = -1;
+        m_path.clear();
     }
 }
 

@@ -27,6 +27,7 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     Result Acquire(const std::string& name);
+    // Frees the lock and removes its file.
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
     // The lock file's path for a name (for tests and messages).
@@ -34,6 +35,7 @@ public:
 
 private:
     int m_fd = -1;
+    std::string m_path;
 };
 
 // Environment variables. GetEnv answers false when the variable is not set.

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <filesystem>
 
 #include "platform/os/Clock.h"
@@ -44,6 +47,41 @@ TEST(OsProcess, SecondLockReportsAlreadyRunning)
     InstanceLock again;
     EXPECT_EQ(again.Acquire(name), InstanceLock::Result::Acquired);   // freed by the destructor
     again.Release();
+    if (had) SetEnv("XDG_RUNTIME_DIR", old); else UnsetEnv("XDG_RUNTIME_DIR");
+}
+
+TEST(OsProcess, ALockLeavesNoFileOnceFreedAndTakesOverALeftoverFile)
+{
+    OsTempFolder tmp;
+    std::string old;
+    bool had = GetEnv("XDG_RUNTIME_DIR", &old);
+    SetEnv("XDG_RUNTIME_DIR", tmp.root.string());
+    const std::string path = InstanceLock::LockPath("program");
+    {
+        InstanceLock lock;
+        ASSERT_EQ(lock.Acquire("program"), InstanceLock::Result::Acquired);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        lock.Release();
+        EXPECT_FALSE(std::filesystem::exists(path));
+        ASSERT_EQ(lock.Acquire("program"), InstanceLock::Result::Acquired);
+    } // the destructor frees it too
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // A file left by a program that ended without freeing it is no lock.
+    tmp.Write("program.lock", "");
+    InstanceLock lock, other;
+    EXPECT_EQ(lock.Acquire("program"), InstanceLock::Result::Acquired);
+    EXPECT_EQ(other.Acquire("program"), InstanceLock::Result::AlreadyRunning);
+    // A file opened before the holder removed it is no longer the lock:
+    // locking it holds nothing, and the path's new file is the lock.
+    const int stale = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(stale, 0);
+    lock.Release();
+    EXPECT_EQ(::flock(stale, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(other.Acquire("program"), InstanceLock::Result::Acquired);
+    InstanceLock third;
+    EXPECT_EQ(third.Acquire("program"), InstanceLock::Result::AlreadyRunning);
+    ::close(stale);
+    other.Release();
     if (had) SetEnv("XDG_RUNTIME_DIR", old); else UnsetEnv("XDG_RUNTIME_DIR");
 }
 
