@@ -31,7 +31,9 @@ function(folder_tests folder)
   set(target ${name}_tests)
   add_executable(${target} ${tests})
   if(folder STREQUAL "platform")
-    speed_up(${target} TESTS QT NO_PROJECT)
+    # The platform's tests go through its own interface: hardly any includes
+    # a Qt header, so the Qt widgets stay out of their precompiled headers.
+    speed_up(${target} TESTS NO_PROJECT)
   elseif(folder STREQUAL "calculator")
     speed_up(${target} TESTS NO_PROJECT)
   else()

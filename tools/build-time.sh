@@ -43,7 +43,22 @@ total=$(echo "$(now) - $start" | bc)
 # CPU of every finished child of this shell (user + system, in clock ticks).
 ticks=$(getconf CLK_TCK)
 cpu=$(awk -v t="$ticks" -v b="$times_before" '{printf "%.0f", ($14+$15+$16+$17-b)/t}' /proc/$$/stat)
-sources=$(grep -c '"file"' "$build/compile_commands.json" || true)
+# Sources joined in a unity batch count one by one; the precompiled headers
+# are not sources.
+sources=$(python3 - "$build/compile_commands.json" <<'PY'
+import json, re, sys
+count = 0
+for entry in json.load(open(sys.argv[1])):
+    name = entry["file"]
+    if name.endswith("cmake_pch.hxx.cxx"):  # the precompiled headers
+        continue
+    if re.search(r"/Unity/unity_\d+_cxx\.cxx$", name):
+        count += sum(1 for line in open(name) if line.startswith("#include"))
+    else:
+        count += 1
+print(count)
+PY
+)
 printf '%-10s %7.1f s on %d cores\n' total "$total" "$cores"
 printf 'cpu        %7d s for %d compiled sources (%.2f s each, tests and linking included)\n' \
   "$cpu" "$sources" "$(echo "$cpu / $sources" | bc -l)"
