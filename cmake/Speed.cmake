@@ -9,7 +9,7 @@
 
 option(PALISOR_PCH "Precompile the common headers of each target" ON)
 option(PALISOR_UNITY "Join the sources of each target in unity batches" ON)
-set(PALISOR_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(PALISOR_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 set(PALISOR_UNITY_TEST_BATCH 16 CACHE STRING "Test sources per unity batch")
 
 # Debug information: line tables (-g1) in the optimised build, which is what
