@@ -91,13 +91,13 @@ CBaseApp::~CBaseApp()
 
 CBaseApp* CBaseApp::Get() { return g_app; }
 const CStr& CBaseApp::GetHelpPath() { return HelpPath(); }
+const CStr& CBaseApp::GetProfilePath() { return ProfilePath(); }
 
 void CBaseApp::ResetPathsForTesting()
 {
     HelpPath() = CStr();
     ProfilePath() = CStr();
 }
-const CStr& CBaseApp::GetProfilePath() { return ProfilePath(); }
 bool CBaseApp::HoldsInstanceLock() const { return m_lock && m_lock->IsHeld(); }
 
 std::string CBaseApp::InstanceLockName()

@@ -2,12 +2,8 @@
 # filter that selects the suite. Called after each link with PROGRAM, NAME,
 # OUT, WORKING_DIRECTORY and ENVIRONMENT (a list of var=value).
 
-set(environment_args)
-foreach(entry IN LISTS ENVIRONMENT)
-  list(APPEND environment_args "${entry}")
-endforeach()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${environment_args} ${PROGRAM} --gtest_list_tests
+  COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${PROGRAM} --gtest_list_tests
   WORKING_DIRECTORY ${WORKING_DIRECTORY}
   TIMEOUT 60
   RESULT_VARIABLE result

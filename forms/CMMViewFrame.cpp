@@ -30,12 +30,15 @@ void CMMFrameInterface::ApplyTrackRects(MinMaxInfo& info) const
 
 CMMViewFrame::CMMViewFrame() : m_background(plat::GetSysColor(plat::SysColor::ButtonFace)) {}
 
-CMMViewFrame::~CMMViewFrame()
+CMMViewFrame::~CMMViewFrame() { ForgetViews(); }
+
+void CMMViewFrame::ForgetViews()
 {
-    // Views that outlive the frame must not reach back into it.
-    for (CMMFrameInterface* v : m_views)
-        if (v)
+    for (CMMFrameInterface*& v : m_views)
+        if (v) {
             v->ForgetFrame();
+            v = nullptr;
+        }
 }
 
 bool CMMViewFrame::CreateFrame(const plat::Rect& rect, plat::MainFrame* mainFrame)

@@ -101,6 +101,10 @@ public:
 
 protected:
     void ApplyTrackSizesToWindow();
+    // Tells every view to forget this frame and empties the view slots
+    // (their number stays): views that outlive the frame must not reach
+    // back into it.
+    void ForgetViews();
 
     std::vector<CMMFrameInterface*> m_views;
     plat::StatusBar m_statusBar;

@@ -183,15 +183,12 @@ void CWizzardHandler::Leave()
     if (CWizzardButtonView* bar = m_buttonView) {
         // The bar leaves its frame for good: it goes with the frame's window,
         // which may be after the frame object itself.
-        if (auto* frame = dynamic_cast<CInstrumentSystemFrame*>(bar->GetFrame())) {
-            frame->SetButtonView(nullptr);
+        if (CMMViewFrame* frame = bar->GetFrame()) {
+            if (auto* system = dynamic_cast<CInstrumentSystemFrame*>(frame))
+                system->SetButtonView(nullptr);
             frame->RemoveView(bar);
             bar->ForgetFrame();
             frame->Post(CInstrumentSystemFrame::FrameCloseMsg);
-        } else if (CMMViewFrame* other = bar->GetFrame()) {
-            other->RemoveView(bar);
-            bar->ForgetFrame();
-            other->Post(CInstrumentSystemFrame::FrameCloseMsg);
         }
     }
     CWizzardStateMgr::Leave();

@@ -100,8 +100,6 @@ CWizzardButtonView::~CWizzardButtonView()
 {
     if (m_handler)
         m_handler->ForgetButtonView();
-    if (CMMViewFrame* frame = GetFrame())
-        frame->RemoveView(this);
 }
 
 void CWizzardButtonView::OnFinalDestroy()

@@ -68,12 +68,8 @@ void CInstrumentSystemFrame::OnClosing()
 
 void CInstrumentSystemFrame::OnDestroying()
 {
-    // Views that go with their windows after this frame object must not
-    // reach back into it.
-    for (CMMFrameInterface* view : m_views)
-        if (view)
-            view->ForgetFrame();
-    std::fill(m_views.begin(), m_views.end(), nullptr);
+    // Views go with their windows, after this frame object.
+    ForgetViews();
     m_wizardView = nullptr;
     m_drawView = nullptr;
     if (m_controller) {
