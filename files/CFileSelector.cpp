@@ -237,11 +237,7 @@ bool CFileSelector::SetFolderFromSpec(const CStr& path)
 void CFileSelector::RefreshEntries()
 {
     m_entries.clear();
-    CFileManager* manager = CFileManager::GetApp();
-    if (!manager) {
-        CFileSubsystem* files = CFileSubsystem::Get();
-        manager = files ? &files->GetFileManager() : nullptr;
-    }
+    CFileManager* manager = CFileSubsystem::AppFileManager();
     if (manager && !m_folder.IsEmpty())
         manager->ListFileAttributes(CFileSpec(m_folder), m_entries, m_acceptedTypeNames, m_excludedValues);
 }

@@ -109,6 +109,13 @@ CFileSubsystem::~CFileSubsystem()
 
 CFileSubsystem* CFileSubsystem::Get() { return g_subsystem; }
 
+CFileManager* CFileSubsystem::AppFileManager()
+{
+    if (CFileManager* manager = CFileManager::GetApp())
+        return manager;
+    return g_subsystem ? &g_subsystem->GetFileManager() : nullptr;
+}
+
 void CFileSubsystem::Set(CFileSubsystem* subsystem)
 {
     g_subsystem = subsystem;

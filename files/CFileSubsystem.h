@@ -35,6 +35,9 @@ public:
 
     static CFileSubsystem* Get();
     static void Set(CFileSubsystem* subsystem);
+    // The program's file manager: the application's, else the running
+    // subsystem's; null without either.
+    static CFileManager* AppFileManager();
 
     uint16_t IsValid() const { return m_initialised; }
     void SetValid(uint16_t valid) { m_initialised = valid; }

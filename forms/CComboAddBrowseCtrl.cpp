@@ -18,14 +18,6 @@ CComboAddBrowseCtrl::BrowseRunner& BrowseRunnerSlot()
     return runner;
 }
 
-CFileManager* AppFileManager()
-{
-    if (CFileManager* m = CFileManager::GetApp())
-        return m;
-    CFileSubsystem* files = CFileSubsystem::Get();
-    return files ? &files->GetFileManager() : nullptr;
-}
-
 CStr ExtensionOfPattern(const CStr& pattern)
 {
     const int dot = pattern.ReverseFindChar(u'.');
@@ -153,7 +145,7 @@ void CComboAddBrowseCtrl::OnBrowse()
     const CFileSpec file(chosen);
     if (!file.FileExists() && m_create->AllowCreate())
         delete static_cast<char*>(m_create->Create(file));
-    CFileManager* manager = AppFileManager();
+    CFileManager* manager = CFileSubsystem::AppFileManager();
     CStr display = manager ? manager->GetFileAttribute(file, 4) : CStr();
     if (display.IsEmpty())
         display = file.GetFileName();
@@ -182,7 +174,7 @@ bool CComboAddBrowseCtrl::GetSelectedFile(CFileSpec& out, bool search)
     if (index == -1) {
         if (!search || !m_boundText)
             return false;
-        CFileManager* manager = AppFileManager();
+        CFileManager* manager = CFileSubsystem::AppFileManager();
         for (size_t i = 0; i < m_paths.size(); ++i)
             if (manager && manager->GetFileAttribute(CFileSpec(m_paths[i]), 4).Equals(*m_boundText))
                 index = static_cast<int>(i);
@@ -249,7 +241,7 @@ void CFileSelectComboField::Fill() { FillFromFolder(); }
 
 void CFileSelectComboField::FillFromFolder()
 {
-    CFileManager* manager = AppFileManager();
+    CFileManager* manager = CFileSubsystem::AppFileManager();
     if (!manager)
         return;
     const CStr extension = ExtensionOfPattern(m_pattern);

@@ -31,9 +31,7 @@ CSchedStartOrNotDlg::~CSchedStartOrNotDlg()
 CStr CSchedStartOrNotDlg::ScriptList(const std::vector<CStr>& scripts)
 {
     std::u16string text;
-    CFileManager* manager = CFileManager::GetApp();
-    if (!manager && CFileSubsystem::Get())
-        manager = &CFileSubsystem::Get()->GetFileManager();
+    CFileManager* manager = CFileSubsystem::AppFileManager();
     for (const CStr& path : scripts) {
         const CStr description = manager ? manager->GetFileAttribute(CFileSpec(path), 4) : CStr();
         text += path.Text() + u" : " + description.Text() + u"\r\n";

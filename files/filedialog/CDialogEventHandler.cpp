@@ -33,14 +33,6 @@ bool ListedIgnoringCase(const std::vector<FileAttrValue>& list, const CStr& text
     return false;
 }
 
-CFileManager* SelectorFileManager()
-{
-    if (CFileManager* m = CFileManager::GetApp())
-        return m;
-    CFileSubsystem* files = CFileSubsystem::Get();
-    return files ? &files->GetFileManager() : nullptr;
-}
-
 int PlatformColumnOf(const SPropertyKey& key)
 {
     if (key.formatId.CompareNoCase(CStr(kSystemFormat)) == 0 && key.propertyId == kNamePid)
@@ -113,7 +105,7 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
     dialog.SetTypeChanged([this](plat::FileDialog& d, int index) { OnTypeChange(d, index); });
     dialog.SetOverwriteCheck([this](plat::FileDialog& d, const std::u16string& p) { return OnOverwrite(d, CStr(p)); });
     dialog.SetCellProvider([](const std::u16string& path, int key) -> std::u16string {
-        CFileManager* manager = dialog_event_handler::SelectorFileManager();
+        CFileManager* manager = CFileSubsystem::AppFileManager();
         if (!manager)
             return {};
         const CFileSpec fspec{CStr(path)};
@@ -166,7 +158,7 @@ bool CDialogEventHandler::OnFileOk(plat::FileDialog& dialog)
             return false;
         }
         m_owner.SetFolderFromSpec(fspec.GetFullPath());
-        CFileManager* manager = dialog_event_handler::SelectorFileManager();
+        CFileManager* manager = CFileSubsystem::AppFileManager();
         const CStr typeName = manager ? manager->GetFileAttribute(fspec, 0) : CStr();
         if (!typeName.IsEmpty() && !settings.acceptAnyType && manager) {
             const bool excluded = h::ListedIgnoringCase(m_owner.GetExcludedValues(), typeName);
@@ -228,7 +220,7 @@ void CDialogEventHandler::OnFolderChange(plat::FileDialog& dialog, const CStr& f
     ApplyColumns(dialog, ReadColumns());
     // The item filter reads the folder's attribute cache: bring it up to
     // date. (Library folders do not exist here.)
-    if (CFileManager* manager = dialog_event_handler::SelectorFileManager()) {
+    if (CFileManager* manager = CFileSubsystem::AppFileManager()) {
         CFileSpec fspec;
         fspec.SetFolder(folder);
         std::vector<FileListRow> rows;

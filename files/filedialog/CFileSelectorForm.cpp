@@ -21,14 +21,6 @@ namespace file_selector_form {
 enum { TextReadOnly = 1398, TextCannotOpen = 1404, TextCreateFile = 1501, TextReplaceFile = 1502,
        TextMissingFile = 1504, TextWrongStatus = 1518, TextCheckedOut = 1519 };
 
-CFileManager* FormFileManager()
-{
-    if (CFileManager* m = CFileManager::GetApp())
-        return m;
-    CFileSubsystem* files = CFileSubsystem::Get();
-    return files ? &files->GetFileManager() : nullptr;
-}
-
 CStr ShortDateTime(int64_t seconds)
 {
     if (seconds <= 0)
@@ -426,7 +418,7 @@ bool CFileSelectorForm::CanClose()
     // The status of the chosen file.
     if (m_statusField && !files.empty()) {
         const CFileSpec first(files.front());
-        CFileManager* manager = f::FormFileManager();
+        CFileManager* manager = CFileSubsystem::AppFileManager();
         if (first.FileExists() && manager) {
             CSubsetFile* file = manager->OpenFile(nullptr, first, 512, 1, 1);
             if (manager->GetLastError() == 13) {

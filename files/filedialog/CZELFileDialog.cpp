@@ -31,10 +31,7 @@ int CZELFileDialog::Show(plat::Window* parent)
     // The item filter (the dialog holds the only reference).
     CMMFileFilter* filter = nullptr;
     if (!save && HasItemFilter(kind)) {
-        CFileManager* manager = CFileManager::GetApp();
-        if (!manager && CFileSubsystem::Get())
-            manager = &CFileSubsystem::Get()->GetFileManager();
-        filter = new CMMFileFilter(&m_selector, m_selector.GetStatusMask(), manager);
+        filter = new CMMFileFilter(&m_selector, m_selector.GetStatusMask(), CFileSubsystem::AppFileManager());
         filter->AddRef();
         SetItemFilter([filter](const std::u16string& path, bool isFolder) {
             return filter->IncludeItem(CStr(path), isFolder);
