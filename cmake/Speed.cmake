@@ -9,8 +9,22 @@
 
 option(PALISOR_PCH "Precompile the common headers of each target" ON)
 option(PALISOR_UNITY "Join the sources of each target in unity batches" ON)
-set(PALISOR_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
-set(PALISOR_UNITY_TEST_BATCH 16 CACHE STRING "Test sources per unity batch")
+set(PALISOR_UNITY_BATCH 32 CACHE STRING "Sources per unity batch")
+set(PALISOR_UNITY_TEST_BATCH 32 CACHE STRING "Test sources per unity batch")
+
+# g++ collects the garbage of its own heap from 128 MB on, and again each
+# time the heap has doubled: a unity batch goes through several collections,
+# each of which walks the whole heap. It collects from PALISOR_GCC_HEAP_MB on
+# instead (0: g++'s own setting), so that most batches finish before their
+# first. The largest batch then takes about 1.1 GB instead of 0.8 GB; the
+# compiled code is the same.
+set(PALISOR_GCC_HEAP_MB 1024 CACHE STRING "Heap of g++ before its first garbage collection, in MB (0: g++'s own)")
+if(PALISOR_GCC_HEAP_MB)
+  math(EXPR heap_kb "${PALISOR_GCC_HEAP_MB} * 1024")
+  add_compile_options(
+    "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=${heap_kb};--param=ggc-min-expand=100>"
+    "$<$<COMPILE_LANG_AND_ID:C,GNU>:--param=ggc-min-heapsize=${heap_kb};--param=ggc-min-expand=100>")
+endif()
 
 # Debug information: line tables (-g1) in the optimised build, which is what
 # backtraces, sanitizer reports and profilers read; generating the full

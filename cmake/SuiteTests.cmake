@@ -1,8 +1,10 @@
-# Registers a GoogleTest program with CTest, one CTest test per test suite:
-# the suite's tests run together in one process of their own. Starting a test
-# program (its libraries, the Qt platform, the fonts) costs more than most
-# tests, so one process per test spent most of a test run starting processes.
-# PALISOR_TEST_PROCESS=TEST gives one process per test again.
+# Registers a GoogleTest program with CTest, one CTest test per group of test
+# suites: the suites of a group run together in one process of their own.
+# Starting a test program (its libraries, the Qt platform, the fonts) costs
+# more than most tests, so one process per test spent most of a test run
+# starting processes, and one per suite still a third of it.
+# PALISOR_SUITES_PER_PROCESS sets the size of a group (1: one process per
+# suite); PALISOR_TEST_PROCESS=TEST gives one process per test again.
 #
 #   suite_tests(<target> [WORKING_DIRECTORY <dir>] [ENVIRONMENT <var=value>...])
 #
@@ -11,6 +13,7 @@
 
 set(PALISOR_TEST_PROCESS SUITE CACHE STRING "One test process per test SUITE or per TEST")
 set_property(CACHE PALISOR_TEST_PROCESS PROPERTY STRINGS SUITE TEST)
+set(PALISOR_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run in one process (one CTest test)")
 set(PALISOR_SUITE_LIST_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/SuiteTestsList.cmake")
 
 function(suite_tests target)
@@ -37,6 +40,7 @@ function(suite_tests target)
       -D "OUT=${ctest_file}"
       -D "WORKING_DIRECTORY=${ARG_WORKING_DIRECTORY}"
       -D "ENVIRONMENT=${environment}"
+      -D "SUITES_PER_PROCESS=${PALISOR_SUITES_PER_PROCESS}"
       -P ${PALISOR_SUITE_LIST_SCRIPT}
     VERBATIM)
   file(WRITE ${include_file}

@@ -1,6 +1,7 @@
-# Writes the CTest file of one test program: one test per suite, run with a
-# filter that selects the suite. Called after each link with PROGRAM, NAME,
-# OUT, WORKING_DIRECTORY and ENVIRONMENT (a list of var=value).
+# Writes the CTest file of one test program: one test per group of suites,
+# run with a filter that selects them. Called after each link with PROGRAM,
+# NAME, OUT, WORKING_DIRECTORY, ENVIRONMENT (a list of var=value) and
+# SUITES_PER_PROCESS.
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${PROGRAM} --gtest_list_tests
@@ -18,22 +19,48 @@ endif()
 # parameterised suite adds a comment after it); test lines are indented.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-set(content "")
-set(count 0)
+set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
-    set(suite "${CMAKE_MATCH_1}")
-    set(test "${NAME}.${suite}")
-    string(APPEND content
-      "add_test([==[${test}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
-    if(ENVIRONMENT)
-      string(APPEND content " ENVIRONMENT [==[${ENVIRONMENT}]==]")
-    endif()
-    string(APPEND content ")\n")
-    math(EXPR count "${count} + 1")
+    list(APPEND suites "${CMAKE_MATCH_1}")
   endif()
 endforeach()
+
+# Consecutive suites, SUITES_PER_PROCESS at a time, make one CTest test named
+# <program>.<suite> for a single suite and <program>.<first>-<last> for more.
+if(NOT SUITES_PER_PROCESS MATCHES "^[1-9][0-9]*$")
+  set(SUITES_PER_PROCESS 1)
+endif()
+set(content "")
+list(LENGTH suites count)
+set(first 0)
+while(first LESS count)
+  math(EXPR last "${first} + ${SUITES_PER_PROCESS} - 1")
+  if(last GREATER_EQUAL count)
+    math(EXPR last "${count} - 1")
+  endif()
+  set(filter "")
+  foreach(index RANGE ${first} ${last})
+    list(GET suites ${index} suite)
+    list(APPEND filter "${suite}.*")
+  endforeach()
+  list(JOIN filter ":" filter)
+  list(GET suites ${first} first_suite)
+  list(GET suites ${last} last_suite)
+  if(first EQUAL last)
+    set(test "${NAME}.${first_suite}")
+  else()
+    set(test "${NAME}.${first_suite}-${last_suite}")
+  endif()
+  string(APPEND content
+    "add_test([==[${test}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
+  if(ENVIRONMENT)
+    string(APPEND content " ENVIRONMENT [==[${ENVIRONMENT}]==]")
+  endif()
+  string(APPEND content ")\n")
+  math(EXPR first "${last} + 1")
+endwhile()
 if(count EQUAL 0)
   string(APPEND content "add_test([==[${NAME}_HAS_NO_TESTS]==] [==[${NAME}_HAS_NO_TESTS]==])\n")
 endif()

@@ -8,7 +8,7 @@
 # the figure is that of an N-core machine as long as nothing else runs on them.
 # Extra arguments go to cmake: -DPALISOR_PCH=OFF -DPALISOR_UNITY=OFF
 # -DPALISOR_LINKER= -DPALISOR_FULL_DEBUG_INFO=ON -DPALISOR_TEST_OPTIMIZE=
-# -DPALISOR_TEST_PROCESS=TEST times the build
+# -DPALISOR_GCC_HEAP_MB=0 -DPALISOR_TEST_PROCESS=TEST times the build
 # without its speed-ups, for comparison. Prints the wall
 # time of each step and the CPU seconds of the whole run; the CPU figure
 # divided by the number of sources gives the cost per source.
