@@ -30,6 +30,15 @@ function(folder_tests folder)
   string(REPLACE "/" "_" name ${folder})
   set(target ${name}_tests)
   add_executable(${target} ${tests})
+  # A test file that replaces the global allocation functions is compiled on
+  # its own: in a unity batch g++ pairs every new expression of the batch with
+  # the replacing operator delete and warns about each.
+  foreach(test ${tests})
+    file(STRINGS ${test} replaces REGEX "^void operator delete\\(")
+    if(replaces)
+      set_source_files_properties(${test} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   if(folder STREQUAL "platform")
     # The platform's tests go through its own interface: hardly any includes
     # a Qt header, so the Qt widgets stay out of their precompiled headers.
