@@ -16,7 +16,7 @@ set(PALISOR_UNITY_TEST_BATCH 32 CACHE STRING "Test sources per unity batch")
 # time the heap has doubled: a unity batch goes through several collections,
 # each of which walks the whole heap. It collects from PALISOR_GCC_HEAP_MB on
 # instead (0: g++'s own setting), so that most batches finish before their
-# first. The largest batch then takes about 1.1 GB instead of 0.8 GB; the
+# first. The largest batch then takes about 1.2 GB instead of 0.9 GB; the
 # compiled code is the same.
 set(PALISOR_GCC_HEAP_MB 1024 CACHE STRING "Heap of g++ before its first garbage collection, in MB (0: g++'s own)")
 if(PALISOR_GCC_HEAP_MB)
