@@ -22,8 +22,7 @@ set(PALISOR_GCC_HEAP_MB 1024 CACHE STRING "Heap of g++ before its first garbage 
 if(PALISOR_GCC_HEAP_MB)
   math(EXPR heap_kb "${PALISOR_GCC_HEAP_MB} * 1024")
   add_compile_options(
-    "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=${heap_kb};--param=ggc-min-expand=100>"
-    "$<$<COMPILE_LANG_AND_ID:C,GNU>:--param=ggc-min-heapsize=${heap_kb};--param=ggc-min-expand=100>")
+    "$<$<OR:$<COMPILE_LANG_AND_ID:C,GNU>,$<COMPILE_LANG_AND_ID:CXX,GNU>>:--param=ggc-min-heapsize=${heap_kb};--param=ggc-min-expand=100>")
 endif()
 
 # Debug information: line tables (-g1) in the optimised build, which is what

@@ -4,13 +4,12 @@
 # the README gives. Run with -D SCRIPT=<SuiteTestsList.cmake> -D WORK=<dir>.
 
 file(MAKE_DIRECTORY ${WORK})
-set(failures 0)
 
 function(check_case suites_count per_process expected_tests)
   # A program that lists `suites_count` suites of two tests each, the last one
   # a parameterised suite with the comment gtest adds.
   set(listing "")
-  set(names "")
+  set(expected_run "")
   if(suites_count GREATER 0)
     foreach(i RANGE 1 ${suites_count})
       if(i EQUAL suites_count)
@@ -21,7 +20,7 @@ function(check_case suites_count per_process expected_tests)
         string(APPEND listing "${suite}.\n")
       endif()
       string(APPEND listing "  First\n  Second\n")
-      list(APPEND names "${suite}")
+      list(APPEND expected_run "${suite}.*")
     endforeach()
   endif()
   set(program "${WORK}/lists_${suites_count}.sh")
@@ -65,10 +64,6 @@ function(check_case suites_count per_process expected_tests)
     endif()
   endforeach()
   # Every suite once, in its order.
-  set(expected_run "")
-  foreach(name IN LISTS names)
-    list(APPEND expected_run "${name}.*")
-  endforeach()
   if(NOT run STREQUAL expected_run)
     message(SEND_ERROR "${where}: filters run\n  ${run}\nexpected\n  ${expected_run}")
   endif()
