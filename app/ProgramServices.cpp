@@ -6,6 +6,7 @@
 #include "instrument/CInstrumentSystemBase.h"
 #include "reports/CRSysView.h"
 #include "scripts/CScrAnalysisCondEditor.h"
+#include "servicetests/ServiceTestReports.h"
 
 namespace program_services {
 
@@ -37,10 +38,12 @@ void InstallProgramServices()
     SetScrEditorFileDialog(&program_services::RunScriptEditorDialog);
     CInstrumentSystemBase::SetCalibrationFileChooser(&program_services::ChooseCalibrationFile);
     InstallAnalyzerUnitSystem();
+    InstallServiceTestReports();
 }
 
 void RemoveProgramServices()
 {
+    RemoveServiceTestReports();
     RemoveAnalyzerUnitSystem();
     CInstrumentSystemBase::SetCalibrationFileChooser(nullptr);
     SetScrEditorFileDialog(nullptr);
