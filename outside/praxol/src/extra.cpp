@@ -153,16 +153,22 @@ double dielectricConstant(const Substance& s, double T, double D, const Comp& x)
 }
 
 double sublimationPressure(const Substance& s, int i, double T) {
-  const auto& f = *s.fluids[i];
-  if (!f.hasSublimation() || !(T > 0) || T > f.Ttp) return 0.0;
-  return s.ptpm[i] * std::exp(f.sublimationA * (1.0 - f.Ttp / T));
+  return s.fluids[i]->sublimation.pressure(T);
 }
 
 double sublimationTemperature(const Substance& s, int i, double p) {
-  const auto& f = *s.fluids[i];
-  if (!f.hasSublimation() || !(p > 0) || p > s.ptpm[i]) return 0.0;
-  const double d = 1.0 - std::log(p / s.ptpm[i]) / f.sublimationA;
-  return d > 0 ? f.Ttp / d : 0.0;
+  const SublimationLine& sl = s.fluids[i]->sublimation;
+  if (!sl.valid() || !(p > 0) || !std::isfinite(p)) return 0.0;
+  // the line rises with temperature: bisection in ln p over its range
+  double a = sl.Tlo, b = sl.Tt;
+  const double pa = sl.pressure(a), pb = sl.pressure(b);
+  if (!(pa > 0) || !(pb > 0) || p < pa || p > pb) return 0.0;
+  const double lp = std::log(p);
+  for (int it = 0; it < 200 && b - a > 1e-13 * b; ++it) {
+    const double m = 0.5 * (a + b);
+    if (std::log(sl.pressure(m)) < lp) a = m; else b = m;
+  }
+  return 0.5 * (a + b);
 }
 
 double meltingTemperature(const Substance& s, int i, double p) {

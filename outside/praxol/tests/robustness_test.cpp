@@ -189,6 +189,11 @@ void callQuiet(Args& g, double* T, double* z) {
 }  // namespace
 
 TEST(Robustness, WithoutASubstanceEveryCallFailsCleanly) {
+  // no components: the substance and the files read are forgotten
+  px_int none = 0, ierr0 = -1;
+  char herr0[255];
+  PxSetup(&none, nullptr, nullptr, nullptr, &ierr0, herr0, 0, 0, 0, 255);
+  EXPECT_EQ(ierr0, 0);
   std::string msg;
   EXPECT_EQ(setup({"NOSUCHFLUID.FLD"}, "DEF", &msg), 101);
   EXPECT_NE(msg.find("NOSUCHFLUID"), std::string::npos);
