@@ -84,15 +84,23 @@ inline std::string trim(std::string s) {
   return s.substr(a, b - a + 1);
 }
 
-inline void report(int32_t* ierr, char* herr, int32_t len, const Error& e) {
-  if (ierr) *ierr = e.code;
-  writeText(herr, len, e.code == 0 ? std::string() : e.text);
-}
+inline const char* kBudgetSpent =
+    "The calculation did not converge: its budget of equation-of-state evaluations is spent.";
 
+// Every answer goes through here: a call whose evaluation budget was spent
+// answers "did not converge", whatever its solvers made of the NaNs.
 inline void report(int32_t* ierr, char* herr, int32_t len, int code, const std::string& text) {
+  if (EvalBudget::spent()) {
+    code = 1;
+    if (ierr) *ierr = code;
+    writeText(herr, len, kBudgetSpent);
+    return;
+  }
   if (ierr) *ierr = code;
   writeText(herr, len, code == 0 ? std::string() : text);
 }
+
+inline void report(int32_t* ierr, char* herr, int32_t len, const Error& e) { report(ierr, herr, len, e.code, e.text); }
 
 inline const char* kNoSetup = "No fluid is set up; call PxSetup with a valid fluid file first.";
 inline const char* kBadComposition = "The composition is not valid: fractions must be finite, not negative, and sum above zero.";
@@ -578,7 +586,9 @@ inline bool tdInput(const double* T, const double* D, const double* z, Comp& c) 
 }  // namespace praxol::api
 
 // Every entry point catches everything; nothing escapes to the caller.
-#define GUARD_BEGIN try {
+#define GUARD_BEGIN \
+  try {             \
+    ::praxol::EvalBudget evalBudget_(::praxol::kCallBudget);
 #define GUARD_END(ierr, herr, lerr)                    \
   }                                                    \
   catch (...) {                                        \

@@ -105,6 +105,57 @@ Comp normalized(const Comp& x, int n) {
 
 }  // namespace
 
+namespace {
+constexpr long kUnlimited = std::numeric_limits<long>::max();
+long budgetLeft = kUnlimited;  // the library runs on one thread
+int budgetDepth = 0;
+bool budgetSpent = false;
+long long totalEvaluations = 0;
+}  // namespace
+
+EvalBudget::EvalBudget(long limit) : saved_(budgetLeft) {
+  if (budgetDepth++ == 0) budgetSpent = false;
+  budgetLeft = std::min(budgetLeft, limit);
+  start_ = budgetLeft;
+}
+
+EvalBudget::~EvalBudget() {
+  const long used = start_ - budgetLeft;
+  const bool ranOut = budgetLeft <= 0;
+  budgetLeft = saved_ == kUnlimited ? kUnlimited : saved_ - used;
+  // only this scope's own budget ran out: its computation failed, which its
+  // caller sees; the outer computation goes on
+  if (ranOut && budgetLeft > 0) budgetSpent = false;
+  if (--budgetDepth == 0) {
+    budgetLeft = kUnlimited;
+    budgetSpent = false;
+  }
+}
+
+bool EvalBudget::spent() { return budgetSpent; }
+
+long long EvalBudget::total() { return totalEvaluations; }
+
+bool EvalBudget::charge() {
+  ++totalEvaluations;
+  if (budgetLeft == kUnlimited) return true;
+  if (budgetLeft <= 0) {
+    budgetSpent = true;
+    return false;
+  }
+  --budgetLeft;
+  return true;
+}
+
+namespace {
+Derivs notANumber() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Derivs d;
+  d.a = d.aT = d.aTT = d.aD = d.aDD = d.aDT = d.aDDD = nan;
+  return d;
+}
+}  // namespace
+
 void Substance::rebuildModel() {
   cubic = cubicMode != 0 || preferCubic;
   for (const auto& f : fluids) cubic = cubic || !f->hasReferenceEquation();
@@ -192,6 +243,7 @@ int pureIndex(const Substance& s, const Comp& x) {
 }
 
 Derivs residualPart(const Substance& s, double T, double D, const Comp& x) {
+  if (!EvalBudget::charge()) return notANumber();
   return s.model->residual(T, D, x.data());
 }
 
@@ -272,6 +324,10 @@ State homogeneous(const Substance& s, double T, double Din, const Comp& x) {
 
 void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi) {
   double dn[kMaxComponents];
+  if (!EvalBudget::charge()) {
+    for (int i = 0; i < s.n(); ++i) lnphi[i] = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   s.model->moleDerivatives(T, D, x.data(), dn);
   const double Z = 1.0 + residualPart(s, T, D, x).aD;
   const double lnZ = Z > 0 ? std::log(Z) : 0.0;
@@ -298,7 +354,7 @@ struct PV {
 };
 
 PV pAndSlope(const Substance& s, double T, double D, const Comp& x, double R) {
-  const Derivs r = s.model->densityDerivatives(T, D, x.data());
+  const Derivs r = EvalBudget::charge() ? s.model->densityDerivatives(T, D, x.data()) : notANumber();
   return {D * R * T * (1.0 + r.aD), R * T * (1.0 + 2.0 * r.aD + r.aDD)};
 }
 
@@ -532,6 +588,10 @@ struct Criticality {
     Comp xx{};
     for (size_t k = 0; k < idx.size(); ++k) xx[idx[k]] = n[k] / tot;
     double dn[kMaxComponents];
+    if (!EvalBudget::charge()) {
+      out.assign(n.size(), std::numeric_limits<double>::quiet_NaN());
+      return;
+    }
     s.model->moleDerivatives(T, tot, xx.data(), dn);
     out.resize(n.size());
     for (size_t k = 0; k < idx.size(); ++k) out[k] = std::log(n[k]) + dn[idx[k]];
@@ -1134,6 +1194,7 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
 
 bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& out, Error& err) {
   if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
+  EvalBudget budget(kSaturationBudget);
   const Comp z = normalized(zin, s.n());
   if (pureIndex(s, z) >= 0) return satPureT(s, T, z, out, err);
   return satMixT(s, T, z, kind, out, err);
@@ -1141,6 +1202,7 @@ bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& o
 
 bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& out, Error& err) {
   if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  EvalBudget budget(10 * kSaturationBudget);
   const Comp z = normalized(zin, s.n());
   const int i = pureIndex(s, z);
   double Tc, pc, Dc;
