@@ -486,18 +486,7 @@ PRAXOL_API void PxCriticalPoint(double* z, double* Tc, double* pc, double* Dc, p
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  if (!criticalPoint(S(), c, t, p, d)) {
-    pseudoCritical(S(), c, t, p, d);
-    set(Tc, t);
-    set(pc, p);
-    set(Dc, d);
-    report(ierr, herr, lerr, -16, "The critical point of the mixture is estimated from the pure-fluid values.");
-    return;
-  }
-  set(Tc, t);
-  set(pc, p);
-  set(Dc, d);
-  report(ierr, herr, lerr, -16, "The critical point of the mixture is estimated with the one-fluid model.");
+  report(ierr, herr, lerr, 16, "No critical point of the mixture was found at this composition.");
   GUARD_END(ierr, herr, lerr)
 }
 

@@ -157,6 +157,8 @@ Derivs notANumber() {
 }  // namespace
 
 void Substance::rebuildModel() {
+  static unsigned models = 0;
+  generation = ++models;
   cubic = cubicMode != 0 || preferCubic;
   for (const auto& f : fluids) cubic = cubic || !f->hasReferenceEquation();
   if (cubic) {
@@ -646,9 +648,10 @@ struct Criticality {
   }
 
   // cubic form along the eigenvector at the stability limit
-  double cubic(double T, double rho) const {
+  double cubic(double T, double rho, std::vector<double>* vec = nullptr) const {
     std::vector<double> u;
     lambda(T, rho, &u);
+    if (vec) *vec = u;
     const int m = static_cast<int>(idx.size());
     std::vector<double> n(m), dn(m), f;
     double eps = 1e300;
@@ -671,65 +674,172 @@ struct Criticality {
 
 }  // namespace
 
-bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
-  double T0, p0, D0;
-  if (!criticalPoint(s, x, T0, p0, D0)) {
-    pseudoCritical(s, x, T0, p0, D0);
+namespace {
+
+// While a critical point is checked against the bubble and dew curves, the
+// saturation solvers take it as the mixture's (no recursion into the search).
+struct CriticalCandidate {
+  bool active = false;
+  double T = 0, p = 0;
+};
+CriticalCandidate candidate;
+
+bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err);
+
+// The critical point as the mixture's own bubble and dew curves see it: just
+// below its temperature one of them passes close to its pressure, with the
+// two phases close together.
+// Returns the largest difference of the phases' mole fractions there (smaller:
+// closer to the critical point), or a negative number when neither curve comes close.
+double onTheEnvelope(const Substance& s, const Comp& z, double Tc, double pc) {
+  CriticalCandidate saved = candidate;
+  candidate = {true, Tc, pc};
+  double best = -1;
+  for (double rel : {0.004, 0.012}) {
+    const double T = Tc * (1.0 - rel);
+    for (int kind : {1, 2}) {
+      Sat sat;
+      Error e;
+      if (!satMixT(s, T, z, kind, sat, e) || !(std::fabs(sat.p / pc - 1.0) < 10.0 * rel + 0.01)) continue;
+      // the compositions of the two phases close in on each other
+      double gap = 0;
+      for (int i = 0; i < s.n(); ++i) gap = std::max(gap, std::fabs(sat.y[i] - sat.x[i]));
+      if (gap < 2.0 * std::sqrt(rel) && (best < 0 || gap < best)) best = gap;
+    }
+    if (best >= 0) break;
   }
+  candidate = saved;
+  return best;
+}
+
+struct CriticalCache {
+  const Substance* s = nullptr;
+  unsigned generation = 0;
+  Comp x{};
+  bool ok = false;
+  double Tc = 0, pc = 0, Dc = 0;
+};
+CriticalCache criticalCache;
+
+}  // namespace
+
+bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
   Criticality c{s, {}, x};
   for (int i = 0; i < s.n(); ++i)
     if (x[i] > 0) c.idx.push_back(i);
-  if (c.idx.size() < 2) {
-    Tc = T0;
-    pc = p0;
-    Dc = D0;
+  const int pi = pureIndex(s, x);
+  if (pi >= 0) {
+    Tc = s.Tcm[pi];
+    pc = s.pcm[pi];
+    Dc = s.Dcm[pi];
     return true;
   }
-  const double rmax = densityLimit(s, x);
-  double Tlast = T0;
-  auto g = [&](double lnrho) {
-    double T;
-    if (!c.spinodalT(std::exp(lnrho), Tlast, T)) return std::numeric_limits<double>::quiet_NaN();
-    Tlast = T;
-    return c.cubic(T, std::exp(lnrho));
-  };
-  double a = std::log(D0), fa = g(a);
-  if (!finite(fa)) return false;
-  double b = a, fb = fa;
-  const double Ta = Tlast;
-  for (int k = 0; k < 40; ++k) {
-    b += (k % 2 == 0 ? 1 : 1) * 0.05 * (fa > 0 ? 1 : -1);
-    if (std::exp(b) > 0.95 * rmax) return false;
-    fb = g(b);
-    if (!finite(fb)) return false;
-    if ((fa > 0) != (fb > 0)) break;
-    a = b;
-    fa = fb;
+  if (c.idx.size() < 2) return false;
+  if (criticalCache.s == &s && criticalCache.generation == s.generation && criticalCache.x == x) {
+    Tc = criticalCache.Tc;
+    pc = criticalCache.pc;
+    Dc = criticalCache.Dc;
+    return criticalCache.ok;
   }
-  if ((fa > 0) == (fb > 0)) {
-    // try the other direction once
-    a = std::log(D0);
-    Tlast = Ta;
-    fa = g(a);
-    b = a;
-    for (int k = 0; k < 40; ++k) {
-      b -= 0.05 * (fa > 0 ? 1 : -1);
-      fb = g(b);
-      if (!finite(fb)) return false;
-      if ((fa > 0) != (fb > 0)) break;
+  // The critical conditions on the Helmholtz energy at T and V = 1 dm3 (mole
+  // numbers x rho): the smallest eigenvalue of the scaled second derivatives
+  // vanishes (the stability limit, whose temperature is found at each density)
+  // and so does the cubic form along its eigenvector. The cubic form is
+  // followed along the stability limit over a range of densities, its
+  // eigenvector kept in one orientation, and each change of sign refined.
+  double Tpc, ppc, Dpc;
+  pseudoCritical(s, x, Tpc, ppc, Dpc);
+  double Tmax = 0, Tmin = 1e300;
+  for (int i : c.idx) {
+    Tmax = std::max(Tmax, s.Tcm[i]);
+    Tmin = std::min(Tmin, s.Tcm[i]);
+  }
+  const double rmax = densityLimit(s, x);
+  const double Thi = 1.6 * Tmax, Tlo = 0.25 * Tmin;
+  // highest temperature of the stability limit at rho, searched down from Tstart
+  auto spinodal = [&](double rho, double Tstart, double& T) {
+    auto f = [&](double t) { return c.lambda(t, rho); };
+    double a = std::min(Tstart, Thi), fa = f(a);
+    if (!finite(fa)) return false;
+    // up to a stable temperature first
+    while (fa <= 0 && a < Thi) {
+      a = std::min(Thi, a * 1.05);
+      fa = f(a);
+      if (!finite(fa)) return false;
+    }
+    if (fa <= 0) return false;
+    double b = a, fb = fa;
+    while (fb > 0) {
       a = b;
       fa = fb;
+      b *= 0.97;
+      if (b < Tlo) return false;
+      fb = f(b);
+      if (!finite(fb)) return false;
     }
-    if ((fa > 0) == (fb > 0)) return false;
+    return brent(f, b, a, fb, fa, 1e-12 * a, T);
+  };
+  struct Point {
+    double lnrho, T, C;
+    std::vector<double> u;
+  };
+  auto at = [&](double lnrho, double Tstart, const std::vector<double>* ref, Point& pt) {
+    const double rho = std::exp(lnrho);
+    pt.lnrho = lnrho;
+    if (!spinodal(rho, Tstart, pt.T)) return false;
+    pt.C = c.cubic(pt.T, rho, &pt.u);
+    if (!finite(pt.C)) return false;
+    if (ref) {
+      double dot = 0;
+      for (size_t k = 0; k < pt.u.size(); ++k) dot += pt.u[k] * (*ref)[k];
+      if (dot < 0) {
+        pt.C = -pt.C;
+        for (double& v : pt.u) v = -v;
+      }
+    }
+    return true;
+  };
+  const double lo = std::log(0.25 * Dpc), hi = std::log(std::min(0.9 * rmax, 4.0 * Dpc));
+  constexpr int kScan = 48;
+  std::vector<Point> scan;
+  bool found = false;
+  double bestCloseness = 0;
+  CriticalCache best;
+  double Tstart = Thi;
+  for (int k = 0; k <= kScan; ++k) {
+    Point pt;
+    const std::vector<double>* ref = scan.empty() ? nullptr : &scan.back().u;
+    if (!at(lo + (hi - lo) * k / kScan, Tstart, ref, pt)) {
+      scan.clear();  // a gap: the orientation starts again
+      Tstart = Thi;
+      continue;
+    }
+    Tstart = pt.T * 1.04;
+    if (!scan.empty() && (scan.back().C > 0) != (pt.C > 0)) {
+      const Point left = scan.back();
+      auto g = [&](double lr) {
+        Point q;
+        return at(lr, left.T * 1.04, &left.u, q) ? q.C : std::numeric_limits<double>::quiet_NaN();
+      };
+      double r;
+      Point q;
+      if (brent(g, left.lnrho, pt.lnrho, left.C, pt.C, 1e-11, r) && at(r, left.T * 1.04, &left.u, q)) {
+        const double D = std::exp(r), p = pressureAt(s, q.T, D, x);
+        const double closeness = finite(p) && p > 0 ? onTheEnvelope(s, x, q.T, p) : -1.0;
+        if (closeness >= 0 && (!found || closeness < bestCloseness)) {
+          found = true;
+          bestCloseness = closeness;
+          best = {&s, s.generation, x, true, q.T, p, D};
+        }
+      }
+    }
+    scan.push_back(pt);
   }
-  double r;
-  if (!brent(g, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa, 1e-11, r)) return false;
-  double T;
-  if (!c.spinodalT(std::exp(r), Tlast, T)) return false;
-  Tc = T;
-  Dc = std::exp(r);
-  pc = pressureAt(s, Tc, Dc, x);
-  return finite(pc) && pc > 0;
+  criticalCache = found ? best : CriticalCache{&s, s.generation, x, false, 0, 0, 0};
+  Tc = criticalCache.Tc;
+  pc = criticalCache.pc;
+  Dc = criticalCache.Dc;
+  return found;
 }
 
 namespace {
@@ -1134,7 +1244,12 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
       if (z[i] > 0) maxlnK = std::max(maxlnK, std::fabs(std::log(K[i])));
     if (maxlnK < 1e-2 && std::fabs(Dl - Dv) < 1e-2 * Dl) {
       double Tc, pc, Dc;
-      if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || std::fabs(p / pc - 1.0) > 0.05) return false;
+      if (candidate.active) {
+        pc = candidate.p;
+      } else if (!mixtureCriticalPoint(s, z, Tc, pc, Dc)) {
+        return false;
+      }
+      if (std::fabs(p / pc - 1.0) > 0.05) return false;
     }
     return true;
   };

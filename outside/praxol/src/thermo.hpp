@@ -29,6 +29,7 @@ struct Substance {
   bool cubic = true;                           // the model in use is the cubic equation
   bool preferCubic = false;                    // chosen by the model code "PRC" at set-up
   std::unique_ptr<ResidualModel> model;
+  unsigned generation = 0;                     // changes with every new model
   int n() const { return static_cast<int>(fluids.size()); }
   void rebuildModel();
 };
