@@ -41,15 +41,20 @@ PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* 
   }
   const int k = kp < 0 ? -kp : kp;
   double d = 0;
-  bool ok = false;
-  if (k == 1 || k == 2) ok = density(S(), t, pp, c, k, d, guess);
+  // the root of the side asked for; where that side has none, the other one
+  // with a warning, never as if it were the one asked for
+  bool ok = density(S(), t, pp, c, k, d, guess);
+  const bool other = !ok;
   if (!ok) ok = density(S(), t, pp, c, 0, d, guess);
   if (!ok || !(d > 0) || !std::isfinite(d)) {
     report(ierr, herr, lerr, 1, "No density was found at this temperature and pressure.");
     return;
   }
   set(D, d);
-  report(ierr, herr, lerr, 0, "");
+  if (other)
+    report(ierr, herr, lerr, -238, "The requested root does not exist; the other root is returned.");
+  else
+    report(ierr, herr, lerr, 0, "");
   GUARD_END(ierr, herr, lerr)
 }
 

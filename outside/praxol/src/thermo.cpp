@@ -1773,22 +1773,27 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
   if (pi >= 0) {
     Sat sat;
     const bool sub = T < s.Tcm[pi] && satPureT(s, T, z, sat, e2);
+    bool inDome = false;
+    auto twoPhase = [&]() {
+      const State l = homogeneous(s, T, sat.Dl, z), v = homogeneous(s, T, sat.Dv, z);
+      const double xl = what == 'H' ? l.h : what == 'S' ? l.s : l.e;
+      const double xv = what == 'H' ? v.h : what == 'S' ? v.s : v.e;
+      out = Flash{};
+      out.T = T;
+      out.twoPhase = true;
+      out.q = (value - xl) / (xv - xl);
+      out.Dl = sat.Dl;
+      out.Dv = sat.Dv;
+      out.x = out.y = z;
+      out.p = sat.p;
+      completeFlash(s, z, out);
+      return true;
+    };
     if (sub) {
       const State l = homogeneous(s, T, sat.Dl, z), v = homogeneous(s, T, sat.Dv, z);
       const double xl = what == 'H' ? l.h : what == 'S' ? l.s : l.e;
       const double xv = what == 'H' ? v.h : what == 'S' ? v.s : v.e;
-      if ((value - xl) * (value - xv) <= 0 && xl != xv) {
-        out = Flash{};
-        out.T = T;
-        out.twoPhase = true;
-        out.q = (value - xl) / (xv - xl);
-        out.Dl = sat.Dl;
-        out.Dv = sat.Dv;
-        out.x = out.y = z;
-        out.p = sat.p;
-        completeFlash(s, z, out);
-        return true;
-      }
+      inDome = (value - xl) * (value - xv) <= 0 && xl != xv;
     }
     auto f = [&](double D) {
       const State st = homogeneous(s, T, D, z);
@@ -1803,15 +1808,25 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
       // liquid roots nearest the saturated liquid first (a compressed liquid's
       // energy passes a minimum, so a far denser root may exist), then vapour
       // roots, most dilute first
+      // roots, most dilute first; the two-phase state lies between the two sides
+      // (a compressed liquid may have the enthalpy of a two-phase state: the
+      // liquid flag reaches it, the vapour flag the two-phase state)
       std::vector<double> liq(rl.begin(), rl.end()), vap(rv.begin(), rv.end());
+      // beside a two-phase state only a compressed liquid within the
+      // equation's range counts (far beyond it the terms are not physical)
+      if (inDome)
+        liq.erase(std::remove_if(liq.begin(), liq.end(), [&](double D) { return D > s.fluids[pi]->Dmax; }),
+                  liq.end());
       if (kr == 1) {
         roots = liq;
+        if (roots.empty() && inDome) return twoPhase();
         if (roots.empty() && !vap.empty()) {
           roots = vap;
           err.set(-238, "The requested root does not exist; the other root is returned.");
         }
       } else {
         roots = vap;
+        if (roots.empty() && inDome) return twoPhase();
         if (roots.empty() && !liq.empty()) {
           roots = liq;
           err.set(-238, "The requested root does not exist; the other root is returned.");
