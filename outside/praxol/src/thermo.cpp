@@ -180,8 +180,10 @@ void Substance::rebuildModel() {
       Comp x{};
       x[i] = 1.0;
       double Tc, pc, Dc;
-      if (!f.pseudoPure && criticalPoint(*this, x, Tc, pc, Dc) && std::fabs(Tc / f.Tc - 1.0) < 1e-3 &&
-          std::fabs(Dc / f.Dc - 1.0) < 0.05 && std::fabs(pc / f.pc - 1.0) < 0.01) {
+      // (some equations put it a little away from the published one: heptane's
+      // lies 1 K above, so that the published point is inside its two-phase region)
+      if (!f.pseudoPure && criticalPoint(*this, x, Tc, pc, Dc) && std::fabs(Tc / f.Tc - 1.0) < 0.01 &&
+          std::fabs(Dc / f.Dc - 1.0) < 0.15 && std::fabs(pc / f.pc - 1.0) < 0.05) {
         Tcm[i] = Tc;
         pcm[i] = pc;
         Dcm[i] = Dc;
