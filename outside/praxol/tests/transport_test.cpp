@@ -55,6 +55,22 @@ TEST(Transport, CorrelationsOfTheDataMeetTheirPublishedCheckValues) {
   }
 }
 
+TEST(Transport, CriticalEnhancementTakesTheEquationsReducingState) {
+  // air: its equation reduces by 132.6312 K and 10.4477 mol/dm3, its file's critical
+  // line says 132.5306 K and 11.8308 mol/dm3; the correlation's check values hold
+  // with the reducing state (the critical line gives 80.8 mW/(m K) next to the point)
+  ASSERT_EQ(setup({"AIR.PPF"}), 0);
+  auto z = comp({1.0});
+  double eta, tcx;
+  int ierr;
+  transport(300.0, 0.0, z, eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(tcx * 1000.0, 26.3529, 1e-4);
+  transport(132.64, 10.4, z, eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(tcx * 1000.0 / 75.6149, 1.0, 1e-3);
+}
+
 TEST(Transport, TheCubicModeAndMixturesKeepCorrespondingStates) {
   ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
   auto z = comp({1.0});
