@@ -78,9 +78,7 @@ bool PdfRecorder::SaveToFile(const std::string& path)
     // whole: a file that cannot be written whole keeps its old contents.
     QByteArray document;
     QBuffer buffer(&document);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return false;
-    if (!Render(buffer))
+    if (!buffer.open(QIODevice::WriteOnly) || !Render(buffer))
         return false;
     buffer.close();
     return WriteFileReplacing(path, std::string_view(document.constData(), size_t(document.size())));
