@@ -39,8 +39,11 @@ void BuildStartupState()
     GeneralCode::InitUnitConstants();
     PropertyCode::BuildPropertyNames();
     PropertyCode::BuildUnitNames();
+    GeneralCode::LayoutPropertyChoices();
     SetFactoryDefaults();
     GeneralCode::ApplyUnits();
+    // Without a preference file the set-up speaks from now on.
+    ShowSetupMessages = 1;
 }
 
 CalculatorApp::CalculatorApp() = default;
