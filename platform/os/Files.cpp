@@ -37,6 +37,14 @@ std::optional<int64_t> LastWriteTime(const std::string& path)
     return static_cast<int64_t>(st.st_mtime);
 }
 
+std::optional<int64_t> LastWriteTimeNs(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
@@ -166,5 +174,54 @@ bool ReplaceFile(const std::string& from, const std::string& to)
     }
     ::unlink(from.c_str());
     return true;
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        return false;
+    auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::optional<std::string> temp = MakeTempFile(folder, "." + name + ".");
+    if (!temp)
+        return false;
+    int fd = ::open(temp->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0;
+    struct stat st;
+    if (ok && ::stat(path.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    else if (ok) {
+        // A new file gets the usual permissions under the umask, not the
+        // private ones of a temporary.
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    for (size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            ok = false;
+            break;
+        }
+        done += size_t(n);
+    }
+    if (ok && ::fsync(fd) != 0)
+        ok = false;
+    int saved = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (ok && ReplaceFile(*temp, path))
+        return true;
+    saved = ok ? errno : saved;
+    ::unlink(temp->c_str());
+    errno = saved;
+    return false;
 }
 } // namespace plat

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -16,6 +17,8 @@ bool IsFolder(const std::string& path);
 bool IsReadOnly(const std::string& path);
 // Last write time in seconds since 1970; nullopt when the path is missing.
 std::optional<int64_t> LastWriteTime(const std::string& path);
+// Last write time in nanoseconds since 1970; nullopt when the path is missing.
+std::optional<int64_t> LastWriteTimeNs(const std::string& path);
 // Creates one folder level; true when created.
 bool CreateFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
@@ -50,4 +53,9 @@ bool MoveFile(const std::string& from, const std::string& to);
 // file system (it is first copied beside to). On failure to is unchanged,
 // from is kept and nothing else is left behind.
 bool ReplaceFile(const std::string& from, const std::string& to);
+// Writes the whole file in one step: the bytes go to a temporary file beside
+// path (with the old file's permissions), are flushed to the disk and the
+// temporary is renamed over path. False, with path unchanged and no
+// temporary left, when any step fails (errno tells why).
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 } // namespace plat
