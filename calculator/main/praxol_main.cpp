@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "calculator/shell/CalculatorApp.h"
 #include "platform/app/Application.h"
 #include "platform/window/Frame.h"
 
@@ -13,10 +14,9 @@ int main(int argc, char** argv)
     }
     plat::Application app(argc, argv);
     app.SetName("praxol");
-    plat::MainFrame frame;
-    if (!frame.Create(u"praxol", 100))
+    praxol::CalculatorApp calculator;
+    if (!calculator.Start())
         return 1;
-    frame.Show();
-    plat::ScheduleScreenshotAndQuit(frame);
+    plat::ScheduleScreenshotAndQuit(*calculator.Frame());
     return app.Run();
 }

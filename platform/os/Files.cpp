@@ -176,52 +176,58 @@ bool ReplaceFile(const std::string& from, const std::string& to)
     return true;
 }
 
+} // namespace plat
+
+namespace plat {
 bool WriteFileReplacing(const std::string& path, std::string_view bytes)
 {
-    if (path.empty())
-        return false;
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::optional<std::string> temp = MakeTempFile(folder, "." + name + ".");
     if (!temp)
         return false;
+    auto fail = [&](int err) {
+        ::unlink(temp->c_str());
+        errno = err;
+        return false;
+    };
     int fd = ::open(temp->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = fd >= 0;
-    struct stat st;
-    if (ok && ::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else if (ok) {
-        // A new file gets the usual permissions under the umask, not the
-        // private ones of a temporary.
+    if (fd < 0)
+        return fail(errno);
+    struct stat old {};
+    mode_t mode;
+    if (::stat(path.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
+    else {
         mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        mode = 0666 & ~mask;
     }
-    for (size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ::fchmod(fd, mode);
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            ok = false;
-            break;
+            int err = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return fail(err);
         }
-        done += size_t(n);
+        p += n;
+        left -= size_t(n);
     }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    int saved = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(err);
     }
-    if (ok && ReplaceFile(*temp, path))
-        return true;
-    saved = ok ? errno : saved;
-    ::unlink(temp->c_str());
-    errno = saved;
-    return false;
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (!ReplaceFile(*temp, path))
+        return fail(errno ? errno : EIO);
+    return true;
 }
 } // namespace plat

@@ -53,9 +53,9 @@ bool MoveFile(const std::string& from, const std::string& to);
 // file system (it is first copied beside to). On failure to is unchanged,
 // from is kept and nothing else is left behind.
 bool ReplaceFile(const std::string& from, const std::string& to);
-// Writes the whole file in one step: the bytes go to a temporary file beside
-// path (with the old file's permissions), are flushed to the disk and the
-// temporary is renamed over path. False, with path unchanged and no
-// temporary left, when any step fails (errno tells why).
+// Writes the bytes to a new file beside path and puts it in place of path
+// only when every byte was written and is on disk: on failure path keeps
+// what it held (or stays absent), no temporary is left and errno tells the
+// cause. The new file takes the old one's permissions.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 } // namespace plat
