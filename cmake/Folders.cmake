@@ -43,7 +43,7 @@ function(folder_tests folder)
     # The platform's tests go through its own interface: hardly any includes
     # a Qt header, so the Qt widgets stay out of their precompiled headers.
     speed_up(${target} TESTS NO_PROJECT)
-  elseif(folder STREQUAL "calculator")
+  elseif(folder MATCHES "^calculator(/|$)")
     speed_up(${target} TESTS NO_PROJECT)
   else()
     speed_up(${target} TESTS PCH_FROM palisor_test_pch)

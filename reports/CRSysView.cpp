@@ -11,6 +11,7 @@
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
+#include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/os/Profile.h"
 #include "platform/res/Resources.h"
@@ -619,14 +620,22 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
     CReportModel* model = GetModel();
     plat::WaitCursor wait;
     const std::string path = fspec.GetNativePath();
+    // Every form is made in memory and written beside the file, which it
+    // replaces only when written whole: a failed export keeps the old file.
+    auto save = [&](const std::string& bytes) {
+        if (plat::WriteFileReplacing(path, bytes))
+            return true;
+        ReportSaveFailed(fspec);
+        return false;
+    };
     if (ReportExtensionIs(fspec, u".rep")) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (out)
-            model->WriteReportFile(out);
-        out.flush();
-        if (!out)
+        std::ostringstream out(std::ios::binary);
+        model->WriteReportFile(out);
+        if (!out) {
             ReportSaveFailed(fspec);
-        return bool(out);
+            return false;
+        }
+        return save(out.str());
     }
     const std::vector<CReportTypeData*> list = BuildExportList();
     if (ReportExtensionIs(fspec, u".xls")) {
@@ -659,12 +668,7 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
                 lines += '\r';
             lines += c;
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << lines;
-        out.flush();
-        if (!out)
-            ReportSaveFailed(fspec);
-        return bool(out);
+        return save(lines);
     }
     if (ReportExtensionIs(fspec, u".txt") || ReportExtensionIs(fspec, u".ecd")) {
         const bool data = ReportExtensionIs(fspec, u".ecd");
@@ -681,31 +685,32 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
                         win.WriteReportText(text);
                 }
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::string out;
         if (!data) {
-            out.put(char(0xFF)).put(char(0xFE));
-            for (char16_t c : text)
-                out.put(char(c & 0xFF)).put(char(c >> 8));
+            out.reserve(2 + 2 * text.size());
+            out += char(0xFF);
+            out += char(0xFE);
+            for (char16_t c : text) {
+                out += char(c & 0xFF);
+                out += char(c >> 8);
+            }
         } else {
             // One byte a character; characters above 255 cannot be written
             // and become "?" (logged once for the file).
             bool replaced = false;
             for (char16_t c : text) {
                 if (c == u'\n')
-                    out.put('\r');
+                    out += '\r';
                 if (c > 255) {
                     c = u'?';
                     replaced = true;
                 }
-                out.put(char(c));
+                out += char(c);
             }
             if (replaced)
                 CUserMessage().Log(CStr(wformat(CStr(3006)) % fspec.GetFullPath()));
         }
-        out.flush();
-        if (!out)
-            ReportSaveFailed(fspec);
-        return bool(out);
+        return save(out);
     }
     if (ReportExtensionIs(fspec, u".pdf")) {
         const bool saved = ExportPdf(fspec.GetFullPath(), list);

@@ -1,3 +1,4 @@
+#include "calculator/shell/CalculatorApp.h"
 #include "platform/app/Application.h"
 #include "platform/window/Frame.h"
 
@@ -5,10 +6,9 @@ int main(int argc, char** argv)
 {
     plat::Application app(argc, argv);
     app.SetName("praxol");
-    plat::MainFrame frame;
-    if (!frame.Create(u"praxol", 100))
+    praxol::CalculatorApp calculator;
+    if (!calculator.Start())
         return 1;
-    frame.Show();
-    plat::ScheduleScreenshotAndQuit(frame);
+    plat::ScheduleScreenshotAndQuit(*calculator.Frame());
     return app.Run();
 }

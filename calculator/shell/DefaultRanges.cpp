@@ -1,0 +1,198 @@
+// Default input ranges of the table and diagram dialogs, and the rounding
+// they rest on.
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/diagrams/DiagramDefaults.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/RangeDefaults.h"
+
+namespace praxol::GeneralCode {
+
+double RoundNice(double x, int16_t mode)
+{
+    if (x == 0)
+        return 0;
+    const double d = std::floor(std::log10(std::fabs(x)));
+    const double p = std::pow(10.0, d);
+    const double q = std::pow(10.0, d - 1);
+    switch (mode) {
+    case 1:
+        return p * std::floor(x / p);
+    case 2:
+        return p * (std::floor(x / p) + 1);
+    case 3:
+        return q * std::floor(x / q);
+    case 5:
+        return 10 * std::floor(x / 10);
+    case 6:
+        return x < 5 ? RoundNice(x, 2) : 10 * std::floor(x / 10) + 10;
+    case 4:
+    default:
+        return q * (std::floor(x / q) + 1);
+    }
+}
+
+double HalfDecade(double x)
+{
+    if (x == 0)
+        return 0;
+    return std::pow(10.0, std::floor(std::log10(std::fabs(x)))) / 2;
+}
+
+namespace {
+
+// Library values in the current display units.
+double ShowT(double K) { return K * UnitFactorT - UnitOffsetT; }
+double ShowP(double kPa) { return kPa * UnitFactorP - UnitOffsetP; }
+double ShowD(double D) { return D * UnitFactorD * MassFactor; }
+double ShowE(double h) { return h * UnitFactorE / MassFactor; }
+double ShowS(double s) { return s * UnitFactorS / MassFactor; }
+
+double IntegerPart(double x) { return std::trunc(x); }
+
+// Mode 1 or 3 for an upper temperature, by its size.
+double RoundUpperTemperature(double t) { return RoundNice(t, std::fabs(t) <= 100 ? 1 : 3); }
+
+} // namespace
+
+void SetDefaultRanges(int16_t reset)
+{
+    StateT = 300;
+    StateD = StateP = 0;
+    if (ComponentCount <= 0)
+        return;
+    PropertyCode::GetLimits();
+    {
+        px_int ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxCriticalPoint, BulkComposition.data(), &CritT, &CritP, &CritD, &ierr, herr.Buffer(),
+                herr.Length());
+    }
+    if (reset == 0)
+        return;
+    PropertyCode::UpdateMolarMass();
+    double hc = 0, sc = 0;
+    {
+        double T = CritT, D = CritD;
+        PX_CALL(PxEnthalpy, &T, &D, BulkComposition.data(), &hc);
+        PX_CALL(PxEntropy, &T, &D, BulkComposition.data(), &sc);
+    }
+    const double Tc = CritT, pc = CritP, Dc = CritD;
+    const double Tmin = LimitTmin, Tmax = LimitTmax, Dmax = LimitDmax, pmax = LimitPmax;
+    const bool reduced = Graphics::PlainUnitText(CurrentUnitNames[1]) == "T/Tc";
+
+    // Isoproperty tables.
+    const double pu = std::min(pmax, 3 * pc);
+    const double isoT = RoundNice(ShowT(0.8 * Tc), 4);
+    const double p100 = RoundNice(ShowP(100), 1);
+    const double pUpper = RoundNice(ShowP(pu), 1);
+    const double d1 = RoundNice(ShowD(1), 1);
+    const double dUpper = RoundNice(ShowD(std::floor(Dmax)), 1);
+    const double isoP = RoundNice(ShowP(0.8 * pc), 1);
+    double tLow = IntegerPart(ShowT(Tmin));
+    if (tLow == 0)
+        tLow = std::trunc(ShowT(Tmin) * 100) / 100;
+    tLow = RoundNice(tLow, std::fabs(tLow) <= 100 ? 2 : 4);
+    double tHigh = IntegerPart(ShowT(2 * Tc));
+    if (2 * Tc > Tmax)
+        tHigh = IntegerPart(ShowT(Tmax));
+    if (Tc < 50)
+        tHigh = IntegerPart(ShowT(100));
+    if (std::fabs(tHigh) < 10)
+        tHigh = 10;
+    tHigh = RoundUpperTemperature(tHigh);
+    const double isoD = RoundNice(ShowD(1.5 * Dc), 1);
+    const double isoH = RoundNice(ShowE(1.5 * hc), 1);
+    const double isoS = RoundNice(ShowS(1.5 * sc), 1);
+    const double isoV = isoD != 0 ? 1 / isoD : 0;
+
+    DefaultRoundedTemperature = isoT;
+    DefaultUpperPressure = pUpper;
+    DefaultPressureOffset = UnitOffsetP;
+
+    using namespace TableRanges;
+    struct Range {
+        double first, last;
+    };
+    const Range varied[4] = {{0, 0}, {tLow, tHigh}, {p100, pUpper}, {d1, dUpper}};
+    const double constant[7] = {0, isoT, isoP, isoD, isoV, isoH, isoS};
+    for (int c = IsoTemperature; c <= IsoEntropy; ++c) {
+        for (int v = ByTemperature; v <= 3; ++v) {
+            if (v == c || (v == IsoDensity && c == IsoVolume))
+                continue;
+            double* r = IsoRanges[c][v];
+            r[Constant] = constant[c];
+            r[First] = varied[v].first;
+            r[Last] = varied[v].last;
+            r[Step] = HalfDecade(varied[v].last - varied[v].first);
+        }
+    }
+
+    // Saturation tables.
+    const double satTmin = IntegerPart(ShowT(Tmin));
+    double satTc = IntegerPart(ShowT(Tc));
+    if (satTc == 0)
+        satTc = 1;
+    satTc = RoundUpperTemperature(satTc);
+    const double satPc = RoundNice(ShowP(pc), 4);
+    const double satPmax50 = RoundNice(ShowP(pmax / 50), 1);
+    const double satPmax = RoundNice(ShowP(pmax), 1);
+    const double subFirst = RoundNice(ShowT(Tmin / 2), 2);
+    const double subLast = RoundNice(ShowT(Tmin - 5), 2);
+    const double stepWide = 10;
+    double stepNarrow = 5;
+    if (Tc < 50)
+        stepNarrow = 1;
+    if (reduced)
+        stepNarrow = 0.05;
+    const double qualityStep = 0.1, qualityLast = 1;
+
+    auto set = [](double* r, double constantValue, double first, double step, double last) {
+        r[Constant] = constantValue;
+        r[First] = first;
+        r[Step] = step;
+        r[Last] = last;
+    };
+    const double vlePStep = HalfDecade(satPc - p100);
+    set(PureSatRanges[VaporLiquid][ByTemperature], 0, satTmin, stepNarrow, satTc);
+    set(PureSatRanges[VaporLiquid][ByPressure], 0, p100, vlePStep, satPc);
+    set(PureSatRanges[VaporLiquid][QualityAtT], isoT, 0, qualityStep, qualityLast);
+    set(PureSatRanges[VaporLiquid][QualityAtP], isoP, 0, qualityStep, qualityLast);
+    set(PureSatRanges[Melting][ByTemperature], 0, satTmin, stepWide, tHigh);
+    set(PureSatRanges[Melting][ByPressure], 0, satPmax50, HalfDecade(satPmax - satPmax50), satPmax);
+    set(PureSatRanges[Sublimation][ByTemperature], 0, subFirst, stepNarrow, subLast);
+    set(PureSatRanges[Sublimation][ByPressure], 0, satPmax50, HalfDecade(satPmax - satPmax50), satPmax);
+
+    // Copies: every composition basis of a mixture offers the vapour-liquid ranges.
+    for (int basis = 1; basis <= 3; ++basis) {
+        for (int v = ByTemperature; v <= QualityAtP; ++v)
+            std::copy_n(PureSatRanges[VaporLiquid][v], 4, MixSatRanges[basis][v]);
+        set(MixSatRanges[basis][CompositionAtT], isoT, 0, 11, 0);
+        set(MixSatRanges[basis][CompositionAtP], isoP, 0, 11, 0);
+    }
+
+    // Diagram isoline families.
+    using namespace DiagramFamilies;
+    auto family = [](Kind kind, double from, double to, double step) {
+        DiagramRanges[kind][From] = from;
+        DiagramRanges[kind][To] = to;
+        DiagramRanges[kind][DiagramFamilies::Step] = step;
+    };
+    family(DiagramFamilies::Temperature, tLow, tHigh, HalfDecade(tHigh - tLow));
+    family(DiagramFamilies::Pressure, p100, pUpper, HalfDecade(pUpper - p100));
+    family(DiagramFamilies::Density, d1, dUpper, HalfDecade(dUpper - d1));
+    family(DiagramFamilies::Enthalpy, 0, isoH, HalfDecade(isoH));
+    family(DiagramFamilies::Entropy, 0, isoS, HalfDecade(isoS));
+    family(DiagramFamilies::Quality, qualityStep, 1 - qualityStep, qualityStep);
+    for (int kind = Temperature; kind <= Quality; ++kind)
+        for (double& value : DiagramRanges[kind])
+            if (value == 0)
+                value = kUnsetDefault;
+}
+
+} // namespace praxol::GeneralCode

@@ -1,0 +1,23 @@
+#pragma once
+// The main window as the options block places it: its geometry in twips,
+// its state and the arrangement of its child windows. The main window
+// registers itself; without one the options block keeps the values in the
+// state module only.
+
+#include <cstdint>
+
+namespace praxol {
+
+class MainWindowPlacement {
+public:
+    virtual ~MainWindowPlacement() = default;
+    virtual void GetPlace(float& left, float& top, float& height, float& width, int16_t& state) const = 0;
+    virtual void SetPlace(float left, float top, float height, float width) = 0;
+    virtual void SetState(int16_t state) = 0;
+    virtual void Arrange(int16_t arrangement) = 0;
+
+    static MainWindowPlacement* Current();
+    static void Register(MainWindowPlacement* window);  // nullptr: none
+};
+
+} // namespace praxol

@@ -1,0 +1,332 @@
+#pragma once
+// The calculator's working state, shared by all its windows and modules.
+//
+// Every process-wide value lives here once. Where two modules know one value
+// under two names, the second name is a reference to the first (for example
+// `UnitChoice` is `CurrentUnitNames`), so that there is never a second copy
+// to fall out of step.
+//
+// Arrays keep the 1-based indexes the calculator uses throughout: element 0
+// is unused unless a comment says otherwise.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace praxol {
+
+// ---------------------------------------------------------------- library errors
+// Main calls fill the first pair, side calls (transport, limits, coexisting
+// phase, critical flow) the second, so that a failing side call does not stop
+// a row. 0 success, above 0 an error, below 0 a warning.
+extern int32_t LibErrorNumber;
+extern std::string LibErrorText;
+extern int32_t SideErrorNumber;
+extern std::string SideErrorText;
+inline int32_t& LibraryErrorNumber = LibErrorNumber;
+inline std::string& LibraryErrorText = LibErrorText;
+
+// ---------------------------------------------------------------- preferences
+extern int16_t DefaultDigits;   // digit code of numbers without a format of their own
+extern int16_t FlipCommas;      // exchange "," and "." in numbers read and written
+extern int16_t SteamBtuCal;     // the steam calorie (4.1868 J) in place of 4.184 J
+extern int16_t PlainSymbols;    // 1: no degree, micro or superscript characters
+inline int16_t& NoSpecialSymbols = PlainSymbols;
+extern int16_t ResetBounds;     // recompute the default ranges when units or fluid change
+inline int16_t& ResetBoundsOnChange = ResetBounds;
+extern int16_t DecimalComma;    // the user's locale writes "," as decimal separator
+
+// ---------------------------------------------------------------- units
+// Chosen unit names: slots 1..9 the nine dimensions of the units dialog
+// (temperature, pressure, volume, "mass; amount", energy, sound speed,
+// viscosity, thermal conductivity, surface tension); slot 0 the mass or the
+// amount part of slot 4, by the basis; slots up to 30 are kept in files.
+constexpr int ChosenUnitSlots = 31;
+extern std::array<std::string, ChosenUnitSlots> CurrentUnitNames;
+inline auto& UnitChoice = CurrentUnitNames;
+extern int16_t MassBasis;             // 1: properties per mass
+extern int16_t CompositionMassBasis;  // 1: compositions in mass fractions
+inline int16_t& MassFractions = CompositionMassBasis;
+extern int16_t GaugePressure;         // 1: pressures shown as gauge pressures
+inline int16_t& UseGaugePressure = GaugePressure;
+extern int16_t GaugeReference;        // 0: barometric pressure given, 1: elevation given
+extern double BarometricPressure;     // kPa
+extern double Elevation;              // m
+
+// The twelve conversion values of the current units, in this order; a library
+// value v is shown as v x factor - offset.
+enum UnitSetIndex {
+    kFactorT, kOffsetT, kFactorP, kOffsetP, kFactorD, kFactorE, kFactorS,
+    kFactorW, kFactorEta, kFactorTcx, kFactorSigma, kFactorArea, kUnitSetSize
+};
+extern std::array<double, kUnitSetSize> UnitSet;
+inline double& UnitFactorT = UnitSet[kFactorT];
+inline double& UnitOffsetT = UnitSet[kOffsetT];
+inline double& UnitFactorP = UnitSet[kFactorP];
+inline double& UnitOffsetP = UnitSet[kOffsetP];
+inline double& UnitFactorD = UnitSet[kFactorD];
+inline double& UnitFactorE = UnitSet[kFactorE];
+inline double& UnitFactorS = UnitSet[kFactorS];
+inline double& UnitFactorW = UnitSet[kFactorW];
+inline double& UnitFactorEta = UnitSet[kFactorEta];
+inline double& UnitFactorTcx = UnitSet[kFactorTcx];
+inline double& UnitFactorSigma = UnitSet[kFactorSigma];
+inline double& UnitFactorArea = UnitSet[kFactorArea];
+inline double& TemperatureFactor = UnitFactorT;
+inline double& TemperatureOffset = UnitOffsetT;
+inline double& PressureFactor = UnitFactorP;
+inline double& PressureOffset = UnitOffsetP;
+inline double& DensityFactor = UnitFactorD;
+inline double& EnergyFactor = UnitFactorE;
+inline double& EntropyFactor = UnitFactorS;
+inline double& SpeedFactor = UnitFactorW;
+inline double& ViscosityFactor = UnitFactorEta;
+inline double& ConductivityFactor = UnitFactorTcx;
+inline double& AreaFactor = UnitFactorArea;
+extern double AmountFactor;           // amount unit per mol: 1, 0.001 or 1/453.59237
+
+// Unit labels of the table columns by dimension code: 0 the molar-mass unit,
+// 1..25 the dimension codes of the property catalogue, in display form.
+constexpr int UnitLabelCount = 26;
+extern std::array<std::string, UnitLabelCount> UnitLabels;
+
+// Unit-name lists of the units dialog: dimension 1..9, slot 0 the caption,
+// slots 1..UnitCount the names in list order.
+constexpr int UnitDimensions = 9;
+constexpr int UnitListSlots = 21;
+extern std::array<std::array<std::string, UnitListSlots>, UnitDimensions + 1> UnitNames;
+inline auto& DimensionUnits = UnitNames;
+extern std::array<int16_t, UnitDimensions + 1> UnitCount;
+inline auto& DimensionUnitCount = UnitCount;
+// Unit slot per dimension for each preset, in the order of `UnitPresetKeys`.
+constexpr int UnitPresetCount = 8;
+extern std::array<std::array<int16_t, UnitDimensions + 1>, UnitPresetCount> UnitPresets;
+// Units a single table column converts into: conversion dimension 1..10,
+// slots 1..20 (empty slots are passed over), and its dimension letter.
+constexpr int ColumnDimensions = 10;
+extern std::array<std::array<std::string, UnitListSlots>, ColumnDimensions + 1> ColumnUnitNames;
+extern std::array<std::string, ColumnDimensions + 1> ColumnUnitCodes;
+
+// While a table column is converted, mass-based units use that table's
+// molar mass in place of 1.
+extern int16_t ConvertingTableColumn;
+extern double TableMolarMass;
+
+// ---------------------------------------------------------------- substance
+constexpr int MaxComponents = 20;
+extern int16_t ComponentCount;                          // 0: no fluid chosen
+extern std::array<int16_t, MaxComponents + 1> ComponentFluid;  // catalogue index per component 1..20
+extern std::array<double, MaxComponents> BulkComposition;      // mole fractions, component k at k-1
+inline auto& MoleFractions = BulkComposition;
+extern std::string MixtureName;
+extern std::string SubstanceName;
+extern int16_t PseudoPureSubstance;
+extern double MolarMass;   // g/mol of the current composition
+extern double MassFactor;  // 1, or the molar mass when properties are shown per mass
+inline double& MassBasisFactor = MassFactor;
+extern double GasConstant; // J/(mol K)
+
+// Working state point and critical point (library units).
+extern double StateT, StateP, StateD;
+inline double& StateTemperature = StateT;
+inline double& StatePressure = StateP;
+inline double& StateDensity = StateD;
+extern double CritT, CritP, CritD;
+inline double& CriticalTemperature = CritT;
+inline double& CriticalPressure = CritP;
+inline double& CriticalDensity = CritD;
+// Equation limits of the current substance.
+extern double LimitTmin, LimitTmax, LimitDmax, LimitPmax;
+
+// ---------------------------------------------------------------- property catalogue
+constexpr int MaxPropertyCodes = 300;
+extern std::array<std::string, MaxPropertyCodes + 1> PropertyCaption;
+inline auto& PropertyName = PropertyCaption;
+extern std::array<int16_t, MaxPropertyCodes + 1> PropertyPhaseClass;
+inline auto& PropertyPhaseKind = PropertyPhaseClass;
+extern std::array<int16_t, MaxPropertyCodes + 1> PropertyDimension;
+extern std::array<int16_t, MaxPropertyCodes + 1> PropertyGroup;
+inline auto& PropertyTab = PropertyGroup;
+extern std::array<int16_t, MaxPropertyCodes + 1> PropertyPosition;
+extern std::array<int16_t, MaxPropertyCodes + 1> PropertySelected;
+extern int16_t PropertyCodeCount;
+inline int16_t& PropertyCount = PropertyCodeCount;
+extern int16_t CompositionCode;
+inline int16_t& CompositionIndex = CompositionCode;
+constexpr int CommentColumns = 10;
+extern std::array<int16_t, CommentColumns + 1> CommentColumnCode;
+
+// The codes other modules use by name (set while the catalogue is built).
+extern int16_t TemperatureCode, PressureCode, DensityCode, VolumeCode, EnergyCode, EnthalpyCode,
+    EntropyCode, CvCode, CpCode, Cp0Code, CpCvCode, CsatCode, SoundSpeedCode, CompFactorCode,
+    JouleThomsonCode, QualityCode, VirialBCode, VirialCCode, HelmholtzCode, GibbsCode,
+    HeatOfVaporizationCode, FugacityCode, FugacityCoefficientCode, KValueCode, MolarMassCode,
+    ThermalConductivityCode, ViscosityCode, KinematicViscosityCode, ThermalDiffusivityCode,
+    PrandtlCode, SurfaceTensionCode, DielectricConstantCode, IsothermalCompressibilityCode,
+    VolumeExpansivityCode, IsentropicExpansionCode, IsothermalExpansionCode,
+    AdiabaticCompressibilityCode, AdiabaticBulkModulusCode, IsothermalBulkModulusCode,
+    IsothermalThrottlingCode, GruneisenCode, DpDrhoCode, D2pDrho2Code, DpDTCode, DpDTSatCode,
+    DhDZSatCode, DrhoDTCode, DrhoDpCode, DBDTCode, DhDTrhoCode, DhDTpCode, DhDrhoTCode,
+    DhDrhopCode, DhDpTCode, DhDprhoCode, InverseTemperatureCode, ZMinusOneCode, ExergyCode,
+    SpecificHeatInputCode, Cv2PhaseCode, FpvCode, CriticalFlowFactorCode, PTRhoCode, HTRhoCode,
+    STRhoCode, ATRhoCode, GTRhoCode, ZTRhoCode, InternalPressureCode, IdealGasDensityCode,
+    IdealGasEnthalpyCode, IdealGasEntropyCode, IdealGasGibbsCode, IdealGasHelmholtzCode;
+
+// ---------------------------------------------------------------- default ranges
+// The range dialogs' remembered values (in current units), filled with
+// defaults by GeneralCode::SetDefaultRanges; the slot layout is in
+// calculator/tables/RangeDefaults.h and calculator/diagrams/DiagramDefaults.h.
+// IsoRanges(constant 0..10, varied 0..3, field 0..3)
+extern double IsoRanges[11][4][4];
+inline auto& IsoTableInputs = IsoRanges;
+// PureSatRanges(kind 0..5, variable 0..5, field 0..3)
+extern double PureSatRanges[6][6][4];
+inline auto& SatPureInputs = PureSatRanges;
+// MixSatRanges(basis 0..5, variable 0..6, field 0..3)
+extern double MixSatRanges[6][7][4];
+inline auto& SatTableInputs = MixSatRanges;
+// Diagram isoline-family defaults (family kind 1..6, field 0 from, 1 to, 2 step).
+extern double DiagramRanges[7][3];
+// Working values the defaults leave for other code (current units).
+extern double DefaultRoundedTemperature, DefaultUpperPressure, DefaultPressureOffset;
+
+// ---------------------------------------------------------------- start folder and catalogue
+extern std::string StartDir;  // the program's start folder; Fluids/ and Mixtures/ lie below it
+inline auto& StartDirectory = StartDir;
+constexpr int MaxFluids = 200;
+extern int16_t FluidCount;
+extern std::array<std::string, MaxFluids + 1> FluidFileName;   // "METHANE.FLD", by catalogue index 1..
+inline auto& FluidFileNames = FluidFileName;
+extern std::array<std::string, MaxFluids + 1> FluidShortName;
+inline auto& ComponentFluids = ComponentFluid;
+inline auto& CurrentMixtureName = MixtureName;
+
+// ---------------------------------------------------------------- reference state and exergy
+// As entered in the reference-state dialog (library units).
+extern int16_t RefStateIndex;      // 0 default, 1 NBP, 2 ASHRAE, 3 IIR, 4 user values
+extern int16_t RefForMixture;      // 1: applied to the mixture as a whole
+extern int16_t DeadStateKind;      // 0 given To and Po, 1 saturated liquid, 2 saturated vapour at To
+extern int16_t ExergyDefinition;   // 0 (h-ho)-To(s-so), 1 (u-uo)-To(s-so)+Po(v-vo)
+extern double DeadStateT, DeadStateP, RefT0, RefP0, RefH0, RefS0;
+// Active, as the library was given them.
+extern std::string ReferenceCode;  // "DEF", "NBP", "ASH", "IIR" or "OTH"
+inline auto& RefCode = ReferenceCode;
+extern int16_t ReferenceToMixture;
+extern int16_t ExergyReferenceKind;
+extern int16_t ActiveExergyDefinition;
+extern double DeadStateTemperature, DeadStatePressure;
+extern double ReferenceTemperature, ReferencePressure, ReferenceEnthalpy, ReferenceEntropy;
+inline double& LibRefT0 = ReferenceTemperature;
+inline double& LibRefP0 = ReferencePressure;
+inline double& LibRefH0 = ReferenceEnthalpy;
+inline double& LibRefS0 = ReferenceEntropy;
+
+// ---------------------------------------------------------------- library set-up
+extern std::string FluidFileList;        // "|"-separated component paths (10000 characters in the library)
+extern std::string MixingParameterFile;  // StartDir/fluids/MIXPARAM.DAT
+inline auto& MixingFilePath = MixingParameterFile;
+extern int16_t Aga8Mode;                 // "Calculate mixture properties using the AGA8 equation"
+inline int16_t& UseAga8 = Aga8Mode;
+extern int16_t UseFullGerg;              // "Use full GERG-2004 natural gas mixture model"
+inline int16_t& UseGerg2004 = UseFullGerg;
+extern int16_t PRAllCalcs;               // the cubic equation for all calculations
+inline int16_t& CubicForAll = PRAllCalcs;
+extern int16_t PRSatPressures;           // the cubic equation for saturation pressures
+inline int16_t& CubicForSaturation = PRSatPressures;
+extern int16_t CubicMode;                // what PxUseCubicModel was last given
+inline int16_t& PengRobinsonMode = CubicMode;
+extern int16_t ShowSetupMessages;
+inline int16_t& ShowSetupNotices = ShowSetupMessages;
+extern int16_t SuppressSetupWarning;
+inline int16_t& QuietSetupWarning = SuppressSetupWarning;
+extern int16_t SuppressSetupNotices;
+inline int16_t& QuietSetupNotices = SuppressSetupNotices;
+extern int16_t IgnoreSetupError;
+inline int16_t& PseudoPureFluid = PseudoPureSubstance;
+extern int16_t PhaseColumns;             // liquid and vapour columns besides the bulk ones
+inline int16_t& BothPhases = PhaseColumns;
+extern int16_t GergNoticeOff;            // the natural-gas notice was asked not to show again
+inline int16_t& GergNoticeShown = GergNoticeOff;
+extern double MixtureMolarMass, MixtureCriticalTemperature, MixtureCriticalPressure, MixtureCriticalDensity;
+
+// Model choices per kind 1..6 (equation of state, viscosity, thermal
+// conductivity, surface tension, melting line, sublimation line) and
+// component 1..20: 0 the file's default model, n the n-th alternative, -1
+// back to 0 at the next full set-up.
+constexpr int ModelKinds = 6;
+constexpr int MaxModelAlternatives = 10;
+using ModelTable = std::array<std::array<int16_t, MaxComponents + 1>, ModelKinds + 1>;
+extern ModelTable ModelChoice;
+inline auto& ActiveModelChoice = ModelChoice;
+extern ModelTable PendingModelChoice;
+// The 3-character code of each alternative (0 the default model), kind and component.
+extern std::array<std::array<std::array<std::string, MaxComponents + 1>, ModelKinds + 1>, MaxModelAlternatives>
+    ModelCodes;
+
+// Modified binary pairs (i, j 1..20): flag, six mixing parameters, rule code.
+extern std::array<std::array<int16_t, MaxComponents + 1>, MaxComponents + 1> PairModified;
+inline auto& ModifiedPairs = PairModified;
+extern std::array<std::array<std::array<double, 6>, MaxComponents + 1>, MaxComponents + 1> PairParameters;
+inline auto& ModifiedPairParameters = PairParameters;
+extern std::array<std::array<std::string, MaxComponents + 1>, MaxComponents + 1> PairRuleCode;
+inline auto& ModifiedPairRules = PairRuleCode;
+extern int16_t ModifiedParameterCount;
+
+// What the library was last set up with, and the user's own substance.
+struct SubstanceSetup {
+    int32_t componentCount = 0;
+    std::string fileList;
+    std::string referenceCode;
+    int16_t referenceToMixture = 0;
+    int16_t exergyReferenceKind = 0;
+    int16_t exergyDefinition = 0;
+    double deadStateT = 0, deadStateP = 0;
+    double refT = 0, refP = 0, refH = 0, refS = 0;
+    int16_t aga8 = 0;
+    std::array<double, MaxComponents> composition{};
+};
+extern SubstanceSetup LastSetUp;
+extern SubstanceSetup SavedCurrent;
+inline int32_t& SetupComponentCount = LastSetUp.componentCount;
+inline int32_t& LoadedComponentCount = SetupComponentCount;
+
+// The diagram dialog's remembered axis pair and its range-reset flag.
+extern std::string DiagramPresetXCode, DiagramPresetYCode;
+extern int16_t DiagramRangesReset;
+inline int16_t& DiagramRangesStale = DiagramRangesReset;
+
+// ---------------------------------------------------------------- options of the options block
+extern std::string FileVersion;       // the version line of the last options block read
+extern int16_t OptionsBlockRead;      // an options block was read in this run
+// Main window (twips) and child-window arrangement (0 cascade, 1 tile).
+extern float MainWindowLeft, MainWindowTop, MainWindowHeight, MainWindowWidth;
+extern int16_t MainWindowState;       // 0 normal, 1 minimized, 2 maximized
+extern int16_t WindowArrangement;
+// Table preferences.
+extern int16_t TableFontSize, CopyHeaders, PromptSaveSession, PromptDeleteRow, ShowSatBoundaries;
+extern int16_t IgnoreErrorMessages, IgnoreWarningMessages;
+inline int16_t& IgnoreWarnings = IgnoreWarningMessages;
+extern int16_t IncludeColumnHeadings, IncludeRowNumbers, PrintIncludeHeader, PageWidthOption, DelimiterKind,
+    SaveColumnWidth, NormalizeCompositions, SaveIncludeHeader, CommentColumnCount, FluidListKey, NotesButton,
+    FluidSetIndex, FluidSearchInSet;
+inline int16_t& CurrentFluidSet = FluidSetIndex;
+extern float LabelFontSize;           // plot labels
+extern double PrintFontSize;
+// Diagram dialog options.
+extern int16_t IncludeLabels, LabelsWithUnits, MoreShown, DrawSaturationLines, DrawMeltingLine,
+    ConnectSaturationStates, SwapDensityVolume, SaturatedTempLines;
+// Plot settings per plot 1..200; slot 0 holds the defaults of new plots.
+constexpr int MaxPlots = 200;
+extern std::array<int16_t, MaxPlots + 1> PlotXDigits, PlotYDigits, PlotXLog, PlotYLog, PlotXGrid, PlotYGrid;
+inline auto& XDigits = PlotXDigits;
+inline auto& YDigits = PlotYDigits;
+extern std::array<double, MaxPlots + 1> PlotTitleFontSize, PlotScaleFontSize;
+// The Plot dialog's defaults for new curves: items (from 1) of its line,
+// symbol and colour lists, and its smoothing box.
+extern int32_t PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor;
+extern int16_t PlotDefaultSmoothing;
+
+// Resets every value of this module to its state at program start.
+void ResetState();
+
+} // namespace praxol

@@ -1,0 +1,138 @@
+#include <cstring>
+
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/tables/RangeDefaults.h"
+#include "calculator/testing/CalculatorTest.h"
+
+namespace default_ranges_test {
+
+using namespace praxol;
+using praxol::testing::CalculatorTest;
+using praxol::testing::FluidValues;
+
+struct DefaultRanges : CalculatorTest {};
+
+TEST_F(DefaultRanges, RoundNiceRoundsByItsMode)
+{
+    const struct {
+        double x;
+        int16_t mode;
+        double expected;
+    } cases[] = {
+        {0.8 * 190.564, 4, 160}, {4599.2, 1, 4000}, {3, 6, 4},   {47, 5, 40},    {47, 6, 50},     {300, 2, 400},
+        {300, 1, 300},           {4599.2, 2, 5000}, {4599.2, 3, 4500}, {4599.2, 4, 4600}, {4599.2, 9, 4600},
+        {0, 4, 0},               {0.0123, 1, 0.01}, {-47, 1, -50}, {5, 6, 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(GeneralCode::RoundNice(c.x, c.mode), c.expected, 1e-9) << c.x << " mode " << c.mode;
+}
+
+TEST_F(DefaultRanges, HalfDecadeIsHalfThePowerOfTenBelow)
+{
+    EXPECT_NEAR(GeneralCode::HalfDecade(0.5), 0.05, 1e-15);
+    EXPECT_DOUBLE_EQ(GeneralCode::HalfDecade(350), 50);
+    EXPECT_DOUBLE_EQ(GeneralCode::HalfDecade(-350), 50);
+    EXPECT_DOUBLE_EQ(GeneralCode::HalfDecade(1000), 500);
+    EXPECT_DOUBLE_EQ(GeneralCode::HalfDecade(0), 0);
+}
+
+TEST_F(DefaultRanges, WithoutAFluidNothingChanges)
+{
+    std::memset(IsoRanges, 0x5a, sizeof IsoRanges);
+    std::memset(PureSatRanges, 0x5a, sizeof PureSatRanges);
+    std::memset(MixSatRanges, 0x5a, sizeof MixSatRanges);
+    std::memset(DiagramRanges, 0x5a, sizeof DiagramRanges);
+    double iso[11][4][4], pure[6][6][4], mix[6][7][4], diagram[7][3];
+    std::memcpy(iso, IsoRanges, sizeof iso);
+    std::memcpy(pure, PureSatRanges, sizeof pure);
+    std::memcpy(mix, MixSatRanges, sizeof mix);
+    std::memcpy(diagram, DiagramRanges, sizeof diagram);
+    fake->ClearCalls();
+    GeneralCode::SetDefaultRanges(1);
+    EXPECT_EQ(std::memcmp(iso, IsoRanges, sizeof iso), 0);
+    EXPECT_EQ(std::memcmp(pure, PureSatRanges, sizeof pure), 0);
+    EXPECT_EQ(std::memcmp(mix, MixSatRanges, sizeof mix), 0);
+    EXPECT_EQ(std::memcmp(diagram, DiagramRanges, sizeof diagram), 0);
+    EXPECT_TRUE(fake->Calls().empty());
+}
+
+TEST_F(DefaultRanges, WithoutResetOnlyTheCriticalPointAndLimitsAreFetched)
+{
+    UseFluid();
+    std::memset(IsoRanges, 0, sizeof IsoRanges);
+    GeneralCode::SetDefaultRanges(0);
+    const FluidValues v;
+    EXPECT_DOUBLE_EQ(CritT, v.Tc);
+    EXPECT_DOUBLE_EQ(CritP, v.pc);
+    EXPECT_DOUBLE_EQ(CritD, v.Dc);
+    EXPECT_DOUBLE_EQ(LimitPmax, v.pmax);
+    EXPECT_EQ(IsoRanges[1][2][TableRanges::Constant], 0);
+    EXPECT_TRUE(fake->CallsOf("PxEnthalpy").empty());
+}
+
+TEST_F(DefaultRanges, ThreeCriticalPressuresAbovePmaxLeavePmaxRoundedDown)
+{
+    FluidValues v;
+    v.pmax = 12345;  // kPa, below 3 pc = 13797.6
+    UseFluid(v);
+    GeneralCode::SetDefaultRanges(1);
+    using namespace TableRanges;
+    EXPECT_NEAR(DefaultUpperPressure, 10, 1e-12);  // 12.345 MPa down to one digit
+    EXPECT_NEAR(IsoRanges[IsoTemperature][ByPressure][Last], 10, 1e-12);
+
+    v.pmax = 1e6;  // now 3 pc = 13.7976 MPa is the smaller
+    UseFluid(v);
+    GeneralCode::SetDefaultRanges(1);
+    EXPECT_NEAR(DefaultUpperPressure, 10, 1e-12);
+    v.pc = 5000;  // 15 MPa
+    UseFluid(v);
+    GeneralCode::SetDefaultRanges(1);
+    EXPECT_NEAR(DefaultUpperPressure, 10, 1e-12);
+    v.pc = 7000;  // 21 MPa
+    UseFluid(v);
+    GeneralCode::SetDefaultRanges(1);
+    EXPECT_NEAR(DefaultUpperPressure, 20, 1e-12);
+}
+
+TEST_F(DefaultRanges, ValuesAreRoundedInTheDisplayUnits)
+{
+    UseFluid();
+    GeneralCode::SetDefaultRanges(1);
+    using namespace TableRanges;
+    // SI: K, MPa, kmol/m3, kJ/kmol.
+    EXPECT_NEAR(IsoRanges[IsoTemperature][ByPressure][Constant], 160, 1e-9);   // 0.8 Tc, up to 2 digits
+    EXPECT_NEAR(IsoRanges[IsoTemperature][ByPressure][First], 0.1, 1e-12);     // 100 kPa
+    EXPECT_NEAR(IsoRanges[IsoPressure][ByTemperature][Constant], 3, 1e-12);    // 0.8 pc = 3.679 MPa
+    EXPECT_NEAR(IsoRanges[IsoPressure][ByTemperature][First], 100, 1e-9);      // Tmin 90 -> up to 1 digit
+    EXPECT_NEAR(IsoRanges[IsoPressure][ByTemperature][Last], 380, 1e-9);       // 2 Tc = 381 -> down to 2 digits
+    EXPECT_NEAR(IsoRanges[IsoPressure][ByTemperature][Step], 50, 1e-9);
+    EXPECT_NEAR(IsoRanges[IsoTemperature][IsoDensity][Last], 40, 1e-9);         // floor(Dmax)
+    EXPECT_NEAR(IsoRanges[IsoDensity][ByTemperature][Constant], 10, 1e-9);     // 1.5 Dc = 15.2
+    EXPECT_NEAR(IsoRanges[IsoEnthalpy][ByTemperature][Constant], 10000, 1e-9); // 1.5 hc = 15000
+    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][First], 90, 1e-9);
+    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][Last], 190, 1e-9);
+    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][Step], 5, 1e-9);
+    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByPressure][Last], 4.6, 1e-12);     // pc up to 2 digits
+    EXPECT_NEAR(MixSatRanges[2][ByTemperature][Last], 190, 1e-9);
+
+    // In Celsius and on a mass basis the same values are rounded anew.
+    CurrentUnitNames[1] = "C";
+    MassBasis = 1;
+    GeneralCode::ApplyUnits();
+    GeneralCode::SetDefaultRanges(1);
+    EXPECT_NEAR(IsoRanges[IsoTemperature][ByPressure][Constant], -120, 1e-9);  // 152.45 K = -120.7 C
+    EXPECT_NEAR(IsoRanges[IsoDensity][ByTemperature][Constant], 200, 1e-9);    // 15.2 x 16.04 kg/m3
+}
+
+TEST_F(DefaultRanges, ApplyingUnitsResetsTheRangesOnlyWhenThePreferenceAsks)
+{
+    UseFluid();
+    std::memset(IsoRanges, 0, sizeof IsoRanges);
+    GeneralCode::ApplyUnits();
+    EXPECT_EQ(IsoRanges[1][2][0], 0);
+    ResetBounds = 1;
+    GeneralCode::ApplyUnits();
+    EXPECT_NEAR(IsoRanges[1][2][0], 160, 1e-9);
+}
+
+} // namespace default_ranges_test

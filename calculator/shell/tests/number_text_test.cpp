@@ -1,0 +1,144 @@
+#include <cmath>
+#include <random>
+
+#include "calculator/shell/Library.h"
+#include "calculator/testing/CalculatorTest.h"
+
+namespace number_text_test {
+
+using namespace praxol;
+using praxol::testing::CalculatorTest;
+
+struct NumberTexts : CalculatorTest {};
+
+TEST_F(NumberTexts, DigitCodesWriteTheTableOfEveryBranch)
+{
+    const struct {
+        double x;
+        int16_t code;
+        const char* full;
+        const char* trimmed;
+    } cases[] = {
+        {1234.5678, 4, "1235.", "1235.0"},  {0.012345, 3, "0.0123", "0.0123"}, {0.001, 3, "0.00100", "0.001"},
+        {14500, 2, "14000.", "14000.0"},    {15500, 2, "16000.", "16000.0"},   {99999, 2, "100000.", "100000.0"},
+        {9.99996, 4, "10.00", "10.0"},      {0.99996, 4, "1.000", "1.0"},      {100, 4, "100.0", "100.0"},
+        {0, 4, "0.0000", "0.0"},            {1e-23, 4, "0.0000", "0.0"},       {2.4, 256, "2.", "2.0"},
+        {2.5, 258, "2.50", "2.5"},          {0.125, 258, "0.13", "0.13"},      {1234.5678, 258, "1234.57", "1234.57"},
+        {2e20, 5, "", ""},                  {2e20, 258, "", ""},               {2e20, -3, "", ""},
+        {-2.5, 258, "-2.50", "-2.5"},       {-0.125, 258, "-0.13", "-0.13"},   {1000, -4, "1.E+3", "1.E+3"},
+        {12345.678, -4, "1.235E+4", "1.235E+4"}, {0.00012, -3, "1.2E-4", "1.2E-4"},
+        {-3e20, 4, "-300000000000000000000.", "-300000000000000000000.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << " code " << c.code);
+        EXPECT_EQ(Library::FormatNumber(c.x, c.code), c.full);
+        EXPECT_EQ(Library::FormatNumberTrimmed(c.x, c.code), c.trimmed);
+    }
+}
+
+TEST_F(NumberTexts, FlippedSeparatorsWriteAndReadTheComma)
+{
+    FlipCommas = 1;
+    EXPECT_EQ(Library::FormatNumber(1234.5678, 258), "1234,57");
+    EXPECT_DOUBLE_EQ(Library::ParseNumber("1,5"), 1.5);
+    // A typed "~" ends as a period too, and the period is the grouping.
+    EXPECT_DOUBLE_EQ(Library::ParseNumber("1~5"), 1.5);
+    EXPECT_DOUBLE_EQ(Library::ParseNumber("1.234,5"), 1234.5);
+    // A trimmed number that ends in the comma keeps it.
+    EXPECT_EQ(Library::FormatNumberTrimmed(12, 256), "12,");
+    EXPECT_EQ(Library::FormatNumber(1000, -4), "1,E+3");
+}
+
+TEST_F(NumberTexts, TheUsersDecimalCommaIsWrittenAndRead)
+{
+    plat::SetUserNumberFormat(plat::NumberFormat{u',', u'.'});
+    EXPECT_EQ(Library::FormatNumber(1234.5678, 258), "1234,57");
+    EXPECT_EQ(Library::FormatNumber(0.001, 3), "0,00100");
+    EXPECT_EQ(Library::FormatNumberTrimmed(0.001, 3), "0,001");
+    EXPECT_EQ(Library::FormatNumberTrimmed(12, 256), "12,");
+    EXPECT_DOUBLE_EQ(Library::ParseNumber("1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(Library::ParseNumber("1.560.560,50"), 1560560.5);
+    EXPECT_DOUBLE_EQ(Library::ParseNumber("1.5"), 0);
+    FlipCommas = 1;
+    EXPECT_EQ(Library::FormatNumber(1234.5678, 258), "1234.57");
+    EXPECT_DOUBLE_EQ(Library::ParseNumber("1.5"), 1.5);
+}
+
+TEST_F(NumberTexts, TheStartUpNotesWhetherTheLocaleWritesTheDecimalComma)
+{
+    EXPECT_EQ(DecimalComma, 0);
+    plat::SetUserNumberFormat(plat::NumberFormat{u',', u'.'});
+    BuildStartupState();
+    EXPECT_EQ(DecimalComma, 1);
+}
+
+TEST_F(NumberTexts, TextsThatAreNoNumberReadAsZero)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},          {"Superheated", 0}, {"12abc", 0},      {"-", 0},         {" 2.5 ", 2.5},
+        {"+3", 3},        {"-1.5E+3", -1500}, {"1,234.5", 1234.5}, {"2e-3", 0.002}, {"1.", 1},
+        {"1e999", 0},     {"1..2", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(Library::ParseNumber(c.text), c.value);
+    }
+}
+
+TEST_F(NumberTexts, SpecialCellValuesHaveTheirCodes)
+{
+    const struct {
+        double value;
+        int16_t code;
+    } cases[] = {
+        {9999998, 8},  {-9999998, -8}, {9999999, 9},   {9999997, 7},  {9999996, 6},  {9999992, 0},
+        {9999991, 1},  {-9999991, 1},  {9999910, 1},   {-9999910, 1}, {9999990, 11}, {-9999990, 11},
+        {-9999999, 0}, {1.5, 0},       {9999998.5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Library::SpecialValueCode(c.value), c.code) << c.value;
+}
+
+TEST_F(NumberTexts, AbsoluteUnitNamesDropTheGaugePart)
+{
+    const struct {
+        const char* unit;
+        const char* absolute;
+    } cases[] = {
+        {"psig", "psia"}, {"psia", "psia"}, {"bar_g", "bar"}, {"kPa_g", "kPa"}, {"MPa_g", "MPa"},
+        {"K", "K"},       {"PSIG", "PSIG"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Library::AbsoluteUnitName(c.unit), c.absolute) << c.unit;
+}
+
+// Every number written by a digit code reads back as that number rounded to
+// the code's digits, in either separator convention.
+TEST_F(NumberTexts, WrittenNumbersReadBackWithinTheirDigits)
+{
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 15);
+    std::uniform_int_distribution<int> digits(1, 12);
+    for (int round = 0; round < 20000; ++round) {
+        FlipCommas = static_cast<int16_t>(round % 2);
+        const double x = mantissa(rng) * std::pow(10.0, exponent(rng));
+        const int n = digits(rng);
+        for (int16_t code : {static_cast<int16_t>(n), static_cast<int16_t>(-n)}) {
+            const std::string text = Library::FormatNumber(x, code);
+            const double back = Library::ParseNumber(text);
+            ASSERT_NEAR(back, x, std::fabs(x) * 0.51 * std::pow(10.0, 1 - n) + 1e-300)
+                << x << " code " << code << " wrote " << text;
+        }
+        const int16_t fixed = static_cast<int16_t>(256 + n % 8);
+        if (std::fabs(x) < 1e12) {
+            const double back = Library::ParseNumber(Library::FormatNumber(x, fixed));
+            ASSERT_NEAR(back, x, 0.5 * std::pow(10.0, -(n % 8)) + std::fabs(x) * 1e-15) << x;
+        }
+    }
+}
+
+} // namespace number_text_test
