@@ -6,6 +6,7 @@
 #include "app/RestartRegistration.h"
 #include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
@@ -29,7 +30,7 @@ CCoordSubset* C7310ChemiApp::CreateDefaultSample(CFileManager* manager, const CF
 void C7310ChemiApp::InitProgramSettings()
 {
     RegisterProductOptionTables();
-    RegisterFamilyTables(CStr(Family));
+    InstallChemisorptionOptionSets(CStr(Family));
     RegisterDocumentFactories(1);
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);

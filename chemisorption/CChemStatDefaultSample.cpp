@@ -2,7 +2,6 @@
 
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
-#include "foundation/CSubsetOptions.h"
 
 CChemStatDefaultSample::CChemStatDefaultSample(CFileManager* manager, const CFileSpec& file, const CStr& family,
                                                int mode)
@@ -34,14 +33,6 @@ CChemStatDefaultSample* MakeDefaultChemiSample(CFileManager* manager, CCoordSubs
                                                const CFileSpec& file)
 {
     return new CChemStatDefaultSample(manager, file, family, mode);
-}
-
-void RegisterFamilyTables(const CStr& family)
-{
-    for (const char16_t* name : {u"7180Chemi", u"7310Chemi", u"7460", u"7490", u"7560 Vuziv", u"Chemi Reduce"})
-        if (!IsSubsetOptionsRegistered(CStr(name)))
-            RegisterSubsetOptions(CStr(name), std::make_shared<CSubsetOptions>());
-    SelectDefaultSubsetOptions(family);
 }
 
 void RegisterDocumentFactories(int)

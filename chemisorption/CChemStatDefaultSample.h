@@ -36,9 +36,6 @@ private:
 // The chemisorption sample's services that the start-up calls.
 CChemStatDefaultSample* MakeDefaultChemiSample(CFileManager* manager, CCoordSubset* owner, const CStr& family,
                                                int mode, const CFileSpec& file);
-// Registers the availability tables of the chemisorption families, then
-// selects the given family's options.
-void RegisterFamilyTables(const CStr& family);
 // Registers the document factories of the file types 501, 341, 725, 502,
 // 320 and 503.
 void RegisterDocumentFactories(int flag);

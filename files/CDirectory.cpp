@@ -260,18 +260,24 @@ bool CDirectory::Set(uint16_t id, uint32_t offset, uint32_t length)
 
 void CDirectory::Delete(uint16_t id)
 {
+    SDirEntry e = Find(id);
+    if (Remove(id))
+        m_data.m_freeList.Add(e.offset, e.length + (id < kFirstSegmentId ? kBlockHeaderSize : 0));
+}
+
+bool CDirectory::Remove(uint16_t id)
+{
     auto& e = m_data.m_entries;
     for (uint16_t i = 0; i < m_data.m_count; ++i) {
         if (uint16_t(e[i].id) != id)
             continue;
-        uint32_t size = e[i].length + (id < kFirstSegmentId ? kBlockHeaderSize : 0);
-        m_data.m_freeList.Add(e[i].offset, size);
         uint16_t last = uint16_t(m_data.m_count - 1);
         e[i] = e[last];
         e[last] = SDirEntry{};
         --m_data.m_count;
-        return;
+        return true;
     }
+    return false;
 }
 
 uint32_t CDirectory::EndOfData(uint32_t start) const

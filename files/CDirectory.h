@@ -3,6 +3,7 @@
 // Entries: {i16 id, u32 offset, u32 length}, 1410 slots (60 in the oldest
 // form); the free list follows unless the file has the old layout.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,8 @@ public:
     void DropFrom(uint32_t limit);
     // Raises the capacity so that `extra` more areas fit without growing it.
     void Reserve(size_t extra);
+    // Raises the capacity to at least `capacity` slots.
+    void RaiseCapacity(uint16_t capacity) { m_capacity = std::max(m_capacity, capacity); }
 
     const std::vector<SFreeArea>& Areas() const { return m_areas; }
     uint16_t Capacity() const { return m_capacity; }
@@ -104,6 +107,8 @@ public:
     bool Set(uint16_t id, uint32_t offset, uint32_t length);
     bool CanSet(uint16_t id) const;
     void Delete(uint16_t id);
+    // Takes the id's entry out without releasing its block; false when absent.
+    bool Remove(uint16_t id);
     uint32_t EndOfData(uint32_t start) const;
     // Checks every entry against the file's size, the directory's own
     // block and the other entries; false when a block lies outside the

@@ -1,6 +1,7 @@
 #include "files/CSubsetFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,9 +30,27 @@ bool Serialize(const CDataContainer& object, std::string& bytes)
     return object.Write(out) && bool(out);
 }
 
-// Differing stretches of the directory closer than this are written as one.
-constexpr size_t kDirectoryRunGap = 4096;
+CContainerWriteLayer* g_writeLayer = nullptr;
+
+// The directory pointer of a header (offset and length) as its 8 bytes.
+std::array<unsigned char, 8> PointerBytes(uint32_t offset, uint32_t length)
+{
+    std::array<unsigned char, 8> p{};
+    for (int i = 0; i < 4; ++i) {
+        p[size_t(i)] = uint8_t(offset >> (8 * i));
+        p[size_t(4 + i)] = uint8_t(length >> (8 * i));
+    }
+    return p;
+}
 } // namespace
+
+std::string CSubsetFile::NativePathFor(const CFileSpec& fileSpec, bool reading)
+{
+    const std::string path = fileSpec.GetNativePath();
+    return reading && !path.empty() ? plat::ResolvePathNoCase(path) : path;
+}
+
+void CSubsetFile::SetWriteLayer(CContainerWriteLayer* layer) { g_writeLayer = layer; }
 
 std::unique_ptr<std::fstream> CSubsetFile::OpenStream(const std::string& path, std::ios::openmode mode)
 {
@@ -46,7 +65,9 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key,
 {
     bool readOnly = mode == 1 || mode == 3;
     std::error_code ec;
-    m_nativePath = fileSpec.GetNativePath().empty() ? std::string() : plat::ResolvePathNoCase(fileSpec.GetNativePath());
+    // A file to read is found without regard to case; one to write is the
+    // exact name given, never another file whose name differs in case.
+    m_nativePath = NativePathFor(fileSpec, readOnly);
     const std::string& path = m_nativePath;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
         errno = 0;
@@ -70,11 +91,19 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key,
         m_fileSize = StreamSize(*stream);
         m_stream = std::move(stream);
         m_directory = std::make_unique<CDirectory>(hub, header.IsOldLayout());
-        m_directory->m_valid = int16_t(ReadSubsetDirect(m_directory.get()));
-        if (m_directory->m_valid
-            && !m_directory->Validate(FileSize(), m_header.dirOffset, uint32_t(m_header.dirLength))) {
+        int code = ReadBlock(*m_stream, FileSize(), kDirectoryId, m_header.dirOffset, uint32_t(m_header.dirLength),
+                             m_directory.get());
+        ForgetReadPosition();
+        bool valid = code == 0
+            && m_directory->Validate(FileSize(), m_header.dirOffset, uint32_t(m_header.dirLength));
+        if (!valid && RecoverDirectory())
+            valid = true;
+        if (!valid) {
             m_directory->m_valid = 0;
-            OnFileError(ErrBlockHeader);
+            OnFileError(code ? code : int(ErrBlockHeader));
+        } else {
+            m_directory->m_valid = 1;
+            m_lastError = 0;
         }
         m_open = m_directory->m_valid;
         if (m_open) {
@@ -164,19 +193,13 @@ uint16_t CSubsetFile::ReadSubsetDirect(CFileMMI* object)
                 code = ErrNotFound;
         }
         if (!code) {
-            // The directory keeps the bytes it was read from, so that its
-            // writes can be limited to what changed.
-            bool directory = object == m_directory.get();
             bool positioned = m_readAt == offset;
             ForgetReadPosition();
             uint32_t uses = m_streamUses;
-            code = ReadBlock(*m_stream, FileSize(), id, offset, length, object,
-                             directory ? &m_directoryImage : nullptr, positioned);
+            code = ReadBlock(*m_stream, FileSize(), id, offset, length, object, nullptr, positioned);
             // The object's own reading may have used the stream meanwhile.
             if (code == 0 && uses == m_streamUses)
                 m_readAt = uint64_t(offset) + kBlockHeaderSize + length;
-            if (directory && code)
-                m_directoryImage.clear();
         }
     }
     m_lastError = code;
@@ -226,18 +249,99 @@ bool CSubsetFile::CreateOnDisk()
     m_stream = std::move(stream);
     m_fileSize = 0;
     ForgetReadPosition();
-    m_directoryImage.clear();
+    m_firstSave = true;
     m_header.created = Now();
     m_header.dirOffset = 0xFFFFFFFFu;
     m_header.dirLength = 0;
+    // Released blocks of a file that was never on disk are simply free.
+    for (const SReleased& r : m_released)
+        m_directory->FreeList().Add(r.offset, r.size);
+    m_released.clear();
     bool ok = WriteHeader() && WriteDirectory();
     m_stream->close();
     m_stream = OpenStream(m_nativePath, ReadWriteMode());
-    if (!m_stream->is_open()) {
-        m_stream.reset();
+    if (!ok || !m_stream->is_open()) {
+        RemoveFailedFirstSave();
         return false;
     }
-    return ok;
+    return true;
+}
+
+void CSubsetFile::RemoveFailedFirstSave()
+{
+    // Nothing that was asked to be saved is in the file: a file that does
+    // not open is not left where the user asked to save.
+    m_stream.reset();
+    std::error_code ec;
+    std::filesystem::remove(m_nativePath, ec);
+    m_fileSize = 0;
+    ForgetReadPosition();
+    m_firstSave = false;
+    m_released.clear();
+    m_directoryChanged = false;
+    m_header.dirOffset = 0xFFFFFFFFu;
+    m_header.dirLength = 0;
+    m_directory->SetDefaults();
+}
+
+bool CSubsetFile::RecoverDirectory()
+{
+    // The header is written whole, after the directory block it names; a
+    // write cut inside its pointer leaves the first bytes of the new
+    // pointer and the last ones of the old. Both blocks are whole (the old
+    // one is released only after the switch), so either gives a file in
+    // one piece; the old one is taken, as the write was not finished.
+    uint64_t size = FileSize();
+    if (!m_stream || size < kFileHeaderSize + kBlockHeaderSize || size > (uint64_t(1) << 31))
+        return false;
+    std::string bytes(size_t(size), '\0');
+    ForgetReadPosition();
+    m_stream->clear();
+    m_stream->seekg(0);
+    m_stream->read(bytes.data(), std::streamsize(bytes.size()));
+    bool read = bool(*m_stream);
+    m_stream->clear();
+    if (!read)
+        return false;
+    struct SCandidate {
+        uint32_t offset;
+        uint32_t length;
+        std::array<unsigned char, 8> pointer;
+    };
+    std::vector<SCandidate> found;
+    for (size_t at = bytes.find("SUBSET", kFileHeaderSize); at != std::string::npos && at + kBlockHeaderSize <= size;
+         at = bytes.find("SUBSET", at + 1)) {
+        SBlockHeader h;
+        h.Parse(bytes.data() + at);
+        if (h.id != int16_t(kDirectoryId) || h.length <= 0 || at + kBlockHeaderSize + uint64_t(h.length) > size)
+            continue;
+        found.push_back({uint32_t(at), uint32_t(h.length), PointerBytes(uint32_t(at), uint32_t(h.length))});
+    }
+    const auto held = PointerBytes(m_header.dirOffset, uint32_t(m_header.dirLength));
+    auto tryBlock = [&](const SCandidate& c) {
+        auto dir = std::make_unique<CDirectory>(m_hub, m_header.IsOldLayout());
+        if (ReadBlock(*m_stream, size, kDirectoryId, c.offset, c.length, dir.get()) != 0
+            || !dir->Validate(size, c.offset, c.length))
+            return false;
+        dir->m_threshold = m_directory->m_threshold;
+        m_directory = std::move(dir);
+        m_header.dirOffset = c.offset;
+        m_header.dirLength = int32_t(c.length);
+        return true;
+    };
+    for (const SCandidate& newer : found)
+        for (const SCandidate& older : found) {
+            if (newer.offset == older.offset)
+                continue;
+            for (size_t k = 1; k < held.size(); ++k)
+                if (std::equal(held.begin(), held.begin() + long(k), newer.pointer.begin())
+                    && std::equal(held.begin() + long(k), held.end(), older.pointer.begin() + long(k))) {
+                    if (tryBlock(older) || tryBlock(newer))
+                        return true;
+                    break;
+                }
+        }
+    return false;
 }
 
 bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
@@ -245,14 +349,15 @@ bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
     ForgetReadPosition();
     m_stream->clear();
     errno = 0;
+    size_t allowed = g_writeLayer ? std::min(n, g_writeLayer->Allow(pos, n)) : n;
     m_stream->seekp(std::streamoff(pos));
     if (*m_stream)
-        m_stream->write(data, std::streamsize(n));
-    if (*m_stream) {
+        m_stream->write(data, std::streamsize(allowed));
+    if (*m_stream && allowed == n) {
         m_fileSize = std::max<uint64_t>(m_fileSize, pos + n);
         return true;
     }
-    int code = errno ? errno : EIO;
+    int code = errno ? errno : (allowed < n ? ENOSPC : EIO);
     m_stream->clear();
     m_fileSize = StreamSize(*m_stream);  // part of it may have been written
     if (report)
@@ -273,25 +378,12 @@ bool CSubsetFile::WriteHeader()
 
 void CSubsetFile::WriteFreeHeader(uint32_t offset, int32_t length)
 {
+    // Only ever written over space that no block of the file on disk uses:
+    // a failure loses nothing and is not reported.
     char bytes[kBlockHeaderSize];
     SBlockHeader{true, 1, length}.Put(bytes);
-    WriteAt(offset, bytes, sizeof bytes);
-}
-
-bool CSubsetFile::OverlapsBlockInUse(uint32_t offset, uint32_t size) const
-{
-    auto overlaps = [&](uint64_t start, uint64_t length) {
-        return start < uint64_t(offset) + size && uint64_t(offset) < start + length;
-    };
-    if (m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu
-        && overlaps(m_header.dirOffset, kBlockHeaderSize + uint64_t(m_header.dirLength)))
-        return true;
-    for (uint16_t i = 0; i < m_directory->Count(); ++i) {
-        const SDirEntry& e = m_directory->EntryAt(i);
-        if (overlaps(e.offset, e.length + (uint16_t(e.id) < m_directory->m_threshold ? kBlockHeaderSize : 0)))
-            return true;
-    }
-    return false;
+    if (!WriteAt(offset, bytes, sizeof bytes, false))
+        m_stream->clear();
 }
 
 uint32_t CSubsetFile::StartOfData() const
@@ -310,133 +402,163 @@ bool CSubsetFile::WriteBlockAt(uint32_t offset, uint16_t id, std::string& block,
     return WriteAt(offset, block.data(), block.size());
 }
 
+uint32_t CSubsetFile::TakePlace(uint32_t n, bool* writerMoved)
+{
+    // The free list holds only space that the file on disk does not use;
+    // released blocks join it when the directory that lets them go is on
+    // disk.
+    if (uint32_t place = m_directory->FreeList().Take(n))
+        return place;
+    return AllocateAtEnd(n, writerMoved);
+}
+
 uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
 {
+    // The end of the data of the file on disk as well as of memory: a
+    // released block stays in use until the next directory switch.
+    uint64_t end = m_directory->EndOfData(StartOfData());
+    for (const SReleased& r : m_released)
+        end = std::max<uint64_t>(end, uint64_t(r.offset) + r.size);
+    if (end > 0xFFFFFFFFull - n)
+        return 0;
     if (m_writerId != 0) {
+        // The writer segment stays the last block. It is copied on beyond
+        // the end and the new block goes between; its old block is kept
+        // until a directory that names the copy is on disk.
         SDirEntry e = m_directory->Find(m_writerId);
         uint32_t d = (n & ~0xFFFFu) + 131072u;
+        end = std::max<uint64_t>(end, uint64_t(e.offset) + e.length);
+        uint64_t copyAt = end + d;
+        if (copyAt + e.length > 0xFFFFFFFFull)
+            return 0;
         std::string block(e.length, '\0');
         ForgetReadPosition();
         m_stream->clear();
         m_stream->seekg(e.offset);
         m_stream->read(block.data(), std::streamsize(block.size()));
+        bool read = bool(*m_stream);
         m_stream->clear();
-        WriteAt(uint64_t(e.offset) + d, block.data(), block.size());
-        m_directory->Set(m_writerId, e.offset + d, e.length);
-        MoveSegments(m_writerId, e.offset + d, e.length);
+        if (!read || !WriteAt(copyAt, block.data(), block.size()))
+            return 0;
+        m_released.push_back({e.offset, e.length, int32_t(e.length), SDirEntry{}});
+        m_directory->Set(m_writerId, uint32_t(copyAt), e.length);
+        MoveSegments(m_writerId, uint32_t(copyAt), e.length);
         if (d - n > kBlockHeaderSize) {
-            WriteFreeHeader(e.offset + n, int32_t(d - n));
-            m_directory->FreeList().Add(e.offset + n, d - n);
+            WriteFreeHeader(uint32_t(end) + n, int32_t(d - n));
+            m_directory->FreeList().Add(uint32_t(end) + n, d - n);
         }
         if (writerMoved)
             *writerMoved = true;
-        return e.offset;
+        return uint32_t(end);
     }
-    uint32_t end = m_directory->EndOfData(StartOfData());
-    m_directory->FreeList().DropFrom(end);
-    return end;
+    m_directory->FreeList().DropFrom(uint32_t(end));
+    return uint32_t(end);
 }
 
 bool CSubsetFile::WriteDirectory()
 {
     CDirectory& dir = *m_directory;
+    CFreeList& usable = dir.FreeList();
     bool exists = m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu;
     uint32_t oldOffset = m_header.dirOffset;
     uint32_t oldLength = exists ? uint32_t(m_header.dirLength) : 0;
     std::string& bytes = m_directoryBytes;
-    if (exists && dir.GetStreamSize() == oldLength) {
-        dir.Serialize(bytes);
-        if (bytes.size() != oldLength) {
+    if (m_firstSave) {
+        // Nothing of the file was saved yet (a failure removes it): the
+        // released blocks are free at once and the directory keeps its
+        // place while its length stays.
+        for (const SReleased& r : m_released)
+            usable.Add(r.offset, r.size);
+        m_released.clear();
+        if (exists && dir.GetStreamSize() == oldLength) {
+            bytes.assign(kBlockHeaderSize, '\0');
+            std::string body;
+            dir.Serialize(body);
+            bytes += body;
+            bool ok = body.size() == oldLength && WriteBlockAt(oldOffset, kDirectoryId, bytes, oldLength);
+            if (body.size() != oldLength)
+                m_lastError = ErrWriteLength;
+            dir.m_valid = ok ? 1 : 0;
+            m_directoryChanged = m_directoryChanged && !ok;
+            return ok;
+        }
+    }
+    // The free list as the new directory lists it: the free areas, the
+    // blocks released since the last switch and the old directory block.
+    auto listed = [&](uint16_t capacity) {
+        CFreeList l = usable;
+        for (const SReleased& r : m_released)
+            l.Add(r.offset, r.size);
+        if (exists)
+            l.Add(oldOffset, kBlockHeaderSize + oldLength);
+        l.RaiseCapacity(capacity);
+        return l;
+    };
+    uint16_t capacity = usable.Capacity();
+    uint32_t place = 0, length = 0;
+    CFreeList written;
+    // Taking the place can split an area or (moving the writer segment)
+    // add one; the directory is then sized anew.
+    for (int attempt = 0;; ++attempt) {
+        written = listed(capacity);
+        capacity = written.Capacity();
+        length = dir.GetStreamSize() - usable.GetStreamSize() + written.GetStreamSize();
+        place = TakePlace(kBlockHeaderSize + length);
+        if (place == 0) {
+            dir.m_valid = 0;
+            if (!m_lastError)
+                m_lastError = ENOSPC;
+            return false;
+        }
+        written = listed(capacity);
+        if (written.Capacity() == capacity)
+            break;
+        usable.Add(place, kBlockHeaderSize + length);
+        capacity = written.Capacity();
+        if (attempt > 8) {
+            dir.m_valid = 0;
             m_lastError = ErrWriteLength;
             return false;
         }
-        m_header.modified = Now();
-        dir.m_valid = WriteDirectoryInPlace() ? 1 : 0;
-        return dir.m_valid;
     }
-    // The directory moves. Its size is fixed before a place is taken: room
-    // is made in the free list for its old block and for the area a moved
-    // writer segment leaves, so that releasing them later cannot make the
-    // directory longer than the place it was given.
-    dir.FreeList().Reserve((exists ? 1 : 0) + (m_writerId ? 1 : 0));
-    uint32_t length = dir.GetStreamSize();
-    bool fromFreeList = true;
-    bool writerMoved = false;
-    uint32_t place = dir.FreeList().Take(kBlockHeaderSize + length);
-    if (place == 0) {
-        fromFreeList = false;
-        place = AllocateAtEnd(kBlockHeaderSize + length, &writerMoved);
-    }
-    bytes.assign(kBlockHeaderSize, '\0');
-    dir.Serialize(m_directoryImage);
-    bytes += m_directoryImage;
-    bool ok = m_directoryImage.size() == length;
-    if (!ok)
+    std::string body;
+    std::swap(usable, written);
+    dir.Serialize(body);
+    std::swap(usable, written);
+    if (body.size() != length) {
+        usable.Add(place, kBlockHeaderSize + length);
         m_lastError = ErrWriteLength;
-    else
-        ok = WriteBlockAt(place, kDirectoryId, bytes, length);
-    if (!ok) {
-        m_directoryImage.clear();
-        if (fromFreeList || writerMoved)
-            dir.FreeList().Add(place, kBlockHeaderSize + length);
         dir.m_valid = 0;
         return false;
     }
+    bytes.assign(kBlockHeaderSize, '\0');
+    bytes += body;
+    if (!WriteBlockAt(place, kDirectoryId, bytes, length)) {
+        usable.Add(place, kBlockHeaderSize + length);
+        dir.m_valid = 0;
+        return false;
+    }
+    // The switch: until the header names the new block the file holds its
+    // earlier state.
+    SFileHeader old = m_header;
     m_header.dirOffset = place;
     m_header.dirLength = int32_t(length);
-    ok = WriteHeader();
-    if (ok && exists) {
-        // The old block is released only now that the header names the new one.
-        dir.FreeList().Add(oldOffset, kBlockHeaderSize + oldLength);
-        WriteFreeHeader(oldOffset, int32_t(oldLength));
-    }
-    dir.m_valid = ok ? 1 : 0;
-    return ok;
-}
-
-bool CSubsetFile::WriteDirectoryInPlace()
-{
-    const std::string& bytes = m_directoryBytes;
-    uint64_t body = uint64_t(m_header.dirOffset) + kBlockHeaderSize;
-    if (m_directoryImage.size() != bytes.size()) {
-        // What the file holds is not known: the whole block is written.
-        std::string block(kBlockHeaderSize, '\0');
-        block += bytes;
-        m_directoryImage.clear();
-        if (!WriteBlockAt(m_header.dirOffset, kDirectoryId, block, uint32_t(bytes.size())))
-            return false;
-        m_directoryImage = bytes;
-        return true;
-    }
-    // The block header and the unchanged bytes stay as they are; changed
-    // stretches that lie close together are written as one.
-    const size_t n = bytes.size();
-    const size_t chunk = 64;
-    size_t runStart = 0, runEnd = 0;
-    bool inRun = false;
-    auto flush = [&]() {
-        if (!WriteAt(body + runStart, bytes.data() + runStart, runEnd - runStart)) {
-            m_directoryImage.clear();
-            return false;
-        }
-        inRun = false;
-        return true;
-    };
-    for (size_t at = 0; at < n; at += chunk) {
-        size_t len = std::min(chunk, n - at);
-        if (std::memcmp(bytes.data() + at, m_directoryImage.data() + at, len) == 0)
-            continue;
-        if (inRun && at - runEnd > kDirectoryRunGap && !flush())
-            return false;
-        if (!inRun) {
-            runStart = at;
-            inRun = true;
-        }
-        runEnd = at + len;
-    }
-    if (inRun && !flush())
+    if (!WriteHeader()) {
+        // The header on disk may name either block: both stay in use.
+        m_header = old;
+        m_released.push_back({place, kBlockHeaderSize + length, -1, SDirEntry{}});
+        dir.m_valid = 0;
         return false;
-    m_directoryImage.swap(m_directoryBytes);  // the file now holds these bytes
+    }
+    std::swap(usable, written);
+    for (const SReleased& r : m_released)
+        if (r.freeHeader >= 0)
+            WriteFreeHeader(r.offset, r.freeHeader);
+    if (exists)
+        WriteFreeHeader(oldOffset, int32_t(oldLength));
+    m_released.clear();
+    m_directoryChanged = false;
+    dir.m_valid = 1;
     return true;
 }
 
@@ -491,45 +613,64 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
                                       % length));
         return 0;
     }
-    bool inPlace = old.id != 0 && old.length == length;
-    bool fromFreeList = false, writerMoved = false;
-    uint32_t place = old.offset;
-    if (!inPlace) {
-        place = m_directory->FreeList().Take(kBlockHeaderSize + length);
-        fromFreeList = place != 0;
-        if (!fromFreeList)
-            place = AllocateAtEnd(kBlockHeaderSize + length, &writerMoved);
-    }
-    if (!WriteBlockAt(place, id, block, length)) {
-        // The directory keeps the old block; the new place is given back.
-        if (fromFreeList || writerMoved)
+    // Even a block of unchanged length goes elsewhere: the old one stays
+    // whole until the directory that names the new one is on disk.
+    uint32_t place = TakePlace(kBlockHeaderSize + length);
+    if (place == 0 || !WriteBlockAt(place, id, block, length)) {
+        if (place != 0)
             m_directory->FreeList().Add(place, kBlockHeaderSize + length);
-        if (writerMoved)
-            WriteDirectory();
+        else if (!m_lastError)
+            m_lastError = ENOSPC;
+        if (m_firstSave)
+            RemoveFailedFirstSave();
         return 0;
     }
-    int result = 1;
-    if (!inPlace) {
-        m_directory->Set(id, place, length);
-        MoveSegments(id, place, length);
-        bool released = old.id != 0 && old.length != 0;
-        if (released)
-            m_directory->FreeList().Add(old.offset, kBlockHeaderSize + old.length);
-        if (WriteDirectory()) {
-            // The directory may have been placed in the released block:
-            // its "FREE  " header is written only where no block lies.
-            if (released && !OverlapsBlockInUse(old.offset, kBlockHeaderSize))
-                WriteFreeHeader(old.offset, int32_t(old.length));
-        } else
-            result = 0;
+    if (old.id != 0) {
+        uint32_t size = old.length + (id < m_directory->m_threshold ? kBlockHeaderSize : 0);
+        m_released.push_back({old.offset, size, int32_t(old.length), SDirEntry{}});
     }
-    return result;
+    m_directory->Set(id, place, length);
+    MoveSegments(id, place, length);
+    if (!WriteDirectory()) {
+        if (m_firstSave)
+            RemoveFailedFirstSave();
+        return 0;
+    }
+    m_firstSave = false;
+    return 1;
 }
 
 void CSubsetFile::DeleteSubset(uint16_t id)
 {
-    if (m_directory)
-        m_directory->Delete(id);
+    if (!m_directory)
+        return;
+    SDirEntry e = m_directory->Find(id);
+    if (e.id == 0)
+        return;
+    m_directory->Remove(id);
+    uint32_t size = e.length + (id < kFirstSegmentId ? kBlockHeaderSize : 0);
+    // The file on disk lists the block until the next directory write,
+    // which every later write makes.
+    if (m_stream)
+        m_released.push_back({e.offset, size, -1, e});
+    else
+        m_directory->FreeList().Add(e.offset, size);
+    m_directoryChanged = true;
+}
+
+bool CSubsetFile::UndoDelete(uint16_t id)
+{
+    if (!m_directory || m_directory->Find(id).id != 0 || !m_directory->CanSet(id))
+        return false;
+    for (auto it = m_released.rbegin(); it != m_released.rend(); ++it)
+        if (uint16_t(it->entry.id) == id) {
+            m_directory->Set(id, it->entry.offset, it->entry.length);
+            m_released.erase(std::next(it).base());
+            m_directoryChanged = std::any_of(m_released.begin(), m_released.end(),
+                                             [](const SReleased& r) { return r.entry.id != 0; });
+            return true;
+        }
+    return false;
 }
 
 void CSubsetFile::DeleteAllSubsets()
@@ -606,9 +747,13 @@ int CSubsetFile::CommitAttributes()
     // it with the first save.
     if (!m_stream || m_readOnly || !m_attributes)
         return 0;
-    m_attributes->m_valid = int16_t(WriteSubset(m_attributes.get()));
+    const int written = WriteSubset(m_attributes.get());
+    m_attributes->m_valid = int16_t(written);
     RewindStream();
-    // The folder's attribute cache learns the new attributes at once.
+    // The folder's attribute cache learns the new attributes at once, but
+    // only once they are on the disk.
+    if (!written)
+        return 0;
     if (auto* manager = dynamic_cast<CFileManager*>(m_hub))
         manager->UpdateFileAttributes(m_spec, m_attributes->Table(), m_spec.GetLastWriteTime());
     return 0;
@@ -684,10 +829,15 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
             id = uint16_t(candidate);
             break;
         }
+    auto failed = [&](int code) {
+        if (m_firstSave)
+            RemoveFailedFirstSave();
+        return closed(code);
+    };
     if (id == 0 || !m_directory->CanSet(id))
-        return closed(CSeqFileSegment::CodeNoId);
+        return failed(CSeqFileSegment::CodeNoId);
     if (!WriteDirectory())
-        return closed(CSeqFileSegment::CodeStream);
+        return failed(CSeqFileSegment::CodeStream);
     uint32_t end = m_directory->EndOfData(StartOfData());
     m_directory->FreeList().DropFrom(end);
     m_directory->Set(id, end, kBlockHeaderSize);
@@ -695,9 +845,13 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
     SBlockHeader{false, int16_t(id), 0}.Put(header);
     if (!WriteAt(end, header, sizeof header, false) || !WriteDirectory()) {
         m_stream->clear();
-        m_directory->Delete(id);
-        return closed(CSeqFileSegment::CodeStream);
+        // The directory on disk may name the segment: its place stays in
+        // use until the next switch.
+        m_directory->Remove(id);
+        m_released.push_back({end, kBlockHeaderSize, -1, SDirEntry{}});
+        return failed(CSeqFileSegment::CodeStream);
     }
+    m_firstSave = false;
     CSeqFileSegmentPtr s = NewSegment(true, owner, id, true);
     if (!s->m_status.IsGood())
         return s;

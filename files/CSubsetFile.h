@@ -24,6 +24,15 @@ public:
     virtual void OnFileError(int code) = 0;
 };
 
+// A layer between every container and its file, for tests: it decides how
+// many bytes of each write reach the file, as a full disk or a machine that
+// stops would. A write let through only in part fails with ENOSPC.
+class CContainerWriteLayer {
+public:
+    virtual ~CContainerWriteLayer() = default;
+    virtual size_t Allow(uint64_t position, size_t count) = 0;
+};
+
 class CSubsetFile : public CBaseMMI, public CSubsetFileErrorNotifyInterface {
 public:
     // Codes of the last error besides the system's error numbers.
@@ -76,6 +85,11 @@ public:
     uint32_t UpdateSegmentLength(uint16_t id, uint64_t end);
 
     const CFileSpec& GetFileSpec() const { return m_spec; }
+    // The path of the file on disk this object reads and writes.
+    const std::string& GetNativePath() const { return m_nativePath; }
+    // The path a file opened to read (found without regard to case) or to
+    // write (the exact name) stands on.
+    static std::string NativePathFor(const CFileSpec& fileSpec, bool reading);
     const HubKey& GetFileKey() const { return m_key; }
     void SetFileKey(const HubKey& key) { m_key = key; }
     bool IsReadOnly() const { return m_readOnly != 0; }
@@ -90,18 +104,39 @@ public:
     // The old signature and layout for files that must stay readable by
     // older programs; only before the file reaches the disk.
     void UseOldLayout();
+    // Puts a deleted subset back as it was, while the deletion has not yet
+    // reached the disk; false when there is nothing to put back.
+    bool UndoDelete(uint16_t id);
+    // True while a deletion waits for the next directory write.
+    bool IsDirectoryChanged() const { return m_directoryChanged; }
+
+    // The write layer of every container in the process (tests only);
+    // null for none.
+    static void SetWriteLayer(CContainerWriteLayer* layer);
 
 private:
     friend class CSeqFileSegment;
 
     bool CreateOnDisk();
+    // A file this container created whose first save failed is removed:
+    // the container is as it was before it reached the disk.
+    void RemoveFailedFirstSave();
+    // A place for n bytes that no block of the file on disk uses: from the
+    // free list, else at the end of the data. `writerMoved` tells that the
+    // open writer segment was moved to make room.
+    uint32_t TakePlace(uint32_t n, bool* writerMoved = nullptr);
+    // Finds the directory when the header's directory pointer was cut in
+    // the middle of its write: a directory block whose pointer bytes, with
+    // those of another, make up what the header holds.
+    bool RecoverDirectory();
     // Opens the path unbuffered: every write reaches the file at once, and
     // a block is read with one call.
     static std::unique_ptr<std::fstream> OpenStream(const std::string& path, std::ios::openmode mode);
+    // Writes the directory to a place that the file on disk does not use
+    // and then switches the header to it: until the header is written the
+    // file holds its earlier state whole. The blocks released since the
+    // last switch become free only then.
     bool WriteDirectory();
-    // The directory (serialised into m_directoryBytes) in its place: only
-    // the bytes that differ from what the file holds are written.
-    bool WriteDirectoryInPlace();
     // `block` holds 18 header bytes and then the body of length `length`;
     // the header is filled in and the whole block written at `offset`.
     bool WriteBlockAt(uint32_t offset, uint16_t id, std::string& block, uint32_t length);
@@ -112,9 +147,6 @@ private:
     uint32_t StartOfData() const;
     bool WriteHeader();
     void WriteFreeHeader(uint32_t offset, int32_t length);
-    // True when [offset, offset + size) touches the directory's block or a
-    // block listed in the directory.
-    bool OverlapsBlockInUse(uint32_t offset, uint32_t size) const;
     uint64_t FileSize() const { return m_stream ? m_fileSize : 0; }
     void CloseSegments(int code);
     CSeqFileSegmentPtr NewSegment(bool writer, CBaseMMI* owner, uint16_t id, bool check);
@@ -125,7 +157,7 @@ private:
     int16_t m_readOnly = 0;
     uint16_t m_shareCount = 0;
     CFileSpec m_spec;
-    std::string m_nativePath;  // the file on disk, its name matched without regard to case
+    std::string m_nativePath;  // the file on disk (for reading, its name matched without regard to case)
     HubKey m_key;
     std::unique_ptr<std::fstream> m_stream;
     uint64_t m_fileSize = 0;       // kept in step with every write
@@ -140,8 +172,20 @@ private:
         m_readAt = kUnknown;
         ++m_streamUses;
     }
-    std::string m_directoryImage;  // the directory's body as the file holds it; empty when unknown
-    std::string m_directoryBytes;  // the directory's body as it is to be written
+    // Blocks that the directory on disk still lists (or the directory's
+    // own old block) but memory has released: free once the next
+    // directory switch is on disk, never used before.
+    struct SReleased {
+        uint32_t offset;
+        uint32_t size;
+        int32_t freeHeader;  // length for its "FREE  " header, -1 for none
+        SDirEntry entry;     // a deleted subset's entry (id 0 otherwise)
+    };
+    std::vector<SReleased> m_released;
+    bool m_directoryChanged = false;
+    // Created on disk by this container and not yet saved once.
+    bool m_firstSave = false;
+    std::string m_directoryBytes;  // the directory's block as it is written
     std::string m_blockBytes;      // the block being written
     int16_t m_open = 0;
     int32_t m_lastError = 0;

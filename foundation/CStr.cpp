@@ -418,9 +418,20 @@ void CStr::ReadNarrow(std::istream& in, int n)
     m_text.clear();
     if (n <= 0)
         return;
-    std::string bytes(size_t(n), '\0');
-    in.read(bytes.data(), n);
-    bytes.resize(size_t(in.gcount()));
+    // In pieces, as the new form is read: a claimed size beyond the data
+    // fails the stream without the whole size being allocated first.
+    std::string bytes;
+    for (size_t left = size_t(n); left > 0;) {
+        size_t k = std::min<size_t>(left, 65536);
+        size_t at = bytes.size();
+        bytes.resize(at + k);
+        in.read(bytes.data() + at, std::streamsize(k));
+        size_t got = size_t(in.gcount());
+        bytes.resize(at + got);
+        if (got < k)
+            break;
+        left -= k;
+    }
     size_t nul = bytes.find('\0');
     if (nul != std::string::npos)
         bytes.resize(nul);

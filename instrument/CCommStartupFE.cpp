@@ -117,7 +117,12 @@ void CCommStartupFE::OnFileRequest()
     }
     const uint8_t* data = block.get();
     m_blocks.push_back(std::move(block));
-    SendMessage(MsgFileBlock, data, length);
+    if (!SendMessage(MsgFileBlock, data, length)) {
+        // The send queue is full: the block is not kept (the unit asks
+        // for the part again).
+        ReleaseBlock(data);
+        return;
+    }
     OnFileProgress(offset, length);
 }
 

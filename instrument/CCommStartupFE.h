@@ -63,6 +63,8 @@ public:
     uint32_t GetTime() const { return m_time; }
     const uint8_t* GetUnitRecord() const { return m_unitRecord; }
     const uint8_t* GetStartRecord() const { return m_startRecord; }
+    // File blocks handed to the send queue and not yet sent or dropped.
+    size_t GetHeldBlockCount() const { return m_blocks.size(); }
 
     // Link monitor.
     void OnLinkRestarted() override;

@@ -11,6 +11,7 @@
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
+#include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/os/Profile.h"
 #include "platform/res/Resources.h"
@@ -481,6 +482,17 @@ bool CRSysView::OnPreparePrinting(plat::PrintInfo& info)
     return true;
 }
 
+plat::Rect CRSysView::PageAreaInLayoutPixels(const plat::DC& dc) const
+{
+    const int dpiX = dc.GetDpiX() > 0 ? dc.GetDpiX() : 96;
+    const int dpiY = dc.GetDpiY() > 0 ? dc.GetDpiY() : 96;
+    // A little short of the page, so that an item of the window's size still
+    // starts on the first page.
+    const int w = int(int64_t(m_printPageArea.Width()) * 96 / dpiX) - 4;
+    const int h = int(int64_t(m_printPageArea.Height()) * 96 / dpiY) - 4;
+    return {0, 0, std::max(w, 1), std::max(h, 1)};
+}
+
 int CRSysView::LayoutPrintWindows(plat::DC& dc, const plat::PrinterSettings*)
 {
     int total = 0;
@@ -491,8 +503,12 @@ int CRSysView::LayoutPrintWindows(plat::DC& dc, const plat::PrinterSettings*)
             continue;
         auto win = std::make_unique<CReportTypeWin>(2);
         win->AttachTo(type);
-        if (!win->CreateTypeWindow(CStr(u"Temp Printing Report"), {}, this))
+        // The print window has the page's size (at the 96 pixels an inch the
+        // report is laid out in), so that items laid out to the window, a
+        // lone graph above all, fill the page and not a corner of it.
+        if (!win->CreateTypeWindow(CStr(u"Temp Printing Report"), PageAreaInLayoutPixels(dc), this))
             continue;
+        win->Show(false);
         win->OnLinkNotify(0);
         win->PreparePrint(dc, m_printPageArea);
         total += win->PaginateReport(dc);
@@ -619,14 +635,22 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
     CReportModel* model = GetModel();
     plat::WaitCursor wait;
     const std::string path = fspec.GetNativePath();
+    // Every form is made in memory and written beside the file, which it
+    // replaces only when written whole: a failed export keeps the old file.
+    auto save = [&](const std::string& bytes) {
+        if (plat::WriteFileReplacing(path, bytes))
+            return true;
+        ReportSaveFailed(fspec);
+        return false;
+    };
     if (ReportExtensionIs(fspec, u".rep")) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (out)
-            model->WriteReportFile(out);
-        out.flush();
-        if (!out)
+        std::ostringstream out(std::ios::binary);
+        model->WriteReportFile(out);
+        if (!out) {
             ReportSaveFailed(fspec);
-        return bool(out);
+            return false;
+        }
+        return save(out.str());
     }
     const std::vector<CReportTypeData*> list = BuildExportList();
     if (ReportExtensionIs(fspec, u".xls")) {
@@ -659,12 +683,7 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
                 lines += '\r';
             lines += c;
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << lines;
-        out.flush();
-        if (!out)
-            ReportSaveFailed(fspec);
-        return bool(out);
+        return save(lines);
     }
     if (ReportExtensionIs(fspec, u".txt") || ReportExtensionIs(fspec, u".ecd")) {
         const bool data = ReportExtensionIs(fspec, u".ecd");
@@ -681,31 +700,32 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
                         win.WriteReportText(text);
                 }
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::string out;
         if (!data) {
-            out.put(char(0xFF)).put(char(0xFE));
-            for (char16_t c : text)
-                out.put(char(c & 0xFF)).put(char(c >> 8));
+            out.reserve(2 + 2 * text.size());
+            out += char(0xFF);
+            out += char(0xFE);
+            for (char16_t c : text) {
+                out += char(c & 0xFF);
+                out += char(c >> 8);
+            }
         } else {
             // One byte a character; characters above 255 cannot be written
             // and become "?" (logged once for the file).
             bool replaced = false;
             for (char16_t c : text) {
                 if (c == u'\n')
-                    out.put('\r');
+                    out += '\r';
                 if (c > 255) {
                     c = u'?';
                     replaced = true;
                 }
-                out.put(char(c));
+                out += char(c);
             }
             if (replaced)
                 CUserMessage().Log(CStr(wformat(CStr(3006)) % fspec.GetFullPath()));
         }
-        out.flush();
-        if (!out)
-            ReportSaveFailed(fspec);
-        return bool(out);
+        return save(out);
     }
     if (ReportExtensionIs(fspec, u".pdf")) {
         const bool saved = ExportPdf(fspec.GetFullPath(), list);

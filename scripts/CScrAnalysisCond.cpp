@@ -146,14 +146,17 @@ int CScrAnalysisCond::WriteToFile(CSubsetFile* file)
     const bool ownFile = file == GetRootFile();
     int result = WriteStepList(file) ? 1 : 0;
     const uint16_t written = m_segmentId;
+    // The old segment goes with the write of the record that names the new
+    // one: the file holds the old record and segment or the new ones.
+    const bool dropped = result && ownFile && held != 0 && held != written;
+    if (dropped)
+        file->DeleteSubset(held);
     if (result)
         result = CCoordSubset::WriteToFile(file) ? 1 : 0;
     if (ownFile) {
-        if (result) {
-            // The record names the new segment: the old one can go.
-            if (held != 0 && held != written)
-                file->DeleteSubset(held);
-        } else {
+        if (!result) {
+            if (dropped)
+                file->UndoDelete(held);
             if (written != held && written != 0)
                 file->DeleteSubset(written);
             m_segmentId = held;
@@ -186,19 +189,5 @@ void* CScrAnalysisCond::AddReportSection(void* context, void* model, void* previ
     table.Release();
 
     // The steps: number and report text, one row each.
-    const SScrStepTable steps = m_steps.GetStepTable();
-    CReportColumnTable stepTable;
-    stepTable.CreateTitled(false, report, last, CStr(), 2, 75, 775, reportModel);
-    for (int i = 0; i < 2; ++i) {
-        stepTable.SetHeading(i, CStr(steps.headerIds[i]));
-        if (STableColumnInfo* info = stepTable.GetColumnInfo(i))
-            info->columnWidth = steps.widths[i];
-    }
-    for (const auto& [number, text] : steps.rows) {
-        stepTable.AddText(0, number);
-        stepTable.AddText(1, text);
-    }
-    last = stepTable.GetTable();
-    stepTable.Release();
-    return last;
+    return m_steps.AddStepTable(report, reportModel, last);
 }

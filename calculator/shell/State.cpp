@@ -1,51 +1,54 @@
 #include "calculator/shell/State.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/os/Text.h"
 
 namespace praxol {
 
-int32_t LibErrorNumber = 0;
+int32_t LibErrorNumber;
 std::string LibErrorText;
-int32_t SideErrorNumber = 0;
+int32_t SideErrorNumber;
 std::string SideErrorText;
 
-int16_t DefaultDigits = 5;
-int16_t FlipCommas = 0;
-int16_t SteamBtuCal = 0;
-int16_t PlainSymbols = 0;
-int16_t ResetBounds = 0;
-int16_t DecimalComma = 0;
+int16_t DefaultDigits;
+int16_t FlipCommas;
+int16_t SteamBtuCal;
+int16_t PlainSymbols;
+int16_t ResetBounds;
+int16_t DecimalComma;
 
 std::array<std::string, ChosenUnitSlots> CurrentUnitNames;
-int16_t MassBasis = 0;
-int16_t CompositionMassBasis = 0;
-int16_t GaugePressure = 0;
-int16_t GaugeReference = 0;
-double BarometricPressure = 0;
-double Elevation = 0;
+int16_t MassBasis;
+int16_t CompositionMassBasis;
+int16_t GaugePressure;
+int16_t GaugeReference;
+double BarometricPressure;
+double Elevation;
 std::array<double, kUnitSetSize> UnitSet{};
-double AmountFactor = 1;
+double AmountFactor;
 std::array<std::string, UnitLabelCount> UnitLabels;
 std::array<std::array<std::string, UnitListSlots>, UnitDimensions + 1> UnitNames;
 std::array<int16_t, UnitDimensions + 1> UnitCount{};
 std::array<std::array<int16_t, UnitDimensions + 1>, UnitPresetCount> UnitPresets{};
 std::array<std::array<std::string, UnitListSlots>, ColumnDimensions + 1> ColumnUnitNames;
 std::array<std::string, ColumnDimensions + 1> ColumnUnitCodes;
-int16_t ConvertingTableColumn = 0;
-double TableMolarMass = 1;
+int16_t ConvertingTableColumn;
+double TableMolarMass;
 
-int16_t ComponentCount = 0;
+int16_t ComponentCount;
 std::array<int16_t, MaxComponents + 1> ComponentFluid{};
 std::array<double, MaxComponents> BulkComposition{};
 std::string MixtureName;
 std::string SubstanceName;
-int16_t PseudoPureSubstance = 0;
-double MolarMass = 1;
-double MassFactor = 1;
-double GasConstant = 8.314472;
-double StateT = 300, StateP = 0, StateD = 0;
-double CritT = 0, CritP = 0, CritD = 0;
-double LimitTmin = 0, LimitTmax = 0, LimitDmax = 0, LimitPmax = 0;
+int16_t PseudoPureSubstance;
+double MolarMass;
+double MassFactor;
+double GasConstant;
+double StateT, StateP, StateD;
+double CritT, CritP, CritD;
+double LimitTmin, LimitTmax, LimitDmax, LimitPmax;
 
 std::array<std::string, MaxPropertyCodes + 1> PropertyCaption;
 std::array<int16_t, MaxPropertyCodes + 1> PropertyPhaseClass{};
@@ -53,8 +56,8 @@ std::array<int16_t, MaxPropertyCodes + 1> PropertyDimension{};
 std::array<int16_t, MaxPropertyCodes + 1> PropertyGroup{};
 std::array<int16_t, MaxPropertyCodes + 1> PropertyPosition{};
 std::array<int16_t, MaxPropertyCodes + 1> PropertySelected{};
-int16_t PropertyCodeCount = 0;
-int16_t CompositionCode = 0;
+int16_t PropertyCodeCount;
+int16_t CompositionCode;
 std::array<int16_t, CommentColumns + 1> CommentColumnCode{};
 
 int16_t TemperatureCode, PressureCode, DensityCode, VolumeCode, EnergyCode, EnthalpyCode, EntropyCode, CvCode,
@@ -74,10 +77,181 @@ double IsoRanges[11][4][4];
 double PureSatRanges[6][6][4];
 double MixSatRanges[6][7][4];
 double DiagramRanges[7][3];
-double DefaultRoundedTemperature = 0, DefaultUpperPressure = 0, DefaultPressureOffset = 0;
+double DefaultRoundedTemperature, DefaultUpperPressure, DefaultPressureOffset;
+
+std::string StartDir;
+int16_t FluidCount;
+std::array<std::string, MaxFluids + 1> FluidFileName;
+std::array<std::string, MaxFluids + 1> FluidShortName;
+int16_t RefStateIndex, RefForMixture, DeadStateKind, ExergyDefinition;
+double DeadStateT, DeadStateP, RefT0, RefP0, RefH0, RefS0;
+std::string ReferenceCode;
+int16_t ReferenceToMixture, ExergyReferenceKind, ActiveExergyDefinition;
+double DeadStateTemperature, DeadStatePressure;
+double ReferenceTemperature, ReferencePressure, ReferenceEnthalpy, ReferenceEntropy;
+std::string FluidFileList;
+std::string MixingParameterFile;
+int16_t Aga8Mode, UseFullGerg, PRAllCalcs, PRSatPressures, CubicMode;
+int16_t ShowSetupMessages, SuppressSetupWarning, SuppressSetupNotices, IgnoreSetupError;
+int16_t PhaseColumns, GergNoticeOff;
+double MixtureMolarMass, MixtureCriticalTemperature, MixtureCriticalPressure,
+       MixtureCriticalDensity;
+ModelTable ModelChoice{};
+ModelTable PendingModelChoice{};
+std::array<std::array<std::array<std::string, MaxComponents + 1>, ModelKinds + 1>, MaxModelAlternatives> ModelCodes;
+std::array<std::array<int16_t, MaxComponents + 1>, MaxComponents + 1> PairModified{};
+std::array<std::array<std::array<double, 6>, MaxComponents + 1>, MaxComponents + 1> PairParameters{};
+std::array<std::array<std::string, MaxComponents + 1>, MaxComponents + 1> PairRuleCode;
+int16_t ModifiedParameterCount;
+SubstanceSetup LastSetUp;
+SubstanceSetup SavedCurrent;
+std::string DiagramPresetXCode, DiagramPresetYCode;
+int16_t DiagramRangesReset;
+
+std::string FileVersion;
+int16_t OptionsBlockRead;
+float MainWindowLeft, MainWindowTop, MainWindowHeight, MainWindowWidth;
+int16_t MainWindowState, WindowArrangement;
+int16_t TableFontSize, CopyHeaders, PromptSaveSession, PromptDeleteRow, ShowSatBoundaries;
+int16_t IgnoreErrorMessages, IgnoreWarningMessages;
+int16_t IncludeColumnHeadings, IncludeRowNumbers, PrintIncludeHeader, PageWidthOption,
+        DelimiterKind, SaveColumnWidth, NormalizeCompositions, SaveIncludeHeader,
+        CommentColumnCount, FluidListKey, NotesButton, FluidSetIndex, FluidSearchInSet;
+float LabelFontSize;
+double PrintFontSize;
+int16_t IncludeLabels, LabelsWithUnits, MoreShown, DrawSaturationLines, DrawMeltingLine,
+        ConnectSaturationStates, SwapDensityVolume, SaturatedTempLines;
+std::array<int16_t, MaxPlots + 1> PlotXDigits{}, PlotYDigits{}, PlotXLog{}, PlotYLog{}, PlotXGrid{}, PlotYGrid{};
+std::array<double, MaxPlots + 1> PlotTitleFontSize{}, PlotScaleFontSize{};
+int32_t PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor;
+int16_t PlotDefaultSmoothing;
+
+FluidTexts FluidCasNumber, FluidFullName, FluidFormula, FluidSortFormula, FluidSynonym, FluidUnNumber,
+    FluidDisplayName, FluidFileKey;
+FluidTexts FluidSetMembers;
+int16_t FluidSetCount;
+int16_t PredefinedMixtureCount;
+FluidTexts PredefinedMixtureFile;
+SortedList PureFluidsList, MixturePureFluidsList, SelectedFluidsList, PseudoPureList, PredefinedMixtureList;
+std::string PreferenceFile;
+int16_t HideBanner, AxisNoticeOff, VleNoticeOff, HydrogenNoticeOff;
+int16_t ChosenFileExists;
+std::string ChosenFileName;
+int16_t CurrentTable;
+std::string StatusText;
+std::string SubstanceText;
+
+void AddSorted(SortedList& list, const std::string& text, int16_t tag)
+{
+    const std::u16string key = plat::ToLower(plat::Utf8ToUtf16(text));
+    auto at = std::upper_bound(list.begin(), list.end(), key, [](const std::u16string& k, const ListEntry& e) {
+        return k < plat::ToLower(plat::Utf8ToUtf16(e.text));
+    });
+    list.insert(at, ListEntry{text, tag});
+}
+
+int16_t IsoConstant, IsoVary, PureSatType, PureSatVary, MixSatType, MixSatVary;
+int16_t PredefinedMixtureIndex, InfoComponent;
+std::vector<std::string> FractionKinds;
+
+std::vector<WindowListEntry> WindowList;
+std::string MainCaptionText;
 
 void ResetState()
 {
+    WindowList.clear();
+    MainCaptionText.clear();
+    IsoConstant = 1;
+    IsoVary = 2;
+    PureSatType = PureSatVary = MixSatType = MixSatVary = 1;
+    PredefinedMixtureIndex = 0;
+    InfoComponent = 1;
+    FractionKinds.clear();
+    for (FluidTexts* t : {&FluidCasNumber, &FluidFullName, &FluidFormula, &FluidSortFormula, &FluidSynonym,
+                          &FluidUnNumber, &FluidDisplayName, &FluidFileKey, &FluidSetMembers, &PredefinedMixtureFile})
+        *t = {};
+    FluidSetCount = PredefinedMixtureCount = 0;
+    for (SortedList* l : {&PureFluidsList, &MixturePureFluidsList, &SelectedFluidsList, &PseudoPureList,
+                          &PredefinedMixtureList})
+        l->clear();
+    PreferenceFile = "defaults.prf";
+    HideBanner = AxisNoticeOff = VleNoticeOff = HydrogenNoticeOff = 0;
+    ChosenFileExists = 0;
+    ChosenFileName.clear();
+    CurrentTable = 0;
+    StatusText.clear();
+    SubstanceText.clear();
+    FileVersion.clear();
+    OptionsBlockRead = 0;
+    MainWindowLeft = MainWindowTop = -50;
+    MainWindowHeight = 7780;
+    MainWindowWidth = 10340;
+    MainWindowState = 2;
+    WindowArrangement = 0;
+    TableFontSize = 7;
+    CopyHeaders = PromptSaveSession = PromptDeleteRow = 0;
+    ShowSatBoundaries = 1;
+    IgnoreErrorMessages = IgnoreWarningMessages = 0;
+    IncludeColumnHeadings = 1;
+    IncludeRowNumbers = 0;
+    PrintIncludeHeader = 1;
+    PageWidthOption = DelimiterKind = 0;
+    SaveColumnWidth = 12;
+    NormalizeCompositions = 1;
+    SaveIncludeHeader = 1;
+    CommentColumnCount = FluidListKey = NotesButton = FluidSetIndex = FluidSearchInSet = 0;
+    LabelFontSize = 6;
+    PrintFontSize = 8;
+    IncludeLabels = LabelsWithUnits = 1;
+    MoreShown = DrawSaturationLines = DrawMeltingLine = ConnectSaturationStates = SwapDensityVolume =
+        SaturatedTempLines = 0;
+    PlotXDigits = {};
+    PlotYDigits = {};
+    PlotXLog = {};
+    PlotYLog = {};
+    PlotXGrid = {};
+    PlotYGrid = {};
+    PlotTitleFontSize = {};
+    PlotScaleFontSize = {};
+    PlotXDigits[0] = PlotYDigits[0] = 3;
+    PlotTitleFontSize[0] = PlotScaleFontSize[0] = 8;
+    PlotDefaultLine = 2;
+    PlotDefaultSymbol = PlotDefaultColor = 1;
+    PlotDefaultSmoothing = 0;
+    StartDir.clear();
+    FluidCount = 0;
+    FluidFileName = {};
+    FluidShortName = {};
+    RefStateIndex = RefForMixture = DeadStateKind = ExergyDefinition = 0;
+    DeadStateT = 298.15;
+    DeadStateP = 1.0;
+    RefT0 = 298.15;
+    RefP0 = 1.0;
+    RefH0 = 100000;
+    RefS0 = 1000;
+    ReferenceCode = "DEF";
+    ReferenceToMixture = ExergyReferenceKind = ActiveExergyDefinition = 0;
+    DeadStateTemperature = DeadStatePressure = 0;
+    ReferenceTemperature = ReferencePressure = ReferenceEnthalpy = ReferenceEntropy = 0;
+    FluidFileList.clear();
+    MixingParameterFile.clear();
+    Aga8Mode = UseFullGerg = PRAllCalcs = PRSatPressures = CubicMode = 0;
+    ShowSetupMessages = SuppressSetupWarning = SuppressSetupNotices = IgnoreSetupError = 0;
+    PhaseColumns = 1;
+    GergNoticeOff = 0;
+    MixtureMolarMass = MixtureCriticalTemperature = MixtureCriticalPressure = MixtureCriticalDensity = 0;
+    ModelChoice = {};
+    PendingModelChoice = {};
+    ModelCodes = {};
+    PairModified = {};
+    PairParameters = {};
+    PairRuleCode = {};
+    ModifiedParameterCount = 0;
+    LastSetUp = {};
+    SavedCurrent = {};
+    DiagramPresetXCode.clear();
+    DiagramPresetYCode.clear();
+    DiagramRangesReset = 1;
     LibErrorNumber = 0;
     LibErrorText.clear();
     SideErrorNumber = 0;
@@ -123,6 +297,11 @@ void ResetState()
     std::memset(MixSatRanges, 0, sizeof MixSatRanges);
     std::memset(DiagramRanges, 0, sizeof DiagramRanges);
     DefaultRoundedTemperature = DefaultUpperPressure = DefaultPressureOffset = 0;
+}
+
+// Every value starts as ResetState leaves it.
+namespace {
+const bool g_started = (ResetState(), true);
 }
 
 } // namespace praxol

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace praxol {
 
@@ -189,6 +190,197 @@ inline auto& SatTableInputs = MixSatRanges;
 extern double DiagramRanges[7][3];
 // Working values the defaults leave for other code (current units).
 extern double DefaultRoundedTemperature, DefaultUpperPressure, DefaultPressureOffset;
+
+// ---------------------------------------------------------------- start folder and catalogue
+extern std::string StartDir;  // the program's start folder; Fluids/ and Mixtures/ lie below it
+inline auto& StartDirectory = StartDir;
+constexpr int MaxFluids = 200;
+extern int16_t FluidCount;
+extern std::array<std::string, MaxFluids + 1> FluidFileName;   // "METHANE.FLD", by catalogue index 1..
+inline auto& FluidFileNames = FluidFileName;
+extern std::array<std::string, MaxFluids + 1> FluidShortName;
+inline auto& ComponentFluids = ComponentFluid;
+inline auto& CurrentMixtureName = MixtureName;
+
+// ---------------------------------------------------------------- reference state and exergy
+// As entered in the reference-state dialog (library units).
+extern int16_t RefStateIndex;      // 0 default, 1 NBP, 2 ASHRAE, 3 IIR, 4 user values
+extern int16_t RefForMixture;      // 1: applied to the mixture as a whole
+extern int16_t DeadStateKind;      // 0 given To and Po, 1 saturated liquid, 2 saturated vapour at To
+extern int16_t ExergyDefinition;   // 0 (h-ho)-To(s-so), 1 (u-uo)-To(s-so)+Po(v-vo)
+extern double DeadStateT, DeadStateP, RefT0, RefP0, RefH0, RefS0;
+// Active, as the library was given them.
+extern std::string ReferenceCode;  // "DEF", "NBP", "ASH", "IIR" or "OTH"
+inline auto& RefCode = ReferenceCode;
+extern int16_t ReferenceToMixture;
+extern int16_t ExergyReferenceKind;
+extern int16_t ActiveExergyDefinition;
+extern double DeadStateTemperature, DeadStatePressure;
+extern double ReferenceTemperature, ReferencePressure, ReferenceEnthalpy, ReferenceEntropy;
+inline double& LibRefT0 = ReferenceTemperature;
+inline double& LibRefP0 = ReferencePressure;
+inline double& LibRefH0 = ReferenceEnthalpy;
+inline double& LibRefS0 = ReferenceEntropy;
+
+// ---------------------------------------------------------------- library set-up
+extern std::string FluidFileList;        // "|"-separated component paths (10000 characters in the library)
+extern std::string MixingParameterFile;  // StartDir/fluids/MIXPARAM.DAT
+inline auto& MixingFilePath = MixingParameterFile;
+extern int16_t Aga8Mode;                 // "Calculate mixture properties using the AGA8 equation"
+inline int16_t& UseAga8 = Aga8Mode;
+extern int16_t UseFullGerg;              // "Use full GERG-2004 natural gas mixture model"
+inline int16_t& UseGerg2004 = UseFullGerg;
+extern int16_t PRAllCalcs;               // the cubic equation for all calculations
+inline int16_t& CubicForAll = PRAllCalcs;
+extern int16_t PRSatPressures;           // the cubic equation for saturation pressures
+inline int16_t& CubicForSaturation = PRSatPressures;
+extern int16_t CubicMode;                // what PxUseCubicModel was last given
+inline int16_t& PengRobinsonMode = CubicMode;
+extern int16_t ShowSetupMessages;
+inline int16_t& ShowSetupNotices = ShowSetupMessages;
+extern int16_t SuppressSetupWarning;
+inline int16_t& QuietSetupWarning = SuppressSetupWarning;
+extern int16_t SuppressSetupNotices;
+inline int16_t& QuietSetupNotices = SuppressSetupNotices;
+extern int16_t IgnoreSetupError;
+inline int16_t& PseudoPureFluid = PseudoPureSubstance;
+extern int16_t PhaseColumns;             // liquid and vapour columns besides the bulk ones
+inline int16_t& BothPhases = PhaseColumns;
+extern int16_t GergNoticeOff;            // the natural-gas notice was asked not to show again
+inline int16_t& GergNoticeShown = GergNoticeOff;
+extern double MixtureMolarMass, MixtureCriticalTemperature, MixtureCriticalPressure, MixtureCriticalDensity;
+
+// Model choices per kind 1..6 (equation of state, viscosity, thermal
+// conductivity, surface tension, melting line, sublimation line) and
+// component 1..20: 0 the file's default model, n the n-th alternative, -1
+// back to 0 at the next full set-up.
+constexpr int ModelKinds = 6;
+constexpr int MaxModelAlternatives = 10;
+using ModelTable = std::array<std::array<int16_t, MaxComponents + 1>, ModelKinds + 1>;
+extern ModelTable ModelChoice;
+inline auto& ActiveModelChoice = ModelChoice;
+extern ModelTable PendingModelChoice;
+// The 3-character code of each alternative (0 the default model), kind and component.
+extern std::array<std::array<std::array<std::string, MaxComponents + 1>, ModelKinds + 1>, MaxModelAlternatives>
+    ModelCodes;
+
+// Modified binary pairs (i, j 1..20): flag, six mixing parameters, rule code.
+extern std::array<std::array<int16_t, MaxComponents + 1>, MaxComponents + 1> PairModified;
+inline auto& ModifiedPairs = PairModified;
+extern std::array<std::array<std::array<double, 6>, MaxComponents + 1>, MaxComponents + 1> PairParameters;
+inline auto& ModifiedPairParameters = PairParameters;
+extern std::array<std::array<std::string, MaxComponents + 1>, MaxComponents + 1> PairRuleCode;
+inline auto& ModifiedPairRules = PairRuleCode;
+extern int16_t ModifiedParameterCount;
+
+// What the library was last set up with, and the user's own substance.
+struct SubstanceSetup {
+    int32_t componentCount = 0;
+    std::string fileList;
+    std::string referenceCode;
+    int16_t referenceToMixture = 0;
+    int16_t exergyReferenceKind = 0;
+    int16_t exergyDefinition = 0;
+    double deadStateT = 0, deadStateP = 0;
+    double refT = 0, refP = 0, refH = 0, refS = 0;
+    int16_t aga8 = 0;
+    std::array<double, MaxComponents> composition{};
+};
+extern SubstanceSetup LastSetUp;
+extern SubstanceSetup SavedCurrent;
+inline int32_t& SetupComponentCount = LastSetUp.componentCount;
+inline int32_t& LoadedComponentCount = SetupComponentCount;
+
+// The diagram dialog's remembered axis pair and its range-reset flag.
+extern std::string DiagramPresetXCode, DiagramPresetYCode;
+extern int16_t DiagramRangesReset;
+inline int16_t& DiagramRangesStale = DiagramRangesReset;
+
+// ---------------------------------------------------------------- options of the options block
+extern std::string FileVersion;       // the version line of the last options block read
+extern int16_t OptionsBlockRead;      // an options block was read in this run
+// Main window (twips) and child-window arrangement (0 cascade, 1 tile).
+extern float MainWindowLeft, MainWindowTop, MainWindowHeight, MainWindowWidth;
+extern int16_t MainWindowState;       // 0 normal, 1 minimized, 2 maximized
+extern int16_t WindowArrangement;
+// Table preferences.
+extern int16_t TableFontSize, CopyHeaders, PromptSaveSession, PromptDeleteRow, ShowSatBoundaries;
+extern int16_t IgnoreErrorMessages, IgnoreWarningMessages;
+inline int16_t& IgnoreWarnings = IgnoreWarningMessages;
+extern int16_t IncludeColumnHeadings, IncludeRowNumbers, PrintIncludeHeader, PageWidthOption, DelimiterKind,
+    SaveColumnWidth, NormalizeCompositions, SaveIncludeHeader, CommentColumnCount, FluidListKey, NotesButton,
+    FluidSetIndex, FluidSearchInSet;
+inline int16_t& CurrentFluidSet = FluidSetIndex;
+extern float LabelFontSize;           // plot labels
+extern double PrintFontSize;
+// Diagram dialog options.
+extern int16_t IncludeLabels, LabelsWithUnits, MoreShown, DrawSaturationLines, DrawMeltingLine,
+    ConnectSaturationStates, SwapDensityVolume, SaturatedTempLines;
+// Plot settings per plot 1..200; slot 0 holds the defaults of new plots.
+constexpr int MaxPlots = 200;
+extern std::array<int16_t, MaxPlots + 1> PlotXDigits, PlotYDigits, PlotXLog, PlotYLog, PlotXGrid, PlotYGrid;
+inline auto& XDigits = PlotXDigits;
+inline auto& YDigits = PlotYDigits;
+extern std::array<double, MaxPlots + 1> PlotTitleFontSize, PlotScaleFontSize;
+// The Plot dialog's defaults for new curves: items (from 1) of its line,
+// symbol and colour lists, and its smoothing box.
+extern int32_t PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor;
+extern int16_t PlotDefaultSmoothing;
+
+// ---------------------------------------------------------------- fluid catalogue and lists
+// Header texts per catalogue index 1..FluidCount (fluid files first, then
+// pseudo-pure files); display name and file key for fluid files only.
+using FluidTexts = std::array<std::string, MaxFluids + 1>;
+extern FluidTexts FluidCasNumber, FluidFullName, FluidFormula, FluidSortFormula, FluidSynonym, FluidUnNumber,
+    FluidDisplayName, FluidFileKey;
+// Members of the chosen fluid set (upper case, with ".FLD"); 0 members: no filter.
+extern FluidTexts FluidSetMembers;
+extern int16_t FluidSetCount;
+extern int16_t PredefinedMixtureCount;
+extern FluidTexts PredefinedMixtureFile;
+// A list of the selection dialogs: entry texts kept sorted without regard to
+// case, each with its tag (a catalogue index or a mixture-file index).
+struct ListEntry {
+    std::string text;
+    int16_t tag = 0;
+};
+using SortedList = std::vector<ListEntry>;
+// The lists as the dialogs show them: the pure-fluid lists of the fluid and
+// mixture dialogs, the mixture dialog's chosen components, the pseudo-pure
+// fluids and the predefined mixtures.
+extern SortedList PureFluidsList, MixturePureFluidsList, SelectedFluidsList, PseudoPureList, PredefinedMixtureList;
+// Adds an entry at its place in sorted order.
+void AddSorted(SortedList& list, const std::string& text, int16_t tag);
+
+// ---------------------------------------------------------------- start-up
+extern std::string PreferenceFile;   // the command line, or "defaults.prf"
+extern int16_t HideBanner, AxisNoticeOff, VleNoticeOff, HydrogenNoticeOff;
+inline int16_t& CommaDecimal = DecimalComma;
+extern int16_t ChosenFileExists;
+extern std::string ChosenFileName;   // the last chosen file (its caption part when a session)
+// Table slots as the caption reads them (the table windows fill them).
+extern int16_t CurrentTable;
+extern std::string StatusText;       // the status line
+inline auto& SubstanceStatusText = StatusText;
+extern std::string SubstanceText;    // what a new table stores as its substance
+
+// ---------------------------------------------------------------- dialog choices kept for the run
+extern int16_t IsoConstant, IsoVary, PureSatType, PureSatVary, MixSatType, MixSatVary;
+inline int16_t& IsoConstantChoice = IsoConstant;
+inline int16_t& IsoVaryChoice = IsoVary;
+extern int16_t PredefinedMixtureIndex, InfoComponent;
+// The fraction kinds the composition and mixture-information windows offer.
+extern std::vector<std::string> FractionKinds;
+
+// The Window menu's list of windows: a positive tag names a table, a
+// negative one a plot; an entry is visible while its window is open.
+struct WindowListEntry {
+    int tag = 0;
+    bool visible = false;
+    std::string caption;
+};
+extern std::vector<WindowListEntry> WindowList;
+extern std::string MainCaptionText;
 
 // Resets every value of this module to its state at program start.
 void ResetState();

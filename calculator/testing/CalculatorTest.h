@@ -10,7 +10,9 @@
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FakeFluidLibrary.h"
+#include "platform/os/Text.h"
 #include "platform/text/NumberText.h"
+#include "platform/window/MessageBox.h"
 
 namespace praxol::testing {
 
@@ -25,9 +27,16 @@ struct FluidValues {
 class CalculatorTest : public ::testing::Test {
 protected:
     std::unique_ptr<FakeFluidLibrary> fake;
+    // The message boxes shown, and the answer a Yes/No box gets.
+    std::vector<std::string> boxes;
+    plat::MsgAnswer yesNoAnswer = plat::MsgAnswer::Yes;
 
     void SetUp() override
     {
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            boxes.push_back(plat::Utf16ToUtf8(box.text));
+            return box.buttons == plat::MsgButtons::YesNo ? yesNoAnswer : plat::MsgAnswer::Ok;
+        });
         plat::SetUserNumberFormat(plat::NumberFormat{u'.', u','});
         fake = std::make_unique<FakeFluidLibrary>();
         BuildStartupState();
@@ -37,6 +46,7 @@ protected:
         fake.reset();
         ResetState();
         plat::SetUserNumberFormat(std::nullopt);
+        plat::SetMessageBoxHook(nullptr);
     }
 
     // Makes the current substance one fluid that the fake answers for.

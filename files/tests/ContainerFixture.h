@@ -2,9 +2,12 @@
 // Shared helpers of the container tests: a subset with a raw body, byte
 // readers over a file image and a temporary folder with a file manager.
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
@@ -51,6 +54,30 @@ inline uint32_t U32(const std::string& s, size_t at)
 }
 inline uint16_t U16(const std::string& s, size_t at) { return uint16_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8); }
 inline int16_t I16(const std::string& s, size_t at) { return int16_t(U16(s, at)); }
+
+// A failing write layer: lets `budget` bytes reach container files, cuts
+// the write that runs past it and fails every later one. It records every
+// write (position and length) it is asked for. Installed for its lifetime.
+class WriteBudget : public CContainerWriteLayer {
+public:
+    explicit WriteBudget(uint64_t budget = ~uint64_t(0)) : left(budget) { CSubsetFile::SetWriteLayer(this); }
+    ~WriteBudget() override { CSubsetFile::SetWriteLayer(nullptr); }
+    WriteBudget(const WriteBudget&) = delete;
+    WriteBudget& operator=(const WriteBudget&) = delete;
+    size_t Allow(uint64_t position, size_t count) override
+    {
+        calls.push_back({position, count});
+        size_t k = size_t(std::min<uint64_t>(count, left));
+        left -= k;
+        used += k;
+        cut = cut || k < count;
+        return k;
+    }
+    uint64_t left;
+    uint64_t used = 0;
+    bool cut = false;
+    std::vector<std::pair<uint64_t, size_t>> calls;
+};
 
 // A participant that answers requests with a fixed answer and counts them.
 class Voter : public CBaseMMI {

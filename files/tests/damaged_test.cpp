@@ -109,7 +109,7 @@ TEST_F(Damaged, DamagedCountsAndOffsetsGiveErrorCodes)
         s[at] = char(v & 0xFF);
         s[at + 1] = char(v >> 8);
     };
-    const size_t dir = 50;  // directory body
+    const size_t dir = U32(real, 24) + 18;  // directory body
     struct Case {
         const char* name;
         std::function<void(std::string&)> damage;
@@ -206,7 +206,7 @@ TEST_F(Damaged, FreeAreasOverBlocksInUseAreDropped)
         at = f.GetDirectory()->Find(300).offset;
     }
     std::string image = real;
-    size_t fl = 50 + 3 + 14100;
+    size_t fl = U32(real, 24) + 18 + 3 + 14100;
     uint16_t used = U16(image, fl + 3);
     ASSERT_GE(used, 3);  // one released block from the rewrite
     size_t slot = fl + 5 + 8;

@@ -82,10 +82,17 @@ TEST_F(Segments, AppendingMovesTheWriterFurtherOn)
     auto w = f->OpenWriteSegment(&holder, 0);
     w->Write("head", 4);
     uint32_t oldStart = w->GetDataStart();
-    RawSubset s(&manager, 300, Body(100));
+    // Larger than any free area: it goes to the end. The segment's old
+    // block stays whole until the directory naming its copy is on disk, so
+    // the new block follows it and the segment moves on beyond.
+    RawSubset s(&manager, 300, Body(200000));
     ASSERT_EQ(1, f->WriteSubset(&s));
-    EXPECT_EQ(oldStart - 18, f->GetDirectory()->Find(300).offset);
-    EXPECT_GE(w->GetDataStart() - oldStart, 65537u);
+    EXPECT_EQ(oldStart + 4, f->GetDirectory()->Find(300).offset);
+        EXPECT_GE(w->GetDataStart() - oldStart, 65537u);
+    bool released = false;
+    for (const auto& a : f->GetDirectory()->FreeList().Areas())
+        released = released || (a.offset <= oldStart - 18 && a.offset + a.size >= oldStart + 4);
+    EXPECT_TRUE(released);
     EXPECT_TRUE(w->Write("tail", 4).IsGood());
     w->Close(0);
     auto r = f->OpenReadSegment(&holder, 2000, true);
@@ -97,7 +104,7 @@ TEST_F(Segments, AppendingMovesTheWriterFurtherOn)
     CSubsetFile g(&manager, CFileSpec(PathOf("s.smp")), HubKey(), 1);
     RawSubset back(&manager, 300);
     EXPECT_EQ(1, g.ReadSubset(&back, false));
-    EXPECT_EQ(Body(100), back.m_body);
+    EXPECT_EQ(Body(200000), back.m_body);
 }
 
 TEST_F(Segments, CopyingFailsWhereTheIdsDoNotFollow)

@@ -1,6 +1,7 @@
 // Seeded random use of a container against a plain model of what it should
 // hold: writes of random ids and lengths, rewrites, deletes, segments
-// (with subsets written while a segment is still open), and reopening.
+// (with subsets written while a segment is still open), reopening, and
+// writes given a write budget that ends at a random byte.
 // After every reopen the file must hold exactly the model, and its blocks,
 // its directory and its free areas must not overlap.
 
@@ -74,19 +75,17 @@ protected:
     void WriteOne(CSubsetFile& f, uint16_t id)
     {
         auto old = model.subsets.find(id);
-        bool sameLength = false;
         std::string body;
-        if (old != model.subsets.end() && rng() % 4 == 0) {
-            body = RandomBytes(old->second.size());  // rewritten in place
-            sameLength = true;
-        } else
+        if (old != model.subsets.end() && rng() % 4 == 0)
+            body = RandomBytes(old->second.size());  // the same length
+        else
             body = RandomBytes(RandomLength() - 1);
         RawSubset s(&manager, id, body);
         ASSERT_EQ(1, f.WriteSubset(&s)) << "subset " << id << " error " << f.GetLastError();
-        sameLength = sameLength || (old != model.subsets.end() && old->second.size() == body.size());
         model.subsets[id] = body;
-        if (!sameLength)
-            model.DirectoryWritten();
+        // Every write switches the directory: earlier deletions go with it,
+        // whether or not the subset kept its length.
+        model.DirectoryWritten();
     }
 
     // One segment; while it is open, some subsets are written, which moves
@@ -116,6 +115,73 @@ protected:
         w->Close(0);
         manager.UnregisterAll(&holder);
         model.segments[id] = data;
+    }
+
+    // True when the file holds exactly what the model says.
+    bool Holds(CSubsetFile& f, const Model& m)
+    {
+        if (!f.IsOpen())
+            return false;
+        std::set<uint16_t> ids{kAttributeId};
+        for (const auto& [id, body] : m.subsets)
+            ids.insert(id);
+        for (const auto& [id, data] : m.segments)
+            ids.insert(id);
+        if (ids != f.GetSubsetIds())
+            return false;
+        for (const auto& [id, body] : m.subsets) {
+            RawSubset s(&manager, id);
+            if (!f.ReadSubset(&s, false) || s.m_body != body)
+                return false;
+        }
+        return true;
+    }
+
+    // A write (after some deletions) cut at a random byte, as by a full
+    // disk or a machine that stops: the file reopens holding all it held
+    // before or all it was to hold.
+    void CutOne(std::unique_ptr<CSubsetFile>& f, const std::string& name)
+    {
+        for (int n = int(rng() % 3); n > 0 && !model.subsets.empty(); --n) {
+            auto it = std::next(model.subsets.begin(), long(rng() % model.subsets.size()));
+            f->DeleteSubset(it->first);
+            model.pendingSubsets.insert(*it);
+            model.subsets.erase(it);
+        }
+        uint16_t id = uint16_t(kFirstId + rng() % kIds);
+        auto old = model.subsets.find(id);
+        std::string body = old != model.subsets.end() && rng() % 2 ? RandomBytes(old->second.size())
+                                                                    : RandomBytes(RandomLength() - 1);
+        Model before = model;
+        before.Reopened();
+        Model after = model;
+        after.subsets[id] = body;
+        after.DirectoryWritten();
+        uint64_t writes = 2 * kBlockHeaderSize + 1 + body.size() + uint64_t(f->GetHeader().dirLength) + 1000;
+        int result = 0;
+        bool cut = false;
+        {
+            WriteBudget budget(uint64_t(rng()) % writes);
+            RawSubset s(&manager, id, body);
+            result = f->WriteSubset(&s);
+            cut = budget.cut;
+        }
+        if (!cut) {
+            ASSERT_EQ(1, result) << "error " << f->GetLastError();
+            model = after;
+            return;
+        }
+        ++cuts;
+        f = Open(name, 4);
+        ASSERT_TRUE(f->IsOpen()) << "error " << f->GetLastError();
+        if (Holds(*f, after))
+            model = after;
+        else {
+            ASSERT_TRUE(Holds(*f, before)) << "a cut write left a state neither old nor new";
+            ASSERT_EQ(0, result);
+            model = before;
+        }
+        ASSERT_NO_FATAL_FAILURE(CheckAgainstModel(*f));
     }
 
     void CheckAgainstModel(CSubsetFile& f)
@@ -195,7 +261,8 @@ protected:
                 f = Open(name, 4);
                 model.Reopened();
                 ASSERT_NO_FATAL_FAILURE(CheckAgainstModel(*f));
-            }
+            } else if (kind < 191)
+                ASSERT_NO_FATAL_FAILURE(CutOne(f, name));
             // Anything else: nothing happens, the next operation follows.
             if (HasFatalFailure())
                 return;
@@ -205,6 +272,7 @@ protected:
         CheckAgainstModel(*f);
     }
 
+    int cuts = 0;
     static constexpr uint16_t kFirstId = 102;
     static constexpr uint16_t kIds = 600;
     std::mt19937 rng;
@@ -221,6 +289,9 @@ TEST_F(ContainerStress, RandomUseKeepsWhatTheModelHolds)
         if (HasFatalFailure())
             return;
     }
+    // Writes were cut at random points (a cut past the last byte a write
+    // needs is no cut).
+    EXPECT_GT(cuts, 1000);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "foundation/CStr.h"
@@ -63,6 +64,34 @@ TEST(CStr, DamagedRecordsFailTheStream)
     s.Read(huge);
     EXPECT_TRUE(huge.fail());
     EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(CStr, AnOldNarrowRecordIsReadInPieces)
+{
+    // A record that claims nearly 64 MB and holds a few bytes: the stream
+    // fails, what came is kept, and no read asks for more than a piece.
+    struct Counting : std::stringbuf {
+        using std::stringbuf::stringbuf;
+        std::streamsize largest = 0;
+        std::streamsize xsgetn(char* s, std::streamsize n) override
+        {
+            largest = std::max(largest, n);
+            return std::stringbuf::xsgetn(s, n);
+        }
+    } buffer(Bytes({0x68, 0x57, 0x76, 0x05, 0xF0, 0xFF, 0xFF, 0x03, 0x61, 0x62}));
+    std::istream in(&buffer);
+    CStr s;
+    s.Read(in);
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(s.Text(), u"ab");
+    EXPECT_LE(buffer.largest, 65536);
+    // A record larger than a piece reads whole.
+    std::string big = Bytes({0x68, 0x57, 0x76, 0x05, 0x9F, 0x86, 0x01, 0x00});  // 99999
+    big += std::string(99999, 'x') + std::string(1, '\0');
+    std::istringstream whole(big);
+    s.Read(whole);
+    EXPECT_TRUE(bool(whole));
+    EXPECT_EQ(s.Text().size(), 99999u);
 }
 
 TEST(CStr, RecordPeeksKeepThePosition)

@@ -149,6 +149,7 @@ void CCommDataLink::ResetState(bool notifyChannels, bool keepHandshake)
     StopTimer(kIdleTimerId);
     StopTimer(kPollTimerId);
     m_resetPending = keepHandshake;
+    m_resetAnswering = keepHandshake && m_resetAnswering;
     m_resetDeferred = false;
     m_windowBase = 0;
     m_nextExpected = 0;
@@ -185,6 +186,7 @@ void CCommDataLink::StartReset()
     }
     Reset(true);
     m_resetPending = true;
+    m_resetAnswering = false;
     StartTimer(0);
     SendControl(kResetRequest);
     m_physical->OnResetStarted();
@@ -366,23 +368,42 @@ void CCommDataLink::ProcessFrame(const uint8_t* frame, size_t length)
     }
     if (bodyLength > kMaxBody)
         return; // no sender builds such a body
+    unsigned sequence = SequenceOf(control);
+    const bool request = sequence == kControlSequence && AckOf(control) == 0;
     if (m_resetPending) {
-        if ((control & 0x3FFu) == kResetAnswer) {
+        // Over a reliable link a request from the far end while ours waits
+        // means that it has reset itself as well: it completes the
+        // handshake and is answered.
+        const bool answer = (control & 0x3FFu) == kResetAnswer;
+        if (answer || (reliable && request)) {
             m_physical->ReleaseRxBuffer();
             --m_pendingFrames;
+            const bool ours = !m_resetAnswering;
             Reset(true);
-            if (m_monitor)
+            if (!answer)
+                SendControl(kResetAnswer);
+            if (ours && m_monitor)
                 m_monitor->OnLinkRestarted();
         }
         return;
     }
-    unsigned sequence = SequenceOf(control);
     if (sequence == kControlSequence) {
-        if (AckOf(control) == 0) {
+        if (request) {
             m_physical->ReleaseRxBuffer();
             --m_pendingFrames;
             Reset(true);
-            SendControl(kResetAnswer);
+            if (reliable) {
+                // Without a checksum a stray frame can read as a request:
+                // resetting this side alone would leave the far end where
+                // it was, and the link would never recover. A handshake of
+                // this side's own, awaited and repeated at every time-out,
+                // resets both ends whatever the frame was.
+                m_resetPending = true;
+                m_resetAnswering = true;
+                StartTimer(0);
+                SendControl(kResetRequest);
+            } else
+                SendControl(kResetAnswer);
         }
         return;
     }

@@ -150,6 +150,7 @@ private:
     bool m_stopped = false;
     bool m_inPump = false;
     bool m_resetPending = false;
+    bool m_resetAnswering = false;  // the pending handshake answers a request of the far end
     bool m_resetDeferred = false;
     uint16_t m_windowBase = 0;
     uint16_t m_nextExpected = 0;

@@ -47,6 +47,11 @@ CCommTransport::~CCommTransport()
 bool CCommTransport::SendMessage(uint8_t id, const uint8_t* data, uint32_t length)
 {
     if (m_terminal && m_link && m_link->IsBypassed()) {
+        // While the stream is down its blocks wait, up to the terminal's
+        // limit: a message beyond it is refused as a full queue refuses it.
+        const size_t blocks = length > 0 && data ? 2 : 1;
+        if (m_terminal->GetWaitingBlocks() + blocks > CTCPTermFE::kMaxWaitingBlocks)
+            return false;
         uint8_t header[5] = {id};
         PutU32(header + 1, length);
         m_terminal->Send(header, sizeof header);
@@ -71,6 +76,10 @@ bool CCommTransport::SendMessage(uint8_t id, const uint8_t* data, uint32_t lengt
 
 int CCommTransport::GetFreeQueueSlots() const
 {
+    if (m_terminal && m_link && m_link->IsBypassed()) {
+        size_t room = CTCPTermFE::kMaxWaitingBlocks - std::min(CTCPTermFE::kMaxWaitingBlocks, m_terminal->GetWaitingBlocks());
+        return static_cast<int>(std::min<size_t>(kMaxQueued, room / 2));
+    }
     int used = static_cast<int>((m_uiNextQueueItem + kQueueEntries - m_uiCurrentItem) % kQueueEntries);
     return std::max(0, static_cast<int>(kMaxQueued) - used);
 }

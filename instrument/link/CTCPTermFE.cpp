@@ -220,32 +220,20 @@ void CTCPTermFE::Receive()
             Broken(net::LastError());
         return;
     }
-    std::vector<uint8_t> bytes;
-    while (waiting > 0) {
-        size_t at = bytes.size();
-        bytes.resize(at + waiting);
-        int n = net::Recv(m_socket, bytes.data() + at, waiting);
-        if (n <= 0) {
-            bytes.resize(at);
-            int code = n == 0 ? net::ErrConnReset : net::LastError();
-            if (n < 0)
-                Report(code, SocketOp::OpRecv);
-            if (code != net::ErrWouldBlock) {
-                if (!bytes.empty()) {
-                    auto observers = m_observers;
-                    for (auto* o : observers)
-                        o->OnTerminalData(bytes);
-                }
-                Broken(code);
-                return;
-            }
-            break;
-        }
-        bytes.resize(at + static_cast<size_t>(n));
-        if (!net::BytesWaiting(m_socket, waiting))
-            break;
+    // One buffer per read event: bytes beyond it bring another event, so a
+    // peer that never stops sending cannot hold the program here.
+    std::vector<uint8_t> bytes(std::min<size_t>(waiting, kReadBuffer));
+    int n = net::Recv(m_socket, bytes.data(), bytes.size());
+    if (n <= 0) {
+        int code = n == 0 ? net::ErrConnReset : net::LastError();
+        if (n < 0)
+            Report(code, SocketOp::OpRecv);
+        if (code != net::ErrWouldBlock)
+            Broken(code);
+        return;
     }
-    if (!bytes.empty()) {
+    bytes.resize(static_cast<size_t>(n));
+    {
         auto observers = m_observers;
         for (auto* o : observers)
             o->OnTerminalData(bytes);
@@ -254,6 +242,9 @@ void CTCPTermFE::Receive()
 
 bool CTCPTermFE::Send(const uint8_t* data, size_t length)
 {
+    // While the stream is down blocks wait; beyond the limit they are refused.
+    if (m_sendList.size() >= kMaxWaitingBlocks)
+        return false;
     m_sendList.emplace_back(data, data + length);
     SendWaiting();
     return true;

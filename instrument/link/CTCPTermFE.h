@@ -39,6 +39,11 @@ public:
     void Open();
     void Close();
     bool IsConnected() const { return m_connected; }
+    // Blocks that may wait in the send list (two for each message of a
+    // full message queue); a block beyond them is refused (false).
+    static constexpr size_t kMaxWaitingBlocks = 128;
+    // The most bytes taken from the stream at one read event.
+    static constexpr size_t kReadBuffer = 65536;
     bool Send(const std::vector<uint8_t>& block);
     bool Send(const uint8_t* data, size_t length);
     void ClearSendQueue() { m_sendList.clear(); }

@@ -110,15 +110,60 @@ TEST_F(DataLinkTest, ResetHandshake)
 
 TEST_F(DataLinkTest, ResetRequestFromTheFarEndIsAnswered)
 {
+    // With a checksum the request is answered at once.
+    Make(false);
+    RecordingChannel ch(link.get(), 0);
+    RecordingMonitor monitor;
+    monitor.Register(link.get());
+    phys.Deliver(MakeFrame(NLinkFrame::kResetRequest, {}, true));
+    ASSERT_EQ(phys.sent.size(), 1u);
+    EXPECT_EQ(FakePhysical::Control(phys.sent[0]), NLinkFrame::kResetAnswer);
+    EXPECT_EQ(ch.resets, 1);
+    EXPECT_EQ(monitor.restarted, 0);
+    EXPECT_FALSE(link->IsResetPending());
+}
+
+TEST_F(DataLinkTest, OnAReliableLinkARequestIsAnsweredByAHandshakeOfItsOwn)
+{
+    // Without a checksum a request may be a stray frame: the link resets
+    // both ends with its own request, repeated until the answer comes.
     Make(true);
     RecordingChannel ch(link.get(), 0);
     RecordingMonitor monitor;
     monitor.Register(link.get());
     phys.Deliver(MakeFrame(NLinkFrame::kResetRequest, {}));
     ASSERT_EQ(phys.sent.size(), 1u);
-    EXPECT_EQ(phys.sent[0], B({0, 0, 0xFF, 0x03}));
+    EXPECT_EQ(FakePhysical::Control(phys.sent[0]), NLinkFrame::kResetRequest);
+    EXPECT_EQ(phys.resetStarted, 0);  // the connection is kept
     EXPECT_EQ(ch.resets, 1);
+    EXPECT_TRUE(link->IsResetPending());
+    phys.Complete();
+    clock.Advance(CCommDataLink::GetRetransmitTimeoutMs());
+    ASSERT_EQ(phys.sent.size(), 2u);
+    EXPECT_EQ(FakePhysical::Control(phys.sent[1]), NLinkFrame::kResetRequest);
+    phys.Complete();
+    phys.Deliver(MakeFrame(NLinkFrame::kResetAnswer, {}));
+    EXPECT_FALSE(link->IsResetPending());
+    EXPECT_EQ(ch.resets, 2);
     EXPECT_EQ(monitor.restarted, 0);
+    // A far end that asked at the same time: its request completes the
+    // handshake and is answered; nothing more is asked.
+    phys.Deliver(MakeFrame(NLinkFrame::kResetRequest, {}));
+    phys.Complete();
+    ASSERT_EQ(phys.sent.size(), 3u);
+    phys.Deliver(MakeFrame(NLinkFrame::kResetRequest, {}));
+    ASSERT_EQ(phys.sent.size(), 4u);
+    EXPECT_EQ(FakePhysical::Control(phys.sent[3]), NLinkFrame::kResetAnswer);
+    EXPECT_FALSE(link->IsResetPending());
+    // The link's own handshake met by a request of the far end completes
+    // and tells the monitor.
+    phys.Complete();
+    link->StartReset();
+    phys.Complete();
+    phys.Deliver(MakeFrame(NLinkFrame::kResetRequest, {}));
+    EXPECT_EQ(FakePhysical::Control(phys.sent.back()), NLinkFrame::kResetAnswer);
+    EXPECT_FALSE(link->IsResetPending());
+    EXPECT_EQ(monitor.restarted, 1);
 }
 
 TEST_F(DataLinkTest, EveryThirdTimeoutAsksTheMonitor)

@@ -152,6 +152,37 @@ TEST_F(TcpLinkTest, ResetRequestBytesAndTheConnectionIsDroppedThreeSecondsLater)
     EXPECT_EQ(NLinkFrame::GetU16(unit.frames[framesBefore].data() + 2), NLinkFrame::kResetRequest);
 }
 
+TEST_F(TcpLinkTest, AStrayResetRequestIsAnsweredByAHandshakeAndTheLinkRecovers)
+{
+    // The unit numbers its frames on; one frame that reads as a reset
+    // request arrives without the unit having reset. Both ends are reset by
+    // the program's own handshake, and data flows again both ways.
+    ConnectNow();
+    CCommDataLink link(&phys);
+    RecordingMonitorTcp monitor;
+    monitor.Register(&link);
+    Channel ch(&link, 1);
+    unit.SendData(1, B({0x01, 'a'}));
+    unit.SendData(1, B({0x01, 'b'}));
+    ASSERT_TRUE(WaitFor([&] { return ch.received.size() == 2; }));
+    unit.SendLinkFrame(MakeFrame(NLinkFrame::kResetRequest, {}));
+    ASSERT_TRUE(WaitFor([&] { return ch.resets >= 1 && !link.IsResetPending(); }));
+    // The program asked for the reset itself, and the unit answered it.
+    bool asked = false;
+    for (const Bytes& f : unit.frames)
+        asked = asked || NLinkFrame::GetU16(f.data() + 2) == NLinkFrame::kResetRequest;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(monitor.restarted, 0);
+    unit.SendData(1, B({0x01, 'c'}));
+    ASSERT_TRUE(WaitFor([&] { return ch.received.size() == 3; }));
+    EXPECT_EQ(ch.received[2], B({0x01, 'c'}));
+    size_t before = unit.frameCount;
+    ch.toSend.push_back(B({0x07, 'z'}));
+    link.Pump();
+    ASSERT_TRUE(WaitFor([&] { return unit.frameCount > before; }));
+    EXPECT_EQ(NLinkFrame::SequenceOf(NLinkFrame::GetU16(unit.frames.back().data() + 2)), 0u);
+}
+
 TEST_F(TcpLinkTest, ImpossibleFrameLengthsRestartTheConnection)
 {
     for (Bytes prefix : {B({0x03, 0x00}), B({0x05, 0x00}), B({0xFF, 0xFF}), B({0x0F, 0x04})}) {

@@ -169,4 +169,82 @@ TEST(TerminalStream, ConnectedStreamBypassesTheLinkAndCarriesMessages)
     SLinkSettings::Get() = saved;
 }
 
+TEST(TerminalStream, WaitingBlocksStopAtTheLimitWhileTheStreamIsDown)
+{
+    Listener unit;
+    CTCPTermFE fe(CStr(u"127.0.0.1"), unit.Port());
+    size_t taken = 0;
+    for (int i = 0; i < 1000; ++i)
+        taken += fe.Send(B({uint8_t(i)})) ? 1 : 0;
+    EXPECT_EQ(taken, CTCPTermFE::kMaxWaitingBlocks);
+    EXPECT_EQ(fe.GetWaitingBlocks(), CTCPTermFE::kMaxWaitingBlocks);
+    // Once they are out there is room again.
+    fe.Open();
+    ASSERT_TRUE(WaitFor([&] { return unit.AcceptNow() && fe.IsConnected() && fe.GetWaitingBlocks() == 0; }));
+    EXPECT_TRUE(fe.Send(B({1})));
+}
+
+TEST(TerminalStream, MessagesToAStreamThatIsDownAreRefusedBeyondTheLimit)
+{
+    SLinkSettings saved = SLinkSettings::Get();
+    auto unit = std::make_unique<Listener>();
+    const int channel = 2;
+    SLinkSettings::Get().terminalBasePort = static_cast<uint16_t>(unit->Port() - channel);
+    FakePhysical phys;
+    phys.local = false;
+    CCommDataLink link(&phys);
+    StreamEndpoint endpoint(&link, channel);
+    ASSERT_TRUE(WaitFor([&] { return unit->AcceptNow() && link.IsBypassed(); }));
+    // The unit goes away; the link stays bypassed while the stream retries.
+    unit.reset();
+    ASSERT_TRUE(WaitFor([&] { return !endpoint.GetTerminal()->IsConnected(); }));
+    static const uint8_t data[3] = {1, 2, 3};
+    int taken = 0;
+    for (int i = 0; i < 500; ++i)
+        taken += endpoint.SendMessage(7, data, 3) ? 1 : 0;
+    EXPECT_EQ(taken, static_cast<int>(CTCPTermFE::kMaxWaitingBlocks / 2));
+    EXPECT_EQ(endpoint.GetFreeQueueSlots(), 0);
+    EXPECT_EQ(endpoint.sentReleased, taken);
+    SLinkSettings::Get() = saved;
+}
+
+TEST(TerminalStream, ABurstIsReadOneBufferAtEachEvent)
+{
+    SLinkSettings saved = SLinkSettings::Get();
+    Listener unit;
+    const int channel = 3;
+    SLinkSettings::Get().terminalBasePort = static_cast<uint16_t>(unit.Port() - channel);
+    FakePhysical phys;
+    phys.local = false;
+    CCommDataLink link(&phys);
+    struct Counting : StreamEndpoint {
+        using StreamEndpoint::StreamEndpoint;
+        size_t largest = 0, total = 0;
+        void OnTerminalData(const std::vector<uint8_t>& bytes) override
+        {
+            largest = std::max(largest, bytes.size());
+            total += bytes.size();
+            StreamEndpoint::OnTerminalData(bytes);
+        }
+    } endpoint(&link, channel);
+    ASSERT_TRUE(WaitFor([&] { return unit.AcceptNow() && link.IsBypassed(); }));
+    // One message of 1 MB sent before the program reads anything.
+    Bytes message(5 + (1 << 20), 'm');
+    message[0] = 9;
+    NLinkFrame::PutU32(message.data() + 1, 1u << 20);
+    size_t sent = 0;
+    while (sent < message.size()) {
+        int n = net::Send(unit.conn, message.data() + sent, message.size() - sent);
+        if (n > 0)
+            sent += size_t(n);
+        else
+            WaitFor([] { return false; }, 5);
+    }
+    ASSERT_TRUE(WaitFor([&] { return endpoint.messages.size() == 1; }));
+    EXPECT_EQ(endpoint.total, message.size());
+    EXPECT_LE(endpoint.largest, CTCPTermFE::kReadBuffer);
+    EXPECT_EQ(endpoint.messages[0].second.size(), 1u << 20);
+    SLinkSettings::Get() = saved;
+}
+
 } // namespace termfe_test

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "instrument/CCommStartupFE.h"
 #include "instrument/link/CCommDataLink.h"
 #include "instrument/link/CCommTransport.h"
 #include "instrument/tests/LinkTestSupport.h"
+#include "platform/os/TestFolder.h"
 
 namespace transport_test {
 
@@ -176,6 +178,37 @@ TEST_F(TransportTest, QueueHoldsSixtyFourMessages)
         ASSERT_TRUE(t.SendMessage(static_cast<uint8_t>(i), &byte, 1)) << i;
     EXPECT_EQ(t.GetFreeQueueSlots(), 0);
     EXPECT_FALSE(t.SendMessage(64, &byte, 1));
+}
+
+TEST_F(TransportTest, FileBlocksThatTheFullQueueRefusesAreNotKept)
+{
+    // The unit asks for blocks faster than they leave: blocks beyond the
+    // queue are refused and freed at once; the queued ones go with a reset.
+    struct Startup : CCommStartupFE {
+        using CCommStartupFE::CCommStartupFE;
+        int progress = 0;
+        void OnSessionId(uint32_t) override {}
+        void OnFileProgress(uint32_t, uint32_t) override { ++progress; }
+        void Request(uint32_t offset, uint32_t length)
+        {
+            uint8_t* b = GetReceiveBuffer(MsgFileRequest, 8);
+            ASSERT_NE(b, nullptr);
+            NLinkFrame::PutU32(b, offset);
+            NLinkFrame::PutU32(b + 4, length);
+            OnMessage(MsgFileRequest, b, 8);
+        }
+    };
+    OsTempFolder tmp;
+    tmp.Write("image.bin", std::string(4096, 'i'));
+    Startup startup(&link);
+    startup.SendFile(CStr(tmp.Path("image.bin")), 1);
+    for (int i = 0; i < 500; ++i)
+        startup.Request(uint32_t(i % 4) * 1024, 1024);
+    EXPECT_EQ(startup.GetFreeQueueSlots(), 0);
+    EXPECT_LE(startup.GetHeldBlockCount(), 63u);
+    EXPECT_EQ(static_cast<size_t>(startup.progress), startup.GetHeldBlockCount());
+    link.Reset(true);
+    EXPECT_EQ(startup.GetHeldBlockCount(), 0u);
 }
 
 TEST_F(TransportTest, LinkResetDropsQueuedMessagesInOrderAndAbandonsHalfReceivedOne)

@@ -37,6 +37,14 @@ std::optional<int64_t> LastWriteTime(const std::string& path)
     return static_cast<int64_t>(st.st_mtime);
 }
 
+std::optional<int64_t> LastWriteTimeNs(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
@@ -165,6 +173,61 @@ bool ReplaceFile(const std::string& from, const std::string& to)
         return false;
     }
     ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace plat
+
+namespace plat {
+bool WriteFileReplacing(const std::string& path, std::string_view bytes)
+{
+    auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::optional<std::string> temp = MakeTempFile(folder, "." + name + ".");
+    if (!temp)
+        return false;
+    auto fail = [&](int err) {
+        ::unlink(temp->c_str());
+        errno = err;
+        return false;
+    };
+    int fd = ::open(temp->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    struct stat old {};
+    mode_t mode;
+    if (::stat(path.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
+    else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return fail(err);
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (!ReplaceFile(*temp, path))
+        return fail(errno ? errno : EIO);
     return true;
 }
 } // namespace plat

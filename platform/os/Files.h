@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -16,6 +17,8 @@ bool IsFolder(const std::string& path);
 bool IsReadOnly(const std::string& path);
 // Last write time in seconds since 1970; nullopt when the path is missing.
 std::optional<int64_t> LastWriteTime(const std::string& path);
+// Last write time in nanoseconds since 1970; nullopt when the path is missing.
+std::optional<int64_t> LastWriteTimeNs(const std::string& path);
 // Creates one folder level; true when created.
 bool CreateFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
@@ -50,4 +53,9 @@ bool MoveFile(const std::string& from, const std::string& to);
 // file system (it is first copied beside to). On failure to is unchanged,
 // from is kept and nothing else is left behind.
 bool ReplaceFile(const std::string& from, const std::string& to);
+// Writes the bytes to a new file beside path and puts it in place of path
+// only when every byte was written and is on disk: on failure path keeps
+// what it held (or stays absent), no temporary is left and errno tells the
+// cause. The new file takes the old one's permissions.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 } // namespace plat

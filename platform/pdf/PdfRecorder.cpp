@@ -1,7 +1,9 @@
 #include "platform/pdf/PdfRecorder.h"
+#include "platform/os/Files.h"
 
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPicture>
 #include <vector>
@@ -72,7 +74,19 @@ bool PdfRecorder::SaveToFile(const std::string& path)
 {
     if (m_impl->pages.empty())
         return false;
-    QPdfWriter writer(QString::fromStdString(path));
+    // The document is made in memory and then put in place of the file
+    // whole: a file that cannot be written whole keeps its old contents.
+    QByteArray document;
+    QBuffer buffer(&document);
+    if (!buffer.open(QIODevice::WriteOnly) || !Render(buffer))
+        return false;
+    buffer.close();
+    return WriteFileReplacing(path, std::string_view(document.constData(), size_t(document.size())));
+}
+
+bool PdfRecorder::Render(QIODevice& device)
+{
+    QPdfWriter writer(&device);
     const Impl::Page& first = m_impl->pages.front();
     auto pageSizeOf = [](const Impl::Page& p) {
         return QPageSize(QSizeF(p.width / p.resolution, p.height / p.resolution), QPageSize::Inch);

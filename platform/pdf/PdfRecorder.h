@@ -8,6 +8,8 @@
 
 #include "platform/draw/DC.h"
 
+class QIODevice;
+
 namespace plat {
 
 class PdfRecorder {
@@ -27,13 +29,15 @@ public:
     bool AddCanvasAsFirstPage(double resolution);
     bool AddCanvasAsPage(double resolution);
     int PageCount() const;
-    // Writes the document; false when it has no pages or the file cannot be written.
+    // Writes the document beside the file and puts it in place whole; false
+    // (the file as it was) when it has no pages or cannot be written.
     bool SaveToFile(const std::string& path);
     // The same with a UTF-16 path (as the library's callers hand it over).
     bool SaveToFile(const std::u16string& path);
 
 private:
     bool AddCanvas(double resolution, bool first);
+    bool Render(QIODevice& device);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include "platform/os/TestFolder.h"
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
 #include <sstream>
 
 #include "platform/draw/DC.h"
@@ -60,6 +64,44 @@ TEST(PdfRecorder, DrawnCanvasesBecomePagesOfTheFile)
     std::remove(path.c_str());
     PdfRecorder empty;
     EXPECT_FALSE(empty.SaveToFile(path));
+}
+
+TEST(PdfRecorder, AFileThatCannotBeWrittenWholeKeepsItsOldContents)
+{
+    // A disk with room for a few bytes only (the file size limit): the
+    // save fails and the earlier file of that name stays as it was, with
+    // nothing left beside it.
+    PdfRecorder pdf;
+    std::unique_ptr<DC> dc = DCFromNativeHandle(pdf.NewCanvas(793, 1123));
+    ASSERT_TRUE(dc);
+    dc->TextOut(100, 100, u"Page text");
+    dc.reset();
+    ASSERT_TRUE(pdf.AddCanvasAsFirstPage(96));
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("kept.pdf");
+    {
+        std::ofstream(path, std::ios::binary) << "earlier";
+    }
+    rlimit old{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = 100;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    const bool saved = pdf.SaveToFile(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadPdfBytes(path), "earlier");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tmp.Path("")))
+        ++files;
+    EXPECT_EQ(files, 1u);
+    // With room the file is replaced whole, keeping its permissions.
+    std::filesystem::permissions(path, std::filesystem::perms(0640));
+    ASSERT_TRUE(pdf.SaveToFile(path));
+    EXPECT_EQ(ReadPdfBytes(path).substr(0, 5), "%PDF-");
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
 }
 
 } // namespace pdf_recorder_test

@@ -2,6 +2,9 @@
 #include "platform/os/TestFolder.h"
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -378,6 +381,51 @@ TEST(ReportExport, TextDataWorkbookAndFailures)
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(nowhere))));
     EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(nowhere)).Text()));
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(folder + "export.doc"))));
+    frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+TEST(ReportExport, AFailedExportKeepsTheEarlierFile)
+{
+    // A disk that takes no more than a few bytes per file (the file size
+    // limit): every form fails, reports it and leaves the earlier file and
+    // nothing beside it.
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = std::make_shared<CReportModel>();
+    AddTableReport(*model, u"One", 40, u"cell");
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CRSysView* view = frame->GetView();
+    OsTempFolder tmp;
+    for (const char* name : {"kept.rep", "kept.xml", "kept.txt", "kept.ecd"}) {
+        SCOPED_TRACE(name);
+        const std::string path = tmp.Path(name);
+        {
+            std::ofstream(path, std::ios::binary) << "earlier";
+        }
+        rlimit old{};
+        ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = 16;
+        ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+        const bool exported = view->ExportToFile(CFileSpec(CStr(path)));
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(exported);
+        EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(path)).Text()));
+        EXPECT_EQ(ReadExportBytes(path), "earlier");
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tmp.Path("")))
+            ++files;
+        EXPECT_EQ(files, 1u);
+        // With room, the export replaces it.
+        ASSERT_TRUE(view->ExportToFile(CFileSpec(CStr(path))));
+        EXPECT_NE(ReadExportBytes(path), "earlier");
+        std::filesystem::remove(path);
+    }
     frame->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }

@@ -114,6 +114,28 @@ TEST_F(ScrConditions, EachWriteTakesTheNextFreeSegmentBeforeTheOldOneGoes)
     EXPECT_EQ(family1.GetSubsetId(), 1621);
 }
 
+TEST_F(ScrConditions, TheOldSegmentIsGoneFromTheFileAfterEverySave)
+{
+    // Saves whose records keep their length: the deletion of the old
+    // segment still reaches the disk.
+    const CFileSpec fspec = FileAt("saved.sac");
+    {
+        CScrAnalysisCond cond(0, &manager, fspec, 4);
+        AddComment(cond, "x");
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(cond.WriteTo(CFileSpec()));
+    }
+    CSubsetFile file(&manager, fspec, HubKey(0, fspec.GetFullPath()), 1);
+    ASSERT_TRUE(file.IsOpen());
+    std::vector<uint16_t> segments;
+    for (uint16_t id : file.GetSubsetIds())
+        if (id >= CScrAnalysisCond::SegmentBase + 2000)
+            segments.push_back(id);
+    EXPECT_EQ(segments, std::vector<uint16_t>({3100}));
+    CScrAnalysisCond back(0, &manager, fspec, 3);
+    EXPECT_EQ(FirstComment(back), CStr(u"x"));
+}
+
 TEST_F(ScrConditions, WithEverySegmentTakenTheWriteFailsAndTheOldListReads)
 {
     const CFileSpec fspec = FileAt("full.sac");

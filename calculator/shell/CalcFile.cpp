@@ -1,0 +1,374 @@
+#include "calculator/shell/CalcFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/os/Text.h"
+
+namespace praxol {
+
+namespace {
+
+constexpr size_t kZone = 14;
+
+size_t CharacterCount(std::string_view utf8)
+{
+    size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// The whole text as a number; an overflow reads as infinity (which the
+// caller refuses), an underflow as 0.
+bool ParseWhole(std::string_view text, double& value)
+{
+    if (text.empty())
+        return false;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (ptr != text.data() + text.size())
+        return false;
+    if (ec == std::errc::result_out_of_range) {
+        v = std::strtod(std::string(text).c_str(), nullptr);
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writer
+
+std::string CalcFileWriter::NumberText(double v, bool single)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    const int precision = single ? 7 : 15;
+    const double a = std::fabs(v);
+    if (a == 0)
+        return "0";
+    char buf[64];
+    // The value as the item's precision holds it, then its shortest text.
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
+    const double held = single ? static_cast<double>(static_cast<float>(a)) : std::strtod(buf, nullptr);
+    int digits = 1;
+    for (; digits < precision; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
+        const double back = std::strtod(buf, nullptr);
+        if (single ? static_cast<float>(back) == static_cast<float>(a) : back == held)
+            break;
+    }
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
+    std::string s = buf;
+    const auto e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+    if (exponent >= -3 && exponent < precision) {
+        std::string plain;
+        if (exponent < 0) {
+            plain = "." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
+        } else if (static_cast<size_t>(exponent) + 1 >= mantissa.size()) {
+            plain = mantissa + std::string(static_cast<size_t>(exponent) + 1 - mantissa.size(), '0');
+        } else {
+            plain = mantissa.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+                    mantissa.substr(static_cast<size_t>(exponent) + 1);
+        }
+        return plain;
+    }
+    std::string sci = mantissa.substr(0, 1);
+    if (mantissa.size() > 1)
+        sci += "." + mantissa.substr(1);
+    char ex[16];
+    std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return sci + ex;
+}
+
+void CalcFileWriter::Append(std::string_view utf8)
+{
+    m_line += utf8;
+    m_column += CharacterCount(utf8);
+}
+
+void CalcFileWriter::PrintInt(int64_t v)
+{
+    Append(v < 0 ? "-" : " ");
+    Append(std::to_string(v < 0 ? -static_cast<uint64_t>(v) : static_cast<uint64_t>(v)));
+    Append(" ");
+}
+
+void CalcFileWriter::PrintReal(double v, bool single)
+{
+    Append(v < 0 ? "-" : " ");
+    Append(NumberText(v, single));
+    Append(" ");
+}
+
+void CalcFileWriter::PrintText(std::string_view utf8) { Append(utf8); }
+
+void CalcFileWriter::NextZone()
+{
+    const size_t next = (m_column / kZone + 1) * kZone;
+    Append(std::string(next - m_column, ' '));
+}
+
+void CalcFileWriter::Str(double v, bool single)
+{
+    Append(v < 0 ? "-" : " ");
+    Append(NumberText(v, single));
+}
+
+void CalcFileWriter::Quoted(std::string_view utf8)
+{
+    Append("\"");
+    Append(utf8);
+    Append("\"");
+}
+
+void CalcFileWriter::EndLine()
+{
+    m_out += m_line;
+    m_out += "\r\n";
+    m_line.clear();
+    m_column = 0;
+}
+
+std::string CalcFileWriter::Bytes() const
+{
+    return plat::Utf16ToCp1252(plat::Utf8ToUtf16(m_out + m_line));
+}
+
+// ---------------------------------------------------------------- reader
+
+CalcFileReader::CalcFileReader(std::string_view bytes)
+{
+    size_t lineStart = 0;
+    int line = 1;
+    for (size_t k = 0; k < bytes.size(); ++k) {
+        const unsigned char c = static_cast<unsigned char>(bytes[k]);
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n')
+                ++k;
+            lineStart = k + 1;
+            ++line;
+            continue;
+        }
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            m_damageLine = line;
+            MarkDamaged("bytes that are not text");
+            break;
+        }
+        if (k - lineStart >= kMaxLine) {
+            m_damageLine = line;
+            MarkDamaged("a line longer than 64 KB");
+            break;
+        }
+    }
+    if (!m_damaged)
+        m_text = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+}
+
+CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (opened)
+        *opened = static_cast<bool>(in);
+    std::ostringstream s;
+    if (in)
+        s << in.rdbuf();
+    return CalcFileReader(s.str());
+}
+
+void CalcFileReader::MarkDamaged(const std::string& reason)
+{
+    if (m_damaged)
+        return;
+    m_damaged = true;
+    m_reason = reason;
+    if (m_damageLine == 0)
+        m_damageLine = m_lineNumber;
+    m_pos = m_text.size();
+}
+
+bool CalcFileReader::AtLineEnd() const { return m_pos >= m_text.size() || m_text[m_pos] == '\r' || m_text[m_pos] == '\n'; }
+
+void CalcFileReader::SkipBlanks()
+{
+    while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
+        ++m_pos;
+}
+
+void CalcFileReader::SkipLineEnd()
+{
+    if (m_pos >= m_text.size())
+        return;
+    if (m_text[m_pos] == '\r') {
+        ++m_pos;
+        if (m_pos < m_text.size() && m_text[m_pos] == '\n')
+            ++m_pos;
+    } else if (m_text[m_pos] == '\n') {
+        ++m_pos;
+    } else {
+        return;
+    }
+    ++m_lineNumber;
+}
+
+// After a field: the blanks, then a comma or the line end.
+void CalcFileReader::FinishField()
+{
+    SkipBlanks();
+    if (m_pos < m_text.size() && m_text[m_pos] == ',')
+        ++m_pos;
+    else if (AtLineEnd())
+        SkipLineEnd();
+}
+
+bool CalcFileReader::ReadNumber(double& value)
+{
+    // A number field may start on a later line.
+    for (;;) {
+        SkipBlanks();
+        if (m_pos >= m_text.size())
+            return false;
+        if (!AtLineEnd())
+            break;
+        SkipLineEnd();
+    }
+    std::string field;
+    if (m_text[m_pos] == '"') {
+        const size_t close = m_text.find('"', m_pos + 1);
+        const size_t end = close == std::string::npos ? m_text.size() : close;
+        field = m_text.substr(m_pos + 1, end - m_pos - 1);
+        m_pos = close == std::string::npos ? end : close + 1;
+    } else {
+        const size_t start = m_pos;
+        while (m_pos < m_text.size() && !AtLineEnd() && m_text[m_pos] != ' ' && m_text[m_pos] != '\t' &&
+               m_text[m_pos] != ',')
+            ++m_pos;
+        field = m_text.substr(start, m_pos - start);
+    }
+    FinishField();
+    double v = 0;
+    if (!ParseWhole(field, v))
+        return false;
+    if (!std::isfinite(v)) {
+        MarkDamaged("a number that is not finite");
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool CalcFileReader::ReadInt(int32_t& value)
+{
+    double v = 0;
+    if (!ReadNumber(v))
+        return false;
+    const double r = std::nearbyint(v);
+    if (r < INT32_MIN || r > INT32_MAX)
+        return false;
+    value = static_cast<int32_t>(r);
+    return true;
+}
+
+bool CalcFileReader::ReadInt(int16_t& value)
+{
+    int32_t v = 0;
+    if (!ReadInt(v) || v < INT16_MIN || v > INT16_MAX)
+        return false;
+    value = static_cast<int16_t>(v);
+    return true;
+}
+
+bool CalcFileReader::ReadText(std::string& value)
+{
+    if (m_pos >= m_text.size())
+        return false;
+    SkipBlanks();
+    if (m_pos < m_text.size() && m_text[m_pos] == '"') {
+        const size_t close = m_text.find('"', m_pos + 1);
+        const size_t end = close == std::string::npos ? m_text.size() : close;
+        value = m_text.substr(m_pos + 1, end - m_pos - 1);
+        m_pos = close == std::string::npos ? end : close + 1;
+        FinishField();
+        return true;
+    }
+    const size_t start = m_pos;
+    while (m_pos < m_text.size() && !AtLineEnd() && m_text[m_pos] != ',')
+        ++m_pos;
+    std::string field = m_text.substr(start, m_pos - start);
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
+        field.pop_back();
+    value = field;
+    FinishField();
+    return true;
+}
+
+bool CalcFileReader::ReadLine(std::string& value)
+{
+    if (m_pos >= m_text.size())
+        return false;
+    const size_t start = m_pos;
+    while (!AtLineEnd())
+        ++m_pos;
+    value = m_text.substr(start, m_pos - start);
+    SkipLineEnd();
+    return true;
+}
+
+double LeadingNumber(std::string_view text)
+{
+    size_t k = 0;
+    while (k < text.size() && (text[k] == ' ' || text[k] == '\t'))
+        ++k;
+    std::string digits;
+    if (k < text.size() && (text[k] == '-' || text[k] == '+'))
+        digits += text[k++];
+    bool point = false, any = false;
+    for (; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            any = true;
+        } else if (c == '.' && !point) {
+            digits += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (any && k < text.size() && (text[k] == 'E' || text[k] == 'e')) {
+        std::string ex = "e";
+        size_t m = k + 1;
+        if (m < text.size() && (text[m] == '-' || text[m] == '+'))
+            ex += text[m++];
+        bool expDigits = false;
+        while (m < text.size() && text[m] >= '0' && text[m] <= '9') {
+            ex += text[m++];
+            expDigits = true;
+        }
+        if (expDigits)
+            digits += ex;
+    }
+    if (!any)
+        return 0;
+    double v = 0;
+    if (!ParseWhole(digits, v) || !std::isfinite(v))
+        return 0;
+    return v;
+}
+
+} // namespace praxol

@@ -1,0 +1,88 @@
+#pragma once
+// The text conventions of the calculator's own files (sessions, preference
+// files, mixture files, "prefs"): single-byte text in the Windows-1252 code
+// page with CR LF line ends, written as print statements and read as
+// free-format fields.
+//
+// Writing: a Print item is a number with its sign position and a trailing
+// blank (" 5 ", "-2 ", " .5 "), or a text as it stands; items follow each
+// other directly or start at the next 14-column print zone. A Str text is a
+// number with its sign position and no trailing blank. A quoted text is the
+// text in double quotes.
+//
+// Reading: a field skips leading blanks; a quoted field runs to the next
+// quote; a number ends at a blank, a comma or the line end; a text field at
+// a comma or the line end; a line read takes the rest of the line. A failed
+// read is the caller's step to skip. Files that are damaged (bytes that are
+// not text, a line over 64 KB) are marked damaged as a whole.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace praxol {
+
+class CalcFileWriter {
+public:
+    void PrintInt(int64_t v);
+    // The shortest text that reads back as v at 7 (single) or 15 (double) digits.
+    void PrintReal(double v, bool single = false);
+    void PrintText(std::string_view utf8);
+    // Moves to the start of the next print zone.
+    void NextZone();
+    void Str(double v, bool single = false);
+    void Quoted(std::string_view utf8);
+    void EndLine();
+
+    // The whole text written so far, in the file's code page.
+    std::string Bytes() const;
+
+    // The number text of a Print item or Str text without sign position and blanks.
+    static std::string NumberText(double v, bool single);
+
+private:
+    std::string m_out;   // finished lines (UTF-8)
+    std::string m_line;  // the line being written (UTF-8)
+    size_t m_column = 0; // characters on the current line
+    void Append(std::string_view utf8);
+};
+
+class CalcFileReader {
+public:
+    static constexpr size_t kMaxLine = 64 * 1024;
+
+    // Reads the file's bytes; a damaged file reads nothing.
+    explicit CalcFileReader(std::string_view bytes);
+    static CalcFileReader FromFile(const std::string& path, bool* opened = nullptr);
+
+    bool ReadNumber(double& value);
+    bool ReadInt(int32_t& value);  // a number, rounded as a whole number
+    bool ReadInt(int16_t& value);
+    bool ReadText(std::string& value);  // a free-format text field (UTF-8)
+    bool ReadLine(std::string& value);  // the rest of the current line (UTF-8)
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+
+    bool Damaged() const { return m_damaged; }
+    void MarkDamaged(const std::string& reason);
+    const std::string& DamageReason() const { return m_reason; }
+    // The line (from 1) the reader is on, or the damaged line.
+    int Line() const { return m_damaged ? m_damageLine : m_lineNumber; }
+
+private:
+    std::string m_text;  // UTF-8
+    size_t m_pos = 0;
+    int m_lineNumber = 1;
+    bool m_damaged = false;
+    std::string m_reason;
+    int m_damageLine = 0;
+
+    void SkipBlanks();
+    void SkipLineEnd();
+    void FinishField();
+    bool AtLineEnd() const;
+};
+
+// The leading number of a text ("." as the decimal point), 0 when none.
+double LeadingNumber(std::string_view text);
+
+} // namespace praxol

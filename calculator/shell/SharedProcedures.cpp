@@ -1,0 +1,215 @@
+// Procedures that several calculator forms share: model choices, modified
+// pairs, comment columns, column headings, responsiveness during long
+// calculations, the property check boxes and word-wrapped printing.
+#include <algorithm>
+#include <chrono>
+
+#include "calculator/shell/CalcPrinter.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableHeadings.h"
+#include "platform/app/Application.h"
+
+namespace praxol::GeneralCode {
+
+PropertyChoiceLayout PropertyChoices;
+
+namespace {
+
+struct Responsive {
+    std::function<double()> clock;
+    std::function<void()> yield;
+    double lastYield = -1e300;
+};
+
+Responsive& Hooks()
+{
+    static Responsive r;
+    return r;
+}
+
+double SteadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+void CommitModelChoices(int16_t& changed)
+{
+    changed = 0;
+    for (int kind = 1; kind <= ModelKinds; ++kind)
+        for (int c = 1; c <= MaxComponents; ++c) {
+            if (PendingModelChoice[kind][c] != ModelChoice[kind][c])
+                changed = 1;
+            ModelChoice[kind][c] = PendingModelChoice[kind][c];
+        }
+}
+
+void ClearModelChoices()
+{
+    for (auto& kind : ModelChoice)
+        kind.fill(0);
+}
+
+void ClearPendingModelChoices()
+{
+    for (auto& kind : PendingModelChoice)
+        kind.fill(0);
+}
+
+void ClearModifiedPairs()
+{
+    ModifiedParameterCount = 0;
+    SetupComponentCount = 0;
+    for (auto& row : PairModified)
+        row.fill(0);
+}
+
+void ResetToCurrentSubstance()
+{
+    SuppressSetupWarning = 1;
+    SuppressSetupNotices = 1;
+    PropertyCode::UseCurrentSubstance();
+    PendingModelChoice = ModelChoice;
+}
+
+int16_t IsCommentColumn(int16_t code)
+{
+    const int n = std::clamp<int>(CommentColumnCount, 0, CommentColumns);
+    for (int k = 1; k <= n; ++k)
+        if (CommentColumnCode[k] == code)
+            return 1;
+    return 0;
+}
+
+void GetHeaderLine(int16_t table, int16_t column, int16_t n, std::string& full, std::string& line)
+{
+    full = TableHeadings::Heading(table, column);
+    line.clear();
+    size_t start = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (start > full.size())
+            return;
+        const size_t cr = full.find('\r', start);
+        const size_t end = cr == std::string::npos ? full.size() : cr;
+        if (k == n) {
+            line = full.substr(start, end - start);
+            return;
+        }
+        if (cr == std::string::npos)
+            return;
+        start = cr + 2;
+    }
+}
+
+void SetResponsiveHooks(std::function<double()> clock, std::function<void()> yield)
+{
+    Hooks().clock = std::move(clock);
+    Hooks().yield = std::move(yield);
+    Hooks().lastYield = -1e300;
+}
+
+void KeepResponsive()
+{
+    Responsive& r = Hooks();
+    const double now = r.clock ? r.clock() : SteadySeconds();
+    if (now <= r.lastYield + 0.1)
+        return;
+    r.lastYield = now;
+    if (r.yield)
+        r.yield();
+    else
+        plat::Application::ProcessPending();
+}
+
+void LayoutPropertyChoices()
+{
+    PropertyChoiceLayout layout;
+    int a = 0;
+    for (int tab = 1; tab <= 4; ++tab) {
+        std::vector<int16_t> codes;
+        for (int c = 1; c <= PropertyCodeCount; ++c)
+            if (PropertyGroup[c] == tab && PropertyDimension[c] >= 0)
+                codes.push_back(static_cast<int16_t>(c));
+        a = std::max(a, static_cast<int>((codes.size() + 2) / 3));
+        int g = 0;
+        for (int16_t code : codes) {
+            ++g;
+            PropertyChoiceBox box;
+            box.code = code;
+            box.tab = static_cast<int16_t>(tab);
+            if (g <= a) {
+                box.column = 0;
+                box.row = g;
+            } else if (g <= 2 * a) {
+                box.column = 1;
+                box.row = g - a;
+            } else {
+                box.column = 2;
+                box.row = g - 2 * a;
+            }
+            box.top = box.row * 240;
+            box.left = box.column * 2200 + 120;
+            box.caption = PropertyCaption[code];
+            layout.boxes.push_back(box);
+        }
+    }
+    layout.rowsPerColumn = a;
+    layout.frameHeight = a * 240 + 400;
+    layout.dialogHeight = a * 240 + 2600;
+    layout.buttonsTop = a * 240 + 1700;
+    layout.phaseFrameTop = a * 240 + 700;
+    PropertyChoices = layout;
+}
+
+void PrintWrapped(CalcPrinter& printer, const std::string& text, int margin, int16_t centred)
+{
+    const int available = printer.PageWidth() - 2 * margin;
+    auto print = [&](const std::string& line) {
+        const int x = centred == 1 ? (printer.PageWidth() - printer.TextWidth(line)) / 2 : margin;
+        printer.PrintLine(x, line);
+    };
+    if (text.size() <= 500 && printer.TextWidth(text) <= available) {
+        print(text);
+        return;
+    }
+    std::string rest = text;
+    for (;;) {
+        size_t best = std::string::npos;
+        bool allFit = true;
+        bool any = false;
+        for (size_t blank = rest.find(' '); blank != std::string::npos; blank = rest.find(' ', blank + 1)) {
+            any = true;
+            if (printer.TextWidth(rest.substr(0, blank + 1)) <= available)
+                best = blank;
+            else
+                allFit = false;
+        }
+        if (!any || allFit) {
+            print(rest);
+            return;
+        }
+        const size_t cut = best == std::string::npos ? rest.find(' ') : best;
+        print(rest.substr(0, cut));
+        rest = rest.substr(cut);
+        const auto first = rest.find_first_not_of(' ');
+        if (first == std::string::npos)
+            return;
+        rest = rest.substr(first);
+        while (!rest.empty() && rest.back() == ' ')
+            rest.pop_back();
+    }
+}
+
+void ShowNoticeOnce(int16_t& flag, const std::string& caption, const std::string& text)
+{
+    if (flag != 0)
+        return;
+    ShowNote(text, caption);
+}
+
+} // namespace praxol::GeneralCode

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calculator/shell/CalcFile.h"
+
+namespace calc_file_test {
+
+using praxol::CalcFileReader;
+using praxol::CalcFileWriter;
+
+TEST(CalcFileTexts, PrintItemsStrTextsAndZones)
+{
+    CalcFileWriter w;
+    w.PrintInt(5);
+    w.PrintReal(0.5);
+    w.PrintInt(-2);
+    w.EndLine();
+    w.Str(0.5);
+    w.Str(-1234.5);
+    w.Str(1e20);
+    w.Str(1.5e-5);
+    w.EndLine();
+    w.PrintText("ab");
+    w.NextZone();
+    w.PrintText("c");
+    w.NextZone();
+    w.Quoted("kg/m^3");
+    w.EndLine();
+    w.PrintReal(0.1f, true);
+    w.PrintReal(0.1 + 0.2);
+    w.PrintReal(123456789012345.0);
+    w.PrintReal(0);
+    w.EndLine();
+    EXPECT_EQ(w.Bytes(), " 5  .5 -2 \r\n"
+                         " .5-1234.5 1E+20 1.5E-05\r\n"
+                         "ab            c             \"kg/m^3\"\r\n"
+                         " .1  .3  123456789012345  0 \r\n");
+}
+
+TEST(CalcFileTexts, TextIsWrittenInTheSingleByteCodePage)
+{
+    CalcFileWriter w;
+    w.PrintText("\u00B5Pa-s \u00BF");
+    w.EndLine();
+    EXPECT_EQ(w.Bytes(), "\xB5Pa-s \xBF\r\n");
+    CalcFileReader r(w.Bytes());
+    std::string line;
+    ASSERT_TRUE(r.ReadLine(line));
+    EXPECT_EQ(line, "\u00B5Pa-s \u00BF");
+}
+
+TEST(CalcFileTexts, FreeFormatFieldsAndLineReads)
+{
+    CalcFileReader r(" 5  .5 -2 ,7\r\n\"a, b\" next,x\rrest of line\n 1E+3\n");
+    double v = 0;
+    ASSERT_TRUE(r.ReadNumber(v));
+    EXPECT_EQ(v, 5);
+    ASSERT_TRUE(r.ReadNumber(v));
+    EXPECT_EQ(v, 0.5);
+    ASSERT_TRUE(r.ReadNumber(v));
+    EXPECT_EQ(v, -2);
+    ASSERT_TRUE(r.ReadNumber(v));
+    EXPECT_EQ(v, 7);
+    std::string t;
+    ASSERT_TRUE(r.ReadText(t));
+    EXPECT_EQ(t, "a, b");
+    ASSERT_TRUE(r.ReadText(t));
+    EXPECT_EQ(t, "next");
+    EXPECT_FALSE(r.ReadNumber(v));  // "x" is no number; the step fails, reading goes on
+    EXPECT_EQ(v, 7);
+    ASSERT_TRUE(r.ReadLine(t));
+    EXPECT_EQ(t, "rest of line");
+    ASSERT_TRUE(r.ReadNumber(v));
+    EXPECT_EQ(v, 1000);
+    EXPECT_FALSE(r.ReadNumber(v));
+    EXPECT_FALSE(r.ReadLine(t));
+    EXPECT_FALSE(r.Damaged());
+}
+
+TEST(CalcFileTexts, WrittenNumbersReadBackAtTheirPrecision)
+{
+    const double values[] = {0.5, -0.25, 1e-5, 123.456, 6.02214076e23, -1.5e-300, 8.314472, 1.0 / 3, 2.5e15};
+    for (double x : values) {
+        CalcFileWriter w;
+        w.PrintReal(x);
+        w.Str(x);
+        w.PrintText(" ");  // a Str text runs into a following minus otherwise
+        w.PrintReal(x, true);
+        w.EndLine();
+        CalcFileReader r(w.Bytes());
+        double a = 0, b = 0, c = 0;
+        ASSERT_TRUE(r.ReadNumber(a)) << w.Bytes();
+        EXPECT_NEAR(a, x, std::fabs(x) * 1e-14) << w.Bytes();
+        // A Str text follows a Print item's blank; it ends at the next blank.
+        ASSERT_TRUE(r.ReadNumber(b)) << w.Bytes();
+        EXPECT_NEAR(b, x, std::fabs(x) * 1e-14);
+        if (std::fabs(x) > 1e-30 && std::fabs(x) < 1e30) {
+            ASSERT_TRUE(r.ReadNumber(c));
+            EXPECT_NEAR(c, x, std::fabs(x) * 5e-7);  // seven digits
+        }
+    }
+}
+
+TEST(CalcFileTexts, DamagedFilesAreRefusedWhole)
+{
+    const std::string longLine(70000, 'x');
+    const struct {
+        std::string bytes;
+        int line;
+    } cases[] = {
+        {std::string("8.0\r\nab\x01" "c\r\n", 10), 2},
+        {std::string("ok\n\0\n", 5), 2},
+        {"a\r\n" + longLine + "\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        CalcFileReader r(c.bytes);
+        EXPECT_TRUE(r.Damaged());
+        EXPECT_EQ(r.Line(), c.line);
+        std::string t;
+        EXPECT_FALSE(r.ReadLine(t));
+    }
+    CalcFileReader inf(" 1E+999 \r\n");
+    double v = 0;
+    EXPECT_FALSE(inf.ReadNumber(v));
+    EXPECT_TRUE(inf.Damaged());
+}
+
+TEST(CalcFileTexts, LeadingNumbersReadLikeTheBasicVal)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{" .5", 0.5}, {"-.25abc", -0.25}, {"1.5E-3x", 0.0015}, {"abc", 0}, {"", 0}, {" 7 8", 7}, {"1e", 1}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(praxol::LeadingNumber(c.text), c.value) << c.text;
+}
+
+} // namespace calc_file_test

@@ -1,0 +1,441 @@
+// The current substance in the fluid library: the active settings derived
+// from the entered ones, and the library's set-up calls.
+#include <cmath>
+#include <fstream>
+
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "platform/os/Files.h"
+
+namespace praxol::PropertyCode {
+
+namespace {
+
+bool FileExists(const std::string& path)
+{
+    std::ifstream in(path);
+    return static_cast<bool>(in);
+}
+
+std::string FirstLine(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+std::string ComponentPath(int component)
+{
+    const int fluid = ComponentFluid[component];
+    const std::string name = fluid >= 1 && fluid <= MaxFluids ? FluidFileName[fluid] : std::string();
+    return plat::ResolvePathNoCase(FluidsFolder() + name);
+}
+
+std::string ComponentFileName(int component)
+{
+    const int fluid = ComponentFluid[component];
+    return fluid >= 1 && fluid <= MaxFluids ? FluidFileName[fluid] : std::string();
+}
+
+SubstanceSetup ActiveSettings()
+{
+    SubstanceSetup s;
+    s.componentCount = ComponentCount;
+    s.fileList = FluidFileList;
+    s.referenceCode = ReferenceCode;
+    s.referenceToMixture = ReferenceToMixture;
+    s.exergyReferenceKind = ExergyReferenceKind;
+    s.exergyDefinition = ActiveExergyDefinition;
+    s.deadStateT = DeadStateTemperature;
+    s.deadStateP = DeadStatePressure;
+    s.refT = ReferenceTemperature;
+    s.refP = ReferencePressure;
+    s.refH = ReferenceEnthalpy;
+    s.refS = ReferenceEntropy;
+    s.aga8 = UseAga8;
+    s.composition = BulkComposition;
+    return s;
+}
+
+bool SameSetUp(const SubstanceSetup& a, const SubstanceSetup& b)
+{
+    return a.aga8 == b.aga8 && a.componentCount == b.componentCount && a.referenceCode == b.referenceCode &&
+           a.fileList == b.fileList && a.referenceToMixture == b.referenceToMixture &&
+           a.exergyReferenceKind == b.exergyReferenceKind && a.exergyDefinition == b.exergyDefinition &&
+           a.deadStateT == b.deadStateT && a.deadStateP == b.deadStateP && a.refT == b.refT && a.refP == b.refP &&
+           a.refH == b.refH && a.refS == b.refS;
+}
+
+void Failure()
+{
+    ComponentCount = 0;
+    SubstanceName.clear();
+}
+
+// PxSetup with the current texts; answers the error number.
+int32_t CallSetup(PxText& files, PxText& mixing, PxText& reference)
+{
+    px_int count = ComponentCount, ierr = 0;
+    PxText herr(255);
+    PX_CALL(PxSetup, &count, files.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
+            files.Length(), mixing.Length(), reference.Length(), herr.Length());
+    FluidFileList = files.Text();
+    MixingParameterFile = mixing.Text();
+    ReferenceCode = reference.Text();
+    LibraryErrorNumber = ierr;
+    LibraryErrorText = herr.Text();
+    return ierr;
+}
+
+int32_t CallReferenceState(int32_t scope)
+{
+    PxText code(3, ReferenceCode);
+    PxText herr(255);
+    px_int flag = scope, ierr = 0;
+    PX_CALL(PxSetReferenceState, code.Buffer(), &flag, BulkComposition.data(), &ReferenceEnthalpy,
+            &ReferenceEntropy, &ReferenceTemperature, &ReferencePressure, &ierr, herr.Buffer(), code.Length(),
+            herr.Length());
+    ReferenceCode = code.Text();
+    LibraryErrorNumber = ierr;
+    LibraryErrorText = herr.Text();
+    return ierr;
+}
+
+// Alternative models, kind by kind.
+void SetModels()
+{
+    static const char* kinds[] = {"", "EOS", "ETA", "TCX", "STN"};
+    static const char* mixtures[] = {"", "MIX", "ECS", "ECS", "STX"};
+    std::string kindCode = "   ", mixCode = "   ";
+    for (int kind = 1; kind <= ModelKinds; ++kind) {
+        if (kind <= 4) {
+            kindCode = kinds[kind];
+            mixCode = mixtures[kind];
+        }
+        std::string text(60, ' ');
+        bool any = false;
+        for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+            int16_t& choice = ModelChoice[kind][i];
+            if (choice < 0) {
+                choice = 0;
+                continue;
+            }
+            if (choice != 0)
+                any = true;
+            std::string code = choice < MaxModelAlternatives ? ModelCodes[choice][kind][i] : std::string();
+            code.resize(3, ' ');
+            text.replace(static_cast<size_t>(3 * i - 3), 3, code);
+        }
+        if (!any)
+            continue;
+        if (ComponentCount == 1)
+            mixCode = text.substr(0, 3);
+        PxText type(3, kindCode), mix(3, mixCode), models(60, text), herr(255);
+        px_int count = ComponentCount, ierr = 0;
+        PX_CALL(PxSetModels, &count, type.Buffer(), mix.Buffer(), models.Buffer(), &ierr, herr.Buffer(),
+                type.Length(), mix.Length(), models.Length(), herr.Length());
+        kindCode = type.Text();
+        mixCode = mix.Text();
+        LibraryErrorNumber = ierr;
+        LibraryErrorText = herr.Text();
+    }
+}
+
+bool IsNaturalGasFluid(const std::string& fileName)
+{
+    std::string stem = fileName;
+    if (auto at = stem.find(".FLD"); at != std::string::npos)
+        stem.resize(at);
+    for (const char* known :
+         {"ETHANE", "METHANE", "PROPANE", "BUTANE", "ISOBUTAN", "PENTANE", "HEXANE", "HEPTANE", "NITROGEN", "CO2"})
+        if (stem == known)
+            return true;
+    return false;
+}
+
+// The full set-up; false when it failed (no substance is left).
+bool FullSetUp()
+{
+    if (ResetBoundsOnChange) {
+        DiagramPresetXCode.clear();
+        DiagramPresetYCode.clear();
+        DiagramRangesReset = 1;
+    }
+    SetModels();
+    if (UseGerg2004) {
+        px_int count = ComponentCount, flag = 1, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxUseGergModel, &count, &flag, &ierr, herr.Buffer(), herr.Length());
+        LibraryErrorNumber = ierr;
+        LibraryErrorText = herr.Text();
+        for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
+            ModelChoice[1][i] = -1;
+    }
+    MixingParameterFile = plat::ResolvePathNoCase(FluidsFolder() + "MIXPARAM.DAT");
+    const bool other = ReferenceCode == "OTH";
+    if (other)
+        ReferenceCode = "DEF";
+    int32_t earlier = LibraryErrorNumber;
+    PseudoPureFluid = 0;
+    if (ComponentCount == 1) {
+        std::string upper = FluidFileList;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.find(".PPF") != std::string::npos) {
+            PseudoPureFluid = 1;
+            BothPhases = 0;
+        }
+    }
+    PxText files(10000, FluidFileList), mixing(255, MixingParameterFile), reference(3, ReferenceCode);
+    int32_t n = CallSetup(files, mixing, reference);
+    StateT = 300;
+    if (n == 0) {
+        if (earlier != 0)
+            LibraryErrorNumber = earlier;
+    } else if (n == 117 && CubicForAll) {
+    } else if (ShowSetupMessages != 1) {
+    } else if (n == 117 && IgnoreSetupError) {
+        LibraryErrorNumber = 0;
+        if (earlier != 0)
+            LibraryErrorNumber = earlier;
+    } else {
+        if (!(n == -117 && SuppressSetupWarning))
+            ShowNote(LibraryErrorText);
+        if (n > 0) {
+            if ((n >= 22 && n <= 26) || n == 119) {
+                ReferenceCode = "DEF";
+                RefStateIndex = 0;
+                reference.Set("DEF");
+                n = CallSetup(files, mixing, reference);
+                if (n > 0 && n != 26)
+                    return false;
+                if (n == 0 && earlier != 0)
+                    LibraryErrorNumber = earlier;
+            } else {
+                return false;
+            }
+        }
+    }
+    if (ComponentCount > 1 && UseAga8) {
+        px_int ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxUseAga8Model, &ierr, herr.Buffer(), herr.Length());
+        LibraryErrorNumber = ierr;
+        LibraryErrorText = herr.Text();
+        if (ierr != 0) {
+            ShowNote(LibraryErrorText);
+            UseAga8 = 0;
+        }
+    }
+    if ((other || (ReferenceToMixture == 1 && ComponentCount > 1)) && !UseAga8) {
+        if (other)
+            ReferenceCode = "OTH";
+        int32_t scope = ReferenceToMixture + 1;
+        earlier = LibraryErrorNumber;
+        if (!(ReferencePressure >= 0))
+            ReferencePressure = -1;
+        int32_t r = CallReferenceState(scope);
+        if (r == 0) {
+            if (earlier != 0)
+                LibraryErrorNumber = earlier;
+        } else if (r == -28 || SuppressSetupNotices) {
+        } else {
+            if (scope == 2) {
+                r = CallReferenceState(1);
+                if (r == 0) {
+                    ReferenceToMixture = 0;
+                    SavedCurrent.referenceToMixture = 0;
+                    ShowNote(Message(1915));
+                    if (earlier != 0)
+                        LibraryErrorNumber = earlier;
+                }
+            }
+            if (r != 0 && r != -28) {
+                ShowNote(LibraryErrorText);
+                if (other) {
+                    ReferenceCode = "DEF";
+                    RefStateIndex = 0;
+                }
+            }
+        }
+    }
+    MixingParameterFile = plat::ResolvePathNoCase(FluidsFolder() + "MIXPARAM.DAT");
+    if (ComponentCount > 1) {
+        for (int i = 1; i <= MaxComponents; ++i)
+            for (int j = 1; j <= MaxComponents; ++j) {
+                if (!PairModified[i][j])
+                    continue;
+                const int32_t before = LibraryErrorNumber;
+                px_int pi = i, pj = j, ierr = 0;
+                PxText rule(3, PairRuleCode[i][j]), file(255, MixingParameterFile), herr(255);
+                PX_CALL(PxSetPairParameters, &pi, &pj, rule.Buffer(), PairParameters[i][j].data(), file.Buffer(),
+                        &ierr, herr.Buffer(), rule.Length(), file.Length(), herr.Length());
+                PairRuleCode[i][j] = rule.Text();
+                MixingParameterFile = file.Text();
+                LibraryErrorNumber = ierr;
+                LibraryErrorText = herr.Text();
+                if (ierr == 0 && before != 0)
+                    LibraryErrorNumber = before;
+            }
+    }
+    if (CubicForAll) {
+        px_int mode = 2;
+        PX_CALL(PxUseCubicModel, &mode);
+        CubicMode = 2;
+    } else if (CubicForSaturation) {
+        px_int mode = 1;
+        PX_CALL(PxUseCubicModel, &mode);
+        CubicMode = 1;
+    } else if (CubicMode != 0) {
+        CubicMode = 0;
+        px_int mode = 0;
+        PX_CALL(PxUseCubicModel, &mode);
+    }
+    GeneralCode::SetDefaultRanges(ResetBoundsOnChange);
+    SetDeadState();
+    if (ComponentCount > 1) {
+        std::array<double, MaxComponents + 1> criticalT{};
+        for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+            px_int component = i;
+            double Ttp = 0, Tnbp = 0, Zc = 0, acf = 0, dip = 0, Rgas = 0;
+            PX_CALL(PxFluidInfo, &component, &MolarMass, &Ttp, &Tnbp, &CritT, &CritP, &CritD, &Zc, &acf, &dip,
+                    &Rgas);
+            criticalT[i] = CritT;
+        }
+        bool wide = false;
+        for (int i = 1; i <= ComponentCount; ++i)
+            for (int j = 1; j <= ComponentCount; ++j)
+                if (criticalT[j] > 0 && criticalT[i] > 2 * criticalT[j])
+                    wide = true;
+        if (wide && !SuppressSetupNotices && ShowSetupMessages == 1) {
+            bool unusual = false;
+            for (int i = 1; i <= ComponentCount; ++i)
+                if (!IsNaturalGasFluid(ComponentFileName(i)))
+                    unusual = true;
+            if (unusual && !AskYesNo(Message(1913)))
+                return false;
+        }
+        if (!SuppressSetupNotices && ShowSetupMessages == 1) {
+            for (int i = 1; i <= ComponentCount; ++i)
+                if (ComponentFileName(i) == "METHANE.FLD") {
+                    GeneralCode::ShowNoticeOnce(GergNoticeShown, Message(1916), Message(1914));
+                    break;
+                }
+        }
+    }
+    SuppressSetupWarning = 0;
+    SuppressSetupNotices = 0;
+    return true;
+}
+
+} // namespace
+
+std::string FluidsFolder()
+{
+    const std::string start = StartDir.empty() ? std::string(".") : StartDir;
+    const auto folder = plat::FindNameNoCase(start, "Fluids");
+    return start + "/" + (folder ? *folder : std::string("Fluids")) + "/";
+}
+
+void SetDeadState() {}
+
+void UseCurrentSubstance()
+{
+    const SubstanceSetup& s = SavedCurrent;
+    if (s.componentCount <= 0)
+        return;
+    ComponentCount = static_cast<int16_t>(s.componentCount);
+    FluidFileList = s.fileList;
+    ReferenceCode = s.referenceCode;
+    ReferenceToMixture = s.referenceToMixture;
+    ExergyReferenceKind = s.exergyReferenceKind;
+    ActiveExergyDefinition = s.exergyDefinition;
+    DeadStateTemperature = s.deadStateT;
+    DeadStatePressure = s.deadStateP;
+    ReferenceTemperature = s.refT;
+    ReferencePressure = s.refP;
+    ReferenceEnthalpy = s.refH;
+    ReferenceEntropy = s.refS;
+    UseAga8 = s.aga8;
+    for (int i = 0; i < s.componentCount && i < MaxComponents; ++i)
+        BulkComposition[static_cast<size_t>(i)] = s.composition[static_cast<size_t>(i)];
+    SetupLibrary();
+}
+
+void SetupLibrary()
+{
+    LibraryErrorNumber = 0;
+    if (!SameSetUp(ActiveSettings(), LastSetUp)) {
+        if (!FullSetUp()) {
+            Failure();
+            return;
+        }
+    }
+    if (ComponentCount > 1) {
+        const int32_t before = LibraryErrorNumber;
+        px_int ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxCriticalPoint, BulkComposition.data(), &CritT, &CritP, &CritD, &ierr, herr.Buffer(),
+                herr.Length());
+        LibraryErrorNumber = ierr;
+        LibraryErrorText = herr.Text();
+        if (ierr == 0 && before != 0)
+            LibraryErrorNumber = before;
+        MixtureCriticalTemperature = CritT;
+        MixtureCriticalPressure = CritP;
+        MixtureCriticalDensity = CritD;
+        PX_CALL(PxMolarMass, BulkComposition.data(), &MolarMass);
+        MixtureMolarMass = MolarMass;
+    }
+    LastSetUp = ActiveSettings();
+}
+
+void PrepareSubstance()
+{
+    if (ComponentCount <= 0)
+        return;
+    static const char* codes[] = {"DEF", "NBP", "ASH", "IIR", "OTH"};
+    ReferenceCode = RefStateIndex >= 0 && RefStateIndex <= 4 ? codes[RefStateIndex] : "DEF";
+    ReferenceToMixture = RefForMixture;
+    ExergyReferenceKind = DeadStateKind;
+    ActiveExergyDefinition = ExergyDefinition;
+    DeadStateTemperature = DeadStateT;
+    DeadStatePressure = DeadStateP;
+    ReferenceTemperature = RefT0;
+    ReferencePressure = RefP0;
+    ReferenceEnthalpy = RefH0;
+    ReferenceEntropy = RefS0;
+    if (ComponentCount == 1) {
+        const std::string path = ComponentPath(1);
+        FluidFileList = path;
+        if (FileExists(path))
+            SubstanceName = GeneralCode::StripComment(FirstLine(path));
+        else
+            ShowNote(Format(Message(1912), path));
+    } else {
+        SubstanceName = MixtureName;
+        std::string list;
+        for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+            const std::string path = ComponentPath(i);
+            if (!FileExists(path))
+                ShowNote(Format(Message(1912), path));
+            list += path + "|";
+            SavedCurrent.composition[i - 1] = BulkComposition[i - 1];
+        }
+        FluidFileList = list;
+    }
+    SetupLibrary();
+    if (ComponentCount != 0) {
+        const auto composition = SavedCurrent.composition;
+        SavedCurrent = ActiveSettings();
+        SavedCurrent.composition = composition;
+    }
+}
+
+} // namespace praxol::PropertyCode

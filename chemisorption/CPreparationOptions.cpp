@@ -1,0 +1,92 @@
+#include "chemisorption/CPreparationOptions.h"
+
+#include "chemisorption/ChemiOptionSets.h"
+#include "chemisorption/EvacuationTask.h"
+#include "chemisorption/FlowSoakTasks.h"
+#include "chemisorption/LeakTask.h"
+#include "foundation/BinaryIO.h"
+#include "gasads/CBackfillAdsorptiveData.h"
+#include "reports/CReportParamTable.h"
+
+CTaskList& GetFilledTaskCatalogue()
+{
+    CTaskList& catalogue = GetTaskCatalogue();
+    if (catalogue.GetCount() == 0) {
+        // The prototypes' links are never followed: they stay unlinked, so
+        // that no prototype outlives a subset it points to.
+        catalogue.Append(new EvacuationTask(nullptr));
+        catalogue.Append(new FlowTask(nullptr));
+        catalogue.Append(new LeakTask(nullptr));
+        catalogue.Append(new SoakTask(nullptr));
+    }
+    return catalogue;
+}
+
+CPreparationOptions::CPreparationOptions(CCoordSubset* owner)
+    : CLinkSubsetOptions(owner), m_gas(std::make_unique<CPrepBackfillAdsorptiveData>(owner, CStr(u"H2"))),
+      m_evacuation(owner, CEvacuationOptions::Hours), m_tasks(true, &GetFilledTaskCatalogue(), owner)
+{
+}
+
+CPreparationOptions::~CPreparationOptions() = default;
+
+void CPreparationOptions::SetDefaults()
+{
+    m_pretreatmentSwitch = 1;
+    m_evacuation.SetDefaults();
+    m_taskListSwitch = 1;
+    m_tasks.SetDefaults();
+}
+
+uint32_t CPreparationOptions::GetStreamSize() const
+{
+    return m_evacuation.GetStreamSize() + m_tasks.GetStreamSize() + 5;
+}
+
+bool CPreparationOptions::ReadBody(std::istream& in)
+{
+    m_pretreatmentSwitch = NBinary::Get<int16_t>(in);
+    if (!in || !m_evacuation.Read(in))
+        return false;
+    m_taskListSwitch = NBinary::Get<int16_t>(in);
+    if (!in || !m_tasks.Read(in))
+        return false;
+    return bool(in);
+}
+
+bool CPreparationOptions::WriteBody(std::ostream& out) const
+{
+    NBinary::Put<int16_t>(out, m_pretreatmentSwitch);
+    m_evacuation.Write(out);
+    NBinary::Put<int16_t>(out, m_taskListSwitch);
+    m_tasks.Write(out);
+    return bool(out);
+}
+
+void CPreparationOptions::SetGasFromName(const CStr& name) { m_gas->SetAdsorptiveName(name); }
+
+void* CPreparationOptions::AddReportSection(void* report, void* model, void* previous)
+{
+    if (!report || !model)
+        return previous;
+    auto* reportData = static_cast<CReportTypeData*>(report);
+    auto& reportModel = *static_cast<CReportModel*>(model);
+    COptionsReportSection section(13472, reportData, reportModel, static_cast<CReportDataItemBase*>(previous));
+    CReportParamTable& table = section.Table();
+    table.AddYesNoRow(13127, m_pretreatmentSwitch != 0);
+    table.AddRowId(6714, m_gas->GetName());
+    const bool rateInUse = IsOptionSet(NChemiOption::EvacuationRate);
+    if (rateInUse)
+        table.AddValueWithUnitsRow(CStr(13164), m_evacuation.GetRate());
+    else
+        table.AddYesNoRow(13175, m_evacuation.GetOptionFlag() != 0);
+    if (rateInUse || m_evacuation.GetOptionFlag() == 0)
+        table.AddValueWithUnitsRow(CStr(13163), m_evacuation.GetPressure());
+    table.AddValueWithUnitsRow(CStr(13474), m_evacuation.GetVacuumLevel());
+    const uint32_t minutes = m_evacuation.GetTimeMilliseconds() / 60000;
+    table.AddRowId(13168, FormatValueAndUnit(DPreAnalysisEvacTime(minutes / 60.0)));
+    CReportDataItemBase* last = section.Close();
+    for (uint16_t i = 0; i < m_tasks.GetCount(); ++i)
+        last = m_tasks.GetAt(i)->AddTaskToReport(i + 1, reportData, reportModel, last, nullptr);
+    return last;
+}
