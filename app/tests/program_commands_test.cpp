@@ -365,6 +365,27 @@ TEST_F(Program, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
     EXPECT_FALSE(window->IsModified());
 }
 
+TEST_F(Program, SaveAsOntoTheFileTheWindowShowsKeepsTheWindow)
+{
+    Start(false);
+    const std::string path = tmp.Path("own.ANC");
+    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"first");
+    ASSERT_NE(window, nullptr);
+    AnswerFileDialog(path);
+    SaveAs();
+    ASSERT_EQ(NoteFileText(path), CStr(u"first"));
+
+    NoteIn(window)->text = CStr(u"second");
+    window->SetModified(true);
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+    AnswerFileDialog(path);
+    SaveAs();
+    ASSERT_EQ(frame->DocumentWindows().size(), 1u);
+    EXPECT_EQ(frame->DocumentWindows().front(), window);
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(NoteFileText(path), CStr(u"second"));
+}
+
 TEST_F(Program, SaveAsOntoAnExistingFileAsksFirst)
 {
     Start(false);
