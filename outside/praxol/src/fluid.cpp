@@ -13,6 +13,7 @@
 #include <json/json.h>
 
 #include "reference.hpp"
+#include "transport.hpp"
 
 namespace praxol {
 
@@ -514,6 +515,15 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
   if (fluid->pmax <= 0) fluid->pmax = 100.0 * fluid->pc;
   if (fluid->Dmax <= 0) fluid->Dmax = 3.5 * fluid->Dc;
   if (fluid->Tnbp <= 0) fluid->Tnbp = 0.7 * fluid->Tc;
+  {
+    // a transport correlation of a known form must read whole
+    TransportCorrelation check;
+    const std::string which = check.damagedIn(*fluid);
+    if (!which.empty()) {
+      lineNo = fluid->transportLine[which];
+      return fail("the " + which + " correlation is damaged");
+    }
+  }
   cache()[path] = fluid;
   return fluid;
 }
