@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fstream>
 #include <cstdlib>
 #include <map>
@@ -273,6 +274,16 @@ std::string resolvePath(const std::string& input) {
   bool dir = false;
   if (!exists(built, &dir)) return "";
   return built;
+}
+
+std::string libraryFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) && info.dli_fname) {
+    std::string p = info.dli_fname;
+    const size_t k = p.find_last_of('/');
+    return k == std::string::npos ? "." : p.substr(0, k);
+  }
+  return ".";
 }
 
 void clearFluidCache() { cache().clear(); }
