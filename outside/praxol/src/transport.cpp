@@ -56,8 +56,9 @@ bool TransportCorrelation::parse(const FluidData& f) {
   auto it = f.transport.find("viscosity");
   if (it != f.transport.end() && parseJson(it->second, v) && v.isMember("dilute") && v.isMember("higher_order")) {
     const Json::Value &di = v["dilute"], &ho = v["higher_order"];
-    bool ok = di.get("type", "").asString() == "collision_integral" &&
-              ho.get("type", "").asString() == "modified_Batschinski_Hildebrand";
+    const bool known = di.get("type", "").asString() == "collision_integral" &&
+                       ho.get("type", "").asString() == "modified_Batschinski_Hildebrand";
+    bool ok = known;
     ok = ok && num(di, "C", C_) && num(di, "molar_mass", M_) && num(v, "sigma_eta", sigma_) &&
          num(v, "epsilon_over_k", epsk_) && arr(di, "a", omegaA_) && arr(di, "t", omegaT_, omegaA_.size());
     const size_t k = ho["a"].size();
@@ -71,6 +72,7 @@ bool TransportCorrelation::parse(const FluidData& f) {
            arr(in, "t", rfT_, rfB_.size());
     }
     viscosity_ = ok && C_ > 0 && M_ > 0 && sigma_ > 0 && epsk_ > 0 && hoT_ > 0 && hoD_ > 0;
+    if (known && !viscosity_) damaged_ = "viscosity";
   }
   it = f.transport.find("conductivity");
   if (it != f.transport.end() && parseJson(it->second, v) && v.isMember("dilute") && v.isMember("residual")) {
@@ -114,7 +116,7 @@ bool TransportCorrelation::parse(const FluidData& f) {
       num(cr, "R0", R0_);
       num(cr, "gamma", gamma_);
       num(cr, "nu", nu_);
-      Tref_ = 1.5 * f.Tc;
+      Tref_ = 1.5 * f.Tred;
       num(cr, "T_ref", Tref_);
       critical_ = ok && GAMMA_ > 0 && qD_ > 0 && zeta0_ > 0 && Tref_ > 0;
     } else if (v.isMember("critical") && v["critical"].isObject() && !v["critical"].empty() &&
@@ -124,6 +126,14 @@ bool TransportCorrelation::parse(const FluidData& f) {
       ok = false;
     }
     conductivity_ = ok && rTred_ > 0 && rDred_ > 0;
+    // a form the library knows whose coefficients do not read (not one that
+    // only lacks the fluid's viscosity correlation)
+    const bool knownForm = (dt == "ratio_of_polynomials" || (dt == "eta0_and_poly" && viscosity_)) &&
+                           (rt == "polynomial_and_exponential" || rt == "polynomial") &&
+                           (!v.isMember("critical") || !v["critical"].isObject() || v["critical"].empty() ||
+                            v["critical"].get("type", "").asString() == "none" ||
+                            v["critical"].get("type", "").asString() == "simplified_Olchowy_Sengers");
+    if (knownForm && !conductivity_) damaged_ = "conductivity";
   }
   return viscosity_ || conductivity_;
 }
@@ -189,14 +199,15 @@ double TransportCorrelation::conductivity(double T, double rho, double eta, doub
   }
   double lamc = 0;
   if (critical_ && rho > 0 && eta > 0 && cp > 0 && cv > 0 && std::isfinite(dDdp) && std::isfinite(dDdpRef)) {
-    // susceptibility difference to the reference temperature, in the units of the
-    // critical pressure and density (kPa and mol/dm3 cancel)
-    const double chi = f.pc * rho / (f.Dc * f.Dc) * (dDdp - Tref_ / T * dDdpRef);
+    // susceptibility difference to the reference temperature, reduced by the
+    // equation's reducing state as the correlations define it (kPa and mol/dm3 cancel)
+    const double pr = f.pred > 0 ? f.pred : f.pc, Dr = f.Dred;
+    const double chi = pr * rho / (Dr * Dr) * (dDdp - Tref_ / T * dDdpRef);
     if (chi > 0) {
       const double xi = zeta0_ * std::pow(chi / GAMMA_, nu_ / gamma_);
       const double qx = qD_ * xi;
       const double omega = 2.0 / kPi * ((cp - cv) / cp * std::atan(qx) + cv / cp * qx);
-      const double omega0 = 2.0 / kPi * (1.0 - std::exp(-1.0 / (1.0 / qx + qx * qx * f.Dc * f.Dc / (3.0 * rho * rho))));
+      const double omega0 = 2.0 / kPi * (1.0 - std::exp(-1.0 / (1.0 / qx + qx * qx * Dr * Dr / (3.0 * rho * rho))));
       lamc = rhoSI * cp * R0_ * kBoltzmann * T / (6.0 * kPi * eta * 1e-6 * xi) * (omega - omega0);
     }
   }
