@@ -7,6 +7,7 @@
 #include "app/CAccountInfo.h"
 #include "app/CCrashHandler.h"
 #include "app/CGraphAxisOptions.h"
+#include "numeric/CDFTModelSpec.h"
 #include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CMessagePost.h"
@@ -79,8 +80,9 @@ CBaseApp::CBaseApp()
         handler->InstallThreadHandlers();
     }
     m_crashHandler = handler.get();
-    // The shell's described types.
+    // The described types of the settings change records.
     RegisterGraphAxisOptionsType();
+    RegisterDFTMetaTypes();
 }
 
 CBaseApp::~CBaseApp()
@@ -125,8 +127,10 @@ bool CBaseApp::InitInstance()
     }
     // 4. The log, with its window and posted messages.
     CMessagePost::Install();
-    if (!CUserMessage::IsLogging() && !CUserMessage::OpenLog())
-        return false;
+    // A log that cannot be opened (a program folder without write access)
+    // has been reported as such: the program carries on without it.
+    if (!CUserMessage::IsLogging())
+        CUserMessage::OpenLog();
     // 6-7. One running copy per program name.
     m_lock = std::make_unique<plat::InstanceLock>();
     if (m_lock->Acquire(InstanceLockName()) == plat::InstanceLock::Result::AlreadyRunning) {
