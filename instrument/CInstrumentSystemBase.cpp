@@ -389,3 +389,4 @@ void CInstrumentSystemBase::SetCalibrationFileChooser(CalibrationFileChooser cho
 }
 void CInstrumentSystemBase::SetAskerForTesting(Asker asker) { CalibrationAsker() = std::move(asker); }
 void CInstrumentSystemBase::SetServiceCommandRunner(ServiceCommandRunner runner) { ServiceRunner() = std::move(runner); }
+bool CInstrumentSystemBase::HasServiceCommandRunner() { return bool(ServiceRunner()); }

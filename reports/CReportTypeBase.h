@@ -75,6 +75,8 @@ public:
         return name;
     }
     virtual int IsReportQuery() const { return 0; }
+    // Whether points of a table can be assigned to the type (the fit types).
+    virtual bool IsPointAssignable() const { return false; }
     virtual CReportTypeBase* CreateNew(CCoordSubset* parent) const = 0;
     // The report id by which report options select the type.
     uint16_t GetKindCode() const { return GetReportId(); }

@@ -313,6 +313,8 @@ void CSampleBase::SetUserStatusMaskSource(std::function<uint32_t()> source)
     UserStatusMaskSource() = std::move(source);
 }
 
+bool CSampleBase::HasUserStatusMaskSource() { return bool(UserStatusMaskSource()); }
+
 uint32_t CSampleBase::GetUserStatusMask()
 {
     // Without a user registry every status is open to the user.
