@@ -64,8 +64,13 @@ CMainFrameBase::CMainFrameBase(uint16_t iconId, Extension extension)
     g_frame = this;
     std::setlocale(LC_ALL, "");
     SetPythonHome(CStr(ProgramFolder(), u"python"));
-    if (plat::Application* app = plat::Application::Instance())
+    if (plat::Application* app = plat::Application::Instance()) {
         app->SetSessionEndHandler([] { return MayEnd(0) != 0; });
+        // A request to end from outside (a log-out, a kill) closes the
+        // program as its Exit command does, without questions: settings
+        // and units are saved, nothing is treated as a crash.
+        app->SetTerminationHandler([this] { CloseWithMessage(0); });
+    }
 }
 
 CMainFrameBase::~CMainFrameBase()
@@ -75,8 +80,10 @@ CMainFrameBase::~CMainFrameBase()
     for (CReportFrame* report : m_reports)
         report->ForgetMainFrame();
     m_reports.clear();
-    if (plat::Application* app = plat::Application::Instance())
+    if (plat::Application* app = plat::Application::Instance()) {
         app->SetSessionEndHandler(nullptr);
+        app->SetTerminationHandler(nullptr);
+    }
     if (g_frame == this)
         g_frame = nullptr;
 }

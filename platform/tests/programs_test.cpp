@@ -48,7 +48,7 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         const char* menu;
     } cases[] = {
         {"palisor", "menu: File|Options|Window|Help\n"},
-        {"praxol", "menu: File|Substance|Calculate|Plot|Window|Help\n"},
+        {"praxol", "menu: File|Edit|Options|Substance|Calculate|Plot|Window|Help|Cautions\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
