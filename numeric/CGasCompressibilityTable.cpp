@@ -617,13 +617,7 @@ bool CGasCompressibilityTable::Write(std::ostream& out) const
     NBinary::PutDouble(out, triplePointPressure);
     pressures.Write(out);
     temperatures.Write(out);
-    // A table without columns holds no values: it is stored without rows,
-    // as a reader takes empty rows only while as many bytes follow.
-    if (compressibility.GetColumns() == 0) {
-        NBinary::Put<uint32_t>(out, 0);
-        NBinary::Put<uint32_t>(out, 0);
-    } else
-        compressibility.Write(out);
+    compressibility.Write(out);
     psat.Write(out);
     psub.Write(out);
     gamma.Write(out);

@@ -361,7 +361,7 @@ TEST(GasRecordBinary, VersionTwoRecord)
 
 TEST(GasRecordBinary, ATableWithoutColumnsReadsBack)
 {
-    // Rows without a column hold nothing; the record still reads back
+    // Rows without a column cost no bytes; the record still reads back
     // whatever little follows it, and writes the same bytes again.
     CGasCompressibilityTable r = MakeRecord();
     r.compressibility.Resize(5000, 0);
@@ -372,6 +372,7 @@ TEST(GasRecordBinary, ATableWithoutColumnsReadsBack)
     CGasCompressibilityTable back;
     ASSERT_TRUE(back.Read(in));
     EXPECT_EQ(back.gamma, r.gamma);
+    EXPECT_EQ(back.compressibility.GetRows(), 5000u);
     std::ostringstream again(std::ios::binary);
     ASSERT_TRUE(back.Write(again));
     EXPECT_EQ(again.str(), out.str());
