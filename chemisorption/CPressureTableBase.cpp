@@ -279,6 +279,11 @@ bool CPressureTableBase::ExpandPressureTable(std::vector<DPressureAbs>& absolute
     return complete;
 }
 
+void CPressureTableBase::SyncMassSpecChannels(const CMassSpecList& mixture)
+{
+    m_massSpec.SyncWithMixture(mixture, GetMassSpecTable().GetList());
+}
+
 bool CPressureTableBase::ExpandTargetPressures(std::vector<DPressureAbs>& absolute) const
 {
     std::vector<DPressureRel> relative;

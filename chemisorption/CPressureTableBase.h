@@ -97,6 +97,8 @@ public:
 
     const CReportListBase* GetReportList() const { return m_reportList.get(); }
     CMassSpecList& MassSpecChannels() { return m_massSpec; }
+    // The channels of the gases of a mixture, from the process-wide table.
+    void SyncMassSpecChannels(const CMassSpecList& mixture);
 
 protected:
     void RebuildMasks();
