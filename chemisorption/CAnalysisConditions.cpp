@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chemisorption/CChemStatAnalysisTask.h"
 #include "chemisorption/ChemiOptionSets.h"
+#include "chemisorption/EvacuationTask.h"
+#include "chemisorption/FlowSoakTasks.h"
+#include "chemisorption/LeakTask.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "samples/AdsorptiveFolder.h"
 #include "gasads/CBackfillAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
 
 namespace {
 constexpr int kTextDescription = 2628;
+// The log line of a task dropped from older conditions.
+constexpr int kTextDroppedTask = 13600;
 // The description of versions 1 and 2: 41 narrow characters.
 constexpr int kOldDescriptionBytes = 41;
 
@@ -84,10 +93,8 @@ bool CAnalysisConditions::ReadBody(std::istream& in)
     }
     if (!in)
         return false;
-    // Older conditions go on in the layouts of the analysis task of their
-    // time, which this reader does not convert: such a record fails.
     if (version < Version)
-        return false;
+        return ReadOlderBody(in, version);
     m_pretreatmentEvacuationTime = DPreAnalysisEvacTime(NBinary::GetDouble(in));
     if (!m_targets.Read(in))
         return false;
@@ -98,6 +105,68 @@ bool CAnalysisConditions::ReadBody(std::istream& in)
         return false;
     m_importedTemperature = DTaskTemperature(NBinary::GetDouble(in));
     return bool(in);
+}
+
+bool CAnalysisConditions::ReadOlderBody(std::istream& in, uint8_t version)
+{
+    m_droppedTasks.clear();
+    m_termination.SecondSwitch() = NBinary::Get<int16_t>(in);
+    m_termination.BackfillSwitch() = NBinary::Get<int16_t>(in);
+    m_preparation.PretreatmentSwitch() = version >= 4 ? NBinary::Get<int16_t>(in) : int16_t(1);
+    m_temperature.ControlMode() = version >= 4 && NBinary::Get<int16_t>(in) != 0 ? 1 : 0;
+    m_importedTemperature =
+        DTaskTemperature(version >= 2 ? NBinary::GetDouble(in) : double(NBinary::Get<int16_t>(in)));
+    m_legacyFreeSpace = DManualFreespace(NBinary::GetDouble(in));
+    GasDescription pretreatmentGas;
+    if (!in || !pretreatmentGas.Read(in) || !m_importedGas.Read(in))
+        return false;
+    m_preparation.SetGasFromName(pretreatmentGas.GetMnemonic());
+    // The protocol: the pretreatment tasks and the analysis task, read with
+    // a catalogue of every kind.
+    CTaskList catalogue(true, nullptr, nullptr);
+    catalogue.Append(new EvacuationTask(this));
+    catalogue.Append(new FlowTask(this));
+    catalogue.Append(new LeakTask(this));
+    catalogue.Append(new SoakTask(this));
+    catalogue.Append(new CChemStatAnalysisTask(this));
+    CTaskList protocol(true, &catalogue, this);
+    protocol.Read(in);
+    ConvertAnalysisTask(protocol);
+    m_droppedTasks = m_preparation.ImportTaskList(protocol);
+    for (const CStr& name : m_droppedTasks)
+        CUserMessage().Log(CStr(wformat(CStr(kTextDroppedTask)) % m_description % name));
+    return bool(in);
+}
+
+void CAnalysisConditions::ConvertAnalysisTask(const CTaskList& protocol)
+{
+    const auto* task = dynamic_cast<const CChemStatAnalysisTask*>(protocol.FindByKind(TaskAnalysis));
+    if (!task) {
+        m_targets.RemoveAll();
+        return;
+    }
+    const CFileSpec gasFile = FindFileWithAttribute(0, 6, task->Gas().GetMnemonic());
+    if (gasFile.IsEmpty() || !m_gas->ReadFrom(gasFile, 3)) {
+        m_gas->SetDefaults();
+        m_gas->SetName(task->Gas().GetDescription());
+        m_gas->SetAdsorptiveName(task->Gas().GetMnemonic());
+    }
+    m_pretreatmentEvacuationTime = DPreAnalysisEvacTime();
+    m_targets.AssignFromChemStat(task->targets);
+    m_targets.DeriveRelativeFromAbsolute();
+    m_preAnalysisEvacuation = task->summarySwitch;
+    const uint32_t minutes = task->evacuation.GetTimeMilliseconds() / 60000;
+    m_preAnalysisEvacuationTime = DPreAnalysisEvacTime(minutes / 60.0);
+    m_freeSpace = task->freeSpace;
+    m_temperature.SetAnalysisTemperature(task->GetTemperature());
+    m_temperature.HeatingRate() = task->GetHeatingRate();
+    m_dosing.ImportLegacyDosing(task->lowPressure.setting, task->lowPressure.doseAmount.GetValue(),
+                                task->lowPressure.doseDelay);
+    m_dosing.AbsoluteTolerance() = task->absoluteTolerance;
+    m_dosing.RelativeTolerance() = task->relativeTolerance;
+    m_dosing.VolumeLimitSwitch() = task->maxVolumeSwitch != 0 ? 1 : 0;
+    m_dosing.MaxVolumeIncrement() = task->maxVolumeIncrement;
+    m_equilibration.SetEntries(uint16_t(std::max<int16_t>(task->equilibrationCount, 0)), task->equilibration);
 }
 
 bool CAnalysisConditions::WriteBody(std::ostream& out) const

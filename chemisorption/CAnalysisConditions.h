@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "chemisorption/CChemStatPressureTable.h"
 #include "chemisorption/CDosingOptions.h"
@@ -61,6 +62,13 @@ public:
     // 700 °C with option 1046, else the largest task temperature.
     static double GetMaximumTaskTemperature(const CCoordSubset& subset);
 
+    // Older conditions: the names of the tasks that followed the analysis
+    // task of the last record read, which the conversion dropped.
+    const std::vector<CStr>& GetDroppedTasks() const { return m_droppedTasks; }
+    // Older conditions: the analysis task's values into the current members
+    // (no analysis task: a target table without rows).
+    void ConvertAnalysisTask(const CTaskList& protocol);
+
     CAnalysisCondAdsorptiveData& GetAnalysisGas() { return *m_gas; }
     DPreAnalysisEvacTime& PretreatmentEvacuationTime() { return m_pretreatmentEvacuationTime; }
     CChemStatPressureTable& GetTargets() { return m_targets; }
@@ -78,6 +86,7 @@ public:
 
 private:
     void Construct();
+    bool ReadOlderBody(std::istream& in, uint8_t version);
     bool IsOptionSet(int32_t key) const { return GetSubsetOptions().GetOption(key) != 0; }
 
     CStr m_description;
@@ -95,4 +104,5 @@ private:
     GasDescription m_importedGas;
     DTaskTemperature m_importedTemperature;
     DManualFreespace m_legacyFreeSpace{20.0};
+    std::vector<CStr> m_droppedTasks;
 };

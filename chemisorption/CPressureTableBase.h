@@ -114,8 +114,10 @@ public:
     // The channels of the gases of a mixture, from the process-wide table.
     void SyncMassSpecChannels(const CMassSpecList& mixture);
 
-protected:
+    // The masks of every row from its ids (after ids were changed).
     void RebuildMasks();
+
+protected:
 
     std::vector<CPressureData> m_rows;
     CPressureData m_defaultRow;

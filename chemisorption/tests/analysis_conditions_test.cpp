@@ -104,7 +104,7 @@ TEST_F(Conditions, AnOldDescriptionEndsAtItsFirstZero)
     std::istringstream in(narrow, std::ios::binary);
     conditions.ReadBody(in); // an object never read counts as version 0
     EXPECT_EQ(conditions.GetName().ToUtf8(), "Old method");
-    // Until the older layouts are converted, such a record reads as a failure.
+    // A cut older record fails.
     EXPECT_FALSE(ReadBytes(conditions, Record().U8(2).Raw(narrow).bytes));
     EXPECT_TRUE(conditions.GetLegacyManualFreeSpace().has_value());
 }
