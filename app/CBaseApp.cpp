@@ -190,6 +190,7 @@ bool CBaseApp::InitInstance()
     // the document libraries of its places.
     InstallProgramFileDialogs();
     InstallProgramServices();
+    InstallFrameServices(*frame, *m_menu);
     RegisterDocumentLibraries({0, 1, 2, 3, 4, 5}, true);
     // 22-24. Menus, file types, commands.
     if (!frame->BuildMenus())

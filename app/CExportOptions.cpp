@@ -286,6 +286,8 @@ std::unique_ptr<CDataContainer> OpenSubsetFile(const CFileSpec& file)
 }
 
 void SetReportFrameOpener(ReportFrameOpener opener) { BatchFrameOpener() = std::move(opener); }
+bool IsReportFrameOpenerSet() { return bool(BatchFrameOpener()); }
+bool IsDocumentOpenerSet() { return bool(BatchDocumentOpener()); }
 
 void OpenReportFrame(plat::Window* parent, std::shared_ptr<CReportModel> model, const CReportDest& destination,
                      const CFileSpec& file)

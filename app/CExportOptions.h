@@ -95,11 +95,13 @@ bool RunBatchReport(const std::vector<CFileSpec>& files, CReportDest& destinatio
 namespace NReportSeams {
 using DocumentOpener = std::function<std::unique_ptr<CDataContainer>(const CFileSpec& file)>;
 void SetDocumentOpener(DocumentOpener opener);
+bool IsDocumentOpenerSet();
 std::unique_ptr<CDataContainer> OpenSubsetFile(const CFileSpec& file);
 
 using ReportFrameOpener = std::function<void(plat::Window* parent, std::shared_ptr<CReportModel> model,
                                              const CReportDest& destination, const CFileSpec& file)>;
 void SetReportFrameOpener(ReportFrameOpener opener);
+bool IsReportFrameOpenerSet();
 void OpenReportFrame(plat::Window* parent, std::shared_ptr<CReportModel> model, const CReportDest& destination,
                      const CFileSpec& file);
 } // namespace NReportSeams

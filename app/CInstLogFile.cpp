@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/CInstLog.h"
 #include "app/COptionKeyNotify.h"
@@ -141,11 +143,8 @@ void CInstLogFile::OnEvent(const NInstLog::SEvent& event) { Append(event); }
 
 void CInstLogFile::Append(const NInstLog::SEvent& event)
 {
-    if (!m_file.IsEmpty()) {
-        std::ofstream out(InstLogOpenPath(m_file), std::ios::binary | std::ios::app);
-        if (out)
-            WriteRecord(out, event.text, static_cast<uint16_t>(event.Category()), event.time);
-    }
+    if (!m_file.IsEmpty())
+        AppendRecord(InstLogOpenPath(m_file), event);
     Purge();
 
     auto config = m_config.lock();
@@ -157,6 +156,36 @@ void CInstLogFile::Append(const NInstLog::SEvent& event)
             CUserMessage().Log(text);
         }
     }
+}
+
+bool CInstLogFile::AppendRecord(const std::string& path, const NInstLog::SEvent& event)
+{
+    std::ostringstream record(std::ios::binary);
+    WriteRecord(record, event.text, static_cast<uint16_t>(event.Category()), event.time);
+    const std::string bytes = record.str();
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    const std::uintmax_t before = existed ? std::filesystem::file_size(path, ec) : 0;
+    if (ec)
+        return false;
+    bool written = false;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        if (!out)
+            return false;
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.flush();
+        written = bool(out);
+    }
+    if (written && std::filesystem::file_size(path, ec) == before + bytes.size() && !ec)
+        return true;
+    // A record cut short would make every later one unreadable: cut the
+    // file back to what it held before.
+    if (existed)
+        std::filesystem::resize_file(path, before, ec);
+    else
+        std::filesystem::remove(path, ec);
+    return false;
 }
 
 NInstLog::CIteratorPtr CInstLogFile::CreateIterator(size_t maxCount, const NInstLog::SEventFilter& filter)
@@ -206,11 +235,21 @@ bool CInstLogFile::Purge()
                 WriteRecord(out, record.text, record.category, record.time);
         }
         out.flush();
-        if (!out)
+        // Reading that stopped before the end (a damaged or newer record)
+        // keeps the log as it is: what follows would be lost otherwise.
+        const bool wholeFile = !in.is_open() || (in.eof() && !in.fail());
+        if (!out || !wholeFile) {
+            out.close();
+            std::remove(tempPath.c_str());
+            if (out && !wholeFile)
+                unit->WriteUnitString(CStr(u"LogFileUpdate"), todayText);
             return false;
+        }
     }
-    if (!plat::ReplaceFile(tempPath, path))
+    if (!plat::ReplaceFile(tempPath, path)) {
+        std::remove(tempPath.c_str());
         return false;
+    }
     unit->WriteUnitString(CStr(u"LogFileUpdate"), todayText);
     return true;
 }

@@ -53,6 +53,9 @@ public:
     static bool ReadRecord(std::istream& in, SRecord& record);
     // Writes one version-2 record.
     static void WriteRecord(std::ostream& out, const CStr& text, uint16_t category, const CTimeStamp& time);
+    // Appends one record whole or not at all: a write cut short is cut
+    // back to the former size. Answers whether the record was written.
+    static bool AppendRecord(const std::string& path, const NInstLog::SEvent& event);
 
     // Retention by category: the unit-section keys and their defaults in
     // days (categories 5 and above share the last entry).

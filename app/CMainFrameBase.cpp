@@ -7,6 +7,7 @@
 #include "app/CAccountInfo.h"
 #include "app/CBaseApp.h"
 #include "app/CDefaults.h"
+#include "app/CExportOptions.h"
 #include "app/CLibraryManagerDlg.h"
 #include "app/CNewSampleTypeChoice.h"
 #include "app/COptionKeyNotify.h"
@@ -19,12 +20,14 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstrumentManager.h"
+#include "instrument/link/CCommPhysicalLocal.h"
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/os/Shell.h"
 #include "platform/res/Resources.h"
 #include "reports/CReportFrame.h"
+#include "samples/CReportDest.h"
 #include "samples/FileNameForType.h"
 #include "foundation/CCoordSubset.h"
 #include "userreports/SetPythonHome.h"
@@ -36,6 +39,8 @@ constexpr int kTextNoWindow = 1397;
 constexpr int kTextLinkFailed = 1402;
 constexpr int kTextWebFailed = 1953;
 constexpr unsigned kWmClose = 16;
+constexpr int kExportOptionsTemplate = 1268;
+constexpr uint32_t kBatchExportSettings = 65537;
 
 CStr ExtensionOf(const CStr& pattern)
 {
@@ -59,8 +64,13 @@ CMainFrameBase::CMainFrameBase(uint16_t iconId, Extension extension)
     g_frame = this;
     std::setlocale(LC_ALL, "");
     SetPythonHome(CStr(ProgramFolder(), u"python"));
-    if (plat::Application* app = plat::Application::Instance())
+    if (plat::Application* app = plat::Application::Instance()) {
         app->SetSessionEndHandler([] { return MayEnd(0) != 0; });
+        // A request to end from outside (a log-out, a kill) closes the
+        // program as its Exit command does, without questions: settings
+        // and units are saved, nothing is treated as a crash.
+        app->SetTerminationHandler([this] { CloseWithMessage(0); });
+    }
 }
 
 CMainFrameBase::~CMainFrameBase()
@@ -70,8 +80,10 @@ CMainFrameBase::~CMainFrameBase()
     for (CReportFrame* report : m_reports)
         report->ForgetMainFrame();
     m_reports.clear();
-    if (plat::Application* app = plat::Application::Instance())
+    if (plat::Application* app = plat::Application::Instance()) {
         app->SetSessionEndHandler(nullptr);
+        app->SetTerminationHandler(nullptr);
+    }
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -227,10 +239,14 @@ int CMainFrameBase::OnFileCommand(zEvent* event)
             OpenSubsetWindow(subset);
         return 1;
     }
-    default:
-        // Open report, Import, Open, List files, Audit trail and the report
-        // commands need the file selector.
-        return 1;
+    case 1011: ListFiles(); return 1;
+    case 1016: RunBatchReports(); return 1;
+    case 1017: ImportFiles(); return 1;
+    case 1018: RunReportsOfFiles(); return 1;
+    case 1030: OpenReports(); return 1;
+    case 1035: OpenDocuments(); return 1;
+    case 1295: RunAuditTrail(); return 1;
+    default: return 0;
     }
 }
 
@@ -259,6 +275,9 @@ plat::Window* CMainFrameBase::OpenSubsetWindow(CCoordSubset* subset)
         const CStr path = subset->GetFileSpec().GetFullPath();
         delete subset;
         CUserMessage().Error(CStr(wformat(CStr(kTextNoWindow)) % path));
+    } else if (auto* container = dynamic_cast<CContainer*>(window)) {
+        // Not saved yet: its first Save asks for a file.
+        container->SetNewDocument(true);
     }
     return window;
 }
@@ -307,6 +326,9 @@ intptr_t CMainFrameBase::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lPar
     const bool raised = ((msg > 1024 && msg < 0x7FFF) || (msg >= 0xC001 && msg <= 0xFFFE)) && !(msg >= 1524 && msg <= 1543);
     if (raised)
         FireEvent(this, EventWindowMessage, msg, int(wParam));
+    // Frames of the in-process demo link.
+    if (msg >= 1524 && msg <= 1543 && CCommPhysicalLocalBase::DispatchPosted(msg, lParam))
+        return 0;
     return plat::MainFrame::OnMessage(msg, wParam, lParam);
 }
 
@@ -359,8 +381,7 @@ void CMainFrameBase::UpdateRestrictedItems()
 
 int CMainFrameBase::OnSaveAs(zEvent*)
 {
-    // Saving under another name needs the file selector and the documents'
-    // conversions; the active document is not touched.
+    RunSaveAs();
     return 1;
 }
 
@@ -598,6 +619,14 @@ void CMainFrameBase::RegisterReportGroup(uint16_t group, uint32_t statusMask)
 void CMainFrameBase::RegisterBatchReportHandler(uint16_t group, uint32_t exportFlags)
 {
     m_batchHandlers[group] = exportFlags;
+    // The export options dialog of the batch, with the export settings of a
+    // batch run.
+    BatchReportAction action = MakeBatchReportAction(kExportOptionsTemplate, CStr());
+    m_batchActions[group] = [action](const std::vector<CFileSpec>& files, CReportDest& destination) {
+        CExportOptions options;
+        options.Unpack(kBatchExportSettings);
+        return action(files, destination, options);
+    };
     if (m_menu)
         m_menu->SubscribeMenuCommand(this, &CMainFrameBase::OnFileCommand, 1016);
 }

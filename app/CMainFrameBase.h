@@ -21,6 +21,7 @@
 class CContainer;
 class CReportFrame;
 class CCoordSubset;
+class CReportDest;
 
 class CMainFrameBase : public plat::MainFrame, public CEventServer {
 public:
@@ -85,6 +86,39 @@ public:
     plat::Window* OpenSubsetWindow(CCoordSubset* subset);
     void CacheFileAttributes(const CFileSpec& file, const CStr& label);
     CStr GetCachedAttribute(const CFileSpec& file, uint16_t id) const;
+    void DropCachedAttributes(const CFileSpec& file);
+
+    // The document commands of the File menu (MainFrameDocuments.cpp).
+    void OpenDocuments();
+    void RunSaveAs();
+    // 0 failed or cancelled, 1 saved into the file the window shows, 2 saved
+    // as a new file (the old window is to close), 3 saved by the document.
+    int SaveDocumentAs(CContainer* window, bool convert);
+    CFileSpec ChooseSaveAsFile(CCoordSubset* document);
+    void ImportFiles();
+    void ListFiles();
+    void RunAuditTrail();
+    void RunBatchReports();
+    void RunReportsOfFiles();
+    void OpenReports();
+    // A stored report (*.REP) in a report window; false (reported) when the
+    // file holds no report.
+    bool OpenReportFile(const CStr& path);
+    // The first registered type whose pattern has the file's extension (0
+    // when none); with a document, only types it is of, can become or holds.
+    uint16_t FindFileType(const CFileSpec& file, CCoordSubset* document = nullptr) const;
+    const CStr* GetTypePattern(uint16_t type) const;
+    // The group of the instrument family named in a file's attribute 0 (0
+    // when the family is not registered).
+    int32_t GetFamilyGroupOf(const CFileSpec& file) const;
+    using BatchReportHandler = std::function<bool(const std::vector<CFileSpec>& files, CReportDest& destination)>;
+    void SetBatchReportHandler(uint16_t group, BatchReportHandler handler);
+    // Whether files of that kind carry a sample status (the types of the
+    // report groups).
+    bool IsStatusFileType(const CFileSpec& file) const;
+    // The status bits of the documents the current user may open (every
+    // user has full rights here).
+    uint32_t GetUserStatusMask() const { return 0xFFFFFFFFu; }
 
     // Menu state.
     void UpdateDocumentItems(bool flag);
@@ -149,6 +183,7 @@ private:
     uint32_t m_groupStatusMask = 0;
     std::map<uint16_t, uint32_t> m_reportGroups;
     std::map<uint16_t, uint32_t> m_batchHandlers; // group -> export flags
+    std::map<uint16_t, BatchReportHandler> m_batchActions;
     CStr m_productPage;
     uint16_t m_iconId;
     Extension m_extension;

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kTextOptionsPasswordWrong = 1980;
+constexpr int kTextOptionsPasswordNotStored = 1982;
 constexpr unsigned kOptionsAnswerMessage = 0x8102;
 const CStr kOptionsSection(u"private");
 const CStr kOptionsKey(u"OptionPresentationPassword");
@@ -65,9 +66,17 @@ bool COptionsPassword::CanClose()
         return m_result == 1;
     }
     CDefaults* defaults = CDefaults::Get();
-    if (defaults && defaults->GetProfile())
-        defaults->GetProfile()->WriteString(kOptionsSection, kOptionsKey,
-                                            CStr::FromUtf8(plat::HashPassword(m_typed.ToUtf8())));
+    if (defaults && defaults->GetProfile()) {
+        // A hash that could not be made (or a profile that could not be
+        // written) leaves the old password in force and says so.
+        const std::string hash = plat::HashPassword(m_typed.ToUtf8());
+        if (hash.empty()
+            || !defaults->GetProfile()->WriteString(kOptionsSection, kOptionsKey, CStr::FromUtf8(hash))) {
+            CUserMessage().ErrorById(kTextOptionsPasswordNotStored, this);
+            m_result = 0;
+            return false;
+        }
+    }
     m_result = 1;
     return true;
 }

@@ -20,7 +20,7 @@ constexpr unsigned kAnswerMessage = 0x8101;
 // The hash of the service password that the program ships with (the same
 // value as in the shipped service settings file).
 const char* const kShippedServiceHash =
-    "$argon2id$v=19$m=65536,t=2,p=1$mIefC8GTxFIAojKUCaha5Q$ldv+l4Hq9GXVlhTkFsD+kAwKSWpG+n137PoIrrCR6YU";
+    "$argon2id$v=19$m=65536,t=2,p=1$fWNorDnc15DqTwJXWrPvAQ$MtfgCErQDONaYJZuBzmw+68SfAnE2sMXZSqQUgQ7e8c";
 
 struct ServicePasswordThrottle {
     int failures = 0;

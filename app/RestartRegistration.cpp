@@ -1,7 +1,12 @@
 #include "app/RestartRegistration.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
+#include "platform/crash/CrashHandler.h"
 #include "platform/os/Autostart.h"
 #include "platform/os/Process.h"
 
@@ -39,9 +44,35 @@ std::string RestartEntryName()
     return name;
 }
 
-void RegisterRestartAfterReboot() { plat::WriteAutostartEntry(RestartEntryName(), ProgramPathLimited()); }
+// The entry this process wrote ("" when none): it goes again on every way
+// out, also an exit that skips the shut-down and a crash. A plain buffer, so
+// that it outlives every destructor that runs at exit.
+static char g_writtenEntry[4096] = {};
 
-void UnregisterRestartAfterReboot() { plat::RemoveAutostartEntry(RestartEntryName()); }
+static void RemoveWrittenEntryAtExit()
+{
+    if (g_writtenEntry[0])
+        ::unlink(g_writtenEntry);
+}
+
+void RegisterRestartAfterReboot()
+{
+    if (!plat::WriteAutostartEntry(RestartEntryName(), ProgramPathLimited()))
+        return;
+    static const bool atExit = std::atexit(&RemoveWrittenEntryAtExit) == 0;
+    (void)atExit;
+    const std::string path = plat::AutostartEntryPath(RestartEntryName());
+    if (path.size() < sizeof g_writtenEntry)
+        std::memcpy(g_writtenEntry, path.c_str(), path.size() + 1);
+    plat::crash::SetFileToRemoveAtCrash(path);
+}
+
+void UnregisterRestartAfterReboot()
+{
+    plat::RemoveAutostartEntry(RestartEntryName());
+    g_writtenEntry[0] = 0;
+    plat::crash::SetFileToRemoveAtCrash("");
+}
 
 void AcquireRestartRegistration()
 {
@@ -60,6 +91,12 @@ void ReleaseRestartRegistration()
 
 bool IsRestartRegistered() { return Count() != 0; }
 
-void ReleaseRestartCounter() { Counter().reset(); }
+void ReleaseRestartCounter()
+{
+    Counter().reset();
+    // The program ends: a restart entry it wrote goes with it.
+    if (g_writtenEntry[0])
+        UnregisterRestartAfterReboot();
+}
 
 void RemoveRestartEntryAtStart() { plat::RemoveAutostartEntry(RestartEntryName()); }

@@ -4,15 +4,16 @@
 // at the user's next log-in. The registration is counted: the first
 // operation to need it writes it, the last one to finish removes it. The
 // registration is an autostart entry named after the program file (without
-// extension) that starts the program's full path; the program removes a
-// leftover entry when it starts (the entry is meant for one start only).
+// extension) that starts the program's full path. An entry this process
+// wrote goes again on every way out (shut-down, exit, crash); a leftover of
+// a killed run is removed at the next start.
 
 #include <string>
 
 void AcquireRestartRegistration();
 void ReleaseRestartRegistration();
 bool IsRestartRegistered();
-// Shut-down: forgets the counter (an entry written stays).
+// Shut-down: forgets the counter and removes the entry this process wrote.
 void ReleaseRestartCounter();
 // Write and remove the entry; failures are ignored.
 void RegisterRestartAfterReboot();

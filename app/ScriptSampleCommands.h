@@ -20,3 +20,7 @@ struct SScriptFamilyContext {
 
 void ListScriptSamples(const SScriptFamilyContext& context);
 void ShowScriptSampleReports(const SScriptFamilyContext& context);
+// The reports of the chosen script samples to one destination (asked for
+// when several files are chosen); with openSavedReports, the chosen saved
+// report files (*.REP) in report windows instead.
+void PrintScriptSampleReports(const SScriptFamilyContext& context, bool openSavedReports);

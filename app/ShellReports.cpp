@@ -142,6 +142,8 @@ std::u16string ReadUtf16File(const std::string& path)
 namespace NListFilesSeams {
 void SetStatusTypeQuery(std::function<bool(const CFileSpec&)> query) { ListFilesStatusQuery() = std::move(query); }
 void SetStatusTextProvider(std::function<CStr(int)> provider) { ListFilesStatusText() = std::move(provider); }
+bool IsStatusTypeQuerySet() { return bool(ListFilesStatusQuery()); }
+bool IsStatusTextProviderSet() { return bool(ListFilesStatusText()); }
 } // namespace NListFilesSeams
 
 // ---- list of files ----

@@ -52,4 +52,6 @@ std::shared_ptr<CReportModel> ShowInstrumentLogReport(const std::vector<CStr>& d
 namespace NListFilesSeams {
 void SetStatusTypeQuery(std::function<bool(const CFileSpec&)> query);
 void SetStatusTextProvider(std::function<CStr(int status)> provider);
+bool IsStatusTypeQuerySet();
+bool IsStatusTextProviderSet();
 } // namespace NListFilesSeams

@@ -197,9 +197,17 @@ bool CFAttrCache::DeleteRowsOf(const char* sql, const CStr& storedName)
     return Check(Step(s.statement));
 }
 
+// The folder's last write time to the nanosecond: a file made or deleted
+// within the same second still counts as a change.
+int64_t CFAttrCache::FolderTime() const
+{
+    const CFileSpec folder(m_folder);
+    return folder.FolderExists() ? plat::LastWriteTimeNs(folder.GetFolderPath().ToUtf8()).value_or(0) : 0;
+}
+
 int CFAttrCache::Load()
 {
-    const int64_t folderTime = CFileSpec(m_folder).GetFolderTime();
+    const int64_t folderTime = FolderTime();
     if (m_folderTime != 0 && folderTime == m_folderTime)
         return 0;
     m_entries.clear();
@@ -357,8 +365,21 @@ void CFAttrCache::Refresh()
     }
     if (waitCursor)
         plat::Application::EndWaitCursor();
+    // Files deleted since the cache was read leave the list at once.
+    std::vector<CStr> gone;
+    for (const auto& [key, entry] : m_entries)
+        if (!FileInFolder(entry.fileName).FileExists())
+            gone.push_back(entry.fileName);
+    for (const CStr& name : gone) {
+        m_entries.erase(name.Text());
+        if (!Exec("BEGIN TRANSACTION"))
+            continue;
+        const bool deleted =
+            DeleteRowsOf("DELETE FROM Attributes WHERE FileName = ?", CStr(StoredNameOf(name)));
+        Exec(deleted ? "COMMIT" : "ROLLBACK");
+    }
     CloseDatabase();
-    m_folderTime = CFileSpec(m_folder).GetFolderTime();
+    m_folderTime = FolderTime();
 }
 
 int CFAttrCache::ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>& include,

@@ -79,12 +79,13 @@ private:
     bool Check(int result);
     bool DeleteRowsOf(const char* sql, const CStr& storedName);
     CFileSpec FileInFolder(const CStr& name) const;
+    int64_t FolderTime() const;
 
     CFileManager& m_manager;
     CFileSpec m_database;
     CStr m_folder;
     std::map<std::u16string, FileAttrEntry> m_entries;
-    int64_t m_folderTime = 0;
+    int64_t m_folderTime = 0;  // nanoseconds
     uint8_t m_usable = 1;
     sqlite3* m_db = nullptr;
     std::vector<FileAttrValue> m_families;

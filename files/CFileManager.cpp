@@ -9,18 +9,25 @@ namespace {
 CFileManager* g_fileManager = nullptr;
 bool g_readingDefault = false;
 
-bool SameFolderNoCase(const CFileSpec& a, const CFileSpec& b)
+// The key holders of a file register under: its path, in the letter case
+// of the file on disk when one is found to read under another case.
+CStr KeyTextFor(const CFileSpec& fileSpec, bool reading)
 {
-    return a.GetFullPath().CompareNoCase(b.GetFullPath()) == 0;
+    const std::string exact = fileSpec.GetNativePath();
+    const std::string found = CSubsetFile::NativePathFor(fileSpec, reading);
+    return found == exact ? fileSpec.GetFullPath() : CFileSpec(CStr::FromUtf8(found)).GetFullPath();
 }
 } // namespace
 
 FileDataList::~FileDataList() = default;
 
-FileData* FileDataList::FindBySpec(const CFileSpec& fileSpec)
+// Open files are shared by the exact path they stand on: a file to read is
+// found without regard to case first, a file to write goes by its exact name.
+FileData* FileDataList::FindBySpec(const CFileSpec& fileSpec, bool reading)
 {
+    const std::string path = CSubsetFile::NativePathFor(fileSpec, reading);
     for (auto& d : m_items)
-        if (SameFolderNoCase(d->fileSpec, fileSpec))
+        if (d->file && d->file->GetNativePath() == path)
             return d.get();
     return nullptr;
 }
@@ -73,9 +80,10 @@ CFileManager::~CFileManager()
 CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode, uint16_t requireCache,
                                     int disposition)
 {
-    FileData* existing = m_openFiles.FindBySpec(fileSpec);
-    HubKey key;
     bool writable = fileSpec.IsWritable(false);
+    const bool reading = mode == 512 || !writable || disposition != 2;
+    FileData* existing = m_openFiles.FindBySpec(fileSpec, reading);
+    HubKey key;
     if (disposition != 3 && !writable) {
         m_lastError = CSubsetFile::ErrReadOnly;
         return nullptr;
@@ -84,8 +92,8 @@ CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& fileSpec,
     if (holder) {
         wasRegistered = existing && IsRegistered(holder, existing->key);
         // Holders of one file share its key, whatever the letter case of
-        // the path they came with.
-        CStr text = existing && !existing->key.text.IsEmpty() ? existing->key.text : fileSpec.GetFullPath();
+        // the path they found it by.
+        CStr text = existing && !existing->key.text.IsEmpty() ? existing->key.text : KeyTextFor(fileSpec, reading);
         key = Register(holder, 0, text, mode);
         if (key.IsNull()) {
             m_lastError = 1000;
@@ -162,7 +170,7 @@ void CFileManager::ReleaseHolder(CBaseMMI* holder)
             ReleaseFile(holder, data->file);
 }
 
-bool CFileManager::IsFileOpen(const CFileSpec& fileSpec) { return m_openFiles.FindBySpec(fileSpec) != nullptr; }
+bool CFileManager::IsFileOpen(const CFileSpec& fileSpec) { return m_openFiles.FindBySpec(fileSpec, true) != nullptr; }
 
 CFolderAttrCacheBase* CFileManager::FindAttributeCache(const CFileSpec& fileSpec)
 {
@@ -264,7 +272,7 @@ bool CFileManager::IsAcceptedTypeName(const CStr& text) const
 bool CFileManager::IsOpenDefaultFile(const CFileSpec& fileSpec) const
 {
     for (const auto& [id, file] : m_defaultFiles)
-        if (file && SameFolderNoCase(file->GetFileSpec(), fileSpec))
+        if (file && file->GetNativePath() == CSubsetFile::NativePathFor(fileSpec, true))
             return true;
     return false;
 }

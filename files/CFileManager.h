@@ -28,7 +28,7 @@ class FileDataList {
 public:
     virtual ~FileDataList();
     // File names compared without regard to case.
-    FileData* FindBySpec(const CFileSpec& fileSpec);
+    FileData* FindBySpec(const CFileSpec& fileSpec, bool reading);
     FileData* FindByKey(const HubKey& key);
     FileData* FindByFile(const CSubsetFile* file);
     void Append(std::unique_ptr<FileData> data) { m_items.push_back(std::move(data)); }

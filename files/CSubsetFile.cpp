@@ -44,6 +44,12 @@ std::array<unsigned char, 8> PointerBytes(uint32_t offset, uint32_t length)
 }
 } // namespace
 
+std::string CSubsetFile::NativePathFor(const CFileSpec& fileSpec, bool reading)
+{
+    const std::string path = fileSpec.GetNativePath();
+    return reading && !path.empty() ? plat::ResolvePathNoCase(path) : path;
+}
+
 void CSubsetFile::SetWriteLayer(CContainerWriteLayer* layer) { g_writeLayer = layer; }
 
 std::unique_ptr<std::fstream> CSubsetFile::OpenStream(const std::string& path, std::ios::openmode mode)
@@ -59,7 +65,9 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key,
 {
     bool readOnly = mode == 1 || mode == 3;
     std::error_code ec;
-    m_nativePath = fileSpec.GetNativePath().empty() ? std::string() : plat::ResolvePathNoCase(fileSpec.GetNativePath());
+    // A file to read is found without regard to case; one to write is the
+    // exact name given, never another file whose name differs in case.
+    m_nativePath = NativePathFor(fileSpec, readOnly);
     const std::string& path = m_nativePath;
     if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
         errno = 0;
@@ -739,9 +747,13 @@ int CSubsetFile::CommitAttributes()
     // it with the first save.
     if (!m_stream || m_readOnly || !m_attributes)
         return 0;
-    m_attributes->m_valid = int16_t(WriteSubset(m_attributes.get()));
+    const int written = WriteSubset(m_attributes.get());
+    m_attributes->m_valid = int16_t(written);
     RewindStream();
-    // The folder's attribute cache learns the new attributes at once.
+    // The folder's attribute cache learns the new attributes at once, but
+    // only once they are on the disk.
+    if (!written)
+        return 0;
     if (auto* manager = dynamic_cast<CFileManager*>(m_hub))
         manager->UpdateFileAttributes(m_spec, m_attributes->Table(), m_spec.GetLastWriteTime());
     return 0;

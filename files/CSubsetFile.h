@@ -85,6 +85,11 @@ public:
     uint32_t UpdateSegmentLength(uint16_t id, uint64_t end);
 
     const CFileSpec& GetFileSpec() const { return m_spec; }
+    // The path of the file on disk this object reads and writes.
+    const std::string& GetNativePath() const { return m_nativePath; }
+    // The path a file opened to read (found without regard to case) or to
+    // write (the exact name) stands on.
+    static std::string NativePathFor(const CFileSpec& fileSpec, bool reading);
     const HubKey& GetFileKey() const { return m_key; }
     void SetFileKey(const HubKey& key) { m_key = key; }
     bool IsReadOnly() const { return m_readOnly != 0; }
@@ -152,7 +157,7 @@ private:
     int16_t m_readOnly = 0;
     uint16_t m_shareCount = 0;
     CFileSpec m_spec;
-    std::string m_nativePath;  // the file on disk, its name matched without regard to case
+    std::string m_nativePath;  // the file on disk (for reading, its name matched without regard to case)
     HubKey m_key;
     std::unique_ptr<std::fstream> m_stream;
     uint64_t m_fileSize = 0;       // kept in step with every write

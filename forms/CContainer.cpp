@@ -122,6 +122,8 @@ CContainer::~CContainer()
     m_buttonBar = nullptr;
     if (m_ownsDocument)
         delete m_document;
+    else if (m_document)
+        m_document->SetClosing(false);
     m_document = nullptr;
 }
 
@@ -1300,6 +1302,9 @@ void CContainer::CloseWithPrompt()
 
 void CContainer::OnClosing()
 {
+    // While its window closes, the document lets another holder take its file.
+    if (m_document)
+        m_document->SetClosing(true);
     DestroyPagesAndChildren();
     if (m_parent)
         m_parent->RemoveChild(this);
@@ -1310,6 +1315,8 @@ void CContainer::OnClosing()
         m_document->SetWindowWord(0);
     if (m_ownsDocument)
         delete m_document;
+    else if (m_document)
+        m_document->SetClosing(false);
     m_document = nullptr;
 }
 

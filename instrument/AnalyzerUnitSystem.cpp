@@ -70,6 +70,10 @@ void AttachUnit(CInstInit7310*, CInstrumentSystemBase* system, CInstrument* unit
     if (unit)
         manual = unit->GetManualFrontEnd();
     analyzer->SetCalibrationData(new CCalData(nullptr, unit ? unit->GetStatusSource() : nullptr, manual, config));
+    // The unit's script-sample, report and problem-diagnostic commands work
+    // before any service-test controller is added (registering twice keeps
+    // one handler per command).
+    analyzer->RegisterServiceCommands();
 }
 
 } // namespace analyzer_unit_system

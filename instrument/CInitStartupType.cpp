@@ -1,4 +1,5 @@
 #include "instrument/CInitStartupType.h"
+#include "instrument/InstScriptFamilies.h"
 
 #include <map>
 #include <mutex>
@@ -221,6 +222,8 @@ void PostDeferredStart(CInitStartupType::DeferredStart function, int kind, int32
 
 void StartAnalyzerUnits(int kind)
 {
+    // The script families are set up before any unit is made.
+    OnInstrumentManagerStart();
     if (CInitStartupType* unitKind = GetUnitKind(kind))
         unitKind->StartUnits(&StartUnit, nullptr, CInstInit7310::kMaxUnits);
 }

@@ -285,8 +285,10 @@ void CInstrumentSystemBase::LoadCalibrationCommand()
     CFileSpec last;
     last.SetFolder(m_configuration->GetFile(CInstConfigBase::FileHardware).GetFolderPath());
     last.SetName(CStr(m_configuration->GetSerial(), u"LAST"));
-    if (last.GetFullPath().Text() != chosen.GetFullPath().Text())
-        SaveCalibration(last);
+    // The calibration in use is kept in the LAST file before another one
+    // replaces it; when that fails (and was reported), nothing is replaced.
+    if (last.GetFullPath().Text() != chosen.GetFullPath().Text() && !SaveCalibration(last))
+        return;
     LoadCalibration(chosen);
 }
 
@@ -389,3 +391,4 @@ void CInstrumentSystemBase::SetCalibrationFileChooser(CalibrationFileChooser cho
 }
 void CInstrumentSystemBase::SetAskerForTesting(Asker asker) { CalibrationAsker() = std::move(asker); }
 void CInstrumentSystemBase::SetServiceCommandRunner(ServiceCommandRunner runner) { ServiceRunner() = std::move(runner); }
+bool CInstrumentSystemBase::HasServiceCommandRunner() { return bool(ServiceRunner()); }

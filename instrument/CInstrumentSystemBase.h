@@ -143,6 +143,7 @@ public:
     // diagnostic parts of the program: (system, offset, script family).
     using ServiceCommandRunner = std::function<void(CInstrumentSystemBase*, int32_t offset, int family)>;
     static void SetServiceCommandRunner(ServiceCommandRunner runner);
+    static bool HasServiceCommandRunner();
 
 private:
     int OnMenuCommand(zEvent* event);

@@ -155,6 +155,10 @@ void CFendrelPraxol::SetFluid(const CStr& name)
             text(ErrorTextSize, "Ok");
         setup(&components, files.data(), mix.data(), reference.data(), &error, text.data(), PathBufferSize,
               PathBufferSize, 4, ErrorTextSize);
+        // a refused set-up leaves the library's previous fluid in force: none of
+        // its answers are this fluid's
+        if (error > 0)
+            m_fluidRefused = true;
     }
 }
 

@@ -154,8 +154,14 @@ void CorrectThermalTranspirationToThreshold(DoubleArray& out, const DoubleArray&
     double ratio = 0;
     const double ta = temperatures.GetAnalysisTemperature(), tm = temperatures.GetAmbientTemperature();
     uint32_t i = 0;
-    for (; i < n && ratio < threshold; ++i)
-        out[i] = ThermalTranspiration(pressure[i], d, sigma, ta, tm, &ratio);
+    for (; i < n && ratio < threshold; ++i) {
+        // A point without a correction (a pressure of 0 or less) keeps its
+        // value and does not end the corrections of the points after it.
+        double pointRatio = 1;
+        out[i] = ThermalTranspiration(pressure[i], d, sigma, ta, tm, &pointRatio);
+        if (pressure[i] > 0)
+            ratio = pointRatio;
+    }
     const uint32_t j = i == 0 ? 0 : i - 1;
     if (ratio >= threshold)
         for (uint32_t k = j; k < n; ++k)

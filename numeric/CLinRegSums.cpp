@@ -14,11 +14,13 @@ void CLinRegSums::Reset(int32_t mode)
     m_count = 0;
     m_n = m_sx = m_sxx = m_sy = m_syy = m_sxy = 0;
     m_mode = mode == 1 ? 1 : 0;
+    m_exactFit = false;
 }
 
 void CLinRegSums::AddPoint(double x, double y)
 {
     ++m_count;
+    m_exactFit = false;
     m_n += 1;
     m_sx += x;
     m_sxx += x * x;
@@ -84,6 +86,8 @@ double CLinRegSums::Correlation() const
 
 double CLinRegSums::SlopeVarianceFactor() const
 {
+    if (m_exactFit)
+        return 0;
     if (m_mode == 1) {
         if (m_sxx != 0 && 1 / m_sxx > 0)
             return 1 / m_sxx;
@@ -99,6 +103,8 @@ double CLinRegSums::SlopeVarianceFactor() const
 
 double CLinRegSums::InterceptVarianceFactor() const
 {
+    if (m_exactFit)
+        return 0;
     if (m_mode == 1 || TwoPointsOnly())
         return 0;
     double d = Denominator();
@@ -120,8 +126,11 @@ void CLinRegSums::NormaliseByResidualVariance()
     if (m_count <= 2)
         return;
     double s = ResidualRms();
-    if (!(s > 0))
+    if (!(s > 0)) {
+        // The points lie on the line: slope and intercept have no error.
+        m_exactFit = s == 0;
         return;
+    }
     double c = s * s * m_n / (m_count - 2);
     m_n /= c;
     m_sx /= c;

@@ -23,7 +23,8 @@ public:
     double InterceptVarianceFactor() const;
     double XOnYIntercept() const;
     // Divides the sums by the unbiased residual variance, so that the roots of
-    // the variance factors become the standard errors.
+    // the variance factors become the standard errors. With no residual at
+    // all (an exact fit) the sums stay and both variance factors become 0.
     void NormaliseByResidualVariance();
 
     int32_t GetCount() const { return m_count; }
@@ -38,4 +39,5 @@ private:
     double m_n = 0;
     double m_sx = 0, m_sxx = 0, m_sy = 0, m_syy = 0, m_sxy = 0;
     int32_t m_mode = 0;
+    bool m_exactFit = false;  // normalised with a residual of 0
 };

@@ -1,6 +1,8 @@
 #include "numeric/CNumNNLS.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "numeric/LeastSquaresHFTI.h"
 
@@ -41,6 +43,8 @@ void CNumNNLS::Init()
     m_z = Eigen::VectorXd::Zero(columns);
     m_zero.assign(columns, 1);
     m_free.assign(columns, 0);
+    m_refused.assign(columns, 0);
+    m_columnNorms = m_a.colwise().norm().transpose();
     m_iterations = 0;
     m_phase = 0;
     m_cycleMemory.assign(cycleMemoryLength, {});
@@ -51,6 +55,7 @@ void CNumNNLS::Finish()
     m_z.resize(0);
     m_zero.clear();
     m_free.clear();
+    m_refused.clear();
     m_sub.resize(0, 0);
 }
 
@@ -75,15 +80,24 @@ void CNumNNLS::SolveFree()
             m_map.push_back(j);
     const Eigen::Index k = static_cast<Eigen::Index>(m_map.size());
     m_z.setZero();
+    // Each free column is taken at unit length, so that columns of very
+    // different sizes do not pass for a rank loss; the pseudo-rank drops
+    // only what is dependent to rounding, so that the free columns get
+    // their true least-squares values also on ill-conditioned kernels.
     m_sub.resize(m_a.rows(), k);
-    for (Eigen::Index c = 0; c < k; ++c)
-        m_sub.col(c) = m_a.col(m_map[c]);
+    for (Eigen::Index c = 0; c < k; ++c) {
+        const double norm = m_columnNorms(m_map[c]);
+        m_sub.col(c) = norm > 0 ? Eigen::VectorXd(m_a.col(m_map[c]) / norm) : Eigen::VectorXd(m_a.col(m_map[c]));
+    }
+    const double rankTolerance = std::min(tolerance, 64 * std::numeric_limits<double>::epsilon());
     // A free-column solve without a usable first pivot leaves the trial values 0.
-    const int rank = NLeastSquares::SolvePseudoRank(m_sub, m_b, tolerance, 0.0, m_subSolution);
+    const int rank = NLeastSquares::SolvePseudoRank(m_sub, m_b, rankTolerance, 0.0, m_subSolution);
     Log(2, Format("hfti: rank = %d\n", rank));
     if (rank > 0)
-        for (Eigen::Index c = 0; c < k; ++c)
-            m_z(m_map[c]) = m_subSolution(c);
+        for (Eigen::Index c = 0; c < k; ++c) {
+            const double norm = m_columnNorms(m_map[c]);
+            m_z(m_map[c]) = norm > 0 ? m_subSolution(c) / norm : m_subSolution(c);
+        }
 }
 
 int CNumNNLS::SelectColumn()
@@ -93,12 +107,17 @@ int CNumNNLS::SelectColumn()
     for (Eigen::Index j = 0; j < columns; ++j)
         x(j) = m_zero[j] ? 0.0 : m_x[j];
     const Eigen::VectorXd r = m_b - m_a * x;
+    const double bNorm = m_b.norm();
     int chosen = -1;
     double wmax = 0;
     for (Eigen::Index i = 0; i < columns; ++i) {
-        if (!m_zero[i])
+        if (!m_zero[i] || m_refused[i])
             continue;
         const double dot = m_a.col(i).dot(r);
+        // The gradient counts against the threshold relative to the sizes of
+        // the column and of b: the answer does not depend on the units.
+        if (!(dot > gradientThreshold * m_columnNorms(i) * bNorm))
+            continue;
         double w;
         if (selectionRule == 1) {
             const double norm2 = m_a.col(i).squaredNorm();
@@ -116,8 +135,6 @@ int CNumNNLS::SelectColumn()
         }
     }
     Log(2, Format("jmax = %d wmax = %e / %e\n", chosen, wmax, gradientThreshold));
-    if (chosen < 0 || gradientThreshold > wmax)
-        return -1;
     return chosen;
 }
 
@@ -152,8 +169,12 @@ bool CNumNNLS::Step()
                 moved = true;
             }
         if (!moved) {
-            for (Eigen::Index j = 0; j < columns; ++j)
-                m_x[j] = m_z(j);
+            // The main loop starts from a point with no negative value.
+            for (Eigen::Index j = 0; j < columns; ++j) {
+                m_x[j] = m_free[j] && m_z(j) > 0 ? m_z(j) : 0.0;
+                if (m_free[j] && !(m_z(j) > 0))
+                    MakeZero(j);
+            }
             m_phase = 2;
         }
         break;
@@ -169,37 +190,50 @@ bool CNumNNLS::Step()
                 m_phase = 3;
             m_cycleMemory[m_iterations % memory] = m_zero;
         }
-        const int j = SelectColumn();
+        // A column whose own trial value would not be positive cannot
+        // lower the residual with the free ones: it is passed over in this
+        // iteration (else it would be dropped and chosen again for ever).
+        std::fill(m_refused.begin(), m_refused.end(), uint8_t(0));
+        int j = -1;
+        for (;;) {
+            j = SelectColumn();
+            if (j < 0)
+                break;
+            MakeFree(j);
+            SolveFree();
+            if (m_z(j) > 0)
+                break;
+            MakeZero(j);
+            m_refused[j] = 1;
+        }
         if (j < 0) {
             m_phase = 3;
             break;
         }
         if (++m_iterations > maxIterations) {
+            MakeZero(j);
             m_phase = 3;
             break;
         }
         Log(0, Format(iterationText.c_str(), m_iterations));
-        MakeFree(j);
         Log(1, Format("add %d", j));
-        for (;;) {
-            SolveFree();
-            double d = 0;
+        for (bool solved = true;; solved = false) {
+            if (!solved)
+                SolveFree();
             for (Eigen::Index i = 0; i < columns; ++i) {
                 if (m_zero[i])
                     m_z(i) = 0;
                 else
                     Log(1, Format("%d:\t%f\n", int(i), m_z(i)));
-                d += m_z(i);
             }
-            if (!(d > 0))
-                d = 1e-20;
-            const double limit = tolerance * d;
+            // Free values must stay positive; a value that is positive but
+            // small beside the others is a true part of the optimum.
             bool allPositive = true;
             double alpha = 0;
             bool haveAlpha = false;
             Eigen::Index blocking = -1;
             for (Eigen::Index i = 0; i < columns; ++i) {
-                if (!m_free[i] || m_z(i) > limit)
+                if (!m_free[i] || m_z(i) > 0)
                     continue;
                 allPositive = false;
                 const double denominator = m_x[i] - m_z(i);
@@ -224,7 +258,7 @@ bool CNumNNLS::Step()
             if (blocking >= 0)
                 m_x[blocking] = 0;
             for (Eigen::Index i = 0; i < columns; ++i)
-                if (m_free[i] && m_x[i] <= limit) {
+                if (m_free[i] && m_x[i] <= 0) {
                     m_x[i] = 0;
                     MakeZero(i);
                     Log(1, Format("remove %d  ", int(i)));

@@ -44,9 +44,15 @@ public:
     int32_t verbosity = 0;
     std::string unconstrainedText = "Solving without constraint.";
     std::string iterationText = "%d. Iteration for non-negative constraint";
+    // Relative: components of the unconstrained start below tolerance x
+    // their sum go to zero; the free-column solve's pseudo-rank uses the
+    // smaller of it and a few rounding units.
     double tolerance = 1e-6;
     int32_t maxIterations = 500;
     int32_t unconstrainedStart = 0;
+    // The main loop ends when no column at zero has a gradient a_i . r above
+    // gradientThreshold x |a_i| x |b| (so that the answer does not depend on
+    // the units of A and b).
     double gradientThreshold = 1e-6;
     int32_t selectionRule = 0;
     const DoubleArray* columnScales = nullptr;
@@ -69,6 +75,8 @@ private:
     Eigen::VectorXd m_z;
     std::vector<uint8_t> m_zero;
     std::vector<uint8_t> m_free;
+    std::vector<uint8_t> m_refused;  // passed over in this main iteration
+    Eigen::VectorXd m_columnNorms;
     int32_t m_iterations = 0;
     std::vector<std::vector<uint8_t>> m_cycleMemory;
     // Free-column work, kept from one solve to the next.

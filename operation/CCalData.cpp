@@ -1,9 +1,11 @@
 #include "operation/CCalData.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "foundation/BinaryIO.h"
 #include "instrument/CInstConfigBase.h"
+#include "platform/os/Files.h"
 
 namespace calibration_file_layout {
 constexpr uint32_t kMagic = 0x4C414331; // "1CAL"
@@ -30,9 +32,7 @@ CStr CCalData::GetDisplayName() const { return m_config ? m_config->GetSerial() 
 bool CCalData::WriteFile(const CFileSpec& file) const
 {
     using namespace calibration_file_layout;
-    std::ofstream out(file.GetNativePath(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
+    std::ostringstream out(std::ios::binary);
     NBinary::Put<uint32_t>(out, kMagic);
     NBinary::Put<uint16_t>(out, kVersion);
     for (const CTimeStamp& date : m_dates)
@@ -43,7 +43,8 @@ bool CCalData::WriteFile(const CFileSpec& file) const
         NBinary::PutDouble(out, v);
     for (double v : m_volumes)
         NBinary::PutDouble(out, v);
-    return bool(out.flush());
+    // The old file stays whole until the new one is on the disk.
+    return out && plat::WriteFileReplacing(file.GetNativePath(), out.str());
 }
 
 bool CCalData::ReadFile(const CFileSpec& file)

@@ -482,6 +482,17 @@ bool CRSysView::OnPreparePrinting(plat::PrintInfo& info)
     return true;
 }
 
+plat::Rect CRSysView::PageAreaInLayoutPixels(const plat::DC& dc) const
+{
+    const int dpiX = dc.GetDpiX() > 0 ? dc.GetDpiX() : 96;
+    const int dpiY = dc.GetDpiY() > 0 ? dc.GetDpiY() : 96;
+    // A little short of the page, so that an item of the window's size still
+    // starts on the first page.
+    const int w = int(int64_t(m_printPageArea.Width()) * 96 / dpiX) - 4;
+    const int h = int(int64_t(m_printPageArea.Height()) * 96 / dpiY) - 4;
+    return {0, 0, std::max(w, 1), std::max(h, 1)};
+}
+
 int CRSysView::LayoutPrintWindows(plat::DC& dc, const plat::PrinterSettings*)
 {
     int total = 0;
@@ -492,8 +503,12 @@ int CRSysView::LayoutPrintWindows(plat::DC& dc, const plat::PrinterSettings*)
             continue;
         auto win = std::make_unique<CReportTypeWin>(2);
         win->AttachTo(type);
-        if (!win->CreateTypeWindow(CStr(u"Temp Printing Report"), {}, this))
+        // The print window has the page's size (at the 96 pixels an inch the
+        // report is laid out in), so that items laid out to the window, a
+        // lone graph above all, fill the page and not a corner of it.
+        if (!win->CreateTypeWindow(CStr(u"Temp Printing Report"), PageAreaInLayoutPixels(dc), this))
             continue;
+        win->Show(false);
         win->OnLinkNotify(0);
         win->PreparePrint(dc, m_printPageArea);
         total += win->PaginateReport(dc);

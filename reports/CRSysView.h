@@ -112,6 +112,7 @@ public:
     int PrintPreview();
     // One print window per title of the print list found in the model, laid
     // out on the page of the device; answers the total page count.
+    plat::Rect PageAreaInLayoutPixels(const plat::DC& dc) const;
     int LayoutPrintWindows(plat::DC& dc, const plat::PrinterSettings* settings);
     const PrintList& GetPrintList() const { return m_printList; }
     bool IsPrinting() const { return m_printing != 0; }

@@ -288,7 +288,11 @@ int CSampleBase::HandleRequest(const HubKey& key, CBaseRequest* request)
         auto* code = dynamic_cast<CodeRequest*>(request);
         if (request->m_carrier != CBaseRequest::CarrierCode || !code || (own != 4 && own != 9))
             return 2;
+        // A status set for another holder (a run) is that holder's to save:
+        // closing this document unsaved must not take it back.
+        const uint16_t savedBefore = m_savedStatus;
         SetStatus(code->m_value);
+        m_savedStatus = savedBefore != 0 ? code->m_value : uint16_t(0);
         return 1;
     }
     default:
@@ -312,6 +316,8 @@ void CSampleBase::SetUserStatusMaskSource(std::function<uint32_t()> source)
 {
     UserStatusMaskSource() = std::move(source);
 }
+
+bool CSampleBase::HasUserStatusMaskSource() { return bool(UserStatusMaskSource()); }
 
 uint32_t CSampleBase::GetUserStatusMask()
 {

@@ -151,6 +151,7 @@ public:
 
     // The current user's status mask (held by the main window).
     static void SetUserStatusMaskSource(std::function<uint32_t()> source);
+    static bool HasUserStatusMaskSource();
     static uint32_t GetUserStatusMask();
 
 protected:

@@ -179,7 +179,17 @@ void CSampleLog::ReloadKeepingUnsaved()
 {
     std::vector<CSampleLogItem> unsaved(m_entries.begin() + std::ptrdiff_t(std::min(m_firstUnsaved, m_entries.size())),
                                         m_entries.end());
-    ReadLog(GetRootFile(), false);
+    std::vector<CSampleLogItem> held = m_entries;
+    const size_t firstUnsaved = m_firstUnsaved;
+    CSubsetFile* file = GetRootFile();
+    const bool storedBefore = file && file->GetDirectory() && file->GetDirectory()->Find(SubsetId).id != 0;
+    if (!ReadLog(file, false) && storedBefore) {
+        // The stored log could not be read again: what this holder had read
+        // of it stays, so that a save does not drop the stored entries.
+        m_entries = std::move(held);
+        m_firstUnsaved = firstUnsaved;
+        return;
+    }
     const size_t stored = m_entries.size();
     for (CSampleLogItem& item : unsaved)
         m_entries.push_back(std::move(item));

@@ -189,19 +189,5 @@ void* CScrAnalysisCond::AddReportSection(void* context, void* model, void* previ
     table.Release();
 
     // The steps: number and report text, one row each.
-    const SScrStepTable steps = m_steps.GetStepTable();
-    CReportColumnTable stepTable;
-    stepTable.CreateTitled(false, report, last, CStr(), 2, 75, 775, reportModel);
-    for (int i = 0; i < 2; ++i) {
-        stepTable.SetHeading(i, CStr(steps.headerIds[i]));
-        if (STableColumnInfo* info = stepTable.GetColumnInfo(i))
-            info->columnWidth = steps.widths[i];
-    }
-    for (const auto& [number, text] : steps.rows) {
-        stepTable.AddText(0, number);
-        stepTable.AddText(1, text);
-    }
-    last = stepTable.GetTable();
-    stepTable.Release();
-    return last;
+    return m_steps.AddStepTable(report, reportModel, last);
 }

@@ -5,6 +5,8 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "reports/CReportColumnTable.h"
+#include "reports/CReportTableData.h"
 #include "scripts/CScrAnlStep.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrScriptBase.h"
@@ -228,4 +230,24 @@ SScrStepTable CScrAnlScript::GetStepTable() const
     if (table.rows.empty())
         table.rows.emplace_back(CStr(), CStr());
     return table;
+}
+
+CReportDataItemBase* CScrAnlScript::AddStepTable(CReportTypeData* report, CReportModel& model,
+                                                 CReportDataItemBase* previous) const
+{
+    const SScrStepTable steps = GetStepTable();
+    CReportColumnTable stepTable;
+    stepTable.CreateTitled(false, report, previous, CStr(), 2, 75, 775, model);
+    for (int i = 0; i < 2; ++i) {
+        stepTable.SetHeading(i, CStr(steps.headerIds[i]));
+        if (STableColumnInfo* info = stepTable.GetColumnInfo(i))
+            info->columnWidth = steps.widths[i];
+    }
+    for (const auto& [number, text] : steps.rows) {
+        stepTable.AddText(0, number);
+        stepTable.AddText(1, text);
+    }
+    CReportDataItemBase* last = stepTable.GetTable();
+    stepTable.Release();
+    return last;
 }

@@ -25,6 +25,10 @@ struct SScrStepTable {
     std::vector<std::pair<CStr, CStr>> rows;
 };
 
+class CReportDataItemBase;
+class CReportModel;
+class CReportTypeData;
+
 class CScrAnlScript : public CDataContainer {
 public:
     explicit CScrAnlScript(uint32_t family);
@@ -68,6 +72,9 @@ public:
     uint16_t Compile(CScrScriptBase& program);
 
     SScrStepTable GetStepTable() const;
+    // The step table of the script report, chained below the previous item
+    // of the report; gives the table.
+    CReportDataItemBase* AddStepTable(CReportTypeData* report, CReportModel& model, CReportDataItemBase* previous) const;
 
 private:
     bool Grow(uint32_t capacity);

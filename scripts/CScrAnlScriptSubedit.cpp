@@ -125,6 +125,7 @@ int CScrAnlSelStep::OnDoubleClick(zEvent*)
 // --- the sub-editor -------------------------------------------------------------------------------------
 
 void CScrAnlScriptSubedit::SetScriptFileReader(ScriptFileReader reader) { FileReader() = std::move(reader); }
+bool CScrAnlScriptSubedit::HasScriptFileReader() { return bool(FileReader()); }
 
 CScrAnlScriptSubedit::CScrAnlScriptSubedit(CMMBaseView* form, CScrAnlScript& script, bool mayChange)
     : CSubEditor(form), m_script(script), m_mayChange(mayChange ? 1 : 0)

@@ -102,6 +102,7 @@ public:
     // and reported so).
     using ScriptFileReader = std::function<std::unique_ptr<CScrAnlScript>(plat::Window* parent, uint32_t family)>;
     static void SetScriptFileReader(ScriptFileReader reader);
+    static bool HasScriptFileReader();
 
 protected:
     // The editor of a new step before it joins the list; false drops it.

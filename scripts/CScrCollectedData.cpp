@@ -416,10 +416,18 @@ int CScrCollectedData::WriteToFile(CSubsetFile* file)
             continue;
         }
         for (const CScrCollTableData::SBlock& b : table->GetBlocks()) {
-            CScrCollDataBlock copy(b.id, b.rows, this);
-            if (copy.IsOpen() && IsCollWritingState(copy.GetFileState())) {
-                result = copy.WriteToFile(file);
+            // The block in memory holds rows not yet in the own file: it is
+            // written as it stands; the others are copied from the file.
+            CScrCollDataBlock* loaded = table->GetLoadedBlock();
+            if (loaded && loaded->GetSubsetId() == b.id) {
+                result = file->WriteSubset(loaded) ? 1 : 0;
                 file->RewindStream();
+            } else {
+                CScrCollDataBlock copy(b.id, b.rows, this);
+                if (copy.IsOpen() && IsCollWritingState(copy.GetFileState())) {
+                    result = copy.WriteToFile(file);
+                    file->RewindStream();
+                }
             }
             if (!result)
                 break;
@@ -493,12 +501,14 @@ uint16_t CScrCollectedData::GetConditionResult(uint32_t index) const
 void CScrCollectedData::ReportDroppedRows(uint16_t set, DropCause cause)
 {
     ++m_droppedRows;
+    // One line (and one warning) per cause and run: once the block ids
+    // run out every later row is dropped, and the log must not fill with it.
+    if (m_warned[cause])
+        return;
+    m_warned[cause] = true;
     const CStr text(wformat(CStr(kTextDroppedNoBlockId + int(cause))) % set);
     CUserMessage().Log(text);
-    if (!m_warned[cause]) {
-        m_warned[cause] = true;
-        CUserMessage().Warning(text);
-    }
+    CUserMessage().Warning(text);
 }
 
 bool CScrCollectedData::AddDataRecord(const uint8_t* reply, size_t length)

@@ -199,6 +199,8 @@ void SetStepPrototypeMaker7310(uint16_t kind, ScrPrototypeMaker maker)
 }
 
 void SetRegisterScriptSampleKindsHook(std::function<void(uint32_t)> hook) { FamilyHooks().registerKinds = std::move(hook); }
+bool HasRegisterScriptSampleKindsHook() { return bool(FamilyHooks().registerKinds); }
+bool HasShowIfHistoryHook() { return bool(FamilyHooks().showIfHistory); }
 
 void SetShowIfHistoryHook(std::function<void(uint32_t, const std::vector<uint16_t>&)> hook)
 {

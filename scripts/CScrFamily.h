@@ -101,3 +101,5 @@ using ScrPrototypeMaker = std::function<std::unique_ptr<CScrAnlStep>()>;
 void SetStepPrototypeMaker7310(uint16_t kind, ScrPrototypeMaker maker);
 void SetRegisterScriptSampleKindsHook(std::function<void(uint32_t family)> hook);
 void SetShowIfHistoryHook(std::function<void(uint32_t family, const std::vector<uint16_t>& history)> hook);
+bool HasRegisterScriptSampleKindsHook();
+bool HasShowIfHistoryHook();

@@ -81,7 +81,9 @@ public:
     // item given; gives the last item added.
     CReportDataItemBase* AddToReport(CReportTypeData* report, CReportModel& model, void* exportOptions,
                                      CReportDataItemBase* previous);
-    using CSampleBase::AddToReport;
+    // The same for the batch reports (item: the report, model: the report
+    // model); answers the row given plus one when something was added.
+    int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // The name of a new script sample file in the folder (the service
     // diagnostics folder when empty): short code, at most four characters

@@ -202,3 +202,11 @@ CReportDataItemBase* CScrSample::AddToReport(CReportTypeData* report, CReportMod
         return previous;
     return AddFileReportParts(report, model, CStr(), previous);
 }
+
+int CScrSample::AddToReport(void* item, void* model, void* exportOptions, int row)
+{
+    if (!item || !model)
+        return row;
+    AddToReport(static_cast<CReportTypeData*>(item), *static_cast<CReportModel*>(model), exportOptions, nullptr);
+    return row + 1;
+}

@@ -11,6 +11,7 @@ std::function<bool()>& Switch11()
 } // namespace
 
 void SetScrProgramSwitch11Source(std::function<bool()> source) { Switch11() = std::move(source); }
+bool HasScrProgramSwitch11Source() { return bool(Switch11()); }
 
 TFormatter<double>& GetScr7310WaitPressureFormatter()
 {

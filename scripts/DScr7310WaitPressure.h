@@ -13,6 +13,7 @@ TFormatter<double>& GetScr7310VacSlopeFormatter();
 // Where the wait-pressure formatter learns whether program switch 11 (the
 // high pressure range) is set; read once, when the formatter is built.
 void SetScrProgramSwitch11Source(std::function<bool()> source);
+bool HasScrProgramSwitch11Source();
 
 PALISOR_QUANTITY_CLASS(DScr7310WaitPressure, double, GetScr7310WaitPressureFormatter)
 PALISOR_QUANTITY_CLASS(DScr7310PressSlope, double, GetScr7310PressSlopeFormatter)

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "platform/app/Application.h"
@@ -5,6 +8,11 @@
 
 int main(int argc, char** argv)
 {
+    std::string noDisplay;
+    if (!plat::Application::CheckDisplay(argc > 0 ? argv[0] : "palisor", noDisplay)) {
+        std::fputs(noDisplay.c_str(), stderr);
+        return 1;
+    }
     plat::Application app(argc, argv);
     app.SetName("palisor");
     C7310ChemiApp theApp;

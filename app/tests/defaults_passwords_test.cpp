@@ -1,6 +1,10 @@
 #include "app/tests/ShellTestFixture.h"
 
+#include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/CDefaults.h"
 #include "app/COptionsPassword.h"
@@ -198,12 +202,21 @@ TEST_F(Defaults, TheServicePasswordOpensServiceModeAndWrongTriesWaitLonger)
     EXPECT_EQ(profile.find("Kx4Tq9z"), std::string::npos);
 }
 
-TEST_F(Defaults, TheShippedServicePasswordVerifiesWithoutASettingsFile)
+// Without a settings file the shipped hash holds (the password itself is in
+// no file of the program); the settings file, when there, decides.
+TEST_F(Defaults, WithoutASettingsFileTheShippedHashHolds)
 {
     WithProfile("");
-    EXPECT_TRUE(plat::VerifyPassword(CTestPasswordDlg::ServicePasswordHash(), "Tv7310s"));
+    std::filesystem::remove(tmp.Path("service.ini"));
+    const std::string shipped = CTestPasswordDlg::ServicePasswordHash();
+    EXPECT_TRUE(plat::IsPasswordHash(shipped));
+    EXPECT_FALSE(plat::VerifyPassword(shipped, ""));
+    std::ofstream(tmp.Path("service.ini")) << "[Service]\nPasswordHash=" << plat::HashPassword("Qm8-own") << "\n";
+    EXPECT_NE(CTestPasswordDlg::ServicePasswordHash(), shipped);
+    EXPECT_TRUE(plat::VerifyPassword(CTestPasswordDlg::ServicePasswordHash(), "Qm8-own"));
     // A clear text put into the settings file is not taken as the hash.
-    std::ofstream(tmp.Path("service.ini")) << "[Service]\nPasswordHash=abc\n";
+    std::ofstream(tmp.Path("service.ini"), std::ios::trunc) << "[Service]\nPasswordHash=abc\n";
+    EXPECT_EQ(CTestPasswordDlg::ServicePasswordHash(), shipped);
     EXPECT_FALSE(plat::VerifyPassword(CTestPasswordDlg::ServicePasswordHash(), "abc"));
 }
 
@@ -252,6 +265,33 @@ TEST_F(OptionsPassword, SetStoresOnlyAHashThatVerifiesTheExactText)
     EXPECT_EQ(Run(COptionsPassword::VerifyMode, {CStr(u"lab-pass"), std::nullopt}), 0);
     EXPECT_TRUE(SawBox(u"The password is not correct."));
     EXPECT_EQ(Run(COptionsPassword::VerifyMode, {CStr(u"Lab-Pass")}), 1);
+}
+
+// Hashing needs tens of megabytes: with no memory left for it, or with a
+// profile that cannot be written, the old password stays and the user is told.
+TEST_F(OptionsPassword, ANewPasswordThatCannotBeStoredLeavesTheOldOne)
+{
+    WithProfile("");
+    ASSERT_EQ(Run(COptionsPassword::SetMode, {CStr(u"First-1")}), 1);
+    const std::string first = ProfileValue(u"OptionPresentationPassword");
+    boxes.clear();
+    uint8_t result = 0;
+    {
+        rlimit old{};
+        ASSERT_EQ(0, getrlimit(RLIMIT_AS, &old));
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        ASSERT_GT(pages, 0);
+        rlimit tight = old;
+        tight.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (24u << 20);
+        ASSERT_EQ(0, setrlimit(RLIMIT_AS, &tight));
+        result = Run(COptionsPassword::SetMode, {CStr(u"Second-2"), std::nullopt});
+        setrlimit(RLIMIT_AS, &old);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(SawBox(u"The new password could not be stored. The password is unchanged."));
+    EXPECT_EQ(ProfileValue(u"OptionPresentationPassword"), first);
+    EXPECT_EQ(Run(COptionsPassword::VerifyMode, {CStr(u"First-1")}), 1);
 }
 
 TEST_F(OptionsPassword, AClearPasswordIsAcceptedOnceAndRewrittenAsItsHash)

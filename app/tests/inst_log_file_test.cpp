@@ -12,6 +12,7 @@
 #include "foundation/BinaryIO.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/tests/UnitTestSupport.h"
+#include "platform/testing/FileSizeLimit.h"
 
 namespace inst_log_file_test {
 
@@ -288,6 +289,43 @@ TEST_F(InstLogFileTest, ASecondAppendOnTheSameDayDoesNotRewrite)
     EXPECT_EQ(ReadAll().size(), 3u);
 }
 
+TEST_F(InstLogFileTest, AnAppendCutShortIsRolledBackAndLaterEventsStayReadable)
+{
+    PurgeDoneToday();
+    log->LogMessage(StampAt(kNow - 10), CStr(u"before"));
+    const std::string before = program.folder.Read("Hardware/1234.log");
+    {
+        // The disk fills up in the middle of the next record.
+        testing_support::FileSizeLimit limit(before.size() + 5);
+        ASSERT_TRUE(limit.IsSet());
+        log->LogMessage(StampAt(kNow - 5), CStr(u"a message that does not fit"));
+    }
+    EXPECT_EQ(program.folder.Read("Hardware/1234.log"), before);
+    log->LogMessage(StampAt(kNow - 1), CStr(u"after"));
+    auto rows = ReadAll();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].text, "after");
+}
+
+TEST_F(InstLogFileTest, PurgeKeepsTheLogWhenReadingStopsBeforeTheEnd)
+{
+    // A newer record version, then a record cut short in the middle: the
+    // purge cannot read past either and must not drop what follows.
+    const std::string cases[] = {
+        VersionTwoRecord(CStr(u"old"), 0, kNow - 100 * kDay) + std::string("\x03\x00", 2) +
+            VersionTwoRecord(CStr(u"later"), 0, kNow),
+        VersionTwoRecord(CStr(u"old"), 0, kNow - 100 * kDay) +
+            VersionTwoRecord(CStr(u"torn"), 0, kNow).substr(0, 12),
+    };
+    for (const std::string& bytes : cases) {
+        program.folder.Write("Hardware/1234.log", bytes);
+        unit->WriteUnitString(CStr(u"LogFileUpdate"), CStr(u"never"));
+        EXPECT_FALSE(file->Purge());
+        EXPECT_EQ(program.folder.Read("Hardware/1234.log"), bytes);
+        EXPECT_FALSE(std::filesystem::exists(program.folder.Folder() + "Hardware/1234.TMP"));
+    }
+}
+
 // Random appends, queries and purges over days against a list of what the
 // file should hold.
 TEST_F(InstLogFileTest, RandomOperationsMatchAModel)
@@ -309,6 +347,15 @@ TEST_F(InstLogFileTest, RandomOperationsMatchAModel)
         if (what < 85) {
             const int category = int(rng() % 12);
             const std::string text = "e" + std::to_string(step);
+            if (!timeMoved && rng() % 8 == 0) {
+                // The disk fills up within this record (no purge runs
+                // today any more): nothing of it may stay.
+                const auto size = std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0;
+                testing_support::FileSizeLimit limit(size + rng() % 20);
+                log->Log(category, StampAt(now), CStr(text));
+                ++operations;
+                continue;
+            }
             log->Log(category, StampAt(now), CStr(text));
             // The append wrote first and then purged at most once today.
             model.push_back({category, text, now});

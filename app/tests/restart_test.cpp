@@ -60,6 +60,20 @@ TEST_F(Restart, ReleaseAtZeroTouchesNothing)
     EXPECT_FALSE(plat::HasAutostartEntry("Prog"));
 }
 
+// Shut-down is a way out too: the entry this run wrote goes, one it did not
+// write stays for the next start to remove.
+TEST_F(Restart, ShutDownRemovesTheEntryThisRunWrote)
+{
+    AcquireRestartRegistration();
+    ASSERT_TRUE(plat::HasAutostartEntry("Prog"));
+    ReleaseRestartCounter();
+    EXPECT_FALSE(plat::HasAutostartEntry("Prog"));
+    EXPECT_FALSE(IsRestartRegistered());
+    ASSERT_TRUE(plat::WriteAutostartEntry("Prog", "/elsewhere/Prog.exe"));
+    ReleaseRestartCounter();
+    EXPECT_TRUE(plat::HasAutostartEntry("Prog"));
+}
+
 } // namespace
 
 

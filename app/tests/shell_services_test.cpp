@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 
 #include "app/CAccountInfo.h"
@@ -18,6 +20,7 @@
 #include "platform/app/Application.h"
 #include "foundation/CDataContainer.h"
 #include "samples/CReportDest.h"
+#include "platform/testing/FileSizeLimit.h"
 
 namespace shell_services_test {
 
@@ -408,6 +411,42 @@ TEST_F(ShellServices, CipherLibraryWritesAndReadsTheSixValues)
     library.Load(ZELCRYPTO_DIR);
     library.Decrypt(path.c_str(), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &error);
     EXPECT_NE(error, 0);
+    plat::UnsetEnv("ZEL_CRYPTO_KEY_FILE");
+}
+
+// An account file written again while the disk is full keeps its old
+// contents (the new one goes to a temporary renamed over it) and leaves
+// nothing beside it.
+TEST_F(ShellServices, AFailedAccountFileWriteKeepsTheOldFile)
+{
+    plat::SetEnv("ZEL_CRYPTO_KEY_FILE", tmp.Path("zel.key"));
+    const std::u16string path = CStr::FromUtf8(tmp.Path("auinfo.sec")).Text();
+    CryptoLibrary library;
+    library.Load(ZELCRYPTO_DIR);
+    ASSERT_TRUE(library.IsLoaded());
+    int32_t error = -1;
+    ASSERT_EQ(library.Encrypt(u"old", u"pw1", u"H", u"d", u"a", u"/f", path.c_str(), &error), 1);
+    const std::string before = tmp.Read("auinfo.sec");
+    {
+        testing_support::FileSizeLimit limit(before.size() / 2);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_EQ(library.Encrypt(u"new", u"pw2", u"H", u"d", u"a", u"/f", path.c_str(), &error), 0);
+        EXPECT_NE(error, 0);
+    }
+    EXPECT_EQ(tmp.Read("auinfo.sec"), before);
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.Path("")))
+        entries += e.path().filename().string().rfind("auinfo.sec", 0) == 0;
+    EXPECT_EQ(entries, 1u);
+    std::u16string buffers[6] = {std::u16string(513, u'#'), std::u16string(256, u'#'), std::u16string(31, u'#'),
+                                 std::u16string(100, u'#'), std::u16string(100, u'#'), std::u16string(260, u'#')};
+    char16_t* p[6];
+    for (int i = 0; i < 6; ++i)
+        p[i] = buffers[i].data();
+    library.Decrypt(path.c_str(), &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(std::u16string(buffers[0].c_str()), u"old");
+    library.Free();
     plat::UnsetEnv("ZEL_CRYPTO_KEY_FILE");
 }
 

@@ -1,9 +1,17 @@
+#include <cstdio>
+#include <string>
+
 #include "calculator/shell/CalculatorApp.h"
 #include "platform/app/Application.h"
 #include "platform/window/Frame.h"
 
 int main(int argc, char** argv)
 {
+    std::string noDisplay;
+    if (!plat::Application::CheckDisplay(argc > 0 ? argv[0] : "praxol", noDisplay)) {
+        std::fputs(noDisplay.c_str(), stderr);
+        return 1;
+    }
     plat::Application app(argc, argv);
     app.SetName("praxol");
     praxol::CalculatorApp calculator;

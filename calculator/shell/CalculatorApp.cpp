@@ -1,10 +1,22 @@
 #include "calculator/shell/CalculatorApp.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
-#include "calculator/shell/Library.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
+#include "calculator/shell/UnitsScreen.h"
+#include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "platform/app/Application.h"
+#include "platform/os/Files.h"
+#include "platform/os/Process.h"
 #include "platform/os/Text.h"
 #include "platform/text/NumberText.h"
 #include "platform/window/Frame.h"
@@ -13,13 +25,7 @@ namespace praxol {
 
 namespace {
 
-// The built-in options in force until a preference file replaces them.
-void SetFactoryDefaults()
-{
-    DefaultDigits = 5;
-    GasConstant = 8.314472;
-    FlipCommas = SteamBtuCal = PlainSymbols = ResetBounds = 0;
-}
+constexpr int kTwipsPerPixel = 15;
 
 // Whether the user's locale writes the decimal comma.
 int16_t LocaleUsesDecimalComma()
@@ -28,6 +34,36 @@ int16_t LocaleUsesDecimalComma()
     const bool commaReads = plat::ParseLocaleNumber(u"1.560.560,50", v);
     const bool periodReads = plat::ParseLocaleNumber(u"1,560,560.50", v);
     return commaReads || !periodReads ? 1 : 0;
+}
+
+// The command line without the program's own options ("--screenshot x").
+std::string CommandLine()
+{
+    plat::Application* app = plat::Application::Instance();
+    if (!app)
+        return {};
+    std::string line;
+    const auto& args = app->Arguments();
+    for (size_t k = 0; k < args.size(); ++k) {
+        if (args[k].rfind("--", 0) == 0) {
+            ++k;  // and its value
+            continue;
+        }
+        line += (line.empty() ? "" : " ") + args[k];
+    }
+    return line;
+}
+
+bool AnyFluidFiles(const std::string& start)
+{
+    const auto fluids = plat::FindNameNoCase(start, "Fluids");
+    if (!fluids)
+        return false;
+    const std::string folder = start + "/" + *fluids;
+    for (const char* name : {"mixparam.dat", "R134a.fld", "NF3.fld", "air.ppf"})
+        if (plat::FindNameNoCase(folder, name))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -40,24 +76,117 @@ void BuildStartupState()
     PropertyCode::BuildPropertyNames();
     PropertyCode::BuildUnitNames();
     GeneralCode::LayoutPropertyChoices();
-    SetFactoryDefaults();
+    GeneralCode::SetFactoryDefaults();
     GeneralCode::ApplyUnits();
     // Without a preference file the set-up speaks from now on.
     ShowSetupMessages = 1;
 }
 
+// The main frame as the shell procedures place, caption and enable it.
+struct CalculatorApp::Window : MainWindowPlacement {
+    plat::MainFrame frame;
+    void GetPlace(float& left, float& top, float& height, float& width, int16_t& state) const override
+    {
+        const plat::Rect r = frame.GetScreenRect();
+        left = static_cast<float>(r.left * kTwipsPerPixel);
+        top = static_cast<float>(r.top * kTwipsPerPixel);
+        height = static_cast<float>(r.Height() * kTwipsPerPixel);
+        width = static_cast<float>(r.Width() * kTwipsPerPixel);
+        state = MainWindowState;
+    }
+    void SetPlace(float left, float top, float height, float width) override
+    {
+        const int l = static_cast<int>(left) / kTwipsPerPixel, t = static_cast<int>(top) / kTwipsPerPixel;
+        frame.Move({l, t, l + std::max(200, static_cast<int>(width) / kTwipsPerPixel),
+                    t + std::max(150, static_cast<int>(height) / kTwipsPerPixel)});
+    }
+    void SetState(int16_t) override {}
+    void Arrange(int16_t arrangement) override
+    {
+        if (arrangement == 1)
+            frame.Tile();
+        else
+            frame.Cascade();
+    }
+    void SetCaption(const std::string& text) override { frame.SetText(plat::Utf8ToUtf16(text)); }
+    void SetStatus(const std::string& text) override { frame.SetStatusText(plat::Utf8ToUtf16(text)); }
+    void SetMenuItem(int id, bool enabled, bool shown) override
+    {
+        frame.EnableMenuItem(id, enabled);
+        frame.ShowMenuItem(id, shown);
+    }
+};
+
 CalculatorApp::CalculatorApp() = default;
 
-CalculatorApp::~CalculatorApp() = default;
+CalculatorApp::~CalculatorApp()
+{
+    if (MainWindowPlacement::Current() == m_window.get())
+        MainWindowPlacement::Register(nullptr);
+}
+
+plat::MainFrame* CalculatorApp::Frame() const { return m_window ? &m_window->frame : nullptr; }
 
 bool CalculatorApp::Start()
 {
     FluidLibrary::Get().UseModule();
-    BuildStartupState();
-    m_frame = std::make_unique<plat::MainFrame>();
-    if (!m_frame->Create(u"praxol", 100))
+    // The preference file named on the command line, else "defaults.prf".
+    const std::string commandLine = CommandLine();
+    // The start folder is the program folder, made current.
+    std::string start = m_startFolder.empty() ? plat::ProgramFolder() : m_startFolder;
+    while (start.size() > 1 && start.back() == '/')
+        start.pop_back();
+    std::error_code ec;
+    std::filesystem::current_path(start, ec);
+    if (!AnyFluidFiles(start)) {
+        ShowNote(Message(1930) + start);
         return false;
-    m_frame->Show();
+    }
+    BuildStartupState();
+    ShowSetupMessages = 0;
+    StartDir = start;
+    PreferenceFile = commandLine.empty() ? "defaults.prf" : commandLine;
+    const std::string preferencePath = plat::ResolvePathNoCase(
+        PreferenceFile.find('/') == std::string::npos ? start + "/" + PreferenceFile : PreferenceFile);
+
+    m_window = std::make_unique<Window>();
+    if (!m_window->frame.Create(u"praxol", 100))
+        return false;
+    MainWindowPlacement::Register(m_window.get());
+    // The window's place from the preference file's third line.
+    {
+        bool opened = false;
+        CalcFileReader in = CalcFileReader::FromFile(preferencePath, &opened);
+        std::string skip;
+        float place[4] = {-50, -50, 7780, 10340};
+        int16_t state = 2;
+        if (opened && in.ReadLine(skip) && in.ReadLine(skip)) {
+            for (float& v : place) {
+                double d = 0;
+                if (in.ReadNumber(d))
+                    v = static_cast<float>(d);
+            }
+            in.ReadInt(state);
+        }
+        if (state != 2)
+            m_window->SetPlace(place[0], place[1], place[2], place[3]);
+        MainWindowState = state;
+    }
+    GeneralCode::ReadStartPrefs();
+    m_window->frame.Show();
+    GeneralCode::KeepResponsive();
+    CurrentTable = 0;
+    GeneralCode::BuildFluidCatalogue(0);
+    GeneralCode::LoadPreferenceFile(preferencePath);
+    if (FluidSetIndex != 0)
+        GeneralCode::BuildFluidCatalogue(0);
+    ShowSetupMessages = 1;
+    GeneralCode::UpdateMainCaption();
+    GeneralCode::UpdateMenus();
+    if (Aga8Mode)
+        GeneralCode::ShowAga8Notice();
+    if (PRAllCalcs || PRSatPressures)
+        ShowNote(Message(1931));
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The calculator's start-up: the working state its windows rely on, then
-// the main window.
+// The calculator's start-up: the working state its windows rely on, the
+// fluid catalogue and the preference file, then the main window.
 
 #include <memory>
+#include <string>
 
 namespace plat {
 class MainFrame;
@@ -10,21 +11,25 @@ class MainFrame;
 
 namespace praxol {
 
-// The state of a fresh start before any preference file: conversion
-// constants, property catalogue, unit lists with the SI units, built-in
-// options, display units.
+// The state of a fresh start before any file is read: conversion constants,
+// property catalogue, unit lists with the SI units, property check boxes,
+// built-in options, display units.
 void BuildStartupState();
 
 class CalculatorApp {
 public:
     CalculatorApp();
     ~CalculatorApp();
-    // Builds the start-up state, creates and shows the main window.
+    // The folder the calculator starts in (the program folder unless set).
+    void SetStartFolder(const std::string& folder) { m_startFolder = folder; }
+    // Starts: false when the program must end (no fluid files: reported).
     bool Start();
-    plat::MainFrame* Frame() const { return m_frame.get(); }
+    plat::MainFrame* Frame() const;
 
 private:
-    std::unique_ptr<plat::MainFrame> m_frame;
+    struct Window;
+    std::unique_ptr<Window> m_window;
+    std::string m_startFolder;
 };
 
 } // namespace praxol

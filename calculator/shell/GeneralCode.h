@@ -26,7 +26,8 @@ bool ReadMixtureBlock(CalcFileReader& in);
 // mode 0 the whole options block, 1 the version and plot-default lines only.
 void WriteOptionsBlock(CalcFileWriter& out, int16_t mode);
 // Reads an options block; false, changing nothing, when it is damaged.
-bool ReadOptionsBlock(CalcFileReader& in);
+bool ReadOptionsBlock(CalcFileReader& in, std::function<void()>* undo = nullptr);
+// (undo, when given, receives what puts every value back as it was before.)
 // CR and LF each as character 191, and back (a pair of 191 to CR LF).
 std::string EncodeLineBreaks(std::string_view text);
 std::string DecodeLineBreaks(std::string_view text);

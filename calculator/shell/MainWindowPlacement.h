@@ -5,6 +5,7 @@
 // state module only.
 
 #include <cstdint>
+#include <string>
 
 namespace praxol {
 
@@ -15,6 +16,10 @@ public:
     virtual void SetPlace(float left, float top, float height, float width) = 0;
     virtual void SetState(int16_t state) = 0;
     virtual void Arrange(int16_t arrangement) = 0;
+    // The caption, the status line and a menu item's state.
+    virtual void SetCaption(const std::string&) {}
+    virtual void SetStatus(const std::string&) {}
+    virtual void SetMenuItem(int /*id*/, bool /*enabled*/, bool /*shown*/) {}
 
     static MainWindowPlacement* Current();
     static void Register(MainWindowPlacement* window);  // nullptr: none

@@ -183,8 +183,9 @@ bool ReadMixtureBlock(CalcFileReader& in)
     {
         int32_t count = 0;
         if (in.ReadInt(count)) {
-            if (count < 1 || count > MaxComponents) {
-                in.MarkDamaged("a component count outside 1 to 20");
+            // 0 is what a file saved without a chosen fluid holds.
+            if (count < 0 || count > MaxComponents) {
+                in.MarkDamaged("a component count outside 0 to 20");
                 return false;
             }
             n = count;

@@ -164,7 +164,7 @@ void WriteOptionsBlock(CalcFileWriter& out, int16_t mode)
     out.EndLine();
 }
 
-bool ReadOptionsBlock(CalcFileReader& in)
+bool ReadOptionsBlock(CalcFileReader& in, std::function<void()>* undoOut)
 {
     Undo undo;
     undo.Keep(FileVersion);
@@ -217,6 +217,13 @@ bool ReadOptionsBlock(CalcFileReader& in)
     undo.Keep(CurrentUnitNames);
     undo.Keep(PropertySelected);
     undo.Keep(PropertyPosition);
+    undo.Keep(OptionsBlockRead);
+    undo.Keep(MainWindowState);
+    undo.Keep(WindowArrangement);
+    undo.Keep(MainWindowLeft);
+    undo.Keep(MainWindowTop);
+    undo.Keep(MainWindowHeight);
+    undo.Keep(MainWindowWidth);
 
     // 1. Version.
     std::string version;
@@ -332,6 +339,8 @@ bool ReadOptionsBlock(CalcFileReader& in)
     }
     // 12. The units dialog's lists.
     PropertyCode::FillUnitBoxes();
+    if (undoOut)
+        *undoOut = [undo]() mutable { undo.Restore(); };
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "calculator/shell/State.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/os/Text.h"
 
 namespace praxol {
 
@@ -123,8 +126,61 @@ std::array<double, MaxPlots + 1> PlotTitleFontSize{}, PlotScaleFontSize{};
 int32_t PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor;
 int16_t PlotDefaultSmoothing;
 
+FluidTexts FluidCasNumber, FluidFullName, FluidFormula, FluidSortFormula, FluidSynonym, FluidUnNumber,
+    FluidDisplayName, FluidFileKey;
+FluidTexts FluidSetMembers;
+int16_t FluidSetCount;
+int16_t PredefinedMixtureCount;
+FluidTexts PredefinedMixtureFile;
+SortedList PureFluidsList, MixturePureFluidsList, SelectedFluidsList, PseudoPureList, PredefinedMixtureList;
+std::string PreferenceFile;
+int16_t HideBanner, AxisNoticeOff, VleNoticeOff, HydrogenNoticeOff;
+int16_t ChosenFileExists;
+std::string ChosenFileName;
+int16_t CurrentTable;
+std::string StatusText;
+std::string SubstanceText;
+
+void AddSorted(SortedList& list, const std::string& text, int16_t tag)
+{
+    const std::u16string key = plat::ToLower(plat::Utf8ToUtf16(text));
+    auto at = std::upper_bound(list.begin(), list.end(), key, [](const std::u16string& k, const ListEntry& e) {
+        return k < plat::ToLower(plat::Utf8ToUtf16(e.text));
+    });
+    list.insert(at, ListEntry{text, tag});
+}
+
+int16_t IsoConstant, IsoVary, PureSatType, PureSatVary, MixSatType, MixSatVary;
+int16_t PredefinedMixtureIndex, InfoComponent;
+std::vector<std::string> FractionKinds;
+
+std::vector<WindowListEntry> WindowList;
+std::string MainCaptionText;
+
 void ResetState()
 {
+    WindowList.clear();
+    MainCaptionText.clear();
+    IsoConstant = 1;
+    IsoVary = 2;
+    PureSatType = PureSatVary = MixSatType = MixSatVary = 1;
+    PredefinedMixtureIndex = 0;
+    InfoComponent = 1;
+    FractionKinds.clear();
+    for (FluidTexts* t : {&FluidCasNumber, &FluidFullName, &FluidFormula, &FluidSortFormula, &FluidSynonym,
+                          &FluidUnNumber, &FluidDisplayName, &FluidFileKey, &FluidSetMembers, &PredefinedMixtureFile})
+        *t = {};
+    FluidSetCount = PredefinedMixtureCount = 0;
+    for (SortedList* l : {&PureFluidsList, &MixturePureFluidsList, &SelectedFluidsList, &PseudoPureList,
+                          &PredefinedMixtureList})
+        l->clear();
+    PreferenceFile = "defaults.prf";
+    HideBanner = AxisNoticeOff = VleNoticeOff = HydrogenNoticeOff = 0;
+    ChosenFileExists = 0;
+    ChosenFileName.clear();
+    CurrentTable = 0;
+    StatusText.clear();
+    SubstanceText.clear();
     FileVersion.clear();
     OptionsBlockRead = 0;
     MainWindowLeft = MainWindowTop = -50;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace praxol {
 
@@ -325,6 +326,61 @@ extern std::array<double, MaxPlots + 1> PlotTitleFontSize, PlotScaleFontSize;
 // symbol and colour lists, and its smoothing box.
 extern int32_t PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor;
 extern int16_t PlotDefaultSmoothing;
+
+// ---------------------------------------------------------------- fluid catalogue and lists
+// Header texts per catalogue index 1..FluidCount (fluid files first, then
+// pseudo-pure files); display name and file key for fluid files only.
+using FluidTexts = std::array<std::string, MaxFluids + 1>;
+extern FluidTexts FluidCasNumber, FluidFullName, FluidFormula, FluidSortFormula, FluidSynonym, FluidUnNumber,
+    FluidDisplayName, FluidFileKey;
+// Members of the chosen fluid set (upper case, with ".FLD"); 0 members: no filter.
+extern FluidTexts FluidSetMembers;
+extern int16_t FluidSetCount;
+extern int16_t PredefinedMixtureCount;
+extern FluidTexts PredefinedMixtureFile;
+// A list of the selection dialogs: entry texts kept sorted without regard to
+// case, each with its tag (a catalogue index or a mixture-file index).
+struct ListEntry {
+    std::string text;
+    int16_t tag = 0;
+};
+using SortedList = std::vector<ListEntry>;
+// The lists as the dialogs show them: the pure-fluid lists of the fluid and
+// mixture dialogs, the mixture dialog's chosen components, the pseudo-pure
+// fluids and the predefined mixtures.
+extern SortedList PureFluidsList, MixturePureFluidsList, SelectedFluidsList, PseudoPureList, PredefinedMixtureList;
+// Adds an entry at its place in sorted order.
+void AddSorted(SortedList& list, const std::string& text, int16_t tag);
+
+// ---------------------------------------------------------------- start-up
+extern std::string PreferenceFile;   // the command line, or "defaults.prf"
+extern int16_t HideBanner, AxisNoticeOff, VleNoticeOff, HydrogenNoticeOff;
+inline int16_t& CommaDecimal = DecimalComma;
+extern int16_t ChosenFileExists;
+extern std::string ChosenFileName;   // the last chosen file (its caption part when a session)
+// Table slots as the caption reads them (the table windows fill them).
+extern int16_t CurrentTable;
+extern std::string StatusText;       // the status line
+inline auto& SubstanceStatusText = StatusText;
+extern std::string SubstanceText;    // what a new table stores as its substance
+
+// ---------------------------------------------------------------- dialog choices kept for the run
+extern int16_t IsoConstant, IsoVary, PureSatType, PureSatVary, MixSatType, MixSatVary;
+inline int16_t& IsoConstantChoice = IsoConstant;
+inline int16_t& IsoVaryChoice = IsoVary;
+extern int16_t PredefinedMixtureIndex, InfoComponent;
+// The fraction kinds the composition and mixture-information windows offer.
+extern std::vector<std::string> FractionKinds;
+
+// The Window menu's list of windows: a positive tag names a table, a
+// negative one a plot; an entry is visible while its window is open.
+struct WindowListEntry {
+    int tag = 0;
+    bool visible = false;
+    std::string caption;
+};
+extern std::vector<WindowListEntry> WindowList;
+extern std::string MainCaptionText;
 
 // Resets every value of this module to its state at program start.
 void ResetState();

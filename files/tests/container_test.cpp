@@ -530,20 +530,27 @@ TEST_F(Container, InvalidHeadersAreRefused)
     EXPECT_EQ(1005, Open("short.smp")->GetLastError());
 }
 
-TEST_F(Container, NameInOtherCaseOpensTheFileOnDisk)
+// A name in another letter case finds the file on disk to read; to write,
+// only the exact name counts: updating finds no file, creating makes one of
+// that name and the other file is never touched.
+TEST_F(Container, NameInOtherCaseIsReadButNeverWritten)
 {
     {
         auto f = Create("Sample.SMP");
         RawSubset s(&manager, 300, Body(20));
         f->WriteSubset(&s);
     }
-    auto f = Open("sample.smp");
-    ASSERT_TRUE(f->IsOpen());
-    RawSubset s(&manager, 300, Body(30, 'u'));
-    EXPECT_EQ(1, f->WriteSubset(&s));
-    f.reset();
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("sample.smp")));
-    EXPECT_EQ(Body(30, 'u'), ReadBack("Sample.SMP", 300));
+    const std::string before = Bytes("Sample.SMP");
+    EXPECT_EQ(Body(20), ReadBack("sample.smp", 300));
+    EXPECT_FALSE(Open("sample.smp")->IsOpen());
+    {
+        auto f = Create("sample.smp");
+        RawSubset s(&manager, 300, Body(30, 'u'));
+        EXPECT_EQ(1, f->WriteSubset(&s));
+    }
+    EXPECT_EQ(before, Bytes("Sample.SMP"));
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("sample.smp")));
+    EXPECT_EQ(Body(30, 'u'), ReadBack("sample.smp", 300));
 }
 
 TEST_F(Container, DecimalIdFieldIsIgnored)

@@ -34,17 +34,44 @@ TEST_F(FileManager, TwoHoldersShareOneContainer)
     EXPECT_EQ(0u, manager.OpenFiles().Size());
 }
 
-TEST_F(FileManager, PathInOtherCaseFindsTheSameContainer)
+// A name in another letter case finds an existing file to read (and shares
+// its open container), but a save under it writes a file of that exact name
+// and never into the other one.
+TEST_F(FileManager, LetterCaseFindsAFileToReadButNeverOneToWrite)
 {
-    CSubsetFile* fa = manager.OpenFile(&a, FileAt("Sample.SMP"), 4, 0, 2);
-    CSubsetFile* fb = manager.OpenFile(&b, FileAt("sample.smp"), 4, 0, 2);
-    ASSERT_NE(nullptr, fa);
-    EXPECT_EQ(fa, fb);
-    EXPECT_EQ(2, fa->GetShareCount());
-    EXPECT_TRUE(manager.IsRegistered(&b, fa->GetFileKey()));
+    {
+        CSubsetFile f(&manager, FileAt("Sample.SMP"), HubKey(), 2);
+        RawSubset s(&manager, 300, Body(50, 'x'));
+        ASSERT_EQ(1, f.WriteSubset(&s));
+    }
+    const std::string before = Bytes("Sample.SMP");
+    CSubsetFile* reader = manager.OpenFile(&a, FileAt("sample.smp"), 3, 0, 1);
+    ASSERT_NE(nullptr, reader);
+    RawSubset got(&manager, 300);
+    EXPECT_EQ(1, reader->ReadSubset(&got, false));
+    EXPECT_EQ(Body(50, 'x'), got.m_body);
+    EXPECT_EQ(reader, manager.OpenFile(&b, FileAt("SAMPLE.smp"), 3, 0, 1));
+    EXPECT_EQ(2, reader->GetShareCount());
+    EXPECT_TRUE(manager.IsFileOpen(FileAt("sample.SMP")));
+
+    CSubsetFile* writer = manager.OpenFile(&c, FileAt("sample.smp"), 4, 0, 2);
+    ASSERT_NE(nullptr, writer);
+    EXPECT_NE(reader, writer);
+    EXPECT_NE(reader->GetFileKey(), writer->GetFileKey());
+    RawSubset s(&manager, 300, Body(60, 'y'));
+    EXPECT_EQ(1, writer->WriteSubset(&s));
+    // Writing the exact name again shares the writer's container.
+    EXPECT_EQ(writer, manager.OpenFile(&a, FileAt("sample.smp"), 4, 0, 2));
     manager.ReleaseHolder(&a);
     manager.ReleaseHolder(&b);
+    manager.ReleaseHolder(&c);
     EXPECT_EQ(0u, manager.OpenFiles().Size());
+    EXPECT_EQ(before, Bytes("Sample.SMP"));
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("sample.smp")));
+    CSubsetFile back(&manager, FileAt("sample.smp"), HubKey(), 1);
+    RawSubset again(&manager, 300);
+    EXPECT_EQ(1, back.ReadSubset(&again, false));
+    EXPECT_EQ(Body(60, 'y'), again.m_body);
 }
 
 TEST_F(FileManager, RefusedVoteGives1000)

@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
 #include "files/CFAttrCache.h"
 #include "files/tests/ContainerFixture.h"
 #include "foundation/CLogger.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/window/MessageBox.h"
 
 namespace folder_cache_test {
@@ -255,6 +257,94 @@ TEST_F(FolderCache, CommittedAttributesReachTheCacheAtOnce)
     EXPECT_EQ(QueryRows(Database(), "SELECT Value FROM Attributes WHERE FileName='a.SMP' AND AttributeID=4"),
               (std::vector<std::string>{"after"}));
     manager.ReleaseFile(&holder, f);
+}
+
+TEST_F(FolderCache, AFailedAttributeCommitLeavesTheCache)
+{
+    MakeFile("a.SMP", u"7310Chemi", u"16", u"before");
+    List(manager);
+    Voter holder(&manager);
+    CSubsetFile* f = manager.OpenFileForUpdate(&holder, CFileSpec(PathOf("a.SMP")), 4, 1);
+    ASSERT_NE(nullptr, f);
+    const std::string bytes = Bytes("a.SMP");
+    // Far too long to be rewritten in place, and the disk is full.
+    f->SetAttributeText(4, CStr(std::u16string(20000, u'x')));
+    {
+        testing_support::FileSizeLimit limit(bytes.size());
+        ASSERT_TRUE(limit.IsSet());
+        f->CommitAttributes();
+    }
+    EXPECT_EQ(bytes, Bytes("a.SMP"));
+    EXPECT_EQ(manager.GetFileAttribute(CFileSpec(PathOf("a.SMP")), 4), CStr(u"before"));
+    EXPECT_EQ(QueryRows(Database(), "SELECT Value FROM Attributes WHERE FileName='a.SMP' AND AttributeID=4"),
+              (std::vector<std::string>{"before"}));
+    manager.ReleaseFile(&holder, f);
+}
+
+TEST_F(FolderCache, FilesMadeOrDeletedWithinTheSameSecondAreSeen)
+{
+    MakeFile("a.SMP");
+    MakeFile("b.SMP");
+    EXPECT_EQ(Names(List(manager)), (std::vector<std::string>{"a.SMP", "b.SMP"}));
+    std::filesystem::remove(folder.Path("b.SMP"));
+    EXPECT_EQ(Names(List(manager)), (std::vector<std::string>{"a.SMP"}));
+    EXPECT_TRUE(manager.GetFileAttribute(CFileSpec(PathOf("b.SMP")), 0).IsEmpty());
+    MakeFile("c.SMP");
+    EXPECT_EQ(Names(List(manager)), (std::vector<std::string>{"a.SMP", "c.SMP"}));
+}
+
+// Files made, deleted and committed (some commits cut short by a full
+// disk) against a model of what the folder holds.
+TEST_F(FolderCache, RandomFilesAndFailedCommitsMatchAModel)
+{
+    std::mt19937 random(4242);
+    std::map<std::string, std::string> model; // name -> description
+    const char* names[] = {"a.SMP", "b.SMP", "c.SMP", "d.SMP", "e.SMP"};
+    for (int op = 0; op < 600; ++op) {
+        const std::string name = names[random() % std::size(names)];
+        const std::string text = "d" + std::to_string(op);
+        switch (random() % 4) {
+        case 0:
+            MakeFile(name, u"7310Chemi", u"16", CStr::FromUtf8(text).Text().c_str());
+            // Cached files are told apart by their time in whole seconds.
+            SetTime(name, 1'600'000'000 + op);
+            model[name] = text;
+            break;
+        case 1:
+            std::filesystem::remove(folder.Path(name));
+            model.erase(name);
+            break;
+        case 2: {
+            if (!model.count(name))
+                break;
+            Voter holder(&manager);
+            CSubsetFile* f = manager.OpenFileForUpdate(&holder, CFileSpec(PathOf(name)), 4, 1);
+            ASSERT_NE(nullptr, f) << op;
+            const bool full = random() % 2;
+            const std::string value = full ? std::string(20000, 'f') : text;
+            f->SetAttributeText(4, CStr::FromUtf8(value));
+            {
+                std::optional<testing_support::FileSizeLimit> limit;
+                if (full)
+                    limit.emplace(std::filesystem::file_size(folder.Path(name)));
+                f->CommitAttributes();
+            }
+            if (!full)
+                model[name] = value;
+            manager.ReleaseFile(&holder, f);
+            break;
+        }
+        default: {
+            std::vector<std::string> want;
+            for (const auto& [n, d] : model)
+                want.push_back(n);
+            const auto rows = List(manager);
+            ASSERT_EQ(Names(rows), want) << op;
+            for (const FileListRow& r : rows)
+                ASSERT_EQ(r.description.ToUtf8(), model[r.fileName.ToUtf8()]) << op;
+        }
+        }
+    }
 }
 
 TEST_F(FolderCache, RandomAttributeChangesMatchAModelAcrossReloads)

@@ -79,11 +79,14 @@ TEST_F(CoordSubset, WrittenClosedAndReadBackIsEqual)
 TEST_F(CoordSubset, SecondEditorOfAFileIsRefused)
 {
     Sample first(&manager, FileAt("a.smp"), 4);
-    Sample second(&manager, FileAt("A.SMP"), 4);
+    Sample second(&manager, FileAt("a.smp"), 4);
     EXPECT_TRUE(first.IsOpen());
     EXPECT_FALSE(second.IsOpen());
     EXPECT_EQ(1000, manager.GetLastError());
     EXPECT_FALSE(second.WriteTo(CFileSpec()));
+    // A name in another letter case is another file to write.
+    Sample other(&manager, FileAt("A.SMP"), 4);
+    EXPECT_TRUE(other.IsOpen());
 }
 
 TEST_F(CoordSubset, AnotherHolderReadsTheUnsavedCopy)

@@ -22,6 +22,12 @@ protected:
         const CActiveUnitsArray& a = GetBaseUnits().GetActive();
         for (uint16_t i = 0; i < a.GetCount(); ++i)
             saved.push_back({a[i].type, a[i].code});
+        // Each test starts from the table of a fresh start, whatever an
+        // earlier test of the program chose.
+        const CBaseUnits fresh;
+        const CActiveUnitsArray& f = fresh.GetActive();
+        for (uint16_t i = 0; i < f.GetCount(); ++i)
+            const_cast<CActiveUnitsArray&>(a).Find(f[i].type).code = f[i].code;
     }
     void TearDown() override
     {

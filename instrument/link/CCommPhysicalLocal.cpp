@@ -36,6 +36,7 @@ plat::Window* FrameWindow()
 } // namespace
 
 void CCommPhysicalLocalBase::SetFrameWindow(plat::Window* window) { g_frameWindow = window; }
+plat::Window* CCommPhysicalLocalBase::GetFrameWindow() { return g_frameWindow; }
 
 bool CCommPhysicalLocalBase::DispatchPosted(unsigned message, intptr_t lParam)
 {

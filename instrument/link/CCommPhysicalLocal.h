@@ -52,6 +52,7 @@ public:
     // The window that frames are posted to (the main window); null: the
     // link's hidden window.
     static void SetFrameWindow(plat::Window* window);
+    static plat::Window* GetFrameWindow();
     // Called by the frame window for messages 1524 to 1543: delivers to the
     // endpoint named by the long parameter when it is still alive and owns
     // the message. False when the message is none of the link's.

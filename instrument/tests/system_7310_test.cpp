@@ -24,6 +24,7 @@
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CCalData.h"
 #include "operation/CManualViews7310.h"
+#include "platform/testing/FileSizeLimit.h"
 
 namespace system_7310_test {
 
@@ -159,6 +160,26 @@ TEST_F(SystemTest, CalibrationSavedAndLoadedWithTheirMessages)
     EXPECT_EQ(CLogger::Get().GetQueue().back().text.ToUtf8(),
               CStr(wformat(CStr(32448)) % nowhere.GetCompactPath(54)).ToUtf8());
     EXPECT_FALSE(system->LoadCalibration(nowhere));
+}
+
+TEST_F(SystemTest, ACalibrationFileThatCannotBeWrittenWholeKeepsTheOldOne)
+{
+    CCalData& cal = Make(1, {});
+    cal.Gain(CCalData::MainTransducer) = 0.5;
+    const CFileSpec file((program.folder.Folder() + "Hardware/3001LAST.CAL").c_str());
+    ASSERT_TRUE(system->SaveCalibration(file));
+    const std::string before = program.folder.Read("Hardware/3001LAST.CAL");
+    cal.Gain(CCalData::MainTransducer) = 0.25;
+    {
+        testing_support::FileSizeLimit limit(before.size() / 2);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(system->SaveCalibration(file));
+    }
+    EXPECT_EQ(program.folder.Read("Hardware/3001LAST.CAL"), before);
+    EXPECT_EQ(CLogger::Get().GetQueue().back().text.ToUtf8(),
+              CStr(wformat(CStr(32448)) % file.GetCompactPath(54)).ToUtf8());
+    ASSERT_TRUE(system->LoadCalibration(file));
+    EXPECT_DOUBLE_EQ(cal.Gain(CCalData::MainTransducer), 0.5);
 }
 
 struct UnitFrame : CMMViewFrame {

@@ -44,6 +44,14 @@ std::string ProgramFile(const std::string& name)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The one demo firmware image of the source tree.
+std::string DemoFirmwareImage()
+{
+    const std::filesystem::path root = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    std::ifstream in(root / "demodata" / "Hardware" / "7310.BIN", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 bool Logged(const CStr& text)
 {
     for (const auto& m : CLogger::Get().GetQueue())
@@ -70,7 +78,7 @@ struct DemoStart {
         const std::string profile = ProgramFile("palisor.INI");
         EXPECT_NE(profile.find("Serial=DEM7310"), std::string::npos);
         program = std::make_unique<ProgramFolder>(profile);
-        program->folder.Write("Hardware/7310.BIN", ProgramFile("Hardware/7310.BIN"));
+        program->folder.Write("Hardware/7310.BIN", DemoFirmwareImage());
         CLogger::Get().Reset();
         ResetInstrumentManagersForTesting();
         ReleaseRestartCounter();

@@ -244,10 +244,33 @@ TEST(CLinRegSums, ExactLine)
     EXPECT_NEAR(s.Intercept(), 0, 1e-12);
     EXPECT_DOUBLE_EQ(s.Correlation(), 1);
     EXPECT_NEAR(s.ResidualRms(), 0, 1e-7);
-    const double before = s.SlopeVarianceFactor();
-    s.NormaliseByResidualVariance();   // residual 0: nothing changes
-    EXPECT_EQ(s.SlopeVarianceFactor(), before);
+    s.NormaliseByResidualVariance();   // residual 0: the sums stay, the errors are 0
     EXPECT_EQ(s.GetWeight(), 3);
+    EXPECT_DOUBLE_EQ(s.Slope(), 2);
+    EXPECT_EQ(s.SlopeVarianceFactor(), 0);
+    EXPECT_EQ(s.InterceptVarianceFactor(), 0);
+}
+
+// Points on a line (also of the sizes of a BET transform, where the sums
+// round) have standard errors that vanish beside slope and intercept.
+TEST(CLinRegSums, AnExactFitHasNoStandardErrors)
+{
+    struct Case {
+        double slope, intercept, x0, dx;
+    };
+    const Case cases[] = {{2, 1, 1, 1}, {0.02131, 0.000107, 0.05, 0.05}, {-3.5, 1e4, 10, 7.5}};
+    for (const Case& c : cases) {
+        double x[6], y[6];
+        for (int i = 0; i < 6; ++i) {
+            x[i] = c.x0 + i * c.dx;
+            y[i] = c.slope * x[i] + c.intercept;
+        }
+        CLinRegSums s(6, x, y, 0);
+        s.NormaliseByResidualVariance();
+        EXPECT_NEAR(s.Slope(), c.slope, 1e-9 * std::abs(c.slope));
+        EXPECT_LE(std::sqrt(s.SlopeVarianceFactor()), 1e-5 * std::abs(c.slope)) << c.slope;
+        EXPECT_LE(std::sqrt(s.InterceptVarianceFactor()), 1e-5 * std::abs(c.intercept)) << c.slope;
+    }
 }
 
 TEST(CLinRegSums, TwoPointsHaveNoVarianceFactors)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +66,65 @@ Eigen::VectorXd BruteForce(const Eigen::MatrixXd& a, const Eigen::VectorXd& b)
         }
     }
     return best;
+}
+
+// An independent solution: accelerated projected gradient (FISTA) with the
+// step 1 / |A|^2, run long enough for the objective to settle.
+Eigen::VectorXd ProjectedGradient(const Eigen::MatrixXd& a, const Eigen::VectorXd& b, int iterations)
+{
+    const double lipschitz = std::pow(Eigen::JacobiSVD<Eigen::MatrixXd>(a).singularValues()(0), 2);
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(a.cols()), y = x;
+    double t = 1;
+    for (int k = 0; k < iterations; ++k) {
+        const Eigen::VectorXd next = (y - a.transpose() * (a * y - b) / lipschitz).cwiseMax(0.0);
+        const double tNext = (1 + std::sqrt(1 + 4 * t * t)) / 2;
+        y = next + ((t - 1) / tNext) * (next - x);
+        x = next;
+        t = tNext;
+    }
+    return x;
+}
+
+struct Problem {
+    DoubleMatrix a;
+    DoubleArray b;
+    Eigen::MatrixXd ea;
+    Eigen::VectorXd eb;
+};
+
+Problem MakeProblem(Eigen::MatrixXd ea, Eigen::VectorXd eb)
+{
+    Problem p{DoubleMatrix(uint32_t(ea.rows()), uint32_t(ea.cols())), DoubleArray(uint32_t(ea.rows())), ea, eb};
+    for (Eigen::Index r = 0; r < ea.rows(); ++r) {
+        for (Eigen::Index c = 0; c < ea.cols(); ++c)
+            p.a.At(uint32_t(r), uint32_t(c)) = ea(r, c);
+        p.b[uint32_t(r)] = eb(r);
+    }
+    return p;
+}
+
+// The optimality conditions, with a tolerance relative to the sizes of the
+// columns and of b: x >= 0, no column can lower the residual, and the free
+// columns have no gradient.
+void ExpectOptimal(const Eigen::MatrixXd& a, const Eigen::VectorXd& b, const Eigen::VectorXd& x,
+                   const std::string& what)
+{
+    const Eigen::VectorXd g = a.transpose() * (a * x - b);
+    for (Eigen::Index i = 0; i < x.size(); ++i) {
+        const double scale = a.col(i).norm() * b.norm();
+        ASSERT_GE(x(i), 0) << what << " column " << i;
+        ASSERT_GE(g(i), -1e-6 * scale) << what << " column " << i;
+        if (x(i) > 0)
+            ASSERT_LE(std::abs(g(i)), 1e-6 * scale) << what << " column " << i;
+    }
+}
+
+Eigen::VectorXd ToEigen(const DoubleArray& x)
+{
+    Eigen::VectorXd v(x.GetCount());
+    for (uint32_t i = 0; i < x.GetCount(); ++i)
+        v(i) = x[i];
+    return v;
 }
 
 } // namespace
@@ -152,6 +212,78 @@ TEST(CNumNNLS, MatchesEnumerationOnRandomProblems)
         for (int c = 0; c < cols; ++c)
             ASSERT_NEAR(x[c], expected(c), 1e-8) << "trial " << trial << " column " << c;
     }
+}
+
+// Random problems of many sizes (up to 200 x 100) and units, well and badly
+// conditioned: the answer meets the optimality conditions, its residual is
+// no larger than an independent solver's, it is the same answer in other
+// units, and the main loop needs only a few passes per column.
+TEST(CNumNNLS, ReachesTheOptimumOnRandomProblemsOfEveryScale)
+{
+    std::mt19937 rng(125);
+    std::normal_distribution<double> g(0, 1);
+    std::uniform_real_distribution<double> u(0, 1);
+    struct Shape {
+        int rows, cols;
+    };
+    const Shape shapes[] = {{6, 3}, {20, 8}, {60, 30}, {120, 60}, {200, 100}, {40, 60}};
+    const double scales[] = {1e-9, 1e-4, 1, 1e5};
+    int problems = 0;
+    for (const Shape& shape : shapes)
+        for (int kind = 0; kind < 3; ++kind) {
+            Eigen::MatrixXd a(shape.rows, shape.cols);
+            Eigen::VectorXd b(shape.rows);
+            if (kind == 0) {
+                // Gaussian: well conditioned, a unique optimum when tall.
+                for (int r = 0; r < shape.rows; ++r) {
+                    for (int c = 0; c < shape.cols; ++c)
+                        a(r, c) = g(rng);
+                    b(r) = g(rng);
+                }
+            } else {
+                // Smooth decay kernels (spectra, isotherm kernels): badly
+                // conditioned; b a non-negative mixture plus noise.
+                Eigen::VectorXd truth = Eigen::VectorXd::Zero(shape.cols);
+                for (int c = 0; c < shape.cols; ++c)
+                    if (u(rng) < 0.3)
+                        truth(c) = u(rng);
+                for (int r = 0; r < shape.rows; ++r)
+                    for (int c = 0; c < shape.cols; ++c) {
+                        const double t = 5.0 * r / shape.rows, s = std::pow(10.0, -2 + 4.0 * c / shape.cols);
+                        a(r, c) = kind == 1 ? std::exp(-t * s) : 1.0 / (1.0 + std::pow(t - 0.05 * c, 2));
+                    }
+                b = a * truth;
+                for (int r = 0; r < shape.rows; ++r)
+                    b(r) += 1e-3 * g(rng);
+            }
+            Eigen::VectorXd reference;
+            for (double scale : scales) {
+                const Problem p = MakeProblem(a * scale, b * scale);
+                CNumNNLS nnls(p.a, p.b);
+                nnls.Run();
+                const Eigen::VectorXd x = ToEigen(nnls.GetSolution());
+                const std::string what = std::to_string(shape.rows) + "x" + std::to_string(shape.cols) + " kind " +
+                                         std::to_string(kind) + " scale " + std::to_string(scale);
+                ASSERT_EQ(x.size(), shape.cols) << what;
+                ExpectOptimal(p.ea, p.eb, x, what);
+                EXPECT_LE(nnls.GetIterations(), 3 * shape.cols) << what;
+                const double residual = (p.ea * x - p.eb).norm();
+                const Eigen::VectorXd independent = ProjectedGradient(p.ea, p.eb, kind == 0 ? 3000 : 600);
+                const double independentResidual = (p.ea * independent - p.eb).norm();
+                EXPECT_LE(residual, independentResidual * (1 + 1e-9) + 1e-12 * p.eb.norm()) << what;
+                if (kind == 0 && shape.rows >= shape.cols) {
+                    for (Eigen::Index c = 0; c < x.size(); ++c)
+                        ASSERT_NEAR(x(c), independent(c), 1e-7 * (1 + independent.cwiseAbs().maxCoeff())) << what;
+                }
+                // Units do not change the answer (x is free of the common scale).
+                if (reference.size() == 0)
+                    reference = x;
+                else if (kind == 0)
+                    EXPECT_LE((x - reference).norm(), 1e-8 * (1 + reference.norm())) << what;
+                ++problems;
+            }
+        }
+    EXPECT_EQ(problems, 72);
 }
 
 TEST(CNumNNLS, ProgressTexts)

@@ -208,4 +208,23 @@ TEST(PraxolBinding, RealLibraryAgreesWithItsOwnDensity)
     EXPECT_LT(gas.GetLiquidMolarVolume(77.35), 40.0);
 }
 
+// The library keeps its previous fluid when a set-up is refused: a gas it
+// does not know must not be answered with the gas set up before it.
+TEST(PraxolBinding, RealLibraryNeverAnswersARefusedGasWithThePreviousOne)
+{
+    const std::string folder = PROGRAM_DIR;
+    if (!CFendrelPraxol::IsAvailableIn(folder))
+        GTEST_SKIP() << "no fluid-property library in " << folder;
+    CFendrelPraxol library(folder);
+    ASSERT_TRUE(library.IsLoaded());
+    CFendrelPraxolCompressibility nitrogen(CStr(u"N2"), library);
+    EXPECT_NEAR(nitrogen.GetCompressibility(760.0, 300.0), 1.0, 0.01);
+    CFendrelPraxolCompressibility unknown(CStr(u"NoSuchGas"), library);
+    EXPECT_EQ(unknown.GetCompressibility(760.0, 300.0), -1.0);
+    double p = 0;
+    EXPECT_FALSE(unknown.GetSaturationPressure(&p, 77.35, false));
+    // and the known gas works again afterwards
+    EXPECT_NEAR(nitrogen.GetCompressibility(760.0, 300.0), 1.0, 0.01);
+}
+
 } // namespace praxol_binding_test

@@ -275,6 +275,23 @@ TEST(ThermalTranspirationLoops, ThresholdLeavesTheRestRaw)
         EXPECT_DOUBLE_EQ(out[i], ThermalTranspiration(low[i], d, sigma, 77.35, 298));
 }
 
+TEST(ThermalTranspirationLoops, PointsWithoutPressureDoNotEndTheCorrections)
+{
+    CChemiTemperatureInfo t(77.35, 298);
+    const double d = 0.5, sigma = 3.6;
+    for (double first : {0.0, -0.002}) {
+        const DoubleArray pressures{first, 1e-3, 2e-3, 3e-3};
+        DoubleArray out;
+        CorrectThermalTranspirationToThreshold(out, pressures, d, sigma, t, 0.99);
+        ASSERT_EQ(out.GetCount(), 4u);
+        EXPECT_EQ(out[0], first);
+        for (uint32_t i = 1; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(out[i], ThermalTranspiration(pressures[i], d, sigma, 77.35, 298)) << first << " " << i;
+            EXPECT_LT(out[i], pressures[i]);
+        }
+    }
+}
+
 TEST(ThermalTranspirationLoops, PerPointTemperatures)
 {
     TemperatureList list;

@@ -148,10 +148,11 @@ TEST(CChemUptakeResults, ExtrapolatesToZeroPressure)
     // The strong error combines the normalised intercept variances.
     const double expected = std::sqrt(r.GetSums(0).InterceptVarianceFactor() + r.GetSums(1).InterceptVarianceFactor());
     EXPECT_EQ(r.GetStrongError(), expected);
-    // Isotherm 0 lies on its line, so its sums stay as added: Sxx / D = 7/3.
-    // Isotherm 1 is off its line by (1/12)(1, -2, 1): s2 = 1/24, and the
-    // normalised factor is s2 (1/3 + 200^2 / 20000) = 7/72.
-    EXPECT_NEAR(expected, std::sqrt(7.0 / 3 + 7.0 / 72), 1e-9);
+    // Isotherm 0 lies on its line: its intercept has no error. Isotherm 1 is
+    // off its line by (1/12)(1, -2, 1): s2 = 1/24, and the normalised
+    // factor is s2 (1/3 + 200^2 / 20000) = 7/72.
+    EXPECT_EQ(r.GetSums(0).InterceptVarianceFactor(), 0);
+    EXPECT_NEAR(expected, std::sqrt(7.0 / 72), 1e-9);
     EXPECT_FALSE(r.IsValid(2));
     EXPECT_EQ(r.GetUptake(7), 0);
     EXPECT_FALSE(r.IsValid(-1));

@@ -3,18 +3,39 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QFont>
 #include <QCursor>
 #include <QEvent>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/crash/CrashHandler.h"
 
 namespace plat {
 
 namespace {
 Application* g_instance = nullptr;
+
+// SIGTERM reaches the loop through a pipe: the handler only writes a byte.
+int g_terminationPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    if (g_terminationPipe[1] >= 0)
+        (void)!write(g_terminationPipe[1], &byte, 1);
+    errno = saved;
+}
 const QEvent::Type IdleEventType = static_cast<QEvent::Type>(QEvent::User + 1);
 
 // QApplication whose notify catches what handlers throw, so that one failing
@@ -97,6 +118,8 @@ struct Application::Impl {
     QTimer* tick = nullptr;
     Application::TickHandler tickHandler;
     Application::SessionEndHandler sessionEnd;
+    Application::TerminationHandler termination;
+    QSocketNotifier* terminationNotifier = nullptr;
     int waitCursors = 0;
     bool quitting = false;
     std::string name = "palisor";
@@ -127,8 +150,41 @@ void Application::SetSessionEndHandler(SessionEndHandler handler) { m_impl->sess
 
 bool Application::QuerySessionEnd() { return m_impl->sessionEnd ? m_impl->sessionEnd() : true; }
 
+void Application::SetTerminationHandler(TerminationHandler handler)
+{
+    m_impl->termination = std::move(handler);
+    if (m_impl->terminationNotifier)
+        return;
+    if (g_terminationPipe[0] < 0 && ::pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_impl->terminationNotifier = new QSocketNotifier(g_terminationPipe[0], QSocketNotifier::Read);
+    QObject::connect(m_impl->terminationNotifier, &QSocketNotifier::activated, m_impl->app, [this] {
+        char buffer[16];
+        while (::read(g_terminationPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        if (m_impl->termination)
+            m_impl->termination();
+        else
+            Quit(0);
+    });
+    crash::LeaveTerminationToProgram();
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 Application::~Application()
 {
+    if (m_impl->terminationNotifier) {
+        // Without the loop a SIGTERM ends the process as it normally would.
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        sigaction(SIGTERM, &standard, nullptr);
+    }
+    delete m_impl->terminationNotifier;
     if (m_impl->tick)
         m_impl->tick->stop();
     delete m_impl->tick;
@@ -140,6 +196,32 @@ Application::~Application()
 }
 
 Application* Application::Instance() { return g_instance; }
+
+bool Application::CheckDisplay(const std::string& program, std::string& message)
+{
+    auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    const std::string platform = env("QT_QPA_PLATFORM");
+    const bool x11 = !env("DISPLAY").empty(), wayland = !env("WAYLAND_DISPLAY").empty();
+    bool ok;
+    if (platform.empty())
+        ok = x11 || wayland;
+    else if (platform.rfind("xcb", 0) == 0)
+        ok = x11;
+    else if (platform.rfind("wayland", 0) == 0)
+        ok = wayland;
+    else
+        ok = true; // offscreen, minimal, vnc and the like need no display
+    if (ok)
+        return true;
+    const auto slash = program.rfind('/');
+    const std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
+    message = name + ": no display to show the windows on (DISPLAY is not set). Start it on a desktop, under "
+                     "Xvfb (xvfb-run " + program + "), or without a screen with QT_QPA_PLATFORM=offscreen.\n";
+    return false;
+}
 
 int Application::Run()
 {

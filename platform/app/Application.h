@@ -19,6 +19,11 @@ public:
 
     static Application* Instance();
 
+    // Whether the window system the program would use is there: false, with
+    // a line for the user on how to run the program, when neither a display
+    // nor the offscreen platform is available (Qt would abort otherwise).
+    static bool CheckDisplay(const std::string& program, std::string& message);
+
     // Runs the message loop until Quit; answers the exit code. An exception
     // that reaches the loop goes to the last-resort handler; when that
     // handler answers true the loop goes on, otherwise Run answers 1.
@@ -48,6 +53,13 @@ public:
     using SessionEndHandler = std::function<bool()>;
     void SetSessionEndHandler(SessionEndHandler handler);
     bool QuerySessionEnd();
+
+    // A request to end from outside (SIGTERM: a log-out, a shut-down, a
+    // kill): the handler runs in the user-interface thread and closes the
+    // program in order; without one the loop simply quits. Setting a handler
+    // takes SIGTERM from the crash handler for good.
+    using TerminationHandler = std::function<void()>;
+    void SetTerminationHandler(TerminationHandler handler);
 
     // The single 100 ms tick of the user-interface thread. It starts when the
     // handler is first set and is never stopped.

@@ -27,6 +27,8 @@ constexpr int kMaxFrames = 64;
 struct PreparedCrash {
     char folder[kPathBytes] = {};
     char logFile[kPathBytes] = {};
+    char removeAtCrash[kPathBytes] = {};
+    bool leaveTermination = false;
     char16_t texts[5][kTextUnits] = {};
     int dumpType = 2;
     int64_t utcOffset = 0;
@@ -171,6 +173,8 @@ const char* SignalName(int sig)
     if (g_crash.running)
         _exit(1); // a second failure while writing: end at once
     g_crash.running = 1;
+    if (g_crash.removeAtCrash[0])
+        unlink(g_crash.removeAtCrash);
 
     struct timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -354,13 +358,40 @@ void Install(const Settings& settings)
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM})
-        sigaction(sig, &action, nullptr);
+        if (sig != SIGTERM || !g_crash.leaveTermination)
+            sigaction(sig, &action, nullptr);
     std::set_terminate(OnTerminate);
     std::set_new_handler(OnOutOfMemory);
     g_crash.installed = 1;
 }
 
 bool IsInstalled() { return g_crash.installed != 0; }
+
+void SetFileToRemoveAtCrash(const std::string& path)
+{
+    // Cleared first, so that a handler never sees half a path.
+    g_crash.removeAtCrash[0] = 0;
+    if (path.empty() || path.size() >= kPathBytes)
+        return;
+    std::memcpy(g_crash.removeAtCrash + 1, path.data() + 1, path.size() - 1);
+    g_crash.removeAtCrash[path.size()] = 0;
+    g_crash.removeAtCrash[0] = path[0];
+}
+
+void LeaveTerminationToProgram()
+{
+    g_crash.leaveTermination = true;
+    if (g_crash.installed) {
+        struct sigaction current {};
+        sigaction(SIGTERM, nullptr, &current);
+        if (current.sa_handler == OnFatalSignal) {
+            struct sigaction standard {};
+            standard.sa_handler = SIG_DFL;
+            sigemptyset(&standard.sa_mask);
+            sigaction(SIGTERM, &standard, nullptr);
+        }
+    }
+}
 
 void Fail(int code) { WriteReportAndExit(0, code); }
 

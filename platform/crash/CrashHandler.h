@@ -35,6 +35,14 @@ bool IsInstalled();
 // in seconds; pure arithmetic, as the handler computes it.
 std::string ReportFileName(int64_t time, int64_t utcOffset);
 
+// A file the handlers remove before the process ends ("" for none), such as
+// an entry that would start the program again; set outside a handler.
+void SetFileToRemoveAtCrash(const std::string& path);
+
+// Leaves SIGTERM to the program (an orderly close) rather than treating it
+// as a crash; takes effect at the next Install and at once when installed.
+void LeaveTerminationToProgram();
+
 // Writes the report as a fatal signal would, then ends the process with
 // exit code 1 (for a failure found by the program itself).
 [[noreturn]] void Fail(int code);

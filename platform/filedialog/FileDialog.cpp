@@ -219,6 +219,7 @@ void FileDialog::SetMustExist(bool on)
 }
 
 void FileDialog::SetTitle(const std::u16string& title) { m_impl->dialog->setWindowTitle(Q(title)); }
+std::u16string FileDialog::GetTitle() const { return U(m_impl->dialog->windowTitle()); }
 
 void FileDialog::SetOkLabel(const std::u16string& label)
 {

@@ -54,6 +54,7 @@ public:
     void SetMultiSelect(bool on);
     void SetMustExist(bool on);
     void SetTitle(const std::u16string& title);
+    std::u16string GetTitle() const;
     void SetOkLabel(const std::u16string& label);
     void SetTypes(const std::vector<Type>& types);
     const std::vector<Type>& GetTypes() const { return m_types; }

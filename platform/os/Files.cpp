@@ -37,6 +37,14 @@ std::optional<int64_t> LastWriteTime(const std::string& path)
     return static_cast<int64_t>(st.st_mtime);
 }
 
+std::optional<int64_t> LastWriteTimeNs(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
@@ -167,6 +175,7 @@ bool ReplaceFile(const std::string& from, const std::string& to)
     ::unlink(from.c_str());
     return true;
 }
+
 } // namespace plat
 
 namespace plat {

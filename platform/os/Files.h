@@ -17,6 +17,8 @@ bool IsFolder(const std::string& path);
 bool IsReadOnly(const std::string& path);
 // Last write time in seconds since 1970; nullopt when the path is missing.
 std::optional<int64_t> LastWriteTime(const std::string& path);
+// Last write time in nanoseconds since 1970; nullopt when the path is missing.
+std::optional<int64_t> LastWriteTimeNs(const std::string& path);
 // Creates one folder level; true when created.
 bool CreateFolder(const std::string& path);
 bool RemoveFile(const std::string& path);

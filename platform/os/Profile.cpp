@@ -1,4 +1,5 @@
 #include "platform/os/Profile.h"
+#include "platform/os/Files.h"
 #include "platform/os/Text.h"
 
 #include <fstream>
@@ -34,6 +35,8 @@ std::u16string Trim(std::u16string_view s)
 ProfileText Load(const std::string& path)
 {
     ProfileText p;
+    if (IsFolder(path))
+        return p;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return p;
@@ -80,6 +83,8 @@ ProfileText Load(const std::string& path)
     return p;
 }
 
+// The whole file goes to a temporary beside it and replaces it in one step,
+// so that a write cut short leaves the old profile as it was.
 bool Save(const std::string& path, const ProfileText& p)
 {
     std::u16string text;
@@ -87,21 +92,18 @@ bool Save(const std::string& path, const ProfileText& p)
         text += l;
         text += p.crlf ? u"\r\n" : u"\n";
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
+    std::string bytes;
     if (p.utf16) {
-        std::string bytes = p.marks.empty() ? std::string("\xFF\xFE") : p.marks;
+        bytes = p.marks.empty() ? std::string("\xFF\xFE") : p.marks;
+        bytes.reserve(bytes.size() + 2 * text.size());
         for (char16_t c : text) {
             bytes += char(c & 0xFF);
             bytes += char(c >> 8);
         }
-        out << bytes;
     } else {
-        out << p.marks << Utf16ToUtf8(text);
+        bytes = p.marks + Utf16ToUtf8(text);
     }
-    out.flush();
-    return bool(out);
+    return WriteFileReplacing(path, bytes);
 }
 
 // The section name of a "[name]" line.
@@ -218,6 +220,10 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
     if (!section || path.empty())
         return false;
     ProfileText p = Load(path);
+    // A profile that is there but cannot be read is never replaced by one
+    // holding only this key.
+    if (!p.existed && FileExists(path))
+        return false;
     auto range = FindSection(p, section);
     if (!key) {
         if (range)

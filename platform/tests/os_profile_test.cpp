@@ -2,6 +2,11 @@
 
 #include "platform/os/Profile.h"
 #include "platform/os/TestFolder.h"
+#include "platform/testing/FileSizeLimit.h"
+
+#include <filesystem>
+#include <map>
+#include <random>
 
 namespace os_profile_test {
 
@@ -118,6 +123,85 @@ TEST(OsProfile, ByteOrderMarksAreKeptAndDoNotHideTheFirstSection)
         EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 0, ini), 900);
         EXPECT_EQ(tmp.Read("m.ini"), c.after);
     }
+}
+
+// A write cut short (here the disk is full past the old size) answers
+// failure and leaves every key of the old profile readable; no temporary
+// is left beside it.
+TEST(OsProfile, FailedWriteKeepsTheOldFile)
+{
+    OsTempFolder tmp;
+    std::string before = "[Units]\nUnit1=DEM7310\nAddress1=10.0.0.5\n\n[Options]\nPasswordHash=abc\n";
+    std::string ini = tmp.Write("palisor.INI", before);
+    {
+        testing_support::FileSizeLimit limit(before.size() / 2);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_FALSE(WritePrivateProfileString(u"Units", u"Unit2", u"1234", ini));
+    }
+    EXPECT_EQ(tmp.Read("palisor.INI"), before);
+    EXPECT_EQ(GetPrivateProfileString(u"Options", u"PasswordHash", u"", 80, ini), u"abc");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.root), {}), 1);
+    // A profile that is there but cannot be read is not replaced.
+    std::filesystem::create_directory(tmp.Path("folder.ini"));
+    EXPECT_FALSE(WritePrivateProfileString(u"s", u"k", u"v", tmp.Path("folder.ini")));
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.Path("folder.ini")));
+}
+
+// Random writes and deletions against a map of what the file holds; some
+// run with the disk full, and those must change nothing.
+TEST(OsProfile, RandomWritesWithFailuresMatchAModel)
+{
+    OsTempFolder tmp;
+    std::string ini = tmp.Path("stress.ini");
+    std::map<std::pair<int, int>, std::u16string> model;
+    std::mt19937 rng(4211);
+    auto name = [](const char16_t* prefix, int i) { return std::u16string(prefix) + char16_t(u'0' + i); };
+    // Each write is flushed to the disk, so the run is kept short.
+    for (int op = 0; op < 2000; ++op) {
+        int section = int(rng() % 4), key = int(rng() % 6), kind = int(rng() % 10);
+        std::u16string value = u"v" + std::u16string(rng() % 40, char16_t(u'a' + rng() % 26));
+        bool full = rng() % 5 == 0;
+        std::string old = tmp.Read("stress.ini");
+        bool ok;
+        {
+            std::optional<testing_support::FileSizeLimit> limit;
+            if (full)
+                limit.emplace(old.size() / 2);
+            std::u16string sec = name(u"S", section), k = name(u"K", key);
+            if (kind == 0)
+                ok = WritePrivateProfileString(sec.c_str(), nullptr, nullptr, ini);
+            else if (kind < 3)
+                ok = WritePrivateProfileString(sec.c_str(), k.c_str(), nullptr, ini);
+            else
+                ok = WritePrivateProfileString(sec.c_str(), k.c_str(), value.c_str(), ini);
+        }
+        if (full) {
+            // Nothing to grow (a deletion) may still succeed; otherwise the
+            // old bytes stay.
+            if (!ok)
+                ASSERT_EQ(tmp.Read("stress.ini"), old) << "op " << op;
+        } else {
+            ASSERT_TRUE(ok) << "op " << op;
+        }
+        if (ok) {
+            if (kind == 0)
+                std::erase_if(model, [&](const auto& e) { return e.first.first == section; });
+            else if (kind < 3)
+                model.erase({section, key});
+            else
+                model[{section, key}] = value;
+        }
+        if (op % 16 == 0 || full) {
+            for (int s = 0; s < 4; ++s)
+                for (int k = 0; k < 6; ++k) {
+                    auto it = model.find({s, k});
+                    ASSERT_EQ(GetPrivateProfileString(name(u"S", s), name(u"K", k), u"-", 200, ini),
+                              it == model.end() ? u"-" : it->second)
+                        << "op " << op;
+                }
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.root), {}), 1);
 }
 
 } // namespace os_profile_test

@@ -48,8 +48,10 @@ TEST(PalisorDemoUnit, TheDefaultProfilesDemoUnitGetsItsMenu)
     fs::copy_file(t::SourceProgramFolder() / "palisor.INI", folder.Path("palisordemo.INI"), error);
     ASSERT_FALSE(error) << error.message();
     fs::create_directories(folder.Path("Hardware"));
-    fs::copy_file(t::SourceProgramFolder() / "Hardware" / "7310.BIN", folder.Path("Hardware/7310.BIN"), error);
-    ASSERT_FALSE(error) << error.message();
+    // The one demo firmware image of the source tree (the build installs the same).
+    const fs::path image = t::SourceProgramFolder().parent_path().parent_path() / "demodata" / "Hardware" / "7310.BIN";
+    fs::copy_file(image, folder.Path("Hardware/7310.BIN"), error);
+    ASSERT_FALSE(error) << error.message() << " " << image;
 
     int exitCode = -1;
     const std::string out =

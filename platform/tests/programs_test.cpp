@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/draw/DC.h"
+#include "platform/os/TestFolder.h"
 
 // Each program starts under the offscreen platform, draws its main window
 // with its menu, saves a picture of it and ends cleanly.
@@ -19,8 +21,13 @@ struct ProgramRun {
 ProgramRun Start(const std::string& program, const std::string& png)
 {
     ProgramRun r;
-    const std::string cmd = "QT_QPA_PLATFORM=offscreen timeout 60 '" + std::string(PROGRAM_DIR) + "/" + program +
-                            "' --screenshot '" + png + "' 2>/dev/null";
+    // A runtime folder of its own holds the program's instance lock: a copy
+    // of the program running on this machine neither stalls nor refuses it.
+    OsTempFolder runtime;
+    std::filesystem::permissions(runtime.Path(""), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    const std::string cmd = "XDG_RUNTIME_DIR='" + runtime.Path("") + "' QT_QPA_PLATFORM=offscreen timeout 60 '" +
+                            std::string(PROGRAM_DIR) + "/" + program + "' --screenshot '" + png + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
         return r;
@@ -41,7 +48,7 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         const char* menu;
     } cases[] = {
         {"palisor", "menu: File|Options|Window|Help\n"},
-        {"praxol", "menu: File|Substance|Calculate|Plot|Window|Help\n"},
+        {"praxol", "menu: File|Edit|Options|Substance|Calculate|Plot|Window|Help|Cautions\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);

@@ -541,6 +541,12 @@ TEST(Frames, MenuFromResourceGrayCheckInsertAndCommands)
     EXPECT_TRUE(frame.CheckMenuItem(990210, true));
     EXPECT_TRUE(frame.IsMenuItemChecked(990210));
     EXPECT_FALSE(frame.EnableMenuItem(123, true));
+    EXPECT_TRUE(frame.IsMenuItemShown(990201));
+    EXPECT_TRUE(frame.ShowMenuItem(990201, false));
+    EXPECT_FALSE(frame.IsMenuItemShown(990201));
+    EXPECT_TRUE(frame.ShowMenuItem(990201, true));
+    EXPECT_TRUE(frame.IsMenuItemShown(990201));
+    EXPECT_FALSE(frame.ShowMenuItem(123, false));
 
     ASSERT_TRUE(file.InsertItem(2, 1400, u"Tool"));
     EXPECT_EQ(file.ItemId(2), 1400);

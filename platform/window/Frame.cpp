@@ -357,6 +357,21 @@ bool MainFrame::IsMenuItemChecked(int id) const
     return a && a->isChecked();
 }
 
+bool MainFrame::ShowMenuItem(int id, bool show)
+{
+    QAction* a = m_impl->Find(id);
+    if (!a)
+        return false;
+    a->setVisible(show);
+    return true;
+}
+
+bool MainFrame::IsMenuItemShown(int id) const
+{
+    QAction* a = m_impl->Find(id);
+    return a && a->isVisible();
+}
+
 bool MainFrame::PostCommand(int id)
 {
     if (!IsCreated())

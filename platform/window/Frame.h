@@ -50,6 +50,9 @@ public:
     bool CheckMenuItem(int id, bool check);
     bool IsMenuItemEnabled(int id) const;
     bool IsMenuItemChecked(int id) const;
+    // Shows or hides an item (by command id) of the bar; false when missing.
+    bool ShowMenuItem(int id, bool show);
+    bool IsMenuItemShown(int id) const;
     // Runs the command as if the user chose it (tests, accelerators).
     bool PostCommand(int id);
     // Called when a popup of the menu bar opens, before its OnInitMenuPopup:

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CMainFrameBase.h"
 #include "foundation/CLogger.h"
@@ -13,6 +15,8 @@
 #include "platform/print/Printing.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/os/Process.h"
+#include "reports/CPdfWriter.h"
 #include "reports/CRSPrintDlg.h"
 #include "reports/CRSysView.h"
 #include "reports/CReportFrame.h"
@@ -221,6 +225,71 @@ TEST(ReportPrint, DialogStartsWithTheTabsAndRefusesAnEmptyChoice)
     view->StartPrint();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(plat::PrintedPageCount() - before, 1);
+}
+
+// The box around every pixel that is not white on page 1 of a PDF, as fractions of the
+// page (left, top, right, bottom); empty when poppler cannot render it.
+std::vector<double> InkBox(const std::string& pdf)
+{
+    const std::string base = pdf + ".page";
+    std::remove((base + "-1.pgm").c_str());
+    PrintToolOutput("pdftoppm -r 30 -gray -f 1 -l 1 '" + pdf + "' '" + base + "' 2>&1");
+    FILE* f = std::fopen((base + "-1.pgm").c_str(), "rb");
+    if (!f)
+        return {};
+    int w = 0, h = 0, maxValue = 0;
+    const bool header = std::fscanf(f, "P5 %d %d %d", &w, &h, &maxValue) == 3 && std::fgetc(f) != EOF;
+    std::vector<unsigned char> pixels(header && w > 0 && h > 0 ? size_t(w) * size_t(h) : 0);
+    const bool read = !pixels.empty() && std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size();
+    std::fclose(f);
+    std::remove((base + "-1.pgm").c_str());
+    if (!read)
+        return {};
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pixels[size_t(y) * size_t(w) + size_t(x)] < 240) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {0, 0, 0, 0};
+    return {double(left) / w, double(top) / h, double(right + 1) / w, double(bottom + 1) / h};
+}
+
+// A report type whose only item is a graph prints, and exports to PDF, as a
+// graph across the page on one page, not as a small box in its corner.
+TEST(ReportPrint, ALoneGraphIsLaidOutToThePage)
+{
+    auto model = std::make_shared<CReportModel>();
+    CReportTypeData* type = model->AddReport(CStr(u"Graph"));
+    type->AddGraphItem();
+    PrintSetup setup("print_graph.pdf", model);
+    ASSERT_TRUE(setup.ok);
+    CRSysView* view = setup.frame->GetView();
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    const long long before = plat::PrintedPageCount();
+    view->StartPrint();
+    EXPECT_EQ(plat::PrintedPageCount() - before, 1);
+    const std::string exported = ::testing::TempDir() + "export_graph.pdf";
+    std::remove(exported.c_str());
+    plat::SetProgramPathForTesting(std::string(PROGRAM_DIR) + "/palisor");
+    CPdfWriter::SetMessageSink([](bool, const CStr&) {});
+    view->ExportPdf(CStr(exported), {type});
+    CPdfWriter::SetMessageSink(nullptr);
+    plat::SetProgramPathForTesting("");
+    EXPECT_EQ(view->GetTotalPages(), 1);
+    if (!HasPopplerTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    for (const std::string& pdf : {setup.target, exported}) {
+        const std::vector<double> box = InkBox(pdf);
+        ASSERT_EQ(box.size(), 4u) << pdf;
+        EXPECT_GT(box[2] - box[0], 0.6) << pdf << ": the graph spans " << box[0] << " to " << box[2];
+        EXPECT_GT(box[3] - box[1], 0.4) << pdf << ": the graph spans " << box[1] << " to " << box[3];
+    }
+    std::remove(exported.c_str());
 }
 
 TEST(ReportPrint, PreviewShowsTheTabsAndAnEmptyListHasNoPages)

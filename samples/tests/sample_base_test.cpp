@@ -181,6 +181,33 @@ TEST_F(SampleBase, RecordingHolderAsksTheEditorToSetTheStatus)
     EXPECT_EQ(recorder.writes, writes);
 }
 
+// An editor opened during a run and closed unsaved leaves the status the
+// run set: the run's save after it keeps the sample complete.
+TEST_F(SampleBase, AnEditorClosedUnsavedDuringARunKeepsTheRunsStatus)
+{
+    const CFileSpec fspec = FileAt("run.smp");
+    {
+        TestSample creator(&manager, fspec, 4);
+        creator.WriteTo(CFileSpec());
+    }
+    {
+        TestSample recorder(&manager, fspec, 5);
+        ASSERT_TRUE(recorder.IsOpen());
+        recorder.GetRootFile()->SetAttributeText(3, CStr(u"2")); // under analysis
+        ASSERT_TRUE(recorder.WriteTo(CFileSpec()));
+        {
+            TestSample editor(&manager, fspec, 4);
+            ASSERT_TRUE(editor.IsOpen());
+            EXPECT_EQ(editor.GetStatus(), CSampleBase::StatusUnderAnalysis);
+            recorder.SetStatus(CSampleBase::StatusComplete);
+            EXPECT_EQ(editor.GetStatus(), CSampleBase::StatusComplete);
+        }
+        ASSERT_TRUE(recorder.WriteTo(CFileSpec()));
+    }
+    TestSample again(&manager, fspec, 4);
+    EXPECT_EQ(again.GetStatus(), CSampleBase::StatusComplete);
+}
+
 TEST_F(SampleBase, DocumentWithoutFileRecordsWhyAndReportsIt)
 {
     struct Case {

@@ -227,6 +227,32 @@ TEST_F(SampleLog, RefusedWriterKeepsItsOwnEntries)
     EXPECT_EQ(texts(*reader.GetSampleLog()), expected);
 }
 
+// The stored log is damaged after a holder read it: its merged save cannot
+// read the log again and writes the entries it had, its own after them.
+TEST_F(SampleLog, AMergedSaveWhoseReReadFailsKeepsTheStoredEntries)
+{
+    const CFileSpec fspec = FileAt("damaged.smp");
+    {
+        TestSample creator(&manager, fspec, 4);
+        creator.AddLogEntry(Stamp(0), CStr(u"a"));
+        creator.AddLogEntry(Stamp(1), CStr(u"b"));
+        creator.WriteTo(CFileSpec());
+    }
+    TestSample writer(&manager, fspec, 10);
+    TestSample recorder(&manager, fspec, 5);
+    ASSERT_EQ(writer.GetSampleLog()->GetEntries().size(), 2u);
+    // Version 3, five entries announced, none there.
+    RawRecord damaged(&manager, CSampleLog::SubsetId, std::string("\x03\x00\x00\x05\x00\x00\x00", 7));
+    ASSERT_EQ(recorder.GetRootFile()->WriteSubset(&damaged), 1);
+    writer.AddLogEntry(Stamp(2), CStr(u"c"));
+    ASSERT_TRUE(writer.WriteTo(CFileSpec()));
+    TestSample reader(&manager, fspec, 3);
+    std::vector<std::u16string> texts;
+    for (const auto& e : reader.GetSampleLog()->GetEntries())
+        texts.push_back(e.m_text.Text());
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"a", u"b", u"c"}));
+}
+
 TEST_F(SampleLog, EditorReReadsWhenTheRecorderWrites)
 {
     const CFileSpec fspec = FileAt("notify.smp");

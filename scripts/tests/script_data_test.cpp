@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "foundation/CLogger.h"
 #include "samples/tests/SampleFixture.h"
 #include "scripts/CScrCollectedData.h"
 
@@ -169,6 +170,54 @@ TEST_F(ScriptData, RowsNeedingABlockPastTheLastIdAreDropped)
     EXPECT_EQ(data.GetTable(3).GetTotalRows(), 0u);
     EXPECT_EQ(data.GetDroppedRows(), 4u);
     EXPECT_EQ(CountBoxes(3990), 1);
+}
+
+TEST_F(ScriptData, DroppedRowsWriteOneLogLinePerRun)
+{
+    CScrCollectedData data(static_cast<CCoordSubset*>(nullptr));
+    std::ostringstream table(std::ios::binary);
+    table.put(1);
+    const uint8_t body[] = {1, 0, 0xB7, 0x0B, 1, 0, 1, 0, 0, 0, 2, 0};
+    table.write(reinterpret_cast<const char*>(body), sizeof body);
+    std::istringstream in(table.str(), std::ios::binary);
+    ASSERT_TRUE(data.GetTable(7).Read(in));
+    for (uint16_t chunk = 0; chunk < 5; ++chunk) {
+        const auto reply = Reply(3, 2, 1, chunk, 40, chunk * 40u);
+        EXPECT_TRUE(data.AddDataRecord(reply.data(), reply.size()));
+    }
+    EXPECT_EQ(data.GetDroppedRows(), 200u);
+    size_t logLines = 0;
+    for (const auto& m : CLogger::Get().GetQueue())
+        logLines += m.kind == 0;
+    EXPECT_EQ(logLines, 1u);
+    EXPECT_EQ(CountBoxes(3990), 1);
+}
+
+// Save as: the copy holds every row, also those of the block still in
+// memory that the own file has not had yet.
+TEST_F(ScriptData, SaveAsKeepsTheRowsStillInMemory)
+{
+    const CFileSpec fspec = FileAt("orig.smp");
+    const CFileSpec copy = FileAt("copy.smp");
+    {
+        ScrDoc doc(&manager, fspec, 4);
+        doc.WriteTo(CFileSpec());
+        CScrCollectedData& data = doc.Data();
+        for (uint16_t chunk = 0; chunk < 9; ++chunk) {
+            const auto reply = Reply(0, 20, 1, chunk, 100, chunk * 100u);
+            ASSERT_TRUE(data.AddDataRecord(reply.data(), reply.size()));
+        }
+        ASSERT_EQ(data.GetTable(0).GetBlocks().size(), 2u);
+        ASSERT_TRUE(doc.WriteTo(copy));
+    }
+    ScrDoc back(&manager, copy, 3);
+    CScrCollTableData& t = back.Data().GetTable(0);
+    ASSERT_EQ(t.GetTotalRows(), 900u);
+    for (uint32_t i : {0u, 669u, 670u, 899u}) {
+        const uint8_t* row = t.GetRow(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(RowTime(row), i);
+    }
 }
 
 TEST_F(ScriptData, RecordsAndBlocksReachTheFileAndReadBack)

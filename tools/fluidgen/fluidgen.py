@@ -17,6 +17,25 @@ import os
 import shutil
 import sys
 
+# Published sublimation lines: (source, lowest T (K), triple-point T (K) and
+# p (kPa), form, [(a_i, t_i)]) with ln(p / pt) = (Tt / T) sum a_i u^t_i,
+# u = 1 - T / Tt (ONEMINUS) or T / Tt (RATIO).
+PUBLISHED_SUBLIMATION = {
+    # Span and Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509, eq. 3.12
+    'CarbonDioxide': ('Span and Wagner 1996', 150.0, 216.592, 517.95, 'ONEMINUS',
+                      [(-14.740846, 1.0), (2.4327015, 1.9), (-5.3061778, 2.9)]),
+    # IAPWS revised release on the pressure along the melting and sublimation curves (2011)
+    'Water': ('IAPWS 2011', 50.0, 273.16, 0.611657, 'RATIO',
+              [(-0.212144006e2, 0.333333333e-2), (0.273203819e2, 0.120666667e1), (-0.610598130e1, 0.170333333e1)]),
+}
+
+
+def sublimation_pressure(sub, T):
+    Tt, pt, form, terms = sub[2], sub[3], sub[4], sub[5]
+    u = 1.0 - T / Tt if form == 'ONEMINUS' else T / Tt
+    return pt * math.exp(Tt / T * sum(a * u ** t for a, t in terms))
+
+
 # file name, short name, full name, formula (unique), synonym, UN number,
 # dipole moment (debye), default reference state
 FLUIDS = {
@@ -186,29 +205,13 @@ def write_fluid(src, key, outdir):
     ptp = d['STATES']['triple_liquid']['p'] / 1000.0
     ps = anc.get('pS') or anc.get('pV')
     ml = anc.get('melting_line')
-    # Sublimation line: Clausius-Clapeyron from the triple point with the heat of
-    # sublimation = heat of vaporization + heat of fusion. The heat of fusion comes
-    # from the melting-line slope at the triple point with a generic 12 % volume change.
-    sub_a = None
-    if ml and key != 'Helium' and ptp > 0:
-        hvap = rational(anc['hLV'], Ttp) if 'hLV' in anc else None
-        if hvap is None or hvap <= 0:
-            hvap = 0.0
-        rhol = d['STATES']['triple_liquid']['rhomolar']
-        dT = 0.01
-        p1 = melting_pressure(ml, Ttp + dT)
-        p0 = melting_pressure(ml, Ttp)
-        hfus = 0.0
-        if p1 is not None and p0 is not None:
-            slope = (p1 - p0) / dT
-            hfus = Ttp * 0.12 / rhol * slope
-        hsub = hvap + max(hfus, 0.1 * hvap)
-        sub_a = hsub / (eos['gas_constant'] * Ttp)
+    # Sublimation line: only a published one (the fluid data hold none)
+    sub = PUBLISHED_SUBLIMATION.get(key)
     # normal boiling point, or normal sublimation point when the triple point is above 1 atm
     if ptp < 101.325 and ps:
         Tnbp = solve(lambda T: ancillary_psat(ps, T) - 101325.0, max(Ttp, ps['Tmin']) * 0.999, Tc * 0.99999)
-    elif sub_a:
-        Tnbp = Ttp / (1.0 - math.log(101.325 / ptp) / sub_a)
+    elif sub:
+        Tnbp = solve(lambda T: sublimation_pressure(sub, T) - 101.325, sub[1], sub[2])
     else:
         Tnbp = Ttp
     Dtpl = d['STATES']['triple_liquid']['rhomolar'] / 1000.0
@@ -264,15 +267,16 @@ def write_fluid(src, key, outdir):
         lo = min(min(p['T_min'], p['T_max']) for p in ml['parts'])
         hi = max(max(p['T_min'], p['T_max']) for p in ml['parts'])
         section('MLT', 'MLE', 'melting line equation', lo, hi, 0, 0)
-    if sub_a:
-        section('SBL', 'SBE', 'sublimation line (Clausius-Clapeyron estimate)', 0.4 * Ttp, Ttp, 0, 0)
+    if sub:
+        section('SBL', 'SBE', 'sublimation line (%s)' % sub[0], sub[1], sub[2], 0, 0)
     lines.append('@END')
     lines.append('')
     lines.append('#PRM                    !model data read by the library')
     lines.append('MOLARMASS %s' % g(M))
     lines.append('GASCONST %s' % g(eos['gas_constant']))
     lines.append('CRITICAL %s %s %s' % (g(Tc), g(pc), g(Dc)))
-    lines.append('REDUCING %s %s' % (g(eos['STATES']['reducing']['T']), g(eos['STATES']['reducing']['rhomolar'] / 1000.0)))
+    red = eos['STATES']['reducing']
+    lines.append('REDUCING %s %s %s' % (g(red['T']), g(red['rhomolar'] / 1000.0), g(red.get('p', crit['p']) / 1000.0)))
     lines.append('TRIPLE %s %s %s' % (g(Ttp), g(ptp), g(Dtpl)))
     lines.append('NBP %s' % g(Tnbp))
     lines.append('ACENTRIC %s' % g(eos['acentric']))
@@ -292,8 +296,9 @@ def write_fluid(src, key, outdir):
             else:
                 coef = ' '.join('%s %s' % (g(a), g(t)) for a, t in zip(p['a'], p['t']))
                 lines.append('MELT %s %s %s %s %s %s' % (kind, g(lo), g(hi), g(p['T_0']), g(p['p_0'] / 1000.0), coef))
-    if sub_a:
-        lines.append('SUBL %s' % g(sub_a))
+    if sub:
+        lines.append('SUBL %s %s %s %s %s' % (sub[4], g(sub[1]), g(sub[2]), g(sub[3]),
+                                             ' '.join('%s %s' % (g(a), g(t)) for a, t in sub[5])))
     # Ancillary equations (starting values of the saturation solvers), the
     # coefficients of the reference equation and the transport correlations.
     for kind in ('pS', 'pL', 'pV', 'rhoL', 'rhoV'):

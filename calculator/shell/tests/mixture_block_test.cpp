@@ -111,7 +111,7 @@ TEST_F(MixtureBlock, DamagedBlocksChangeNothing)
     MixtureName = "before";
     const char* damaged[] = {
         "x\r\n 1 2 3 4\r\n 25 \r\nMETHANE.FLD\r\n",                                         // count above 20
-        "x\r\n 1 2 3 4\r\n 0 \r\n",                                                         // count below 1
+        "x\r\n 1 2 3 4\r\n-1 \r\n",                                                         // count below 0
         "x\r\n 1 2 3 4\r\n 2 \r\nMETHANE.FLD\r\nETHANE.FLD\r\n .5\r\n .5\r\n 2 \r\n",         // two pairs of two
         "x\r\n 1 2 3 1E+999\r\n 1 \r\nMETHANE.FLD\r\n 1\r\n 0 \r\n",                         // not finite
         "x\r\n 1 2 3 4\r\n 1 \r\nMETHANE.FLD\r\n 1\r\n 1 \r\n 1  2  1 2 3 4 5 nan KW0\r\n",  // not finite

@@ -1,4 +1,5 @@
 #include "calculator/shell/CalcPrinter.h"
+#include "platform/draw/DC.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/tables/TableHeadings.h"
 #include "calculator/testing/CalculatorTest.h"
@@ -174,6 +175,40 @@ TEST_F(SharedProcedures, PrintWrappedBreaksAtBlanks)
     for (const auto& l : printer.lines)
         texts.push_back(l.second);
     EXPECT_EQ(texts, (std::vector<std::string>{std::string(45, 'w'), "tail end"}));
+}
+
+TEST_F(SharedProcedures, ThePrinterObjectDrawsLineByLineFromTheMargin)
+{
+    plat::Image page(400, 200);
+    int lineHeight = 0;
+    {
+        plat::DC dc(page);
+        DCPrinter printer(dc, 0, 10, 400);
+        const int wordWidth = printer.TextWidth("word ");
+        ASSERT_GT(wordWidth, 0);
+        std::string text;
+        while (printer.TextWidth(text) < 500)
+            text += "word ";
+        GeneralCode::PrintWrapped(printer, text, 50, 0);
+        lineHeight = dc.GetTextExtent(u"Xg").cy;
+        EXPECT_EQ(printer.CurrentY(), 10 + 2 * lineHeight);
+    }
+    // Nothing left of the margin; ink on both lines.
+    int leftInk = 0, firstLine = 0, secondLine = 0;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x) {
+            if (page.Pixel(x, y) == 0xFFFFFF)
+                continue;
+            if (x < 50)
+                ++leftInk;
+            if (y >= 10 && y < 10 + lineHeight)
+                ++firstLine;
+            if (y >= 10 + lineHeight && y < 10 + 2 * lineHeight)
+                ++secondLine;
+        }
+    EXPECT_EQ(leftInk, 0);
+    EXPECT_GT(firstLine, 0);
+    EXPECT_GT(secondLine, 0);
 }
 
 } // namespace shared_procedures_test

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/UnitPresets.h"
 #include "platform/window/Frame.h"
+#include "platform/window/MessageBox.h"
+#include "platform/os/TestFolder.h"
+#include "platform/os/Text.h"
+#include "calculator/shell/CalcFile.h"
+#include "calculator/shell/GeneralCode.h"
 
 namespace startup_test {
 
@@ -12,7 +19,13 @@ using namespace praxol;
 
 struct Startup : ::testing::Test {
     CalculatorApp app;
-    void TearDown() override { ResetState(); }
+    std::filesystem::path cwd = std::filesystem::current_path();
+    void SetUp() override { app.SetStartFolder(PROGRAM_DIR); }
+    void TearDown() override
+    {
+        std::filesystem::current_path(cwd);
+        ResetState();
+    }
 };
 
 // The plain forms of the current units, dimensions 1..9.
@@ -73,6 +86,69 @@ TEST_F(Startup, ThePresetsSelectTheirUnits)
     }
     EXPECT_EQ(UnitPresets[UnitPresetIndex("SIC")][1], 2);
     EXPECT_EQ(UnitPresetIndex("nope"), -1);
+}
+
+struct StartupFolders : ::testing::Test {
+    OsTempFolder folder;
+    std::filesystem::path cwd = std::filesystem::current_path();
+    std::vector<std::string> boxes;
+    void SetUp() override
+    {
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            boxes.push_back(plat::Utf16ToUtf8(box.text));
+            return plat::MsgAnswer::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook(nullptr);
+        std::filesystem::current_path(cwd);
+        ResetState();
+    }
+};
+
+TEST_F(StartupFolders, WithoutFluidFilesTheProgramSaysWhereItLookedAndEnds)
+{
+    CalculatorApp app;
+    app.SetStartFolder(folder.root.string());
+    EXPECT_FALSE(app.Start());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Cannot find fluid or mixture files in the FLUIDS directory.  Current directory:  " +
+                            folder.root.string());
+    EXPECT_EQ(app.Frame(), nullptr);
+}
+
+TEST_F(StartupFolders, APseudoPureFileAloneIsEnoughAndThePreferencesAreRead)
+{
+    std::filesystem::create_directory(folder.Path("Fluids"));
+    folder.Write("Fluids/air.ppf", "air  !short\r\n132259-10-0\r\nair\r\nN2+Ar+O2\r\nR-729\r\n\r\n");
+    folder.Write("prefs", " 1  0  0  0  1  0 \r\n");
+    {
+        // A preference file that places the window (state 0) with its units.
+        BuildStartupState();
+        MainWindowState = 0;
+        CurrentUnitNames[1] = "C";
+        CalcFileWriter out;
+        GeneralCode::WriteOptionsBlock(out, 0);
+        GeneralCode::WriteMixtureBlock(out);
+        folder.Write("defaults.prf", out.Bytes());
+        ResetState();
+    }
+    CalculatorApp app;
+    app.SetStartFolder(folder.root.string());
+    ASSERT_TRUE(app.Start());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(StartDir, folder.root.string());
+    EXPECT_EQ(std::filesystem::current_path(), folder.root);
+    EXPECT_EQ(FluidCount, 1);
+    EXPECT_EQ(PseudoPureList.size(), 1u);
+    EXPECT_TRUE(PureFluidsList.empty());
+    EXPECT_EQ(HideBanner, 1);
+    EXPECT_EQ(GergNoticeOff, 1);
+    EXPECT_EQ(Graphics::PlainUnitText(CurrentUnitNames[1]), "C");
+    EXPECT_EQ(ShowSetupMessages, 1);
+    EXPECT_EQ(app.Frame()->GetText(), u"PRAXOL - Fendrel Reference Fluid Properties");
+    EXPECT_EQ(PropertyCodeCount, 85);
 }
 
 } // namespace startup_test

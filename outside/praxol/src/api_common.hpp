@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <json/json.h>
 
 #include "../praxol.h"
 #include "extra.hpp"
@@ -81,15 +84,23 @@ inline std::string trim(std::string s) {
   return s.substr(a, b - a + 1);
 }
 
-inline void report(int32_t* ierr, char* herr, int32_t len, const Error& e) {
-  if (ierr) *ierr = e.code;
-  writeText(herr, len, e.code == 0 ? std::string() : e.text);
-}
+inline const char* kBudgetSpent =
+    "The calculation did not converge: its budget of equation-of-state evaluations is spent.";
 
+// Every answer goes through here: a call whose evaluation budget was spent
+// answers "did not converge", whatever its solvers made of the NaNs.
 inline void report(int32_t* ierr, char* herr, int32_t len, int code, const std::string& text) {
+  if (EvalBudget::spent()) {
+    code = 1;
+    if (ierr) *ierr = code;
+    writeText(herr, len, kBudgetSpent);
+    return;
+  }
   if (ierr) *ierr = code;
   writeText(herr, len, code == 0 ? std::string() : text);
 }
+
+inline void report(int32_t* ierr, char* herr, int32_t len, const Error& e) { report(ierr, herr, len, e.code, e.text); }
 
 inline const char* kNoSetup = "No fluid is set up; call PxSetup with a valid fluid file first.";
 inline const char* kBadComposition = "The composition is not valid: fractions must be finite, not negative, and sum above zero.";
@@ -348,55 +359,86 @@ inline std::string locate(const std::string& raw) {
   return resolvePath(libraryFolder() + "/fluids/" + name);
 }
 
-// The pairs of a mixing file; nullptr when it cannot be used.
-inline const std::map<std::string, PairData>* loadMixing(const std::string& raw) {
+// The pairs of a mixing file; nullptr when it cannot be used, with the reason
+// (a damaged line names the file and the line).
+inline const std::map<std::string, PairData>* loadMixing(const std::string& raw, std::string& error) {
   const std::string path = locate(raw.empty() ? "MIXPARAM.DAT" : raw);
-  if (path.empty()) return nullptr;
+  if (path.empty()) {
+    error = "The mixing-parameter file does not exist or cannot be read: " + raw;
+    return nullptr;
+  }
   auto& cache = lib().mixCache;
   auto it = cache.find(path);
   if (it != cache.end()) return &it->second;
   std::string content, why;
-  if (!readRegularFile(path, content, why)) return nullptr;
+  if (!readRegularFile(path, content, why)) {
+    error = "The mixing-parameter file " + why + ": " + raw;
+    return nullptr;
+  }
   std::istringstream f(content);
   std::map<std::string, PairData> pairs;
   std::map<std::string, std::shared_ptr<TermSum>> departures;
-  std::map<std::string, std::string> departureOf;  // pair key -> function name
+  std::map<std::string, std::pair<std::string, size_t>> departureOf;  // pair key -> function name, line
   std::string line;
+  size_t lineNo = 0;
+  auto fail = [&](size_t n, const std::string& what) {
+    error = "Mixing-parameter file " + raw + ", line " + std::to_string(n) + ": " + what + ".";
+    return nullptr;
+  };
   while (std::getline(f, line)) {
-    if (line.rfind("DEPARTURE ", 0) == 0) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("DEPARTURE", 0) == 0) {
       // {"Name": ..., "type": ..., coefficients}
-      const std::string json = line.substr(10);
+      const std::string json = line.size() > 10 ? line.substr(10) : "";
       auto terms = std::make_shared<TermSum>();
       std::string err;
-      const size_t k = json.find("\"Name\":\"");
-      if (k == std::string::npos || !terms->addJson(json, err)) continue;
-      const size_t e = json.find('"', k + 8);
-      if (e == std::string::npos) continue;
-      departures[json.substr(k + 8, e - k - 8)] = terms;
+      Json::CharReaderBuilder builder;
+      std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+      Json::Value v;
+      std::string msg;
+      if (!reader->parse(json.data(), json.data() + json.size(), &v, &msg) || !v.isObject() ||
+          !v["Name"].isString() || v["Name"].asString().empty())
+        return fail(lineNo, "a departure function cannot be read");
+      if (!terms->addJson(json, err) || terms->empty())
+        return fail(lineNo, "the departure function " + v["Name"].asString() + " is damaged (" + err + ")");
+      departures[v["Name"].asString()] = terms;
       continue;
     }
-    if (line.rfind("PAIR ", 0) != 0) continue;
-    std::istringstream ss(line.substr(5));
-    std::string a, b, rule, fn;
+    if (line.rfind("PAIR", 0) != 0) continue;
+    std::istringstream ss(line.substr(4));
+    std::vector<std::string> tok;
+    std::string t;
+    while (ss >> t) tok.push_back(t);
+    // cas1 cas2 rule kij betaT gammaT betaV gammaV F departure
+    if (tok.size() != 10) return fail(lineNo, "a pair line does not hold its ten fields");
     PairData d;
     PairReducing& r = d.reducing;
-    ss >> a >> b >> rule >> d.kij >> r.betaT >> r.gammaT >> r.betaV >> r.gammaV >> r.F >> fn;
-    if (!ss || a.empty() || b.empty()) continue;
-    const double vals[] = {d.kij, r.betaT, r.gammaT, r.betaV, r.gammaV, r.F};
-    bool ok = true;
-    for (double v : vals) ok = ok && std::isfinite(v);
-    if (!ok || !(r.betaT > 0) || !(r.betaV > 0) || !(r.gammaT > 0) || !(r.gammaV > 0)) continue;
+    double* vals[] = {&d.kij, &r.betaT, &r.gammaT, &r.betaV, &r.gammaV, &r.F};
+    for (int k = 0; k < 6; ++k) {
+      const std::string& s = tok[3 + k];
+      char* end = nullptr;
+      *vals[k] = std::strtod(s.c_str(), &end);
+      if (end == s.c_str() || *end != '\0' || !std::isfinite(*vals[k]))
+        return fail(lineNo, "a pair value is not a number");
+    }
+    if (!(r.betaT > 0 && r.betaT < 10) || !(r.betaV > 0 && r.betaV < 10) || !(r.gammaT > 0 && r.gammaT < 10) ||
+        !(r.gammaV > 0 && r.gammaV < 10) || !(d.kij > -10 && d.kij < 1) || !(std::fabs(r.F) < 100))
+      return fail(lineNo, "a pair value is out of range");
+    const std::string &a = tok[0], &b = tok[1], &rule = tok[2], &fn = tok[9];
+    if (rule != "KIJ" && rule != "EST" && rule != "RFD") return fail(lineNo, "unknown mixing rule " + rule);
     d.rule = rule;
     PairData rev = d;
     rev.reducing.betaT = 1.0 / r.betaT;
     rev.reducing.betaV = 1.0 / r.betaV;
     pairs[a + "|" + b] = d;
     pairs[b + "|" + a] = rev;
-    if (fn != "-") departureOf[a + "|" + b] = departureOf[b + "|" + a] = fn;
+    if (fn != "-") departureOf[a + "|" + b] = departureOf[b + "|" + a] = {fn, lineNo};
   }
   for (auto& [key, fn] : departureOf) {
-    auto dep = departures.find(fn);
-    if (dep != departures.end()) pairs[key].reducing.departure = dep->second;
+    auto dep = departures.find(fn.first);
+    if (dep == departures.end()) return fail(fn.second, "the departure function " + fn.first + " is missing");
+    pairs[key].reducing.departure = dep->second;
   }
   return &(cache[path] = std::move(pairs));
 }
@@ -544,7 +586,9 @@ inline bool tdInput(const double* T, const double* D, const double* z, Comp& c) 
 }  // namespace praxol::api
 
 // Every entry point catches everything; nothing escapes to the caller.
-#define GUARD_BEGIN try {
+#define GUARD_BEGIN \
+  try {             \
+    ::praxol::EvalBudget evalBudget_(::praxol::kCallBudget);
 #define GUARD_END(ierr, herr, lerr)                    \
   }                                                    \
   catch (...) {                                        \

@@ -59,4 +59,8 @@ PRAXOL_API void PxSurfaceTension(double* T, double* Dl, double* Dv, double* xl, 
   GUARD_END(ierr, herr, lerr)
 }
 
+// Diagnostics, not an entry point of the callers: equation-of-state evaluations
+// since the library was loaded (the tests bound the work of a call with it).
+PRAXOL_API long long PxEvaluationCount() { return EvalBudget::total(); }
+
 }  // extern "C"

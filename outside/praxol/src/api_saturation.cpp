@@ -11,7 +11,7 @@ PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* 
                           char* herr, px_len lerr) {
   GUARD_BEGIN
   int kg = 0, kp = 0;
-  const bool flagsOk = flag(kguess, 0, {0, 1}, kg) && flag(kph, 0, {0, 1, 2, -1, -2}, kp);
+  const bool flagsOk = flag(kguess, 0, {0, 1}, kg) && flag(kph, 0, {1, 2, -1, -2}, kp);
   const double guess = kg == 1 && D && std::isfinite(*D) ? *D : 0.0;
   set(D, 0.0);
   if (!flagsOk) {
@@ -41,15 +41,20 @@ PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* 
   }
   const int k = kp < 0 ? -kp : kp;
   double d = 0;
-  bool ok = false;
-  if (k == 1 || k == 2) ok = density(S(), t, pp, c, k, d, guess);
+  // the root of the side asked for; where that side has none, the other one
+  // with a warning, never as if it were the one asked for
+  bool ok = density(S(), t, pp, c, k, d, guess);
+  const bool other = !ok;
   if (!ok) ok = density(S(), t, pp, c, 0, d, guess);
   if (!ok || !(d > 0) || !std::isfinite(d)) {
     report(ierr, herr, lerr, 1, "No density was found at this temperature and pressure.");
     return;
   }
   set(D, d);
-  report(ierr, herr, lerr, 0, "");
+  if (other)
+    report(ierr, herr, lerr, -238, "The requested root does not exist; the other root is returned.");
+  else
+    report(ierr, herr, lerr, 0, "");
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -126,11 +131,17 @@ PRAXOL_API void PxSaturationT(double* T, double* z, px_int* kph, double* p, doub
     return;
   }
   const double Tmin = minT(c);
-  if (stable && pi >= 0 && t < S().fluids[pi]->Ttp && S().fluids[pi]->hasSublimation()) {
+  // below the triple point the liquid is not a stable phase: the equation's
+  // extrapolation is never answered, only a published sublimation line
+  if (stable && pi >= 0 && t < S().fluids[pi]->Ttp) {
+    if (!S().fluids[pi]->hasSublimation()) {
+      report(ierr, herr, lerr, 2, "Temperature is below the triple point temperature; this fluid has no sublimation line.");
+      return;
+    }
     const double ps = sublimationPressure(S(), pi, t);
     double dv = 0;
     if (!(ps > 0) || !density(S(), t, ps, c, 2, dv)) {
-      report(ierr, herr, lerr, 1, "The sublimation pressure could not be computed.");
+      report(ierr, herr, lerr, 2, "Temperature is below the range of the sublimation line.");
       return;
     }
     set(p, ps);
@@ -141,7 +152,7 @@ PRAXOL_API void PxSaturationT(double* T, double* z, px_int* kph, double* p, doub
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  if (!stable && !lib().analyzerConvention && t < Tmin) {
+  if (t < Tmin || (pi >= 0 && t < S().fluids[pi]->Ttp)) {
     report(ierr, herr, lerr, 2, "Temperature is below the triple point temperature.");
     return;
   }
@@ -196,7 +207,11 @@ PRAXOL_API void PxSaturationP(double* p, double* z, px_int* kph, double* T, doub
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  if (stable && pi >= 0 && pp < ptp && S().fluids[pi]->hasSublimation()) {
+  if (stable && pi >= 0 && pp < ptp) {
+    if (!S().fluids[pi]->hasSublimation()) {
+      report(ierr, herr, lerr, 2, "Pressure is below the triple point pressure; this fluid has no sublimation line.");
+      return;
+    }
     const double ts = sublimationTemperature(S(), pi, pp);
     double dv = 0;
     if (!(ts > 0) || !density(S(), ts, pp, c, 2, dv)) {
@@ -211,7 +226,7 @@ PRAXOL_API void PxSaturationP(double* p, double* z, px_int* kph, double* T, doub
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  if (!stable && !lib().analyzerConvention && pi >= 0 && pp < ptp) {
+  if (pi >= 0 && pp < ptp) {
     report(ierr, herr, lerr, 2, "Pressure is below the triple point pressure.");
     return;
   }

@@ -13,12 +13,14 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   Library& L = lib();
   const int n = ini(ncomp, -1);
   if (n == 0) {
+    // forget the substance and the files read, which are read again at the next set-up
     clearFluidCache();
     L.mixCache.clear();
+    L.sub.reset();
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  L.sub.reset();
+  // a set-up that fails leaves the previous one in force
   if (n < 0 || n > kMaxComponents) {
     report(ierr, herr, lerr, 103, "The number of components must be between 1 and 20.");
     return;
@@ -45,7 +47,7 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
     const std::string p = locate(paths[i]);
     FluidPtr f = p.empty() ? nullptr : loadFluid(p, err);
     if (!f) {
-      report(ierr, herr, lerr, 101, "Fluid file does not exist or cannot be read: " + paths[i]);
+      report(ierr, herr, lerr, 101, p.empty() ? "Fluid file does not exist or cannot be read: " + paths[i] : err);
       return;
     }
     sub->fluids.push_back(f);
@@ -73,11 +75,12 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   sub->rule.assign(n * n, "EST");
   sub->pairs.assign(n * n, PairReducing{});
   sub->pairRule.assign(n * n, "EST");
-  L.mixPath = readText(hfmix, lfmix);
+  const std::string mixPath = readText(hfmix, lfmix);
   if (n > 1) {
-    const auto* pairs = loadMixing(L.mixPath);
+    std::string mixError;
+    const auto* pairs = loadMixing(mixPath, mixError);
     if (!pairs) {
-      report(ierr, herr, lerr, 104, "The mixing-parameter file does not exist or cannot be read: " + L.mixPath);
+      report(ierr, herr, lerr, 104, mixError);
       return;
     }
     std::string estimated;
@@ -116,11 +119,15 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
     return;
   }
   Error re = applyReference(*sub, ref);
+  if (re.code > 0 && re.code != 26) {
+    report(ierr, herr, lerr, re);
+    return;
+  }
+  L.mixPath = mixPath;
   L.refCode = ref;
   L.sub = std::move(sub);
   if (re.code > 0) {
     report(ierr, herr, lerr, re);
-    if (re.code != 26) L.sub.reset();
     return;
   }
   report(ierr, herr, lerr, result);
@@ -479,18 +486,7 @@ PRAXOL_API void PxCriticalPoint(double* z, double* Tc, double* pc, double* Dc, p
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  if (!criticalPoint(S(), c, t, p, d)) {
-    pseudoCritical(S(), c, t, p, d);
-    set(Tc, t);
-    set(pc, p);
-    set(Dc, d);
-    report(ierr, herr, lerr, -16, "The critical point of the mixture is estimated from the pure-fluid values.");
-    return;
-  }
-  set(Tc, t);
-  set(pc, p);
-  set(Dc, d);
-  report(ierr, herr, lerr, -16, "The critical point of the mixture is estimated with the one-fluid model.");
+  report(ierr, herr, lerr, 16, "No critical point of the mixture was found at this composition.");
   GUARD_END(ierr, herr, lerr)
 }
 

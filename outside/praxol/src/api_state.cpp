@@ -215,19 +215,12 @@ PRAXOL_API void PxFugacity(double* T, double* D, double* z, double* f) {
 }
 
 namespace {
-// Second and third virial coefficients from the low-density limit of the residual part.
-bool virial(double T, const Comp& c, double& B, double& C) {
-  double Tc, pc, Dc;
-  pseudoCritical(S(), c, Tc, pc, Dc);
-  const double h = 1e-3 * Dc;
-  double f[3];
-  for (int k = 0; k < 3; ++k) {
-    const double rho = (k + 1) * h;
-    f[k] = residualPart(S(), T, rho, c).aD / rho;
-  }
-  B = 3.0 * f[0] - 3.0 * f[1] + f[2];
-  C = (-2.5 * f[0] + 4.0 * f[1] - 1.5 * f[2]) / h;
-  return std::isfinite(B) && std::isfinite(C);
+// Second and third virial coefficients and dB/dT: the zero-density limit of the residual part.
+// The zero-density limit of the model in use (a homogeneous limit: no phase
+// boundary is crossed, whatever the temperature).
+bool virial(double T, const Comp& c, double& B, double& C, double& dBdT) {
+  if (!std::isfinite(T) || !(T > 0)) return false;
+  return S().model->virial(T, c.data(), B, C, dBdT);
 }
 }  // namespace
 
@@ -236,8 +229,8 @@ PRAXOL_API void PxVirialB(double* T, double* z, double* B) {
   set(B, 0.0);
   Comp c;
   if (!comp(z, c) || !(in(T) > 0)) return;
-  double b, cc;
-  if (virial(*T, c, b, cc)) set(B, b);
+  double b, cc, db;
+  if (virial(*T, c, b, cc, db)) set(B, b);
   GUARD_END_NOERR
 }
 
@@ -246,8 +239,8 @@ PRAXOL_API void PxVirialC(double* T, double* z, double* C) {
   set(C, 0.0);
   Comp c;
   if (!comp(z, c) || !(in(T) > 0)) return;
-  double b, cc;
-  if (virial(*T, c, b, cc)) set(C, cc);
+  double b, cc, db;
+  if (virial(*T, c, b, cc, db)) set(C, cc);
   GUARD_END_NOERR
 }
 
@@ -256,9 +249,8 @@ PRAXOL_API void PxVirialBSlope(double* T, double* z, double* dBdT) {
   set(dBdT, 0.0);
   Comp c;
   if (!comp(z, c) || !(in(T) > 0) || !std::isfinite(*T)) return;
-  const double t = *T, dt = 1e-4 * t;
-  double b1, b2, cc;
-  if (virial(t + dt, c, b1, cc) && virial(t - dt, c, b2, cc)) set(dBdT, (b1 - b2) / (2 * dt));
+  double b, cc, db;
+  if (virial(*T, c, b, cc, db)) set(dBdT, db);
   GUARD_END_NOERR
 }
 

@@ -1,6 +1,11 @@
 #include "extra.hpp"
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "transport.hpp"
 
@@ -35,17 +40,126 @@ double omegaV(double Ts) {
 
 namespace {
 bool correspondingStates(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx);
+
+std::string libraryFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) && info.dli_fname) {
+    std::string p = info.dli_fname;
+    const size_t k = p.find_last_of('/');
+    return k == std::string::npos ? "." : p.substr(0, k);
+  }
+  return ".";
+}
+
+// The reference fluid of the corresponding-states transport: propane, whose
+// correlations are published and whose reduced temperatures reach lower than
+// any other fluid's here (its triple point lies at 0.23 of its critical
+// temperature), on its own reference equation. Read once from the data folder
+// beside the library; absent, the method of Chung and co-workers answers.
+const Substance* referenceFluid() {
+  static std::unique_ptr<Substance> ref;
+  static bool tried = false;
+  if (tried) return ref.get();
+  tried = true;
+  std::string err;
+  FluidPtr f = loadFluid(libraryFolder() + "/fluids/PROPANE.FLD", err);
+  if (!f || !f->hasReferenceEquation()) return nullptr;
+  const TransportCorrelation& tc = TransportCorrelation::of(*f);
+  if (!tc.hasViscosity() || !tc.hasConductivity()) return nullptr;
+  auto s = std::make_unique<Substance>();
+  s->fluids = {f};
+  s->kij.assign(1, 0.0);
+  s->rule.assign(1, "EST");
+  s->pairs.assign(1, PairReducing{});
+  s->pairRule.assign(1, "EST");
+  s->dh.assign(1, 0.0);
+  s->ds.assign(1, 0.0);
+  s->cubicMode = 0;
+  s->rebuildModel();
+  ref = std::move(s);
+  return ref.get();
+}
+
+// Viscosity and conductivity of the reference fluid's correlations at (T, D).
+bool referenceTransport(const Substance& r, double T, double D, double& eta, double& tcx) {
+  const TransportCorrelation& tc = TransportCorrelation::of(*r.fluids[0]);
+  Comp x{};
+  x[0] = 1.0;
+  eta = tc.viscosity(T, D);
+  const State st = homogeneous(r, T, D, x);
+  double dDdp = 0, dDdpRef = 0;
+  if (tc.needsCritical() && D > 0 && st.dpdD > 0) {
+    const State ref = homogeneous(r, tc.criticalReferenceT(), D, x);
+    dDdp = 1.0 / st.dpdD;
+    dDdpRef = ref.dpdD > 0 ? 1.0 / ref.dpdD : 0.0;
+  }
+  tcx = tc.conductivity(T, D, eta, st.cp, st.cv, dDdp, dDdpRef);
+  return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
+}
+
+// Extended corresponding states: the reference fluid at the temperature and
+// density scaled by the ratios of the critical constants (the shape factors
+// f = Tc / Tc0 and h = Vc / Vc0), its viscosity and the density-dependent part of
+// its conductivity scaled by sqrt(f M / M0) h^(-2/3) and sqrt(f M0 / M) h^(-2/3);
+// the dilute-gas conductivity the fluid's own (modified Eucken, with its own
+// ideal-gas heat capacity). The scaled density stays within the reference's
+// range, so that every state of every fluid and mixture gets finite values.
+bool extendedCorrespondingStates(const Substance& s, double T, double D, const Comp& x, double& eta,
+                                 double& tcx) {
+  const Substance* r = referenceFluid();
+  if (!r) return false;
+  double Tc = 0, Vc = 0, M = 0;
+  for (int i = 0; i < s.n(); ++i) {
+    Tc += x[i] * s.Tcm[i];
+    Vc += x[i] / s.fluids[i]->Dc;
+    M += x[i] * s.fluids[i]->M;
+  }
+  const FluidData& f0 = *r->fluids[0];
+  const double Tc0 = r->Tcm[0], Vc0 = 1.0 / f0.Dc, M0 = f0.M;
+  if (!(Tc > 0) || !(Vc > 0) || !(M > 0)) return false;
+  const double f = Tc / Tc0, h = Vc / Vc0;
+  const double T0 = T / f;
+  Comp x0{};
+  x0[0] = 1.0;
+  const double D0 = std::min(D * h, 0.98 * f0.Dmax);
+  // above the reference's temperature range (helium's states map far above it)
+  // the density-dependent parts are those at its upper limit; the dilute gas
+  // follows its collision integral at any temperature
+  const double T0dense = std::min(T0, f0.Tmax);
+  double eta0 = 0, tcx0 = 0, etaDil = 0, tcxDil = 0, etaDilD = 0, tcxDilD = 0;
+  if (!referenceTransport(*r, T0dense, D0, eta0, tcx0) || !referenceTransport(*r, T0, 0.0, etaDil, tcxDil) ||
+      !referenceTransport(*r, T0dense, 0.0, etaDilD, tcxDilD))
+    return false;
+  const double Feta = std::sqrt(f * M / M0) * std::pow(h, -2.0 / 3.0);
+  const double Ftcx = std::sqrt(f * M0 / M) * std::pow(h, -2.0 / 3.0);
+  eta = (etaDil + std::max(eta0 - etaDilD, 0.0)) * Feta;
+  // the fluid's own dilute gas: modified Eucken, lambda0 M / (eta0 cv0) = 1.32 + 1.77 R / cv0
+  const State ig = homogeneous(s, T, 0.0, x);
+  const double R = gasConstant(s, x);
+  const double etaOwnDil = etaDil * Feta * 1e-6;  // Pa s
+  const double lam0 = etaOwnDil * (1.32 * ig.cv + 1.77 * R) / (M / 1000.0);
+  tcx = lam0 + std::max(tcx0 - tcxDilD, 0.0) * Ftcx;
+  return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
+}
+
 }  // namespace
 
 bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
   if (!(T > 0) || D < 0 || !std::isfinite(T) || !std::isfinite(D)) return false;
-  if (!correspondingStates(s, T, D, x, eta, tcx)) return false;
+  if (!extendedCorrespondingStates(s, T, D, x, eta, tcx) && !correspondingStates(s, T, D, x, eta, tcx))
+    return false;
   // a pure fluid on its reference equation: the correlations of its data where
-  // the library knows their form
+  // the library knows their form (and where they give a value: far outside
+  // their range, in a homogeneous state inside the two-phase region, a
+  // correlation may not)
   const int pi = pureIndex(s, x);
   if (s.cubic || pi < 0) return true;
   const TransportCorrelation& tc = TransportCorrelation::of(*s.fluids[pi]);
-  if (tc.hasViscosity()) eta = tc.viscosity(T, D);
+  double e = eta;
+  if (tc.hasViscosity()) {
+    const double v = tc.viscosity(T, D);
+    if (std::isfinite(v) && v > 0) e = v;
+  }
   if (tc.hasConductivity()) {
     const State st = homogeneous(s, T, D, x);
     double dDdp = 0, dDdpRef = 0;
@@ -54,8 +168,10 @@ bool transport(const Substance& s, double T, double D, const Comp& x, double& et
       dDdp = st.dpdD > 0 ? 1.0 / st.dpdD : 0.0;
       dDdpRef = ref.dpdD > 0 ? 1.0 / ref.dpdD : 0.0;
     }
-    tcx = tc.conductivity(T, D, eta, st.cp, st.cv, dDdp, dDdpRef);
+    const double k = tc.conductivity(T, D, e, st.cp, st.cv, dDdp, dDdpRef);
+    if (std::isfinite(k) && k > 0) tcx = k;
   }
+  eta = e;
   return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
 }
 
@@ -153,16 +269,22 @@ double dielectricConstant(const Substance& s, double T, double D, const Comp& x)
 }
 
 double sublimationPressure(const Substance& s, int i, double T) {
-  const auto& f = *s.fluids[i];
-  if (!f.hasSublimation() || !(T > 0) || T > f.Ttp) return 0.0;
-  return s.ptpm[i] * std::exp(f.sublimationA * (1.0 - f.Ttp / T));
+  return s.fluids[i]->sublimation.pressure(T);
 }
 
 double sublimationTemperature(const Substance& s, int i, double p) {
-  const auto& f = *s.fluids[i];
-  if (!f.hasSublimation() || !(p > 0) || p > s.ptpm[i]) return 0.0;
-  const double d = 1.0 - std::log(p / s.ptpm[i]) / f.sublimationA;
-  return d > 0 ? f.Ttp / d : 0.0;
+  const SublimationLine& sl = s.fluids[i]->sublimation;
+  if (!sl.valid() || !(p > 0) || !std::isfinite(p)) return 0.0;
+  // the line rises with temperature: bisection in ln p over its range
+  double a = sl.Tlo, b = sl.Tt;
+  const double pa = sl.pressure(a), pb = sl.pressure(b);
+  if (!(pa > 0) || !(pb > 0) || p < pa || p > pb) return 0.0;
+  const double lp = std::log(p);
+  for (int it = 0; it < 200 && b - a > 1e-13 * b; ++it) {
+    const double m = 0.5 * (a + b);
+    if (std::log(sl.pressure(m)) < lp) a = m; else b = m;
+  }
+  return 0.5 * (a + b);
 }
 
 double meltingTemperature(const Substance& s, int i, double p) {

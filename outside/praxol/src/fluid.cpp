@@ -5,6 +5,7 @@
 #include <cmath>
 #include <dirent.h>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
@@ -125,6 +126,15 @@ double MeltingPart::pressure(double T) const {
     }
   }
   return 0.0;
+}
+
+double SublimationLine::pressure(double T) const {
+  if (!valid() || !(T >= Tlo) || !(T <= Tt)) return 0.0;
+  const double u = ratio ? T / Tt : 1.0 - T / Tt;
+  double s = 0;
+  for (const auto& [a, t] : terms) s += a * (u > 0 ? std::pow(u, t) : 0.0);
+  const double p = pt * std::exp(Tt / T * s);
+  return std::isfinite(p) && p > 0 ? p : 0.0;
 }
 
 double FluidData::meltingPressure(double T) const {
@@ -300,11 +310,19 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
   fluid->fullName = headerValue(lines[2]);
   fluid->formula = headerValue(lines[3]);
   fluid->defaultRef = upper(headerValue(lines[13]));
-  // model sections and data lines
+  // model sections and data lines; a data line that does not read whole, or
+  // holds a value that is not a finite number, refuses the file with its line
+  size_t lineNo = 0;
+  auto fail = [&](const std::string& what) {
+    error = "Fluid file " + rawPath + ", line " + std::to_string(lineNo) + ": " + what + ".";
+    return nullptr;
+  };
   bool afterEnd = false;
   bool haveCritical = false, haveMass = false;
+  size_t lastLine = lines.size();
   for (size_t i = 16; i < lines.size(); ++i) {
     const std::string& l = lines[i];
+    lineNo = i + 1;
     if (!afterEnd) {
       if (l.rfind("@END", 0) == 0) {
         afterEnd = true;
@@ -322,80 +340,133 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
     std::istringstream ss(l);
     std::string key;
     ss >> key;
-    if (key == "MOLARMASS") {
-      ss >> fluid->M;
-      haveMass = true;
-    } else if (key == "GASCONST") {
-      ss >> fluid->R;
-    } else if (key == "CRITICAL") {
-      ss >> fluid->Tc >> fluid->pc >> fluid->Dc;
-      haveCritical = true;
-    } else if (key == "REDUCING") {
-      ss >> fluid->Tred >> fluid->Dred;
-    } else if (key == "TRIPLE") {
-      ss >> fluid->Ttp >> fluid->ptp >> fluid->Dtpl;
-    } else if (key == "NBP") {
-      ss >> fluid->Tnbp;
-    } else if (key == "ACENTRIC") {
-      ss >> fluid->acentric;
-    } else if (key == "DIPOLE") {
-      ss >> fluid->dipole;
-    } else if (key == "LIMITS") {
-      ss >> fluid->Tmin >> fluid->Tmax >> fluid->pmax >> fluid->Dmax;
-    } else if (key == "PSEUDOPURE") {
-      int v = 0;
-      ss >> v;
-      fluid->pseudoPure = v != 0;
+    // exactly count numbers (count < 0: at least -count, as many as there are)
+    auto numbers = [&](int count, std::vector<double>& out) {
+      out.clear();
+      std::string tok;
+      while (ss >> tok) {
+        char* end = nullptr;
+        const double v = std::strtod(tok.c_str(), &end);
+        if (end == tok.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+        out.push_back(v);
+      }
+      return count >= 0 ? static_cast<int>(out.size()) == count : static_cast<int>(out.size()) >= -count;
+    };
+    std::vector<double> v;
+    static const std::map<std::string, int> kCounts = {
+        {"MOLARMASS", 1}, {"GASCONST", 1}, {"CRITICAL", 3}, {"REDUCING", -2}, {"TRIPLE", 3}, {"NBP", 1},
+        {"ACENTRIC", 1},  {"DIPOLE", 1},   {"LIMITS", 4},   {"PSEUDOPURE", 1}};
+    const auto count = kCounts.find(key);
+    if (count != kCounts.end()) {
+      if (!numbers(count->second, v) || (key == "REDUCING" && v.size() > 3))
+        return fail("the " + key + " line does not hold its numbers");
+      if (key == "MOLARMASS") {
+        fluid->M = v[0];
+        haveMass = true;
+      } else if (key == "GASCONST") {
+        fluid->R = v[0];
+      } else if (key == "CRITICAL") {
+        fluid->Tc = v[0];
+        fluid->pc = v[1];
+        fluid->Dc = v[2];
+        haveCritical = true;
+        if (!(v[0] > 0 && v[0] < 1e4 && v[1] > 0 && v[1] < 1e7 && v[2] > 0 && v[2] < 1e3))
+          return fail("the critical point is out of range");
+      } else if (key == "REDUCING") {
+        fluid->Tred = v[0];
+        fluid->Dred = v[1];
+        if (v.size() > 2) fluid->pred = v[2];
+        if (!(v[0] > 0 && v[0] < 1e4 && v[1] > 0 && v[1] < 1e3) || (v.size() > 2 && !(v[2] > 0 && v[2] < 1e7)))
+          return fail("the reducing state is out of range");
+      } else if (key == "TRIPLE") {
+        fluid->Ttp = v[0];
+        fluid->ptp = v[1];
+        fluid->Dtpl = v[2];
+        if (!(v[0] >= 0 && v[0] < 1e4 && v[1] >= 0 && v[1] < 1e7 && v[2] >= 0 && v[2] < 1e3))
+          return fail("the triple point is out of range");
+      } else if (key == "NBP") {
+        fluid->Tnbp = v[0];
+      } else if (key == "ACENTRIC") {
+        fluid->acentric = v[0];
+      } else if (key == "DIPOLE") {
+        fluid->dipole = v[0];
+      } else if (key == "LIMITS") {
+        fluid->Tmin = v[0];
+        fluid->Tmax = v[1];
+        fluid->pmax = v[2];
+        fluid->Dmax = v[3];
+        if (!(v[0] >= 0 && v[1] >= 0 && v[1] < 1e5 && v[2] >= 0 && v[2] < 1e9 && v[3] >= 0 && v[3] < 1e4))
+          return fail("the limits are out of range");
+      } else if (key == "PSEUDOPURE") {
+        fluid->pseudoPure = v[0] != 0;
+      }
     } else if (key == "A0") {
       std::string kind;
       ss >> kind;
       IdealTerm t;
+      bool ok = false;
       if (kind == "LEAD") {
         t.kind = IdealTerm::Lead;
-        ss >> t.n >> t.t;
+        ok = numbers(2, v) && (t.n = v[0], t.t = v[1], true);
       } else if (kind == "LOGTAU") {
         t.kind = IdealTerm::LogTau;
-        ss >> t.n;
+        ok = numbers(1, v) && (t.n = v[0], true);
       } else if (kind == "POWER") {
         t.kind = IdealTerm::Power;
-        ss >> t.n >> t.t;
+        ok = numbers(2, v) && (t.n = v[0], t.t = v[1], true);
       } else if (kind == "PE") {
         t.kind = IdealTerm::PlanckEinstein;
-        ss >> t.n >> t.t;
+        ok = numbers(2, v) && (t.n = v[0], t.t = v[1], true);
       } else if (kind == "PEGEN") {
         t.kind = IdealTerm::PlanckEinsteinGen;
-        ss >> t.n >> t.c >> t.d >> t.t;
-      } else {
-        continue;
+        ok = numbers(4, v) && (t.n = v[0], t.c = v[1], t.d = v[2], t.t = v[3], true);
       }
+      if (!ok) return fail("an ideal-gas term is damaged");
       fluid->ideal.push_back(t);
     } else if (key == "SIGMA") {
-      double tc, a, n;
-      ss >> tc >> a >> n;
-      fluid->sigmaTc = tc;
-      fluid->sigma.emplace_back(a, n);
+      if (!numbers(3, v) || !(v[0] > 0)) return fail("a surface-tension term is damaged");
+      fluid->sigmaTc = v[0];
+      fluid->sigma.emplace_back(v[1], v[2]);
     } else if (key == "MELT") {
       std::string kind;
       MeltingPart part;
-      ss >> kind >> part.Tlo >> part.Thi >> part.T0 >> part.p0;
-      if (kind == "SIMON") {
+      ss >> kind;
+      const bool simon = kind == "SIMON";
+      if ((!simon && kind != "POLYTR" && kind != "POLYTHETA") || !numbers(simon ? 6 : -6, v) ||
+          (!simon && v.size() % 2 != 0) || !(v[0] > 0) || !(v[1] >= v[0]) || !(v[2] > 0))
+        return fail("the melting line is damaged");
+      part.Tlo = v[0];
+      part.Thi = v[1];
+      part.T0 = v[2];
+      part.p0 = v[3];
+      if (simon) {
         part.kind = MeltingPart::Simon;
-        ss >> part.a >> part.c;
+        part.a = v[4];
+        part.c = v[5];
       } else {
         part.kind = kind == "POLYTR" ? MeltingPart::PolyTr : MeltingPart::PolyTheta;
-        double a, t;
-        while (ss >> a >> t) part.terms.emplace_back(a, t);
+        for (size_t k = 4; k + 1 < v.size(); k += 2) part.terms.emplace_back(v[k], v[k + 1]);
       }
       fluid->melting.push_back(part);
     } else if (key == "SUBL") {
-      ss >> fluid->sublimationA;
+      // SUBL form Tlo Tt pt a1 t1 ...: ln(p / pt) = (Tt / T) sum a_i u^t_i,
+      // u = 1 - T / Tt (form ONEMINUS) or T / Tt (form RATIO)
+      std::string kind;
+      ss >> kind;
+      SublimationLine& sl = fluid->sublimation;
+      if ((kind != "ONEMINUS" && kind != "RATIO") || !numbers(-5, v) || v.size() % 2 != 1 || !(v[0] > 0) ||
+          !(v[1] > v[0]) || !(v[2] > 0))
+        return fail("the sublimation line is damaged");
+      sl.ratio = kind == "RATIO";
+      sl.Tlo = v[0];
+      sl.Tt = v[1];
+      sl.pt = v[2];
+      sl.terms.clear();
+      for (size_t k = 3; k + 1 < v.size(); k += 2) sl.terms.emplace_back(v[k], v[k + 1]);
     } else if (key == "AR") {
       std::string json, termError;
       std::getline(ss, json);
-      if (!fluid->residual->addJson(json, termError)) {
-        error = "Fluid file has a damaged equation of state (" + termError + "): " + rawPath;
-        return nullptr;
-      }
+      if (!fluid->residual->addJson(json, termError)) return fail("the equation of state is damaged (" + termError + ")");
     } else if (key == "ANC") {
       std::string kind, json;
       ss >> kind;
@@ -405,38 +476,37 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
                      : kind == "rhoL"             ? &fluid->ancDl
                      : kind == "rhoV"             ? &fluid->ancDv
                                                   : nullptr;
+      Ancillary scratch;
       // Pa -> kPa and mol/m3 -> mol/dm3 alike
-      if (a && !parseAncillary(json, 1e-3, *a)) {
-        error = "Fluid file has a damaged ancillary equation: " + rawPath;
-        return nullptr;
-      }
+      if (!parseAncillary(json, 1e-3, a ? *a : scratch)) return fail("an ancillary equation is damaged");
     } else if (key == "TRN") {
       std::string kind, json;
       ss >> kind;
       std::getline(ss, json);
+      Json::CharReaderBuilder builder;
+      std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+      Json::Value tv;
+      std::string msg;
+      if ((kind != "viscosity" && kind != "conductivity") ||
+          !reader->parse(json.data(), json.data() + json.size(), &tv, &msg) || !(tv.isObject() || tv.isArray()))
+        return fail("a transport correlation cannot be read");
       fluid->transport[kind] = json;
+      fluid->transportLine[kind] = lineNo;
+    } else if (!key.empty() && key[0] != '!' && key[0] != '#') {
+      return fail("the line is not a data line");
     }
   }
-  if (!haveCritical || !haveMass || fluid->Tc <= 0 || fluid->pc <= 0 || fluid->Dc <= 0 || fluid->M <= 0) {
-    error = "Fluid file has no usable model data: " + rawPath;
-    return nullptr;
-  }
+  lineNo = lastLine;
+  if (!haveCritical || !haveMass) return fail("the critical point or the molar mass is missing");
+  if (!afterEnd) return fail("the model data are missing");
+  if (fluid->residual->empty()) return fail("the reference equation has no residual terms");
   // the values every model divides by or takes the logarithm of
   auto bad = [](double v) { return !std::isfinite(v) || v <= 0; };
-  if (bad(fluid->R) || fluid->R < 1 || fluid->R > 20 || fluid->ideal.empty() || !std::isfinite(fluid->Tc) ||
-      !std::isfinite(fluid->pc) || !std::isfinite(fluid->Dc) || !std::isfinite(fluid->M) ||
-      (fluid->Tred != 0 && bad(fluid->Tred)) || (fluid->Dred != 0 && bad(fluid->Dred)) || fluid->Tmin < 0 ||
-      fluid->Tmax < 0 || fluid->pmax < 0 || fluid->Dmax < 0 || fluid->acentric <= -1 || fluid->Ttp < 0 ||
-      fluid->ptp < 0) {
-    error = "Fluid file has invalid model data: " + rawPath;
-    return nullptr;
-  }
-  for (const auto& t : fluid->ideal) {
-    if (!std::isfinite(t.n) || !std::isfinite(t.t) || !std::isfinite(t.c) || !std::isfinite(t.d)) {
-      error = "Fluid file has invalid ideal-gas terms: " + rawPath;
-      return nullptr;
-    }
-  }
+  if (bad(fluid->M) || fluid->M > 1e4 || bad(fluid->R) || fluid->R < 1 || fluid->R > 20 || fluid->Tmin < 0 ||
+      fluid->Tmax < 0 || fluid->pmax < 0 || fluid->Dmax < 0 || fluid->acentric <= -1 || fluid->acentric > 10 ||
+      fluid->Ttp < 0 || fluid->ptp < 0 || (fluid->Ttp > 0 && fluid->Ttp >= fluid->Tc))
+    return fail("the model data are invalid");
+  if (fluid->ideal.empty()) return fail("the ideal-gas terms are missing");
   if (fluid->Tred <= 0) fluid->Tred = fluid->Tc;
   if (fluid->Dred <= 0) fluid->Dred = fluid->Dc;
   if (fluid->Tmin <= 0) fluid->Tmin = fluid->Ttp > 0 ? fluid->Ttp : 0.3 * fluid->Tc;

@@ -50,6 +50,16 @@ struct Ancillary {
   double at(double T) const;
 };
 
+// Published sublimation line: ln(p / pt) = (Tt / T) sum a_i u^t_i with
+// u = 1 - T / Tt, or u = T / Tt (ratio), from Tlo up to Tt.
+struct SublimationLine {
+  bool ratio = false;
+  double Tlo = 0, Tt = 0, pt = 0;  // K, K, kPa
+  std::vector<std::pair<double, double>> terms;  // (a_i, t_i)
+  bool valid() const { return Tt > 0 && pt > 0 && !terms.empty(); }
+  double pressure(double T) const;  // 0 outside [Tlo, Tt]
+};
+
 struct ModelEntry {
   std::string kind;  // EOS, ETA, TCX, STN, MLT, SBL
   std::string code;
@@ -61,6 +71,7 @@ struct FluidData {
   std::string shortName, cas, fullName, formula, defaultRef;
   double M = 0, R = 8.314462618;
   double Tc = 0, pc = 0, Dc = 0, Tred = 0, Dred = 0;
+  double pred = 0;  // pressure of the reducing state (kPa); 0 = the critical pressure
   double Ttp = 0, ptp = 0, Dtpl = 0, Tnbp = 0, acentric = 0, dipole = 0;
   double Tmin = 0, Tmax = 0, pmax = 0, Dmax = 0;
   bool pseudoPure = false;
@@ -68,19 +79,20 @@ struct FluidData {
   double sigmaTc = 0;
   std::vector<std::pair<double, double>> sigma;  // (a_i, n_i)
   std::vector<MeltingPart> melting;
-  double sublimationA = 0;  // p_sub = p_tp exp(A (1 - Ttp / T)); 0 = none
+  SublimationLine sublimation;  // only where a published line exists
   std::vector<ModelEntry> models;
   // reference equation of state: residual Helmholtz energy in tau = Tred / T, delta = rho / Dred
   std::shared_ptr<TermSum> residual;
   Ancillary ancP, ancDl, ancDv;  // vapour pressure (kPa), saturated densities (mol/dm3)
   std::map<std::string, std::string> transport;  // "viscosity", "conductivity": correlation data (JSON)
+  std::map<std::string, size_t> transportLine;   // the line of each in the file
 
   // Ideal-gas part at (T, rho): ln(delta) + the terms in tau; rho > 0.
   Derivs idealPart(double T, double rho) const;
   bool hasModel(const std::string& kind, const std::string& code) const;
   bool hasReferenceEquation() const;
   bool hasMelting() const { return !melting.empty(); }
-  bool hasSublimation() const { return sublimationA > 0; }
+  bool hasSublimation() const { return sublimation.valid(); }
   double meltingPressure(double T) const;  // 0 outside the line
 };
 

@@ -95,6 +95,30 @@ Derivs PengRobinson::residual(double T, double rho, const double* x) const {
   return r;
 }
 
+bool PengRobinson::virial(double T, const double* x, double& B, double& C, double& dBdT) const {
+  // alpha_r = -ln(1 - b rho) - a / (2 sqrt2 b R T) ln((1 + d1 b rho) / (1 + d2 b rho)):
+  // B = b - a / (R T), C = b^2 + 2 a b / (R T)
+  double s[kMaxComponents], s1[kMaxComponents], s2[kMaxComponents];
+  sqrtA(T, s, s1, s2);
+  double a = 0, a1 = 0, b = 0, R = 0;
+  for (int i = 0; i < n_; ++i) {
+    if (x[i] == 0) continue;
+    b += x[i] * b_[i];
+    R += x[i] * R_[i];
+    for (int j = 0; j < n_; ++j) {
+      if (x[j] == 0) continue;
+      const double f = x[i] * x[j] * (1.0 - kij_[i * n_ + j]);
+      a += f * s[i] * s[j];
+      a1 += f * (s1[i] * s[j] + s[i] * s1[j]);
+    }
+  }
+  if (!(R > 0)) return false;
+  B = b - a / (R * T);
+  C = b * b + 2.0 * a * b / (R * T);
+  dBdT = (a - T * a1) / (R * T * T);
+  return std::isfinite(B) && std::isfinite(C) && std::isfinite(dBdT);
+}
+
 void PengRobinson::moleDerivatives(double T, double rho, const double* x, double* out) const {
   double s[kMaxComponents], s1[kMaxComponents], s2[kMaxComponents];
   sqrtA(T, s, s1, s2);

@@ -23,6 +23,9 @@ class ResidualModel {
   // Density (mol/dm3) above which the model is not defined.
   virtual double densityBound(const double* x) const = 0;
   virtual int componentCount() const = 0;
+  // Second and third virial coefficients (dm3/mol, (dm3/mol)^2) and dB/dT from the
+  // zero-density limit of the residual Helmholtz energy; false where it has none.
+  virtual bool virial(double T, const double* x, double& B, double& C, double& dBdT) const = 0;
 };
 
 // Peng-Robinson equation with van der Waals one-fluid mixing:
@@ -35,6 +38,7 @@ class PengRobinson final : public ResidualModel {
   void moleDerivatives(double T, double rho, const double* x, double* out) const override;
   double densityBound(const double* x) const override;
   int componentCount() const override { return n_; }
+  bool virial(double T, const double* x, double& B, double& C, double& dBdT) const override;
 
  private:
   // sqrt(a_i(T)) and its first two temperature derivatives

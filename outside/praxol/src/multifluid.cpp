@@ -189,6 +189,42 @@ void MultiFluid::moleDerivatives(double T, double rho, const double* x, double* 
   }
 }
 
+bool MultiFluid::virial(double T, const double* x, double& B, double& C, double& dBdT) const {
+  // alpha_r = sum x_i alpha_i(tau, delta) + sum x_i x_j F_ij alpha_ij(tau, delta) at the
+  // mixture's reducing point: its delta derivatives at delta = 0 over powers of the
+  // reducing density
+  double Tr, Dr;
+  reducing(x, Tr, Dr, nullptr, nullptr);
+  const double tau = Tr / T;
+  double a1 = 0, a2 = 0, a1t = 0;
+  bool ok = true;
+  const int n = n_;
+  for (int i = 0; i < n; ++i) {
+    if (x[i] == 0) continue;
+    double b1, b2, b1t;
+    ok = fluids_[i]->residual->zeroDensity(tau, b1, b2, b1t) && ok;
+    a1 += x[i] * b1;
+    a2 += x[i] * b2;
+    a1t += x[i] * b1t;
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const int k = i * n + j;
+      if (!dep_[k] || F_[k] == 0 || x[i] == 0 || x[j] == 0) continue;
+      double b1, b2, b1t;
+      ok = dep_[k]->zeroDensity(tau, b1, b2, b1t) && ok;
+      const double f = x[i] * x[j] * F_[k];
+      a1 += f * b1;
+      a2 += f * b2;
+      a1t += f * b1t;
+    }
+  B = a1 / Dr;
+  C = a2 / (Dr * Dr);
+  // dB/dT = (da1/dtau) (dtau/dT) / Dr with dtau/dT = -tau / T
+  dBdT = -a1t / (T * Dr);
+  return ok && std::isfinite(B) && std::isfinite(C) && std::isfinite(dBdT);
+}
+
 double MultiFluid::densityBound(const double* x) const {
   double v = 0;
   for (int i = 0; i < n_; ++i) v += x[i] / bound_[i];

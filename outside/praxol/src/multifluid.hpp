@@ -27,6 +27,7 @@ class MultiFluid final : public ResidualModel {
   void moleDerivatives(double T, double rho, const double* x, double* out) const override;
   double densityBound(const double* x) const override;
   int componentCount() const override { return n_; }
+  bool virial(double T, const double* x, double& B, double& C, double& dBdT) const override;
 
   // reducing temperature and density and their derivatives by x_i (independent fractions)
   void reducing(const double* x, double& Tr, double& Dr, double* dTr, double* dVr) const;

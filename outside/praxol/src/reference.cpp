@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace praxol {
 
@@ -158,7 +160,7 @@ bool TermSum::addJson(const std::string& text, std::string& error) {
   if (type == "ResidualHelmholtzPower" || type == "Exponential" || type.empty()) {
     // n tau^t delta^d exp(-delta^l), and exp(-tau^m) where the data gives m
     const auto l = opt("l"), m = opt("m");
-    for (size_t i = 0; i < k; ++i) {
+    for (size_t i = 0; ok && i < k; ++i) {
       if (l[i] > 0) {
         add[i].c = 1;
         add[i].l = l[i];
@@ -359,6 +361,63 @@ TauDelta TermSum::evaluate(double tau, double delta, bool full) const {
     if (fin) out.addScaled(td, 1.0);
   }
   return out;
+}
+
+bool TermSum::zeroDensity(double tau, double& a1, double& a2, double& a1t) const {
+  a1 = a2 = a1t = 0;
+  bool finiteLimit = true;
+  if (!terms_.empty()) {
+    const TauCache& tc = factors(tau);
+    // delta^d exp(F(delta)) as a sum of powers of delta up to the second:
+    // F = F0 + F1 delta + F2 delta^2 (its Gaussian and linear parts) - c delta^l
+    for (size_t i = 0; i < terms_.size(); ++i) {
+      const ResidualTerm& r = terms_[i];
+      const double F0 = -r.eta * r.eps * r.eps + r.bd * r.gd;
+      const double F1 = 2.0 * r.eta * r.eps - r.bd;
+      const double F2 = -r.eta;
+      const double E0 = std::exp(F0);
+      // (exponent, coefficient) of exp(F0 + F1 delta + F2 delta^2) and of exp(-c delta^l)
+      const std::pair<double, double> smooth[] = {{0, E0}, {1, E0 * F1}, {2, E0 * (F2 + 0.5 * F1 * F1)}};
+      std::vector<std::pair<double, double>> power{{0, 1.0}};
+      if (r.c != 0 && r.l > 0) {
+        double coef = 1.0;
+        for (int k = 1; k * r.l <= 2.0; ++k) {
+          coef *= -r.c / k;
+          power.emplace_back(k * r.l, coef);
+        }
+      }
+      double c1 = 0, c2 = 0;
+      for (const auto& [es, cs] : smooth)
+        for (const auto& [ep, cp] : power) {
+          const double e = r.d + es + ep, coef = cs * cp;
+          if (coef == 0 || e > 2.0) continue;
+          if (e == 1.0) c1 += coef;
+          else if (e == 2.0) c2 += coef;
+          else if (e > 0.0) finiteLimit = false;  // a fractional power of delta below the second
+        }
+      const double v = tc.v0[i];
+      a1 += v * c1;
+      a2 += 2.0 * v * c2;
+      a1t += v * c1 * tc.v1[i];
+    }
+  }
+  for (const NonAnalyticTerm& r : na_) {
+    // smooth at delta = 0, where |delta - 1| = 1
+    if (r.C + r.D * (tau - 1.0) * (tau - 1.0) > 80.0) continue;
+    const Jet x = Jet::varX(tau), y = Jet::varY(0.0);
+    const Jet dm1 = y + (-1.0);
+    const Jet sq = dm1 * dm1;
+    const Jet theta = (-1.0 * x + 1.0) + r.A * jpow(sq, 0.5 / r.beta);
+    const Jet Delta = theta * theta + r.B * jpow(sq, r.a);
+    if (!(Delta.v() > 0)) continue;
+    const Jet tm1 = x + (-1.0);
+    const Jet psi = jexp(-r.C * sq + (-r.D) * (tm1 * tm1));
+    const Jet f = r.n * (jpow(Delta, r.b) * y * psi);
+    a1 += f.c[0][1];
+    a2 += 2.0 * f.c[0][2];
+    a1t += tau * f.c[1][1];
+  }
+  return finiteLimit && std::isfinite(a1) && std::isfinite(a2) && std::isfinite(a1t);
 }
 
 }  // namespace praxol

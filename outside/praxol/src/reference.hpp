@@ -43,6 +43,10 @@ class TermSum {
   bool empty() const { return terms_.empty() && na_.empty(); }
   // full = false: only a, d and dd
   TauDelta evaluate(double tau, double delta, bool full = true) const;
+  // The zero-density limit: a1 = d alpha / d delta and a2 = d2 alpha / d delta2
+  // at delta = 0, and a1t = tau d a1 / d tau. False where a limit is infinite
+  // (a density exponent between 0 and 2 that is not whole).
+  bool zeroDensity(double tau, double& a1, double& a2, double& a1t) const;
 
  private:
   std::vector<ResidualTerm> terms_;

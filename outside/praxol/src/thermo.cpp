@@ -105,7 +105,60 @@ Comp normalized(const Comp& x, int n) {
 
 }  // namespace
 
+namespace {
+constexpr long kUnlimited = std::numeric_limits<long>::max();
+long budgetLeft = kUnlimited;  // the library runs on one thread
+int budgetDepth = 0;
+bool budgetSpent = false;
+long long totalEvaluations = 0;
+}  // namespace
+
+EvalBudget::EvalBudget(long limit) : saved_(budgetLeft) {
+  if (budgetDepth++ == 0) budgetSpent = false;
+  budgetLeft = std::min(budgetLeft, limit);
+  start_ = budgetLeft;
+}
+
+EvalBudget::~EvalBudget() {
+  const long used = start_ - budgetLeft;
+  const bool ranOut = budgetLeft <= 0;
+  budgetLeft = saved_ == kUnlimited ? kUnlimited : saved_ - used;
+  // only this scope's own budget ran out: its computation failed, which its
+  // caller sees; the outer computation goes on
+  if (ranOut && budgetLeft > 0) budgetSpent = false;
+  if (--budgetDepth == 0) {
+    budgetLeft = kUnlimited;
+    budgetSpent = false;
+  }
+}
+
+bool EvalBudget::spent() { return budgetSpent; }
+
+long long EvalBudget::total() { return totalEvaluations; }
+
+bool EvalBudget::charge() {
+  ++totalEvaluations;
+  if (budgetLeft == kUnlimited) return true;
+  if (budgetLeft <= 0) {
+    budgetSpent = true;
+    return false;
+  }
+  --budgetLeft;
+  return true;
+}
+
+namespace {
+Derivs notANumber() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Derivs d;
+  d.a = d.aT = d.aTT = d.aD = d.aDD = d.aDT = d.aDDD = nan;
+  return d;
+}
+}  // namespace
+
 void Substance::rebuildModel() {
+  static unsigned models = 0;
+  generation = ++models;
   cubic = cubicMode != 0 || preferCubic;
   for (const auto& f : fluids) cubic = cubic || !f->hasReferenceEquation();
   if (cubic) {
@@ -127,8 +180,10 @@ void Substance::rebuildModel() {
       Comp x{};
       x[i] = 1.0;
       double Tc, pc, Dc;
-      if (!f.pseudoPure && criticalPoint(*this, x, Tc, pc, Dc) && std::fabs(Tc / f.Tc - 1.0) < 1e-3 &&
-          std::fabs(Dc / f.Dc - 1.0) < 0.05 && std::fabs(pc / f.pc - 1.0) < 0.01) {
+      // (some equations put it a little away from the published one: heptane's
+      // lies 1 K above, so that the published point is inside its two-phase region)
+      if (!f.pseudoPure && criticalPoint(*this, x, Tc, pc, Dc) && std::fabs(Tc / f.Tc - 1.0) < 0.01 &&
+          std::fabs(Dc / f.Dc - 1.0) < 0.15 && std::fabs(pc / f.pc - 1.0) < 0.05) {
         Tcm[i] = Tc;
         pcm[i] = pc;
         Dcm[i] = Dc;
@@ -192,6 +247,7 @@ int pureIndex(const Substance& s, const Comp& x) {
 }
 
 Derivs residualPart(const Substance& s, double T, double D, const Comp& x) {
+  if (!EvalBudget::charge()) return notANumber();
   return s.model->residual(T, D, x.data());
 }
 
@@ -272,6 +328,10 @@ State homogeneous(const Substance& s, double T, double Din, const Comp& x) {
 
 void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi) {
   double dn[kMaxComponents];
+  if (!EvalBudget::charge()) {
+    for (int i = 0; i < s.n(); ++i) lnphi[i] = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   s.model->moleDerivatives(T, D, x.data(), dn);
   const double Z = 1.0 + residualPart(s, T, D, x).aD;
   const double lnZ = Z > 0 ? std::log(Z) : 0.0;
@@ -298,7 +358,7 @@ struct PV {
 };
 
 PV pAndSlope(const Substance& s, double T, double D, const Comp& x, double R) {
-  const Derivs r = s.model->densityDerivatives(T, D, x.data());
+  const Derivs r = EvalBudget::charge() ? s.model->densityDerivatives(T, D, x.data()) : notANumber();
   return {D * R * T * (1.0 + r.aD), R * T * (1.0 + 2.0 * r.aD + r.aDD)};
 }
 
@@ -532,6 +592,10 @@ struct Criticality {
     Comp xx{};
     for (size_t k = 0; k < idx.size(); ++k) xx[idx[k]] = n[k] / tot;
     double dn[kMaxComponents];
+    if (!EvalBudget::charge()) {
+      out.assign(n.size(), std::numeric_limits<double>::quiet_NaN());
+      return;
+    }
     s.model->moleDerivatives(T, tot, xx.data(), dn);
     out.resize(n.size());
     for (size_t k = 0; k < idx.size(); ++k) out[k] = std::log(n[k]) + dn[idx[k]];
@@ -586,9 +650,10 @@ struct Criticality {
   }
 
   // cubic form along the eigenvector at the stability limit
-  double cubic(double T, double rho) const {
+  double cubic(double T, double rho, std::vector<double>* vec = nullptr) const {
     std::vector<double> u;
     lambda(T, rho, &u);
+    if (vec) *vec = u;
     const int m = static_cast<int>(idx.size());
     std::vector<double> n(m), dn(m), f;
     double eps = 1e300;
@@ -611,65 +676,172 @@ struct Criticality {
 
 }  // namespace
 
-bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
-  double T0, p0, D0;
-  if (!criticalPoint(s, x, T0, p0, D0)) {
-    pseudoCritical(s, x, T0, p0, D0);
+namespace {
+
+// While a critical point is checked against the bubble and dew curves, the
+// saturation solvers take it as the mixture's (no recursion into the search).
+struct CriticalCandidate {
+  bool active = false;
+  double T = 0, p = 0;
+};
+CriticalCandidate candidate;
+
+bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err);
+
+// The critical point as the mixture's own bubble and dew curves see it: just
+// below its temperature one of them passes close to its pressure, with the
+// two phases close together.
+// Returns the largest difference of the phases' mole fractions there (smaller:
+// closer to the critical point), or a negative number when neither curve comes close.
+double onTheEnvelope(const Substance& s, const Comp& z, double Tc, double pc) {
+  CriticalCandidate saved = candidate;
+  candidate = {true, Tc, pc};
+  double best = -1;
+  for (double rel : {0.004, 0.012}) {
+    const double T = Tc * (1.0 - rel);
+    for (int kind : {1, 2}) {
+      Sat sat;
+      Error e;
+      if (!satMixT(s, T, z, kind, sat, e) || !(std::fabs(sat.p / pc - 1.0) < 10.0 * rel + 0.01)) continue;
+      // the compositions of the two phases close in on each other
+      double gap = 0;
+      for (int i = 0; i < s.n(); ++i) gap = std::max(gap, std::fabs(sat.y[i] - sat.x[i]));
+      if (gap < 2.0 * std::sqrt(rel) && (best < 0 || gap < best)) best = gap;
+    }
+    if (best >= 0) break;
   }
+  candidate = saved;
+  return best;
+}
+
+struct CriticalCache {
+  const Substance* s = nullptr;
+  unsigned generation = 0;
+  Comp x{};
+  bool ok = false;
+  double Tc = 0, pc = 0, Dc = 0;
+};
+CriticalCache criticalCache;
+
+}  // namespace
+
+bool mixtureCriticalPoint(const Substance& s, const Comp& x, double& Tc, double& pc, double& Dc) {
   Criticality c{s, {}, x};
   for (int i = 0; i < s.n(); ++i)
     if (x[i] > 0) c.idx.push_back(i);
-  if (c.idx.size() < 2) {
-    Tc = T0;
-    pc = p0;
-    Dc = D0;
+  const int pi = pureIndex(s, x);
+  if (pi >= 0) {
+    Tc = s.Tcm[pi];
+    pc = s.pcm[pi];
+    Dc = s.Dcm[pi];
     return true;
   }
-  const double rmax = densityLimit(s, x);
-  double Tlast = T0;
-  auto g = [&](double lnrho) {
-    double T;
-    if (!c.spinodalT(std::exp(lnrho), Tlast, T)) return std::numeric_limits<double>::quiet_NaN();
-    Tlast = T;
-    return c.cubic(T, std::exp(lnrho));
-  };
-  double a = std::log(D0), fa = g(a);
-  if (!finite(fa)) return false;
-  double b = a, fb = fa;
-  const double Ta = Tlast;
-  for (int k = 0; k < 40; ++k) {
-    b += (k % 2 == 0 ? 1 : 1) * 0.05 * (fa > 0 ? 1 : -1);
-    if (std::exp(b) > 0.95 * rmax) return false;
-    fb = g(b);
-    if (!finite(fb)) return false;
-    if ((fa > 0) != (fb > 0)) break;
-    a = b;
-    fa = fb;
+  if (c.idx.size() < 2) return false;
+  if (criticalCache.s == &s && criticalCache.generation == s.generation && criticalCache.x == x) {
+    Tc = criticalCache.Tc;
+    pc = criticalCache.pc;
+    Dc = criticalCache.Dc;
+    return criticalCache.ok;
   }
-  if ((fa > 0) == (fb > 0)) {
-    // try the other direction once
-    a = std::log(D0);
-    Tlast = Ta;
-    fa = g(a);
-    b = a;
-    for (int k = 0; k < 40; ++k) {
-      b -= 0.05 * (fa > 0 ? 1 : -1);
-      fb = g(b);
-      if (!finite(fb)) return false;
-      if ((fa > 0) != (fb > 0)) break;
+  // The critical conditions on the Helmholtz energy at T and V = 1 dm3 (mole
+  // numbers x rho): the smallest eigenvalue of the scaled second derivatives
+  // vanishes (the stability limit, whose temperature is found at each density)
+  // and so does the cubic form along its eigenvector. The cubic form is
+  // followed along the stability limit over a range of densities, its
+  // eigenvector kept in one orientation, and each change of sign refined.
+  double Tpc, ppc, Dpc;
+  pseudoCritical(s, x, Tpc, ppc, Dpc);
+  double Tmax = 0, Tmin = 1e300;
+  for (int i : c.idx) {
+    Tmax = std::max(Tmax, s.Tcm[i]);
+    Tmin = std::min(Tmin, s.Tcm[i]);
+  }
+  const double rmax = densityLimit(s, x);
+  const double Thi = 1.6 * Tmax, Tlo = 0.25 * Tmin;
+  // highest temperature of the stability limit at rho, searched down from Tstart
+  auto spinodal = [&](double rho, double Tstart, double& T) {
+    auto f = [&](double t) { return c.lambda(t, rho); };
+    double a = std::min(Tstart, Thi), fa = f(a);
+    if (!finite(fa)) return false;
+    // up to a stable temperature first
+    while (fa <= 0 && a < Thi) {
+      a = std::min(Thi, a * 1.05);
+      fa = f(a);
+      if (!finite(fa)) return false;
+    }
+    if (fa <= 0) return false;
+    double b = a, fb = fa;
+    while (fb > 0) {
       a = b;
       fa = fb;
+      b *= 0.97;
+      if (b < Tlo) return false;
+      fb = f(b);
+      if (!finite(fb)) return false;
     }
-    if ((fa > 0) == (fb > 0)) return false;
+    return brent(f, b, a, fb, fa, 1e-12 * a, T);
+  };
+  struct Point {
+    double lnrho, T, C;
+    std::vector<double> u;
+  };
+  auto at = [&](double lnrho, double Tstart, const std::vector<double>* ref, Point& pt) {
+    const double rho = std::exp(lnrho);
+    pt.lnrho = lnrho;
+    if (!spinodal(rho, Tstart, pt.T)) return false;
+    pt.C = c.cubic(pt.T, rho, &pt.u);
+    if (!finite(pt.C)) return false;
+    if (ref) {
+      double dot = 0;
+      for (size_t k = 0; k < pt.u.size(); ++k) dot += pt.u[k] * (*ref)[k];
+      if (dot < 0) {
+        pt.C = -pt.C;
+        for (double& v : pt.u) v = -v;
+      }
+    }
+    return true;
+  };
+  const double lo = std::log(0.25 * Dpc), hi = std::log(std::min(0.9 * rmax, 4.0 * Dpc));
+  constexpr int kScan = 48;
+  std::vector<Point> scan;
+  bool found = false;
+  double bestCloseness = 0;
+  CriticalCache best;
+  double Tstart = Thi;
+  for (int k = 0; k <= kScan; ++k) {
+    Point pt;
+    const std::vector<double>* ref = scan.empty() ? nullptr : &scan.back().u;
+    if (!at(lo + (hi - lo) * k / kScan, Tstart, ref, pt)) {
+      scan.clear();  // a gap: the orientation starts again
+      Tstart = Thi;
+      continue;
+    }
+    Tstart = pt.T * 1.04;
+    if (!scan.empty() && (scan.back().C > 0) != (pt.C > 0)) {
+      const Point left = scan.back();
+      auto g = [&](double lr) {
+        Point q;
+        return at(lr, left.T * 1.04, &left.u, q) ? q.C : std::numeric_limits<double>::quiet_NaN();
+      };
+      double r;
+      Point q;
+      if (brent(g, left.lnrho, pt.lnrho, left.C, pt.C, 1e-11, r) && at(r, left.T * 1.04, &left.u, q)) {
+        const double D = std::exp(r), p = pressureAt(s, q.T, D, x);
+        const double closeness = finite(p) && p > 0 ? onTheEnvelope(s, x, q.T, p) : -1.0;
+        if (closeness >= 0 && (!found || closeness < bestCloseness)) {
+          found = true;
+          bestCloseness = closeness;
+          best = {&s, s.generation, x, true, q.T, p, D};
+        }
+      }
+    }
+    scan.push_back(pt);
   }
-  double r;
-  if (!brent(g, std::min(a, b), std::max(a, b), a < b ? fa : fb, a < b ? fb : fa, 1e-11, r)) return false;
-  double T;
-  if (!c.spinodalT(std::exp(r), Tlast, T)) return false;
-  Tc = T;
-  Dc = std::exp(r);
-  pc = pressureAt(s, Tc, Dc, x);
-  return finite(pc) && pc > 0;
+  criticalCache = found ? best : CriticalCache{&s, s.generation, x, false, 0, 0, 0};
+  Tc = criticalCache.Tc;
+  pc = criticalCache.pc;
+  Dc = criticalCache.Dc;
+  return found;
 }
 
 namespace {
@@ -1074,7 +1246,12 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
       if (z[i] > 0) maxlnK = std::max(maxlnK, std::fabs(std::log(K[i])));
     if (maxlnK < 1e-2 && std::fabs(Dl - Dv) < 1e-2 * Dl) {
       double Tc, pc, Dc;
-      if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || std::fabs(p / pc - 1.0) > 0.05) return false;
+      if (candidate.active) {
+        pc = candidate.p;
+      } else if (!mixtureCriticalPoint(s, z, Tc, pc, Dc)) {
+        return false;
+      }
+      if (std::fabs(p / pc - 1.0) > 0.05) return false;
     }
     return true;
   };
@@ -1134,6 +1311,7 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
 
 bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& out, Error& err) {
   if (!(T > 0) || !finite(T)) return err.set(1, "Temperature must be positive.");
+  EvalBudget budget(kSaturationBudget);
   const Comp z = normalized(zin, s.n());
   if (pureIndex(s, z) >= 0) return satPureT(s, T, z, out, err);
   return satMixT(s, T, z, kind, out, err);
@@ -1141,6 +1319,7 @@ bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& o
 
 bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& out, Error& err) {
   if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  EvalBudget budget(10 * kSaturationBudget);
   const Comp z = normalized(zin, s.n());
   const int i = pureIndex(s, z);
   double Tc, pc, Dc;
@@ -1596,22 +1775,27 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
   if (pi >= 0) {
     Sat sat;
     const bool sub = T < s.Tcm[pi] && satPureT(s, T, z, sat, e2);
+    bool inDome = false;
+    auto twoPhase = [&]() {
+      const State l = homogeneous(s, T, sat.Dl, z), v = homogeneous(s, T, sat.Dv, z);
+      const double xl = what == 'H' ? l.h : what == 'S' ? l.s : l.e;
+      const double xv = what == 'H' ? v.h : what == 'S' ? v.s : v.e;
+      out = Flash{};
+      out.T = T;
+      out.twoPhase = true;
+      out.q = (value - xl) / (xv - xl);
+      out.Dl = sat.Dl;
+      out.Dv = sat.Dv;
+      out.x = out.y = z;
+      out.p = sat.p;
+      completeFlash(s, z, out);
+      return true;
+    };
     if (sub) {
       const State l = homogeneous(s, T, sat.Dl, z), v = homogeneous(s, T, sat.Dv, z);
       const double xl = what == 'H' ? l.h : what == 'S' ? l.s : l.e;
       const double xv = what == 'H' ? v.h : what == 'S' ? v.s : v.e;
-      if ((value - xl) * (value - xv) <= 0 && xl != xv) {
-        out = Flash{};
-        out.T = T;
-        out.twoPhase = true;
-        out.q = (value - xl) / (xv - xl);
-        out.Dl = sat.Dl;
-        out.Dv = sat.Dv;
-        out.x = out.y = z;
-        out.p = sat.p;
-        completeFlash(s, z, out);
-        return true;
-      }
+      inDome = (value - xl) * (value - xv) <= 0 && xl != xv;
     }
     auto f = [&](double D) {
       const State st = homogeneous(s, T, D, z);
@@ -1626,15 +1810,25 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
       // liquid roots nearest the saturated liquid first (a compressed liquid's
       // energy passes a minimum, so a far denser root may exist), then vapour
       // roots, most dilute first
+      // roots, most dilute first; the two-phase state lies between the two sides
+      // (a compressed liquid may have the enthalpy of a two-phase state: the
+      // liquid flag reaches it, the vapour flag the two-phase state)
       std::vector<double> liq(rl.begin(), rl.end()), vap(rv.begin(), rv.end());
+      // beside a two-phase state only a compressed liquid within the
+      // equation's range counts (far beyond it the terms are not physical)
+      if (inDome)
+        liq.erase(std::remove_if(liq.begin(), liq.end(), [&](double D) { return D > s.fluids[pi]->Dmax; }),
+                  liq.end());
       if (kr == 1) {
         roots = liq;
+        if (roots.empty() && inDome) return twoPhase();
         if (roots.empty() && !vap.empty()) {
           roots = vap;
           err.set(-238, "The requested root does not exist; the other root is returned.");
         }
       } else {
         roots = vap;
+        if (roots.empty() && inDome) return twoPhase();
         if (roots.empty() && !liq.empty()) {
           roots = liq;
           err.set(-238, "The requested root does not exist; the other root is returned.");

@@ -29,6 +29,7 @@ struct Substance {
   bool cubic = true;                           // the model in use is the cubic equation
   bool preferCubic = false;                    // chosen by the model code "PRC" at set-up
   std::unique_ptr<ResidualModel> model;
+  unsigned generation = 0;                     // changes with every new model
   int n() const { return static_cast<int>(fluids.size()); }
   void rebuildModel();
 };
@@ -62,6 +63,29 @@ struct Error {
     return c <= 0;
   }
 };
+
+// Equation-of-state evaluations allowed to one computation. A scope sets a
+// budget for what runs inside it (an inner scope never has more than what is
+// left of the outer one); once a budget is spent every evaluation answers NaN,
+// so that each solver stops at once, and spent() stays true until the
+// outermost scope ends, so that the call answers "did not converge".
+class EvalBudget {
+ public:
+  explicit EvalBudget(long limit);
+  ~EvalBudget();
+  EvalBudget(const EvalBudget&) = delete;
+  EvalBudget& operator=(const EvalBudget&) = delete;
+  static bool spent();
+  static bool charge();  // one evaluation; false once the budget is spent
+  static long long total();  // evaluations since the library was loaded
+
+ private:
+  long saved_, start_;
+};
+
+// Budgets of one call of an entry point and of one saturation point.
+constexpr long kCallBudget = 50000000;
+constexpr long kSaturationBudget = 60000;
 
 constexpr double kNotComputed = -9999990.0;
 constexpr double kInfinite = -9999960.0;

@@ -114,7 +114,7 @@ bool TransportCorrelation::parse(const FluidData& f) {
       num(cr, "R0", R0_);
       num(cr, "gamma", gamma_);
       num(cr, "nu", nu_);
-      Tref_ = 1.5 * f.Tc;
+      Tref_ = 1.5 * f.Tred;
       num(cr, "T_ref", Tref_);
       critical_ = ok && GAMMA_ > 0 && qD_ > 0 && zeta0_ > 0 && Tref_ > 0;
     } else if (v.isMember("critical") && v["critical"].isObject() && !v["critical"].empty() &&
@@ -189,14 +189,15 @@ double TransportCorrelation::conductivity(double T, double rho, double eta, doub
   }
   double lamc = 0;
   if (critical_ && rho > 0 && eta > 0 && cp > 0 && cv > 0 && std::isfinite(dDdp) && std::isfinite(dDdpRef)) {
-    // susceptibility difference to the reference temperature, in the units of the
-    // critical pressure and density (kPa and mol/dm3 cancel)
-    const double chi = f.pc * rho / (f.Dc * f.Dc) * (dDdp - Tref_ / T * dDdpRef);
+    // susceptibility difference to the reference temperature, reduced by the
+    // equation's reducing state as the correlations define it (kPa and mol/dm3 cancel)
+    const double pr = f.pred > 0 ? f.pred : f.pc, Dr = f.Dred;
+    const double chi = pr * rho / (Dr * Dr) * (dDdp - Tref_ / T * dDdpRef);
     if (chi > 0) {
       const double xi = zeta0_ * std::pow(chi / GAMMA_, nu_ / gamma_);
       const double qx = qD_ * xi;
       const double omega = 2.0 / kPi * ((cp - cv) / cp * std::atan(qx) + cv / cp * qx);
-      const double omega0 = 2.0 / kPi * (1.0 - std::exp(-1.0 / (1.0 / qx + qx * qx * f.Dc * f.Dc / (3.0 * rho * rho))));
+      const double omega0 = 2.0 / kPi * (1.0 - std::exp(-1.0 / (1.0 / qx + qx * qx * Dr * Dr / (3.0 * rho * rho))));
       lamc = rhoSI * cp * R0_ * kBoltzmann * T / (6.0 * kPi * eta * 1e-6 * xi) * (omega - omega0);
     }
   }

@@ -60,13 +60,10 @@ TEST(Calls, AnalyzerConventionGivesTheStableCondensedPhase) {
   Sat s = satP(101.325, 3);
   ASSERT_EQ(s.ierr, 0);
   EXPECT_NEAR(s.T, 77.355, 0.03 * 77.355);
-  // krypton below its triple point: the sublimation pressure, a gas density without error
+  // krypton below its triple point: no published sublimation line, so no
+  // pressure at all (never the liquid's extrapolation), yet a gas density without error
   ASSERT_EQ(setup({"KRYPTON.FLD"}), 0);
-  s = satT(77.35, 3);
-  ASSERT_EQ(s.ierr, 0);
-  EXPECT_GT(s.p, 0.23 / 2);  // published: about 0.23 kPa
-  EXPECT_LT(s.p, 0.23 * 2);
-  EXPECT_GT(s.Dl, 0.0);
+  EXPECT_EQ(satT(77.35, 3).ierr, 2);
   auto z = comp({1.0});
   double T = 77.35, p = 0.1, D = 0;
   px_int kph = 2, kg = 0, ierr = -1;
@@ -74,15 +71,27 @@ TEST(Calls, AnalyzerConventionGivesTheStableCondensedPhase) {
   PxDensity(&T, &p, z.data(), &kph, &kg, &D, &ierr, herr, 256);
   EXPECT_EQ(ierr, 0);
   EXPECT_NEAR(p / (D * 8.31441 * T), 1.0, 0.01);
-  // the non-condensing test asks Psat without the flag below the triple point: it must answer
-  s = satT(77.35, 2);
-  EXPECT_EQ(s.ierr, 0);
-  EXPECT_GT(s.p, 0.0);
-  // carbon dioxide sublimes at one atmosphere near 194.7 K
+  // without the flag below the triple point: the out-of-range error, so that
+  // the caller's fallback to the sublimation line runs
+  EXPECT_EQ(satT(77.35, 2).ierr, 2);
+  EXPECT_EQ(satT(77.35, 1).ierr, 2);
+  EXPECT_EQ(satP(0.2, 2).ierr, 2);
+  // carbon dioxide: the published sublimation line gives one atmosphere at 194.7 K
+  // (normal sublimation point 194.686 K), and no vapour-liquid answer below 216.592 K
   ASSERT_EQ(setup({"CO2.FLD"}), 0);
   s = satP(101.325, 3);
   ASSERT_EQ(s.ierr, 0);
-  EXPECT_NEAR(s.T, 194.7, 8.0);
+  EXPECT_NEAR(s.T, 194.686, 0.01);
+  s = satT(194.7, 3);
+  ASSERT_EQ(s.ierr, 0);
+  EXPECT_NEAR(s.p, 101.325, 0.2);
+  EXPECT_GT(s.Dv, 0.0);
+  EXPECT_EQ(satT(194.7, 2).ierr, 2);
+  EXPECT_EQ(satP(101.325, 2).ierr, 2);
+  // above the triple point flag 3 is the vapour-liquid line
+  s = satT(250.0, 3);
+  ASSERT_EQ(s.ierr, 0);
+  EXPECT_NEAR(s.p, satT(250.0, 2).p, 1e-9 * s.p);
   setModels("EOS", "MIX", "   ");  // back to the calculator's meaning of phase flag 3
 }
 
@@ -113,22 +122,36 @@ TEST(Calls, CalculatorConventionGivesTheMeltingLine) {
   EXPECT_EQ(satT(60.0, 1).ierr, 2);
   EXPECT_EQ(satP(5.0, 2).ierr, 2);
   EXPECT_EQ(satT(130.0, 1).ierr, 4);
-  // sublimation at LimitTmin - 1 K, continuous with the vapour pressure at the triple point
+  // the sublimation availability test at LimitTmin - 1 K: nitrogen has no
+  // published sublimation line, so none is answered (no generic estimate)
   double Tmin, Tmax, Dmax, pmax, zero = 0, t0 = 300;
   px_int one = 1;
   char typ[3] = {'E', 'O', 'S'};
   PxFluidLimits(typ, &one, &t0, &zero, &zero, &Tmin, &Tmax, &Dmax, &pmax, &ierr, herr, 3, 255);
   EXPECT_EQ(ierr, 0);
   EXPECT_NEAR(Tmin, 63.151, 1e-9);
-  double tb = Tmin - 1, ps = 0, ttp = Tmin, ptp = 0;
+  double tb = Tmin - 1, ps = -1;
   PxSublimationPressure(&tb, z.data(), &ps, &ierr, herr, 255);
-  EXPECT_EQ(ierr, 0);
-  EXPECT_GT(ps, 0.0);
-  PxSublimationPressure(&ttp, z.data(), &ptp, &ierr, herr, 255);
-  EXPECT_NEAR(ptp, satT(Tmin, 1).p, 1e-9 * ptp);
-  double tsub = 0;
-  PxSublimationTemperature(&ps, z.data(), &tsub, &ierr, herr, 255);
-  EXPECT_NEAR(tsub, tb, 1e-9);
+  EXPECT_EQ(ps, 0.0);
+  EXPECT_GT(ierr, 0);
+  // the published lines: carbon dioxide (one atmosphere at 194.686 K) and water
+  // (IAPWS: 0.611657 kPa at the triple point, 8.94735e-3 kPa at 230 K)
+  struct Line {
+    const char* file;
+    double T, p, tol;
+  } lines[] = {{"CO2.FLD", 194.686, 101.325, 0.01}, {"CO2.FLD", 216.592, 517.95, 1e-6},
+               {"WATER.FLD", 273.16, 0.611657, 1e-6}, {"WATER.FLD", 230.0, 8.94735e-3, 1e-6}};
+  for (const Line& l : lines) {
+    SCOPED_TRACE(std::string(l.file) + " " + std::to_string(l.T));
+    ASSERT_EQ(setup({l.file}), 0);
+    double t = l.T, pp = 0, back = 0;
+    PxSublimationPressure(&t, z.data(), &pp, &ierr, herr, 255);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(pp, l.p, l.tol * l.p);
+    PxSublimationTemperature(&pp, z.data(), &back, &ierr, herr, 255);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(back, l.T, 1e-8);
+  }
   // helium has no sublimation line
   ASSERT_EQ(setup({"HELIUM.FLD"}), 0);
   double t2 = 2.0;

@@ -1,5 +1,7 @@
 // Derived properties agree with finite differences of the Helmholtz energy.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "praxol_fixture.hpp"
 
@@ -148,6 +150,66 @@ TEST(Consistency, VirialCoefficientsMatchTheLowDensityExpansion) {
   PxVirialB(&T2, z.data(), &B2);
   EXPECT_NEAR(dB, (B1 - B2) / 0.02, 1e-6 * std::fabs(dB));
   EXPECT_LT(B, 0.0);  // attraction dominates at room temperature
+}
+
+TEST(Consistency, VirialCoefficientsAreTheZeroDensityLimitAtEveryTemperature) {
+  // far below the critical temperature, where every density of a finite-difference
+  // stencil near the critical density lies in the two-phase region
+  struct Case {
+    std::vector<std::string> files;
+    Comp20 z;
+    double T, Blo, Bhi;  // a published range of B (dm3/mol), where known
+    int cubic;
+  } cases[] = {
+      {{"WATER.FLD"}, comp({1.0}), 273.15, -2.3, -1.7, 0},
+      {{"WATER.FLD"}, comp({1.0}), 373.15, -0.50, -0.40, 0},
+      {{"CO2.FLD"}, comp({1.0}), 220.0, -0.26, -0.22, 0},
+      {{"ARGON.FLD"}, comp({1.0}), 90.0, -0.25, -0.20, 0},
+      {{"NITROGEN.FLD"}, comp({1.0}), 300.0, -0.0065, -0.0035, 0},
+      {{"HEPTANE.FLD"}, comp({1.0}), 300.0, -5.0, -1.0, 0},
+      {{"AIR.PPF"}, comp({1.0}), 100.0, -0.18, -0.14, 0},
+      {{"NITROGEN.FLD", "CO2.FLD"}, comp({0.5, 0.5}), 250.0, -1, 1, 0},
+      {{"R32.FLD", "R125.FLD"}, comp({0.7, 0.3}), 260.0, -1, 1, 0},
+      {{"WATER.FLD"}, comp({1.0}), 273.15, -1e9, 1e9, 2},
+      {{"NITROGEN.FLD", "CO2.FLD"}, comp({0.5, 0.5}), 250.0, -1, 1, 2},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.files[0] + " " + std::to_string(c.T) + " mode " + std::to_string(c.cubic));
+    PxUseCubicModel(&c.cubic);
+    ASSERT_LE(setup(c.files), 0);
+    double T = c.T, B = 0, C = 0, dB = 0;
+    PxVirialB(&T, c.z.data(), &B);
+    PxVirialC(&T, c.z.data(), &C);
+    PxVirialBSlope(&T, c.z.data(), &dB);
+    EXPECT_GT(B, c.Blo);
+    EXPECT_LT(B, c.Bhi);
+    // B(T) and C(T) read from the low-density isotherm: (Z - 1) / D = B + C D + O(D^2)
+    auto f = [&](double D) {
+      double p;
+      PxPressure(&T, &D, c.z.data(), &p);
+      // the mixture's gas constant: the mole-fraction average of the fluids' own
+      double R = 0;
+      for (px_int i = 1; i <= static_cast<px_int>(c.files.size()); ++i) {
+        double wmm, Ttp, Tnbp, Tc, pc, Dc, Zc, acf, dip, Ri;
+        PxFluidInfo(&i, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &Ri);
+        R += c.z[i - 1] * Ri;
+      }
+      return (p / (D * R * T) - 1.0) / D;
+    };
+    const double h = 1e-4 * std::fabs(1.0 / B);
+    const double f1 = f(h), f2 = f(2 * h), f3 = f(3 * h);
+    const double Bfit = 3 * f1 - 3 * f2 + f3, Cfit = (-2.5 * f1 + 4 * f2 - 1.5 * f3) / h;
+    EXPECT_NEAR(B, Bfit, 1e-6 * std::fabs(B));
+    EXPECT_NEAR(C, Cfit, 1e-3 * std::fabs(C) + 1e-6 * B * B);
+    // dB/dT against B at neighbouring temperatures
+    double T1 = T * (1 + 1e-5), T2 = T * (1 - 1e-5), B1, B2;
+    PxVirialB(&T1, c.z.data(), &B1);
+    PxVirialB(&T2, c.z.data(), &B2);
+    EXPECT_NEAR(dB, (B1 - B2) / (T1 - T2), 1e-6 * std::fabs(dB));
+    EXPECT_GT(dB, 0.0);  // B rises with temperature below its maximum
+  }
+  px_int normal = 0;
+  PxUseCubicModel(&normal);
 }
 
 TEST(Consistency, EnthalpyDerivativesAndDerivedPropertiesMatchFiniteDifferences) {

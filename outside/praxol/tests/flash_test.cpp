@@ -1,5 +1,8 @@
 // Every flash inverts the (T, D) state it started from, in one phase and in two.
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "praxol_fixture.hpp"
 
@@ -218,6 +221,80 @@ TEST(Flash, PressureAndDensityFlashesAcrossTheFluidList) {
       r.T = T, r.msg = text(herr, 255);
       expectSame(a, r, "TS");
     }
+  }
+}
+
+TEST(Flash, EveryRootFlagReachesItsRoot) {
+  // compressed liquids whose enthalpy lies between the saturated liquid's and
+  // vapour's at their temperature, and vapours; each flash with the root flag
+  // of its side gives the state back, the liquid flag never the two-phase state
+  struct Case {
+    std::vector<std::string> files;
+    Comp20 z;
+    double T, p;
+    int side;  // 1 liquid, 2 vapour
+  } cases[] = {
+      {{"WATER.FLD"}, comp({1.0}), 300.0, 50000.0, 1},    {{"WATER.FLD"}, comp({1.0}), 450.0, 100.0, 2},
+      {{"NITROGEN.FLD"}, comp({1.0}), 90.0, 20000.0, 1},  {{"NITROGEN.FLD"}, comp({1.0}), 90.0, 100.0, 2},
+      {{"CO2.FLD"}, comp({1.0}), 250.0, 60000.0, 1},      {{"PROPANE.FLD"}, comp({1.0}), 300.0, 500.0, 2},
+      {{"METHANE.FLD", "ETHANE.FLD"}, comp({0.3, 0.7}), 200.0, 30000.0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files[0] + " T=" + std::to_string(c.T) + " p=" + std::to_string(c.p));
+    ASSERT_LE(setup(c.files), 0);
+    Comp20 z = c.z;
+    double T = c.T, p = c.p, D = 0;
+    px_int kph = c.side, kg = 0, ierr = -1;
+    char herr[255];
+    PxDensity(&T, &p, z.data(), &kph, &kg, &D, &ierr, herr, 255);
+    ASSERT_EQ(ierr, 0) << text(herr, 255);
+    double pp, e, h, s, cv, cp, w, hjt;
+    PxState(&T, &D, z.data(), &pp, &e, &h, &s, &cv, &cp, &w, &hjt);
+    px_int kr = c.side;
+    FlashResult r;
+    PxFlashTH(&T, &h, z.data(), &kr, &r.p, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.s, &r.cv,
+              &r.cp, &r.w, &r.ierr, herr, 255);
+    EXPECT_EQ(r.ierr, 0) << text(herr, 255);
+    EXPECT_NEAR(r.D, D, 1e-6 * D) << "TH";
+    r = FlashResult{};
+    PxFlashTS(&T, &s, z.data(), &kr, &r.p, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.h, &r.cv,
+              &r.cp, &r.w, &r.ierr, herr, 255);
+    EXPECT_EQ(r.ierr, 0) << text(herr, 255);
+    EXPECT_NEAR(r.D, D, 1e-6 * D) << "TS";
+    r = FlashResult{};
+    PxFlashTE(&T, &e, z.data(), &kr, &r.p, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.h, &r.s, &r.cv,
+              &r.cp, &r.w, &r.ierr, herr, 255);
+    EXPECT_LE(r.ierr, 0) << text(herr, 255);
+    if (r.ierr == 0) EXPECT_NEAR(r.D, D, 1e-6 * D) << "TE";
+    // the pair flash with the phase flag of its side
+    char th[2] = {'T', 'H'};
+    double T2 = 0, p2 = 0, D2 = 0;
+    PxPairFlash1(&T, &h, z.data(), &kph, th, nullptr, nullptr, &T2, &p2, &D2, &ierr, herr, 2, 255);
+    EXPECT_EQ(ierr, 0) << text(herr, 255);
+    EXPECT_NEAR(D2, D, 1e-6 * D) << "pair TH";
+    if (c.side == 1 && c.files.size() == 1) {
+      // the same enthalpy is also a two-phase state: the vapour flag's answer
+      px_int two = 2;
+      r = FlashResult{};
+      PxFlashTH(&T, &h, z.data(), &two, &r.p, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.e, &r.s,
+                &r.cv, &r.cp, &r.w, &r.ierr, herr, 255);
+      EXPECT_EQ(r.ierr, 0) << text(herr, 255);
+      EXPECT_GT(r.q, 0.0);
+      EXPECT_LT(r.q, 1.0);
+    }
+  }
+  // the density's phase flags: the side asked for, or a warning
+  ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+  Comp20 z = comp({1.0});
+  char herr[255];
+  for (auto [p, kph, code] : {std::tuple{20000.0, 1, 0}, std::tuple{100.0, 2, 0}, std::tuple{100.0, -1, 0},
+                              std::tuple{20000.0, 2, -238}, std::tuple{20000.0, -2, -238}}) {
+    SCOPED_TRACE(std::to_string(p) + " " + std::to_string(kph));
+    double T = 90.0, pp = p, D = 0;
+    px_int k = kph, kg = 0, ierr = 99;
+    PxDensity(&T, &pp, z.data(), &k, &kg, &D, &ierr, herr, 255);
+    EXPECT_EQ(ierr, code);
+    EXPECT_GT(D, 0.0);
   }
 }
 

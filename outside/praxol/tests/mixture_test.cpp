@@ -1,6 +1,8 @@
 // The multi-fluid model of mixtures: limits it must reach exactly, phase
 // equilibrium, and the critical point where the bubble and dew curves meet.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "praxol_fixture.hpp"
 
@@ -133,6 +135,107 @@ TEST(Mixture, BubbleAndDewCurvesMeetAtTheCriticalPoint) {
   }
   EXPECT_LT(gapPrev, 2e-4 * pc);
   EXPECT_LT(dPrev, 0.03 * Dc);
+}
+
+namespace {
+
+struct Critical {
+  double T = 0, p = 0, D = 0;
+  int ierr = -1;
+};
+
+Critical criticalPoint(Comp20 z) {
+  Critical c;
+  px_int ierr = -1;
+  char herr[255];
+  PxCriticalPoint(z.data(), &c.T, &c.p, &c.D, &ierr, herr, 255);
+  c.ierr = ierr;
+  return c;
+}
+
+// Closest approach of the bubble and the dew curve to (T, p): the smaller
+// relative pressure difference, and the phases' composition gap there.
+double envelopeGap(double T, double p, Comp20 z, double& compositionGap) {
+  double best = 1e300;
+  compositionGap = 1e300;
+  for (px_int kph : {1, 2}) {
+    double ps = 0, Dl, Dv, t = T;
+    Comp20 x, y;
+    px_int ierr = -1;
+    char herr[255];
+    PxSaturationT(&t, z.data(), &kph, &ps, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+    if (ierr != 0) continue;
+    double gap = 0;
+    for (int i = 0; i < 20; ++i) gap = std::max(gap, std::fabs(x[i] - y[i]));
+    if (std::fabs(ps / p - 1.0) < best) {
+      best = std::fabs(ps / p - 1.0);
+      compositionGap = gap;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(Mixture, CriticalPointLiesOnTheBubbleAndDewCurvesInBothOrders) {
+  struct Case {
+    const char *a, *b;
+    double xa;
+  } cases[] = {
+      {"METHANE.FLD", "NITROGEN.FLD", 0.8}, {"METHANE.FLD", "NITROGEN.FLD", 0.5},
+      {"METHANE.FLD", "ETHANE.FLD", 0.3},   {"METHANE.FLD", "ETHANE.FLD", 0.7},
+      {"CO2.FLD", "NITROGEN.FLD", 0.7},     {"PROPANE.FLD", "BUTANE.FLD", 0.3},
+      {"R32.FLD", "R125.FLD", 0.7},         {"METHANE.FLD", "PROPANE.FLD", 0.5},
+  };
+  for (px_int mode : {0, 2}) {
+    PxUseCubicModel(&mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + std::to_string(c.xa) + " mode " + std::to_string(mode));
+      ASSERT_LE(setup({c.a, c.b}), 0);
+      const Comp20 z = comp({c.xa, 1.0 - c.xa});
+      const Critical ab = criticalPoint(z);
+      ASSERT_EQ(ab.ierr, 0);
+      // the same mixture with its components the other way round
+      ASSERT_LE(setup({c.b, c.a}), 0);
+      const Comp20 zr = comp({1.0 - c.xa, c.xa});
+      const Critical ba = criticalPoint(zr);
+      ASSERT_EQ(ba.ierr, 0);
+      EXPECT_NEAR(ab.T, ba.T, 1e-6 * ab.T);
+      EXPECT_NEAR(ab.p, ba.p, 1e-6 * ab.p);
+      // approaching it from below, a saturation curve closes in on its pressure
+      // and the two phases on each other
+      // (a saturation curve's slope d ln p / d ln T near a critical point is below 12)
+      for (double rel : {0.02, 0.005}) {
+        SCOPED_TRACE(rel);
+        double gap = 0;
+        const double dp = envelopeGap(ab.T * (1.0 - rel), ab.p, zr, gap);
+        EXPECT_LT(dp, 12.0 * rel);
+        EXPECT_LT(gap, 2.0 * std::sqrt(rel));
+      }
+    }
+  }
+  px_int normal = 0;
+  PxUseCubicModel(&normal);
+}
+
+TEST(Mixture, CriticalPointsOfAirAndMethaneWithNitrogenAndWhereThereIsNone) {
+  // where the mixtures' own bubble and dew curves meet
+  ASSERT_LE(setup({"NITROGEN.FLD", "OXYGEN.FLD", "ARGON.FLD"}), 0);
+  Critical c = criticalPoint(comp({0.7812, 0.2096, 0.0092}));
+  ASSERT_EQ(c.ierr, 0);
+  EXPECT_NEAR(c.T, 132.6, 1.0);
+  EXPECT_NEAR(c.p, 3800.0, 150.0);
+  ASSERT_LE(setup({"METHANE.FLD", "NITROGEN.FLD"}), 0);
+  c = criticalPoint(comp({0.8, 0.2}));
+  ASSERT_EQ(c.ierr, 0);
+  EXPECT_NEAR(c.T, 180.0, 3.0);
+  EXPECT_NEAR(c.p, 5000.0, 300.0);
+  // helium and water have no vapour-liquid critical point at this composition:
+  // an error, never an estimate
+  ASSERT_LE(setup({"HELIUM.FLD", "WATER.FLD"}), 0);
+  c = criticalPoint(comp({0.5, 0.5}));
+  EXPECT_GT(c.ierr, 0);
+  EXPECT_EQ(c.T, 0.0);
 }
 
 TEST(Mixture, TwoPhaseFlashOfAirIsInEquilibrium) {

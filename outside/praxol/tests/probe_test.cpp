@@ -64,10 +64,10 @@ TEST(Probe, ExtremeIntegersAndUnknownFlagsAreErrors) {
     px_int ierr = -7, kph = bad, kguess = 0;
     double T = 100.0, p = 100.0, D = 0, Dl, Dv, pp;
     Comp20 x, y;
-    // phase flags of saturation (0 is a valid flag of PxDensity only)
+    // phase flags of saturation and of PxDensity (which has no phase 0)
     PxSaturationT(&T, z.data(), &kph, &pp, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
     EXPECT_EQ(ierr, 1);
-    if (bad != 0 && bad != -1) {  // 0 and -1 (metastable liquid) are flags of PxDensity
+    if (bad != -1) {  // -1 (metastable liquid) is a flag of PxDensity
       PxDensity(&T, &p, z.data(), &kph, &kguess, &D, &ierr, herr, 255);
       EXPECT_EQ(ierr, 1);
     }
@@ -170,6 +170,130 @@ TEST(Probe, DamagedFluidFilesAreRefusedWhenLoaded) {
   }
   EXPECT_EQ(setupPaths(intact, mix, 1), 0);
   for (const auto& path : {negativeR, noIdeal, badTerm, intact}) std::remove(path.c_str());
+}
+
+// A copy of a data file with the first line starting with prefix replaced by
+// with (or dropped when with is empty); the line number of that line.
+std::string editedCopy(const std::string& path, const std::string& prefix, const std::string& with, int& lineNo) {
+  std::ifstream in(path);
+  std::stringstream out;
+  std::string line;
+  int n = 0;
+  lineNo = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (lineNo == 0 && line.rfind(prefix, 0) == 0) {
+      lineNo = n;
+      if (with.empty()) continue;
+      line = with;
+    }
+    out << line << '\n';
+  }
+  char tmp[] = "/tmp/praxol_damaged_XXXXXX";
+  const int fd = mkstemp(tmp);
+  const std::string text = out.str();
+  EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fd);
+  return tmp;
+}
+
+// The critical temperature the current set-up answers for its first fluid alone.
+double currentTc() {
+  px_int one = 1;
+  double wmm = 0, Ttp, Tnbp, Tc = 0, pc, Dc, Zc, acf, dip, R;
+  PxFluidInfo(&one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+  return Tc;
+}
+
+TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
+  const std::string mix = fluidsDir() + "MIXPARAM.DAT";
+  const std::string n2 = fluidsDir() + "NITROGEN.FLD";
+  struct Case {
+    const char* prefix;
+    const char* with;  // "" drops the line
+  } fluidCases[] = {
+      {"CRITICAL", "CRITICAL 1e308 3395.8 11.18"},
+      {"CRITICAL", "CRITICAL nan 3395.8 11.18"},
+      {"CRITICAL", "CRITICAL 126.192 3395.8"},
+      {"MOLARMASS", "MOLARMASS 28.01x"},
+      {"TRIPLE", "TRIPLE 63.151 NaN 30.96"},
+      {"LIMITS", "LIMITS 63.151 2000 2200000 inf"},
+      {"A0 ", "A0 PE 1.0"},
+      {"A0 ", "A0 WHAT 1.0 2.0"},
+      {"MELT", "MELT SIMON 63.151"},
+      {"ANC rhoL", "ANC rhoL {\"n\":[1,2],\"t\":[1]}"},
+      {"TRN viscosity", "TRN viscosity {\"dilute\":"},
+      {"AR ", "AR {\"type\":\"ResidualHelmholtzPower\",\"n\":[1.0,2.0],\"t\":[1,1],\"d\":[1,1],\"l\":[1]}"},
+      {"AR ", "AR {\"type\":\"ResidualHelmholtzPower\",\"n\":[1.0],\"t\":[1],\"d\":[1],\"m\":[\"x\"]}"},
+      {"REDUCING", "REDUCING 126.192"},
+  };
+  for (const Case& c : fluidCases) {
+    SCOPED_TRACE(std::string(c.prefix) + " -> " + c.with);
+    ASSERT_EQ(setup({"ARGON.FLD"}), 0);
+    const double before = currentTc();
+    int line = 0;
+    const std::string path = editedCopy(n2, c.prefix, c.with, line);
+    ASSERT_GT(line, 0);
+    std::vector<char> hf(10000, ' ');
+    std::memcpy(hf.data(), path.data(), path.size());
+    std::vector<char> hm(255, ' ');
+    std::memcpy(hm.data(), mix.data(), mix.size());
+    char hrf[3] = {'D', 'E', 'F'}, herr[255];
+    px_int nc = 1, ierr = 0;
+    PxSetup(&nc, hf.data(), hm.data(), hrf, &ierr, herr, 10000, 255, 3, 255);
+    const std::string msg = text(herr, 255);
+    EXPECT_EQ(ierr, 101);
+    EXPECT_NE(msg.find(path), std::string::npos) << msg;
+    EXPECT_NE(msg.find("line " + std::to_string(line)), std::string::npos) << msg;
+    EXPECT_EQ(currentTc(), before);  // argon is still set up
+    std::remove(path.c_str());
+  }
+  // a fluid file without residual terms is refused, never taken as the cubic equation
+  {
+    std::string noTerms = n2;
+    int line = 0;
+    for (int k = 0; k < 8; ++k) {  // every AR line dropped
+      const std::string next = editedCopy(noTerms, "AR ", "", line);
+      if (noTerms != n2) std::remove(noTerms.c_str());
+      noTerms = next;
+    }
+    ASSERT_EQ(setup({"ARGON.FLD"}), 0);
+    EXPECT_EQ(setupPaths(noTerms, mix, 1), 101);
+    EXPECT_EQ(currentTc(), 150.687);
+    std::remove(noTerms.c_str());
+  }
+  // the mixing file: damaged pair values and departure functions
+  Case mixCases[] = {
+      {"PAIR 124-38-9 7727-37-9", "PAIR 124-38-9 7727-37-9 KIJ -0.017 0 1.107654104 1.022709642 1.047578256 1.0 -"},
+      {"PAIR 124-38-9 7727-37-9", "PAIR 124-38-9 7727-37-9 KIJ -0.017 nan 1.107654104 1.022709642 1.047578256 1.0 -"},
+      {"PAIR 124-38-9 7727-37-9", "PAIR 124-38-9 7727-37-9 KIJ -0.017 0.994140013 1.107654104"},
+      {"PAIR 124-38-9 7727-37-9", "PAIR 124-38-9 7727-37-9 KIJ -0.017 0.99 1.1 1.02 1.04 1.0 NoSuchFunction"},
+      {"DEPARTURE {\"Name\":\"Nitrogen-CarbonDioxide\"", "DEPARTURE {\"Name\":\"Nitrogen-CarbonDioxide\",\"n\":[1"},
+      {"DEPARTURE {\"Name\":\"Nitrogen-CarbonDioxide\"", ""},
+  };
+  for (const Case& c : mixCases) {
+    SCOPED_TRACE(std::string(c.prefix) + " -> " + c.with);
+    ASSERT_EQ(setup({"ARGON.FLD"}), 0);
+    int line = 0;
+    const std::string path = editedCopy(mix, c.prefix, c.with, line);
+    ASSERT_GT(line, 0);
+    std::vector<char> hf(10000, ' ');
+    const std::string files = fluidsDir() + "CO2.FLD|" + n2;
+    std::memcpy(hf.data(), files.data(), files.size());
+    std::vector<char> hm(255, ' ');
+    std::memcpy(hm.data(), path.data(), path.size());
+    char hrf[3] = {'D', 'E', 'F'}, herr[255];
+    px_int nc = 2, ierr = 0;
+    PxSetup(&nc, hf.data(), hm.data(), hrf, &ierr, herr, 10000, 255, 3, 255);
+    const std::string msg = text(herr, 255);
+    EXPECT_EQ(ierr, 104);
+    EXPECT_NE(msg.find(path), std::string::npos) << msg;
+    EXPECT_NE(msg.find("line "), std::string::npos) << msg;
+    if (c.with[0] != '\0' && std::string(c.prefix).rfind("PAIR", 0) == 0)
+      EXPECT_NE(msg.find("line " + std::to_string(line)), std::string::npos) << msg;
+    EXPECT_EQ(currentTc(), 150.687);
+    std::remove(path.c_str());
+  }
 }
 
 TEST(Probe, FluidInfoReportsTheFluidsCriticalPointInEveryMode) {

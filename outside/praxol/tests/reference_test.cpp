@@ -190,4 +190,41 @@ TEST(ReferenceEquation, SaturationHasEqualGibbsEnergyUpToTheCriticalPoint) {
   }
 }
 
+// Heptane's equation has its critical point about 1 K above the published one:
+// saturation runs up to the equation's own, through the published one.
+TEST(ReferenceEquation, HeptaneSaturatesUpToItsEquationsCriticalPoint) {
+  auto z = comp({1.0});
+  ASSERT_EQ(setup({"HEPTANE.FLD"}), 0);
+  double Tc, pc, Dc;
+  px_int ierr = -1;
+  char herr[255];
+  PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(Tc, 540.13 + 0.5);  // the published critical temperature
+  EXPECT_LT(Tc, 540.13 + 2.0);
+  double prevP = 0;
+  for (double T : {540.0, 540.13, 540.5, 541.0, Tc - 0.01, Tc - 1e-4}) {
+    SCOPED_TRACE(T);
+    const Sat s = saturationT(T, z);
+    ASSERT_EQ(s.ierr, 0);
+    ASSERT_GT(s.Dl, s.Dv);
+    EXPECT_GT(s.p, prevP);
+    EXPECT_LT(s.p, pc);
+    double t = T, Dl = s.Dl, Dv = s.Dv, al, gl, av, gv;
+    PxHelmholtzGibbs(&t, &Dl, z.data(), &al, &gl);
+    PxHelmholtzGibbs(&t, &Dv, z.data(), &av, &gv);
+    EXPECT_NEAR(gl, gv, 1e-9 * 8.314 * T);
+    EXPECT_NEAR(pressure(T, s.Dl, z) / s.p, 1.0, 1e-9);
+    prevP = s.p;
+  }
+  // and the saturation temperature of a pressure between the two critical pressures
+  double p = 0.5 * (2736.0 + pc), T = 0, Dl, Dv;
+  Comp20 x, y;
+  px_int kph = 1;
+  PxSaturationP(&p, z.data(), &kph, &T, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+  EXPECT_EQ(ierr, 0) << text(herr, 255);
+  EXPECT_GT(T, 540.13);
+  EXPECT_LT(T, Tc);
+}
+
 } // namespace reference_test

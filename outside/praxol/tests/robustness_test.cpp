@@ -1,6 +1,10 @@
 // Nonsense input: every entry point answers an error (or harmless zeros) and
 // the process stays alive; and the library loads by name from the program folder.
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <cmath>
 #include <functional>
@@ -189,6 +193,11 @@ void callQuiet(Args& g, double* T, double* z) {
 }  // namespace
 
 TEST(Robustness, WithoutASubstanceEveryCallFailsCleanly) {
+  // no components: the substance and the files read are forgotten
+  px_int none = 0, ierr0 = -1;
+  char herr0[255];
+  PxSetup(&none, nullptr, nullptr, nullptr, &ierr0, herr0, 0, 0, 0, 255);
+  EXPECT_EQ(ierr0, 0);
   std::string msg;
   EXPECT_EQ(setup({"NOSUCHFLUID.FLD"}, "DEF", &msg), 101);
   EXPECT_NE(msg.find("NOSUCHFLUID"), std::string::npos);
@@ -271,6 +280,48 @@ TEST(Robustness, EmptyAndOddTextBuffers) {
   PxSetup(&n, hf.data(), blank, r3, &ierr, small, 10000, 255, 3, 5);
   EXPECT_EQ(ierr, 0);
   EXPECT_EQ(small[5], '#');
+}
+
+TEST(Robustness, ASaturationCallHasABudgetOfEvaluations) {
+  // a mixing file with the pairs missing: the bubble point of nitrogen and
+  // carbon dioxide at 200 K is not found, and the search for it is bounded
+  const std::string path = std::string(PROGRAM_DIR) + "/fluids/MIXPARAM.DAT";
+  std::ifstream in(path);
+  std::stringstream kept;
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("PAIR", 0) != 0) kept << line << '\n';
+  char mix[] = "/tmp/praxol_nopairs_XXXXXX";
+  const int fd = mkstemp(mix);
+  const std::string content = kept.str();
+  ASSERT_EQ(write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+  close(fd);
+  using Count = long long (*)();
+  auto count = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "PxEvaluationCount"));
+  ASSERT_NE(count, nullptr);
+  const std::string files = fluidsDir() + "NITROGEN.FLD|" + fluidsDir() + "CO2.FLD";
+  std::vector<char> hf(10000, ' '), hm(255, ' ');
+  std::memcpy(hf.data(), files.data(), files.size());
+  std::memcpy(hm.data(), mix, std::strlen(mix));
+  char hrf[3] = {'D', 'E', 'F'}, herr[255];
+  px_int n = 2, ierr = 0;
+  PxSetup(&n, hf.data(), hm.data(), hrf, &ierr, herr, 10000, 255, 3, 255);
+  ASSERT_EQ(ierr, -117);  // estimated pairs
+  auto z = comp({0.5, 0.5});
+  for (px_int kph : {1, 2}) {
+    SCOPED_TRACE(kph);
+    double T = 200.0, p = 0, Dl, Dv;
+    Comp20 x, y;
+    const long long before = count();
+    PxSaturationT(&T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+    const long long used = count() - before;
+    EXPECT_GT(used, 0);
+    EXPECT_LE(used, 61000);
+    if (ierr > 0) {
+      EXPECT_NE(text(herr, 255).find("did not converge"), std::string::npos) << text(herr, 255);
+    }
+  }
+  std::remove(mix);
 }
 
 TEST(Robustness, LibraryLoadsFromTheProgramFolderWithAllEntryPoints) {

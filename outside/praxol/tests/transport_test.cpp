@@ -1,7 +1,9 @@
 // Transport from the correlations of the fluid data against the check values
 // published with the nitrogen and argon correlations (six digits), and the
 // corresponding-states method that remains for the other fluids and mixtures.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "praxol_fixture.hpp"
 
@@ -52,6 +54,80 @@ TEST(Transport, CorrelationsOfTheDataMeetTheirPublishedCheckValues) {
     ASSERT_EQ(ierr, 0);
     EXPECT_NEAR(eta / c.eta, 1.0, 2e-5);
     EXPECT_NEAR(tcx * 1000.0 / c.tcx, 1.0, 2e-5);
+  }
+}
+
+TEST(Transport, CriticalEnhancementTakesTheEquationsReducingState) {
+  // air: its equation reduces by 132.6312 K and 10.4477 mol/dm3, its file's critical
+  // line says 132.5306 K and 11.8308 mol/dm3; the correlation's check values hold
+  // with the reducing state (the critical line gives 80.8 mW/(m K) next to the point)
+  ASSERT_EQ(setup({"AIR.PPF"}), 0);
+  auto z = comp({1.0});
+  double eta, tcx;
+  int ierr;
+  transport(300.0, 0.0, z, eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(tcx * 1000.0, 26.3529, 1e-4);
+  transport(132.64, 10.4, z, eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(tcx * 1000.0 / 75.6149, 1.0, 1e-3);
+}
+
+TEST(Transport, TheEstimateCoversEveryStateOfEveryFluid) {
+  // a grid from the triple point to beyond the critical temperature and from zero
+  // density to the upper limit (homogeneous states inside the two-phase region included)
+  auto z = comp({1.0});
+  for (const auto& f : allFluidFiles()) {
+    ASSERT_EQ(setup({f}), 0);
+    px_int one = 1, ierr;
+    double Tmin, Tmax, Dmax, pmax, t0 = 300, zero = 0;
+    char typ[3] = {'E', 'O', 'S'}, herr[255];
+    PxFluidLimits(typ, &one, &t0, &zero, &zero, &Tmin, &Tmax, &Dmax, &pmax, &ierr, herr, 3, 255);
+    for (int i = 0; i <= 6; ++i)
+      for (int j = 0; j <= 6; ++j) {
+        const double T = Tmin + (std::min(Tmax, 3.0 * Tmin + 300.0) - Tmin) * i / 6.0, D = 0.99 * Dmax * j / 6.0;
+        SCOPED_TRACE(f + " " + std::to_string(T) + " K " + std::to_string(D));
+        double eta, tcx;
+        int e;
+        transport(T, D, z, eta, tcx, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_GT(eta, 0.0);
+        EXPECT_GT(tcx, 0.0);
+      }
+  }
+  // liquid water and liquid hydrogen sulfide: estimates of the right size
+  // (water at 300 K: 853 uPa s, 0.610 W/(m K))
+  struct Liquid {
+    const char* file;
+    double T, D, eta, tcx;
+  } liquids[] = {{"WATER.FLD", 300.0, 55.3, 853.0, 0.610}, {"H2S.FLD", 200.0, 28.5, 450.0, 0.25}};
+  for (const auto& l : liquids) {
+    SCOPED_TRACE(l.file);
+    ASSERT_EQ(setup({l.file}), 0);
+    double eta, tcx;
+    int e;
+    transport(l.T, l.D, z, eta, tcx, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_GT(eta, l.eta / 2.5);
+    EXPECT_LT(eta, l.eta * 2.5);
+    EXPECT_GT(tcx, l.tcx / 2.5);
+    EXPECT_LT(tcx, l.tcx * 2.5);
+  }
+  // the estimate of a fluid with a correlation stays close to it (nitrogen in the
+  // cubic mode, where the estimate answers)
+  ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+  for (const auto& c : kChecks) {
+    if (std::string(c.file) != "NITROGEN.FLD") continue;
+    SCOPED_TRACE(c.T);
+    px_int cubic = 2, normal = 0;
+    PxUseCubicModel(&cubic);
+    double eta, tcx;
+    int e;
+    transport(c.T, c.D, z, eta, tcx, e);
+    PxUseCubicModel(&normal);
+    ASSERT_EQ(e, 0);
+    EXPECT_NEAR(eta / c.eta, 1.0, 0.35);
+    if (c.tcx < 100) EXPECT_NEAR(tcx * 1000.0 / c.tcx, 1.0, 0.35);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -131,14 +133,30 @@ extern "C" int32_t encrypt3(const char16_t* user, const char16_t* password, cons
     sodium_memzero(plain.data(), plain.size());
     sodium_memzero(key, sizeof key);
 
+    // The account file is written beside its old self and renamed over it:
+    // a write that fails leaves the old account file as it was.
     const std::string target = Utf8Path(path);
-    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string temp = target + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
     if (fd < 0) {
         SetError(error, ZELC_FILE);
         return 0;
     }
-    const bool ok = write(fd, file.data(), file.size()) == ssize_t(file.size());
-    close(fd);
+    fchmod(fd, 0600);
+    size_t done = 0;
+    while (done < file.size()) {
+        const ssize_t n = write(fd, file.data() + done, file.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    bool ok = done == file.size() && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        unlink(temp.c_str());
     SetError(error, ok ? ZELC_OK : ZELC_FILE);
     return ok ? 1 : 0;
 }

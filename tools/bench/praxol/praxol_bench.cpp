@@ -1,11 +1,13 @@
 // Calls per second of the praxol library on the reference equations (mode 0)
 // beside the Peng-Robinson mode (mode 2) on the same states: TP flashes and
 // saturation-at-T calls for nitrogen and a three-component mixture, and
-// two-phase TP flashes of air as a mixture of nitrogen, oxygen and argon.
+// two-phase TP flashes of air as a mixture of nitrogen, oxygen and argon; PH
+// flashes of nitrogen inside its two-phase region beside those in one phase.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "praxol.h"
@@ -65,6 +67,44 @@ void saturations(benchmark::State& state, std::vector<std::string> files, std::v
   state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// PH flashes of a pure fluid: the enthalpies of TP states, inside the two-phase
+// region (a quality at the saturation pressure) or in one phase.
+void phFlashes(benchmark::State& state, std::vector<std::string> files, double T0, double T1, double p0,
+               double p1, bool twoPhase) {
+  setupFluids(files, static_cast<int>(state.range(0)));
+  double z[20] = {1.0};
+  std::vector<std::pair<double, double>> inputs;  // (p, h)
+  for (int i = 0; i < 97; ++i) {
+    double T = T0 + (T1 - T0) * i / 96.0, p = p0 + (p1 - p0) * (i % 89) / 88.0, h = 0;
+    double D, Dl, Dv, x[20], y[20], q, e, s, cv, cp, w;
+    px_int ierr;
+    char herr[255];
+    if (twoPhase) {
+      double qq = 0.05 + 0.9 * (i % 13) / 12.0;
+      px_int kq = 1;
+      PxFlashTQ(&T, &qq, z, &kq, &p, &D, &Dl, &Dv, x, y, &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+    } else {
+      PxFlashTP(&T, &p, z, &D, &Dl, &Dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+    }
+    if (ierr == 0) inputs.emplace_back(p, h);
+  }
+  if (inputs.empty()) {
+    state.SkipWithError("no input states");
+    return;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kCalls; ++i) {
+      auto [p, h] = inputs[static_cast<size_t>(i) % inputs.size()];
+      double T, D, Dl, Dv, x[20], y[20], q, e, s, cv, cp, w;
+      px_int ierr;
+      char herr[255];
+      PxFlashPH(&p, &h, z, &T, &D, &Dl, &Dv, x, y, &q, &e, &s, &cv, &cp, &w, &ierr, herr, 255);
+      benchmark::DoNotOptimize(T);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 const std::vector<std::string> kN2 = {"NITROGEN.FLD"};
 const std::vector<std::string> kMix = {"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"};
 
@@ -79,6 +119,10 @@ void BM_FlashTP_AirTwoPhase(benchmark::State& s) {
   flashes(s, {"NITROGEN.FLD", "OXYGEN.FLD", "ARGON.FLD"}, {0.7812, 0.2096, 0.0092}, 79.3, 81.3, 99.0, 103.0);
 }
 
+// nitrogen: two-phase states between 70 and 120 K, and gas and liquid states
+void BM_FlashPH_NitrogenTwoPhase(benchmark::State& s) { phFlashes(s, kN2, 70.0, 120.0, 0, 0, true); }
+void BM_FlashPH_NitrogenOnePhase(benchmark::State& s) { phFlashes(s, kN2, 70.0, 300.0, 50.0, 5000.0, false); }
+
 }  // namespace
 
 // argument: 0 the reference equations, 2 the Peng-Robinson mode
@@ -87,4 +131,6 @@ BENCHMARK(BM_FlashTP_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_SaturationT_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaturationT_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashTP_AirTwoPhase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlashPH_NitrogenTwoPhase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlashPH_NitrogenOnePhase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -1,0 +1,534 @@
+// The running program as a whole: what the start-up sets for the
+// subsystems, the File menu's document commands and the unit's service
+// commands, driven through the main window's own commands offscreen.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CExportOptions.h"
+#include "app/CMainFrameBase.h"
+#include "app/CProgramSettings.h"
+#include "app/ShellReports.h"
+#include "files/CFileManager.h"
+#include "files/CFileSubsystem.h"
+#include "files/CSubsetFile.h"
+#include "forms/CContainer.h"
+#include "forms/CEventServer.h"
+#include "foundation/CIniFile.h"
+#include "instrument/CInitStartupType.h"
+#include "instrument/CInstConfigBase.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstrumentSystemBase.h"
+#include "instrument/link/CCommPhysicalLocal.h"
+#include "instrument/tests/UnitTestSupport.h"
+#include "platform/app/Application.h"
+#include "forms/Editor.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Dialog.h"
+#include "reports/CReportFrame.h"
+#include "reports/CReportImageWin.h"
+#include "reports/CReportModel.h"
+#include "reports/CRptRichEditCtrl.h"
+#include "samples/CSampleBase.h"
+#include "samples/CSampleInformationBase.h"
+#include "scripts/CScrAnlScriptSubedit.h"
+#include "scripts/CScrFamily.h"
+#include "scripts/CScrSample.h"
+#include "scripts/DScr7310WaitPressure.h"
+
+namespace program_commands_test {
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::path SourceRoot()
+{
+    return std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
+}
+
+const char* const DocumentTemplate = R"(
+dialog 990900 "Note" size 160 60 flags child
+  control edit 1101 "" 5 5 100 12 flags tabstop
+end
+)";
+
+// A document kind of the tests on the program's "*.ANC" file type (type
+// 502, which no document of the program takes yet): one text, one page.
+class NoteDocument : public CCoordSubset {
+public:
+    static constexpr uint16_t Type = 502;
+    static inline bool failBody = false;
+    NoteDocument(Hub* hub, const CFileSpec& file, int mode) : CCoordSubset(hub, file, mode, 0)
+    {
+        SetDefaults();
+        AttachAndRead();
+    }
+    uint16_t GetSubsetId() const override { return Type; }
+    void SetDefaults() override { text = CStr(u"default"); }
+    uint32_t GetStreamSize() const override { return 1 + uint32_t(text.GetStreamSize()); }
+    bool ReadBody(std::istream& in) override
+    {
+        text.Read(in);
+        return bool(in);
+    }
+    bool WriteBody(std::ostream& out) const override
+    {
+        if (failBody)
+            return false; // a write that breaks off
+        text.Write(out);
+        return bool(out);
+    }
+    uint16_t Edit(void* container) override
+    {
+        new CMMIEditor(990900, static_cast<CContainer*>(container), this, GetHub(), GetFileSpec());
+        return 1;
+    }
+    uint16_t OpenEditor(void* container) override { return Edit(container); }
+    CStr text;
+};
+
+struct Program : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    CMainFrameBase* frame = nullptr;
+
+    // Starts the program; without units unless the profile's demo unit is
+    // wanted (its firmware image then goes into the program folder).
+    void Start(bool withDemoUnit)
+    {
+        if (!withDemoUnit) {
+            CIniFile ini(CFileSpec(CStr::FromUtf8(ProfileFile())));
+            ini.WriteString(CStr(u"private"), CStr(u"Units"), CStr(u"0"));
+        } else {
+            std::filesystem::create_directories(tmp.Path("Hardware"));
+            std::filesystem::copy_file(SourceRoot() / "demodata" / "Hardware" / "7310.BIN",
+                                       tmp.Path("Hardware/7310.BIN"));
+        }
+        static const bool loaded = [] {
+            std::string error;
+            const bool ok = plat::res::LoadText(DocumentTemplate, &error);
+            EXPECT_TRUE(ok) << error;
+            return ok;
+        }();
+        ASSERT_TRUE(loaded);
+        NoteDocument::failBody = false;
+        // The units read the profile of this program folder.
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        app = std::make_unique<C7310ChemiApp>();
+        ASSERT_TRUE(app->InitInstance());
+        RegisterSubsetType(NoteDocument::Type, [](const CFileSpec& file, int mode) -> CCoordSubset* {
+            CFileSubsystem* files = CFileSubsystem::Get();
+            return new NoteDocument(files ? &files->GetFileManager() : nullptr, file, mode);
+        }, 3);
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        // The deferred start of the instrument manager sets up the script
+        // families (and starts the units).
+        plat::Application::ProcessPending();
+    }
+    void TearDown() override
+    {
+        // Windows still open go without saving.
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+        plat::FileDialog::SetShowHook([](plat::FileDialog& d) { d.Cancel(); });
+        if (app) {
+            if (frame)
+                frame->CloseAllWindows(0);
+            plat::Application::ProcessPending();
+            app->ExitInstance();
+        }
+        plat::FileDialog::SetShowHook(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
+        SetExportEditorRunnerForTesting(nullptr);
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+    // The next file dialog gets the path typed in and OK pressed.
+    void AnswerFileDialog(const std::string& path)
+    {
+        plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+            // The type of the file's extension, else all files, as a user
+            // would choose it.
+            const std::u16string ext = CStr::FromUtf8(path.substr(path.rfind('.'))).Text();
+            const auto& types = d.GetTypes();
+            int all = -1;
+            for (size_t i = 0; i < types.size(); ++i) {
+                if (types[i].mask.find(ext) != std::u16string::npos) {
+                    all = -1;
+                    break;
+                }
+                if (types[i].mask == u"*.*")
+                    all = int(i);
+            }
+            if (all >= 0)
+                d.ChooseType(all);
+            d.TypeFileName(CStr::FromUtf8(path).Text());
+            d.PressOk();
+        });
+    }
+    // A new note on a file, in its document window (as New sample makes it).
+    CContainer* NewNote(const std::string& path, const char16_t* text)
+    {
+        auto* note = dynamic_cast<NoteDocument*>(
+            CreateSubsetById(NoteDocument::Type, CFileSpec(CStr::FromUtf8(path)), 4, true));
+        EXPECT_NE(note, nullptr);
+        if (!note)
+            return nullptr;
+        note->text = CStr(text);
+        auto* window = dynamic_cast<CContainer*>(frame->OpenSubsetWindow(note));
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            window->SetModified(true);
+            window->Activate();
+        }
+        return window;
+    }
+    NoteDocument* NoteIn(CContainer* window) { return window ? dynamic_cast<NoteDocument*>(window->GetSubset()) : nullptr; }
+    // The text a note file holds, read as the program reads it.
+    CStr NoteFileText(const std::string& path)
+    {
+        std::unique_ptr<CCoordSubset> doc(OpenMainSubset(CFileSpec(CStr::FromUtf8(path)), 3, false));
+        auto* note = dynamic_cast<NoteDocument*>(doc.get());
+        return note && note->IsOpen() ? note->text : CStr(u"(unreadable)");
+    }
+    // A new script sample on a file, in its document window.
+    CContainer* NewScriptSample(const std::string& path, const char16_t* comment)
+    {
+        CCoordSubset* subset = CreateSubsetById(1050, CFileSpec(CStr::FromUtf8(path)), 4, true);
+        EXPECT_NE(subset, nullptr);
+        auto* sample = dynamic_cast<CSampleBase*>(subset);
+        EXPECT_NE(sample, nullptr);
+        if (!sample)
+            return nullptr;
+        sample->GetSampleInformation()->SetComment(CStr(comment));
+        auto* window = dynamic_cast<CContainer*>(frame->OpenSubsetWindow(subset));
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            window->SetModified(true);
+            window->Activate();
+        }
+        return window;
+    }
+    void Command(int id) { frame->OnCommand(id, 0, nullptr); }
+    // A script sample saved through Save As under a name of the folder.
+    CContainer* SavedScriptSample(const std::string& name, const char16_t* comment)
+    {
+        CContainer* window = NewScriptSample(tmp.Path("unsaved.SVT"), comment);
+        if (!window)
+            return nullptr;
+        AnswerFileDialog(tmp.Path(name));
+        SaveAs();
+        EXPECT_TRUE(std::filesystem::exists(tmp.Path(name)));
+        return window;
+    }
+    void SaveAs()
+    {
+        frame->OnInitMenu(frame->MenuBar()); // Save As is bound when the menu opens
+        Command(1000);
+    }
+    CSampleBase* SampleIn(CContainer* window) { return window ? dynamic_cast<CSampleBase*>(window->GetSubset()) : nullptr; }
+    bool SawBoxContaining(const std::u16string& part) const
+    {
+        for (const auto& b : boxes)
+            if (b.find(part) != std::u16string::npos)
+                return true;
+        return false;
+    }
+};
+
+// --- what the start-up sets ----------------------------------------------------------------
+
+TEST_F(Program, StartUpSetsEverySeamOfTheSubsystems)
+{
+    Start(false);
+    const SContainerServices& container = CContainer::Services();
+    struct Seam {
+        const char* name;
+        bool set;
+    };
+    const Seam seams[] = {
+        {"CContainer::Services().saveAs", bool(container.saveAs)},
+        {"CContainer::Services().dropCachedAttributes", bool(container.dropCachedAttributes)},
+        {"CContainer::Services().isSampleDocument", bool(container.isSampleDocument)},
+        {"CContainer::Services().isAccessAllowed", bool(container.isAccessAllowed)},
+        {"CContainer::Services().generateReportsForFile", bool(container.generateReportsForFile)},
+        {"CContainer::Services().addSampleLogEntry", bool(container.addSampleLogEntry)},
+        {"NReportSeams::SetReportFrameOpener", NReportSeams::IsReportFrameOpenerSet()},
+        {"NReportSeams::SetDocumentOpener", NReportSeams::IsDocumentOpenerSet()},
+        {"NListFilesSeams::SetStatusTypeQuery", NListFilesSeams::IsStatusTypeQuerySet()},
+        {"NListFilesSeams::SetStatusTextProvider", NListFilesSeams::IsStatusTextProviderSet()},
+        {"CInstrumentSystemBase::SetServiceCommandRunner", CInstrumentSystemBase::HasServiceCommandRunner()},
+        {"SetScrProgramSwitch11Source", HasScrProgramSwitch11Source()},
+        {"CReportImageWin::s_browseForPictureFile", CReportImageWin::s_browseForPictureFile != nullptr},
+        {"CRptRichEditCtrl::s_chooseFont", CRptRichEditCtrl::s_chooseFont != nullptr},
+        {"CScrAnlScriptSubedit::SetScriptFileReader", CScrAnlScriptSubedit::HasScriptFileReader()},
+        {"SetRegisterScriptSampleKindsHook", HasRegisterScriptSampleKindsHook()},
+        {"SetShowIfHistoryHook", HasShowIfHistoryHook()},
+        {"CCommPhysicalLocalBase::SetFrameWindow", CCommPhysicalLocalBase::GetFrameWindow() == frame},
+        {"CInstConfigBase::SetMenuServer", CInstConfigBase::GetMenuServer() == app->GetMenu()},
+        {"CSampleBase::SetUserStatusMaskSource", CSampleBase::HasUserStatusMaskSource()},
+    };
+    for (const Seam& seam : seams)
+        EXPECT_TRUE(seam.set) << seam.name << " is not set after start-up";
+    // The script family's document kinds reached the main window and the
+    // subset factory.
+    ASSERT_NE(frame->GetTypePattern(1050), nullptr);
+    EXPECT_EQ(*frame->GetTypePattern(1050), CStr(u"*.SVT"));
+    EXPECT_EQ(*frame->GetTypePattern(1052), CStr(u"*.SAC"));
+    EXPECT_EQ(*frame->GetTypePattern(1053), CStr(u"*.SRO"));
+    EXPECT_EQ(frame->FindFileType(CFileSpec(CStr::FromUtf8(tmp.Path("x.svt")))), 1050);
+
+    // The exit takes them away again.
+    app->ExitInstance();
+    app.reset();
+    frame = nullptr;
+    EXPECT_FALSE(CContainer::Services().saveAs);
+    EXPECT_FALSE(NReportSeams::IsReportFrameOpenerSet());
+    EXPECT_FALSE(CInstrumentSystemBase::HasServiceCommandRunner());
+    EXPECT_EQ(CCommPhysicalLocalBase::GetFrameWindow(), nullptr);
+}
+
+// --- Save As and Open ----------------------------------------------------------------------
+
+TEST_F(Program, SaveAsOfANewDocumentWritesTheFileThatOpenReadsBack)
+{
+    Start(false);
+    const std::string path = tmp.Path("first.ANC");
+    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"round trip");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsNewDocument());
+
+    AnswerFileDialog(path);
+    SaveAs();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("unsaved.ANC")));
+    // The window now shows the file written, saved.
+    ASSERT_EQ(frame->DocumentWindows().size(), 1u);
+    EXPECT_EQ(frame->DocumentWindows().front(), window);
+    EXPECT_FALSE(window->IsNewDocument());
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(window->GetSubset()->GetFileSpec().GetFullPath(), CStr::FromUtf8(path));
+    EXPECT_EQ(CFileSubsystem::Get()->GetFileManager().GetFileAttribute(CFileSpec(CStr::FromUtf8(path)), 0),
+              CFileSubsystem::Get()->GetFileManager().GetTypeName(NoteDocument::Type));
+
+    // Closed, then opened again through Open: a new window with the content.
+    ASSERT_TRUE(window->Close());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(frame->DocumentWindows().empty());
+    AnswerFileDialog(path);
+    Command(1035);
+    ASSERT_EQ(frame->DocumentWindows().size(), 1u);
+    NoteDocument* reopened = NoteIn(frame->DocumentWindows().front());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetFileSpec().GetFullPath(), CStr::FromUtf8(path));
+    EXPECT_EQ(reopened->text, CStr(u"round trip"));
+
+    // Opening it again only brings its window forward.
+    AnswerFileDialog(path);
+    Command(1035);
+    EXPECT_EQ(frame->DocumentWindows().size(), 1u);
+}
+
+TEST_F(Program, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
+{
+    Start(false);
+    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"first save");
+    ASSERT_NE(window, nullptr);
+    const std::string path = tmp.Path("saved.ANC");
+    AnswerFileDialog(path);
+    EXPECT_EQ(window->Save(1), 1);
+    EXPECT_EQ(NoteFileText(path), CStr(u"first save"));
+    EXPECT_FALSE(window->IsNewDocument());
+    EXPECT_FALSE(window->IsModified());
+}
+
+TEST_F(Program, SaveAsOntoAnExistingFileAsksFirst)
+{
+    Start(false);
+    const std::string path = tmp.Path("kept.ANC");
+    {
+        CContainer* old = NewNote(path, u"old");
+        ASSERT_NE(old, nullptr);
+        AnswerFileDialog(path); // a new document's first Save asks for its file
+        ASSERT_EQ(old->Save(1), 1);
+        ASSERT_TRUE(old->Close());
+        plat::Application::ProcessPending();
+    }
+    const std::string before = ReadAll(path);
+    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"new");
+    ASSERT_NE(window, nullptr);
+
+    // No: nothing is written; yes: the file is replaced.
+    struct Case {
+        plat::MsgAnswer answer;
+        const char16_t* stored;
+    };
+    for (const Case& c : {Case{plat::MsgAnswer::No, u"old"}, Case{plat::MsgAnswer::Yes, u"new"}}) {
+        boxes.clear();
+        plat::SetMessageBoxHook([this, &c](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return c.answer;
+        });
+        AnswerFileDialog(path);
+        SaveAs();
+        EXPECT_TRUE(SawBoxContaining(u"kept.ANC")) << "the replace question";
+        EXPECT_EQ(NoteFileText(path), CStr(c.stored));
+    }
+    EXPECT_NE(ReadAll(path), before);
+    EXPECT_FALSE(window->IsModified());
+}
+
+TEST_F(Program, AFailedSaveAsLeavesTheOldFileAsItWas)
+{
+    Start(false);
+    const std::string path = tmp.Path("other.ANC");
+    CContainer* old = NewNote(tmp.Path("first.ANC"), u"someone's data");
+    ASSERT_NE(old, nullptr);
+    AnswerFileDialog(path);
+    SaveAs();
+    ASSERT_TRUE(old->Close());
+    plat::Application::ProcessPending();
+    const std::string before = ReadAll(path);
+    ASSERT_EQ(NoteFileText(path), CStr(u"someone's data"));
+
+    // The write over it breaks off after it began.
+    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"fails");
+    ASSERT_NE(window, nullptr);
+    NoteDocument::failBody = true;
+    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return plat::MsgAnswer::Yes; // replace it
+    });
+    boxes.clear();
+    AnswerFileDialog(path);
+    SaveAs();
+    NoteDocument::failBody = false;
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(NoteFileText(path), CStr(u"someone's data"));
+    EXPECT_TRUE(SawBoxContaining(CStr::FromUtf8(path).Text())); // the failure is reported with the path
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(window->IsNewDocument());
+    // Nothing is left beside it.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path("")))
+        files += entry.path().filename().string().find("other.ANC") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+}
+
+// --- report commands --------------------------------------------------------------------------
+
+TEST_F(Program, ListFilesAndAuditTrailOpenTheirReportWindows)
+{
+    Start(false);
+    ASSERT_NE(SavedScriptSample("listed.SVT", u"listed"), nullptr);
+    const std::string path = tmp.Path("listed.SVT");
+
+    // List files: the file dialog, then the destination dialog (OK).
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    AnswerFileDialog(path);
+    Command(1011);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    std::shared_ptr<CReportModel> list = frame->ReportFrames().back()->GetModel();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetReportCount(), 1);
+
+    // Audit trail: the log report dialog (OK), then its report.
+    Command(1295);
+    ASSERT_EQ(frame->ReportFrames().size(), 2u);
+    EXPECT_NE(frame->ReportFrames().back()->GetModel(), list);
+}
+
+TEST_F(Program, ABatchReportOfASavedSampleReachesAReportFrame)
+{
+    Start(false);
+    CContainer* window = SavedScriptSample("batch.SVT", u"batch");
+    ASSERT_NE(window, nullptr);
+    const std::string path = tmp.Path("batch.SVT");
+    ASSERT_TRUE(window->Close());
+    plat::Application::ProcessPending();
+    // A file of the analyzer family (group 1), whose handler the start-up registered.
+    CFileSubsystem::Get()->GetFileManager().SetFileAttribute(CFileSpec(CStr::FromUtf8(path)), 0, CStr(u"7310Chemi"));
+
+    int optionDialogs = 0;
+    SetExportEditorRunnerForTesting([&](CExportOptionsEditor&) {
+        ++optionDialogs;
+        return true;
+    });
+    AnswerFileDialog(path);
+    Command(1016);
+    EXPECT_EQ(optionDialogs, 1);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    std::shared_ptr<CReportModel> model = frame->ReportFrames().front()->GetModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->GetReportCount(), 1);
+    // The sample put its parts into the report.
+    EXPECT_GT(model->GetReport(0)->GetItemCount(), 0);
+}
+
+TEST_F(Program, OpenReportShowsAStoredReportAndRefusesAnEmptyOne)
+{
+    Start(false);
+    CReportModel model;
+    model.SetTitle(CStr(u"Stored"));
+    CReportTypeData* report = model.AddReport(CStr(u"Stored"));
+    ASSERT_NE(report, nullptr);
+    report->AddTextItem();
+    {
+        std::ofstream out(tmp.Path("stored.REP"), std::ios::binary);
+        model.WriteReportFile(out);
+    }
+    AnswerFileDialog(tmp.Path("stored.REP"));
+    Command(1030);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    EXPECT_EQ(frame->ReportFrames().front()->GetFilePath(), CStr::FromUtf8(tmp.Path("stored.REP")));
+
+    // A file without a report: text 1568, no window.
+    tmp.Write("empty.REP", "nothing");
+    EXPECT_FALSE(frame->OpenReportFile(CStr::FromUtf8(tmp.Path("empty.REP"))));
+    EXPECT_EQ(frame->ReportFrames().size(), 1u);
+    EXPECT_TRUE(SawBoxContaining(CStr::FromUtf8(tmp.Path("empty.REP")).Text()));
+}
+
+// --- the unit's service commands --------------------------------------------------------------
+
+TEST_F(Program, TheUnitsShowReportsCommandReachesItsRunner)
+{
+    FakeClock clock;
+    Start(true);
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstrumentSystemBase* system = unit->GetSystem();
+    ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(system->AreServiceCommandsRegistered());
+    const int c = system->GetConfiguration()->GetMenuCommandBase();
+
+    // c + 9: the show-reports command asks for script samples (cancelled here).
+    std::u16string title;
+    int dialogs = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        ++dialogs;
+        title = d.GetTitle();
+        d.Cancel();
+    });
+    Command(c + 9);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(title, CStr(2092).Text());
+    EXPECT_TRUE(frame->ReportFrames().empty());
+
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+} // namespace
+
+} // namespace program_commands_test

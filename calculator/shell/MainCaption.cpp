@@ -1,0 +1,199 @@
+#include "calculator/shell/MainCaption.h"
+
+#include <algorithm>
+
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/tables/TableInfo.h"
+#include "platform/os/Text.h"
+
+namespace praxol::GeneralCode {
+
+namespace {
+
+std::string TrimBlanks(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string ComponentName(int i)
+{
+    const int fluid = ComponentFluid[i];
+    return fluid >= 1 && fluid <= MaxFluids ? FluidShortName[fluid] : std::string();
+}
+
+std::string FluidName() { return ComponentCount == 1 && !SubstanceName.empty() ? SubstanceName : ComponentName(1); }
+
+} // namespace
+
+std::string RefStateName(int choice)
+{
+    static const char* names[] = {"Default", "NBP", "ASHRAE", "IIR", "User specified"};
+    return choice >= 0 && choice <= 4 ? names[choice] : std::string();
+}
+
+std::string RefStateName(const std::string& code)
+{
+    static const char* codes[] = {"DEF", "NBP", "ASH", "IIR", "OTH"};
+    for (int k = 0; k < 5; ++k)
+        if (code == codes[k])
+            return RefStateName(k);
+    return {};
+}
+
+std::string CompositionText()
+{
+    const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+    std::array<double, MaxComponents> fractions = BulkComposition;
+    if (CompositionMassBasis) {
+        std::array<double, MaxComponents> mass{};
+        double wmm = 0;
+        PX_CALL(PxMoleToMassFractions, BulkComposition.data(), mass.data(), &wmm);
+        for (int i = 0; i < n; ++i)
+            fractions[i] = mass[i] * 100;
+    }
+    std::string text = " (";
+    for (int i = 0; i < n; ++i) {
+        std::string f = Library::FormatNumber(fractions[i], DefaultDigits);
+        while (!f.empty() && f.back() == '0')
+            f.pop_back();
+        if (!f.empty() && f.back() == '.')
+            f.pop_back();
+        text += (i ? "/" : "") + f;
+    }
+    return text + ")";
+}
+
+void UpdateMainCaption()
+{
+    std::string substance;
+    if (ComponentCount > 1) {
+        std::string names;
+        for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
+            names += (i > 1 ? "/" : "") + ComponentName(i);
+        substance = names != MixtureName ? "Current Fluid: " + MixtureName + "    Components: " + names
+                                         : "Components: " + names;
+        substance += CompositionText();
+        SubstanceText = MixtureName;
+    } else if (ComponentCount == 1) {
+        substance = "Current Fluid: " + FluidName();
+        SubstanceText = FluidName();
+    } else {
+        SubstanceText.clear();
+    }
+    StatusText = substance + "    Ref. State: " + RefStateName(RefStateIndex);
+    if (MainWindowPlacement* w = MainWindowPlacement::Current())
+        w->SetStatus(StatusText);
+    UpdateTableStatus();
+
+    std::string file;
+    const std::string chosen = plat::Utf16ToUtf8(plat::ToLower(plat::Utf8ToUtf16(TrimBlanks(ChosenFileName))));
+    if (chosen.size() >= 4 && chosen.compare(chosen.size() - 4, 4, ".pxs") == 0)
+        file = ChosenFileName + " - ";
+    std::string caption = ComponentCount == 1
+                              ? file + "PRAXOL (" + FluidName() + ") - Fendrel Reference Fluid Properties"
+                              : file + "PRAXOL - Fendrel Reference Fluid Properties";
+    if (CubicMode != 0)
+        caption += " (Peng-Robinson mode is active)";
+    if (Aga8Mode)
+        caption += " (AGA8 mode is active)";
+    MainCaptionText = caption;
+    if (MainWindowPlacement* w = MainWindowPlacement::Current())
+        w->SetCaption(caption);
+}
+
+void UpdateTableStatus()
+{
+    if (StatusText.empty() || CurrentTable <= 0)
+        return;
+    const TableInfo::Summary table = TableInfo::Get(CurrentTable);
+    std::string s = StatusText;
+    // The fluid part: after the first ":" up to the first double blank, or
+    // up to the first "(" when that comes earlier.
+    std::string fluid;
+    if (auto colon = s.find(':'); colon != std::string::npos) {
+        const size_t from = colon + 1;
+        size_t to = s.find("  ", from);
+        const size_t paren = s.find('(', from);
+        if (paren != std::string::npos && (to == std::string::npos || paren < to))
+            to = paren;
+        fluid = s.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    }
+    std::string insert;
+    if (table.inUse && table.substanceText != TrimBlanks(fluid))
+        insert = "    Current Table: " + table.substanceText;
+    if (table.referenceCode == ReferenceCode) {
+        if (auto at = s.find("    Ref. State:"); at != std::string::npos)
+            s.insert(at, insert);
+    } else {
+        s += insert + "  Ref. State:  " + RefStateName(table.referenceCode);
+    }
+    StatusText = s;
+    if (MainWindowPlacement* w = MainWindowPlacement::Current())
+        w->SetStatus(StatusText);
+}
+
+void AppendModelNotes(std::string& heading)
+{
+    auto lower = [&heading] { return plat::Utf16ToUtf8(plat::ToLower(plat::Utf8ToUtf16(heading))); };
+    if (GaugePressure && lower().find("barometric pressure") == std::string::npos)
+        heading += " [Barometric pressure: " + Library::FormatNumberTrimmed(UnitOffsetP, DefaultDigits) + " " +
+                   Library::AbsoluteUnitName(UnitLabels[2]) + "]";
+    if (Aga8Mode && lower().find("aga8 model") == std::string::npos)
+        heading += " [Calculated from the AGA8 model]";
+    if (PRAllCalcs && lower().find("peng-robinson model") == std::string::npos)
+        heading += " [Calculated from the Peng-Robinson model]";
+    if (ComponentCount > 1) {
+        const bool hasComposition = !heading.empty() && heading.back() == ')' &&
+                                    heading.find('(') != std::string::npos && heading.find('/') != std::string::npos;
+        if (!hasComposition)
+            heading += CompositionText();
+    }
+}
+
+void UpdateMenus()
+{
+    bool any = false, table = false, plot = false;
+    for (const WindowListEntry& e : WindowList) {
+        if (!e.visible)
+            continue;
+        any = true;
+        table = table || e.tag > 0;
+        plot = plot || e.tag < 0;
+    }
+    MainWindowPlacement* w = MainWindowPlacement::Current();
+    auto set = [w](int id, bool enabled, bool shown = true) {
+        if (w)
+            w->SetMenuItem(id, enabled, shown);
+    };
+    using namespace MenuId;
+    for (int id : {WindowRetitle, FilePrint, FilePrintDialog, FileSaveSession, FileCloseWindow})
+        set(id, any);
+    for (int id : {EditCopyAllTableData, EditCopyTableData, EditDeleteRow, EditInsertRow, EditPaste, EditSelectAll,
+                   EditReadData, FileSaveTables, PlotNewPlot})
+        set(id, table);
+    for (int id : {EditCopyPlot, PlotModifyPlot, EditSavePlotData, PlotAddLabel, PlotZoomIn, PlotZoomOut,
+                   PlotZoomFullFrame})
+        set(id, plot);
+    set(PlotOverlayPlot, table && plot);
+    set(PlotTxDiagram, ComponentCount == 2);
+    set(PlotPxDiagram, ComponentCount == 2);
+    set(Calculate2pStatePoints, true, true);
+    const bool mixture = ComponentCount > 1;
+    set(Calculate1pStatePointsComp, true, mixture);
+    set(Calculate2pNEStatePoints, true, mixture);
+    set(SubstanceSpecifyComposition, mixture);
+    set(SubstanceViewMixingParameters, mixture);
+    if (PseudoPureSubstance) {
+        set(Calculate2pNEStatePoints, true, true);
+        set(Calculate2pStatePoints, true, false);
+    }
+}
+
+} // namespace praxol::GeneralCode

@@ -1,0 +1,203 @@
+#include "calculator/shell/Preferences.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include "calculator/shell/CalcFile.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/FluidCatalogue.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+
+namespace praxol::GeneralCode {
+
+namespace {
+
+std::string StartFolder() { return StartDir.empty() ? std::string(".") : StartDir; }
+
+// Writes bytes through a temporary beside the file.
+bool WriteReplacing(const std::string& path, const std::string& bytes)
+{
+    const std::string temp = path + ".~tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.flush();
+        if (!out) {
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (!plat::ReplaceFile(temp, path)) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string CurrentFolder()
+{
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
+}
+
+} // namespace
+
+void SetFactoryDefaults()
+{
+    RefH0 = 100000;
+    RefS0 = 1000;
+    RefT0 = DeadStateT = 298.15;
+    RefP0 = DeadStateP = 1.0;
+    GasConstant = 8.314472;
+    TableFontSize = 7;
+    DefaultDigits = 5;
+    ShowSatBoundaries = 1;
+    CopyHeaders = PromptSaveSession = PromptDeleteRow = SteamBtuCal = IgnoreErrorMessages = IgnoreWarningMessages =
+        Aga8Mode = PRSatPressures = PRAllCalcs = UseFullGerg = PlainSymbols = ResetBounds = FlipCommas = 0;
+    CubicMode = 0;
+    IncludeLabels = LabelsWithUnits = 1;
+    WindowArrangement = 0;
+    PlotXDigits[0] = PlotYDigits[0] = 3;
+    PlotTitleFontSize[0] = PlotScaleFontSize[0] = 8;
+    LabelFontSize = 6;
+    IsoConstant = 1;
+    IsoVary = 2;
+    PureSatType = PureSatVary = MixSatType = MixSatVary = 1;
+    PredefinedMixtureIndex = 0;
+    InfoComponent = 1;
+    DiagramRangesReset = 1;
+    ClearModelChoices();
+    FractionKinds = {"Mole Fraction", "Mass Fraction"};
+}
+
+void LoadPreferenceFile(const std::string& path)
+{
+    ClearModifiedPairs();
+    if (!path.empty()) {
+        bool opened = false;
+        CalcFileReader in = CalcFileReader::FromFile(path, &opened);
+        if (opened) {
+            std::function<void()> undo;
+            const bool ok = ReadOptionsBlock(in, &undo) && ReadMixtureBlock(in);
+            if (!ok) {
+                if (undo)
+                    undo();
+                PropertyCode::FillUnitBoxes();
+                ShowNote(Format(Message(1920), path, std::to_string(in.Line())));
+            }
+        }
+    }
+    const int16_t messages = ShowSetupMessages;
+    ShowSetupMessages = 0;
+    PropertyCode::PrepareSubstance();
+    ApplyUnits();
+    ShowSetupMessages = messages;
+    UpdateMenus();
+    SetDefaultRanges(1);
+    UpdateMainCaption();
+}
+
+bool SavePreferenceFile(const std::string& path)
+{
+    CalcFileWriter out;
+    WriteOptionsBlock(out, 0);
+    WriteMixtureBlock(out);
+    if (WriteReplacing(path, out.Bytes()))
+        return true;
+    ShowNote(Format(Message(1923), path));
+    return false;
+}
+
+void ReadStartPrefs()
+{
+    HideBanner = AxisNoticeOff = VleNoticeOff = HydrogenNoticeOff = GergNoticeOff = 0;
+    const std::string path = plat::ResolvePathNoCase(StartFolder() + "/prefs");
+    bool opened = false;
+    CalcFileReader in = CalcFileReader::FromFile(path, &opened);
+    if (!opened)
+        return;
+    int16_t flags[5] = {0, 0, 0, 0, 0};
+    for (int16_t& f : flags)
+        in.ReadInt(f);
+    if (in.Damaged()) {
+        ShowNote(Format(Message(1922), path, std::to_string(in.Line())));
+        return;
+    }
+    HideBanner = flags[0];
+    AxisNoticeOff = flags[1];
+    VleNoticeOff = flags[2];
+    HydrogenNoticeOff = flags[3];
+    GergNoticeOff = flags[4];
+}
+
+bool WriteStartPrefs()
+{
+    CalcFileWriter out;
+    for (int16_t f : {HideBanner, AxisNoticeOff, VleNoticeOff, HydrogenNoticeOff, GergNoticeOff})
+        out.PrintInt(f);
+    std::string zeros;
+    for (int k = 0; k < 30; ++k)
+        zeros += " 0 ";
+    zeros.pop_back();
+    out.PrintText(zeros);
+    out.EndLine();
+    const auto existing = plat::FindNameNoCase(StartFolder(), "prefs");
+    return WriteReplacing(StartFolder() + "/" + (existing ? *existing : std::string("prefs")), out.Bytes());
+}
+
+void ShowAga8Notice() { ShowNote(Message(1921)); }
+
+std::string ChooseFile(const std::string& pattern, const std::string& proposed, ChooseMode mode)
+{
+    plat::FileDialog dialog;
+    dialog.SetMode(mode == ChooseMode::Open ? plat::FileDialog::Mode::Open : plat::FileDialog::Mode::Save);
+    dialog.SetMustExist(mode == ChooseMode::Open);
+    const std::u16string filter = plat::Utf8ToUtf16(pattern);
+    dialog.SetTypes({{filter, filter}});
+    dialog.SetFolder(plat::Utf8ToUtf16(CurrentFolder()));
+    dialog.SetFileName(plat::Utf8ToUtf16(proposed));
+    if (mode == ChooseMode::Save)
+        dialog.SetOverwriteCheck([](plat::FileDialog&, const std::u16string&) { return 2; });
+    if (dialog.Run(nullptr) != 1 || dialog.Results().empty())
+        return {};
+    std::filesystem::path chosen(plat::Utf16ToUtf8(dialog.Results().front()));
+    // The name as the user chose it; a name without extension takes the pattern's.
+    if (!chosen.has_extension() && pattern.size() > 1 && pattern[0] == '*')
+        chosen += pattern.substr(1);
+    std::error_code ec;
+    std::filesystem::current_path(chosen.parent_path(), ec);
+    const std::string name = chosen.filename().string();
+    ChosenFileExists = std::filesystem::exists(chosen, ec) ? 1 : 0;
+    UpdateMainCaption();
+    return name;
+}
+
+void SaveCurrentOptions()
+{
+    std::error_code ec;
+    std::filesystem::current_path(StartFolder(), ec);
+    const std::string name = ChooseFile("*.prf", PreferenceFile, ChooseMode::Save);
+    if (!name.empty())
+        SavePreferenceFile(CurrentFolder() + "/" + name);
+}
+
+void RetrieveOptions()
+{
+    std::error_code ec;
+    std::filesystem::current_path(StartFolder(), ec);
+    const std::string name = ChooseFile("*.prf", PreferenceFile, ChooseMode::Open);
+    if (name.empty())
+        return;
+    LoadPreferenceFile(CurrentFolder() + "/" + name);
+    BuildFluidCatalogue(0);
+}
+
+} // namespace praxol::GeneralCode

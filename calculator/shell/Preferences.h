@@ -1,0 +1,36 @@
+#pragma once
+// Preference files (the options and the mixture block), the start-up flags
+// file "prefs", the built-in defaults, one-time notices and the common file
+// chooser.
+
+#include <cstdint>
+#include <string>
+
+namespace praxol::GeneralCode {
+
+// The built-in options, set once at start-up before any preference file.
+void SetFactoryDefaults();
+// Reads a preference file (path empty: nothing is read) and sets its
+// substance and units up; a damaged file is reported once by name and
+// changes nothing.
+void LoadPreferenceFile(const std::string& path);
+// Writes the options and the mixture block to a preference file; false when
+// it could not be written (the old file stays).
+bool SavePreferenceFile(const std::string& path);
+// "prefs" in the start folder: the banner switch and the four notice flags.
+void ReadStartPrefs();
+bool WriteStartPrefs();
+void ShowAga8Notice();
+
+enum class ChooseMode { Open, Save };
+// The common Open or Save As dialog over the current folder with one filter
+// ("*.prf"); the chosen name without its folder (whose folder becomes
+// current), or "" when nothing was chosen.
+std::string ChooseFile(const std::string& pattern, const std::string& proposed, ChooseMode mode);
+
+// The Options menu: save the current options to, or retrieve them from, a
+// preference file chosen in the start folder.
+void SaveCurrentOptions();
+void RetrieveOptions();
+
+} // namespace praxol::GeneralCode

@@ -1,0 +1,145 @@
+#include <filesystem>
+#include <fstream>
+
+#include "calculator/shell/CalcFile.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Preferences.h"
+#include "calculator/testing/CalculatorTest.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/os/TestFolder.h"
+
+namespace preferences_test {
+
+using namespace praxol;
+using praxol::testing::CalculatorTest;
+
+struct Preferences : CalculatorTest {
+    OsTempFolder folder;
+    std::filesystem::path cwd = std::filesystem::current_path();
+    void SetUp() override
+    {
+        CalculatorTest::SetUp();
+        std::filesystem::create_directory(folder.Path("fluids"));
+        StartDir = folder.root.string();
+        FluidCount = 2;
+        FluidFileName[1] = "METHANE.FLD";
+        FluidFileName[2] = "ETHANE.FLD";
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        std::filesystem::current_path(cwd);
+        CalculatorTest::TearDown();
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(folder.Path(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(Preferences, APreferenceFileSavedLoadsBack)
+{
+    DefaultDigits = 7;
+    FlipCommas = 1;
+    CurrentUnitNames[1] = "F";
+    ASSERT_TRUE(GeneralCode::SavePreferenceFile(folder.Path("mine.prf")));
+    GeneralCode::SetFactoryDefaults();
+    CurrentUnitNames[1] = "K";
+    EXPECT_EQ(DefaultDigits, 5);
+    GeneralCode::LoadPreferenceFile(folder.Path("mine.prf"));
+    EXPECT_EQ(DefaultDigits, 7);
+    EXPECT_EQ(FlipCommas, 1);
+    EXPECT_EQ(CurrentUnitNames[1], "\u00B0F");
+    EXPECT_NEAR(UnitFactorT, 1.8, 1e-12);  // the units were applied
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+}
+
+TEST_F(Preferences, ADamagedPreferenceFileIsReportedAndChangesNothing)
+{
+    DefaultDigits = 7;
+    CalcFileWriter out;
+    GeneralCode::WriteOptionsBlock(out, 0);
+    std::string bytes = out.Bytes();
+    DefaultDigits = 3;
+    ComponentCount = 0;
+    // A mixture block with 25 components after a sound options block.
+    bytes += "x\r\n 1 2 3 4\r\n 25 \r\n";
+    folder.Write("bad.prf", bytes);
+    GeneralCode::LoadPreferenceFile(folder.Path("bad.prf"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(folder.Path("bad.prf")), std::string::npos);
+    EXPECT_EQ(DefaultDigits, 3);  // the options block is undone too
+    EXPECT_EQ(Read("bad.prf"), bytes);
+    // A missing file reads nothing and reports nothing.
+    boxes.clear();
+    GeneralCode::LoadPreferenceFile(folder.Path("none.prf"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(DefaultDigits, 3);
+}
+
+TEST_F(Preferences, StartPrefsAreFiveFlagsAndThirtyZeros)
+{
+    HideBanner = 1;
+    HydrogenNoticeOff = 1;
+    ASSERT_TRUE(GeneralCode::WriteStartPrefs());
+    const std::string text = Read("prefs");
+    EXPECT_EQ(text.substr(0, 15), " 1  0  0  1  0 ");
+    EXPECT_EQ(text.size(), 15 + 89 + 2u);
+    HideBanner = HydrogenNoticeOff = 0;
+    GeneralCode::ReadStartPrefs();
+    EXPECT_EQ(HideBanner, 1);
+    EXPECT_EQ(HydrogenNoticeOff, 1);
+    EXPECT_EQ(GergNoticeOff, 0);
+    folder.Write("prefs", std::string("1 1\x02 1\r\n", 8));
+    GeneralCode::ReadStartPrefs();
+    EXPECT_EQ(HideBanner, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("prefs"), std::string::npos);
+    std::filesystem::remove(folder.Path("prefs"));
+    GeneralCode::ReadStartPrefs();
+    EXPECT_EQ(HydrogenNoticeOff, 0);
+}
+
+TEST_F(Preferences, FactoryDefaults)
+{
+    RefH0 = 1;
+    PRAllCalcs = 1;
+    ModelChoice[1][1] = 2;
+    GeneralCode::SetFactoryDefaults();
+    EXPECT_EQ(RefH0, 100000);
+    EXPECT_EQ(RefS0, 1000);
+    EXPECT_EQ(DeadStateT, 298.15);
+    EXPECT_EQ(DeadStateP, 1.0);
+    EXPECT_EQ(PRAllCalcs, 0);
+    EXPECT_EQ(ModelChoice[1][1], 0);
+    EXPECT_EQ(IsoVary, 2);
+    EXPECT_EQ(LabelFontSize, 6);
+    EXPECT_EQ(FractionKinds, (std::vector<std::string>{"Mole Fraction", "Mass Fraction"}));
+}
+
+TEST_F(Preferences, TheChooserKeepsTheNameTheUserChose)
+{
+    std::filesystem::create_directory(folder.Path("sub"));
+    std::filesystem::current_path(folder.root);
+    plat::FileDialog::SetShowHook([this](plat::FileDialog& dialog) {
+        dialog.SetFolder(plat::Utf8ToUtf16(folder.Path("sub")));
+        dialog.TypeFileName(u"test.x.prf");
+        dialog.PressOk();
+    });
+    const std::string name = GeneralCode::ChooseFile("*.prf", "defaults.prf", GeneralCode::ChooseMode::Save);
+    EXPECT_EQ(name, "test.x.prf");
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder.Path("sub")));
+    EXPECT_EQ(ChosenFileExists, 0);
+
+    plat::FileDialog::SetShowHook([](plat::FileDialog& dialog) { dialog.Cancel(); });
+    EXPECT_EQ(GeneralCode::ChooseFile("*.pxs", "", GeneralCode::ChooseMode::Open), "");
+
+    plat::FileDialog::SetShowHook([](plat::FileDialog& dialog) {
+        dialog.TypeFileName(u"plain");
+        dialog.PressOk();
+    });
+    EXPECT_EQ(GeneralCode::ChooseFile("*.prf", "", GeneralCode::ChooseMode::Save), "plain.prf");
+}
+
+} // namespace preferences_test

@@ -1,0 +1,247 @@
+#include "calculator/substance/FluidCatalogue.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/PropertyCode.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+
+namespace praxol::GeneralCode {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fluid files larger than this are no fluid files.
+constexpr std::uintmax_t kMaxFluidFileBytes = 4 * 1024 * 1024;
+
+std::string Upper(const std::string& s)
+{
+    std::string u = s;
+    for (char& c : u)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+std::string CatalogueStartFolder() { return StartDir.empty() ? std::string(".") : StartDir; }
+
+// The lines of a text file in the code page; nothing when the file is not a
+// regular file, is too large or holds bytes that are not text.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxFluidFileBytes || ec)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (unsigned char c : bytes)
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) || c == 0x7F)
+            return false;
+    const std::string text = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+    lines.clear();
+    std::string line;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n')
+                ++k;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return true;
+}
+
+// File names of a folder with an extension, matched without regard to case,
+// in name order.
+std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (plat::HasExtensionNoCase(name, extension))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string DisplayName(const std::string& shortName, const std::string& fullName)
+{
+    if (shortName != fullName && shortName != "butane")
+        return shortName + "   (" + fullName + ")";
+    return shortName;
+}
+
+void ReadFluidSet(int16_t ignoreSet)
+{
+    FluidSetCount = 0;
+    std::vector<std::string> lines;
+    const std::string path = plat::ResolvePathNoCase(CatalogueStartFolder() + "/fluidset.lst");
+    if (!ReadTextLines(path, lines) || lines.empty())
+        return;
+    const int n = ignoreSet == 1 ? 0 : FluidSetIndex;
+    if (n <= 0)
+        return;
+    size_t k = 1;  // line 1 holds a number, ignored
+    bool found = false;
+    for (int c = 1; c <= n; ++c) {
+        found = false;
+        while (k < lines.size()) {
+            const std::string& line = lines[k++];
+            if (!line.empty() && line[0] != ' ') {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return;
+    }
+    int count = 0;
+    while (k < lines.size() && count < MaxFluids) {
+        const std::string& line = lines[k++];
+        if (line.empty() || line[0] != ' ')
+            break;
+        std::string member = line;
+        member.erase(0, member.find_first_not_of(" \t"));
+        member.erase(member.find_last_not_of(" \t") + 1);
+        if (member.empty())
+            continue;
+        if (member.find('.') == std::string::npos)
+            member += ".FLD";
+        FluidSetMembers[++count] = Upper(member);
+    }
+    FluidSetCount = static_cast<int16_t>(count);
+}
+
+std::string EntryText(int j)
+{
+    switch (FluidListKey) {
+    case 1:
+        return FluidFullName[j];
+    case 2:
+        return FluidCasNumber[j].size() >= 3 ? FluidCasNumber[j] + "      " + FluidDisplayName[j] : FluidDisplayName[j];
+    case 3:
+        return FluidSortFormula[j] + "  [" + FluidShortName[j] + "]";
+    case 4:
+        return FluidFormula[j] + "  [" + FluidShortName[j] + "]";
+    case 5:
+        return FluidSynonym[j] + "  [" + FluidShortName[j] + "]";
+    case 6:
+        return FluidUnNumber[j].empty() ? "[" + FluidShortName[j] + "]"
+                                        : FluidUnNumber[j] + "  [" + FluidShortName[j] + "]";
+    default:
+        return FluidDisplayName[j];
+    }
+}
+
+} // namespace
+
+void BuildFluidCatalogue(int16_t ignoreSet)
+{
+    ReadFluidSet(ignoreSet);
+    PseudoPureList.clear();
+    const std::string folder = PropertyCode::FluidsFolder();
+    std::vector<std::pair<std::string, bool>> files;  // name, pseudo-pure
+    for (const std::string& name : FilesWithExtension(folder, ".fld"))
+        files.emplace_back(name, false);
+    for (const std::string& name : FilesWithExtension(folder, ".ppf"))
+        files.emplace_back(name, true);
+    int i = 0;
+    for (const auto& [name, pseudoPure] : files) {
+        if (i >= MaxFluids)
+            break;
+        std::vector<std::string> lines;
+        if (!ReadTextLines(folder + name, lines))
+            continue;  // not a fluid file: left out
+        lines.resize(std::max<size_t>(lines.size(), 5));
+        ++i;
+        FluidFileName[i] = name;
+        FluidShortName[i] = StripComment(lines[0]);
+        FluidCasNumber[i] = StripComment(lines[1]);
+        FluidFullName[i] = StripComment(lines[2]);
+        const std::string display = DisplayName(FluidShortName[i], FluidFullName[i]);
+        FluidFormula[i] = StripComment(lines[3]);
+        FluidSortFormula[i] = FluidFormula[i];
+        if (auto brace = lines[3].find('{'); brace != std::string::npos) {
+            std::string braced = lines[3].substr(brace + 1);
+            if (!braced.empty())
+                braced.pop_back();
+            FluidSortFormula[i] = braced;
+        }
+        FluidSynonym[i] = StripComment(lines[4]);
+        FluidUnNumber[i].clear();
+        for (size_t k = 5; k < lines.size() && !lines[k].empty(); ++k)
+            if (lines[k].find("UN Number") != std::string::npos)
+                FluidUnNumber[i] = StripComment(lines[k]);
+        if (!pseudoPure) {
+            FluidDisplayName[i] = display;
+            FluidFileKey[i] = Upper(name);
+        } else {
+            FluidDisplayName[i].clear();
+            FluidFileKey[i].clear();
+            AddSorted(PseudoPureList, display, static_cast<int16_t>(i));
+        }
+    }
+    FluidCount = static_cast<int16_t>(i);
+    FillFluidLists();
+}
+
+void FillFluidLists()
+{
+    PureFluidsList.clear();
+    MixturePureFluidsList.clear();
+    SelectedFluidsList.clear();
+    for (int j = 1; j <= FluidCount; ++j) {
+        if (FluidDisplayName[j].empty())
+            continue;
+        if (FluidSetCount != 0) {
+            bool member = false;
+            for (int m = 1; m <= FluidSetCount && !member; ++m)
+                member = FluidFileKey[j] == FluidSetMembers[m];
+            if (!member)
+                continue;
+        }
+        const std::string text = EntryText(j);
+        AddSorted(PureFluidsList, text, static_cast<int16_t>(j));
+        AddSorted(MixturePureFluidsList, text, static_cast<int16_t>(j));
+    }
+}
+
+void ListPredefinedMixtures()
+{
+    PredefinedMixtureCount = 0;
+    PredefinedMixtureList.clear();
+    const std::string start = CatalogueStartFolder();
+    const auto mixtures = plat::FindNameNoCase(start, "Mixtures");
+    if (!mixtures)
+        return;
+    const std::string folder = start + "/" + *mixtures + "/";
+    int i = 0;
+    for (const std::string& name : FilesWithExtension(folder, ".mix")) {
+        if (i >= MaxFluids)
+            break;
+        std::vector<std::string> lines;
+        if (!ReadTextLines(folder + name, lines))
+            continue;
+        ++i;
+        PredefinedMixtureFile[i] = folder + name;
+        AddSorted(PredefinedMixtureList, StripComment(lines.empty() ? std::string() : lines[0]),
+                  static_cast<int16_t>(i));
+    }
+    PredefinedMixtureCount = static_cast<int16_t>(i);
+}
+
+} // namespace praxol::GeneralCode

@@ -1,0 +1,28 @@
+# cmake -DROOT=<dir> -DFILES="a.rc;b.rc" -P CheckResourceIds.cmake
+# Fails when one id is defined twice in one resource kind (string, menu,
+# dialog, icon, image) across the resource files of a program, naming both
+# places.
+set(problems "")
+foreach(f ${FILES})
+  if(NOT f MATCHES "\\.rc$")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${f}" lines)
+  set(n 0)
+  foreach(line IN LISTS lines)
+    math(EXPR n "${n} + 1")
+    if(line MATCHES "^[ \t]*(string|menu|dialog|icon|image)[ \t]+(0[xX][0-9A-Fa-f]+|[0-9]+)([ \t]|$)")
+      set(kind "${CMAKE_MATCH_1}")
+      math(EXPR id "${CMAKE_MATCH_2}")
+      set(key "${kind}_${id}")
+      if(DEFINED seen_${key})
+        string(APPEND problems "  ${kind} ${id}: ${seen_${key}} and ${f}:${n}\n")
+      else()
+        set(seen_${key} "${f}:${n}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "Resource ids defined twice:\n${problems}")
+endif()

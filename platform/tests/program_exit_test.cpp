@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/os/TestFolder.h"
+
+extern char** environ;
+
+// palisor started as a new user starts it, as a copy under a name of its own
+// in a folder of its own (with the default profile and the demo unit's
+// firmware) and a desktop settings folder of its own: what it leaves behind
+// when it ends in every way, and how it ends without a display.
+namespace program_exit_test {
+
+namespace fs = std::filesystem;
+
+struct Copy {
+    OsTempFolder folder;
+    std::string name = "palisorexit";
+    Copy()
+    {
+        const fs::path source = fs::path(TEST_DATA_DIR).parent_path().parent_path().parent_path() / "app" / "program";
+        std::error_code e;
+        fs::copy_file(fs::path(PROGRAM_DIR) / "palisor", folder.Path(name), e);
+        fs::copy_file(source / "palisor.INI", folder.Path(name + ".INI"), e);
+        fs::create_directories(folder.Path("Hardware"));
+        fs::copy_file(source / "Hardware" / "7310.BIN", folder.Path("Hardware/7310.BIN"), e);
+        fs::create_directories(folder.Path("xdg/autostart"));
+    }
+    std::string Entry() const { return folder.Path("xdg/autostart/" + name + ".desktop"); }
+    bool HasEntry() const { return fs::exists(Entry()); }
+    // Crash reports the program wrote into its Log/ folder.
+    int CrashReports() const
+    {
+        int n = 0;
+        std::error_code e;
+        for (const auto& f : fs::directory_iterator(folder.Path("Log"), e))
+            n += f.path().extension() == ".dmp";
+        return n;
+    }
+    // Starts the program with the given environment changes; answers its pid.
+    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errors)
+    {
+        std::vector<std::string> environment;
+        std::vector<std::string> changes = env;
+        changes.push_back("XDG_CONFIG_HOME=" + folder.Path("xdg"));
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            bool replaced = false;
+            for (const std::string& mine : changes)
+                replaced = replaced || v.substr(0, v.find('=') + 1) == mine.substr(0, mine.find('=') + 1);
+            if (!replaced)
+                environment.push_back(v);
+        }
+        for (const std::string& mine : changes)
+            if (mine.back() != '=')
+                environment.push_back(mine);
+        std::vector<std::string> argv = {folder.Path(name)};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> a, en;
+        for (auto& s : argv)
+            a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : environment)
+            en.push_back(s.data());
+        en.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        if (posix_spawn(&pid, a[0], &actions, nullptr, a.data(), en.data()) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+    // Waits for the end; the exit code, or 128 + the signal, or -1 on a hang.
+    static int Wait(pid_t pid, int seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+};
+
+// The README's screenshot run ends before the demo unit's start-up is
+// through: the restart entry the start-up wrote goes with the program, and
+// one a killed run left is gone too.
+TEST(ProgramExit, AScreenshotRunLeavesNoRestartEntry)
+{
+    Copy copy;
+    std::FILE* leftover = std::fopen(copy.Entry().c_str(), "w");
+    ASSERT_NE(leftover, nullptr);
+    std::fputs("[Desktop Entry]\nType=Application\nExec=/nowhere/palisorexit\n", leftover);
+    std::fclose(leftover);
+    const pid_t pid =
+        copy.Start({"--screenshot", copy.folder.Path("shot.png")}, {"QT_QPA_PLATFORM=offscreen"}, copy.folder.Path("err"));
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(Copy::Wait(pid, 90), 0);
+    EXPECT_TRUE(fs::exists(copy.folder.Path("shot.png")));
+    EXPECT_FALSE(copy.HasEntry());
+}
+
+// A log-out or a kill sends SIGTERM: the program closes as its Exit command
+// does (placement and units saved, no crash report, exit code 0).
+TEST(ProgramExit, SigtermClosesTheProgramInOrder)
+{
+    Copy copy;
+    const pid_t pid = copy.Start({}, {"QT_QPA_PLATFORM=offscreen"}, copy.folder.Path("err"));
+    ASSERT_GT(pid, 0);
+    // Up once the demo unit has its session (written into the profile).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (copy.folder.Read(copy.name + ".INI").find("SessionID=") == std::string::npos &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(Copy::Wait(pid, 60), 0) << copy.folder.Read("err");
+    EXPECT_EQ(copy.CrashReports(), 0);
+    EXPECT_NE(copy.folder.Read(copy.name + ".INI").find("MainWinPos="), std::string::npos);
+    EXPECT_FALSE(copy.HasEntry());
+}
+
+// Without a display (and without the offscreen platform) the programs say
+// how to run them and end with an exit code, not an abort.
+TEST(ProgramExit, WithoutADisplayTheProgramsSayHowToRunThem)
+{
+    Copy copy;
+    for (const char* program : {"palisor", "praxol"}) {
+        if (std::string(program) == "praxol") {
+            std::error_code e;
+            fs::copy_file(fs::path(PROGRAM_DIR) / "praxol", copy.folder.Path("praxolexit"), e);
+            copy.name = "praxolexit";
+        }
+        const pid_t pid =
+            copy.Start({}, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="}, copy.folder.Path("err"));
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(Copy::Wait(pid, 60), 1) << program;
+        const std::string err = copy.folder.Read("err");
+        EXPECT_NE(err.find("no display"), std::string::npos) << program << ": " << err;
+        EXPECT_NE(err.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << program << ": " << err;
+    }
+}
+
+} // namespace program_exit_test
+
+#include "platform/os/Autostart.h"
+
+namespace program_exit_test {
+
+// Test programs run with a desktop settings folder of their own, so that no
+// test writes an autostart entry into the user's real one.
+TEST(ProgramExit, TestsNeverUseTheUsersAutostartFolder)
+{
+    const std::string folder = plat::AutostartFolder();
+    const std::string temp = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(folder.rfind(temp, 0), 0u) << folder;
+}
+
+} // namespace program_exit_test
