@@ -7,6 +7,7 @@
 #include "app/CAccountInfo.h"
 #include "app/CCrashHandler.h"
 #include "app/CGraphAxisOptions.h"
+#include "numeric/CDFTModelSpec.h"
 #include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CMessagePost.h"
@@ -79,8 +80,9 @@ CBaseApp::CBaseApp()
         handler->InstallThreadHandlers();
     }
     m_crashHandler = handler.get();
-    // The shell's described types.
+    // The described types of the settings change records.
     RegisterGraphAxisOptionsType();
+    RegisterDFTMetaTypes();
 }
 
 CBaseApp::~CBaseApp()

@@ -404,8 +404,9 @@ int CMainFrameBase::SaveDocumentAs(CContainer* window, bool convert)
         if (!subset)
             return 0;
     }
-    // 8. The write; a file that was there keeps its contents when it fails.
-    d::CFileBackup backup(target);
+    // 8. The write; another file that was there keeps its contents when it
+    // fails (the document's own file is written in place, as Save does).
+    d::CFileBackup backup(sameFile ? CFileSpec() : target);
     const int32_t ownState = document->GetFileState();
     if (!subset->WriteTo(target)) {
         // The document goes back to its own file, the target gets its old

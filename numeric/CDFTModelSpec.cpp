@@ -1,5 +1,10 @@
 #include "numeric/CDFTModelSpec.h"
 
+#include <utility>
+
+#include "foundation/GlobalFormatters.h"
+#include "foundation/NMeta.h"
+
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "numeric/CDFTModelSpecEdit.h"
@@ -79,6 +84,35 @@ int CDFTModelList::Find(const CDFTModelSpecBase& choice) const
 CStr DFTCategoryText(int value) { return TwoValueText(value, 3622, 3627); }
 CStr DFTTypeText(int value) { return TwoValueText(value, 3620, 3621); }
 CStr DFTGeometryText(int value) { return TwoValueText(value, 3623, 3624); }
+
+namespace {
+template <size_t... I>
+std::array<TFormattedNumeric<double>, sizeof...(I)> ZeroParameters(std::index_sequence<I...>)
+{
+    return {{((void)I, TFormattedNumeric<double>(&GetGeneric0Formatter(), 0.0))...}};
+}
+} // namespace
+
+CDFTRegularization::CDFTRegularization()
+    : parameters(ZeroParameters(std::make_index_sequence<ParameterCount>()))
+{
+}
+
+void RegisterDFTMetaTypes()
+{
+    using namespace NMeta;
+    auto numberText = [](const TFormattedNumeric<double>& n) { return n.GetValueText(); };
+    RegisterMetaType<CDFTRegularization>(
+        LabelFunctionFromText(CStr(u"CDFTRegularization")),
+        {MakeMemberEntry(BoolVisit<int16_t>(), MakeLabelPair(LabelFunctionFromTextId(3616), LabelFunctionFromTextId(3555)),
+                         OffsetOf(&CDFTRegularization::option)),
+         MakeMemberEntry(IntegerVisit<int16_t>([](long long v) { return CDFTRegularization::TypeText(int(v)); }),
+                         LabelFunctionFromTextId(3465), OffsetOf(&CDFTRegularization::regularizationType)),
+         MakeMemberEntry(ArrayVisit(CDFTRegularization::ParameterCount, sizeof(TFormattedNumeric<double>),
+                                    FormattedVisit<double>(numberText),
+                                    [](size_t k) { return CStr(wformat(u"[%d] ") % int(k)); }),
+                         LabelFunctionFromTextId(3475), OffsetOf(&CDFTRegularization::parameters))});
+}
 
 CStr CDFTRegularization::TypeText(int value)
 {

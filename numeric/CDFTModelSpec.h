@@ -2,11 +2,13 @@
 // The stored choice of a DFT kernel, the process-wide list of kernels
 // offered for choice, and the display texts of the DFT enumerations.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "foundation/CDataContainer.h"
+#include "foundation/TFormatter.h"
 #include "numeric/CDFTModel.h"
 
 class CDFTModelSpecEdit;
@@ -63,8 +65,20 @@ CStr DFTCategoryText(int value);
 CStr DFTTypeText(int value);
 CStr DFTGeometryText(int value);
 
+// The regularization settings of a DFT report: whether they are used, the
+// kind of regularization and its fifteen parameters.
 class CDFTRegularization {
 public:
     enum EType : int16_t { Custom = 14 };
+    static constexpr size_t ParameterCount = 15;
+    CDFTRegularization();
     static CStr TypeText(int value);
+
+    int16_t option = 0;
+    int16_t regularizationType = 0;
+    std::array<TFormattedNumeric<double>, ParameterCount> parameters;
 };
+
+// The member descriptions of the DFT settings objects, for the settings
+// change records; run once at start-up.
+void RegisterDFTMetaTypes();

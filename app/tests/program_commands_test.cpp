@@ -25,6 +25,8 @@
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
+#include "foundation/NMeta.h"
+#include "numeric/CDFTModelSpec.h"
 #include "platform/app/Application.h"
 #include "forms/Editor.h"
 #include "platform/filedialog/FileDialog.h"
@@ -287,6 +289,18 @@ TEST_F(Program, StartUpSetsEverySeamOfTheSubsystems)
     EXPECT_EQ(*frame->GetTypePattern(1053), CStr(u"*.SRO"));
     EXPECT_EQ(frame->FindFileType(CFileSpec(CStr::FromUtf8(tmp.Path("x.svt")))), 1050);
 
+    // The DFT regularization settings are described for the change records.
+    CDFTRegularization regularization;
+    regularization.option = 1;
+    regularization.regularizationType = CDFTRegularization::Custom;
+    const NMeta::STypeValue described = NMeta::DescribeObject(&regularization);
+    ASSERT_EQ(described.members.size(), 3u);
+    EXPECT_EQ(described.members[0].label,
+              NMeta::MakeLabelPair(NMeta::LabelFunctionFromTextId(3616), NMeta::LabelFunctionFromTextId(3555))());
+    EXPECT_EQ(described.members[0].displayText, NMeta::BoolText(1));
+    EXPECT_EQ(described.members[1].displayText, CStr(3615));
+    EXPECT_EQ(described.members[2].members.size(), CDFTRegularization::ParameterCount);
+
     // The exit takes them away again.
     app->ExitInstance();
     app.reset();
@@ -349,6 +363,27 @@ TEST_F(Program, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
     EXPECT_EQ(NoteFileText(path), CStr(u"first save"));
     EXPECT_FALSE(window->IsNewDocument());
     EXPECT_FALSE(window->IsModified());
+}
+
+TEST_F(Program, SaveAsOntoTheFileTheWindowShowsKeepsTheWindow)
+{
+    Start(false);
+    const std::string path = tmp.Path("own.ANC");
+    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"first");
+    ASSERT_NE(window, nullptr);
+    AnswerFileDialog(path);
+    SaveAs();
+    ASSERT_EQ(NoteFileText(path), CStr(u"first"));
+
+    NoteIn(window)->text = CStr(u"second");
+    window->SetModified(true);
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+    AnswerFileDialog(path);
+    SaveAs();
+    ASSERT_EQ(frame->DocumentWindows().size(), 1u);
+    EXPECT_EQ(frame->DocumentWindows().front(), window);
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(NoteFileText(path), CStr(u"second"));
 }
 
 TEST_F(Program, SaveAsOntoAnExistingFileAsksFirst)

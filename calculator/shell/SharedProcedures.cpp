@@ -7,6 +7,8 @@
 #include "calculator/shell/CalcPrinter.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/Preferences.h"
+#include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableHeadings.h"
@@ -209,7 +211,10 @@ void ShowNoticeOnce(int16_t& flag, const std::string& caption, const std::string
 {
     if (flag != 0)
         return;
-    ShowNote(text, caption);
+    if (ShowNoticeWindow(caption, text)) {
+        flag = 1;
+        WriteStartPrefs();
+    }
 }
 
 } // namespace praxol::GeneralCode

@@ -157,8 +157,13 @@ std::vector<std::string> FractionKinds;
 std::vector<WindowListEntry> WindowList;
 std::string MainCaptionText;
 
+int16_t ErrorAnswer, CancelRequested, StoppedAtError, DialogCancelled;
+std::string NotesText;
+
 void ResetState()
 {
+    ErrorAnswer = CancelRequested = StoppedAtError = DialogCancelled = 0;
+    NotesText.clear();
     WindowList.clear();
     MainCaptionText.clear();
     IsoConstant = 1;

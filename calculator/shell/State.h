@@ -382,6 +382,15 @@ struct WindowListEntry {
 extern std::vector<WindowListEntry> WindowList;
 extern std::string MainCaptionText;
 
+// ---------------------------------------------------------------- answers of the small windows
+extern int16_t ErrorAnswer;      // +n after "Yes", -n after "Yes to All" (n the error number), 0 none
+extern int16_t CancelRequested;  // the running calculation stops at its next check
+inline int16_t& CalculationCancelled = CancelRequested;
+extern int16_t StoppedAtError;   // the stop came from "No" in the error window
+inline int16_t& StoppedOnError = StoppedAtError;
+extern int16_t DialogCancelled;  // -1 after Cancel in the rename dialog or the save prompt
+extern std::string NotesText;    // what the notes editor shows and returns
+
 // Resets every value of this module to its state at program start.
 void ResetState();
 

@@ -36,6 +36,12 @@ void UseCurrentSubstance();
 // dead-state code; without it nothing is computed).
 void SetDeadState();
 
+// Shows the library's error (LibErrorNumber, LibErrorText) in the error
+// window unless the preferences ignore it or the answer in force covers it.
+void ReportLibraryError();
+// Before every row: a "Yes" answer covers one row only.
+void ClearRowErrorAnswer();
+
 // The folder of the fluid files below the start folder ("Fluids", matched
 // without regard to case), with a final "/".
 std::string FluidsFolder();

@@ -12,6 +12,8 @@
 #include "calculator/substance/FakeFluidLibrary.h"
 #include "platform/os/Text.h"
 #include "platform/text/NumberText.h"
+#include "calculator/shell/SmallDialogs.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 
 namespace praxol::testing {
@@ -37,6 +39,12 @@ protected:
             boxes.push_back(plat::Utf16ToUtf8(box.text));
             return box.buttons == plat::MsgButtons::YesNo ? yesNoAnswer : plat::MsgAnswer::Ok;
         });
+        // The calculator's own windows (notices) are recorded the same way and closed with OK.
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            const plat::Window* label = d.GetDlgItem(SmallDialogIds::ErrorLabel);
+            boxes.push_back(plat::Utf16ToUtf8(label ? label->GetText() : d.GetText()));
+            d.OnOK();
+        });
         plat::SetUserNumberFormat(plat::NumberFormat{u'.', u','});
         fake = std::make_unique<FakeFluidLibrary>();
         BuildStartupState();
@@ -47,6 +55,7 @@ protected:
         ResetState();
         plat::SetUserNumberFormat(std::nullopt);
         plat::SetMessageBoxHook(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
     }
 
     // Makes the current substance one fluid that the fake answers for.

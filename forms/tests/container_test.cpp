@@ -164,11 +164,13 @@ protected:
         CFileManager::SetApp(&manager);
         CContainer::Services() = SContainerServices{};
         CContainer::Services().isSampleDocument = [](CCoordSubset*) { return true; };
-        ASSERT_TRUE(CUserMessage::OpenLog());
         plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
             asked.push_back(r.text);
             return answers.empty() ? plat::MsgAnswer::Ok : Next();
         });
+        // A log of its own: nothing another test left queued is shown here.
+        CLogger::Get().Reset();
+        ASSERT_TRUE(CUserMessage::OpenLog());
         clicker.CreateChild(&MainFrame(), 0, {0, 0, 1, 1}, false);
     }
     void TearDown() override

@@ -180,8 +180,9 @@ TEST_F(Resources, MissingIdsAnswerNothing)
     EXPECT_EQ(res::Dialog(999999), nullptr);
     EXPECT_EQ(res::Image(999999), nullptr);
     EXPECT_EQ(res::Icon(999999), nullptr);
-    // Ids are kept per kind: a string id is no menu id.
-    EXPECT_EQ(res::FindMenu(900001), nullptr);
+    // Ids are kept per kind: a string id is no menu id (900002 is a string
+    // only; another test makes 900001 a menu too).
+    EXPECT_EQ(res::FindMenu(900002), nullptr);
 }
 
 TEST_F(Resources, DuplicateIdsAreRefusedAndTheFirstIsKept)

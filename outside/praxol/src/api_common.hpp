@@ -336,16 +336,6 @@ inline void runFlash(const FlashOut& o, int32_t* ierr, char* herr, int32_t lerr,
 
 // ---- set-up helpers --------------------------------------------------------
 
-inline std::string libraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) && info.dli_fname) {
-    std::string p = info.dli_fname;
-    const size_t k = p.find_last_of('/');
-    return k == std::string::npos ? "." : p.substr(0, k);
-  }
-  return ".";
-}
-
 // A fluid file named without a usable folder is also looked for in the
 // data folder beside the library.
 inline std::string locate(const std::string& raw) {

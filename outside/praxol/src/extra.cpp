@@ -1,7 +1,5 @@
 #include "extra.hpp"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -40,16 +38,6 @@ double omegaV(double Ts) {
 
 namespace {
 bool correspondingStates(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx);
-
-std::string libraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) && info.dli_fname) {
-    std::string p = info.dli_fname;
-    const size_t k = p.find_last_of('/');
-    return k == std::string::npos ? "." : p.substr(0, k);
-  }
-  return ".";
-}
 
 // The reference fluid of the corresponding-states transport: propane, whose
 // correlations are published and whose reduced temperatures reach lower than

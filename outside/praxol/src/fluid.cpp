@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fstream>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@
 #include <json/json.h>
 
 #include "reference.hpp"
+#include "transport.hpp"
 
 namespace praxol {
 
@@ -274,6 +276,16 @@ std::string resolvePath(const std::string& input) {
   return built;
 }
 
+std::string libraryFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) && info.dli_fname) {
+    std::string p = info.dli_fname;
+    const size_t k = p.find_last_of('/');
+    return k == std::string::npos ? "." : p.substr(0, k);
+  }
+  return ".";
+}
+
 void clearFluidCache() { cache().clear(); }
 
 FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
@@ -514,6 +526,15 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
   if (fluid->pmax <= 0) fluid->pmax = 100.0 * fluid->pc;
   if (fluid->Dmax <= 0) fluid->Dmax = 3.5 * fluid->Dc;
   if (fluid->Tnbp <= 0) fluid->Tnbp = 0.7 * fluid->Tc;
+  {
+    // a transport correlation of a known form must read whole
+    TransportCorrelation check;
+    const std::string which = check.damagedIn(*fluid);
+    if (!which.empty()) {
+      lineNo = fluid->transportLine[which];
+      return fail("the " + which + " correlation is damaged");
+    }
+  }
   cache()[path] = fluid;
   return fluid;
 }

@@ -106,6 +106,9 @@ std::string resolvePath(const std::string& path);
 // folder); false with a reason ("does not exist", ...) otherwise.
 bool readRegularFile(const std::string& path, std::string& content, std::string& error);
 
+// The folder of the library file itself (its data folder lies beside it).
+std::string libraryFolder();
+
 // Loads (or takes from the cache) the fluid file at path.
 FluidPtr loadFluid(const std::string& path, std::string& error);
 void clearFluidCache();

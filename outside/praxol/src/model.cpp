@@ -119,7 +119,7 @@ bool PengRobinson::virial(double T, const double* x, double& B, double& C, doubl
   return std::isfinite(B) && std::isfinite(C) && std::isfinite(dBdT);
 }
 
-void PengRobinson::moleDerivatives(double T, double rho, const double* x, double* out) const {
+void PengRobinson::moleDerivatives(double T, double rho, const double* x, double* out, double* aD) const {
   double s[kMaxComponents], s1[kMaxComponents], s2[kMaxComponents];
   sqrtA(T, s, s1, s2);
   double sumA[kMaxComponents] = {0};
@@ -136,6 +136,7 @@ void PengRobinson::moleDerivatives(double T, double rho, const double* x, double
   const double Leta = kD1 / u1 - kD2 / u2;
   const double om = 1.0 - eta;
   const double c = 2.0 * kSqrt2 * R * T * b;
+  if (aD) *aD = eta / om - a / c * eta * Leta;
   for (int i = 0; i < n_; ++i) {
     out[i] = -std::log(om) + b_[i] * rho / om -
              ((2.0 * sumA[i] - a * b_[i] / b) * L + a * b_[i] * rho * Leta) / c;

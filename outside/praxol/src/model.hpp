@@ -18,8 +18,9 @@ class ResidualModel {
   // Only a, aD and aDD (what the density solvers need); the others may be left 0.
   virtual Derivs densityDerivatives(double T, double rho, const double* x) const { return residual(T, rho, x); }
   // Composition derivatives: out[i] = d(n alpha_r)/dn_i at constant T, V and
-  // the other mole numbers. ln(phi_i) = out[i] - ln Z.
-  virtual void moleDerivatives(double T, double rho, const double* x, double* out) const = 0;
+  // the other mole numbers. ln(phi_i) = out[i] - ln Z. aD (when given) receives
+  // rho d alpha_r / d rho, so that Z = 1 + aD needs no second evaluation.
+  virtual void moleDerivatives(double T, double rho, const double* x, double* out, double* aD = nullptr) const = 0;
   // Density (mol/dm3) above which the model is not defined.
   virtual double densityBound(const double* x) const = 0;
   virtual int componentCount() const = 0;
@@ -35,7 +36,7 @@ class PengRobinson final : public ResidualModel {
   // kij: n*n symmetric matrix
   PengRobinson(const std::vector<FluidPtr>& fluids, const std::vector<double>& kij);
   Derivs residual(double T, double rho, const double* x) const override;
-  void moleDerivatives(double T, double rho, const double* x, double* out) const override;
+  void moleDerivatives(double T, double rho, const double* x, double* out, double* aD = nullptr) const override;
   double densityBound(const double* x) const override;
   int componentCount() const override { return n_; }
   bool virial(double T, const double* x, double& B, double& C, double& dBdT) const override;

@@ -172,11 +172,12 @@ Derivs MultiFluid::evaluate(double T, double rho, const double* x, bool full) co
   return fromTauDelta(mixture(Tr / T, rho / Dr, x, nullptr, full));
 }
 
-void MultiFluid::moleDerivatives(double T, double rho, const double* x, double* out) const {
+void MultiFluid::moleDerivatives(double T, double rho, const double* x, double* out, double* aD) const {
   const int n = n_;
   double Tr, Dr, dT[kMaxComponents], dV[kMaxComponents], ax[kMaxComponents];
   reducing(x, Tr, Dr, dT, dV);
   const TauDelta r = mixture(Tr / T, rho / Dr, x, ax);
+  if (aD) *aD = r.d;
   double sT = 0, sV = 0, sA = 0;
   for (int k = 0; k < n; ++k) {
     sT += x[k] * dT[k];

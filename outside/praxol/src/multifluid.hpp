@@ -24,7 +24,7 @@ class MultiFluid final : public ResidualModel {
   MultiFluid(const std::vector<FluidPtr>& fluids, const std::vector<PairReducing>& pairs);
   Derivs residual(double T, double rho, const double* x) const override;
   Derivs densityDerivatives(double T, double rho, const double* x) const override;
-  void moleDerivatives(double T, double rho, const double* x, double* out) const override;
+  void moleDerivatives(double T, double rho, const double* x, double* out, double* aD = nullptr) const override;
   double densityBound(const double* x) const override;
   int componentCount() const override { return n_; }
   bool virial(double T, const double* x, double& B, double& C, double& dBdT) const override;

@@ -332,8 +332,9 @@ void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& 
     for (int i = 0; i < s.n(); ++i) lnphi[i] = std::numeric_limits<double>::quiet_NaN();
     return;
   }
-  s.model->moleDerivatives(T, D, x.data(), dn);
-  const double Z = 1.0 + residualPart(s, T, D, x).aD;
+  double aD = 0;
+  s.model->moleDerivatives(T, D, x.data(), dn, &aD);
+  const double Z = 1.0 + aD;
   const double lnZ = Z > 0 ? std::log(Z) : 0.0;
   for (int i = 0; i < s.n(); ++i) lnphi[i] = dn[i] - lnZ;
 }

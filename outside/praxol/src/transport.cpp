@@ -56,8 +56,9 @@ bool TransportCorrelation::parse(const FluidData& f) {
   auto it = f.transport.find("viscosity");
   if (it != f.transport.end() && parseJson(it->second, v) && v.isMember("dilute") && v.isMember("higher_order")) {
     const Json::Value &di = v["dilute"], &ho = v["higher_order"];
-    bool ok = di.get("type", "").asString() == "collision_integral" &&
-              ho.get("type", "").asString() == "modified_Batschinski_Hildebrand";
+    const bool known = di.get("type", "").asString() == "collision_integral" &&
+                       ho.get("type", "").asString() == "modified_Batschinski_Hildebrand";
+    bool ok = known;
     ok = ok && num(di, "C", C_) && num(di, "molar_mass", M_) && num(v, "sigma_eta", sigma_) &&
          num(v, "epsilon_over_k", epsk_) && arr(di, "a", omegaA_) && arr(di, "t", omegaT_, omegaA_.size());
     const size_t k = ho["a"].size();
@@ -71,6 +72,7 @@ bool TransportCorrelation::parse(const FluidData& f) {
            arr(in, "t", rfT_, rfB_.size());
     }
     viscosity_ = ok && C_ > 0 && M_ > 0 && sigma_ > 0 && epsk_ > 0 && hoT_ > 0 && hoD_ > 0;
+    if (known && !viscosity_) damaged_ = "viscosity";
   }
   it = f.transport.find("conductivity");
   if (it != f.transport.end() && parseJson(it->second, v) && v.isMember("dilute") && v.isMember("residual")) {
@@ -124,6 +126,14 @@ bool TransportCorrelation::parse(const FluidData& f) {
       ok = false;
     }
     conductivity_ = ok && rTred_ > 0 && rDred_ > 0;
+    // a form the library knows whose coefficients do not read (not one that
+    // only lacks the fluid's viscosity correlation)
+    const bool knownForm = (dt == "ratio_of_polynomials" || (dt == "eta0_and_poly" && viscosity_)) &&
+                           (rt == "polynomial_and_exponential" || rt == "polynomial") &&
+                           (!v.isMember("critical") || !v["critical"].isObject() || v["critical"].empty() ||
+                            v["critical"].get("type", "").asString() == "none" ||
+                            v["critical"].get("type", "").asString() == "simplified_Olchowy_Sengers");
+    if (knownForm && !conductivity_) damaged_ = "conductivity";
   }
   return viscosity_ || conductivity_;
 }

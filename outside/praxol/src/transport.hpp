@@ -27,6 +27,14 @@ class TransportCorrelation {
   double conductivity(double T, double rho, double eta, double cp, double cv, double dDdp, double dDdpRef) const;
   double criticalReferenceT() const { return Tref_; }
   bool needsCritical() const { return critical_; }
+  // "viscosity" or "conductivity" when a correlation of a form the library knows
+  // has damaged coefficients; "" otherwise
+  const std::string& damaged() const { return damaged_; }
+  // Reads the fluid's correlations into this object; what damaged() then says.
+  std::string damagedIn(const FluidData& f) {
+    parse(f);
+    return damaged_;
+  }
 
  private:
   struct Poly {
@@ -36,6 +44,7 @@ class TransportCorrelation {
 
   const FluidData* fluid_ = nullptr;
   bool viscosity_ = false, conductivity_ = false, critical_ = false;
+  std::string damaged_;
   // viscosity
   double C_ = 0, M_ = 0, sigma_ = 0, epsk_ = 0;
   std::vector<double> omegaA_, omegaT_;  // ln Omega = sum a (ln T*)^t

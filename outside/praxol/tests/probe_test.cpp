@@ -227,7 +227,20 @@ TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
       {"AR ", "AR {\"type\":\"ResidualHelmholtzPower\",\"n\":[1.0],\"t\":[1],\"d\":[1],\"m\":[\"x\"]}"},
       {"REDUCING", "REDUCING 126.192"},
   };
-  for (const Case& c : fluidCases) {
+  // a correlation of a known form whose JSON reads but whose coefficients do not
+  std::string damagedConductivity;
+  {
+    std::ifstream in(n2);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("TRN conductivity", 0) == 0) damagedConductivity = line;
+    const size_t k = damagedConductivity.find("\"residual\":{\"A\":[");
+    ASSERT_NE(k, std::string::npos);
+    damagedConductivity.insert(k + 17, "\"x\",");
+  }
+  std::vector<Case> cases(std::begin(fluidCases), std::end(fluidCases));
+  cases.push_back({"TRN conductivity", damagedConductivity.c_str()});
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.prefix) + " -> " + c.with);
     ASSERT_EQ(setup({"ARGON.FLD"}), 0);
     const double before = currentTc();
