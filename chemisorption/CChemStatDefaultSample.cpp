@@ -1,6 +1,5 @@
 #include "chemisorption/CChemStatDefaultSample.h"
 
-#include "chemisorption/CAnalysisConditions.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 
@@ -38,12 +37,6 @@ CChemStatDefaultSample* MakeDefaultChemiSample(CFileManager* manager, CCoordSubs
 
 void RegisterDocumentFactories(int)
 {
-    // The analysis conditions open as the root of their own file; the other
-    // chemisorption documents register their creators once they exist, the
-    // default sample is made by the application.
-    RegisterSubsetType(CAnalysisConditions::SubsetId,
-                       [](const CFileSpec& path, int mode) -> CCoordSubset* {
-                           return new CAnalysisConditions(CFileManager::GetApp(), path, mode);
-                       },
-                       1);
+    // The chemisorption documents register their subset creators themselves
+    // once they exist; the default sample is made by the application.
 }

@@ -5,7 +5,6 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include "app/C7310ChemiApp.h"
-#include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CMassSpecList.h"
 #include "foundation/CSubsetOptions.h"
 
@@ -46,20 +45,6 @@ TEST_F(ChemiStartup, TheMassSpectrometerTableComesFromTheDefinitionsBesideThePro
         EXPECT_TRUE(table.FindByName(CStr(gas)).IsValid()) << CStr(gas).ToUtf8();
     EXPECT_TRUE(std::filesystem::exists(tmp.Path("MS-GAS.DAT")));
     ResetMassSpecTableForTesting();
-    app->ExitInstance();
-}
-
-TEST_F(ChemiStartup, AConditionsFileOpensAsAnalysisConditions)
-{
-    auto app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    const CFileSpec file(CStr::FromUtf8(tmp.Path("pd.ANC")));
-    std::unique_ptr<CCoordSubset> made(CreateSubsetById(502, file, 4, false));
-    auto* conditions = dynamic_cast<CAnalysisConditions*>(made.get());
-    ASSERT_NE(conditions, nullptr);
-    EXPECT_TRUE(conditions->IsOpen());
-    EXPECT_EQ(conditions->GetSubsetOptions().GetOption(4096), 1);
-    made.reset();
     app->ExitInstance();
 }
 
