@@ -127,8 +127,10 @@ bool CBaseApp::InitInstance()
     }
     // 4. The log, with its window and posted messages.
     CMessagePost::Install();
-    if (!CUserMessage::IsLogging() && !CUserMessage::OpenLog())
-        return false;
+    // A log that cannot be opened (a program folder without write access)
+    // has been reported as such: the program carries on without it.
+    if (!CUserMessage::IsLogging())
+        CUserMessage::OpenLog();
     // 6-7. One running copy per program name.
     m_lock = std::make_unique<plat::InstanceLock>();
     if (m_lock->Acquire(InstanceLockName()) == plat::InstanceLock::Result::AlreadyRunning) {

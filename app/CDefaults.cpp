@@ -8,7 +8,10 @@
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
 #include "platform/app/Application.h"
+#include "platform/os/Files.h"
+#include "platform/os/Profile.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Window.h"
 #include "reports/CRSGraphAxisData.h"
@@ -18,6 +21,7 @@
 
 namespace {
 constexpr int kTextProfileMissing = 1563;
+constexpr int kTextProfileDamaged = 1564;
 constexpr int kGridDialog = 1196;
 const CStr kDefaultsSection(u"private");
 
@@ -55,9 +59,21 @@ CDefaults::CDefaults(const CFileSpec& programFile)
     : m_programFolder(programFile.GetFolderPath()), m_programFile(programFile), m_profileSpec(programFile)
 {
     m_profileSpec.SetExtension(CStr(u"INI"));
+    const std::string profilePath = m_profileSpec.GetNativePath();
     if (!m_profileSpec.FileExists()) {
+        // The program carries on with its defaults in a new, empty profile;
+        // when none can be made the start ends (text 1558).
+        if (!plat::WriteFileReplacing(profilePath, ""))
+            return;
         CUserMessage().ErrorById(kTextProfileMissing);
-        return;
+    } else if (!plat::IsUsableProfile(profilePath)) {
+        // A damaged profile is kept aside for the user to look at, and the
+        // program starts with its defaults in a new one.
+        const std::string kept = profilePath + ".damaged";
+        if (!plat::RenameFile(profilePath, kept) || !plat::WriteFileReplacing(profilePath, ""))
+            return;
+        CUserMessage().Error(CStr(wformat(CStr(kTextProfileDamaged)) % m_profileSpec.GetFullPath() %
+                                  CStr::FromUtf8(kept)));
     }
     m_profile = std::make_unique<CIniFile>(m_profileSpec);
     m_secondProfileSpec = m_profileSpec;

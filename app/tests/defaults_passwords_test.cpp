@@ -335,6 +335,27 @@ TEST_F(Placement, AStoredMaximisedPlacementIsRestored)
     entry.Detach(true);
 }
 
+// A position saved on a screen that is gone (far outside every screen) is
+// brought back onto the screen, with its size.
+TEST_F(Placement, APositionOutsideEveryScreenIsMovedOntoTheScreen)
+{
+    WithProfile("UnitWin=1 0 1 -1 -1 -1 -1 9000 7000 9400 7300\n");
+    MakeWindow();
+    CWindowPlacementEntry entry(Profile(), CStr(u"private"), CStr(u"UnitWin"), 0);
+    ASSERT_EQ(entry.IsValid(), 1);
+    entry.Restore(*window, true);
+    plat::Application::ProcessPending();
+    plat::WindowPlacementRecord now;
+    ASSERT_TRUE(plat::GetWindowPlacement(*window, now));
+    EXPECT_EQ(now.normal.Width(), 400);
+    EXPECT_EQ(now.normal.Height(), 300);
+    EXPECT_LT(now.normal.left, 2000);
+    EXPECT_LT(now.normal.top, 2000);
+    EXPECT_GE(now.normal.left, 0);
+    EXPECT_GE(now.normal.top, 0);
+    entry.Detach(true);
+}
+
 TEST_F(Placement, WithoutAKeyRestoringShowsTheWindowAndWritesTheKey)
 {
     WithProfile("");

@@ -166,14 +166,45 @@ TEST_F(Startup, ASecondStartShowsText1000AndLeavesTheFirstAlone)
     EXPECT_NE(CDefaults::Get(), nullptr);
 }
 
-TEST_F(Startup, InvalidDefaultsEndAfter1558WithoutAFileSubsystem)
+// A missing profile: the program says it uses its defaults, and does, in a
+// new profile of its own.
+TEST_F(Startup, AMissingProfileStartsWithDefaultsInANewOne)
 {
     std::filesystem::remove(ProfileFile());
-    EXPECT_FALSE(app->InitInstance());
-    EXPECT_TRUE(SawBox(u"The program defaults could not be loaded. Palisor ends."));
-    EXPECT_EQ(app->fileSubsystemsMade, 0);
-    EXPECT_EQ(CDefaults::Get(), nullptr);
-    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(SawBox(u"The profile file of the program was not found. The program uses its default settings."));
+    EXPECT_FALSE(SawBox(u"The program defaults could not be loaded. Palisor ends."));
+    EXPECT_NE(CDefaults::Get(), nullptr);
+    EXPECT_NE(app->GetMainFrame(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(ProfileFile()));
+}
+
+// A damaged profile is said to be so and kept aside; the start goes on.
+TEST_F(Startup, ADamagedProfileIsKeptAsideAndTheUserIsTold)
+{
+    std::ofstream(ProfileFile(), std::ios::binary | std::ios::trunc) << std::string("\x7f\x45\x4c\x46\x02\x01\0\0garbage", 16);
+    ASSERT_TRUE(app->InitInstance());
+    bool told = false;
+    for (const std::u16string& box : boxes)
+        told = told || (box.find(u"is damaged and was kept as") != std::u16string::npos &&
+                        box.find(u".damaged") != std::u16string::npos);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(std::filesystem::exists(ProfileFile() + ".damaged"));
+    EXPECT_NE(app->GetMainFrame(), nullptr);
+}
+
+// The log cannot be written (here its file is a folder, as in a program
+// folder without write access): the program says so and carries on.
+TEST_F(Startup, ALogThatCannotBeOpenedDoesNotEndTheStart)
+{
+    std::filesystem::create_directory(tmp.Path(name + ".LOG"));
+    CLogger::Get().Reset();
+    ASSERT_TRUE(app->InitInstance());
+    bool told = false;
+    for (const std::u16string& box : boxes)
+        told = told || box.find(u"Messages are not written to the log.") != std::u16string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_NE(app->GetMainFrame(), nullptr);
 }
 
 TEST_F(Startup, ARejectedFileSubsystemLeavesOnlyMenuAndLock)

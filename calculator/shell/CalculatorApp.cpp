@@ -8,7 +8,9 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/MenuIds.h"
 #include "calculator/shell/Preferences.h"
+#include "calculator/shell/Session.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
@@ -82,9 +84,57 @@ void BuildStartupState()
     ShowSetupMessages = 1;
 }
 
-// The main frame as the shell procedures place, caption and enable it.
+// The main frame: its commands and its close, and the window the shell
+// procedures place, caption and enable.
+struct CalculatorFrame : plat::MainFrame {
+    bool OnClose() override
+    {
+        int16_t cancel = 0;
+        PromptToSave(cancel);
+        return cancel == 0;
+    }
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        switch (id) {
+        case MenuId::FileExit:
+            if (OnClose()) {
+                std::error_code ec;
+                std::filesystem::current_path(StartDir, ec);
+                if (plat::Application* app = plat::Application::Instance())
+                    app->Quit(0);
+            }
+            return true;
+        case MenuId::OptionsSaveCurrentOptions:
+            GeneralCode::SaveCurrentOptions();
+            return true;
+        case MenuId::OptionsRetrieveOptions:
+            GeneralCode::RetrieveOptions();
+            return true;
+        case MenuId::HelpFirstTimeUsers:
+            ShowHelpTopic(805);
+            return true;
+        case MenuId::HelpHelpIndex:
+            ShowHelpTopic(0);
+            return true;
+        case MenuId::HelpUsingHelp:
+            return true;
+        case MenuId::Cautions:
+            ShowHelpTopic(804);
+            return true;
+        case MenuId::WindowTile:
+            Tile();
+            return true;
+        case MenuId::WindowCascade:
+            Cascade();
+            return true;
+        default:
+            return plat::MainFrame::OnCommand(id, code, ctrl);
+        }
+    }
+};
+
 struct CalculatorApp::Window : MainWindowPlacement {
-    plat::MainFrame frame;
+    CalculatorFrame frame;
     void GetPlace(float& left, float& top, float& height, float& width, int16_t& state) const override
     {
         const plat::Rect r = frame.GetScreenRect();

@@ -22,26 +22,6 @@ namespace {
 
 std::string StartFolder() { return StartDir.empty() ? std::string(".") : StartDir; }
 
-// Writes bytes through a temporary beside the file.
-bool WriteReplacing(const std::string& path, const std::string& bytes)
-{
-    const std::string temp = path + ".~tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (!plat::ReplaceFile(temp, path)) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 std::string CurrentFolder()
 {
     std::error_code ec;
@@ -110,7 +90,7 @@ bool SavePreferenceFile(const std::string& path)
     CalcFileWriter out;
     WriteOptionsBlock(out, 0);
     WriteMixtureBlock(out);
-    if (WriteReplacing(path, out.Bytes()))
+    if (plat::WriteFileReplacing(path, out.Bytes()))
         return true;
     ShowNote(Format(Message(1923), path));
     return false;
@@ -150,7 +130,7 @@ bool WriteStartPrefs()
     out.PrintText(zeros);
     out.EndLine();
     const auto existing = plat::FindNameNoCase(StartFolder(), "prefs");
-    return WriteReplacing(StartFolder() + "/" + (existing ? *existing : std::string("prefs")), out.Bytes());
+    return plat::WriteFileReplacing(StartFolder() + "/" + (existing ? *existing : std::string("prefs")), out.Bytes());
 }
 
 void ShowAga8Notice() { ShowNote(Message(1921)); }

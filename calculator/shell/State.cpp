@@ -160,8 +160,11 @@ std::string MainCaptionText;
 int16_t ErrorAnswer, CancelRequested, StoppedAtError, DialogCancelled;
 std::string NotesText;
 
+int16_t TableSlotCount, PlotSlotCount, CurrentPlot;
+
 void ResetState()
 {
+    TableSlotCount = PlotSlotCount = CurrentPlot = 0;
     ErrorAnswer = CancelRequested = StoppedAtError = DialogCancelled = 0;
     NotesText.clear();
     WindowList.clear();

@@ -391,6 +391,9 @@ inline int16_t& StoppedOnError = StoppedAtError;
 extern int16_t DialogCancelled;  // -1 after Cancel in the rename dialog or the save prompt
 extern std::string NotesText;    // what the notes editor shows and returns
 
+// Table and plot slots as the close-down reads them (the windows fill them).
+extern int16_t TableSlotCount, PlotSlotCount, CurrentPlot;
+
 // Resets every value of this module to its state at program start.
 void ResetState();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 
 #include "app/CDefaults.h"
@@ -343,10 +345,19 @@ TEST_F(LogFixture, DefaultsNeedTheProfile)
 {
     ASSERT_TRUE(CUserMessage::OpenLog());
     CFileSpec program(CStr::FromUtf8(tmp.Path("palisor")));
-    CDefaults missing(program);
-    EXPECT_EQ(missing.IsValid(), 0);
-    EXPECT_EQ(missing.GetProfile(), nullptr);
-    EXPECT_EQ(boxes.size(), 1u);
+    {
+        // A missing profile: said so (one box), and the defaults go on in a
+        // new, empty one.
+        CDefaults missing(program);
+        EXPECT_EQ(missing.IsValid(), 1);
+        EXPECT_NE(missing.GetProfile(), nullptr);
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(tmp.Path("palisor.INI")));
+    }
+    // One that cannot be made either: no defaults.
+    CDefaults nowhere(CFileSpec(CStr::FromUtf8(tmp.Path("no_such_folder/palisor"))));
+    EXPECT_EQ(nowhere.IsValid(), 0);
+    EXPECT_EQ(nowhere.GetProfile(), nullptr);
     tmp.Write("palisor.INI", "[private]\nShowSplash=1\n");
     CDefaults found(program);
     EXPECT_EQ(found.IsValid(), 1);

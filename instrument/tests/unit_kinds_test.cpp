@@ -51,8 +51,9 @@ struct RecordingSystem : CInstrumentSystemBase {
     bool SaveCalibration(const CFileSpec& file) override
     {
         saved.push_back(file.GetFullPath().ToUtf8());
-        return true;
+        return !failSaves;
     }
+    bool failSaves = false;
     bool LoadCalibration(const CFileSpec& file) override
     {
         loaded.push_back(file.GetFullPath().ToUtf8());
@@ -302,6 +303,16 @@ TEST_F(UnitKinds, TheUnitMenuCommandsOfUnitTwo)
     plat::Application::ProcessPending();
     EXPECT_TRUE(two->saved.empty());
     EXPECT_EQ(two->loaded.back(), last);
+    // When the calibration in use cannot be kept in the LAST file, nothing
+    // replaces it.
+    two->failSaves = true;
+    pick = CFileSpec(program->folder.Path("Hardware/other.CAL").c_str());
+    const size_t loads = two->loaded.size();
+    ASSERT_TRUE(frame->PostCommand(m + 190));
+    plat::Application::ProcessPending();
+    EXPECT_EQ(two->saved, std::vector<std::string>{last});
+    EXPECT_EQ(two->loaded.size(), loads);
+    two->failSaves = false;
 
     // The service commands are registered once however often asked.
     two->RegisterServiceCommands();

@@ -42,11 +42,16 @@ void SetProgramPathForTesting(const std::string& path) { OverriddenPath() = path
 
 InstanceLock::~InstanceLock() { Release(); }
 
+bool InstanceLock::IsGlobalLockName(const std::string& name) { return name.rfind("Global\\", 0) == 0; }
+
 std::string InstanceLock::LockPath(const std::string& name)
 {
     std::string folder;
     std::string runtime;
-    if (GetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsFolder(runtime))
+    // A "Global\" name keeps out the copies of every user of the machine:
+    // its file lies in the temporary folder all of them share. Other names
+    // hold for the user's own session.
+    if (!IsGlobalLockName(name) && GetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsFolder(runtime))
         folder = runtime;
     else
         folder = TempFolder();
@@ -68,9 +73,14 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& name)
     // The holder removes the file as it lets go, so a file opened just
     // before that is no longer the lock: lock the file found under the path.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const bool global = IsGlobalLockName(name);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, global ? 0666 : 0600);
+        if (fd < 0 && global && errno == EACCES)
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             return Result::Failed;
+        if (global)
+            ::fchmod(fd, 0666); // other users must be able to take the same lock
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             int err = errno;
             ::close(fd);

@@ -13,11 +13,13 @@ std::string ProgramFolder();
 // Tests: pretend the program file is this path ("" restores the real one).
 void SetProgramPathForTesting(const std::string& path);
 
-// A machine-wide lock that keeps a second copy of the program out. The lock
-// is a file under the user's runtime folder ($XDG_RUNTIME_DIR, else the
-// temporary folder) held with flock; the name the caller gives may hold any
-// characters ("Global\Name:x"): everything but letters, digits, '.', '-' and
-// '_' becomes '_'. Never waits.
+// A lock that keeps a second copy of the program out. The lock is a file
+// held with flock: for a name beginning with "Global\" in the temporary
+// folder that every user shares (machine-wide: a second user's copy is kept
+// out too), otherwise under the user's runtime folder ($XDG_RUNTIME_DIR,
+// else the temporary folder). The name may hold any characters
+// ("Global\Name:x"): everything but letters, digits, '.', '-' and '_'
+// becomes '_'. Never waits.
 class InstanceLock {
 public:
     enum class Result { Acquired, AlreadyRunning, Failed };
@@ -32,6 +34,7 @@ public:
     bool IsHeld() const { return m_fd >= 0; }
     // The lock file's path for a name (for tests and messages).
     static std::string LockPath(const std::string& name);
+    static bool IsGlobalLockName(const std::string& name);
 
 private:
     int m_fd = -1;

@@ -256,4 +256,24 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
     return Save(path, p);
 }
 
+bool IsUsableProfile(const std::string& path)
+{
+    ProfileText p = Load(path);
+    if (!p.existed)
+        return false;
+    bool any = false;
+    for (const auto& line : p.lines) {
+        if (SectionOf(line))
+            return true;
+        if (IsComment(line))
+            continue;
+        // Text control characters other than tab are no profile's.
+        for (char16_t c : line)
+            if (c < 0x20 && c != u'\t')
+                return false;
+        any = any || !Trim(line).empty();
+    }
+    return !any;
+}
+
 } // namespace plat

@@ -28,4 +28,9 @@ std::u16string GetPrivateProfileString(std::u16string_view section, std::u16stri
 bool WritePrivateProfileString(const char16_t* section, const char16_t* key, const char16_t* value,
                                const std::string& path);
 
+// Whether a profile file holds anything a profile can: an empty file or one
+// with at least one "[section]" line. False for a missing file and for one
+// that is damaged (binary or foreign contents).
+bool IsUsableProfile(const std::string& path);
+
 } // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/placement/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/window/Window.h"
@@ -15,6 +17,27 @@ Rect NormalRectOf(const QWidget* widget)
         ? widget->normalGeometry()
         : widget->geometry();
     return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+// A top-level rectangle saved on a screen that is no longer there (or that
+// lies outside every screen) is moved onto the primary screen, within its
+// size: the window must be reachable. One that shows at least a corner of
+// its title bar on some screen stays where it is.
+QRect OnAScreen(QRect r)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        const QRect title(r.left(), r.top(), r.width(), 24);
+        const QRect seen = screen->availableGeometry().intersected(title);
+        if (seen.width() >= 48 && seen.height() >= 8)
+            return r;
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return r;
+    const QRect area = primary->availableGeometry();
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveTopLeft(area.topLeft() + QPoint((area.width() - r.width()) / 2, (area.height() - r.height()) / 2));
+    return r;
 }
 } // namespace
 
@@ -49,7 +72,10 @@ bool SetWindowPlacement(Window& window, const WindowPlacementRecord& record)
     if (n.right > n.left && n.bottom > n.top) {
         if (widget->isMaximized() || widget->isMinimized())
             widget->showNormal();
-        widget->setGeometry(n.left, n.top, n.right - n.left, n.bottom - n.top);
+        QRect r(n.left, n.top, n.right - n.left, n.bottom - n.top);
+        if (widget->isWindow())
+            r = OnAScreen(r);
+        widget->setGeometry(r);
     }
     ShowWindowWith(window, record.showCmd);
     return true;

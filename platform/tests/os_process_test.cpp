@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <dlfcn.h>
@@ -30,10 +31,11 @@ TEST(OsProcess, ProgramPathAndFolder)
 
 TEST(OsProcess, SecondLockReportsAlreadyRunning)
 {
+    // A global name's lock lies in the temporary folder every user shares.
     OsTempFolder tmp;
     std::string old;
-    bool had = GetEnv("XDG_RUNTIME_DIR", &old);
-    SetEnv("XDG_RUNTIME_DIR", tmp.root.string());
+    bool had = GetEnv("TMPDIR", &old);
+    SetEnv("TMPDIR", tmp.root.string());
     const std::string name = "Global\\Corp:palisor/../x";
     EXPECT_EQ(InstanceLock::LockPath(name), tmp.Folder() + "Global_Corp_palisor_.._x.lock");
     {
@@ -47,7 +49,39 @@ TEST(OsProcess, SecondLockReportsAlreadyRunning)
     InstanceLock again;
     EXPECT_EQ(again.Acquire(name), InstanceLock::Result::Acquired);   // freed by the destructor
     again.Release();
-    if (had) SetEnv("XDG_RUNTIME_DIR", old); else UnsetEnv("XDG_RUNTIME_DIR");
+    if (had) SetEnv("TMPDIR", old); else UnsetEnv("TMPDIR");
+}
+
+// A second user's copy is kept out as well: the global lock's file is one
+// that every user can open and lock.
+TEST(OsProcess, AGlobalLockKeepsOutAnotherUsersCopy)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "taking another user's identity needs root";
+    OsTempFolder tmp;
+    std::filesystem::permissions(tmp.root, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    std::string old;
+    bool had = GetEnv("TMPDIR", &old);
+    SetEnv("TMPDIR", tmp.root.string());
+    const std::string name = "Global\\Corp:second-user";
+    InstanceLock first;
+    ASSERT_EQ(first.Acquire(name), InstanceLock::Result::Acquired);
+    const pid_t child = fork();
+    if (child == 0) {
+        // The other user (nobody) starting the same program.
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        InstanceLock second;
+        const InstanceLock::Result r = second.Acquire(name);
+        _exit(r == InstanceLock::Result::AlreadyRunning ? 0 : r == InstanceLock::Result::Acquired ? 1 : 2);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the second user took the lock too, 2: could not open it";
+    first.Release();
+    if (had) SetEnv("TMPDIR", old); else UnsetEnv("TMPDIR");
 }
 
 TEST(OsProcess, ALockLeavesNoFileOnceFreedAndTakesOverALeftoverFile)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/os/TestFolder.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -83,9 +85,12 @@ std::shared_ptr<plat::res::DialogTemplate> PrintTemplate()
     return t;
 }
 
+// The job's file lies in a folder of this test's own: test processes that
+// run at the same time (of this suite or of another checkout) never share it.
 struct PrintToFileGuard {
+    OsTempFolder folder;
     std::string path;
-    explicit PrintToFileGuard(const std::string& name) : path(::testing::TempDir() + name)
+    explicit PrintToFileGuard(const std::string& name) : path(folder.Path(name))
     {
         std::remove(path.c_str());
         plat::SetPrintToFile(path);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 
 struct Copy {
     OsTempFolder folder;
-    std::string name = "palisorexit";
+    // A name of the test process's own: no other run's copy holds its lock.
+    std::string name = "palisorexit" + std::to_string(getpid());
     Copy()
     {
         const fs::path source = fs::path(TEST_DATA_DIR).parent_path().parent_path().parent_path() / "app" / "program";
@@ -49,7 +51,8 @@ struct Copy {
         return n;
     }
     // Starts the program with the given environment changes; answers its pid.
-    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errors)
+    pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errors,
+                const std::string& program = "")
     {
         std::vector<std::string> environment;
         std::vector<std::string> changes = env;
@@ -65,7 +68,7 @@ struct Copy {
         for (const std::string& mine : changes)
             if (mine.back() != '=')
                 environment.push_back(mine);
-        std::vector<std::string> argv = {folder.Path(name)};
+        std::vector<std::string> argv = {program.empty() ? folder.Path(name) : program};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> a, en;
         for (auto& s : argv)
@@ -78,9 +81,16 @@ struct Copy {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // A process group of its own, so that a hang is ended with all it
+        // started (xvfb-run starts the server and the program).
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
         pid_t pid = -1;
-        if (posix_spawn(&pid, a[0], &actions, nullptr, a.data(), en.data()) != 0)
+        if (posix_spawn(&pid, a[0], &actions, &attributes, a.data(), en.data()) != 0)
             pid = -1;
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
@@ -95,7 +105,7 @@ struct Copy {
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        kill(pid, SIGKILL);
+        kill(-pid, SIGKILL);
         waitpid(pid, &status, 0);
         return -1;
     }
@@ -126,8 +136,9 @@ TEST(ProgramExit, SigtermClosesTheProgramInOrder)
     Copy copy;
     const pid_t pid = copy.Start({}, {"QT_QPA_PLATFORM=offscreen"}, copy.folder.Path("err"));
     ASSERT_GT(pid, 0);
-    // Up once the demo unit has its session (written into the profile).
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Up once the demo unit has its session (written into the profile), or
+    // after a while.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (copy.folder.Read(copy.name + ".INI").find("SessionID=") == std::string::npos &&
            std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -147,8 +158,8 @@ TEST(ProgramExit, WithoutADisplayTheProgramsSayHowToRunThem)
     for (const char* program : {"palisor", "praxol"}) {
         if (std::string(program) == "praxol") {
             std::error_code e;
-            fs::copy_file(fs::path(PROGRAM_DIR) / "praxol", copy.folder.Path("praxolexit"), e);
-            copy.name = "praxolexit";
+            copy.name = "praxolexit" + std::to_string(getpid());
+            fs::copy_file(fs::path(PROGRAM_DIR) / "praxol", copy.folder.Path(copy.name), e);
         }
         const pid_t pid =
             copy.Start({}, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="}, copy.folder.Path("err"));
@@ -158,6 +169,20 @@ TEST(ProgramExit, WithoutADisplayTheProgramsSayHowToRunThem)
         EXPECT_NE(err.find("no display"), std::string::npos) << program << ": " << err;
         EXPECT_NE(err.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << program << ": " << err;
     }
+}
+
+// The README's recipe for a virtual screen works as written.
+TEST(ProgramExit, TheReadmesXvfbRecipeWorks)
+{
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb is not installed";
+    Copy copy;
+    const pid_t pid = copy.Start({"-a", "-s", "-screen 0 1600x1000x24", copy.folder.Path(copy.name), "--screenshot",
+                                  copy.folder.Path("xvfb.png"), "--screenshot-delay", "1500"},
+                                 {"QT_QPA_PLATFORM=", "DISPLAY="}, copy.folder.Path("err"), "/usr/bin/xvfb-run");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(Copy::Wait(pid, 90), 0) << copy.folder.Read("err");
+    EXPECT_TRUE(fs::exists(copy.folder.Path("xvfb.png")));
 }
 
 } // namespace program_exit_test

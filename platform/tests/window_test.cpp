@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <memory>
+#include <algorithm>
 #include "platform/os/TestFolder.h"
 
 #include <chrono>
@@ -604,6 +606,46 @@ TEST(Frames, MdiChildrenActivateInZOrderAndCloseWithVeto)
     EXPECT_EQ(frame.ChildrenInZOrder().size(), 1u);
     delete b;
     delete a;
+}
+
+// Cascade steps the windows down and right, each keeping its size and never
+// going below its minimum (no window ends as a bare title bar).
+TEST(WindowCascade, KeepsUsableWindowSizes)
+{
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"cascade", 0, {0, 0, 1200, 900}));
+    frame.Show();
+    std::vector<std::unique_ptr<MdiChild>> children;
+    const Size sizes[] = {{420, 300}, {600, 380}, {300, 200}};
+    for (const Size& s : sizes) {
+        children.push_back(std::make_unique<MdiChild>());
+        ASSERT_TRUE(children.back()->Create(&frame, u"unit", s));
+        children.back()->Show();
+    }
+    children[2]->SetMinTrackSize({500, 350});
+    std::vector<Rect> before;
+    for (auto& c : children)
+        before.push_back(c->GetRect());
+    frame.Cascade();
+    Application::ProcessPending();
+    std::vector<Rect> after;
+    for (auto& c : children)
+        after.push_back(c->GetRect());
+    for (size_t i = 0; i < children.size(); ++i) {
+        EXPECT_GE(after[i].Width(), std::min(before[i].Width(), 1200)) << i;
+        EXPECT_GE(after[i].Height(), 150) << i;
+        EXPECT_GE(children[i]->Client()->GetClientRect().Height(), 100) << i;
+    }
+    EXPECT_GE(after[2].Width(), 500);
+    EXPECT_GE(after[2].Height(), 350);
+    // Each next window one step down and right of the one before.
+    std::vector<Rect> byTop = after;
+    std::sort(byTop.begin(), byTop.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    for (size_t i = 1; i < byTop.size(); ++i) {
+        EXPECT_GT(byTop[i].top, byTop[i - 1].top);
+        EXPECT_GT(byTop[i].left, byTop[i - 1].left);
+    }
+    children.clear();
 }
 
 TEST(Application, LastResortCatchesWhatAHandlerThrows)

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "platform/detail/QtConv.h"
 #include "platform/res/Resources.h"
@@ -476,8 +477,31 @@ std::vector<MdiChild*> MainFrame::ChildrenInZOrder() const
 
 void MainFrame::Cascade()
 {
-    if (m_impl->mdi)
-        m_impl->mdi->cascadeSubWindows();
+    // Each shown window steps one title bar down and right of the one
+    // before and keeps its own size (within the area, never below its
+    // minimum): cascading must not shrink windows to their title bars.
+    QMdiArea* mdi = m_impl->mdi;
+    if (!mdi)
+        return;
+    const QRect area = mdi->viewport()->rect();
+    const int step = std::max(16, mdi->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4);
+    QPoint at(0, 0);
+    QMdiSubWindow* last = nullptr;
+    for (QMdiSubWindow* sub : mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isHidden() || sub->isMinimized())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        QSize size = sub->size().boundedTo(area.size()).expandedTo(sub->minimumSize());
+        if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height())
+            at = QPoint(0, 0);
+        sub->setGeometry(QRect(at, size));
+        sub->raise();
+        last = sub;
+        at += QPoint(step, step);
+    }
+    if (last)
+        mdi->setActiveSubWindow(last);
 }
 void MainFrame::Tile()
 {

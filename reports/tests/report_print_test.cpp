@@ -16,6 +16,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/os/Process.h"
+#include "platform/os/TestFolder.h"
 #include "reports/CPdfWriter.h"
 #include "reports/CRSPrintDlg.h"
 #include "reports/CRSysView.h"
@@ -102,12 +103,13 @@ void AddPagedReport(CReportModel& model, const std::u16string& title, int pages,
 }
 
 struct PrintSetup {
+    OsTempFolder folder; // of this test's own: parallel runs never share a file
     CMainFrameBase main{201, nullptr};
     bool ok = false;
     std::string target;
     CReportFrame* frame = nullptr;
     explicit PrintSetup(const std::string& name, std::shared_ptr<CReportModel> model)
-        : target(::testing::TempDir() + name)
+        : target(folder.Path(name))
     {
         std::remove(target.c_str());
         plat::SetPrintToFile(target);
@@ -273,7 +275,7 @@ TEST(ReportPrint, ALoneGraphIsLaidOutToThePage)
     const long long before = plat::PrintedPageCount();
     view->StartPrint();
     EXPECT_EQ(plat::PrintedPageCount() - before, 1);
-    const std::string exported = ::testing::TempDir() + "export_graph.pdf";
+    const std::string exported = setup.folder.Path("export_graph.pdf");
     std::remove(exported.c_str());
     plat::SetProgramPathForTesting(std::string(PROGRAM_DIR) + "/palisor");
     CPdfWriter::SetMessageSink([](bool, const CStr&) {});

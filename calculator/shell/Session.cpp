@@ -1,0 +1,91 @@
+#include "calculator/shell/Session.h"
+
+#include <filesystem>
+
+#include "calculator/shell/CalcFile.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/Preferences.h"
+#include "calculator/shell/State.h"
+#include "platform/os/Files.h"
+#include "platform/os/Shell.h"
+#include "platform/os/Text.h"
+#include "platform/window/MessageBox.h"
+
+namespace praxol {
+
+namespace {
+
+SessionSaver& Saver()
+{
+    static SessionSaver saver;
+    return saver;
+}
+
+bool SaveOptionsAndMixture()
+{
+    const std::string name = GeneralCode::ChooseFile("*.pxs", ChosenFileName, GeneralCode::ChooseMode::Save);
+    if (name.empty())
+        return false;
+    std::error_code ec;
+    const std::string path = (std::filesystem::current_path(ec) / name).string();
+    CalcFileWriter out;
+    GeneralCode::WriteOptionsBlock(out, 0);
+    GeneralCode::WriteMixtureBlock(out);
+    if (!plat::WriteFileReplacing(path, out.Bytes())) {
+        ShowNote(Format(Message(1941), path));
+        return false;
+    }
+    ChosenFileName = name;
+    GeneralCode::UpdateMainCaption();
+    return true;
+}
+
+} // namespace
+
+void SetSessionSaver(SessionSaver saver) { Saver() = std::move(saver); }
+
+bool SaveSession() { return Saver() ? Saver()() : SaveOptionsAndMixture(); }
+
+void PromptToSave(int16_t& cancel)
+{
+    if (PromptSaveSession == 0)
+        return;
+    if (TableSlotCount + PlotSlotCount == 0 || WindowList.empty() || CurrentTable + CurrentPlot == 0)
+        return;
+    plat::MessageBoxRequest box;
+    box.text = plat::Utf8ToUtf16(Message(1940));
+    box.caption = u"PRAXOL";
+    box.buttons = plat::MsgButtons::YesNoCancel;
+    box.icon = plat::MsgIcon::Question;
+    switch (plat::ShowMessageBox(box)) {
+    case plat::MsgAnswer::Yes:
+        cancel = 0;
+        // A save that was cancelled or failed keeps the program running.
+        if (!SaveSession()) {
+            DialogCancelled = -1;
+            cancel = 1;
+        }
+        break;
+    case plat::MsgAnswer::No:
+        cancel = 0;
+        ChosenFileName.clear();
+        GeneralCode::UpdateMainCaption();
+        break;
+    default:
+        DialogCancelled = -1;
+        cancel = 1;
+        break;
+    }
+}
+
+std::string HelpPagePath(int topic)
+{
+    const std::string start = StartDir.empty() ? std::string(".") : StartDir;
+    return start + "/help/" + (topic > 0 ? std::to_string(topic) : std::string("index")) + ".html";
+}
+
+void ShowHelpTopic(int topic) { plat::ShellOpen(HelpPagePath(topic)); }
+
+} // namespace praxol

@@ -1,0 +1,25 @@
+#pragma once
+// The session as the main window's close and File commands handle it: the
+// save-changes prompt, saving the session, and the help pages.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace praxol {
+
+// Asks whether to save before the session ends; cancel becomes 1 when the
+// user cancels, or when saving was chosen and did not happen.
+void PromptToSave(int16_t& cancel);
+
+// File Save: true when the session was saved. The table and plot windows
+// replace the default (the options and mixture blocks in a chosen "*.pxs").
+using SessionSaver = std::function<bool()>;
+void SetSessionSaver(SessionSaver saver);
+bool SaveSession();
+
+// Opens a help page (by topic number; 0 the contents) in the user's browser.
+void ShowHelpTopic(int topic);
+std::string HelpPagePath(int topic);
+
+} // namespace praxol
