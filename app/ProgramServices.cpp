@@ -39,6 +39,7 @@
 #include "scripts/DScr7310WaitPressure.h"
 #include "samples/CReportDest.h"
 #include "samples/CSampleBase.h"
+#include "servicetests/ServiceTestReports.h"
 
 namespace program_services {
 
@@ -312,6 +313,7 @@ void InstallProgramServices()
     SetScrEditorFileDialog(&p::RunScriptEditorDialog);
     CInstrumentSystemBase::SetCalibrationFileChooser(&p::ChooseCalibrationFile);
     InstallAnalyzerUnitSystem();
+    InstallServiceTestReports();
     p::InstallContainerServices();
     p::InstallReportSeams();
     p::InstallScriptSeams();
@@ -330,6 +332,7 @@ void InstallFrameServices(CMainFrameBase& frame, zMenu& menu)
 
 void RemoveProgramServices()
 {
+    RemoveServiceTestReports();
     CCommPhysicalLocalBase::SetFrameWindow(nullptr);
     CInstConfigBase::SetMenuServer(nullptr);
     CSampleBase::SetUserStatusMaskSource(nullptr);

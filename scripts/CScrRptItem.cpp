@@ -1,9 +1,11 @@
 #include "scripts/CScrRptItem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "foundation/BinaryIO.h"
+#include "scripts/CScrCollectedData.h"
 #include "scripts/CScrRecordingSets.h"
 
 namespace NScrReportItems {
@@ -14,15 +16,47 @@ std::map<uint16_t, ScrReportItemMaker>& Makers()
 }
 } // namespace NScrReportItems
 
-plat::Window* CScrRptItem::CreateView(plat::Window*, std::shared_ptr<void> shared)
+// --- rows ---------------------------------------------------------------------------------------
+
+uint32_t CScrTableRows::GetRowCount() { return m_table.GetTotalRows(); }
+uint16_t CScrTableRows::GetValuesPerRow() { return m_table.GetValuesPerRow(); }
+const uint8_t* CScrTableRows::GetRow(uint32_t index) { return m_table.GetRow(index); }
+
+void CScrMemoryRows::AddRow(uint32_t time, const std::vector<float>& values)
 {
-    shared.reset();
+    const size_t at = m_bytes.size();
+    m_bytes.resize(at + RowBytes(), 0);
+    uint8_t* row = m_bytes.data() + at;
+    for (int i = 0; i < 4; ++i)
+        row[i] = uint8_t(time >> (8 * i));
+    for (size_t c = 0; c < values.size() && c < m_values; ++c)
+        std::memcpy(row + 4 + 4 * c, &values[c], 4);
+    ++m_rows;
+}
+
+// --- the item base -------------------------------------------------------------------------------
+
+CReportDataItemBase* CScrRptItem::Generate(CReportTypeData*, CReportModel&, CReportDataItemBase* previous,
+                                           const CScrRecordingSet*, CScrRowSource&, std::shared_ptr<CSampleLog>,
+                                           const CStr&)
+{
+    return previous;
+}
+
+plat::Window* CScrRptItem::CreateView(plat::Window*, plat::Window*, const plat::Rect&, const CScrRecordingSet*,
+                                      CScrCollTableData*, std::shared_ptr<CSampleLog>)
+{
     return nullptr;
 }
 
-void CScrRptItem::GetCheckElement(SScrCheckElement& element, const CScrRecordingSet*, const void*) const
+void CScrRptItem::EvaluateOutcome(NamedFlagSet& out, const CScrRecordingSet*, CScrRowSource&) const
 {
-    element = SScrCheckElement();
+    out = NamedFlagSet();
+}
+
+CReportDataItemBase* CScrRptItem::AddSettingsToReport(CReportTypeData*, CReportModel&, CReportDataItemBase* previous)
+{
+    return previous;
 }
 
 void SetScriptReportItemMaker(uint16_t kind, ScrReportItemMaker maker)
@@ -31,22 +65,30 @@ void SetScriptReportItemMaker(uint16_t kind, ScrReportItemMaker maker)
         NScrReportItems::Makers()[kind] = std::move(maker);
 }
 
+bool HasScriptReportItemMaker(uint16_t kind)
+{
+    auto it = NScrReportItems::Makers().find(kind);
+    return it != NScrReportItems::Makers().end() && it->second;
+}
+
+std::unique_ptr<CScrRptItem> MakeScriptReportItem(uint16_t kind, uint32_t family)
+{
+    if (kind == CScrRptItem::Histogram)
+        return std::make_unique<CScrRptHistogram>(family);
+    auto it = NScrReportItems::Makers().find(kind);
+    if (it == NScrReportItems::Makers().end() || !it->second)
+        return nullptr;
+    return it->second(family);
+}
+
 bool ReadScriptReportItem(uint32_t family, std::istream& in, std::unique_ptr<CScrRptItem>& out)
 {
     const uint16_t kind = NBinary::Get<uint16_t>(in);
     if (!in)
         return false;
-    std::unique_ptr<CScrRptItem> item;
-    if (kind == CScrRptItem::Histogram) {
-        item = std::make_unique<CScrRptHistogram>(family);
-    } else {
-        auto it = NScrReportItems::Makers().find(kind);
-        if (it == NScrReportItems::Makers().end() || !it->second)
-            return false;
-        item = it->second(family);
-        if (!item)
-            return false;
-    }
+    std::unique_ptr<CScrRptItem> item = MakeScriptReportItem(kind, family);
+    if (!item)
+        return false;
     out = std::move(item);
     return in && out->Read(in) && in;
 }
@@ -55,9 +97,36 @@ bool WriteScriptReportItem(std::ostream& out, const CScrRptItem* item)
 {
     if (!item)
         return false;
-    NBinary::Put<uint16_t>(out, item->GetKind());
-    item->Write(out);
-    return bool(out);
+    NBinary::Put<uint16_t>(out, item->GetItemKind());
+    return item->Write(out) && bool(out);
+}
+
+ScrConditionResults ScriptConditionResults(const CScrCollectedData* data, size_t conditions)
+{
+    ScrConditionResults results;
+    if (data)
+        for (size_t i = 0; i < conditions; ++i)
+            results[uint32_t(i)] = int32_t(data->GetConditionResult(uint32_t(i)));
+    return results;
+}
+
+bool IsScriptItemShown(const CScrShowIfBase& item, const CScrCollectedData* data)
+{
+    if (!data)
+        return item.IsShown(nullptr);
+    const ScrConditionResults results =
+        ScriptConditionResults(data, item.GetShowIf().GetConditionValues().size());
+    return item.IsShown(&results);
+}
+
+void ApplyLegacyShowIfNumber(CScrShowIfData& showIf, int32_t n)
+{
+    showIf.SetDefaults();
+    std::vector<int32_t>& values = showIf.GetConditionValues();
+    if (n >= 1 && size_t(n) <= values.size()) {
+        showIf.GetAlwaysFlag() = 0;
+        values[size_t(n) - 1] = CScrShowIfData::MustBeTrue;
+    }
 }
 
 uint32_t ScriptReportItemSize(const CScrRptItem& item) { return item.GetStreamSize() + 2; }

@@ -57,7 +57,7 @@ std::vector<SScrReportEntry> CScrSample::GetReportEntries() const
     if (!m_reportOptions)
         return entries;
     for (const std::unique_ptr<CScrRpt>& report : m_reportOptions->GetReports())
-        entries.push_back({report->GetName(), report->IsSelected(), m_data && report->CanReport(*m_data)});
+        entries.push_back({report->GetName(), report->IsSelected(), m_data && report->HasShownItems(*m_data)});
     return entries;
 }
 
@@ -72,7 +72,7 @@ void CScrSample::GenerateReports(CReportModel& model)
         if (!report)
             return;
         BuildReportHeader(report, planned.withNote);
-        reports[planned.index]->Generate(report, model, 0, m_reportOptions->GetRecordingSets(), *m_data,
+        reports[planned.index]->Generate(report, model, nullptr, m_reportOptions->GetRecordingSets(), *m_data,
                                          GetSampleLog());
     }
 }
@@ -111,8 +111,8 @@ void CScrSample::BuildCheckSummary(CReportModel& model)
     std::vector<SScrCheckResult> results;
     std::vector<std::unique_ptr<CScrRpt>>& reports = m_reportOptions->GetReports();
     for (const std::unique_ptr<CScrRpt>& report : reports)
-        if (report->IsSelected() && report->CanReport(*m_data))
-            results.push_back(report->GetCheckResult(m_reportOptions->GetRecordingSets(), *m_data));
+        if (report->IsSelected() && report->HasShownItems(*m_data))
+            results.push_back(report->EvaluateOutcome(m_reportOptions->GetRecordingSets(), *m_data));
     const std::vector<SScrSummaryTable> tables = PlanScrCheckSummary(results);
     if (tables.empty())
         return;

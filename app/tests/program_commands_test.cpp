@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <bit>
 #include <iterator>
 
 #include "app/C7310ChemiApp.h"
@@ -34,7 +35,10 @@
 #include "platform/window/Dialog.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportImageWin.h"
+#include "reports/CDataSetColumn.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTextData.h"
 #include "reports/CRptRichEditCtrl.h"
 #include "samples/CSampleBase.h"
 #include "samples/CSampleInformationBase.h"
@@ -42,6 +46,13 @@
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrSample.h"
 #include "scripts/DScr7310WaitPressure.h"
+#include "scripts/CScrAnalysisCond.h"
+#include "scripts/CScrAnlRepeatStart.h"
+#include "scripts/CScrCollectedData.h"
+#include "servicetests/CScrReportOpt.h"
+#include "servicetests/CScrRpt1DStat.h"
+#include "servicetests/CScrRpt2DStat.h"
+#include "servicetests/ServiceTestReports.h"
 
 namespace program_commands_test {
 
@@ -559,6 +570,97 @@ TEST_F(Program, TheUnitsShowReportsCommandReachesItsRunner)
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(title, CStr(2092).Text());
     EXPECT_TRUE(frame->ReportFrames().empty());
+
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+TEST_F(Program, TheUnitsShowReportsCommandGivesARecordedSamplesStatistics)
+{
+    FakeClock clock;
+    Start(true);
+    EXPECT_TRUE(ServiceTestReportsInstalled());
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstrumentSystemBase* system = unit->GetSystem();
+    ASSERT_NE(system, nullptr);
+    const int c = system->GetConfiguration()->GetMenuCommandBase();
+
+    // A service-test sample that recorded channels 0 and 1 in three rows,
+    // with a data report of both statistics items.
+    const std::string path = tmp.Path("recorded.SVT");
+    {
+        CScrSample sample(0, &CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(path)), 8, 1);
+        ASSERT_TRUE(sample.IsOpen());
+        auto record = std::make_unique<CScrAnlRecordStart>();
+        record->m_selection.m_name = CStr(u"Continuous");
+        std::vector<uint16_t>& channels = record->m_selection.m_selection;
+        ASSERT_GE(channels.size(), 2u);
+        std::fill(channels.begin(), channels.end(), uint16_t(0));
+        channels[0] = channels[1] = 1;
+        sample.GetConditions()->GetStepList().InsertStep(std::move(record), 0);
+        std::vector<uint8_t> reply;
+        auto put16 = [&](uint16_t v) {
+            reply.push_back(uint8_t(v));
+            reply.push_back(uint8_t(v >> 8));
+        };
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                reply.push_back(uint8_t(v >> (8 * i)));
+        };
+        for (uint16_t v : {0, 2, 1, 0, 3, 0})
+            put16(v);
+        for (uint32_t row = 0; row < 3; ++row) {
+            put32(row * 60000);
+            for (float v : {float(row), float(1 + 2 * row)})
+                put32(std::bit_cast<uint32_t>(v));
+        }
+        ASSERT_TRUE(sample.GetScriptData()->AddDataRecord(reply.data(), reply.size()));
+        auto report = std::make_unique<CScrRptData>(0);
+        report->m_name = CStr(u"Leak check");
+        auto mean = std::make_unique<CScrRpt1DStat>(0);
+        mean->m_name = CStr(u"Manifold");
+        mean->m_enabled[0] = 1;
+        report->InsertItemAt(std::move(mean), 0);
+        auto line = std::make_unique<CScrRpt2DStat>(0);
+        line->m_name = CStr(u"Port against manifold");
+        line->m_pair.m_xSource = 2;
+        line->m_pair.m_xChannel = 0;
+        line->m_pair.m_yChannel = 1;
+        line->m_enabled[0] = 1;
+        report->InsertItemAt(std::move(line), 1);
+        sample.GetReportOptions()->GetList().InsertAt(std::move(report), 0);
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+    }
+
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    AnswerFileDialog(path);
+    Command(c + 9);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    std::shared_ptr<CReportModel> model = frame->ReportFrames().front()->GetModel();
+    ASSERT_NE(model, nullptr);
+    CReportTypeData* leak = nullptr;
+    for (int i = 0; i < model->GetReportCount(); ++i)
+        if (model->GetReport(i)->GetTitle().Text() == u"Leak check - 1")
+            leak = model->GetReport(i);
+    ASSERT_NE(leak, nullptr);
+    std::vector<std::u16string> values;
+    for (int i = 0; i < leak->GetItemCount(); ++i)
+        if (auto* table = dynamic_cast<CReportTableData*>(leak->GetItem(i)))
+            if (STableColumnInfo* info = table->GetColumnInfo(1); info && info->column)
+                for (const CStr& text : info->column->GetTexts())
+                    values.push_back(text.Text());
+    std::string seen;
+    for (int i = 0; i < leak->GetItemCount(); ++i)
+        if (auto* text = dynamic_cast<CReportTextData*>(leak->GetItem(i)))
+            seen += text->GetText().ToUtf8() + "|";
+    for (const auto& v : values)
+        seen += CStr(v).ToUtf8() + ";";
+    // The mean of channel 0 (0, 1, 2) and the slope of channel 1 on it (2).
+    EXPECT_NE(std::find(values.begin(), values.end(), u"    1.00 " + CStr(1140).Text()), values.end()) << seen;
+    EXPECT_NE(std::find(values.begin(), values.end(), u"2 " + CStr(1140).Text() + u" / " + CStr(1140).Text()),
+              values.end());
 
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();

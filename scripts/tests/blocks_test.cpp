@@ -433,7 +433,7 @@ TEST_F(ScrBlocks, SelectValveEmissionAndRecord)
 TEST_F(ScrBlocks, ReportItemFactory)
 {
     CScrRptHistogram histogram(0);
-    EXPECT_EQ(histogram.GetKind(), 4);
+    EXPECT_EQ(histogram.GetItemKind(), 4);
     EXPECT_EQ(histogram.GetShowIf().GetAlwaysFlag(), 1);
     EXPECT_EQ(histogram.GetShowIf().GetConditionValues(), (std::vector<int32_t>{2, 2, 2, 2}));
     histogram.m_title = CStr(u"Pressure");

@@ -26,14 +26,16 @@ namespace scr_sample_reports_test {
 
 // A script report with a fixed check result that notes how it was asked
 // to generate.
-class CheckedReport : public CScrRpt {
+class CheckedReport : public CScrRptLog {
 public:
     CheckedReport(const char* name, bool selected, std::vector<SScrCheckElement> elements = {}, bool canReport = true)
-        : CScrRpt(CStr(name), selected), m_elements(std::move(elements)), m_canReport(canReport)
+        : m_elements(std::move(elements)), m_canReport(canReport)
     {
+        m_name = CStr(name);
+        m_selected = selected ? 1 : 0;
     }
-    bool CanReport(const CScrCollectedData&) const override { return m_canReport; }
-    SScrCheckResult GetCheckResult(const CScrRecordingSets* sets, const CScrCollectedData&) const override
+    bool HasShownItems(const CScrCollectedData&) const override { return m_canReport; }
+    ScrReportOutcome EvaluateOutcome(const CScrRecordingSets* sets, CScrCollectedData&) const override
     {
         SScrCheckResult result;
         result.title = GetName();
@@ -41,13 +43,15 @@ public:
         checkedWith = sets;
         return result;
     }
-    void Generate(CReportTypeData* report, CReportModel&, int flags, const CScrRecordingSets* sets,
-                  CScrCollectedData&, std::shared_ptr<CSampleLog> log) override
+    CReportDataItemBase* Generate(CReportTypeData* report, CReportModel&, CReportDataItemBase* previous,
+                                  const CScrRecordingSets* sets, CScrCollectedData&,
+                                  std::shared_ptr<CSampleLog> log) override
     {
         generatedInto = report;
-        generatedFlags = flags;
+        generatedFlags = previous ? 1 : 0;
         generatedSets = sets;
         generatedLog = log;
+        return previous;
     }
 
     mutable const CScrRecordingSets* checkedWith = nullptr;

@@ -78,7 +78,11 @@ TEST_F(ScrSampleDoc, WrittenSampleReadsBackWithStepsSegmentFromThreshold)
         AddComment(sample, "first");
         sample.GetConditions()->SetName(CStr(u"Leak test"));
         sample.GetScriptInformation()->SetShortCode(CStr(u"LK"));
-        sample.GetReportOptions()->GetReports().push_back(std::make_unique<CScrRpt>(CStr(u"Table"), true));
+        {
+            auto report = std::make_unique<CScrRptData>(0);
+            report->m_name = CStr(u"Table");
+            sample.GetReportOptions()->GetList().InsertAt(std::move(report), 0);
+        }
         sample.AddLogEntry(CTimeStamp(), CStr(u"started"));
         ASSERT_TRUE(sample.WriteTo(CFileSpec()));
         EXPECT_GE(sample.GetConditions()->GetSegmentId(), CScrSample::SegmentThreshold);

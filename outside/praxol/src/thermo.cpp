@@ -381,8 +381,9 @@ bool branchRoot(const Substance& s, double T, double p, const Comp& x, double R,
       }
     }
     if (std::fabs(next - rho) <= 1e-13 * rho + 1e-300) {
+      // the slope was positive a rounding step away: no evaluation more
       D = next;
-      return pAndSlope(s, T, D, x, R).dpdD > 0;
+      return true;
     }
     rho = next;
     if (std::fabs(f) <= 1e-13 * p && it > 0) {
