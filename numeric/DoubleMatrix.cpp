@@ -56,9 +56,11 @@ bool DoubleMatrix::Read(std::istream& in)
         return false;
     }
     uint64_t cells = uint64_t(rows) * columns;
-    // An empty row costs no stream bytes; its count is still bounded by the
-    // stream's length so that a damaged header cannot allocate at will.
-    if (!NStreamRoom::HasRoomFor(in, cells, 8) || (columns == 0 && !NStreamRoom::HasRoomFor(in, rows, 1)))
+    // An empty row costs no stream bytes; beyond a number that any writer
+    // may well have, its count is bounded by the stream's length so that a
+    // damaged header cannot allocate at will.
+    if (!NStreamRoom::HasRoomFor(in, cells, 8)
+        || (columns == 0 && rows > kFreeEmptyRows && !NStreamRoom::HasRoomFor(in, rows, 1)))
         return false;
     if (!NStreamRoom::BytesLeft(in)) {
         // Unknown length: read row by row into a fresh matrix.

@@ -13,6 +13,8 @@ class DoubleMatrix {
 public:
     static constexpr uint32_t MaxRows = 357'913'941;
     static constexpr uint32_t MaxColumns = 536'870'911;
+    // Rows without columns read whatever follows them in the stream.
+    static constexpr uint32_t kFreeEmptyRows = 65536;
 
     DoubleMatrix() = default;
     DoubleMatrix(uint32_t rows, uint32_t columns) { Resize(rows, columns); }

@@ -1,16 +1,120 @@
 // The live views of the statistics items.
 
+#include "servicetests/ScrItemViews.h"
+
+#include "reports/CReportModel.h"
+#include "reports/CReportTypeData.h"
+#include "reports/CReportTypeWin.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"
 
-plat::Window* CScrRpt1DStat::CreateView(plat::Window*, plat::Window*, const plat::Rect&, const CScrRecordingSet*,
-                                        CScrCollTableData*, std::shared_ptr<CSampleLog>)
+namespace NScrItemViews {
+constexpr int ViewId = 7454;
+constexpr int32_t Left = 75;
+constexpr int32_t Right = 775;
+} // namespace NScrItemViews
+
+CScrStatItemView::CScrStatItemView(const CStr& modelName, const CStr& itemName, const CScrRecordingSet* definition,
+                                   CScrCollTableData* recording, RowsMaker rows)
+    : m_model(std::make_unique<CReportModel>()), m_definition(definition), m_recording(recording),
+      m_rows(std::move(rows))
 {
-    return nullptr;
+    m_model->SetTitle(modelName);
+    m_type = m_model->AddReport(itemName);
+    CReportDataItemBase* previous = nullptr;
+    if (m_type) {
+        CreateChainedParamTable(m_table, m_type, previous, CStr(u" "), NScrItemViews::Left, NScrItemViews::Right,
+                                *m_model);
+        m_table.SetSplit(0.33);
+    }
 }
 
-plat::Window* CScrRpt2DStat::CreateView(plat::Window*, plat::Window*, const plat::Rect&, const CScrRecordingSet*,
-                                        CScrCollTableData*, std::shared_ptr<CSampleLog>)
+CScrStatItemView::~CScrStatItemView()
 {
-    return nullptr;
+    if (m_observing && m_recording)
+        m_recording->RemoveObserver(this);
+    m_observing = false;
+    if (m_window && m_window->IsCreated())
+        m_window->Destroy();
+}
+
+bool CScrStatItemView::Create(plat::Window* parent, plat::Window* frame, const plat::Rect& rect)
+{
+    plat::Rect area = rect;
+    if (area.IsEmpty() && frame && frame->IsCreated())
+        area = frame->GetClientRect();
+    if (!CreateChild(parent ? parent : frame, NScrItemViews::ViewId, area))
+        return false;
+    m_window = std::make_unique<CReportTypeWin>(2);
+    if (m_type)
+        m_window->AttachTo(m_type);
+    m_window->CreateTypeWindow(m_type ? m_type->GetTitle() : CStr(), GetClientRect(), this);
+    if (m_recording) {
+        m_recording->AddObserver(this);
+        m_observing = true;
+    }
+    Refill();
+    return true;
+}
+
+void CScrStatItemView::Refill()
+{
+    if (!m_type || !m_recording || !m_table.GetTable())
+        return;
+    CScrTableRows rows(*m_recording);
+    m_rows(m_table, m_definition, rows);
+    ++m_refreshes;
+    if (m_window && m_window->IsCreated()) {
+        m_window->Relayout();
+        m_window->Invalidate();
+    }
+}
+
+void CScrStatItemView::OnDataChanged()
+{
+    if (m_recording && m_recording->GetTotalRows() > 0)
+        Refill();
+}
+
+void CScrStatItemView::OnSize(int cx, int cy)
+{
+    plat::Window::OnSize(cx, cy);
+    if (m_window && m_window->IsCreated())
+        m_window->Move({0, 0, cx, cy});
+}
+
+void CScrStatItemView::OnDestroy()
+{
+    if (m_observing && m_recording)
+        m_recording->RemoveObserver(this);
+    m_observing = false;
+    plat::Window::OnDestroy();
+}
+
+plat::Window* CScrRpt1DStat::CreateView(plat::Window* parent, plat::Window* frame, const plat::Rect& rect,
+                                        const CScrRecordingSet* definition, CScrCollTableData* recording,
+                                        std::shared_ptr<CSampleLog>)
+{
+    auto view = std::make_unique<CScrStatItemView>(
+        CStr(u"SVT 1-D Stat Report Model"), m_name, definition, recording,
+        [this](CReportParamTable& table, const CScrRecordingSet* def, CScrRowSource& rows) {
+            GenerateRows(table, def, rows);
+        });
+    if (!view->Create(parent, frame, rect))
+        return nullptr;
+    return view.release();
+}
+
+plat::Window* CScrRpt2DStat::CreateView(plat::Window* parent, plat::Window* frame, const plat::Rect& rect,
+                                        const CScrRecordingSet* definition, CScrCollTableData* recording,
+                                        std::shared_ptr<CSampleLog>)
+{
+    auto view = std::make_unique<CScrStatItemView>(
+        CStr(u"SVT 2-D Stat Report Model"), m_name, definition, recording,
+        [this](CReportParamTable& table, const CScrRecordingSet* def, CScrRowSource& rows) {
+            GenerateTwoVarRows(table, def, rows);
+        });
+    if (!view->Create(parent, frame, rect))
+        return nullptr;
+    return view.release();
 }

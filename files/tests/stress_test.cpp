@@ -134,7 +134,84 @@ protected:
             if (!f.ReadSubset(&s, false) || s.m_body != body)
                 return false;
         }
-        return true;
+        manager.Register(&holder, 0, f.GetFileSpec().GetFullPath(), 4);
+        bool same = true;
+        for (const auto& [id, data] : m.segments)
+            same = same && SegmentData(f, id) == data;
+        manager.UnregisterAll(&holder);
+        return same;
+    }
+
+    std::string SegmentData(CSubsetFile& f, uint16_t id)
+    {
+        CSeqFileSegmentPtr r = f.OpenReadSegment(&holder, id, true);
+        if (!r->GetStatus().IsGood())
+            return "<unreadable>";
+        std::string back(f.GetSubsetLength(id) + 1, '\0');
+        uint32_t got = 0;
+        r->Read(back.data(), uint32_t(back.size()), &got);
+        back.resize(got);
+        return back;
+    }
+
+    // A write cut while a segment is open: a piece of the segment, or a
+    // subset (which moves the segment on). The file reopens holding all it
+    // held before or all it was to hold, the segment included.
+    void CutWhileSegmentOpen(std::unique_ptr<CSubsetFile>& f, const std::string& name)
+    {
+        manager.Register(&holder, 0, f->GetFileSpec().GetFullPath(), 4);
+        CSeqFileSegmentPtr w = f->OpenWriteSegment(&holder, 0);
+        ASSERT_TRUE(w->GetStatus().IsGood()) << w->GetStatus().code;
+        model.DirectoryWritten();
+        const uint16_t id = w->GetId();
+        const std::string data = RandomBytes(rng() % 3000);
+        ASSERT_TRUE(w->Write(data.data(), uint32_t(data.size())).IsGood());
+        model.segments[id] = data;
+        Model before = model;
+        before.Reopened();
+        Model after = model;
+        const bool subset = rng() % 2;
+        const uint16_t sid = uint16_t(kFirstId + rng() % kIds);
+        const std::string body = RandomBytes(RandomLength() - 1);
+        const std::string piece = RandomBytes(1 + rng() % 3000);
+        if (subset)
+            after.subsets[sid] = body;
+        else
+            after.segments[id] = data + piece;
+        after.DirectoryWritten();
+        uint64_t writes = 3 * kBlockHeaderSize + 1 + body.size() + piece.size() + data.size()
+            + uint64_t(f->GetHeader().dirLength) + 1000;
+        auto budget = std::make_unique<WriteBudget>(uint64_t(rng()) % writes);
+        bool ok;
+        if (subset) {
+            RawSubset s(&manager, sid, body);
+            ok = f->WriteSubset(&s) == 1;
+        } else
+            ok = w->Write(piece.data(), uint32_t(piece.size())).IsGood();
+        const bool cut = budget->cut;
+        w->Close(0);
+        manager.UnregisterAll(&holder);
+        if (!cut) {
+            budget.reset();
+            ASSERT_TRUE(ok) << "error " << f->GetLastError();
+            model = after;
+            return;
+        }
+        // Nothing more reaches the file: the container goes while the
+        // layer still refuses every write.
+        ++cuts;
+        ++segmentCuts;
+        f.reset();
+        budget.reset();
+        f = Open(name, 4);
+        ASSERT_TRUE(f->IsOpen()) << "error " << f->GetLastError();
+        if (Holds(*f, after))
+            model = after;
+        else {
+            ASSERT_TRUE(Holds(*f, before)) << "a cut write left a state neither old nor new";
+            model = before;
+        }
+        ASSERT_NO_FATAL_FAILURE(CheckAgainstModel(*f));
     }
 
     // A write (after some deletions) cut at a random byte, as by a full
@@ -158,20 +235,20 @@ protected:
         after.subsets[id] = body;
         after.DirectoryWritten();
         uint64_t writes = 2 * kBlockHeaderSize + 1 + body.size() + uint64_t(f->GetHeader().dirLength) + 1000;
-        int result = 0;
-        bool cut = false;
-        {
-            WriteBudget budget(uint64_t(rng()) % writes);
-            RawSubset s(&manager, id, body);
-            result = f->WriteSubset(&s);
-            cut = budget.cut;
-        }
-        if (!cut) {
+        auto budget = std::make_unique<WriteBudget>(uint64_t(rng()) % writes);
+        RawSubset s(&manager, id, body);
+        const int result = f->WriteSubset(&s);
+        if (!budget->cut) {
+            budget.reset();
             ASSERT_EQ(1, result) << "error " << f->GetLastError();
             model = after;
             return;
         }
+        // Nothing more reaches the file: the container goes while the
+        // layer still refuses every write.
         ++cuts;
+        f.reset();
+        budget.reset();
         f = Open(name, 4);
         ASSERT_TRUE(f->IsOpen()) << "error " << f->GetLastError();
         if (Holds(*f, after))
@@ -263,6 +340,8 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(CheckAgainstModel(*f));
             } else if (kind < 191)
                 ASSERT_NO_FATAL_FAILURE(CutOne(f, name));
+            else if (kind < 194)
+                ASSERT_NO_FATAL_FAILURE(CutWhileSegmentOpen(f, name));
             // Anything else: nothing happens, the next operation follows.
             if (HasFatalFailure())
                 return;
@@ -273,6 +352,7 @@ protected:
     }
 
     int cuts = 0;
+    int segmentCuts = 0;
     static constexpr uint16_t kFirstId = 102;
     static constexpr uint16_t kIds = 600;
     std::mt19937 rng;
@@ -292,6 +372,7 @@ TEST_F(ContainerStress, RandomUseKeepsWhatTheModelHolds)
     // Writes were cut at random points (a cut past the last byte a write
     // needs is no cut).
     EXPECT_GT(cuts, 1000);
+    EXPECT_GT(segmentCuts, 100);
 }
 
 } // namespace

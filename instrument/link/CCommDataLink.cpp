@@ -392,16 +392,17 @@ void CCommDataLink::ProcessFrame(const uint8_t* frame, size_t length)
             m_physical->ReleaseRxBuffer();
             --m_pendingFrames;
             Reset(true);
-            if (reliable) {
+            if (reliable && control != kResetConfirm) {
                 // Without a checksum a stray frame can read as a request:
                 // resetting this side alone would leave the far end where
                 // it was, and the link would never recover. A handshake of
                 // this side's own, awaited and repeated at every time-out,
-                // resets both ends whatever the frame was.
+                // resets both ends whatever the frame was; its request is
+                // answered, never asked back.
                 m_resetPending = true;
                 m_resetAnswering = true;
                 StartTimer(0);
-                SendControl(kResetRequest);
+                SendControl(kResetConfirm);
             } else
                 SendControl(kResetAnswer);
         }
@@ -498,7 +499,7 @@ void CCommDataLink::OnTimeout()
         return;
     if (m_resetPending) {
         StartTimer(0);
-        SendControl(kResetRequest);
+        SendControl(m_resetAnswering ? kResetConfirm : kResetRequest);
         return;
     }
     if (m_lastWasControl) {

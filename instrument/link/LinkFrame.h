@@ -25,6 +25,10 @@ constexpr size_t kPackThreshold = 128;   // payloads above this are packed
 constexpr int kMaxPasses = 15;
 
 constexpr uint16_t kResetRequest = 0x03E0;
+// A reset request (sequence 31, acknowledgement 0) sent in answer to the far
+// end's: its channel field 1 tells the far end to answer it only, never
+// with a request of its own, so that two links never ask each other on.
+constexpr uint16_t kResetConfirm = 0x07E0;
 constexpr uint16_t kResetAnswer = 0x03FF;
 constexpr uint16_t kPoll = 0x03FE;
 constexpr unsigned kControlSequence = 31;

@@ -317,7 +317,8 @@ private:
         if (length < 4)
             return;
         uint16_t cw = NLinkFrame::GetU16(frame + 2);
-        if (cw == NLinkFrame::kResetRequest && answerReset) {
+        // Every control frame with acknowledgement 0 asks for a reset.
+        if (NLinkFrame::SequenceOf(cw) == 31 && NLinkFrame::AckOf(cw) == 0 && answerReset) {
             m_nextSeq = 0;
             m_expected = 0;
             m_channels.clear();

@@ -133,14 +133,18 @@ TEST_F(DataLinkTest, OnAReliableLinkARequestIsAnsweredByAHandshakeOfItsOwn)
     monitor.Register(link.get());
     phys.Deliver(MakeFrame(NLinkFrame::kResetRequest, {}));
     ASSERT_EQ(phys.sent.size(), 1u);
-    EXPECT_EQ(FakePhysical::Control(phys.sent[0]), NLinkFrame::kResetRequest);
+    // A request (sequence 31, acknowledgement 0) that the far end answers
+    // only.
+    EXPECT_EQ(FakePhysical::Control(phys.sent[0]), NLinkFrame::kResetConfirm);
+    EXPECT_EQ(NLinkFrame::SequenceOf(NLinkFrame::kResetConfirm), 31u);
+    EXPECT_EQ(NLinkFrame::AckOf(NLinkFrame::kResetConfirm), 0u);
     EXPECT_EQ(phys.resetStarted, 0);  // the connection is kept
     EXPECT_EQ(ch.resets, 1);
     EXPECT_TRUE(link->IsResetPending());
     phys.Complete();
     clock.Advance(CCommDataLink::GetRetransmitTimeoutMs());
     ASSERT_EQ(phys.sent.size(), 2u);
-    EXPECT_EQ(FakePhysical::Control(phys.sent[1]), NLinkFrame::kResetRequest);
+    EXPECT_EQ(FakePhysical::Control(phys.sent[1]), NLinkFrame::kResetConfirm);
     phys.Complete();
     phys.Deliver(MakeFrame(NLinkFrame::kResetAnswer, {}));
     EXPECT_FALSE(link->IsResetPending());
@@ -148,6 +152,7 @@ TEST_F(DataLinkTest, OnAReliableLinkARequestIsAnsweredByAHandshakeOfItsOwn)
     EXPECT_EQ(monitor.restarted, 0);
     // A far end that asked at the same time: its request completes the
     // handshake and is answered; nothing more is asked.
+    phys.Complete();
     phys.Deliver(MakeFrame(NLinkFrame::kResetRequest, {}));
     phys.Complete();
     ASSERT_EQ(phys.sent.size(), 3u);
@@ -155,6 +160,14 @@ TEST_F(DataLinkTest, OnAReliableLinkARequestIsAnsweredByAHandshakeOfItsOwn)
     ASSERT_EQ(phys.sent.size(), 4u);
     EXPECT_EQ(FakePhysical::Control(phys.sent[3]), NLinkFrame::kResetAnswer);
     EXPECT_FALSE(link->IsResetPending());
+    // The answering request of the far end is answered only: two links
+    // never ask each other on.
+    phys.Complete();
+    phys.Deliver(MakeFrame(NLinkFrame::kResetConfirm, {}));
+    ASSERT_EQ(phys.sent.size(), 5u);
+    EXPECT_EQ(FakePhysical::Control(phys.sent[4]), NLinkFrame::kResetAnswer);
+    EXPECT_FALSE(link->IsResetPending());
+    EXPECT_EQ(monitor.restarted, 0);
     // The link's own handshake met by a request of the far end completes
     // and tells the monitor.
     phys.Complete();

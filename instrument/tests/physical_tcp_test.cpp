@@ -170,7 +170,7 @@ TEST_F(TcpLinkTest, AStrayResetRequestIsAnsweredByAHandshakeAndTheLinkRecovers)
     // The program asked for the reset itself, and the unit answered it.
     bool asked = false;
     for (const Bytes& f : unit.frames)
-        asked = asked || NLinkFrame::GetU16(f.data() + 2) == NLinkFrame::kResetRequest;
+        asked = asked || NLinkFrame::GetU16(f.data() + 2) == NLinkFrame::kResetConfirm;
     EXPECT_TRUE(asked);
     EXPECT_EQ(monitor.restarted, 0);
     unit.SendData(1, B({0x01, 'c'}));

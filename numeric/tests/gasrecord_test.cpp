@@ -359,6 +359,25 @@ TEST(GasRecordBinary, VersionTwoRecord)
     EXPECT_EQ(r.vliquid, (DoubleArray{34, 36}));
 }
 
+TEST(GasRecordBinary, ATableWithoutColumnsReadsBack)
+{
+    // Rows without a column cost no bytes; the record still reads back
+    // whatever little follows it, and writes the same bytes again.
+    CGasCompressibilityTable r = MakeRecord();
+    r.compressibility.Resize(5000, 0);
+    std::ostringstream out(std::ios::binary);
+    ASSERT_TRUE(r.Write(out));
+    EXPECT_EQ(int(out.str().size()), r.GetStreamSize());
+    std::istringstream in(out.str());
+    CGasCompressibilityTable back;
+    ASSERT_TRUE(back.Read(in));
+    EXPECT_EQ(back.gamma, r.gamma);
+    EXPECT_EQ(back.compressibility.GetRows(), 5000u);
+    std::ostringstream again(std::ios::binary);
+    ASSERT_TRUE(back.Write(again));
+    EXPECT_EQ(again.str(), out.str());
+}
+
 TEST(GasRecordBinary, TableNotMatchingItsAxesHasNoDataThere)
 {
     CGasCompressibilityTable r = MakeRecord();

@@ -22,8 +22,13 @@ fs::path SourceProgramFolder()
 
 std::string RunCopy(const OsTempFolder& folder, const std::string& args, int* exitCode)
 {
-    const std::string cmd = "XDG_CONFIG_HOME='" + folder.Path("xdg") + "' QT_QPA_PLATFORM=offscreen timeout 90 '" +
-                            folder.Path("palisordemo") + "' " + args + " 2>/dev/null";
+    // The instance lock in a runtime folder of its own: another run of this
+    // test on the machine neither stalls nor refuses it.
+    fs::create_directories(folder.Path("runtime"));
+    fs::permissions(folder.Path("runtime"), fs::perms::owner_all, fs::perm_options::replace);
+    const std::string cmd = "XDG_CONFIG_HOME='" + folder.Path("xdg") + "' XDG_RUNTIME_DIR='" + folder.Path("runtime") +
+                            "' QT_QPA_PLATFORM=offscreen timeout 90 '" + folder.Path("palisordemo") + "' " + args +
+                            " 2>/dev/null";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)

@@ -36,7 +36,10 @@ struct Copy {
         fs::copy_file(fs::path(PROGRAM_DIR) / "palisor", folder.Path(name), e);
         fs::copy_file(source / "palisor.INI", folder.Path(name + ".INI"), e);
         fs::create_directories(folder.Path("Hardware"));
-        fs::copy_file(source / "Hardware" / "7310.BIN", folder.Path("Hardware/7310.BIN"), e);
+        // The one demo firmware image of the source tree.
+        fs::copy_file(source.parent_path().parent_path() / "demodata" / "Hardware" / "7310.BIN",
+                      folder.Path("Hardware/7310.BIN"), e);
+        EXPECT_FALSE(e) << "the demo firmware image: " << e.message();
         fs::create_directories(folder.Path("xdg/autostart"));
     }
     std::string Entry() const { return folder.Path("xdg/autostart/" + name + ".desktop"); }
@@ -57,6 +60,12 @@ struct Copy {
         std::vector<std::string> environment;
         std::vector<std::string> changes = env;
         changes.push_back("XDG_CONFIG_HOME=" + folder.Path("xdg"));
+        // The instance lock in a runtime folder of its own: another run of
+        // these tests, or a palisor, on this machine neither stalls nor
+        // refuses this copy.
+        fs::create_directories(folder.Path("runtime"));
+        fs::permissions(folder.Path("runtime"), fs::perms::owner_all, fs::perm_options::replace);
+        changes.push_back("XDG_RUNTIME_DIR=" + folder.Path("runtime"));
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
             bool replaced = false;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
@@ -44,5 +45,32 @@ inline std::string WriteFile(const std::string& name, const uint8_t* data, size_
     out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     return path;
 }
+
+// A receive buffer of an announced size fenced by 16 guard bytes on each
+// side: Check traps when a reader wrote outside it.
+class FencedBuffer {
+public:
+    uint8_t* Get(uint32_t size)
+    {
+        if (size > (1u << 20))
+            return nullptr;
+        m_block.assign(size + 32, 0xA5);
+        m_size = size;
+        return m_block.data() + 16;
+    }
+    uint32_t Size() const { return m_size; }
+    void Check() const
+    {
+        if (m_block.empty())
+            return;
+        for (size_t i = 0; i < 16; ++i)
+            if (m_block[i] != 0xA5 || m_block[16 + m_size + i] != 0xA5)
+                __builtin_trap();
+    }
+
+private:
+    std::vector<uint8_t> m_block;
+    uint32_t m_size = 0;
+};
 
 } // namespace fuzz

@@ -1,7 +1,8 @@
 // Container files (sample files): open an outside file, read its summary,
 // every subset it lists, its attribute subset and its segments; then write
-// into it, which must never corrupt it further. A damaged file gives an
-// error code, never a crash or an unbounded allocation.
+// into it: what was written reads back, and a failed write leaves the file
+// as it was. A damaged file gives an error code, never a crash or an
+// unbounded allocation, and a write into it fails without changing it.
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +38,12 @@ public:
     std::string m_body;
 };
 
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -49,6 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = fuzz::WriteFile("fuzz.smp", data, size);
     CFileManager manager(CStr(u"7310Chemi"), 1);
+    // A damaged file does not open; a write into it fails and changes nothing.
+    {
+        CFileSpec spec(CStr::FromUtf8(path));
+        CSubsetFile f(&manager, spec, HubKey(0, spec.GetFullPath()), 2);
+        if (!f.IsOpen()) {
+            RawSubset a(&manager, 777, "x");
+            const std::string before = Contents(path);
+            if (f.WriteSubset(&a) != 0 || Contents(path) != before)
+                __builtin_trap();
+            return 0;
+        }
+    }
     CBaseMMI holder(&manager);
     {
         std::ifstream in(path, std::ios::binary);
@@ -83,11 +102,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
         if (mode == 2) {
-            // Writing into what opened: a new subset and a rewrite.
+            // Writing into what opened: a new subset and a rewrite of another
+            // length, then one of the same length. A write that succeeds
+            // reads back, from this container and from the file on disk; one
+            // that fails leaves the file as it was.
             RawSubset a(&manager, 777, std::string(size % 300, 'w'));
-            f.WriteSubset(&a);
-            a.m_body.assign(size % 97, 'v');
-            f.WriteSubset(&a);
+            for (char fill : {'w', 'v', 'u'}) {
+                if (fill == 'v')
+                    a.m_body.assign(size % 97, fill);
+                else
+                    a.m_body.assign(a.m_body.size(), fill);
+                const std::string before = Contents(path);
+                if (f.WriteSubset(&a) == 1) {
+                    RawSubset back(&manager, 777);
+                    if (f.ReadSubset(&back, false) != 1 || back.m_body != a.m_body)
+                        __builtin_trap();
+                    CSubsetFile again(&manager, fileSpec, key, 1);
+                    RawSubset onDisk(&manager, 777);
+                    if (!again.IsOpen() || again.ReadSubset(&onDisk, false) != 1 || onDisk.m_body != a.m_body)
+                        __builtin_trap();
+                } else if (Contents(path) != before)
+                    __builtin_trap();
+            }
         }
     }
     return 0;

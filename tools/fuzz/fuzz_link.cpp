@@ -46,33 +46,19 @@ public:
 class Endpoint : public CCommTransport {
 public:
     Endpoint(CCommDataLink* link, int channel) : CCommTransport(link, channel, false) {}
-    uint8_t* GetReceiveBuffer(uint8_t, uint32_t size) override
-    {
-        if (size > (1u << 20))
-            return nullptr;
-        m_block.assign(size + 32, 0xA5);
-        m_size = size;
-        return m_block.data() + 16;
-    }
+    uint8_t* GetReceiveBuffer(uint8_t, uint32_t size) override { return m_buffer.Get(size); }
     void OnMessage(uint8_t, uint8_t* data, uint32_t size) override
     {
         if (data) {
-            if (size != m_size)
+            if (size != m_buffer.Size())
                 __builtin_trap();
-            Check();
+            m_buffer.Check();
         }
     }
-    void ReleaseReceiveBuffer(uint8_t, uint8_t*, uint32_t) override { Check(); }
-    void Check() const
-    {
-        for (int i = 0; i < 16; ++i)
-            if (m_block[i] != 0xA5 || m_block[16 + m_size + i] != 0xA5)
-                __builtin_trap();
-    }
+    void ReleaseReceiveBuffer(uint8_t, uint8_t*, uint32_t) override { m_buffer.Check(); }
 
 private:
-    std::vector<uint8_t> m_block;
-    uint32_t m_size = 0;
+    fuzz::FencedBuffer m_buffer;
 };
 
 } // namespace

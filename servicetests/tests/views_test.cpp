@@ -1,0 +1,75 @@
+#include "servicetests/tests/ServiceTestSupport.h"
+
+#include "forms/tests/FormsFixture.h"
+#include "scripts/CScrCollectedData.h"
+#include "scripts/tests/ScrTestSupport.h"
+#include "servicetests/CScrRpt1DStat.h"
+#include "servicetests/CScrRpt2DStat.h"
+#include "servicetests/ScrItemViews.h"
+
+namespace views_test {
+
+using namespace NServiceTest;
+
+std::vector<uint8_t> Reply(uint16_t rows, uint32_t first)
+{
+    NScrTest::Bytes r;
+    for (uint16_t v : {uint16_t(0), uint16_t(2), uint16_t(0), uint16_t(0), rows, uint16_t(0)})
+        NScrTest::U16(r, v);
+    for (uint32_t i = 0; i < rows; ++i) {
+        NScrTest::U32(r, (first + i) * 1000);
+        NScrTest::F32(r, float(first + i));
+        NScrTest::F32(r, float(2 * (first + i) + 1));
+    }
+    return r;
+}
+
+struct Views : ReportFixture {};
+
+TEST_F(Views, StatisticsViewsFollowTheRecording)
+{
+    formstest::MainFrame();
+    Definition def({0, 1});
+    CScrCollectedData data(static_cast<CCoordSubset*>(nullptr));
+    const auto first = Reply(2, 0);
+    ASSERT_TRUE(data.AddDataRecord(first.data(), first.size()));
+    CScrRpt1DStat one(0);
+    one.m_enabled[4] = 1;
+    CScrRpt2DStat two(0);
+    two.m_pair.m_xSource = 2;
+    two.m_pair.m_yChannel = 1;
+    two.m_enabled[0] = 1;
+    plat::Window pane;
+    ASSERT_TRUE(pane.CreateChild(&formstest::MainFrame(), 4711, {0, 0, 400, 300}));
+    std::unique_ptr<plat::Window> oneView(one.CreateView(&pane, &pane, plat::Rect(), def.set, &data.GetTable(0), nullptr));
+    std::unique_ptr<plat::Window> twoView(two.CreateView(&pane, &pane, plat::Rect(), def.set, &data.GetTable(0), nullptr));
+    auto* oneStat = dynamic_cast<CScrStatItemView*>(oneView.get());
+    auto* twoStat = dynamic_cast<CScrStatItemView*>(twoView.get());
+    ASSERT_NE(oneStat, nullptr);
+    ASSERT_NE(twoStat, nullptr);
+    EXPECT_EQ(oneStat->GetModel().GetTitle().Text(), u"SVT 1-D Stat Report Model");
+    EXPECT_EQ(twoStat->GetModel().GetTitle().Text(), u"SVT 2-D Stat Report Model");
+    EXPECT_EQ(oneStat->GetClientRect().Width(), 400);
+    auto values = [](CScrStatItemView* view) { return view->GetTable().GetValueColumn()->GetTexts(); };
+    ASSERT_EQ(values(oneStat).size(), 2u);
+    EXPECT_EQ(values(oneStat)[1].Text(), u"    1.00 " + T(1140));
+
+    // New rows: both views generate their rows again.
+    const auto more = Reply(3, 2);
+    ASSERT_TRUE(data.AddDataRecord(more.data(), more.size()));
+    EXPECT_EQ(oneStat->GetRefreshCount(), 2);
+    EXPECT_EQ(twoStat->GetRefreshCount(), 2);
+    EXPECT_EQ(values(oneStat)[1].Text(), u"    4.00 " + T(1140));
+    EXPECT_EQ(values(twoStat).back().Text(), u"2 " + T(1140) + u" / " + T(1140));
+
+    // A closed view no longer listens.
+    oneView->Destroy();
+    oneView.reset();
+    const auto last = Reply(1, 5);
+    ASSERT_TRUE(data.AddDataRecord(last.data(), last.size()));
+    EXPECT_EQ(twoStat->GetRefreshCount(), 3);
+    twoView->Destroy();
+    pane.Destroy();
+}
+
+} // namespace views_test
