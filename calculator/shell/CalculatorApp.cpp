@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calculator/shell/Banner.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/MainCaption.h"
@@ -117,6 +118,11 @@ struct CalculatorFrame : plat::MainFrame {
             ShowHelpTopic(0);
             return true;
         case MenuId::HelpUsingHelp:
+            ShowHelpTopic(-1);
+            return true;
+        case MenuId::HelpAbout:
+            if (AboutWindow* banner = TheBanner())
+                banner->Show();
             return true;
         case MenuId::Cautions:
             ShowHelpTopic(804);
@@ -135,6 +141,7 @@ struct CalculatorFrame : plat::MainFrame {
 
 struct CalculatorApp::Window : MainWindowPlacement {
     CalculatorFrame frame;
+    AboutWindow banner;
     void GetPlace(float& left, float& top, float& height, float& width, int16_t& state) const override
     {
         const plat::Rect r = frame.GetScreenRect();
@@ -150,7 +157,15 @@ struct CalculatorApp::Window : MainWindowPlacement {
         frame.Move({l, t, l + std::max(200, static_cast<int>(width) / kTwipsPerPixel),
                     t + std::max(150, static_cast<int>(height) / kTwipsPerPixel)});
     }
-    void SetState(int16_t) override {}
+    void SetState(int16_t state) override
+    {
+        if (state == 2)
+            frame.ShowMaximized();
+        else if (state == 1)
+            frame.ShowMinimized();
+        else if (frame.IsMaximized() || frame.IsMinimized())
+            frame.ShowNormal();
+    }
     void Arrange(int16_t arrangement) override
     {
         if (arrangement == 1)
@@ -171,6 +186,8 @@ CalculatorApp::CalculatorApp() = default;
 
 CalculatorApp::~CalculatorApp()
 {
+    if (m_window && TheBanner() == &m_window->banner)
+        SetBanner(nullptr);
     if (MainWindowPlacement::Current() == m_window.get())
         MainWindowPlacement::Register(nullptr);
 }
@@ -224,6 +241,11 @@ bool CalculatorApp::Start()
     }
     GeneralCode::ReadStartPrefs();
     m_window->frame.Show();
+    m_window->SetState(MainWindowState);
+    // The banner stays up, its buttons disabled, while the program loads.
+    SetBanner(&m_window->banner);
+    m_window->banner.Show();
+    m_window->banner.EnableButtons(false);
     GeneralCode::KeepResponsive();
     CurrentTable = 0;
     GeneralCode::BuildFluidCatalogue(0);
@@ -231,6 +253,11 @@ bool CalculatorApp::Start()
     if (FluidSetIndex != 0)
         GeneralCode::BuildFluidCatalogue(0);
     ShowSetupMessages = 1;
+    m_window->banner.EnableButtons(true);
+    if (HideBanner == 0)
+        m_window->banner.FocusContinue();
+    else
+        m_window->banner.Hide();
     GeneralCode::UpdateMainCaption();
     GeneralCode::UpdateMenus();
     if (Aga8Mode)

@@ -83,7 +83,8 @@ void PromptToSave(int16_t& cancel)
 std::string HelpPagePath(int topic)
 {
     const std::string start = StartDir.empty() ? std::string(".") : StartDir;
-    return start + "/help/" + (topic > 0 ? std::to_string(topic) : std::string("index")) + ".html";
+    const std::string page = topic > 0 ? std::to_string(topic) : topic == 0 ? std::string("index") : std::string("using");
+    return start + "/help/" + page + ".html";
 }
 
 void ShowHelpTopic(int topic) { plat::ShellOpen(HelpPagePath(topic)); }

@@ -18,7 +18,8 @@ using SessionSaver = std::function<bool()>;
 void SetSessionSaver(SessionSaver saver);
 bool SaveSession();
 
-// Opens a help page (by topic number; 0 the contents) in the user's browser.
+// Opens a help page (by topic number; 0 the contents, -1 how to use help)
+// in the user's browser.
 void ShowHelpTopic(int topic);
 std::string HelpPagePath(int topic);
 

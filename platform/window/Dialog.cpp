@@ -1,5 +1,7 @@
 #include "platform/window/Dialog.h"
 
+#include <vector>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -173,7 +175,86 @@ int Dialog::DoModal(Window* parent)
     m_modal = false;
     if (guard)
         Destroy();
+    ModalRunEnded();
     return result;
+}
+
+namespace {
+// Loaded dialogs in the order they were last shown (the last is on top).
+std::vector<QPointer<QWidget>>& ShownLoaded()
+{
+    static std::vector<QPointer<QWidget>> shown;
+    return shown;
+}
+void MarkShown(QWidget* w)
+{
+    auto& v = ShownLoaded();
+    std::erase_if(v, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+    v.push_back(w);
+}
+} // namespace
+
+bool Dialog::Load(Window* parent)
+{
+    if (IsCreated())
+        return m_loaded;
+    if (!Build(parent))
+        return false;
+    m_loaded = true;
+    m_modal = false;
+    OnInitDialog();
+    return true;
+}
+
+void Dialog::ModalRunEnded()
+{
+    // The loaded dialog shown last that is still up becomes active again.
+    auto& v = ShownLoaded();
+    std::erase_if(v, [](const QPointer<QWidget>& p) { return p.isNull() || !p->isVisible(); });
+    if (v.empty())
+        return;
+    if (auto* d = dynamic_cast<Dialog*>(Window::FromWidget(v.back().data())); d && d != this && d->IsLoaded())
+        d->OnActivated();
+}
+
+int Dialog::ShowModal()
+{
+    auto* dw = dynamic_cast<DialogWidget*>(Widget());
+    if (!IsLoaded() || !dw || m_modal)
+        return -1;
+    m_modal = true;
+    m_result = 0;
+    dw->setProperty("platEnded", false);
+    QPointer<QWidget> guard(dw);
+    MarkShown(dw);
+    OnActivated();
+    if (ModalHookSlot() && guard && !guard->property("platEnded").toBool()) {
+        ModalHook hook = ModalHookSlot();
+        hook(*this);
+    }
+    if (guard && !guard->property("platEnded").toBool())
+        dw->exec();
+    m_modal = false;
+    if (guard)
+        guard->hide();
+    ModalRunEnded();
+    return m_result;
+}
+
+void Dialog::ShowModeless()
+{
+    if (!IsLoaded())
+        return;
+    Widget()->show();
+    Widget()->raise();
+    MarkShown(Widget());
+    OnActivated();
+}
+
+void Dialog::Hide()
+{
+    if (IsCreated())
+        Widget()->hide();
 }
 
 bool Dialog::CreateModeless(Window* parent, bool show)
@@ -196,6 +277,8 @@ void Dialog::EndDialog(int result)
     if (m_modal) {
         dw->setProperty("platEnded", true);
         dw->done(result);
+    } else if (m_loaded) {
+        dw->hide();
     } else {
         Destroy();
     }

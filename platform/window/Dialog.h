@@ -49,6 +49,23 @@ public:
     bool IsModal() const { return m_modal; }
     int Result() const { return m_result; }
 
+    // --- dialogs kept loaded -------------------------------------------
+    // Made once and then only shown and hidden: EndDialog hides a loaded
+    // dialog (a modal run ends) instead of destroying it, and the close box
+    // reaches OnCancel. OnActivated is called whenever the dialog is shown
+    // and whenever a modal run of another dialog ends while this one is the
+    // loaded dialog shown last. Answers false when the template is missing.
+    bool Load(Window* parent = nullptr);
+    bool IsLoaded() const { return m_loaded && IsCreated(); }
+    // Shows a loaded dialog modally until EndDialog; answers its result
+    // (-1 when it is not loaded or already shown modally).
+    int ShowModal();
+    // Shows a loaded dialog without a modal run (a tool window stays usable
+    // beside the others).
+    void ShowModeless();
+    void Hide();
+    virtual void OnActivated() {}
+
     DialogUnits Units() const { return m_units; }
     Rect MapDialogRect(const Rect& dialogUnits) const;
 
@@ -71,6 +88,8 @@ public:
 
 private:
     bool Build(Window* parent);
+    void ModalRunEnded();
+    bool m_loaded = false;
     std::shared_ptr<const res::DialogTemplate> m_ownTemplate;
     int m_templateId;
     bool m_modal = false;

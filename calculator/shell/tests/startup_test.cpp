@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "calculator/plots/Graphics.h"
+#include "calculator/shell/Banner.h"
 #include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/UnitPresets.h"
 #include "platform/window/Frame.h"
@@ -149,6 +151,44 @@ TEST_F(StartupFolders, APseudoPureFileAloneIsEnoughAndThePreferencesAreRead)
     EXPECT_EQ(ShowSetupMessages, 1);
     EXPECT_EQ(app.Frame()->GetText(), u"PRAXOL - Fendrel Reference Fluid Properties");
     EXPECT_EQ(PropertyCodeCount, 85);
+    // "prefs" hides the banner once loading is done; the window keeps its place.
+    ASSERT_NE(TheBanner(), nullptr);
+    EXPECT_FALSE(TheBanner()->IsShown());
+    EXPECT_FALSE(app.Frame()->IsMaximized());
+    // Help "About" shows it again, ready to be continued.
+    app.Frame()->OnCommand(MenuId::HelpAbout, 0, nullptr);
+    EXPECT_TRUE(TheBanner()->IsShown());
+    EXPECT_TRUE(TheBanner()->Window()->GetDlgItem(1)->IsEnabled());
+}
+
+TEST_F(StartupFolders, TheBannerStaysUpAndWindowStateTwoMaximises)
+{
+    std::filesystem::create_directory(folder.Path("Fluids"));
+    folder.Write("Fluids/air.ppf", "air  !short\r\n132259-10-0\r\nair\r\nN2+Ar+O2\r\nR-729\r\n\r\n");
+    folder.Write("prefs", "0 0 1 0 0\r\n");
+    {
+        BuildStartupState();
+        MainWindowState = 2;
+        CalcFileWriter out;
+        GeneralCode::WriteOptionsBlock(out, 0);
+        GeneralCode::WriteMixtureBlock(out);
+        folder.Write("defaults.prf", out.Bytes());
+        ResetState();
+    }
+    CalculatorApp app;
+    app.SetStartFolder(folder.root.string());
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(MainWindowState, 2);
+    EXPECT_TRUE(app.Frame()->IsMaximized());
+    ASSERT_NE(TheBanner(), nullptr);
+    EXPECT_TRUE(TheBanner()->IsShown());
+    plat::Window* banner = TheBanner()->Window();
+    EXPECT_TRUE(banner->GetDlgItem(1)->IsEnabled());
+    EXPECT_TRUE(banner->GetDlgItem(BannerIds::InfoButton)->IsEnabled());
+    // Continue closes it; the VLE notice is off in this "prefs".
+    banner->OnCommand(1, plat::Notify::Clicked, nullptr);
+    EXPECT_FALSE(TheBanner()->IsShown());
+    EXPECT_TRUE(boxes.empty());
 }
 
 } // namespace startup_test

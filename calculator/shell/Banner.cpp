@@ -1,0 +1,236 @@
+#include "calculator/shell/Banner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/Session.h"
+#include "calculator/shell/State.h"
+#include "platform/draw/DC.h"
+#include "platform/os/Text.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/Navigation.h"
+#include "platform/window/ProgressBar.h"
+
+namespace praxol {
+
+namespace {
+
+using namespace BannerIds;
+
+constexpr double kBannerTwipsPerPixel = 15;
+constexpr int kBannerOk = 1, kBannerCancel = 2;
+
+int Px(double twips) { return static_cast<int>(std::lround(twips / kBannerTwipsPerPixel)); }
+
+// The widest line of a text, in twips, in the window's font.
+double WidestLine(const plat::Window& w, const std::string& text)
+{
+    double widest = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        widest = std::max(widest, plat::MeasureText(w, plat::Utf8ToUtf16(line)).cx * kBannerTwipsPerPixel);
+    return widest;
+}
+
+AboutWindow* g_banner = nullptr;
+
+} // namespace
+
+BannerLayout LayOutBanner(double authorsWidth, double disclaimerWidth, double lineHeight)
+{
+    // The authors' label grows by a line per label width of (twice) its text,
+    // with six lines of margin; the disclaimer by a line per label width.
+    constexpr double authorsTop = 720, authorsLabelWidth = 5530, titleFrameTop = 120;
+    constexpr double disclaimerLabelWidth = 6730, buttonHeight = 375;
+    BannerLayout l;
+    const double lines = std::floor(2 * authorsWidth / authorsLabelWidth) + 6;
+    l.authorsHeight = lineHeight * lines * 1.07;
+    l.titleFrameHeight = authorsTop + l.authorsHeight;
+    l.boxBottom = titleFrameTop + l.titleFrameHeight + 5;
+    l.disclaimerFrameTop = l.boxBottom + 100;
+    const double dlines = std::floor(disclaimerWidth / disclaimerLabelWidth) + 1;
+    l.disclaimerTop = lineHeight * 1.2;
+    l.disclaimerHeight = lineHeight * dlines * 1.07;
+    l.disclaimerFrameHeight = (dlines + 1.5) * lineHeight * 1.07;
+    l.buttonTop = l.disclaimerFrameTop + l.disclaimerFrameHeight + 200;
+    l.cancelTop = l.buttonTop + 100;
+    l.windowHeight = l.buttonTop + buttonHeight + 300;
+    return l;
+}
+
+// --- the banner ------------------------------------------------------------
+
+class BannerDialog : public plat::Dialog {
+public:
+    BannerDialog() : plat::Dialog(Banner) {}
+    BannerLayout layout;
+
+    bool OnInitDialog() override
+    {
+        plat::Dialog::OnInitDialog();
+        SetText(u"About PRAXOL");
+        auto text = [this](int id, const std::string& t) {
+            if (plat::Window* w = GetDlgItem(id))
+                w->SetText(plat::Utf8ToUtf16(t));
+        };
+        text(Disclaimer, Message(3002));
+        text(Authors, Message(3001));
+        text(Title, Message(3000));
+        text(Name, "PRAXOL");
+        if (auto* pic = GetDlgItemAs<plat::Static>(Picture))
+            if (const auto* bytes = plat::res::Image(3000))
+                pic->SetImage(*bytes);
+        if (plat::Window* w = GetDlgItem(Name))
+            w->SetFont(plat::Font(u"DejaVu Sans", 12, true));
+        if (plat::Window* w = GetDlgItem(Title))
+            w->SetFont(plat::Font(u"DejaVu Sans", 8.25, true));
+        LayOut();
+        for (int id : {kBannerOk, static_cast<int>(InfoButton)})
+            if (plat::Window* w = GetDlgItem(id))
+                w->Enable(false);
+        return false;
+    }
+    void OnOK() override
+    {
+        Hide();
+        GeneralCode::ShowNoticeOnce(VleNoticeOff, Message(3004), Message(3003));
+    }
+    void OnCancel() override { Hide(); }
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        if (id == InfoButton && code == plat::Notify::Clicked) {
+            Hide();
+            ShowHelpTopic(803);
+            return true;
+        }
+        return plat::Dialog::OnCommand(id, code, ctrl);
+    }
+
+private:
+    void Place(int id, double left, double top, double width, double height)
+    {
+        if (plat::Window* w = GetDlgItem(id))
+            w->Move({Px(left), Px(top), Px(left + width), Px(top + height)});
+    }
+    void LayOut()
+    {
+        plat::Window* authors = GetDlgItem(Authors);
+        plat::Window* disclaimer = GetDlgItem(Disclaimer);
+        if (!authors || !disclaimer)
+            return;
+        const double lineHeight = plat::MeasureText(*authors, u"I").cy * kBannerTwipsPerPixel;
+        layout = LayOutBanner(WidestLine(*authors, Message(3001)), WidestLine(*disclaimer, Message(3002)), lineHeight);
+        // The title box (at 240,120) with its children, then the disclaimer.
+        Place(Picture, 240 + 240, 120 + 240, 990, 990);
+        Place(Name, 240 + 1320, 120 + 50, 5650, 300);
+        Place(Title, 240 + 1320, 120 + 340, 5650, 520);
+        Place(Authors, 240 + 1320, 120 + 720, 5530, layout.authorsHeight);
+        Place(DisclaimerFrame, 240, layout.disclaimerFrameTop, 6970, layout.disclaimerFrameHeight);
+        Place(Disclaimer, 240 + 120, layout.disclaimerFrameTop + layout.disclaimerTop, 6730, layout.disclaimerHeight);
+        Place(kBannerOk, 2520, layout.buttonTop, 1215, 375);
+        Place(InfoButton, 3960, layout.buttonTop, 1215, 375);
+        Place(kBannerCancel, 2520, layout.cancelTop, 490, 200);
+        if (Widget()) {
+            const plat::Rect r = GetScreenRect();
+            plat::Rect want = {r.left, r.top, r.left + Px(7455), r.top + Px(layout.windowHeight)};
+            Move(want);
+        }
+    }
+};
+
+struct AboutWindow::Impl {
+    BannerDialog dialog;
+};
+
+AboutWindow::AboutWindow() : m_impl(std::make_unique<Impl>()) {}
+AboutWindow::~AboutWindow()
+{
+    if (g_banner == this)
+        g_banner = nullptr;
+}
+
+void AboutWindow::Show()
+{
+    if (!m_impl->dialog.IsLoaded())
+        m_impl->dialog.Load(nullptr);
+    m_impl->dialog.ShowModeless();
+}
+void AboutWindow::Hide() { m_impl->dialog.Hide(); }
+bool AboutWindow::IsShown() const { return m_impl->dialog.IsLoaded() && m_impl->dialog.IsVisible(); }
+void AboutWindow::EnableButtons(bool enable)
+{
+    for (int id : {kBannerOk, static_cast<int>(InfoButton)})
+        if (plat::Window* w = m_impl->dialog.GetDlgItem(id))
+            w->Enable(enable);
+}
+void AboutWindow::FocusContinue()
+{
+    if (plat::Window* w = m_impl->dialog.GetDlgItem(kBannerOk))
+        w->SetFocus();
+}
+plat::Window* AboutWindow::Window() const { return &m_impl->dialog; }
+const BannerLayout& AboutWindow::Layout() const { return m_impl->dialog.layout; }
+
+AboutWindow* TheBanner() { return g_banner; }
+void SetBanner(AboutWindow* banner) { g_banner = banner; }
+
+// --- the progress window ---------------------------------------------------
+
+namespace {
+
+class ProgressDialog : public plat::Dialog {
+public:
+    ProgressDialog() : plat::Dialog(Progress) {}
+    void OnActivated() override
+    {
+        // A stop asked for in the error window stays in force.
+        if (ErrorAnswer == 0 && StoppedAtError == 0)
+            CancelRequested = 0;
+    }
+    void OnOK() override { OnCancel(); }
+    void OnCancel() override
+    {
+        Hide();
+        CancelRequested = 1;
+    }
+};
+
+ProgressDialog& TheProgress()
+{
+    static ProgressDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void StartProgressWindow(double maximum)
+{
+    ProgressDialog& d = TheProgress();
+    if (!d.IsLoaded() && !d.Load(nullptr))
+        return;
+    plat::Window* bar = d.GetDlgItem(ProgressBar);
+    plat::SetProgressMaximum(bar, maximum);
+    plat::SetProgressValue(bar, 0);
+    d.ShowModeless();
+}
+
+void StepProgressWindow(double value)
+{
+    ProgressDialog& d = TheProgress();
+    if (d.IsLoaded())
+        plat::SetProgressValue(d.GetDlgItem(ProgressBar), value);
+}
+
+void EndProgressWindow() { TheProgress().Hide(); }
+
+plat::Window* ProgressWindow() { return TheProgress().IsLoaded() ? &TheProgress() : nullptr; }
+
+void PrintNoFluid() { ShowNote(Message(3005)); }
+
+} // namespace praxol

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/res/Resources.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/ProgressBar.h"
+
+namespace loaded_dialog_test {
+
+using namespace plat;
+
+std::shared_ptr<res::DialogTemplate> SmallTemplate()
+{
+    auto t = std::make_shared<res::DialogTemplate>();
+    t->caption = "Loaded";
+    t->cx = 160;
+    t->cy = 60;
+    t->flags = {"popup"};
+    auto add = [&](const char* kind, int id, const char* text, int x, std::vector<std::string> flags = {}) {
+        res::ControlTemplate c;
+        c.kind = kind;
+        c.id = id;
+        c.text = text;
+        c.x = x;
+        c.y = 10;
+        c.cx = 50;
+        c.cy = 14;
+        c.flags = std::move(flags);
+        t->controls.push_back(c);
+    };
+    add("edit", 100, "", 5, {"tabstop"});
+    add("progress", 101, "", 5);
+    add("button", IDOK, "OK", 60, {"default", "tabstop"});
+    add("button", IDCANCEL, "Cancel", 110, {"tabstop"});
+    return t;
+}
+
+// Counts its initialisations and activations; OK and Cancel end it.
+struct Counting : Dialog {
+    int inits = 0, activations = 0;
+    bool OnInitDialog() override
+    {
+        ++inits;
+        return Dialog::OnInitDialog();
+    }
+    void OnActivated() override { ++activations; }
+};
+
+struct LoadedDialog : ::testing::Test {
+    void TearDown() override { Dialog::SetModalHook(nullptr); }
+};
+
+TEST_F(LoadedDialog, IsMadeOnceAndKeepsItsControlsBetweenShowings)
+{
+    Counting d;
+    d.SetOwnTemplate(SmallTemplate());
+    EXPECT_EQ(d.ShowModal(), -1);  // not loaded yet
+    ASSERT_TRUE(d.Load());
+    EXPECT_TRUE(d.IsLoaded());
+    EXPECT_FALSE(d.IsVisible());
+    EXPECT_EQ(d.inits, 1);
+    EXPECT_TRUE(d.Load());  // a second load changes nothing
+    EXPECT_EQ(d.inits, 1);
+
+    // A modal showing ends with the dialog hidden, still loaded, its text kept.
+    Dialog::SetModalHook([](Dialog& dlg) {
+        dlg.GetDlgItem(100)->SetText(u"kept");
+        dlg.OnOK();
+    });
+    EXPECT_EQ(d.ShowModal(), IDOK);
+    EXPECT_TRUE(d.IsLoaded());
+    EXPECT_FALSE(d.IsVisible());
+    EXPECT_EQ(d.GetDlgItem(100)->GetText(), u"kept");
+    Dialog::SetModalHook([](Dialog& dlg) { dlg.OnCancel(); });
+    EXPECT_EQ(d.ShowModal(), IDCANCEL);
+    EXPECT_EQ(d.inits, 1);
+    EXPECT_EQ(d.activations, 2);
+
+    // Modeless: EndDialog hides it instead of destroying it.
+    d.ShowModeless();
+    EXPECT_TRUE(d.IsVisible());
+    EXPECT_EQ(d.activations, 3);
+    d.OnCommand(IDCANCEL, Notify::Clicked, nullptr);
+    EXPECT_FALSE(d.IsVisible());
+    EXPECT_TRUE(d.IsLoaded());
+}
+
+TEST_F(LoadedDialog, TheLoadedDialogShownLastHearsWhenANestedModalRunEnds)
+{
+    Counting tool, other;
+    tool.SetOwnTemplate(SmallTemplate());
+    other.SetOwnTemplate(SmallTemplate());
+    ASSERT_TRUE(tool.Load());
+    ASSERT_TRUE(other.Load());
+    tool.ShowModeless();
+    EXPECT_EQ(tool.activations, 1);
+
+    // A passing modal dialog (made and destroyed) ends: the tool window is active again.
+    Dialog::SetModalHook([](Dialog& dlg) { dlg.OnOK(); });
+    Dialog passing;
+    passing.SetOwnTemplate(SmallTemplate());
+    EXPECT_EQ(passing.DoModal(), IDOK);
+    EXPECT_EQ(tool.activations, 2);
+
+    // A loaded modal dialog's run ends: the same.
+    EXPECT_EQ(other.ShowModal(), IDOK);
+    EXPECT_EQ(other.activations, 1);
+    EXPECT_EQ(tool.activations, 3);
+
+    // Hidden, it hears nothing.
+    tool.Hide();
+    EXPECT_EQ(passing.DoModal(), IDOK);
+    EXPECT_EQ(tool.activations, 3);
+}
+
+TEST_F(LoadedDialog, TheProgressBarTakesARealMaximum)
+{
+    Dialog d;
+    d.SetOwnTemplate(SmallTemplate());
+    ASSERT_TRUE(d.Load());
+    Window* bar = d.GetDlgItem(101);
+    const struct {
+        double maximum, value, shownValue, fraction;
+    } cases[] = {
+        {2.5, 1.25, 1.25, 0.5}, {0.3, 0.1, 0.1, 1.0 / 3}, {10, -1, 0, 0}, {10, 11, 10, 1}, {0, 5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maximum);
+        ASSERT_TRUE(SetProgressMaximum(bar, c.maximum));
+        ASSERT_TRUE(SetProgressValue(bar, c.value));
+        EXPECT_DOUBLE_EQ(ProgressMaximum(bar), c.maximum);
+        EXPECT_DOUBLE_EQ(ProgressValue(bar), c.shownValue);
+        EXPECT_NEAR(ProgressFraction(bar), c.fraction, 1e-4);
+    }
+    // A smaller maximum pulls the value in.
+    SetProgressMaximum(bar, 4);
+    SetProgressValue(bar, 3);
+    SetProgressMaximum(bar, 2);
+    EXPECT_DOUBLE_EQ(ProgressValue(bar), 2);
+    // Other controls are refused.
+    EXPECT_FALSE(SetProgressMaximum(d.GetDlgItem(100), 1));
+    EXPECT_FALSE(SetProgressValue(nullptr, 1));
+    EXPECT_DOUBLE_EQ(ProgressValue(d.GetDlgItem(100)), 0);
+}
+
+} // namespace loaded_dialog_test
