@@ -300,9 +300,9 @@ CMassSpecTable::CMassSpecTable(Hub* hub, const CFileSpec& file, int mode) : CCoo
 
 CFileSpec CMassSpecTable::DefinitionsFileFor(const CFileSpec& tableFile)
 {
-    CFileSpec spec(tableFile);
-    spec.SetFileName(CStr(u"MS-GAS.DEF"));
-    return spec;
+    CFileSpec fspec(tableFile);
+    fspec.SetFileName(CStr(u"MS-GAS.DEF"));
+    return fspec;
 }
 
 void CMassSpecTable::SetDefaults()

@@ -122,10 +122,10 @@ CFileSpec FlowTask::GasFileFor(const CStr& description)
     if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string::npos ||
         name.find(u"..") != std::u16string::npos || name.find(char16_t(0)) != std::u16string::npos)
         return CFileSpec();
-    CFileSpec spec;
-    spec.SetFolder(GetAdsorptiveDirectoryInfo().folder.GetFolderPath());
-    spec.SetFileName(description + CStr(u".ADP"));
-    return spec;
+    CFileSpec fspec;
+    fspec.SetFolder(GetAdsorptiveDirectoryInfo().folder.GetFolderPath());
+    fspec.SetFileName(description + CStr(u".ADP"));
+    return fspec;
 }
 
 bool FlowTask::IsGasAcceptable(const CStr& gasText) const

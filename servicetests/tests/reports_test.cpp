@@ -188,7 +188,7 @@ struct Options : Reports {
     // The options record as an older program wrote it.
     struct RawOptions : CCoordSubset {
         std::string bytes;
-        RawOptions(Hub* hub, const CFileSpec& spec, std::string b) : CCoordSubset(hub, spec, 4, 1), bytes(std::move(b))
+        RawOptions(Hub* hub, const CFileSpec& fspec, std::string b) : CCoordSubset(hub, fspec, 4, 1), bytes(std::move(b))
         {
             AttachAndRead();
         }

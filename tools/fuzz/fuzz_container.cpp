@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CFileManager manager(CStr(u"7310Chemi"), 1);
     // A damaged file does not open; a write into it fails and changes nothing.
     {
-        CFileSpec spec(CStr::FromUtf8(path));
-        CSubsetFile f(&manager, spec, HubKey(0, spec.GetFullPath()), 2);
+        CFileSpec fspec(CStr::FromUtf8(path));
+        CSubsetFile f(&manager, fspec, HubKey(0, fspec.GetFullPath()), 2);
         if (!f.IsOpen()) {
             RawSubset a(&manager, 777, "x");
             const std::string before = Contents(path);

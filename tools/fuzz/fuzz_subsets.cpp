@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = fuzz::Folder() + "fuzz.svt";
     std::remove(path.c_str());
     CFileManager& manager = g_files->GetFileManager();
-    const CFileSpec spec(CStr::FromUtf8(path));
+    const CFileSpec fspec(CStr::FromUtf8(path));
     {
-        CSubsetFile file(&manager, spec, HubKey(0, spec.GetFullPath()), 2);
+        CSubsetFile file(&manager, fspec, HubKey(0, fspec.GetFullPath()), 2);
         size_t at = 0;
         for (int n = 0; at + 4 <= size && n < 64; ++n) {
             uint16_t id = uint16_t(data[at] | data[at + 1] << 8);
@@ -78,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!file.IsOnDisk())
             return 0;
     }
-    std::unique_ptr<CCoordSubset> document(OpenMainSubset(spec, 4, false));
+    std::unique_ptr<CCoordSubset> document(OpenMainSubset(fspec, 4, false));
     if (!document || !document->IsOpen())
         return 0;
     if (!document->WriteTo(CFileSpec()))
         return 0;
     document.reset();
-    std::unique_ptr<CCoordSubset> again(OpenMainSubset(spec, 3, false));
+    std::unique_ptr<CCoordSubset> again(OpenMainSubset(fspec, 3, false));
     if (!again || !again->IsOpen())
         __builtin_trap();
     return 0;
