@@ -168,26 +168,9 @@ bool CScrRpt1DStat::ReadBody(std::istream& in)
         m_variable.m_unitChoice = NBinary::Get<uint16_t>(in);
     if (v >= 4)
         ReadLimitFlags(in, m_limits, StatCount, true);
-    if (v >= 5) {
-        for (int i = 0; i < StatCount && in; ++i) {
-            m_decimals[i].Read(in);
-            m_labels[i].Read(in);
-        }
-    } else if (v == 4) {
-        for (int i = 0; i < StatCount; ++i)
-            m_decimals[i] = ReadNarrowField(in, 2);
-        for (int i = 0; i < StatCount; ++i)
-            m_labels[i] = ReadNarrowField(in, 16);
-    }
     if (v >= 4) {
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].failLowMessage.Read(in);
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].failHighMessage.Read(in);
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].warnLowMessage.Read(in);
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].warnHighMessage.Read(in);
+        ReadStatTexts(in, m_decimals, m_labels, StatCount, v >= 5);
+        ReadLimitMessages(in, m_limits, StatCount);
     }
     return bool(in);
 }
@@ -201,18 +184,8 @@ bool CScrRpt1DStat::WriteBody(std::ostream& out) const
     m_name.Write(out);
     WriteLimitFlags(out, m_limits, StatCount, false);
     WriteLimitFlags(out, m_limits, StatCount, true);
-    for (int i = 0; i < StatCount; ++i) {
-        m_decimals[i].Write(out);
-        m_labels[i].Write(out);
-    }
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].failLowMessage.Write(out);
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].failHighMessage.Write(out);
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].warnLowMessage.Write(out);
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].warnHighMessage.Write(out);
+    WriteStatTexts(out, m_decimals, m_labels, StatCount);
+    WriteLimitMessages(out, m_limits, StatCount);
     return bool(out);
 }
 

@@ -283,26 +283,9 @@ bool CScrRpt2DStat::ReadBody(std::istream& in)
     }
     if (v >= 5)
         ReadLimitFlags(in, m_limits, StatCount, true);
-    if (v >= 7) {
-        for (int i = 0; i < StatCount && in; ++i) {
-            m_decimals[i].Read(in);
-            m_labels[i].Read(in);
-        }
-    } else if (v >= 5) {
-        for (int i = 0; i < StatCount; ++i)
-            m_decimals[i] = ReadNarrowField(in, 2);
-        for (int i = 0; i < StatCount; ++i)
-            m_labels[i] = ReadNarrowField(in, 16);
-    }
     if (v >= 5) {
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].failLowMessage.Read(in);
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].failHighMessage.Read(in);
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].warnLowMessage.Read(in);
-        for (int i = 0; i < StatCount && in; ++i)
-            m_limits[i].warnHighMessage.Read(in);
+        ReadStatTexts(in, m_decimals, m_labels, StatCount, v >= 7);
+        ReadLimitMessages(in, m_limits, StatCount);
     }
     return bool(in);
 }
@@ -316,18 +299,8 @@ bool CScrRpt2DStat::WriteBody(std::ostream& out) const
     m_name.Write(out);
     WriteLimitFlags(out, m_limits, StatCount, false);
     WriteLimitFlags(out, m_limits, StatCount, true);
-    for (int i = 0; i < StatCount; ++i) {
-        m_decimals[i].Write(out);
-        m_labels[i].Write(out);
-    }
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].failLowMessage.Write(out);
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].failHighMessage.Write(out);
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].warnLowMessage.Write(out);
-    for (int i = 0; i < StatCount; ++i)
-        m_limits[i].warnHighMessage.Write(out);
+    WriteStatTexts(out, m_decimals, m_labels, StatCount);
+    WriteLimitMessages(out, m_limits, StatCount);
     return bool(out);
 }
 

@@ -234,6 +234,48 @@ void WriteLimitFlags(std::ostream& out, const SScrStatLimits* l, int n, bool war
         NBinary::PutDouble(out, warning ? l[i].warnHigh : l[i].failHigh);
 }
 
+void ReadStatTexts(std::istream& in, CStr* decimals, CStr* labels, int n, bool wide)
+{
+    if (wide) {
+        for (int i = 0; i < n && in; ++i) {
+            decimals[i].Read(in);
+            labels[i].Read(in);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        decimals[i] = ReadNarrowField(in, 2);
+    for (int i = 0; i < n; ++i)
+        labels[i] = ReadNarrowField(in, 16);
+}
+
+void WriteStatTexts(std::ostream& out, const CStr* decimals, const CStr* labels, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        decimals[i].Write(out);
+        labels[i].Write(out);
+    }
+}
+
+namespace {
+CStr SScrStatLimits::* const kLimitMessages[] = {&SScrStatLimits::failLowMessage, &SScrStatLimits::failHighMessage,
+                                                 &SScrStatLimits::warnLowMessage, &SScrStatLimits::warnHighMessage};
+}
+
+void ReadLimitMessages(std::istream& in, SScrStatLimits* limits, int n)
+{
+    for (CStr SScrStatLimits::*message : kLimitMessages)
+        for (int i = 0; i < n && in; ++i)
+            (limits[i].*message).Read(in);
+}
+
+void WriteLimitMessages(std::ostream& out, const SScrStatLimits* limits, int n)
+{
+    for (CStr SScrStatLimits::*message : kLimitMessages)
+        for (int i = 0; i < n; ++i)
+            (limits[i].*message).Write(out);
+}
+
 CStr ReadNarrowField(std::istream& in, int bytes)
 {
     CStr text;

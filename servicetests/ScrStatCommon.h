@@ -104,6 +104,13 @@ void AddStatSettingsRows(CReportParamTable& table, const CStr& label, const CStr
 // low, high; or the warning ones).
 void ReadLimitFlags(std::istream& in, SScrStatLimits* limits, int n, bool warning);
 void WriteLimitFlags(std::ostream& out, const SScrStatLimits* limits, int n, bool warning);
+// Decimals and labels of n statistics: pairwise as wide texts, or (older
+// records) the narrow decimals, then the narrow labels.
+void ReadStatTexts(std::istream& in, CStr* decimals, CStr* labels, int n, bool wide);
+void WriteStatTexts(std::ostream& out, const CStr* decimals, const CStr* labels, int n);
+// The four limit messages of n statistics, one array after the other.
+void ReadLimitMessages(std::istream& in, SScrStatLimits* limits, int n);
+void WriteLimitMessages(std::ostream& out, const SScrStatLimits* limits, int n);
 // Narrow text fields of older records.
 CStr ReadNarrowField(std::istream& in, int bytes);
 void WriteNarrowField(std::ostream& out, const CStr& text, int bytes);
