@@ -3,6 +3,7 @@
 #include "files/CFileManager.h"
 #include "files/CSeqFileSegment.h"
 #include "files/CSubsetFile.h"
+#include "files/RecordSegmentWrite.h"
 #include "foundation/BinaryIO.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportModel.h"
@@ -142,28 +143,11 @@ int CScrAnalysisCond::WriteToFile(CSubsetFile* file)
 {
     if (!file)
         return 0;
-    const uint16_t held = m_segmentId;
-    const bool ownFile = file == GetRootFile();
-    int result = WriteStepList(file) ? 1 : 0;
-    const uint16_t written = m_segmentId;
-    // The old segment goes with the write of the record that names the new
-    // one: the file holds the old record and segment or the new ones.
-    const bool dropped = result && ownFile && held != 0 && held != written;
-    if (dropped)
-        file->DeleteSubset(held);
-    if (result)
-        result = CCoordSubset::WriteToFile(file) ? 1 : 0;
-    if (ownFile) {
-        if (!result) {
-            if (dropped)
-                file->UndoDelete(held);
-            if (written != held && written != 0)
-                file->DeleteSubset(written);
-            m_segmentId = held;
-        }
-    } else {
-        m_segmentId = held;
-    }
+    int result = WriteRecordWithSegment(
+                     file, file == GetRootFile(), m_segmentId, [&] { return WriteStepList(file); },
+                     [&] { return CCoordSubset::WriteToFile(file) != 0; })
+                     ? 1
+                     : 0;
     if (!GetParent()) {
         if (CFileManager* manager = GetManager())
             file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));

@@ -6,6 +6,7 @@
 #include "files/CFileManager.h"
 #include "files/CSeqFileSegment.h"
 #include "files/CSubsetFile.h"
+#include "files/RecordSegmentWrite.h"
 #include "foundation/BinaryIO.h"
 #include "numeric/StreamRoom.h"
 #include "reports/CReportModel.h"
@@ -227,22 +228,11 @@ int CScrReportOpt::WriteToFile(CSubsetFile* file)
 {
     if (!file)
         return 0;
-    const uint16_t held = m_segmentId;
-    const bool ownFile = file == GetRootFile();
-    // The list goes to a new segment first; the old one is freed only once
-    // the record names the new one, so a failed write leaves it readable.
-    int result = WriteList(file) ? 1 : 0;
-    const uint16_t written = m_segmentId;
-    if (result)
-        result = CCoordSubset::WriteToFile(file) ? 1 : 0;
-    if (!result && written != held && written != 0)
-        file->DeleteSubset(written);
-    if (ownFile && result) {
-        if (held != 0 && held != written)
-            file->DeleteSubset(held);
-    } else {
-        m_segmentId = held;
-    }
+    int result = WriteRecordWithSegment(
+                     file, file == GetRootFile(), m_segmentId, [&] { return WriteList(file); },
+                     [&] { return CCoordSubset::WriteToFile(file) != 0; })
+                     ? 1
+                     : 0;
     if (!GetParent()) {
         if (CFileManager* manager = GetManager())
             file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));
