@@ -155,10 +155,19 @@ TEST(Application, TickAndIdleRun)
             app->Quit(7);
     });
     EXPECT_EQ(app->Run(), 7);
+    // Each idle spell counts up from 0 and stops after the handler's third
+    // answer. An event for anything else alive in the test program (a timer
+    // an earlier test left running) starts a new spell at 0, so every spell
+    // is checked, not only the first.
     ASSERT_GE(counts.size(), 3u);
     EXPECT_EQ(counts[0], 0);
-    EXPECT_EQ(counts[1], 1);
-    EXPECT_EQ(counts[2], 2);
+    bool wholeSpell = false;
+    for (size_t i = 1; i < counts.size(); ++i) {
+        EXPECT_TRUE(counts[i] == 0 || counts[i] == counts[i - 1] + 1) << "at " << i;
+        EXPECT_LE(counts[i], 2) << "at " << i;
+        wholeSpell = wholeSpell || counts[i] == 2;
+    }
+    EXPECT_TRUE(wholeSpell);
     app->SetIdleHandler(nullptr);
     app->SetTickHandler(nullptr);
 }
