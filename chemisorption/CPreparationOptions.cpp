@@ -4,9 +4,18 @@
 #include "chemisorption/EvacuationTask.h"
 #include "chemisorption/FlowSoakTasks.h"
 #include "chemisorption/LeakTask.h"
+#include "files/CFileManager.h"
 #include "foundation/BinaryIO.h"
+#include "samples/AdsorptiveFolder.h"
+#include "samples/CAdsorptiveDataSubset.h"
 #include "gasads/CBackfillAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
+
+namespace {
+// The attribute of an adsorptive file that holds its gas name.
+constexpr uint16_t kGasNameAttribute = 6;
+constexpr int kAdsorptiveOpenMode = 3;
+} // namespace
 
 CTaskList& GetFilledTaskCatalogue()
 {
@@ -63,7 +72,65 @@ bool CPreparationOptions::WriteBody(std::ostream& out) const
     return bool(out);
 }
 
-void CPreparationOptions::SetGasFromName(const CStr& name) { m_gas->SetAdsorptiveName(name); }
+void CPreparationOptions::SetGasFromName(const CStr& name)
+{
+    const CFileSpec file = FindFileWithAttribute(0, kGasNameAttribute, name);
+    if (file.IsEmpty()) {
+        m_gas->SetDefaults();
+        return;
+    }
+    // The file's own pretreatment gas when it holds one, else its adsorptive.
+    if (m_gas->ReadFrom(file, 3))
+        return;
+    std::unique_ptr<CAdsorptiveDataSubset> adsorptive(
+        OpenLibraryAdsorptive(CFileManager::GetApp(), file, kAdsorptiveOpenMode));
+    if (adsorptive)
+        m_gas->CopyPropertiesFrom(adsorptive->Data());
+}
+
+std::vector<CStr> CPreparationOptions::ImportTaskList(const CTaskList& protocol)
+{
+    protocol.CopyTo(m_tasks);
+    bool evacuationSeen = false;
+    uint16_t stop = 0;
+    for (; stop < m_tasks.GetCount(); ++stop) {
+        CTaskBase* task = m_tasks.GetAt(stop);
+        if (task->GetTaskKind() == TaskAnalysis)
+            break;
+        auto* evacuation = dynamic_cast<EvacuationTask*>(task);
+        if (!evacuation || evacuationSeen)
+            continue;
+        evacuationSeen = true;
+        m_evacuation = evacuation->Options();
+        if (stop == 0 && !evacuation->Gas().GetMnemonic().IsEmpty()) {
+            CStr name = evacuation->Gas().GetMnemonic();
+            if (name.CompareNoCase(CStr(u"He")) == 0) {
+                name = CStr(u"He");
+                evacuation->Gas().SetMnemonic(name);
+            }
+            const CFileSpec file = FindFileWithAttribute(0, kGasNameAttribute, name);
+            if (!file.IsEmpty()) {
+                std::unique_ptr<CAdsorptiveDataSubset> adsorptive(
+                    OpenLibraryAdsorptive(CFileManager::GetApp(), file, kAdsorptiveOpenMode));
+                if (adsorptive) {
+                    m_gas->CopyPropertiesFrom(adsorptive->Data());
+                    evacuation->Gas().SetDefaults();
+                }
+            }
+        }
+    }
+    if (!evacuationSeen)
+        m_evacuation.SetDefaults();
+    std::vector<CStr> dropped;
+    for (uint16_t i = uint16_t(stop + 1); i < m_tasks.GetCount(); ++i) {
+        CStr name;
+        m_tasks.GetAt(i)->GetTaskName(name);
+        dropped.push_back(name);
+    }
+    while (m_tasks.GetCount() > stop)
+        m_tasks.RemoveAt(stop);
+    return dropped;
+}
 
 void* CPreparationOptions::AddReportSection(void* report, void* model, void* previous)
 {

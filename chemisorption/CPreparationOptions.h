@@ -7,6 +7,7 @@
 // switch i16, task-list record.
 
 #include <memory>
+#include <vector>
 
 #include "chemisorption/CEvacuationOptions.h"
 #include "chemisorption/CTaskBase.h"
@@ -31,8 +32,14 @@ public:
     int16_t& PretreatmentSwitch() { return m_pretreatmentSwitch; }
     int16_t& TaskListSwitch() { return m_taskListSwitch; }
     CTaskList& GetTaskList() { return m_tasks; }
-    // Older conditions: the gas by its name.
+    // Older conditions: the gas of the adsorptive file whose attribute 6 is
+    // the name (the defaults when there is none).
     void SetGasFromName(const CStr& name);
+    // Older conditions: the pretreatment part of a protocol (the tasks
+    // before its analysis task; the first evacuation gives the evacuation
+    // settings). Answers the names of the tasks after the analysis task,
+    // which are dropped.
+    std::vector<CStr> ImportTaskList(const CTaskList& protocol);
 
 private:
     int16_t m_pretreatmentSwitch = 1;

@@ -1,8 +1,12 @@
 #include "chemisorption/CPressureTableBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/BinaryIO.h"
+#include "foundation/Format.h"
+#include "reports/CReportColumnTable.h"
+#include "reports/CReportTableData.h"
 #include "numeric/StreamRoom.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
@@ -279,6 +283,11 @@ bool CPressureTableBase::ExpandPressureTable(std::vector<DPressureAbs>& absolute
     return complete;
 }
 
+void CPressureTableBase::SyncMassSpecChannels(const CMassSpecList& mixture)
+{
+    m_massSpec.SyncWithMixture(mixture, GetMassSpecTable().GetList());
+}
+
 bool CPressureTableBase::ExpandTargetPressures(std::vector<DPressureAbs>& absolute) const
 {
     std::vector<DPressureRel> relative;
@@ -286,4 +295,89 @@ bool CPressureTableBase::ExpandTargetPressures(std::vector<DPressureAbs>& absolu
     std::vector<DEquilibrationInterval> equilibration;
     int ascending = 0;
     return ExpandPressureTable(absolute, relative, dose, equilibration, ascending);
+}
+
+namespace {
+// Headings: flag value 4 set, value 2 cleared.
+void SetHeadings(CReportColumnTable& table, const std::vector<CStr>& headings)
+{
+    for (size_t i = 0; i < headings.size(); ++i) {
+        table.SetHeading(int(i), headings[i]);
+        if (STableColumnInfo* info = table.GetColumnInfo(int(i)))
+            info->flags = uint8_t((info->flags | 4) & ~2);
+    }
+}
+} // namespace
+
+CReportDataItemBase* CPressureTableBase::AddTargetTableToReport(CReportTypeData* report, CReportModel& model,
+                                                                CReportDataItemBase* previous, bool absolute,
+                                                                bool withDose) const
+{
+    if (!report)
+        return previous;
+    CReportColumnTable table;
+    CReportDataItemBase* last = previous;
+    table.CreateTitled(true, report, last, CStr(6293), uint16_t(withDose ? 5 : 3), 75, 775, model);
+    const CStr units = absolute ? DPressureAbs().GetUnitsText() : DPressureRel().GetUnitsText();
+    std::vector<CStr> headings = {CStr(wformat(CStr(8627)) % units), CStr(wformat(CStr(8629)) % units)};
+    if (withDose) {
+        headings.emplace_back(wformat(CStr(6311)) % DVolumeAds().GetUnitsText());
+        headings.emplace_back(6312);
+    }
+    headings.emplace_back(wformat(CStr(8628)) % units);
+    SetHeadings(table, headings);
+    auto pressureText = [absolute](double relative) {
+        return absolute ? DPressureAbs(relative * 1000.0).GetValueText() : DPressureRel(relative).GetValueText();
+    };
+    for (const CPressureData& row : m_rows) {
+        int column = 0;
+        table.AddText(column++, pressureText(row.m_startPressure));
+        const double step = row.m_pressureIncrement.GetValue();
+        table.AddText(column++, step > 0 ? (absolute ? DPressureAbs(step * 1000.0).GetValueText()
+                                                     : row.m_pressureIncrement.GetValueText())
+                                         : CStr());
+        if (withDose) {
+            table.AddText(column++, row.m_doseIncrement.GetValue() > 0 ? row.m_doseIncrement.GetValueText() : CStr(u" "));
+            const unsigned short interval = row.m_interval.GetValue();
+            table.AddText(column++, interval != 0 ? CStr(wformat(u"%d") % interval) : CStr());
+        }
+        table.AddText(column, pressureText(row.m_values[1]));
+    }
+    CReportDataItemBase* item = table.GetTable();
+    table.Release();
+    return item;
+}
+
+CReportDataItemBase* CPressureTableBase::AddPointTableToReport(CReportTypeData* report, CReportModel& model,
+                                                               CReportDataItemBase* previous, bool titled,
+                                                               bool groupA, bool groupB) const
+{
+    const bool relativeScale = RelativeAvailable();
+    const bool columns[5] = {groupA || (groupB && !relativeScale), groupB && relativeScale, groupA, groupB, groupA};
+    const int count = int(std::count(std::begin(columns), std::end(columns), true));
+    if (!report || count == 0)
+        return previous;
+    CReportColumnTable table;
+    CReportDataItemBase* last = previous;
+    table.CreateTitled(true, report, last, CStr(titled ? 6297 : 6296), uint16_t(count), 75, 775, model);
+    const CStr headings[5] = {CStr(wformat(CStr(6300)) % DPressureAbs().GetUnitsText()),
+                              CStr(wformat(CStr(6295)) % DPressureRel().GetUnitsText()),
+                              CStr(wformat(CStr(6309)) % DQuantityDosed().GetUnitsText()),
+                              CStr(wformat(CStr(6301)) % DVolumeAds().GetUnitsText()),
+                              CStr(wformat(u"%s (%s)") % CStr(6294) % CStr(1452))};
+    std::vector<CStr> shown;
+    for (int i = 0; i < 5; ++i)
+        if (columns[i])
+            shown.push_back(headings[i]);
+    SetHeadings(table, shown);
+    for (const CPressureData& row : m_rows) {
+        const double values[5] = {row.m_values[3], row.m_values[1], row.m_values[2], row.m_values[4], double(row.m_kind)};
+        int column = 0;
+        for (int i = 0; i < 5; ++i)
+            if (columns[i])
+                table.AddNumber(column++, values[i]);
+    }
+    CReportDataItemBase* item = table.GetTable();
+    table.Release();
+    return item;
 }

@@ -19,7 +19,10 @@
 #include "gasads/CPressureData.h"
 #include "samples/CMMPoint.h"
 
+class CReportDataItemBase;
 class CReportListBase;
+class CReportModel;
+class CReportTypeData;
 
 // The rows of a table as assignments to the report in force.
 class AssignmentTable {
@@ -95,11 +98,26 @@ public:
                              int& ascendingCount) const;
     bool ExpandTargetPressures(std::vector<DPressureAbs>& absolute) const;
 
+    // The report table of the targets: start, increment, (dose, interval,)
+    // target; answers the new item, or the previous one without a report.
+    CReportDataItemBase* AddTargetTableToReport(CReportTypeData* report, CReportModel& model,
+                                                CReportDataItemBase* previous, bool absolute, bool withDose) const;
+    // The report table of measured points: column group A (absolute
+    // pressure, quantity dosed, elapsed time) and B (relative pressure or,
+    // when that scale is not available, absolute; volume adsorbed).
+    CReportDataItemBase* AddPointTableToReport(CReportTypeData* report, CReportModel& model,
+                                               CReportDataItemBase* previous, bool titled, bool groupA,
+                                               bool groupB) const;
+
     const CReportListBase* GetReportList() const { return m_reportList.get(); }
     CMassSpecList& MassSpecChannels() { return m_massSpec; }
+    // The channels of the gases of a mixture, from the process-wide table.
+    void SyncMassSpecChannels(const CMassSpecList& mixture);
+
+    // The masks of every row from its ids (after ids were changed).
+    void RebuildMasks();
 
 protected:
-    void RebuildMasks();
 
     std::vector<CPressureData> m_rows;
     CPressureData m_defaultRow;

@@ -235,7 +235,7 @@ void CNoviceRpt1DStatSubEditor::EnableAll()
 CNoviceRpt2DStatSubEditor::CNoviceRpt2DStatSubEditor(uint32_t family, CMMBaseView* form,
                                                      const CScrRecordingSet* definition, CScr2DComboBoxData& pair,
                                                      uint16_t*, bool)
-    : CSubEditor(form), m_family(family), m_definition(definition), m_pair(pair), m_restrict(short(pair.m_restrictX))
+    : CSubEditor(form), m_family(family), m_definition(definition), m_pair(pair)
 {
     m_pair.PushSnapshot();
     m_x = new CMMComboBoxField(NScrEditors::XCombo);
@@ -536,8 +536,8 @@ CScrRptDataEdit::CScrRptDataEdit(plat::Window* parent, CScrRptData& report, cons
         AddField(b);
     edit->SubscribeClick(this, &CScrRptDataEdit::OnEdit, EditId);
     del->SubscribeClick(this, &CScrRptDataEdit::OnDelete, DeleteId);
-    up->SubscribeClick(this, &CScrRptDataEdit::OnMove, UpId);
-    down->SubscribeClick(this, &CScrRptDataEdit::OnMove, DownId);
+    up->SubscribeClick(this, &CScrRptDataEdit::OnMoveItem, UpId);
+    down->SubscribeClick(this, &CScrRptDataEdit::OnMoveItem, DownId);
     m_recordings->SubscribeSelChange(this, &CScrRptDataEdit::OnRecordingChosen, RecordingId);
     m_list->SubscribeSelChange(this, &CScrRptDataEdit::OnListChanged, ItemListId);
     m_list->SubscribeDblClick(this, &CScrRptDataEdit::OnEdit, ItemListId);
@@ -653,7 +653,7 @@ int CScrRptDataEdit::OnDelete(zEvent*)
     return 1;
 }
 
-int CScrRptDataEdit::OnMove(zEvent* event)
+int CScrRptDataEdit::OnMoveItem(zEvent* event)
 {
     MoveSelected(event && event->id == UpId ? -1 : 1);
     return 1;

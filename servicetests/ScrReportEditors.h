@@ -94,7 +94,6 @@ private:
     CMMComboBoxField* m_y = nullptr;
     CMMComboBoxField* m_xUnits = nullptr;
     CMMComboBoxField* m_yUnits = nullptr;
-    short m_restrict = 0;
 };
 
 class CScrRpt1DStatEditor : public CMessageFormDlg {
@@ -162,7 +161,7 @@ private:
     int OnAdd(zEvent* event);
     int OnEdit(zEvent* event);
     int OnDelete(zEvent* event);
-    int OnMove(zEvent* event);
+    int OnMoveItem(zEvent* event);
     int OnListChanged(zEvent* event);
     int OnRecordingChosen(zEvent* event);
 
