@@ -134,9 +134,14 @@ struct CalculatorFrame : plat::MainFrame {
             Cascade();
             return true;
         default:
+            if (MainWindowPlacement::RunCommand(id))
+                return true;
             return plat::MainFrame::OnCommand(id, code, ctrl);
         }
     }
+    // A click on the status line opens the information of the current fluid.
+    void OnStatusLineClick() override { OnCommand(MenuId::SubstanceFluidInformation, plat::Notify::Clicked, nullptr); }
+    void OnWindowListEntry(int index, int) override { MainWindowPlacement::RunWindowEntryCommand(index); }
 };
 
 struct CalculatorApp::Window : MainWindowPlacement {
@@ -174,7 +179,14 @@ struct CalculatorApp::Window : MainWindowPlacement {
             frame.Cascade();
     }
     void SetCaption(const std::string& text) override { frame.SetText(plat::Utf8ToUtf16(text)); }
-    void SetStatus(const std::string& text) override { frame.SetStatusText(plat::Utf8ToUtf16(text)); }
+    void SetStatus(const std::string& text) override { frame.SetStatusLine(plat::Utf8ToUtf16(text)); }
+    void SetWindowList(const std::vector<WindowListEntry>& entries, bool separatorShown) override
+    {
+        std::vector<plat::MainFrame::ListEntry> list;
+        for (const WindowListEntry& e : entries)
+            list.push_back({plat::Utf8ToUtf16(e.caption), e.tag, e.visible});
+        frame.SetWindowList(MenuId::FileCloseWindow, list, separatorShown);
+    }
     void SetMenuItem(int id, bool enabled, bool shown) override
     {
         frame.EnableMenuItem(id, enabled);

@@ -194,6 +194,8 @@ void UpdateMenus()
         set(Calculate2pNEStatePoints, true, true);
         set(Calculate2pStatePoints, true, false);
     }
+    if (w)
+        w->SetWindowList(WindowList, any);
 }
 
 } // namespace praxol::GeneralCode

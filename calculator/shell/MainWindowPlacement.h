@@ -5,9 +5,13 @@
 // state module only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace praxol {
+
+struct WindowListEntry;
 
 class MainWindowPlacement {
 public:
@@ -20,8 +24,22 @@ public:
     virtual void SetCaption(const std::string&) {}
     virtual void SetStatus(const std::string&) {}
     virtual void SetMenuItem(int /*id*/, bool /*enabled*/, bool /*shown*/) {}
+    // The Window menu's list of windows, below a separator shown while any
+    // entry is visible.
+    virtual void SetWindowList(const std::vector<WindowListEntry>& /*entries*/, bool /*separatorShown*/) {}
 
     static MainWindowPlacement* Current();
+
+    // The menu commands that the main window leaves to the windows and
+    // dialogs that carry them out: they register here (nullptr removes).
+    using Command = std::function<void()>;
+    static void SetCommand(int id, Command command);
+    // Runs the command registered for id; false when none is.
+    static bool RunCommand(int id);
+    // An entry of the Window menu's list was chosen (index from 1).
+    using WindowEntryCommand = std::function<void(int index)>;
+    static void SetWindowEntryCommand(WindowEntryCommand command);
+    static bool RunWindowEntryCommand(int index);
     static void Register(MainWindowPlacement* window);  // nullptr: none
 };
 

@@ -3,6 +3,7 @@
 // preference files.
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "calculator/plots/Graphics.h"
@@ -20,6 +21,48 @@ MainWindowPlacement* g_window = nullptr;
 }
 
 MainWindowPlacement* MainWindowPlacement::Current() { return g_window; }
+
+namespace {
+std::map<int, MainWindowPlacement::Command>& Commands()
+{
+    static std::map<int, MainWindowPlacement::Command> commands;
+    return commands;
+}
+MainWindowPlacement::WindowEntryCommand& WindowEntryCommandSlot()
+{
+    static MainWindowPlacement::WindowEntryCommand command;
+    return command;
+}
+} // namespace
+
+void MainWindowPlacement::SetCommand(int id, Command command)
+{
+    if (command)
+        Commands()[id] = std::move(command);
+    else
+        Commands().erase(id);
+}
+
+bool MainWindowPlacement::RunCommand(int id)
+{
+    auto it = Commands().find(id);
+    if (it == Commands().end())
+        return false;
+    Command command = it->second;  // the command may replace itself
+    command();
+    return true;
+}
+
+void MainWindowPlacement::SetWindowEntryCommand(WindowEntryCommand command) { WindowEntryCommandSlot() = std::move(command); }
+
+bool MainWindowPlacement::RunWindowEntryCommand(int index)
+{
+    if (!WindowEntryCommandSlot())
+        return false;
+    WindowEntryCommand command = WindowEntryCommandSlot();
+    command(index);
+    return true;
+}
 
 void MainWindowPlacement::Register(MainWindowPlacement* window) { g_window = window; }
 

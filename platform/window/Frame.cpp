@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -657,4 +660,168 @@ bool ScheduleScreenshotAndQuit(MainFrame& frame)
     });
     return true;
 }
+} // namespace plat
+
+namespace plat {
+
+// --- the status line -------------------------------------------------------
+
+namespace {
+const char* const kStatusLineName = "platStatusLine";
+const char* const kListTag = "platWindowListTag";
+const char* const kListSeparator = "platWindowListSeparator";
+
+// The status line's label: a press is a click.
+class StatusLineLabel : public QLabel {
+public:
+    StatusLineLabel(MainFrame* frame, QWidget* parent) : QLabel(parent), m_frame(frame)
+    {
+        setObjectName(QString::fromLatin1(kStatusLineName));
+    }
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            m_frame->OnStatusLineClick();
+    }
+private:
+    MainFrame* m_frame;
+};
+
+QLabel* StatusLineOf(QWidget* frame)
+{
+    auto* w = qobject_cast<QMainWindow*>(frame);
+    return w ? w->statusBar()->findChild<QLabel*>(QString::fromLatin1(kStatusLineName)) : nullptr;
+}
+} // namespace
+
+void MainFrame::SetStatusLine(const std::u16string& text)
+{
+    auto* w = qobject_cast<QMainWindow*>(Widget());
+    if (!w)
+        return;
+    QStatusBar* bar = w->statusBar();
+    QLabel* label = StatusLineOf(w);
+    if (!label) {
+        label = new StatusLineLabel(this, bar);
+        bar->addWidget(label, 1);
+    }
+    label->setText(Q(text));
+    const QFontMetrics fm(label->font());
+    const int wanted = static_cast<int>(std::ceil(1.3 * fm.height()));
+    const int height = std::max(wanted, bar->sizeHint().height());
+    label->setMinimumWidth(std::max(fm.horizontalAdvance(label->text()), 2 * w->width()));
+    label->setFixedHeight(height);
+    bar->setMinimumHeight(height);
+}
+
+std::u16string MainFrame::StatusLine() const
+{
+    QLabel* label = StatusLineOf(Widget());
+    return label ? U(label->text()) : std::u16string();
+}
+
+int MainFrame::StatusLineHeight() const
+{
+    QLabel* label = StatusLineOf(Widget());
+    return label ? label->minimumHeight() : 0;
+}
+
+void MainFrame::OnStatusLineClick() {}
+
+bool MainFrame::ClickStatusLine()
+{
+    if (!StatusLineOf(Widget()))
+        return false;
+    OnStatusLineClick();
+    return true;
+}
+
+// --- the window list -------------------------------------------------------
+
+namespace {
+std::vector<QAction*> ListActions(QMainWindow* w)
+{
+    std::vector<QAction*> out;
+    if (!w)
+        return out;
+    for (QMenu* m : w->menuBar()->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->property(kListTag).isValid())
+                out.push_back(a);
+    return out;
+}
+
+QAction* ListSeparator(QMainWindow* w)
+{
+    if (!w)
+        return nullptr;
+    for (QMenu* m : w->menuBar()->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->objectName() == QLatin1String(kListSeparator))
+                return a;
+    return nullptr;
+}
+} // namespace
+
+bool MainFrame::SetWindowList(int anchorId, const std::vector<ListEntry>& entries, bool separatorShown)
+{
+    auto* w = qobject_cast<QMainWindow*>(Widget());
+    QAction* anchor = m_impl->Find(anchorId);
+    QMenu* menu = nullptr;
+    if (anchor && w)
+        for (QMenu* m : w->menuBar()->findChildren<QMenu*>())
+            if (m->actions().contains(anchor))
+                menu = m;
+    if (!menu)
+        return false;
+    for (QAction* a : ListActions(w))
+        delete a;
+    QAction* separator = ListSeparator(w);
+    if (separator && !menu->actions().contains(separator)) {
+        delete separator;
+        separator = nullptr;
+    }
+    if (!separator) {
+        separator = menu->addSeparator();
+        separator->setObjectName(QString::fromLatin1(kListSeparator));
+    }
+    separator->setVisible(separatorShown);
+    int index = 0;
+    for (const ListEntry& e : entries) {
+        ++index;
+        auto* a = new QAction(Q(e.caption), menu);
+        a->setProperty(kListTag, e.tag);
+        a->setVisible(e.visible);
+        QObject::connect(a, &QAction::triggered, menu, [this, index, tag = e.tag] { OnWindowListEntry(index, tag); });
+        menu->addAction(a);
+    }
+    return true;
+}
+
+std::vector<MainFrame::ListEntry> MainFrame::WindowList() const
+{
+    std::vector<ListEntry> out;
+    for (QAction* a : ListActions(qobject_cast<QMainWindow*>(Widget())))
+        out.push_back({U(a->text()), a->property(kListTag).toInt(), a->isVisible()});
+    return out;
+}
+
+bool MainFrame::IsWindowListSeparatorShown() const
+{
+    QAction* s = ListSeparator(qobject_cast<QMainWindow*>(Widget()));
+    return s && s->isVisible();
+}
+
+void MainFrame::OnWindowListEntry(int, int) {}
+
+bool MainFrame::ChooseWindowListEntry(int index)
+{
+    const auto actions = ListActions(qobject_cast<QMainWindow*>(Widget()));
+    if (index < 1 || index > static_cast<int>(actions.size()) || !actions[index - 1]->isVisible())
+        return false;
+    actions[index - 1]->trigger();
+    return true;
+}
+
 } // namespace plat

@@ -68,6 +68,34 @@ public:
     std::u16string GetStatusText() const;
     void ShowStatusBar(bool show);
 
+    // --- the status line -------------------------------------------------
+    // A clickable line of text in the status bar, sized by its font: twice
+    // as wide as the frame, and 1.3 text heights high when that exceeds the
+    // bar's own height. Independent of SetStatusText.
+    void SetStatusLine(const std::u16string& text);
+    std::u16string StatusLine() const;
+    int StatusLineHeight() const;  // pixels; 0 before the first text
+    virtual void OnStatusLineClick();
+    // Clicks the status line as the user would (tests); false without one.
+    bool ClickStatusLine();
+
+    // --- a list of windows at the end of a menu ---------------------------
+    struct ListEntry {
+        std::u16string caption;
+        int tag = 0;  // the caller's signed number
+        bool visible = false;
+    };
+    // Puts the entries at the end of the popup that holds the command
+    // anchorId (replacing the list set before), below a separator of their
+    // own that shows while separatorShown. False when no popup holds anchorId.
+    bool SetWindowList(int anchorId, const std::vector<ListEntry>& entries, bool separatorShown);
+    std::vector<ListEntry> WindowList() const;
+    bool IsWindowListSeparatorShown() const;
+    // A visible entry was chosen (index from 1, and its tag).
+    virtual void OnWindowListEntry(int index, int tag);
+    // Chooses entry index (from 1) as the user would; false when it is missing or hidden.
+    bool ChooseWindowListEntry(int index);
+
     // --- MDI ------------------------------------------------------------
     MdiChild* ActiveChild() const;
     // Children, topmost first.

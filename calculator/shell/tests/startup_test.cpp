@@ -5,6 +5,7 @@
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/UnitPresets.h"
@@ -189,6 +190,38 @@ TEST_F(StartupFolders, TheBannerStaysUpAndWindowStateTwoMaximises)
     banner->OnCommand(1, plat::Notify::Clicked, nullptr);
     EXPECT_FALSE(TheBanner()->IsShown());
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Startup, TheStatusLineOpensFluidInformationAndTheWindowMenuListsTheWindows)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    EXPECT_EQ(plat::Utf16ToUtf8(frame->StatusLine()), StatusText);
+    EXPECT_GT(frame->StatusLineHeight(), 0);
+    int information = 0;
+    std::vector<int> chosen;
+    MainWindowPlacement::SetCommand(MenuId::SubstanceFluidInformation, [&] { ++information; });
+    MainWindowPlacement::SetWindowEntryCommand([&](int index) { chosen.push_back(index); });
+    EXPECT_TRUE(frame->ClickStatusLine());
+    EXPECT_EQ(information, 1);
+
+    // No window yet: the list is empty and its separator hidden.
+    EXPECT_TRUE(frame->WindowList().empty());
+    EXPECT_FALSE(frame->IsWindowListSeparatorShown());
+    WindowList = {{1, true, "1: a: Saturation table"}, {-1, false, "2: a: plot"}, {-2, true, "3: a: plot"}};
+    GeneralCode::UpdateMenus();
+    const auto listed = frame->WindowList();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[2].caption, u"3: a: plot");
+    EXPECT_EQ(listed[2].tag, -2);
+    EXPECT_FALSE(listed[1].visible);
+    EXPECT_TRUE(frame->IsWindowListSeparatorShown());
+    EXPECT_TRUE(frame->IsMenuItemEnabled(MenuId::PlotOverlayPlot));
+    EXPECT_TRUE(frame->ChooseWindowListEntry(3));
+    EXPECT_EQ(chosen, std::vector<int>{3});
+    MainWindowPlacement::SetCommand(MenuId::SubstanceFluidInformation, nullptr);
+    MainWindowPlacement::SetWindowEntryCommand(nullptr);
+    WindowList.clear();
 }
 
 } // namespace startup_test

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+
+#include "platform/res/Resources.h"
+#include "platform/window/Frame.h"
+
+namespace frame_lists_test {
+
+using namespace plat;
+
+const char* const kMenu = R"(
+menu 990501
+  popup "&Window"
+    item 990511 "&Tile"
+    separator
+    item 990512 "&Close Window"
+  end
+  popup "&Help"
+    item 990521 "&About"
+  end
+end
+)";
+
+struct Recording : MainFrame {
+    int clicks = 0;
+    std::vector<std::pair<int, int>> chosen;
+    void OnStatusLineClick() override { ++clicks; }
+    void OnWindowListEntry(int index, int tag) override { chosen.emplace_back(index, tag); }
+};
+
+struct FrameLists : ::testing::Test {
+    Recording frame;
+    void SetUp() override
+    {
+        std::string error;
+        if (!res::FindMenu(990501))
+            ASSERT_TRUE(res::LoadText(kMenu, &error)) << error;
+        ASSERT_TRUE(frame.Create(u"lists", 990501));
+    }
+};
+
+TEST_F(FrameLists, TheStatusLineIsSizedByItsFontAndAnswersAClick)
+{
+    EXPECT_EQ(frame.StatusLineHeight(), 0);
+    EXPECT_FALSE(frame.ClickStatusLine());
+    frame.SetStatusLine(u"Current Fluid: nitrogen    Ref. State: Default");
+    EXPECT_EQ(frame.StatusLine(), u"Current Fluid: nitrogen    Ref. State: Default");
+    auto* label = frame.Widget()->findChild<QLabel*>(QStringLiteral("platStatusLine"));
+    ASSERT_NE(label, nullptr);
+    const int textHeight = QFontMetrics(label->font()).height();
+    EXPECT_GE(frame.StatusLineHeight(), static_cast<int>(std::ceil(1.3 * textHeight)));
+    EXPECT_GE(label->minimumWidth(), 2 * frame.Widget()->width());
+
+    // A press on the line is a click; another text reuses the line.
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    EXPECT_EQ(frame.clicks, 1);
+    EXPECT_TRUE(frame.ClickStatusLine());
+    EXPECT_EQ(frame.clicks, 2);
+    frame.SetStatusLine(u"Components: a/b");
+    EXPECT_EQ(frame.Widget()->findChildren<QLabel*>(QStringLiteral("platStatusLine")).size(), 1);
+    EXPECT_EQ(frame.StatusLine(), u"Components: a/b");
+    // The plain status text is a thing apart.
+    frame.SetStatusText(u"other");
+    EXPECT_EQ(frame.StatusLine(), u"Components: a/b");
+}
+
+TEST_F(FrameLists, TheWindowListFollowsTheEntriesWithItsSeparator)
+{
+    EXPECT_FALSE(frame.SetWindowList(4242, {}, true));  // no popup holds the id
+    const std::vector<MainFrame::ListEntry> entries = {
+        {u"1: nitrogen: table", 1, true}, {u"2: nitrogen: plot", -1, false}, {u"3: argon: table", 2, true}};
+    ASSERT_TRUE(frame.SetWindowList(990512, entries, true));
+    const auto listed = frame.WindowList();
+    ASSERT_EQ(listed.size(), 3u);
+    for (size_t k = 0; k < listed.size(); ++k) {
+        EXPECT_EQ(listed[k].caption, entries[k].caption) << k;
+        EXPECT_EQ(listed[k].tag, entries[k].tag) << k;
+        EXPECT_EQ(listed[k].visible, entries[k].visible) << k;
+    }
+    EXPECT_TRUE(frame.IsWindowListSeparatorShown());
+    // The list sits at the end of the Window menu, after Close Window.
+    MenuRef window = frame.MenuBar().SubMenu(0);
+    ASSERT_TRUE(window.IsValid());
+    EXPECT_EQ(window.ItemCount(), 3 + 1 + 3);
+    EXPECT_EQ(window.ItemText(6), u"3: argon: table");
+
+    EXPECT_TRUE(frame.ChooseWindowListEntry(3));
+    EXPECT_FALSE(frame.ChooseWindowListEntry(2));  // hidden
+    EXPECT_FALSE(frame.ChooseWindowListEntry(4));
+    EXPECT_FALSE(frame.ChooseWindowListEntry(0));
+    EXPECT_EQ(frame.chosen, (std::vector<std::pair<int, int>>{{3, 2}}));
+
+    // Set again: the old entries go, the separator is hidden with no entry shown.
+    ASSERT_TRUE(frame.SetWindowList(990512, {{u"1: x: table", 1, false}}, false));
+    EXPECT_EQ(frame.WindowList().size(), 1u);
+    EXPECT_FALSE(frame.IsWindowListSeparatorShown());
+    EXPECT_EQ(window.ItemCount(), 3 + 1 + 1);
+}
+
+} // namespace frame_lists_test
