@@ -25,12 +25,6 @@ constexpr int kTextDescription = 2628;
 constexpr int kTextDroppedTask = 13600;
 // The description of versions 1 and 2: 41 narrow characters.
 constexpr int kOldDescriptionBytes = 41;
-
-const CReportListBase* ChemisorptionReportList()
-{
-    CFileSubsystem* files = CFileSubsystem::Get();
-    return files ? files->GetReportList(501) : nullptr;
-}
 } // namespace
 
 CAnalysisConditions::CAnalysisConditions(CCoordSubset* parent)

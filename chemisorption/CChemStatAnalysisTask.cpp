@@ -6,14 +6,6 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 
-namespace {
-const CReportListBase* ChemisorptionReportList()
-{
-    CFileSubsystem* files = CFileSubsystem::Get();
-    return files ? files->GetReportList(501) : nullptr;
-}
-} // namespace
-
 void LowPressure::SetDefaults()
 {
     setting = 10;

@@ -1,5 +1,6 @@
 #include "chemisorption/CChemStatPressureTable.h"
 
+#include "files/CFileSubsystem.h"
 #include "foundation/BinaryIO.h"
 
 namespace {
@@ -8,6 +9,12 @@ constexpr double kUnsetTarget = 0.05;
 // Older versions stored 500 temperatures per array.
 constexpr int kOldPointCount = 500;
 } // namespace
+
+const CReportListBase* ChemisorptionReportList()
+{
+    CFileSubsystem* files = CFileSubsystem::Get();
+    return files ? files->GetReportList(501) : nullptr;
+}
 
 CChemStatPressureTable::CChemStatPressureTable(const CReportListBase* reportList) : CPressureTableBase(reportList)
 {

@@ -11,6 +11,10 @@
 
 #include "chemisorption/CPressureTableBase.h"
 
+// The report list of the chemisorption sample type, which target tables of
+// chemisorption conditions take (none before the file subsystem is up).
+const CReportListBase* ChemisorptionReportList();
+
 class CChemStatPressureTable : public CPressureTableBase {
 public:
     static constexpr uint8_t Version = 8;
