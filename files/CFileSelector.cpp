@@ -159,8 +159,8 @@ const CStr& CFileSelector::GetFirstSelectedFile() const
 CFileSelector::CFileSelector(const FileSelectorSettings& settings, const CStr& initialPath,
                              CFileSelectorInfo* folderRecord, uint32_t statusMask, const CStr& description,
                              plat::Window* parent)
-    : m_settingsCopy(settings), m_statusMask(statusMask), m_folderRecord(folderRecord), m_description(description),
-      m_parent(parent ? parent : CLogger::MainWindow())
+    : m_folderRecord(folderRecord), m_description(description), m_parent(parent ? parent : CLogger::MainWindow()),
+      m_settingsCopy(settings), m_statusMask(statusMask)
 {
     m_savedDestination = m_destination;
     m_initialSpec = CFileSpec(initialPath);

@@ -38,6 +38,7 @@ public:
     virtual bool CanClose() { return true; }
     virtual bool CanCancel() { return true; }
     virtual void ApplyMinTrackSize(MinMaxInfo& info);
+    using plat::Dialog::OnActivated; // the kept-loaded dialog's notice
     virtual void OnActivated(int, plat::Window*, bool) {}
     virtual void OnDestroying() {}
 

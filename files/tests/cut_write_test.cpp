@@ -143,8 +143,9 @@ TEST_F(CutWrite, EveryCutLeavesTheOldOrTheNewStateOfTheFile)
             State state = ReadState("cut.smp");
             // Only the "FREE  " headers of released space follow the switch:
             // a cut among them loses nothing, and the write succeeded.
-            if (result == 1)
+            if (result == 1) {
                 EXPECT_EQ(after, state) << "cut after " << budget << " bytes";
+            }
             if (state == base)
                 ++sawOld;
             else if (state == after)

@@ -338,10 +338,11 @@ protected:
                 f = Open(name, 4);
                 model.Reopened();
                 ASSERT_NO_FATAL_FAILURE(CheckAgainstModel(*f));
-            } else if (kind < 191)
+            } else if (kind < 191) {
                 ASSERT_NO_FATAL_FAILURE(CutOne(f, name));
-            else if (kind < 194)
+            } else if (kind < 194) {
                 ASSERT_NO_FATAL_FAILURE(CutWhileSegmentOpen(f, name));
+            }
             // Anything else: nothing happens, the next operation follows.
             if (HasFatalFailure())
                 return;

@@ -367,8 +367,9 @@ bool Shows(CMMFormView& form, uint32_t id)
 void LoadTallTemplates()
 {
     std::string error;
-    if (!plat::res::Dialog(990740))
+    if (!plat::res::Dialog(990740)) {
         ASSERT_TRUE(plat::res::LoadText(TallTemplate, &error)) << error;
+    }
 }
 
 TEST_F(ViewsTest, FormTallerThanItsFrameScrollsToItsLowerFields)

@@ -209,13 +209,15 @@ TEST(Hub, ParticipantRemovedByAnEarlierCallbackIsNotCalled)
                 CBaseRequest request(CBaseRequest::CodeStatusQuery, 1, CBaseRequest::CarrierPlain);
                 EXPECT_EQ(2, hub.Ask(&sender, key, &request));
                 EXPECT_EQ(1, after.asked);
-                if (!destroy)
+                if (!destroy) {
                     EXPECT_EQ(0, victim->asked);
+                }
             } else {
                 EXPECT_EQ(&sender, hub.Notify(&sender, key, 7));
                 EXPECT_EQ(1, after.notified);
-                if (!destroy)
+                if (!destroy) {
                     EXPECT_EQ(0, victim->notified);
+                }
             }
             if (!destroy)
                 delete victim;

@@ -114,8 +114,9 @@ void ExpectOptimal(const Eigen::MatrixXd& a, const Eigen::VectorXd& b, const Eig
         const double scale = a.col(i).norm() * b.norm();
         ASSERT_GE(x(i), 0) << what << " column " << i;
         ASSERT_GE(g(i), -1e-6 * scale) << what << " column " << i;
-        if (x(i) > 0)
+        if (x(i) > 0) {
             ASSERT_LE(std::abs(g(i)), 1e-6 * scale) << what << " column " << i;
+        }
     }
 }
 
@@ -278,8 +279,9 @@ TEST(CNumNNLS, ReachesTheOptimumOnRandomProblemsOfEveryScale)
                 // Units do not change the answer (x is free of the common scale).
                 if (reference.size() == 0)
                     reference = x;
-                else if (kind == 0)
+                else if (kind == 0) {
                     EXPECT_LE((x - reference).norm(), 1e-8 * (1 + reference.norm())) << what;
+                }
                 ++problems;
             }
         }

@@ -40,8 +40,9 @@ struct FrameLists : ::testing::Test {
     void SetUp() override
     {
         std::string error;
-        if (!res::FindMenu(990501))
+        if (!res::FindMenu(990501)) {
             ASSERT_TRUE(res::LoadText(kMenu, &error)) << error;
+        }
         ASSERT_TRUE(frame.Create(u"lists", 990501));
     }
 };

@@ -178,8 +178,9 @@ TEST(OsProfile, RandomWritesWithFailuresMatchAModel)
         if (full) {
             // Nothing to grow (a deletion) may still succeed; otherwise the
             // old bytes stay.
-            if (!ok)
+            if (!ok) {
                 ASSERT_EQ(tmp.Read("stress.ini"), old) << "op " << op;
+            }
         } else {
             ASSERT_TRUE(ok) << "op " << op;
         }

@@ -107,8 +107,9 @@ TEST_F(ScrRunDriver, RunStateMovesWaitingPortsBetweenThreeAndFour)
                   c.after)
             << int(c.state);
         EXPECT_EQ(mon.GetLastRunState(), c.state);
-        if (c.state == 3 || c.state == 4)
+        if (c.state == 3 || c.state == 4) {
             EXPECT_TRUE(mon.GetControl().GetTimer().IsRunning());
+        }
     }
 }
 
@@ -190,8 +191,9 @@ TEST_F(ScrRunDriver, RepliesOtherThanRequestedOrShortChangeNothingButClearThePen
     }
     mon.GetTable().OnItem(130, 1, 2, 3);
     for (int i = 0; i < CScrAnlMonTable::SetCount; ++i)
-        if (i != 2)
+        if (i != 2) {
             EXPECT_EQ(mon.GetTable().GetSet(i).available, 0) << i;
+        }
 }
 
 TEST_F(ScrRunDriver, EndOfRunFinishesThreePartsOnceThenWaitsForIdle)

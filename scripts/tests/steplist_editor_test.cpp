@@ -443,11 +443,13 @@ TEST_F(ScrStepListEditor, SeededEditsKeepBlocksRowsAndRecordingSets)
             ASSERT_EQ(list->GetCount(), script.GetStepCount() + 1);
             const std::vector<int> partner = partners(model);
             for (size_t i = 0; i < model.size(); ++i)
-                if (isStart(model[i]) || isEnd(model[i]))
+                if (isStart(model[i]) || isEnd(model[i])) {
                     ASSERT_GE(partner[i], 0) << "unpaired block row " << i << " round " << round;
+                }
             if (round % 97 == 0)
-                for (uint16_t i = 0; i <= script.GetStepCount(); ++i)
+                for (uint16_t i = 0; i <= script.GetStepCount(); ++i) {
                     ASSERT_EQ(list->GetItemText(i).ToUtf8(), e.GetRowText(i).ToUtf8());
+                }
             // Every set counts its steps.
             std::map<std::u16string, int> uses;
             for (uint16_t i = 0; i < script.GetStepCount(); ++i)

@@ -120,8 +120,9 @@ TEST_F(Editors, AddingItemsAtTheEmptyEntryAndMovingThem)
         auto* view = dynamic_cast<CMMBaseView*>(&d);
         auto* variables = view ? dynamic_cast<CMMComboBoxField*>(view->FindField(1570)) : nullptr;
         EXPECT_NE(variables, nullptr) << d.TemplateId() << " " << (view != nullptr);
-        if (variables)
+        if (variables) {
             EXPECT_EQ(variables->GetCount(), 20); // no such recording: every channel of the family
+        }
         Driver::Press(d, plat::IDOK);
     });
     ASSERT_TRUE(report.Edit(nullptr, &def.sets));
@@ -276,8 +277,9 @@ TEST_F(ListEditors, CancellingTheReportSelectionKeepsTheFlags)
         EXPECT_EQ(ok, press == plat::IDOK);
         EXPECT_EQ(Options().GetList().GetAt(0)->IsSelected(), press != plat::IDOK);
         EXPECT_EQ(Options().GetList().GetAt(1)->IsSelected(), press == plat::IDOK);
-        if (press == plat::IDOK)
+        if (press == plat::IDOK) {
             EXPECT_EQ(Options().CountSelected(), 3);
+        }
     }
 }
 

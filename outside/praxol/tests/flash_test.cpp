@@ -265,7 +265,7 @@ TEST(Flash, EveryRootFlagReachesItsRoot) {
     PxFlashTE(&T, &e, z.data(), &kr, &r.p, &r.D, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &r.q, &r.h, &r.s, &r.cv,
               &r.cp, &r.w, &r.ierr, herr, 255);
     EXPECT_LE(r.ierr, 0) << text(herr, 255);
-    if (r.ierr == 0) EXPECT_NEAR(r.D, D, 1e-6 * D) << "TE";
+    if (r.ierr == 0) { EXPECT_NEAR(r.D, D, 1e-6 * D) << "TE"; }
     // the pair flash with the phase flag of its side
     char th[2] = {'T', 'H'};
     double T2 = 0, p2 = 0, D2 = 0;

@@ -302,8 +302,9 @@ TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
     EXPECT_EQ(ierr, 104);
     EXPECT_NE(msg.find(path), std::string::npos) << msg;
     EXPECT_NE(msg.find("line "), std::string::npos) << msg;
-    if (c.with[0] != '\0' && std::string(c.prefix).rfind("PAIR", 0) == 0)
+    if (c.with[0] != '\0' && std::string(c.prefix).rfind("PAIR", 0) == 0) {
       EXPECT_NE(msg.find("line " + std::to_string(line)), std::string::npos) << msg;
+    }
     EXPECT_EQ(currentTc(), 150.687);
     std::remove(path.c_str());
   }

@@ -127,7 +127,7 @@ TEST(Transport, TheEstimateCoversEveryStateOfEveryFluid) {
     PxUseCubicModel(&normal);
     ASSERT_EQ(e, 0);
     EXPECT_NEAR(eta / c.eta, 1.0, 0.35);
-    if (c.tcx < 100) EXPECT_NEAR(tcx * 1000.0 / c.tcx, 1.0, 0.35);
+    if (c.tcx < 100) { EXPECT_NEAR(tcx * 1000.0 / c.tcx, 1.0, 0.35); }
   }
 }
 
