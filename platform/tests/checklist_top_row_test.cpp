@@ -37,8 +37,10 @@ TEST(CheckListTopRow, IsReadAndRestoredAfterTheListIsFilledAgain)
     list.EnableCheckMarks();
     auto fill = [&list] {
         list.ResetContent();
-        for (int i = 0; i < 40; ++i)
-            list.AddString(u"Report " + std::u16string(std::to_string(i).begin(), std::to_string(i).end()));
+        for (int i = 0; i < 40; ++i) {
+            const std::string number = std::to_string(i);
+            list.AddString(u"Report " + std::u16string(number.begin(), number.end()));
+        }
     };
     fill();
     EXPECT_EQ(list.GetTopIndex(), 0);
