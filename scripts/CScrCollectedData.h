@@ -102,6 +102,8 @@ public:
     void NotifyObservers();
 
     uint32_t GetTotalRows() const { return m_totalRows; }
+    // The collected data that holds the table.
+    CScrCollectedData* GetOwner() const { return m_owner; }
     uint16_t GetValuesPerRow() const { return m_valuesPerRow; }
     const std::vector<SBlock>& GetBlocks() const { return m_blocks; }
     CScrCollDataBlock* GetLoadedBlock() const { return m_loaded.get(); }

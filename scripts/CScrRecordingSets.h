@@ -21,6 +21,8 @@ public:
     const CStr& GetName() const { return m_name; }
     std::vector<uint16_t>& GetChannels() { return m_channels; }
     const std::vector<uint16_t>& GetChannels() const { return m_channels; }
+    // The recording list that holds the entry.
+    CScrRecordingSets* GetOwner() const { return m_owner; }
     uint16_t GetUseCount() const { return m_useCount; }
     void AddUse() { ++m_useCount; }
     // Drops one use; the entry is removed and freed with its last use.

@@ -77,6 +77,11 @@ CScrRptData::CScrRptData(const CScrRptData& other) : CScrRpt(other), m_family(ot
 
 CScrRptData::~CScrRptData() = default;
 
+const CScrRecordingSet* CScrRptData::GetViewRecording(const CScrRecordingSets* definitions) const
+{
+    return definitions ? definitions->Find(m_recordingName) : nullptr;
+}
+
 void CScrRptData::SetDefaults()
 {
     m_name = CStr(u"Report");

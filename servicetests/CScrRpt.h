@@ -59,6 +59,14 @@ public:
                                           std::shared_ptr<CSampleLog> log) = 0;
     virtual bool HasShownItems(const CScrCollectedData& data) const = 0;
     virtual ScrReportOutcome EvaluateOutcome(const CScrRecordingSets* definitions, CScrCollectedData& data) const = 0;
+    // The items the live view lists, and the recording it shows them over
+    // (none: the view shows nothing).
+    virtual uint16_t GetViewItemCount() const { return 0; }
+    virtual CScrRptItem* GetViewItem(uint16_t /*index*/) const { return nullptr; }
+    virtual const CScrRecordingSet* GetViewRecording(const CScrRecordingSets* /*definitions*/) const
+    {
+        return nullptr;
+    }
 };
 
 // Makes the report of a stored kind (0 log, 1 data, 2 summary when a maker
@@ -96,6 +104,9 @@ public:
                                   std::shared_ptr<CSampleLog> log) override;
     bool HasShownItems(const CScrCollectedData& data) const override;
     ScrReportOutcome EvaluateOutcome(const CScrRecordingSets* definitions, CScrCollectedData& data) const override;
+    uint16_t GetViewItemCount() const override { return GetItemCount(); }
+    CScrRptItem* GetViewItem(uint16_t index) const override { return GetItemAt(index); }
+    const CScrRecordingSet* GetViewRecording(const CScrRecordingSets* definitions) const override;
 
     // The report over given rows of its recording (none or no rows: the
     // error text 2210); data decides which items are shown.

@@ -19,9 +19,9 @@ CScrRptDataView::~CScrRptDataView() { CloseItemView(); }
 int CScrRptDataView::FillItemList(CMMListBoxField& list, int selection)
 {
     list.ResetContent();
-    if (auto* data = dynamic_cast<CScrRptData*>(m_report)) {
-        for (uint16_t i = 0; i < data->GetItemCount(); ++i)
-            list.InsertString(i, data->GetItemAt(i)->GetName());
+    if (m_report && m_report->GetReportKind() != CScrRpt::LogReport) {
+        for (uint16_t i = 0; i < m_report->GetViewItemCount(); ++i)
+            list.InsertString(i, m_report->GetViewItem(i)->GetName());
     } else if (m_report) {
         list.InsertString(0, m_report->GetName());
     }
@@ -31,22 +31,22 @@ int CScrRptDataView::FillItemList(CMMListBoxField& list, int selection)
 
 void CScrRptDataView::ShowItem(CMMListBoxField& list, plat::Window* pane)
 {
-    auto* report = dynamic_cast<CScrRptData*>(m_report);
-    if (!report) {
+    CScrRpt* report = m_report;
+    if (!report || report->GetViewItemCount() == 0) {
         CloseItemView();
         return;
     }
     const int selection = list.GetCurSel();
-    if (selection < 0 || selection >= report->GetItemCount() || !m_definitions || !m_data)
+    if (selection < 0 || selection >= report->GetViewItemCount() || !m_definitions || !m_data)
         return;
-    const CScrRecordingSet* definition = m_definitions->Find(report->m_recordingName);
+    const CScrRecordingSet* definition = report->GetViewRecording(m_definitions);
     if (!definition)
         return;
     CloseItemView();
     std::shared_ptr<CSampleBase> sample = m_sample.lock();
     m_pane = pane;
-    CScrCollTableData& table = m_data->GetTable(m_definitions->IndexOf(report->m_recordingName));
-    plat::Window* view = report->GetItemAt(uint16_t(selection))
+    CScrCollTableData& table = m_data->GetTable(m_definitions->IndexOf(definition->GetName()));
+    plat::Window* view = report->GetViewItem(uint16_t(selection))
                              ->CreateView(m_parent, pane, plat::Rect(), definition, &table,
                                           sample ? sample->GetSampleLog() : nullptr);
     m_itemView.reset(view);

@@ -146,6 +146,20 @@ CNoviceRpt1DStatSubEditor::CNoviceRpt1DStatSubEditor(uint32_t family, CMMBaseVie
 
 CNoviceRpt1DStatSubEditor::~CNoviceRpt1DStatSubEditor() { m_variable.DropSnapshot(); }
 
+void CNoviceRpt1DStatSubEditor::SetDefinition(const CScrRecordingSet* definition)
+{
+    m_definition = definition;
+    m_variable.m_channel = 0xFFFF;
+    m_variable.m_unitChoice = 0;
+    FillVariables();
+    FillUnits();
+    if (m_stats && m_selectedStat) {
+        *m_selectedStat = 0;
+        m_stats->SetCurSel(0, false);
+    }
+    EnableAll();
+}
+
 void CNoviceRpt1DStatSubEditor::FillVariables()
 {
     m_variables->ResetContent();
@@ -234,8 +248,8 @@ void CNoviceRpt1DStatSubEditor::EnableAll()
 
 CNoviceRpt2DStatSubEditor::CNoviceRpt2DStatSubEditor(uint32_t family, CMMBaseView* form,
                                                      const CScrRecordingSet* definition, CScr2DComboBoxData& pair,
-                                                     uint16_t*, bool)
-    : CSubEditor(form), m_family(family), m_definition(definition), m_pair(pair)
+                                                     uint16_t* selectedStat, bool showSelector)
+    : CSubEditor(form), m_family(family), m_definition(definition), m_pair(pair), m_selectedStat(selectedStat)
 {
     m_pair.PushSnapshot();
     m_x = new CMMComboBoxField(NScrEditors::XCombo);
@@ -249,6 +263,10 @@ CNoviceRpt2DStatSubEditor::CNoviceRpt2DStatSubEditor(uint32_t family, CMMBaseVie
     high->SetRange(-999999.999999999, 999999.999999999);
     for (CMMField* f : std::initializer_list<CMMField*>{m_x, m_y, m_xUnits, m_yUnits, restrict, low, high})
         AddField(f);
+    if (showSelector && m_selectedStat) {
+        m_stats = new CMMComboBoxField(NScrEditors::StatSelector2D);
+        AddField(m_stats);
+    }
     restrict->EnableWhenChecked(low);
     restrict->EnableWhenChecked(high);
     form->AttachFields();
@@ -258,6 +276,34 @@ CNoviceRpt2DStatSubEditor::CNoviceRpt2DStatSubEditor(uint32_t family, CMMBaseVie
     m_y->SubscribeSelChange(this, &CNoviceRpt2DStatSubEditor::OnYChosen, NScrEditors::YCombo);
     m_xUnits->SubscribeSelChange(this, &CNoviceRpt2DStatSubEditor::OnUnitChosen, NScrEditors::XUnit);
     m_yUnits->SubscribeSelChange(this, &CNoviceRpt2DStatSubEditor::OnUnitChosen, NScrEditors::YUnit);
+    if (m_stats) {
+        for (int i = 0; i < CScrRpt2DStat::StatCount; ++i)
+            m_stats->AddItemWithData(CStr(2123 + i), uint32_t(i), false);
+        m_stats->SetCurSel(*m_selectedStat < CScrRpt2DStat::StatCount ? *m_selectedStat : 0, false);
+        m_stats->SubscribeSelChange(this, &CNoviceRpt2DStatSubEditor::OnStatChosen, NScrEditors::StatSelector2D);
+    }
+}
+
+void CNoviceRpt2DStatSubEditor::SetDefinition(const CScrRecordingSet* definition)
+{
+    m_definition = definition;
+    m_pair.m_xSource = 1;
+    m_pair.m_xChannel = 0xFFFF;
+    m_pair.m_yChannel = 0xFFFF;
+    m_pair.m_xUnitChoice = 0;
+    m_pair.m_yUnitChoice = 0;
+    FillChannels();
+    if (m_stats && m_selectedStat) {
+        *m_selectedStat = 0;
+        m_stats->SetCurSel(0, false);
+    }
+}
+
+int CNoviceRpt2DStatSubEditor::OnStatChosen(zEvent*)
+{
+    if (m_stats && m_selectedStat && m_stats->GetCurSel() >= 0)
+        *m_selectedStat = uint16_t(m_stats->GetCurSel());
+    return 1;
 }
 
 CNoviceRpt2DStatSubEditor::~CNoviceRpt2DStatSubEditor()

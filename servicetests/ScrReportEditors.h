@@ -56,6 +56,8 @@ public:
     void EnableAll() override;
     void FillVariables();
     void FillUnits();
+    // Another recording: the channel and statistic choices start again.
+    void SetDefinition(const CScrRecordingSet* definition);
     // The channel id of a variable entry.
     uint16_t ChannelOfEntry(int entry);
     int OnVariableChosen(zEvent* event);
@@ -81,15 +83,20 @@ public:
     ~CNoviceRpt2DStatSubEditor() override;
     void FillChannels();
     void FillUnits(CMMComboBoxField* combo, bool timeX, uint16_t channel, uint16_t choice);
+    // Another recording: the channel and statistic choices start again.
+    void SetDefinition(const CScrRecordingSet* definition);
     uint16_t ChannelOfData(uint32_t data) const;
     int OnXChosen(zEvent* event);
     int OnYChosen(zEvent* event);
     int OnUnitChosen(zEvent* event);
+    int OnStatChosen(zEvent* event);
 
 private:
     uint32_t m_family;
     const CScrRecordingSet* m_definition;
     CScr2DComboBoxData& m_pair;
+    uint16_t* m_selectedStat;
+    CMMComboBoxField* m_stats = nullptr;
     CMMComboBoxField* m_x = nullptr;
     CMMComboBoxField* m_y = nullptr;
     CMMComboBoxField* m_xUnits = nullptr;

@@ -7,6 +7,7 @@
 #include "servicetests/ScrReportEditors.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"
+#include "servicetests/CScrRptSummary.h"
 
 namespace {
 bool& Installed()
@@ -23,6 +24,9 @@ void InstallServiceTestReports()
     });
     SetScriptReportItemMaker(CScrRptItem::Stat2D, [](uint32_t family) -> std::unique_ptr<CScrRptItem> {
         return std::make_unique<CScrRpt2DStat>(family);
+    });
+    SetScriptSummaryReportMaker([](uint32_t family) -> std::unique_ptr<CScrRpt> {
+        return std::make_unique<CScrRptSummary>(family);
     });
     CScrSimpleSampleEditor::SetReportOptionsSubEditorMaker([](CMMBaseView& view, CScrSample& sample) -> CSubEditor* {
         CScrReportOpt* options = sample.GetReportOptions();
@@ -43,6 +47,7 @@ void RemoveServiceTestReports()
 {
     SetScriptReportItemMaker(CScrRptItem::Stat1D, nullptr);
     SetScriptReportItemMaker(CScrRptItem::Stat2D, nullptr);
+    SetScriptSummaryReportMaker(nullptr);
     CScrSimpleSampleEditor::SetReportOptionsSubEditorMaker(nullptr);
     CScrSimpleSampleEditor::SetReportOptionsPageMaker(nullptr);
     Installed() = false;
@@ -51,5 +56,5 @@ void RemoveServiceTestReports()
 bool ServiceTestReportsInstalled()
 {
     return Installed() && HasScriptReportItemMaker(CScrRptItem::Stat1D) &&
-           HasScriptReportItemMaker(CScrRptItem::Stat2D);
+           HasScriptReportItemMaker(CScrRptItem::Stat2D) && MakeScriptReport(CScrRpt::SummaryReport, 0) != nullptr;
 }
