@@ -149,30 +149,62 @@ CScrRptHistogram::CScrRptHistogram(uint32_t family) : CScrShowIfBase(family), m_
 void CScrRptHistogram::SetDefaults()
 {
     m_showIf.SetDefaults();
-    m_title = CStr();
-    std::fill(std::begin(m_channels), std::end(m_channels), uint16_t(0xFFFF));
+    m_title = CStr(2167);
+    for (int k = 0; k < Slots; ++k) {
+        m_channels[k] = k == 0 ? 0 : 1;
+        m_inUse[k] = k == 0 ? 1 : 0;
+    }
+    m_scale = 1;
+    m_lower = 0;
+    m_upper = 1.0;
+    m_binCount = 128;
 }
 
 uint32_t CScrRptHistogram::GetStreamSize() const
 {
-    return 1 + m_showIf.GetStreamSize() + uint32_t(m_title.GetStreamSize()) + 2 * 6;
+    return 45 + uint32_t(m_title.GetStreamSize()) + m_showIf.GetStreamSize();
 }
 
 bool CScrRptHistogram::ReadBody(std::istream& in)
 {
-    if (!m_showIf.Read(in))
-        return false;
-    m_title.Read(in);
+    const uint8_t v = GetStoredVersion();
+    SetDefaults();
+    if (v >= 4) {
+        if (!m_showIf.Read(in))
+            return false;
+    } else if (v == 3) {
+        ApplyLegacyShowIfNumber(m_showIf, NBinary::Get<int32_t>(in));
+    }
     for (uint16_t& c : m_channels)
         c = NBinary::Get<uint16_t>(in);
+    if (v >= 2) {
+        m_title.Read(in);
+    } else {
+        char narrow[65] = {};
+        in.read(narrow, 64);
+        m_title = CStr();
+        m_title.AssignNarrowCount(narrow, int(strnlen(narrow, 64)));
+    }
+    for (uint16_t& u : m_inUse)
+        u = NBinary::Get<uint16_t>(in);
+    m_scale = NBinary::Get<uint16_t>(in);
+    m_lower = NBinary::GetDouble(in);
+    m_upper = NBinary::GetDouble(in);
+    m_binCount = NBinary::Get<uint16_t>(in);
     return bool(in);
 }
 
 bool CScrRptHistogram::WriteBody(std::ostream& out) const
 {
     m_showIf.Write(out);
-    m_title.Write(out);
     for (uint16_t c : m_channels)
         NBinary::Put<uint16_t>(out, c);
+    m_title.Write(out);
+    for (uint16_t u : m_inUse)
+        NBinary::Put<uint16_t>(out, u);
+    NBinary::Put<uint16_t>(out, m_scale);
+    NBinary::PutDouble(out, m_lower);
+    NBinary::PutDouble(out, m_upper);
+    NBinary::Put<uint16_t>(out, m_binCount);
     return bool(out);
 }

@@ -151,22 +151,49 @@ void ApplyLegacyShowIfNumber(CScrShowIfData& showIf, int32_t n);
 uint16_t FindChannelInSet(uint16_t channel, const CScrRecordingSet& set);
 uint16_t FindChannelInSet(uint16_t channel, const std::vector<uint16_t>& channels);
 
-// The histogram item. Its own fields (bins and limits) come with the
-// service screens' histogram; here it holds what every item holds.
+// The histogram item: how often the values of up to six channels fall into
+// equal bins. Its record is read here; its report part, live view and
+// editor come with the service screens (servicetests/CScrRptHistogram.cpp).
+class CDataSetColumn;
+class CReportGraphData;
 class CScrRptHistogram : public CScrRptItem, public CScrShowIfBase {
 public:
+    static constexpr uint8_t CurrentVersion = 4;
+    static constexpr int Slots = 6;
+
     explicit CScrRptHistogram(uint32_t family);
     void SetDefaults() override;
     uint32_t GetStreamSize() const override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
+    uint8_t GetVersion() const override { return CurrentVersion; }
 
     CStr GetName() const override { return m_title; }
     uint16_t GetItemKind() const override { return Histogram; }
     bool IsShown(const CScrCollectedData* data) const override { return IsScriptItemShown(*this, data); }
-    bool Edit(plat::Window*, const CScrRecordingSet*) override { return false; }
+    CReportDataItemBase* Generate(CReportTypeData* parent, CReportModel& model, CReportDataItemBase* previous,
+                                  const CScrRecordingSet* definition, CScrRowSource& recording,
+                                  std::shared_ptr<CSampleLog> log, const CStr& reportTitle) override;
+    plat::Window* CreateView(plat::Window* parent, plat::Window* frame, const plat::Rect& rect,
+                             const CScrRecordingSet* definition, CScrCollTableData* recording,
+                             std::shared_ptr<CSampleLog> log) override;
+    bool Edit(plat::Window* parent, const CScrRecordingSet* definition) override;
+    CReportDataItemBase* AddSettingsToReport(CReportTypeData* parent, CReportModel& model,
+                                             CReportDataItemBase* previous) override;
+
+    // The axes and bars into a graph; answers the columns (bins, slots 0 to 5).
+    std::vector<CDataSetColumn*> BuildGraph(CReportGraphData& graph, CReportModel& model) const;
+    // Counts the rows into the columns; they stay empty when a used channel
+    // is not recorded.
+    void Count(const std::vector<CDataSetColumn*>& columns, const CScrRecordingSet* definition,
+               CScrRowSource& rows) const;
 
     uint32_t m_family;
     CStr m_title;
-    uint16_t m_channels[6] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    uint16_t m_channels[Slots] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    uint16_t m_inUse[Slots] = {};
+    uint16_t m_scale = 1;
+    double m_lower = 0;
+    double m_upper = 1.0;
+    uint16_t m_binCount = 128;
 };

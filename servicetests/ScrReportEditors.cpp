@@ -155,7 +155,7 @@ void CNoviceRpt1DStatSubEditor::SetDefinition(const CScrRecordingSet* definition
     FillUnits();
     if (m_stats && m_selectedStat) {
         *m_selectedStat = 0;
-        m_stats->SetCurSel(0, false);
+        m_stats->SetCurSel(0, true);
     }
     EnableAll();
 }
@@ -295,7 +295,7 @@ void CNoviceRpt2DStatSubEditor::SetDefinition(const CScrRecordingSet* definition
     FillChannels();
     if (m_stats && m_selectedStat) {
         *m_selectedStat = 0;
-        m_stats->SetCurSel(0, false);
+        m_stats->SetCurSel(0, true);
     }
 }
 

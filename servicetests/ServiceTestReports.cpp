@@ -7,6 +7,7 @@
 #include "servicetests/ScrReportEditors.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"
+#include "servicetests/CScrRptGraph.h"
 #include "servicetests/CScrRptSummary.h"
 
 namespace {
@@ -24,6 +25,12 @@ void InstallServiceTestReports()
     });
     SetScriptReportItemMaker(CScrRptItem::Stat2D, [](uint32_t family) -> std::unique_ptr<CScrRptItem> {
         return std::make_unique<CScrRpt2DStat>(family);
+    });
+    SetScriptReportItemMaker(CScrRptItem::Table, [](uint32_t family) -> std::unique_ptr<CScrRptItem> {
+        return std::make_unique<CScrRptTable>(family);
+    });
+    SetScriptReportItemMaker(CScrRptItem::Graph, [](uint32_t family) -> std::unique_ptr<CScrRptItem> {
+        return std::make_unique<CScrRptGraph>(family);
     });
     SetScriptSummaryReportMaker([](uint32_t family) -> std::unique_ptr<CScrRpt> {
         return std::make_unique<CScrRptSummary>(family);
@@ -47,6 +54,8 @@ void RemoveServiceTestReports()
 {
     SetScriptReportItemMaker(CScrRptItem::Stat1D, nullptr);
     SetScriptReportItemMaker(CScrRptItem::Stat2D, nullptr);
+    SetScriptReportItemMaker(CScrRptItem::Table, nullptr);
+    SetScriptReportItemMaker(CScrRptItem::Graph, nullptr);
     SetScriptSummaryReportMaker(nullptr);
     CScrSimpleSampleEditor::SetReportOptionsSubEditorMaker(nullptr);
     CScrSimpleSampleEditor::SetReportOptionsPageMaker(nullptr);
@@ -56,5 +65,6 @@ void RemoveServiceTestReports()
 bool ServiceTestReportsInstalled()
 {
     return Installed() && HasScriptReportItemMaker(CScrRptItem::Stat1D) &&
-           HasScriptReportItemMaker(CScrRptItem::Stat2D) && MakeScriptReport(CScrRpt::SummaryReport, 0) != nullptr;
+           HasScriptReportItemMaker(CScrRptItem::Stat2D) && HasScriptReportItemMaker(CScrRptItem::Table) &&
+           HasScriptReportItemMaker(CScrRptItem::Graph) && MakeScriptReport(CScrRpt::SummaryReport, 0) != nullptr;
 }
