@@ -34,6 +34,7 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Dialog.h"
 #include "reports/CReportFrame.h"
+#include "reports/CReportGraphData.h"
 #include "reports/CReportImageWin.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportModel.h"
@@ -52,6 +53,8 @@
 #include "servicetests/CScrReportOpt.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"
+#include "servicetests/CScrRptGraph.h"
+#include "servicetests/CScrRptSummary.h"
 #include "servicetests/ServiceTestReports.h"
 
 namespace program_commands_test {
@@ -661,6 +664,123 @@ TEST_F(Program, TheUnitsShowReportsCommandGivesARecordedSamplesStatistics)
     EXPECT_NE(std::find(values.begin(), values.end(), u"    1.00 " + CStr(1140).Text()), values.end()) << seen;
     EXPECT_NE(std::find(values.begin(), values.end(), u"2 " + CStr(1140).Text() + u" / " + CStr(1140).Text()),
               values.end());
+
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+TEST_F(Program, TheUnitsShowReportsCommandGivesGraphTableHistogramAndSummary)
+{
+    FakeClock clock;
+    Start(true);
+    EXPECT_TRUE(ServiceTestReportsInstalled());
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstrumentSystemBase* system = unit->GetSystem();
+    ASSERT_NE(system, nullptr);
+    const int c = system->GetConfiguration()->GetMenuCommandBase();
+
+    // A sample that recorded channels 0 and 1 in four rows; a data report
+    // of a graph, a table and a histogram (the items made from their kinds
+    // as a stored report list makes them), and a summary report judging
+    // the mean of channel 0 once within and once beyond its limit.
+    const std::string path = tmp.Path("items.SVT");
+    {
+        CScrSample sample(0, &CFileSubsystem::Get()->GetFileManager(), CFileSpec(CStr::FromUtf8(path)), 8, 1);
+        ASSERT_TRUE(sample.IsOpen());
+        auto record = std::make_unique<CScrAnlRecordStart>();
+        record->m_selection.m_name = CStr(u"Continuous");
+        std::vector<uint16_t>& channels = record->m_selection.m_selection;
+        std::fill(channels.begin(), channels.end(), uint16_t(0));
+        channels[0] = channels[1] = 1;
+        sample.GetConditions()->GetStepList().InsertStep(std::move(record), 0);
+        std::vector<uint8_t> reply;
+        auto put16 = [&](uint16_t v) {
+            reply.push_back(uint8_t(v));
+            reply.push_back(uint8_t(v >> 8));
+        };
+        auto put32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                reply.push_back(uint8_t(v >> (8 * i)));
+        };
+        for (uint16_t v : {0, 2, 1, 0, 4, 0})
+            put16(v);
+        for (uint32_t row = 0; row < 4; ++row) {
+            put32(row * 60000);
+            for (float v : {float(row) / 4, float(10 * row)})
+                put32(std::bit_cast<uint32_t>(v));
+        }
+        ASSERT_TRUE(sample.GetScriptData()->AddDataRecord(reply.data(), reply.size()));
+        auto report = std::make_unique<CScrRptData>(0);
+        report->m_name = CStr(u"Items");
+        std::unique_ptr<CScrRptItem> graph = MakeScriptReportItem(CScrRptItem::Graph, 0);
+        std::unique_ptr<CScrRptItem> table = MakeScriptReportItem(CScrRptItem::Table, 0);
+        std::unique_ptr<CScrRptItem> histogram = MakeScriptReportItem(CScrRptItem::Histogram, 0);
+        ASSERT_TRUE(graph && table && histogram);
+        report->InsertItemAt(std::move(graph), 0);
+        report->InsertItemAt(std::move(table), 1);
+        report->InsertItemAt(std::move(histogram), 2);
+        sample.GetReportOptions()->GetList().InsertAt(std::move(report), 0);
+
+        std::unique_ptr<CScrRpt> made = MakeScriptReport(CScrRpt::SummaryReport, 0);
+        auto* summary = dynamic_cast<CScrRptSummary*>(made.get());
+        ASSERT_NE(summary, nullptr);
+        summary->m_name = CStr(u"Verdict");
+        auto mean = std::make_unique<CScrRptSummaryVar>(0, summary, nullptr);
+        mean->m_name = CStr(u"m");
+        mean->m_single.m_channel = 0;
+        summary->m_variables.push_back(std::move(mean));
+        for (const char16_t* formula : {u"m*2", u"m*20"}) {
+            auto sub = std::make_unique<CScrSummarySubRpt>(0, summary, nullptr);
+            sub->m_title = CStr(formula);
+            sub->m_formula = CStr(formula);
+            sub->m_decimals = 3;
+            sub->m_limitOn[CScrSummarySubRpt::FailHigh] = 1;
+            sub->m_limitValue[CScrSummarySubRpt::FailHigh] = 1;
+            summary->m_subReports.push_back(std::move(sub));
+        }
+        sample.GetReportOptions()->GetList().InsertAt(std::move(made), 1);
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+    }
+
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    AnswerFileDialog(path);
+    Command(c + 9);
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    std::shared_ptr<CReportModel> model = frame->ReportFrames().front()->GetModel();
+    ASSERT_NE(model, nullptr);
+    int graphs = 0, curvePoints = 0;
+    std::vector<std::u16string> cells;
+    for (int r = 0; r < model->GetReportCount(); ++r) {
+        CReportTypeData* report = model->GetReport(r);
+        for (int i = 0; i < report->GetItemCount(); ++i) {
+            if (auto* graph = dynamic_cast<CReportGraphData*>(report->GetItem(i))) {
+                ++graphs;
+                for (const auto& curve : graph->GetCurves())
+                    if (CDataSetColumn* y = curve->GetBinding(1).column)
+                        curvePoints += int(y->GetNumbers().size());
+            }
+            if (auto* table = dynamic_cast<CReportTableData*>(report->GetItem(i)))
+                for (int k = 0; k < 2; ++k)
+                    if (STableColumnInfo* info = table->GetColumnInfo(k); info && info->column)
+                        for (const CStr& text : info->column->GetTexts())
+                            cells.push_back(text.Text());
+        }
+    }
+    auto has = [&](const std::u16string& text) { return std::find(cells.begin(), cells.end(), text) != cells.end(); };
+    std::string seen;
+    for (const auto& v : cells)
+        seen += CStr(v).ToUtf8() + ";";
+    // The graph plots the four rows, the histogram counts them (128 bins).
+    EXPECT_EQ(graphs, 2) << seen;
+    EXPECT_EQ(curvePoints, 4 + 128);
+    // The table lists the time since the first row.
+    EXPECT_TRUE(has(u"0:03:00.00")) << seen;
+    // The summary: the mean 0.375 twice (0.750, passed) and twenty times
+    // (7.500, failed).
+    EXPECT_TRUE(has(CStr(2671).Text() + u",\n" + CStr(2675).Text() + u" = 0.750 (failure above 1.000000 )")) << seen;
+    EXPECT_TRUE(has(CStr(2672).Text() + u",\n" + CStr(2675).Text() + u" = 7.500 (failure above 1.000000 )")) << seen;
 
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
