@@ -508,4 +508,30 @@ TEST_F(SummaryEditors, NewElementsComeFromTheirEditors)
     EXPECT_EQ(summary.m_subReports.size(), 4u);
 }
 
+TEST_F(SummaryEditors, TheVariableEditorSwitchesBetweenItsSubEditors)
+{
+    CScrRptSummaryVar& v = AddMean(u"v", 1);
+    Driver driver;
+    driver.actions.push_back([&](plat::Dialog& d) {
+        auto* pairStat = dynamic_cast<CMMComboBoxField*>(d.GetDlgItem(2306));
+        auto* channel = dynamic_cast<CMMComboBoxField*>(d.GetDlgItem(1570));
+        ASSERT_TRUE(pairStat && channel);
+        EXPECT_EQ(pairStat->GetCount(), CScrRpt2DStat::StatCount);
+        EXPECT_EQ(channel->GetCount(), 2); // the recording's two channels
+        EXPECT_FALSE(pairStat->IsEnabled());
+        EXPECT_TRUE(channel->IsEnabled());
+        Driver::Press(d, CScrRptSummaryVarEdit::TwoVariableId);
+        EXPECT_TRUE(pairStat->IsEnabled());
+        EXPECT_FALSE(channel->IsEnabled());
+        EXPECT_FALSE(d.GetDlgItem(2325)->IsEnabled());
+        // The user picks statistic 3.
+        pairStat->plat::ComboBox::SetCurSel(3);
+        pairStat->OnReflect(plat::Notify::SelChange);
+        Driver::Press(d, plat::IDOK);
+    });
+    ASSERT_TRUE(v.Edit(&formstest::MainFrame(), def.set->GetOwner()));
+    EXPECT_EQ(v.m_statKind, CScrRptSummaryVar::TwoVariable);
+    EXPECT_EQ(v.m_pairStat, 3);
+}
+
 } // namespace summary_test
