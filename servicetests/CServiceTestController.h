@@ -13,6 +13,7 @@
 
 #include "instrument/CInstrumentControllerBase.h"
 #include "platform/window/Geometry.h"
+#include "servicetests/CScrScheduleDiagnosticData.h"
 
 class CInstLog;
 class CInstrumentSystemBase;
@@ -58,9 +59,3 @@ public:
     virtual ~CSchedDiagWizard() = default;
 };
 
-// The diagnostic schedule of a unit (read, brought up to date and edited
-// with the scheduled diagnostics).
-class CScrScheduleDiagnosticData {
-public:
-    virtual ~CScrScheduleDiagnosticData() = default;
-};
