@@ -13,7 +13,7 @@
 namespace scr_schedule_data {
 constexpr int kCompactPathChars = 54;
 constexpr int kResultFolderKind = 4;
-constexpr int kTextWriteFailed = 2062;
+constexpr int kTextScheduleWriteFailed = 2062;
 
 bool ValidMinutes(uint16_t m) { return m == 15 || m == 30 || m == 45 || m == 60; }
 } // namespace scr_schedule_data
@@ -152,7 +152,7 @@ bool CScrScheduleDiagnosticData::Save()
     if (IsOpen() && WriteTo(CFileSpec()))
         return true;
     const CStr path = m_file.GetCompactPath(kCompactPathChars);
-    CUserMessage().Error(CStr(CStr(kTextWriteFailed), CStr(CStr(u" "), path)));
+    CUserMessage().Error(CStr(CStr(kTextScheduleWriteFailed), CStr(CStr(u" "), path)));
     return false;
 }
 

@@ -49,6 +49,7 @@ public:
     // The view in a frame (owned); null before.
     CScrStatusView* CreateView(CMMViewFrame* frame, const plat::Rect& rect);
     CScrStatusView* GetView() const { return m_view.get(); }
+    void DestroyView() { m_view.reset(); }
 
     const CStr& GetProgressText() const { return m_progressText; }
     int GetPercent() const { return m_percent; }
@@ -101,6 +102,7 @@ public:
                       uint32_t backColor);
     void OnOptionChanged(int option, bool on) override;
     int PreferredHeight();
+    int GetPreferredHeight() override { return PreferredHeight(); }
     int PreferredWidth();
     // Where the bar goes in a client area of a width (line height h and
     // average character width c of the dialog font).
