@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kGridTwips = plat::Grid::TwipsPerPixel;
 constexpr int kDesignWidth = 7380, kDesignHeight = 3315;
+constexpr int kCellMargins = 8 * plat::Grid::TwipsPerPixel;
 
 bool Ask(int textId, plat::MsgAnswer defaultButton)
 {
@@ -253,6 +254,7 @@ void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP
         }
         w->SetCols(t.columnCount + 1);
         w->SetRows(NewRowCount + 1);
+        w->grid.SetColumnWidthTwips(0, 600);
         w->grid2.row = 0;
         const int lines = (t.bothPhases == 1 || t.saturation == 1) ? 4 : 3;
         w->grid.SetRowHeight(0, w->grid.GetRowHeight(0) * lines);
@@ -262,7 +264,9 @@ void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP
             w->grid.SetColumnWidthTwips(c, 900);
             const std::string h = Heading(t, c);
             w->SetText(0, c, h);
-            const int needed = static_cast<int>(std::lround(w->grid.TextWidthTwips(plat::Utf8ToUtf16(h)) * 1.1));
+            // (and the cell's own margins, which the grid draws besides the text)
+            const int needed =
+                static_cast<int>(std::lround(w->grid.TextWidthTwips(plat::Utf8ToUtf16(h)) * 1.1)) + kCellMargins;
             if (needed > w->grid.GetColumnWidthTwips(c))
                 w->grid.SetColumnWidthTwips(c, needed);
             w->grid2.SetText(0, c, std::to_string(DefaultDigits));

@@ -119,7 +119,8 @@ void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRo
     const int code = t.columnProperty[static_cast<size_t>(column)];
     const double v = BufferValue(bufferRow, t.columnPhase[static_cast<size_t>(column)], code);
     const std::string text = CellText(v, static_cast<int16_t>(code), column);
-    const int needed = static_cast<int>(std::lround(w.grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2));
+    const int needed =
+        static_cast<int>(std::lround(w.grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2)) + 8 * plat::Grid::TwipsPerPixel;
     if (needed > w.grid.GetColumnWidthTwips(column))
         w.grid.SetColumnWidthTwips(column, needed);
     if (v != 9999996)

@@ -309,6 +309,7 @@ QTableView* GridTable::MakeOverlay()
     v->horizontalHeader()->setMinimumSectionSize(0);
     v->verticalHeader()->setMinimumSectionSize(0);
     v->setFocusPolicy(Qt::NoFocus);
+    v->setAutoScroll(false);  // the strips scroll only with the table
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setSelectionMode(QAbstractItemView::NoSelection);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -374,6 +375,10 @@ void GridTable::UpdateFrozen()
     if (m_left && m_left->isVisible()) {
         m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
         m_left->horizontalScrollBar()->setValue(0);
+    }
+    if (m_corner && m_corner->isVisible()) {
+        m_corner->verticalScrollBar()->setValue(0);
+        m_corner->horizontalScrollBar()->setValue(0);
     }
 }
 
