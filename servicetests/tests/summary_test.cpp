@@ -160,8 +160,9 @@ TEST_F(Summary, LimitsAndResultTexts)
         ASSERT_EQ(values.size(), 1u);
         const std::u16string cell = values[0].Text();
         EXPECT_EQ(cell.substr(0, c.status.size()), c.status) << c.value;
-        if (c.value == DBL_MIN)
+        if (c.value == DBL_MIN) {
             EXPECT_NE(cell.find(T(2675) + u" = " + T(2685) + u" ("), std::u16string::npos);
+        }
     }
     // A message of its own replaces the failure text; warnings come after
     // failures even when the limits cross.
@@ -315,8 +316,9 @@ TEST_F(Summary, VersionOneSubReportShowIfNumber)
         back.GetShowIf().Write(a);
         expected.Write(b);
         EXPECT_EQ(a.str(), b.str()) << n;
-        if (n == 0 || n > conditions)
+        if (n == 0 || n > conditions) {
             EXPECT_TRUE(back.IsShown(nullptr));
+        }
     }
 }
 
