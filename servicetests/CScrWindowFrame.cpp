@@ -49,6 +49,14 @@ void CScrWindowFrame::OnDestroying()
         SetDrawView(nullptr);
     if (m_status)
         m_status->DestroyView();
+    // The wizard's page host lives in this frame: it goes with it.
+    if (CServiceTestWizard* wizard = m_serviceController ? m_serviceController->GetServiceWizard() : nullptr)
+        if (CWizzardView* host = wizard->GetWizardView(); host && host->GetFrame() == this) {
+            wizard->ForgetWizardView();
+            if (m_wizardView == host)
+                m_wizardView = nullptr;
+            delete host;
+        }
     CWizardFrameBase::OnDestroying();
 }
 
