@@ -33,6 +33,7 @@
 #include "servicetests/CScrRpt.h"
 #include "servicetests/CScrRptView.h"
 #include "servicetests/CScrSampleInfo.h"
+#include "servicetests/CScrWndStatus.h"
 #include "servicetests/CServiceTestWizard.h"
 #include "servicetests/ScrTemplateFiles.h"
 
@@ -347,6 +348,9 @@ void CServiceTestAnalysisState::AttachSample(CScrSample& sample)
 
 void CServiceTestAnalysisState::DetachSample()
 {
+    // The strip keeps no step list of a sample that may go.
+    if (CScrWndStatus* strip = m_wizard ? m_wizard->GetStatusStrip() : nullptr)
+        strip->SetStatus(strip->GetLine(0).value, nullptr);
     if (CScrCommTransport* transport = m_wizard ? m_wizard->GetTransport() : nullptr)
         if (CScrLogMonitor* log = transport->GetRunLog()) {
             log->SetPortLog(0, std::weak_ptr<CSampleLog>());
@@ -368,6 +372,8 @@ void CServiceTestAnalysisState::Enter()
     }
     LogText(TextStarted);
     AttachSample(*sample);
+    if (CScrWndStatus* strip = m_wizard->GetStatusStrip())
+        strip->SetStatus(sample->GetFileSpec().GetCompactPath(CompactPathChars), StepsOf(sample));
     m_wizard->SaveWizard();
     SetHeader(m_header);
     // The run: compiles, sends the program, follows the unit.
@@ -399,6 +405,8 @@ int CServiceTestAnalysisState::Resume()
     if (!sample || !CScrAnlMon::Resume())
         return 0;
     AttachSample(*sample);
+    if (CScrWndStatus* strip = m_wizard->GetStatusStrip())
+        strip->SetStatus(sample->GetFileSpec().GetCompactPath(CompactPathChars), StepsOf(sample));
     return 1;
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/COptionKeyNotify.h"
+#include "app/CProgramSettings.h"
+#include "foundation/CIniFile.h"
 #include "app/RestartRegistration.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CScrCommTransport.h"
@@ -290,6 +292,41 @@ TEST_F(Runs, AQueueOfConfirmingScriptsWithoutThePromptFlagIsSkipped)
     plat::Dialog::SetModalHook(nullptr);
     EXPECT_EQ(asked, 1);
     EXPECT_NE(wizard.GetCurrentStateId(), 2);
+}
+
+TEST_F(Runs, AResultSampleThatCannotBeWrittenStartsNoRun)
+{
+    const CFileSpec tpl = Template("CHECK.SVT");
+    // The results folder is not there: the new result file cannot be made.
+    NScrTemplateFiles::SetFolderForTesting(NScrTemplateFiles::ResultFolder,
+                                           CStr::FromUtf8(tmp.Path("no/such/folder/")));
+    CUserDiagWizard wizard(config, transport.get(), nullptr);
+    wizard.Enter();
+    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->ChooseTemplate(tpl));
+    ClearBoxes();
+    wizard.OnButton(1);
+    EXPECT_EQ(wizard.GetCurrentStateId(), 1);
+    EXPECT_FALSE(Boxes().empty());
+    EXPECT_FALSE(unit->HasProgram());
+    EXPECT_FALSE(std::filesystem::exists(select->GetResultFile().GetFullPath().ToUtf8()));
+    wizard.Leave();
+}
+
+TEST_F(Runs, TheRunPagesSplitComesFromTheProfileWithinItsBounds)
+{
+    CProgramSettings::Get().SetProgramFile(FileAt("palisor"));
+    const CIniFile& profile = CProgramSettings::Get().GetProgramProfile();
+    struct Case {
+        const char16_t* stored;
+        double used;
+    };
+    for (const Case& c : {Case{u"0.95", 0.9}, Case{u"0.02", 0.1}, Case{u"0.3", 0.3}, Case{u"high", 0.5}}) {
+        profile.WriteString(CStr(u"private"), CStr(u"BodyPos"), CStr(c.stored));
+        EXPECT_DOUBLE_EQ(CServiceTestAnalysisStateView::ReadBodyPosition(), c.used) << CStr(c.stored).ToUtf8();
+    }
+    CProgramSettings::Get().SetProgramFile(FileAt("gone/palisor"));
 }
 
 TEST_F(Runs, OlderWizardRecordsKeepTheDefaults)
