@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -302,6 +303,46 @@ TEST_F(QuellonTest, PortTextsComeFromTheItemCodesOfTheConfiguration)
     EXPECT_EQ(l.calls, std::vector<std::string>{"event2:2,90," + event});
     endpoint->SetPortSample(3, CStr(u"x")); // not a port: nothing
     EXPECT_EQ(l.calls.size(), 1u);
+}
+
+TEST(DegasStartRecord, EachPortsConditionsFillTheirEntry)
+{
+    SDegasValues a;
+    a.rampRate = 2.5, a.firstTarget = 120.9, a.evacRate = 5.0, a.unrestrictedEvac = -3.7;
+    a.vacuumLevel = 0.0105, a.evacTime = 70000.0, a.prepRampRate = 20.0, a.secondTarget = 350.2;
+    a.soakTime = 600, a.holdPressure = 1e12, a.backfillCheck = 4;
+    SDegasValues b;
+    b.prepRampRate = 0.01, b.firstTarget = NAN;
+    const uint8_t ports[2] = {1, 2};
+    const SDegasValues values[2] = {a, b};
+    uint8_t record[72];
+    std::memset(record, 0xCC, sizeof record);
+    CCommQuellon::BuildDegasRecord(record, ports, values, 3); // no more than two entries
+    EXPECT_EQ(record[0], 2);
+    const uint8_t* e = record + 8;
+    EXPECT_EQ(e[0], 1);
+    EXPECT_EQ(e[1], 1);
+    EXPECT_EQ(LeU16(e + 2), 120);
+    EXPECT_EQ(LeU16(e + 4), uint16_t(-3));     // toward zero, low 16 bits
+    EXPECT_FLOAT_EQ(LeF32(e + 8), 2.5f);
+    EXPECT_FLOAT_EQ(LeF32(e + 12), 5.0f);
+    EXPECT_EQ(LeU16(e + 16), 10);              // 10.5 thousandths
+    EXPECT_EQ(LeU16(e + 18), uint16_t(70000)); // low 16 bits
+    EXPECT_FLOAT_EQ(LeF32(e + 20), 10.0f);     // clamped to the first rate's range
+    EXPECT_EQ(LeU16(e + 24), 350);
+    EXPECT_EQ(LeU16(e + 26), 600);
+    EXPECT_EQ(LeU16(e + 28), 0);               // no 32-bit integer
+    const uint8_t* f = record + 40;
+    EXPECT_EQ(f[0], 2);
+    EXPECT_EQ(f[1], 0);
+    EXPECT_EQ(LeU16(f + 2), 0);
+    EXPECT_FLOAT_EQ(LeF32(f + 20), 0.1f);
+    // The demo accessory starts both ports from it.
+    CSimulateQuellon sim(nullptr);
+    sim.Apply(Q::MsgStartDegas, record, 72);
+    EXPECT_EQ(sim.GetStatus()[Q::PortOffset(1) + Q::PortState], 12);
+    EXPECT_EQ(LeU16(sim.GetStatus() + Q::PortOffset(1) + Q::PortTarget), 350);
+    EXPECT_EQ(sim.GetStatus()[Q::PortOffset(2) + Q::PortState], 12);
 }
 
 // ---- the demo accessory --------------------------------------------------------------
