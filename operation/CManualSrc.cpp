@@ -121,7 +121,7 @@ void CManualSrc::SetGasNameA(uint16_t i, const CStr& name)
     if (i >= kGasNames)
         return;
     m_gasA[i] = name;
-    NotifyCode(40 + i);
+    NotifyItem(40 + i);
 }
 
 void CManualSrc::SetGasNameB(uint16_t i, const CStr& name)
@@ -129,11 +129,13 @@ void CManualSrc::SetGasNameB(uint16_t i, const CStr& name)
     if (i >= kGasNames)
         return;
     m_gasB[i] = name;
-    NotifyCode(46 + i);
+    NotifyItem(46 + i);
 }
 
-void CManualSrc::NotifyCode(int code)
+void CManualSrc::NotifyItem(int code)
 {
+    if (code < 0 || code >= kCodes)
+        return;
     bool c[kCodes] = {};
     c[code] = true;
     NotifyCodes(c);
@@ -152,7 +154,7 @@ void CManualSrc::NotifyCodes(const bool (&codes)[kCodes])
     m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
 
-void CManualSrc::NotifyAll(CManualSnk* sink)
+void CManualSrc::SendAllItems(CManualSnk* sink, const uint8_t* mask)
 {
     if (!sink)
         return;
@@ -160,7 +162,8 @@ void CManualSrc::NotifyAll(CManualSnk* sink)
     loop.target = sink;
     m_loops.push_back(&loop);
     for (int code = 0; code < kCodes && !loop.ended; ++code)
-        Dispatch(sink, code);
+        if (!mask || mask[code])
+            Dispatch(sink, code);
     m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
 

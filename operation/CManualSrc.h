@@ -39,7 +39,13 @@ public:
     // Every status reply of the unit.
     void OnManualStatus(const SManualStatus& status);
     // Every code 0 to 52 to one sink.
-    void NotifyAll(CManualSnk* sink);
+    void NotifyAll(CManualSnk* sink) { SendAllItems(sink, nullptr); }
+    // One code to every sink (codes 53 and above, or below 0, do nothing).
+    void NotifyItem(int code);
+    // To one sink every code whose mask entry (kCodes of them) is not 0;
+    // all codes without a mask. The walk stops when the sink leaves.
+    void SendAllItems(CManualSnk* sink, const uint8_t* mask = nullptr);
+    void RefreshSink(CManualSnk* sink) { SendAllItems(sink, nullptr); }
 
     const SManualStatus& GetStatus() const { return m_status; }
     bool IsElevatorUp() const { return m_status.elevatorUp != 0; }
@@ -85,7 +91,6 @@ private:
     void AddNotify(CManualNotify* notify);
     void RemoveNotify(CManualNotify* notify);
     void NotifyCodes(const bool (&codes)[kCodes]);
-    void NotifyCode(int code);
     void Dispatch(CManualSnk* sink, int code);
     void TellCommand(const CStr& logText);
 
