@@ -265,9 +265,9 @@ void CCommQuellon::RemoveListener(CCommQuellonNotify* listener)
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it == m_listeners.end())
         return;
-    const size_t p = static_cast<size_t>(it - m_listeners.begin());
+    const std::ptrdiff_t p = it - m_listeners.begin();
     m_listeners.erase(it);
-    for (size_t* index : m_dispatch)
+    for (std::ptrdiff_t* index : m_dispatch)
         if (*index >= p)
             --*index; // the dispatch's own step brings it to the listener now here
     if (m_replayTarget == listener)
@@ -288,10 +288,10 @@ void CCommQuellon::Replay(CCommQuellonNotify* listener)
 
 void CCommQuellon::NotifyItem(int item)
 {
-    size_t index = 0;
+    std::ptrdiff_t index = 0;
     m_dispatch.push_back(&index);
-    for (; index < m_listeners.size(); ++index)
-        Tell(m_listeners[index], item);
+    for (; index < std::ssize(m_listeners); ++index)
+        Tell(m_listeners[size_t(index)], item);
     m_dispatch.erase(std::find(m_dispatch.begin(), m_dispatch.end(), &index));
 }
 
@@ -368,10 +368,10 @@ void CCommQuellon::SetPortSample(uint8_t port, const CStr& text)
     if (!IsPort(port))
         return;
     m_portSample[port - 1] = text;
-    size_t index = 0;
+    std::ptrdiff_t index = 0;
     m_dispatch.push_back(&index);
-    for (; index < m_listeners.size(); ++index)
-        m_listeners[index]->OnPortSample(port, m_portSample[port - 1]);
+    for (; index < std::ssize(m_listeners); ++index)
+        m_listeners[size_t(index)]->OnPortSample(port, m_portSample[port - 1]);
     m_dispatch.erase(std::find(m_dispatch.begin(), m_dispatch.end(), &index));
 }
 

@@ -6,6 +6,7 @@
 // then in listener order. Listeners may attach or detach while they are
 // being called. One send operation per command of the accessory.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -119,7 +120,7 @@ private:
     CCommQuellonNotify* m_replayTarget = nullptr;
     // The positions of the dispatches under way (a listener may cause one
     // inside another).
-    std::vector<size_t*> m_dispatch;
+    std::vector<std::ptrdiff_t*> m_dispatch;
     uint8_t m_replyReceived = 0;
     uint8_t m_ready = 0;
     uint8_t m_current[kStatusSize] = {};

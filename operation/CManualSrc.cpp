@@ -148,8 +148,8 @@ void CManualSrc::NotifyCodes(const bool (&codes)[kCodes])
     for (int code = 0; code < kCodes && !loop.ended; ++code) {
         if (!codes[code])
             continue;
-        for (loop.index = 0; !loop.ended && loop.index < m_sinks.size(); ++loop.index)
-            Dispatch(m_sinks[loop.index], code);
+        for (loop.index = 0; !loop.ended && loop.index < std::ssize(m_sinks); ++loop.index)
+            Dispatch(m_sinks[size_t(loop.index)], code);
     }
     m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
@@ -217,7 +217,7 @@ void CManualSrc::Remove(CManualSnk* sink)
     auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
     if (it == m_sinks.end())
         return;
-    const size_t p = static_cast<size_t>(it - m_sinks.begin());
+    const std::ptrdiff_t p = it - m_sinks.begin();
     m_sinks.erase(it);
     for (SLoop* loop : m_loops) {
         if (loop->target)

@@ -7,6 +7,7 @@
 // command goes to the unit's manual front end while it exists, and its log
 // text to every registered manual-command listener.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,7 +82,7 @@ private:
     friend class CManualSnk;
     friend class CManualNotify;
     struct SLoop {
-        size_t index = 0;
+        std::ptrdiff_t index = 0; // -1 after the first sink left during its call
         CManualSnk* target = nullptr;
         bool ended = false;
     };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,56 @@ TEST_F(QuellonTest, AListenerDetachingItselfOrANeighbourMakesNoOtherMissOrRepeat
     EXPECT_TRUE(d.calls.empty()); // left before its turn
     EXPECT_EQ(b.calls, std::vector<std::string>{"valve7=1"});
     EXPECT_EQ(endpoint->GetListenerCount(), 3u);
+}
+
+TEST(QuellonListeners, RandomAttachesAndDetachesDuringDispatchesMatchAModel)
+{
+    std::mt19937 random(1411);
+    CCommQuellon endpoint(nullptr, nullptr);
+    struct Counted : CCommQuellonNotify {
+        int told = 0;
+        bool leave = false;
+        CCommQuellon* home = nullptr;
+        void OnManualControl(uint8_t) override
+        {
+            ++told;
+            if (leave)
+                leave = false, Detach();
+        }
+    };
+    std::vector<Counted> listeners(16);
+    std::vector<bool> model(listeners.size(), false);
+    for (auto& l : listeners)
+        l.home = &endpoint;
+    for (int op = 0; op < 30000; ++op) {
+        const size_t i = random() % listeners.size();
+        switch (random() % 3) {
+        case 0:
+            if (!model[i]) {
+                listeners[i].Attach(&endpoint);
+                model[i] = true;
+            }
+            break;
+        case 1:
+            listeners[i].Detach();
+            model[i] = false;
+            break;
+        default:
+            for (size_t k = 0; k < listeners.size(); ++k)
+                listeners[k].told = 0, listeners[k].leave = random() % 3 == 0;
+            endpoint.SetManualControl(uint8_t(op));
+            for (size_t k = 0; k < listeners.size(); ++k) {
+                ASSERT_EQ(listeners[k].told, model[k] ? 1 : 0) << "op " << op << " listener " << k;
+                if (model[k] && listeners[k].leave == false && !listeners[k].IsAttached())
+                    model[k] = false;
+                listeners[k].leave = false;
+            }
+        }
+        size_t attached = 0;
+        for (bool m : model)
+            attached += m;
+        ASSERT_EQ(endpoint.GetListenerCount(), attached) << "op " << op;
+    }
 }
 
 TEST_F(QuellonTest, NoStatusAvailableTellsNotReadyAndLaterRecordsNeverItemZero)
