@@ -36,6 +36,8 @@
 #include "foundation/GlobalFormatters.h"
 #include "platform/app/Application.h"
 #include "platform/os/Autostart.h"
+#include "reportdescriptions/ReportDescriptions.h"
+#include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
 
 namespace startup_test {
@@ -130,6 +132,15 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     frame->OnCommand(1091, 0, nullptr);
     auto* service = static_cast<CLogUI*>(CLogger::Get().GetWindowService());
     EXPECT_TRUE(service->HasLogWindow());
+}
+
+TEST_F(Startup, EveryDescribedReportClassIsInTheRegistryAfterStartUp)
+{
+    ASSERT_TRUE(app->InitInstance());
+    const auto types = ReportDescriptionTypes();
+    ASSERT_FALSE(types.empty());
+    for (const std::type_info* type : types)
+        EXPECT_TRUE(bool(NMeta::FindMetaType(*type).visit)) << type->name();
 }
 
 TEST_F(Startup, TheInstrumentStartsOnMessage1334AfterStartUp)
