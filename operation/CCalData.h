@@ -18,6 +18,7 @@
 #include "operation/CCalChannel.h"
 #include "operation/CCalDataSS.h"
 #include "operation/CCommManualFE.h"
+#include "operation/CStatusSnk.h"
 #include "operation/CStatusSrc.h"
 #include "operation/SCalBlock.h"
 
@@ -94,9 +95,9 @@ public:
 
     // Status kind 11: the first delivery pushes the block, a later revision
     // other than the stored one asks the unit for its block.
-    void OnCalRevision(uint16_t revision);
+    void OnCalRevision(uint16_t revision) override;
     // Reply 101: the unit's block; stored in the file and logged.
-    void OnCalBlock(const uint8_t* block);
+    void OnCalBlock(const uint8_t* block) override;
 
     // The calibration page of the unit configuration dialog.
     void AddToConfigDialog(CMMFormDialog* dialog) override { AddConfigPage(dialog); }

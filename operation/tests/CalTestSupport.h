@@ -4,6 +4,7 @@
 // and an instrument log that keeps its calibration entries.
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "files/CFileManager.h"
 #include "foundation/CLogger.h"
 #include "instrument/CInstConfig7310.h"
-#include "instrument/tests/UnitTestSupport.h"
+#include "app/CProgramSettings.h"
+#include "platform/os/KeyStore.h"
+#include "platform/os/TestFolder.h"
 #include "operation/CCalChannel.h"
 #include "operation/CCalData.h"
 
@@ -84,6 +87,25 @@ public:
     std::vector<SEntry> entries;
 };
 
+// A program folder of its own with "palisor.INI" and "Hardware/"; the
+// settings and the key store point into it while it lives.
+struct CalProgramFolder {
+    OsTempFolder folder;
+    explicit CalProgramFolder(const std::string& profile)
+    {
+        folder.Write("palisor.INI", profile);
+        std::filesystem::create_directories(folder.Path("Hardware"));
+        std::filesystem::create_directories(folder.Path("keys"));
+        plat::keystore::SetLocationForTesting(folder.Path("keys"));
+        CProgramSettings::Get().SetProgramFile(CFileSpec(folder.Path("palisor").c_str()));
+    }
+    ~CalProgramFolder()
+    {
+        plat::keystore::SetLocationForTesting("");
+        CProgramSettings::Get().SetProgramFile(CFileSpec(folder.Path("gone/palisor").c_str()));
+    }
+};
+
 inline std::string Profile(const std::string& serial)
 {
     return "[private]\nUnits=1\n[Unit 1]\nSerial=" + serial + "\nModel=7310\n";
@@ -115,7 +137,7 @@ struct CalFixture {
     }
     CFileSpec OwnFile() const { return config->GetFile(CInstConfigBase::FileCalibration); }
 
-    ProgramFolder program;
+    CalProgramFolder program;
     CFileManager manager{CStr(u"7310Chemi"), 1};
     std::shared_ptr<CInstConfig7310> config;
     std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();

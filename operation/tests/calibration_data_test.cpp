@@ -164,8 +164,9 @@ TEST_F(CalData, OlderStreamsFillWhatTheyHoldAndKeepTheRest)
         EXPECT_EQ(cal->Block().GetF32(48), 1006.0f);
         EXPECT_EQ(cal->Block().GetF32(32), c.word32);
         EXPECT_EQ(cal->Block().GetF32(SCalBlock::FurnaceResistance), c.furnaceResistance);
-        if (c.version == 1)
+        if (c.version == 1) {
             EXPECT_EQ(cal->Block().GetF32(SCalBlock::FurnaceVoltage), 48.0f);
+        }
         EXPECT_EQ(cal->Block().GetRevision(), 7);
         EXPECT_EQ(cal->GetReferenceVolume(), 31.5);
         EXPECT_EQ(cal->Date(CCalData::CalDatePoScale).GetTime64(), 1700000000 + 86400 * 7);
@@ -206,8 +207,9 @@ TEST_F(CalData, RandomBlocksComeBackFromTheStreamAndTheFileUnchanged)
         }
         // Words 144, 148 and bytes 162 to 167 live only in memory and in the unit.
         for (uint32_t i = 0; i < SCalBlock::kSize; ++i)
-            if (i < 144 || (i >= 152 && i < 162))
+            if (i < 144 || (i >= 152 && i < 162)) {
                 ASSERT_EQ(cal->Block().bytes[i], model.bytes[i]) << round << " " << i;
+            }
         ASSERT_EQ(cal->GetReferenceVolume(), reference);
     }
 }
