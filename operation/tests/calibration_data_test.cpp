@@ -11,8 +11,11 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "instrument/link/CCommPhysicalLocal.h"
 #include "operation/CCalDataSS.h"
+#include "operation/CSimulateManual.h"
 #include "operation/tests/CalTestSupport.h"
+#include "platform/app/Application.h"
 
 namespace calibration_data_test {
 
@@ -455,6 +458,56 @@ TEST_F(CalData, AnImportOfAFileWithoutCalibrationFailsAndKeepsTheData)
     ASSERT_EQ(log->entries.size(), 1u);
     EXPECT_EQ(log->entries[0].category, 1);
     EXPECT_EQ(log->entries[0].text, CStr(wformat(CStr(32458)) % saved.GetCompactPath(54)).ToUtf8());
+}
+
+} // namespace calibration_data_test
+
+// --- With the demo unit on an in-process link ---------------------------------------------
+
+
+namespace calibration_data_test {
+
+namespace {
+
+struct StatusReceiver : CCommManualFENotify {
+    uint16_t revision = 0xFFFF;
+    void OnStatusReply(const SStatusReply* r) override { revision = r->unit.calRevision; }
+};
+
+void Serve(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 400 && !done(); ++i)
+        plat::Application::ProcessPending();
+}
+
+} // namespace
+
+TEST_F(CalData, TheDemoUnitTakesTheBlockAndAnswersACalibrationWithItsNewRevision)
+{
+    CCommPhysicalLocal phys;
+    CCommDataLink link{&phys};
+    auto fe = std::make_shared<CCommManualFE>(&link);
+    CSimulateManual unit(&phys.GetFarLink(), false, false, false, false);
+    auto cal = std::make_unique<CCalData>(config, fe, nullptr, log, false, &manager);
+    cal->Block().SetRevision(40);
+    cal->OnCalRevision(0); // the first status: the block goes to the unit
+    Serve([&] { return unit.GetRevision() == 40; });
+    EXPECT_EQ(unit.GetRevision(), 40);
+    EXPECT_EQ(std::memcmp(unit.GetCalBlock(), cal->Block().bytes.data(), SCalBlock::kSize), 0);
+
+    // A furnace calibration: the unit raises its revision, the data fetch the
+    // block, which carries the new revision and value.
+    cal->GetChannel()->SendValue(18, 7.5);
+    StatusReceiver status;
+    Serve([&] { return unit.GetRevision() == 41; });
+    fe->RequestStatus(&status);
+    Serve([&] { return status.revision != 0xFFFF; });
+    ASSERT_EQ(status.revision, 41);
+    cal->OnCalRevision(status.revision);
+    Serve([&] { return cal->Block().GetRevision() == 41; });
+    EXPECT_EQ(cal->Block().GetRevision(), 41);
+    EXPECT_EQ(cal->Block().GetF32(SCalBlock::FurnaceResistance), 7.5f);
+    EXPECT_FALSE(fe->IsPending(cal.get())); // the next status asks for nothing more
 }
 
 } // namespace calibration_data_test
