@@ -20,6 +20,8 @@
 #include "instrument/InstQuantities.h"
 #include "instrument/link/CCommPhysicalTCP.h"
 #include "operation/CCalData.h"
+#include "operation/CCalPressZero.h"
+#include "operation/CCalVolume.h"
 #include "operation/CCommManualFE.h"
 #include "operation/CQuellonChemi.h"
 #include "scripts/CScrLogMonitor.h"
@@ -174,6 +176,20 @@ void CInstrumentSystem7310::SetCalibrationData(CCalData* calibration)
     if (m_calibration != calibration)
         delete m_calibration;
     m_calibration = calibration;
+    // The unit's pressure-zero and volume calibrations (unit menu 51, 57).
+    if (!m_calibration || !m_unit || m_pressZero)
+        return;
+    SCalWizardContext context;
+    context.config = m_config;
+    context.transport = m_unit->GetScriptTransport();
+    context.manual = m_unit->GetManualSource();
+    context.status = m_unit->GetStatusSource();
+    context.calData = m_calibration;
+    context.instLog = GetInstLog();
+    m_pressZero = new CCalPressZero(context);
+    AddController(m_pressZero);
+    m_volume = new CCalVolume(context);
+    AddController(m_volume);
 }
 
 bool CInstrumentSystem7310::LoadCalibration(const CFileSpec& file)

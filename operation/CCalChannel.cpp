@@ -2,7 +2,7 @@
 
 #include "operation/CCommManualFE.h"
 
-namespace {
+namespace cal_channel {
 
 // The unit's front end, locked for each send.
 class CFrontEndChannel : public CCalChannel {
@@ -43,7 +43,9 @@ private:
     std::weak_ptr<CCommManualFE> m_frontEnd;
 };
 
-} // namespace
+} // namespace cal_channel
+
+using namespace cal_channel;
 
 std::unique_ptr<CCalChannel> CCalChannel::ForFrontEnd(std::weak_ptr<CCommManualFE> frontEnd)
 {

@@ -12,7 +12,7 @@
 #include "operation/CCalDataMenuHndlr.h"
 #include "operation/CCalDataSS.h"
 
-namespace {
+namespace cal_data_file {
 
 // Text ids of the calibration file's messages.
 constexpr int kTextWriteFailed = 32448;
@@ -58,7 +58,9 @@ CFileSpec OwnFile(const std::shared_ptr<CInstConfig7310>& config)
     return config ? config->GetFile(CInstConfigBase::FileCalibration) : CFileSpec();
 }
 
-} // namespace
+} // namespace cal_data_file
+
+using namespace cal_data_file;
 
 const CTimeStamp& CCalData::DefaultCalibrationDate()
 {

@@ -19,7 +19,7 @@
 #include "operation/CCalibTempDlg.h"
 #include "operation/CalQuantities.h"
 
-namespace {
+namespace cal_menu {
 
 constexpr int kTemplateScale = 32021;
 constexpr int kTemplateVacuum = 32022;
@@ -117,7 +117,9 @@ public:
     }
 };
 
-} // namespace
+} // namespace cal_menu
+
+using namespace cal_menu;
 
 CCalDataMenuHndlr::CCalDataMenuHndlr(std::shared_ptr<CInstConfig7310> config, CCalData* calData,
                                      std::shared_ptr<CInstLog> instLog, std::weak_ptr<CCommManualFE> manualFE)
@@ -201,11 +203,11 @@ void CCalDataMenuHndlr::RunCommand(int command)
     m_config->ClearBusy();
 }
 
-namespace {
+namespace cal_menu {
 
 CStr Caption(int command, const CStr& unit) { return CStr(wformat(CStr(CaptionText(command))) % unit); }
 
-} // namespace
+} // namespace cal_menu
 
 void CCalDataMenuHndlr::ScaleCommand(int kind)
 {

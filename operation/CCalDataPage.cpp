@@ -14,7 +14,7 @@
 #include "instrument/InstQuantities.h"
 #include "operation/CCalData.h"
 
-namespace {
+namespace cal_page {
 
 constexpr int kTextNever = 32687;
 constexpr int kTextGainPercent = 32708;
@@ -56,7 +56,9 @@ CStr PoLabel(int textId)
     return CStr(wformat(CStr(textId)) % GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), false));
 }
 
-} // namespace
+} // namespace cal_page
+
+using namespace cal_page;
 
 void CCalData::AddConfigPage(CMMFormDialog* dialog)
 {

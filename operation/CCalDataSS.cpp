@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace {
+namespace cal_data_older {
 
 void ReadWords(std::istream& in, SCalBlock& block, std::initializer_list<uint32_t> offsets)
 {
@@ -16,7 +16,9 @@ void SetFloats(SCalBlock& block, std::initializer_list<std::pair<uint32_t, float
         block.SetF32(offset, value);
 }
 
-} // namespace
+} // namespace cal_data_older
+
+using namespace cal_data_older;
 
 // --- Subset 1070 ------------------------------------------------------------------------
 

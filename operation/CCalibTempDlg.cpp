@@ -6,9 +6,11 @@
 #include "forms/CEventServer.h"
 #include "foundation/Format.h"
 
-namespace {
+namespace cal_dialogs {
 constexpr int kTextPowerLine = 32519;
 }
+
+using namespace cal_dialogs;
 
 CCalFurnResistanceDlg::CCalFurnResistanceDlg(CMMNumericEditField<double>* resistanceField, double supplyVoltage,
                                              plat::Window* parent, uint16_t templateId)

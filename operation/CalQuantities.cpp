@@ -2,7 +2,7 @@
 
 #include "foundation/CUnitsType.h"
 
-namespace {
+namespace cal_quantities {
 
 TFormatter<double> Plain(double lo, double hi, double def, int width, int decimals)
 {
@@ -17,7 +17,9 @@ TFormatter<double> WithUnits(double lo, double hi, double def, int width, int de
                               CUnitsList(Units::Instance()));
 }
 
-} // namespace
+} // namespace cal_quantities
+
+using namespace cal_quantities;
 
 TFormatter<double>& GetManifoldTemperatureFormatter()
 {
