@@ -3,6 +3,7 @@
 #include "app/CMainFrameBase.h"
 #include "app/CMaterial.h"
 #include "app/COptionKeyNotify.h"
+#include "app/ProgramServices.h"
 #include "app/RestartRegistration.h"
 #include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"
@@ -33,6 +34,7 @@ void C7310ChemiApp::InitProgramSettings()
     RegisterProductOptionTables();
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
+    RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);
     COptionKeyNotify::SetOption(3);

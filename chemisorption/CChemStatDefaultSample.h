@@ -15,6 +15,9 @@ public:
     uint16_t ReadFromFile(CSubsetFile* file) override;
     int WriteToFile(CSubsetFile* file) override;
     uint16_t OpenEditor(void* container) override;
+    // A window that shows the default sample; the file subsystem keeps the
+    // document, the window does not own it.
+    plat::Window* OpenWindow() override;
     int GetInfoEditorTemplate() const override { return 13044; }
 
 protected:

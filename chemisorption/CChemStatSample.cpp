@@ -384,6 +384,16 @@ uint16_t CChemStatDefaultSample::OpenEditor(void* container)
     return Edit(container);
 }
 
+plat::Window* CChemStatDefaultSample::OpenWindow()
+{
+    auto* container = new CContainer(this, false);
+    if (!container->CreateFrame({})) {
+        delete container;
+        return nullptr;
+    }
+    return container;
+}
+
 bool CChemStatSample::EditReportOptions() { return m_reportOptions->Edit(nullptr) != 0; }
 
 int CChemStatSample::CountSelectedReports() { return m_reportOptions->CountActiveSelectedReports(); }

@@ -117,7 +117,11 @@ void CollectedData::ConvertLegacyReportSelections(CChemStatReportOptions& report
     }
     const uint16_t count = t1.GetCount();
     std::vector<bool> flags(count);
-    const CReportListBase* tableList = t1.GetReportList();
+    // The table's own list is the file type's; a table made without one
+    // takes the options' list, which holds the same kinds in the same order.
+    const CReportListBase* tableList = m_first.GetReportList();
+    if (!tableList || tableList->GetCount() == 0)
+        tableList = &list;
     const uint16_t reports = tableList ? tableList->GetCount() : 0;
     for (uint16_t n = 0; n < reports; ++n) {
         std::fill(flags.begin(), flags.end(), false);
