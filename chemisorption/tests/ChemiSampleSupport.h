@@ -10,6 +10,7 @@
 
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/CChemStatSample.h"
+#include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
@@ -69,6 +70,8 @@ struct SampleFiles : ::testing::Test {
     void SetUp() override
     {
         UseResourceTexts();
+        // Files reopened take the option set of their instrument type.
+        InstallChemisorptionOptionSets(CStr(u"7310Chemi"));
         files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
         auto* list = new CReportListBase;
         list->SetOwnsItems(true);
