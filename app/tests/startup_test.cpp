@@ -427,7 +427,9 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
     // with the basic editor forms, so text 1397 tells it has none yet.
     boxes.clear();
     app->GetMainFrame()->OnCommand(1293, 0, nullptr);
-    EXPECT_TRUE(SawBox(u"No window could be opened for Sample-1.SMP."));
+    const CStr newFile = CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"));
+    EXPECT_TRUE(SawBox(u"No window could be opened for " + newFile.Text() + u"."));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
 }
 
 } // namespace
