@@ -43,6 +43,7 @@
 #include "samples/SampleObjectsMeta.h"
 #include "reports/CBaseReport.h"
 #include "servicetests/ServiceTestReports.h"
+#include "servicetests/ServiceTestRuns.h"
 
 namespace program_services {
 
@@ -305,8 +306,11 @@ void RunServiceCommand(CInstrumentSystemBase* system, int32_t offset, int family
         if (system)
             EditProblemDiagnosticSettings(*system);
         break;
+    case CInstrumentSystemBase::EditScheduleOffset:
+        if (system)
+            EditUnitSchedule(*system);
+        break;
     default:
-        // Editing the diagnostics schedule comes with the service tests.
         break;
     }
 }
@@ -332,6 +336,7 @@ void InstallProgramServices()
     CInstrumentSystemBase::SetCalibrationFileChooser(&p::ChooseCalibrationFile);
     InstallAnalyzerUnitSystem();
     InstallServiceTestReports();
+    InstallServiceTestRuns();
     p::InstallContainerServices();
     p::InstallReportSeams();
     p::InstallScriptSeams();
@@ -351,6 +356,7 @@ void InstallFrameServices(CMainFrameBase& frame, zMenu& menu)
 void RemoveProgramServices()
 {
     RemoveServiceTestReports();
+    RemoveServiceTestRuns();
     CCommPhysicalLocalBase::SetFrameWindow(nullptr);
     CInstConfigBase::SetMenuServer(nullptr);
     CSampleBase::SetUserStatusMaskSource(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/draw/DC.h"
 #include "platform/os/Text.h"
 #include "platform/res/Resources.h"
+#include "platform/thread/UiThread.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -199,6 +200,17 @@ public:
         Hide();
         CancelRequested = 1;
     }
+    // While a calculation thread counts, the bar shows its count at most
+    // every 0.1 s (and stays where it is once the count reaches the maximum).
+    void OnTimer(int timerId) override
+    {
+        if (timerId != kFollowTimer)
+            return plat::Dialog::OnTimer(timerId);
+        const int32_t count = ProgressCount.load();
+        if (ProgressMaximum > static_cast<float>(count))
+            plat::SetProgressValue(GetDlgItem(ProgressBar), count);
+    }
+    static constexpr int kFollowTimer = 1;
 };
 
 ProgressDialog& TheProgress()
@@ -209,7 +221,7 @@ ProgressDialog& TheProgress()
 
 } // namespace
 
-void StartProgressWindow(double maximum)
+void StartProgressWindow(double maximum, bool modal)
 {
     ProgressDialog& d = TheProgress();
     if (!d.IsLoaded() && !d.Load(nullptr))
@@ -218,6 +230,10 @@ void StartProgressWindow(double maximum)
     plat::SetProgressMaximum(bar, maximum);
     plat::SetProgressValue(bar, 0);
     d.ShowModeless();
+    if (modal) {
+        plat::ShowApplicationModal(&d, true);
+        d.SetTimer(ProgressDialog::kFollowTimer, 100);
+    }
 }
 
 void StepProgressWindow(double value)
@@ -227,7 +243,14 @@ void StepProgressWindow(double value)
         plat::SetProgressValue(d.GetDlgItem(ProgressBar), value);
 }
 
-void EndProgressWindow() { TheProgress().Hide(); }
+void EndProgressWindow()
+{
+    ProgressDialog& d = TheProgress();
+    if (!d.IsLoaded())
+        return;
+    d.KillTimer(ProgressDialog::kFollowTimer);
+    plat::ShowApplicationModal(&d, false);
+}
 
 plat::Window* ProgressWindow() { return TheProgress().IsLoaded() ? &TheProgress() : nullptr; }
 
