@@ -160,19 +160,19 @@ CChemStatSampleInfoEditor::CChemStatSampleInfoEditor(CChemStatSampleInfo* info, 
 
 bool CChemStatSampleInfoEditor::OnInitDialog()
 {
-    if (!SmpInfoEditorBase::OnInitDialog())
-        return false;
+    // The fields of this editor join the base's before they are attached.
     m_sub = std::make_unique<CChemStatSampleSubEditor>(this, m_chemInfo);
     if (GetDlgItem(int(ModeFirst))) {
         m_modeValue = short(m_chemInfo->GetCollectedDataType());
         m_mode = new CMMRadioField(int(ModeFirst), int(ModeLast), &m_modeValue);
         AddField(m_mode);
-        m_mode->SubscribeCommit(this, &CChemStatSampleInfoEditor::OnModeCommitted, ModeFirst, ModeLast);
-        uint16_t mask = 0;
-        if (AskLockMask(m_hubClient, *m_chemInfo, mask) == 1 && (mask & kModeLockMask) != 0)
-            m_mode->Enable(false);
+        m_mode->SubscribeClick(this, &CChemStatSampleInfoEditor::OnModeCommitted, ModeFirst);
     }
-    UpdateAllFields();
+    if (!SmpInfoEditorBase::OnInitDialog())
+        return false;
+    uint16_t mask = 0;
+    if (m_mode && AskLockMask(m_hubClient, *m_chemInfo, mask) == 1 && (mask & kModeLockMask) != 0)
+        m_mode->Enable(false);
     return true;
 }
 
@@ -221,8 +221,7 @@ CChemStatDefaultSmpInfoEditor::CChemStatDefaultSmpInfoEditor(int templateId, New
 
 bool CChemStatDefaultSmpInfoEditor::OnInitDialog()
 {
-    if (!SampleIDEditor::OnInitDialog())
-        return false;
+    // The fields of this editor join the base's before they are attached.
     m_mass = std::make_unique<CMassFieldsSubEditor>(this, &m_chemInfo->GetSampleMass());
     m_sub = std::make_unique<CChemStatSampleSubEditor>(this, m_chemInfo);
     if (GetDlgItem(int(CChemStatSampleInfoEditor::ModeFirst))) {
@@ -230,12 +229,13 @@ bool CChemStatDefaultSmpInfoEditor::OnInitDialog()
         m_mode = new CMMRadioField(int(CChemStatSampleInfoEditor::ModeFirst),
                                    int(CChemStatSampleInfoEditor::ModeLast), &m_modeValue);
         AddField(m_mode);
-        m_mode->SubscribeCommit(this, &CChemStatDefaultSmpInfoEditor::OnModeCommitted,
-                                CChemStatSampleInfoEditor::ModeFirst, CChemStatSampleInfoEditor::ModeLast);
-        if (m_method)
-            m_mode->Enable(false);
+        m_mode->SubscribeClick(this, &CChemStatDefaultSmpInfoEditor::OnModeCommitted,
+                               CChemStatSampleInfoEditor::ModeFirst);
     }
-    UpdateAllFields();
+    if (!SampleIDEditor::OnInitDialog())
+        return false;
+    if (m_mode && m_method)
+        m_mode->Enable(false);
     return true;
 }
 
