@@ -103,6 +103,20 @@ public:
         GeneralCode::ShowNoticeOnce(VleNoticeOff, Message(3004), Message(3003));
     }
     void OnCancel() override { Hide(); }
+    // The title area on its light-cyan ground, and the box around it.
+    void OnPaint(plat::DC& dc) override
+    {
+        if (layout.boxBottom <= 0)
+            return;
+        dc.FillRect({Px(240), Px(120), Px(240 + 6960), Px(120 + layout.titleFrameHeight)}, kTitleGround);
+        dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, plat::Rgb(0, 0, 0)});
+        const int left = Px(230), right = Px(7200), top = Px(110), bottom = Px(layout.boxBottom);
+        dc.Line(left, top, right, top);
+        dc.Line(Px(240), bottom, right, bottom);
+        dc.Line(left, top, left, Px(layout.boxBottom + 10));
+        dc.Line(right, top, right, Px(layout.boxBottom + 10));
+    }
+    static constexpr plat::Color kTitleGround = plat::Rgb(192, 255, 255);
     bool OnCommand(int id, int code, plat::Window* ctrl) override
     {
         if (id == InfoButton && code == plat::Notify::Clicked) {

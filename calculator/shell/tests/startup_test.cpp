@@ -20,6 +20,9 @@
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
+#include "calculator/tables/TableTexts.h"
+#include "calculator/shell/Messages.h"
+#include "platform/thread/UiThread.h"
 #include "platform/app/Application.h"
 #include "platform/window/Dialog.h"
 
@@ -342,6 +345,39 @@ TEST_F(StartupTables, ACalculationOpensItsTableWindowInTheMainWindow)
     // The property dialogs are the Options menu's.
     EXPECT_TRUE(MainWindowPlacement::RunCommand(MenuId::OptionsProperties));
     EXPECT_TRUE(MainWindowPlacement::RunCommand(MenuId::OptionsPropertyOrder));
+}
+
+// Closing the main window while a calculation runs asks first; Yes
+// cancels the run and the window stays until it has stopped.
+TEST_F(StartupTables, ClosingTheMainWindowDuringARunAsksToCancelIt)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    std::vector<std::string> asked;
+    plat::MsgAnswer answer = plat::MsgAnswer::No;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& box) {
+        asked.push_back(plat::Utf16ToUtf8(box.text));
+        return answer;
+    });
+    std::vector<bool> closed;
+    std::vector<int16_t> cancelled;
+    ASSERT_TRUE(CalcRun::Execute([&] {
+        for (plat::MsgAnswer a : {plat::MsgAnswer::No, plat::MsgAnswer::Yes})
+            plat::CallOnUiThread([&, a] {
+                answer = a;
+                closed.push_back(frame->OnClose());
+                cancelled.push_back(CalculationCancelled);
+            });
+    }));
+    EXPECT_EQ(closed, (std::vector<bool>{false, false}));
+    EXPECT_EQ(cancelled, (std::vector<int16_t>{0, 1}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], Message(TableText::CancelRunning));
+    // (The exit it posts for after the run goes with the window at the end of the test.)
+    // Without a run the window closes as before (no session to save).
+    asked.clear();
+    EXPECT_TRUE(frame->OnClose());
+    EXPECT_TRUE(asked.empty());
 }
 
 } // namespace startup_tables_test

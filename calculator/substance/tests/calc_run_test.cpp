@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include "calculator/shell/Banner.h"
@@ -192,6 +193,31 @@ TEST_F(Calculations, ARunCallsTheLibraryOnlyFromItsThreadAndShowsItsTable)
     ASSERT_EQ(TableCount, 1);
     EXPECT_EQ(Temperatures(1).size(), 10u);
     EXPECT_TRUE(Window(1).IsShownFlag());
+    EXPECT_FALSE(ProgressWindow()->IsVisible());
+}
+
+TEST_F(Calculations, TheProgressWindowShowsTheCountOfTheCalculationThread)
+{
+    double shown = -1, maximum = 0;
+    bool visible = false;
+    ASSERT_TRUE(CalcRun::Execute([&] {
+        PropertyCode::StartProgress(100);
+        for (int k = 0; k < 10; ++k)
+            PropertyCode::StepProgress();
+        // The window takes the count at its next 0.1 s tick (waited for, up to 20 s).
+        for (int wait = 0; wait < 200 && shown != 10; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            plat::CallOnUiThread([&] {
+                visible = ProgressWindow()->IsVisible();
+                shown = plat::ProgressValue(Bar());
+                maximum = plat::ProgressMaximum(Bar());
+            });
+        }
+        PropertyCode::EndProgress();
+    }));
+    EXPECT_TRUE(visible);
+    EXPECT_DOUBLE_EQ(maximum, 95);
+    EXPECT_DOUBLE_EQ(shown, 10);
     EXPECT_FALSE(ProgressWindow()->IsVisible());
 }
 

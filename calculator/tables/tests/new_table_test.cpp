@@ -244,6 +244,17 @@ TEST_F(OpeningTables, WarningsAreToldOnceAndNoColumnsGiveNoTable)
     EXPECT_FALSE(WindowList[2].visible);
 }
 
+TEST_F(OpeningTables, TheFiveHundredAndFirstTableIsRefused)
+{
+    TableCount = MaxTables;
+    OpenTable(1);
+    EXPECT_EQ(TableCount, MaxTables);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, Message(TableText::NoMoreTables));
+    EXPECT_EQ(TableWindow(MaxTables), nullptr);
+    EXPECT_TRUE(WindowList.empty());
+}
+
 TEST_F(OpeningTables, TheSessionReaderOpensTablesHidden)
 {
     LoadingSession = 1;
