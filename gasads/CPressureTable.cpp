@@ -88,12 +88,17 @@ bool CPressureTable::ReadBody(std::istream& in)
     if (ok && version >= 3 && version <= 6)
         ok = TableDropBytes(in, 1 + 8 + 8 + 2 + 2 + 1 + 7 * 2);
     m_tableFlag = version >= 4 && ok ? NBinary::Get<int16_t>(in) : 0;
-    if (ok && in)
+    return ok && in;
+}
+
+bool CPressureTable::Read(std::istream& in)
+{
+    if (CPressureTableBase::Read(in))
         return true;
-    // Nothing read so far stays: the data-container read sets the defaults
-    // of an empty table.
+    // Nothing of a damaged record stays, not even its row count.
     m_rows.clear();
     m_defaultRow.SetDefaults();
+    SetDefaults();
     return false;
 }
 

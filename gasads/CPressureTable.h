@@ -28,6 +28,8 @@ public:
     CPressureTable& operator=(const CPressureTable& other);
 
     void SetDefaults() override;
+    // A record that does not read leaves an empty table at its defaults.
+    bool Read(std::istream& in) override;
     uint32_t GetStreamSize() const override { return CPressureTableBase::GetStreamSize() + 2; }
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
