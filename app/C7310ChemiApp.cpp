@@ -12,6 +12,7 @@
 #include "files/CFileSubsystem.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/GlobalFormatters.h"
+#include "gasads/CGasAdsAdsorptiveData.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
 
@@ -32,6 +33,8 @@ void C7310ChemiApp::InitProgramSettings()
     RegisterProductOptionTables();
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterDocumentFactories(1);
+    // Adsorptive files open as gas-adsorption adsorptives.
+    RegisterSubsetType(CGasAdsAdsorptiveData::AdsorptiveFileId, &CreateAdsorptiveFileSubset, 1);
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);
     COptionKeyNotify::SetOption(3);
