@@ -1,6 +1,9 @@
 #include "gasads/GasAdsServices.h"
 
 #include "foundation/NMeta.h"
+#include "gasads/CGasAdsAdsorptiveData.h"
+#include "gasads/CPressureTable.h"
+#include "gasads/PoAndTDC.h"
 
 CStr FreeSpaceTypeText(EnumFreeSpaceType type)
 {
@@ -21,3 +24,14 @@ CStr FreeSpaceTypeText(EnumFreeSpaceType type)
     default: return NMeta::GetUnknownValueText();
     }
 }
+
+void RegisterGasAdsMetaTypes()
+{
+    CPressureTable::RegisterMeta();
+    PoAndTDC::RegisterMeta();
+    CPsatAdsorptiveData::RegisterMeta();
+}
+
+namespace {
+const bool gasAdsMetaRegistered = (RegisterGasAdsMetaTypes(), true);
+} // namespace
