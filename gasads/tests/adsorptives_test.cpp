@@ -10,7 +10,10 @@
 #include "files/CSubsetFile.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
 #include "gasads/tests/GasAdsTestSupport.h"
+#include "platform/app/Application.h"
 #include "platform/os/TestFolder.h"
+#include "platform/window/Frame.h"
+#include "samples/CAdsorptiveDataEditor.h"
 #include "samples/AdsorptiveFolder.h"
 
 namespace adsorptives_test {
@@ -207,6 +210,33 @@ TEST_F(Library, RecordAndGasImportsSetTheirValues)
     EXPECT_EQ(gas.Data().CompressibilityCorrection, 0);
     EXPECT_EQ(table.flag, 1);
     EXPECT_TRUE(messages.IsEmpty());
+}
+
+TEST_F(Library, TheCollectedPsatGasStaysEditableInEveryLockState)
+{
+    static plat::MainFrame* frame = [] {
+        auto* f = new plat::MainFrame;
+        f->Create(u"Adsorptive pages", 0, {0, 0, 900, 700});
+        return f;
+    }();
+    Holder sample(&manager, CFileSpec(CStr(folder.Path("locks.SMP"))));
+    struct Case {
+        bool collected;
+        uint16_t nameMask;
+        bool editableWhileComplete;
+    };
+    for (const Case c : {Case{false, 3, false}, Case{true, 0, true}}) {
+        std::unique_ptr<CPsatAdsorptiveData> gas(c.collected ? new CCollPsatAdsorptiveData(&sample)
+                                                             : new CPsatAdsorptiveData(&sample));
+        auto* page = new CAdsorptiveDataEditor(CAdsorptiveDataEditor::TemplateId, gas.get(), frame, false);
+        ASSERT_TRUE(page->CreateModeless(frame));
+        EXPECT_EQ(page->GetLockMasks().MaskOf(page->FindField(114)), c.nameMask);
+        page->ApplyLockMask(1, false);  // the sample is complete
+        EXPECT_EQ(page->FindField(114)->IsEnabled(), c.editableWhileComplete);
+        EXPECT_EQ(page->FindField(111)->IsEnabled(), c.editableWhileComplete);
+        page->Destroy();
+        plat::Application::ProcessPending();
+    }
 }
 
 } // namespace adsorptives_test

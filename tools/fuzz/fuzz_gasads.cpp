@@ -2,7 +2,7 @@
 // files: the first byte chooses a target-pressure row (0), a target-pressure
 // table (1) or the Po and temperature options (2); the rest is the record.
 // A record that reads is written, must be as long as its stream size says,
-// and must read again to the same bytes.
+// must read again, and its written form must settle.
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,23 +16,32 @@
 
 namespace {
 
+// The record as written after reading the bytes; empty when they do not
+// read. The written form must be as long as the stream size says.
 template <class Make>
-void RoundTrip(const std::string& bytes, Make make)
+std::string ReadAndWrite(const std::string& bytes, Make make)
 {
     auto record = make();
     std::istringstream in(bytes, std::ios::binary);
     if (!record->Read(in))
+        return std::string();
+    std::ostringstream out(std::ios::binary);
+    if (!record->Write(out) || out.str().size() != record->GetStreamSize())
+        std::abort();
+    return out.str();
+}
+
+// What is written always reads again. An older table's first reading may
+// fill in starts that a stored 0 left open, so the written form is stable
+// from its second writing on.
+template <class Make>
+void RoundTrip(const std::string& bytes, Make make)
+{
+    const std::string first = ReadAndWrite(bytes, make);
+    if (first.empty())
         return;
-    std::ostringstream first(std::ios::binary);
-    if (!record->Write(first) || first.str().size() != record->GetStreamSize())
-        std::abort();
-    auto again = make();
-    std::istringstream back(first.str(), std::ios::binary);
-    if (!again->Read(back))
-        std::abort();
-    std::ostringstream second(std::ios::binary);
-    again->Write(second);
-    if (second.str() != first.str())
+    const std::string second = ReadAndWrite(first, make);
+    if (second.empty() || ReadAndWrite(second, make) != second)
         std::abort();
 }
 
