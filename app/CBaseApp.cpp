@@ -8,6 +8,7 @@
 #include "app/CCrashHandler.h"
 #include "app/CGraphAxisOptions.h"
 #include "numeric/CDFTModelSpec.h"
+#include "reportdescriptions/ReportDescriptions.h"
 #include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CMessagePost.h"
@@ -83,6 +84,7 @@ CBaseApp::CBaseApp()
     // The described types of the settings change records.
     RegisterGraphAxisOptionsType();
     RegisterDFTMetaTypes();
+    RegisterReportDescriptions();
 }
 
 CBaseApp::~CBaseApp()

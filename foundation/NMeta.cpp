@@ -209,15 +209,9 @@ VisitFunction ArrayVisit(size_t count, size_t elementSize, VisitFunction element
             return parent;
         }
         STypeValue array(CStr(), CStr(), d.label);
-        for (size_t k = 0; k < count; ++k) {
-            STypeValue scratch;
-            element(SMemberDesc{static_cast<const unsigned char*>(d.address) + k * elementSize, LabelFunction()},
-                    scratch);
-            for (STypeValue& m : scratch.members) {
-                m.label = (indexLabel ? indexLabel(k) : CStr()) + m.label;
-                array.members.push_back(std::move(m));
-            }
-        }
+        for (size_t k = 0; k < count; ++k)
+            AppendArrayElement(array, element, static_cast<const unsigned char*>(d.address) + k * elementSize,
+                               indexLabel ? indexLabel(k) : CStr());
         parent.members.push_back(std::move(array));
         return parent;
     };
@@ -227,6 +221,88 @@ VisitFunction NothingVisit()
 {
     return [](const SMemberDesc&, STypeValue& parent) -> STypeValue& { return parent; };
 }
+
+void AppendArrayElement(STypeValue& array, const VisitFunction& element, const void* address, const CStr& indexLabel)
+{
+    // The element is named by the empty text; its nodes take the index label
+    // in front of whatever name they carry. Base parts of the scratch node
+    // are dropped.
+    STypeValue scratch;
+    element(SMemberDesc{address, EmptyLabel()}, scratch);
+    for (STypeValue& m : scratch.members) {
+        m.label = indexLabel + m.label;
+        array.members.push_back(std::move(m));
+    }
+}
+
+LabelFunction EmptyLabel()
+{
+    return [] { return CStr(); };
+}
+
+LabelFunction NameOrEmpty(const LabelFunction& name) { return name ? name : EmptyLabel(); }
+
+LabelFunction AssignLabelPair(LabelFunction a, LabelFunction b)
+{
+    return MakeLabelParenthesized(std::move(a), std::move(b));
+}
+
+CStr SShortFlagLabel::operator()(const short& value) const { return BoolText(value != 0); }
+CStr SShortFlagLabel::operator()(const unsigned short& value) const { return BoolText(value != 0); }
+
+SMemberEntry MakeMemberAt(const SPlace& place, VisitFunction visit, const LabelFunction& name)
+{
+    if (place.reach && visit) {
+        visit = [reach = place.reach, inner = std::move(visit)](const SMemberDesc& d,
+                                                                STypeValue& parent) -> STypeValue& {
+            return inner(SMemberDesc{d.address ? reach(d.address) : nullptr, d.label}, parent);
+        };
+    }
+    return SMemberEntry{std::move(visit), NameOrEmpty(name), place.reach ? 0u : place.offset};
+}
+
+VisitFunction DoubleValueVisit(std::function<CStr(const double&)> text)
+{
+    return [text](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        const double& v = *static_cast<const double*>(d.address);
+        const CStr value = ClassicNumberText(v, 14, true);
+        parent.members.emplace_back(value, text ? text(v) : value, d.label);
+        return parent;
+    };
+}
+
+VisitFunction ObjectOfTypeVisit(std::function<const std::type_info&(const void*)> typeOf)
+{
+    return [typeOf](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        STypeValue node(CStr(), CStr(), d.label);
+        const SMemberEntry& entry = FindMetaType(typeOf(d.address));
+        if (entry.visit)
+            entry.visit(SMemberDesc{d.address, NameOrEmpty(entry.label)}, node);
+        parent.members.push_back(std::move(node));
+        return parent;
+    };
+}
+
+std::function<CStr(size_t)> OneBasedIndexLabel()
+{
+    return [](size_t i) { return CStr(std::to_string(i + 1)); };
+}
+
+SMemberEntry MakeFixedArrayMember(const SPlace& place, const LabelFunction& name, VisitFunction element,
+                                  size_t count, size_t elementSize, std::function<CStr(size_t)> indexLabel)
+{
+    return MakeMemberAt(place, ArrayVisit(count, elementSize, std::move(element), std::move(indexLabel)), name);
+}
+
+SMemberEntry MakeIgnoredMember(const LabelFunction& name) { return MakeMemberAt(SPlace(0u), NothingVisit(), name); }
 
 void RegisterFoundationMetaTypes(TypeRegistry& registry)
 {

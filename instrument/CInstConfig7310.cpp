@@ -118,7 +118,8 @@ void CInstConfig7310::UpdateScriptConditions()
 {
     if (!m_manualSource)
         return;
-    const uint8_t* r = m_manualSource->GetRecord();
+    uint8_t r[SManualStatus::kSize];
+    m_manualSource->GetStatus().Write(r);
     m_conditionValues[0] = r[65] != 0;
     m_conditionValues[2] = r[69] != 0;
     m_conditionValues[1] = r[64] != 0;

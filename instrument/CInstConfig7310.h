@@ -34,6 +34,10 @@ public:
     void UpdateScriptConditions() override;
 
     int32_t GetVariant() const { return m_variant; }
+    // 0 for the first kind of unit, else the kind with the second six gas
+    // inlets.
+    int32_t GetUnitKind() const { return m_unitKind; }
+    void SetUnitKind(int32_t kind) { m_unitKind = kind; }
     void SetItemRanges(uint16_t count, const SItemRange* table);
     void SetManualSource(CManualSrc* source) { m_manualSource = source; }
     CManualSrc* GetManualSource() const { return m_manualSource; }
@@ -76,6 +80,7 @@ private:
     static int Clamp6(int i) { return i < 0 || i > 5 ? 0 : i; }
 
     int32_t m_variant;
+    int32_t m_unitKind = 0;
     CStr m_firstGas[6];
     CStr m_secondGas[6];
     uint8_t m_options[kOptionFlags] = {};

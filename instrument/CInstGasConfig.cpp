@@ -187,12 +187,12 @@ void CInstGasConfig::PushGasNames()
         if (m_config)
             m_config->SetFirstGasName(i, m_first[i]);
         if (m_manual)
-            m_manual->SetFirstGasName(i, m_first[i]);
+            m_manual->SetGasNameA(static_cast<uint16_t>(i), m_first[i]);
         if (second) {
             if (m_config)
                 m_config->SetSecondGasName(i, m_second[i]);
             if (m_manual)
-                m_manual->SetSecondGasName(i, m_second[i]);
+                m_manual->SetGasNameB(static_cast<uint16_t>(i), m_second[i]);
         }
     }
 }

@@ -369,9 +369,9 @@ void CInstInit7310::FailStartup()
     m_timer.Start(kNextUnitMs);
 }
 
-CInstrument* CInstInit7310::MakeUnit(std::shared_ptr<CCommManualFE> manual, const uint8_t* record)
+CInstrument* CInstInit7310::MakeUnit(std::shared_ptr<CCommManualFE> manual, const SStatusReply* reply)
 {
-    m_unit = std::make_unique<CInstrument>(this, std::move(manual), record, m_config);
+    m_unit = std::make_unique<CInstrument>(this, std::move(manual), reply, m_config);
     return m_unit.get();
 }
 
@@ -398,7 +398,8 @@ void CInstInit7310::CompleteStartup(bool ok)
 // ---- initialiser --------------------------------------------------------------
 
 const CInstInitInit7310::SOptionByte CInstInitInit7310::kOptionBytes[6] = {
-    {137, 0}, {139, 1}, {141, 2}, {147, 4}, {148, 5}, {136, 6},
+    {&SManualStatus::has10Torr, 0}, {&SManualStatus::has1Torr, 1},    {&SManualStatus::has100mTorr, 2},
+    {&SManualStatus::optionFlag1, 4}, {&SManualStatus::optionFlag2, 5}, {&SManualStatus::hasPo, 6},
 };
 
 CInstInitInit7310::CInstInitInit7310(std::shared_ptr<CCommManualFE> manual, CInstInit7310* owner,
@@ -414,13 +415,13 @@ CInstInitInit7310::~CInstInitInit7310()
         Unsubscribe();
 }
 
-void CInstInitInit7310::OnStatus(const uint8_t* record)
+void CInstInitInit7310::OnStatusReply(const SStatusReply* reply)
 {
-    if (!record || m_owner->GetUnit())
+    if (!reply || m_owner->GetUnit())
         return;
-    CInstrument* unit = m_owner->MakeUnit(m_manual, record);
+    CInstrument* unit = m_owner->MakeUnit(m_manual, reply);
     for (const SOptionByte& option : kOptionBytes)
-        m_config->SetOptionFlag(option.optionFlag, record[option.recordByte] ? 1 : 0);
+        m_config->SetOptionFlag(option.optionFlag, reply->manual.*option.field ? 1 : 0);
     m_config->SetManualSource(unit->GetManualSource());
     CInstInit7310::AttachUnitToSystem(m_owner, m_system, unit);
     if (CScrCommTransport* script = unit->GetScriptTransport()) {
@@ -446,7 +447,7 @@ void CInstInitInit7310::AskStatus()
             device->RequestStatus(&m_bridge);
 }
 
-void CInstInitInit7310::OnStatusReply(const uint8_t* reply)
+void CInstInitInit7310::OnDeviceStatusReply(const uint8_t* reply)
 {
     const uint8_t runState = reply ? reply[0] : 0;
     CInstrument* unit = m_owner->GetUnit();

@@ -95,7 +95,7 @@ public:
 
     // The initialiser makes the unit object; the start-up keeps it until the
     // instrument system of the unit takes it.
-    CInstrument* MakeUnit(std::shared_ptr<CCommManualFE> manual, const uint8_t* record);
+    CInstrument* MakeUnit(std::shared_ptr<CCommManualFE> manual, const SStatusReply* reply);
 
     // The serial read as a number: its leading digits (0 without any).
     static long SerialNumberValue(const CStr& serial);
@@ -160,9 +160,9 @@ class CInstInitInit7310 : public CCommManualFENotify, public CScrStateNotify {
 public:
     enum State : int32_t { StateFirstStatus = 0, StateEndingAnalysis = 1, StateAwaitingUnit = 2, StateDone = 3 };
     enum RunState : uint8_t { RunIdle = 0, RunRunning = 1, RunEnded = 2 };
-    // Status record bytes copied into the configuration's option flags.
+    // Manifold status flags copied into the configuration's option flags.
     struct SOptionByte {
-        int recordByte;
+        uint8_t SManualStatus::*field;
         int optionFlag;
     };
     static const SOptionByte kOptionBytes[6];
@@ -173,10 +173,10 @@ public:
 
     int32_t GetState() const { return m_state; }
 
-    // CCommManualFENotify: the first status record.
-    void OnStatus(const uint8_t* record) override;
+    // CCommManualFENotify: the first status reply.
+    void OnStatusReply(const SStatusReply* reply) override;
     // Reply 100 of the operations channel (through the device bridge).
-    void OnStatusReply(const uint8_t* reply);
+    void OnDeviceStatusReply(const uint8_t* reply);
     // CScrStateNotify
     void OnStatusEnd() override;
 
@@ -185,7 +185,7 @@ private:
     // observer's signature).
     struct DeviceBridge : CDevice7310Notify {
         CInstInitInit7310* init = nullptr;
-        void OnStatus(const uint8_t* reply) override { init->OnStatusReply(reply); }
+        void OnStatus(const uint8_t* reply) override { init->OnDeviceStatusReply(reply); }
     };
     void AskStatus();
 

@@ -2,18 +2,19 @@
 
 #include "instrument/CCommInstInitBase.h"
 #include "instrument/CDevice7310.h"
-#include "instrument/CInstConfigBase.h"
+#include "instrument/CInstConfig7310.h"
 #include "instrument/CScrCommTransport.h"
 #include "operation/CManualSrc.h"
 #include "operation/CStatusSrc.h"
 
-CInstrument::CInstrument(CCommInstInitBase* owner, std::shared_ptr<CCommManualFE> manual, const uint8_t* firstRecord,
-                         std::shared_ptr<CInstConfigBase> config)
+CInstrument::CInstrument(CCommInstInitBase* owner, std::shared_ptr<CCommManualFE> manual,
+                         const SStatusReply* firstReply, std::shared_ptr<CInstConfigBase> config)
     : m_owner(owner), m_manual(std::move(manual))
 {
-    m_status = new CStatusSrc(firstRecord, config);
-    m_manualSource = new CManualSrc(firstRecord ? firstRecord + NManualStatus::kManualOffset : nullptr, m_manual,
-                                    config);
+    const SStatusReply first = firstReply ? *firstReply : SStatusReply();
+    auto model = std::dynamic_pointer_cast<CInstConfig7310>(config);
+    m_status = new CStatusSrc(first.unit, model);
+    m_manualSource = new CManualSrc(first.manual, m_manual, model);
     CCommDataLink* link = m_manual ? m_manual->GetDataLink() : nullptr;
     m_script = new CScrCommTransport(link, CScrCommTransportBase::kChannel);
     m_device = new CDevice7310(link);
@@ -52,12 +53,12 @@ void CInstrument::OnTimeOut()
     m_watchdog.Start(kPollMs);
 }
 
-void CInstrument::OnStatus(const uint8_t* record)
+void CInstrument::OnStatusReply(const SStatusReply* reply)
 {
-    if (!record)
+    if (!reply)
         return;
-    m_status->SetRecord(record);
-    m_manualSource->SetRecord(record + NManualStatus::kManualOffset);
+    m_status->OnStatus(reply->unit);
+    m_manualSource->OnManualStatus(reply->manual);
     m_script->SendInit();
     m_requestPending = 0;
     m_ticks = 0;

@@ -9,6 +9,7 @@
 
 #include "foundation/CTimeOneShot.h"
 #include "operation/CCommManualFE.h"
+#include "operation/SStatusReply.h"
 
 class CCommInstInitBase;
 class CDevice7310;
@@ -23,7 +24,9 @@ public:
     static constexpr uint32_t kTicksPerMiss = 6; // the seventh tick is a miss (3.5 s)
     static constexpr int kMinFreeSlots = 3;
 
-    CInstrument(CCommInstInitBase* owner, std::shared_ptr<CCommManualFE> manual, const uint8_t* firstRecord,
+    // The sources start from the first status reply (an all-zero one when
+    // there is none).
+    CInstrument(CCommInstInitBase* owner, std::shared_ptr<CCommManualFE> manual, const SStatusReply* firstReply,
                 std::shared_ptr<CInstConfigBase> config);
     ~CInstrument() override;
     CInstrument(const CInstrument&) = delete;
@@ -43,7 +46,7 @@ public:
 
 private:
     void OnTimeOut() override;
-    void OnStatus(const uint8_t* record) override;
+    void OnStatusReply(const SStatusReply* reply) override;
 
     CCommInstInitBase* m_owner;
     std::shared_ptr<CCommManualFE> m_manual;

@@ -21,9 +21,9 @@ CStatusView::~CStatusView()
     CStatusSnk::Unsubscribe();
 }
 
-int CStatusView::DisplayedStateKind(int kind)
+int CStatusView::DisplayedStateKind(int runState)
 {
-    switch (kind) {
+    switch (runState) {
     case 1:
     case 6: return 1;
     case 2: return 2;
@@ -45,15 +45,16 @@ void CStatusView::OnUnitsChanged()
         source->SendAll(this);
 }
 
-void CStatusView::OnStatusText1(const CStr& text, double)
+void CStatusView::OnSampleInfo(const CStr& text, uint8_t) { SetText1(0, text, status_view_values::kIgnoredTextValue); }
+
+void CStatusView::OnRunStateEx(int8_t runState, bool runFlag, uint8_t runDetail)
 {
-    SetText1(0, text, status_view_values::kIgnoredTextValue);
+    SetState(0, DisplayedStateKind(runState), runFlag ? 1 : 0, runDetail);
 }
 
-void CStatusView::OnStatusState(int kind, int a, int b) { SetState(0, DisplayedStateKind(kind), a, b); }
-void CStatusView::OnStatusText2(const CStr& text) { SetText2(0, text); }
-void CStatusView::OnStatusStep(int flag, int a, int b) { SetStep(0, flag, a, b); }
-void CStatusView::OnStatusPressure(int flag, double value) { SetPressure(0, flag, value, AbsolutePressureFormat); }
-void CStatusView::OnStatusVolume(int flag, double value) { SetVolume(0, flag, value); }
-void CStatusView::OnStatusTime(int flag, uint32_t seconds) { SetTime(0, flag, seconds); }
-void CStatusView::OnStatusText3(const CStr& text) { SetText3(0, text); }
+void CStatusView::OnGasText(const CStr& text) { SetText2(0, text); }
+void CStatusView::OnCounters(bool active, uint16_t count1, uint16_t count2) { SetStep(0, active ? 1 : 0, count1, count2); }
+void CStatusView::OnPressure(bool shown, double value) { SetPressure(0, shown ? 1 : 0, value, AbsolutePressureFormat); }
+void CStatusView::OnQuantity(bool shown, double perMass) { SetVolume(0, shown ? 1 : 0, perMass); }
+void CStatusView::OnTime(bool active, uint16_t seconds) { SetTime(0, active ? 1 : 0, seconds); }
+void CStatusView::OnStepText(const CStr& text) { SetText3(0, text); }

@@ -1,12 +1,14 @@
 #pragma once
 // The status view of the analyzer unit, shown in its status and instrument
 // windows: the chemisorption status view fed by the unit's status source.
-// Each status group it hears becomes the matching display of port 0; a
-// change of units makes the source send every group again, so all fields
+// Each status kind it hears becomes the matching display of port 0 (sample
+// text, run state, gas, counters, pressure, quantity, time, step text); a
+// change of units makes the source send every kind again, so all fields
 // show in the new units at once.
 
 #include "operation/CChemStatusView.h"
 #include "operation/CStatusSrc.h"
+#include "operation/CStatusSnk.h"
 
 class CStatusView : public CChemStatusView, public CStatusSnk {
 public:
@@ -16,18 +18,18 @@ public:
                 const void* secondTable = nullptr);
     ~CStatusView() override;
 
-    // Kinds 1 and 6 show as 1, 2 as 2, 3 as 5, every other kind as 0.
-    static int DisplayedStateKind(int kind);
+    // Run states 1 and 6 show as phase 1, 2 as 2, 3 as 5, every other as 0.
+    static int DisplayedStateKind(int runState);
 
     int GetTopMargin() const override;
     void OnUnitsChanged() override;
 
-    void OnStatusText1(const CStr& text, double value) override;
-    void OnStatusState(int kind, int a, int b) override;
-    void OnStatusText2(const CStr& text) override;
-    void OnStatusStep(int flag, int a, int b) override;
-    void OnStatusPressure(int flag, double value) override;
-    void OnStatusVolume(int flag, double value) override;
-    void OnStatusTime(int flag, uint32_t seconds) override;
-    void OnStatusText3(const CStr& text) override;
+    void OnSampleInfo(const CStr& text, uint8_t flag) override;
+    void OnRunStateEx(int8_t runState, bool runFlag, uint8_t runDetail) override;
+    void OnGasText(const CStr& text) override;
+    void OnCounters(bool active, uint16_t count1, uint16_t count2) override;
+    void OnPressure(bool shown, double value) override;
+    void OnQuantity(bool shown, double perMass) override;
+    void OnTime(bool active, uint16_t seconds) override;
+    void OnStepText(const CStr& text) override;
 };

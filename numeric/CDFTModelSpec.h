@@ -13,7 +13,34 @@
 
 class CDFTModelSpecEdit;
 class CMMBaseView;
-class CModelSpecChangeNotify;
+struct zEvent;
+
+// Told by the editor of a DFT model choice that the user chose another
+// model. Each handler runs its hook (a virtual call, so an override runs)
+// and answers 0; the event is only passed through and may be null. Only the
+// first pair is sent; the other two exist for implementers that want them.
+class CModelSpecChangeNotify {
+public:
+    virtual ~CModelSpecChangeNotify() = default;
+    virtual void OnModelSpecChanged() {}
+    virtual int HandleModelSpecChanged(zEvent*)
+    {
+        OnModelSpecChanged();
+        return 0;
+    }
+    virtual void OnSecondNotify() {}
+    virtual int HandleSecondNotify(zEvent*)
+    {
+        OnSecondNotify();
+        return 0;
+    }
+    virtual void OnThirdNotify() {}
+    virtual int HandleThirdNotify(zEvent*)
+    {
+        OnThirdNotify();
+        return 0;
+    }
+};
 
 enum EDFTCategory : int16_t {};
 enum EDFTType : int16_t { DFTTypeDft = 0 };

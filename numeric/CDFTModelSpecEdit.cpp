@@ -110,7 +110,7 @@ int CDFTModelSpecEdit::OnModelSelected(zEvent* e)
         }
     }
     if (m_observer)
-        m_observer->OnModelChangedEvent(e);
+        m_observer->HandleModelSpecChanged(e);
     return 1;
 }
 

@@ -7,22 +7,12 @@
 
 #include "forms/CMMBaseView.h"
 #include "foundation/CStr.h"
+#include "numeric/CDFTModelSpec.h"
 
 class CDFTModelList;
 class CDFTModelSpec;
 class CMMComboBoxField;
 struct zEvent;
-
-class CModelSpecChangeNotify {
-public:
-    virtual ~CModelSpecChangeNotify() = default;
-    virtual void OnModelChanged() {}
-    virtual void OnModelChangedEvent(zEvent*) { OnModelChanged(); }
-    virtual void OnSecondNotification() {}
-    virtual void OnSecondEvent(zEvent*) { OnSecondNotification(); }
-    virtual void OnThirdNotification() {}
-    virtual void OnThirdEvent(zEvent*) { OnThirdNotification(); }
-};
 
 class CDFTModelSpecEdit : public CSubEditor {
 public:

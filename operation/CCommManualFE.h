@@ -1,37 +1,62 @@
 #pragma once
-// The manual-control endpoint of a unit (link channel 2): asks for the
-// unit's status record and hands the reply to the one observer that asked.
+// The host end of the manual-control channel (link channel 2): turns typed
+// calls into messages and hands each reply to the one receiver waiting for
+// it. Status poll, calibration block, valve, elevator, furnace, trigger and
+// calibration-value commands. Replies shorter than their record are
+// dropped (logged once per kind); longer ones are cut to the record.
 
 #include <cstdint>
 
-#include "instrument/link/CCommTransport.h"
-#include "operation/ManualStatus.h"
+#include "operation/CCommManualBase.h"
+#include "operation/CCommManualFENotify.h"
+#include "operation/SStatusReply.h"
 
-class CCommManualFENotify {
+class CCommManualFE : public CCommManualBase {
 public:
-    virtual ~CCommManualFENotify() = default;
-    virtual void OnStatus(const uint8_t* record) { (void)record; }
-};
-
-class CCommManualFE : public CCommTransport {
-public:
-    static constexpr int kChannel = 2;
-    static constexpr uint8_t kRequestStatus = 0;
-    static constexpr uint8_t kStatusReply = 0;
+    // The valves whose action replies find a receiver.
+    static constexpr uint16_t kReplyValves[3] = {0, 1, 11};
 
     explicit CCommManualFE(CCommDataLink* link);
+    ~CCommManualFE() override;
 
-    // Stores the observer (replacing an earlier one) and sends message 0.
-    bool RequestStatus(CCommManualFENotify* notify);
+    bool RequestStatus(CCommManualFENotify* receiver);
+    bool RequestCalBlock(CCommManualFENotify* receiver);
+    bool SendCalBlock(const uint8_t* block);
+    // These three send only while more than 3 queue entries are free.
+    bool CloseValve(uint16_t valve);
+    bool ValveAction1(uint16_t valve, CCommManualFENotify* receiver);
+    bool ValveAction2(uint16_t valve, CCommManualFENotify* receiver);
+    bool ElevatorAction1();
+    bool ElevatorAction2();
+    bool ElevatorAction3();
+    bool SetFurnace(double target, double rate);
+    bool SetTrigger(bool on);
+    // Ids 9 to 14 and 16 to 20; any other id sends nothing.
+    bool SendCalValue(uint8_t id, double value);
+    bool SendCalMode(bool flag);
+    bool SendCalModeDefault();
+    bool SendCalReset();
+
     CCommDataLink* GetDataLink() const { return GetLink(); }
-    const uint8_t* GetLastRecord() const { return m_record; }
+    // Whether the receiver waits for a reply of this front end.
+    bool IsPending(const CCommManualFENotify* receiver) const;
+    // Forgets the receiver in every slot (it goes away).
+    void ForgetReceiver(const CCommManualFENotify* receiver);
+    // The same on every front end alive.
+    static void ForgetEverywhere(const CCommManualFENotify* receiver);
 
 protected:
-    uint8_t* GetReceiveBuffer(uint8_t id, uint32_t size) override;
-    void OnMessage(uint8_t id, uint8_t* data, uint32_t size) override;
-    void ReleaseReceiveBuffer(uint8_t id, uint8_t* buffer, uint32_t size) override;
+    uint32_t GetRecordRoom(uint8_t id) const override;
+    void OnRecord(uint8_t id, const uint8_t* bytes, uint32_t kept, uint32_t length) override;
 
 private:
-    CCommManualFENotify* m_notify = nullptr;
-    uint8_t m_record[NManualStatus::kRecordSize] = {};
+    static int ValveSlot(uint16_t valve);
+    bool SendValveAction(uint8_t id, uint16_t valve, CCommManualFENotify* receiver, CCommManualFENotify** slots);
+    static CCommManualFENotify* Take(CCommManualFENotify*& slot);
+
+    CCommManualFENotify* m_statusReceiver = nullptr;
+    CCommManualFENotify* m_blockReceiver = nullptr;
+    CCommManualFENotify* m_reply104Receiver = nullptr;
+    CCommManualFENotify* m_action1[3] = {};
+    CCommManualFENotify* m_action2[3] = {};
 };

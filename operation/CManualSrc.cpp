@@ -1,168 +1,333 @@
 #include "operation/CManualSrc.h"
 
-#include <cstring>
+#include <algorithm>
+#include <sstream>
 
-#include "instrument/link/LinkFrame.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfig7310.h"
+#include "operation/CCommManualFE.h"
+#include "operation/RecordBytes.h"
 
-namespace manual_source_fields {
+using NRecordBytes::FloatDiffers;
 
-int32_t I32At(const uint8_t* record, size_t offset) { return static_cast<int32_t>(NLinkFrame::GetU32(record + offset)); }
+// ---- sinks and listeners ---------------------------------------------------------
 
-// The record bytes an item reads: up to four (offset, length) spans.
-struct SItemSpan {
-    uint8_t offset;
-    uint8_t length;
-};
-struct SItemFields {
-    SItemSpan spans[4];
-};
+CManualSnk::~CManualSnk() { Unsubscribe(); }
 
-// Items 28 to 39; items 0 to 27 read their own byte, 40 to 52 no record field.
-constexpr SItemFields kRecordItemFields[12] = {
-    {{{60, 1}}},                          // 28
-    {{{32, 4}}},                          // 29
-    {{{36, 4}, {40, 4}}},                 // 30
-    {{{40, 4}}},                          // 31
-    {{{44, 4}}},                          // 32
-    {{{65, 1}, {66, 1}, {48, 4}}},        // 33
-    {{{67, 1}, {68, 1}, {52, 4}}},        // 34
-    {{{69, 1}, {70, 1}, {56, 4}}},        // 35
-    {{{71, 4}}},                          // 36
-    {{{80, 4}}},                          // 37
-    {{{84, 12}}},                         // 38
-    {{{77, 1}}},                          // 39
-};
-
-} // namespace manual_source_fields
-
-CManualSrc::CManualSrc(const uint8_t* manualRecord, std::weak_ptr<CCommManualFE> frontEnd,
-                       std::shared_ptr<CInstConfigBase> config)
-    : m_frontEnd(std::move(frontEnd)), m_config(std::move(config))
+void CManualSnk::Subscribe(CManualSrc* source)
 {
-    if (manualRecord)
-        std::memcpy(m_record, manualRecord, sizeof m_record);
+    Unsubscribe();
+    m_source = source;
+    Subscribe();
 }
 
-bool CManualSrc::ItemDiffers(int item, const uint8_t* a, const uint8_t* b)
+void CManualSnk::Subscribe()
 {
-    if (item >= 0 && item <= 27)
-        return a[item] != b[item];
-    if (item < 28 || item > 39)
-        return false;
-    for (const auto& span : manual_source_fields::kRecordItemFields[item - 28].spans)
-        if (span.length && std::memcmp(a + span.offset, b + span.offset, span.length) != 0)
-            return true;
-    return false;
-}
-
-void CManualSrc::SetRecord(const uint8_t* manualRecord)
-{
-    if (!manualRecord)
+    if (!m_source || m_subscribed)
         return;
-    uint8_t old[sizeof m_record];
-    std::memcpy(old, m_record, sizeof old);
-    std::memcpy(m_record, manualRecord, sizeof m_record);
-    for (int item = 0; item < 40; ++item)
-        if (ItemDiffers(item, old, m_record))
-            NotifyItem(item);
-    NotifyItem(kEndOfBatchItem);
+    m_subscribed = 1;
+    m_source->Add(this);
+    m_source->NotifyAll(this);
 }
 
-bool CManualSrc::Subscribe(CManualSnk* sink)
+void CManualSnk::Refresh()
 {
-    if (!sink || m_count >= kMaxSinks)
-        return false;
-    m_sinks[m_count++] = sink;
-    SendAllItems(sink);
-    return true;
+    if (m_source && m_subscribed)
+        m_source->NotifyAll(this);
 }
 
-void CManualSrc::Unsubscribe(CManualSnk* sink)
+void CManualSnk::Unsubscribe()
 {
-    if (sink && sink == m_refreshed)
-        m_refreshed = nullptr;
-    for (int i = 0; i < m_count; ++i)
-        if (m_sinks[i] == sink) {
-            for (int k = i; k + 1 < m_count; ++k)
-                m_sinks[k] = m_sinks[k + 1];
-            m_sinks[--m_count] = nullptr;
-            // The walk advances after each call: step back so that the sink
-            // that moved into this place is told next.
-            if (i <= m_cursor)
-                --m_cursor;
-            return;
-        }
+    if (m_subscribed && m_source)
+        m_source->Remove(this);
+    m_subscribed = 0;
 }
 
-void CManualSrc::NotifyItem(int item)
+CManualNotify::~CManualNotify() { Unregister(); }
+
+void CManualNotify::Register(CManualSrc* source)
 {
-    if (m_count == 0 || item < 0 || item >= kItemCount)
+    Unregister();
+    m_source = source;
+    Register();
+}
+
+void CManualNotify::Register()
+{
+    if (!m_source || m_registered)
         return;
-    m_cursor = 0;
-    do {
-        if (m_cursor >= 0 && m_cursor < m_count && m_sinks[m_cursor])
-            Dispatch(m_sinks[m_cursor], item);
-        ++m_cursor;
-    } while (m_cursor < m_count);
+    m_registered = 1;
+    m_source->AddNotify(this);
 }
 
-void CManualSrc::SendAllItems(CManualSnk* sink, const uint8_t* mask)
+void CManualNotify::Unregister()
+{
+    if (m_registered && m_source)
+        m_source->RemoveNotify(this);
+    m_registered = 0;
+}
+
+// ---- the source --------------------------------------------------------------------
+
+CManualSrc::CManualSrc(const SManualStatus& initial, std::weak_ptr<CCommManualFE> frontEnd,
+                       std::shared_ptr<CInstConfig7310> config)
+    : m_frontEnd(std::move(frontEnd)), m_status(initial), m_config(std::move(config))
+{
+}
+
+CManualSrc::~CManualSrc()
+{
+    for (CManualSnk* s : m_sinks) {
+        s->m_subscribed = 0;
+        s->m_source = nullptr;
+    }
+    for (CManualNotify* n : m_notifies) {
+        n->m_registered = 0;
+        n->m_source = nullptr;
+    }
+}
+
+bool CManualSrc::IsFirstUnitKind() const { return !m_config || m_config->GetUnitKind() == 0; }
+
+void CManualSrc::OnManualStatus(const SManualStatus& n)
+{
+    const SManualStatus& o = m_status;
+    auto truth = [](uint8_t a, uint8_t b) { return (a != 0) != (b != 0); };
+    bool c[kCodes] = {};
+    for (int i = 0; i < SManualStatus::kValves; ++i)
+        c[i] = truth(n.valve[i], o.valve[i]);
+    c[28] = truth(n.valveH9Enabled, o.valveH9Enabled);
+    c[29] = FloatDiffers(n.manifoldTemp, o.manifoldTemp);
+    c[30] = FloatDiffers(n.vacuumLevel, o.vacuumLevel);
+    c[31] = FloatDiffers(n.masterPressure, o.masterPressure);
+    c[32] = FloatDiffers(n.poPressure, o.poPressure);
+    c[33] = truth(n.has10Torr, o.has10Torr) || truth(n.ok10Torr, o.ok10Torr) || FloatDiffers(n.p10Torr, o.p10Torr);
+    c[34] = truth(n.has1Torr, o.has1Torr) || truth(n.ok1Torr, o.ok1Torr) || FloatDiffers(n.p1Torr, o.p1Torr);
+    c[35] = truth(n.has100mTorr, o.has100mTorr) || truth(n.ok100mTorr, o.ok100mTorr) ||
+            FloatDiffers(n.p100mTorr, o.p100mTorr);
+    c[36] = truth(n.elevatorUp, o.elevatorUp) || truth(n.elevatorDown, o.elevatorDown) ||
+            truth(n.elevatorRising, o.elevatorRising) || truth(n.elevatorLowering, o.elevatorLowering);
+    c[37] = FloatDiffers(n.temperature2, o.temperature2);
+    c[38] = FloatDiffers(n.furnaceTemp, o.furnaceTemp) || FloatDiffers(n.furnaceTarget, o.furnaceTarget) ||
+            FloatDiffers(n.furnaceRate, o.furnaceRate);
+    c[39] = truth(n.triggerState, o.triggerState);
+    m_status = n;
+    c[kRecordCode] = std::find(std::begin(c), std::end(c), true) != std::end(c);
+    NotifyCodes(c);
+}
+
+void CManualSrc::SetGasNameA(uint16_t i, const CStr& name)
+{
+    if (i >= kGasNames)
+        return;
+    m_gasA[i] = name;
+    NotifyCode(40 + i);
+}
+
+void CManualSrc::SetGasNameB(uint16_t i, const CStr& name)
+{
+    if (i >= kGasNames)
+        return;
+    m_gasB[i] = name;
+    NotifyCode(46 + i);
+}
+
+void CManualSrc::NotifyCode(int code)
+{
+    bool c[kCodes] = {};
+    c[code] = true;
+    NotifyCodes(c);
+}
+
+void CManualSrc::NotifyCodes(const bool (&codes)[kCodes])
+{
+    SLoop loop;
+    m_loops.push_back(&loop);
+    for (int code = 0; code < kCodes && !loop.ended; ++code) {
+        if (!codes[code])
+            continue;
+        for (loop.index = 0; !loop.ended && loop.index < m_sinks.size(); ++loop.index)
+            Dispatch(m_sinks[loop.index], code);
+    }
+    m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
+}
+
+void CManualSrc::NotifyAll(CManualSnk* sink)
 {
     if (!sink)
         return;
-    m_refreshed = sink;
-    for (int item = 0; item < kItemCount && m_refreshed; ++item)
-        if (!mask || mask[item])
-            Dispatch(m_refreshed, item);
-    m_refreshed = nullptr;
+    SLoop loop;
+    loop.target = sink;
+    m_loops.push_back(&loop);
+    for (int code = 0; code < kCodes && !loop.ended; ++code)
+        Dispatch(sink, code);
+    m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
 
-void CManualSrc::Dispatch(CManualSnk* sink, int item)
+void CManualSrc::Dispatch(CManualSnk* s, int code)
 {
-    using manual_source_fields::I32At;
-    const uint8_t* r = m_record;
-    if (item >= 0 && item <= 27) {
-        sink->OnManualItem(item, r[item]);
+    const SManualStatus& r = m_status;
+    if (code < SManualStatus::kValves) {
+        s->OnValve(static_cast<uint16_t>(code), r.valve[code]);
         return;
     }
-    switch (item) {
-    case 28: sink->OnItem28(r[60]); break;
-    case 29: sink->OnItem29(I32At(r, 32)); break;
-    case 30: sink->OnItem30(I32At(r, 36), I32At(r, 40)); break;
-    case 31: sink->OnItem31(I32At(r, 40)); break;
-    case 32: sink->OnItem32(I32At(r, 44)); break;
-    case 33: sink->OnItem33(r[65], r[66], I32At(r, 48)); break;
-    case 34: sink->OnItem34(r[67], r[68], I32At(r, 52)); break;
-    case 35: sink->OnItem35(r[69], r[70], I32At(r, 56)); break;
-    case 36: sink->OnItem36(r[71], r[72], r[73], r[74]); break;
-    case 37: sink->OnItem37(I32At(r, 80)); break;
-    case 38: sink->OnItem38(I32At(r, 84), I32At(r, 88), I32At(r, 92)); break;
-    case 39: sink->OnItem39(r[77] != 0); break;
-    case kEndOfBatchItem:
-        sink->OnEndOfBatch();
-        sink->OnRecord(r);
+    if (code >= 40 && code < 46) {
+        s->OnGasNameA(static_cast<uint16_t>(code - 40), m_gasA[code - 40]);
+        return;
+    }
+    if (code >= 46 && code < 52) {
+        s->OnGasNameB(static_cast<uint16_t>(code - 46), m_gasB[code - 46]);
+        return;
+    }
+    switch (code) {
+    case 28: s->OnValveH9Enabled(r.valveH9Enabled); break;
+    case 29: s->OnManifoldTemp(r.manifoldTemp); break;
+    case 30: s->OnVacuum(r.vacuumLevel, r.masterPressure); break;
+    case 31: s->OnMasterPressure(r.masterPressure); break;
+    case 32: s->OnPoPressure(r.poPressure); break;
+    case 33: s->On10Torr(r.has10Torr, r.ok10Torr, r.p10Torr); break;
+    case 34: s->On1Torr(r.has1Torr, r.ok1Torr, r.p1Torr); break;
+    case 35: s->On100mTorr(r.has100mTorr, r.ok100mTorr, r.p100mTorr); break;
+    case 36: s->OnElevator(r.elevatorUp, r.elevatorDown, r.elevatorRising, r.elevatorLowering); break;
+    case 37: s->OnTemperature2(r.temperature2); break;
+    case 38: s->OnFurnace(r.furnaceTemp, r.furnaceTarget, r.furnaceRate); break;
+    case 39: s->OnTrigger(r.triggerState != 0); break;
+    case kRecordCode: {
+        s->OnRecordDone();
+        // A sink that left in OnRecordDone is not handed the record.
+        if (std::find(m_sinks.begin(), m_sinks.end(), s) != m_sinks.end())
+            s->OnRecord(&m_status);
         break;
-    default:
-        if (item >= 40 && item <= 45)
-            sink->OnFirstGasName(item - 40, m_firstGas[item - 40]);
-        else if (item >= 46 && item <= 51)
-            sink->OnSecondGasName(item - 46, m_secondGas[item - 46]);
-        break;
+    }
+    default: break;
     }
 }
 
-void CManualSrc::SetFirstGasName(int i, const CStr& name)
+void CManualSrc::Add(CManualSnk* sink)
 {
-    if (i < 0 || i >= 6)
-        return;
-    m_firstGas[i] = name;
-    NotifyItem(40 + i);
+    if (std::find(m_sinks.begin(), m_sinks.end(), sink) == m_sinks.end())
+        m_sinks.push_back(sink);
 }
 
-void CManualSrc::SetSecondGasName(int i, const CStr& name)
+void CManualSrc::Remove(CManualSnk* sink)
 {
-    if (i < 0 || i >= 6)
+    auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
+    if (it == m_sinks.end())
         return;
-    m_secondGas[i] = name;
-    NotifyItem(46 + i);
+    const size_t p = static_cast<size_t>(it - m_sinks.begin());
+    m_sinks.erase(it);
+    for (SLoop* loop : m_loops) {
+        if (loop->target)
+            loop->ended |= loop->target == sink;
+        else if (loop->index >= p)
+            --loop->index; // the loop's own step brings it back to the sink now here
+    }
+}
+
+void CManualSrc::AddNotify(CManualNotify* notify) { m_notifies.push_back(notify); }
+
+void CManualSrc::RemoveNotify(CManualNotify* notify)
+{
+    auto it = std::find(m_notifies.begin(), m_notifies.end(), notify);
+    if (it != m_notifies.end())
+        m_notifies.erase(it);
+}
+
+// ---- manual commands -------------------------------------------------------------------
+
+CStr CManualSrc::GetValveName(uint16_t i) const
+{
+    if (m_config)
+        return m_config->GetManualItemName(i);
+    return i < SManualStatus::kValves ? CStr(TextFirstValveName + i) : CStr();
+}
+
+CStr CManualSrc::StreamNumber(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return CStr::FromUtf8(out.str());
+}
+
+void CManualSrc::TellCommand(const CStr& logText)
+{
+    // A listener may register or leave while it is told: walk a copy and
+    // skip those gone.
+    const std::vector<CManualNotify*> list = m_notifies;
+    for (CManualNotify* n : list)
+        if (std::find(m_notifies.begin(), m_notifies.end(), n) != m_notifies.end())
+            n->OnManualCommand(logText);
+}
+
+void CManualSrc::CloseValve(uint16_t i)
+{
+    if (auto fe = m_frontEnd.lock())
+        fe->CloseValve(i);
+    else
+        return;
+    TellCommand(CStr(wformat(CStr(TextCloseValve)) % GetValveName(i)));
+}
+
+void CManualSrc::ValveAction1(uint16_t i, CCommManualFENotify* receiver)
+{
+    if (auto fe = m_frontEnd.lock())
+        fe->ValveAction1(i, receiver);
+    else
+        return;
+    TellCommand(CStr(wformat(CStr(TextOpenValve)) % GetValveName(i)));
+}
+
+void CManualSrc::ValveAction2(uint16_t i, CCommManualFENotify* receiver)
+{
+    if (auto fe = m_frontEnd.lock()) {
+        // Too little room: not even the log line.
+        if (fe->GetFreeQueueSlots() < static_cast<int>(CCommManualBase::kMinFreeEntries))
+            return;
+        fe->ValveAction2(i, receiver);
+    } else {
+        return;
+    }
+    TellCommand(CStr(wformat(CStr(TextValveAction2)) % GetValveName(i)));
+}
+
+void CManualSrc::SetFurnace(double target, double rate)
+{
+    if (auto fe = m_frontEnd.lock())
+        fe->SetFurnace(target, rate);
+    else
+        return;
+    TellCommand(CStr(wformat(CStr(TextFurnace)) % StreamNumber(target) % StreamNumber(rate)));
+}
+
+void CManualSrc::ElevatorAction1()
+{
+    if (auto fe = m_frontEnd.lock())
+        fe->ElevatorAction1();
+    else
+        return;
+    TellCommand(CStr(TextRaiseElevator));
+}
+
+void CManualSrc::ElevatorAction2()
+{
+    if (auto fe = m_frontEnd.lock())
+        fe->ElevatorAction2();
+    else
+        return;
+    TellCommand(CStr(TextLowerElevator));
+}
+
+void CManualSrc::ElevatorAction3()
+{
+    if (auto fe = m_frontEnd.lock())
+        fe->ElevatorAction3();
+    else
+        return;
+    TellCommand(CStr(TextStopElevator));
+}
+
+void CManualSrc::SetTrigger(bool on)
+{
+    if (auto fe = m_frontEnd.lock())
+        fe->SetTrigger(on);
 }

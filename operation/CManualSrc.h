@@ -1,93 +1,100 @@
 #pragma once
-// The manual-command source of a unit: keeps the unit's 128-byte manual
-// status record and two sets of six gas names, and tells its sinks (at most
-// 20) what changed, item by item. Items 0 to 52 each call one operation of
-// the sink; item 52 ends a batch and hands over the whole record.
+// The manual source of a unit: keeps the unit's manifold status (the last
+// 128 bytes of every status reply) and two lists of six gas names, tells
+// every subscribed sink each of the 53 change codes that changed (code 52,
+// the whole record, ends every batch that changed something), and is the
+// one road by which an operator's manual command reaches the unit: each
+// command goes to the unit's manual front end while it exists, and its log
+// text to every registered manual-command listener.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/CStr.h"
-#include "operation/ManualStatus.h"
+#include "operation/CManualNotify.h"
+#include "operation/CManualSnk.h"
+#include "operation/SStatusReply.h"
 
 class CCommManualFE;
-class CInstConfigBase;
-
-// A sink of the manual source. The meaning of the record fields belongs to
-// manual control; the operations are named after the items that call them.
-class CManualSnk {
-public:
-    virtual ~CManualSnk() = default;
-    virtual void OnRecord(const uint8_t* record) { (void)record; }
-    // Items 0 to 27: the state of manual item n (record byte n).
-    virtual void OnManualItem(int item, uint8_t state) { (void)item, (void)state; }
-    virtual void OnItem28(uint8_t value) { (void)value; }
-    virtual void OnItem29(int32_t value) { (void)value; }
-    virtual void OnItem30(int32_t a, int32_t b) { (void)a, (void)b; }
-    virtual void OnItem31(int32_t value) { (void)value; }
-    virtual void OnItem32(int32_t value) { (void)value; }
-    virtual void OnItem33(uint8_t a, uint8_t b, int32_t value) { (void)a, (void)b, (void)value; }
-    virtual void OnItem34(uint8_t a, uint8_t b, int32_t value) { (void)a, (void)b, (void)value; }
-    virtual void OnItem35(uint8_t a, uint8_t b, int32_t value) { (void)a, (void)b, (void)value; }
-    virtual void OnItem36(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { (void)a, (void)b, (void)c, (void)d; }
-    virtual void OnItem37(int32_t value) { (void)value; }
-    virtual void OnItem38(int32_t a, int32_t b, int32_t c) { (void)a, (void)b, (void)c; }
-    virtual void OnItem39(bool on) { (void)on; }
-    // Items 40 to 45 (ports 2 to 7) and 46 to 51 (ports 8 to 13).
-    virtual void OnFirstGasName(int index, const CStr& name) { (void)index, (void)name; }
-    virtual void OnSecondGasName(int index, const CStr& name) { (void)index, (void)name; }
-    virtual void OnManualControl(bool on) { (void)on; }
-    virtual void OnEndOfBatch() {}
-};
+class CCommManualFENotify;
+class CInstConfig7310;
 
 class CManualSrc {
 public:
-    static constexpr int kMaxSinks = 20;
-    static constexpr int kItemCount = 53;
-    static constexpr int kEndOfBatchItem = 52;
+    static constexpr int kCodes = 53;
+    static constexpr int kRecordCode = 52;
+    static constexpr int kGasNames = 6;
+    enum ETextId {
+        TextOpenValve = 32434, TextCloseValve = 32435, TextValveAction2 = 32436, TextRaiseElevator = 32437,
+        TextLowerElevator = 32438, TextStopElevator = 32439, TextFurnace = 32440, TextFirstValveName = 32740
+    };
 
-    CManualSrc(const uint8_t* manualRecord, std::weak_ptr<CCommManualFE> frontEnd,
-               std::shared_ptr<CInstConfigBase> config);
+    CManualSrc(const SManualStatus& initial, std::weak_ptr<CCommManualFE> frontEnd,
+               std::shared_ptr<CInstConfig7310> config);
+    ~CManualSrc();
     CManualSrc(const CManualSrc&) = delete;
     CManualSrc& operator=(const CManualSrc&) = delete;
 
-    // Takes a new record: every item whose fields changed is told to every
-    // sink, then the end of the batch (item 52).
-    void SetRecord(const uint8_t* manualRecord);
-    const uint8_t* GetRecord() const { return m_record; }
+    // Every status reply of the unit.
+    void OnManualStatus(const SManualStatus& status);
+    // Every code 0 to 52 to one sink.
+    void NotifyAll(CManualSnk* sink);
+
+    const SManualStatus& GetStatus() const { return m_status; }
+    bool IsElevatorUp() const { return m_status.elevatorUp != 0; }
+    bool IsFirstUnitKind() const;
     std::weak_ptr<CCommManualFE> GetFrontEnd() const { return m_frontEnd; }
+    size_t GetSinkCount() const { return m_sinks.size(); }
+    size_t GetNotifyCount() const { return m_notifies.size(); }
 
-    // Appends the sink and sends it every item.
-    bool Subscribe(CManualSnk* sink);
-    // Removes the sink; a walk in progress goes on with the sink after it.
-    void Unsubscribe(CManualSnk* sink);
-    int GetSinkCount() const { return m_count; }
+    // Gas names A (codes 40 to 45) and B (46 to 51); other indexes are
+    // ignored.
+    void SetGasNameA(uint16_t i, const CStr& name);
+    void SetGasNameB(uint16_t i, const CStr& name);
+    const CStr& GetGasNameA(uint16_t i) const { return m_gasA[i < kGasNames ? i : 0]; }
+    const CStr& GetGasNameB(uint16_t i) const { return m_gasB[i < kGasNames ? i : 0]; }
 
-    // Tells every sink about one item (items 53 and above do nothing).
-    void NotifyItem(int item);
-    // Tells one sink about every item 0 to 52 whose mask entry is not 0
-    // (all of them without a mask; the mask has kItemCount entries).
-    void SendAllItems(CManualSnk* sink, const uint8_t* mask = nullptr);
-    void RefreshSink(CManualSnk* sink) { SendAllItems(sink, nullptr); }
+    // Manual commands: nothing is sent or logged once the front end is gone.
+    void CloseValve(uint16_t i);
+    void ValveAction1(uint16_t i, CCommManualFENotify* receiver);
+    void ValveAction2(uint16_t i, CCommManualFENotify* receiver);
+    void SetFurnace(double target, double rate);
+    void ElevatorAction1();
+    void ElevatorAction2();
+    void ElevatorAction3();
+    void SetTrigger(bool on);
 
-    const CStr& GetFirstGasName(int i) const { return m_firstGas[i < 0 || i > 5 ? 0 : i]; }
-    const CStr& GetSecondGasName(int i) const { return m_secondGas[i < 0 || i > 5 ? 0 : i]; }
-    void SetFirstGasName(int i, const CStr& name);
-    void SetSecondGasName(int i, const CStr& name);
-
-    // Whether the record fields of an item differ between two records.
-    static bool ItemDiffers(int item, const uint8_t* a, const uint8_t* b);
+    // Valve i's name (text 32740 + i for 0 to 27, else empty).
+    CStr GetValveName(uint16_t i) const;
+    // A number as a wide output stream writes it by default (six
+    // significant digits).
+    static CStr StreamNumber(double value);
 
 private:
-    void Dispatch(CManualSnk* sink, int item);
+    friend class CManualSnk;
+    friend class CManualNotify;
+    struct SLoop {
+        size_t index = 0;
+        CManualSnk* target = nullptr;
+        bool ended = false;
+    };
 
-    uint8_t m_record[NManualStatus::kManualSize] = {};
+    void Add(CManualSnk* sink);
+    void Remove(CManualSnk* sink);
+    void AddNotify(CManualNotify* notify);
+    void RemoveNotify(CManualNotify* notify);
+    void NotifyCodes(const bool (&codes)[kCodes]);
+    void NotifyCode(int code);
+    void Dispatch(CManualSnk* sink, int code);
+    void TellCommand(const CStr& logText);
+
     std::weak_ptr<CCommManualFE> m_frontEnd;
-    std::shared_ptr<CInstConfigBase> m_config;
-    CStr m_firstGas[6];
-    CStr m_secondGas[6];
-    CManualSnk* m_sinks[kMaxSinks] = {};
-    int m_count = 0;
-    int m_cursor = 0;
-    CManualSnk* m_refreshed = nullptr;
+    SManualStatus m_status;
+    CStr m_gasA[kGasNames];
+    CStr m_gasB[kGasNames];
+    std::vector<CManualSnk*> m_sinks;
+    std::vector<SLoop*> m_loops;
+    std::vector<CManualNotify*> m_notifies;
+    std::shared_ptr<CInstConfig7310> m_config;
 };

@@ -1,39 +1,35 @@
 #include "operation/CManualViews7310.h"
 
-#include <bit>
-#include <cstring>
 
 #include "forms/DialogFont.h"
 #include "instrument/CInstConfig7310.h"
-#include "instrument/link/LinkFrame.h"
+#include "operation/RecordBytes.h"
 
 CManualControlView7310::CManualControlView7310(CMMViewFrame* frame, CManualSrc* source,
                                                std::shared_ptr<CInstConfig7310> config, const plat::Rect& rect)
     : CMMDrawView(frame, rect, plat::GetSysColor(plat::SysColor::Window)), m_source(source), m_config(std::move(config))
 {
-    if (m_source)
-        m_source->Subscribe(this);
+    CManualSnk::Subscribe(m_source);
 }
 
 CManualControlView7310::~CManualControlView7310()
 {
-    if (m_source)
-        m_source->Unsubscribe(this);
+    CManualSnk::Unsubscribe();
 }
 
-void CManualControlView7310::OnFirstGasName(int index, const CStr& name)
+void CManualControlView7310::OnGasNameA(uint16_t index, const CStr& name)
 {
-    if (index >= 0 && index < 6)
+    if (index < 6)
         m_gases[index] = name;
 }
 
-void CManualControlView7310::OnSecondGasName(int index, const CStr& name)
+void CManualControlView7310::OnGasNameB(uint16_t index, const CStr& name)
 {
-    if (index >= 0 && index < 6)
+    if (index < 6)
         m_gases[6 + index] = name;
 }
 
-void CManualControlView7310::OnEndOfBatch()
+void CManualControlView7310::OnRecordDone()
 {
     if (IsCreated())
         Invalidate();
@@ -62,19 +58,18 @@ CAllReadingsView7310::CAllReadingsView7310(const SAllReadingsRow* rows, int coun
     : CMMDrawView(frame, {}, plat::GetSysColor(plat::SysColor::Window)), m_rows(rows, rows + (count > 0 ? count : 0)),
       m_source(source), m_config(std::move(config))
 {
-    if (m_source)
-        m_source->Subscribe(this);
+    CManualSnk::Subscribe(m_source);
 }
 
 CAllReadingsView7310::~CAllReadingsView7310()
 {
-    if (m_source)
-        m_source->Unsubscribe(this);
+    CManualSnk::Unsubscribe();
 }
 
-void CAllReadingsView7310::OnRecord(const uint8_t* record)
+void CAllReadingsView7310::OnRecord(const SManualStatus* record)
 {
-    std::memcpy(m_record, record, sizeof m_record);
+    if (record)
+        record->Write(m_record);
     if (IsCreated())
         Invalidate();
 }
@@ -86,7 +81,7 @@ CStr CAllReadingsView7310::GetRowText(int row) const
     const SAllReadingsRow& r = m_rows[size_t(row)];
     if (r.offset + 4 > sizeof m_record || !r.formatter)
         return CStr();
-    const float value = std::bit_cast<float>(NLinkFrame::GetU32(m_record + r.offset));
+    const float value = NRecordBytes::LeF32(m_record + r.offset);
     return CStr(r.labelTextId) + CStr(u": ") + r.formatter->FormatA(value) + CStr(u" ") + r.formatter->GetUnitsLabel();
 }
 

@@ -20,9 +20,9 @@ public:
                            const plat::Rect& rect);
     ~CManualControlView7310() override;
     void Draw(plat::DC& dc) override;
-    void OnFirstGasName(int index, const CStr& name) override;
-    void OnSecondGasName(int index, const CStr& name) override;
-    void OnEndOfBatch() override;
+    void OnGasNameA(uint16_t index, const CStr& name) override;
+    void OnGasNameB(uint16_t index, const CStr& name) override;
+    void OnRecordDone() override;
     const CStr& GetShownGas(int port) const { return m_gases[port < 0 || port > 11 ? 0 : port]; }
 
 private:
@@ -32,7 +32,7 @@ private:
 };
 
 // One row of the all-readings table: a 32-bit float at an offset of the
-// unit's status record, shown with a formatter.
+// unit's manifold status record, shown with a formatter.
 struct SAllReadingsRow {
     uint32_t labelTextId;
     uint32_t unitTextId;
@@ -47,7 +47,7 @@ public:
                          std::shared_ptr<CInstConfig7310> config);
     ~CAllReadingsView7310() override;
     void Draw(plat::DC& dc) override;
-    void OnRecord(const uint8_t* record) override;
+    void OnRecord(const SManualStatus* record) override;
     int GetPreferredWidth() override;
     int GetPreferredHeight() override;
     // The value text of a row from the last record.
@@ -58,5 +58,5 @@ private:
     std::vector<SAllReadingsRow> m_rows;
     CManualSrc* m_source;
     std::shared_ptr<CInstConfig7310> m_config;
-    uint8_t m_record[NManualStatus::kManualSize] = {};
+    uint8_t m_record[SManualStatus::kSize] = {};
 };

@@ -1,61 +1,80 @@
 #pragma once
-// The demo unit's manual-control channel (channel 2): answers each status
-// request with a plausible status record built from the four demo options
-// and what the analysis and script simulators report (mode, progress, step,
-// values, elapsed time). It also stands in for the unit's hardware when the
-// script simulator runs the steps of a program.
+// The demo unit's end of the manual-control channel (link channel 2): keeps
+// a simulated status reply and calibration block, answers the host's
+// requests and applies its manual commands and calibration values to the
+// simulated readings. It is also the step simulator of the demo script
+// channel: the manifold steps of an instrument program run here, the degas
+// steps go on to the accessory simulator. Nothing runs on a timer.
 
 #include <cstdint>
+#include <functional>
 
 #include "instrument/demo/CScrCommTransportSim.h"
-#include "instrument/link/CCommTransport.h"
-#include "operation/ManualStatus.h"
+#include "operation/CCommManualBase.h"
+#include "operation/SStatusReply.h"
 
 class CSimulateQuellon;
 
-class CSimulateManual : public CCommTransport, public CScrSimStepHandler {
+class CSimulateManual : public CCommManualBase, public CScrSimStepHandler {
 public:
-    static constexpr int kChannel = 2;
+    // The program switches that decide the micropore transducers.
+    static constexpr int kSwitchNoTransducers = 11;
+    static constexpr int kSwitch100mTorr = 21;
+    static constexpr uint32_t kTurnMs = 5; // each channel id's turn in opcode 2
 
+    // The four demo flags: Po transducer, micropore unit, 10 Torr, 0.1 Torr.
     CSimulateManual(CCommDataLink* link, bool hasPo, bool isMicropore, bool has10, bool has100m);
 
-    void SetMode(uint8_t mode) { m_mode = mode; }
-    uint8_t GetMode() const { return m_mode; }
-    void SetProgress(uint32_t percent) { m_progress = percent > 100 ? 100 : static_cast<uint8_t>(percent); }
-    uint8_t GetProgress() const { return m_progress; }
-    void SetStep(uint16_t n, uint16_t m) { m_step = n, m_stepCount = m; }
-    uint16_t GetStep() const { return m_step; }
-    void SetValues(float a, float b) { m_value0 = a, m_value1 = b; }
-    float GetValue0() const { return m_value0; }
-    float GetValue1() const { return m_value1; }
-    void SetElapsed(uint32_t elapsed) { m_elapsed = elapsed; }
-    uint32_t GetElapsed() const { return m_elapsed; }
+    // The simulated status as it is sent.
+    const SStatusReply& GetReply() const { return m_reply; }
+    SStatusReply& Reply() { return m_reply; }
+    const uint8_t* GetCalBlock() const { return m_calBlock; }
+    uint16_t GetRevision() const { return m_revision; }
+    uint32_t GetCreationTick() const { return m_created; }
+
+    // The operations simulator's setters.
+    int8_t GetRunState() const { return m_reply.unit.runState; }
+    void SetRunState(int8_t state) { m_reply.unit.runState = state; }
+    void SetRunDetail(uint8_t detail) { m_reply.unit.runDetail = detail; }
+    void SetCounters(uint16_t count1, uint16_t count2) { m_reply.unit.count1 = count1, m_reply.unit.count2 = count2; }
+    void SetTime(uint16_t seconds) { m_reply.unit.timeSeconds = seconds; }
+    void SetReadings(double p, double p2, double, double, double total);
+
     void SetQuellon(CSimulateQuellon* quellon) { m_quellon = quellon; }
     void SetScriptSimulator(CScrCommTransportSim* sim) { m_script = sim; }
+    // Tests: the millisecond clock of opcode 2's turns.
+    void SetClock(std::function<uint32_t()> clock) { m_clock = std::move(clock); }
 
-    // Builds the status record as it is sent.
-    void BuildRecord(uint8_t* record) const;
-    int GetStepsExecuted() const { return m_stepsExecuted; }
+    // A host message with its payload, as if it had arrived (the payload is
+    // read only up to its length).
+    void Apply(uint8_t id, const uint8_t* payload, uint32_t length);
 
     // Steps of a program.
-    void ExecuteStep(CScrCommTransportSim* sim, uint32_t type, uint32_t length, const uint8_t* operands) override;
+    void ExecuteStep(CScrCommTransportSim* sim, uint32_t opcode, uint32_t length, const uint8_t* payload) override;
     bool IsReady() override { return true; }
     bool TakeDataRequest(CScrCommTransportSim* sim, uint16_t stream, uint16_t count, const uint8_t* operands) override;
 
 protected:
-    void OnMessage(uint8_t id, uint8_t* data, uint32_t size) override;
+    uint32_t GetRecordRoom(uint8_t id) const override;
+    void OnRecord(uint8_t id, const uint8_t* bytes, uint32_t kept, uint32_t length) override;
 
 private:
-    bool m_options[4];
-    uint8_t m_mode = 0;
-    uint8_t m_progress = 0;
-    uint16_t m_step = 0;
-    uint16_t m_stepCount = 0;
-    float m_value0 = 0;
-    float m_value1 = 0;
-    uint32_t m_elapsed = 0;
-    uint8_t m_record[NManualStatus::kRecordSize] = {};
+    void CalibrationStep();
+    void SetValve(uint32_t index, uint8_t open);
+    void SetFurnace(float target, float rate);
+    void Elevator(int action);
+    void ServoReply(uint8_t replyId, uint16_t valve);
+    void ApplyOptions(const uint8_t* record);
+    void RecordRows(CScrCommTransportSim* sim, uint32_t length, const uint8_t* payload);
+    void RecordOneRow(CScrCommTransportSim* sim, uint32_t length, const uint8_t* payload);
+    void RecordPairs(CScrCommTransportSim* sim, uint32_t length, const uint8_t* payload);
+    void SetValveList(uint32_t length, const uint8_t* payload, uint32_t at, uint8_t open);
+
+    SStatusReply m_reply;
+    uint8_t m_calBlock[kCalBlockSize] = {};
+    uint16_t m_revision = 0;
+    uint32_t m_created = 0;
     CSimulateQuellon* m_quellon = nullptr;
     CScrCommTransportSim* m_script = nullptr;
-    int m_stepsExecuted = 0;
+    std::function<uint32_t()> m_clock;
 };

@@ -1,126 +1,135 @@
 #include "operation/CStatusSrc.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
-#include "instrument/link/LinkFrame.h"
+#include "instrument/CInstConfig7310.h"
+#include "operation/RecordBytes.h"
 
-namespace status_source_groups {
+using NRecordBytes::FloatDiffers;
 
-// The unit-part fields each group reads (offset, length); groups without a
-// field in the record are only sent whole.
-struct SGroupField {
-    uint8_t offset;
-    uint8_t length;
-};
-constexpr SGroupField kGroupFields[CStatusSrc::kGroupCount] = {
-    {0, 0},                                                    // 1 text line
-    {0, 0},                                                    // 2
-    {NManualStatus::kMode, 2},                                 // 3 state: mode, progress
-    {0, 0},                                                    // 4
-    {NManualStatus::kStep, 4},                                 // 5 step n of m
-    {NManualStatus::kValue0, 4},                               // 6 pressure
-    {0, 0},                                                    // 7
-    {NManualStatus::kValue1, 4},                               // 8 adsorbed volume
-    {0, 0},                                                    // 9
-    {NManualStatus::kElapsed, 4},                              // 10 elapsed seconds
-    {0, 0}, {0, 0}, {0, 0},                                    // 11 to 13
-};
-
-float FloatAt(const uint8_t* record, size_t offset) { return std::bit_cast<float>(NLinkFrame::GetU32(record + offset)); }
-
-} // namespace status_source_groups
-
-CStatusSnk::~CStatusSnk() { Unsubscribe(); }
-
-void CStatusSnk::Subscribe(CStatusSrc* source)
+CStatusSrc::CStatusSrc(const SUnitStatus& initial, std::shared_ptr<CInstConfig7310> config)
+    : m_status(initial), m_config(std::move(config))
 {
-    Unsubscribe();
-    m_source = source;
-    if (m_source)
-        m_source->Add(this);
-}
-
-void CStatusSnk::Unsubscribe()
-{
-    if (m_source)
-        m_source->Remove(this);
-    m_source = nullptr;
-}
-
-CStatusSrc::CStatusSrc(const uint8_t* firstRecord, std::shared_ptr<CInstConfigBase> config)
-    : m_config(std::move(config))
-{
-    if (firstRecord)
-        std::memcpy(m_record, firstRecord, sizeof m_record);
+    RebuildStepText();
+    m_gasText = GasText(m_status.gasCode, m_config.get());
 }
 
 CStatusSrc::~CStatusSrc()
 {
     // Sinks that outlive the source must not leave it later.
-    std::vector<CStatusSnk*> list = m_sinks;
-    for (CStatusSnk* s : list)
-        s->Unsubscribe();
-}
-
-bool CStatusSrc::GroupDiffers(int group, const uint8_t* a, const uint8_t* b)
-{
-    if (group < 1 || group > kGroupCount)
-        return false;
-    const auto& field = status_source_groups::kGroupFields[group - 1];
-    return field.length && std::memcmp(a + field.offset, b + field.offset, field.length) != 0;
-}
-
-void CStatusSrc::SendGroup(CStatusSnk* sink, int group, const uint8_t* r)
-{
-    using namespace NManualStatus;
-    using status_source_groups::FloatAt;
-    switch (group) {
-    case 1: sink->OnStatusText1(CStr(), 0.0); break;
-    case 2: sink->OnStatusGroup2(); break;
-    case 3: sink->OnStatusState(r[kMode], r[kProgress], 0); break;
-    case 4: sink->OnStatusText2(CStr()); break;
-    case 5: sink->OnStatusStep(1, NLinkFrame::GetU16(r + kStep), NLinkFrame::GetU16(r + kStepCount)); break;
-    case 6: sink->OnStatusPressure(1, FloatAt(r, kValue0)); break;
-    case 7: sink->OnStatusGroup7(); break;
-    case 8: sink->OnStatusVolume(1, FloatAt(r, kValue1)); break;
-    case 9: sink->OnStatusGroup9(); break;
-    case 10: sink->OnStatusTime(1, NLinkFrame::GetU32(r + kElapsed)); break;
-    case 11: sink->OnStatusText3(CStr()); break;
-    case 12: sink->OnStatusGroup12(); break;
-    case 13: sink->OnStatusGroup13(); break;
-    default: break;
+    for (CStatusSnk* s : m_sinks) {
+        s->m_subscribed = 0;
+        s->m_source = nullptr;
     }
 }
 
-void CStatusSrc::SetRecord(const uint8_t* record)
+CStr CStatusSrc::GasText(uint8_t gasCode, const CInstConfig7310* config)
 {
-    if (!record)
-        return;
-    ++m_records;
-    if (std::memcmp(m_record, record, sizeof m_record) == 0)
-        return;
-    uint8_t old[sizeof m_record];
-    std::memcpy(old, m_record, sizeof old);
-    std::memcpy(m_record, record, sizeof m_record);
-    for (int group = 1; group <= kGroupCount; ++group) {
-        if (!GroupDiffers(group, old, m_record))
+    if (gasCode == 0)
+        return CStr(TextGasVacuum);
+    if (gasCode == 1)
+        return CStr(TextGasFree);
+    if (gasCode == 15)
+        return CStr(TextGasHelium);
+    if (config && gasCode >= 2 && gasCode <= 7)
+        return config->GetFirstGasName(gasCode - 2);
+    if (config && gasCode >= 8 && gasCode <= 13)
+        return config->GetSecondGasName(gasCode - 8);
+    return CStr();
+}
+
+void CStatusSrc::RebuildStepText()
+{
+    m_stepText = m_config ? m_config->GetItemText(m_status.stepItem, 4, m_status.stepValues) : CStr();
+}
+
+void CStatusSrc::OnStatus(const SUnitStatus& n)
+{
+    const SUnitStatus& o = m_status;
+    bool k[kKinds] = {};
+    for (int i = 0; i < 4; ++i)
+        k[KindStepText] |= FloatDiffers(n.stepValues[i], o.stepValues[i]);
+    k[KindStepText] |= n.stepItem != o.stepItem;
+    k[KindRunState] = n.runState != o.runState || (n.runFlag != 0) != (o.runFlag != 0);
+    k[KindRunStateEx] = k[KindRunState] || n.runDetail != o.runDetail;
+    k[KindGasText] = n.gasCode != o.gasCode;
+    if ((n.active != 0) != (o.active != 0))
+        for (int kind = KindCounters; kind <= KindTime; ++kind)
+            k[kind] = true;
+    k[KindCounters] |= n.count1 != o.count1 || n.count2 != o.count2;
+    if ((n.pressureValid != 0) != (o.pressureValid != 0))
+        k[KindPressure] = k[KindPressure2] = k[KindQuantity] = true;
+    k[KindPressure] |= FloatDiffers(n.pressure, o.pressure);
+    k[KindPressure2] |= FloatDiffers(n.pressure2, o.pressure2);
+    k[KindQuantity] |= FloatDiffers(n.quantity, o.quantity);
+    k[KindPo] |= (n.poValid != 0) != (o.poValid != 0) || FloatDiffers(n.po, o.po);
+    k[KindTime] |= n.timeSeconds != o.timeSeconds;
+    k[KindCalRevision] = n.calRevision != o.calRevision;
+    k[KindProgress] = n.progress != o.progress;
+
+    m_status = n;
+    if (k[KindStepText])
+        RebuildStepText();
+    if (k[KindGasText])
+        m_gasText = GasText(m_status.gasCode, m_config.get());
+    NotifyKinds(k);
+}
+
+void CStatusSrc::SetSampleInfo(const CStr& text, const CStr&, uint8_t flag, double mass)
+{
+    m_sampleText = text;
+    m_sampleFlag = flag;
+    m_massDivisor = mass > 0 ? mass : 1.0;
+    bool k[kKinds] = {};
+    k[KindSampleInfo] = k[KindQuantity] = true;
+    NotifyKinds(k);
+}
+
+void CStatusSrc::NotifyKinds(const bool (&kinds)[kKinds])
+{
+    SLoop loop;
+    m_loops.push_back(&loop);
+    for (int kind = 0; kind < kKinds && !loop.ended; ++kind) {
+        if (!kinds[kind])
             continue;
-        // A sink may leave while it is told: walk a copy, skip the gone.
-        std::vector<CStatusSnk*> list = m_sinks;
-        for (CStatusSnk* s : list)
-            if (std::find(m_sinks.begin(), m_sinks.end(), s) != m_sinks.end())
-                SendGroup(s, group, m_record);
+        for (loop.index = 0; !loop.ended && loop.index < m_sinks.size(); ++loop.index)
+            Send(m_sinks[loop.index], kind);
     }
+    m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
 
-void CStatusSrc::SendAll(CStatusSnk* sink) const
+void CStatusSrc::SendAll(CStatusSnk* sink)
 {
     if (!sink)
         return;
-    for (int group = 1; group <= kGroupCount; ++group)
-        SendGroup(sink, group, m_record);
+    SLoop loop;
+    loop.target = sink;
+    m_loops.push_back(&loop);
+    for (int kind = 0; kind < kKinds && !loop.ended; ++kind)
+        Send(sink, kind);
+    m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
+}
+
+void CStatusSrc::Send(CStatusSnk* s, int kind)
+{
+    const SUnitStatus& r = m_status;
+    const bool shown = r.active && r.pressureValid;
+    switch (kind) {
+    case KindSampleInfo: s->OnSampleInfo(m_sampleText, m_sampleFlag); break;
+    case KindRunState: s->OnRunState(r.runState, r.runFlag != 0); break;
+    case KindRunStateEx: s->OnRunStateEx(r.runState, r.runFlag != 0, r.runDetail); break;
+    case KindGasText: s->OnGasText(m_gasText); break;
+    case KindCounters: s->OnCounters(r.active != 0, r.count1, r.count2); break;
+    case KindPressure: s->OnPressure(shown, r.pressure); break;
+    case KindPressure2: s->OnPressure2(shown, r.pressure2); break;
+    case KindQuantity: s->OnQuantity(shown, r.quantity / m_massDivisor); break;
+    case KindPo: s->OnPo(r.active && r.poValid, r.po); break;
+    case KindTime: s->OnTime(r.active != 0, r.timeSeconds); break;
+    case KindStepText: s->OnStepText(m_stepText); break;
+    case KindCalRevision: s->OnCalRevision(r.calRevision); break;
+    case KindProgress: s->OnProgress(r.progress); break;
+    default: break;
+    }
 }
 
 void CStatusSrc::Add(CStatusSnk* sink)
@@ -129,4 +138,21 @@ void CStatusSrc::Add(CStatusSnk* sink)
         m_sinks.push_back(sink);
 }
 
-void CStatusSrc::Remove(CStatusSnk* sink) { m_sinks.erase(std::remove(m_sinks.begin(), m_sinks.end(), sink), m_sinks.end()); }
+void CStatusSrc::Remove(CStatusSnk* sink)
+{
+    auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
+    if (it == m_sinks.end())
+        return;
+    const size_t p = static_cast<size_t>(it - m_sinks.begin());
+    m_sinks.erase(it);
+    for (SLoop* loop : m_loops) {
+        if (loop->target) {
+            loop->ended |= loop->target == sink;
+        } else if (loop->index >= p) {
+            // The loop steps on after this call: step back so that the sink
+            // that moved into this place is the next one called. Wrapping
+            // below 0 is undone by the loop's own step.
+            --loop->index;
+        }
+    }
+}

@@ -1,73 +1,77 @@
 #pragma once
-// The status source of a unit: keeps the last status record of the manual
-// channel and tells its sinks about every status group that changed
-// (thirteen groups, each one operation of the sink). It can also send every
-// group to one sink, for a sink that must redraw everything at once.
+// The status source of a unit: keeps the last analysis status of the unit
+// (the first 72 bytes of every status reply), finds out which of its 13
+// status kinds changed and calls each changed kind on every subscribed
+// sink, in kind order and then in subscription order. Sinks may leave or
+// join while they are being called: no other sink misses a kind or hears it
+// twice.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "foundation/CStr.h"
-#include "operation/ManualStatus.h"
+#include "operation/CStatusSnk.h"
+#include "operation/SStatusReply.h"
 
-class CInstConfigBase;
-class CStatusSrc;
-
-class CStatusSnk {
-public:
-    virtual ~CStatusSnk();
-    // Groups 1 to 13 in order.
-    virtual void OnStatusText1(const CStr& text, double value) { (void)text, (void)value; }
-    virtual void OnStatusGroup2() {}
-    virtual void OnStatusState(int kind, int a, int b) { (void)kind, (void)a, (void)b; }
-    virtual void OnStatusText2(const CStr& text) { (void)text; }
-    virtual void OnStatusStep(int flag, int a, int b) { (void)flag, (void)a, (void)b; }
-    virtual void OnStatusPressure(int flag, double value) { (void)flag, (void)value; }
-    virtual void OnStatusGroup7() {}
-    virtual void OnStatusVolume(int flag, double value) { (void)flag, (void)value; }
-    virtual void OnStatusGroup9() {}
-    virtual void OnStatusTime(int flag, uint32_t seconds) { (void)flag, (void)seconds; }
-    virtual void OnStatusText3(const CStr& text) { (void)text; }
-    virtual void OnStatusGroup12() {}
-    virtual void OnStatusGroup13() {}
-
-    void Subscribe(CStatusSrc* source);
-    void Unsubscribe();
-    CStatusSrc* GetSource() const { return m_source; }
-
-private:
-    CStatusSrc* m_source = nullptr;
-};
+class CInstConfig7310;
 
 class CStatusSrc {
 public:
-    static constexpr int kGroupCount = 13;
+    static constexpr int kKinds = 13;
+    enum EKind {
+        KindSampleInfo = 0, KindRunState, KindRunStateEx, KindGasText, KindCounters, KindPressure, KindPressure2,
+        KindQuantity, KindPo, KindTime, KindStepText, KindCalRevision, KindProgress
+    };
+    enum ETextId { TextGasVacuum = 8234, TextGasFree = 8235, TextGasHelium = 32422 };
 
-    CStatusSrc(const uint8_t* firstRecord, std::shared_ptr<CInstConfigBase> config);
+    CStatusSrc(const SUnitStatus& initial, std::shared_ptr<CInstConfig7310> config);
     ~CStatusSrc();
     CStatusSrc(const CStatusSrc&) = delete;
     CStatusSrc& operator=(const CStatusSrc&) = delete;
 
-    // Takes a new record and tells every sink each group that changed.
-    void SetRecord(const uint8_t* record);
-    // Sends every group to one sink.
-    void SendAll(CStatusSnk* sink) const;
-    const uint8_t* GetRecord() const { return m_record; }
-    int GetRecordCount() const { return m_records; }
+    // Every status reply of the unit.
+    void OnStatus(const SUnitStatus& status);
+    // Every kind 0 to 12 to one sink, in kind order.
+    void SendAll(CStatusSnk* sink);
+    // The analysis state's sample text and flag; the quantity is divided by
+    // the mass from now on (by 1.0 when it is not above 0). Kinds 0 and 7 go
+    // to every sink.
+    void SetSampleInfo(const CStr& text, const CStr& name, uint8_t flag, double mass);
+
+    const SUnitStatus& GetStatus() const { return m_status; }
+    const CStr& GetStepText() const { return m_stepText; }
+    const CStr& GetGasText() const { return m_gasText; }
+    const CStr& GetSampleText() const { return m_sampleText; }
+    double GetMassDivisor() const { return m_massDivisor; }
     size_t GetSinkCount() const { return m_sinks.size(); }
+
+    // The text of a gas code (vacuum, free, the unit's gas lists, helium).
+    static CStr GasText(uint8_t gasCode, const CInstConfig7310* config);
+
+private:
+    friend class CStatusSnk;
+    // One notification loop under way: its position, and the sink it brings
+    // up to date (none when it goes to every sink).
+    struct SLoop {
+        size_t index = 0;
+        CStatusSnk* target = nullptr;
+        bool ended = false;
+    };
 
     void Add(CStatusSnk* sink);
     void Remove(CStatusSnk* sink);
+    void NotifyKinds(const bool (&kinds)[kKinds]);
+    void Send(CStatusSnk* sink, int kind);
+    void RebuildStepText();
 
-    // Whether group 1..13 reads different values from the two records.
-    static bool GroupDiffers(int group, const uint8_t* a, const uint8_t* b);
-    // Calls the sink's operation of one group with the values of a record.
-    static void SendGroup(CStatusSnk* sink, int group, const uint8_t* record);
-
-private:
-    uint8_t m_record[NManualStatus::kRecordSize] = {};
-    int m_records = 0;
-    std::shared_ptr<CInstConfigBase> m_config;
+    SUnitStatus m_status;
+    std::shared_ptr<CInstConfig7310> m_config;
     std::vector<CStatusSnk*> m_sinks;
+    std::vector<SLoop*> m_loops;
+    CStr m_sampleText;
+    CStr m_stepText;
+    CStr m_gasText;
+    double m_massDivisor = 1.0;
+    uint8_t m_sampleFlag = 0;
 };

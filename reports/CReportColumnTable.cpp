@@ -69,7 +69,7 @@ void CReportColumnTable::SetHeading(int index, const CStr& heading)
     CDataSetColumn* column = GetColumn(index);
     if (!m_table || !column)
         return;
-    STableColumnInfo* info = m_table->AddColumn(column->GetId(), m_untitled ? CStr(u" ") : heading, column);
+    STableColumnInfo* info = m_table->AddColumn(column->GetId(), m_untitled || heading.IsEmpty() ? CStr(u" ") : heading, column);
     const SReportRect& r = m_table->GetRect();
     int32_t share = (r.right - r.left + 1) / int32_t(m_count);
     if (share < info->columnWidth)

@@ -21,8 +21,10 @@ CReportTypeData::~CReportTypeData() { DeleteAllItems(); }
 
 void CReportTypeData::DeleteAllItems()
 {
+    // The items go from the last to the first.
     m_header = nullptr;
-    m_items.clear();
+    while (!m_items.empty())
+        m_items.pop_back();
 }
 
 CReportDataItemBase* CReportTypeData::Append(std::unique_ptr<CReportDataItemBase> item, const CStr& key)

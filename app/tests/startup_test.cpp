@@ -14,6 +14,18 @@
 #include "platform/app/VersionInfo.h"
 #include "app/IdleTaskQueue.h"
 #include "chemisorption/CAnalysisConditions.h"
+#include "app/CProgramSettings.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstrument.h"
+#include "instrument/CInstrumentSimpleController.h"
+#include "instrument/CInstrumentSystem7310.h"
+#include "instrument/CStatusView.h"
+#include "instrument/demo/CDemoPhysical7310.h"
+#include "instrument/tests/UnitTestSupport.h"
+#include "operation/CCommQuellon.h"
+#include "operation/CQuellonChemi.h"
+#include "operation/CSimulateManual.h"
+#include "operation/CSimulateQuellon.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/CTerminationOptions.h"
 #include "files/CFileSelector.h"
@@ -30,6 +42,8 @@
 #include "samples/AdsorptiveFolder.h"
 #include "samples/AdsorptiveLibraryData.h"
 #include "samples/CGasDescriptionComboBox.h"
+#include "reportdescriptions/ReportDescriptions.h"
+#include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
 
 namespace startup_test {
@@ -124,6 +138,15 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     frame->OnCommand(1091, 0, nullptr);
     auto* service = static_cast<CLogUI*>(CLogger::Get().GetWindowService());
     EXPECT_TRUE(service->HasLogWindow());
+}
+
+TEST_F(Startup, EveryDescribedReportClassIsInTheRegistryAfterStartUp)
+{
+    ASSERT_TRUE(app->InitInstance());
+    const auto types = ReportDescriptionTypes();
+    ASSERT_FALSE(types.empty());
+    for (const std::type_info* type : types)
+        EXPECT_TRUE(bool(NMeta::FindMetaType(*type).visit)) << type->name();
 }
 
 TEST_F(Startup, TheInstrumentStartsOnMessage1334AfterStartUp)
@@ -427,4 +450,65 @@ TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorpti
 
 } // namespace
 
+// The demo unit as the program starts it: its status window follows the
+// unit's status through the status fan-out, and its degas accessory is
+// identified and polled over channel 4.
+TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
+{
+    FakeClock clock;
+    std::filesystem::create_directories(tmp.Path("Hardware"));
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
+                                   "7310.BIN",
+                               tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto* demo = dynamic_cast<CDemoPhysical7310*>(unit->GetPhysical());
+    ASSERT_NE(demo, nullptr);
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+
+    // The status window's view.
+    const CStr title(wformat(CStr(2571)) % unit->GetUnitName());
+    CStatusView* view = nullptr;
+    for (plat::MdiChild* child : app->GetMainFrame()->ChildrenInZOrder())
+        if (child->Caption() == title.Text())
+            if (auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(child))
+                view = dynamic_cast<CStatusView*>(frame->GetMainView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CStatusSnk::GetSource(), unit->GetUnit()->GetStatusSource());
+    // The demo unit's gas (code 1) shows at once.
+    EXPECT_EQ(view->GetPort(0).text2.ToUtf8(), CStr(8235).ToUtf8());
+
+    // The demo unit runs: the next polls bring its state into the view.
+    demo->GetManual()->SetRunState(3);
+    demo->GetManual()->SetCounters(4, 9);
+    demo->GetManual()->SetTime(125);
+    ASSERT_TRUE(RunUntil(clock, [view] { return view->GetPort(0).stateKind == 5; }, 50));
+    ASSERT_TRUE(RunUntil(clock, [view] { return view->GetPort(0).stepA == 4; }, 50));
+    EXPECT_EQ(view->GetPort(0).stepB, 9);
+    EXPECT_EQ(view->GetDisplayLines(0)[CGasAdsStatusView::Time].ToUtf8(), "2:05");
+
+    // The degas accessory: identified, then polled every 500 ms after each
+    // record; a change of the demo accessory reaches the endpoint.
+    ASSERT_NE(system->GetDegasAccessory(), nullptr);
+    CCommQuellon* accessory = system->GetDegasAccessory()->GetComm();
+    ASSERT_NE(accessory, nullptr);
+    ASSERT_TRUE(RunUntil(clock, [accessory] { return accessory->IsReady(); }, 50));
+    EXPECT_STREQ(accessory->GetBootVersion(), "Boot Demo v1.00");
+    EXPECT_STREQ(accessory->GetApplicationVersion(), "Degas Demo App v1.00");
+    const uint32_t records = accessory->GetStatusRecordCount();
+    ASSERT_TRUE(RunUntil(clock, [&] { return accessory->GetStatusRecordCount() >= records + 3; }, 50));
+    const uint8_t valve[2] = {5, 1};
+    demo->GetQuellon()->Apply(CCommQuellonBase::MsgSetValve, valve, 2);
+    ASSERT_TRUE(RunUntil(clock, [accessory] { return accessory->GetStatus()[CCommQuellonBase::StValve5] == 1; }, 50));
+
+    EXPECT_TRUE(app->GetMainFrame()->OnClose());
+    plat::Application::ProcessPending();
+}
+
 } // namespace startup_test
+

@@ -165,6 +165,26 @@ void CScrCommTransportSim::OnMessage(uint8_t id, uint8_t* data, uint32_t size)
     }
 }
 
+void CScrCommTransportSim::SetUpSets(uint16_t count)
+{
+    m_store.SetStreamCount(count);
+    SendStatus();
+}
+
+void CScrCommTransportSim::SetUpSet(uint16_t set, uint16_t values)
+{
+    m_store.SetValuesPerRecord(set, values);
+    SendStatus();
+}
+
+uint8_t* CScrCommTransportSim::BeginRow(uint16_t set, uint32_t* valueRoom) { return m_store.NextRecord(set, valueRoom); }
+
+void CScrCommTransportSim::EndRow(uint16_t set)
+{
+    m_store.CommitRecord(set);
+    SendStatus();
+}
+
 void CScrCommTransportSim::Record(uint16_t stream, uint16_t count)
 {
     uint32_t room = 0;

@@ -44,6 +44,13 @@ public:
     void Step() { OnTimeOut(); }
 
     CScrRecBlockSet& GetRecordedData() { return m_store; }
+    // Recorded data written by the step simulator: the sets (opcodes 0 and
+    // 1), then rows: the next row of a set with room for its values (the
+    // values start 4 bytes in), and its end, which sends the status.
+    void SetUpSets(uint16_t count);
+    void SetUpSet(uint16_t set, uint16_t values);
+    uint8_t* BeginRow(uint16_t set, uint32_t* valueRoom);
+    void EndRow(uint16_t set);
     const uint8_t* GetStatusHeader() const { return m_header; }
     bool HasProgram() const { return m_program != nullptr; }
     bool IsStepTimerRunning() const { return m_timer.IsRunning(); }

@@ -107,8 +107,8 @@ void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
         m_status[1] = 0;
         ClearRun();
         if (m_manual) {
-            m_manual->SetProgress(0);
-            m_manual->SetMode(0);
+            m_manual->SetRunDetail(0);
+            m_manual->SetRunState(0);
         }
         break;
     case CDevice7310::MsgAcknowledgeMessage: PutU16(m_status + 6, 0); break;
@@ -202,11 +202,12 @@ void CSimulateOperation::StepPoints()
         m_accumulated += quantity;
         ++m_pointsMade;
         if (m_manual) {
-            m_manual->SetMode(2);
-            m_manual->SetProgress(steps ? m_pointsMade * 100 / steps : 100);
-            m_manual->SetStep(static_cast<uint16_t>(m_pointsMade), static_cast<uint16_t>(steps));
-            m_manual->SetValues(pressure, quantity);
-            m_manual->SetElapsed(10 * m_pointsMade);
+            m_manual->SetRunState(2);
+            m_manual->SetRunDetail(static_cast<uint8_t>(steps ? std::min<uint32_t>(m_pointsMade * 100 / steps, 100) : 100));
+            m_manual->SetCounters(static_cast<uint16_t>(m_pointsMade), static_cast<uint16_t>(steps));
+            // The unit reports the total; the simulator takes the free gas off again.
+            m_manual->SetReadings(pressure, pressure, 0, 0, quantity + pressure * 20 / 273.15f);
+            m_manual->SetTime(static_cast<uint16_t>(10 * m_pointsMade));
         }
         return;
     }
@@ -215,16 +216,16 @@ void CSimulateOperation::StepPoints()
         PutU32(m_status + 8, m_pointsMade + 1);
         PutF32(m_status + 12, 20.0f);
         if (m_manual)
-            m_manual->SetProgress(100);
+            m_manual->SetRunDetail(100);
         return;
     }
-    if (m_manual && m_manual->GetMode() == 2) {
+    if (m_manual && m_manual->GetRunState() == 2) {
         AddEvent(task, task[24], 500.0f, 550.0f, 55, 760.0f);
-        m_manual->SetMode(3);
+        m_manual->SetRunState(3);
         return;
     }
     if (m_manual)
-        m_manual->SetMode(0);
+        m_manual->SetRunState(0);
     NextTask(kKind1Size);
     m_status[0] = 2;
 }
@@ -240,7 +241,7 @@ void CSimulateOperation::SimulationStep()
     if (m_position > kRecordSize || (size && size > kRecordSize - m_position)) {
         m_status[0] = 2;
         if (m_manual)
-            m_manual->SetMode(0);
+            m_manual->SetRunState(0);
         return;
     }
     (void)pastLast;
@@ -250,7 +251,7 @@ void CSimulateOperation::SimulationStep()
     case 2:
         AddEvent(task, task[16], 25.0f, 27.0f, 44, 0.0f);
         if (m_manual)
-            m_manual->SetMode(1);
+            m_manual->SetRunState(1);
         NextTask(kKind2Size);
         break;
     case 3:

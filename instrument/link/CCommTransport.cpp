@@ -244,6 +244,8 @@ void CCommTransport::ReceiveStream(const uint8_t* bytes, size_t length)
         size_t n = std::min<size_t>(m_RcvHeader.uiSize - m_uiRecieved, length);
         if (m_rcvBuffer)
             std::memcpy(m_rcvBuffer + m_uiRecieved, bytes, n);
+        else if (n > 0)
+            OnUnbufferedData(m_RcvHeader.ubID, bytes, static_cast<uint32_t>(n));
         m_uiRecieved += static_cast<uint32_t>(n);
         bytes += n;
         length -= n;

@@ -149,9 +149,11 @@ TEST_F(ConfigTest, ScriptConditionsFromTheManualRecord)
     // The inputs are named in index order, not in the order they were added.
     EXPECT_EQ(GetConditionInputName(0, 1).ToUtf8(), CStr(32605).ToUtf8());
     EXPECT_EQ(GetConditionInputName(0, 2).ToUtf8(), CStr(32603).ToUtf8());
-    uint8_t record[NManualStatus::kManualSize] = {};
-    record[65] = 3;
-    record[75] = 1;
+    uint8_t bytes[SManualStatus::kSize] = {};
+    bytes[65] = 3;
+    bytes[75] = 1;
+    SManualStatus record;
+    record.Read(bytes);
     CManualSrc source(record, {}, nullptr);
     config.UpdateScriptConditions(); // no source yet: nothing
     EXPECT_TRUE(config.GetScriptConditionValues().empty());

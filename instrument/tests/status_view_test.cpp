@@ -1,4 +1,4 @@
-// The unit's status view: the status groups reach the displays of port 0,
+// The unit's status view: the status kinds reach the displays of port 0,
 // the state kinds are mapped, a change of units redraws every field at once,
 // and the view leaves the status source when it goes.
 
@@ -12,7 +12,6 @@
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CBaseUnits.h"
 #include "instrument/CStatusView.h"
-#include "instrument/link/LinkFrame.h"
 
 namespace status_view_test {
 
@@ -35,17 +34,22 @@ struct StatusViewTest : ::testing::Test {
         formstest::Pump();
     }
     void MakeView() { view = std::make_unique<CStatusView>(&source, plat::Rect{0, 0, 300, 120}, &frame); }
-    void Send(uint8_t mode, float pressure, uint32_t elapsed)
+    void Send(int8_t runState, double pressure, uint16_t seconds)
     {
-        using namespace NManualStatus;
-        record[kMode] = mode;
-        NLinkFrame::PutU32(record + kValue0, std::bit_cast<uint32_t>(pressure));
-        NLinkFrame::PutU32(record + kElapsed, elapsed);
-        source.SetRecord(record);
+        status.runState = runState;
+        status.pressure = pressure;
+        status.timeSeconds = seconds;
+        source.OnStatus(status);
+    }
+    static SUnitStatus Analysing()
+    {
+        SUnitStatus s;
+        s.active = s.pressureValid = 1;
+        return s;
     }
 
-    uint8_t record[NManualStatus::kRecordSize] = {};
-    CStatusSrc source{nullptr, nullptr};
+    SUnitStatus status = Analysing();
+    CStatusSrc source{status, nullptr};
     StatusFrame frame;
     std::unique_ptr<CStatusView> view;
 };
@@ -62,18 +66,19 @@ TEST_F(StatusViewTest, StatusGroupsFeedPortZeroAndKindSixShowsAsOne)
 {
     MakeView();
     ASSERT_TRUE(view->IsCreated());
-    Send(6, 12.5f, 125);
+    Send(6, 12.5, 125);
     const auto& port = view->GetPort(0);
     EXPECT_EQ(port.stateKind, 1);
     EXPECT_EQ(port.pressureFlag, 1);
     EXPECT_DOUBLE_EQ(port.pressure, 12.5);
     EXPECT_EQ(port.pressureFormat, CGasAdsStatusView::AbsolutePressureFormat);
     EXPECT_EQ(view->GetDisplayLines(0)[CGasAdsStatusView::Time].ToUtf8(), "2:05");
-    Send(4, 12.5f, 125);
+    Send(4, 12.5, 125);
     EXPECT_EQ(view->GetPort(0).stateKind, 0);
-    // Only the changed group was told: the pressure display was not redone.
-    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::Pressure], 1);
-    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::State], 2);
+    // Only the changed kind was told: the pressure display was not redone
+    // (once when the view joined, once for the new pressure).
+    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::Pressure], 2);
+    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::State], 3);
     // The text starts half a line below the top of the view.
     EXPECT_GT(view->GetTopMargin(), 0);
 }
@@ -81,7 +86,7 @@ TEST_F(StatusViewTest, StatusGroupsFeedPortZeroAndKindSixShowsAsOne)
 TEST_F(StatusViewTest, APressureUnitChangeRedrawsEveryFieldAtOnce)
 {
     MakeView();
-    Send(1, 100.0f, 60);
+    Send(1, 100.0, 60);
     const auto before = view->GetPort(0).updates;
     const std::u16string pressureBefore = view->GetDisplayLines(0)[CGasAdsStatusView::Pressure].Text();
     const uint16_t unit = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());

@@ -203,8 +203,8 @@ TEST_F(SystemTest, TheUnitStepsFeedTheGasNamesAndTheWindowsGetTheirViews)
     FakeOwner owner;
     CCommPhysicalLocal phys;
     CCommDataLink link{&phys};
-    uint8_t first[NManualStatus::kRecordSize] = {};
-    auto* unit = new CInstrument(&owner, std::make_shared<CCommManualFE>(&link), first, config);
+    SStatusReply first;
+    auto* unit = new CInstrument(&owner, std::make_shared<CCommManualFE>(&link), &first, config);
     system->AttachInstrument(unit);
     EXPECT_EQ(built, (std::vector<std::u16string>{u"InstrumentWindow", u"StatusWindow", u"LogWindow",
                                                   u"AllReadingsWindow"}));
@@ -213,8 +213,8 @@ TEST_F(SystemTest, TheUnitStepsFeedTheGasNamesAndTheWindowsGetTheirViews)
     ASSERT_NE(system->GetLogMonitor(), nullptr);
 
     // The gas names reach the unit's manual source and its views.
-    EXPECT_EQ(unit->GetManualSource()->GetFirstGasName(0).ToUtf8(), "N2");
-    EXPECT_EQ(unit->GetManualSource()->GetSecondGasName(3).ToUtf8(), "NH3");
+    EXPECT_EQ(unit->GetManualSource()->GetGasNameA(0).ToUtf8(), "N2");
+    EXPECT_EQ(unit->GetManualSource()->GetGasNameB(3).ToUtf8(), "NH3");
     std::unique_ptr<CMMFrameInterface> manualView(
         CInstrumentSystem7310::MakeManualControlView(system.get(), &frame, {0, 0, 300, 200}));
     auto* schematic = dynamic_cast<CManualControlView7310*>(manualView.get());
@@ -228,8 +228,8 @@ TEST_F(SystemTest, TheUnitStepsFeedTheGasNamesAndTheWindowsGetTheirViews)
         CInstrumentSystem7310::MakeStatusView(system.get(), &frame, {0, 0, 300, 100}));
     auto* status = dynamic_cast<CStatusView*>(statusView.get());
     ASSERT_NE(status, nullptr);
-    first[NManualStatus::kMode] = 3;
-    unit->GetStatusSource()->SetRecord(first);
+    first.unit.runState = 3;
+    unit->GetStatusSource()->OnStatus(first.unit);
     EXPECT_EQ(status->GetPort(0).stateKind, 5);
 
     std::unique_ptr<CMMFrameInterface> buttons(

@@ -133,7 +133,7 @@ TEST(DemoUnitInTheMainWindow, StartsFromTheDefaultProfileShowsItsMenuAndStatusWi
     EXPECT_NE(demo.program->Profile().find("SessionID="), std::string::npos);
     ASSERT_NE(unit->GetUnit(), nullptr);
     ASSERT_NE(unit->GetUnit()->GetManualSource(), nullptr);
-    EXPECT_NE(unit->GetUnit()->GetManualSource()->GetRecord(), nullptr);
+    EXPECT_EQ(unit->GetUnit()->GetManualSource()->GetStatus().furnaceTarget, 35.0f); // the demo unit's
     CInstrumentSystemBase* system = unit->GetSystem();
     EXPECT_EQ(GetUnitKind(0)->GetUnit(0), system);
     EXPECT_FALSE(IsRestartRegistered()); // the start-up activity ended

@@ -93,7 +93,7 @@ TEST_F(UnitStartTest, DemoUnitStartsFromTheDefaultProfileAndCloses)
     EXPECT_TRUE(unit->GetUnit()->IsWatchdogRunning());
     EXPECT_EQ(unit->GetConfiguration()->GetManualSource(), unit->GetUnit()->GetManualSource());
     // The demo's options arrive in the configuration's option flags.
-    EXPECT_EQ(unit->GetUnit()->GetManualSource()->GetRecord()[65], 1);
+    EXPECT_EQ(unit->GetUnit()->GetManualSource()->GetStatus().has10Torr, 1);
     EXPECT_TRUE(Logged(Text(2532, unit->GetUnitName().c_str())));
     EXPECT_EQ(unit->GetStatusTexts().front(), 2370);
 
@@ -220,7 +220,7 @@ TEST_F(UnitStartTest, RunStateOfTheFirstReplyDecidesTheQuestion)
             config->SetBusy();
         CInstInitInit7310 init(nullptr, unit, unit->GetSystem(), config);
         uint8_t reply[64] = {c.runState};
-        init.OnStatusReply(reply);
+        init.OnDeviceStatusReply(reply);
         EXPECT_EQ(questions, c.questions);
         EXPECT_EQ(init.GetState(), c.state);
         EXPECT_EQ(unit->IsHandedOver(), c.handedOver);
@@ -231,9 +231,9 @@ TEST_F(UnitStartTest, RunStateOfTheFirstReplyDecidesTheQuestion)
         if (c.state == CInstInitInit7310::StateEndingAnalysis) {
             // An idle unit is told the end was seen; the next reply clears the flag.
             reply[0] = 0;
-            init.OnStatusReply(reply);
+            init.OnDeviceStatusReply(reply);
             EXPECT_EQ(init.GetState(), CInstInitInit7310::StateAwaitingUnit);
-            init.OnStatusReply(reply);
+            init.OnDeviceStatusReply(reply);
             EXPECT_EQ(init.GetState(), CInstInitInit7310::StateDone);
             EXPECT_EQ(config->IsBusy(), 0);
         }

@@ -141,8 +141,7 @@ struct WatchdogTest : ::testing::Test {
 
 TEST_F(WatchdogTest, AnsweredPollsKeepTheUnitAndSilenceEndsIt)
 {
-    uint8_t first[NManualStatus::kRecordSize] = {};
-    CInstrument unit(&owner, manual, first, config);
+    CInstrument unit(&owner, manual, nullptr, config);
     unit.StartWatchdog();
     for (int i = 0; i < 100; ++i) {
         clock.Advance(100);
@@ -150,7 +149,7 @@ TEST_F(WatchdogTest, AnsweredPollsKeepTheUnitAndSilenceEndsIt)
     }
     EXPECT_EQ(unit.GetMisses(), 0u);
     EXPECT_TRUE(owner.lostChecks.empty());
-    EXPECT_EQ(unit.GetManualSource()->GetRecord()[65], 1); // the simulator's options arrived
+    EXPECT_EQ(unit.GetManualSource()->GetStatus().has10Torr, 1); // the simulator's options arrived
     sim.reset(); // the unit falls silent
     Drain();
     clock.Advance(3400);
@@ -247,8 +246,10 @@ TEST_F(DemoRun, Kind1WithASecondListReportsProgressOfSevenSteps)
     Send([&] { device.SendAnalysisParameters(p.record.data()); device.StartAnalysis(); });
     for (int i = 0; i < 4; ++i)
         StepOnce();
-    EXPECT_EQ(demo.GetManual()->GetProgress(), 4u * 100 / 7);
-    EXPECT_EQ(demo.GetManual()->GetMode(), 2);
+    EXPECT_EQ(demo.GetManual()->GetReply().unit.runDetail, 4u * 100 / 7);
+    EXPECT_EQ(demo.GetManual()->GetRunState(), 2);
+    EXPECT_EQ(demo.GetManual()->GetReply().unit.count1, 4);
+    EXPECT_EQ(demo.GetManual()->GetReply().unit.count2, 7);
     ASSERT_EQ(Sim().GetPointCount(), 3);
     ASSERT_EQ(Sim().GetSecondPointCount(), 1);
     EXPECT_FLOAT_EQ(F32(Sim().GetFirstList() + 8 + 16 * 2), 400.0f);

@@ -58,7 +58,7 @@ void Choose(CMMComboBoxField* field, int index)
 
 struct Observer : CModelSpecChangeNotify {
     int changes = 0;
-    void OnModelChanged() override { ++changes; }
+    void OnModelSpecChanged() override { ++changes; }
 };
 
 std::unique_ptr<CDFTModelSpec> Entry(const char16_t* id, const char16_t* gas, double t, int geometry = 0,
