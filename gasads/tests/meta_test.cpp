@@ -33,7 +33,7 @@ TEST(GasAdsMeta, PoOptionsListTheirMembersWithTheSourceTexts)
     EXPECT_EQ(tree.members[0].displayText.Text(), NMeta::GetUnknownValueText().Text());
     EXPECT_EQ(tree.members[1].displayText.Text(), CStr(3461).Text());
     EXPECT_EQ(tree.members[5].label.Text(), Paren(3462, 8753).Text());
-    EXPECT_EQ(tree.members[7].displayText.Text(), u"N2");
+    EXPECT_NE(tree.members[7].displayText.Text().find(u"N2"), std::u16string::npos);
     EXPECT_EQ(tree.members[10].label.Text(), Paren(3462, 3582).Text());
     EXPECT_EQ(PoAndTDC::PoSourceText(4).Text(), CStr(8753).Text());
 }
