@@ -40,6 +40,7 @@
 #include "samples/CReportDest.h"
 #include "samples/CSampleBase.h"
 #include "servicetests/ServiceTestReports.h"
+#include "servicetests/ServiceTestRuns.h"
 
 namespace program_services {
 
@@ -298,8 +299,11 @@ void RunServiceCommand(CInstrumentSystemBase* system, int32_t offset, int family
         if (system)
             EditProblemDiagnosticSettings(*system);
         break;
+    case CInstrumentSystemBase::EditScheduleOffset:
+        if (system)
+            EditUnitSchedule(*system);
+        break;
     default:
-        // Editing the diagnostics schedule comes with the service tests.
         break;
     }
 }
@@ -314,6 +318,7 @@ void InstallProgramServices()
     CInstrumentSystemBase::SetCalibrationFileChooser(&p::ChooseCalibrationFile);
     InstallAnalyzerUnitSystem();
     InstallServiceTestReports();
+    InstallServiceTestRuns();
     p::InstallContainerServices();
     p::InstallReportSeams();
     p::InstallScriptSeams();
@@ -333,6 +338,7 @@ void InstallFrameServices(CMainFrameBase& frame, zMenu& menu)
 void RemoveProgramServices()
 {
     RemoveServiceTestReports();
+    RemoveServiceTestRuns();
     CCommPhysicalLocalBase::SetFrameWindow(nullptr);
     CInstConfigBase::SetMenuServer(nullptr);
     CSampleBase::SetUserStatusMaskSource(nullptr);

@@ -74,6 +74,12 @@ void AttachUnit(CInstInit7310*, CInstrumentSystemBase* system, CInstrument* unit
     // before any service-test controller is added (registering twice keeps
     // one handler per command).
     analyzer->RegisterServiceCommands();
+    // The service tests: user diagnostics (c + 12), then the service test
+    // (c + 7), each with the unit's manual-control view.
+    const UnitViewFactory manualView = AsUnitViewFactory(CInstrumentSystem7310::UnitWindows()[0].views[0].maker);
+    CScrCommTransport* script = unit ? unit->GetScriptTransport() : nullptr;
+    analyzer->AddServiceTestController(manualView, CServiceTestController::KindUserTests, script, nullptr);
+    analyzer->AddServiceTestController(manualView, CServiceTestController::KindServiceTests, script, nullptr);
 }
 
 } // namespace analyzer_unit_system

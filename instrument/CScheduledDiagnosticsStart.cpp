@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/os/LocalTime.h"
+
 namespace scheduled_diagnostics_start {
 std::tm LocalTimeOf(int64_t calendarTime)
 {
@@ -21,28 +23,52 @@ CScheduledDiagnosticsStart::~CScheduledDiagnosticsStart()
     m_timer.SetHandler(nullptr);
 }
 
-int64_t CScheduledDiagnosticsStart::Now() const { return m_clock ? m_clock() : int64_t(std::time(nullptr)); }
+int64_t CScheduledDiagnosticsStart::Now() const { return m_clock ? m_clock() : plat::CalendarNow(); }
 
-int64_t CScheduledDiagnosticsStart::TimeOfDay(int64_t calendarTime)
+int64_t CScheduledDiagnosticsStart::TimeOfDay(int64_t calendarTime) { return plat::TimeOfDaySeconds(calendarTime); }
+
+bool CScheduledDiagnosticsStart::InTimeWindow(int64_t start, int64_t end, int64_t now)
 {
-    const std::tm local = scheduled_diagnostics_start::LocalTimeOf(calendarTime);
-    return int64_t(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int64_t s = TimeOfDay(start), e = TimeOfDay(end), t = TimeOfDay(now);
+    if (s > e)
+        return (s <= t && t <= 86399) || t <= e;
+    return s <= t && t <= e;
+}
+
+bool CScheduledDiagnosticsStart::DayMatches(const SDiagSchedule& schedule, int index, int64_t now)
+{
+    const plat::LocalTimeParts local = plat::LocalTimeOf(now);
+    if (index == 0)
+        return local.monthDay == schedule.storedDay + 1;
+    if (index == 1)
+        return local.weekday == schedule.storedWeekday;
+    return index >= 0 && index <= 3;
+}
+
+bool CScheduledDiagnosticsStart::IsDue(const SDiagSchedule& schedule, int index, int64_t now)
+{
+    if (index < 0 || index > 3 || !DayMatches(schedule, index, now))
+        return false;
+    const SDiagScheduleEntry& e = schedule.entries[size_t(index)];
+    return InTimeWindow(e.start, e.end, now);
+}
+
+bool CScheduledDiagnosticsStart::ClearPastDoneFlags(SDiagSchedule& schedule, int64_t now)
+{
+    bool cleared = false;
+    for (int i = 0; i < 4; ++i) {
+        SDiagScheduleEntry& e = schedule.entries[size_t(i)];
+        if (e.pending && !IsDue(schedule, i, now)) {
+            e.pending = 0;
+            cleared = true;
+        }
+    }
+    return cleared;
 }
 
 bool CScheduledDiagnosticsStart::InWindow(int index, int64_t now) const
 {
-    if (!m_schedule || index < 0 || index > 3)
-        return false;
-    const std::tm local = scheduled_diagnostics_start::LocalTimeOf(now);
-    if (index == 0 && local.tm_mday != m_schedule->storedDay + 1)
-        return false;
-    if (index == 1 && local.tm_wday != m_schedule->storedWeekday)
-        return false;
-    const SDiagScheduleEntry& e = m_schedule->entries[size_t(index)];
-    const int64_t s = TimeOfDay(e.start), end = TimeOfDay(e.end), t = TimeOfDay(now);
-    if (s > end)
-        return (s <= t && t <= 86399) || t <= end;
-    return s <= t && t <= end;
+    return m_schedule && IsDue(*m_schedule, index, now);
 }
 
 void CScheduledDiagnosticsStart::ArmSchedule()
@@ -51,13 +77,14 @@ void CScheduledDiagnosticsStart::ArmSchedule()
     m_armedMs = -1;
     if (!m_schedule)
         return;
+    const int64_t now = Now();
+    ClearPastDoneFlags(*m_schedule, now);
     const auto& entries = m_schedule->entries;
     bool anyScripts = false;
     for (const auto& e : entries)
         anyScripts = anyScripts || scheduled_diagnostics_start::EntryHasScripts(e);
     if (!anyScripts)
         return;
-    const int64_t now = Now();
     const std::tm local = scheduled_diagnostics_start::LocalTimeOf(now);
     int64_t smallest = -1;
     bool anyPending = false;
@@ -80,7 +107,7 @@ void CScheduledDiagnosticsStart::ArmSchedule()
         if (dayFails)
             delay = 3600;
         else if (t < s)
-            delay = 86400 - s;
+            delay = s - t; // until the window opens
         else if (t > end)
             delay = 3600;
         else

@@ -19,8 +19,9 @@ struct SDiagScheduleEntry {
     int64_t start = 0; // calendar times: only the local time of day counts
     int64_t end = 0;
     std::vector<CStr> scripts;
-    int16_t pending = 0;
-    bool report = false;
+    int16_t pending = 0; // the done flag: fired in this window
+    bool report = false; // ask the operator before each confirming script
+    uint16_t promptMinutes = 15;
 };
 
 struct SDiagSchedule {
@@ -52,6 +53,18 @@ public:
 
     // The local time of day of a calendar time, in seconds.
     static int64_t TimeOfDay(int64_t calendarTime);
+    // The window of the day from the time of day of start to that of end
+    // (across midnight when end is before start), ends included.
+    static bool InTimeWindow(int64_t start, int64_t end, int64_t now);
+    // The entry's day: monthly on the stored day of the month, weekly on the
+    // stored weekday, daily and once every day.
+    static bool DayMatches(const SDiagSchedule& schedule, int index, int64_t now);
+    // Due: its day, and now within its window.
+    static bool IsDue(const SDiagSchedule& schedule, int index, int64_t now);
+    // A done flag is cleared only once its entry is no longer due (its window
+    // of the day has passed, or its day is over): a window across midnight
+    // fires once a night, not after every check. True when one was cleared.
+    static bool ClearPastDoneFlags(SDiagSchedule& schedule, int64_t now);
     bool InWindow(int index, int64_t now) const;
     // Recomputes and restarts the timer; announces an entry due now.
     void ArmSchedule();

@@ -1,6 +1,7 @@
 #include "operation/CCommQuellon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/CUserMessage.h"
@@ -112,6 +113,44 @@ bool CCommQuellon::CheckPort(uint8_t port) { return SendPort(MsgCheckPort, port)
 bool CCommQuellon::StartDegas(const uint8_t* record)
 {
     return record && SendCopy(MsgStartDegas, record, kDegasRecordSize);
+}
+
+// ---- the degas start record -------------------------------------------------------------
+
+uint16_t CCommQuellon::Truncated16(double value)
+{
+    const double t = std::trunc(value);
+    if (!std::isfinite(t) || t < -2147483648.0 || t > 2147483647.0)
+        return 0;
+    return static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(t)));
+}
+
+void CCommQuellon::FillDegasEntry(uint8_t* e, uint8_t port, const SDegasValues& v)
+{
+    std::memset(e, 0, kDegasEntrySize);
+    e[0] = port;
+    e[1] = v.backfillCheck ? 1 : 0;
+    PutLeU16(e + 2, Truncated16(v.firstTarget));
+    PutLeU16(e + 4, Truncated16(v.unrestrictedEvac));
+    PutLeF32(e + 8, static_cast<float>(v.rampRate));
+    PutLeF32(e + 12, static_cast<float>(v.evacRate));
+    PutLeU16(e + 16, Truncated16(v.vacuumLevel * 1000));
+    PutLeU16(e + 18, Truncated16(v.evacTime));
+    // The preparation rate within the range of the first ramp rate.
+    const double prep = std::isnan(v.prepRampRate) ? 0.1 : std::clamp(v.prepRampRate, 0.1, 10.0);
+    PutLeF32(e + 20, static_cast<float>(prep));
+    PutLeU16(e + 24, Truncated16(v.secondTarget));
+    PutLeU16(e + 26, v.soakTime);
+    PutLeU16(e + 28, Truncated16(v.holdPressure));
+}
+
+void CCommQuellon::BuildDegasRecord(uint8_t* record, const uint8_t* ports, const SDegasValues* values, uint8_t count)
+{
+    std::memset(record, 0, kDegasRecordSize);
+    count = std::min<uint8_t>(count, kDegasEntries);
+    record[0] = count;
+    for (uint8_t i = 0; i < count; ++i)
+        FillDegasEntry(record + 8 + kDegasEntrySize * i, ports[i], values[i]);
 }
 
 // ---- polling -------------------------------------------------------------------------
@@ -226,9 +265,9 @@ void CCommQuellon::RemoveListener(CCommQuellonNotify* listener)
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it == m_listeners.end())
         return;
-    const size_t p = static_cast<size_t>(it - m_listeners.begin());
+    const std::ptrdiff_t p = it - m_listeners.begin();
     m_listeners.erase(it);
-    for (size_t* index : m_dispatch)
+    for (std::ptrdiff_t* index : m_dispatch)
         if (*index >= p)
             --*index; // the dispatch's own step brings it to the listener now here
     if (m_replayTarget == listener)
@@ -249,10 +288,10 @@ void CCommQuellon::Replay(CCommQuellonNotify* listener)
 
 void CCommQuellon::NotifyItem(int item)
 {
-    size_t index = 0;
+    std::ptrdiff_t index = 0;
     m_dispatch.push_back(&index);
-    for (; index < m_listeners.size(); ++index)
-        Tell(m_listeners[index], item);
+    for (; index < std::ssize(m_listeners); ++index)
+        Tell(m_listeners[size_t(index)], item);
     m_dispatch.erase(std::find(m_dispatch.begin(), m_dispatch.end(), &index));
 }
 
@@ -329,10 +368,10 @@ void CCommQuellon::SetPortSample(uint8_t port, const CStr& text)
     if (!IsPort(port))
         return;
     m_portSample[port - 1] = text;
-    size_t index = 0;
+    std::ptrdiff_t index = 0;
     m_dispatch.push_back(&index);
-    for (; index < m_listeners.size(); ++index)
-        m_listeners[index]->OnPortSample(port, m_portSample[port - 1]);
+    for (; index < std::ssize(m_listeners); ++index)
+        m_listeners[size_t(index)]->OnPortSample(port, m_portSample[port - 1]);
     m_dispatch.erase(std::find(m_dispatch.begin(), m_dispatch.end(), &index));
 }
 

@@ -6,6 +6,7 @@
 // then in listener order. Listeners may attach or detach while they are
 // being called. One send operation per command of the accessory.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +17,23 @@
 #include "operation/CCommQuellonNotify.h"
 
 class CInstConfig7310;
+
+// The degas conditions of one port as the degas start record carries them,
+// in the order of the conditions (internal units of their quantities).
+struct SDegasValues {
+    double rampRate = 10.0;      // first ramp rate (0.1 to 10.0)
+    double firstTarget = 0;      // first target temperature
+    double evacRate = 0;
+    double unrestrictedEvac = 0; // unrestricted evacuation pressure
+    double vacuumLevel = 0;      // vacuum set point (sent in thousandths)
+    double evacTime = 0;
+    double prepRampRate = 10.0;  // preparation ramp rate (clamped to the first one's range)
+    double secondTarget = 0;
+    uint16_t soakTime = 0;
+    double holdPressure = 0;
+    uint16_t backfillCheck = 0;
+    uint16_t backfillChoice = 0;
+};
 
 class CCommQuellon : public CCommQuellonBase, public CTimeOneShotEvH {
 public:
@@ -74,6 +92,14 @@ public:
     // The poll timer's expiry.
     void OnTimeOut() override;
 
+    // One 32-byte entry of the degas start record (port 1 or 2). Values are
+    // truncated toward zero and sent as their low 16 bits; a value that is
+    // no 32-bit integer sends 0.
+    static void FillDegasEntry(uint8_t* entry, uint8_t port, const SDegasValues& values);
+    // The 72-byte degas start record of one or two ports.
+    static void BuildDegasRecord(uint8_t* record, const uint8_t* ports, const SDegasValues* values, uint8_t count);
+    static uint16_t Truncated16(double value);
+
     // The item numbers whose fields differ between two status records.
     static void FindChanges(const uint8_t* current, const uint8_t* previous, bool (&items)[kItems]);
 
@@ -94,7 +120,7 @@ private:
     CCommQuellonNotify* m_replayTarget = nullptr;
     // The positions of the dispatches under way (a listener may cause one
     // inside another).
-    std::vector<size_t*> m_dispatch;
+    std::vector<std::ptrdiff_t*> m_dispatch;
     uint8_t m_replyReceived = 0;
     uint8_t m_ready = 0;
     uint8_t m_current[kStatusSize] = {};

@@ -121,7 +121,7 @@ void CManualSrc::SetGasNameA(uint16_t i, const CStr& name)
     if (i >= kGasNames)
         return;
     m_gasA[i] = name;
-    NotifyCode(40 + i);
+    NotifyItem(40 + i);
 }
 
 void CManualSrc::SetGasNameB(uint16_t i, const CStr& name)
@@ -129,11 +129,13 @@ void CManualSrc::SetGasNameB(uint16_t i, const CStr& name)
     if (i >= kGasNames)
         return;
     m_gasB[i] = name;
-    NotifyCode(46 + i);
+    NotifyItem(46 + i);
 }
 
-void CManualSrc::NotifyCode(int code)
+void CManualSrc::NotifyItem(int code)
 {
+    if (code < 0 || code >= kCodes)
+        return;
     bool c[kCodes] = {};
     c[code] = true;
     NotifyCodes(c);
@@ -146,13 +148,13 @@ void CManualSrc::NotifyCodes(const bool (&codes)[kCodes])
     for (int code = 0; code < kCodes && !loop.ended; ++code) {
         if (!codes[code])
             continue;
-        for (loop.index = 0; !loop.ended && loop.index < m_sinks.size(); ++loop.index)
-            Dispatch(m_sinks[loop.index], code);
+        for (loop.index = 0; !loop.ended && loop.index < std::ssize(m_sinks); ++loop.index)
+            Dispatch(m_sinks[size_t(loop.index)], code);
     }
     m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
 
-void CManualSrc::NotifyAll(CManualSnk* sink)
+void CManualSrc::SendAllItems(CManualSnk* sink, const uint8_t* mask)
 {
     if (!sink)
         return;
@@ -160,7 +162,8 @@ void CManualSrc::NotifyAll(CManualSnk* sink)
     loop.target = sink;
     m_loops.push_back(&loop);
     for (int code = 0; code < kCodes && !loop.ended; ++code)
-        Dispatch(sink, code);
+        if (!mask || mask[code])
+            Dispatch(sink, code);
     m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
 
@@ -214,7 +217,7 @@ void CManualSrc::Remove(CManualSnk* sink)
     auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
     if (it == m_sinks.end())
         return;
-    const size_t p = static_cast<size_t>(it - m_sinks.begin());
+    const std::ptrdiff_t p = it - m_sinks.begin();
     m_sinks.erase(it);
     for (SLoop* loop : m_loops) {
         if (loop->target)

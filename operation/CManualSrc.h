@@ -7,6 +7,7 @@
 // command goes to the unit's manual front end while it exists, and its log
 // text to every registered manual-command listener.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,7 +40,13 @@ public:
     // Every status reply of the unit.
     void OnManualStatus(const SManualStatus& status);
     // Every code 0 to 52 to one sink.
-    void NotifyAll(CManualSnk* sink);
+    void NotifyAll(CManualSnk* sink) { SendAllItems(sink, nullptr); }
+    // One code to every sink (codes 53 and above, or below 0, do nothing).
+    void NotifyItem(int code);
+    // To one sink every code whose mask entry (kCodes of them) is not 0;
+    // all codes without a mask. The walk stops when the sink leaves.
+    void SendAllItems(CManualSnk* sink, const uint8_t* mask = nullptr);
+    void RefreshSink(CManualSnk* sink) { SendAllItems(sink, nullptr); }
 
     const SManualStatus& GetStatus() const { return m_status; }
     bool IsElevatorUp() const { return m_status.elevatorUp != 0; }
@@ -75,7 +82,7 @@ private:
     friend class CManualSnk;
     friend class CManualNotify;
     struct SLoop {
-        size_t index = 0;
+        std::ptrdiff_t index = 0; // -1 after the first sink left during its call
         CManualSnk* target = nullptr;
         bool ended = false;
     };
@@ -85,7 +92,6 @@ private:
     void AddNotify(CManualNotify* notify);
     void RemoveNotify(CManualNotify* notify);
     void NotifyCodes(const bool (&codes)[kCodes]);
-    void NotifyCode(int code);
     void Dispatch(CManualSnk* sink, int code);
     void TellCommand(const CStr& logText);
 

@@ -1,6 +1,5 @@
 #include "operation/CManualViews7310.h"
 
-
 #include "forms/DialogFont.h"
 #include "instrument/CInstConfig7310.h"
 #include "operation/RecordBytes.h"

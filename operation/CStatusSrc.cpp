@@ -92,8 +92,8 @@ void CStatusSrc::NotifyKinds(const bool (&kinds)[kKinds])
     for (int kind = 0; kind < kKinds && !loop.ended; ++kind) {
         if (!kinds[kind])
             continue;
-        for (loop.index = 0; !loop.ended && loop.index < m_sinks.size(); ++loop.index)
-            Send(m_sinks[loop.index], kind);
+        for (loop.index = 0; !loop.ended && loop.index < std::ssize(m_sinks); ++loop.index)
+            Send(m_sinks[size_t(loop.index)], kind);
     }
     m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
@@ -143,15 +143,14 @@ void CStatusSrc::Remove(CStatusSnk* sink)
     auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
     if (it == m_sinks.end())
         return;
-    const size_t p = static_cast<size_t>(it - m_sinks.begin());
+    const std::ptrdiff_t p = it - m_sinks.begin();
     m_sinks.erase(it);
     for (SLoop* loop : m_loops) {
         if (loop->target) {
             loop->ended |= loop->target == sink;
         } else if (loop->index >= p) {
             // The loop steps on after this call: step back so that the sink
-            // that moved into this place is the next one called. Wrapping
-            // below 0 is undone by the loop's own step.
+            // that moved into this place is the next one called.
             --loop->index;
         }
     }

@@ -6,6 +6,7 @@
 // join while they are being called: no other sink misses a kind or hears it
 // twice.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,7 +55,7 @@ private:
     // One notification loop under way: its position, and the sink it brings
     // up to date (none when it goes to every sink).
     struct SLoop {
-        size_t index = 0;
+        std::ptrdiff_t index = 0; // -1 after the first sink left during its call
         CStatusSnk* target = nullptr;
         bool ended = false;
     };

@@ -1,6 +1,9 @@
 #include "reportdescriptions/ReportDescriptions.h"
 
+#include "reportdescriptions/AdsData.h"
 #include "reportdescriptions/CFixedPoreData.h"
+#include "reportdescriptions/FlagReportTypes.h"
+#include "reportdescriptions/GasAdsReportTypes.h"
 #include "reportdescriptions/CReportType.h"
 #include "reportdescriptions/PoTable.h"
 #include "reportdescriptions/ThicknessEquations.h"
@@ -24,6 +27,18 @@ void RegisterReportDescriptions()
     RegisterKrukJaroniecSayariEquationMetaType();
     RegisterUserDefinedEquationMetaType();
     RegisterFixedPoreDataMetaType();
+    RegisterIsothermReportTypeMetaType();
+    RegisterLangmuirReportTypeMetaType();
+    RegisterSmpLogReportTypeMetaType();
+    RegisterManuIsothermReportMetaType();
+    RegisterOptionsReportTypeMetaType();
+    RegisterTemkinReportTypeMetaType();
+    RegisterTPlotReportTypeMetaType();
+    RegisterValidationReportTypeMetaType();
+    RegisterAdsDataMetaType();
+    RegisterAdsParametersMetaType();
+    // The program keeps one adsorbate entry for the whole run.
+    (void)GetStaticAdsData();
 }
 
 std::vector<const std::type_info*> ReportDescriptionTypes()
@@ -37,5 +52,15 @@ std::vector<const std::type_info*> ReportDescriptionTypes()
             &typeid(BroekhoffDeBoerEquation),
             &typeid(KrukJaroniecSayariEquation),
             &typeid(UserDefinedEquation),
-            &typeid(CFixedPoreData)};
+            &typeid(CFixedPoreData),
+            &typeid(CIsothermReportType),
+            &typeid(CLangmuirReportType),
+            &typeid(CSmpLogReportType),
+            &typeid(CManuIsothermReport),
+            &typeid(COptionsReportType),
+            &typeid(CTemkinReportType),
+            &typeid(CTPlotReportType),
+            &typeid(CValidationReportType),
+            &typeid(AdsData),
+            &typeid(AdsParameters)};
 }

@@ -1,18 +1,52 @@
 #include "servicetests/CServiceTestController.h"
 
+#include "app/CDefaults.h"
 #include "app/CInstLog.h"
+#include "app/CMainFrameBase.h"
+#include "app/COptionKeyNotify.h"
+#include "forms/CWizardHeader.h"
 #include "instrument/CInstConfigBase.h"
+#include "platform/mdibar/MdiBar.h"
+#include "servicetests/CScrWindowFrame.h"
+#include "servicetests/ScrTemplateFiles.h"
+
+namespace service_test_controller {
+bool ServiceModeOn()
+{
+    if (CDefaults* d = CDefaults::Get())
+        if (d->IsServiceMode())
+            return true;
+    return COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchServiceMode) != 0;
+}
+} // namespace service_test_controller
 
 SControllerDescriptor CServiceTestController::DefaultDescriptor(int kind)
 {
     SControllerDescriptor d;
     switch (kind) {
-    case KindServiceTests: d.commandOffset = 7; break;
-    case KindCalibrationTests: d.commandOffset = 13; break;
-    case KindUserTests: d.commandOffset = 12; break;
-    default: d.commandOffset = 65535; break;
+    case KindServiceTests:
+        d.commandOffset = 7;
+        d.placementKey = CStr(u"ServiceTestAnalysis");
+        d.titleTextId = 2170;
+        break;
+    case KindUserTests:
+        d.commandOffset = 12;
+        d.placementKey = CStr(u"ServiceTestUserDiag");
+        d.titleTextId = 2193;
+        break;
+    case KindScheduled:
+        d.commandOffset = 65535;
+        d.placementKey = CStr(u"ServiceTestUserSchedDiag");
+        d.titleTextId = 2193;
+        break;
+    default:
+        d.commandOffset = 13;
+        d.placementKey = CStr(u"ServiceTestDegas");
+        d.titleTextId = 2170;
+        break;
     }
-    d.placementKey = CStr(kind == KindScheduled ? u"ScheduledDiagnostics" : u"ServiceTests");
+    d.iconId = IconId;
+    d.shortTitleTextId = TextMinimised;
     return d;
 }
 
@@ -20,12 +54,86 @@ CServiceTestController::CServiceTestController(CInstrumentSystemBase* system, CS
                                                std::shared_ptr<CInstLog> log, ViewMaker viewMaker, int kind,
                                                const SControllerDescriptor* descriptor,
                                                std::shared_ptr<CInstConfigBase> config)
-    : CInstrumentControllerBase(std::move(config), descriptor ? *descriptor : DefaultDescriptor(kind), false),
+    : CInstrumentControllerBase(config, descriptor ? *descriptor : DefaultDescriptor(kind), false),
       m_system(system), m_transport(transport), m_log(std::move(log)), m_viewMaker(std::move(viewMaker)), m_kind(kind)
 {
-    // The scheduled diagnostics have no menu command of their own.
-    if (kind != KindScheduled)
-        RegisterCommand();
+    switch (kind) {
+    case KindCalibrationTests: m_wizard = new CServiceTestDegasWizard(config, transport, m_log); break;
+    case KindUserTests: m_wizard = new CUserDiagWizard(config, transport, m_log); break;
+    case KindScheduled: m_wizard = new CSchedDiagWizard(config, transport, m_log); break;
+    default: m_wizard = new CServiceTestWizard(KindServiceTests, config, transport, m_log, true); break;
+    }
+    const uint32_t family = m_wizard->GetFamily();
+    m_scriptsAvailable =
+        NScrTemplateFiles::ListScripts(NScrTemplateFiles::FolderOf(NScrTemplateFiles::TemplateFolder), family).empty()
+            ? 0
+            : 1;
+    if (kind == KindScheduled)
+        m_ownedWizard.reset(m_wizard); // no command of its own: the wizard only
+    else
+        SetWizardHandler(m_wizard->IsActive(), m_wizard);
 }
 
-CServiceTestController::~CServiceTestController() = default;
+CServiceTestController::~CServiceTestController()
+{
+    // The frame goes after the wizard (the base's order): it forgets us.
+    if (auto* frame = dynamic_cast<CScrWindowFrame*>(GetFrame()))
+        frame->ForgetController();
+}
+
+bool CServiceTestController::IsAllowed() const
+{
+    const auto& config = GetConfiguration();
+    bool allowed = !config || !config->IsBusy() || (m_wizard && m_wizard->IsActive());
+    if (m_kind == KindServiceTests || m_kind == KindCalibrationTests)
+        allowed = allowed && service_test_controller::ServiceModeOn();
+    else
+        allowed = allowed && m_scriptsAvailable != 0;
+    return allowed;
+}
+
+void CServiceTestController::UpdateMenuItem(int32_t commandId)
+{
+    CMainFrameBase* main = CMainFrameBase::Get();
+    if (!main)
+        return;
+    int32_t id = commandId;
+    if (m_kind == KindScheduled) {
+        const auto& config = GetConfiguration();
+        id = (config ? config->GetMenuCommandBase() : 0) + EditScheduleOffset;
+    }
+    main->EnableMenuItem(id, IsAllowed());
+}
+
+void CServiceTestController::Open()
+{
+    UpdateMenuItem(GetCommandId());
+    if (!IsAllowed()) {
+        OnCommandUnavailable();
+        return;
+    }
+    ShowFrame();
+}
+
+CInstrumentSystemFrame* CServiceTestController::MakeFrame()
+{
+    auto* frame = new CScrWindowFrame(this);
+    if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
+        delete frame;
+        return nullptr;
+    }
+    OnFrameCreated(frame);
+    if (m_wizard && !m_wizard->IsActive())
+        m_wizard->Enter();
+    return frame;
+}
+
+CWizardHeader* CServiceTestController::CreateWizardHeader(CWizardFrameBase* frame)
+{
+    auto* header = new CWizardHeader(frame, GetConfiguration(), m_log);
+    header->ShowButton551(false);
+    if (m_wizard)
+        m_wizard->SetHeader(header);
+    header->Show(true);
+    return header;
+}

@@ -11,6 +11,7 @@
 #include "platform/draw/DC.h"
 #include "platform/os/Text.h"
 #include "platform/res/Resources.h"
+#include "platform/thread/UiThread.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -102,6 +103,20 @@ public:
         GeneralCode::ShowNoticeOnce(VleNoticeOff, Message(3004), Message(3003));
     }
     void OnCancel() override { Hide(); }
+    // The title area on its light-cyan ground, and the box around it.
+    void OnPaint(plat::DC& dc) override
+    {
+        if (layout.boxBottom <= 0)
+            return;
+        dc.FillRect({Px(240), Px(120), Px(240 + 6960), Px(120 + layout.titleFrameHeight)}, kTitleGround);
+        dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, plat::Rgb(0, 0, 0)});
+        const int left = Px(230), right = Px(7200), top = Px(110), bottom = Px(layout.boxBottom);
+        dc.Line(left, top, right, top);
+        dc.Line(Px(240), bottom, right, bottom);
+        dc.Line(left, top, left, Px(layout.boxBottom + 10));
+        dc.Line(right, top, right, Px(layout.boxBottom + 10));
+    }
+    static constexpr plat::Color kTitleGround = plat::Rgb(192, 255, 255);
     bool OnCommand(int id, int code, plat::Window* ctrl) override
     {
         if (id == InfoButton && code == plat::Notify::Clicked) {
@@ -199,6 +214,17 @@ public:
         Hide();
         CancelRequested = 1;
     }
+    // While a calculation thread counts, the bar shows its count at most
+    // every 0.1 s (and stays where it is once the count reaches the maximum).
+    void OnTimer(int timerId) override
+    {
+        if (timerId != kFollowTimer)
+            return plat::Dialog::OnTimer(timerId);
+        const int32_t count = ProgressCount.load();
+        if (ProgressMaximum > static_cast<float>(count))
+            plat::SetProgressValue(GetDlgItem(ProgressBar), count);
+    }
+    static constexpr int kFollowTimer = 1;
 };
 
 ProgressDialog& TheProgress()
@@ -209,7 +235,7 @@ ProgressDialog& TheProgress()
 
 } // namespace
 
-void StartProgressWindow(double maximum)
+void StartProgressWindow(double maximum, bool modal)
 {
     ProgressDialog& d = TheProgress();
     if (!d.IsLoaded() && !d.Load(nullptr))
@@ -218,6 +244,10 @@ void StartProgressWindow(double maximum)
     plat::SetProgressMaximum(bar, maximum);
     plat::SetProgressValue(bar, 0);
     d.ShowModeless();
+    if (modal) {
+        plat::ShowApplicationModal(&d, true);
+        d.SetTimer(ProgressDialog::kFollowTimer, 100);
+    }
 }
 
 void StepProgressWindow(double value)
@@ -227,7 +257,14 @@ void StepProgressWindow(double value)
         plat::SetProgressValue(d.GetDlgItem(ProgressBar), value);
 }
 
-void EndProgressWindow() { TheProgress().Hide(); }
+void EndProgressWindow()
+{
+    ProgressDialog& d = TheProgress();
+    if (!d.IsLoaded())
+        return;
+    d.KillTimer(ProgressDialog::kFollowTimer);
+    plat::ShowApplicationModal(&d, false);
+}
 
 plat::Window* ProgressWindow() { return TheProgress().IsLoaded() ? &TheProgress() : nullptr; }
 

@@ -59,7 +59,9 @@ void SetBanner(AboutWindow* banner);
 // The progress window: shown with a maximum, advanced, hidden. "Cancel"
 // (also Enter) hides it and sets CancelRequested; becoming active again
 // clears CancelRequested unless an answer of the error window is in force.
-void StartProgressWindow(double maximum);
+// Modal (for a calculation thread's run), it alone takes input and shows
+// ProgressCount at most every 0.1 s.
+void StartProgressWindow(double maximum, bool modal = false);
 void StepProgressWindow(double value);
 void EndProgressWindow();
 // The window, for tests (nullptr until first shown).

@@ -16,7 +16,11 @@
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableCommands.h"
+#include "calculator/tables/TableModel.h"
+#include "calculator/tables/TableTexts.h"
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
@@ -90,6 +94,14 @@ void BuildStartupState()
 struct CalculatorFrame : plat::MainFrame {
     bool OnClose() override
     {
+        // A running calculation is cancelled first; the window closes once it has stopped.
+        if (CalcRun::Active()) {
+            if (AskYesNo(Message(TableText::CancelRunning))) {
+                CalculationCancelled = 1;
+                CalcRun::AfterRun([this] { PostCommand(MenuId::FileExit); });
+            }
+            return false;
+        }
         int16_t cancel = 0;
         PromptToSave(cancel);
         return cancel == 0;
@@ -200,6 +212,10 @@ CalculatorApp::~CalculatorApp()
 {
     if (m_window && TheBanner() == &m_window->banner)
         SetBanner(nullptr);
+    if (m_window && TableFrame() == &m_window->frame) {
+        ResetTables();
+        SetTableFrame(nullptr);
+    }
     if (MainWindowPlacement::Current() == m_window.get())
         MainWindowPlacement::Register(nullptr);
 }
@@ -232,6 +248,8 @@ bool CalculatorApp::Start()
     if (!m_window->frame.Create(u"praxol", 100))
         return false;
     MainWindowPlacement::Register(m_window.get());
+    SetTableFrame(&m_window->frame);
+    RegisterTableCommands();
     // The window's place from the preference file's third line.
     {
         bool opened = false;

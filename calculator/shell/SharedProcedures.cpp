@@ -13,6 +13,7 @@
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableHeadings.h"
 #include "platform/app/Application.h"
+#include "platform/thread/UiThread.h"
 
 namespace praxol::GeneralCode {
 
@@ -117,6 +118,9 @@ void SetResponsiveHooks(std::function<double()> clock, std::function<void()> yie
 
 void KeepResponsive()
 {
+    // A calculation thread leaves the user interface to its own thread.
+    if (!plat::IsUiThread())
+        return;
     Responsive& r = Hooks();
     const double now = r.clock ? r.clock() : SteadySeconds();
     if (now <= r.lastYield + 0.1)

@@ -161,10 +161,42 @@ int16_t ErrorAnswer, CancelRequested, StoppedAtError, DialogCancelled;
 std::string NotesText;
 
 int16_t TableSlotCount, PlotSlotCount, CurrentPlot;
+std::array<int16_t, MaxPlots + 1> PlotInUse;
+int16_t WindowMenuCount, WindowNumber, ActiveWindowIndex;
+std::atomic<int32_t> ProgressCount;
+float ProgressMaximum;
+std::array<double, MaxComponents> LiquidComposition, VaporComposition;
+MixtureCopy MixtureSnapshot;
+std::vector<RowBlock> RowValues;
+std::vector<std::string> RowMessages;
+int32_t NewRowCount;
+int16_t AddToCurrentTable, LoadingSession, NoPhaseSeparators, WarningRowsPending;
+
+void EnsureRowBuffer(int32_t row)
+{
+    if (row < 0)
+        return;
+    size_t size = RowValues.empty() ? 101 : RowValues.size();
+    while (static_cast<size_t>(row) >= size)
+        size += 100;
+    if (size != RowValues.size())
+        RowValues.resize(size, RowBlock{});
+    RowMessages.resize(size + 5);
+}
 
 void ResetState()
 {
     TableSlotCount = PlotSlotCount = CurrentPlot = 0;
+    PlotInUse = {};
+    WindowMenuCount = WindowNumber = ActiveWindowIndex = 0;
+    ProgressCount = 0;
+    ProgressMaximum = 0;
+    LiquidComposition = VaporComposition = {};
+    MixtureSnapshot = MixtureCopy{};
+    RowValues.assign(101, RowBlock{});
+    RowMessages.assign(106, std::string());
+    NewRowCount = 0;
+    AddToCurrentTable = LoadingSession = NoPhaseSeparators = WarningRowsPending = 0;
     ErrorAnswer = CancelRequested = StoppedAtError = DialogCancelled = 0;
     NotesText.clear();
     WindowList.clear();

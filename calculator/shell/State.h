@@ -10,6 +10,7 @@
 // is unused unless a comment says otherwise.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ extern int32_t SideErrorNumber;
 extern std::string SideErrorText;
 inline int32_t& LibraryErrorNumber = LibErrorNumber;
 inline std::string& LibraryErrorText = LibErrorText;
+inline int32_t& DeadStateErrorNumber = SideErrorNumber;
+inline std::string& DeadStateErrorText = SideErrorText;
 
 // ---------------------------------------------------------------- preferences
 extern int16_t DefaultDigits;   // digit code of numbers without a format of their own
@@ -138,6 +141,16 @@ inline double& CriticalPressure = CritP;
 inline double& CriticalDensity = CritD;
 // Equation limits of the current substance.
 extern double LimitTmin, LimitTmax, LimitDmax, LimitPmax;
+// Mole fractions of the coexisting phases of the last flash or saturation call.
+extern std::array<double, MaxComponents> LiquidComposition, VaporComposition;
+// A copy of the mixture kept while a mixture is changed or previewed.
+struct MixtureCopy {
+    int16_t componentCount = 0;
+    std::array<int16_t, MaxComponents + 1> fluids{};      // catalogue index per component 1..20
+    std::array<double, MaxComponents> fractions{};        // component k at k-1
+    std::string name;
+};
+extern MixtureCopy MixtureSnapshot;
 
 // ---------------------------------------------------------------- property catalogue
 constexpr int MaxPropertyCodes = 300;
@@ -393,6 +406,45 @@ extern std::string NotesText;    // what the notes editor shows and returns
 
 // Table and plot slots as the close-down reads them (the windows fill them).
 extern int16_t TableSlotCount, PlotSlotCount, CurrentPlot;
+inline int16_t& TableCount = TableSlotCount;  // highest table slot used in this session
+inline int16_t& PlotCount = PlotSlotCount;    // highest plot slot used in this session
+// Plot slots 1..200 in use (the plot windows set them).
+extern std::array<int16_t, MaxPlots + 1> PlotInUse;
+// The Window menu's loaded entries and the running number of child windows.
+extern int16_t WindowMenuCount, WindowNumber;
+// The active child window's tag as GetActiveWindowIndex found it.
+extern int16_t ActiveWindowIndex;
+
+// ---------------------------------------------------------------- calculation runs
+// The answer of the error window in force: +n mutes error n for the row,
+// -n for the calculation, 0 none.
+inline int16_t& MutedErrorNumber = ErrorAnswer;
+// Steps done since the progress window was shown (counted on the
+// calculation thread, shown by the user-interface thread).
+extern std::atomic<int32_t> ProgressCount;
+// The progress bar's maximum as the steps are compared with it.
+extern float ProgressMaximum;
+
+// ---------------------------------------------------------------- the row buffer
+// Calculated rows as the calculations leave them: a value per buffer row,
+// phase 0..2 (bulk, liquid, vapour) and property code 0..300, and each row's
+// message. It holds rows 0..100 at first and grows by 100 rows; the messages
+// reach 5 rows beyond the values.
+using RowBlock = std::array<std::array<double, MaxPropertyCodes + 1>, 3>;
+extern std::vector<RowBlock> RowValues;
+inline auto& RowResults = RowValues;
+extern std::vector<std::string> RowMessages;
+// Makes room for buffer row `row` (grows by 100 rows at a time, keeping the contents).
+void EnsureRowBuffer(int32_t row);
+
+// ---------------------------------------------------------------- opening tables
+extern int32_t NewRowCount;          // calculated rows 1..NewRowCount to place in a table
+extern int16_t AddToCurrentTable;    // the rows go into the current table when they fit
+extern int16_t LoadingSession;       // a session's tables are being read: windows stay hidden
+inline int16_t& PhaseSeparatorRows = ShowSatBoundaries;  // blank rows at phase changes
+extern int16_t NoPhaseSeparators;    // this calculation places no blank rows
+extern int16_t WarningRowsPending;   // a row got a warning since the last notice
+inline int16_t& BothPhasesOption = PhaseColumns;
 
 // Resets every value of this module to its state at program start.
 void ResetState();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "calculator/substance/CalcRun.h"
 #include "calculator/substance/FluidLibrary.h"
+#include "platform/thread/UiThread.h"
 #include "calculator/substance/PxEntries.h"
 
 namespace praxol {
@@ -158,7 +160,12 @@ void FakeFluidLibrary::Dispatch(PxCall& call)
     FakeFluidLibrary* fake = g_current;
     if (!fake)
         return;
-    fake->m_calls.push_back(call);
+    call.uiThreadDuringRun = CalcRun::Active() && plat::IsUiThread();
+    call.thread = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> lock(fake->m_mutex);
+        fake->m_calls.push_back(call);
+    }
     if (auto it = fake->m_answers.find(call.name); it != fake->m_answers.end())
         it->second(call);
 }

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace praxol {
@@ -27,6 +29,8 @@ struct PxArg {
 struct PxCall {
     std::string name;
     std::vector<PxArg> args;  // in order, the trailing lengths last
+    std::thread::id thread;   // the thread that called
+    bool uiThreadDuringRun = false;  // called by the user-interface thread while a calculation run lasted
 
     // Outputs for a scripted answer, by argument position.
     void SetInt(size_t k, int32_t v) const { *static_cast<int32_t*>(args.at(k).ptr) = v; }
@@ -65,6 +69,7 @@ private:
     std::vector<PxCall> m_calls;
     std::map<std::string, Answer> m_answers;
     std::set<std::string> m_removed;
+    std::mutex m_mutex;  // calls may come from a calculation thread
 };
 
 } // namespace praxol

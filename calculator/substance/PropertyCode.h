@@ -15,8 +15,9 @@ void BuildUnitNames();
 // the current unit; the current unit names follow the symbol preference.
 void FillUnitBoxes();
 
-// MolarMass of the current composition (1 without a fluid) and MassFactor
-// (the molar mass on a mass basis, else 1).
+// MolarMass: the molar mass of the current composition on a mass basis
+// (1 when the library gives 0), exactly 1 on a molar basis; MassFactor
+// follows it.
 void UpdateMolarMass();
 // The equation limits Tmin, Tmax, Dmax and pmax of the current substance.
 void GetLimits();
@@ -30,17 +31,42 @@ void PrepareSubstance();
 // point and molar mass.
 void SetupLibrary();
 // The library set up for the user's own substance again (after a table's
-// substance was loaded), from what its last set-up kept.
+// substance was loaded), from what its last set-up kept; a stop of the
+// last calculation is forgotten.
 void UseCurrentSubstance();
 // The exergy dead state of the last set-up (its own calls are made by the
 // dead-state code; without it nothing is computed).
 void SetDeadState();
 
 // Shows the library's error (LibErrorNumber, LibErrorText) in the error
-// window unless the preferences ignore it or the answer in force covers it.
+// window unless the preferences ignore it or the answer in force covers it
+// (MutedErrorNumber); on a calculation thread the thread waits for the answer.
 void ReportLibraryError();
 // Before every row: a "Yes" answer covers one row only.
 void ClearRowErrorAnswer();
+// The progress window of a calculation: shown (its bar's maximum 0.95 x
+// the expected steps when there are any), one step per point, and hidden
+// at the end, when a new table that got no row is closed again.
+void StartProgress(double expectedSteps);
+void StepProgress();
+void EndProgress();
+
+// A table's own substance in the library (before a calculation in an
+// existing table): its components, reference state and AGA8 mode, with
+// the set-up messages held back; the user's AGA8 preference is kept.
+void UseTableSubstance();
+// The mixture kept while it is changed or previewed, and put back with a
+// full set-up.
+void SaveMixtureSnapshot();
+void RestoreMixtureSnapshot();
+// The molar quality of a mass-based quality (the phases of the last flash).
+void MolarQuality(double& quality, bool massBasis);
+// A component file list as a session file may hold it, made safe: each
+// item's file name is looked up in the fluid catalogue (without regard to
+// case) and its path rebuilt below the Fluids folder; a name that is not
+// there becomes catalogue entry 1 (and the user is told). replaced tells
+// whether any item was replaced.
+std::string CatalogueFileList(const std::string& list, int componentCount, bool* replaced = nullptr);
 
 // The folder of the fluid files below the start folder ("Fluids", matched
 // without regard to case), with a final "/".

@@ -345,29 +345,6 @@ std::string FluidsFolder()
 
 void SetDeadState() {}
 
-void UseCurrentSubstance()
-{
-    const SubstanceSetup& s = SavedCurrent;
-    if (s.componentCount <= 0)
-        return;
-    ComponentCount = static_cast<int16_t>(s.componentCount);
-    FluidFileList = s.fileList;
-    ReferenceCode = s.referenceCode;
-    ReferenceToMixture = s.referenceToMixture;
-    ExergyReferenceKind = s.exergyReferenceKind;
-    ActiveExergyDefinition = s.exergyDefinition;
-    DeadStateTemperature = s.deadStateT;
-    DeadStatePressure = s.deadStateP;
-    ReferenceTemperature = s.refT;
-    ReferencePressure = s.refP;
-    ReferenceEnthalpy = s.refH;
-    ReferenceEntropy = s.refS;
-    UseAga8 = s.aga8;
-    for (int i = 0; i < s.componentCount && i < MaxComponents; ++i)
-        BulkComposition[static_cast<size_t>(i)] = s.composition[static_cast<size_t>(i)];
-    SetupLibrary();
-}
-
 void SetupLibrary()
 {
     LibraryErrorNumber = 0;

@@ -69,7 +69,7 @@ TEST_F(Schedule, TheNextCheckIsAtMostAnHourAhead)
 {
     Entry(2, At(8, 0), At(9, 0));
     now = At(7, 0);
-    start.ArmSchedule(); // 86400 - 28800 s, capped
+    start.ArmSchedule(); // the hour until the window opens
     EXPECT_EQ(start.ArmedDelayMs(), CScheduledDiagnosticsStart::OneHourMs);
     EXPECT_TRUE(announced.empty());
     // Only entry 1 on Wednesdays, on a Monday.

@@ -103,6 +103,9 @@ TEST(ChannelFuzz, TheHostEndsTakeAnyMessageFromTheUnit)
     unit2.Send(100, Bytes(200, 0));
     Drain();
     EXPECT_GT(asking.replies, before);
+    // Every copy the link was handed has been freed.
+    EXPECT_EQ(fe.GetHeldCopies(), 0u);
+    EXPECT_EQ(quellon.GetHeldCopies(), 0u);
     CLogger::Get().Reset();
 }
 

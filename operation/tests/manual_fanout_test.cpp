@@ -157,7 +157,18 @@ TEST(ManualFanOut, GasNamesReachEverySinkOnceAndOtherIndexesAreIgnored)
     a.calls.clear();
     source.SetGasNameA(6, CStr(u"X"));
     source.SetGasNameB(100, CStr(u"X"));
+    source.NotifyItem(53);
+    source.NotifyItem(-1);
     EXPECT_TRUE(a.calls.empty());
+    // One code to every sink; a mask picks the codes one sink is sent.
+    source.NotifyItem(39);
+    EXPECT_EQ(a.calls, std::vector<std::string>{"trig:off"});
+    EXPECT_EQ(b.calls.back(), "trig:off");
+    a.calls.clear();
+    uint8_t mask[CManualSrc::kCodes] = {};
+    mask[3] = mask[52] = 1;
+    source.SendAllItems(&a, mask);
+    EXPECT_EQ(a.calls, (std::vector<std::string>{"v3=0", "done", "record:0"}));
     EXPECT_EQ(source.GetGasNameA(2).ToUtf8(), "Kr");
 }
 

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,56 @@ TEST_F(QuellonTest, AListenerDetachingItselfOrANeighbourMakesNoOtherMissOrRepeat
     EXPECT_EQ(endpoint->GetListenerCount(), 3u);
 }
 
+TEST(QuellonListeners, RandomAttachesAndDetachesDuringDispatchesMatchAModel)
+{
+    std::mt19937 random(1411);
+    CCommQuellon endpoint(nullptr, nullptr);
+    struct Counted : CCommQuellonNotify {
+        int told = 0;
+        bool leave = false;
+        CCommQuellon* home = nullptr;
+        void OnManualControl(uint8_t) override
+        {
+            ++told;
+            if (leave)
+                leave = false, Detach();
+        }
+    };
+    std::vector<Counted> listeners(16);
+    std::vector<bool> model(listeners.size(), false);
+    for (auto& l : listeners)
+        l.home = &endpoint;
+    for (int op = 0; op < 30000; ++op) {
+        const size_t i = random() % listeners.size();
+        switch (random() % 3) {
+        case 0:
+            if (!model[i]) {
+                listeners[i].Attach(&endpoint);
+                model[i] = true;
+            }
+            break;
+        case 1:
+            listeners[i].Detach();
+            model[i] = false;
+            break;
+        default:
+            for (size_t k = 0; k < listeners.size(); ++k)
+                listeners[k].told = 0, listeners[k].leave = random() % 3 == 0;
+            endpoint.SetManualControl(uint8_t(op));
+            for (size_t k = 0; k < listeners.size(); ++k) {
+                ASSERT_EQ(listeners[k].told, model[k] ? 1 : 0) << "op " << op << " listener " << k;
+                if (model[k] && listeners[k].leave == false && !listeners[k].IsAttached())
+                    model[k] = false;
+                listeners[k].leave = false;
+            }
+        }
+        size_t attached = 0;
+        for (bool m : model)
+            attached += m;
+        ASSERT_EQ(endpoint.GetListenerCount(), attached) << "op " << op;
+    }
+}
+
 TEST_F(QuellonTest, NoStatusAvailableTellsNotReadyAndLaterRecordsNeverItemZero)
 {
     Listener l(endpoint.get());
@@ -302,6 +354,46 @@ TEST_F(QuellonTest, PortTextsComeFromTheItemCodesOfTheConfiguration)
     EXPECT_EQ(l.calls, std::vector<std::string>{"event2:2,90," + event});
     endpoint->SetPortSample(3, CStr(u"x")); // not a port: nothing
     EXPECT_EQ(l.calls.size(), 1u);
+}
+
+TEST(DegasStartRecord, EachPortsConditionsFillTheirEntry)
+{
+    SDegasValues a;
+    a.rampRate = 2.5, a.firstTarget = 120.9, a.evacRate = 5.0, a.unrestrictedEvac = -3.7;
+    a.vacuumLevel = 0.0105, a.evacTime = 70000.0, a.prepRampRate = 20.0, a.secondTarget = 350.2;
+    a.soakTime = 600, a.holdPressure = 1e12, a.backfillCheck = 4;
+    SDegasValues b;
+    b.prepRampRate = 0.01, b.firstTarget = NAN;
+    const uint8_t ports[2] = {1, 2};
+    const SDegasValues values[2] = {a, b};
+    uint8_t record[72];
+    std::memset(record, 0xCC, sizeof record);
+    CCommQuellon::BuildDegasRecord(record, ports, values, 3); // no more than two entries
+    EXPECT_EQ(record[0], 2);
+    const uint8_t* e = record + 8;
+    EXPECT_EQ(e[0], 1);
+    EXPECT_EQ(e[1], 1);
+    EXPECT_EQ(LeU16(e + 2), 120);
+    EXPECT_EQ(LeU16(e + 4), uint16_t(-3));     // toward zero, low 16 bits
+    EXPECT_FLOAT_EQ(LeF32(e + 8), 2.5f);
+    EXPECT_FLOAT_EQ(LeF32(e + 12), 5.0f);
+    EXPECT_EQ(LeU16(e + 16), 10);              // 10.5 thousandths
+    EXPECT_EQ(LeU16(e + 18), uint16_t(70000)); // low 16 bits
+    EXPECT_FLOAT_EQ(LeF32(e + 20), 10.0f);     // clamped to the first rate's range
+    EXPECT_EQ(LeU16(e + 24), 350);
+    EXPECT_EQ(LeU16(e + 26), 600);
+    EXPECT_EQ(LeU16(e + 28), 0);               // no 32-bit integer
+    const uint8_t* f = record + 40;
+    EXPECT_EQ(f[0], 2);
+    EXPECT_EQ(f[1], 0);
+    EXPECT_EQ(LeU16(f + 2), 0);
+    EXPECT_FLOAT_EQ(LeF32(f + 20), 0.1f);
+    // The demo accessory starts both ports from it.
+    CSimulateQuellon sim(nullptr);
+    sim.Apply(Q::MsgStartDegas, record, 72);
+    EXPECT_EQ(sim.GetStatus()[Q::PortOffset(1) + Q::PortState], 12);
+    EXPECT_EQ(LeU16(sim.GetStatus() + Q::PortOffset(1) + Q::PortTarget), 350);
+    EXPECT_EQ(sim.GetStatus()[Q::PortOffset(2) + Q::PortState], 12);
 }
 
 // ---- the demo accessory --------------------------------------------------------------

@@ -190,6 +190,26 @@ TEST(StatusFanOut, ASinkLeavingItselfOrItsNeighbourInsideANotificationMakesNoOth
     }
 }
 
+TEST(StatusFanOut, TheFirstSinkTakingItselfAndAnotherOutLeavesTheRestToldOnce)
+{
+    CStatusSrc source(Analysing(), nullptr);
+    std::vector<std::unique_ptr<KindSink>> sinks;
+    for (int i = 0; i < 5; ++i) {
+        sinks.push_back(std::make_unique<KindSink>());
+        sinks.back()->Subscribe(&source);
+        sinks.back()->kinds.clear();
+    }
+    sinks[0]->onKind = [&](int) {
+        sinks[0]->Unsubscribe();
+        sinks[2]->Unsubscribe();
+    };
+    source.SetSampleInfo(CStr(u"S"), CStr(), 0, 1.0);
+    EXPECT_EQ(sinks[0]->kinds, std::vector<int>{0});
+    EXPECT_TRUE(sinks[2]->kinds.empty());
+    for (int i : {1, 3, 4})
+        EXPECT_EQ(sinks[size_t(i)]->kinds, (std::vector<int>{0, 7})) << i;
+}
+
 TEST(StatusFanOut, ASinkLeavingDuringItsOwnBringingUpToDateEndsIt)
 {
     CStatusSrc source(Analysing(), nullptr);

@@ -1,5 +1,7 @@
 #include "platform/grid/Grid.h"
 
+#include <climits>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -307,6 +309,7 @@ QTableView* GridTable::MakeOverlay()
     v->horizontalHeader()->setMinimumSectionSize(0);
     v->verticalHeader()->setMinimumSectionSize(0);
     v->setFocusPolicy(Qt::NoFocus);
+    v->setAutoScroll(false);  // the strips scroll only with the table
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setSelectionMode(QAbstractItemView::NoSelection);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -372,6 +375,10 @@ void GridTable::UpdateFrozen()
     if (m_left && m_left->isVisible()) {
         m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
         m_left->horizontalScrollBar()->setValue(0);
+    }
+    if (m_corner && m_corner->isVisible()) {
+        m_corner->verticalScrollBar()->setValue(0);
+        m_corner->horizontalScrollBar()->setValue(0);
     }
 }
 
@@ -954,6 +961,102 @@ Size Grid::GetTextExtent(const std::u16string& text) const
         return {};
     const QFontMetrics fm(m_impl->table->font());
     return {fm.horizontalAdvance(Q(text)), fm.height()};
+}
+
+bool Grid::SetItemItalic(int row, int column, bool italic)
+{
+    QTableWidgetItem* it = m_impl->Ensure(row, column);
+    if (!it)
+        return false;
+    QFont f = it->font();
+    f.setItalic(italic);
+    it->setFont(f);
+    return true;
+}
+
+bool Grid::GetItemItalic(int row, int column) const
+{
+    const QTableWidgetItem* it = m_impl->Item(row, column);
+    return it && it->font().italic();
+}
+
+bool Grid::SetColumnWidthTwips(int column, int twips)
+{
+    return SetColumnWidth(column, (std::max(0, twips) + TwipsPerPixel / 2) / TwipsPerPixel);
+}
+int Grid::GetColumnWidthTwips(int column) const { return GetColumnWidth(column) * TwipsPerPixel; }
+bool Grid::SetRowHeightTwips(int row, int twips)
+{
+    return SetRowHeight(row, (std::max(0, twips) + TwipsPerPixel / 2) / TwipsPerPixel);
+}
+int Grid::GetRowHeightTwips(int row) const { return GetRowHeight(row) * TwipsPerPixel; }
+
+int Grid::TextWidthTwips(const std::u16string& text) const
+{
+    if (!m_impl->table)
+        return 0;
+    const QFontMetrics fm(m_impl->table->font());
+    int widest = 0;
+    for (const QString& line : Q(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(QLatin1Char('\r'))));
+    return widest * TwipsPerPixel;
+}
+
+void Grid::SetSelectedRange(int row1, int column1, int row2, int column2)
+{
+    auto* t = m_impl->table;
+    if (!t || !IsValid(row1, column1) || !IsValid(row2, column2))
+        return;
+    const QModelIndex a = t->model()->index(std::min(row1, row2), std::min(column1, column2));
+    const QModelIndex b = t->model()->index(std::max(row1, row2), std::max(column1, column2));
+    m_impl->quietSelection = true;
+    t->selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+    m_impl->quietSelection = false;
+}
+
+void Grid::GetSelectedRange(int& row1, int& column1, int& row2, int& column2) const
+{
+    row1 = column1 = row2 = column2 = -1;
+    auto* t = m_impl->table;
+    if (!t)
+        return;
+    const QItemSelection sel = t->selectionModel()->selection();
+    if (sel.isEmpty()) {
+        row1 = row2 = GetFocusRow();
+        column1 = column2 = GetFocusColumn();
+        return;
+    }
+    row1 = column1 = INT_MAX;
+    for (const QItemSelectionRange& r : sel) {
+        row1 = std::min(row1, r.top());
+        column1 = std::min(column1, r.left());
+        row2 = std::max(row2, r.bottom());
+        column2 = std::max(column2, r.right());
+    }
+}
+
+int Grid::GetTopRow() const
+{
+    auto* t = m_impl->table;
+    if (!t || t->rowCount() <= m_impl->fixedRows)
+        return -1;
+    const int r = t->rowAt(t->FrozenHeight() + 1);
+    return r < 0 ? m_impl->fixedRows : std::max(r, m_impl->fixedRows);
+}
+
+void Grid::SetTopRow(int row)
+{
+    auto* t = m_impl->table;
+    if (!t || row < m_impl->fixedRows || row >= t->rowCount())
+        return;
+    if (t->verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        t->verticalScrollBar()->setValue(row - m_impl->fixedRows);
+    } else {
+        int y = 0;
+        for (int r = m_impl->fixedRows; r < row; ++r)
+            y += t->rowHeight(r);
+        t->verticalScrollBar()->setValue(y);
+    }
 }
 
 Point Grid::SetFocusCell(int row, int column)

@@ -109,6 +109,28 @@ public:
     // The pixel size of a text in the grid's font.
     Size GetTextExtent(const std::u16string& text) const;
 
+    // The italic font of one cell (the grid's own font otherwise).
+    bool SetItemItalic(int row, int column, bool italic);
+    bool GetItemItalic(int row, int column) const;
+    // Column widths and row heights in twips (15 to a pixel at 96 dpi).
+    static constexpr int TwipsPerPixel = 15;
+    bool SetColumnWidthTwips(int column, int twips);
+    int GetColumnWidthTwips(int column) const;
+    bool SetRowHeightTwips(int row, int twips);
+    int GetRowHeightTwips(int row) const;
+    // The width of a text in the grid's font in twips (its longest line
+    // when it has several, lines ending at CR LF or LF).
+    int TextWidthTwips(const std::u16string& text) const;
+
+    // --- selection and scrolling ----------------------------------------
+    // The selected block by its two corners (data cells only); without a
+    // selection both corners are the focus cell (-1 when there is none).
+    void SetSelectedRange(int row1, int column1, int row2, int column2);
+    void GetSelectedRange(int& row1, int& column1, int& row2, int& column2) const;
+    // The first data row shown below the header rows, and scrolling it there.
+    int GetTopRow() const;
+    void SetTopRow(int row);
+
     // --- focus and editing ----------------------------------------------
     // Makes the cell the focus cell (header cells move to the first data
     // row or column). Answers the focus cell afterwards.

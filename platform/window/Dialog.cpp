@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +114,16 @@ public:
         e->ignore();
         if (owner)
             owner->OnCancel();
+    }
+    // The dialog's own drawing goes under its controls.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QDialog::paintEvent(e);
+        if (!owner)
+            return;
+        QPainter painter(this);
+        DC dc(&painter);
+        owner->OnPaint(dc);
     }
 };
 } // namespace

@@ -72,6 +72,7 @@ public:
     // Called once the controls exist, before the dialog shows. Answer true to
     // let the platform give focus to the first tab stop.
     virtual bool OnInitDialog();
+    // (OnPaint draws on the dialog's own surface, under its controls.)
     virtual void OnOK();      // default: EndDialog(IDOK)
     virtual void OnCancel();  // default: EndDialog(IDCANCEL)
     // Buttons 1 (OK) and 2 (Cancel) reach OnOK and OnCancel through here.

@@ -57,6 +57,10 @@ MsgAnswer ShowMessageBox(const MessageBoxRequest& r)
         box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
+    if (r.defaultButton == MsgAnswer::No)
+        box.setDefaultButton(QMessageBox::No);
+    else if (r.defaultButton == MsgAnswer::Cancel)
+        box.setDefaultButton(QMessageBox::Cancel);
     if (r.topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     switch (box.exec()) {

@@ -22,6 +22,8 @@ struct MessageBoxRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     bool topMost = true;
+    // The button Enter presses (Ok: the first button of the box).
+    MsgAnswer defaultButton = MsgAnswer::Ok;
 };
 
 // Shows the box modally (timers and sockets keep being served) and answers

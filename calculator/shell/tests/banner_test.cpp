@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/Session.h"
@@ -10,6 +12,7 @@
 #include "platform/os/Shell.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
+#include "platform/draw/DC.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -109,6 +112,33 @@ TEST_F(Banner, ShowsItsTextsAndPictureWithTheButtonsDisabledUntilEnabled)
     EXPECT_NEAR(w->GetDlgItem(plat::IDOK)->GetRect().top, l.buttonTop / 15, 1);
     EXPECT_NEAR(w->GetDlgItem(plat::IDCANCEL)->GetRect().top, l.cancelTop / 15, 1);
     EXPECT_NEAR(w->GetDlgItem(Disclaimer)->GetRect().bottom, (l.disclaimerFrameTop + l.disclaimerTop + l.disclaimerHeight) / 15, 1);
+}
+
+// The title area shows on a light-cyan ground inside a box of four lines
+// that ends where the layout puts its bottom.
+TEST_F(Banner, DrawsTheBoxAroundTheTitleArea)
+{
+    AboutWindow about;
+    about.Show();
+    const BannerLayout& l = about.Layout();
+    ASSERT_GT(l.boxBottom, 0);
+    const std::string shot = tmp.Path("banner.png");
+    ASSERT_TRUE(plat::SaveScreenshot(*about.Window(), shot));
+    plat::Image image;
+    ASSERT_TRUE(image.LoadFromFile(shot));
+    // The picture in the client area: the screenshot may include a frame.
+    const int dx = (image.Width() - about.Window()->GetClientRect().Width()) / 2;
+    const int dy = image.Height() - about.Window()->GetClientRect().Height() - dx;
+    auto at = [&](double xTwips, double yTwips) {
+        return image.Pixel(dx + static_cast<int>(std::lround(xTwips / 15)), dy + static_cast<int>(std::lround(yTwips / 15)));
+    };
+    const plat::Color black = plat::Rgb(0, 0, 0), cyan = plat::Rgb(192, 255, 255);
+    EXPECT_EQ(at(300, 1500), cyan);           // beside the picture, inside the title area
+    EXPECT_EQ(at(3000, 110), black);          // top line
+    EXPECT_EQ(at(3000, l.boxBottom), black);  // bottom line, where the layout ends the box
+    EXPECT_EQ(at(230, 1000), black);          // left line
+    EXPECT_EQ(at(7200, 1000), black);         // right line
+    EXPECT_NE(at(3000, l.boxBottom + 60), cyan);  // below the box the window's own ground
 }
 
 TEST_F(Banner, ContinueHidesAndShowsTheVleNoticeUntilItIsTurnedOff)

@@ -15,6 +15,16 @@
 #include "platform/os/Text.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
+#include "calculator/tables/TableTexts.h"
+#include "calculator/shell/Messages.h"
+#include "platform/thread/UiThread.h"
+#include "platform/app/Application.h"
+#include "platform/window/Dialog.h"
 
 namespace startup_test {
 
@@ -225,3 +235,149 @@ TEST_F(Startup, TheStatusLineOpensFluidInformationAndTheWindowMenuListsTheWindow
 }
 
 } // namespace startup_test
+
+namespace startup_tables_test {
+
+using namespace praxol;
+
+struct StartupTables : ::testing::Test {
+    CalculatorApp app;
+    std::filesystem::path cwd = std::filesystem::current_path();
+    void SetUp() override
+    {
+        app.SetStartFolder(PROGRAM_DIR);
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnCancel(); });
+    }
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
+        std::filesystem::current_path(cwd);
+        ResetState();
+    }
+    // The user's fluid, set up in the real library.
+    static bool ChooseFluid(const std::string& file)
+    {
+        for (int k = 1; k <= FluidCount; ++k)
+            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], file)) {
+                ComponentCount = 1;
+                ComponentFluid[1] = static_cast<int16_t>(k);
+                MoleFractions = {};
+                MoleFractions[0] = 1;
+                PropertyCode::PrepareSubstance();
+                GeneralCode::UpdateMainCaption();
+                return ComponentCount == 1;
+            }
+        return false;
+    }
+};
+
+// A saturation table of the real library, calculated on the calculation
+// thread, lands in a table window of the running program.
+TEST_F(StartupTables, ACalculationOpensItsTableWindowInTheMainWindow)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");  // the program folder's library
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    PropertySelected.fill(0);
+    for (int16_t c : {TemperatureCode, PressureCode, DensityCode})
+        PropertySelected[static_cast<size_t>(c)] = 1;
+    const int points = 5;
+    ASSERT_TRUE(CalcRun::Execute([&] {
+        PropertyCode::UseCurrentSubstance();
+        PropertyCode::StartProgress(points);
+        for (int i = 1; i <= points; ++i) {
+            double T = 70.0 + 10.0 * i, p = 0, Dl = 0, Dv = 0;
+            std::array<double, MaxComponents> z{}, x{}, y{};
+            z[0] = 1;
+            px_int phase = 1, ierr = 0;
+            PxText herr(255);
+            PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                    herr.Length());
+            EnsureRowBuffer(i);
+            auto& row = RowValues[static_cast<size_t>(i)];
+            for (int ph : {1, 2}) {
+                row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
+                row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
+            }
+            row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
+            row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
+            PropertyCode::StepProgress();
+        }
+        NewRowCount = points;
+        PropertyCode::NewTableWindow(1, 0, -1, 1, 1, "Saturation table");
+        PropertyCode::EndProgress();
+    }));
+    plat::MainFrame* frame = app.Frame();
+    auto* table = dynamic_cast<PropertyGrid*>(frame->ActiveChild());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->IsVisible());
+    EXPECT_EQ(table->tag, "1");
+    EXPECT_EQ(table->Rows(), points + 1);
+    EXPECT_EQ(table->Cols(), 5);  // T, p, liquid and vapour density
+    for (int r = 1; r <= points; ++r) {
+        EXPECT_EQ(table->Text(r, 0), std::to_string(r));
+        EXPECT_GT(Library::ParseNumber(table->Text(r, 2)), 0) << r;
+        EXPECT_GT(Library::ParseNumber(table->Text(r, 3)), Library::ParseNumber(table->Text(r, 4))) << r;
+    }
+    EXPECT_NE(plat::Utf16ToUtf8(table->Caption()).find("1: "), std::string::npos);
+    const auto listed = frame->WindowList();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(listed[0].visible);
+    EXPECT_TRUE(frame->IsMenuItemEnabled(MenuId::FileSaveTables));
+    EXPECT_FALSE(ProgressWindow()->IsVisible());
+
+    // The Calculate menu opens a table of state points to type in.
+    frame->PostCommand(MenuId::Calculate1pStatePoints);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(TableCount, 2);
+    EXPECT_EQ(TableWindow(2)->Rows(), 2);
+    EXPECT_TRUE(TableWindow(2)->IsVisible());
+    // Close Window closes the active table; the session's Close all of them.
+    frame->PostCommand(MenuId::FileCloseWindow);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(Tables[2].inUse, 0);
+    frame->PostCommand(MenuId::FileCloseSession);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(TableCount, 0);
+    EXPECT_FALSE(frame->IsMenuItemEnabled(MenuId::FileSaveTables));
+    // The property dialogs are the Options menu's.
+    EXPECT_TRUE(MainWindowPlacement::RunCommand(MenuId::OptionsProperties));
+    EXPECT_TRUE(MainWindowPlacement::RunCommand(MenuId::OptionsPropertyOrder));
+}
+
+// Closing the main window while a calculation runs asks first; Yes
+// cancels the run and the window stays until it has stopped.
+TEST_F(StartupTables, ClosingTheMainWindowDuringARunAsksToCancelIt)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    std::vector<std::string> asked;
+    plat::MsgAnswer answer = plat::MsgAnswer::No;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& box) {
+        asked.push_back(plat::Utf16ToUtf8(box.text));
+        return answer;
+    });
+    std::vector<bool> closed;
+    std::vector<int16_t> cancelled;
+    ASSERT_TRUE(CalcRun::Execute([&] {
+        for (plat::MsgAnswer a : {plat::MsgAnswer::No, plat::MsgAnswer::Yes})
+            plat::CallOnUiThread([&, a] {
+                answer = a;
+                closed.push_back(frame->OnClose());
+                cancelled.push_back(CalculationCancelled);
+            });
+    }));
+    EXPECT_EQ(closed, (std::vector<bool>{false, false}));
+    EXPECT_EQ(cancelled, (std::vector<int16_t>{0, 1}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], Message(TableText::CancelRunning));
+    // (The exit it posts for after the run goes with the window at the end of the test.)
+    // Without a run the window closes as before (no session to save).
+    asked.clear();
+    EXPECT_TRUE(frame->OnClose());
+    EXPECT_TRUE(asked.empty());
+}
+
+} // namespace startup_tables_test

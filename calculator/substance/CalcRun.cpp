@@ -1,0 +1,72 @@
+#include "calculator/substance/CalcRun.h"
+
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "calculator/shell/Banner.h"
+#include "platform/thread/UiThread.h"
+
+namespace praxol::CalcRun {
+
+namespace {
+
+std::atomic<bool> g_active{false};
+std::atomic<std::thread::id> g_calcThread{};
+std::vector<std::function<void()>> g_after;
+
+} // namespace
+
+bool Active() { return g_active.load(); }
+
+bool OnCalcThread() { return g_active.load() && g_calcThread.load() == std::this_thread::get_id(); }
+
+void OnUiThread(const std::function<void()>& request)
+{
+    if (OnCalcThread())
+        plat::CallOnUiThread(request);
+    else
+        request();
+}
+
+void AfterRun(std::function<void()> request)
+{
+    if (Active())
+        g_after.push_back(std::move(request));
+    else
+        request();
+}
+
+bool Execute(const std::function<void()>& loop)
+{
+    if (g_active.exchange(true))
+        return false;
+    plat::LocalLoop wait;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        g_calcThread.store(std::this_thread::get_id());
+        try {
+            loop();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        wait.Quit();
+    });
+    wait.Run();
+    worker.join();
+    g_calcThread.store(std::thread::id{});
+    g_active.store(false);
+    // A run that ended without closing its progress window leaves no modal window behind.
+    if (plat::Window* progress = ProgressWindow(); progress && progress->IsVisible())
+        EndProgressWindow();
+    std::vector<std::function<void()>> after;
+    after.swap(g_after);
+    for (auto& request : after)
+        request();
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+} // namespace praxol::CalcRun

@@ -1,0 +1,28 @@
+#pragma once
+// Calculation runs: a long calculation (a table generator, a pass over many
+// rows, a diagram, the fluid search) runs its loop on one calculation
+// thread while the user-interface thread stays responsive. While a run
+// lasts only the calculation thread calls the fluid library; the loop asks
+// the user-interface thread for everything it shows (progress, error
+// questions, table windows) and waits for it where it needs an answer.
+
+#include <functional>
+
+namespace praxol::CalcRun {
+
+// Runs the loop on the calculation thread and serves the user interface
+// until it has ended. Called on the user-interface thread; false (nothing
+// run) while another run lasts. An exception that leaves the loop is
+// passed on here.
+bool Execute(const std::function<void()>& loop);
+// A run lasts.
+bool Active();
+// The caller is the calculation thread of the run that lasts.
+bool OnCalcThread();
+// Runs the request on the user-interface thread and waits for it (at
+// once when called there).
+void OnUiThread(const std::function<void()>& request);
+// Runs the request once the run has ended (at once without a run).
+void AfterRun(std::function<void()> request);
+
+} // namespace praxol::CalcRun

@@ -1,0 +1,205 @@
+// Switching the library between a table's substance and the user's own,
+// the mixture kept while it is changed, and the small services on the
+// current substance: molar mass, equation limits, molar quality.
+#include <algorithm>
+
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+
+namespace praxol::PropertyCode {
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// The catalogue index of a fluid file name (without regard to case); 0 when none.
+int CatalogueIndex(const std::string& name)
+{
+    for (int k = 1; k <= FluidCount && k <= MaxFluids; ++k)
+        if (!name.empty() && plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], name))
+            return k;
+    return 0;
+}
+
+} // namespace
+
+std::string CatalogueFileList(const std::string& list, int componentCount, bool* replaced)
+{
+    if (replaced)
+        *replaced = false;
+    std::vector<std::string> items;
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t bar = list.find('|', from);
+        const std::string item = Trim(list.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (!item.empty())
+            items.push_back(item);
+        if (bar == std::string::npos)
+            break;
+        from = bar + 1;
+    }
+    std::string rebuilt;
+    for (int i = 0; i < std::max(componentCount, 1); ++i) {
+        const std::string item = i < static_cast<int>(items.size()) ? items[static_cast<size_t>(i)] : std::string();
+        const size_t cut = item.find_last_of("/\\");
+        const std::string name = cut == std::string::npos ? item : item.substr(cut + 1);
+        int k = CatalogueIndex(name);
+        if (k == 0) {
+            k = 1;
+            if (replaced)
+                *replaced = true;
+            ShowNote(Format(Message(1910), name, FluidFileName[1]));
+        }
+        const std::string path = plat::ResolvePathNoCase(FluidsFolder() + FluidFileName[static_cast<size_t>(k)]);
+        rebuilt += componentCount > 1 ? path + "|" : path;
+    }
+    return rebuilt;
+}
+
+void UseTableSubstance()
+{
+    if (CurrentTable < 1 || CurrentTable > MaxTables)
+        return;
+    TableState& t = Tables[static_cast<size_t>(CurrentTable)];
+    ComponentCount = static_cast<int16_t>(std::clamp<int32_t>(t.componentCount, 0, MaxComponents));
+    // The library opens only paths below the Fluids folder, whatever the list held.
+    const std::string list = CatalogueFileList(t.fluidFiles, ComponentCount);
+    t.fluidFiles = list;
+    FluidFileList = list;
+    ReferenceCode = t.referenceCode;
+    ReferenceToMixture = t.referenceToMixture;
+    ExergyReferenceKind = t.exergyReferenceKind;
+    ActiveExergyDefinition = t.exergyDefinition;
+    DeadStateTemperature = t.deadStateTemperature;
+    DeadStatePressure = t.deadStatePressure;
+    ReferenceTemperature = t.referenceTemperature;
+    ReferencePressure = t.referencePressure;
+    ReferenceEnthalpy = t.referenceEnthalpy;
+    ReferenceEntropy = t.referenceEntropy;
+    const int16_t aga8 = UseAga8;
+    UseAga8 = t.useAga8;
+    for (int i = 1; i <= ComponentCount; ++i)
+        MoleFractions[static_cast<size_t>(i - 1)] = t.composition[static_cast<size_t>(i)];
+    SuppressSetupWarning = 1;
+    SuppressSetupNotices = 1;
+    SetupLibrary();
+    UseAga8 = aga8;
+}
+
+void UseCurrentSubstance()
+{
+    const SubstanceSetup& s = SavedCurrent;
+    CalculationCancelled = 0;
+    StoppedOnError = 0;
+    if (s.componentCount <= 0)
+        return;
+    ComponentCount = static_cast<int16_t>(std::min<int32_t>(s.componentCount, MaxComponents));
+    FluidFileList = s.fileList;
+    ReferenceCode = s.referenceCode;
+    ReferenceToMixture = s.referenceToMixture;
+    ExergyReferenceKind = s.exergyReferenceKind;
+    ActiveExergyDefinition = s.exergyDefinition;
+    DeadStateTemperature = s.deadStateT;
+    DeadStatePressure = s.deadStateP;
+    ReferenceTemperature = s.refT;
+    ReferencePressure = s.refP;
+    ReferenceEnthalpy = s.refH;
+    ReferenceEntropy = s.refS;
+    UseAga8 = s.aga8;
+    for (int i = 0; i < ComponentCount; ++i)
+        MoleFractions[static_cast<size_t>(i)] = s.composition[static_cast<size_t>(i)];
+    SetupLibrary();
+}
+
+void SaveMixtureSnapshot()
+{
+    MixtureCopy& m = MixtureSnapshot;
+    m.componentCount = ComponentCount;
+    m.fluids = {};
+    m.fractions = {};
+    for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+        m.fluids[static_cast<size_t>(i)] = ComponentFluids[static_cast<size_t>(i)];
+        m.fractions[static_cast<size_t>(i - 1)] = MoleFractions[static_cast<size_t>(i - 1)];
+    }
+    m.name = CurrentMixtureName;
+}
+
+void RestoreMixtureSnapshot()
+{
+    const MixtureCopy& m = MixtureSnapshot;
+    SetupComponentCount = 0;
+    ComponentCount = m.componentCount;
+    for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+        ComponentFluids[static_cast<size_t>(i)] = m.fluids[static_cast<size_t>(i)];
+        MoleFractions[static_cast<size_t>(i - 1)] = m.fractions[static_cast<size_t>(i - 1)];
+    }
+    CurrentMixtureName = m.name;
+    SuppressSetupWarning = 1;
+    SuppressSetupNotices = 1;
+    PrepareSubstance();
+}
+
+void UpdateMolarMass()
+{
+    MolarMass = 1.0;
+    if (MassBasis && ComponentCount > 0) {
+        double wmm = 0;
+        std::array<double, MaxComponents> z = MoleFractions;
+        PX_CALL(PxMolarMass, z.data(), &wmm);
+        MolarMass = wmm == 0 ? 1.0 : wmm;
+    }
+    MassFactor = MolarMass;
+}
+
+void GetLimits()
+{
+    if (ComponentCount <= 0)
+        return;
+    PxText code(3, "EOS");
+    PxText herr(255);
+    px_int ierr = 0;
+    double T = StateTemperature, D = StateDensity, p = StatePressure;
+    if (ComponentCount == 1) {
+        px_int component = 1;
+        PX_CALL(PxFluidLimits, code.Buffer(), &component, &T, &D, &p, &LimitTmin, &LimitTmax, &LimitDmax,
+                &LimitPmax, &ierr, herr.Buffer(), code.Length(), herr.Length());
+    } else {
+        PX_CALL(PxMixtureLimits, code.Buffer(), &T, &D, &p, MoleFractions.data(), &LimitTmin, &LimitTmax,
+                &LimitDmax, &LimitPmax, &ierr, herr.Buffer(), code.Length(), herr.Length());
+    }
+    // The error number is the caller's to examine; nothing is shown here.
+    LibraryErrorNumber = ierr;
+    LibraryErrorText = herr.Text();
+}
+
+void MolarQuality(double& quality, bool massBasis)
+{
+    if (!massBasis)
+        return;
+    std::array<double, MaxComponents> liquid = LiquidComposition, vapour = VaporComposition;
+    std::array<double, MaxComponents> liquidMass{}, vapourMass{}, xl{}, xv{};
+    double wliq = 0, wvap = 0;
+    PX_CALL(PxMoleToMassFractions, liquid.data(), liquidMass.data(), &wliq);
+    PX_CALL(PxMoleToMassFractions, vapour.data(), vapourMass.data(), &wvap);
+    double qkg = quality, q = quality;
+    px_int ierr = 0;
+    PxText herr(255);
+    PX_CALL(PxQualityToMolar, &qkg, liquidMass.data(), vapourMass.data(), &q, xl.data(), xv.data(), &wliq, &wvap,
+            &ierr, herr.Buffer(), herr.Length());
+    quality = q;
+    DeadStateErrorNumber = ierr;
+    DeadStateErrorText = herr.Text();
+}
+
+} // namespace praxol::PropertyCode

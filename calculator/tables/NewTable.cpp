@@ -1,0 +1,322 @@
+// Opening a results table: the rows of a calculation go into the current
+// table or a new table window.
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/tables/TableModel.h"
+#include "calculator/tables/TableTexts.h"
+#include "platform/os/Text.h"
+#include "platform/window/MessageBox.h"
+
+namespace praxol {
+
+PropertyGrid* MakeTableWindow(int16_t slot);
+
+namespace PropertyCode {
+
+namespace {
+
+constexpr int kGridTwips = plat::Grid::TwipsPerPixel;
+constexpr int kDesignWidth = 7380, kDesignHeight = 3315;
+constexpr int kCellMargins = 8 * plat::Grid::TwipsPerPixel;
+
+bool Ask(int textId, plat::MsgAnswer defaultButton)
+{
+    plat::MessageBoxRequest box;
+    box.text = plat::Utf8ToUtf16(Message(textId));
+    box.caption = u"PRAXOL";
+    box.buttons = plat::MsgButtons::YesNo;
+    box.icon = plat::MsgIcon::Question;
+    box.defaultButton = defaultButton;
+    return plat::ShowMessageBox(box) == plat::MsgAnswer::Yes;
+}
+
+std::string TrimUpper(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    std::string t = s.substr(a, s.find_last_not_of(' ') - a + 1);
+    for (char& c : t)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+}
+
+bool InUse(int slot) { return slot >= 1 && slot <= MaxTables && Tables[static_cast<size_t>(slot)].inUse; }
+
+bool Normal(const plat::MdiChild* w) { return w && w->IsCreated() && !w->IsMinimized() && !w->IsMaximized(); }
+
+// The heading of column c of a new table.
+std::string Heading(const TableState& t, int c)
+{
+    const int p = t.columnProperty[static_cast<size_t>(c)];
+    std::string caption = PropertyCaption[static_cast<size_t>(p)];
+    if (const size_t amp = caption.find('&'); amp != std::string::npos)
+        caption.erase(amp, 1);
+    if (caption == "Comment" && CommentColumnCount > 1)
+        caption = "Comment #1";
+    else if (caption == "Composition")
+        caption = MassFractions ? "Mass Frac." : "Mole Frac.";
+    std::string h = caption;
+    const int dim = std::abs(static_cast<int>(PropertyDimension[static_cast<size_t>(p)]));
+    const std::string unit = dim < UnitLabelCount ? UnitLabels[static_cast<size_t>(dim)] : std::string();
+    if (unit != "-")
+        h += "\r\n(" + unit + ")";
+    if (p >= CompositionCode || p == FugacityCode || p == KValueCode || p == FugacityCoefficientCode) {
+        const int component = std::clamp<int>(ColumnComponent[static_cast<size_t>(c)], 1, MaxComponents);
+        const int fluid = ComponentFluid[static_cast<size_t>(component)];
+        h += "\r\n(" + (fluid >= 1 && fluid <= MaxFluids ? FluidShortName[static_cast<size_t>(fluid)] : std::string()) +
+             ")";
+    }
+    if (t.saturation == 1 || t.bothPhases == 1) {
+        const bool pure = ComponentCount == 1;
+        switch (ColumnPhaseLabel[static_cast<size_t>(c)]) {
+        case 1:
+            h = std::string(pure ? "Liquid" : "Liquid Phase") + "\r\n" + h;
+            break;
+        case 2:
+            h = std::string(pure ? "Vapor" : "Vapor Phase") + "\r\n" + h;
+            break;
+        default:
+            if (h.rfind("Fugacity", 0) != 0)
+                h = "\r\n" + h;
+            break;
+        }
+    }
+    return h;
+}
+
+// Steps 11 to 13: the new window's place from the active child window.
+void PlaceWindow(PropertyGrid& w, int sizeFrom)
+{
+    if (!w.IsCreated())
+        return;
+    const plat::MdiChild* active = nullptr;
+    if (ActiveWindowIndex > 0 && InUse(ActiveWindowIndex))
+        active = TableWindow(ActiveWindowIndex);
+    else if (ActiveWindowIndex < 0 && TableFrame())
+        if (auto* a = dynamic_cast<const TaggedChild*>(TableFrame()->ActiveChild()); a && a->TagValue() < 0)
+            active = a;
+    const int offset = 320 / kGridTwips;
+    plat::Rect r = w.GetRect();
+    if (ActiveWindowIndex > 0 && Normal(active)) {
+        const plat::Rect a = active->GetRect();
+        r = plat::Rect::FromSize(a.left + offset, a.top + offset, a.Width(), a.Height());
+    } else {
+        int width = kDesignWidth / kGridTwips, height = kDesignHeight / kGridTwips;
+        if (const PropertyGrid* model = TableWindow(sizeFrom); sizeFrom > 0 && model && model->IsCreated()) {
+            width = model->GetRect().Width();
+            height = model->GetRect().Height();
+        }
+        int left = 0, top = 0;
+        if (ActiveWindowIndex < 0 && Normal(active)) {
+            left = active->GetRect().left + offset;
+            top = active->GetRect().top + offset;
+        }
+        r = plat::Rect::FromSize(left, top, width, height);
+    }
+    w.Move(r);
+}
+
+// Step 15: the table keeps the substance and units it is made with.
+void StoreSubstance(TableState& t, double molarMass)
+{
+    t.molarMass = molarMass;
+    MolarMass = molarMass;
+    t.componentCount = ComponentCount;
+    t.fluidFiles = FluidFileList;
+    t.referenceCode = ReferenceCode;
+    t.referenceToMixture = ReferenceToMixture;
+    t.substanceText = SubstanceStatusText;
+    t.exergyReferenceKind = ExergyReferenceKind;
+    t.exergyDefinition = ActiveExergyDefinition;
+    t.referenceTemperature = ReferenceTemperature;
+    t.referencePressure = ReferencePressure;
+    t.referenceEnthalpy = ReferenceEnthalpy;
+    t.referenceEntropy = ReferenceEntropy;
+    t.deadStateTemperature = DeadStateTemperature;
+    t.deadStatePressure = DeadStatePressure;
+    t.useAga8 = UseAga8;
+    t.composition = {};
+    for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
+        t.composition[static_cast<size_t>(i)] = MoleFractions[static_cast<size_t>(i - 1)];
+    t.massBasis = MassBasis;
+    t.massFractions = MassFractions;
+    t.unitSet = UnitSet;
+}
+
+bool PhaseRegionChanges(double p, double q)
+{
+    if (p < -9999990 && q > 9999990)
+        return false;
+    if (p > 9999990 && q < -9999990)
+        return false;
+    const bool qIn = q > 0 && q < 1, pIn = p > 0 && p < 1;
+    return (qIn && !pIn) || (pIn && !qIn) || (q == 0 && p == 1) || (q == 1 && p == 0) || (q < 0 && p > 1) ||
+           (q > 1 && p < 0);
+}
+
+void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP, int16_t fixed,
+                        int16_t singleSatColumns, const std::string& title, double molarMass)
+{
+    if (NewRowCount < 1)
+        return;
+    if (CalculationCancelled && !StoppedOnError && !Ask(TableText::CreateWithCalculated, plat::MsgAnswer::Yes))
+        return;
+    int sizeFrom = 0;
+    for (int s = std::min<int>(TableCount, MaxTables); s >= 1; --s)
+        if (InUse(s) && Normal(TableWindow(s))) {
+            sizeFrom = s;
+            break;
+        }
+    GetActiveWindowIndex();
+
+    bool intoCurrent = false;
+    if (CurrentTable != 0 && InUse(CurrentTable) && AddToCurrentTable == 1) {
+        const TableState& t = Tables[static_cast<size_t>(CurrentTable)];
+        const bool fluidChanged =
+            ComponentCount != t.componentCount || TrimUpper(FluidFileList) != TrimUpper(t.fluidFiles);
+        bool unitsChanged = false;
+        for (int k : {kFactorT, kOffsetT, kFactorP, kFactorD, kFactorE, kFactorS, kFactorW, kFactorEta, kFactorTcx})
+            unitsChanged = unitsChanged || UnitSet[static_cast<size_t>(k)] != t.unitSet[static_cast<size_t>(k)];
+        if (fluidChanged) {
+            intoCurrent = Ask(TableText::FluidChanged, plat::MsgAnswer::Yes);
+        } else if (unitsChanged) {
+            intoCurrent = Ask(TableText::UnitsChanged, plat::MsgAnswer::No);
+        } else if (saturation == t.saturation) {
+            FillTableRow(-1, 0, 0);
+            const PropertyGrid* w = TableWindow(CurrentTable);
+            intoCurrent = w && w->Cols() == SelectionColumnCount + 1;
+        }
+    }
+
+    PropertyGrid* w = nullptr;
+    int32_t gridRow = 0;
+    if (intoCurrent) {
+        w = TableWindow(CurrentTable);
+        const int r = w->Rows();
+        w->SetRows(r + NewRowCount + 1);
+        w->grid2.row = r + 1;
+        w->grid2.SetText(r, 0, "New Isoline");
+        gridRow = r;
+    } else {
+        if (TableCount >= MaxTables) {
+            ShowNote(Message(TableText::NoMoreTables));
+            return;
+        }
+        AddToCurrentTable = 0;
+        ++TableCount;
+        ++WindowMenuCount;
+        ++WindowNumber;
+        CurrentTable = TableCount;
+        const int16_t slot = TableCount;
+        TableState& t = Tables[static_cast<size_t>(slot)];
+        t = TableState{};
+        w = MakeTableWindow(slot);
+        t.inUse = 1;
+        w->tag = std::to_string(slot);
+        PlaceWindow(*w, sizeFrom);
+        if (WindowList.size() < static_cast<size_t>(WindowMenuCount))
+            WindowList.resize(static_cast<size_t>(WindowMenuCount));
+        WindowListEntry& entry = WindowList[static_cast<size_t>(WindowMenuCount - 1)];
+        entry.visible = true;
+        entry.tag = slot;
+        GeneralCode::UpdateMenus();
+        StoreSubstance(t, molarMass);
+        t.saturation = saturation;
+        t.bothPhases = bothPhases;
+        t.sharedTP = sharedTP;
+        t.fixed = fixed;
+        t.singleSatColumns = singleSatColumns;
+        if (w->IsCreated() && TableFontSize > 0) {
+            plat::Font font = plat::Font::DialogFont();
+            font.m_points = TableFontSize;
+            w->SetFont(font);
+            w->grid.SetFont(font);
+        }
+        FillTableRow(0, 0, 0);
+        std::string caption = title;
+        if (title.empty() || title[0] < '1' || title[0] > '9')
+            caption = std::to_string(WindowNumber) + ": " + SubstanceName + ": " + title;
+        if (w->IsCreated())
+            w->SetCaption(plat::Utf8ToUtf16(caption));
+        entry.caption = caption;
+        GeneralCode::UpdateMenus();
+        if (t.columnCount == 0) {
+            // Nothing to show: the slot is released, and its menu entry with it.
+            CloseTable(slot);
+            CurrentTable = 0;
+            return;
+        }
+        w->SetCols(t.columnCount + 1);
+        w->SetRows(NewRowCount + 1);
+        w->grid.SetColumnWidthTwips(0, 600);
+        w->grid2.row = 0;
+        const int lines = (t.bothPhases == 1 || t.saturation == 1) ? 4 : 3;
+        w->grid.SetRowHeight(0, w->grid.GetRowHeight(0) * lines);
+        for (int c = 1; c <= t.columnCount; ++c) {
+            w->grid.SetItemFormat(0, c,
+                                  plat::Grid::FormatCenter | plat::Grid::FormatVCenter | plat::Grid::FormatWordBreak);
+            w->grid.SetColumnWidthTwips(c, 900);
+            const std::string h = Heading(t, c);
+            w->SetText(0, c, h);
+            // (and the cell's own margins, which the grid draws besides the text)
+            const int needed =
+                static_cast<int>(std::lround(w->grid.TextWidthTwips(plat::Utf8ToUtf16(h)) * 1.1)) + kCellMargins;
+            if (needed > w->grid.GetColumnWidthTwips(c))
+                w->grid.SetColumnWidthTwips(c, needed);
+            w->grid2.SetText(0, c, std::to_string(DefaultDigits));
+        }
+    }
+
+    double previous = 0;
+    for (int32_t i = 1; i <= NewRowCount; ++i) {
+        ++gridRow;
+        const double q = static_cast<size_t>(i) < RowValues.size()
+                             ? RowValues[static_cast<size_t>(i)][0][static_cast<size_t>(QualityCode)]
+                             : 0;
+        if (PhaseRegionChanges(previous, q) && PhaseSeparatorRows == 1 && !NoPhaseSeparators && gridRow != 1) {
+            w->SetRows(w->Rows() + 1);
+            ++gridRow;
+        }
+        previous = q;
+        if (fixed != 0)
+            FillTableRow(1, gridRow, i);
+        w->SetText(gridRow, 0, std::to_string(i));
+    }
+    if (w->Rows() > 1 && w->Cols() > 1)
+        w->grid.SetFocusCell(1, 1);
+    if (!LoadingSession && w->IsCreated()) {
+        w->Show();
+        w->Activate();
+    }
+    if (fixed != 0 && WarningRowsPending == 1 && !IgnoreWarnings) {
+        ShowNote(Message(TableText::ItalicWarnings));
+        WarningRowsPending = 0;
+    }
+}
+
+} // namespace
+
+void NewTableWindow(int16_t saturation, int16_t bothPhases, int16_t sharedTP, int16_t fixed, int16_t singleSatColumns,
+                    const std::string& title)
+{
+    if (NewRowCount < 1)
+        return;
+    // The molar mass comes from the library on the thread that may call it;
+    // the window work is done on the user-interface thread.
+    double molarMass = 0;
+    std::array<double, MaxComponents> z = MoleFractions;
+    PX_CALL(PxMolarMass, z.data(), &molarMass);
+    CalcRun::OnUiThread([&] {
+        NewTableWindowHere(saturation, bothPhases, sharedTP, fixed, singleSatColumns, title, molarMass);
+    });
+}
+
+} // namespace PropertyCode
+
+} // namespace praxol

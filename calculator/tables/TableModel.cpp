@@ -1,0 +1,233 @@
+// The table slots, the table windows and the choice of the current table
+// and plot.
+#include "calculator/tables/TableModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "calculator/shell/MainCaption.h"
+#include "platform/os/Text.h"
+
+namespace praxol {
+
+std::array<TableState, MaxTables + 1> Tables;
+std::array<int16_t, MaxPropertyCodes + 1> ColumnComponent, ColumnPhaseLabel;
+int16_t SelectionColumnCount;
+std::array<int16_t, 3> EnteredTemperature, EnteredPressure, EnteredDensity, EnteredVolume, EnteredEnthalpy,
+    EnteredEnergy, EnteredEntropy, EnteredQuality, EnteredCompositionCount;
+int16_t EnteredStateHint, EnteredRootHint;
+
+namespace {
+
+std::array<std::unique_ptr<PropertyGrid>, MaxTables + 1>& Windows()
+{
+    static std::array<std::unique_ptr<PropertyGrid>, MaxTables + 1> windows;
+    return windows;
+}
+
+plat::MainFrame* g_frame = nullptr;
+
+constexpr int kGridId = 100;
+
+// The leading number of a text: sign, digits and a decimal part; 0 without one.
+double LeadingNumber(const std::string& text)
+{
+    size_t k = 0;
+    while (k < text.size() && text[k] == ' ')
+        ++k;
+    const size_t start = k;
+    if (k < text.size() && (text[k] == '-' || text[k] == '+'))
+        ++k;
+    const size_t digits = k;
+    while (k < text.size() && (std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == '.'))
+        ++k;
+    if (k == digits)
+        return 0;
+    return std::strtod(text.substr(start, k - start).c_str(), nullptr);
+}
+
+} // namespace
+
+double TaggedChild::TagValue() const { return LeadingNumber(tag); }
+
+bool PropertyGrid::Make(plat::MainFrame* frame)
+{
+    if (!frame || !Create(frame, u"", {492, 221}))
+        return false;
+    if (!grid.Create(Client(), kGridId, Client()->GetClientRect(), true))
+        return false;
+    grid.SetEditable(false);
+    return true;
+}
+
+void PropertyGrid::SetRows(int rows)
+{
+    grid.SetRowCount(rows);
+    if (rows >= 1 && grid.GetFixedRowCount() != 1)
+        grid.SetFixedRowCount(1);
+    grid2.SetRows(rows);
+}
+
+void PropertyGrid::SetCols(int cols)
+{
+    grid.SetColumnCount(cols);
+    if (cols >= 1 && grid.GetFixedColumnCount() != 1)
+        grid.SetFixedColumnCount(1);
+    grid2.SetCols(cols);
+}
+
+std::string PropertyGrid::Text(int row, int col) const { return plat::Utf16ToUtf8(grid.GetItemText(row, col)); }
+
+void PropertyGrid::SetText(int row, int col, const std::string& text) { grid.SetItemText(row, col, plat::Utf8ToUtf16(text)); }
+
+bool PropertyGrid::Shown() const { return IsCreated() && IsShownFlag(); }
+
+bool PropertyGrid::OnClose()
+{
+    // The window stays, hidden, with its slot; the slot is closed.
+    CurrentTable = slot;
+    PropertyCode::CloseTable(slot);
+    PropertyCode::SelectActiveTable();
+    return false;
+}
+
+void PropertyGrid::OnSize(int cx, int cy)
+{
+    TaggedChild::OnSize(cx, cy);
+    if (grid.IsCreated() && Client())
+        grid.Move(Client()->GetClientRect());
+}
+
+void PropertyGrid::OnActivate(bool active)
+{
+    TaggedChild::OnActivate(active);
+    if (active && Tables[static_cast<size_t>(slot)].inUse) {
+        CurrentTable = slot;
+        GeneralCode::UpdateTableStatus();
+    }
+}
+
+PropertyGrid* TableWindow(int slot)
+{
+    return slot >= 1 && slot <= MaxTables ? Windows()[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+// Made by NewTableWindow (tables/NewTable.cpp).
+PropertyGrid* MakeTableWindow(int16_t slot)
+{
+    auto& w = Windows()[static_cast<size_t>(slot)];
+    w = std::make_unique<PropertyGrid>(slot);
+    if (!w->Make(g_frame))
+        return w.get();  // without a frame the grids still keep their texts
+    return w.get();
+}
+
+void SetTableFrame(plat::MainFrame* frame) { g_frame = frame; }
+plat::MainFrame* TableFrame() { return g_frame; }
+
+void ResetTables()
+{
+    for (auto& w : Windows())
+        w.reset();
+    Tables.fill(TableState{});
+    ColumnComponent.fill(0);
+    ColumnPhaseLabel.fill(0);
+    SelectionColumnCount = 0;
+    ClearEnteredFlags();
+}
+
+void CloseSessionTables()
+{
+    for (int16_t slot = TableCount; slot >= 1; --slot)
+        PropertyCode::CloseTable(slot);
+    TableCount = PlotCount = WindowMenuCount = WindowNumber = CurrentTable = 0;
+    for (auto& w : Windows())
+        w.reset();
+    Tables.fill(TableState{});
+    GeneralCode::UpdateMenus();
+}
+
+void ClearEnteredFlags()
+{
+    for (auto* a : {&EnteredTemperature, &EnteredPressure, &EnteredDensity, &EnteredVolume, &EnteredEnthalpy,
+                    &EnteredEnergy, &EnteredEntropy, &EnteredQuality, &EnteredCompositionCount})
+        a->fill(0);
+    EnteredStateHint = EnteredRootHint = 0;
+}
+
+namespace PropertyCode {
+
+namespace {
+
+const TaggedChild* ActiveChild()
+{
+    if (!g_frame)
+        return nullptr;
+    auto* child = dynamic_cast<const TaggedChild*>(g_frame->ActiveChild());
+    return child && child->IsShownFlag() ? child : nullptr;
+}
+
+bool SlotInUse(int slot) { return slot >= 1 && slot <= MaxTables && Tables[static_cast<size_t>(slot)].inUse; }
+
+} // namespace
+
+double ActiveWindowTag()
+{
+    const TaggedChild* child = ActiveChild();
+    return child ? child->TagValue() : 0;
+}
+
+void SelectActiveTable()
+{
+    const double tag = ActiveWindowTag();
+    if (tag > 0)
+        CurrentTable = static_cast<int16_t>(std::lround(std::min(tag, 32767.0)));
+    if (CurrentTable == 0)
+        CurrentTable = TableCount;
+    if (CurrentTable > 0 && !SlotInUse(CurrentTable))
+        CurrentTable = 0;
+}
+
+void SelectActivePlot()
+{
+    const double tag = ActiveWindowTag();
+    if (tag < 0)
+        CurrentPlot = static_cast<int16_t>(std::lround(std::min(-tag, 32767.0)));
+    if (CurrentPlot == 0)
+        CurrentPlot = PlotCount;
+    if (CurrentPlot > 0 && !(CurrentPlot <= MaxPlots && PlotInUse[static_cast<size_t>(CurrentPlot)]))
+        CurrentPlot = 0;
+}
+
+void GetActiveWindowIndex()
+{
+    if (!ActiveChild()) {
+        ActiveWindowIndex = 0;
+        return;
+    }
+    const double tag = std::clamp(ActiveWindowTag(), -32768.0, 32767.0);
+    ActiveWindowIndex = static_cast<int16_t>(std::lround(tag));
+    if (ActiveWindowIndex == 0)
+        ActiveWindowIndex = TableCount;
+}
+
+void CloseTable(int16_t slot)
+{
+    if (!SlotInUse(slot))
+        return;
+    Tables[static_cast<size_t>(slot)].inUse = 0;
+    if (PropertyGrid* w = TableWindow(slot)) {
+        w->SetRows(1);
+        if (w->IsCreated())
+            w->Show(false);
+    }
+    for (WindowListEntry& e : WindowList)
+        if (e.tag == slot)
+            e.visible = false;
+    GeneralCode::UpdateMenus();
+}
+
+} // namespace PropertyCode
+
+} // namespace praxol

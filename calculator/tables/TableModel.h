@@ -1,0 +1,135 @@
+#pragma once
+// The table model: the slots of the session's results tables, what each
+// table keeps of the substance, units and columns it was made with, its
+// window (`PropertyGrid`, a child of the main window with the visible grid
+// and its hidden twin), the choice of the current table and plot from the
+// active child window, and the closing of a table.
+//
+// Child windows name themselves by their tag: a table window the decimal
+// text of its slot, a plot window that of minus its plot slot.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "calculator/shell/State.h"
+#include "calculator/tables/Grid2.h"
+#include "platform/grid/Grid.h"
+#include "platform/window/Frame.h"
+
+namespace praxol {
+
+constexpr int MaxTables = 500;
+
+// A child window of the main window that carries a tag.
+class TaggedChild : public plat::MdiChild {
+public:
+    std::string tag;
+    // The tag's leading number (0 when it has none).
+    double TagValue() const;
+};
+
+// A table window: the visible grid `Grid` and the hidden `Grid2`, always of
+// the same shape.
+class PropertyGrid : public TaggedChild {
+public:
+    explicit PropertyGrid(int16_t slot) : slot(slot) {}
+    // Makes the window in the frame, hidden, with an empty grid.
+    bool Make(plat::MainFrame* frame);
+    const int16_t slot;
+    plat::Grid grid;
+    Grid2 grid2;
+    // Rows and columns of both grids alike.
+    void SetRows(int rows);
+    void SetCols(int cols);
+    int Rows() const { return grid2.Rows(); }
+    int Cols() const { return grid2.Cols(); }
+    // The cell texts of the visible grid (UTF-8).
+    std::string Text(int row, int col) const;
+    void SetText(int row, int col, const std::string& text);
+    // The window is shown and not hidden by a close.
+    bool Shown() const;
+
+    bool OnClose() override;
+    void OnSize(int cx, int cy) override;
+    void OnActivate(bool active) override;
+};
+
+// What a table keeps (slot 1..500; slot 0 is never used).
+struct TableState {
+    int16_t inUse = 0;
+    int16_t columnCount = 0;
+    std::array<int16_t, MaxPropertyCodes + 1> columnProperty{}, columnPhase{};
+    int16_t fixed = 0, saturation = 0, bothPhases = 0, sharedTP = 0, singleSatColumns = 0;
+    std::array<int16_t, MaxPropertyCodes + 1> selectedProperties{};
+    int16_t massBasis = 0, massFractions = 0;
+    int32_t componentCount = 0;
+    // The file list as it was (kept whole: a list beyond 1000 characters is
+    // not cut, so a table of many components can always be recalculated).
+    std::string fluidFiles;
+    std::string referenceCode;
+    int16_t referenceToMixture = 0;
+    double referenceTemperature = 0, referencePressure = 0, referenceEnthalpy = 0, referenceEntropy = 0;
+    int16_t exergyReferenceKind = 0, exergyDefinition = 0;
+    double deadStateTemperature = 0, deadStatePressure = 0;
+    int16_t useAga8 = 0;
+    std::array<double, MaxComponents + 1> composition{};  // components 1..20
+    double molarMass = 1;
+    std::string substanceText;
+    std::array<double, kUnitSetSize> unitSet{};
+};
+extern std::array<TableState, MaxTables + 1> Tables;
+
+// The window of a slot (nullptr when the slot never had one).
+PropertyGrid* TableWindow(int slot);
+// The main window the table windows open in (set at start-up; tests set their own).
+void SetTableFrame(plat::MainFrame* frame);
+plat::MainFrame* TableFrame();
+// Forgets every table and its window (the session was closed, or tests).
+void ResetTables();
+// Closing the session: every table slot from TableCount down to 1 closed,
+// then the slot and window counters back to 0 and the windows released.
+void CloseSessionTables();
+
+// Per-component columns (component k >= 2 of a column laid out last).
+extern std::array<int16_t, MaxPropertyCodes + 1> ColumnComponent, ColumnPhaseLabel;
+extern int16_t SelectionColumnCount;
+// What the row being read held: per phase 0..2.
+extern std::array<int16_t, 3> EnteredTemperature, EnteredPressure, EnteredDensity, EnteredVolume, EnteredEnthalpy,
+    EnteredEnergy, EnteredEntropy, EnteredQuality, EnteredCompositionCount;
+extern int16_t EnteredStateHint, EnteredRootHint;
+void ClearEnteredFlags();
+
+namespace PropertyCode {
+
+// CurrentTable from the active child window (a table's tag); falls back on
+// TableCount, and to 0 when that slot is closed.
+void SelectActiveTable();
+// The same for CurrentPlot (a plot's negative tag).
+void SelectActivePlot();
+// ActiveWindowIndex from the active child's tag (TableCount for 0; 0 without one).
+void GetActiveWindowIndex();
+// The active child's tag value (0 without one).
+double ActiveWindowTag();
+// Closes a table: slot free, grids cut to the heading row, window hidden,
+// its Window-menu entries hidden, the menus updated. Slot 0 and closed
+// slots are left alone.
+void CloseTable(int16_t slot);
+
+// The walk over the selected properties of table CurrentTable: mode -1
+// counts (SelectionColumnCount), 0 lays out, 1 writes buffer row bufferRow
+// into grid row gridRow, 2 reads it back.
+void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow);
+// The display text of a value in a column of table CurrentTable.
+std::string CellText(double value, int16_t code, int column);
+// raw when it is a special value with a code of its own, else converted.
+double KeepSpecialValue(double raw, double converted);
+
+// Places calculated rows 1..NewRowCount in the current or a new table.
+void NewTableWindow(int16_t saturation, int16_t bothPhases, int16_t sharedTP, int16_t fixed,
+                    int16_t singleSatColumns, const std::string& title);
+
+} // namespace PropertyCode
+
+} // namespace praxol

@@ -1,0 +1,293 @@
+// The one walk over a table's columns: counting, laying out, writing and
+// reading a row; the texts of cell values.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/os/Text.h"
+
+namespace praxol::PropertyCode {
+
+namespace {
+
+enum Mode : int16_t { Count = -1, Layout = 0, Write = 1, Read = 2 };
+
+TableState& Current()
+{
+    return Tables[static_cast<size_t>(CurrentTable >= 1 && CurrentTable <= MaxTables ? CurrentTable : 0)];
+}
+
+bool Valid(int code) { return code >= 0 && code <= MaxPropertyCodes; }
+
+double BufferValue(int32_t row, int phase, int code)
+{
+    if (row < 0 || static_cast<size_t>(row) >= RowValues.size() || phase < 0 || phase > 2 || !Valid(code))
+        return 0;
+    return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)];
+}
+
+void SetBufferValue(int32_t row, int phase, int code, double v)
+{
+    if (row < 0 || phase < 0 || phase > 2 || !Valid(code))
+        return;
+    EnsureRowBuffer(row);
+    RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)] = v;
+}
+
+const std::string& BufferMessage(int32_t row)
+{
+    static const std::string none;
+    return row >= 0 && static_cast<size_t>(row) < RowMessages.size() ? RowMessages[static_cast<size_t>(row)] : none;
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The entered flags of a row being read.
+void MarkEntered(int code, int phase)
+{
+    const auto p = static_cast<size_t>(phase);
+    if (code == TemperatureCode)
+        EnteredTemperature[p] = 1;
+    else if (code == PressureCode)
+        EnteredPressure[p] = 1;
+    else if (code == DensityCode)
+        EnteredDensity[p] = 1;
+    else if (code == VolumeCode)
+        EnteredVolume[p] = 1;
+    else if (code == EnthalpyCode)
+        EnteredEnthalpy[p] = 1;
+    else if (code == EnergyCode)
+        EnteredEnergy[p] = 1;
+    else if (code == EntropyCode)
+        EnteredEntropy[p] = 1;
+    else if (code == QualityCode)
+        EnteredQuality[p] = 1;
+    if (code >= CompositionCode)
+        ++EnteredCompositionCount[p];
+}
+
+// Reads one cell into the buffer (comment columns are left alone).
+void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)
+{
+    const int code = t.columnProperty[static_cast<size_t>(column)];
+    const int phase = t.columnPhase[static_cast<size_t>(column)];
+    if (GeneralCode::IsCommentColumn(static_cast<int16_t>(code)))
+        return;
+    std::string text = w.Text(gridRow, column);
+    const std::string upper = Upper(text);
+    if (upper.find("TRV") != std::string::npos) {
+        EnteredStateHint = 6;
+    } else if (upper.find("TRL") != std::string::npos) {
+        EnteredStateHint = 5;
+    } else if (upper.find("CR") != std::string::npos) {
+        EnteredStateHint = 4;
+    } else if (upper.find("TR") != std::string::npos) {
+        EnteredStateHint = 5;
+    } else {
+        size_t last = std::string::npos;
+        const struct {
+            char ch;
+            int16_t* hint;
+            int16_t value;
+        } letters[] = {{'<', &EnteredRootHint, 2}, {'>', &EnteredRootHint, 1}, {'L', &EnteredStateHint, 1},
+                       {'V', &EnteredStateHint, 2}, {'M', &EnteredStateHint, 3}};
+        for (const auto& l : letters)
+            if (const size_t at = upper.find(l.ch); at != std::string::npos) {
+                *l.hint = l.value;
+                last = at;
+            }
+        if (last != std::string::npos) {
+            text.erase(last, 1);
+            w.SetText(gridRow, column, text);
+        }
+    }
+    SetBufferValue(bufferRow, phase, code, Library::ParseNumber(text));
+    if (!text.empty())
+        MarkEntered(code, phase);
+}
+
+void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)
+{
+    const int code = t.columnProperty[static_cast<size_t>(column)];
+    const double v = BufferValue(bufferRow, t.columnPhase[static_cast<size_t>(column)], code);
+    const std::string text = CellText(v, static_cast<int16_t>(code), column);
+    const int needed =
+        static_cast<int>(std::lround(w.grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2)) + 8 * plat::Grid::TwipsPerPixel;
+    if (needed > w.grid.GetColumnWidthTwips(column))
+        w.grid.SetColumnWidthTwips(column, needed);
+    if (v != 9999996)
+        w.SetText(gridRow, column, text);
+    if (GeneralCode::IsCommentColumn(static_cast<int16_t>(code)))
+        w.grid2.SetText(gridRow, column, w.Text(gridRow, column));
+    else
+        w.grid2.SetText(gridRow, column, Library::FormatNumber(v, 16));
+    if (!BufferMessage(bufferRow).empty())
+        w.grid.SetItemItalic(gridRow, column, true);
+}
+
+// One property in one phase: its `count` columns.
+void FillRowCells(int16_t mode, int32_t gridRow, int32_t bufferRow, int code, int& column, int split, int count,
+                  int kind, int phase)
+{
+    TableState& t = Current();
+    PropertyGrid* w = TableWindow(CurrentTable);
+    for (int k = 1; k <= count; ++k) {
+        if (column >= MaxPropertyCodes)
+            return;  // no table has more than 300 columns
+        ++column;
+        const auto col = static_cast<size_t>(column);
+        switch (mode) {
+        case Layout: {
+            ColumnComponent[col] = static_cast<int16_t>(k);
+            int derived = code;
+            if (k >= 2) {
+                derived = PropertyCodeCount + (k - 1) + kind * (ComponentCount - 1);
+                if (!Valid(derived))
+                    derived = code;
+                const auto d = static_cast<size_t>(derived), c = static_cast<size_t>(code);
+                PropertyCaption[d] = PropertyCaption[c];
+                PropertyDimension[d] = PropertyDimension[c];
+                PropertyPhaseClass[d] = PropertyPhaseClass[c];
+                PropertyPosition[d] = PropertyPosition[c];
+            }
+            t.columnProperty[col] = static_cast<int16_t>(derived);
+            t.columnPhase[col] = static_cast<int16_t>(phase);
+            ColumnPhaseLabel[col] = static_cast<int16_t>(split != 0 ? phase : 0);
+            break;
+        }
+        case Write:
+            if (w)
+                WriteCell(*w, t, gridRow, bufferRow, column);
+            break;
+        case Read:
+            if (w)
+                ReadCell(*w, t, gridRow, bufferRow, column);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+double RoundSignificant(double v, int digits)
+{
+    if (v == 0 || !std::isfinite(v))
+        return v;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+    return std::strtod(buf, nullptr);
+}
+
+} // namespace
+
+void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
+{
+    TableState& t = Current();
+    PropertyGrid* w = TableWindow(CurrentTable);
+    if (mode != Count && w)
+        w->grid2.SetText(gridRow, 0, BufferMessage(bufferRow));
+    int column = 0;
+    const bool pure = ComponentCount == 1;
+    const int n = std::min<int>(PropertyCodeCount, MaxPropertyCodes);
+    for (int p = 1; p <= n; ++p) {
+        for (int c = 1; c <= n; ++c) {
+            if (PropertyPosition[static_cast<size_t>(c)] != p)
+                continue;
+            if (pure && c == CompositionCode)
+                continue;
+            if ((c == KValueCode && pure) || (c == HeatOfVaporizationCode && !pure))
+                continue;
+            const auto cc = static_cast<size_t>(c);
+            if (mode == Layout)
+                t.selectedProperties[cc] = PropertySelected[cc];
+            const bool shown = mode == Count ? PropertySelected[cc] == 1 : t.selectedProperties[cc] == 1;
+            if (!shown)
+                continue;
+            int count = 1, kind = 0;
+            if (c == CompositionCode) {
+                count = ComponentCount;
+            } else if (c == KValueCode) {
+                count = ComponentCount;
+                kind = 1;
+            } else if (c == FugacityCode) {
+                count = ComponentCount;
+                kind = 2;
+            } else if (c == FugacityCoefficientCode) {
+                count = ComponentCount;
+                kind = 3;
+            }
+            const int phaseClass = PropertyPhaseClass[cc];
+            int split = 1;
+            if (t.sharedTP == -1 && (c == TemperatureCode || c == PressureCode || c == InverseTemperatureCode))
+                split = 0;
+            if (GeneralCode::IsCommentColumn(static_cast<int16_t>(c)))
+                split = 0;
+            if ((phaseClass == 3 || phaseClass == -3) && pure)
+                split = 0;
+            if (t.singleSatColumns == 1 && phaseClass == -3)
+                split = 0;
+            if (phaseClass == 4)
+                split = 0;
+            if (t.bothPhases == 0 && phaseClass == 4)
+                split = 2;
+            if (t.saturation == 0)
+                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 0);
+            if ((t.saturation == 1 && split != 2) || (t.bothPhases == 1 && split == 1))
+                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 1);
+            if ((t.saturation == 1 || t.bothPhases == 1) && split == 1)
+                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 2);
+        }
+    }
+    if (mode == Count)
+        SelectionColumnCount = static_cast<int16_t>(column);
+    else if (mode == Layout)
+        t.columnCount = static_cast<int16_t>(column);
+}
+
+std::string CellText(double value, int16_t code, int column)
+{
+    if (value == 9999998)
+        return "Superheated";
+    if (value == -9999998)
+        return "Subcooled";
+    if (value == 9999999)
+        return "Undefined";
+    if (value == 9999997)
+        return "Saturated";
+    if (value == 9999996)
+        return {};
+    const double r = std::fabs(RoundSignificant(value, 15));
+    if (r == 9999992)
+        return "Metastable";
+    if (r == 9999991)
+        return "Infinite";
+    if (r == 9999990)
+        return "Not calculated";
+    if (r == 9999910)
+        return "No equation";
+    int16_t digits = 0;
+    if (const PropertyGrid* w = TableWindow(CurrentTable))
+        digits = static_cast<int16_t>(std::clamp<double>(std::round(Library::ParseNumber(w->grid2.Text(0, column))),
+                                                         -32768, 32767));
+    if (digits == 0)
+        digits = DefaultDigits;
+    if (code == TemperatureCode || code == EnthalpyCode || code == EntropyCode || code == EnergyCode ||
+        code == HelmholtzCode || code == GibbsCode) {
+        const int d = std::abs(static_cast<int>(DefaultDigits)) & 0xFF;
+        if (std::fabs(value) < std::pow(10.0, -(d + 2)))
+            return Library::FormatNumber(0, DefaultDigits);
+    }
+    return Library::FormatNumber(value, digits);
+}
+
+double KeepSpecialValue(double raw, double converted) { return Library::SpecialValueCode(raw) != 0 ? raw : converted; }
+
+} // namespace praxol::PropertyCode

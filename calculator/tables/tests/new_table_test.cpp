@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "calculator/shell/Messages.h"
+#include "calculator/tables/TableTexts.h"
+#include "calculator/tables/tests/TablesFixture.h"
+#include "platform/window/MessageBox.h"
+
+namespace new_table_test {
+
+using namespace praxol;
+using tables_fixture::PlotChild;
+using tables_fixture::TablesTest;
+
+struct OpeningTables : TablesTest {
+    struct Question {
+        std::string text;
+        plat::MsgAnswer defaultButton;
+    };
+    std::vector<Question> questions;
+    plat::MsgAnswer answer = plat::MsgAnswer::Yes;
+
+    void SetUp() override
+    {
+        TablesTest::SetUp();
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            questions.push_back({plat::Utf16ToUtf8(box.text), box.defaultButton});
+            return box.buttons == plat::MsgButtons::YesNo ? answer : plat::MsgAnswer::Ok;
+        });
+        Select({TemperatureCode, QualityCode});
+    }
+    // Buffer rows 1..n with these qualities and temperatures 300 + k.
+    static void Qualities(const std::vector<double>& q)
+    {
+        for (size_t k = 0; k < q.size(); ++k) {
+            SetRow(static_cast<int>(k + 1), QualityCode, q[k]);
+            SetRow(static_cast<int>(k + 1), TemperatureCode, 300.0 + static_cast<double>(k));
+        }
+    }
+    // The visible column-0 texts from row 1 ("" on blank rows).
+    static std::vector<std::string> RowNumbers(const PropertyGrid& w)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r < w.Rows(); ++r)
+            out.push_back(w.Text(r, 0));
+        return out;
+    }
+};
+
+TEST_F(OpeningTables, NoRowsOpenNothingAndAskNothing)
+{
+    NewRowCount = 0;
+    CalculationCancelled = 1;
+    PropertyCode::NewTableWindow(0, 0, -1, 1, 1, "none");
+    EXPECT_EQ(TableCount, 0);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(fake->Calls().empty());
+}
+
+TEST_F(OpeningTables, ANewTableKeepsItsSubstanceUnitsAndPlace)
+{
+    UnitSet[kFactorT] = 1;
+    fake->SetAnswer("PxMolarMass", [](const PxCall& c) { c.SetReal(1, 28.0134); });
+    const int16_t t = OpenTable(2, 1, "Isotherm at 300 K");
+    const TableState& s = Tables[static_cast<size_t>(t)];
+    EXPECT_EQ(s.componentCount, 1);
+    EXPECT_EQ(s.fluidFiles, FluidFileList);
+    EXPECT_DOUBLE_EQ(s.molarMass, 28.0134);
+    EXPECT_DOUBLE_EQ(MolarMass, 28.0134);
+    EXPECT_EQ(s.unitSet, UnitSet);
+    EXPECT_EQ(s.fixed, 1);
+    PropertyGrid& w = Window(t);
+    EXPECT_EQ(plat::Utf16ToUtf8(w.Caption()), "1: methane: Isotherm at 300 K");
+    EXPECT_TRUE(w.IsShownFlag());
+    EXPECT_EQ(w.tag, "1");
+    // A caption from a session file (it starts with its window number) stays as it is.
+    OpenTable(1, 1, "7: nitrogen: Saved");
+    EXPECT_EQ(plat::Utf16ToUtf8(Window(CurrentTable).Caption()), "7: nitrogen: Saved");
+    // The next window opens 320 twips below and right of the active table window.
+    const plat::Rect a = Window(1).GetRect(), b = Window(2).GetRect();
+    Window(2).Activate();
+    OpenTable(1);
+    const plat::Rect c = Window(3).GetRect();
+    EXPECT_EQ(c.left - b.left, 320 / plat::Grid::TwipsPerPixel);
+    EXPECT_EQ(c.top - b.top, 320 / plat::Grid::TwipsPerPixel);
+    EXPECT_EQ(c.Width(), b.Width());
+    (void)a;
+}
+
+TEST_F(OpeningTables, ATableOpensBesideAnActivePlotAndAtTheCornerBesideAMaximizedTable)
+{
+    PlotChild plot;
+    ASSERT_TRUE(plot.Create(&frame, u"plot"));
+    plot.tag = "-1";
+    plot.Show();
+    plot.Activate();
+    plot.Move(plat::Rect::FromSize(40, 30, 300, 200));
+    const int16_t t = OpenTable(1);
+    EXPECT_EQ(Window(t).GetRect().left, 40 + 320 / plat::Grid::TwipsPerPixel);
+    EXPECT_EQ(Window(t).GetRect().top, 30 + 320 / plat::Grid::TwipsPerPixel);
+    Window(t).ShowMaximized();
+    Window(t).Activate();
+    const int16_t u = OpenTable(1);
+    Window(t).Restore();
+    EXPECT_EQ(Window(u).GetRect().left, 0);
+    EXPECT_EQ(Window(u).GetRect().top, 0);
+}
+
+TEST_F(OpeningTables, RowsAddedToTheCurrentTableFollowANewIsolineRow)
+{
+    Qualities({-9999998, -9999998});
+    const int16_t t = OpenTable(2);
+    AddToCurrentTable = 1;
+    Qualities({-9999998, -9999998, -9999998});
+    NewRowCount = 3;
+    PropertyCode::NewTableWindow(0, 0, -1, 1, 1, "more");
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(TableCount, 1);
+    EXPECT_EQ(CurrentTable, t);
+    PropertyGrid& w = Window(t);
+    EXPECT_EQ(RowNumbers(w), (std::vector<std::string>{"1", "2", "", "1", "2", "3"}));
+    EXPECT_EQ(w.grid2.Text(3, 0), "New Isoline");
+    EXPECT_EQ(w.Text(3, 1), "");
+    EXPECT_EQ(w.Rows(), w.grid.GetRowCount());
+    // The choice serves one calculation: a table of another kind opens a new one.
+    EXPECT_EQ(AddToCurrentTable, 1);
+    NewRowCount = 1;
+    PropertyCode::NewTableWindow(1, 0, -1, 1, 1, "saturation");
+    EXPECT_EQ(TableCount, 2);
+    EXPECT_EQ(AddToCurrentTable, 0);
+}
+
+TEST_F(OpeningTables, ChangedUnitsOrFluidAskFirst)
+{
+    const struct {
+        const char* what;
+        int textId;
+        plat::MsgAnswer defaultButton;
+        plat::MsgAnswer answer;
+        int tables;
+    } cases[] = {
+        {"units, No", TableText::UnitsChanged, plat::MsgAnswer::No, plat::MsgAnswer::No, 2},
+        {"units, Yes", TableText::UnitsChanged, plat::MsgAnswer::No, plat::MsgAnswer::Yes, 1},
+        {"fluid, No", TableText::FluidChanged, plat::MsgAnswer::Yes, plat::MsgAnswer::No, 2},
+        {"fluid, Yes", TableText::FluidChanged, plat::MsgAnswer::Yes, plat::MsgAnswer::Yes, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTables();
+        TableCount = 0;
+        WindowList.clear();
+        WindowMenuCount = 0;
+        UnitSet[kOffsetT] = 0;
+        FluidFileList = "/start/Fluids/METHANE.FLD";
+        OpenTable(1);
+        if (c.textId == TableText::UnitsChanged)
+            UnitSet[kOffsetT] = 273.15;  // K to C
+        else
+            FluidFileList = "/start/Fluids/ETHANE.FLD";
+        questions.clear();
+        answer = c.answer;
+        AddToCurrentTable = 1;
+        OpenTable(1);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].text, Message(c.textId));
+        EXPECT_EQ(questions[0].defaultButton, c.defaultButton);
+        EXPECT_EQ(TableCount, c.tables);
+    }
+    // The pressure offset alone is no change of units.
+    ResetTables();
+    TableCount = 0;
+    OpenTable(1);
+    UnitSet[kOffsetP] = 101.325;
+    questions.clear();
+    AddToCurrentTable = 1;
+    OpenTable(1);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(TableCount, 1);
+}
+
+TEST_F(OpeningTables, BlankRowsSeparateThePhaseRegions)
+{
+    const struct {
+        const char* what;
+        std::vector<double> q;
+        int16_t noSeparators;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"liquid to vapour", {-9999998, 0, 0.5, 1, 9999998}, 0, {"1", "2", "", "3", "", "4", "5"}},
+        {"switched off", {-9999998, 0, 0.5, 1, 9999998}, 1, {"1", "2", "3", "4", "5"}},
+        {"subcooled to superheated", {-9999998, 9999998}, 0, {"1", "2"}},
+        {"two-phase first", {0.5, 0.6}, 0, {"1", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Qualities(c.q);
+        NoPhaseSeparators = c.noSeparators;
+        const int16_t t = OpenTable(static_cast<int>(c.q.size()));
+        EXPECT_EQ(RowNumbers(Window(t)), c.rows);
+    }
+    // Added to an existing table, a two-phase first point gets a blank row
+    // after the "New Isoline" row: the previous quality starts at 0.
+    NoPhaseSeparators = 0;
+    Qualities({-9999998});
+    const int16_t t = OpenTable(1);
+    AddToCurrentTable = 1;
+    Qualities({0.5});
+    OpenTable(1);
+    EXPECT_EQ(RowNumbers(Window(t)), (std::vector<std::string>{"1", "", "", "1"}));
+}
+
+TEST_F(OpeningTables, ACancelledCalculationAsksBeforeItsRowsAreShown)
+{
+    CalculationCancelled = 1;
+    answer = plat::MsgAnswer::No;
+    OpenTable(2);
+    EXPECT_EQ(TableCount, 0);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, Message(TableText::CreateWithCalculated));
+    // A stop in the error window shows the rows without asking.
+    StoppedOnError = 1;
+    questions.clear();
+    OpenTable(2);
+    EXPECT_EQ(TableCount, 1);
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(OpeningTables, WarningsAreToldOnceAndNoColumnsGiveNoTable)
+{
+    WarningRowsPending = 1;
+    OpenTable(1);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, Message(TableText::ItalicWarnings));
+    EXPECT_EQ(WarningRowsPending, 0);
+    questions.clear();
+    WarningRowsPending = 1;
+    IgnoreWarnings = 1;
+    OpenTable(1);
+    EXPECT_TRUE(questions.empty());
+
+    Select({});
+    OpenTable(1);
+    EXPECT_EQ(CurrentTable, 0);
+    EXPECT_EQ(Tables[3].inUse, 0);
+    EXPECT_FALSE(WindowList[2].visible);
+}
+
+TEST_F(OpeningTables, TheFiveHundredAndFirstTableIsRefused)
+{
+    TableCount = MaxTables;
+    OpenTable(1);
+    EXPECT_EQ(TableCount, MaxTables);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, Message(TableText::NoMoreTables));
+    EXPECT_EQ(TableWindow(MaxTables), nullptr);
+    EXPECT_TRUE(WindowList.empty());
+}
+
+TEST_F(OpeningTables, TheSessionReaderOpensTablesHidden)
+{
+    LoadingSession = 1;
+    const int16_t t = OpenTable(1, 0, "1: methane: Specified state points");
+    EXPECT_FALSE(Window(t).IsShownFlag());
+    EXPECT_EQ(Tables[static_cast<size_t>(t)].inUse, 1);
+}
+
+} // namespace new_table_test
