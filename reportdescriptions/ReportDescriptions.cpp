@@ -5,6 +5,11 @@
 #include "reportdescriptions/FlagReportTypes.h"
 #include "reportdescriptions/GasAdsReportTypes.h"
 #include "reportdescriptions/CReportType.h"
+#include "reportdescriptions/DFTSubReports.h"
+#include "reportdescriptions/HKReportType.h"
+#include "reportdescriptions/MPReportType.h"
+#include "reportdescriptions/UserDefinedReport.h"
+#include "reports/CBaseReport.h"
 #include "reportdescriptions/PoTable.h"
 #include "reportdescriptions/ThicknessEquations.h"
 
@@ -37,6 +42,31 @@ void RegisterReportDescriptions()
     RegisterValidationReportTypeMetaType();
     RegisterAdsDataMetaType();
     RegisterAdsParametersMetaType();
+    RegisterHKColumnEnumArrayMetaType();
+    RegisterHKColumnArrayMetaType();
+    RegisterHKPlotDataMetaType();
+    RegisterPhysParameterMetaType();
+    RegisterHKReportTypeMetaType();
+    RegisterMPColumnEnumArrayMetaType();
+    RegisterMPColumnArrayMetaType();
+    RegisterMPPlotDataMetaType();
+    RegisterMPMethodReportTypeMetaType();
+    // The state base of the script-defined reports describes itself.
+    RegisterUDRStateMetaType();
+    RegisterSUDRConfigMetaType();
+    RegisterSUDRGasAdsStateMetaType();
+    RegisterUDRTypeMetaType();
+    // The sub-reports' base is described by the report system.
+    RegisterReportMetaTypes();
+    RegisterPoreColumnArrayMetaType();
+    RegisterPoreColumnsMetaType();
+    RegisterDFTSubReportMetaType();
+    RegisterDFTIsothermTableMetaType();
+    RegisterDFTPoreResultTableMetaType();
+    RegisterDFTSurfaceEnergyResultTableMetaType();
+    RegisterDFTGoodnessOfFitGraphMetaType();
+    RegisterDFTGoodnessVsSmoothingMetaType();
+    RegisterDFTResultGraphMetaType();
     // The program keeps one adsorbate entry for the whole run.
     (void)GetStaticAdsData();
 }
@@ -62,5 +92,26 @@ std::vector<const std::type_info*> ReportDescriptionTypes()
             &typeid(CTPlotReportType),
             &typeid(CValidationReportType),
             &typeid(AdsData),
-            &typeid(AdsParameters)};
+            &typeid(AdsParameters),
+            &typeid(CColumnArray<HKColumnEnum, 6>),
+            &typeid(HKColumnArray),
+            &typeid(HKPlotData),
+            &typeid(CPhysParameter),
+            &typeid(CHKReportType),
+            &typeid(CColumnArray<MPColumnEnum, 6>),
+            &typeid(MPColumnArray),
+            &typeid(MPPlotData),
+            &typeid(CMPMethodReportType),
+            &typeid(NGasAds::SUDRConfig),
+            &typeid(SUDRGasAdsState),
+            &typeid(NGasAds::CUDRType),
+            &typeid(CColumnArray<NPoreCols::EPoreCols, 6>),
+            &typeid(CPoreColumns),
+            &typeid(CDFTSubReport),
+            &typeid(CDFTIsothermTable),
+            &typeid(CDFTPoreResultTable),
+            &typeid(CDFTSurfaceEnergyResultTable),
+            &typeid(CDFTGoodnessOfFitGraph),
+            &typeid(CDFTGoodnessVsSmoothing),
+            &typeid(CDFTResultGraph)};
 }

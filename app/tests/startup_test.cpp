@@ -1,6 +1,7 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "app/C7310ChemiApp.h"
@@ -28,6 +29,16 @@
 #include "operation/CSimulateQuellon.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/CTerminationOptions.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CollectedData.h"
+#include "forms/CContainer.h"
+#include "foundation/NMeta.h"
+#include "gasads/CDegasCond.h"
+#include "reports/CBaseReport.h"
+#include "samples/CAdsorptiveDataSubset.h"
+#include "samples/CReportOptionsBase.h"
+#include "samples/CSampleInformationBase.h"
 #include "files/CFileSelector.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
@@ -124,12 +135,29 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     ASSERT_NE(GetMaterialDatabase(), nullptr);
     frame->OnCommand(1185, 0, nullptr);
     EXPECT_EQ(GetMaterialDatabase()->Metals().OpenWindowCalls(), 1);
-    // Command 1033 opens the default sample of the one registered group.
+    // The default sample is the chemisorption default sample of the file,
+    // with the subsets of a chemisorption document.
     auto* defaults = dynamic_cast<CChemStatDefaultSample*>(CFileSubsystem::Get()->GetDefaultDocument(501));
     ASSERT_NE(defaults, nullptr);
     EXPECT_TRUE(defaults->IsOpen());
+    ASSERT_NE(defaults->GetInfo(), nullptr);
+    EXPECT_TRUE(defaults->GetConditions()->IsOpen());
+    EXPECT_TRUE(defaults->GetData()->IsOpen());
+    EXPECT_EQ(defaults->GetInfo()->GetMetalTable().GetCount(), 10);
+    // Command 1033 opens it (its forms come with the basic editors: no
+    // window yet), and the file subsystem keeps it.
     frame->OnCommand(1033, 0, nullptr);
-    EXPECT_EQ(defaults->OpenWindowCalls(), 1);
+    EXPECT_EQ(CFileSubsystem::Get()->GetDefaultDocument(501), defaults);
+    EXPECT_TRUE(defaults->IsOpen());
+    // The container services of sample documents and the meta descriptions.
+    const SContainerServices& services = CContainer::Services();
+    EXPECT_TRUE(services.isSampleDocument && services.isSampleDocument(defaults));
+    EXPECT_TRUE(services.isAccessAllowed && services.isAccessAllowed(defaults));
+    EXPECT_TRUE(services.addSampleLogEntry);
+    ASSERT_TRUE(services.describeSettings);
+    for (const char* type : {typeid(CSampleInformationBase).name(), typeid(CBaseReport).name(),
+                             typeid(CReportOptionsBase).name()})
+        EXPECT_EQ(NMeta::GetMetaTypeRegistry().count(type), 1u) << type;
     // Command 1100 is the unit choice's, on the dialog template the start-up set.
     EXPECT_EQ(GetBaseUnits().GetDialogTemplateId(), CBaseUnits::UnitDialogTemplate);
     EXPECT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1100), 1);
@@ -381,41 +409,55 @@ TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
 namespace {
 
 // A sample document whose window is a plain MDI child.
-struct NewDoc : CCoordSubset {
-    NewDoc(const CFileSpec& file) : CCoordSubset(CFileManager::GetApp(), file, 4, 0) { AttachAndRead(); }
-    uint16_t GetSubsetId() const override { return 501; }
-    void SetDefaults() override {}
-    uint32_t GetStreamSize() const override { return 1; }
-    bool ReadBody(std::istream&) override { return true; }
-    bool WriteBody(std::ostream&) const override { return true; }
-    plat::Window* OpenWindow() override
-    {
-        window = std::make_unique<plat::MdiChild>();
-        if (!window->Create(CMainFrameBase::Get(), GetFileSpec().GetFileName().Text(), {100, 60}))
-            return nullptr;
-        window->Show();
-        return window.get();
-    }
-    std::unique_ptr<plat::MdiChild> window;
-};
-
-TEST_F(Startup, NewSampleMakesTheChosenTypeOnANewFileAndOpensItsWindow)
+TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
 {
     ASSERT_TRUE(app->InitInstance());
-    // Without a document factory for the type: text 1397 with the new name.
-    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
-    EXPECT_TRUE(SawBox(u"No window could be opened for Sample-1.SMP."));
+    auto* defaults = dynamic_cast<CChemStatDefaultSample*>(CFileSubsystem::Get()->GetDefaultDocument(501));
+    ASSERT_NE(defaults, nullptr);
+    defaults->GetInfo()->SetComment(CStr(u"from the defaults"));
+    defaults->GetInfo()->GetMetalTable().GetRow(3).SetPercentOfSample(2.5);
+    defaults->GetConditions()->SetName(CStr(u"Default conditions"));
+    ASSERT_TRUE(defaults->WriteTo(CFileSpec()));
 
-    NewDoc* made = nullptr;
-    RegisterSubsetType(501, [&](const CFileSpec& file, int) { return made = new NewDoc(file); }, 1);
+    // The creator registered at start makes the sample of a new file.
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/Made.SMP")));
+    std::unique_ptr<CCoordSubset> made(CreateSubsetById(501, file, 4, true));
+    auto* sample = dynamic_cast<CChemStatSample*>(made.get());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(dynamic_cast<CChemStatDefaultSample*>(sample), nullptr);
+    EXPECT_TRUE(sample->IsOpen());
+    EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusNoData);
+    EXPECT_EQ(sample->GetInfo()->GetComment().Text(), u"from the defaults");
+    EXPECT_EQ(sample->GetInfo()->GetMetalTable().GetRow(3).GetPercentOfSample().GetValue(), 2.5);
+    EXPECT_EQ(sample->GetConditions()->GetName().Text(), u"Default conditions");
+    made.reset();
+
+    // The other documents of the family, each on a file of its own.
+    struct Kind {
+        uint16_t id;
+        const char* file;
+        std::function<bool(CCoordSubset*)> isKind;
+    };
+    const Kind kinds[] = {
+        {341, "data/m.MTH", [](CCoordSubset* s) { return dynamic_cast<CChemStatMethod*>(s) != nullptr; }},
+        {725, "data/d.DEG", [](CCoordSubset* s) { return dynamic_cast<CDegasCond*>(s) != nullptr; }},
+        {502, "data/c.ANC", [](CCoordSubset* s) { return dynamic_cast<CAnalysisConditions*>(s) != nullptr; }},
+        {320, "data/g.ADP", [](CCoordSubset* s) { return dynamic_cast<CAdsorptiveDataSubset*>(s) != nullptr; }},
+        {503, "data/r.RPO", [](CCoordSubset* s) { return dynamic_cast<CChemStatReportOptions*>(s) != nullptr; }},
+    };
+    for (const Kind& k : kinds) {
+        std::unique_ptr<CCoordSubset> other(CreateSubsetById(k.id, CFileSpec(CStr::FromUtf8(tmp.Path(k.file))), 4, true));
+        EXPECT_TRUE(k.isKind(other.get())) << k.id;
+        EXPECT_TRUE(other && other->IsOpen()) << k.id;
+    }
+
+    // File > New sample makes one on the next free name; its window comes
+    // with the basic editor forms, so text 1397 tells it has none yet.
+    boxes.clear();
     app->GetMainFrame()->OnCommand(1293, 0, nullptr);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetFileSpec().GetFullPath(), CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"))); // the sample folder
-    ASSERT_NE(made->window, nullptr);
-    EXPECT_EQ(made->window->Caption(), u"Sample-1.SMP");
-    EXPECT_EQ(app->GetMainFrame()->GetCachedAttribute(made->GetFileSpec(), 0), made->GetFileLabel());
-    delete made;
-    ResetSubsetTypes();
+    const CStr newFile = CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"));
+    EXPECT_TRUE(SawBox(u"No window could be opened for " + newFile.Text() + u"."));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
 }
 
 TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorptiveFilesByName)
