@@ -28,6 +28,15 @@
 #include "scripts/CScrDataPrompt.h"
 #include "scripts/CScrSample.h"
 #include "servicetests/CScrSampleInfo.h"
+#include "servicetests/CScrSmpInfoEditor.h"
+#include "servicetests/CScrWindowFrame.h"
+#include "servicetests/ServiceTestRuns.h"
+#include "forms/CContainer.h"
+#include "forms/CMMFormDialog.h"
+#include "forms/CWizardHeader.h"
+#include "forms/tests/FormsFixture.h"
+#include "scripts/CScrSimpleSampleEditor.h"
+#include "foundation/Format.h"
 #include "servicetests/CServiceTestAnalysisState.h"
 #include "servicetests/CServiceTestController.h"
 #include "servicetests/CServiceTestWizard.h"
@@ -327,6 +336,96 @@ TEST_F(Runs, TheRunPagesSplitComesFromTheProfileWithinItsBounds)
         EXPECT_DOUBLE_EQ(CServiceTestAnalysisStateView::ReadBodyPosition(), c.used) << CStr(c.stored).ToUtf8();
     }
     CProgramSettings::Get().SetProgramFile(FileAt("gone/palisor"));
+}
+
+TEST_F(Runs, StopAsksAboutTheUnitByNameAndStopsNothingUntilAnswered)
+{
+    formstest::LoadTemplates();
+    formstest::MainFrame();
+    const CFileSpec tpl = Template("CHECK.SVT");
+    CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, config);
+    CInstrumentSystemFrame* frame = controller.MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    CServiceTestWizard& wizard = *controller.GetServiceWizard();
+    ASSERT_EQ(wizard.GetCurrentStateId(), 1);
+    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->ChooseTemplate(tpl));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    ASSERT_NE(run, nullptr);
+    auto* header = dynamic_cast<CWizardHeader*>(frame->GetAuxView());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetPromptDialog(), nullptr);
+    wizard.OnButton(2);
+    CMMFormDialog* prompt = header->GetPromptDialog();
+    ASSERT_NE(prompt, nullptr);
+    const CStr expected(wformat(CStr(CServiceTestAnalysisState::TextStopQuestion)) % config->GetDisplayName());
+    EXPECT_FALSE(config->GetDisplayName().IsEmpty());
+    EXPECT_EQ(CStr(prompt->plat::Window::GetText()), expected);
+    for (int id : {500, 501, 502})
+        EXPECT_FALSE(header->GetPromptButton(id)->IsEnabled()) << id;
+    // Unanswered, the prompt stops nothing: the run goes on to its end.
+    EXPECT_FALSE(run->IsFinished());
+    EXPECT_EQ(wizard.GetCurrentState(), run);
+    header->ClosePromptDialog();
+    ASSERT_TRUE(Pump([&] { return run->IsFinished(); }));
+    wizard.Leave();
+    frame->Destroy();
+    plat::Application::ProcessPending();
+}
+
+TEST_F(Runs, TheSampleInformationPagesPrefixLimitsAndTheCommentButtonWithoutALog)
+{
+    formstest::LoadTemplates();
+    formstest::MainFrame();
+    InstallServiceTestRuns();
+    const CFileSpec tpl = Template("INFO.SVT");
+    auto* sample = new CScrSample(0, &manager, tpl, 3, 0);
+    ASSERT_TRUE(sample->IsOpen());
+    auto* container = new CContainer(sample, true);
+    ASSERT_TRUE(container->CreateFrame({0, 0, 700, 560}));
+    CScrSmpInfoEditor* full = nullptr;
+    CScrSimpleSampleEditor* simple = nullptr;
+    for (Editor* e : container->Pages()) {
+        if (auto* p = dynamic_cast<CScrSmpInfoEditor*>(e))
+            full = p;
+        if (auto* p = dynamic_cast<CScrSimpleSampleEditor*>(e))
+            simple = p;
+    }
+    ASSERT_NE(simple, nullptr);
+    if (!full) // the full page, as the sample's full editor adds it
+        full = new CScrSmpInfoEditor(sample, container);
+    ASSERT_NE(full, nullptr);
+    auto* fullPrefix = dynamic_cast<plat::Edit*>(full->GetDlgItem(int(CScrSmpInfoEditor::Prefix)));
+    auto* simplePrefix = dynamic_cast<plat::Edit*>(simple->GetDlgItem(int(CScrSmpInfoEditor::Prefix)));
+    ASSERT_NE(fullPrefix, nullptr);
+    ASSERT_NE(simplePrefix, nullptr);
+    EXPECT_EQ(fullPrefix->GetLimitText(), 2);
+    EXPECT_EQ(simplePrefix->GetLimitText(), 3);
+    // The simple page labels the answers with the sample's prompts.
+    const CScrSampleInfo& info = *sample->GetScriptInformation();
+    for (auto [label, prompt] : {std::pair{CScrSmpInfoEditor::Prompt1, 1}, std::pair{CScrSmpInfoEditor::Prompt2, 2}}) {
+        ASSERT_NE(simple->GetDlgItem(int(label)), nullptr);
+        EXPECT_EQ(CStr(simple->GetDlgItem(int(label))->GetText()), info.GetPrompt(prompt)) << prompt;
+    }
+    for (CMMBaseView* page : {static_cast<CMMBaseView*>(simple), static_cast<CMMBaseView*>(full)})
+        for (uint32_t id : {uint32_t(CScrSmpInfoEditor::Description3), uint32_t(CScrSmpInfoEditor::Prompt3)})
+            if (plat::Window* w = page->GetWnd()->GetDlgItem(int(id)))
+                EXPECT_FALSE(w->IsVisible()) << id;
+
+    // Without a sample log the comment button does nothing.
+    sample->GetScriptInformation()->SetSampleLog(nullptr);
+    full->SetModified(false);
+    EXPECT_FALSE(full->AddComment());
+    EXPECT_FALSE(full->IsModified());
+    if (auto* button = dynamic_cast<plat::Button*>(full->GetDlgItem(int(CScrSmpInfoEditor::AddCommentButton))))
+        button->Click();
+    EXPECT_FALSE(full->IsModified());
+    container->Destroy();
+    plat::Application::ProcessPending();
+    RemoveServiceTestRuns();
 }
 
 TEST_F(Runs, OlderWizardRecordsKeepTheDefaults)
