@@ -29,6 +29,9 @@
 #include "scripts/CScrSample.h"
 #include "servicetests/CScrSampleInfo.h"
 #include "servicetests/CScrSmpInfoEditor.h"
+#include "servicetests/CScrReportOpt.h"
+#include "servicetests/CScrRpt.h"
+#include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrWindowFrame.h"
 #include "servicetests/ServiceTestRuns.h"
 #include "forms/CContainer.h"
@@ -413,7 +416,7 @@ TEST_F(Runs, TheSampleInformationPagesPrefixLimitsAndTheCommentButtonWithoutALog
     for (CMMBaseView* page : {static_cast<CMMBaseView*>(simple), static_cast<CMMBaseView*>(full)})
         for (uint32_t id : {uint32_t(CScrSmpInfoEditor::Description3), uint32_t(CScrSmpInfoEditor::Prompt3)})
             if (plat::Window* w = page->GetWnd()->GetDlgItem(int(id)))
-                EXPECT_FALSE(w->IsVisible()) << id;
+                EXPECT_FALSE(w->IsShownFlag()) << id;
 
     // Without a sample log the comment button does nothing.
     sample->GetScriptInformation()->SetSampleLog(nullptr);
@@ -426,6 +429,68 @@ TEST_F(Runs, TheSampleInformationPagesPrefixLimitsAndTheCommentButtonWithoutALog
     container->Destroy();
     plat::Application::ProcessPending();
     RemoveServiceTestRuns();
+}
+
+TEST_F(Runs, TheRunPageShowsOnePaneForASingleEntryAndSplitsForMore)
+{
+    formstest::LoadTemplates();
+    formstest::MainFrame();
+    CProgramSettings::Get().SetProgramFile(FileAt("palisor"));
+    CProgramSettings::Get().GetProgramProfile().WriteString(CStr(u"private"), CStr(u"BodyPos"), CStr(u"0.3"));
+    for (int items : {1, 2}) {
+        SCOPED_TRACE(items);
+        const CFileSpec tpl = Template(items == 1 ? "ONE.SVT" : "TWO.SVT");
+        if (items == 2) {
+            CScrSample edit(0, &manager, tpl, 4, 0);
+            ASSERT_TRUE(edit.IsOpen());
+            auto* report = dynamic_cast<CScrRptData*>(edit.GetReportOptions()->GetList().GetAt(0));
+            ASSERT_NE(report, nullptr);
+            auto stat = std::make_unique<CScrRpt1DStat>(0);
+            stat->m_name = CStr(u"Channel 2");
+            stat->m_variable.m_channel = 1;
+            stat->m_enabled[0] = 1;
+            report->InsertItemAt(std::move(stat), 1);
+            ASSERT_TRUE(edit.WriteTo(CFileSpec()));
+        }
+        CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, config);
+        CInstrumentSystemFrame* frame = controller.MakeFrame();
+        ASSERT_NE(frame, nullptr);
+        CServiceTestWizard& wizard = *controller.GetServiceWizard();
+        auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->ChooseTemplate(tpl));
+        wizard.OnButton(1);
+        auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+        ASSERT_NE(run, nullptr);
+        CServiceTestAnalysisStateView* page = run->GetView();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetOfferedReports().size(), 1u);
+        EXPECT_EQ(page->GetEntryCount(), items);
+        page->Layout();
+        const plat::Rect client = page->GetClientRect();
+        const int w = client.Width(), h = client.Height() - 60;
+        plat::Window* upper = page->GetDlgItem(int(CServiceTestAnalysisStateView::UpperArea));
+        plat::Window* lower = page->GetDlgItem(int(CServiceTestAnalysisStateView::LowerArea));
+        plat::Window* lowerList = page->GetDlgItem(int(CServiceTestAnalysisStateView::LowerList));
+        ASSERT_NE(upper, nullptr);
+        ASSERT_NE(lower, nullptr);
+        ASSERT_NE(lowerList, nullptr);
+        if (items == 1) {
+            EXPECT_EQ(upper->GetRect(), plat::Rect::FromSize(15, 35, w - 30, h));
+            EXPECT_FALSE(lower->IsShownFlag());
+            EXPECT_FALSE(lowerList->IsShownFlag());
+        } else {
+            EXPECT_EQ(upper->GetRect(), plat::Rect::FromSize(15, 35, w - 30, int(0.3 * (h - 14))));
+            EXPECT_EQ(lower->GetRect(), plat::Rect::FromSize(15, int(0.3 * (h - 14)) + 50, w - 30, int(0.7 * (h - 14))));
+            EXPECT_TRUE(lower->IsShownFlag());
+            EXPECT_TRUE(lowerList->IsShownFlag());
+        }
+        ASSERT_TRUE(Pump([&] { return run->IsFinished(); }));
+        wizard.Leave();
+        frame->Destroy();
+        plat::Application::ProcessPending();
+    }
+    CProgramSettings::Get().SetProgramFile(FileAt("gone/palisor"));
 }
 
 TEST_F(Runs, OlderWizardRecordsKeepTheDefaults)
