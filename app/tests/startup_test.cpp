@@ -23,6 +23,12 @@
 #include "instrument/CStatusView.h"
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/tests/UnitTestSupport.h"
+#include "app/COptionKeyNotify.h"
+#include "forms/CWizzardView.h"
+#include "forms/CMMButtonField.h"
+#include "operation/CCalData.h"
+#include "operation/CCalPressZero.h"
+#include "operation/CCalVolume.h"
 #include "operation/CCommQuellon.h"
 #include "operation/CQuellonChemi.h"
 #include "operation/CSimulateManual.h"
@@ -548,6 +554,90 @@ TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
     demo->GetQuellon()->Apply(CCommQuellonBase::MsgSetValve, valve, 2);
     ASSERT_TRUE(RunUntil(clock, [accessory] { return accessory->GetStatus()[CCommQuellonBase::StValve5] == 1; }, 50));
 
+    EXPECT_TRUE(app->GetMainFrame()->OnClose());
+    plat::Application::ProcessPending();
+}
+
+TEST_F(Startup, TheDemoUnitsPressureZeroAndVolumeCalibrationsRunFromTheUnitMenu)
+{
+    FakeClock clock;
+    std::filesystem::create_directories(tmp.Path("Hardware"));
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
+                                   "7310.BIN",
+                               tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+    CCalData* cal = system->GetCalibrationData();
+    ASSERT_NE(cal, nullptr);
+    EXPECT_TRUE(cal->IsCalibrated()); // a demo unit
+    ASSERT_TRUE(RunUntil(clock, [cal] { return cal->IsBlockSent(); }, 50));
+    const int base = system->GetConfig7310()->GetMenuCommandBase();
+    zMenu* menu = CInstrumentControllerBase::UnitMenu();
+    ASSERT_NE(menu, nullptr);
+    auto clickStart = [](CInstrumentControllerBase* controller) {
+        ASSERT_NE(controller->GetFrame(), nullptr);
+        CWizzardButtonView* bar = controller->GetFrame()->GetButtonView();
+        ASSERT_NE(bar, nullptr);
+        bar->GetButton(0)->Click();
+    };
+
+    // Pressure zero: the window opens on its first page; Start runs the
+    // program to its end, which dates the zero.
+    CCalPressZero* zero = system->GetPressZeroController();
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + 51)), 1);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(zero->Wizard()->GetState(), 1u);
+    clickStart(zero);
+    EXPECT_EQ(zero->Wizard()->GetState(), 2u);
+    ASSERT_TRUE(RunUntil(clock, [zero] { return zero->Wizard()->GetState() == 0; }, 100));
+    EXPECT_FALSE(cal->Date(CCalData::CalDatePressureZero).IsEmpty());
+
+    // Volume calibration (a service-mode command): measured, then the mean
+    // of all measurements taken.
+    COptionKeyNotify::SetOption(5);
+    CDefaults::Get()->ToggleServiceMode();
+    ASSERT_EQ(CDefaults::Get()->IsServiceMode(), 1);
+    CCalVolume* volume = system->GetVolumeController();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + 57)), 1);
+    plat::Application::ProcessPending();
+    CCalVolumeWizard* wizard = volume->Wizard();
+    ASSERT_EQ(wizard->GetState(), 1u);
+    wizard->type = CCalVolumeWizard::eMeasured;
+    clickStart(volume);
+    ASSERT_EQ(wizard->GetState(), 2u);
+    clickStart(volume);
+    ASSERT_EQ(wizard->GetState(), 3u);
+    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetState() == 4; }, 100));
+    EXPECT_EQ(wizard->measuredCount, wizard->repeatCount.GetValue());
+    wizard->type = CCalVolumeWizard::eAverage;
+    clickStart(volume);
+    EXPECT_EQ(wizard->GetState(), 0u);
+    EXPECT_EQ(cal->GetSystemVolume1(), double(float(wizard->meanV1)));
+    EXPECT_FALSE(cal->Date(CCalData::CalDateVolume).IsEmpty());
+
+    // The calibration file holds the dates and volumes and reads back equal.
+    const SCalBlock block = cal->Block();
+    const double reference = cal->GetReferenceVolume();
+    const int64_t zeroDate = cal->Date(CCalData::CalDatePressureZero).GetTime64();
+    const int64_t volumeDate = cal->Date(CCalData::CalDateVolume).GetTime64();
+    cal->SetDefaults();
+    ASSERT_TRUE(cal->ReadFrom(CFileSpec(), 3));
+    EXPECT_EQ(cal->GetSystemVolume1(), double(block.GetF32(SCalBlock::SysVolume1)));
+    EXPECT_EQ(cal->GetSystemVolume2(), double(block.GetF32(SCalBlock::SysVolume2)));
+    EXPECT_EQ(cal->GetReferenceVolume(), reference);
+    EXPECT_EQ(cal->Date(CCalData::CalDatePressureZero).GetTime64(), zeroDate);
+    EXPECT_EQ(cal->Date(CCalData::CalDateVolume).GetTime64(), volumeDate);
+
+    CDefaults::Get()->ToggleServiceMode();
+    COptionKeyNotify::ResetAllForTesting();
     EXPECT_TRUE(app->GetMainFrame()->OnClose());
     plat::Application::ProcessPending();
 }
