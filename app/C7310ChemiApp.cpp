@@ -3,9 +3,11 @@
 #include "app/CMainFrameBase.h"
 #include "app/CMaterial.h"
 #include "app/COptionKeyNotify.h"
+#include "app/ProgramServices.h"
 #include "app/RestartRegistration.h"
 #include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/CChemStatSample.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "files/CFileSelector.h"
@@ -24,14 +26,15 @@ int OnUnitsCommand(zEvent*)
 
 CCoordSubset* C7310ChemiApp::CreateDefaultSample(CFileManager* manager, const CFileSpec& file, int mode)
 {
-    return MakeDefaultChemiSample(manager, nullptr, CStr(Family), mode, file);
+    return NewChemStatDefaultSample(manager, file, CStr(Family), mode);
 }
 
 void C7310ChemiApp::InitProgramSettings()
 {
     RegisterProductOptionTables();
     InstallChemisorptionOptionSets(CStr(Family));
-    RegisterDocumentFactories(1);
+    RegisterChemisorptionSubsets();
+    RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);
     COptionKeyNotify::SetOption(3);

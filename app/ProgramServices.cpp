@@ -19,6 +19,7 @@
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "foundation/NMeta.h"
 #include "instrument/AnalyzerUnitSystem.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstrumentSystemBase.h"
@@ -39,6 +40,8 @@
 #include "scripts/DScr7310WaitPressure.h"
 #include "samples/CReportDest.h"
 #include "samples/CSampleBase.h"
+#include "samples/SampleObjectsMeta.h"
+#include "reports/CBaseReport.h"
 #include "servicetests/ServiceTestReports.h"
 #include "servicetests/ServiceTestRuns.h"
 
@@ -91,6 +94,10 @@ void InstallContainerServices()
     s.addSampleLogEntry = [](CCoordSubset* document, const CTimeStamp& time, const CStr& text) {
         if (auto* sample = dynamic_cast<CSampleBase*>(document))
             sample->AddLogEntry(time, text);
+    };
+    // The settings of a document as its meta description tells them.
+    s.describeSettings = [](CCoordSubset* document) {
+        return document ? NMeta::DescribeObject(document) : NMeta::STypeValue();
     };
     // A new document's first Save, and the Save As of a file of another
     // type, choose the file through the main window's Save As.
@@ -309,6 +316,17 @@ void RunServiceCommand(CInstrumentSystemBase* system, int32_t offset, int family
 }
 
 } // namespace program_services
+
+void RegisterProgramMetaTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterReportMetaTypes();
+    RegisterSampleObjectMetaTypes();
+    RegisterSampleMetaTypes();
+}
 
 void InstallProgramServices()
 {

@@ -9,6 +9,8 @@
 class CMainFrameBase;
 class zMenu;
 
+// The meta descriptions of the report and sample objects (once a run).
+void RegisterProgramMetaTypes();
 void InstallProgramServices();
 void InstallFrameServices(CMainFrameBase& frame, zMenu& menu);
 void RemoveProgramServices();

@@ -1,41 +1,30 @@
 #pragma once
-// The default static-chemisorption sample: the document whose file (the
-// program's default sample file) holds the settings new samples start
-// from. (The sample's subsets are the chemisorption sample's own; until
-// they exist the default sample keeps its sample-identification text.)
+// The default chemisorption sample: the document whose file (the program's
+// default sample file) holds the settings new samples start from. It reads
+// its degas conditions whatever the options say, never reads collected
+// data, and has its own editor forms.
 
-#include "foundation/CCoordSubset.h"
+#include "chemisorption/CChemStatSample.h"
 
 class CFileManager;
 
-class CChemStatDefaultSample : public CCoordSubset {
+class CChemStatDefaultSample : public CChemStatSample {
 public:
-    static constexpr uint16_t SubsetId = 501;
-    CChemStatDefaultSample(CFileManager* manager, const CFileSpec& file, const CStr& family, int mode);
+    CChemStatDefaultSample(Hub* hub, const CFileSpec& file, int mode) : CChemStatSample(hub, file, mode) {}
 
-    uint16_t GetSubsetId() const override { return SubsetId; }
-    void SetDefaults() override { m_identification = CStr(u"Sample-1"); }
-    uint32_t GetStreamSize() const override { return 1 + uint32_t(m_identification.GetStreamSize()); }
-    bool ReadBody(std::istream& in) override;
-    bool WriteBody(std::ostream& out) const override;
+    uint16_t ReadFromFile(CSubsetFile* file) override;
+    int WriteToFile(CSubsetFile* file) override;
+    uint16_t OpenEditor(void* container) override;
+    // A window that shows the default sample; the file subsystem keeps the
+    // document, the window does not own it.
+    plat::Window* OpenWindow() override;
+    int GetInfoEditorTemplate() const override { return 13044; }
 
-    const CStr& GetIdentification() const { return m_identification; }
-    // The sample's editor window; counted here until the editors exist.
-    plat::Window* OpenWindow() override
-    {
-        ++m_openCalls;
-        return nullptr;
-    }
-    int OpenWindowCalls() const { return m_openCalls; }
-
-private:
-    CStr m_identification;
-    int m_openCalls = 0;
+protected:
+    bool IsDefaultDocument() const override { return true; }
 };
 
-// The chemisorption sample's services that the start-up calls.
-CChemStatDefaultSample* MakeDefaultChemiSample(CFileManager* manager, CCoordSubset* owner, const CStr& family,
-                                               int mode, const CFileSpec& file);
-// Registers the document factories of the file types 501, 341, 725, 502,
-// 320 and 503.
-void RegisterDocumentFactories(int flag);
+// The application's default sample: makes the option set of the
+// instrument-type name current, then the default sample of the file.
+CChemStatDefaultSample* NewChemStatDefaultSample(Hub* hub, const CFileSpec& file, const CStr& instrumentType,
+                                                 int mode);

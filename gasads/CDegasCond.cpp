@@ -6,11 +6,12 @@
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 
-namespace {
+namespace degas_cond_cpp {
 // The record's bodies are bounded by their block; a stream handed over by
 // another holder is no larger. Anything beyond this is not a degas record.
 constexpr size_t kLargestRecord = 1u << 20;
-} // namespace
+} // namespace degas_cond_cpp
+using namespace degas_cond_cpp;
 
 CDegasCond::CDegasCond(CCoordSubset* parent, uint16_t subsetId) : CCoordSubset(parent), m_subsetId(subsetId)
 {

@@ -6,6 +6,8 @@
 #include "instrument/CInstrumentSimpleController.h"
 #include "instrument/CInstrumentSystem7310.h"
 #include "instrument/UnitWindows.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
 #include "operation/CCalData.h"
 
 namespace analyzer_unit_system {
@@ -69,7 +71,10 @@ void AttachUnit(CInstInit7310*, CInstrumentSystemBase* system, CInstrument* unit
     std::weak_ptr<CCommManualFE> manual;
     if (unit)
         manual = unit->GetManualFrontEnd();
-    analyzer->SetCalibrationData(new CCalData(nullptr, unit ? unit->GetStatusSource() : nullptr, manual, config));
+    auto* calibration = new CCalData(config, manual, unit ? unit->GetStatusSource() : nullptr, system->GetInstLog(), true);
+    if (!calibration->IsCalibrated())
+        CUserMessage().Warning(CStr(wformat(CStr(CInstInit7310::TextCalibrationIncomplete)) % calibration->GetUnitLabel()));
+    analyzer->SetCalibrationData(calibration);
     // The unit's script-sample, report and problem-diagnostic commands work
     // before any service-test controller is added (registering twice keeps
     // one handler per command).

@@ -20,6 +20,8 @@
 #include "instrument/InstQuantities.h"
 #include "instrument/link/CCommPhysicalTCP.h"
 #include "operation/CCalData.h"
+#include "operation/CCalPressZero.h"
+#include "operation/CCalVolume.h"
 #include "operation/CCommManualFE.h"
 #include "operation/CQuellonChemi.h"
 #include "scripts/CScrLogMonitor.h"
@@ -174,21 +176,32 @@ void CInstrumentSystem7310::SetCalibrationData(CCalData* calibration)
     if (m_calibration != calibration)
         delete m_calibration;
     m_calibration = calibration;
+    // The unit's pressure-zero and volume calibrations (unit menu 51, 57).
+    if (!m_calibration || !m_unit || m_pressZero)
+        return;
+    SCalWizardContext context;
+    context.config = m_config;
+    context.transport = m_unit->GetScriptTransport();
+    context.manual = m_unit->GetManualSource();
+    context.status = m_unit->GetStatusSource();
+    context.calData = m_calibration;
+    context.instLog = GetInstLog();
+    m_pressZero = new CCalPressZero(context);
+    AddController(m_pressZero);
+    m_volume = new CCalVolume(context);
+    AddController(m_volume);
 }
 
 bool CInstrumentSystem7310::LoadCalibration(const CFileSpec& file)
 {
-    return m_calibration && m_calibration->ReadFile(file);
+    return m_calibration && m_calibration->ImportFromFile(file);
 }
 
 bool CInstrumentSystem7310::SaveCalibration(const CFileSpec& file)
 {
-    const CStr path = file.GetCompactPath(kShortPathChars);
-    if (m_calibration && m_calibration->WriteFile(file)) {
-        CUserMessage().Warning(CStr(wformat(CStr(2597)) % path % m_calibration->GetDisplayName()));
-        return true;
-    }
-    CUserMessage().Error(CStr(wformat(CStr(32448)) % path));
+    if (m_calibration)
+        return m_calibration->ExportToFile(file);
+    CUserMessage().Error(CStr(wformat(CStr(32448)) % file.GetCompactPath(kShortPathChars)));
     return false;
 }
 
@@ -197,48 +210,51 @@ void CInstrumentSystem7310::WriteUnitInformation(std::u16string& text)
     if (!m_calibration)
         return;
     const CCalData& cal = *m_calibration;
+    const SCalBlock& block = cal.Block();
+    const double volumes[3] = {cal.GetSystemVolume1(), cal.GetSystemVolume2(), cal.GetReferenceVolume()};
     SummaryLines out(text);
     out.Dashes();
     out.Line(CStr(32455));
     out.Dashes();
 
     out.Heading(32685);
-    if (out.DateLine(cal.Date(CCalData::VolumeCal)))
+    if (out.DateLine(cal.Date(CCalData::CalDateVolume)))
         for (int i = 0; i < 3; ++i)
-            out.Line(CStr(u"    ") + CStr(32688 + i) + CStr(u": ") + DFreespaceVolume(cal.Volume(i)).GetValueText());
+            out.Line(CStr(u"    ") + CStr(32688 + i) + CStr(u": ") + DFreespaceVolume(volumes[i]).GetValueText());
     out.Line();
 
     out.Heading(32692);
-    out.DateLine(cal.Date(CCalData::SecondCal));
+    out.DateLine(cal.Date(CCalData::CalDateManifoldTemp));
     out.Line();
 
-    const CTimeStamp& zeroDate = cal.Date(CCalData::ZeroCal);
-    const CTimeStamp& gainDate = cal.Date(CCalData::GainCal);
+    const CTimeStamp& zeroDate = cal.Date(CCalData::CalDatePressureZero);
+    const CTimeStamp& gainDate = cal.Date(CCalData::CalDatePressureScale);
     out.Line(CStr(32693));
     if (out.DateLine(zeroDate))
-        out.ValueLine(32709, DPressure2(cal.ZeroReading(CCalData::MainTransducer) - 10.0).GetValueText());
+        out.ValueLine(32709, DPressure2(block.GetF32(SCalBlock::MasterZero) - 10.0).GetValueText());
     out.Line(CStr(32694));
     if (out.DateLine(gainDate))
-        out.GainLine(cal.Gain(CCalData::MainTransducer), 0.01);
+        out.GainLine(block.GetF32(SCalBlock::MasterGain), 0.01);
     out.Line();
 
     struct SOptionTransducer {
         int flag;
         int zeroText;
         int gainText;
-        CCalData::ETransducer transducer;
+        uint32_t zeroWord;
+        uint32_t gainWord;
         double offset;
         double divisor;
     };
     const SOptionTransducer options[] = {
-        {0, 32697, 32698, CCalData::Option1, 0.1, 0.0001},
-        {1, 32779, 32780, CCalData::Option2, 0.01, 0.00001},
-        {2, 32699, 32700, CCalData::Option3, 0.001, 0.000001},
+        {0, 32697, 32698, SCalBlock::Zero10, SCalBlock::Gain10, 0.1, 0.0001},
+        {1, 32779, 32780, SCalBlock::Zero1, SCalBlock::Gain1, 0.01, 0.00001},
+        {2, 32699, 32700, SCalBlock::Zero01, SCalBlock::Gain01, 0.001, 0.000001},
     };
     for (const SOptionTransducer& o : options) {
         if (!m_config || !m_config->GetOptionFlag(o.flag))
             continue;
-        const double zero = cal.ZeroReading(o.transducer) - o.offset;
+        const double zero = block.GetF32(o.zeroWord) - o.offset;
         const CStr value = o.flag == 0   ? DPressure4(zero).GetValueText()
                            : o.flag == 1 ? DPressure5(zero).GetValueText()
                                          : DPressure6(zero).GetValueText();
@@ -247,28 +263,29 @@ void CInstrumentSystem7310::WriteUnitInformation(std::u16string& text)
             out.ValueLine(32709, value);
         out.Line(CStr(o.gainText));
         if (out.DateLine(gainDate))
-            out.GainLine(cal.Gain(o.transducer), o.divisor);
+            out.GainLine(block.GetF32(o.gainWord), o.divisor);
         out.Line();
     }
 
     if (m_config && m_config->GetOptionFlag(6)) {
         const CStr unit = GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), false);
         out.Line(CStr(wformat(CStr(32695)) % unit) + CStr(u":"));
-        if (out.DateLine(cal.Date(CCalData::PoZeroCal)))
-            out.ValueLine(32709, DPressure2(cal.ZeroReading(CCalData::PoTransducer) - 10.0).GetValueText());
+        if (out.DateLine(cal.Date(CCalData::CalDatePoZero)))
+            out.ValueLine(32709, DPressure2(block.GetF32(SCalBlock::PoZero) - 10.0).GetValueText());
         out.Line(CStr(wformat(CStr(32696)) % unit));
-        if (out.DateLine(cal.Date(CCalData::PoGainCal)))
-            out.GainLine(cal.Gain(CCalData::PoTransducer), 0.01);
+        if (out.DateLine(cal.Date(CCalData::CalDatePoScale)))
+            out.GainLine(block.GetF32(SCalBlock::PoGain), 0.01);
         out.Line();
     }
 
     out.Heading(32702);
-    out.DateLine(cal.Date(CCalData::ManifoldCal));
+    out.DateLine(cal.Date(CCalData::CalDateVacuumGauge));
     out.Line();
 
     if (m_config && m_config->GetVariant() == 1) {
-        const std::pair<int, CCalData::ECalibration> variantCals[] = {
-            {32701, CCalData::VariantCal1}, {32703, CCalData::VariantCal2}, {32704, CCalData::VariantCal3}};
+        const std::pair<int, CCalData::ECalDate> variantCals[] = {{32701, CCalData::CalDateSampleTemp},
+                                                                  {32703, CCalData::CalDateFurnaceResistance},
+                                                                  {32704, CCalData::CalDateFurnaceVoltage}};
         for (const auto& [textId, which] : variantCals) {
             out.Heading(textId);
             out.DateLine(cal.Date(which));

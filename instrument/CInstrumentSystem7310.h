@@ -19,6 +19,8 @@
 #include "forms/CMMView.h"
 
 class CCalData;
+class CCalPressZero;
+class CCalVolume;
 class CCommPhysicalTCP;
 class CInstConfig7310;
 class CInstGasConfig;
@@ -87,6 +89,8 @@ public:
     std::shared_ptr<CInstConfig7310> GetConfig7310() const { return m_config; }
     CInstrument* GetInstrument() const { return m_unit; }
     CCalData* GetCalibrationData() const { return m_calibration; }
+    CCalPressZero* GetPressZeroController() const { return m_pressZero; }
+    CCalVolume* GetVolumeController() const { return m_volume; }
     CInstGasConfig* GetGasConfig() const { return m_gasConfig; }
     CQuellonChemi* GetDegasAccessory() const { return m_degas; }
     CScrLogMonitor* GetLogMonitor() const { return m_logMonitor; }
@@ -116,6 +120,8 @@ public:
 private:
     std::shared_ptr<CInstConfig7310> m_config;
     CCalData* m_calibration = nullptr;
+    CCalPressZero* m_pressZero = nullptr; // owned by the controllers
+    CCalVolume* m_volume = nullptr;
     CInstGasConfig* m_gasConfig = nullptr;
     CInstrument* m_unit = nullptr;
     bool m_ownsUnit = true;

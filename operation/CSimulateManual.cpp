@@ -86,7 +86,29 @@ void CSimulateManual::OnRecord(uint8_t id, const uint8_t* bytes, uint32_t kept, 
     Apply(id, bytes, kept);
 }
 
-void CSimulateManual::CalibrationStep() { m_reply.unit.calRevision = ++m_revision; }
+// ---- calibration answers -----------------------------------------------------------
+// The unit keeps the revision of its calibration in its block as well as in
+// its status, so a block fetched after a change carries the revision the
+// status reports; a block pushed by the host brings its own revision.
+void CSimulateManual::CalibrationStep()
+{
+    m_reply.unit.calRevision = ++m_revision;
+    PutLeU16(m_calBlock + kCalRevisionOffset, m_revision);
+}
+
+void CSimulateManual::TakeCalBlock(const uint8_t* block)
+{
+    std::memcpy(m_calBlock, block, kCalBlockSize);
+    m_revision = LeU16(m_calBlock + kCalRevisionOffset);
+    m_reply.unit.calRevision = m_revision;
+}
+
+// The furnace values land in the block words the host shows.
+void CSimulateManual::CalibrateFurnace(uint8_t id, double value)
+{
+    PutLeF32(m_calBlock + (id == 18 ? kFurnaceResistanceOffset : kFurnaceVoltageOffset), static_cast<float>(value));
+    CalibrationStep();
+}
 
 void CSimulateManual::SetValve(uint32_t index, uint8_t open)
 {
@@ -159,10 +181,7 @@ void CSimulateManual::Apply(uint8_t id, const uint8_t* p, uint32_t length)
         SendCopy(ReplyStatus, bytes, sizeof bytes);
         break;
     }
-    case MsgCalBlock:
-        std::memcpy(m_calBlock, p, kCalBlockSize);
-        m_reply.unit.calRevision = m_revision;
-        break;
+    case MsgCalBlock: TakeCalBlock(p); break;
     case MsgRequestCalBlock: SendCopy(ReplyCalBlock, m_calBlock, kCalBlockSize); break;
     case MsgValveAction1:
         SetValve(LeU16(p), 1);
@@ -183,7 +202,7 @@ void CSimulateManual::Apply(uint8_t id, const uint8_t* p, uint32_t length)
     case 16:
     case 17: m.temperature2 = f64(), CalibrationStep(); break;
     case 18:
-    case 19: CalibrationStep(); break;
+    case 19: CalibrateFurnace(id, LeF64(p)); break;
     case 20: m.poPressure = f64(), CalibrationStep(); break;
     case MsgTrigger: m.triggerState = LeU16(p) != 0; break;
     case MsgCalState22: m.temperature2 = kZeroCelsius, CalibrationStep(); break;

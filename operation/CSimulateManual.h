@@ -60,6 +60,9 @@ protected:
 
 private:
     void CalibrationStep();
+    void TakeCalBlock(const uint8_t* block);
+    void CalibrateFurnace(uint8_t id, double value);
+    static constexpr uint32_t kCalRevisionOffset = 160, kFurnaceResistanceOffset = 152, kFurnaceVoltageOffset = 156;
     void SetValve(uint32_t index, uint8_t open);
     void SetFurnace(float target, float rate);
     void Elevator(int action);

@@ -63,6 +63,7 @@ public:
     CStr& PromptRef(int index) { return m_prompt[index - 1]; }
     uint16_t& PromptOffRef(int index) { return m_promptOff[index - 2]; }
     CStr& CommentRef() { return m_comment; }
+    CStr& ShortCodeRef() { return m_shortCode; }
     CStr& MethodTextRef() { return m_methodText; }
     void SetMethodText(const CStr& text) { m_methodText = text; }
     // The method picker of an editor: the method files of the method

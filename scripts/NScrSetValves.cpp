@@ -55,6 +55,7 @@ EditorHook& EditorHookSlot()
 }
 
 void SetEditorHook(EditorHook hook) { EditorHookSlot() = std::move(hook); }
+bool HasEditorHook() { return bool(EditorHookSlot()); }
 
 const CStr& CConfig::GetExtraItemName() const
 {
@@ -254,6 +255,8 @@ PromptHook& PromptHookSlot()
 }
 void SetEditorHook(EditorHook hook) { EditorHookSlot() = std::move(hook); }
 void SetPromptHook(PromptHook hook) { PromptHookSlot() = std::move(hook); }
+bool HasEditorHook() { return bool(EditorHookSlot()); }
+bool HasPromptHook() { return bool(PromptHookSlot()); }
 
 const CStr& CConfig::GetKindName() const
 {

@@ -98,6 +98,7 @@ using EditorHook = std::function<bool(plat::Window* parent, bool mayChange, cons
                                       std::vector<uint16_t>& states, uint16_t& extra,
                                       std::shared_ptr<SScrState> previous)>;
 void SetEditorHook(EditorHook hook);
+bool HasEditorHook();
 } // namespace NScrSetValves
 
 class CScrAnlSetValvesConfig : public NScrSetValves::CConfig {
@@ -200,6 +201,8 @@ using PromptHook = std::function<std::shared_ptr<CScrDataPrompt>(const CConfig& 
                                                                  const SScrDataPromptParams& params)>;
 void SetEditorHook(EditorHook hook);
 void SetPromptHook(PromptHook hook);
+bool HasEditorHook();
+bool HasPromptHook();
 } // namespace NScrSelectValve
 
 class CScrAnlSelectValveConfig : public NScrSelectValve::CConfig {

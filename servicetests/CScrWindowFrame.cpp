@@ -18,8 +18,11 @@ CScrWindowFrame::CScrWindowFrame(CServiceTestController* controller)
 
 CScrWindowFrame::~CScrWindowFrame()
 {
-    if (m_serviceController && m_serviceController->GetServiceWizard())
+    if (m_serviceController && m_serviceController->GetServiceWizard()) {
         m_serviceController->GetServiceWizard()->SetHeader(nullptr);
+        if (m_serviceController->GetServiceWizard()->GetStatusStrip() == m_status.get())
+            m_serviceController->GetServiceWizard()->SetStatusStrip(nullptr);
+    }
     if (m_drawView)
         SetDrawView(nullptr);
     m_status.reset();
@@ -32,8 +35,10 @@ bool CScrWindowFrame::OnCreated()
     AddPage(CStr(TextStatusPage), 1, false);
     AddPage(CStr(TextManualPage), 2, false);
     CServiceTestWizard* wizard = m_serviceController->GetServiceWizard();
-    if (wizard)
+    if (wizard) {
         SetButtonView(wizard->CreateButtonView(this));
+        wizard->SetStatusStrip(m_status.get());
+    }
     CreateHeaderView();
     SelectPage(0);
     SetMinTrackRect(plat::Rect{0, 0, RequiredClientWidth(), RequiredClientHeight()});
@@ -49,6 +54,17 @@ void CScrWindowFrame::OnDestroying()
         SetDrawView(nullptr);
     if (m_status)
         m_status->DestroyView();
+    if (CServiceTestWizard* wizard = m_serviceController ? m_serviceController->GetServiceWizard() : nullptr)
+        if (wizard->GetStatusStrip() == m_status.get())
+            wizard->SetStatusStrip(nullptr);
+    // The wizard's page host lives in this frame: it goes with it.
+    if (CServiceTestWizard* wizard = m_serviceController ? m_serviceController->GetServiceWizard() : nullptr)
+        if (CWizzardView* host = wizard->GetWizardView(); host && host->GetFrame() == this) {
+            wizard->ForgetWizardView();
+            if (m_wizardView == host)
+                m_wizardView = nullptr;
+            delete host;
+        }
     CWizardFrameBase::OnDestroying();
 }
 

@@ -24,6 +24,7 @@
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnlScript.h"
 #include "scripts/CScrCollectedData.h"
+#include "scripts/CScrDataPrompt.h"
 #include "scripts/CScrLogMonitor.h"
 #include "scripts/CScrRecordingSets.h"
 #include "scripts/CScrSample.h"
@@ -32,6 +33,7 @@
 #include "servicetests/CScrRpt.h"
 #include "servicetests/CScrRptView.h"
 #include "servicetests/CScrSampleInfo.h"
+#include "servicetests/CScrWndStatus.h"
 #include "servicetests/CServiceTestWizard.h"
 #include "servicetests/ScrTemplateFiles.h"
 
@@ -97,7 +99,7 @@ CFileSpec CServiceTestSelectSamplesState::MakeResultFileName()
         return name;
     const CStr serial = m_wizard->GetUnit() ? m_wizard->GetUnit()->GetSerial() : CStr();
     uint16_t n = m_sequence;
-    if (m_templateSample->MakeNewFileName(name, n, serial, CStr()))
+    if (m_templateSample->MakeNewFileName(name, n, serial, NScrTemplateFiles::FolderOf(NScrTemplateFiles::ResultFolder)))
         m_sequence = n;
     return name;
 }
@@ -135,7 +137,7 @@ bool CServiceTestSelectSamplesState::Start()
         if (!result->CopySettingsFrom(m_template, 0))
             CUserMessage().FileErrorForSpec(result->GetFileError(), m_result);
         if (CScrSampleInfo* info = result->GetScriptInformation()) {
-            info->SetDescriptionAt(2, CStr());
+            info->SetDescriptionAt(2, OperatorText());
             info->SetDescriptionAt(3, CStr());
         }
         // A result that cannot be written would record into nothing: no run.
@@ -144,8 +146,6 @@ bool CServiceTestSelectSamplesState::Start()
             return false;
         }
         samples.SetPortSample(0, result);
-        if (CScrSampleInfo* info = result->GetScriptInformation())
-            info->SetDescriptionAt(2, OperatorText());
         m_wizard->Sequence() = m_sequence;
     } else if (!samples.CloseOpenDocuments()) {
         return false;
@@ -153,6 +153,9 @@ bool CServiceTestSelectSamplesState::Start()
     std::shared_ptr<CScrSample> script = samples.GetScript();
     if (!script)
         return false;
+    // The run opens the sample for itself (as a run holds it).
+    if (kind == 2 || kind == 3)
+        samples.ReleaseSample(0);
     CScrAnlScript* steps = StepsOf(script);
     if (!steps || steps->GetStepCount() == 0) {
         CMMPostErrorDlg dialog(nullptr, CStr(wformat(CStr(TextNoSteps)) % script->GetFileSpec().GetFileName()), true,
@@ -345,6 +348,9 @@ void CServiceTestAnalysisState::AttachSample(CScrSample& sample)
 
 void CServiceTestAnalysisState::DetachSample()
 {
+    // The strip keeps no step list of a sample that may go.
+    if (CScrWndStatus* strip = m_wizard ? m_wizard->GetStatusStrip() : nullptr)
+        strip->SetStatus(strip->GetLine(0).value, nullptr);
     if (CScrCommTransport* transport = m_wizard ? m_wizard->GetTransport() : nullptr)
         if (CScrLogMonitor* log = transport->GetRunLog()) {
             log->SetPortLog(0, std::weak_ptr<CSampleLog>());
@@ -354,6 +360,7 @@ void CServiceTestAnalysisState::DetachSample()
 
 void CServiceTestAnalysisState::Enter()
 {
+
     m_finished = 0;
     CServiceTestSamplesData& samples = *m_wizard->GetSamples();
     if (!samples.GetScript() && !samples.GetPortFileSpec(0).IsEmpty())
@@ -365,6 +372,8 @@ void CServiceTestAnalysisState::Enter()
     }
     LogText(TextStarted);
     AttachSample(*sample);
+    if (CScrWndStatus* strip = m_wizard->GetStatusStrip())
+        strip->SetStatus(sample->GetFileSpec().GetCompactPath(CompactPathChars), StepsOf(sample));
     m_wizard->SaveWizard();
     SetHeader(m_header);
     // The run: compiles, sends the program, follows the unit.
@@ -396,6 +405,8 @@ int CServiceTestAnalysisState::Resume()
     if (!sample || !CScrAnlMon::Resume())
         return 0;
     AttachSample(*sample);
+    if (CScrWndStatus* strip = m_wizard->GetStatusStrip())
+        strip->SetStatus(sample->GetFileSpec().GetCompactPath(CompactPathChars), StepsOf(sample));
     return 1;
 }
 
@@ -425,6 +436,22 @@ CStr CServiceTestAnalysisState::GetDataPromptText(uint16_t step, uint16_t parame
     CScrAnlScript* steps = StepsOf(GetSample());
     const CScrAnlStep* s = steps ? steps->GetStep(step) : nullptr;
     return s ? s->GetDataPromptText(parameter) : CStr();
+}
+
+CMMFormDialog* CServiceTestAnalysisState::CreateDataPrompt(CScrAnlMonCtrl& control, uint16_t step, uint16_t,
+                                                           const CStr& title)
+{
+    std::shared_ptr<CScrSample> sample = GetSample();
+    CScrAnlScript* steps = StepsOf(sample);
+    CScrAnlStep* s = steps ? steps->GetStep(step) : nullptr;
+    if (!s)
+        return nullptr;
+    SScrDataPromptParams params;
+    params.title = title;
+    params.answers = &control.GetAnswers();
+    params.sample = sample;
+    std::shared_ptr<CScrDataPrompt> prompt = s->CreateDataPrompt(params);
+    return prompt ? prompt->GetWindow() : nullptr;
 }
 
 void CServiceTestAnalysisState::BuildProgram(CScrScriptBase& program)
@@ -464,6 +491,7 @@ void CServiceTestAnalysisState::OnRecordingEnding()
 
 void CServiceTestAnalysisState::StoreDataBlock(const CScrReply& reply, uint16_t)
 {
+
     if (std::shared_ptr<CScrSample> sample = GetSample())
         sample->GetScriptData()->AddDataRecord(reply.data.get(), reply.length);
 }
@@ -533,9 +561,9 @@ void CServiceTestAnalysisState::OnButton2()
     m_header->EnableButton500(false);
     m_header->EnableButton501(false);
     m_header->EnableButton502(false);
-    const CStr name = m_wizard->GetUnit() ? m_wizard->GetUnit()->GetDisplayName() : CStr();
+    // The header fills the question in with its unit's name; the run stops
+    // only when the prompt is answered.
     m_header->OpenPrompt(0, TextStopQuestion);
-    (void)name;
 }
 
 void CServiceTestAnalysisState::OnButton3()

@@ -117,6 +117,8 @@ public:
     void StoreDataBlock(const CScrReply& reply, uint16_t storedRows) override;
     void OnRunFinished() override;
     CStr GetDataPromptText(uint16_t step, uint16_t parameter) override;
+    CMMFormDialog* CreateDataPrompt(CScrAnlMonCtrl& control, uint16_t step, uint16_t parameter,
+                                    const CStr& title) override;
 
     // The header's four prompt answers.
     void PromptAction0();

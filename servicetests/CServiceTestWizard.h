@@ -111,6 +111,9 @@ public:
     bool ReadRecord(std::istream& in, uint8_t version);
     bool WriteRecord(std::ostream& out);
     void SetSaveSuppressed(bool on) { m_saveSuppressed = on ? 1 : 0; }
+    // The progress strip of the script window while it is open.
+    void SetStatusStrip(class CScrWndStatus* strip) { m_strip = strip; }
+    class CScrWndStatus* GetStatusStrip() const { return m_strip; }
 
 protected:
     // Makes the sample list anew, writes the subset and clears the
@@ -126,6 +129,7 @@ protected:
     std::shared_ptr<CServiceTestSamplesData> m_samples;
     uint16_t m_sequence = 0;
     CWizardHeader* m_header = nullptr;
+    class CScrWndStatus* m_strip = nullptr;
     std::unique_ptr<CServiceTestWizardRecord> m_record;
     bool m_restartHeld = false;
 };

@@ -1,6 +1,7 @@
 #include "servicetests/ScrTemplateFiles.h"
 
 #include <algorithm>
+#include <map>
 
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
@@ -10,11 +11,34 @@
 
 namespace NScrTemplateFiles {
 
+namespace {
+std::map<int, CStr>& TestFolders()
+{
+    static std::map<int, CStr> folders;
+    return folders;
+}
+} // namespace
+
+void SetFolderForTesting(int kind, const CStr& folder)
+{
+    if (folder.IsEmpty())
+        TestFolders().erase(kind);
+    else
+        TestFolders()[kind] = folder;
+}
+
 CStr FolderOf(int kind)
 {
-    std::u16string path = CFileSubsystem::GetDirectoryInfo(kind).GetBrowseFolder().Text();
+    if (auto it = TestFolders().find(kind); it != TestFolders().end())
+        return it->second;
+    const int recordKind = kind == ResultFolder ? int(ServiceFolder) : kind;
+    std::u16string path = CFileSubsystem::GetDirectoryInfo(recordKind).GetBrowseFolder().Text();
     if (!path.empty() && path.back() != u'/')
         path += u'/';
+    if (kind == ResultFolder && !path.empty()) {
+        path += u"userdiag/";
+        plat::CreateFolder(CStr(path).ToUtf8());
+    }
     return CStr(path);
 }
 

@@ -15,8 +15,11 @@ class CScrSample;
 namespace NScrTemplateFiles {
 enum DirectoryKind { ServiceFolder = 3, ResultFolder = 4, TemplateFolder = 5 };
 
-// The folder of a directory kind, ending in "/".
+// The folder of a directory kind, ending in "/"; the results of user and
+// scheduled diagnostics lie in "userdiag" below the service folder.
 CStr FolderOf(int kind);
+// Tests: a folder in place of a kind's (empty: the kind's own again).
+void SetFolderForTesting(int kind, const CStr& folder);
 // The script samples of a family in a folder (name order); only regular
 // files whose name matches the family's pattern.
 std::vector<CFileSpec> ListScripts(const CStr& folder, uint32_t family);

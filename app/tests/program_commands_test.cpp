@@ -75,11 +75,13 @@ dialog 990900 "Note" size 160 60 flags child
 end
 )";
 
-// A document kind of the tests on the program's "*.ANC" file type (type
-// 502, which no document of the program takes yet): one text, one page.
+// A document kind of the tests only (type 990), on a file type of the
+// file-type table that no document of the program takes ("*.STB"): one
+// text, one page. (The program's own types all have their documents,
+// registered at start.)
 class NoteDocument : public CCoordSubset {
 public:
-    static constexpr uint16_t Type = 502;
+    static constexpr uint16_t Type = 990;
     static inline bool failBody = false;
     NoteDocument(Hub* hub, const CFileSpec& file, int mode) : CCoordSubset(hub, file, mode, 0)
     {
@@ -138,6 +140,7 @@ struct Program : ShellTestFixture {
         CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
         app = std::make_unique<C7310ChemiApp>();
         ASSERT_TRUE(app->InitInstance());
+        app->GetMainFrame()->RegisterFileType(501, NoteDocument::Type, CStr(u"*.STB"), false, false);
         RegisterSubsetType(NoteDocument::Type, [](const CFileSpec& file, int mode) -> CCoordSubset* {
             CFileSubsystem* files = CFileSubsystem::Get();
             return new NoteDocument(files ? &files->GetFileManager() : nullptr, file, mode);
@@ -327,15 +330,15 @@ TEST_F(Program, StartUpSetsEverySeamOfTheSubsystems)
 TEST_F(Program, SaveAsOfANewDocumentWritesTheFileThatOpenReadsBack)
 {
     Start(false);
-    const std::string path = tmp.Path("first.ANC");
-    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"round trip");
+    const std::string path = tmp.Path("first.STB");
+    CContainer* window = NewNote(tmp.Path("unsaved.STB"), u"round trip");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsNewDocument());
 
     AnswerFileDialog(path);
     SaveAs();
     ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(tmp.Path("unsaved.ANC")));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("unsaved.STB")));
     // The window now shows the file written, saved.
     ASSERT_EQ(frame->DocumentWindows().size(), 1u);
     EXPECT_EQ(frame->DocumentWindows().front(), window);
@@ -366,9 +369,9 @@ TEST_F(Program, SaveAsOfANewDocumentWritesTheFileThatOpenReadsBack)
 TEST_F(Program, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
 {
     Start(false);
-    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"first save");
+    CContainer* window = NewNote(tmp.Path("unsaved.STB"), u"first save");
     ASSERT_NE(window, nullptr);
-    const std::string path = tmp.Path("saved.ANC");
+    const std::string path = tmp.Path("saved.STB");
     AnswerFileDialog(path);
     EXPECT_EQ(window->Save(1), 1);
     EXPECT_EQ(NoteFileText(path), CStr(u"first save"));
@@ -379,8 +382,8 @@ TEST_F(Program, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
 TEST_F(Program, SaveAsOntoTheFileTheWindowShowsKeepsTheWindow)
 {
     Start(false);
-    const std::string path = tmp.Path("own.ANC");
-    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"first");
+    const std::string path = tmp.Path("own.STB");
+    CContainer* window = NewNote(tmp.Path("unsaved.STB"), u"first");
     ASSERT_NE(window, nullptr);
     AnswerFileDialog(path);
     SaveAs();
@@ -400,7 +403,7 @@ TEST_F(Program, SaveAsOntoTheFileTheWindowShowsKeepsTheWindow)
 TEST_F(Program, SaveAsOntoAnExistingFileAsksFirst)
 {
     Start(false);
-    const std::string path = tmp.Path("kept.ANC");
+    const std::string path = tmp.Path("kept.STB");
     {
         CContainer* old = NewNote(path, u"old");
         ASSERT_NE(old, nullptr);
@@ -410,7 +413,7 @@ TEST_F(Program, SaveAsOntoAnExistingFileAsksFirst)
         plat::Application::ProcessPending();
     }
     const std::string before = ReadAll(path);
-    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"new");
+    CContainer* window = NewNote(tmp.Path("unsaved.STB"), u"new");
     ASSERT_NE(window, nullptr);
 
     // No: nothing is written; yes: the file is replaced.
@@ -426,7 +429,7 @@ TEST_F(Program, SaveAsOntoAnExistingFileAsksFirst)
         });
         AnswerFileDialog(path);
         SaveAs();
-        EXPECT_TRUE(SawBoxContaining(u"kept.ANC")) << "the replace question";
+        EXPECT_TRUE(SawBoxContaining(u"kept.STB")) << "the replace question";
         EXPECT_EQ(NoteFileText(path), CStr(c.stored));
     }
     EXPECT_NE(ReadAll(path), before);
@@ -436,8 +439,8 @@ TEST_F(Program, SaveAsOntoAnExistingFileAsksFirst)
 TEST_F(Program, AFailedSaveAsLeavesTheOldFileAsItWas)
 {
     Start(false);
-    const std::string path = tmp.Path("other.ANC");
-    CContainer* old = NewNote(tmp.Path("first.ANC"), u"someone's data");
+    const std::string path = tmp.Path("other.STB");
+    CContainer* old = NewNote(tmp.Path("first.STB"), u"someone's data");
     ASSERT_NE(old, nullptr);
     AnswerFileDialog(path);
     SaveAs();
@@ -447,7 +450,7 @@ TEST_F(Program, AFailedSaveAsLeavesTheOldFileAsItWas)
     ASSERT_EQ(NoteFileText(path), CStr(u"someone's data"));
 
     // The write over it breaks off after it began.
-    CContainer* window = NewNote(tmp.Path("unsaved.ANC"), u"fails");
+    CContainer* window = NewNote(tmp.Path("unsaved.STB"), u"fails");
     ASSERT_NE(window, nullptr);
     NoteDocument::failBody = true;
     plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
@@ -466,7 +469,7 @@ TEST_F(Program, AFailedSaveAsLeavesTheOldFileAsItWas)
     // Nothing is left beside it.
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.Path("")))
-        files += entry.path().filename().string().find("other.ANC") != std::string::npos ? 1 : 0;
+        files += entry.path().filename().string().find("other.STB") != std::string::npos ? 1 : 0;
     EXPECT_EQ(files, 1u);
 }
 

@@ -1,6 +1,7 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "app/C7310ChemiApp.h"
@@ -13,6 +14,7 @@
 #include "app/CPictureExDlg.h"
 #include "platform/app/VersionInfo.h"
 #include "app/IdleTaskQueue.h"
+#include "chemisorption/CAnalysisConditions.h"
 #include "app/CProgramSettings.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrument.h"
@@ -21,11 +23,27 @@
 #include "instrument/CStatusView.h"
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/tests/UnitTestSupport.h"
+#include "app/COptionKeyNotify.h"
+#include "forms/CWizzardView.h"
+#include "forms/CMMButtonField.h"
+#include "operation/CCalData.h"
+#include "operation/CCalPressZero.h"
+#include "operation/CCalVolume.h"
 #include "operation/CCommQuellon.h"
 #include "operation/CQuellonChemi.h"
 #include "operation/CSimulateManual.h"
 #include "operation/CSimulateQuellon.h"
 #include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CollectedData.h"
+#include "forms/CContainer.h"
+#include "foundation/NMeta.h"
+#include "gasads/CDegasCond.h"
+#include "reports/CBaseReport.h"
+#include "samples/CAdsorptiveDataSubset.h"
+#include "samples/CReportOptionsBase.h"
+#include "samples/CSampleInformationBase.h"
 #include "files/CFileSelector.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
@@ -118,12 +136,29 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     ASSERT_NE(GetMaterialDatabase(), nullptr);
     frame->OnCommand(1185, 0, nullptr);
     EXPECT_EQ(GetMaterialDatabase()->Metals().OpenWindowCalls(), 1);
-    // Command 1033 opens the default sample of the one registered group.
+    // The default sample is the chemisorption default sample of the file,
+    // with the subsets of a chemisorption document.
     auto* defaults = dynamic_cast<CChemStatDefaultSample*>(CFileSubsystem::Get()->GetDefaultDocument(501));
     ASSERT_NE(defaults, nullptr);
     EXPECT_TRUE(defaults->IsOpen());
+    ASSERT_NE(defaults->GetInfo(), nullptr);
+    EXPECT_TRUE(defaults->GetConditions()->IsOpen());
+    EXPECT_TRUE(defaults->GetData()->IsOpen());
+    EXPECT_EQ(defaults->GetInfo()->GetMetalTable().GetCount(), 10);
+    // Command 1033 opens it (its forms come with the basic editors: no
+    // window yet), and the file subsystem keeps it.
     frame->OnCommand(1033, 0, nullptr);
-    EXPECT_EQ(defaults->OpenWindowCalls(), 1);
+    EXPECT_EQ(CFileSubsystem::Get()->GetDefaultDocument(501), defaults);
+    EXPECT_TRUE(defaults->IsOpen());
+    // The container services of sample documents and the meta descriptions.
+    const SContainerServices& services = CContainer::Services();
+    EXPECT_TRUE(services.isSampleDocument && services.isSampleDocument(defaults));
+    EXPECT_TRUE(services.isAccessAllowed && services.isAccessAllowed(defaults));
+    EXPECT_TRUE(services.addSampleLogEntry);
+    ASSERT_TRUE(services.describeSettings);
+    for (const char* type : {typeid(CSampleInformationBase).name(), typeid(CBaseReport).name(),
+                             typeid(CReportOptionsBase).name()})
+        EXPECT_EQ(NMeta::GetMetaTypeRegistry().count(type), 1u) << type;
     // Command 1100 is the unit choice's, on the dialog template the start-up set.
     EXPECT_EQ(GetBaseUnits().GetDialogTemplateId(), CBaseUnits::UnitDialogTemplate);
     EXPECT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1100), 1);
@@ -375,41 +410,55 @@ TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
 namespace {
 
 // A sample document whose window is a plain MDI child.
-struct NewDoc : CCoordSubset {
-    NewDoc(const CFileSpec& file) : CCoordSubset(CFileManager::GetApp(), file, 4, 0) { AttachAndRead(); }
-    uint16_t GetSubsetId() const override { return 501; }
-    void SetDefaults() override {}
-    uint32_t GetStreamSize() const override { return 1; }
-    bool ReadBody(std::istream&) override { return true; }
-    bool WriteBody(std::ostream&) const override { return true; }
-    plat::Window* OpenWindow() override
-    {
-        window = std::make_unique<plat::MdiChild>();
-        if (!window->Create(CMainFrameBase::Get(), GetFileSpec().GetFileName().Text(), {100, 60}))
-            return nullptr;
-        window->Show();
-        return window.get();
-    }
-    std::unique_ptr<plat::MdiChild> window;
-};
-
-TEST_F(Startup, NewSampleMakesTheChosenTypeOnANewFileAndOpensItsWindow)
+TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
 {
     ASSERT_TRUE(app->InitInstance());
-    // Without a document factory for the type: text 1397 with the new name.
-    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
-    EXPECT_TRUE(SawBox(u"No window could be opened for Sample-1.SMP."));
+    auto* defaults = dynamic_cast<CChemStatDefaultSample*>(CFileSubsystem::Get()->GetDefaultDocument(501));
+    ASSERT_NE(defaults, nullptr);
+    defaults->GetInfo()->SetComment(CStr(u"from the defaults"));
+    defaults->GetInfo()->GetMetalTable().GetRow(3).SetPercentOfSample(2.5);
+    defaults->GetConditions()->SetName(CStr(u"Default conditions"));
+    ASSERT_TRUE(defaults->WriteTo(CFileSpec()));
 
-    NewDoc* made = nullptr;
-    RegisterSubsetType(501, [&](const CFileSpec& file, int) { return made = new NewDoc(file); }, 1);
+    // The creator registered at start makes the sample of a new file.
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/Made.SMP")));
+    std::unique_ptr<CCoordSubset> made(CreateSubsetById(501, file, 4, true));
+    auto* sample = dynamic_cast<CChemStatSample*>(made.get());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(dynamic_cast<CChemStatDefaultSample*>(sample), nullptr);
+    EXPECT_TRUE(sample->IsOpen());
+    EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusNoData);
+    EXPECT_EQ(sample->GetInfo()->GetComment().Text(), u"from the defaults");
+    EXPECT_EQ(sample->GetInfo()->GetMetalTable().GetRow(3).GetPercentOfSample().GetValue(), 2.5);
+    EXPECT_EQ(sample->GetConditions()->GetName().Text(), u"Default conditions");
+    made.reset();
+
+    // The other documents of the family, each on a file of its own.
+    struct Kind {
+        uint16_t id;
+        const char* file;
+        std::function<bool(CCoordSubset*)> isKind;
+    };
+    const Kind kinds[] = {
+        {341, "data/m.MTH", [](CCoordSubset* s) { return dynamic_cast<CChemStatMethod*>(s) != nullptr; }},
+        {725, "data/d.DEG", [](CCoordSubset* s) { return dynamic_cast<CDegasCond*>(s) != nullptr; }},
+        {502, "data/c.ANC", [](CCoordSubset* s) { return dynamic_cast<CAnalysisConditions*>(s) != nullptr; }},
+        {320, "data/g.ADP", [](CCoordSubset* s) { return dynamic_cast<CAdsorptiveDataSubset*>(s) != nullptr; }},
+        {503, "data/r.RPO", [](CCoordSubset* s) { return dynamic_cast<CChemStatReportOptions*>(s) != nullptr; }},
+    };
+    for (const Kind& k : kinds) {
+        std::unique_ptr<CCoordSubset> other(CreateSubsetById(k.id, CFileSpec(CStr::FromUtf8(tmp.Path(k.file))), 4, true));
+        EXPECT_TRUE(k.isKind(other.get())) << k.id;
+        EXPECT_TRUE(other && other->IsOpen()) << k.id;
+    }
+
+    // File > New sample makes one on the next free name; its window comes
+    // with the basic editor forms, so text 1397 tells it has none yet.
+    boxes.clear();
     app->GetMainFrame()->OnCommand(1293, 0, nullptr);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetFileSpec().GetFullPath(), CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"))); // the sample folder
-    ASSERT_NE(made->window, nullptr);
-    EXPECT_EQ(made->window->Caption(), u"Sample-1.SMP");
-    EXPECT_EQ(app->GetMainFrame()->GetCachedAttribute(made->GetFileSpec(), 0), made->GetFileLabel());
-    delete made;
-    ResetSubsetTypes();
+    const CStr newFile = CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"));
+    EXPECT_TRUE(SawBox(u"No window could be opened for " + newFile.Text() + u"."));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
 }
 
 } // namespace
@@ -470,6 +519,90 @@ TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
     demo->GetQuellon()->Apply(CCommQuellonBase::MsgSetValve, valve, 2);
     ASSERT_TRUE(RunUntil(clock, [accessory] { return accessory->GetStatus()[CCommQuellonBase::StValve5] == 1; }, 50));
 
+    EXPECT_TRUE(app->GetMainFrame()->OnClose());
+    plat::Application::ProcessPending();
+}
+
+TEST_F(Startup, TheDemoUnitsPressureZeroAndVolumeCalibrationsRunFromTheUnitMenu)
+{
+    FakeClock clock;
+    std::filesystem::create_directories(tmp.Path("Hardware"));
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
+                                   "7310.BIN",
+                               tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+    CCalData* cal = system->GetCalibrationData();
+    ASSERT_NE(cal, nullptr);
+    EXPECT_TRUE(cal->IsCalibrated()); // a demo unit
+    ASSERT_TRUE(RunUntil(clock, [cal] { return cal->IsBlockSent(); }, 50));
+    const int base = system->GetConfig7310()->GetMenuCommandBase();
+    zMenu* menu = CInstrumentControllerBase::UnitMenu();
+    ASSERT_NE(menu, nullptr);
+    auto clickStart = [](CInstrumentControllerBase* controller) {
+        ASSERT_NE(controller->GetFrame(), nullptr);
+        CWizzardButtonView* bar = controller->GetFrame()->GetButtonView();
+        ASSERT_NE(bar, nullptr);
+        bar->GetButton(0)->Click();
+    };
+
+    // Pressure zero: the window opens on its first page; Start runs the
+    // program to its end, which dates the zero.
+    CCalPressZero* zero = system->GetPressZeroController();
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + 51)), 1);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(zero->Wizard()->GetState(), 1u);
+    clickStart(zero);
+    EXPECT_EQ(zero->Wizard()->GetState(), 2u);
+    ASSERT_TRUE(RunUntil(clock, [zero] { return zero->Wizard()->GetState() == 0; }, 100));
+    EXPECT_FALSE(cal->Date(CCalData::CalDatePressureZero).IsEmpty());
+
+    // Volume calibration (a service-mode command): measured, then the mean
+    // of all measurements taken.
+    COptionKeyNotify::SetOption(5);
+    CDefaults::Get()->ToggleServiceMode();
+    ASSERT_EQ(CDefaults::Get()->IsServiceMode(), 1);
+    CCalVolume* volume = system->GetVolumeController();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + 57)), 1);
+    plat::Application::ProcessPending();
+    CCalVolumeWizard* wizard = volume->Wizard();
+    ASSERT_EQ(wizard->GetState(), 1u);
+    wizard->type = CCalVolumeWizard::eMeasured;
+    clickStart(volume);
+    ASSERT_EQ(wizard->GetState(), 2u);
+    clickStart(volume);
+    ASSERT_EQ(wizard->GetState(), 3u);
+    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetState() == 4; }, 100));
+    EXPECT_EQ(wizard->measuredCount, wizard->repeatCount.GetValue());
+    wizard->type = CCalVolumeWizard::eAverage;
+    clickStart(volume);
+    EXPECT_EQ(wizard->GetState(), 0u);
+    EXPECT_EQ(cal->GetSystemVolume1(), double(float(wizard->meanV1)));
+    EXPECT_FALSE(cal->Date(CCalData::CalDateVolume).IsEmpty());
+
+    // The calibration file holds the dates and volumes and reads back equal.
+    const SCalBlock block = cal->Block();
+    const double reference = cal->GetReferenceVolume();
+    const int64_t zeroDate = cal->Date(CCalData::CalDatePressureZero).GetTime64();
+    const int64_t volumeDate = cal->Date(CCalData::CalDateVolume).GetTime64();
+    cal->SetDefaults();
+    ASSERT_TRUE(cal->ReadFrom(CFileSpec(), 3));
+    EXPECT_EQ(cal->GetSystemVolume1(), double(block.GetF32(SCalBlock::SysVolume1)));
+    EXPECT_EQ(cal->GetSystemVolume2(), double(block.GetF32(SCalBlock::SysVolume2)));
+    EXPECT_EQ(cal->GetReferenceVolume(), reference);
+    EXPECT_EQ(cal->Date(CCalData::CalDatePressureZero).GetTime64(), zeroDate);
+    EXPECT_EQ(cal->Date(CCalData::CalDateVolume).GetTime64(), volumeDate);
+
+    CDefaults::Get()->ToggleServiceMode();
+    COptionKeyNotify::ResetAllForTesting();
     EXPECT_TRUE(app->GetMainFrame()->OnClose());
     plat::Application::ProcessPending();
 }

@@ -240,4 +240,23 @@ TEST_F(OlderConditions, AnalysisTaskRecordsOfVersionsOneAndTwo)
     EXPECT_EQ(fresh.GetTaskNumber(), 1);
 }
 
+TEST_F(OlderConditions, TheFirstEvacuationsGasNameHeliumIsWrittenHeInAnyCase)
+{
+    struct Case {
+        const char16_t* stored;
+        const char16_t* read;
+    } cases[] = {{u"he", u"He"}, {u"HE", u"He"}, {u"hE", u"He"}, {u"He", u"He"}, {u"ar", u"ar"}, {u"hel", u"hel"}};
+    for (const Case& c : cases) {
+        TestDocument doc({});
+        EvacuationTask evacuation(&doc);
+        evacuation.Gas().SetMnemonic(CStr(c.stored));
+        CAnalysisConditions conditions(&doc);
+        ASSERT_TRUE(ReadBytes(conditions, Conditions(4, Protocol({{TaskEvacuation, Bytes(evacuation)},
+                                                                  {TaskAnalysis, AnalysisTask(4, 90).bytes}}))));
+        CTaskList& tasks = conditions.GetPreparation().GetTaskList();
+        ASSERT_EQ(tasks.GetCount(), 1);
+        EXPECT_EQ(tasks.GetAt(0)->Gas().GetMnemonic().Text(), c.read) << CStr(c.stored).ToUtf8();
+    }
+}
+
 } // namespace older_conditions_test

@@ -71,12 +71,14 @@ CCommPhysicalLocalBase::~CCommPhysicalLocalBase()
 void CCommPhysicalLocalBase::SendFrame(const uint8_t* piece1, size_t length1, const uint8_t* piece2, size_t length2,
                                        const uint8_t* piece3, size_t length3)
 {
-    m_pieces[0] = piece1;
-    m_pieces[1] = piece2;
-    m_pieces[2] = piece3;
-    m_lengths[0] = piece1 ? length1 : 0;
-    m_lengths[1] = piece2 ? length2 : 0;
-    m_lengths[2] = piece3 ? length3 : 0;
+    m_frame.clear();
+    const uint8_t* pieces[3] = {piece1, piece2, piece3};
+    const size_t lengths[3] = {length1, length2, length3};
+    for (int i = 0; i < 3; ++i)
+        if (pieces[i]) {
+            const size_t n = std::min(lengths[i], NLinkFrame::kMaxLinkFrame - m_frame.size());
+            m_frame.insert(m_frame.end(), pieces[i], pieces[i] + n);
+        }
     m_cancelled = false;
     m_pending = true;
     FrameWindow()->Post(m_messageNumber, 0, reinterpret_cast<intptr_t>(this));
@@ -96,7 +98,7 @@ void CCommPhysicalLocalBase::DeliverPosted(unsigned message)
         return;
     m_pending = false;
     if (m_peer)
-        m_peer->ReceiveFrame(m_pieces[0], m_lengths[0], m_pieces[1], m_lengths[1], m_pieces[2], m_lengths[2]);
+        m_peer->ReceiveFrame(m_frame.data(), m_frame.size(), nullptr, 0, nullptr, 0);
     NotifySendComplete();
 }
 

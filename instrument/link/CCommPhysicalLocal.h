@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "instrument/link/CCommDataLink.h"
 #include "instrument/link/CCommPhysical.h"
@@ -60,8 +61,9 @@ public:
 
 private:
     CCommPhysicalLocalBase* m_peer = nullptr;
-    const uint8_t* m_pieces[3] = {};
-    size_t m_lengths[3] = {};
+    // The frame as it was handed over: the pieces may belong to a channel
+    // that goes before the posted message is delivered.
+    std::vector<uint8_t> m_frame;
     bool m_pending = false;
     bool m_cancelled = false;
     unsigned m_messageNumber = kNoSlotMessage;

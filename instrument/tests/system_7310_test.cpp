@@ -71,7 +71,7 @@ struct SystemTest : ::testing::Test {
             config->SetOptionFlag(flag, 1);
         system = std::make_unique<CInstrumentSystem7310>();
         system->SetConfig(config, &manager);
-        auto* cal = new CCalData(nullptr, nullptr, {}, config);
+        auto* cal = new CCalData(config, {}, nullptr, nullptr, false, &manager);
         system->SetCalibrationData(cal);
         return *cal;
     }
@@ -121,12 +121,12 @@ TEST_F(SystemTest, NeverCalibratedUnitWithoutOptionsListsTheBaseSectionsWithoutV
 TEST_F(SystemTest, GainsAreWrittenAsPlainNumbersAndOptionsAddTheirSections)
 {
     CCalData& cal = Make(0, {0, 2, 6});
-    cal.Date(CCalData::ZeroCal).SetFromTime64(1741305600);
-    cal.Date(CCalData::GainCal).SetFromTime64(1741305600);
-    cal.Gain(CCalData::MainTransducer) = 0.0102;
-    cal.Gain(CCalData::Option1) = 0.000099;
-    cal.Gain(CCalData::Option3) = 0.00000125;
-    cal.ZeroReading(CCalData::MainTransducer) = 10.25;
+    cal.Date(CCalData::CalDatePressureZero).SetFromTime64(1741305600);
+    cal.Date(CCalData::CalDatePressureScale).SetFromTime64(1741305600);
+    cal.Block().SetF32(SCalBlock::MasterGain, 0.0102f);
+    cal.Block().SetF32(SCalBlock::Gain10, 0.000099f);
+    cal.Block().SetF32(SCalBlock::Gain01, 0.00000125f);
+    cal.Block().SetF32(SCalBlock::MasterZero, 10.25f);
     const std::vector<std::u16string> lines = Summary();
     const CStr gain = CStr(u"    ") + CStr(wformat(CStr(32707)) % u"102");
     EXPECT_TRUE(Has(lines, gain)) << CStr(lines[10]).ToUtf8();
@@ -143,33 +143,38 @@ TEST_F(SystemTest, GainsAreWrittenAsPlainNumbersAndOptionsAddTheirSections)
 TEST_F(SystemTest, CalibrationSavedAndLoadedWithTheirMessages)
 {
     CCalData& cal = Make(1, {});
-    cal.Gain(CCalData::MainTransducer) = 0.0123;
-    cal.Date(CCalData::GainCal).SetFromTime64(1741305600);
+    cal.Block().SetF32(SCalBlock::MasterGain, 0.0123f);
+    cal.Date(CCalData::CalDatePressureScale).SetFromTime64(1741305600);
     const CFileSpec file((program.folder.Folder() + "Hardware/3001-2025-03-07.CAL").c_str());
     ASSERT_TRUE(system->SaveCalibration(file));
     ASSERT_EQ(CLogger::Get().GetQueue().size(), 1u);
     EXPECT_EQ(CLogger::Get().GetQueue()[0].text.ToUtf8(),
-              CStr(wformat(CStr(2597)) % file.GetCompactPath(54) % CStr(u"3001")).ToUtf8());
-    cal.Gain(CCalData::MainTransducer) = 1;
+              CStr(wformat(CStr(2597)) % file.GetCompactPath(54) % config->GetDisplayName()).ToUtf8());
+    cal.Block().SetF32(SCalBlock::MasterGain, 1);
     ASSERT_TRUE(system->LoadCalibration(file));
-    EXPECT_DOUBLE_EQ(cal.Gain(CCalData::MainTransducer), 0.0123);
-    EXPECT_EQ(cal.Date(CCalData::GainCal).GetTime64(), 1741305600);
+    EXPECT_EQ(cal.Block().GetF32(SCalBlock::MasterGain), 0.0123f);
+    EXPECT_EQ(cal.Date(CCalData::CalDatePressureScale).GetTime64(), 1741305600);
+    EXPECT_EQ(CLogger::Get().GetQueue().back().text.ToUtf8(),
+              CStr(wformat(CStr(32479)) % file.GetCompactPath(54) % config->GetDisplayName()).ToUtf8());
 
     const CFileSpec nowhere((program.folder.Folder() + "missing/x.CAL").c_str());
     EXPECT_FALSE(system->SaveCalibration(nowhere));
     EXPECT_EQ(CLogger::Get().GetQueue().back().text.ToUtf8(),
               CStr(wformat(CStr(32448)) % nowhere.GetCompactPath(54)).ToUtf8());
     EXPECT_FALSE(system->LoadCalibration(nowhere));
+    EXPECT_EQ(CLogger::Get().GetQueue().back().text.ToUtf8(),
+              CStr(wformat(CStr(32449)) % nowhere.GetCompactPath(54)).ToUtf8());
+    EXPECT_EQ(cal.Block().GetF32(SCalBlock::MasterGain), 0.0123f); // a failed load keeps the data
 }
 
 TEST_F(SystemTest, ACalibrationFileThatCannotBeWrittenWholeKeepsTheOldOne)
 {
     CCalData& cal = Make(1, {});
-    cal.Gain(CCalData::MainTransducer) = 0.5;
+    cal.Block().SetF32(SCalBlock::MasterGain, 0.5f);
     const CFileSpec file((program.folder.Folder() + "Hardware/3001LAST.CAL").c_str());
     ASSERT_TRUE(system->SaveCalibration(file));
     const std::string before = program.folder.Read("Hardware/3001LAST.CAL");
-    cal.Gain(CCalData::MainTransducer) = 0.25;
+    cal.Block().SetF32(SCalBlock::MasterGain, 0.25f);
     {
         testing_support::FileSizeLimit limit(before.size() / 2);
         ASSERT_TRUE(limit.IsSet());
@@ -179,7 +184,7 @@ TEST_F(SystemTest, ACalibrationFileThatCannotBeWrittenWholeKeepsTheOldOne)
     EXPECT_EQ(CLogger::Get().GetQueue().back().text.ToUtf8(),
               CStr(wformat(CStr(32448)) % file.GetCompactPath(54)).ToUtf8());
     ASSERT_TRUE(system->LoadCalibration(file));
-    EXPECT_DOUBLE_EQ(cal.Gain(CCalData::MainTransducer), 0.5);
+    EXPECT_EQ(cal.Block().GetF32(SCalBlock::MasterGain), 0.5f);
 }
 
 struct UnitFrame : CMMViewFrame {

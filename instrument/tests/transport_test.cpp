@@ -2,6 +2,7 @@
 
 #include "instrument/CCommStartupFE.h"
 #include "instrument/link/CCommDataLink.h"
+#include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/link/CCommTransport.h"
 #include "instrument/tests/LinkTestSupport.h"
 #include "platform/os/TestFolder.h"
@@ -283,4 +284,43 @@ TEST_F(TransportTest, StreamModeReassemblesSplitHeadersAndSeveralMessagesPerRead
     EXPECT_EQ(t.messages[2].data, Pattern(300));
 }
 
+TEST_F(TransportTest, StreamModeHandsAMessageWithoutABufferToItsUnbufferedData)
+{
+    phys.local = false;
+    struct Unbuffered : RecordingTransport {
+        using RecordingTransport::RecordingTransport;
+        Bytes seen;
+        void OnUnbufferedData(uint8_t, const uint8_t* bytes, uint32_t n) override { seen.insert(seen.end(), bytes, bytes + n); }
+    } t(&link, 3);
+    t.giveBuffers = false;
+    link.SetBypassed(true);
+    Bytes stream = {9, 0, 0, 0, 0};
+    NLinkFrame::PutU32(stream.data() + 1, 300);
+    const Bytes body = Pattern(300);
+    stream.insert(stream.end(), body.begin(), body.end());
+    t.OnTerminalData(Bytes(stream.begin(), stream.begin() + 120));
+    t.OnTerminalData(Bytes(stream.begin() + 120, stream.end()));
+    EXPECT_EQ(t.seen, body);
+    ASSERT_EQ(t.messages.size(), 1u);
+    EXPECT_FALSE(t.messages[0].buffered);
+}
+
+// The in-process link keeps the frame it was handed: a channel that goes
+// before the posted frame is delivered leaves its bytes intact.
+TEST(LocalLinkFrames, AFrameOutlivesTheChannelThatSentIt)
+{
+    CCommPhysicalLocal phys;
+    CCommDataLink near(&phys);
+    RecordingTransport far(&phys.GetFarLink(), 5);
+    const Bytes body = Pattern(40);
+    {
+        RecordingTransport sender(&near, 5);
+        ASSERT_TRUE(sender.SendMessage(7, body.data(), uint32_t(body.size())));
+    }
+    ASSERT_TRUE(WaitFor([&] { return !far.messages.empty(); }, 2000));
+    EXPECT_EQ(far.messages[0].id, 7);
+    EXPECT_EQ(far.messages[0].data, body);
+}
+
 } // namespace transport_test
+

@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "calculator/shell/Library.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "calculator/tables/TableCommands.h"
+#include "calculator/tables/TableHeadings.h"
+#include "calculator/tables/TableInfo.h"
 #include "calculator/tables/tests/TablesFixture.h"
 
 namespace table_model_test {
@@ -99,6 +103,29 @@ TEST_F(TableSlots, ClosingTheWindowClosesItsSlotAndKeepsTheWindow)
     ASSERT_NE(TableWindow(1), nullptr);
     EXPECT_FALSE(Window(1).IsShownFlag());
     EXPECT_EQ(Tables[2].inUse, 1);
+}
+
+TEST_F(TableSlots, TheWindowMenuBringsATableToTheFront)
+{
+    RegisterTableCommands();
+    Select({TemperatureCode});
+    OpenTable();
+    OpenTable();
+    EXPECT_EQ(CurrentTable, 2);
+    EXPECT_TRUE(MainWindowPlacement::RunWindowEntryCommand(1));
+    EXPECT_EQ(CurrentTable, 1);
+    EXPECT_TRUE(Window(1).IsActive());
+    // A closed table's entry brings nothing back.
+    PropertyCode::CloseTable(2);
+    MainWindowPlacement::RunWindowEntryCommand(2);
+    EXPECT_FALSE(Window(2).IsShownFlag());
+    // What the shell reads of a table.
+    EXPECT_TRUE(TableInfo::Get(1).inUse);
+    EXPECT_FALSE(TableInfo::Get(2).inUse);
+    EXPECT_EQ(TableHeadings::Heading(1, 1), Window(1).Text(0, 1));
+    MainWindowPlacement::SetWindowEntryCommand(nullptr);
+    TableInfo::SetLookup(nullptr);
+    TableHeadings::SetLookup(nullptr);
 }
 
 TEST_F(TableSlots, ClosingTheSessionStartsTheSlotsAgainFromOne)

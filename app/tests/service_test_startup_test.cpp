@@ -1,0 +1,174 @@
+// The real program with its demo unit: the unit's User tests command
+// (c + 12) opens the script window, the installed template runs on the
+// demo unit into a new result sample, which is written complete with its
+// start and end in its log, and its report gives the statistics of the
+// rows read back from the file.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include <filesystem>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
+#include "app/CProgramSettings.h"
+#include "files/CFileSubsystem.h"
+#include "foundation/CRunningStats.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfigBase.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstrumentSystemBase.h"
+#include "instrument/tests/UnitTestSupport.h"
+#include "platform/app/Application.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/window/Dialog.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CReportFrame.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "samples/CSampleLog.h"
+#include "scripts/CScrCollectedData.h"
+#include "scripts/CScrSample.h"
+#include "servicetests/CScrWindowFrame.h"
+#include "servicetests/CServiceTestAnalysisState.h"
+#include "servicetests/CServiceTestController.h"
+#include "servicetests/ScrTemplateScript.h"
+#include "servicetests/ScrValveEditors.h"
+#include "servicetests/ServiceTestRuns.h"
+
+namespace service_test_startup_test {
+
+struct ServiceTestProgram : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    CMainFrameBase* frame = nullptr;
+
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+        plat::FileDialog::SetShowHook([](plat::FileDialog& d) { d.Cancel(); });
+        if (app) {
+            if (frame)
+                frame->CloseAllWindows(0);
+            plat::Application::ProcessPending();
+            app->ExitInstance();
+        }
+        plat::FileDialog::SetShowHook(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+};
+
+TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScriptWindow)
+{
+    namespace fs = std::filesystem;
+    // A fresh installation: the demo unit's firmware and the installed template.
+    fs::create_directories(tmp.Path("Hardware"));
+    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
+                  tmp.Path("Hardware/7310.BIN"));
+    fs::create_directories(tmp.Path("service/template"));
+    const fs::path installed = fs::path(PALISOR_PROGRAM_DIR) / "service" / "template" / "CHECK.SVT";
+    ASSERT_TRUE(fs::exists(installed)) << installed;
+    fs::copy_file(installed, tmp.Path("service/template/CHECK.SVT"));
+
+    FakeClock clock;
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(ServiceTestRunsInstalled());
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstrumentSystemBase* system = unit->GetSystem();
+    ASSERT_NE(system, nullptr);
+    const int c = system->GetConfiguration()->GetMenuCommandBase();
+
+    // The unit's service-test controllers: user tests (c + 12), service test (c + 7).
+    CServiceTestController* user = nullptr;
+    CServiceTestController* service = nullptr;
+    for (size_t i = 0; i < system->GetControllerCount(); ++i)
+        if (auto* s = dynamic_cast<CServiceTestController*>(system->GetController(i)))
+            (s->GetKind() == 2 ? user : service) = s;
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(user->GetCommandId(), c + 12);
+    EXPECT_EQ(service->GetCommandId(), c + 7);
+    EXPECT_TRUE(user->HasScripts());
+
+    frame->OnCommand(c + 12, 0, nullptr);
+    auto* window = dynamic_cast<CScrWindowFrame*>(user->GetFrame());
+    ASSERT_NE(window, nullptr);
+    CServiceTestWizard& wizard = *user->GetServiceWizard();
+    ASSERT_EQ(wizard.GetCurrentStateId(), 1);
+    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->GetView(), nullptr);
+    const auto& templates = select->GetView()->GetTemplates();
+    ASSERT_EQ(templates.size(), 1u);
+    select->GetView()->PickTemplate(0);
+    const CFileSpec result = select->GetResultFile();
+    ASSERT_FALSE(result.IsEmpty());
+    // Start, as the user presses it on the window's button bar.
+    ASSERT_TRUE(wizard.IsButtonUsable(1));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(system->GetConfiguration()->IsBusy());
+    EXPECT_EQ(window->GetStatus().GetLine(0).value, result.GetCompactPath(35));
+    ASSERT_TRUE(RunUntil(clock, [window] { return window->GetStatus().GetPercent() > 0; }, 20000));
+    ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 20000));
+    EXPECT_TRUE(wizard.IsButtonUsable(1));
+
+    // The result sample as written.
+    CScrSample back(0, &CFileSubsystem::Get()->GetFileManager(), result, 3, 0);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
+    const CStr path = result.GetFullPath();
+    auto logged = [&back](const CStr& text) {
+        for (const CSampleLogItem& item : back.GetSampleLog()->GetEntries())
+            if (item.m_text == text)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(logged(CStr(wformat(CStr(2528)) % path)));
+    EXPECT_TRUE(logged(CStr(wformat(CStr(2529)) % path)));
+    CScrCollTableData& rows = back.GetScriptData()->GetTable(0);
+    // At least a row for each repetition (the demo unit's manifold records too).
+    ASSERT_GE(rows.GetTotalRows(), uint32_t(NScrTemplateScript::Rows));
+    CRunningStats stats;
+    for (uint32_t r = 0; r < rows.GetTotalRows(); ++r) {
+        float v = 0;
+        std::memcpy(&v, rows.GetRow(r) + 4, 4);
+        stats.AddValue(v);
+    }
+
+    // The report went to the screen and holds the mean of the rows.
+    ASSERT_FALSE(frame->ReportFrames().empty());
+    std::shared_ptr<CReportModel> model = frame->ReportFrames().back()->GetModel();
+    ASSERT_NE(model, nullptr);
+    CReportTypeData* report = nullptr;
+    for (int i = 0; i < model->GetReportCount(); ++i)
+        if (model->GetReport(i)->GetTitle().Text() == u"Pressure statistics - 1")
+            report = model->GetReport(i);
+    ASSERT_NE(report, nullptr);
+    std::u16string cells;
+    for (int i = 0; i < report->GetItemCount(); ++i)
+        if (auto* table = dynamic_cast<CReportTableData*>(report->GetItem(i)))
+            if (STableColumnInfo* info = table->GetColumnInfo(1); info && info->column)
+                for (const CStr& text : info->column->GetTexts())
+                    cells += text.Text() + u"|";
+    const CStr mean(wformat(CStr(u"%.2f")) % stats.Mean());
+    EXPECT_NE(cells.find(mean.Text()), std::u16string::npos) << CStr(cells).ToUtf8() << " mean " << mean.ToUtf8();
+
+    // Closing the window's wizard frees the unit.
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_FALSE(system->GetConfiguration()->IsBusy());
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+} // namespace service_test_startup_test

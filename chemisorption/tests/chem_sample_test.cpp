@@ -1,0 +1,295 @@
+// The chemisorption sample document: what it stores as a sample and as a
+// method, the status an interrupted analysis leaves, settings from a
+// method, the XML export, the report options of old files and the report
+// sections of the collected data.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "chemisorption/CAnalysisConditions.h"
+#include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/ChemiOptionSets.h"
+#include "chemisorption/CollectedData.h"
+#include "chemisorption/tests/ChemiSampleSupport.h"
+#include "files/CSubsetFile.h"
+#include "gasads/CDegasCond.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeData.h"
+
+namespace chem_sample_test {
+
+using chemitest::Bytes;
+using chemitest::ReadBytes;
+using chemitest::Record;
+using chemitest::SampleFiles;
+using chemitest::UseOptions;
+
+namespace {
+
+struct ChemSample : SampleFiles {
+    CStr Attribute(const std::string& name, int id)
+    {
+        CSubsetFile* file = Manager().OpenFile(nullptr, FileAt(name), 3, 0, 3);
+        if (!file)
+            return CStr(u"(no file)");
+        const CStr text = file->GetAttributeText(id);
+        Manager().ReleaseFile(nullptr, file);
+        return text;
+    }
+};
+
+void AddPoints(CChemStatSample& sample, int n)
+{
+    for (int i = 0; i < n; ++i)
+        sample.GetData()->AddFirstIsothermPoint(10.0 * (i + 1), 0.1 * (i + 1), int16_t(60 * i), 0, 0);
+}
+
+std::string Narrow(const char* text, size_t width)
+{
+    std::string s(width, '\0');
+    for (size_t i = 0; text[i] && i < width; ++i)
+        s[i] = text[i];
+    return s;
+}
+
+// Report options of the given record version with a common body of inner
+// version 1 selecting kinds 120 and 121.
+std::string OldReportOptions(uint8_t version, const std::string& overlays, const std::string& metals)
+{
+    Record r;
+    r.U8(version).U16(1).U16(2).U16(120).U16(121);
+    for (int i = 2; i < 30; ++i)
+        r.U16(0);
+    r.Raw(Narrow("Old options", 41)).Raw(Narrow("Title", 51)).I16(0).U16(0).U16(1).U16(0);
+    r.Raw(Narrow("logo.bmp", 256)).F64(1.0).F64(2.0);
+    r.Raw(overlays);
+    r.U8(0).U16(0).U16(0);  // the obsolete overlay block: no files
+    std::ostringstream none(std::ios::binary);
+    CStr().Write(none);
+    r.Raw(none.str());
+    if (version <= 6)
+        r.Raw(metals);
+    if (version >= 5)
+        r.I16(1);
+    if (version >= 6)
+        r.F64(4.5);
+    return r.bytes;
+}
+
+} // namespace
+
+TEST_F(ChemSample, SavingUnderAMethodNameStoresMethodStatusEightAndNoData)
+{
+    auto sample = Sample("s.smp");
+    AddPoints(*sample, 3);
+    sample->SetStatus(CSampleBase::StatusComplete);
+    sample->GetInfo()->SetDescriptionAt(1, CStr(u"Ni catalyst"));
+    ASSERT_TRUE(sample->WriteTo(FileAt("m.mth")));
+    EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusNoData);
+    sample.reset();
+    EXPECT_EQ(Attribute("m.mth", 2).Text(), u"Method");
+    EXPECT_EQ(Attribute("m.mth", 3).Text(), u"8");
+    EXPECT_EQ(Attribute("m.mth", 4).Text(), u"Ni catalyst");
+    auto method = Sample("m.mth", 3);
+    ASSERT_TRUE(method->IsOpen());
+    EXPECT_EQ(method->GetData()->GetFirstCount(), 0);
+    EXPECT_EQ(method->GetInfo()->GetDescriptionAt(1).Text(), u"Ni catalyst");
+}
+
+TEST_F(ChemSample, AnInterruptedAnalysisStoresCompleteOrNoDataByItsPoints)
+{
+    struct Case {
+        const char* what;
+        int points;
+        bool otherFile;
+        const char16_t* stored;
+    } cases[] = {
+        {"own file with points", 2, false, u"1"},
+        {"own file without points", 0, false, u"8"},
+        {"another file", 2, true, u"2"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "run" + std::to_string(++n) + ".smp";
+        auto sample = Sample(name);
+        AddPoints(*sample, c.points);
+        sample->SetStatus(CSampleBase::StatusUnderAnalysis);
+        const std::string target = c.otherFile ? "copy" + std::to_string(n) + ".smp" : name;
+        ASSERT_TRUE(sample->WriteTo(c.otherFile ? FileAt(target) : CFileSpec())) << c.what;
+        EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusUnderAnalysis) << c.what;
+        sample.reset();
+        EXPECT_EQ(Attribute(target, 3).Text(), c.stored) << c.what;
+        EXPECT_EQ(Attribute(target, 2).Text(), u"Sample") << c.what;
+    }
+}
+
+TEST_F(ChemSample, DegasConditionsAreReadOnlyWithOption4096ButAlwaysWritten)
+{
+    std::string record(1, char(7));
+    std::ostringstream description(std::ios::binary);
+    CStr(u"300 C, 2 h").Write(description);
+    record += description.str() + std::string("\x05\x06", 2);
+    {
+        auto sample = Sample("dg.smp");
+        ASSERT_TRUE(ReadBytes(*sample->GetDegasConditions(), record));
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+    // The file's instrument type holds option 4096: the block is read.
+    auto sample = Sample("dg.smp");
+    ASSERT_TRUE(sample->GetSubsetOptions().GetOption(NChemiOption::DegasInSample));
+    EXPECT_EQ(sample->GetDegasConditions()->GetRecord(), record);
+    // Without the option the conditions stay at their defaults, and the
+    // block is written all the same.
+    sample->SetOptionsByName(CStr(u"7460"));
+    ASSERT_FALSE(sample->GetSubsetOptions().GetOption(NChemiOption::DegasInSample));
+    ASSERT_EQ(sample->ReadFromFile(sample->GetRootFile()), 1);
+    EXPECT_EQ(sample->GetDegasConditions()->GetRecord(), std::string(1, char(1)));
+    ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    EXPECT_EQ(sample->GetRootFile()->GetSubsetIds().count(CDegasCond::SubsetId), 1u);
+}
+
+TEST_F(ChemSample, SettingsFromAMethodKeepTheModeWordAndResetTheData)
+{
+    {
+        auto method = Sample("settings.smp");
+        method->GetInfo()->SetComment(CStr(u"method comment"));
+        method->GetConditions()->SetName(CStr(u"Pt 35 C"));
+        method->GetInfo()->SetCollectedDataType(0);
+        ASSERT_TRUE(method->WriteTo(FileAt("settings.mth")));
+    }
+    auto sample = Sample("new.smp");
+    sample->GetInfo()->SetCollectedDataType(1);
+    sample->GetData()->SetAnalysisTemperature(99);
+    ASSERT_EQ(sample->CopySettingsFrom(FileAt("settings.mth"), 0), 1);
+    EXPECT_EQ(sample->GetInfo()->GetComment().Text(), u"method comment");
+    EXPECT_EQ(sample->GetConditions()->GetName().Text(), u"Pt 35 C");
+    EXPECT_EQ(sample->GetInfo()->GetCollectedDataType(), 1);
+    EXPECT_EQ(sample->GetData()->GetAnalysisTemperature(),
+              sample->GetConditions()->GetTemperature().GetAnalysisTemperature().GetValue());
+    // A sample that holds data takes no settings.
+    sample->SetStatus(CSampleBase::StatusComplete);
+    EXPECT_EQ(sample->CopySettingsFrom(FileAt("settings.mth"), 0), 0);
+}
+
+TEST_F(ChemSample, TheXmlExportHoldsTheSampleTheLogAndTheIsotherms)
+{
+    auto sample = Sample("x.smp");
+    sample->GetInfo()->SetDescriptionAt(1, CStr(u"Pt/Al2O3"));
+    sample->GetData()->AddExperimentEvent(CExperimentEvent(1, 1, CStr(u"Evac"), 125, CStr(u"He"), 20, 30, 5, 0));
+    std::ostringstream out;
+    ASSERT_TRUE(sample->WriteXml(out));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(out.str().c_str()));
+    pugi::xml_node root = doc.child("root");
+    EXPECT_STREQ(root.child_value("type"), "StaticChemiSample");
+    EXPECT_STREQ(root.child("sampleInformation").child("sampleId").child_value("value"), "");
+    EXPECT_STREQ(root.child("sampleInformation").child("description1").child_value("value"), "Pt/Al2O3");
+    EXPECT_STREQ(root.child("sampleInformation").child("freespaceType").name(), "");
+    EXPECT_TRUE(root.child("sampleInformation").child("selectList"));
+    pugi::xml_node event = root.child("collectedData").child("staticchemiexperimentevent");
+    EXPECT_STREQ(event.child("time").child_value("value"), "2:05");
+    EXPECT_STREQ(event.child("gassymbol").child_value("value"), "");
+    EXPECT_STREQ(event.child("pressure").child_value("value"), "nan");
+    // No points: no isotherm data.
+    EXPECT_FALSE(root.child("collectedData").find_child_by_attribute("data", "id", "FirstIsotherm"));
+    AddPoints(*sample, 2);
+    sample->GetData()->RecalculateIsotherms();
+    std::ostringstream withPoints;
+    ASSERT_TRUE(sample->WriteXml(withPoints));
+    ASSERT_TRUE(doc.load_string(withPoints.str().c_str()));
+    pugi::xml_node first = doc.child("root").child("collectedData").find_child_by_attribute("data", "id", "FirstIsotherm");
+    ASSERT_TRUE(first);
+    EXPECT_STREQ(first.child("staticchemipoint").child("absolutePressure").child_value("value"), "10");
+    EXPECT_STREQ(first.child("staticchemipoint").next_sibling().child("elapsedTime").child_value("value"), "60");
+}
+
+TEST_F(ChemSample, ReportOptionsOfOldFilesAreRenumberedAndCarryTheirMetals)
+{
+    auto sample = Sample("ro.smp");
+    CChemStatReportOptions& options = *sample->GetReportOptions();
+    std::ostringstream overlays(std::ios::binary);
+    options.GetOverlayList().Write(overlays);
+    MetalTable metals;
+    metals.SetDefaults();
+    metals.GetRow(4).SetPercentOfSample(12.0);
+    const std::string metalRecord = Bytes(metals);
+
+    struct Case {
+        uint8_t version;
+        int selected;
+        int16_t filler;
+        double diameter;
+        bool legacyMetals;
+    } cases[] = {{3, 2, 0, 3.0, true}, {4, 0, 0, 3.0, true}, {5, 0, 1, 3.0, true}, {6, 0, 1, 4.5, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ReadBytes(options, OldReportOptions(c.version, overlays.str(), metalRecord))) << int(c.version);
+        EXPECT_EQ(options.GetSelectionCount(), c.selected) << int(c.version);
+        if (c.selected == 2) {
+            EXPECT_EQ(options.GetSelection()[0], 1000);
+            EXPECT_EQ(options.GetSelection()[1], 1001);
+        }
+        EXPECT_EQ(options.UseFillerRod(), c.filler) << int(c.version);
+        EXPECT_EQ(options.GetFillerRodDiameter().GetValue(), c.diameter) << int(c.version);
+        ASSERT_EQ(options.GetLegacyMetalTable() != nullptr, c.legacyMetals) << int(c.version);
+        EXPECT_EQ(options.GetLegacyMetalTable()->GetRow(4).GetPercentOfSample().GetValue(), 12.0);
+    }
+    // Written: version 7 without a metal table; the sample takes the old table.
+    const std::string written = Bytes(options);
+    EXPECT_EQ(uint8_t(written[0]), 7);
+    EXPECT_EQ(written.size(), options.GetStreamSize());
+    sample->SyncDerivedData();
+    EXPECT_EQ(sample->GetInfo()->GetMetalTable().GetRow(4).GetPercentOfSample().GetValue(), 12.0);
+}
+
+TEST_F(ChemSample, TheReportSectionOfTheDataFollowsTheOptionsAndTheStatus)
+{
+    auto tablesOf = [](CReportTypeData& report) {
+        std::vector<std::pair<std::u16string, int>> tables;
+        for (int i = 0; i < report.GetItemCount(); ++i)
+            if (auto* t = dynamic_cast<CReportTableData*>(report.GetItem(i)))
+                tables.emplace_back(t->GetTitle().Text(), t->GetColumnCount());
+        return tables;
+    };
+    UseOptions({NChemiOption::ExperimentEventTable});
+    auto sample = Sample("rep.smp");
+    CollectedData& data = *sample->GetData();
+    {
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"r"));
+        data.AddToReport(report, model, nullptr, nullptr);
+        EXPECT_EQ(tablesOf(*report).size(), 1u) << "only the identification table";
+    }
+    AddPoints(*sample, 2);
+    data.RecalculateIsotherms();
+    data.AddExperimentEvent(CExperimentEvent(1, 1, CStr(u"Evac"), 0, CStr(u"He"), 20, 30, 5, 0));
+    {
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"r"));
+        data.AddToReport(report, model, nullptr, nullptr);
+        const auto tables = tablesOf(*report);
+        ASSERT_EQ(tables.size(), 3u);
+        EXPECT_EQ(tables[1].second, 5);  // pressure, dosed, adsorbed, temperature, elapsed time
+        EXPECT_EQ(tables[2].first, CStr(13293).Text());
+        EXPECT_EQ(tables[2].second, 8);  // with option 4108
+    }
+    {
+        SCollectedReportOptions off;
+        off.quantityAdsorbed = off.quantityDosed = false;
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"r"));
+        data.AddToReport(report, model, &off, nullptr);
+        EXPECT_EQ(tablesOf(*report)[1].second, 2) << "pressure and temperature";
+    }
+    sample->SetStatus(CSampleBase::StatusEnteredByHand);
+    {
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"r"));
+        data.AddToReport(report, model, nullptr, nullptr);
+        EXPECT_EQ(tablesOf(*report)[1].second, 4) << "no elapsed time for an imported sample";
+    }
+}
+
+} // namespace chem_sample_test

@@ -1,0 +1,288 @@
+// Active metals: their stoichiometry per gas, their records of every
+// version, the table of a sample and the averages the reports take.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "chemisorption/Metal.h"
+#include "chemisorption/StoParameters.h"
+#include "chemisorption/tests/ChemiTestSupport.h"
+#include "foundation/BinaryIO.h"
+#include "reports/CReportColumnTable.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeData.h"
+
+namespace metals_test {
+
+using chemitest::Bytes;
+using chemitest::ReadBytes;
+using chemitest::Record;
+
+namespace {
+
+struct Metals : ::testing::Test {
+    void SetUp() override { chemitest::UseResourceTexts(); }
+};
+
+GasDescription Gas(const char16_t* description)
+{
+    GasDescription gas;
+    gas.SetDescription(CStr(description));
+    gas.SetMnemonic(CStr());
+    return gas;
+}
+
+std::string GasBytes(const GasDescription& gas)
+{
+    std::ostringstream out(std::ios::binary);
+    gas.Write(out);
+    return out.str();
+}
+
+// A stoichiometry record of the given version with the entries' gases and
+// factors (the rest empty with factor 1).
+std::string StoRecord(uint8_t version, int entries, const std::vector<std::pair<const char16_t*, double>>& used)
+{
+    Record r;
+    r.U8(version);
+    for (int i = 0; i < entries; ++i) {
+        const bool has = size_t(i) < used.size();
+        r.Raw(GasBytes(Gas(has ? used[size_t(i)].first : u"")));
+        r.F64(has ? used[size_t(i)].second : 1.0);
+    }
+    return r.bytes;
+}
+
+Metal MakeMetal(const char16_t* name, double weight, double percent, double reduced, int16_t atoms, int16_t oxygen,
+                double area, double density)
+{
+    Metal m{CStr(name)};
+    m.SetAtomicWeight(weight);
+    m.SetPercentOfSample(percent);
+    m.SetPercentReduced(reduced);
+    m.SetMetalAtoms(atoms);
+    m.SetOxygenAtoms(oxygen);
+    m.SetCrossSectionalArea(area);
+    m.SetDensity(density);
+    return m;
+}
+
+} // namespace
+
+TEST_F(Metals, AVersionOneStoichiometryReadsEightEntriesAndKeepsTheRest)
+{
+    StoParameters sto;
+    sto.SetGasFactor(StoichiometryItem(Gas(u"Kept"), 3.0));
+    for (int i = 1; i < 12; ++i)
+        sto.GetItem(i).Gas().SetDescription(CStr(u"Old " + std::u16string(1, char16_t(u'a' + i))));
+    ASSERT_TRUE(ReadBytes(sto, StoRecord(1, 8, {{u"H2", 2.0}, {u"CO", 1.0}})));
+    EXPECT_EQ(sto.GetItem(0).Gas().GetDescription().Text(), u"H2");
+    EXPECT_EQ(sto.GetItem(0).GetFactor(), 2.0);
+    EXPECT_TRUE(sto.GetItem(7).IsFree());
+    for (int i = 8; i < 12; ++i)
+        EXPECT_EQ(sto.GetItem(i).Gas().GetDescription().Text(), u"Old " + std::u16string(1, char16_t(u'a' + i))) << i;
+    // Written back: version 2 with all twelve entries, and read again.
+    const std::string written = Bytes(sto);
+    EXPECT_EQ(uint8_t(written[0]), 2);
+    EXPECT_EQ(written.size(), sto.GetStreamSize());
+    StoParameters again;
+    ASSERT_TRUE(ReadBytes(again, written));
+    EXPECT_EQ(Bytes(again), written);
+}
+
+TEST_F(Metals, GasesAreFoundByDescriptionAndAThirteenthGasChangesNothing)
+{
+    StoParameters sto;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(&sto.SetGasFactor(StoichiometryItem(Gas((u"G" + std::u16string(1, char16_t(u'A' + i))).c_str()),
+                                                      1.0 + i)),
+                  &sto.GetItem(i));
+    EXPECT_EQ(sto.FindGas(CStr(u"GC")), 2);
+    EXPECT_EQ(sto.FindGas(CStr(u"gc")), StoParameters::NotFound);  // case counts
+    // Storing a known gas again replaces its factor in place.
+    sto.SetGasFactor(StoichiometryItem(Gas(u"GC"), 9.0));
+    EXPECT_EQ(sto.GetItem(2).GetFactor(), 9.0);
+    const std::string before = Bytes(sto);
+    StoichiometryItem& extra = sto.SetGasFactor(StoichiometryItem(Gas(u"Thirteen"), 5.0));
+    EXPECT_EQ(&extra, &StoParameters::SharedDummy());
+    EXPECT_EQ(&sto.GetItem(12), &StoParameters::SharedDummy());
+    sto.GetItem(12).SetFactor(77);
+    EXPECT_EQ(Bytes(sto), before);
+}
+
+TEST_F(Metals, AVersionThreeMetalTakesTheDefaultsOfItsNewFieldsAndIsWrittenAsVersionFive)
+{
+    Record r;
+    r.U8(3);
+    std::ostringstream name(std::ios::binary);
+    CStr(u"Pt").Write(name);
+    r.Raw(name.str()).F64(195.09).F64(0.08).F64(1.5).F64(21.45);  // weight, area, percent, density
+    r.Raw(StoRecord(2, 12, {{u"H2", 2.0}}));
+    Metal metal;
+    metal.SetDefaultFactor(4.0);
+    ASSERT_TRUE(ReadBytes(metal, r.bytes));
+    EXPECT_EQ(metal.GetName().Text(), u"Pt");
+    EXPECT_EQ(metal.GetPercentReduced().GetValue(), 100.0);
+    EXPECT_EQ(metal.GetMetalAtoms().GetValue(), 1);
+    EXPECT_EQ(metal.GetOxygenAtoms().GetValue(), 0);
+    EXPECT_EQ(metal.GetDensity().GetValue(), 21.45);
+    EXPECT_EQ(metal.GetDefaultFactor(), 4.0);  // kept before version 5
+    const std::string written = Bytes(metal);
+    EXPECT_EQ(uint8_t(written[0]), 5);
+    EXPECT_EQ(written.size(), metal.GetStreamSize());
+    Metal again;
+    ASSERT_TRUE(ReadBytes(again, written));
+    EXPECT_EQ(Bytes(again), written);
+}
+
+TEST_F(Metals, AVersionOneMetalTakesItsDensityFromTheLibrary)
+{
+    Metal::s_libraryDensity = [](const CStr& name) { return name.EqualsText(u"Ni") ? 8.902 : 0.0; };
+    for (auto [name, density] : {std::pair{u"Ni", 8.902}, std::pair{u"Xx", 0.0}}) {
+        Record r;
+        r.U8(1);
+        std::string narrow(16, '\0');
+        const std::string ascii = CStr(name).ToUtf8();
+        std::copy(ascii.begin(), ascii.end(), narrow.begin());
+        r.Raw(narrow).F64(58.71).F64(0.0649).F64(2.0).Raw(StoRecord(2, 12, {}));
+        Metal metal;
+        ASSERT_TRUE(ReadBytes(metal, r.bytes));
+        EXPECT_EQ(metal.GetDensity().GetValue(), density) << CStr(name).ToUtf8();
+    }
+    Metal::s_libraryDensity = nullptr;
+}
+
+TEST_F(Metals, ANewTableListsTheTenBuiltInMetalsNoneActive)
+{
+    MetalTable table;
+    table.SetDefaults();
+    ASSERT_EQ(table.GetCount(), 10);
+    EXPECT_EQ(table.GetRow(5).GetName().Text(), CStr(3165).Text());
+    EXPECT_EQ(table.GetRow(5).GetAtomicWeight().GetValue(), 106.4);
+    EXPECT_EQ(table.GetRow(9).GetDensity().GetValue(), 10.5);
+    for (uint16_t i = 0; i < table.GetCount(); ++i)
+        EXPECT_FALSE(table.GetRow(i).IsActive());
+    EXPECT_EQ(table.GetRow(0).Stoichiometry().FindGas(CStr(3277)), 0);
+    EXPECT_EQ(table.GetRow(0).Stoichiometry().GetItem(2).GetFactor(), 1.0);
+    EXPECT_EQ(table.FindMetalByName(CStr(3169)), 9);
+    EXPECT_EQ(table.FindMetalByName(CStr(u"Unobtainium")), MetalTable::NotFound);
+    EXPECT_EQ(&table.GetRow(10), &table.GetDefaultItem());
+
+    MetalTable again;
+    ASSERT_TRUE(ReadBytes(again, Bytes(table)));
+    EXPECT_EQ(Bytes(again), Bytes(table));
+}
+
+TEST_F(Metals, ATableCountBeyondTheBytesThatFollowIsRefusedBeforeTheTableGrows)
+{
+    MetalTable table;
+    table.SetDefaults();
+    std::string bytes = Bytes(table);
+    bytes[1] = char(0xFF);
+    bytes[2] = char(0xFF);
+    MetalTable damaged;
+    damaged.Clear();
+    EXPECT_FALSE(ReadBytes(damaged, bytes));
+    EXPECT_LT(damaged.GetCount(), 11);
+}
+
+TEST_F(Metals, TheAveragesOfTwoMetalsEqualAHandComputation)
+{
+    MetalTable table;
+    table.Clear();
+    Metal pt = MakeMetal(u"Pt", 195.09, 1.5, 80, 1, 0, 0.08, 21.45);
+    pt.Stoichiometry().SetGasFactor(StoichiometryItem(Gas(u"H2"), 2.0));
+    Metal ni = MakeMetal(u"Ni", 58.71, 10, 50, 2, 3, 0.0649, 8.902);  // an oxide Ni2O3
+    ni.SetDefaultFactor(1.5);                                          // no entry for H2
+    table.Append(pt);
+    table.Append(MakeMetal(u"Inactive", 50, 0, 100, 1, 0, 1, 1));
+    table.Append(ni);
+    const CMetalAverages a = ComputeMetalAverages(table, CStr(u"H2"));
+
+    const double fPt = 1.5 / 100 * 0.8, fNi = 10.0 / 100 * 0.5;
+    const double nPt = 1 * fPt / 195.09, nNi = 2 * fNi / (2 * 58.71 + 3 * 15.9994);
+    const double n = nPt + nNi;
+    EXPECT_EQ(a.contributing, 2);
+    EXPECT_NEAR(a.reducedMassFraction, fPt + fNi, 1e-12);
+    EXPECT_NEAR(a.metalMoles, n, 1e-12);
+    EXPECT_NEAR(a.stoichiometryFactor, (2.0 * nPt + 1.5 * nNi) / n, 1e-12);
+    EXPECT_NEAR(a.crossSectionalArea, (0.08 * nPt + 0.0649 * nNi) / n, 1e-12);
+    EXPECT_NEAR(a.density, (21.45 * nPt + 8.902 * nNi) / n, 1e-12);
+    EXPECT_TRUE(a.densitiesKnown);
+    ASSERT_EQ(a.withoutStoichiometry.size(), 1u);
+    EXPECT_EQ(a.withoutStoichiometry[0].Text(), u"Ni");
+}
+
+TEST_F(Metals, TheAveragesSkipAndCountTheEdgeCasesAsTheReportsNeed)
+{
+    struct Case {
+        const char* what;
+        std::vector<Metal> metals;
+        int contributing;
+        double moles;
+        bool densitiesKnown;
+    } cases[] = {
+        {"none active", {MakeMetal(u"A", 100, 0, 100, 1, 0, 1, 1)}, 0, 0.0, true},
+        // Percent reduced 0 counts as fully reduced with one atom.
+        {"reduced 0", {MakeMetal(u"B", 100, 10, 0, 3, 0, 1, 1)}, 1, 1 * 0.1 / 300.0, true},
+        // No atoms at all: formula weight 0, skipped although active.
+        {"formula weight 0", {MakeMetal(u"C", 100, 10, 100, 0, 0, 1, 1)}, 0, 0.0, true},
+        {"density 0", {MakeMetal(u"D", 100, 10, 100, 1, 0, 1, 0)}, 1, 0.1 / 100.0, false},
+    };
+    for (Case& c : cases) {
+        MetalTable table;
+        table.Clear();
+        for (const Metal& m : c.metals)
+            table.Append(m);
+        const CMetalAverages a = ComputeMetalAverages(table, CStr(u"CO"));
+        EXPECT_EQ(a.contributing, c.contributing) << c.what;
+        EXPECT_NEAR(a.metalMoles, c.moles, 1e-15) << c.what;
+        EXPECT_EQ(a.densitiesKnown, c.densitiesKnown) << c.what;
+        if (c.contributing == 0) {
+            EXPECT_EQ(a.stoichiometryFactor, 0.0) << c.what;
+            EXPECT_EQ(a.crossSectionalArea, 0.0) << c.what;
+        }
+    }
+}
+
+TEST_F(Metals, TheReportTablesListEveryMetalWithItsGasesAndTheActiveOnesPerGas)
+{
+    MetalTable table;
+    table.Clear();
+    Metal pt = MakeMetal(u"Pt", 195.09, 1.5, 80, 1, 0, 0.08, 21.45);
+    pt.Stoichiometry().SetGasFactor(StoichiometryItem(Gas(u"H2"), 2.0));
+    table.Append(pt);
+    table.Append(MakeMetal(u"Inactive", 50, 0, 100, 1, 0, 1, 0));
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"metals"));
+    ASSERT_NE(AddMetalTableReport(table, report, model, nullptr), nullptr);
+    auto* all = dynamic_cast<CReportTableData*>(report->GetItem(0));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->GetTitle().Text(), CStr(3188).Text());
+    ASSERT_EQ(all->GetColumnCount(), 8);
+    const auto& names = all->GetColumnInfo(0)->column->GetTexts();
+    const auto& gases = all->GetColumnInfo(1)->column->GetTexts();
+    // Each metal: its row, the stoichiometry heading, its gases, a blank row.
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[0].Text(), u"Pt");
+    EXPECT_EQ(gases[1].Text(), CStr(3200).Text());
+    EXPECT_EQ(gases[2].Text(), u"H2");
+    EXPECT_EQ(names[4].Text(), u"Inactive");
+    EXPECT_EQ(gases[5].Text(), CStr(3200).Text());
+
+    CReportColumnTable builder;
+    CReportDataItemBase* last = nullptr;
+    builder.Create(report, last, CStr(u"per gas"), 9, 75, 775, model);
+    AddGasMetalTable(table, builder, CStr(u"H2"));
+    const auto& active = builder.GetColumn(0)->GetTexts();
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0].Text(), u"Pt");
+    EXPECT_EQ(builder.GetColumn(6)->GetTexts()[0].Text(), DStoichiometryFactor(2.0).GetValueText().Text());
+    EXPECT_EQ(builder.GetColumn(5)->GetTexts()[0].Text(), DAtomicWeight(195.09).GetValueText().Text());
+    builder.Release();
+}
+
+} // namespace metals_test
