@@ -110,7 +110,7 @@ bool CChemStatAnalysisTask::ReadBody(std::istream& in)
     targets.Read(in);
     if (version <= 2) {
         for (uint16_t i = 0; i < targets.GetCount(); ++i)
-            targets.RowAt(i)->OffsetReportIds(880);
+            targets.RowAt(i)->ShiftReportIds(880);
         targets.RebuildMasks();
     }
     return bool(in);

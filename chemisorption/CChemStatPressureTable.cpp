@@ -60,7 +60,7 @@ void CChemStatPressureTable::FixOldReportIds()
     if (GetStoredVersion() > 2)
         return;
     for (CPressureData& row : m_rows)
-        row.OffsetReportIds(880);
+        row.ShiftReportIds(880);
 }
 
 bool CChemStatPressureTable::IsUnsetTable() const

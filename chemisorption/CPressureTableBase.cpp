@@ -120,14 +120,14 @@ bool CPressureTableBase::RemoveAt(uint16_t index)
 void CPressureTableBase::SyncReportIds()
 {
     for (CPressureData& row : m_rows)
-        row.SyncReportIds(m_reportList.get());
-    m_defaultRow.SyncReportIds(m_reportList.get());
+        row.RebuildReportIds(m_reportList.get());
+    m_defaultRow.RebuildReportIds(m_reportList.get());
 }
 
 void CPressureTableBase::RebuildMasks()
 {
     for (CPressureData& row : m_rows)
-        row.RebuildMaskFromIds(m_reportList.get());
+        row.RebuildReportMask(m_reportList.get());
 }
 
 uint32_t CPressureTableBase::GetStreamSize() const
@@ -173,7 +173,7 @@ bool CPressureTableBase::ReadBody(std::istream& in)
         for (size_t i = 0; i < m_rows.size(); ++i) {
             if (i > 0 && m_rows[i].m_startPressure == 0)
                 m_rows[i].m_startPressure = m_rows[i - 1].m_values[1];
-            m_rows[i].RebuildMaskFromIds(m_reportList.get());
+            m_rows[i].RebuildReportMask(m_reportList.get());
         }
     }
     m_secondScale = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/BinaryIO.h"
+#include "foundation/NMeta.h"
 #include "numeric/StreamRoom.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
@@ -108,8 +109,20 @@ bool CPressureData::ReadCurrentForm(std::istream& in, uint16_t format)
     return bool(in);
 }
 
+bool CPressureData::ReadWithTrailingMarker(std::istream& in)
+{
+    if (!Read(in))
+        return false;
+    m_pointFlag = NBinary::Get<uint8_t>(in);
+    if (in)
+        return true;
+    SetDefaults();
+    return false;
+}
+
 bool CPressureData::ReadBody(std::istream& in)
 {
+    SetDefaults();
     const int first = in.peek();
     if (first == std::char_traits<char>::eof())
         return false;
@@ -203,13 +216,13 @@ bool CPressureData::RemoveReportId(uint16_t id)
     return true;
 }
 
-void CPressureData::OffsetReportIds(int delta)
+void CPressureData::ShiftReportIds(int delta)
 {
     for (uint16_t& id : m_reportIds)
         id = uint16_t(id + delta);
 }
 
-void CPressureData::RebuildMaskFromIds(const CReportListBase* list)
+void CPressureData::RebuildReportMask(const CReportListBase* list)
 {
     m_reportMask = 0;
     if (!list)
@@ -221,7 +234,7 @@ void CPressureData::RebuildMaskFromIds(const CReportListBase* list)
     }
 }
 
-void CPressureData::SyncReportIds(const CReportListBase* list)
+void CPressureData::RebuildReportIds(const CReportListBase* list)
 {
     if (!list)
         return;
@@ -235,10 +248,7 @@ void CPressureData::SyncReportIds(const CReportListBase* list)
         const CReportTypeBase* type = list->GetAt(i);
         if (!type)
             continue;
-        if (i < 31 && HasReport(i))
-            AddReportId(type->GetKindCode());
-        else
-            RemoveReportId(type->GetKindCode());
+        UpdateReportId(type->GetKindCode(), i < 31 && HasReport(i));
     }
 }
 
@@ -248,4 +258,66 @@ bool CPressureData::IsBlank() const
         if (m_values[i] != 0.0)
             return false;
     return true;
+}
+
+void CPressureData::RegisterMeta()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using namespace NMeta;
+    auto id = [](int t) { return LabelFunctionFromTextId(t); };
+    auto pair = [id](int a, int b) { return MakeLabelParenthesized(id(a), id(b)); };
+    auto number = NumberVisit<double>(6);
+    using S = NPressureData::SData;
+    static_assert(sizeof(S) == sizeof(double) * 11);
+    RegisterMetaType<S>(LabelFunction(), {MakeMemberEntry(number, pair(3514, 3478), 0),
+                                          MakeMemberEntry(number, pair(3514, 3543), sizeof(double)),
+                                          MakeMemberEntry(number, id(8732), 2 * sizeof(double))});
+    auto plain = [](long long v) { return CStr(std::to_string(v)); };
+    // All 31 slots, used or not, each named after its slot index as a report
+    // id and showing the stored id with its report's name.
+    VisitFunction ids = [](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+        if (!d.address) {
+            AddEmptyChildValue(d, parent);
+            return parent;
+        }
+        const auto& list = *static_cast<const std::vector<uint16_t>*>(d.address);
+        STypeValue node(CStr(), CStr(), d.label);
+        for (int slot = 0; slot < int(MaxReportIds); ++slot) {
+            const uint16_t stored = size_t(slot) < list.size() ? list[size_t(slot)] : 0;
+            node.members.emplace_back(CStr(std::to_string(stored)), CReportTypeBase::ReportIdText(stored),
+                                      LabelFunctionFromText(CReportTypeBase::ReportIdText(slot)));
+        }
+        parent.members.push_back(std::move(node));
+        return parent;
+    };
+    RegisterMetaType<CPressureData>(
+        LabelFunction(),
+        {MakeMemberEntry(NestedVisit<S>(), LabelFunction(), OffsetOf<CPressureData, double[10]>(&CPressureData::m_values)),
+         MakeMemberEntry(ArrayVisit(1, sizeof(int16_t), IntegerVisit<int16_t>(plain),
+                                    [](size_t i) { return CStr(std::to_string(i + 1)); }),
+                         pair(3537, 3545), OffsetOf<CPressureData, int16_t>(&CPressureData::m_kind)),
+         MakeMemberEntry(
+             [](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+                 if (!d.address) {
+                     AddEmptyChildValue(d, parent);
+                     return parent;
+                 }
+                 const auto& list = *static_cast<const std::vector<uint16_t>*>(d.address);
+                 const CStr n(std::to_string(list.size()));
+                 parent.members.emplace_back(n, n, d.label);
+                 return parent;
+             },
+             id(8731), OffsetOf<CPressureData, std::vector<uint16_t>>(&CPressureData::m_reportIds)),
+         MakeMemberEntry(ids, id(3564), OffsetOf<CPressureData, std::vector<uint16_t>>(&CPressureData::m_reportIds)),
+         MakeMemberEntry(BoolVisit<uint8_t>(), id(3546), OffsetOf<CPressureData, uint8_t>(&CPressureData::m_pointFlag)),
+         MakeMemberEntry(number, pair(3514, 3541), OffsetOf<CPressureData, double>(&CPressureData::m_startPressure)),
+         MakeMemberEntry(FormattedVisit<double>(), pair(3514, 3547),
+                         OffsetOf<CPressureData, DPressureRel>(&CPressureData::m_pressureIncrement)),
+         MakeMemberEntry(FormattedVisit<double>(), id(8707),
+                         OffsetOf<CPressureData, DDoseIncrement>(&CPressureData::m_doseIncrement)),
+         MakeMemberEntry(FormattedVisit<unsigned short>(), id(3536),
+                         OffsetOf<CPressureData, UIEquilibrationInterval>(&CPressureData::m_interval))});
 }

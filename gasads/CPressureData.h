@@ -6,9 +6,10 @@
 // pressure increment, dose increment, equilibration interval).
 //
 // Row stream (format 5, 66 + 2n bytes): E0, NaN, u16 format 5, values 0 to
-// 2 (f64), kind i16, u16 id count n, n ids, point flag byte, start pressure,
-// pressure increment, dose increment (f64), interval u16. Two older forms
-// are read by content.
+// 2 (f64), kind i16, u16 id count n, n ids, marker byte, start pressure,
+// pressure increment, dose increment (f64), interval u16. Formats 2 to 4
+// share the E0/NaN header; format 1 (E0, u16 1, no NaN) and the headerless
+// format 0 are told apart by content.
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,14 @@
 #include "gasads/DPressureRel.h"
 
 class CReportListBase;
+
+namespace NPressureData {
+// The layout of the row's values as the meta registry describes them: values
+// 0 to 9 and the spare value.
+struct SData {
+    double values[11];
+};
+} // namespace NPressureData
 
 TFormatter<unsigned short>& GetUIEquilibrationIntervalFormatter();
 PALISOR_QUANTITY_CLASS(UIEquilibrationInterval, unsigned short, GetUIEquilibrationIntervalFormatter)
@@ -57,22 +66,30 @@ public:
     void SetReport(int n, bool on);
     void SetAllReports(bool on) { m_reportMask = on ? 0xFFFFFFFFu : 0u; }
     uint32_t GetReportMask() const { return m_reportMask; }
-    // Adds an id when absent and fewer than 31 are held.
+    void CopyReportMask(const CPressureData& other) { m_reportMask = other.m_reportMask; }
+    // On: adds the id when absent and fewer than 31 are held; off: removes
+    // it, the later ones closing up.
+    void UpdateReportId(uint16_t id, bool on) { on ? (void)AddReportId(id) : (void)RemoveReportId(id); }
     bool AddReportId(uint16_t id);
-    // Removes an id; the later ones close up.
     bool RemoveReportId(uint16_t id);
-    void OffsetReportIds(int delta);
+    void ShiftReportIds(int delta);
     const std::vector<uint16_t>& GetReportIds() const { return m_reportIds; }
     // The mask from the ids through a report list, and the ids from the mask.
-    void RebuildMaskFromIds(const CReportListBase* list);
-    void SyncReportIds(const CReportListBase* list);
+    void RebuildReportMask(const CReportListBase* list);
+    void RebuildReportIds(const CReportListBase* list);
     // Values 0 to 4 all zero (a NaN value makes a row that is not blank).
     bool IsBlank() const;
+    bool IsMarked() const { return m_pointFlag != 0; }
+    // The row record, then one byte that replaces the marker (the rows of
+    // the older table layout).
+    bool ReadWithTrailingMarker(std::istream& in);
+
+    static void RegisterMeta();
 
     int16_t m_kind = 0;
     double m_values[10] = {};
     double m_spare = 0;
-    uint8_t m_pointFlag = 0;
+    uint8_t m_pointFlag = 0;  // the row's marker
     double m_startPressure = 0;
     DPressureRel m_pressureIncrement{0.0};
     DDoseIncrement m_doseIncrement{0.0};

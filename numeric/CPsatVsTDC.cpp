@@ -65,6 +65,9 @@ bool CPsatVsTDC::ReadData(std::istream& in)
     }
     const uint32_t count = NBinary::Get<uint32_t>(in);
     Clear();
+    // A count beyond the points that are there fails before any is read.
+    if (!in || !NStreamRoom::HasRoomFor(in, count, 16))
+        return false;
     for (uint32_t i = 0; i < count && in; ++i) {
         const double p = NBinary::GetDouble(in);
         const double t = NBinary::GetDouble(in);

@@ -155,12 +155,15 @@ public:
             DestroyViewNodes();
             return;
         }
+        // A view attached twice stays attached through its other node, so
+        // that its destructor still finds (and removes) that node.
         const unsigned long key = KeyOf(view);
         for (Node* node = m_views.head; node; node = node->next)
             if (node->key == key) {
-                if (node->view)
-                    node->view->m_object = nullptr;
+                View* held = node->view;
                 delete node;
+                if (held && !Holds(held))
+                    held->m_object = nullptr;
                 return;
             }
     }

@@ -15,6 +15,17 @@ CStr& AdsorptiveFolderSetting()
 }
 
 bool IsAdsorptiveFileName(const CFileSpec& file) { return file.HasExtensionOf(CStr(u"x.ADP")); }
+
+// Directory order is arbitrary here: the rows go by file name, ignoring case
+// first.
+void SortByFileName(std::vector<SFolderFileRow>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const SFolderFileRow& a, const SFolderFileRow& b) {
+        const CStr na = a.file.GetFileName(), nb = b.file.GetFileName();
+        const int c = na.CompareNoCase(nb);
+        return c != 0 ? c < 0 : na.Text() < nb.Text();
+    });
+}
 } // namespace
 
 void SetAdsorptiveFolder(const CStr& folder) { AdsorptiveFolderSetting() = folder; }
@@ -53,8 +64,10 @@ std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder)
             r.description = row.description.IsEmpty() ? GetFileAttributeOf(r.file, 4) : row.description;
             rows.push_back(r);
         }
-        if (!rows.empty())
+        if (!rows.empty()) {
+            SortByFileName(rows);
             return rows;
+        }
     }
     // No attribute cache for the folder: the folder's files in name order.
     std::error_code ec;
@@ -62,14 +75,14 @@ std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder.GetFolderPath().ToUtf8(), ec))
         if (entry.is_regular_file(ec) && entry.path().filename().string().rfind("ZELDIR.DB3", 0) != 0)
             names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         SFolderFileRow r;
         r.file.SetFolder(folder.GetFolderPath());
-        r.file.SetFileName(CStr(name));
+        r.file.SetFileName(CStr::FromUtf8(name));
         r.description = GetFileAttributeOf(r.file, 4);
         rows.push_back(r);
     }
+    SortByFileName(rows);
     return rows;
 }
 

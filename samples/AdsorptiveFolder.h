@@ -20,7 +20,8 @@ SDirectoryInfo GetAdsorptiveDirectoryInfo();
 // Tests and the start-up: the folder of document kind 0.
 void SetAdsorptiveFolder(const CStr& folder);
 
-// One row per data file of the folder (any extension), in folder order.
+// One row per data file of the folder (any extension), sorted by file name;
+// nothing for a missing folder.
 std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder);
 // The attribute text of a file; empty when it has none.
 CStr GetFileAttributeOf(const CFileSpec& file, uint16_t id);

@@ -86,10 +86,12 @@ private:
     bool HasControl(uint32_t id) { return GetDlgItem(int(id)) != nullptr; }
     bool IsOn(int32_t key) const { return m_adsorptive->IsOptionOn(key); }
     void RefreshField(uint32_t id);
+    // Registered within the adsorptive's own lock mask (0 keeps every field
+    // editable).
     template <class F> F* AddLockable(F* field, uint16_t mask)
     {
         AddField(field);
-        AddLockableField(field, mask);
+        AddLockableField(field, uint16_t(mask & m_adsorptive->GetEditLockMask()));
         return field;
     }
     bool OpenCachedActiveGas();

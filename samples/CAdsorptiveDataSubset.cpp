@@ -1,5 +1,7 @@
 #include "samples/CAdsorptiveDataSubset.h"
 
+#include "gasads/CGasAdsAdsorptiveData.h"
+
 #include <algorithm>
 #include <streambuf>
 #include <string>
@@ -173,8 +175,7 @@ bool CAdsorptiveDataSubset::FileHoldsSubset() const
 
 CAdsorptiveDataSubset* CreateAdsorptiveSubset(const CFileSpec& file, int mode)
 {
-    return new CAdsorptiveDataSubset(CFileManager::GetApp(), file, mode, CAdsorptiveDataSubset::ChemiSubsetId,
-                                     CStr(u"N2"));
+    return CreateAdsorptiveFileSubset(file, mode);
 }
 
 CAdsorptiveDataSubset* OpenLibraryAdsorptive(Hub* hub, const CFileSpec& file, int mode)
@@ -248,7 +249,7 @@ void CAdsorptiveDataSubset::SetDefaults()
         if (CSubsetFile* file = GetRootFile()) {
             if (file->GetAttributeText(0).IsEmpty())
                 if (CFileManager* manager = CFileManager::GetApp())
-                    file->SetAttributeText(0, manager->GetTypeName(m_subsetId));
+                    file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));
             file->SetAttributeText(1, CStr(u"V01.00"));
             file->SetAttributeText(2, CStr(u"AdsProp"));
         }
@@ -477,7 +478,7 @@ int CAdsorptiveDataSubset::WriteToFile(CSubsetFile* file)
     if (!GetParent() && file) {
         if (file->GetAttributeText(0).IsEmpty())
             if (CFileManager* manager = CFileManager::GetApp())
-                file->SetAttributeText(0, manager->GetTypeName(m_subsetId));
+                file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));
         file->SetAttributeText(1, CStr(u"V01.00"));
         file->SetAttributeText(2, CStr(u"AdsProp"));
         file->SetAttributeText(4, m_data.Description);

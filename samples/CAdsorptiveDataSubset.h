@@ -116,7 +116,8 @@ public:
     // The adsorptive page on template 1380 (five-mode flag off); none when
     // the template cannot be made. The caller opens and owns it.
     virtual CAdsorptiveDataEditor* CreateEditor(plat::Window* parent);
-    virtual uint16_t GetLockMask() const { return 7; }
+    // The mask with which the adsorptive page registers its lockable fields.
+    virtual uint16_t GetEditLockMask() const { return 7; }
 
     // Data face
     void SetDefaults() override;
@@ -179,9 +180,13 @@ public:
     static CStr RelationText(long long value);
     static void RegisterMeta();
 
-private:
+protected:
     struct LibraryLoadOff {};
+    // A root subset read as its file holds it, without looking into the
+    // library for the default adsorptive.
     CAdsorptiveDataSubset(Hub* hub, const CFileSpec& file, int mode, uint16_t subsetId, LibraryLoadOff);
+
+private:
     friend CAdsorptiveDataSubset* OpenLibraryAdsorptive(Hub* hub, const CFileSpec& file, int mode);
 
     void Construct(const CStr* defaultName);
@@ -193,7 +198,7 @@ private:
     SData m_data;
 };
 
-// The creator of subset 320: a root object with default name "N2".
+// The creator of subset 320 (CreateAdsorptiveFileSubset, gasads/).
 CAdsorptiveDataSubset* CreateAdsorptiveSubset(const CFileSpec& file, int mode);
 // A temporary object reading an adsorptive file (subset 320); the caller
 // deletes it. It does not look into the library itself.

@@ -150,4 +150,15 @@ CScrSmpInfoSubEditor::CScrSmpInfoSubEditor(CMMBaseView* view, CScrSampleInfo* in
     AddField(new CMMTextEditField(CScrSmpInfoEditor::Description1, &info->DescriptionRef(1), 51));
     AddField(new CMMTextEditField(CScrSmpInfoEditor::Description2, &info->DescriptionRef(2), 41));
     AddField(new CMMTextEditField(CScrSmpInfoEditor::Prefix, &info->ShortCodeRef(), PrefixChars));
+    plat::Window* page = view ? view->GetWnd() : nullptr;
+    if (!page)
+        return;
+    // The prompts label the answers; description 3 is not used here.
+    if (plat::Window* p = page->GetDlgItem(int(CScrSmpInfoEditor::Prompt1)))
+        p->SetText(info->GetPrompt(1).Text());
+    if (plat::Window* p = page->GetDlgItem(int(CScrSmpInfoEditor::Prompt2)))
+        p->SetText(info->GetPrompt(2).Text());
+    for (uint32_t id : {uint32_t(CScrSmpInfoEditor::Description3), uint32_t(CScrSmpInfoEditor::Prompt3)})
+        if (plat::Window* w = page->GetDlgItem(int(id)))
+            w->Show(false);
 }

@@ -561,9 +561,9 @@ void CServiceTestAnalysisState::OnButton2()
     m_header->EnableButton500(false);
     m_header->EnableButton501(false);
     m_header->EnableButton502(false);
-    const CStr name = m_wizard->GetUnit() ? m_wizard->GetUnit()->GetDisplayName() : CStr();
+    // The header fills the question in with its unit's name; the run stops
+    // only when the prompt is answered.
     m_header->OpenPrompt(0, TextStopQuestion);
-    (void)name;
 }
 
 void CServiceTestAnalysisState::OnButton3()

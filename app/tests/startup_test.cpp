@@ -34,6 +34,7 @@
 #include "operation/CSimulateManual.h"
 #include "operation/CSimulateQuellon.h"
 #include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/CTerminationOptions.h"
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CollectedData.h"
@@ -52,8 +53,12 @@
 #include "foundation/CBaseUnits.h"
 #include "foundation/CIniFile.h"
 #include "foundation/GlobalFormatters.h"
+#include "gasads/CGasAdsAdsorptiveData.h"
 #include "platform/app/Application.h"
 #include "platform/os/Autostart.h"
+#include "samples/AdsorptiveFolder.h"
+#include "samples/AdsorptiveLibraryData.h"
+#include "samples/CGasDescriptionComboBox.h"
 #include "reportdescriptions/ReportDescriptions.h"
 #include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
@@ -459,6 +464,36 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
     const CStr newFile = CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"));
     EXPECT_TRUE(SawBox(u"No window could be opened for " + newFile.Text() + u"."));
     EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
+}
+
+TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorptiveFilesByName)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // The library a fresh installation holds, in the program's adsorptive folder.
+    const CStr folder = GetAdsorptiveDirectoryInfo().folder.GetFolderPath();
+    ASSERT_FALSE(folder.IsEmpty());
+    ASSERT_EQ(WriteAdsorptiveLibrary(folder), 9u);
+    // An adsorptive file opens as a gas-adsorption adsorptive.
+    CFileSpec argon;
+    argon.SetFolder(folder);
+    argon.SetFileName(CStr(u"AR.ADP"));
+    std::unique_ptr<CCoordSubset> opened(CreateSubsetById(320, argon, 3, false));
+    ASSERT_NE(dynamic_cast<CGasAdsAdsorptiveData*>(opened.get()), nullptr);
+    EXPECT_EQ(opened->GetName().Text(), u"Argon");
+    opened.reset();
+
+    CAnalysisConditions conditions(CFileManager::GetApp(), CFileSpec(CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"))), 4);
+    ASSERT_TRUE(conditions.IsOpen());
+    CTerminationEditor page(CTerminationEditor::TemplateId, nullptr, conditions.GetTermination(), &conditions);
+    auto* picker = dynamic_cast<CLocalAdsorptiveCombo*>(page.FindField(12661));
+    ASSERT_NE(picker, nullptr);
+    std::vector<std::u16string> listed;
+    for (int i = 1; i < picker->GetCount(); ++i)  // after the current text
+        if (int32_t(picker->GetItemData(i)) > 0)
+            listed.push_back(picker->GetItemText(i).Text());
+    EXPECT_EQ(listed, (std::vector<std::u16string>{u"Argon", u"Carbon Monoxide", u"Carbon Dioxide", u"Hydrogen",
+                                                   u"10% Hydrogen in Argon", u"Helium", u"Krypton", u"Nitrogen",
+                                                   u"Oxygen"}));
 }
 
 } // namespace

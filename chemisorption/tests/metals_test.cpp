@@ -10,6 +10,10 @@
 #include "chemisorption/StoParameters.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/BinaryIO.h"
+#include "reports/CReportColumnTable.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeData.h"
 
 namespace metals_test {
 
@@ -242,6 +246,43 @@ TEST_F(Metals, TheAveragesSkipAndCountTheEdgeCasesAsTheReportsNeed)
             EXPECT_EQ(a.crossSectionalArea, 0.0) << c.what;
         }
     }
+}
+
+TEST_F(Metals, TheReportTablesListEveryMetalWithItsGasesAndTheActiveOnesPerGas)
+{
+    MetalTable table;
+    table.Clear();
+    Metal pt = MakeMetal(u"Pt", 195.09, 1.5, 80, 1, 0, 0.08, 21.45);
+    pt.Stoichiometry().SetGasFactor(StoichiometryItem(Gas(u"H2"), 2.0));
+    table.Append(pt);
+    table.Append(MakeMetal(u"Inactive", 50, 0, 100, 1, 0, 1, 0));
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"metals"));
+    ASSERT_NE(AddMetalTableReport(table, report, model, nullptr), nullptr);
+    auto* all = dynamic_cast<CReportTableData*>(report->GetItem(0));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->GetTitle().Text(), CStr(3188).Text());
+    ASSERT_EQ(all->GetColumnCount(), 8);
+    const auto& names = all->GetColumnInfo(0)->column->GetTexts();
+    const auto& gases = all->GetColumnInfo(1)->column->GetTexts();
+    // Each metal: its row, the stoichiometry heading, its gases, a blank row.
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[0].Text(), u"Pt");
+    EXPECT_EQ(gases[1].Text(), CStr(3200).Text());
+    EXPECT_EQ(gases[2].Text(), u"H2");
+    EXPECT_EQ(names[4].Text(), u"Inactive");
+    EXPECT_EQ(gases[5].Text(), CStr(3200).Text());
+
+    CReportColumnTable builder;
+    CReportDataItemBase* last = nullptr;
+    builder.Create(report, last, CStr(u"per gas"), 9, 75, 775, model);
+    AddGasMetalTable(table, builder, CStr(u"H2"));
+    const auto& active = builder.GetColumn(0)->GetTexts();
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0].Text(), u"Pt");
+    EXPECT_EQ(builder.GetColumn(6)->GetTexts()[0].Text(), DStoichiometryFactor(2.0).GetValueText().Text());
+    EXPECT_EQ(builder.GetColumn(5)->GetTexts()[0].Text(), DAtomicWeight(195.09).GetValueText().Text());
+    builder.Release();
 }
 
 } // namespace metals_test

@@ -40,11 +40,29 @@ TEST(LinkList, AViewAttachedTwiceCountsTwiceOnlyWithoutTheUniqueFlag)
         EXPECT_EQ(report.GetViewCount(), unique ? 1 : 2);
         report.NotifyViews(7);
         EXPECT_EQ(view.hints.size(), unique ? 1u : 2u);
-        // Detach takes the first node of the view.
+        // Detach takes the first node of the view; attached twice, the view
+        // stays attached through its second node until that goes too.
         report.DetachView(&view);
         EXPECT_EQ(report.GetViewCount(), unique ? 0 : 1);
+        EXPECT_EQ(view.GetObject(), unique ? nullptr : &report);
+        report.DetachView(&view);
+        EXPECT_EQ(report.GetViewCount(), 0);
         EXPECT_EQ(view.GetObject(), nullptr);
     }
+}
+
+TEST(LinkList, AViewAttachedTwiceAndDetachedOnceLeavesNoNodeWhenItGoes)
+{
+    CReportTypeData report(CStr(u"R"));
+    {
+        View view;
+        report.AttachView(&view);
+        report.AttachView(&view);
+        report.DetachView(&view);
+        EXPECT_EQ(report.GetViewCount(), 1);
+    }
+    EXPECT_EQ(report.GetViewCount(), 0);
+    report.NotifyViews(1);
 }
 
 TEST(LinkList, TheUniqueFlagReplacesANodeOfTheSameKey)

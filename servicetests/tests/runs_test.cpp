@@ -28,6 +28,18 @@
 #include "scripts/CScrDataPrompt.h"
 #include "scripts/CScrSample.h"
 #include "servicetests/CScrSampleInfo.h"
+#include "servicetests/CScrSmpInfoEditor.h"
+#include "servicetests/CScrReportOpt.h"
+#include "servicetests/CScrRpt.h"
+#include "servicetests/CScrRpt1DStat.h"
+#include "servicetests/CScrWindowFrame.h"
+#include "servicetests/ServiceTestRuns.h"
+#include "forms/CContainer.h"
+#include "forms/CMMFormDialog.h"
+#include "forms/CWizardHeader.h"
+#include "forms/tests/FormsFixture.h"
+#include "scripts/CScrSimpleSampleEditor.h"
+#include "foundation/Format.h"
 #include "servicetests/CServiceTestAnalysisState.h"
 #include "servicetests/CServiceTestController.h"
 #include "servicetests/CServiceTestWizard.h"
@@ -325,6 +337,158 @@ TEST_F(Runs, TheRunPagesSplitComesFromTheProfileWithinItsBounds)
     for (const Case& c : {Case{u"0.95", 0.9}, Case{u"0.02", 0.1}, Case{u"0.3", 0.3}, Case{u"high", 0.5}}) {
         profile.WriteString(CStr(u"private"), CStr(u"BodyPos"), CStr(c.stored));
         EXPECT_DOUBLE_EQ(CServiceTestAnalysisStateView::ReadBodyPosition(), c.used) << CStr(c.stored).ToUtf8();
+    }
+    CProgramSettings::Get().SetProgramFile(FileAt("gone/palisor"));
+}
+
+TEST_F(Runs, StopAsksAboutTheUnitByNameAndStopsNothingUntilAnswered)
+{
+    formstest::LoadTemplates();
+    formstest::MainFrame();
+    const CFileSpec tpl = Template("CHECK.SVT");
+    CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, config);
+    CInstrumentSystemFrame* frame = controller.MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    CServiceTestWizard& wizard = *controller.GetServiceWizard();
+    ASSERT_EQ(wizard.GetCurrentStateId(), 1);
+    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->ChooseTemplate(tpl));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    ASSERT_NE(run, nullptr);
+    auto* header = dynamic_cast<CWizardHeader*>(frame->GetAuxView());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetPromptDialog(), nullptr);
+    wizard.OnButton(2);
+    CMMFormDialog* prompt = header->GetPromptDialog();
+    ASSERT_NE(prompt, nullptr);
+    const CStr expected(wformat(CStr(CServiceTestAnalysisState::TextStopQuestion)) % config->GetDisplayName());
+    EXPECT_FALSE(config->GetDisplayName().IsEmpty());
+    EXPECT_EQ(CStr(prompt->plat::Window::GetText()), expected);
+    for (int id : {500, 501, 502})
+        EXPECT_FALSE(header->GetPromptButton(id)->IsEnabled()) << id;
+    // Unanswered, the prompt stops nothing: the run goes on to its end.
+    EXPECT_FALSE(run->IsFinished());
+    EXPECT_EQ(wizard.GetCurrentState(), run);
+    header->ClosePromptDialog();
+    ASSERT_TRUE(Pump([&] { return run->IsFinished(); }));
+    wizard.Leave();
+    frame->Destroy();
+    plat::Application::ProcessPending();
+}
+
+TEST_F(Runs, TheSampleInformationPagesPrefixLimitsAndTheCommentButtonWithoutALog)
+{
+    formstest::LoadTemplates();
+    formstest::MainFrame();
+    InstallServiceTestRuns();
+    const CFileSpec tpl = Template("INFO.SVT");
+    auto* sample = new CScrSample(0, &manager, tpl, 3, 0);
+    ASSERT_TRUE(sample->IsOpen());
+    auto* container = new CContainer(sample, true);
+    ASSERT_TRUE(container->CreateFrame({0, 0, 700, 560}));
+    CScrSmpInfoEditor* full = nullptr;
+    CScrSimpleSampleEditor* simple = nullptr;
+    for (Editor* e : container->Pages()) {
+        if (auto* p = dynamic_cast<CScrSmpInfoEditor*>(e))
+            full = p;
+        if (auto* p = dynamic_cast<CScrSimpleSampleEditor*>(e))
+            simple = p;
+    }
+    ASSERT_NE(simple, nullptr);
+    if (!full) // the full page, as the sample's full editor adds it
+        full = new CScrSmpInfoEditor(sample, container);
+    ASSERT_NE(full, nullptr);
+    auto* fullPrefix = dynamic_cast<plat::Edit*>(full->GetDlgItem(int(CScrSmpInfoEditor::Prefix)));
+    auto* simplePrefix = dynamic_cast<plat::Edit*>(simple->GetDlgItem(int(CScrSmpInfoEditor::Prefix)));
+    ASSERT_NE(fullPrefix, nullptr);
+    ASSERT_NE(simplePrefix, nullptr);
+    EXPECT_EQ(fullPrefix->GetLimitText(), 2);
+    EXPECT_EQ(simplePrefix->GetLimitText(), 3);
+    // The simple page labels the answers with the sample's prompts.
+    const CScrSampleInfo& info = *sample->GetScriptInformation();
+    for (auto [label, prompt] : {std::pair{CScrSmpInfoEditor::Prompt1, 1}, std::pair{CScrSmpInfoEditor::Prompt2, 2}}) {
+        ASSERT_NE(simple->GetDlgItem(int(label)), nullptr);
+        EXPECT_EQ(CStr(simple->GetDlgItem(int(label))->GetText()), info.GetPrompt(prompt)) << prompt;
+    }
+    for (CMMBaseView* page : {static_cast<CMMBaseView*>(simple), static_cast<CMMBaseView*>(full)})
+        for (uint32_t id : {uint32_t(CScrSmpInfoEditor::Description3), uint32_t(CScrSmpInfoEditor::Prompt3)})
+            if (plat::Window* w = page->GetWnd()->GetDlgItem(int(id)))
+                EXPECT_FALSE(w->IsShownFlag()) << id;
+
+    // Without a sample log the comment button does nothing.
+    sample->GetScriptInformation()->SetSampleLog(nullptr);
+    full->SetModified(false);
+    EXPECT_FALSE(full->AddComment());
+    EXPECT_FALSE(full->IsModified());
+    if (auto* button = dynamic_cast<plat::Button*>(full->GetDlgItem(int(CScrSmpInfoEditor::AddCommentButton))))
+        button->Click();
+    EXPECT_FALSE(full->IsModified());
+    container->Destroy();
+    plat::Application::ProcessPending();
+    RemoveServiceTestRuns();
+}
+
+TEST_F(Runs, TheRunPageShowsOnePaneForASingleEntryAndSplitsForMore)
+{
+    formstest::LoadTemplates();
+    formstest::MainFrame();
+    CProgramSettings::Get().SetProgramFile(FileAt("palisor"));
+    CProgramSettings::Get().GetProgramProfile().WriteString(CStr(u"private"), CStr(u"BodyPos"), CStr(u"0.3"));
+    for (int items : {1, 2}) {
+        SCOPED_TRACE(items);
+        const CFileSpec tpl = Template(items == 1 ? "ONE.SVT" : "TWO.SVT");
+        if (items == 2) {
+            CScrSample edit(0, &manager, tpl, 4, 0);
+            ASSERT_TRUE(edit.IsOpen());
+            auto* report = dynamic_cast<CScrRptData*>(edit.GetReportOptions()->GetList().GetAt(0));
+            ASSERT_NE(report, nullptr);
+            auto stat = std::make_unique<CScrRpt1DStat>(0);
+            stat->m_name = CStr(u"Channel 2");
+            stat->m_variable.m_channel = 1;
+            stat->m_enabled[0] = 1;
+            report->InsertItemAt(std::move(stat), 1);
+            ASSERT_TRUE(edit.WriteTo(CFileSpec()));
+        }
+        CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, config);
+        CInstrumentSystemFrame* frame = controller.MakeFrame();
+        ASSERT_NE(frame, nullptr);
+        CServiceTestWizard& wizard = *controller.GetServiceWizard();
+        auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->ChooseTemplate(tpl));
+        wizard.OnButton(1);
+        auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+        ASSERT_NE(run, nullptr);
+        CServiceTestAnalysisStateView* page = run->GetView();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetOfferedReports().size(), 1u);
+        EXPECT_EQ(page->GetEntryCount(), items);
+        page->Layout();
+        const plat::Rect client = page->GetClientRect();
+        const int w = client.Width(), h = client.Height() - 60;
+        plat::Window* upper = page->GetDlgItem(int(CServiceTestAnalysisStateView::UpperArea));
+        plat::Window* lower = page->GetDlgItem(int(CServiceTestAnalysisStateView::LowerArea));
+        plat::Window* lowerList = page->GetDlgItem(int(CServiceTestAnalysisStateView::LowerList));
+        ASSERT_NE(upper, nullptr);
+        ASSERT_NE(lower, nullptr);
+        ASSERT_NE(lowerList, nullptr);
+        if (items == 1) {
+            EXPECT_EQ(upper->GetRect(), plat::Rect::FromSize(15, 35, w - 30, h));
+            EXPECT_FALSE(lower->IsShownFlag());
+            EXPECT_FALSE(lowerList->IsShownFlag());
+        } else {
+            EXPECT_EQ(upper->GetRect(), plat::Rect::FromSize(15, 35, w - 30, int(0.3 * (h - 14))));
+            EXPECT_EQ(lower->GetRect(), plat::Rect::FromSize(15, int(0.3 * (h - 14)) + 50, w - 30, int(0.7 * (h - 14))));
+            EXPECT_TRUE(lower->IsShownFlag());
+            EXPECT_TRUE(lowerList->IsShownFlag());
+        }
+        ASSERT_TRUE(Pump([&] { return run->IsFinished(); }));
+        wizard.Leave();
+        frame->Destroy();
+        plat::Application::ProcessPending();
     }
     CProgramSettings::Get().SetProgramFile(FileAt("gone/palisor"));
 }
