@@ -160,6 +160,9 @@ public:
     {
         return ScrReportOutcome();
     }
+    // The live view of the sample log (a CScrRptLogView).
+    std::unique_ptr<plat::Window> CreateLogView(plat::Window* parent, plat::Window* pane, const plat::Rect& rect,
+                                                std::weak_ptr<CSampleBase> sample);
 
     CStr m_name;
     uint16_t m_selected = 1;

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "foundation/CStr.h"
 #include "platform/window/Geometry.h"
+#include "platform/window/Window.h"
+#include "samples/CSampleLog.h"
 
 namespace plat {
 class Window;
@@ -14,6 +17,10 @@ class CScrRecordingSets;
 class CScrCollectedData;
 class CSampleBase;
 class CMMListBoxField;
+class CReportModel;
+class CReportTypeData;
+class CReportTypeWin;
+class CReportColumnTable;
 
 class CScrRptView {
 public:
@@ -47,4 +54,33 @@ private:
     CScrCollectedData* m_data;
     std::weak_ptr<CSampleBase> m_sample;
     std::unique_ptr<plat::Window> m_itemView;
+};
+
+// The live view of a log report: the sample log's table in a report window
+// of its own model, filled again whenever the log gets an entry.
+class CScrRptLogView : public plat::Window, public CSampleLogNotify {
+public:
+    CScrRptLogView(const CStr& reportName, std::weak_ptr<CSampleBase> sample);
+    ~CScrRptLogView() override;
+
+    // Creates the window over the pane's client area (or the rectangle).
+    bool Create(plat::Window* parent, plat::Window* pane, const plat::Rect& rect);
+    void OnLogChanged() override;
+    void OnSize(int cx, int cy) override;
+    void OnDestroy() override;
+
+    CReportModel& GetModel() { return *m_model; }
+    CReportColumnTable* GetTable() const { return m_table.get(); }
+    int GetRefreshCount() const { return m_refreshes; }
+
+private:
+    void StopListening();
+
+    std::unique_ptr<CReportModel> m_model;
+    CReportTypeData* m_type = nullptr;
+    std::unique_ptr<CReportColumnTable> m_table;
+    std::unique_ptr<CReportTypeWin> m_window;
+    std::weak_ptr<CSampleBase> m_sample;
+    std::weak_ptr<CSampleLog> m_log;
+    int m_refreshes = 0;
 };

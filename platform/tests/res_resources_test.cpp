@@ -371,6 +371,30 @@ TEST(EmbeddedResources, AreFoundAndLoadCleanly)
         EXPECT_FALSE(e.starts_with("palisor/") || e.starts_with("praxol/")) << e;
 }
 
+// Every shipped dialog shows its OK and Cancel buttons: they lie inside the
+// dialog (a button moved below the bottom edge cannot be pressed).
+TEST(EmbeddedResources, OkAndCancelLieInsideTheirDialog)
+{
+    int checked = 0;
+    for (const auto& f : res::EmbeddedFiles()) {
+        const std::string name = f.name;
+        if (!name.ends_with(".rc"))
+            continue;
+        const auto parsed = res::ResourceParser::Parse(
+            std::string_view(reinterpret_cast<const char*>(f.data), f.size), name);
+        for (const auto& dialog : parsed.dialogs) {
+            for (const auto& control : dialog.value.controls) {
+                if (control.kind != "button" || (control.id != 1 && control.id != 2))
+                    continue;
+                ++checked;
+                EXPECT_LE(control.y + control.cy, dialog.value.cy) << name << ": dialog " << dialog.id;
+                EXPECT_LE(control.x + control.cx, dialog.value.cx) << name << ": dialog " << dialog.id;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 } // namespace
 
 } // namespace res_resources_test

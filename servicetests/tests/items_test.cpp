@@ -17,7 +17,10 @@
 #include "scripts/CScrCollectedData.h"
 #include "scripts/tests/ScrTestSupport.h"
 #include "servicetests/CHistogramBins.h"
+#include "servicetests/CScrRpt.h"
 #include "servicetests/CScrRptGraph.h"
+#include "servicetests/CScrRptView.h"
+#include "samples/CSampleLog.h"
 #include "servicetests/ScrItemEditors.h"
 
 namespace items_test {
@@ -423,6 +426,44 @@ TEST_F(Items, LiveViewsFollowTheRecording)
     g->Destroy();
     t->Destroy();
     h->Destroy();
+}
+
+TEST_F(Items, TheLogViewFollowsTheSampleLog)
+{
+    formstest::MainFrame();
+    auto sample = std::make_shared<sampletest::TestSample>(&manager, FileAt("log.smp"), 4);
+    std::shared_ptr<CSampleLog> log = sample->GetSampleLog();
+    ASSERT_NE(log, nullptr);
+    CTimeStamp t;
+    t.Clear();
+    t.year = 124;
+    t.month = 2;
+    t.dayOfMonth = 3;
+    log->AddEntry(t, CStr(u"Started"));
+    plat::Window pane;
+    ASSERT_TRUE(pane.CreateChild(&formstest::MainFrame(), 4713, {0, 0, 400, 300}));
+    CScrRptLog report;
+    report.m_name = CStr(u"Run log");
+
+    {
+        std::unique_ptr<plat::Window> made = report.CreateLogView(&pane, &pane, plat::Rect(), sample);
+        auto* logView = dynamic_cast<CScrRptLogView*>(made.get());
+        ASSERT_NE(logView, nullptr);
+        EXPECT_EQ(logView->GetModel().GetTitle().Text(), u"SVT Log Report Model");
+        EXPECT_EQ(logView->GetRefreshCount(), 1);
+        EXPECT_EQ(log->GetListenerCount(), 1u);
+        log->AddEntry(t, CStr(u"Leak test passed"));
+        EXPECT_EQ(logView->GetRefreshCount(), 2);
+        bool found = false;
+        for (int c = 0; logView->GetTable() && c < logView->GetTable()->GetColumnCount(); ++c)
+            for (const CStr& text : logView->GetTable()->GetColumn(c)->GetTexts())
+                found = found || text.Text() == u"Leak test passed";
+        EXPECT_TRUE(found);
+        EXPECT_EQ(logView->GetClientRect().Width(), 400);
+        made->Destroy();
+        EXPECT_EQ(log->GetListenerCount(), 0u);
+    }
+    EXPECT_EQ(log->GetListenerCount(), 0u);
 }
 
 } // namespace items_test
