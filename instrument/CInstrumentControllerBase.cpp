@@ -5,6 +5,7 @@
 #include "app/CMainFrameBase.h"
 #include "forms/CEventServer.h"
 #include "forms/CWizzardState.h"
+#include "forms/CWizzardView.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"
@@ -159,6 +160,14 @@ void CInstrumentControllerBase::OnFrameDestroyed(CInstrumentSystemFrame* frame)
 {
     if (frame != m_frame)
         return;
+    // The wizard's views outlive the frame's window when the main window goes
+    // first: they must not reach back into the frame when they are deleted.
+    if (m_wizardHandler) {
+        if (CWizzardView* view = m_wizardHandler->GetWizardView(); view && view->GetFrame() == frame)
+            view->ForgetFrame();
+        if (CWizzardButtonView* bar = m_wizardHandler->GetButtonView(); bar && bar->GetFrame() == frame)
+            bar->ForgetFrame();
+    }
     if (m_placement.GetWindow())
         m_placement.Detach(true);
     m_frame = nullptr;

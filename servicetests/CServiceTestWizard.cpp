@@ -424,10 +424,15 @@ void CSchedDiagState::Enter()
         return;
     }
     m_timer.Start(int(m_wizard->GetPromptMinutes()) * 60000);
-    CSchedSkipOrRunDlg dialog(this, CStr(wformat(CStr(TextAsk)) % next.GetFullPath()));
-    m_dialog = &dialog;
-    const bool run = dialog.RunModal();
-    m_dialog = nullptr;
+    bool run = false;
+    {
+        // The dialog goes before the wizard moves on: the next state deletes
+        // this one, which the dialog would otherwise reach when it closes.
+        CSchedSkipOrRunDlg dialog(this, CStr(wformat(CStr(TextAsk)) % next.GetFullPath()));
+        m_dialog = &dialog;
+        run = dialog.RunModal();
+        m_dialog = nullptr;
+    }
     m_timer.Stop();
     // The wizard moves on to the next state, which deletes this one.
     m_wizard->FollowTransition(run ? 1 : 2);
