@@ -229,9 +229,9 @@ int CCalData::HandleRequest(const HubKey& key, CBaseRequest* request)
 
 bool CCalData::SaveOwnFile() { return WriteTo(CFileSpec()); }
 
-void CCalData::ReportWriteFailure(const CFileSpec& spec) const
+void CCalData::ReportWriteFailure(const CFileSpec& file) const
 {
-    CUserMessage().Error(CStr(wformat(CStr(kTextWriteFailed)) % spec.GetCompactPath(kShortNameChars)));
+    CUserMessage().Error(CStr(wformat(CStr(kTextWriteFailed)) % file.GetCompactPath(kShortNameChars)));
 }
 
 bool CCalData::IsCalibrated() const
@@ -251,31 +251,31 @@ bool CCalData::IsCalibrated() const
     return true;
 }
 
-bool CCalData::ImportFromFile(const CFileSpec& spec)
+bool CCalData::ImportFromFile(const CFileSpec& file)
 {
-    const CStr shortSpec = spec.GetCompactPath(kShortNameChars);
+    const CStr shortName = file.GetCompactPath(kShortNameChars);
     PushSnapshot();
     bool ok = false;
-    if (!ReadFrom(spec, 3)) {
+    if (!ReadFrom(file, 3)) {
         RestoreSnapshot();
-        CUserMessage().Error(CStr(wformat(CStr(kTextImportFailed)) % shortSpec));
+        CUserMessage().Error(CStr(wformat(CStr(kTextImportFailed)) % shortName));
     } else if (!WriteTo(CFileSpec())) {
         ReportWriteFailure(OwnFile(m_config));
         RestoreSnapshot();
     } else {
         if (m_instLog)
-            m_instLog->LogCalibration(CTimeStamp(), CStr(wformat(CStr(kTextImportLog)) % shortSpec), 1);
+            m_instLog->LogCalibration(CTimeStamp(), CStr(wformat(CStr(kTextImportLog)) % shortName), 1);
         SendToUnit();
-        CUserMessage().Warning(CStr(wformat(CStr(kTextImported)) % shortSpec % GetUnitLabel()));
+        CUserMessage().Warning(CStr(wformat(CStr(kTextImported)) % shortName % GetUnitLabel()));
         ok = true;
     }
     DropSnapshot();
     return ok;
 }
 
-bool CCalData::ExportToFile(const CFileSpec& spec)
+bool CCalData::ExportToFile(const CFileSpec& file)
 {
-    const CStr shortSpec = spec.GetCompactPath(kShortNameChars);
+    const CStr shortName = file.GetCompactPath(kShortNameChars);
     // A copy of the data on the chosen file, so that this object stays on
     // its own file.
     class CExport : public CCoordSubset {
@@ -296,15 +296,15 @@ bool CCalData::ExportToFile(const CFileSpec& spec)
         const CCalData& m_data;
     };
     bool ok = false;
-    if (!spec.IsEmpty()) {
-        CExport exported(GetHub(), spec, *this);
+    if (!file.IsEmpty()) {
+        CExport exported(GetHub(), file, *this);
         exported.RefreshRegistration();
         ok = exported.IsOpen() && exported.WriteTo(CFileSpec());
     }
     if (ok)
-        CUserMessage().Warning(CStr(wformat(CStr(kTextExported)) % shortSpec % GetUnitLabel()));
+        CUserMessage().Warning(CStr(wformat(CStr(kTextExported)) % shortName % GetUnitLabel()));
     else
-        CUserMessage().Error(CStr(wformat(CStr(kTextWriteFailed)) % shortSpec));
+        ReportWriteFailure(file);
     return ok;
 }
 

@@ -63,8 +63,8 @@ public:
     bool IsCalibrated() const;
     // The unit set's Load and Save calibration commands; both report to the
     // user and answer whether they succeeded.
-    bool ImportFromFile(const CFileSpec& spec);
-    bool ExportToFile(const CFileSpec& spec);
+    bool ImportFromFile(const CFileSpec& file);
+    bool ExportToFile(const CFileSpec& file);
     void StoreVolumeCalibration(double referenceVolume, double sysVolume1, double sysVolume2);
     void SetDateNow(ECalDate which);
     void ClearDate(ECalDate which);
@@ -121,7 +121,7 @@ private:
     // A calibration file left in a format of no version of this subset is
     // put aside (and logged), so that the unit's file is made anew.
     static CFileSpec SetAsideForeignFile(const std::shared_ptr<CInstConfig7310>& config);
-    void ReportWriteFailure(const CFileSpec& spec) const;
+    void ReportWriteFailure(const CFileSpec& file) const;
 
     bool m_blockSent = false;
     SCalBlock m_block;
