@@ -5,6 +5,7 @@
 #include "reportdescriptions/tests/DescriptionsTestSupport.h"
 
 #include <cstring>
+#include <random>
 #include <sstream>
 
 #include "foundation/BinaryIO.h"
@@ -258,6 +259,53 @@ TEST_F(SummaryOptions, AdsorptiveSetsAreFoundByNameAndStoredInPlace)
     ASSERT_EQ(params.adsorptiveSets.GetCount(), 3);
     EXPECT_EQ(params.FindAdsorptiveSet(CStr(u"Xe")), -1);
     EXPECT_EQ(params.adsorptiveSets.ItemAt(2).values[0], 3);
+}
+
+TEST_F(SummaryOptions, AdsorptiveTableAgainstAModelUnderRandomStores)
+{
+    // A table of sets, some with empty names, stored into by random names
+    // that differ in case; the model is a list of (name, first value).
+    std::mt19937 random(79);
+    const std::vector<std::u16string> pool{u"N2", u"n2", u"Ar", u"AR", u"Kr", u"CO2", u"co2", u"Xe", u""};
+    auto lower = [](std::u16string t) {
+        for (char16_t& c : t)
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c - u'A' + u'a');
+        return t;
+    };
+    for (int round = 0; round < 200; ++round) {
+        CHKPhysicalParams params;
+        std::vector<std::pair<std::u16string, double>> model;
+        const int size = int(random() % 6);
+        for (int i = 0; i < size; ++i) {
+            const std::u16string name = pool[random() % pool.size()];
+            params.adsorptiveSets.Append(Set(name.c_str(), double(i)));
+            model.emplace_back(name, double(i));
+        }
+        for (int op = 0; op < 100; ++op) {
+            const std::u16string name = pool[random() % pool.size()];
+            int expected = -1;
+            for (size_t i = 0; i < model.size() && expected < 0; ++i)
+                if (lower(model[i].first) == lower(name))
+                    expected = int(i);
+            if (random() % 2) {
+                ASSERT_EQ(params.FindAdsorptiveSet(CStr(name.c_str())), expected);
+                continue;
+            }
+            for (size_t i = 0; i < model.size() && expected < 0; ++i)
+                if (model[i].first.empty())
+                    expected = int(i);
+            const double value = double(op) + 0.5;
+            ASSERT_EQ(params.StoreAdsorptiveSet(Set(name.c_str(), value)), expected);
+            if (expected >= 0)
+                model[size_t(expected)] = {name, value};
+        }
+        ASSERT_EQ(params.adsorptiveSets.GetCount(), model.size());
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(params.adsorptiveSets.ItemAt(uint16_t(i)).Name.Text(), model[i].first);
+            EXPECT_EQ(params.adsorptiveSets.ItemAt(uint16_t(i)).values[0], model[i].second);
+        }
+    }
 }
 
 TEST_F(SummaryOptions, ParameterSetRecordsOfVersionsOneAndTwo)
