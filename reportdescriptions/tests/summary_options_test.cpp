@@ -102,6 +102,12 @@ TEST_F(SummaryOptions, TheWalkHas41NodesInRegistrationOrderAndFourCriteria)
     expected.push_back(Q(P(3607, 3581), Id(8802)));
     ASSERT_EQ(expected.size(), 41u);
     EXPECT_EQ(Names(tree), expected);
+    // A second registration is discarded: the first description stays.
+    NMeta::RegisterMetaType<CSummaryReportType>(NMeta::LabelFunctionFromTextId(1),
+                                                {NMeta::MakeDoubleMember(&CSummaryReportType::rangeValue0,
+                                                                         NMeta::LabelFunctionFromTextId(2))});
+    RegisterSummaryReportTypeMetaType();
+    EXPECT_EQ(Names(NMeta::MakeTypeValue(&summary)), expected);
     EXPECT_TRUE(tree.nested.empty());
     EXPECT_EQ(U8(NMeta::FindMetaType(typeid(CSummaryReportType)).label()), Id(3400));
     EXPECT_EQ(U8(NMeta::FindMetaType(typeid(CSummaryPassFail)).label()), Id(8783));
