@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "chemisorption/CAnalysisConditions.h"
@@ -367,6 +372,43 @@ void Doubles(chemitest::Record& r, std::initializer_list<double> values)
         r.F64(v);
 }
 } // namespace
+
+// A write that fails leaves the file as it was and is answered as a
+// failure: the file may not grow (a limit the system keeps even for the
+// super-user), so the larger block cannot be appended.
+TEST_F(CollectedDataTest, AFailedWriteAnswersZeroAndLeavesTheOldFile)
+{
+    auto sample = Sample("w.smp");
+    CollectedData& data = *sample->GetData();
+    data.AddFirstIsothermPoint(10.0, 0.5, 30, 0.0, 0.0);
+    ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    const std::string path = FileAt("w.smp").GetFullPath().ToUtf8();
+    auto contents = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = contents();
+    ASSERT_FALSE(before.empty());
+    for (int i = 1; i < 400; ++i)
+        data.AddFirstIsothermPoint(10.0 + i, 0.5, int16_t(30 + i), 0.0, 0.0);
+
+    rlimit old{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = before.size();
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    const int written = data.WriteToFile(sample->GetRootFile());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(contents(), before);
+    sample.reset();
+    auto again = Sample("w.smp", 3);
+    ASSERT_TRUE(again->IsOpen());
+    EXPECT_EQ(again->GetData()->GetFirstCount(), 1);
+}
 
 // Versions 3 to 5 keep the gas-property file name and the gas property
 // record in their older form: the record is read by its own version (here
