@@ -383,6 +383,24 @@ TEST_F(ChemSample, TheOptionsLogHeadsTheLogTablesWithABoldCentredLine)
     }
 }
 
+// The settings part of a sample's report heads the analysis conditions and
+// the report options with their own headings.
+TEST_F(ChemSample, TheSettingsReportHeadsTheConditionsAndTheReportOptions)
+{
+    auto sample = Sample("settings.smp");
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"r"));
+    const uint8_t settingsOnly[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    sample->AddToReport(report, &model, const_cast<uint8_t*>(settingsOnly), 0);
+    std::vector<std::u16string> headings;
+    for (int i = 0; i < report->GetItemCount(); ++i)
+        if (auto* text = dynamic_cast<CReportTextData*>(report->GetItem(i)))
+            headings.push_back(text->GetText().Text());
+    const std::vector<std::u16string> expected{CStr(1821).Text(), u"Analysis conditions", u"Report options"};
+    EXPECT_EQ(std::vector<std::u16string>(headings.begin(), headings.begin() + std::min<size_t>(3, headings.size())),
+              expected);
+}
+
 // Without a method or the default sample's file there is nothing to number.
 TEST_F(ChemSample, AnotherSourceProposesNoFileName)
 {
