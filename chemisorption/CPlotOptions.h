@@ -16,6 +16,7 @@
 #include "foundation/Format.h"
 #include "reports/CPlotData.h"
 #include "reports/CReportParamTable.h"
+#include "reports/CReportTableData.h"
 
 class CReportTypeData;
 class CReportModel;
