@@ -225,7 +225,7 @@ CServiceTestSelectSamplesStateView::CServiceTestSelectSamplesStateView(CMMViewFr
 CServiceTestSelectSamplesStateView::~CServiceTestSelectSamplesStateView()
 {
     if (m_state)
-        m_state->ForgetView();
+        m_state->ForgetView(this);
 }
 
 void CServiceTestSelectSamplesStateView::PickTemplate(int index)
@@ -679,7 +679,7 @@ CServiceTestAnalysisStateView::~CServiceTestAnalysisStateView()
 {
     m_body.Close();
     if (m_state)
-        m_state->ForgetView();
+        m_state->ForgetView(this);
 }
 
 void CServiceTestAnalysisStateView::ShowReport(int entry)
