@@ -300,7 +300,9 @@ TEST_F(WizardTest, ThePageHostOwnsItsPageAlsoWhenTheFrameWindowWentFirst)
     w.withPages = true;
     frame->wizard = &w;
     ASSERT_TRUE(frame->CreateFrame({0, 0, 500, 300}));
-    ASSERT_NE(w.CreateWizardView(frame), nullptr);
+    CWizzardView* host = w.CreateWizardView(frame);
+    ASSERT_NE(host, nullptr);
+    frame->AddView(host, 3); // the frame tells its views when it goes
     w.Enter();
     w.ChangeState(nullptr, 0, false);
     w.FollowTransition(0);
