@@ -23,6 +23,7 @@
 #include "samples/CSampleLog.h"
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnlScript.h"
+#include "scripts/CScrAnlStep.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrDataPrompt.h"
 #include "scripts/CScrLogMonitor.h"
