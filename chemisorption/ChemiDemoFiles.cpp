@@ -33,6 +33,7 @@ void Configure(CChemStatSample& document)
     conditions->GetTemperature().HeatingRate() = DTaskHeatingRate(10.0);
     conditions->PretreatmentEvacuationTime() = DPreAnalysisEvacTime(0.5);
     CPreparationOptions& preparation = conditions->GetPreparation();
+    preparation.GetGas().SetAdsorptiveName(CStr(u"He"));
     preparation.TaskListSwitch() = 1;
     CTaskList& tasks = preparation.GetTaskList();
     tasks.SetDefaults();
