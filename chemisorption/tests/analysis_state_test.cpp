@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <random>
 #include <sstream>
 
 #include "chemisorption/CAnalysisConditions.h"
@@ -342,6 +343,53 @@ TEST_F(Run, TheSavedFormKeepsTheMessageAndTheStatusAndADemoUnitDoesNotResume)
     CAnalysisState broken(&wizard, &wizard, context);
     broken.Load(bad);
     EXPECT_TRUE(broken.IsLoadFailed());
+}
+
+TEST_F(Run, RandomRepliesOfEveryLengthAddExactlyWhatTheirBytesHold)
+{
+    // A seeded stream of list replies with random counts and lengths against
+    // a model: each list grows to the entries the longest reply carried.
+    state->Enter();
+    std::mt19937 random(20251215);
+    struct List {
+        uint8_t id;
+        uint32_t head, entry;
+        size_t held = 0;
+    } lists[] = {{102, 8, 16}, {104, 8, 16}, {105, 8, 32}, {106, 16, 24}};
+    auto counts = [&] {
+        return std::vector<size_t>{Data().GetFirstCount(), Data().GetRepeatCount(), Data().GetEventCount(),
+                                   Data().GetLeakTestCount()};
+    };
+    for (int op = 0; op < 20000; ++op) {
+        List& list = lists[random() % 4];
+        const uint16_t count = uint16_t(random() % 24);
+        const size_t size = random() % (list.head + 24 * list.entry + 5);
+        std::vector<uint8_t> bytes(size);
+        for (uint8_t& b : bytes)
+            b = uint8_t(random());
+        if (size >= 2) {
+            bytes[0] = uint8_t(count & 0xFF);
+            bytes[1] = uint8_t(count >> 8);
+        }
+        for (size_t i = list.head; i + list.entry <= size; i += list.entry) {
+            // Sound numbers in every entry: pressures and rates, times.
+            PutF(bytes, i, 1.0f + float(i));
+            PutF(bytes, i + 4, 2.0f);
+            if (list.id == 105) {
+                for (size_t k = 16; k < 28; k += 4)
+                    PutF(bytes, i + k, 3.0f);
+            }
+        }
+        state->OnDeviceReply(list.id, bytes.data(), uint32_t(bytes.size()));
+        if (size >= list.head) {
+            const size_t carried = std::min<size_t>(count, (size - list.head) / list.entry);
+            list.held = std::max(list.held, carried);
+        }
+        const std::vector<size_t> now = counts();
+        for (size_t k = 0; k < 4; ++k)
+            ASSERT_EQ(now[k], lists[k].held) << "operation " << op << " list " << k;
+    }
+    EXPECT_GT(state->GetDroppedReplies(), 0u);
 }
 
 } // namespace analysis_state_test
