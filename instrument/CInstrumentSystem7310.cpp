@@ -339,37 +339,11 @@ CMMFrameInterface* CInstrumentSystem7310::MakeAllReadingsView(CInstrumentSystemB
     CInstrumentSystem7310* unit = UnitSystem(system);
     if (!unit)
         return nullptr;
-    return new CAllReadingsView7310(AllReadingsRows(), AllReadingsRowCount, frame, unit->m_unit->GetManualSource(),
+    return new CAllReadingsView7310(CAllReadingsView7310::UnitRows(), frame, unit->m_unit->GetManualSource(),
                                     unit->m_config);
 }
 
 // --- Tables ----------------------------------------------------------------------------
-
-namespace unit_system_7310 {
-// Four distinct pressure formatters of the all-readings view; A is the
-// manifold pressure's.
-TFormatter<double>& ReadingsPressureB() { return GetPressure3Formatter(); }
-TFormatter<double>& ReadingsPressureC() { return GetPressure4Formatter(); }
-TFormatter<double>& ReadingsPressureD() { return GetPressure1Formatter(); }
-} // namespace unit_system_7310
-
-const SAllReadingsRow* CInstrumentSystem7310::AllReadingsRows()
-{
-    static const SAllReadingsRow rows[AllReadingsRowCount] = {
-        {2700, 2701, 32, &GetKelvin1Formatter(), 2701},
-        {2702, 2703, 36, &GetMCVacLevelFormatter(), 2703},
-        {2704, 2705, 40, &GetPressure2Formatter(), 2705},
-        {2708, 2709, 48, &ReadingsPressureB(), 2709},
-        {2735, 2736, 52, &ReadingsPressureC(), 2736},
-        {2710, 2711, 56, &ReadingsPressureD(), 2711},
-        {2706, 2707, 44, &GetPressure2Formatter(), 2707},
-        {2712, 2713, 80, &GetKelvin0Formatter(), 2713},
-        {2715, 2716, 84, &GetKelvin0Formatter(), 2716},
-        {2718, 2719, 88, &GetKelvin0Formatter(), 2719},
-        {2721, 2722, 92, &GetKelvin3Formatter(), 0},
-    };
-    return rows;
-}
 
 const SStatusButton* CInstrumentSystem7310::StatusButtons()
 {

@@ -62,7 +62,6 @@ public:
     static void SetWindowBuilder(WindowBuilder builder);
 
     static constexpr int WindowCount = 4;
-    static constexpr int AllReadingsRowCount = 11;
     static constexpr int StatusButtonCount = 3;
     static constexpr int ConfigDialogHiddenButton = 147;
     static constexpr int ScriptLogValue = 1056;
@@ -113,7 +112,6 @@ public:
 
     // The tables: all-readings rows (built on first use), status buttons,
     // unit windows with their sizes from the dialog font (computed once).
-    static const SAllReadingsRow* AllReadingsRows();
     static const SStatusButton* StatusButtons();
     static const SUnitWindow* UnitWindows();
 

@@ -10,6 +10,7 @@
 
 #include "forms/CMMDrawView.h"
 #include "foundation/TFormatter.h"
+#include "operation/CAllReadingsView.h"
 #include "operation/CManualSrc.h"
 
 class CInstConfig7310;
@@ -31,32 +32,30 @@ private:
     CStr m_gases[12];
 };
 
-// One row of the all-readings table: a 32-bit float at an offset of the
-// unit's manifold status record, shown with a formatter.
-struct SAllReadingsRow {
-    uint32_t labelTextId;
-    uint32_t unitTextId;
-    uint32_t offset;
-    TFormatter<double>* formatter;
-    uint32_t thirdTextId;
-};
-
-class CAllReadingsView7310 : public CMMDrawView, public CManualSnk {
+// The all-readings window of the unit: every reading of the manifold status
+// in the current display units, kept current while the window is open. Rows
+// of transducers the unit lacks, and the furnace block of units without it,
+// are hidden (and still updated).
+class CAllReadingsView7310 : public CAllReadingsView, public CManualSnk {
 public:
-    CAllReadingsView7310(const SAllReadingsRow* rows, int count, CMMViewFrame* frame, CManualSrc* source,
+    static constexpr int kTemplate = 32102;
+    // The window is this many average character widths and line heights of
+    // the dialog font.
+    static constexpr int kWidthChars = 53, kHeightLines = 29;
+
+    CAllReadingsView7310(const std::vector<SAllReadingsRow>& rows, CMMViewFrame* frame, CManualSrc* source,
                          std::shared_ptr<CInstConfig7310> config);
     ~CAllReadingsView7310() override;
-    void Draw(plat::DC& dc) override;
     void OnRecord(const SManualStatus* record) override;
     int GetPreferredWidth() override;
     int GetPreferredHeight() override;
-    // The value text of a row from the last record.
-    CStr GetRowText(int row) const;
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetRowCount() const { return static_cast<int>(m_table.size()); }
+    // The unit's row table.
+    static const std::vector<SAllReadingsRow>& UnitRows();
 
 private:
-    std::vector<SAllReadingsRow> m_rows;
-    CManualSrc* m_source;
+    void ApplyVisibility(const SManualStatus& status);
+
+    std::vector<SAllReadingsRow> m_table;
     std::shared_ptr<CInstConfig7310> m_config;
-    uint8_t m_record[SManualStatus::kSize] = {};
 };

@@ -818,6 +818,17 @@ CScrRptListSubEdit::CScrRptListSubEdit(uint32_t family, CMMBaseView* form, CScrR
 
 CScrRptListSubEdit::~CScrRptListSubEdit() { m_list.DropSnapshot(); }
 
+void CScrRptListSubEdit::RestoreList()
+{
+    if (!m_list.HasSnapshot())
+        return;
+    m_list.RestoreSnapshot();
+    m_field->UpdateControl();
+    UpdateButtons();
+}
+
+bool CScrRptListSubEdit::CanRestoreList() const { return m_list.HasSnapshot(); }
+
 plat::Window* CScrRptListSubEdit::Window() const { return m_view ? m_view->GetWnd() : nullptr; }
 
 void CScrRptListSubEdit::UpdateButtons()
@@ -946,6 +957,15 @@ CScrReportOptEditor::CScrReportOptEditor(CScrReportOpt* options, CContainer* con
 }
 
 CScrReportOptEditor::~CScrReportOptEditor() = default;
+
+void CScrReportOptEditor::RevertChanges()
+{
+    CMMIEditor::RevertChanges();
+    if (m_listEdit)
+        m_listEdit->RestoreList();
+}
+
+bool CScrReportOptEditor::CanRevert() { return CMMIEditor::CanRevert() || (m_listEdit && m_listEdit->CanRestoreList()); }
 
 bool CScrReportOptEditor::LoadFrom(const CFileSpec& file)
 {

@@ -219,6 +219,10 @@ public:
     void ClearAll();
     void Move(int direction);
     void UpdateButtons();
+    // The list as it was when the sub-editor was made (the enclosing
+    // editor's Cancel).
+    void RestoreList();
+    bool CanRestoreList() const;
     CScrRptListField* GetListField() const { return m_field; }
 
 private:
@@ -241,6 +245,10 @@ public:
     bool LoadFrom(const CFileSpec& file);
     bool InsertFrom(const CFileSpec& file);
     bool SaveAs(const CFileSpec& file);
+    // The options and their report list (kept in a segment of its own, so
+    // outside the options' snapshot) come back as they were.
+    void RevertChanges() override;
+    bool CanRevert() override;
     CScrRptListSubEdit* GetListEditor() const { return m_listEdit; }
 
 private:

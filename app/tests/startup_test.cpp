@@ -529,16 +529,15 @@ TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->CStatusSnk::GetSource(), unit->GetUnit()->GetStatusSource());
     // The demo unit's gas (code 1) shows at once.
-    EXPECT_EQ(view->GetPort(0).text2.ToUtf8(), CStr(8235).ToUtf8());
+    EXPECT_EQ(view->GetPortData(0).gasText.ToUtf8(), CStr(8235).ToUtf8());
 
     // The demo unit runs: the next polls bring its state into the view.
     demo->GetManual()->SetRunState(3);
     demo->GetManual()->SetCounters(4, 9);
     demo->GetManual()->SetTime(125);
-    ASSERT_TRUE(RunUntil(clock, [view] { return view->GetPort(0).stateKind == 5; }, 50));
-    ASSERT_TRUE(RunUntil(clock, [view] { return view->GetPort(0).stepA == 4; }, 50));
-    EXPECT_EQ(view->GetPort(0).stepB, 9);
-    EXPECT_EQ(view->GetDisplayLines(0)[CGasAdsStatusView::Time].ToUtf8(), "2:05");
+    ASSERT_TRUE(RunUntil(clock, [view] { return view->GetPortData(0).phase == 5; }, 50));
+    ASSERT_TRUE(RunUntil(clock, [view] { return view->GetPortData(0).countersText.ToUtf8() == CStr(wformat(CStr(8236)) % 4 % 9).ToUtf8(); }, 50));
+    EXPECT_EQ(view->GetPortData(0).timeText.ToUtf8(), "2:05");
 
     // The degas accessory: identified, then polled every 500 ms after each
     // record; a change of the demo accessory reaches the endpoint.

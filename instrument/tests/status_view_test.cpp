@@ -67,18 +67,18 @@ TEST_F(StatusViewTest, StatusGroupsFeedPortZeroAndKindSixShowsAsOne)
     MakeView();
     ASSERT_TRUE(view->IsCreated());
     Send(6, 12.5, 125);
-    const auto& port = view->GetPort(0);
-    EXPECT_EQ(port.stateKind, 1);
-    EXPECT_EQ(port.pressureFlag, 1);
+    const auto& port = view->GetPortData(0);
+    EXPECT_EQ(port.phase, 1);
+    EXPECT_EQ(port.pressureShown, 1);
     EXPECT_DOUBLE_EQ(port.pressure, 12.5);
-    EXPECT_EQ(port.pressureFormat, CGasAdsStatusView::AbsolutePressureFormat);
-    EXPECT_EQ(view->GetDisplayLines(0)[CGasAdsStatusView::Time].ToUtf8(), "2:05");
+    EXPECT_EQ(port.pressurePrecision, -1);
+    EXPECT_EQ(port.timeText.ToUtf8(), "2:05");
     Send(4, 12.5, 125);
-    EXPECT_EQ(view->GetPort(0).stateKind, 0);
+    EXPECT_EQ(view->GetPortData(0).phase, 0);
     // Only the changed kind was told: the pressure display was not redone
     // (once when the view joined, once for the new pressure).
-    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::Pressure], 2);
-    EXPECT_EQ(view->GetPort(0).updates[CGasAdsStatusView::State], 3);
+    EXPECT_EQ(view->GetPortData(0).updates[CGasAdsStatusView::UPressure], 2);
+    EXPECT_EQ(view->GetPortData(0).updates[CGasAdsStatusView::URunState], 3);
     // The text starts half a line below the top of the view.
     EXPECT_GT(view->GetTopMargin(), 0);
 }
@@ -87,16 +87,21 @@ TEST_F(StatusViewTest, APressureUnitChangeRedrawsEveryFieldAtOnce)
 {
     MakeView();
     Send(1, 100.0, 60);
-    const auto before = view->GetPort(0).updates;
-    const std::u16string pressureBefore = view->GetDisplayLines(0)[CGasAdsStatusView::Pressure].Text();
+    const auto before = view->GetPortData(0).updates;
+    const std::u16string pressureBefore = view->GetPortData(0).pressureText.Text();
     const uint16_t unit = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
     const uint16_t other = unit == 32 ? 35 : 32;
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), other);
     CBaseUnitsNotify::NotifyUnitsChanged();
-    const auto after = view->GetPort(0).updates;
-    for (int d = 0; d < CGasAdsStatusView::DisplayCount; ++d)
+    const auto after = view->GetPortData(0).updates;
+    // The source sends every group again; the view's own re-formatting adds
+    // one more to the pressure and the quantity.
+    for (int d : {CGasAdsStatusView::USample, CGasAdsStatusView::URunState, CGasAdsStatusView::UCounters,
+                  CGasAdsStatusView::UTime, CGasAdsStatusView::UGas, CGasAdsStatusView::UStep})
         EXPECT_EQ(after[d], before[d] + 1) << "display " << d;
-    EXPECT_NE(view->GetDisplayLines(0)[CGasAdsStatusView::Pressure].Text(), pressureBefore);
+    for (int d : {CGasAdsStatusView::UPressure, CGasAdsStatusView::UQuantity})
+        EXPECT_EQ(after[d], before[d] + 2) << "display " << d;
+    EXPECT_NE(view->GetPortData(0).pressureText.Text(), pressureBefore);
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), unit);
     CBaseUnitsNotify::NotifyUnitsChanged();
 }

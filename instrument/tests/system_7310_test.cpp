@@ -235,7 +235,7 @@ TEST_F(SystemTest, TheUnitStepsFeedTheGasNamesAndTheWindowsGetTheirViews)
     ASSERT_NE(status, nullptr);
     first.unit.runState = 3;
     unit->GetStatusSource()->OnStatus(first.unit);
-    EXPECT_EQ(status->GetPort(0).stateKind, 5);
+    EXPECT_EQ(status->GetPortData(0).phase, 5);
 
     std::unique_ptr<CMMFrameInterface> buttons(
         CInstrumentSystem7310::MakeStatusButtonView(system.get(), &frame, {0, 0, 300, 40}));
@@ -280,13 +280,6 @@ TEST(SystemTables, WindowsOfTheUnitWithTheirCommandsAndSizes)
     // The status window's status view: B - 3 + 8 L with B = 3 L.
     EXPECT_EQ(w[1].views[0].height, w[1].views[1].height - 3 + 8 * (w[1].views[1].height / 3));
     EXPECT_EQ(w[0].views[0].height, 35 * (w[1].views[1].height / 3));
-    const SAllReadingsRow* rows = CInstrumentSystem7310::AllReadingsRows();
-    EXPECT_EQ(rows[0].offset, 32u);
-    EXPECT_EQ(rows[10].offset, 92u);
-    EXPECT_EQ(rows[10].thirdTextId, 0u);
-    EXPECT_EQ(rows[9].thirdTextId, rows[9].unitTextId);
-    EXPECT_EQ(rows[2].formatter, rows[6].formatter); // A twice
-    EXPECT_NE(rows[3].formatter, rows[2].formatter);
 }
 
 } // namespace system_7310_test

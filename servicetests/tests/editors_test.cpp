@@ -6,6 +6,9 @@
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"
+#include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
+#include "platform/os/Process.h"
 #include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
@@ -295,6 +298,84 @@ TEST_F(ListEditors, InsertingFromAFileCopiesItsReportsAndAnUnreadableFileChanges
     EXPECT_TRUE(editor->InsertFrom(FileAt("LIST.SRO")));
     EXPECT_EQ(target.GetList().GetCount(), 4);
     EXPECT_EQ(target.GetList().GetAt(3)->GetName().Text(), u"D");
+}
+
+// The program's questions, answered "no" and counted by text.
+struct AnsweringNo {
+    std::vector<std::u16string> asked;
+    explicit AnsweringNo(const std::string& programPath)
+    {
+        plat::SetProgramPathForTesting(programPath);
+        CLogger::Get().Reset();
+        CLogger::SetWindowServiceFactory([this](const CFileSpec& log, const CFileSpec&) {
+            return std::make_unique<Service>(*this, log);
+        });
+        CLogger::Get().Open();
+    }
+    ~AnsweringNo()
+    {
+        CLogger::Get().Reset();
+        CLogger::SetWindowServiceFactory(nullptr);
+        plat::SetProgramPathForTesting("");
+    }
+    class Service : public CLogUIInterface {
+    public:
+        Service(AnsweringNo& owner, const CFileSpec& log) : m_owner(owner), m_log(log) {}
+        CFileSpec GetLogFileSpec() const override { return m_log; }
+        uint64_t GetLogSizeLimit() const override { return 1000000; }
+        void AddLogLine(const CStr&) override {}
+        void ShowLogWindow(bool) override {}
+        int ShowMessage(const CStr& text, int kind, plat::Window*, int) override
+        {
+            if (kind < 4)
+                return 0;
+            m_owner.asked.push_back(text.Text());
+            return CUserMessage::AnswerNo;
+        }
+        bool UpdateMessage(const CStr&, const CStr&) override { return false; }
+
+    private:
+        AnsweringNo& m_owner;
+        CFileSpec m_log;
+    };
+};
+
+TEST_F(ListEditors, TheChildFramesCancelPutsTheReportListBack)
+{
+    AnsweringNo questions(tmp.Path("palisor"));
+    const std::string before = Stored(Options().GetList());
+    CScrReportOptEditor* parentPage = OpenEditor(new CScrReportOpt(0, &manager, FileAt("PARENT.SRO"), 4));
+    ASSERT_NE(parentPage, nullptr);
+    CContainer* parent = open.back();
+    const int index = parent->OpenChild(parentPage, optionsDoc);
+    ASSERT_GE(index, 0);
+    CContainer* child = parent->GetChildContainer(index);
+    // The child frame owns its page.
+    auto* editor = new CScrReportOptEditor(optionsDoc, child);
+    parent->LayoutChild(index);
+    parent->ShowChild(index, true);
+    ASSERT_EQ(child->GetCurrentView(), editor);
+    CScrRptListSubEdit* list = editor->GetListEditor();
+    CScrRptListField* field = list->GetListField();
+    // Twice: the list is put back to the state the frame opened with, not
+    // to the one of the previous Cancel.
+    for (int round = 0; round < 2; ++round) {
+        field->SetCurSel(1, false);
+        list->AddReport(CScrRpt::LogReport);
+        field->SetCurSel(0, false);
+        list->DeleteSelected();
+        field->SetCurSel(0, false);
+        list->Move(1);
+        ASSERT_NE(Stored(Options().GetList()), before);
+        child->SetModified(true);
+        ASSERT_TRUE(child->GetCloseButton()->IsEnabled());
+        // Cancel, and "no" to keeping the changes.
+        EXPECT_TRUE(child->QueryClose());
+        EXPECT_EQ(Stored(Options().GetList()), before) << round;
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"A", u"B", u"C", u"D"}));
+        EXPECT_EQ(field->GetCount(), 5);
+        EXPECT_EQ(questions.asked.size(), size_t(round + 1));
+    }
 }
 
 } // namespace editors_test
