@@ -1,16 +1,16 @@
 #pragma once
 // The chemisorption status view: the ports' status view in its chemisorption
-// form (one port).
+// form (one port). Its table has six cells over sevenths of the row: state,
+// point, pressure, quantity adsorbed (two sevenths), elapsed time and gas;
+// the second pressure and Po are left out.
+
+#include <array>
+#include <vector>
 
 #include "operation/CGasAdsStatusView.h"
 
-// The chemisorption form: one row per port in six cells (state, point,
-// pressure, quantity adsorbed over two sevenths, elapsed time, gas) under a
-// heading row; the relative and saturation pressures are left out.
 class CChemStatusView : public CGasAdsStatusView {
 public:
-    static constexpr int TextState = 8210, TextPoint = 8211, TextPressure = 8212, TextQuantity = 8213,
-                         TextTime = 8216, TextGas = 8217;
     // One cell of a row: where it lies and what it shows.
     struct SCell {
         int left = 0;
@@ -27,10 +27,11 @@ public:
     // The cell edges of a row in sevenths: left, boundaries 1, 2, 3, 5, 6, right.
     static std::array<int, 7> CellEdges(int left, int right);
     std::vector<SCell> HeadingCells(int left, int right) const;
-    std::vector<SCell> PortCells(int port, int left, int right) const;
-    plat::Rect DrawHeadingRow(plat::DC& dc, const plat::Rect& row);
-    plat::Rect DrawPortRow(plat::DC& dc, int port, const plat::Rect& row);
-    void Draw(plat::DC& dc) override;
+    std::vector<SCell> PortCells(const SPortData& port, int left, int right) const;
+
+protected:
+    void DrawTableHeader(plat::DC& dc, const plat::Rect& row) override;
+    void DrawTableRow(plat::DC& dc, const SPortData& port, const plat::Rect& row) override;
 
 private:
     int m_mode;

@@ -37,32 +37,35 @@ TEST(ChemStatusView, ARowShowsStatePointPressureQuantityTimeAndGas)
     Frame frame;
     std::unique_ptr<CChemStatusView> view;
     frame.build = [&](Frame& f) {
-        view = std::make_unique<CChemStatusView>(&f, plat::Rect{0, 0, 700, 60}, 1, nullptr, nullptr);
+        view = std::make_unique<CChemStatusView>(&f, plat::Rect{0, 0, 700, 200}, 1, nullptr, nullptr);
         f.AddView(view.get());
         return true;
     };
     ASSERT_TRUE(frame.CreateFrame({}, &formstest::MainFrame()));
-    view->SetState(0, 3, 0, 0);
-    view->SetStep(0, 1, 4, 9);
-    view->SetText2(0, CStr(u"H2"));
-    view->SetTime(0, 1, 125);
-    const std::vector<CStr> lines = view->GetDisplayLines(0);
-    const std::vector<CChemStatusView::SCell> cells = view->PortCells(0, 0, 700);
+    view->SetCounters(0, true, 4, 9);
+    view->SetGasText(0, CStr(u"H2"));
+    view->SetTime(0, true, 125);
+    view->SetPressure2(0, true, 0.5, 3);
+    view->SetPo(0, true, 760.0);
+    const CGasAdsStatusView::SPortData& port = view->GetPortData(0);
+    const std::vector<CChemStatusView::SCell> cells = view->PortCells(port, 0, 700);
     ASSERT_EQ(cells.size(), 6u);
-    const CStr expected[6] = {lines[CGasAdsStatusView::State], lines[CGasAdsStatusView::Step],
-                              lines[CGasAdsStatusView::Pressure], lines[CGasAdsStatusView::Volume],
-                              lines[CGasAdsStatusView::Time], CStr(u"H2")};
+    const CStr expected[6] = {port.runStateText, port.countersText, port.pressureText,
+                              port.quantityText, port.timeText,     CStr(u"H2")};
     const int edges[7] = {0, 100, 200, 300, 500, 600, 700};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(cells[i].text.ToUtf8(), expected[i].ToUtf8()) << i;
         EXPECT_EQ(cells[i].left, edges[i]);
         EXPECT_EQ(cells[i].right, edges[i + 1]);
+        // Neither the second pressure nor Po is shown.
+        EXPECT_NE(cells[i].text.ToUtf8(), port.poText.ToUtf8()) << i;
+        EXPECT_NE(cells[i].text.ToUtf8(), port.pressure2Text.ToUtf8()) << i;
     }
-    EXPECT_EQ(cells[4].text.ToUtf8(), "2:05");
     const std::vector<CChemStatusView::SCell> heading = view->HeadingCells(0, 700);
     ASSERT_EQ(heading.size(), 6u);
-    EXPECT_EQ(heading[0].text.ToUtf8(), CStr(CChemStatusView::TextState).ToUtf8());
-    EXPECT_EQ(heading[5].text.ToUtf8(), CStr(CChemStatusView::TextGas).ToUtf8());
+    EXPECT_EQ(heading[0].text.ToUtf8(), view->GetLabels().header1.ToUtf8());
+    EXPECT_EQ(heading[3].text.ToUtf8(), view->GetLabels().quantity.ToUtf8());
+    EXPECT_EQ(heading[5].text.ToUtf8(), view->GetLabels().gas.ToUtf8());
     view.reset();
     frame.Destroy();
     formstest::Pump();
