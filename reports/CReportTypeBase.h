@@ -48,6 +48,7 @@ public:
     CReportTableData* DoError(CReportTypeData& report, CReportModel& model, CReportDataItemBase* previous);
 
     const std::vector<CStr>& GetErrors() const { return m_errors; }
+    void ClearErrors() { m_errors.clear(); }
     bool IsCollectingErrors() const { return m_collectErrors != 0; }
     void SetCollectErrors(bool on) { m_collectErrors = on ? 1 : 0; }
     int32_t GetProgramSwitch() const { return m_programSwitch; }

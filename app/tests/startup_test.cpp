@@ -1,5 +1,6 @@
 #include "app/tests/ShellTestFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -59,7 +60,17 @@
 #include "samples/AdsorptiveFolder.h"
 #include "samples/AdsorptiveLibraryData.h"
 #include "samples/CGasDescriptionComboBox.h"
+#include "reportdescriptions/AlphaSReportType.h"
+#include "reportdescriptions/BETReportType.h"
+#include "reportdescriptions/BJHReportType.h"
+#include "reportdescriptions/DFTReportType.h"
+#include "reportdescriptions/DHReportType.h"
+#include "reportdescriptions/DubininReportType.h"
+#include "reportdescriptions/FPlotReportType.h"
+#include "reportdescriptions/FreundlichReportType.h"
+#include "reportdescriptions/HKPhysicalParams.h"
 #include "reportdescriptions/ReportDescriptions.h"
+#include "reportdescriptions/SummaryReportType.h"
 #include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
 
@@ -181,6 +192,22 @@ TEST_F(Startup, EveryDescribedReportClassIsInTheRegistryAfterStartUp)
     ASSERT_FALSE(types.empty());
     for (const std::type_info* type : types)
         EXPECT_TRUE(bool(NMeta::FindMetaType(*type).visit)) << type->name();
+    // The gas-adsorption option records: summary, parameter sets, alpha-s,
+    // BET, DH, DFT, BJH, Dubinin, f-plot and Freundlich.
+    for (const std::type_info* type :
+         {&typeid(CSummaryPassFail), &typeid(CSummaryReportType), &typeid(CHKPhysicalParams),
+          &typeid(CAlphaSReportType), &typeid(CBETReportType), &typeid(CDHAdReportType), &typeid(CDHDesReportType),
+          &typeid(CDFTReportType), &typeid(CDFTPoreSizeReportType), &typeid(CDFTDualModelReportType),
+          &typeid(CDFTSurfaceEnergyReportType), &typeid(CColumnArray<BJHColumnEnum, 6>), &typeid(BJHColumnArray),
+          &typeid(CBJHPlotData), &typeid(CBJHBaseReportType), &typeid(CBJHAdReportType), &typeid(CBJHDesReportType),
+          &typeid(CDubXIsoPlotData), &typeid(CColumnArray<EDUBColumnEnum, 6>), &typeid(CDUBColumnArray),
+          &typeid(CDubininReportType), &typeid(CFPlotReportType), &typeid(CFreundlichReportType),
+          &typeid(CPressureTableBase)}) {
+        EXPECT_TRUE(bool(NMeta::FindMetaType(*type).visit)) << type->name();
+        EXPECT_TRUE(*type == typeid(CPressureTableBase) ||
+                    std::any_of(types.begin(), types.end(), [type](const std::type_info* t) { return *t == *type; }))
+            << type->name();
+    }
 }
 
 TEST_F(Startup, TheInstrumentStartsOnMessage1334AfterStartUp)
