@@ -100,6 +100,8 @@ CAnlysisWizzardChemi::CAnlysisWizzardChemi(CAnalysisControllerChemi* controller,
 
 CAnlysisWizzardChemi::~CAnlysisWizzardChemi()
 {
+    // The pages refer to the wizard's sample lists and states.
+    ClosePage();
     m_loading = true; // nothing is written from here on
     ChangeState(nullptr, StateNone, false);
     if (m_restartHeld)
