@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <sstream>
@@ -595,6 +596,69 @@ TEST_F(ReportGeneration, SelectedTypesBecomeHeadedReports)
     ASSERT_NE(messages, nullptr);
     ASSERT_EQ(messages->GetTexts().size(), 1u);
     EXPECT_NE(messages->GetTexts()[0].Text().find(CStr(13198).Text()), std::u16string::npos);
+}
+
+TEST_F(ReportGeneration, HeaderCarriesTheSampleAndTheAnalysis)
+{
+    auto sample = Sample("header.smp");
+    sample->GetData()->AddFirstIsothermPoint(20, 2, 0, 0, 0);
+    sample->GetReportOptions()->UseFillerRod() = 0;
+    sample->GetReportOptions()->ClearSelection();
+    sample->GetReportOptions()->SelectReport(CChemStatOptionsReport::KindCode);
+    CReportModel model;
+    sample->GenerateReports(model);
+    ASSERT_EQ(model.GetReportCount(), 1);
+    auto* header = dynamic_cast<CReportHeaderData*>(model.GetReport(0)->GetHeader());
+    ASSERT_NE(header, nullptr);
+    std::vector<std::u16string> texts;
+    for (const auto& column : header->GetHeaderColumns())
+        for (const CStr& text : column->GetTexts())
+            texts.push_back(text.Text());
+    auto has = [&](const std::u16string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    for (int label : {6864, 13330, 6866, 13331, 6870, 6876, 6872, 6877, 13340})
+        EXPECT_TRUE(has(CStr(label).Text())) << CStr(label).ToUtf8();
+    EXPECT_TRUE(has(CStr(1481).Text())); // no thermal transpiration correction
+    EXPECT_FALSE(has(CStr(13335).Text())); // no second free space
+}
+
+TEST_F(ReportGeneration, SampleWhoseSmoothingFailedIsReportedAfterTheMessage)
+{
+    auto sample = Sample("smooth.smp");
+    for (int i = 0; i < 4; ++i)
+        sample->GetData()->AddFirstIsothermPoint(10.0 * (i + 1), 0.5 * (i + 1), 0, 0, 0);
+    CChemStatReportOptions& options = *sample->GetReportOptions();
+    options.ReductionFlag() = 1;
+    options.ClearSelection();
+    options.SelectReport(CChemStatOptionsReport::KindCode);
+    CReportModel model;
+    sample->GenerateReports(model);
+    ASSERT_EQ(model.GetReportCount(), 2);
+    EXPECT_EQ(model.GetReport(0)->GetTitle().Text(), CStr(8118).Text());
+    const CDataSetColumn* messages = model.FindColumn(CChemStatReportGen::MessageColumn);
+    ASSERT_NE(messages, nullptr);
+    ASSERT_EQ(messages->GetTexts().size(), 1u);
+    EXPECT_EQ(messages->GetTexts()[0].Text(), CStr(1931).Text() + u"\n");
+    EXPECT_EQ(model.GetReport(1)->GetTitle().Text(), CStr(3039).Text());
+}
+
+TEST_F(ReportGeneration, InteractiveEntryHandsTheSharedListToTheIsothermEditor)
+{
+    auto sample = Sample("interactive.smp");
+    sample->GetData()->AddFirstIsothermPoint(20, 2, 0, 0, 0);
+    EXPECT_EQ(sample->GetReportItemCount(), 1);
+    EXPECT_EQ(sample->OpenReportEditor(nullptr, 0), 0); // no editor registered
+    std::shared_ptr<CADList> kept;
+    CChemiIsothermReport::SetInteractiveEditorOpener(
+        [&](CChemiIsothermReport&, void*, std::shared_ptr<CADList> list) {
+            kept = std::move(list);
+            return 1;
+        });
+    EXPECT_EQ(sample->OpenReportEditor(nullptr, 0), 1);
+    CChemiIsothermReport::SetInteractiveEditorOpener(nullptr);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->GetCount(), 1);
+    EXPECT_EQ(kept->GetAt(0)->GetSample(), sample.get());
+    EXPECT_EQ(sample->OpenReportEditor(nullptr, 1), 0); // past the editors
 }
 
 } // namespace chem_reports_test
