@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include "chemisorption/CAD.h"
@@ -662,3 +663,109 @@ TEST_F(ReportGeneration, InteractiveEntryHandsTheSharedListToTheIsothermEditor)
 }
 
 } // namespace chem_reports_test
+
+namespace chem_reports_stress_test {
+
+using chemitest::Bytes;
+using chemitest::ReadBytes;
+
+using ReportStress = chemitest::ReportFiles;
+
+// Records of the three report types cut and garbled at random: a read
+// either succeeds or leaves the defaults, and what is written back reads
+// again to the same bytes.
+TEST_F(ReportStress, DamagedRecordsNeverReadOutOfBounds)
+{
+    std::mt19937 random(54);
+    CChemiIsothermReport isotherm(nullptr);
+    CChemStatOptionsReport options(nullptr);
+    CChemiManuIsothermReport manual(nullptr);
+    const std::string isothermDefaults = Bytes(isotherm), manualDefaults = Bytes(manual);
+    std::vector<std::string> seeds{isothermDefaults, Bytes(options), manualDefaults};
+    seeds.push_back(std::string("\x01", 1) + Bytes(CPlotData()) + std::string(10, '\x01'));
+    seeds.push_back(std::string("\x01\x00\x00\x00\x00\x05\x00abcde", 12));
+    for (int n = 0; n < 20000; ++n) {
+        std::string bytes = seeds[random() % seeds.size()];
+        const int edits = int(random() % 4);
+        for (int e = 0; e < edits && !bytes.empty(); ++e)
+            bytes[random() % bytes.size()] = char(random());
+        bytes.resize(random() % (bytes.size() + 1));
+        CDataContainer* targets[] = {&isotherm, &options, &manual};
+        CDataContainer& target = *targets[n % 3];
+        if (!ReadBytes(target, bytes)) {
+            if (&target == &isotherm)
+                ASSERT_EQ(Bytes(isotherm), isothermDefaults) << n;
+            if (&target == &manual)
+                ASSERT_EQ(Bytes(manual), manualDefaults) << n;
+        }
+        const std::string written = Bytes(target);
+        ASSERT_TRUE(ReadBytes(target, written)) << n;
+        ASSERT_EQ(Bytes(target), written) << n;
+    }
+}
+
+// Random isotherms against the pairing's rules: every non-blank first row
+// appears at most once, every non-blank repeat row exactly once when there
+// is a repeat isotherm, pairs keep the order of both tables, and the
+// difference has one row per first row.
+TEST_F(ReportStress, PairingKeepsEveryPointOnceAndInOrder)
+{
+    std::mt19937 random(5402);
+    for (int n = 0; n < 2000; ++n) {
+        CAD cad;
+        CChemStatPressureTable& first = cad.GetTable(CAD::FirstTable);
+        CChemStatPressureTable& repeat = cad.GetTable(CAD::RepeatTable);
+        first.RemoveAll();
+        repeat.RemoveAll();
+        const int firstCount = int(random() % 12), repeatCount = int(random() % 12);
+        double p = 0;
+        for (int i = 0; i < firstCount; ++i) {
+            p += double(random() % 50);
+            CPressureData row;
+            row.m_values[3] = row.m_values[0] = random() % 7 == 0 ? 0 : p;
+            row.m_values[4] = random() % 7 == 0 ? 0 : p / 10;
+            first.Append(row);
+        }
+        p = 0;
+        for (int i = 0; i < repeatCount; ++i) {
+            p += double(random() % 50);
+            CPressureData row;
+            row.m_values[3] = row.m_values[0] = p;
+            row.m_values[4] = random() % 5 == 0 ? 0 : p / 20;
+            repeat.Append(row);
+        }
+        cad.PairPoints();
+        cad.ComputeDifference();
+        std::vector<int> firstSeen(firstCount, 0), repeatSeen(repeatCount, 0);
+        int lastFirst = -1, lastRepeat = -1;
+        for (const CAD::PointPair& pair : cad.GetPointPairs()) {
+            ASSERT_TRUE(pair.first || pair.repeat) << n;
+            if (pair.first) {
+                const int i = int(pair.first - first.RowAt(0));
+                ASSERT_GT(i, lastFirst) << n;
+                lastFirst = i;
+                ++firstSeen[size_t(i)];
+                ASSERT_FALSE(pair.first->IsBlank()) << n;
+            }
+            if (pair.repeat) {
+                const int j = int(pair.repeat - repeat.RowAt(0));
+                ASSERT_GT(j, lastRepeat) << n;
+                lastRepeat = j;
+                ++repeatSeen[size_t(j)];
+            }
+        }
+        for (int i = 0; i < firstCount; ++i)
+            ASSERT_LE(firstSeen[size_t(i)], 1) << n;
+        if (cad.HasRepeat()) {
+            for (int j = 0; j < repeatCount; ++j)
+                ASSERT_EQ(repeatSeen[size_t(j)], repeat.GetAt(uint16_t(j)).IsBlank() ? 0 : 1) << n << " " << j;
+            ASSERT_EQ(cad.GetTable(CAD::DifferenceTable).GetCount(), first.GetCount()) << n;
+        } else {
+            ASSERT_EQ(cad.GetTable(CAD::DifferenceTable).GetCount(), 0) << n;
+            for (int i = 0; i < firstCount; ++i)
+                ASSERT_EQ(firstSeen[size_t(i)], first.GetAt(uint16_t(i)).IsBlank() ? 0 : 1) << n;
+        }
+    }
+}
+
+} // namespace chem_reports_stress_test
