@@ -45,6 +45,10 @@ public:
     void FixOldReportIds() override;
     virtual void AssignFromChemStat(const CChemStatPressureTable& other);
 
+    // Smooths the isotherm from the first row with a nonzero quantity on
+    // and writes the smoothed pressures back: 0, or the smoothing's code.
+    int Smooth();
+
     // A target table still holding its one default row.
     bool IsUnsetTable() const;
     // Index 0 to 1999; other indexes read 0 and store nothing.

@@ -5,6 +5,7 @@
 #include "chemisorption/CAD.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/CChemStatReportGen.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/CChemStatSampleInfo.h"
@@ -457,10 +458,9 @@ uint16_t CChemStatSample::OpenReportEditor(void* container, int n)
     return 0;
 }
 
-void CChemStatSample::GenerateReports(CReportModel&)
+void CChemStatSample::GenerateReports(CReportModel& model)
 {
-    // The chemisorption report generator comes with the report types; the
-    // report list of the file type holds none yet.
+    CChemStatReportGen generator(this, &model);
 }
 
 // ---- reports -----------------------------------------------------------------------
@@ -567,13 +567,14 @@ bool CChemStatSample::WriteXml(std::ostream& out)
     adsorptive.text().set(m_conditions->GetAnalysisGas().GetName().ToUtf8().c_str());
     m_data->ExportXml(root);
     m_reportOptions->WriteReportOptionsXml(root.child("reportOptions"), 0);
-    CAD record;
-    if (m_data->FillReportRecord(record) == CAD::Ok) {
+    CAD record(this);
+    m_data->FillCAD(record);
+    if (record.HasFirstPoints()) {
         pugi::xml_node data = root.child("collectedData");
         const std::pair<const char*, const CChemStatPressureTable*> tables[] = {
-            {"FirstIsotherm", &record.GetFirst()},
-            {"RepeatIsotherm", &record.GetRepeat()},
-            {"DifferenceIsotherm", &record.GetDifference()}};
+            {"FirstIsotherm", &record.GetTable(CAD::FirstTable)},
+            {"RepeatIsotherm", &record.GetTable(CAD::RepeatTable)},
+            {"DifferenceIsotherm", &record.GetTable(CAD::DifferenceTable)}};
         for (const auto& [id, table] : tables) {
             pugi::xml_node node = AddXmlDataNode(data, id);
             for (uint16_t i = 0; i < table->GetCount(); ++i) {

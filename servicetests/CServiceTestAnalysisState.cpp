@@ -226,7 +226,7 @@ CServiceTestSelectSamplesStateView::CServiceTestSelectSamplesStateView(CMMViewFr
 CServiceTestSelectSamplesStateView::~CServiceTestSelectSamplesStateView()
 {
     if (m_state)
-        m_state->ForgetView();
+        m_state->ForgetView(this);
 }
 
 void CServiceTestSelectSamplesStateView::PickTemplate(int index)
@@ -680,7 +680,7 @@ CServiceTestAnalysisStateView::~CServiceTestAnalysisStateView()
 {
     m_body.Close();
     if (m_state)
-        m_state->ForgetView();
+        m_state->ForgetView(this);
 }
 
 void CServiceTestAnalysisStateView::ShowReport(int entry)
