@@ -568,8 +568,12 @@ TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
 TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTable)
 {
     FakeClock clock;
-    uint32_t tick = 1000;
-    CMCCtrlValve7310::SetTickSource([&tick] { return tick; });
+    // The valves' guard reads a tick of the test's own.
+    static uint32_t tick = 1000;
+    struct TickSource {
+        TickSource() { CMCCtrlValve7310::SetTickSource([] { return tick; }); }
+        ~TickSource() { CMCCtrlValve7310::SetTickSource(nullptr); }
+    } tickSource;
     std::filesystem::create_directories(tmp.Path("Hardware"));
     std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
                                    "7310.BIN",
@@ -624,7 +628,6 @@ TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTabl
     EXPECT_EQ(readings->GetRowCount(), 11);
     EXPECT_EQ(readings->GetValueText(2704).ToUtf8(), GetMCMasterFormatter().FormatA(status.masterPressure).ToUtf8());
     EXPECT_EQ(readings->GetUnitText(2704).ToUtf8(), GetMCMasterFormatter().GetUnitsLabel().ToUtf8());
-    CMCCtrlValve7310::SetTickSource(nullptr);
     EXPECT_TRUE(app->GetMainFrame()->OnClose());
 }
 
