@@ -491,6 +491,29 @@ TEST_F(UnitSchematic, AFurnaceStopsOnActivationWhileMovingAndAnElevatorMenuFollo
     config->GetCryostatConfig()->SetElevatorDisabled(false);
 }
 
+TEST(AccessoryControls, AHeaterShowsItsTargetAndRampOnlyWhileHeatingAndItsDialogStartsAtAUsableRamp)
+{
+    formstest::LoadTemplates();
+    CMCCtrlQuellonHeater heater(nullptr, 'Q');
+    heater.SetTemperatures(10, 25);
+    struct Case {
+        double stored, shown;
+    } ramps[] = {{0.1, 10.0}, {0.0, 10.0}, {5.0, 5.0}, {50.0, 10.0}};
+    for (const Case& c : ramps) {
+        heater.SetRamp(c.stored);
+        EXPECT_DOUBLE_EQ(heater.DialogRamp(), c.shown) << c.stored;
+    }
+    heater.SetRamp(2.5);
+    heater.SetState(0);
+    EXPECT_NE(heater.GetLine(0).ToUtf8().find("Current = "), std::string::npos);
+    EXPECT_TRUE(heater.GetLine(1).IsEmpty());
+    EXPECT_TRUE(heater.GetLine(2).IsEmpty());
+    heater.SetState(1);
+    EXPECT_NE(heater.GetLine(1).ToUtf8().find("Target = "), std::string::npos);
+    EXPECT_NE(heater.GetLine(2).ToUtf8().find("Ramp = 2.5 "), std::string::npos);
+    EXPECT_EQ(heater.GetColor(), CMCCtrlBitmap::kGreen);
+}
+
 // --- The unit's schematic -------------------------------------------------------------
 
 TEST(UnitSchematicMaps, TheMapFollowsServiceModeTheFirstOptionAndTheUnitKind)
