@@ -174,6 +174,10 @@ void CManualControlViewBase::DrawFocusMark(int i, bool on)
         mark(l, y);
         mark(r - 1, y);
     }
+    // Taking the mark off repaints what lay under it (the next paint
+    // draws the picture anew).
+    if (!on)
+        m_pictureValid = false;
     Show();
 }
 

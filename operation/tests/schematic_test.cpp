@@ -334,6 +334,50 @@ TEST_F(Graph, KeysWithoutAFocusedControlDoNothingAndThePopupMenuGoesToTheFocused
     EXPECT_EQ(plat::GetWindowCursorId(view.get()), 1046);
 }
 
+// A control that leaves its focus mark to the view; it paints a red patch
+// reaching past its own rectangle on the left.
+struct Patch : CMCControl {
+    Patch() : CMCControl(1, 0, 0) {}
+    char GetLetter() override { return 'R'; }
+    bool TakesParameter() override { return true; }
+    CMCControl* Clone(plat::Point p, char) override
+    {
+        auto* c = new Patch;
+        c->SetPosition(p.x, p.y);
+        c->SetSize(16, 16);
+        return c;
+    }
+    bool Draw(plat::DC& dc) override
+    {
+        dc.FillRect({m_x - 4, m_y, m_x + 8, m_y + 16}, 0x0000FF);
+        return true;
+    }
+};
+
+TEST_F(Graph, TheViewsFocusMarkDotsOnlyBlackAndWhitePixelsAndTakesThemBackWhenTheFocusGoes)
+{
+    Patch patch;
+    Make({"", "", "   R1   R2"}, {&patch});
+    view->SetActive(true);
+    view->FocusView();
+    ASSERT_EQ(view->GetFocusedIndex(), 0);
+    const plat::Image& marked = view->GetPicture(true);
+    // The rectangle two pixels around (24, 16, 16 x 16): its top edge from x = 22.
+    EXPECT_EQ(marked.Pixel(22, 14), 0u);
+    EXPECT_EQ(marked.Pixel(23, 14), 0xFFFFFFu);
+    EXPECT_EQ(marked.Pixel(30, 14), 0u);
+    // On the red patch the left edge leaves the pixels as they are.
+    EXPECT_EQ(marked.Pixel(22, 16), 0x0000FFu);
+    EXPECT_EQ(marked.Pixel(22, 18), 0x0000FFu);
+    // The focus moves on: the old mark goes, the new one comes.
+    plat::SendKey(view.get(), plat::Key::Right);
+    EXPECT_EQ(view->GetFocusedIndex(), 1);
+    const plat::Image& moved = view->GetPicture();
+    EXPECT_EQ(moved.Pixel(22, 14), 0xFFFFFFu);
+    EXPECT_EQ(moved.Pixel(30, 14), 0xFFFFFFu);
+    EXPECT_EQ(moved.Pixel(62, 14), 0u);
+}
+
 // --- The unit's controls --------------------------------------------------------------
 
 struct CommandLog : CManualNotify {
