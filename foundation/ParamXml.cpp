@@ -112,6 +112,14 @@ pugi::xml_node AddXmlTypedElement(pugi::xml_node parent, const char* name, const
     return n;
 }
 
+void WriteXmlDouble(pugi::xml_node parent, const char* name, double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    parent.append_child(Safe(name)).text().set(text.str().c_str());
+}
+
 void WriteXmlTypedDouble(pugi::xml_node parent, const char* name, double value)
 {
     std::ostringstream text;

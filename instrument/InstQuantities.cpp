@@ -26,4 +26,6 @@ PALISOR_INST_FORMATTER(GetKelvin3Formatter, AbsTemp_T, 0, 1000, 0, 8, 3)
 
 // --- Quantities of the unit's calibration summary.
 PALISOR_INST_FORMATTER(GetPressure6Formatter, GasPressure_T, 0, 1000, 0, 11, 6)
-PALISOR_INST_FORMATTER(GetFreespaceVolumeFormatter, Volume_T, 0, 100000, 0, 9, 4)
+// The free-space volumes of the calibration summary, the sample tube and the
+// collected free space share one formatter: 0 to 9999 cm3, default 1.
+PALISOR_INST_FORMATTER(GetFreespaceVolumeFormatter, freeSpaceVolume_T, 0, 9999, 1, 9, 4)

@@ -11,6 +11,9 @@ public:
     virtual ~CReportType() = default;
 
     CPressureRange pressureRange;
+    // Two values that the point-selection report keeps (adsorption and
+    // desorption relative pressure of its picked points).
+    double reportValues[2] = {0, 0};
 };
 
 void RegisterReportTypeMetaType();

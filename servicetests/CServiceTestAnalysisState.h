@@ -48,7 +48,12 @@ public:
     // The operator text of the page (kept for the program's run).
     static CStr& OperatorText();
     class CServiceTestSelectSamplesStateView* GetView() const { return m_view; }
-    void ForgetView() { m_view = nullptr; }
+    // A page going away; the one that replaced it may already be on show.
+    void ForgetView(const void* view)
+    {
+        if (m_view == view)
+            m_view = nullptr;
+    }
     CServiceTestWizard* GetWizard() const { return m_wizard; }
 
 private:
@@ -129,10 +134,10 @@ public:
     class CAnswers : public CAnalysisStateInterface {
     public:
         explicit CAnswers(CServiceTestAnalysisState* state) : m_state(state) {}
-        void Cancel() override {}
-        void Suspend() override {}
-        void Resume() override {}
-        void Command9() override {}
+        void Abort() override {}
+        void OperatorCommand10() override {}
+        void OperatorCommand11() override {}
+        void OperatorCommand9() override {}
         void PromptAction0() override { m_state->PromptAction0(); }
         void PromptAction1() override { m_state->PromptAction1(); }
         void PromptAction2() override { m_state->PromptAction2(); }
@@ -147,7 +152,12 @@ public:
     bool IsFinished() const { return m_finished != 0; }
     std::shared_ptr<CScrSample> GetSample() const;
     class CServiceTestAnalysisStateView* GetView() const { return m_view; }
-    void ForgetView() { m_view = nullptr; }
+    // A page going away; the one that replaced it may already be on show.
+    void ForgetView(const void* view)
+    {
+        if (m_view == view)
+            m_view = nullptr;
+    }
     CServiceTestWizard* GetWizard() const { return m_wizard; }
 
 private:
