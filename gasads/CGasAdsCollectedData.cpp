@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/CDefaults.h"
+#include "files/CFileLegacySubsets.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
@@ -395,8 +396,17 @@ bool CGasAdsCollectedData::WriteBody(std::ostream& out) const
 uint16_t CGasAdsCollectedData::ReadFromFile(CSubsetFile* file)
 {
     const uint16_t r = CollectedDataBase::ReadFromFile(file);
-    if (GetStoredVersion() <= 8)
+    const uint8_t version = GetStoredVersion();
+    if (version <= 8) {
         m_compressibility->SetDefaults();
+        return r;
+    }
+    if (version <= 11) {
+        // These versions keep the compressibility table in subsets of their own.
+        CFileLegacySubsets source(file, version);
+        CCompressibilityData legacy(m_compressibility.get(), LegacyCompressibilityId);
+        return r && file && legacy.ReadFromFile(source) ? 1 : 0;
+    }
     return r;
 }
 

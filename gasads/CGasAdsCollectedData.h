@@ -66,6 +66,7 @@ public:
     static constexpr uint16_t SubsetId = 303;
     static constexpr uint8_t CurrentVersion = 13;
     static constexpr uint16_t SampleFileType = 300;
+    static constexpr uint16_t LegacyCompressibilityId = 1600;
     static constexpr int32_t OptionSimpleQuantities = 1031;
     static constexpr int32_t OptionFullFpi = 7179;
     static constexpr int32_t OptionCurrentModelLabels = 7180;
