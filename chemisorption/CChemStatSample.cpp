@@ -5,6 +5,7 @@
 #include "chemisorption/CAD.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/CChemStatReportGen.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/CChemStatSampleInfo.h"
@@ -12,6 +13,7 @@
 #include "chemisorption/CTaskBase.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/CollectedData.h"
+#include "app/CMainFrameBase.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
@@ -315,8 +317,25 @@ std::unique_ptr<NewSampleIDControl> CChemStatSample::MakeNewSampleIdTemplate(CFi
     CChemStatSample* defaults = DefaultChemSample();
     CFileSpec numbered;
     uint32_t number = 0;
+    // The next free file name of `holder`'s numbering with the file-name
+    // pattern of `pattern`; the counter it took becomes the number.
+    const auto propose = [&newSpec, &number](CChemStatSample* holder, CChemStatSample* pattern) {
+        // Every name of the counter's cycle taken: the user was told, and
+        // the counter reached is proposed all the same.
+        MakeUniqueSampleFileSpec(newSpec, holder, pattern);
+        number = holder->GetIdTemplate().GetCounter();
+    };
     if (IsMethodFile(source)) {
-        std::unique_ptr<CChemStatMethod> method(NewChemStatMethodForFile(source, 4, true));
+        // The method as its open window holds it, else as it is stored.
+        CChemStatMethod* method = nullptr;
+        std::unique_ptr<CChemStatMethod> read;
+        if (CMainFrameBase* frame = CMainFrameBase::Get())
+            if (CContainer* shown = frame->FindContainerForFile(source))
+                method = dynamic_cast<CChemStatMethod*>(shown->GetSubset());
+        if (!method) {
+            read.reset(NewChemStatMethodForFile(source, 4, true));
+            method = read.get();
+        }
         if (!method || !method->IsOpen())
             return result;
         NewSampleIDControl& own = method->GetIdTemplate();
@@ -324,22 +343,23 @@ std::unique_ptr<NewSampleIDControl> CChemStatSample::MakeNewSampleIdTemplate(CFi
         newSpec.SetFolder(own.HasOwnSettings() && !own.GetDataFolder().IsEmpty() ? own.GetDataFolder()
                                                                                  : NewSampleIDControl::SampleFilesFolder());
         if (own.HasOwnSettings() && own.HasOwnSequence()) {
-            number = own.GetCounter();
+            const bool forNewFile = !newSpec.GetExtension().IsEmpty();
+            propose(method, method);
             numbered = source;
-            if (!newSpec.GetExtension().IsEmpty()) {
-                own.SetCounterFor(source, own.GetCounter() + 1);
-                own.SetCounter(own.GetCounter() + 1);
+            if (forNewFile) {
+                own.SetCounterFor(source, number + 1);
+                own.SetCounter(number + 1);
                 method->WriteTo(CFileSpec());
             }
         } else if (defaults) {
             result->SetIdTemplate(defaults->GetIdTemplate().GetIdTemplate());
-            number = defaults->GetIdTemplate().GetCounter();
+            propose(defaults, method);
             numbered = defaults->GetFileSpec();
         }
     } else if (defaults && source.IsSamePath(defaults->GetFileSpec())) {
         newSpec.SetFolder(NewSampleIDControl::SampleFilesFolder());
+        propose(defaults, defaults);
         result->CopyFrom(defaults->GetIdTemplate());
-        number = defaults->GetIdTemplate().GetCounter();
     }
     if (!numbered.IsEmpty())
         result->SetCounterFor(numbered, number);
@@ -438,10 +458,9 @@ uint16_t CChemStatSample::OpenReportEditor(void* container, int n)
     return 0;
 }
 
-void CChemStatSample::GenerateReports(CReportModel&)
+void CChemStatSample::GenerateReports(CReportModel& model)
 {
-    // The chemisorption report generator comes with the report types; the
-    // report list of the file type holds none yet.
+    CChemStatReportGen generator(this, &model);
 }
 
 // ---- reports -----------------------------------------------------------------------
@@ -504,7 +523,16 @@ CReportDataItemBase* CChemStatSample::AddOptionsLog(CReportTypeData* report, CRe
     if (!report)
         return after;
     CReportTextData* text = report->AddTextItem();
+    // The item's own font, bold and upright.
+    CReportFont font = text->GetFont();
+    font.m_own = font.GetEffective();
+    font.SetOwn();
+    font.m_own.style = uint8_t((font.m_own.style | CReportFont::Bold) & ~CReportFont::Italic);
+    text->SetFont(font);
     text->SetText(CStr(3039));
+    text->SetFlag(CReportDataItemBase::FlagBit4, true);
+    text->SetCentered();
+    text->SetHeightForLines(1);
     text->SetRect(75, 0, 775, 25, true);
     if (after)
         text->LinkTo(after, 0);
@@ -539,13 +567,14 @@ bool CChemStatSample::WriteXml(std::ostream& out)
     adsorptive.text().set(m_conditions->GetAnalysisGas().GetName().ToUtf8().c_str());
     m_data->ExportXml(root);
     m_reportOptions->WriteReportOptionsXml(root.child("reportOptions"), 0);
-    CAD record;
-    if (m_data->FillReportRecord(record) == CAD::Ok) {
+    CAD record(this);
+    m_data->FillCAD(record);
+    if (record.HasFirstPoints()) {
         pugi::xml_node data = root.child("collectedData");
         const std::pair<const char*, const CChemStatPressureTable*> tables[] = {
-            {"FirstIsotherm", &record.GetFirst()},
-            {"RepeatIsotherm", &record.GetRepeat()},
-            {"DifferenceIsotherm", &record.GetDifference()}};
+            {"FirstIsotherm", &record.GetTable(CAD::FirstTable)},
+            {"RepeatIsotherm", &record.GetTable(CAD::RepeatTable)},
+            {"DifferenceIsotherm", &record.GetTable(CAD::DifferenceTable)}};
         for (const auto& [id, table] : tables) {
             pugi::xml_node node = AddXmlDataNode(data, id);
             for (uint16_t i = 0; i < table->GetCount(); ++i) {

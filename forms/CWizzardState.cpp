@@ -229,6 +229,12 @@ void CWizzardHandler::UpdateView()
         m_buttonView->SetDefaultButton();
 }
 
+void CWizzardHandler::ClosePage()
+{
+    if (m_wizardView)
+        m_wizardView->SetPage(nullptr);
+}
+
 CMMFrameInterface* CWizzardHandler::GetCurrentPage() { return m_wizardView ? m_wizardView->GetPage() : nullptr; }
 
 void CWizzardHandler::AddTransition(uint16_t from, uint16_t key, uint16_t to) { m_transitions.push_back({from, key, to}); }

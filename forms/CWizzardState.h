@@ -116,6 +116,9 @@ public:
     void AddTransition(uint16_t from, uint16_t key, uint16_t to);
     void ForgetButtonView() { m_buttonView = nullptr; }
     void ForgetWizardView() { m_wizardView = nullptr; }
+    // Deletes the page on show; a wizard whose pages refer to its own parts
+    // calls it first thing in its destructor.
+    void ClosePage();
     CWizardHeaderViewBase* GetHeaderView() const { return m_headerView; }
     void SetHeaderView(CWizardHeaderViewBase* header) { m_headerView = header; }
 

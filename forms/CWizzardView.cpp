@@ -11,12 +11,26 @@ CWizzardView::CWizzardView(CMMViewFrame* frame, CWizzardHandler* handler) : CMMF
 
 CWizzardView::~CWizzardView()
 {
-    if (m_page && m_frame)
-        m_frame->RemoveView(m_page);
-    if (m_pageWindow && m_pageWindow->IsCreated())
-        m_pageWindow->Destroy();
+    DropPage();
     if (m_handler)
         m_handler->ForgetWizardView();
+}
+
+// The host owns the page a state made for it: the page goes, window and
+// object, when another replaces it and when the host goes. (Its window may
+// have gone before with the frame; the object still holds fields that watch
+// the units and point into the wizard's values.)
+void CWizzardView::DropPage()
+{
+    CMMFrameInterface* page = m_page;
+    plat::Window* window = m_pageWindow;
+    m_page = nullptr;
+    m_pageWindow = nullptr;
+    if (page && m_frame)
+        m_frame->RemoveView(page);
+    if (window && window->IsCreated())
+        window->Destroy();
+    delete page;
 }
 
 void CWizzardView::Refresh()
@@ -27,14 +41,8 @@ void CWizzardView::Refresh()
 
 void CWizzardView::SetPage(CMMFrameInterface* page)
 {
-    if (m_page) {
-        if (m_frame)
-            m_frame->RemoveView(m_page);
-        m_page = nullptr;
-    }
-    if (m_pageWindow && m_pageWindow->IsCreated())
-        m_pageWindow->Destroy();
-    m_pageWindow = nullptr;
+    if (page != m_page)
+        DropPage();
     m_page = page;
     if (page && m_frame) {
         page->AddTabGuards();

@@ -22,6 +22,7 @@ public:
     }
 
     virtual void Refresh();
+    // Shows the page and takes it over (the one it replaces is deleted).
     void SetPage(CMMFrameInterface* page);
     bool CanReplacePage() const { return m_replace || !m_page; }
     void MovePage(const plat::Rect& rect, bool repaint);
@@ -31,6 +32,8 @@ public:
     void ForgetHandler() { m_handler = nullptr; }
 
 private:
+    void DropPage();
+
     CWizzardHandler* m_handler;
     CMMFrameInterface* m_page = nullptr;
     plat::Window* m_pageWindow = nullptr;

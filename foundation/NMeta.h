@@ -554,6 +554,25 @@ SMemberEntry MakeRowTableMember(P place, const LabelFunction& name)
 }
 // A member that is described but never shown.
 SMemberEntry MakeIgnoredMember(const LabelFunction& name = {});
+// A member that is registered at its place but adds no node to a tree.
+inline SMemberEntry MakeHiddenMember(const SPlace& place) { return MakeMemberAt(place, NothingVisit(), EmptyLabel()); }
+// A pointer to a list of pointers to described objects: the list walks as a
+// table (elements "1" to "n", each found by its run-time type; a null
+// element gives the missing node); a null list pointer gives the missing node.
+template <class T, class List, class P>
+SMemberEntry MakePointerToTableMember(P place, const LabelFunction& name)
+{
+    detail::CheckPlace<const List*, P>();
+    static_assert(std::is_same_v<typename List::value_type, T*> || std::is_same_v<typename List::value_type, const T*>);
+    return MakeMemberAt(SPlace(place), PointerVisit(DynamicArrayVisit<List>(PointerVisit(ObjectVisit<T>()))), name);
+}
+// The label of a member held as an integer of width I whose values an
+// enumeration of another width names (the enumeration's label over int).
+template <class I>
+std::function<CStr(const I&)> IntegerAsEnumLabel(CStr (*label)(int))
+{
+    return [label](const I& value) { return label(int(value)); };
+}
 
 // The tree of an object, as the sample log's change records make it.
 template <class T>

@@ -118,6 +118,14 @@ void WriteXmlTypedInt(pugi::xml_node parent, const char* name, int16_t value)
     n.append_child("value").text().set(std::to_string(value).c_str());
 }
 
+void WriteXmlDouble(pugi::xml_node parent, const char* name, double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    parent.append_child(Safe(name)).text().set(text.str().c_str());
+}
+
 void WriteXmlTypedDouble(pugi::xml_node parent, const char* name, double value)
 {
     std::ostringstream text;

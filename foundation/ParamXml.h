@@ -35,3 +35,6 @@ pugi::xml_node AddXmlTypedElement(pugi::xml_node parent, const char* name, const
 void WriteXmlTypedDouble(pugi::xml_node parent, const char* name, double value);
 // The same with "type" "int" and the decimal text of a 16-bit number.
 void WriteXmlTypedInt(pugi::xml_node parent, const char* name, int16_t value);
+// A plain number element: `name` whose text is the number as a stream
+// writes it by default.
+void WriteXmlDouble(pugi::xml_node parent, const char* name, double value);

@@ -205,6 +205,8 @@ public:
 
     T GetValue() const { return m_value; }
     operator T() const { return m_value; }
+    // Whether x shows differently from this value (format B, current unit).
+    bool DiffersAsShown(T x) const { return m_formatter->FormatB(m_value).Text() != m_formatter->FormatB(x).Text(); }
     const TFormatter<T>* GetFormatter() const { return m_formatter; }
 
     // Stores x; a value that shows within the limits is clamped to them, one

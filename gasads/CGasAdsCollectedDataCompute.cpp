@@ -279,7 +279,7 @@ int CGasAdsCollectedData::FillIsotherm(GAD& record)
 {
     record.Reset();
     const int code = Recompute(m_reportOptions && m_reportOptions->useThermTransCorrection);
-    record.adsorptionCount = m_pressTable.GetAdsorptionPoints();
+    record.adsorptionPoints = m_pressTable.GetAdsorptionPoints();
     record.analysisTemperature = GetTemperature();
     if (m_adsorptive) {
         record.adsorptiveName = m_adsorptive->GetAdsorptiveName();
@@ -294,7 +294,7 @@ int CGasAdsCollectedData::FillIsotherm(GAD& record)
     record.AssignPoints(m_pressTable.GetTable());
     const size_t n = record.KeptPoints().GetCount();
     size_t u = n;
-    const size_t a = record.adsorptionCount;
+    const size_t a = record.adsorptionPoints;
     if (a < n) {
         std::vector<double> relative(n);
         for (size_t i = 0; i < n; ++i)
@@ -304,7 +304,7 @@ int CGasAdsCollectedData::FillIsotherm(GAD& record)
         if (a == peak + 1 && peak < trough)
             u = trough + 1;
     }
-    record.desorptionCount = uint16_t(int(u) - int(a) + (m_poAndT.havePoOverSample ? 0 : 1));
+    record.desorptionPoints = uint16_t(int(u) - int(a) + (m_poAndT.havePoOverSample ? 0 : 1));
     if (u < n) {
         record.SplitCycles(record.KeptPoints());
         for (int removed = 0; removed < 100001 && record.KeptPoints().GetCount() > u; ++removed)

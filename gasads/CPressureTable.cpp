@@ -239,9 +239,13 @@ void CPressureTable::RegisterMeta()
     CPressureData::RegisterMeta();
     using namespace NMeta;
     auto id = [](int t) { return LabelFunctionFromTextId(t); };
+    // The table part is described under its own type where one is
+    // registered (an empty base part otherwise); the table's flag is a
+    // yes/no value.
     RegisterMetaType<CPressureTableBase>(
         id(kTableTextTypeName),
-        {MakeMemberEntry(IntegerVisit<int16_t>({}), MakeLabelParenthesized(id(kTableTextFlagName), id(kTableTextBaseFlag)),
+        {MakeMemberEntry(NestedVisit<TDynamicTableDC<CPressureData, 0, 1>>(), EmptyLabel(), 0),
+         MakeMemberEntry(BoolVisit<int16_t>(), MakeLabelParenthesized(id(kTableTextFlagName), id(kTableTextBaseFlag)),
                          OffsetOf<CPressureTable, int16_t>(&CPressureTable::m_absolute))});
     RegisterMetaType<CPressureTable>(
         id(kTableTextTypeName),

@@ -15,11 +15,14 @@ const CReportListBase* ReportListOf(const CGasAdsReportOpt* options)
 } // namespace
 
 GAD::GAD(const CGasAdsReportOpt* reportOptions)
-    : m_reportOptions(reportOptions), m_keptPoints(ReportListOf(reportOptions)),
-      m_allPoints(ReportListOf(reportOptions))
+    : pressureTable(ReportListOf(reportOptions)), m_allPoints(ReportListOf(reportOptions))
 {
     const double top = GetPressureAbsFullFormatter().GetMaxValue();
     pressureRange = CPressureRange(-top, top, 0);
+    if (const CReportListBase* list = ReportListOf(reportOptions))
+        for (uint16_t i = 0; i < list->GetCount(); ++i)
+            if (CReportTypeBase* type = list->GetAt(i))
+                reports.push_back({type->GetReportId(), int(i), dynamic_cast<CReportType*>(type)});
     Reset();
 }
 
@@ -27,9 +30,9 @@ void GAD::Reset()
 {
     adsorptiveName = CStr(u"N2");
     liquidMolarVolumeRatio = crossSectionalArea = hardSphereDiameter = analysisTemperature = 0;
-    adsorptionCount = desorptionCount = 0;
-    m_keptPoints.RemoveAll();
-    m_keptPoints.SetDefaults();
+    adsorptionPoints = desorptionPoints = 0;
+    pressureTable.RemoveAll();
+    pressureTable.SetDefaults();
     cycleStarts.clear();
     cycleEnds.clear();
 }
@@ -37,35 +40,57 @@ void GAD::Reset()
 uint16_t GAD::GetBranchEnd(bool adsorption) const
 {
     if (adsorption)
-        return adsorptionCount;
-    const int sum = adsorptionCount + desorptionCount;
-    return uint16_t(sum != m_keptPoints.GetCount() ? sum - 1 : sum);
+        return adsorptionPoints;
+    const int sum = adsorptionPoints + desorptionPoints;
+    return uint16_t(sum != pressureTable.GetCount() ? sum - 1 : sum);
 }
 
 uint16_t GAD::GetBranchStart(bool adsorption) const
 {
     if (adsorption)
         return 0;
-    const int sum = adsorptionCount + desorptionCount;
-    return uint16_t(sum != m_keptPoints.GetCount() ? adsorptionCount - 1 : adsorptionCount);
+    const int sum = adsorptionPoints + desorptionPoints;
+    return uint16_t(sum != pressureTable.GetCount() ? adsorptionPoints - 1 : adsorptionPoints);
+}
+
+int GAD::BitOf(uint16_t id) const
+{
+    for (const SReport& r : reports)
+        if (r.id == id)
+            return r.index;
+    return -1;
 }
 
 void GAD::GetReportFlags(bool adsorption, uint16_t reportId, std::vector<uint16_t>& flags) const
 {
-    const uint16_t count = adsorption ? adsorptionCount : desorptionCount;
+    const uint16_t count = adsorption ? adsorptionPoints : desorptionPoints;
     const uint16_t start = GetBranchStart(adsorption);
-    const CReportListBase* list = m_keptPoints.GetReportList();
-    const int index = list ? list->FindIndex(reportId) : -1;
+    const int bit = BitOf(reportId);
     flags.assign(count, 0);
     for (uint16_t i = 0; i < count; ++i)
-        flags[i] = index >= 0 && m_keptPoints.GetAt(uint16_t(start + i)).HasReport(index) ? 1 : 0;
+        flags[i] = bit >= 0 && pressureTable.GetAt(uint16_t(start + i)).HasReport(bit) ? 1 : 0;
 }
 
-CReportType* GAD::GetReportType(uint16_t reportId) const
+CReportType* GAD::FindReportType(uint16_t id) const
 {
-    if (!m_reportOptions)
-        return nullptr;
-    return dynamic_cast<CReportType*>(m_reportOptions->GetReportList().FindById(reportId));
+    for (const SReport& r : reports)
+        if (r.id == id)
+            return r.type;
+    return nullptr;
+}
+
+void GAD::GetReportMarks(int kind, uint16_t id, ShortArray& marks) const
+{
+    const uint16_t count = kind == 1 ? adsorptionPoints : desorptionPoints;
+    const uint16_t first = kind == 1 ? 0 : adsorptionPoints;
+    const int bit = BitOf(id);
+    marks.Resize(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint16_t row = uint16_t(first + i);
+        marks[i] = bit >= 0 && bit <= 30 && row < pressureTable.GetCount() && pressureTable.GetAt(row).HasReport(bit)
+                       ? 1
+                       : 0;
+    }
 }
 
 void FindPeakAndTrough(const std::vector<double>& v, size_t s, bool peakFlag, size_t& peak, size_t& trough)
@@ -109,7 +134,7 @@ void GAD::SplitCycles(const CPressureTable& table)
     cycleStarts.clear();
     cycleEnds.clear();
     const uint16_t end = GetBranchEnd(false);
-    cycleStarts.push_back(int32_t(adsorptionCount) - 1);
+    cycleStarts.push_back(int32_t(adsorptionPoints) - 1);
     cycleEnds.push_back(int32_t(end) - 1);
     size_t o = end;
     for (int guard = 0; o < n && guard < 9999; ++guard) {

@@ -1,14 +1,17 @@
 #pragma once
 // The isotherm of one gas-adsorption sample as the reports and exports see
-// it: the adsorptive's constants at the analysis temperature, the kept
-// points split into the adsorption and the desorption branch, and further
-// adsorption-desorption cycles with all collected points.
+// it: the adsorptive's constants at the analysis temperature, the measured
+// points (adsorption rows first, then desorption rows) split into the
+// adsorption and the desorption branch, further adsorption-desorption
+// cycles with all collected points, and the sample's report types of the
+// gas-adsorption family with their places in the sample's report list.
 
 #include <cstdint>
 #include <vector>
 
 #include "foundation/CStr.h"
 #include "gasads/CPressureTable.h"
+#include "numeric/TNumArray.h"
 #include "samples/CPressureRange.h"
 
 class CGasAdsReportOpt;
@@ -16,38 +19,56 @@ class CReportType;
 
 class GAD {
 public:
+    // One report type of the sample: its report id, its index in the
+    // sample's report list (the bit its points carry) and the type itself.
+    struct SReport {
+        uint16_t id = 0;
+        int index = 0;
+        CReportType* type = nullptr;
+    };
+
     // The points refer to the report list of the sample's report options.
     explicit GAD(const CGasAdsReportOpt* reportOptions = nullptr);
 
     void Reset();
-    void AssignPoints(const CPressureTable& table) { m_keptPoints.CopyAll(table); }
+    void AssignPoints(const CPressureTable& table) { pressureTable.CopyAll(table); }
     void SplitCycles(const CPressureTable& table);
     uint16_t GetBranchEnd(bool adsorption) const;
     uint16_t GetBranchStart(bool adsorption) const;
-    // One flag per point of the branch: 1 when assigned to the report.
+    // One flag per point of the branch (from its start): 1 when assigned to
+    // the report.
     void GetReportFlags(bool adsorption, uint16_t reportId, std::vector<uint16_t>& flags) const;
-    CReportType* GetReportType(uint16_t reportId) const;
+    CReportType* GetReportType(uint16_t reportId) const { return FindReportType(reportId); }
+
+    // The report type with that id, or null.
+    CReportType* FindReportType(uint16_t id) const;
+    // One mark per adsorption point (kind 1) or desorption point (kind 0):
+    // 1 when the point's row carries the bit of the report, else 0.
+    void GetReportMarks(int kind, uint16_t id, ShortArray& marks) const;
 
     double liquidMolarVolumeRatio = 0;
     double crossSectionalArea = 0;
     double hardSphereDiameter = 0;
     double analysisTemperature = 0;
-    uint16_t adsorptionCount = 0;
-    uint16_t desorptionCount = 0;
+    uint16_t adsorptionPoints = 0;
+    uint16_t desorptionPoints = 0;
     CStr adsorptiveName;
     CPressureRange pressureRange;
     std::vector<int32_t> cycleStarts;
     std::vector<int32_t> cycleEnds;
+    // The kept points: the isotherm proper.
+    CPressureTable pressureTable;
     uint8_t cyclesFound = 0;
     char instrumentTypeLetter = ' ';
+    std::vector<SReport> reports;
 
-    CPressureTable& KeptPoints() { return m_keptPoints; }
-    const CPressureTable& KeptPoints() const { return m_keptPoints; }
+    CPressureTable& KeptPoints() { return pressureTable; }
+    const CPressureTable& KeptPoints() const { return pressureTable; }
     const CPressureTable& AllPoints() const { return m_allPoints; }
 
 private:
-    const CGasAdsReportOpt* m_reportOptions = nullptr;
-    CPressureTable m_keptPoints;
+    int BitOf(uint16_t id) const;
+
     CPressureTable m_allPoints;
 };
 

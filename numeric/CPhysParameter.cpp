@@ -27,7 +27,15 @@ void CPhysParameter::SetDefaults()
 
 bool CPhysParameter::ReadBody(std::istream& in)
 {
-    Name.Read(in);
+    if (GetStoredVersion() == 1) {
+        char narrow[NarrowNameBytes + 1] = {};
+        in.read(narrow, NarrowNameBytes);
+        if (!in)
+            return false;
+        Name.AssignNarrow(narrow); // ends at the first zero byte
+    } else {
+        Name.Read(in);
+    }
     for (double& v : values)
         v = NBinary::GetDouble(in);
     return bool(in);
@@ -43,16 +51,31 @@ bool CPhysParameter::WriteBody(std::ostream& out) const
 
 namespace {
 struct SRecords {
-    CPhysParameter n2{CStr(u"N2")};
-    CPhysParameter other{CStr(u"Other")};
+    CPhysParameter sets[BuiltInPhysParameterCount];
     CPhysParameter copy;
     SRecords()
     {
-        n2.SetPhysParameterValues(3.0, 2.574, 6.71e14, 1.76e-24, 3.6e-29);
-        other.SetPhysParameterValues(3.0, 2.575, 1.5e15, 1e-24, 1e-29);
-        copy = n2;
-        copy.Name = n2.Name;
-        copy.CopyValues(n2);
+        static const struct {
+            const char16_t* name;
+            double v[5];
+        } table[BuiltInPhysParameterCount] = {
+            {u"N2", {3.0, 2.574, 6.71e14, 1.76e-24, 3.6e-29}},
+            {u"Ar", {2.95, 2.53, 7.608e14, 1.63e-24, 3.22e-29}},
+            {u"CO2", {3.23, 2.77, 5.45e14, 2.7e-24, 5e-29}},
+            {u"Carbon-Graphite (Ross/Olivier)", {3.4, 2.918, 3.845e15, 1.02e-24, 1.05e-29}},
+            {u"Carbon-Graphite (HK)", {3.4, 2.918, 3.845e15, 1.02e-24, 1.35e-28}},
+            {u"Aluminophosphate", {2.6, 2.232, 1.48e15, 2.5e-24, 1.3e-29}},
+            {u"Aluminosilicate", {2.76, 2.369, 1.31e15, 2.5e-24, 1.3e-29}},
+            {u"Zeolite", {3.04, 2.609, 3.75e15, 8.5e-25, 1.94e-29}},
+            {u"Other", {3.0, 2.575, 1.5e15, 1e-24, 1e-29}},
+        };
+        for (int i = 0; i < BuiltInPhysParameterCount; ++i) {
+            sets[i].Name = CStr(table[i].name);
+            sets[i].SetPhysParameterValues(table[i].v[0], table[i].v[1], table[i].v[2], table[i].v[3], table[i].v[4]);
+        }
+        copy = sets[0];
+        copy.Name = sets[0].Name;
+        copy.CopyValues(sets[0]);
     }
 };
 
@@ -66,6 +89,10 @@ SRecords& Records()
 [[maybe_unused]] const bool gRecordsMade = (Records(), true);
 } // namespace
 
-const CPhysParameter& GetN2PhysParameter() { return Records().n2; }
-const CPhysParameter& GetOtherPhysParameter() { return Records().other; }
+const CPhysParameter& GetBuiltInPhysParameter(int index)
+{
+    return Records().sets[index >= 0 && index < BuiltInPhysParameterCount ? index : BuiltInPhysParameterCount - 1];
+}
+const CPhysParameter& GetN2PhysParameter() { return Records().sets[0]; }
+const CPhysParameter& GetOtherPhysParameter() { return Records().sets[BuiltInPhysParameterCount - 1]; }
 const CPhysParameter& GetDefaultPhysParameter() { return Records().copy; }

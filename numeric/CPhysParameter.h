@@ -1,6 +1,10 @@
 #pragma once
-// Physical parameter records: five material constants with a name, and the
-// program-wide records for "N2", "Other" and the default.
+// Physical parameter sets: five material constants with a name; the nine
+// built-in sets and the default adsorptive set the program defines at start.
+//
+// Record: version byte (2; 1 still read), the name (version 1: 41 bytes of
+// narrow text ending at the first zero; version 2: a string record), then
+// the five values as doubles.
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
@@ -26,13 +30,20 @@ public:
     void SetDefaults() override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
-    uint32_t GetStreamSize() const override { return 1 + uint32_t(Name.GetStreamSize()) + 8 * ValueCount; }
+    uint32_t GetStreamSize() const override { return uint32_t(Name.GetStreamSize()) + 41; }
+    uint8_t GetVersion() const override { return 2; }
+
+    static constexpr int NarrowNameBytes = 41;
 
     CStr Name;
 };
 
-// Created at start in this order: "N2", "Other", then the default record
-// as a copy of "N2".
+// The built-in sets, made at start in this order: "N2", "Ar", "CO2",
+// "Carbon-Graphite (Ross/Olivier)", "Carbon-Graphite (HK)",
+// "Aluminophosphate", "Aluminosilicate", "Zeolite", "Other"; then the default
+// adsorptive set, a copy of "N2".
+constexpr int BuiltInPhysParameterCount = 9;
+const CPhysParameter& GetBuiltInPhysParameter(int index);
 const CPhysParameter& GetN2PhysParameter();
 const CPhysParameter& GetOtherPhysParameter();
 const CPhysParameter& GetDefaultPhysParameter();

@@ -60,6 +60,8 @@ CCalPressZeroWizard::CCalPressZeroWizard(CCalWizardController* controller, const
         CScrStateNotify::Subscribe();
 }
 
+CCalPressZeroWizard::~CCalPressZeroWizard() { ClosePage(); }
+
 void CCalPressZeroWizard::SetDefaults()
 {
     m_state = 0;

@@ -20,6 +20,7 @@ public:
     static constexpr uint32_t PoBox = 1201;
 
     CCalPressZeroWizard(CCalWizardController* controller, const SCalWizardContext& context);
+    ~CCalPressZeroWizard() override;
 
     void Enter() override;
     void Leave() override;

@@ -104,7 +104,11 @@ CCalVolumeWizard::CCalVolumeWizard(CCalWizardController* controller, const SCalW
     }
 }
 
-CCalVolumeWizard::~CCalVolumeWizard() { CScrDataNotify::Unsubscribe(); }
+CCalVolumeWizard::~CCalVolumeWizard()
+{
+    ClosePage();
+    CScrDataNotify::Unsubscribe();
+}
 
 void CCalVolumeWizard::SetDefaults()
 {
@@ -425,7 +429,7 @@ CCalVolumeOperView::~CCalVolumeOperView()
 {
     CStatusSnk::Unsubscribe();
     if (m_wizard)
-        m_wizard->SetOperView(nullptr);
+        m_wizard->ForgetOperView(this); // a page that replaced this one may be on show
 }
 
 CStr CCalVolumeOperView::GetControlText(int id) const

@@ -53,6 +53,11 @@ public:
 
     // The measuring page registers itself while it is shown.
     void SetOperView(CCalVolumeOperView* view) { m_operView = view; }
+    void ForgetOperView(const CCalVolumeOperView* view)
+    {
+        if (m_operView == view)
+            m_operView = nullptr;
+    }
     void ShowMeasurements();
     // Button 0's caption for the current choice.
     void UpdateStartCaption();

@@ -1,6 +1,16 @@
 #include "reportdescriptions/ReportDescriptions.h"
 
 #include "reportdescriptions/AdsData.h"
+#include "reportdescriptions/AlphaSReportType.h"
+#include "reportdescriptions/BETReportType.h"
+#include "reportdescriptions/BJHReportType.h"
+#include "reportdescriptions/DFTReportType.h"
+#include "reportdescriptions/DHReportType.h"
+#include "reportdescriptions/DubininReportType.h"
+#include "reportdescriptions/FPlotReportType.h"
+#include "reportdescriptions/FreundlichReportType.h"
+#include "reportdescriptions/HKPhysicalParams.h"
+#include "reportdescriptions/SummaryReportType.h"
 #include "reportdescriptions/CFixedPoreData.h"
 #include "reportdescriptions/FlagReportTypes.h"
 #include "reportdescriptions/GasAdsReportTypes.h"
@@ -67,6 +77,17 @@ void RegisterReportDescriptions()
     RegisterDFTGoodnessOfFitGraphMetaType();
     RegisterDFTGoodnessVsSmoothingMetaType();
     RegisterDFTResultGraphMetaType();
+    RegisterSummaryPassFailMetaType();
+    RegisterSummaryReportTypeMetaType();
+    RegisterHKPhysicalParamsMetaType();
+    RegisterAlphaSReportTypeMetaType();
+    RegisterBETReportTypeMetaType();
+    RegisterDHMetaTypes(); // its base, the BJH options, is looked up when a tree is made
+    RegisterDFTReportMetaTypes();
+    RegisterBJHMetaTypes();
+    RegisterDubininMetaTypes();
+    RegisterFPlotReportTypeMetaType();
+    RegisterFreundlichReportTypeMetaType();
     // The program keeps one adsorbate entry for the whole run.
     (void)GetStaticAdsData();
 }
@@ -113,5 +134,28 @@ std::vector<const std::type_info*> ReportDescriptionTypes()
             &typeid(CDFTSurfaceEnergyResultTable),
             &typeid(CDFTGoodnessOfFitGraph),
             &typeid(CDFTGoodnessVsSmoothing),
-            &typeid(CDFTResultGraph)};
+            &typeid(CDFTResultGraph),
+            &typeid(CSummaryPassFail),
+            &typeid(CSummaryReportType),
+            &typeid(CHKPhysicalParams),
+            &typeid(CAlphaSReportType),
+            &typeid(CBETReportType),
+            &typeid(CDHAdReportType),
+            &typeid(CDHDesReportType),
+            &typeid(CDFTReportType),
+            &typeid(CDFTPoreSizeReportType),
+            &typeid(CDFTDualModelReportType),
+            &typeid(CDFTSurfaceEnergyReportType),
+            &typeid(CColumnArray<BJHColumnEnum, 6>),
+            &typeid(BJHColumnArray),
+            &typeid(CBJHPlotData),
+            &typeid(CBJHBaseReportType),
+            &typeid(CBJHAdReportType),
+            &typeid(CBJHDesReportType),
+            &typeid(CDubXIsoPlotData),
+            &typeid(CColumnArray<EDUBColumnEnum, 6>),
+            &typeid(CDUBColumnArray),
+            &typeid(CDubininReportType),
+            &typeid(CFPlotReportType),
+            &typeid(CFreundlichReportType)};
 }

@@ -82,3 +82,12 @@ inline void AddValueWithUnitsRow(CReportParamTable& table, const CStr& label, co
 {
     table.AddValueWithUnitsRow(label, number);
 }
+
+// The same row with the label taken from a text id, and the unit text given
+// (an empty unit: the number's own).
+inline void AddValueRowById(CReportParamTable& table, int labelId, const TFormattedNumeric<double>& number,
+                            const CStr& units = CStr())
+{
+    table.AddRow(CStr(labelId), CStr(number.GetValueText().Text() + u" " +
+                                     (units.IsEmpty() ? number.GetUnitsText() : units).Text()));
+}

@@ -26,12 +26,6 @@ constexpr int kTextSaveTitle = 3243;
 constexpr int kTextFirstStatus = 3300;
 constexpr double kLowestVaporTemperature = -200;
 
-// Whether a value shows differently from the quantity's own (format B).
-bool AdsorptiveValueDiffersAsShown(const TFormattedNumeric<double>& quantity, double value)
-{
-    const TFormatter<double>* f = quantity.GetFormatter();
-    return f->FormatB(quantity.GetValue()).Text() != f->FormatB(value).Text();
-}
 } // namespace
 
 void CAdsorptiveDataEditor::SetGasFileChooser(GasFileChooser chooser) { TheGasFileChooser() = std::move(chooser); }
@@ -365,7 +359,7 @@ bool CAdsorptiveDataEditor::LoadGasPropertyFileFrom(const CFileSpec& file)
         RefreshField(122);
     }
     if (record.molecularWeight > 0) {
-        changed = changed || AdsorptiveValueDiffersAsShown(d.MolecularWeight, record.molecularWeight);
+        changed = changed || d.MolecularWeight.DiffersAsShown(record.molecularWeight);
         d.MolecularWeight.SetValue(record.molecularWeight);
         RefreshField(132);
     }
@@ -377,7 +371,7 @@ bool CAdsorptiveDataEditor::LoadGasPropertyFileFrom(const CFileSpec& file)
         EnableControl(107, false);
     }
     if (record.thermalConductivity > 0) {
-        changed = changed || AdsorptiveValueDiffersAsShown(d.ThermalConductivity, record.thermalConductivity);
+        changed = changed || d.ThermalConductivity.DiffersAsShown(record.thermalConductivity);
         d.ThermalConductivity.SetValue(record.thermalConductivity);
         RefreshField(153);
     }

@@ -41,7 +41,7 @@ public:
     };
     static constexpr int MethodLabelTextId = 1834;
     static constexpr int CountFlagTextId = 2168;
-    static constexpr int DeleteBrowsedFileTextId = 1835;
+    static constexpr int DeleteBrowsedFileTextId = 1836;
 
     // What the editor needs of the main window and the views that host it;
     // the program fills these, tests replace them.

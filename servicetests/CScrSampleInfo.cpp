@@ -2,6 +2,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "reports/CReportParamTable.h"
+#include "reports/CReportTableData.h"
 #include "samples/CSampleLog.h"
 
 namespace scr_sample_info {

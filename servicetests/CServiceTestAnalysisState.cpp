@@ -24,6 +24,7 @@
 #include "samples/CSampleLog.h"
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnlScript.h"
+#include "scripts/CScrAnlStep.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrDataPrompt.h"
 #include "scripts/CScrLogMonitor.h"
@@ -226,7 +227,7 @@ CServiceTestSelectSamplesStateView::CServiceTestSelectSamplesStateView(CMMViewFr
 CServiceTestSelectSamplesStateView::~CServiceTestSelectSamplesStateView()
 {
     if (m_state)
-        m_state->ForgetView();
+        m_state->ForgetView(this);
 }
 
 void CServiceTestSelectSamplesStateView::PickTemplate(int index)
@@ -680,7 +681,7 @@ CServiceTestAnalysisStateView::~CServiceTestAnalysisStateView()
 {
     m_body.Close();
     if (m_state)
-        m_state->ForgetView();
+        m_state->ForgetView(this);
 }
 
 void CServiceTestAnalysisStateView::ShowReport(int entry)

@@ -48,7 +48,12 @@ public:
     // The operator text of the page (kept for the program's run).
     static CStr& OperatorText();
     class CServiceTestSelectSamplesStateView* GetView() const { return m_view; }
-    void ForgetView() { m_view = nullptr; }
+    // A page going away; the one that replaced it may already be on show.
+    void ForgetView(const void* view)
+    {
+        if (m_view == view)
+            m_view = nullptr;
+    }
     CServiceTestWizard* GetWizard() const { return m_wizard; }
 
 private:
@@ -147,7 +152,12 @@ public:
     bool IsFinished() const { return m_finished != 0; }
     std::shared_ptr<CScrSample> GetSample() const;
     class CServiceTestAnalysisStateView* GetView() const { return m_view; }
-    void ForgetView() { m_view = nullptr; }
+    // A page going away; the one that replaced it may already be on show.
+    void ForgetView(const void* view)
+    {
+        if (m_view == view)
+            m_view = nullptr;
+    }
     CServiceTestWizard* GetWizard() const { return m_wizard; }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/tests/ShellTestFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -54,12 +55,23 @@
 #include "foundation/CIniFile.h"
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
+#include "gasads/CGasAdsAnalysisCond.h"
 #include "platform/app/Application.h"
 #include "platform/os/Autostart.h"
 #include "samples/AdsorptiveFolder.h"
 #include "samples/AdsorptiveLibraryData.h"
 #include "samples/CGasDescriptionComboBox.h"
+#include "reportdescriptions/AlphaSReportType.h"
+#include "reportdescriptions/BETReportType.h"
+#include "reportdescriptions/BJHReportType.h"
+#include "reportdescriptions/DFTReportType.h"
+#include "reportdescriptions/DHReportType.h"
+#include "reportdescriptions/DubininReportType.h"
+#include "reportdescriptions/FPlotReportType.h"
+#include "reportdescriptions/FreundlichReportType.h"
+#include "reportdescriptions/HKPhysicalParams.h"
 #include "reportdescriptions/ReportDescriptions.h"
+#include "reportdescriptions/SummaryReportType.h"
 #include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
 
@@ -181,6 +193,22 @@ TEST_F(Startup, EveryDescribedReportClassIsInTheRegistryAfterStartUp)
     ASSERT_FALSE(types.empty());
     for (const std::type_info* type : types)
         EXPECT_TRUE(bool(NMeta::FindMetaType(*type).visit)) << type->name();
+    // The gas-adsorption option records: summary, parameter sets, alpha-s,
+    // BET, DH, DFT, BJH, Dubinin, f-plot and Freundlich.
+    for (const std::type_info* type :
+         {&typeid(CSummaryPassFail), &typeid(CSummaryReportType), &typeid(CHKPhysicalParams),
+          &typeid(CAlphaSReportType), &typeid(CBETReportType), &typeid(CDHAdReportType), &typeid(CDHDesReportType),
+          &typeid(CDFTReportType), &typeid(CDFTPoreSizeReportType), &typeid(CDFTDualModelReportType),
+          &typeid(CDFTSurfaceEnergyReportType), &typeid(CColumnArray<BJHColumnEnum, 6>), &typeid(BJHColumnArray),
+          &typeid(CBJHPlotData), &typeid(CBJHBaseReportType), &typeid(CBJHAdReportType), &typeid(CBJHDesReportType),
+          &typeid(CDubXIsoPlotData), &typeid(CColumnArray<EDUBColumnEnum, 6>), &typeid(CDUBColumnArray),
+          &typeid(CDubininReportType), &typeid(CFPlotReportType), &typeid(CFreundlichReportType),
+          &typeid(CPressureTableBase)}) {
+        EXPECT_TRUE(bool(NMeta::FindMetaType(*type).visit)) << type->name();
+        EXPECT_TRUE(*type == typeid(CPressureTableBase) ||
+                    std::any_of(types.begin(), types.end(), [type](const std::type_info* t) { return *t == *type; }))
+            << type->name();
+    }
 }
 
 TEST_F(Startup, TheInstrumentStartsOnMessage1334AfterStartUp)
@@ -494,6 +522,27 @@ TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorpti
     EXPECT_EQ(listed, (std::vector<std::u16string>{u"Argon", u"Carbon Monoxide", u"Carbon Dioxide", u"Hydrogen",
                                                    u"10% Hydrogen in Argon", u"Helium", u"Krypton", u"Nitrogen",
                                                    u"Oxygen"}));
+}
+
+TEST_F(Startup, GasAdsorptionConditionsFilesOpenAndDescribeThemselvesAfterStartUp)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // The creator of subset 302 makes the conditions of an "*.ANC" file.
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/g.ANC")));
+    std::unique_ptr<CCoordSubset> made(CreateSubsetById(CGasAdsAnalysisCond::SubsetId, file, 4, true));
+    auto* conditions = dynamic_cast<CGasAdsAnalysisCond*>(made.get());
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_TRUE(conditions->IsOpen());
+    conditions->SetName(CStr(u"Nitrogen at 77 K"));
+    ASSERT_TRUE(conditions->WriteTo(CFileSpec()));
+    made.reset();
+    std::unique_ptr<CCoordSubset> again(CreateSubsetById(CGasAdsAnalysisCond::SubsetId, file, 4, true));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName().Text(), u"Nitrogen at 77 K");
+    // Their member descriptions are registered for the sample log.
+    const NMeta::STypeValue tree = NMeta::DescribeObject(again.get());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasAdsAnalysisCond)).label).Text(), CStr(3436).Text());
+    EXPECT_EQ(tree.members.size() + tree.nested.size(), 16u);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "chemisorption/CAnalysisConditions.h"
@@ -17,6 +19,7 @@
 #include "gasads/CDegasCond.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
+#include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
 
 namespace chem_sample_test {
@@ -290,6 +293,124 @@ TEST_F(ChemSample, TheReportSectionOfTheDataFollowsTheOptionsAndTheStatus)
         data.AddToReport(report, model, nullptr, nullptr);
         EXPECT_EQ(tablesOf(*report)[1].second, 4) << "no elapsed time for an imported sample";
     }
+}
+
+} // namespace chem_sample_test
+
+namespace chem_sample_test {
+
+// A method numbering its own samples in a folder of its own proposes the
+// first free name there; only a proposal for a new sample file (a spec
+// with an extension) moves the method's stored counter on.
+TEST_F(ChemSample, AMethodWithItsOwnNumberingProposesTheNextFreeFileName)
+{
+    const std::string own = folder.Path("own");
+    std::filesystem::create_directories(own);
+    {
+        std::unique_ptr<CChemStatMethod> method(NewChemStatMethodForFile(FileAt("numbered.mth"), 4, true));
+        NewSampleIDControl& id = method->GetIdTemplate();
+        id.SetIdTemplate(CStr(u"~~~"));
+        id.SetFileNameTemplate(CStr(u"Pt-$"));
+        id.SetOwnSettings(true);
+        id.SetOwnSequence(true);
+        id.SetDataFolder(CStr::FromUtf8(own));
+        id.SetCounter(5);
+        ASSERT_TRUE(method->WriteTo(CFileSpec()));
+    }
+    // Pt-005 is taken already.
+    std::ofstream(own + "/Pt-005.SMP") << "taken";
+    const CFileSpec methodFile = FileAt("numbered.mth");
+    auto sample = Sample("new.smp");
+
+    struct Case {
+        bool forNewFile;
+        const char16_t* name;
+        uint32_t number;
+        uint32_t storedAfter;
+    };
+    // Without an extension the proposal looks for no sample file of that
+    // name, so it keeps the number it has.
+    for (const Case& c : {Case{false, u"Pt-005", 5, 5}, Case{true, u"Pt-006", 6, 7}, Case{true, u"Pt-007", 7, 8}}) {
+        CFileSpec spec;
+        if (c.forNewFile)
+            spec.SetFileName(CStr(u"*.SMP"));
+        std::unique_ptr<NewSampleIDControl> made = sample->MakeNewSampleIdTemplate(spec, methodFile);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(spec.GetName().Text(), c.name);
+        EXPECT_TRUE(spec.GetFolder().Equals(CFileSpec(CStr::FromUtf8(own + "/x")).GetFolder()))
+            << spec.GetFullPath().ToUtf8();
+        EXPECT_EQ(made->GetCounter(), c.number);
+        EXPECT_EQ(made->GetFileNameTemplate().Text(), u"Pt-$");
+        std::unique_ptr<CChemStatMethod> stored(NewChemStatMethodForFile(methodFile, 3, true));
+        EXPECT_EQ(stored->GetIdTemplate().GetCounter(), c.storedAfter) << c.forNewFile;
+    }
+}
+
+// The experiment-log block of the options report: a bold, upright,
+// centred one-line heading linked below the item before it, with the log
+// tables below it.
+TEST_F(ChemSample, TheOptionsLogHeadsTheLogTablesWithABoldCentredLine)
+{
+    UseOptions({NChemiOption::ExperimentEventTable});
+    auto sample = Sample("log.smp");
+    AddPoints(*sample, 2);
+    sample->GetData()->AddExperimentEvent(CExperimentEvent(1, 1, CStr(u"Evac"), 0, CStr(u"He"), 20, 30, 5, 0));
+    for (bool withPrevious : {false, true}) {
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"r"));
+        CReportTextData* before = withPrevious ? report->AddTextItem() : nullptr;
+        const SReportFontStyle plain = CReportTextData().GetFont().GetEffective();
+        const int itemsBefore = report->GetItemCount();
+        CReportDataItemBase* last = sample->AddOptionsLog(report, model, before);
+        ASSERT_GT(report->GetItemCount(), itemsBefore + 1) << "a heading and the log table";
+        auto* heading = dynamic_cast<CReportTextData*>(report->GetItem(itemsBefore));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->GetText().Text(), CStr(3039).Text());
+        const SReportFontStyle& font = heading->GetFont().GetEffective();
+        EXPECT_EQ(heading->GetFont().m_shared, 0);
+        EXPECT_TRUE(font.style & CReportFont::Bold);
+        EXPECT_FALSE(font.style & CReportFont::Italic);
+        EXPECT_EQ(font.face.Text(), plain.face.Text());
+        EXPECT_EQ(font.size, plain.size);
+        EXPECT_TRUE(heading->GetFlags() & CReportDataItemBase::FlagBit4);
+        EXPECT_TRUE(heading->GetFlags() & CReportDataItemBase::FlagInteractive);
+        EXPECT_EQ(heading->GetOptions() & CReportTextData::AlignMask, CReportTextData::AlignCentered);
+        EXPECT_EQ(heading->GetRect(), (SReportRect{75, 0, 775, 25}));
+        EXPECT_EQ(heading->GetLink(0).id, before ? before->GetId() : -1);
+        EXPECT_EQ(heading->GetLink(0).spacing, 0);
+        EXPECT_NE(last, heading);
+        EXPECT_NE(dynamic_cast<CReportTableData*>(last), nullptr);
+    }
+}
+
+// The settings part of a sample's report heads the analysis conditions and
+// the report options with their own headings.
+TEST_F(ChemSample, TheSettingsReportHeadsTheConditionsAndTheReportOptions)
+{
+    auto sample = Sample("settings.smp");
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"r"));
+    const uint8_t settingsOnly[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    sample->AddToReport(report, &model, const_cast<uint8_t*>(settingsOnly), 0);
+    std::vector<std::u16string> headings;
+    for (int i = 0; i < report->GetItemCount(); ++i)
+        if (auto* text = dynamic_cast<CReportTextData*>(report->GetItem(i)))
+            headings.push_back(text->GetText().Text());
+    const std::vector<std::u16string> expected{CStr(1821).Text(), u"Analysis conditions", u"Report options"};
+    EXPECT_EQ(std::vector<std::u16string>(headings.begin(), headings.begin() + std::min<size_t>(3, headings.size())),
+              expected);
+}
+
+// Without a method or the default sample's file there is nothing to number.
+TEST_F(ChemSample, AnotherSourceProposesNoFileName)
+{
+    auto sample = Sample("new.smp");
+    CFileSpec spec;
+    spec.SetFileName(CStr(u"*.SMP"));
+    std::unique_ptr<NewSampleIDControl> made = sample->MakeNewSampleIdTemplate(spec, FileAt("missing.mth"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetCounter(), 0u);
+    EXPECT_EQ(spec.GetName().Text(), u"*");
 }
 
 } // namespace chem_sample_test

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatReportOptions.h"
@@ -345,6 +351,126 @@ TEST_F(CollectedDataTest, EventsAndLeakTestsKeepTheirOldRecords)
     CExperimentEvent defaults;
     defaults.SetDefaults();
     EXPECT_EQ(bytes.substr(5), Bytes(defaults));
+}
+
+} // namespace collected_data_test
+
+namespace collected_data_test {
+
+namespace {
+std::string StringRecord(const CStr& text)
+{
+    std::ostringstream out(std::ios::binary);
+    text.Write(out);
+    return out.str();
+}
+
+void Doubles(chemitest::Record& r, std::initializer_list<double> values)
+{
+    r.U32(uint32_t(values.size()));
+    for (double v : values)
+        r.F64(v);
+}
+} // namespace
+
+// A write that fails leaves the file as it was and is answered as a
+// failure: the file may not grow (a limit the system keeps even for the
+// super-user), so the larger block cannot be appended.
+TEST_F(CollectedDataTest, AFailedWriteAnswersZeroAndLeavesTheOldFile)
+{
+    auto sample = Sample("w.smp");
+    CollectedData& data = *sample->GetData();
+    data.AddFirstIsothermPoint(10.0, 0.5, 30, 0.0, 0.0);
+    ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    const std::string path = FileAt("w.smp").GetFullPath().ToUtf8();
+    auto contents = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = contents();
+    ASSERT_FALSE(before.empty());
+    for (int i = 1; i < 400; ++i)
+        data.AddFirstIsothermPoint(10.0 + i, 0.5, int16_t(30 + i), 0.0, 0.0);
+
+    rlimit old{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = before.size();
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    const int written = data.WriteToFile(sample->GetRootFile());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(contents(), before);
+    sample.reset();
+    auto again = Sample("w.smp", 3);
+    ASSERT_TRUE(again->IsOpen());
+    EXPECT_EQ(again->GetData()->GetFirstCount(), 1);
+}
+
+// Versions 3 to 5 keep the gas-property file name and the gas property
+// record in their older form: the record is read by its own version (here
+// 3: no atom count, factor, Kalrez flag, conductivity or heat capacity),
+// the container's switch becomes 0, and the identity that follows reaches
+// the base.
+TEST_F(CollectedDataTest, VersionsThreeToFiveReadTheOlderGasPropertyForm)
+{
+    auto sample = Sample("old.smp");
+    CollectedData& data = *sample->GetData();
+    data.GetGasDescription().SetDescription(CStr(u"Hydrogen"));
+    data.SetAnalysisTemperature(35.0);
+    data.GetCompressibilityData().flag = 1;
+    const std::string current = Bytes(data);
+    const size_t tail = StringRecord(data.GetGasPropertyFileName()).size() + data.GetCompressibilityData().GetStreamSize();
+    const std::string head = current.substr(0, current.size() - tail);
+
+    chemitest::Record gas;
+    gas.U8(3).F64(2.016).F64(0.289).F64(33.2).F64(9700).F64(13.8).F64(53.0);
+    Doubles(gas, {0, 760});
+    Doubles(gas, {77, 300});
+    gas.U32(2).U32(2).F64(1).F64(1).F64(0.98).F64(0.999);
+    Doubles(gas, {760, 1e6});
+    Doubles(gas, {0, 0});
+    Doubles(gas, {1.4, 1.4});
+    Doubles(gas, {28.4, 0});
+    chemitest::Record identity;
+    identity.Raw(StringRecord(CStr(u"2920"))).Raw(StringRecord(CStr(u"ChemiSoft"))).I16(3);
+
+    // Version 3 keeps the temperature as 16 bits (taken from the conditions).
+    const size_t temperatureAt = data.CollectedDataBase::GetStreamSize() + 44;
+    std::string head3 = head;
+    head3.replace(temperatureAt, 8, std::string("\x23\0", 2));
+
+    for (uint8_t version : {3, 4, 5}) {
+        const std::string& body = version == 3 ? head3 : head;
+        chemitest::Record withFile;
+        withFile.Raw(body).U8(0xE0).U8(1).Raw(StringRecord(CStr(u"C:\\gas\\H2.FPI"))).Raw(gas.bytes).Raw(identity.bytes);
+        withFile.bytes[0] = char(version);
+        data.GetCompressibilityData().flag = 1;
+        ASSERT_TRUE(ReadBytes(data, withFile.bytes)) << int(version);
+        const CGasCompressibilityTable& table = data.GetCompressibilityData().record;
+        EXPECT_EQ(data.GetGasPropertyFileName().Text(), u"C:\\gas\\H2.FPI");
+        EXPECT_EQ(table.molecularWeight, 2.016);
+        EXPECT_EQ(table.hardSphereDiameter, 0.289);
+        EXPECT_EQ(table.triplePointPressure, 53.0);
+        EXPECT_EQ(table.numberOfAtoms, 1);
+        EXPECT_EQ(table.factor, 1.0);
+        EXPECT_EQ(table.specificHeatCapacity, 1.0);
+        ASSERT_EQ(table.temperatures.GetCount(), 2u);
+        EXPECT_EQ(table.temperatures[1], 300.0);
+        EXPECT_EQ(table.vliquid[0], 28.4);
+        EXPECT_EQ(data.GetCompressibilityData().flag, 0);
+        EXPECT_EQ(data.GetModelId().Text(), u"2920");
+        EXPECT_EQ(data.GetApplicationName().Text(), u"ChemiSoft");
+        EXPECT_EQ(data.GetPortNumber(), 3);
+        EXPECT_EQ(data.GetGasDescription().GetDescription().Text(), u"Hydrogen");
+        if (version > 3) {
+            EXPECT_EQ(data.GetAnalysisTemperature(), 35.0);
+        }
+
+    }
 }
 
 } // namespace collected_data_test

@@ -110,6 +110,44 @@ TEST_F(InfoEditors, AModeTheFilesHoldersDoNotTakeShowsError1810)
     EXPECT_EQ(Shown().back(), CStr(1810).Text());
 }
 
+// The sample editor's own mode change: the holders of the sample's file
+// take it; for information that nobody holds the user is warned (1820), and
+// a change not confirmed, or confirmed and then refused (error 1810), puts
+// the previous mode back on the form.
+TEST_F(InfoEditors, TheSampleEditorPutsARefusedModeBackAndShowsError1810)
+{
+    auto sample = Sample("own.smp");
+    chemitest::TestDocument alone({});
+    CChemStatSampleInfo unheld(&alone);
+    const std::u16string warning = CStr(1820).Text(), refusal = CStr(1810).Text();
+    struct Case {
+        const char* name;
+        CChemStatSampleInfo* info;
+        int answer;
+        uint16_t modeAfter;
+        std::vector<std::u16string> shown;
+    };
+    for (const Case& c : {Case{"held", sample->GetInfo(), 0, 1, {}},
+                          Case{"not confirmed", &unheld, 1, 0, {warning}},
+                          Case{"refused", &unheld, 0, 0, {warning, refusal}}}) {
+        chemitest::MessageRecorder messages;
+        messages.answer = c.answer;
+        c.info->SetCollectedDataType(0);
+        auto* editor = new CChemStatSampleInfoEditor(c.info, &EditorFrame());
+        ASSERT_TRUE(editor->CreateModeless(&EditorFrame())) << c.name;
+        Pump();
+        ASSERT_NE(editor->GetModeField(), nullptr) << c.name;
+        ButtonOf(*editor, 1075)->Click();
+        Pump();
+        EXPECT_EQ(c.info->GetCollectedDataType(), c.modeAfter) << c.name;
+        EXPECT_EQ(ButtonOf(*editor, 1074 + c.modeAfter)->GetCheck(), plat::Button::Checked) << c.name;
+        EXPECT_EQ(ButtonOf(*editor, 1075 - c.modeAfter)->GetCheck(), plat::Button::Unchecked) << c.name;
+        EXPECT_EQ(messages.Texts(), c.shown) << c.name;
+        editor->Destroy();
+        Pump();
+    }
+}
+
 TEST_F(InfoEditors, TheMethodEditorKeepsModeZero)
 {
     auto sample = Sample("m.smp");

@@ -46,6 +46,21 @@ struct Step : CWizzardState {
     int id;
 };
 
+// A page that counts how many of its kind are alive.
+struct CountedPage : CMMView {
+    explicit CountedPage(CMMViewFrame* frame) : CMMView(frame, plat::Rect{0, 0, 50, 20}) { ++alive; }
+    ~CountedPage() override { --alive; }
+    static inline int alive = 0;
+};
+
+struct PageStep : Step {
+    using Step::Step;
+    CMMFrameInterface* GetPage(CWizzardView* view) override
+    {
+        return view && view->GetFrame() ? new CountedPage(view->GetFrame()) : nullptr;
+    }
+};
+
 struct Wizard : CWizzardHandler {
     Wizard()
     {
@@ -54,7 +69,13 @@ struct Wizard : CWizzardHandler {
         AddTransition(1, 1, 7); // never reached: the first entry wins
         AddTransition(2, 3, 0);
     }
-    CWizzardState* CreateState(int16_t id) override { return new Step(this, id); }
+    CWizzardState* CreateState(int16_t id) override
+    {
+        if (withPages)
+            return new PageStep(this, id);
+        return new Step(this, id);
+    }
+    bool withPages = false;
     void OnButton0() override { g_log.push_back("handler0"); }
     void OnButton1() override { g_log.push_back("handler1"); }
     void OnStateChanged() override { ++changes; }
@@ -268,6 +289,39 @@ TEST_F(WizardTest, HeaderComboSelectsPagesAndTheSamePageAgainDoesNothing)
     owned.reset(); // the wizard goes first, with its view, as its state machine ends
     frame->Destroy();
     Pump();
+}
+
+TEST_F(WizardTest, ThePageHostOwnsItsPageAlsoWhenTheFrameWindowWentFirst)
+{
+    CountedPage::alive = 0;
+    auto* frame = new Frame;
+    auto owned = std::make_unique<Wizard>();
+    Wizard& w = *owned;
+    w.withPages = true;
+    frame->wizard = &w;
+    ASSERT_TRUE(frame->CreateFrame({0, 0, 500, 300}));
+    CWizzardView* host = w.CreateWizardView(frame);
+    ASSERT_NE(host, nullptr);
+    frame->AddView(host, 3); // the frame tells its views when it goes
+    w.Enter();
+    w.ChangeState(nullptr, 0, false);
+    w.FollowTransition(0);
+    EXPECT_EQ(CountedPage::alive, 1);
+    // Every new state, and every refresh of the same one, replaces the page.
+    w.OnButton(1);
+    ASSERT_EQ(w.GetCurrentStateId(), 2);
+    EXPECT_EQ(CountedPage::alive, 1);
+    w.UpdateView();
+    EXPECT_EQ(CountedPage::alive, 1);
+    EXPECT_NE(w.GetCurrentPage(), nullptr);
+
+    // The frame's window goes first (the main window closed); the page object
+    // stays with the host until the wizard ends.
+    frame->Destroy();
+    Pump();
+    EXPECT_EQ(CountedPage::alive, 1);
+    owned.reset();
+    EXPECT_EQ(CountedPage::alive, 0);
 }
 
 } // namespace wizard_test

@@ -400,8 +400,8 @@ TEST_F(CollectedData, IsothermBranchesFollowThePeakAndPoOverTheSample)
         RelativePoints(*data, {0.1, 0.5, 0.9, 0.5, 0.1}, 3, c.poOverSample);
         GAD record;
         EXPECT_EQ(data->FillIsotherm(record), 0);
-        EXPECT_EQ(record.adsorptionCount, 3);
-        EXPECT_EQ(record.desorptionCount, c.desorption);
+        EXPECT_EQ(record.adsorptionPoints, 3);
+        EXPECT_EQ(record.desorptionPoints, c.desorption);
         EXPECT_EQ(record.GetBranchStart(false), c.start);
         EXPECT_EQ(record.GetBranchEnd(false), c.end);
         EXPECT_EQ(record.KeptPoints().GetCount(), 5);
@@ -417,7 +417,7 @@ TEST_F(CollectedData, FurtherCyclesAreSplitOff)
     RelativePoints(*data, {0.1, 0.9, 0.1, 0.9, 0.1}, 2, true);
     GAD record;
     data->FillIsotherm(record);
-    EXPECT_EQ(record.desorptionCount, 1);
+    EXPECT_EQ(record.desorptionPoints, 1);
     EXPECT_EQ(record.cycleStarts, (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(record.cycleEnds, (std::vector<int32_t>{1, 4}));
     EXPECT_EQ(record.cyclesFound, 1);

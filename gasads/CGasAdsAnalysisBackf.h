@@ -1,0 +1,53 @@
+#pragma once
+// What is done to a gas-adsorption sample when the analysis ends: a switch
+// whose clearing must be confirmed, whether the sample is backfilled, and
+// with which gas (a name kept here, or the full adsorptive of the
+// conditions on models with option 1047). A part of the analysis
+// conditions, stored inside their stream.
+//
+// Record, version 3: terminationFlag u16, backfillOn u16, backfillGasName
+// (string record). Versions 1 (a gas code) and 2 (16 narrow bytes) are read.
+
+#include <cstdint>
+
+#include "chemisorption/CLinkSubsetOptions.h"
+#include "forms/Editor.h"
+#include "foundation/CDataContainer.h"
+#include "foundation/CStr.h"
+
+class CTermBackfillAdsorptiveData;
+class CReportDataItemBase;
+class CReportModel;
+class CReportTypeData;
+class CMMCheckField;
+class CLocalAdsorptiveCombo;
+template <class T> class CMMComboBoxTypedField;
+
+class CGasAdsAnalysisBackf : public CDataContainer, public CLinkSubsetOptions {
+public:
+    static constexpr uint8_t CurrentVersion = 3;
+    static constexpr int NarrowNameBytes = 16;
+
+    CGasAdsAnalysisBackf(CCoordSubset* owner = nullptr, CTermBackfillAdsorptiveData* backfillGas = nullptr);
+
+    void SetDefaults() override;
+    uint32_t GetStreamSize() const override { return 5 + uint32_t(backfillGasName.GetStreamSize()); }
+    bool ReadBody(std::istream& in) override;
+    bool WriteBody(std::ostream& out) const override;
+    uint8_t GetVersion() const override { return CurrentVersion; }
+
+    CReportDataItemBase* AddReportRows(CReportTypeData* report, CReportModel& model, CReportDataItemBase* previous,
+                                       bool titleShown) const;
+
+    CTermBackfillAdsorptiveData* GetBackfillGas() const { return m_backfillGas; }
+    void SetBackfillGas(CTermBackfillAdsorptiveData* gas) { m_backfillGas = gas; }
+
+    static void RegisterMeta();
+
+    uint16_t terminationFlag = 1;
+    uint16_t backfillOn = 1;
+    CStr backfillGasName;
+
+private:
+    CTermBackfillAdsorptiveData* m_backfillGas = nullptr;
+};
