@@ -257,9 +257,9 @@ int CAD::SmoothIsotherms()
 {
     if (m_first.GetCount() == 0)
         return CChemStatSmooth::TooFewPoints;
-    int code = m_first.Smooth();
+    int code = m_first.SmoothPoints();
     if (code == 0)
-        code = m_repeat.Smooth();
+        code = m_repeat.SmoothPoints();
     ComputeDifference();
     return code;
 }

@@ -143,18 +143,24 @@ bool CChemStatPressureTable::WriteBody(std::ostream& out) const
     return bool(out);
 }
 
-int CChemStatPressureTable::Smooth()
+int CChemStatPressureTable::SmoothPoints()
 {
     uint16_t start = 0;
     while (start < GetCount() && m_rows[start].m_values[4] == 0)
         ++start;
+    // A table without a measured quantity (no repeat isotherm) has
+    // nothing to smooth.
+    if (start == GetCount())
+        return 0;
     PointTable points;
     for (uint16_t i = start; i < GetCount(); ++i)
         points.Append(CMMPoint(m_rows[i].m_values[3], m_rows[i].m_values[4]));
     CChemStatSmooth smooth;
     const int code = smooth.SmoothPoints(points);
     if (code == 0)
-        for (uint16_t i = start; i < GetCount(); ++i)
+        for (uint16_t i = start; i < GetCount(); ++i) {
             m_rows[i].m_values[3] = points[uint16_t(i - start)].x;
+            m_rows[i].m_values[4] = points[uint16_t(i - start)].y;
+        }
     return code;
 }
