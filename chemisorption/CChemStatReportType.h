@@ -83,6 +83,9 @@ public:
     // has none: it lets go of the list and answers 0.
     virtual int InteractiveEdit(plat::Window* parent, CChemStatReportType* isothermReport,
                                 std::shared_ptr<CADList> list, int index);
+    // The interactive editors the type offers, as the sample's report items.
+    int GetReportItemCount() override { return IsSpecialReport(); }
+    CStr GetReportItemName(int) override { return GetName(); }
     // How many CADs of the list the type draws.
     uint16_t GetOverlayCount(const CADList& list) const;
 

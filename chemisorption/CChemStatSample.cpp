@@ -446,14 +446,23 @@ CStr CChemStatSample::GetReportItemName(int n)
 uint16_t CChemStatSample::OpenReportEditor(void* container, int n)
 {
     const CReportListBase& list = m_reportOptions->GetReportList();
-    if (!list.FindById(kSampleIsothermKind))
+    auto* isotherm = dynamic_cast<CChemStatReportType*>(list.FindById(kSampleIsothermKind));
+    if (!isotherm)
         return 0;
     for (uint16_t i = 0; i < list.GetCount(); ++i)
         if (CReportTypeBase* type = list.GetAt(i)) {
             const int items = type->GetReportItemCount();
-            if (n < items)
+            if (n >= items) {
+                n -= items;
+                continue;
+            }
+            auto* chem = dynamic_cast<CChemStatReportType*>(type);
+            if (!chem)
                 return type->OpenReportEditor(container, n);
-            n -= items;
+            // The interactive editors share one list of the sample and its overlays.
+            auto generator = std::make_shared<CChemStatReportGen>(this, nullptr);
+            plat::Window* parent = container ? static_cast<plat::Window*>(static_cast<CContainer*>(container)) : nullptr;
+            return uint16_t(chem->InteractiveEdit(parent, isotherm, generator, n) != 0);
         }
     return 0;
 }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <random>
 #include <sstream>
 
 #include "chemisorption/CAD.h"
@@ -597,4 +599,173 @@ TEST_F(ReportGeneration, SelectedTypesBecomeHeadedReports)
     EXPECT_NE(messages->GetTexts()[0].Text().find(CStr(13198).Text()), std::u16string::npos);
 }
 
+TEST_F(ReportGeneration, HeaderCarriesTheSampleAndTheAnalysis)
+{
+    auto sample = Sample("header.smp");
+    sample->GetData()->AddFirstIsothermPoint(20, 2, 0, 0, 0);
+    sample->GetReportOptions()->UseFillerRod() = 0;
+    sample->GetReportOptions()->ClearSelection();
+    sample->GetReportOptions()->SelectReport(CChemStatOptionsReport::KindCode);
+    CReportModel model;
+    sample->GenerateReports(model);
+    ASSERT_EQ(model.GetReportCount(), 1);
+    auto* header = dynamic_cast<CReportHeaderData*>(model.GetReport(0)->GetHeader());
+    ASSERT_NE(header, nullptr);
+    std::vector<std::u16string> texts;
+    for (const auto& column : header->GetHeaderColumns())
+        for (const CStr& text : column->GetTexts())
+            texts.push_back(text.Text());
+    auto has = [&](const std::u16string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    for (int label : {6864, 13330, 6866, 13331, 6870, 6876, 6872, 6877, 13340})
+        EXPECT_TRUE(has(CStr(label).Text())) << CStr(label).ToUtf8();
+    EXPECT_TRUE(has(CStr(1481).Text())); // no thermal transpiration correction
+    EXPECT_FALSE(has(CStr(13335).Text())); // no second free space
+}
+
+TEST_F(ReportGeneration, SampleWhoseSmoothingFailedIsReportedAfterTheMessage)
+{
+    auto sample = Sample("smooth.smp");
+    for (int i = 0; i < 4; ++i)
+        sample->GetData()->AddFirstIsothermPoint(10.0 * (i + 1), 0.5 * (i + 1), 0, 0, 0);
+    CChemStatReportOptions& options = *sample->GetReportOptions();
+    options.ReductionFlag() = 1;
+    options.ClearSelection();
+    options.SelectReport(CChemStatOptionsReport::KindCode);
+    CReportModel model;
+    sample->GenerateReports(model);
+    ASSERT_EQ(model.GetReportCount(), 2);
+    EXPECT_EQ(model.GetReport(0)->GetTitle().Text(), CStr(8118).Text());
+    const CDataSetColumn* messages = model.FindColumn(CChemStatReportGen::MessageColumn);
+    ASSERT_NE(messages, nullptr);
+    ASSERT_EQ(messages->GetTexts().size(), 1u);
+    EXPECT_EQ(messages->GetTexts()[0].Text(), CStr(1931).Text() + u"\n");
+    EXPECT_EQ(model.GetReport(1)->GetTitle().Text(), CStr(3039).Text());
+}
+
+TEST_F(ReportGeneration, InteractiveEntryHandsTheSharedListToTheIsothermEditor)
+{
+    auto sample = Sample("interactive.smp");
+    sample->GetData()->AddFirstIsothermPoint(20, 2, 0, 0, 0);
+    EXPECT_EQ(sample->GetReportItemCount(), 1);
+    EXPECT_EQ(sample->OpenReportEditor(nullptr, 0), 0); // no editor registered
+    std::shared_ptr<CADList> kept;
+    CChemiIsothermReport::SetInteractiveEditorOpener(
+        [&](CChemiIsothermReport&, void*, std::shared_ptr<CADList> list) {
+            kept = std::move(list);
+            return 1;
+        });
+    EXPECT_EQ(sample->OpenReportEditor(nullptr, 0), 1);
+    CChemiIsothermReport::SetInteractiveEditorOpener(nullptr);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->GetCount(), 1);
+    EXPECT_EQ(kept->GetAt(0)->GetSample(), sample.get());
+    EXPECT_EQ(sample->OpenReportEditor(nullptr, 1), 0); // past the editors
+}
+
 } // namespace chem_reports_test
+
+namespace chem_reports_stress_test {
+
+using chemitest::Bytes;
+using chemitest::ReadBytes;
+
+using ReportStress = chemitest::ReportFiles;
+
+// Records of the three report types cut and garbled at random: a read
+// either succeeds or leaves the defaults, and what is written back reads
+// again to the same bytes.
+TEST_F(ReportStress, DamagedRecordsNeverReadOutOfBounds)
+{
+    std::mt19937 random(54);
+    CChemiIsothermReport isotherm(nullptr);
+    CChemStatOptionsReport options(nullptr);
+    CChemiManuIsothermReport manual(nullptr);
+    const std::string isothermDefaults = Bytes(isotherm), manualDefaults = Bytes(manual);
+    std::vector<std::string> seeds{isothermDefaults, Bytes(options), manualDefaults};
+    seeds.push_back(std::string("\x01", 1) + Bytes(CPlotData()) + std::string(10, '\x01'));
+    seeds.push_back(std::string("\x01\x00\x00\x00\x00\x05\x00abcde", 12));
+    for (int n = 0; n < 20000; ++n) {
+        std::string bytes = seeds[random() % seeds.size()];
+        const int edits = int(random() % 4);
+        for (int e = 0; e < edits && !bytes.empty(); ++e)
+            bytes[random() % bytes.size()] = char(random());
+        bytes.resize(random() % (bytes.size() + 1));
+        CDataContainer* targets[] = {&isotherm, &options, &manual};
+        CDataContainer& target = *targets[n % 3];
+        if (!ReadBytes(target, bytes)) {
+            if (&target == &isotherm)
+                ASSERT_EQ(Bytes(isotherm), isothermDefaults) << n;
+            if (&target == &manual)
+                ASSERT_EQ(Bytes(manual), manualDefaults) << n;
+        }
+        const std::string written = Bytes(target);
+        ASSERT_TRUE(ReadBytes(target, written)) << n;
+        ASSERT_EQ(Bytes(target), written) << n;
+    }
+}
+
+// Random isotherms against the pairing's rules: every non-blank first row
+// appears at most once, every non-blank repeat row exactly once when there
+// is a repeat isotherm, pairs keep the order of both tables, and the
+// difference has one row per first row.
+TEST_F(ReportStress, PairingKeepsEveryPointOnceAndInOrder)
+{
+    std::mt19937 random(5402);
+    for (int n = 0; n < 2000; ++n) {
+        CAD cad;
+        CChemStatPressureTable& first = cad.GetTable(CAD::FirstTable);
+        CChemStatPressureTable& repeat = cad.GetTable(CAD::RepeatTable);
+        first.RemoveAll();
+        repeat.RemoveAll();
+        const int firstCount = int(random() % 12), repeatCount = int(random() % 12);
+        double p = 0;
+        for (int i = 0; i < firstCount; ++i) {
+            p += double(random() % 50);
+            CPressureData row;
+            row.m_values[3] = row.m_values[0] = random() % 7 == 0 ? 0 : p;
+            row.m_values[4] = random() % 7 == 0 ? 0 : p / 10;
+            first.Append(row);
+        }
+        p = 0;
+        for (int i = 0; i < repeatCount; ++i) {
+            p += double(random() % 50);
+            CPressureData row;
+            row.m_values[3] = row.m_values[0] = p;
+            row.m_values[4] = random() % 5 == 0 ? 0 : p / 20;
+            repeat.Append(row);
+        }
+        cad.PairPoints();
+        cad.ComputeDifference();
+        std::vector<int> firstSeen(firstCount, 0), repeatSeen(repeatCount, 0);
+        int lastFirst = -1, lastRepeat = -1;
+        for (const CAD::PointPair& pair : cad.GetPointPairs()) {
+            ASSERT_TRUE(pair.first || pair.repeat) << n;
+            if (pair.first) {
+                const int i = int(pair.first - first.RowAt(0));
+                ASSERT_GT(i, lastFirst) << n;
+                lastFirst = i;
+                ++firstSeen[size_t(i)];
+                ASSERT_FALSE(pair.first->IsBlank()) << n;
+            }
+            if (pair.repeat) {
+                const int j = int(pair.repeat - repeat.RowAt(0));
+                ASSERT_GT(j, lastRepeat) << n;
+                lastRepeat = j;
+                ++repeatSeen[size_t(j)];
+            }
+        }
+        for (int i = 0; i < firstCount; ++i)
+            ASSERT_LE(firstSeen[size_t(i)], 1) << n;
+        if (cad.HasRepeat()) {
+            for (int j = 0; j < repeatCount; ++j)
+                ASSERT_EQ(repeatSeen[size_t(j)], repeat.GetAt(uint16_t(j)).IsBlank() ? 0 : 1) << n << " " << j;
+            ASSERT_EQ(cad.GetTable(CAD::DifferenceTable).GetCount(), first.GetCount()) << n;
+        } else {
+            ASSERT_EQ(cad.GetTable(CAD::DifferenceTable).GetCount(), 0) << n;
+            for (int i = 0; i < firstCount; ++i)
+                ASSERT_EQ(firstSeen[size_t(i)], first.GetAt(uint16_t(i)).IsBlank() ? 0 : 1) << n;
+        }
+    }
+}
+
+} // namespace chem_reports_stress_test
