@@ -10,7 +10,10 @@
 // first and repeat isotherm, gas record, gas-property file name (string
 // record), compressibility record. Versions 1 to 8 are read.
 
+#include <functional>
+#include <istream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -154,6 +157,28 @@ public:
     CLeakTestResults& GetLeakTestResults() { return m_leaks; }
     const CExperimentLog& GetExperimentLog() const { return m_events; }
     const CLeakTestResults& GetLeakTestResults() const { return m_leaks; }
+
+    // Import of isotherm points from text: a header line naming the pressure
+    // and the quantity unit, then a point a line; a second header starts the
+    // repeat isotherm. Both isotherms are replaced only when the text parses.
+    // Always 1 (the caller refreshes); an error is shown to the user.
+    int ImportIsotherms(bool fromClipboard);
+    // 0, or 1 (10000 points or more), 2 (no clipboard text), 3 (no header, or
+    // repeat units differ), 4 (no point), 5 and 6 (a section unreadable).
+    int16_t ParseIsothermText(std::istream& in);
+    static CStr DescribeImportError(int code);
+    // Finds the first header line (and a second with the same units); the
+    // unit codes follow the last line that named a unit. The stream is left
+    // at the first start when found.
+    static bool FindIsothermHeaders(std::istream& in, int16_t& pressureUnit, int16_t& quantityUnit,
+                                    std::streamoff& firstStart, std::streamoff& firstEnd,
+                                    std::streamoff& secondStart);
+    // Where the import's file and clipboard text come from (empty: the
+    // program's file dialog and the clipboard).
+    using ImportFileChooser = std::function<bool(CFileSpec& chosen)>;
+    using ImportTextSource = std::function<bool(std::string& text)>;
+    static void SetImportFileChooser(ImportFileChooser chooser);
+    static void SetImportClipboardSource(ImportTextSource source);
 
     // Brings in what another holder of the file wrote.
     void MergeFromFile(CSubsetFile* file);
