@@ -50,6 +50,10 @@ public:
     CStr GetName() const override { return m_description; }
     void SetName(const CStr& text) override { m_description = text; }
     void* AddReportSection(void* report, void* model, void* previous) override;
+    // The conditions page (template 13013 with option 1047, 13014 with
+    // option 4107, else 13015) in the container.
+    uint16_t Edit(void* container) override;
+    CStr& Description() { return m_description; }
 
     // With option 1047 the first target row's, else the first equilibration entry's.
     UIEquilibrationInterval GetEquilibrationInterval() const;

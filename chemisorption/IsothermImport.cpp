@@ -19,24 +19,24 @@
 #include "platform/window/Clipboard.h"
 
 namespace isotherm_import_cpp {
-constexpr int kTextImportFailed = 13419;
-constexpr int kTextTooManyPoints = 13420;
-constexpr int kTextNoPoints = 13422;
-constexpr int kTextFirstUnreadable = 13424;
-constexpr int kTextRepeatUnreadable = 13425;
-constexpr int kTextFormatFirst = 13429;
-constexpr int kTextFormatSecond = 13439;
-constexpr int kTextFormatThird = 13430;
-constexpr int kTextFormatLines[] = {13431, 13432, 13433, 13434, 13435, 13436, 13437, 13438};
-constexpr int kTextRetry = 13440;
-constexpr int kTextNoClipboardText = 13441;
-constexpr int kTextClipboardSource = 8128;
-constexpr int kTextImportTitle = 1613;
-constexpr int kSelectorKind = 1;
-constexpr int32_t kSampleFolderKind = 1;
-constexpr size_t kLongestLine = 999;
-constexpr int kMostPoints = 10000;
-constexpr int16_t kNoUnit = 0x7FFF;
+constexpr int kImpTextImportFailed = 13419;
+constexpr int kImpTextTooManyPoints = 13420;
+constexpr int kImpTextNoPoints = 13422;
+constexpr int kImpTextFirstUnreadable = 13424;
+constexpr int kImpTextRepeatUnreadable = 13425;
+constexpr int kImpTextFormatFirst = 13429;
+constexpr int kImpTextFormatSecond = 13439;
+constexpr int kImpTextFormatThird = 13430;
+constexpr int kImpTextFormatLines[] = {13431, 13432, 13433, 13434, 13435, 13436, 13437, 13438};
+constexpr int kImpTextRetry = 13440;
+constexpr int kImpTextNoClipboardText = 13441;
+constexpr int kImpTextClipboardSource = 8128;
+constexpr int kImpTextImportTitle = 1613;
+constexpr int kImpSelectorKind = 1;
+constexpr int32_t kImpSampleFolderKind = 1;
+constexpr size_t kImpLongestLine = 999;
+constexpr int kImpMostPoints = 10000;
+constexpr int16_t kImpNoUnit = 0x7FFF;
 
 CollectedData::ImportFileChooser& TheFileChooser()
 {
@@ -107,8 +107,8 @@ bool ReadLine(std::istream& in, std::string& line, std::streamoff& after, bool& 
         return false;
     const bool ended = !in.eof();
     after = start + std::streamoff(line.size()) + (ended ? 1 : 0);
-    if (line.size() > kLongestLine) {
-        line.resize(kLongestLine);
+    if (line.size() > kImpLongestLine) {
+        line.resize(kImpLongestLine);
         tooLong = true;
     }
     return true;
@@ -127,9 +127,9 @@ bool CollectedData::FindIsothermHeaders(std::istream& in, int16_t& pressureUnit,
 {
     if (in.tellg() < 0)
         return false;
-    pressureUnit = kNoUnit;
-    quantityUnit = kNoUnit;
-    int16_t headerPressure = kNoUnit, headerQuantity = kNoUnit;
+    pressureUnit = kImpNoUnit;
+    quantityUnit = kImpNoUnit;
+    int16_t headerPressure = kImpNoUnit, headerQuantity = kImpNoUnit;
     bool found = false;
     std::string narrow;
     std::streamoff after = 0;
@@ -192,19 +192,19 @@ bool CollectedData::FindIsothermHeaders(std::istream& in, int16_t& pressureUnit,
 
 int16_t CollectedData::ParseIsothermText(std::istream& in)
 {
-    int16_t pressureUnit = kNoUnit, quantityUnit = kNoUnit;
+    int16_t pressureUnit = kImpNoUnit, quantityUnit = kImpNoUnit;
     std::streamoff firstStart = 0, firstEnd = 0, secondStart = -1;
     if (!FindIsothermHeaders(in, pressureUnit, quantityUnit, firstStart, firstEnd, secondStart))
         return 3;
     const bool repeat = secondStart >= firstEnd;
     std::vector<double> firstP, firstQ, repeatP, repeatQ;
-    if (!CReportTypeBase::ReadNumberPairs(in, firstP, firstQ, kMostPoints, firstEnd))
+    if (!CReportTypeBase::ReadNumberPairs(in, firstP, firstQ, kImpMostPoints, firstEnd))
         return 5;
-    if (repeat && !CReportTypeBase::ReadNumberPairs(in, repeatP, repeatQ, kMostPoints, -1))
+    if (repeat && !CReportTypeBase::ReadNumberPairs(in, repeatP, repeatQ, kImpMostPoints, -1))
         return 6;
     if (firstP.empty())
         return 4;
-    if (int(firstP.size()) >= kMostPoints)
+    if (int(firstP.size()) >= kImpMostPoints)
         return 1;
     const double freeSpace = m_freeSpace.GetFirstValue().GetValue();
     // The reduction takes a mass of 0 as 1 g: the doses are stored the same
@@ -229,15 +229,15 @@ int16_t CollectedData::ParseIsothermText(std::istream& in)
 
 CStr CollectedData::DescribeImportError(int code)
 {
-    const std::u16string retry = u"\n\n" + CStr(kTextRetry).Text();
+    const std::u16string retry = u"\n\n" + CStr(kImpTextRetry).Text();
     switch (code) {
-    case 1: return CStr((wformat(CStr(kTextTooManyPoints)) % kMostPoints).str());
-    case 2: return CStr(kTextNoClipboardText);
+    case 1: return CStr((wformat(CStr(kImpTextTooManyPoints)) % kImpMostPoints).str());
+    case 2: return CStr(kImpTextNoClipboardText);
     case 3: {
-        std::u16string text = u"\n" + CStr(kTextFormatFirst).Text() + u"\n" + CStr(kTextFormatSecond).Text() + u"\n" +
-                              CStr(kTextFormatThird).Text() + u"\n\n";
+        std::u16string text = u"\n" + CStr(kImpTextFormatFirst).Text() + u"\n" + CStr(kImpTextFormatSecond).Text() + u"\n" +
+                              CStr(kImpTextFormatThird).Text() + u"\n\n";
         bool first = true;
-        for (int id : kTextFormatLines) {
+        for (int id : kImpTextFormatLines) {
             if (!first)
                 text += u"\n";
             text += CStr(id).Text();
@@ -245,9 +245,9 @@ CStr CollectedData::DescribeImportError(int code)
         }
         return CStr(text + retry);
     }
-    case 4: return CStr(CStr(kTextNoPoints).Text() + retry);
-    case 5: return CStr(CStr(kTextFirstUnreadable).Text() + retry);
-    case 6: return CStr(CStr(kTextRepeatUnreadable).Text() + retry);
+    case 4: return CStr(CStr(kImpTextNoPoints).Text() + retry);
+    case 5: return CStr(CStr(kImpTextFirstUnreadable).Text() + retry);
+    case 6: return CStr(CStr(kImpTextRepeatUnreadable).Text() + retry);
     default: return CStr();
     }
 }
@@ -255,13 +255,13 @@ CStr CollectedData::DescribeImportError(int code)
 namespace isotherm_import_cpp {
 bool ChooseTextFile(CFileSpec& chosen)
 {
-    FileSelectorSettings settings = GetFileSelectorSettings(kSelectorKind);
-    settings.LoadTitle(kTextImportTitle);
+    FileSelectorSettings settings = GetFileSelectorSettings(kImpSelectorKind);
+    settings.LoadTitle(kImpTextImportTitle);
     settings.SetFileMask(CStr(u"*.TXT"));
     settings.SetMultiSelect(false);
     settings.SetMustExist(true);
     CFileSubsystem* files = CFileSubsystem::Get();
-    CStr folder = files ? files->GetDirectoryForDocKind(kSampleFolderKind) : CStr();
+    CStr folder = files ? files->GetDirectoryForDocKind(kImpSampleFolderKind) : CStr();
     if (!folder.IsEmpty() && folder.Text().back() != u'/')
         folder = folder + CStr(u"/");
     CFileSelector selector(settings, folder + CStr(u"*.TXT"), nullptr, 0);
@@ -297,7 +297,7 @@ int CollectedData::ImportIsotherms(bool fromClipboard)
         } else {
             code = 2;
         }
-        source = CStr(kTextClipboardSource);
+        source = CStr(kImpTextClipboardSource);
     } else {
         CFileSpec chosen;
         const bool picked = TheFileChooser() ? TheFileChooser()(chosen) : ChooseTextFile(chosen);
@@ -309,7 +309,7 @@ int CollectedData::ImportIsotherms(bool fromClipboard)
         source = chosen.GetFullPath();
     }
     if (code != 0)
-        CUserMessage().Error(CStr(CStr(kTextImportFailed).Text() + source.Text() + u"\n\n" +
+        CUserMessage().Error(CStr(CStr(kImpTextImportFailed).Text() + source.Text() + u"\n\n" +
                                   DescribeImportError(code).Text()));
     return 1;
 }

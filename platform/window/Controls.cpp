@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTextOption>
 
 #include <sstream>
 
@@ -804,6 +807,64 @@ bool ComboBox::GetDroppedState() const
 } // namespace plat
 
 namespace plat {
+namespace {
+// Draws an item's text with its tabs at the list's tab stops.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    TabStopDelegate(QObject* parent, std::vector<int> stops) : QStyledItemDelegate(parent), m_stops(std::move(stops)) {}
+    const std::vector<int>& Stops() const { return m_stops; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget* widget = o.widget;
+        QStyle* style = widget ? widget->style() : nullptr;
+        if (style)
+            style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        QRect r = style ? style->subElementRect(QStyle::SE_ItemViewItemText, &o, widget) : o.rect;
+        QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
+        QList<QTextOption::Tab> tabs;
+        for (int px : m_stops)
+            tabs.append(QTextOption::Tab(qreal(px), QTextOption::LeftTab));
+        textOption.setTabs(tabs);
+        textOption.setWrapMode(QTextOption::NoWrap);
+        painter->save();
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(o.font);
+        painter->drawText(QRectF(r), text, textOption);
+        painter->restore();
+    }
+
+private:
+    std::vector<int> m_stops;
+};
+} // namespace
+
+void ListBox::SetTabStops(const std::vector<int>& dialogUnits)
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return;
+    const int average = std::max(1, l->fontMetrics().averageCharWidth());
+    std::vector<int> pixels;
+    for (int du : dialogUnits)
+        pixels.push_back((du * average + 2) / 4);
+    QAbstractItemDelegate* old = l->itemDelegate();
+    l->setItemDelegate(new TabStopDelegate(l, pixels));
+    if (old && old->parent() == l)
+        old->deleteLater();
+    l->viewport()->update();
+}
+
+std::vector<int> ListBox::GetTabStopPixels() const
+{
+    auto* l = AsList(Widget());
+    auto* delegate = l ? dynamic_cast<TabStopDelegate*>(l->itemDelegate()) : nullptr;
+    return delegate ? delegate->Stops() : std::vector<int>();
+}
+
 int ListBox::GetVisibleRowCount() const
 {
     auto* l = AsList(Widget());

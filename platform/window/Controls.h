@@ -103,6 +103,11 @@ public:
     bool IsMultiSel() const;
     // How many whole rows the list shows at once (at least 1).
     int GetVisibleRowCount() const;
+    // Tab characters in the items align to these stops, given in dialog
+    // units of the list's font (4 to the average character width); empty:
+    // no stops. GetTabStopPixels answers them in pixels.
+    void SetTabStops(const std::vector<int>& dialogUnits);
+    std::vector<int> GetTabStopPixels() const;
 };
 
 class ComboBox : public Control {

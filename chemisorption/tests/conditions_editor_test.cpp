@@ -1,0 +1,306 @@
+// The editors of a sample's analysis conditions, run for real in an editor
+// container: the conditions page with its pressure grid and the pages it
+// opens, the gas page and the gas picker, loading conditions from a file,
+// and the preparation page with its task list and the task selector.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "chemisorption/CAnalysisConditions.h"
+#include "chemisorption/CAnalysisConditionsEditor.h"
+#include "chemisorption/CPreparationEditor.h"
+#include "chemisorption/CPreparationOptions.h"
+#include "chemisorption/CTaskBaseEditor.h"
+#include "chemisorption/EvacuationTask.h"
+#include "chemisorption/FlowSoakTasks.h"
+#include "chemisorption/LeakTask.h"
+#include "chemisorption/tests/ChemiSampleSupport.h"
+#include "forms/CContainer.h"
+#include "forms/CMMListBoxBase.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/tests/FormsFixture.h"
+#include "gasads/CPTable.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+
+namespace conditions_editor_test {
+
+using chemitest::SampleFiles;
+using formstest::Pump;
+
+struct ConditionsEditor : SampleFiles {
+    std::unique_ptr<chemitest::MessageRecorder> messages;
+    std::unique_ptr<CChemStatSample> sample;
+    CContainer* container = nullptr;
+
+    void SetUp() override
+    {
+        SampleFiles::SetUp();
+        formstest::MainFrame();
+        messages = std::make_unique<chemitest::MessageRecorder>();
+        sample = Sample("s.SMP");
+    }
+    void TearDown() override
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        if (container)
+            container->Destroy();
+        Pump();
+        sample.reset();
+        messages.reset();
+        SampleFiles::TearDown();
+    }
+    CAnalysisConditions& Conditions() { return *sample->GetConditions(); }
+    // The conditions page in a container of its own, as the full editor opens it.
+    CAnalysisConditionsEditor* OpenPage()
+    {
+        container = new CContainer(&Conditions(), false);
+        container->SetViewMode(1);
+        EXPECT_TRUE(container->CreateFrame({0, 0, 700, 600}));
+        Pump();
+        return dynamic_cast<CAnalysisConditionsEditor*>(container->GetCurrentView());
+    }
+    void Click(CMMBaseView& view, uint32_t id)
+    {
+        auto* button = view.GetWnd() ? dynamic_cast<plat::Button*>(view.GetWnd()->GetDlgItem(int(id))) : nullptr;
+        ASSERT_NE(button, nullptr) << id;
+        button->Click();
+        Pump();
+    }
+    template <class Page>
+    Page* ChildPage(int index)
+    {
+        CContainer* child = container->GetChildContainer(index);
+        return child ? dynamic_cast<Page*>(child->GetCurrentView()) : nullptr;
+    }
+};
+
+TEST_F(ConditionsEditor, ThePageEditsTheTargetsAndTimesOfTheConditions)
+{
+    CAnalysisConditionsEditor* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTemplateId(), 13015);
+    CPTable* grid = page->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    CChemStatPressureTable& targets = Conditions().GetTargets();
+    EXPECT_EQ(grid->GetDataRowCount(), targets.GetCount());
+    // The end column shows the stored targets in mmHg (stored / 1000).
+    grid->OnCellChanged(0, CPTable::EndColumn, CStr(u"100"));
+    EXPECT_DOUBLE_EQ(targets.GetAt(0).m_values[1], 0.1);
+    ASSERT_TRUE(grid->AppendRow());
+    ASSERT_EQ(targets.GetCount(), 2);
+    EXPECT_DOUBLE_EQ(targets.GetAt(1).m_startPressure, 0.1);
+    EXPECT_GT(targets.GetAt(1).m_values[1], 0.0);
+    EXPECT_EQ(grid->GetDataRowCount(), 2);
+    // An end below zero or equal to its neighbour's is refused.
+    EXPECT_FALSE(grid->CheckCellValue(1, CPTable::EndColumn, CStr(u"-5")));
+    EXPECT_FALSE(grid->CheckCellValue(1, CPTable::EndColumn, grid->GetCellText(0, CPTable::EndColumn)));
+    EXPECT_TRUE(grid->CheckCellValue(1, CPTable::EndColumn, CStr(u"300")));
+    EXPECT_TRUE(page->IsModified());
+
+    // The interval field of a template without the equilibration button.
+    auto* interval = dynamic_cast<CMMNumericEditField<unsigned short>*>(page->FindField(134));
+    ASSERT_NE(interval, nullptr);
+    EXPECT_EQ(interval->GetMin(), 1);
+    EXPECT_EQ(interval->GetMax(), 10000);
+    // The pre-analysis time follows its switch.
+    CMMField* time = page->FindField(14334);
+    Conditions().PreAnalysisEvacuationSwitch() = 0;
+    page->UpdateAllFields();
+    EXPECT_FALSE(time->GetWnd()->IsEnabled());
+    Conditions().PreAnalysisEvacuationSwitch() = 1;
+    page->UpdateAllFields();
+    EXPECT_TRUE(time->GetWnd()->IsEnabled());
+}
+
+TEST_F(ConditionsEditor, EachButtonOpensItsPageOnceAndShowsItAgain)
+{
+    CAnalysisConditionsEditor* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Click(*page, CAnalysisConditionsEditor::TemperatureButton);
+    Click(*page, CAnalysisConditionsEditor::TemperatureButton);
+    EXPECT_EQ(container->GetChildCount(), 1);
+    EXPECT_EQ(container->FindChild(13018), 0);
+    Click(*page, CAnalysisConditionsEditor::PreparationButton);
+    Click(*page, CAnalysisConditionsEditor::FreeSpaceButton);
+    Click(*page, CAnalysisConditionsEditor::DosingButton);
+    Click(*page, CAnalysisConditionsEditor::TerminationButton);
+    EXPECT_EQ(container->GetChildCount(), 5);
+    EXPECT_NE(ChildPage<CPreparationEditor>(1), nullptr);
+    Click(*page, CAnalysisConditionsEditor::PreparationButton);
+    EXPECT_EQ(container->GetChildCount(), 5);
+}
+
+TEST_F(ConditionsEditor, ClosingTheGasPageEnablesThePickerOnlyWhenItWasEnabled)
+{
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete);
+        if (complete)
+            sample->SetStatus(CSampleBase::StatusComplete);
+        CAnalysisConditionsEditor* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        plat::Window* picker = page->GetGasPicker()->GetWnd();
+        EXPECT_EQ(page->GasPickerWasEnabled(), !complete);
+        EXPECT_EQ(picker->IsEnabled(), !complete);
+        Click(*page, CAnalysisConditionsEditor::GasPageButton);
+        ASSERT_NE(page->GetGasPage(), nullptr);
+        EXPECT_FALSE(picker->IsEnabled());
+        Click(*page, CAnalysisConditionsEditor::GasPageButton);
+        EXPECT_EQ(container->GetChildCount(), 1);
+        page->GetGasPage()->Destroy();
+        Pump();
+        EXPECT_EQ(page->GetGasPage(), nullptr);
+        EXPECT_EQ(picker->IsEnabled(), !complete);
+        container->Destroy();
+        container = nullptr;
+        Pump();
+    }
+}
+
+TEST_F(ConditionsEditor, AConditionsFileReadsIntoTheConditionsAndABadOneChangesNothing)
+{
+    // A conditions file of its own.
+    {
+        CAnalysisConditions stored(&Manager(), FileAt("good.ANC"), 4);
+        stored.Description() = CStr(u"Stored conditions");
+        stored.PretreatmentEvacuationTime() = DPreAnalysisEvacTime(3.5);
+        ASSERT_TRUE(stored.WriteTo(CFileSpec()));
+    }
+    // The same file with its target table damaged: the read fails after
+    // the description and the first time were read.
+    {
+        std::ifstream in(folder.Path("good.ANC"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::u16string marker = u"Stored conditions";
+        const std::string wide(reinterpret_cast<const char*>(marker.data()), marker.size() * 2);
+        const double time = 3.5;
+        const std::string record = wide + std::string(2, '\0') + std::string(reinterpret_cast<const char*>(&time), 8);
+        const size_t at = bytes.find(record);
+        ASSERT_NE(at, std::string::npos);
+        // After the text, its terminator and the f64 time: the table's version and counts.
+        const size_t table = at + record.size();
+        for (size_t i = table; i < table + 6 && i < bytes.size(); ++i)
+            bytes[i] = char(0xFF);
+        std::ofstream out(folder.Path("bad.ANC"), std::ios::binary);
+        out << bytes;
+    }
+    Conditions().Description() = CStr(u"Edited");
+    Conditions().PretreatmentEvacuationTime() = DPreAnalysisEvacTime(1.25);
+    EXPECT_FALSE(LoadConditionsFromFile(Conditions(), FileAt("bad.ANC")));
+    EXPECT_EQ(Conditions().GetName().Text(), u"Edited");
+    EXPECT_EQ(Conditions().PretreatmentEvacuationTime().GetValue(), 1.25);
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_NE(messages->shown[0].text.find(u"bad.ANC"), std::u16string::npos);
+    EXPECT_TRUE(LoadConditionsFromFile(Conditions(), FileAt("good.ANC")));
+    EXPECT_EQ(Conditions().GetName().Text(), u"Stored conditions");
+    EXPECT_EQ(Conditions().PretreatmentEvacuationTime().GetValue(), 3.5);
+}
+
+// --- the preparation page ---
+
+struct PreparationPage : ConditionsEditor {
+    CPreparationEditor* page = nullptr;
+    std::vector<int> dialogs;  // template ids of the modal dialogs run
+    void Open()
+    {
+        CAnalysisConditionsEditor* conditions = OpenPage();
+        ASSERT_NE(conditions, nullptr);
+        Click(*conditions, CAnalysisConditionsEditor::PreparationButton);
+        page = ChildPage<CPreparationEditor>(0);
+        ASSERT_NE(page, nullptr);
+    }
+    // Every modal dialog: the selector picks the catalogue index, task
+    // dialogs end with OK.
+    void Answer(int catalogueIndex, bool accept = true)
+    {
+        plat::Dialog::SetModalHook([this, catalogueIndex, accept](plat::Dialog& d) {
+            if (auto* selector = dynamic_cast<CTaskSelector*>(&d)) {
+                dialogs.push_back(CTaskSelector::TemplateId);
+                selector->GetList()->SetCurSel(catalogueIndex, true);
+                selector->OnOK();
+                return;
+            }
+            auto* task = dynamic_cast<CTaskBaseEditor*>(&d);
+            ASSERT_NE(task, nullptr);
+            dialogs.push_back(int(task->GetTask().GetTaskKind()));
+            accept ? task->OnOK() : task->OnCancel();
+        });
+    }
+    std::vector<uint16_t> Kinds()
+    {
+        std::vector<uint16_t> kinds;
+        CTaskList& list = Conditions().GetPreparation().GetTaskList();
+        for (uint16_t i = 0; i < list.GetCount(); ++i)
+            kinds.push_back(list.GetAt(i)->GetTaskKind());
+        return kinds;
+    }
+};
+
+TEST_F(PreparationPage, ALeakTestIntoAnEmptyListGetsAnEvacuationBeforeIt)
+{
+    Conditions().GetPreparation().GetTaskList().SetDefaults();
+    Open();
+    ASSERT_EQ(page->GetList()->GetCount(), 1);  // the end row
+    EXPECT_EQ(dynamic_cast<plat::ListBox*>(page->GetList()->GetWnd())->GetTabStopPixels().size(), 5u);
+    Answer(2);  // evacuation, flow, leak test, soak
+    Click(*page, CPreparationEditor::InsertButton);
+    EXPECT_EQ(dialogs, (std::vector<int>{CTaskSelector::TemplateId, TaskLeak, TaskEvacuation}));
+    EXPECT_EQ(Kinds(), (std::vector<uint16_t>{TaskEvacuation, TaskLeak}));
+    EXPECT_EQ(page->GetList()->GetCount(), 3);
+    EXPECT_TRUE(page->IsModified());
+}
+
+TEST_F(PreparationPage, DeletingTheEvacuationAnEvacuationNeedsIsRefused)
+{
+    CTaskList& list = Conditions().GetPreparation().GetTaskList();
+    list.SetDefaults();
+    list.Append(new EvacuationTask(&Conditions()));
+    list.Append(new LeakTask(&Conditions()));
+    Open();
+    page->GetList()->SetCurSel(0, true);
+    Click(*page, CPreparationEditor::DeleteButton);
+    EXPECT_EQ(Kinds(), (std::vector<uint16_t>{TaskEvacuation, TaskLeak}));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    CStr leakName;
+    list.GetAt(1)->GetTaskName(leakName);
+    EXPECT_NE(messages->shown[0].text.find(leakName.Text()), std::u16string::npos);
+    // The end row deletes nothing; a full list takes no further task.
+    page->GetList()->SetCurSel(2, true);
+    Click(*page, CPreparationEditor::DeleteButton);
+    EXPECT_EQ(list.GetCount(), 2);
+    while (list.GetCount() < CPreparationEditor::MaxTasks)
+        list.Append(new EvacuationTask(&Conditions()));
+    page->RefreshList();
+    Answer(0);
+    Click(*page, CPreparationEditor::InsertButton);
+    EXPECT_EQ(list.GetCount(), CPreparationEditor::MaxTasks);
+    EXPECT_EQ(messages->shown.size(), 2u);
+}
+
+TEST_F(PreparationPage, ACompletedSampleOpensTaskDialogsReadOnly)
+{
+    CTaskList& list = Conditions().GetPreparation().GetTaskList();
+    list.SetDefaults();
+    list.Append(new EvacuationTask(&Conditions()));
+    for (uint16_t status : {CSampleBase::StatusNoData, CSampleBase::StatusComplete, CSampleBase::StatusEnteredByHand}) {
+        SCOPED_TRACE(status);
+        sample->SetStatus(status);
+        Open();
+        bool editable = false;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            auto* task = dynamic_cast<CTaskBaseEditor*>(&d);
+            ASSERT_NE(task, nullptr);
+            editable = task->IsEditable();
+            task->OnCancel();
+        });
+        page->EditTask(0);
+        EXPECT_EQ(editable, status == CSampleBase::StatusNoData);
+        container->Destroy();
+        container = nullptr;
+        Pump();
+    }
+}
+
+} // namespace conditions_editor_test

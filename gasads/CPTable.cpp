@@ -1,0 +1,295 @@
+#include "gasads/CPTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chemisorption/CPressureTableBase.h"
+#include "forms/CMMColumnInfo.h"
+#include "foundation/CUnitsType.h"
+#include "gasads/CPressureData.h"
+
+namespace cptable_cpp {
+constexpr int kPtTextStart = 8624;
+constexpr int kPtTextIncrement = 8626;
+constexpr int kPtTextDose = 8239;
+constexpr int kPtTextInterval = 8240;
+constexpr int kPtTextEnd = 8625;
+constexpr int kPtTextRelativeUnit = 6304;
+constexpr int kPtTextAbsoluteUnit = 6306;
+constexpr int kPtTextIncrementUnit = 8241;
+constexpr int kPtTextDoseUnit = 8242;
+constexpr int kPtTextIntervalUnit = 8243;
+constexpr double kPtLowest = 1e-9;
+constexpr double kPtRounding = 1.1920928955078125e-7;
+
+const TFormatter<double>& HighRangeFormatter()
+{
+    static TFormatter<double> formatter(0.0, 7500.0, 760.0, SNumberFormat::Fixed(11, 6), SNumberFormat::Fixed(0, 6),
+                                        CUnitsList(GasPressure_T::Instance()));
+    return formatter;
+}
+
+// What the relative-pressure formatter shows (9 decimals).
+double RoundAsShown(double value) { return std::round(value * 1e9) / 1e9; }
+} // namespace cptable_cpp
+using namespace cptable_cpp;
+
+CPTable::CPTable(CMMBaseView* view, uint32_t controlId, int, CPressureTableBase& table)
+    : CMMGridSubEditor(view, controlId), m_table(table), m_absolute(table.GetAbsoluteMode() != 0)
+{
+    SetRowLimits(1, MaxRows);
+}
+
+void CPTable::SetFlags(bool showDoseAndInterval, bool highRange)
+{
+    m_showDoseAndInterval = showDoseAndInterval;
+    m_highRange = highRange;
+}
+
+void CPTable::SetAbsoluteMode(bool on)
+{
+    m_absolute = on;
+    TruncateColumns(0);
+    Rebuild();
+}
+
+const TFormatter<double>& CPTable::PressureFormatter() const
+{
+    if (!m_absolute)
+        return GetPressureRelFormatter();
+    return m_highRange ? HighRangeFormatter() : GetDPressureAbsFormatter();
+}
+
+double CPTable::ParsePressure(const CStr& text) const
+{
+    const TFormatter<double>& f = PressureFormatter();
+    double value = 0;
+    if (!f.Parse(text, value))
+        value = f.GetDefaultValue();
+    // Held to the limits only when it shows within them.
+    TFormattedNumeric<double> number(&f);
+    value = number.SetValue(value);
+    return m_absolute ? value / 1000.0 : value;
+}
+
+void CPTable::Rebuild()
+{
+    if (!GetGrid())
+        return;
+    if (GetDataColumnCount() == 0) {
+        const CStr unit = m_absolute ? CStr(kPtTextAbsoluteUnit) : CStr(kPtTextRelativeUnit);
+        const TFormatter<double>* pressure = &PressureFormatter();
+        auto column = [&](int textId, const CStr& hint, int width, std::unique_ptr<CMMBaseColumnInfo> info) {
+            const int c = AddColumn(CStr(textId), width, hint);
+            GetGrid()->SetColumnInfo(c + 1, std::move(info));
+        };
+        column(kPtTextStart, unit, 12, std::make_unique<CMMColumnInfo<double>>(1, CStr(kPtTextStart), unit, pressure));
+        column(kPtTextIncrement, CStr(kPtTextIncrementUnit), 12,
+               std::make_unique<CMMColumnInfo<double>>(2, CStr(kPtTextIncrement), CStr(kPtTextIncrementUnit), pressure));
+        column(kPtTextDose, CStr(kPtTextDoseUnit), 10,
+               std::make_unique<CMMColumnInfo<double>>(3, CStr(kPtTextDose), CStr(kPtTextDoseUnit),
+                                                       &GetDDoseIncrementFormatter()));
+        column(kPtTextInterval, CStr(kPtTextIntervalUnit), 10,
+               std::make_unique<CMMColumnInfo<unsigned short>>(4, CStr(kPtTextInterval), CStr(kPtTextIntervalUnit),
+                                                               &GetUIEquilibrationIntervalFormatter()));
+        column(kPtTextEnd, unit, 12, std::make_unique<CMMColumnInfo<double>>(5, CStr(kPtTextEnd), unit, pressure));
+        if (!m_showDoseAndInterval) {
+            SetColumnWidth(DoseColumn, 0);
+            SetColumnWidth(IntervalColumn, 0);
+        }
+    }
+    FillRows();
+    SetStartColumn(EndColumn);
+}
+
+void CPTable::FillRows()
+{
+    GetGrid()->SetRedraw(false);
+    CMMGridSubEditor::DeleteAllRows();
+    if (m_table.GetCount() == 0) {
+        CPressureData blank;
+        blank.m_values[1] = kPtLowest;
+        m_table.Append(blank);
+    }
+    GetGrid()->SetRowCount(m_table.GetCount() + 1);
+    for (uint16_t r = 0; r < m_table.GetCount(); ++r) {
+        if (r > 0)
+            m_table.RowAt(r)->m_startPressure = m_table.GetAt(uint16_t(r - 1)).m_values[1];
+        ShowRow(r);
+    }
+    ApplyReadOnly(IsReadOnly());
+    GetGrid()->SetRedraw(true);
+    GetGrid()->Invalidate();
+}
+
+void CPTable::ShowRow(int row)
+{
+    const CPressureData& data = m_table.GetAt(uint16_t(row));
+    SetNumericCell<double>(row, StartColumn, Shown(data.m_startPressure));
+    const double increment = data.m_pressureIncrement.GetValue();
+    if (increment != 0)
+        SetNumericCell<double>(row, IncrementColumn, Shown(increment));
+    else
+        SetGridCellText(row + 1, IncrementColumn + 1, CStr());
+    const double dose = data.m_doseIncrement.GetValue();
+    if (dose != 0)
+        SetNumericCell<double>(row, DoseColumn, dose);
+    else
+        SetGridCellText(row + 1, DoseColumn + 1, CStr());
+    SetNumericCell<unsigned short>(row, IntervalColumn, data.m_interval.GetValue());
+    SetNumericCell<double>(row, EndColumn, Shown(data.m_values[1]));
+    SetRowNumber(row);
+    if (row > 0)
+        SetCellReadOnly(row, StartColumn);
+}
+
+bool CPTable::CheckCellValue(int row, int column, const CStr& text)
+{
+    if (column != EndColumn)
+        return true;
+    const int count = m_table.GetCount();
+    if (row < 0 || row >= count)
+        return false;
+    const double f = ParsePressure(text);
+    if (f + kPtRounding < kPtLowest)
+        return false;
+    if (row == 0 && !(m_table.GetAt(0).m_startPressure < f))
+        return false;
+    if (!m_anyOrder && ((row > 1 && m_table.GetAt(uint16_t(row - 1)).m_values[1] > f) ||
+                        (row < count - 1 && f > m_table.GetAt(uint16_t(row + 1)).m_values[1])))
+        return false;
+    // The same end as a neighbour's makes an empty range.
+    for (int other : {row - 1, row + 1})
+        if (other >= 0 && other < count && GetCellText(other, column).Text() == text.Text())
+            return false;
+    return true;
+}
+
+void CPTable::OnCellChanged(int row, int column, const CStr& text)
+{
+    CPressureData* data = row >= 0 ? m_table.RowAt(uint16_t(row)) : nullptr;
+    if (!data)
+        return;
+    switch (column) {
+    case StartColumn:
+        if (row == 0)
+            data->m_startPressure = ParsePressure(text);
+        break;
+    case IncrementColumn:
+        data->m_pressureIncrement.SetValue(CStr(text).Trim().IsEmpty() ? 0.0 : ParsePressure(text));
+        break;
+    case DoseColumn:
+        if (CStr(text).Trim().IsEmpty())
+            data->m_doseIncrement.SetValue(0.0);
+        else
+            data->m_doseIncrement.ParseAndSet(text);
+        break;
+    case IntervalColumn: data->m_interval.ParseAndSet(text); break;
+    case EndColumn:
+        data->m_values[1] = ParsePressure(text);
+        if (CPressureData* next = m_table.RowAt(uint16_t(row + 1))) {
+            next->m_startPressure = data->m_values[1];
+            ShowRow(row + 1);
+        }
+        break;
+    default: break;
+    }
+    if (m_view)
+        m_view->SetModified(true);
+}
+
+bool CPTable::AppendRow()
+{
+    const int n = m_table.GetCount();
+    if (n >= MaxRows)
+        return false;
+    const double low = m_absolute ? 5e-10 : kPtLowest;
+    const double high = 1.0;
+    CPressureData row;
+    if (n == 0) {
+        row.m_values[1] = RoundAsShown(high);
+    } else {
+        const double prev = n > 1 ? RoundAsShown(m_table.GetAt(uint16_t(n - 2)).m_values[1]) : 0.0;
+        const double last = RoundAsShown(m_table.GetAt(uint16_t(n - 1)).m_values[1]);
+        double next = RoundAsShown(last + (last - prev));
+        if (next <= low)
+            next = std::max(low, last * 0.5);
+        else if (next > high)
+            next = n > 1 ? prev : last * 0.5;
+        if (last > next && !m_anyOrder)
+            return false;
+        const CPressureData& before = m_table.GetAt(uint16_t(n - 1));
+        row.m_values[1] = next;
+        row.m_startPressure = before.m_values[1];
+        row.m_doseIncrement = before.m_doseIncrement;
+        row.m_interval = before.m_interval;
+    }
+    if (!m_table.Append(row))
+        return false;
+    FillRows();
+    if (m_view)
+        m_view->SetModified(true);
+    return true;
+}
+
+bool CPTable::InsertRow(int a)
+{
+    const int n = m_table.GetCount();
+    if (n >= MaxRows || a < 0 || a > n)
+        return false;
+    CPressureData row;
+    if (n == 0) {
+        row.m_values[1] = 1.0;
+    } else if (n == 1) {
+        const CPressureData& first = m_table.GetAt(0);
+        row.m_values[1] = first.m_values[1] * 0.5;
+        row.m_doseIncrement = first.m_doseIncrement;
+        row.m_interval = first.m_interval;
+    } else if (a == 0) {
+        const double first = m_table.GetAt(0).m_values[1], second = m_table.GetAt(1).m_values[1];
+        double g = 2 * first - second;
+        if (g > 1.0)
+            g = second;
+        else if (g < kPtLowest)
+            g = first * 0.5;
+        row.m_values[1] = g;
+        row.m_doseIncrement = m_table.GetAt(0).m_doseIncrement;
+        row.m_interval = m_table.GetAt(0).m_interval;
+    } else {
+        const CPressureData& before = m_table.GetAt(uint16_t(a - 1));
+        const double after = a < n ? m_table.GetAt(uint16_t(a)).m_values[1] : before.m_values[1];
+        row.m_values[1] = (before.m_values[1] + after) / 2;
+        row.m_doseIncrement = before.m_doseIncrement;
+        row.m_interval = before.m_interval;
+        row.m_startPressure = before.m_values[1];
+    }
+    row.m_values[1] = RoundAsShown(row.m_values[1]);
+    if (!m_table.InsertAt(row, uint16_t(a)))
+        return false;
+    FillRows();
+    if (m_view)
+        m_view->SetModified(true);
+    return true;
+}
+
+bool CPTable::DeleteRow(int a)
+{
+    if (m_table.GetCount() < 2 || a < 0 || a >= m_table.GetCount())
+        return false;
+    m_table.RemoveAt(uint16_t(a));
+    FillRows();
+    if (a == 0)
+        SetCellEditable(0, StartColumn);
+    if (m_view)
+        m_view->SetModified(true);
+    return true;
+}
+
+void CPTable::DeleteAllRows()
+{
+    while (m_table.GetCount() > 0)
+        m_table.RemoveAt(uint16_t(m_table.GetCount() - 1));
+    CMMGridSubEditor::DeleteAllRows();
+    if (m_view)
+        m_view->SetModified(true);
+}
