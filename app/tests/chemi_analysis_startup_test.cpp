@@ -8,7 +8,9 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
+#include "app/CInstLogView.h"
 #include "app/CProgramSettings.h"
+#include "forms/CMMListBoxBase.h"
 #include "chemisorption/AnalysisWizardPages.h"
 #include "chemisorption/CAnlysisWizzardChemi.h"
 #include "chemisorption/CChemStatSample.h"
@@ -141,6 +143,33 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     EXPECT_TRUE(logged(CStr(wformat(CStr(32677)) % path)));
     EXPECT_TRUE(logged(CStr(wformat(CStr(32678)) % path % 1)));
 
+    // The log tab: the unit log's analysis entries, the start and the end of
+    // this analysis among them; back on the wizard tab the review shows again.
+    auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
+    ASSERT_NE(analysisFrame, nullptr);
+    analysisFrame->SelectPage(1);
+    plat::Application::ProcessPending();
+    auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
+    ASSERT_NE(logPage, nullptr);
+    auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
+    ASSERT_NE(logView, nullptr);
+    EXPECT_TRUE(logView->ShowsCategory(0));
+    auto listed = [logView](const CStr& text) {
+        for (int i = 0; i < logView->List().GetCount(); ++i)
+            if (CStr(logView->List().GetText(i)).ToUtf8().find(text.ToUtf8()) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed(CStr(wformat(CStr(32677)) % path)));
+    EXPECT_TRUE(listed(CStr(wformat(CStr(32678)) % path % 1)));
+    EXPECT_FALSE(wizard.IsShown(1));
+    EXPECT_TRUE(wizard.IsShown(3));
+    analysisFrame->SelectPage(0);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(analysisFrame->GetTabPage(), nullptr);
+    EXPECT_TRUE(wizard.IsShown(1));
+    EXPECT_EQ(wizard.GetCurrentStateId(), 4);
+
     // Closing the review frees the unit.
     wizard.OnButton(3);
     plat::Application::ProcessPending();
@@ -166,6 +195,19 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     ASSERT_NE(sequencePage, nullptr);
     EXPECT_NE(sequencePage->GetView(), nullptr);
     EXPECT_FALSE(sequenceWizard.IsButtonUsable(1)); // nothing in the sequence
+    // The sequence tab shows the same sequence page, without its buttons.
+    auto* sequenceFrame = dynamic_cast<CAnalysisFrame*>(sequence->GetFrame());
+    ASSERT_NE(sequenceFrame, nullptr);
+    ASSERT_EQ(sequenceFrame->Pages().size(), 4u);
+    sequenceFrame->SelectPage(3);
+    plat::Application::ProcessPending();
+    auto* sequenceTab = dynamic_cast<CSeqOnePortAnalysisView*>(sequenceFrame->GetTabPage());
+    ASSERT_NE(sequenceTab, nullptr);
+    ASSERT_NE(sequenceTab->GetSequenceEditor(), nullptr);
+    EXPECT_EQ(sequenceTab->GetSequenceEditor()->GetEntryList()->GetCount(), 0);
+    sequenceFrame->SelectPage(0);
+    plat::Application::ProcessPending();
+    ASSERT_NE(sequencePage->GetView(), nullptr);
     const CFileSpec sequenceFile = sequencePage->GetSequenceFile();
     sequenceWizard.OnButton(3);
     plat::Application::ProcessPending();
