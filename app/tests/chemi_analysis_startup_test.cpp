@@ -14,6 +14,9 @@
 #include "chemisorption/AnalysisWizardPages.h"
 #include "chemisorption/CAnlysisWizzardChemi.h"
 #include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CChemStatSelectSamplesSubEditor.h"
+#include "forms/CComboAddBrowseCtrl.h"
+#include "samples/NewSampleIDControl.h"
 #include "chemisorption/ChemiDemoFiles.h"
 #include "chemisorption/CollectedData.h"
 #include "files/CFileSubsystem.h"
@@ -184,6 +187,57 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     ASSERT_NE(made, nullptr);
     EXPECT_NE(dynamic_cast<CChemStatSample*>(made.get()), nullptr);
     made.reset();
+
+    // A method picked on the sample page makes the port's sample with the
+    // method's next number, and the method counts on, so that the next
+    // sample made from it gets the number after.
+    const CFileSpec methodFile(CStr::FromUtf8(tmp.Path("data/NUMBERED.MTH")));
+    {
+        std::unique_ptr<CChemStatMethod> method(NewChemStatMethodForFile(methodFile, 4, true));
+        ASSERT_NE(method, nullptr);
+        NewSampleIDControl& id = method->GetIdTemplate();
+        id.SetIdTemplate(CStr(u"~~~"));
+        id.SetFileNameTemplate(CStr(u"Pt-$"));
+        id.SetOwnSettings(true);
+        id.SetOwnSequence(true);
+        id.SetDataFolder(CStr::FromUtf8(tmp.Path("data/")));
+        id.SetCounter(41);
+        ASSERT_TRUE(method->WriteTo(CFileSpec()));
+    }
+    CComboAddBrowseCtrl::SetBrowseRunner([&methodFile](const SComboBrowseRequest&, CStr& chosen) {
+        chosen = methodFile.GetFullPath();
+        return true;
+    });
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), 1);
+    auto* again = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->GetView(), nullptr);
+    CMethodCombo* picker = again->GetView()->GetSubEditor()->GetMethodPicker();
+    ASSERT_NE(picker, nullptr);
+    for (uint32_t number : {41u, 42u}) {
+        SCOPED_TRACE(number);
+        bool browsed = false;
+        for (int i = 0; i < picker->GetCount() && !browsed; ++i)
+            if (picker->GetItemText(i).ToUtf8().find(CStr(CComboAddBrowseCtrl::BrowseTextId).ToUtf8()) !=
+                std::string::npos) {
+                picker->plat::ComboBox::SetCurSel(i);
+                picker->OnReflect(plat::Notify::SelChange);
+                browsed = true;
+            }
+        ASSERT_TRUE(browsed);
+        auto made = wizard.GetSamples()->GetSampleAt(0).lock();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetIdTemplate().GetCounter(), number);
+        std::unique_ptr<CChemStatMethod> stored(NewChemStatMethodForFile(methodFile, 3, true));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->GetIdTemplate().GetCounter(), number + 1);
+    }
+    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(wizard.GetCurrentStateId(), 0);
 
     // Unit > Sequence analysis opens on the sequence page; closing it keeps
     // the (empty) sequence in the unit's sequence file.
