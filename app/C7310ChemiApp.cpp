@@ -14,6 +14,7 @@
 #include "files/CFileSubsystem.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/GlobalFormatters.h"
+#include "gasads/CGasAdsAnalysisCond.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
 
@@ -34,6 +35,7 @@ void C7310ChemiApp::InitProgramSettings()
     RegisterProductOptionTables();
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
+    RegisterGasAdsConditions();
     RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);

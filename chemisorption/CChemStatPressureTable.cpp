@@ -2,6 +2,7 @@
 
 #include "files/CFileSubsystem.h"
 #include "foundation/BinaryIO.h"
+#include "numeric/CIsothermSmooth.h"
 
 namespace {
 // The value 3 of the one row of a target table nobody has filled in.
@@ -140,4 +141,26 @@ bool CChemStatPressureTable::WriteBody(std::ostream& out) const
     NBinary::PutDouble(out, m_correction.amount);
     NBinary::PutDouble(out, m_correction.limit);
     return bool(out);
+}
+
+int CChemStatPressureTable::SmoothPoints()
+{
+    uint16_t start = 0;
+    while (start < GetCount() && m_rows[start].m_values[4] == 0)
+        ++start;
+    // A table without a measured quantity (no repeat isotherm) has
+    // nothing to smooth.
+    if (start == GetCount())
+        return 0;
+    PointTable points;
+    for (uint16_t i = start; i < GetCount(); ++i)
+        points.Append(CMMPoint(m_rows[i].m_values[3], m_rows[i].m_values[4]));
+    CChemStatSmooth smooth;
+    const int code = smooth.SmoothPoints(points);
+    if (code == 0)
+        for (uint16_t i = start; i < GetCount(); ++i) {
+            m_rows[i].m_values[3] = points[uint16_t(i - start)].x;
+            m_rows[i].m_values[4] = points[uint16_t(i - start)].y;
+        }
+    return code;
 }

@@ -45,6 +45,11 @@ public:
     void FixOldReportIds() override;
     virtual void AssignFromChemStat(const CChemStatPressureTable& other);
 
+    // Smooths the isotherm from the first row with a nonzero quantity on
+    // and writes the smoothed points back: 0 (also when no such row is
+    // left), or the smoothing's code with the rows left as they were.
+    int SmoothPoints();
+
     // A target table still holding its one default row.
     bool IsUnsetTable() const;
     // Index 0 to 1999; other indexes read 0 and store nothing.

@@ -1,37 +1,119 @@
 #pragma once
 // The base of the chemisorption report types: a report type with its
-// pressure window and its fit range (both 0 to 1000 mmHg by default) and
-// the hook through which it adds its options to a sample's XML export.
-// The report types themselves come with the chemisorption reports; this is
-// what the sample, its collected data and its report options use of them.
+// pressure window (first range) and its fit range (second range), both
+// absolute and 0 to 1000 mmHg by default, the rule that decides how many
+// CADs of a list a type draws, the names of its sub-reports, the curve of
+// one sample in a report graph, the pressure table dialog behind a report
+// and the hook through which it adds its options to a sample's XML export.
+// The ranges are streamed by the types that use them.
+
+#include <functional>
+#include <memory>
 
 #include <pugixml.hpp>
 
 #include "reports/CReportTypeBase.h"
 #include "samples/CPressureRange.h"
 
+class CAD;
+class CADList;
+class CChemStatSample;
+class CReportGraphData;
+class CRSGraphCurveData;
+class Editor;
+namespace plat { class Window; }
+
+// The pressure table of a report with its two ranges (the dialog itself
+// belongs to the chemisorption pressure grids; until it is registered the
+// dialog ends as cancelled and changes nothing).
+class CChemStatReportPressuresDialog {
+public:
+    struct Request {
+        bool editable = false;
+        int templateId = 13076;
+        CAD* cad = nullptr;
+        uint16_t kindCode = 0;
+        CStr displayName;
+        CChemStatPressureRange* first = nullptr;
+        CChemStatPressureRange* second = nullptr;
+    };
+    // Runs the dialog modally; answers true when it ended cancelled.
+    using Runner = std::function<bool(Request& request)>;
+    static void SetRunner(Runner runner) { RunnerRef() = std::move(runner); }
+    static bool Run(Request& request) { return RunnerRef() ? RunnerRef()(request) : true; }
+
+private:
+    static Runner& RunnerRef();
+};
+
 class CChemStatReportType : public CReportTypeBase {
 public:
     // Every chemisorption type takes program switch 13 (the manual isotherm 6).
     static constexpr int32_t ProgramSwitch = 13;
+    static constexpr int PressuresTemplate = 13076;
 
-    explicit CChemStatReportType(CCoordSubset* parent, int32_t programSwitch = ProgramSwitch)
-        : CReportTypeBase(parent, programSwitch)
-    {
-    }
-    CChemStatReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch = ProgramSwitch)
-        : CReportTypeBase(hub, file, subsetId, programSwitch)
-    {
-    }
+    explicit CChemStatReportType(CCoordSubset* parent, int32_t programSwitch = ProgramSwitch);
+    CChemStatReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch = ProgramSwitch);
+    ~CChemStatReportType() override;
 
+    CChemStatPressureRange& GetFirstRange() { return m_window; }
+    CChemStatPressureRange& GetSecondRange() { return m_fit; }
+    const CChemStatPressureRange& GetFirstRange() const { return m_window; }
+    const CChemStatPressureRange& GetSecondRange() const { return m_fit; }
+    // The first range is the report's pressure window, the second its fit range.
     CChemStatPressureRange& GetPressureWindow() { return m_window; }
     CChemStatPressureRange& GetFitRange() { return m_fit; }
     const CChemStatPressureRange& GetPressureWindow() const { return m_window; }
     const CChemStatPressureRange& GetFitRange() const { return m_fit; }
+
     // Adds the type's options to the sample's XML export; nothing by default.
     virtual void WriteOptionsXml(pugi::xml_node /*parent*/, int /*context*/) {}
+
+    // ---- report generation over a list of CADs -------------------------------------
+    virtual bool UsesOverlays() const { return false; }
+    // Prepares the type's data from the list; true when it can report.
+    virtual bool InitReport(const CADList& /*list*/) { return true; }
+    virtual CStr GetSubReportName(int index) const;
+    // Writes sub-report index; answers the last item written (the previous
+    // one when nothing was written).
+    virtual CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
+                                                   const CADList& list, CReportModel& model,
+                                                   CReportDataItemBase* previous);
+    // Opens the type's interactive editor over the shared list; the base
+    // has none: it lets go of the list and answers 0.
+    virtual int InteractiveEdit(plat::Window* parent, CChemStatReportType* isothermReport,
+                                std::shared_ptr<CADList> list, int index);
+    // The interactive editors the type offers, as the sample's report items.
+    int GetReportItemCount() override { return IsSpecialReport(); }
+    CStr GetReportItemName(int) override { return GetName(); }
+    // How many CADs of the list the type draws.
+    uint16_t GetOverlayCount(const CADList& list) const;
+
+    // Adds a curve of two new model columns (x on the x axis key, y on the
+    // y axis key) coloured and marked for the overlay and curve index.
+    CRSGraphCurveData* AddSampleCurve(CReportGraphData& graph, CReportModel& model, const CStr& title, int32_t xAxis,
+                                      int32_t yAxis, int overlayIndex, int twinMode, bool shaded, int curveIndex);
+
+    // The pressure table dialog for the type's ranges on behalf of an
+    // options editor (kind 1008: the first range only).
+    void EditPressures(Editor* editor);
+    void EditPressuresOf(Editor* editor, CChemStatPressureRange* first, CChemStatPressureRange* second);
+    // The dialog of EditPressuresOf for an editable editor: true when it
+    // was accepted; a cancelled dialog leaves both ranges as they were.
+    bool RunPressuresDialog(bool editable, CChemStatPressureRange* first, CChemStatPressureRange* second);
+
+    static CStr GetRangeModeText(int mode);
+
+    bool IsInteractive() const { return m_interactive; }
+    void SetInteractive(bool on) { m_interactive = on; }
+    bool IsShowingOverlays() const { return m_showOverlays; }
+    void SetShowOverlays(bool on) { m_showOverlays = on; }
+    // The sample the type's options belong to, or none.
+    CChemStatSample* FindSample() const;
 
 private:
     CChemStatPressureRange m_window;
     CChemStatPressureRange m_fit;
+    bool m_showOverlays = true;
+    bool m_interactive = false;
 };

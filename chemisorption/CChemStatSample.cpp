@@ -5,6 +5,7 @@
 #include "chemisorption/CAD.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/CChemStatReportGen.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/CChemStatSampleInfo.h"
@@ -445,22 +446,30 @@ CStr CChemStatSample::GetReportItemName(int n)
 uint16_t CChemStatSample::OpenReportEditor(void* container, int n)
 {
     const CReportListBase& list = m_reportOptions->GetReportList();
-    if (!list.FindById(kSampleIsothermKind))
+    auto* isotherm = dynamic_cast<CChemStatReportType*>(list.FindById(kSampleIsothermKind));
+    if (!isotherm)
         return 0;
     for (uint16_t i = 0; i < list.GetCount(); ++i)
         if (CReportTypeBase* type = list.GetAt(i)) {
             const int items = type->GetReportItemCount();
-            if (n < items)
+            if (n >= items) {
+                n -= items;
+                continue;
+            }
+            auto* chem = dynamic_cast<CChemStatReportType*>(type);
+            if (!chem)
                 return type->OpenReportEditor(container, n);
-            n -= items;
+            // The interactive editors share one list of the sample and its overlays.
+            auto generator = std::make_shared<CChemStatReportGen>(this, nullptr);
+            plat::Window* parent = container ? static_cast<plat::Window*>(static_cast<CContainer*>(container)) : nullptr;
+            return uint16_t(chem->InteractiveEdit(parent, isotherm, generator, n) != 0);
         }
     return 0;
 }
 
-void CChemStatSample::GenerateReports(CReportModel&)
+void CChemStatSample::GenerateReports(CReportModel& model)
 {
-    // The chemisorption report generator comes with the report types; the
-    // report list of the file type holds none yet.
+    CChemStatReportGen generator(this, &model);
 }
 
 // ---- reports -----------------------------------------------------------------------
@@ -567,13 +576,14 @@ bool CChemStatSample::WriteXml(std::ostream& out)
     adsorptive.text().set(m_conditions->GetAnalysisGas().GetName().ToUtf8().c_str());
     m_data->ExportXml(root);
     m_reportOptions->WriteReportOptionsXml(root.child("reportOptions"), 0);
-    CAD record;
-    if (m_data->FillReportRecord(record) == CAD::Ok) {
+    CAD record(this);
+    m_data->FillCAD(record);
+    if (record.HasFirstPoints()) {
         pugi::xml_node data = root.child("collectedData");
         const std::pair<const char*, const CChemStatPressureTable*> tables[] = {
-            {"FirstIsotherm", &record.GetFirst()},
-            {"RepeatIsotherm", &record.GetRepeat()},
-            {"DifferenceIsotherm", &record.GetDifference()}};
+            {"FirstIsotherm", &record.GetTable(CAD::FirstTable)},
+            {"RepeatIsotherm", &record.GetTable(CAD::RepeatTable)},
+            {"DifferenceIsotherm", &record.GetTable(CAD::DifferenceTable)}};
         for (const auto& [id, table] : tables) {
             pugi::xml_node node = AddXmlDataNode(data, id);
             for (uint16_t i = 0; i < table->GetCount(); ++i) {

@@ -120,7 +120,15 @@ public:
     CReportDataItemBase* AddLogTables(CReportTypeData* report, CReportModel& model, CReportDataItemBase* previous);
     void FillLogReportTable(CReportColumnTable& table) const;
     static void SetUpLogReportColumns(CReportColumnTable& table);
-    int FillReportRecord(CAD& record);
+    // Sets the CAD's file spec and environment and loads both isotherms
+    // into it: 0, 2 (smoothing failed) or 3 (quantities not computed).
+    int FillCAD(CAD& cad);
+    // The quantities of both tables: 0, or 3 when either fails.
+    int ComputeQuantities(CChemStatPressureTable& first, CChemStatPressureTable& repeat, bool thermalTranspiration,
+                          double fillerRodDiameter)
+    {
+        return RecalculateTables(first, repeat, thermalTranspiration, fillerRodDiameter);
+    }
     static CStr DescribeReportRecordError(int code);
     void ExportXml(pugi::xml_node root) const;
 

@@ -39,10 +39,11 @@ CStr CollectedData::DescribeReportRecordError(int code)
     }
 }
 
-int CollectedData::FillReportRecord(CAD& record)
+int CollectedData::FillCAD(CAD& cad)
 {
-    record.SetFileSpec(GetFileSpec());
-    return record.Fill(m_conditions, *this);
+    cad.SetFileSpec(GetFileSpec());
+    cad.SetEnvironment(m_conditions ? &m_conditions->GetAnalysisGas() : nullptr, *this);
+    return cad.Load(m_first, m_repeat, *this);
 }
 
 int CollectedData::AddToReport(void* item, void* model, void* exportOptions, int row)
@@ -90,7 +91,8 @@ CReportDataItemBase* CollectedData::AddToReport(CReportTypeData* report, CReport
         table.Release();
     }
     CAD record;
-    if (FillReportRecord(record) != CAD::NothingToShow) {
+    FillCAD(record);
+    if (record.HasFirstPoints()) {
         const bool imported = GetSampleStatus() == CSampleBase::StatusEnteredByHand;
         const bool elapsed = o.quantityDosed && !imported;
         auto pointTable = [&](const CChemStatPressureTable& rows, int titleId) {
@@ -120,16 +122,16 @@ CReportDataItemBase* CollectedData::AddToReport(CReportTypeData* report, CReport
                 if (o.quantityAdsorbed)
                     table.AddText(c++, DVolumeAds(row.m_values[4]).GetValueText());
                 const double t = i < TemperaturePoints ? rows.GetFirstTemperature(i) : 0.0;
-                table.AddText(c++, DBathTemp(t != 0 ? t : record.GetAnalysisTemperature()).GetValueText());
+                table.AddText(c++, DBathTemp(t != 0 ? t : record.GetTemperatureK()).GetValueText());
                 if (elapsed)
                     table.AddText(c++, CStr(wformat(u"%d") % row.m_kind));
             }
             last = table.GetTable();
             table.Release();
         };
-        pointTable(record.GetFirst(), 13368);
-        if (record.HasRepeatData())
-            pointTable(record.GetRepeat(), 13369);
+        pointTable(record.GetTable(CAD::FirstTable), 13368);
+        if (record.HasRepeat())
+            pointTable(record.GetTable(CAD::RepeatTable), 13369);
     }
     return AddLogTables(report, model, last);
 }

@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NMeta.h"
+#include "gasads/CondMeta.h"
 #include "reports/CReportColumnTable.h"
 
 namespace {
@@ -199,7 +200,7 @@ void CDegasTable::RegisterMeta()
     RegisterMetaType<T>(
         id(8677),
         {MakeMemberEntry(IntegerVisit<uint16_t>(plain), id(3464), OffsetOf<T>(&T::m_count)),
-         MakeMemberEntry(ArrayVisit(MaxEntries, sizeof(E), NestedVisit<E>(),
+         MakeMemberEntry(ArrayVisit(MaxEntries, sizeof(E), RecordElementVisit(NestedVisit<E>()),
                                     [](size_t i) { return CStr(std::to_string(i + 1)); }),
                          id(3466), OffsetOf<T>(&T::m_entries)),
          MakeMemberEntry(IntegerVisit<int16_t>(plain), id(3465), OffsetOf<T>(&T::m_degasType))});

@@ -6,6 +6,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
+#include "gasads/CondMeta.h"
 #include "gasads/CPressureData.h"
 #include "gasads/DPressureRel.h"
 #include "gasads/GasAdsCondQuantities.h"
@@ -151,7 +152,7 @@ void CGasAdsAnalysisEquil::RegisterMeta()
     RegisterMetaType<E>(
         id(8694),
         {MakeMemberEntry(IntegerVisit<uint16_t>(plain), id(3536), OffsetOf<E>(&E::intervalCount)),
-         MakeMemberEntry(ArrayVisit(MaxIntervals, sizeof(S), NestedVisit<S>(),
+         MakeMemberEntry(ArrayVisit(MaxIntervals, sizeof(S), RecordElementVisit(NestedVisit<S>()),
                                     [](size_t i) { return CStr(std::to_string(i)); }),
                          id(3537), OffsetOf<E>(&E::intervals)),
          MakeMemberEntry(IntegerVisit<uint16_t>(plain), id(3538), OffsetOf<E>(&E::highPressureDelay)),

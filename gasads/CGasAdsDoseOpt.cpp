@@ -3,6 +3,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
+#include "gasads/CondMeta.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportParamTable.h"
 
@@ -198,7 +199,7 @@ void CGasAdsDoseOpt::RegisterMeta()
     RegisterMetaType<D>(
         id(8697),
         {MakeMemberEntry(IntegerVisit<uint16_t>(plain), id(3548), OffsetOf<D>(&D::entryCount)),
-         MakeMemberEntry(ArrayVisit(MaxEntries, sizeof(E*), PointerVisit(NestedVisit<E>()),
+         MakeMemberEntry(ArrayVisit(MaxEntries, sizeof(E*), RecordElementVisit(PointerVisit(NestedVisit<E>())),
                                     [](size_t i) { return CStr(std::to_string(i + 1)); }),
                          EmptyLabel(), OffsetOf<D>(&D::entries)),
          MakeMemberEntry(IntegerVisit<int16_t>(plain), id(8735), OffsetOf<D>(&D::lowPressureDosing)),

@@ -122,3 +122,40 @@ bool CIsothermSmooth::FitLowPressure(PointTable& points, double lowestPressure)
         points[static_cast<uint16_t>(k)].x = std::pow(10.0, bestA * x[k] + bestB) + bestP0;
     return true;
 }
+
+int CChemStatSmooth::SmoothPoints(PointTable& points)
+{
+    const int count = points.GetCount();
+    if (count < 11)
+        return TooFewPoints;
+    double minX = points[0].x;
+    double minY = points[0].y;
+    double maxY = points[0].y;
+    for (int k = 0; k < count; ++k) {
+        const CMMPoint& p = points[static_cast<uint16_t>(k)];
+        if (!(p.y > 0))
+            return BadQuantity;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX <= 0)
+        for (int k = 0; k < count; ++k)
+            points[static_cast<uint16_t>(k)].x += 0.00005 - minX;
+    const int m = static_cast<uint16_t>(2 * count);
+    Build(points, count, 0, 1, false, false, DefaultMaxNodes);
+    PointTable work;
+    work.SetSize(static_cast<uint16_t>(m));
+    const double step = m > 1 ? (maxY - minY) / (m - 1) : 0;
+    for (int k = 0; k < m; ++k) {
+        const double q = minY + k * step;
+        work[static_cast<uint16_t>(k)] = CMMPoint(Evaluate(q), q);
+    }
+    SmoothIsotherm(work, false);
+    Build(work, m, 0, 1, false, false, DefaultMaxNodes);
+    for (int k = 0; k < count; ++k) {
+        CMMPoint& p = points[static_cast<uint16_t>(k)];
+        p.x = Evaluate(p.y);
+    }
+    return 0;
+}

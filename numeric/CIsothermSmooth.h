@@ -31,5 +31,13 @@ private:
     int m_workCount = 0;
 };
 
+// The smoothing of a whole chemisorption isotherm: every point's pressure
+// is read back from a smoothed Akima curve of pressure over quantity.
 class CChemStatSmooth : public CIsothermSmooth {
+public:
+    static constexpr int TooFewPoints = 1931;
+    static constexpr int BadQuantity = 1930;
+    // 0 when smoothed (pressures changed in place); 1931 with fewer than
+    // 11 points, 1930 when a quantity is not above 0 (nothing changed).
+    int SmoothPoints(PointTable& points);
 };

@@ -85,7 +85,7 @@ void CBETReportType::BuildPointSet(SBETPoints& points, const GAD& data)
     }
 
     auto inLimits = [lower, upper](double v) { return v >= lower && v <= upper && v < 1; };
-    if (usePointTable == 0 || interactive) {
+    if (usePointTable == 0 || IsInteractive()) {
         for (uint32_t i = 0; i < n; ++i)
             if (inLimits(points.x[i]))
                 points.flags[i] |= SBETPoints::InLimits;

@@ -56,17 +56,14 @@ public:
     int GetReportCount() const override { return 1; }
 
     // The points of the data set for a BET fit under the options of the
-    // sample's own BET report type.
+    // sample's own BET report type (the point table is not used while the
+    // interactive report shows this type).
     void BuildPointSet(SBETPoints& points, const GAD& data);
     // Whether the point table can be used with the data set; on false text
     // 5150 is in the error list.
     bool CheckPressureTable(const GAD& data);
     // The BET surface area of the data set; 0 when no fit can be made.
     double GetSurfaceArea(const GAD& data);
-
-    // Set while the interactive report shows this type: the point table is
-    // not used then.
-    bool interactive = false;
 
     short reportFlags[4] = {};   // by BaseReportEnum
     short flags[6] = {};         // by FlagEnum

@@ -48,13 +48,19 @@ public:
     CReportTableData* DoError(CReportTypeData& report, CReportModel& model, CReportDataItemBase* previous);
 
     const std::vector<CStr>& GetErrors() const { return m_errors; }
+    void ClearErrors() { m_errors.clear(); }
     bool IsCollectingErrors() const { return m_collectErrors != 0; }
     void SetCollectErrors(bool on) { m_collectErrors = on ? 1 : 0; }
     int32_t GetProgramSwitch() const { return m_programSwitch; }
+    // Set by the interactive report on the report type it shows, while it
+    // is open; off when made.
+    bool IsInteractive() const { return m_interactive != 0; }
+    void SetInteractive(bool on) { m_interactive = on ? 1 : 0; }
 
 private:
     uint8_t m_reserved = 0;
     uint8_t m_collectErrors = 1;
+    uint8_t m_interactive = 0;
     std::vector<CStr> m_errors;
     int32_t m_programSwitch;
 };

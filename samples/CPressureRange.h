@@ -63,4 +63,11 @@ public:
     void SetDefaults() override { CPressureRange::Set(0, 1000, Absolute); }
     void SetKind(int16_t) override { m_kind = Absolute; }
     void Set(double from, double to, int16_t) override { CPressureRange::Set(from, to, Absolute); }
+    // A range read with another kind keeps it until the next SetRange or SetKind.
+    void SetRange(double from, double to, int16_t kind = Absolute) { Set(from, to, kind); }
+    void MakeAbsolute()
+    {
+        if (m_kind != Absolute)
+            m_kind = Absolute;
+    }
 };

@@ -96,6 +96,7 @@ public:
 
     // Fields the editor binds.
     uint16_t& TitleFlag() { return m_titleFlag; }
+    int16_t& ReductionFlag() { return m_reductionFlag; }
     uint16_t& GraphicFlag() { return m_graphicFlag; }
     CStr& TitleText() { return m_titleText; }
     CStr& GraphicFile() { return m_graphicFile; }

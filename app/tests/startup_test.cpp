@@ -55,6 +55,7 @@
 #include "foundation/CIniFile.h"
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
+#include "gasads/CGasAdsAnalysisCond.h"
 #include "platform/app/Application.h"
 #include "platform/os/Autostart.h"
 #include "samples/AdsorptiveFolder.h"
@@ -536,6 +537,27 @@ TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorpti
     EXPECT_EQ(listed, (std::vector<std::u16string>{u"Argon", u"Carbon Monoxide", u"Carbon Dioxide", u"Hydrogen",
                                                    u"10% Hydrogen in Argon", u"Helium", u"Krypton", u"Nitrogen",
                                                    u"Oxygen"}));
+}
+
+TEST_F(Startup, GasAdsorptionConditionsFilesOpenAndDescribeThemselvesAfterStartUp)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // The creator of subset 302 makes the conditions of an "*.ANC" file.
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/g.ANC")));
+    std::unique_ptr<CCoordSubset> made(CreateSubsetById(CGasAdsAnalysisCond::SubsetId, file, 4, true));
+    auto* conditions = dynamic_cast<CGasAdsAnalysisCond*>(made.get());
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_TRUE(conditions->IsOpen());
+    conditions->SetName(CStr(u"Nitrogen at 77 K"));
+    ASSERT_TRUE(conditions->WriteTo(CFileSpec()));
+    made.reset();
+    std::unique_ptr<CCoordSubset> again(CreateSubsetById(CGasAdsAnalysisCond::SubsetId, file, 4, true));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName().Text(), u"Nitrogen at 77 K");
+    // Their member descriptions are registered for the sample log.
+    const NMeta::STypeValue tree = NMeta::DescribeObject(again.get());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasAdsAnalysisCond)).label).Text(), CStr(3436).Text());
+    EXPECT_EQ(tree.members.size() + tree.nested.size(), 16u);
 }
 
 } // namespace

@@ -180,4 +180,40 @@ TEST(ChemStatTable, UnsetTablesAndTheAbsoluteScale)
     EXPECT_FALSE(table.RelativeAvailable());
 }
 
+// Smoothing starts at the first row with a quantity; a table without one
+// (a sample without a repeat isotherm) needs none and answers 0; a failed
+// smoothing leaves every row as it was.
+TEST(ChemStatTable, SmoothingSkipsTheLeadingRowsWithoutAQuantity)
+{
+    struct Case {
+        const char* name;
+        int leading;
+        int points;
+        double firstQuantity;
+        int code;
+    };
+    for (const Case& c : {Case{"no quantity", 3, 0, 1, 0}, Case{"too few", 2, 10, 1, 1931},
+                          Case{"a quantity below 0", 2, 12, -1, 1930}, Case{"smoothed", 2, 16, 1, 0}}) {
+        CChemStatPressureTable table(nullptr);
+        for (int i = 0; i < c.leading; ++i)
+            table.Append(CPressureData(0.5 * (i + 1), 0, 0, 0, 0));
+        for (int i = 1; i <= c.points; ++i)
+            table.Append(CPressureData(i * i + (i % 2 ? 0.5 : -0.5), 0, i == 1 ? c.firstQuantity : double(i), 0, 0));
+        const std::string before = Bytes(table);
+        EXPECT_EQ(table.SmoothPoints(), c.code) << c.name;
+        if (c.code != 0 || c.points == 0) {
+            EXPECT_EQ(Bytes(table), before) << c.name;
+            continue;
+        }
+        for (int i = 0; i < c.leading; ++i)
+            EXPECT_EQ(table.GetAt(uint16_t(i)).m_values[3], 0.5 * (i + 1)) << c.name;
+        for (int i = 1; i <= c.points; ++i) {
+            const CPressureData& row = table.GetAt(uint16_t(c.leading + i - 1));
+            EXPECT_EQ(row.m_values[4], double(i)) << c.name;
+            EXPECT_NEAR(row.m_values[3], double(i * i), 3.0) << c.name << " " << i;
+            EXPECT_NE(row.m_values[3], i * i + (i % 2 ? 0.5 : -0.5)) << c.name << " " << i;
+        }
+    }
+}
+
 } // namespace chemstat_table_test

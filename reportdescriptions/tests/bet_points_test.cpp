@@ -126,7 +126,7 @@ TEST_F(BETPoints, APointTableThatDoesNotRiseForThreeRowsIsRefused)
     EXPECT_EQ(s.bet.GetSurfaceArea(s.data), 0.0);
     // Shown in the interactive report the table is not used: the limits count.
     CBETReportType shown;
-    shown.interactive = true;
+    shown.SetInteractive(true);
     shown.pointTable = s.bet.pointTable;
     shown.usePointTable = 1;
     shown.BuildPointSet(points, s.data);

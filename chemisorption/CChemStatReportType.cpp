@@ -1,0 +1,191 @@
+#include "chemisorption/CChemStatReportType.h"
+
+#include "chemisorption/CAD.h"
+#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CollectedData.h"
+#include "forms/Editor.h"
+#include "foundation/Format.h"
+#include "reports/CReportGraphData.h"
+#include "reports/CReportModel.h"
+#include "reports/graph/CLiveGraphBase.h"
+
+namespace chem_report_type_cpp {
+constexpr float kPaleFactor = 0.4f;
+constexpr int kTwinTitle = 13412;
+
+uint8_t MarkerOfCurve(int curveIndex)
+{
+    switch (curveIndex) {
+    case 1: return 3;
+    case 2: return 5;
+    default: return 1;
+    }
+}
+} // namespace chem_report_type_cpp
+using namespace chem_report_type_cpp;
+
+CChemStatReportPressuresDialog::Runner& CChemStatReportPressuresDialog::RunnerRef()
+{
+    static Runner runner;
+    return runner;
+}
+
+CChemStatReportType::CChemStatReportType(CCoordSubset* parent, int32_t programSwitch)
+    : CReportTypeBase(parent, programSwitch)
+{
+    m_window.SetRange(0, 1000);
+    m_fit.SetRange(0, 1000);
+}
+
+CChemStatReportType::CChemStatReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch)
+    : CReportTypeBase(hub, file, subsetId, programSwitch)
+{
+    m_window.SetRange(0, 1000);
+    m_fit.SetRange(0, 1000);
+}
+
+CChemStatReportType::~CChemStatReportType() = default;
+
+uint16_t CChemStatReportType::GetOverlayCount(const CADList& list) const
+{
+    const uint16_t n = list.GetCount();
+    if (n == 0)
+        return 0;
+    if (!m_interactive)
+        return UsesOverlays() ? n : 1;
+    return m_showOverlays ? n : 1;
+}
+
+CStr CChemStatReportType::GetSubReportName(int index) const
+{
+    CStr name;
+    switch (GetKindCode()) {
+    case 1002: name = CStr(3039); break;
+    case 1003: name = CStr(13284); break;
+    case 1008: name = CStr(13452); break;
+    default: break;
+    }
+    if (index != 0)
+        name = name + CStr(wformat(u" - %d") % (index + 1));
+    return name;
+}
+
+CReportDataItemBase* CChemStatReportType::GenerateSubReport(int, CChemStatSample*, CReportTypeData&, const CADList&,
+                                                            CReportModel&, CReportDataItemBase* previous)
+{
+    return previous;
+}
+
+int CChemStatReportType::InteractiveEdit(plat::Window*, CChemStatReportType*, std::shared_ptr<CADList> list, int)
+{
+    list.reset();
+    return 0;
+}
+
+CRSGraphCurveData* CChemStatReportType::AddSampleCurve(CReportGraphData& graph, CReportModel& model,
+                                                       const CStr& title, int32_t xAxis, int32_t yAxis,
+                                                       int overlayIndex, int twinMode, bool shaded, int curveIndex)
+{
+    CDataSetColumn* x = model.NewColumn();
+    CDataSetColumn* y = model.NewColumn();
+    CRSGraphCurveData* curve = graph.AddCurve(title, x, xAxis, y, yAxis);
+    if (!curve)
+        return nullptr;
+    const uint32_t colour = GetDefaultCurveColor((m_showOverlays ? overlayIndex : curveIndex) & 15);
+    const uint32_t pale = DesaturateColor(colour, kPaleFactor);
+    curve->SetMarker(MarkerOfCurve(curveIndex));
+    curve->SetColor(colour);
+    curve->SetDrawType(overlayIndex == 0 ? 3 : 1);
+    curve->SetLineStyle(0);
+    curve->Show();
+    if (shaded) {
+        curve->SetFillColor(pale);
+        curve->SetFillPattern(0);
+        curve->SetDefaultFill(0);
+        curve->SetDrawType(2);
+    }
+    if (twinMode != 0) {
+        auto twin = std::make_unique<CRSGraphCurveData>();
+        twin->BindColumn(0, model.NewColumn(), xAxis);
+        twin->BindColumn(1, model.NewColumn(), yAxis);
+        if (twinMode == 1) {
+            twin->SetMarker(overlayIndex == 0 ? 0 : 9);
+            twin->SetDrawType(2);
+            twin->SetTitle(CStr(kTwinTitle));
+            twin->SetColor(pale);
+            curve->SetDrawType(overlayIndex == 0 ? 2 : 1);
+        }
+        twin->SetLineStyle(0);
+        twin->Show();
+        curve->LinkTwin(std::move(twin));
+    }
+    return curve;
+}
+
+CChemStatSample* CChemStatReportType::FindSample() const
+{
+    for (CCoordSubset* parent = GetParent(); parent; parent = parent->GetParent())
+        if (auto* sample = dynamic_cast<CChemStatSample*>(parent))
+            return sample;
+    return nullptr;
+}
+
+void CChemStatReportType::EditPressures(Editor* editor)
+{
+    EditPressuresOf(editor, &m_window, GetKindCode() == 1008 ? nullptr : &m_fit);
+}
+
+void CChemStatReportType::EditPressuresOf(Editor* editor, CChemStatPressureRange* first,
+                                          CChemStatPressureRange* second)
+{
+    const bool editable = editor && (!editor->GetDataObject() || editor->GetDataObject()->IsEditable());
+    if (RunPressuresDialog(editable, first, second))
+        editor->SetModified(true);
+}
+
+bool CChemStatReportType::RunPressuresDialog(bool editable, CChemStatPressureRange* first,
+                                             CChemStatPressureRange* second)
+{
+    if (!editable)
+        return false;
+    CChemStatSample* sample = FindSample();
+    std::unique_ptr<CAD> cad;
+    if (sample && sample->GetData()) {
+        cad = std::make_unique<CAD>(sample);
+        if (sample->GetData()->FillCAD(*cad) == CAD::NothingToShow)
+            return false;
+    }
+    for (CChemStatPressureRange* range : {first, second})
+        if (range)
+            range->PushSnapshot();
+    CChemStatReportPressuresDialog::Request request;
+    request.editable = editable;
+    request.cad = cad.get();
+    request.kindCode = GetKindCode();
+    request.displayName = GetErrorTitle();
+    request.first = first;
+    request.second = second;
+    const bool cancelled = CChemStatReportPressuresDialog::Run(request);
+    for (CChemStatPressureRange* range : {first, second}) {
+        if (!range)
+            continue;
+        if (cancelled)
+            range->RestoreSnapshot();
+        range->DropSnapshot();
+    }
+    if (cancelled)
+        return false;
+    if (cad)
+        cad->WritePointMask(GetKindCode());
+    return true;
+}
+
+CStr CChemStatReportType::GetRangeModeText(int mode)
+{
+    switch (mode) {
+    case 0: return CStr(13261);
+    case 1: return CStr(13347);
+    case 2: return CStr(13270);
+    default: return CStr();
+    }
+}
