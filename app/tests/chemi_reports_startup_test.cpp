@@ -133,6 +133,8 @@ TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
         ASSERT_TRUE(saved.LoadFromFile(path));
         EXPECT_GT(saved.CountPixelsNot(0xFFFFFF), 2000);
     }
+    frame->CloseAllWindows(0);
+    plat::Application::ProcessPending();
     app->ExitInstance();
 }
 
