@@ -92,10 +92,10 @@ CPyManager::EEngine CPyManager::GetEngineState() const
     return m_state;
 }
 
-bool CPyManager::WaitUntilSettled()
+bool CPyManager::WaitUntilSettled(std::chrono::milliseconds limit)
 {
     std::unique_lock lock(m_stateMutex);
-    m_stateChanged.wait(lock, [this] { return m_state != EEngine::Starting; });
+    m_stateChanged.wait_for(lock, limit, [this] { return m_state != EEngine::Starting; });
     return m_state == EEngine::Ready;
 }
 
@@ -108,32 +108,38 @@ void CPyManager::Fail(CPyScriptBase& job)
     }
 }
 
-void CPyManager::NoteStartResult(int32_t code)
+void CPyManager::FailPendingJobs()
 {
-    if (code == 0)
-        return;
-    std::list<std::shared_ptr<CPyScriptBase>> waiting;
-    {
-        NThread::CScopedLock lock(m_queue->mutex);
-        SetEngineState(EEngine::Failed);
-        waiting.swap(m_queue->pending);
-    }
-    for (auto& job : waiting)
+    // Under the queue mutex, so that a job submitted later (and failed at
+    // once by Submit) cannot get its hook before an earlier one: the hooks
+    // keep the order of submission. Stop marks stay for the loop.
+    NThread::CScopedLock lock(m_queue->mutex);
+    SetEngineState(EEngine::Failed);
+    std::list<std::shared_ptr<CPyScriptBase>> kept;
+    for (auto& job : m_queue->pending) {
         if (job)
             Fail(*job);
+        else
+            kept.push_back(nullptr);
+    }
+    m_queue->pending.swap(kept);
+}
+
+void CPyManager::NoteStartResult(int32_t code)
+{
+    if (code != 0)
+        FailPendingJobs();
 }
 
 void CPyManager::Submit(std::shared_ptr<CPyScriptBase> job)
 {
     if (!job)
         return;
-    {
-        NThread::CScopedLock lock(m_queue->mutex);
-        if (GetEngineState() != EEngine::Failed) {
-            m_queue->pending.push_back(job);
-            m_queue->jobs.Post();
-            return;
-        }
+    NThread::CScopedLock lock(m_queue->mutex);
+    if (GetEngineState() != EEngine::Failed) {
+        m_queue->pending.push_back(job);
+        m_queue->jobs.Post();
+        return;
     }
     Fail(*job);
 }
@@ -153,10 +159,10 @@ int CPyManager::Run()
     } catch (...) {
         ready = false;
     }
-    {
-        NThread::CScopedLock lock(m_queue->mutex);
-        SetEngineState(ready ? EEngine::Ready : EEngine::Failed);
-    }
+    if (ready)
+        SetEngineState(EEngine::Ready);
+    else
+        FailPendingJobs();
     for (;;) {
         m_queue->jobs.Wait();
         std::shared_ptr<CPyScriptBase> job;

@@ -2,6 +2,7 @@
 // The script engine: one worker thread owns the embedded interpreter and
 // runs the jobs handed to it, one at a time, in the order they came.
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <list>
@@ -65,14 +66,17 @@ public:
     // What Start answered: anything but 0 fails the engine.
     void NoteStartResult(int32_t code);
     EEngine GetEngineState() const;
-    // Waits until the engine is ready or has failed; true when ready.
-    bool WaitUntilSettled();
+    // Waits until the engine is ready or has failed, at most the limit;
+    // true when ready.
+    bool WaitUntilSettled(std::chrono::milliseconds limit = std::chrono::minutes(1));
     // Ends the loop once the jobs queued before have run; the thread then
     // deletes the object. For workers other than the process's own.
     void Stop();
 
 private:
     void SetEngineState(EEngine state);
+    // The engine has failed: every pending job fails, in order.
+    void FailPendingJobs();
     static void Fail(CPyScriptBase& job);
 
     CPyJobQueue* m_queue;

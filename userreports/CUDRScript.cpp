@@ -194,7 +194,8 @@ void ReadControlSet(PyObject* entry, CUDRControlSet& set)
 } // namespace
 
 CUDRScript::CUDRScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& titlePrefix, const CStr& scriptText)
-    : m_outputs(std::move(outputs)), m_titlePrefix(titlePrefix), m_scriptText(scriptText)
+    : m_outputs(std::move(outputs)), m_titlePrefix(titlePrefix), m_scriptText(scriptText),
+      m_wait(std::make_shared<plat::LocalLoop>())
 {
     if (!m_outputs)
         m_outputs = std::make_shared<CUDRSubReport>();
@@ -204,17 +205,17 @@ CUDRScript::~CUDRScript() = default;
 
 void CUDRScript::Complete()
 {
-    std::function<void()> wake;
     {
         std::lock_guard lock(m_doneMutex);
         if (m_done)
             return;
         m_done = true;
-        wake = m_wake;
     }
     m_completion.Post();
-    if (wake)
-        wake();
+    // Ends the wait of the user-interface thread, also when the job ended
+    // before that wait began (a job failed at once, or a very short run):
+    // a loop told to quit before it runs does not run.
+    m_wait->Quit();
 }
 
 void CUDRScript::OnSuccess() { Complete(); }
@@ -223,16 +224,8 @@ void CUDRScript::OnFailure() { Complete(); }
 void CUDRScript::WaitForCompletion()
 {
     if (plat::IsUiThread() && plat::Application::Instance()) {
-        auto loop = std::make_shared<plat::LocalLoop>();
-        {
-            std::lock_guard lock(m_doneMutex);
-            if (!m_done)
-                m_wake = [loop] { loop->Quit(); };
-        }
         plat::WaitCursor cursor;
-        loop->RunWithoutUserInput();
-        std::lock_guard lock(m_doneMutex);
-        m_wake = nullptr;
+        m_wait->RunWithoutUserInput();
     }
     m_completion.Wait();
 }

@@ -12,6 +12,9 @@
 #include "userreports/CUDRSubReport.h"
 
 typedef struct _object PyObject;
+namespace plat {
+class LocalLoop;
+}
 
 class CUDRScript : public CPyScriptBase {
 public:
@@ -47,7 +50,8 @@ private:
     CUDRControlSet m_additionalControls;
     std::mutex m_doneMutex;
     bool m_done = false;
-    std::function<void()> m_wake;
+    // The user-interface thread's wait for the run.
+    std::shared_ptr<plat::LocalLoop> m_wait;
 };
 
 // The submitting thread's side of a run: false, with the job failed (text

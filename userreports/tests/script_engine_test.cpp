@@ -21,11 +21,22 @@
 
 namespace script_engine_test {
 
-// An engine that needs no interpreter.
+constexpr auto kBound = std::chrono::seconds(20);
+
+// A point a thread waits at (at most kBound) until the test opens it.
+struct Gate {
+    std::promise<void> opened;
+    std::shared_future<void> door = opened.get_future().share();
+    void Open() { opened.set_value(); }
+    bool Pass() const { return door.wait_for(kBound) == std::future_status::ready; }
+};
+
+// An engine that needs no interpreter; its set-up may wait at a gate.
 struct FakeEngine : CPyEngine {
     bool initialises = true;
-    explicit FakeEngine(bool ok = true) : initialises(ok) {}
-    bool Initialise() override { return initialises; }
+    std::shared_ptr<Gate> gate;
+    explicit FakeEngine(bool ok = true, std::shared_ptr<Gate> g = nullptr) : initialises(ok), gate(std::move(g)) {}
+    bool Initialise() override { return (!gate || gate->Pass()) && initialises; }
     void BeforeJob() override {}
 };
 
@@ -52,12 +63,13 @@ struct RecordingJob : CPyScriptBase {
     std::string name;
     Outcome outcome;
     std::promise<void> done;
+    std::shared_ptr<Gate> gate; // Run waits here when set
     RecordingJob(Journal& j, std::string n, Outcome o = Outcome::Succeed) : journal(j), name(std::move(n)), outcome(o) {}
     bool Run() override
     {
         journal.Add(name + " run");
-        // Give a job submitted meanwhile the chance to overtake, if it could.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (gate && !gate->Pass())
+            journal.Add(name + " gate never opened");
         if (outcome == Outcome::Throw)
             throw std::runtime_error("out of memory");
         if (outcome == Outcome::ThrowOther)
@@ -74,14 +86,15 @@ struct RecordingJob : CPyScriptBase {
         journal.Add(name + " failure");
         done.set_value();
     }
-    void Wait() { ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready); }
+    void Wait() { ASSERT_EQ(done.get_future().wait_for(kBound), std::future_status::ready) << name; }
 };
 
 // A worker of its own with a fake engine; stopped (and so deleted by its
 // thread) at the end of the test.
 struct OwnWorker {
     CPyManager* worker;
-    explicit OwnWorker(bool initialises = true) : worker(new CPyManager(std::make_unique<FakeEngine>(initialises)))
+    explicit OwnWorker(bool initialises = true, std::shared_ptr<Gate> gate = nullptr)
+        : worker(new CPyManager(std::make_unique<FakeEngine>(initialises, std::move(gate))))
     {
         EXPECT_EQ(worker->Start(2, 0), 0);
     }
@@ -98,8 +111,13 @@ TEST(ScriptWorker, JobsRunInSubmissionOrderEachFollowedByItsOwnHook)
         {"e", Outcome::Succeed}};
     for (auto& [name, outcome] : plan)
         jobs.push_back(std::make_shared<RecordingJob>(journal, name, outcome));
+    // The first job holds the worker until every job has been submitted: the
+    // later ones wait in the list, and Submit returns at once meanwhile.
+    auto release = std::make_shared<Gate>();
+    jobs[0]->gate = release;
     for (auto& job : jobs)
-        own.worker->Submit(job); // returns at once, whatever runs
+        own.worker->Submit(job);
+    release->Open();
     for (auto& job : jobs)
         job->Wait();
     EXPECT_EQ(journal.Events(), (std::vector<std::string>{"a run", "a success", "b run", "b failure", "c run",
@@ -126,9 +144,15 @@ TEST(ScriptWorker, AWorkerThatDidNotStartFailsEveryJobAtOnceWithText1770)
 TEST(ScriptWorker, AnInterpreterThatDidNotInitialiseFailsEveryJobWithoutRunningIt)
 {
     Journal journal;
-    OwnWorker own(false);
+    // The set-up waits until a job is queued, so that the failure meets a
+    // pending job; a job submitted after the failure gets its hook only
+    // after the earlier one has had its own.
+    auto setUp = std::make_shared<Gate>();
+    OwnWorker own(false, setUp);
     auto first = std::make_shared<RecordingJob>(journal, "first");
     own.worker->Submit(first);
+    EXPECT_EQ(own.worker->GetEngineState(), CPyManager::EEngine::Starting);
+    setUp->Open();
     EXPECT_FALSE(own.worker->WaitUntilSettled());
     auto second = std::make_shared<RecordingJob>(journal, "second");
     own.worker->Submit(second);
@@ -136,6 +160,7 @@ TEST(ScriptWorker, AnInterpreterThatDidNotInitialiseFailsEveryJobWithoutRunningI
     second->Wait();
     EXPECT_EQ(journal.Events(), (std::vector<std::string>{"first failure", "second failure"}));
     EXPECT_EQ(first->GetErrorText(), CStr(1770));
+    EXPECT_EQ(second->GetErrorText(), CStr(1770));
 }
 
 TEST(ScriptWorker, TheProcessWorkerRunsInterpreterCodeOnItsThread)
@@ -161,6 +186,7 @@ TEST(ScriptWorker, TheProcessWorkerRunsInterpreterCodeOnItsThread)
     auto job = std::make_shared<PythonJob>();
     auto result = job->done.get_future();
     worker.Submit(job);
+    ASSERT_EQ(result.wait_for(kBound), std::future_status::ready);
     EXPECT_TRUE(result.get());
     EXPECT_EQ(job->answer, 42);
 }
@@ -278,7 +304,7 @@ TEST(ThreadWrappers, ADetachedThreadDeletesItselfWhenItsBodyEnds)
     auto* body = new Body;
     auto future = gone.get_future();
     EXPECT_EQ(body->Start(2, 0), 0);
-    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(future.wait_for(kBound), std::future_status::ready);
 }
 
 } // namespace script_engine_test

@@ -10,6 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +58,9 @@ std::shared_ptr<TestScript> RunScript(const std::string& script, const std::stri
 }
 
 std::string Error(const CUDRScript& job) { return job.GetErrorText().ToUtf8(); }
+
+// A Python text literal of a plain ASCII path.
+std::string PythonText(const std::string& text) { return "r'" + text + "'"; }
 
 TEST(ScriptRun, PrintedTextIsDroppedAndAOnePointGraphComesOut)
 {
@@ -173,20 +181,64 @@ TEST(ScriptRun, WithoutTheEngineNothingIsSubmittedAndTheJobSays1770)
     EXPECT_TRUE(job->GetOutputs()->empty());
 }
 
+// Marks a file when its timer fires.
+struct MarkOnTimeOut : CTimeOneShotEvH {
+    std::string marker;
+    void OnTimeOut() override { std::ofstream(marker) << "fired"; }
+};
+
 TEST(ScriptRun, TimersFireWhileTheUserInterfaceThreadWaitsForARun)
 {
-    struct Stamp : CTimeOneShotEvH {
-        std::chrono::steady_clock::time_point at{};
-        void OnTimeOut() override { at = std::chrono::steady_clock::now(); }
-    } stamp;
+    // The script sleeps until the timer armed before the run has fired on
+    // the waiting thread (at most 20 s): a wait that stopped delivering
+    // timers would make it give up with an error.
+    std::string marker = ::testing::TempDir() + "timer_" + std::to_string(::getpid()) + "_" +
+                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::filesystem::remove(marker);
+    MarkOnTimeOut stamp;
+    stamp.marker = marker;
     CTimeOneShot timer;
     timer.SetHandler(&stamp);
     timer.Start(200);
-    auto job = RunScript("import time\ntime.sleep(2)\n");
-    auto back = std::chrono::steady_clock::now();
+    auto job = RunScript("import os, time\n"
+                         "for tick in range(2000):\n"
+                         "    if os.path.exists(" + PythonText(marker) + "): break\n"
+                         "    time.sleep(0.01)\n"
+                         "else:\n"
+                         "    raise RuntimeError('the timer did not fire during the wait')\n");
     EXPECT_EQ(Error(*job), "");
-    ASSERT_NE(stamp.at, std::chrono::steady_clock::time_point{});
-    EXPECT_GT(back - stamp.at, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    std::filesystem::remove(marker);
+}
+
+TEST(ScriptRun, AJobThatEndedBeforeTheWaitBeganDoesNotHoldTheUserInterfaceThread)
+{
+    // A worker whose engine failed fails the job inside Submit, before the
+    // user-interface thread starts waiting; so may a very short run.
+    auto worker = std::make_unique<CPyManager>(nullptr);
+    worker->NoteStartResult(1);
+    // Should the wait hang, the program ends with a failure instead of
+    // running into the test time-out.
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool back = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!returned.wait_for(lock, std::chrono::seconds(30), [&] { return back; })) {
+            std::fprintf(stderr, "the wait for a finished run did not return\n");
+            std::_Exit(1);
+        }
+    });
+    auto job = std::make_shared<TestScript>("raise RuntimeError('ran')");
+    EXPECT_TRUE(SubmitAndWait(job, *worker, true));
+    {
+        std::lock_guard lock(mutex);
+        back = true;
+    }
+    returned.notify_one();
+    watchdog.join();
+    EXPECT_EQ(job->GetErrorText(), CStr(1770));
+    EXPECT_TRUE(job->GetOutputs()->empty());
 }
 
 struct ModuleLimit {
