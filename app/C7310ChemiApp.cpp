@@ -9,6 +9,7 @@
 #include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/CChemStatSample.h"
+#include "chemisorption/ChemiEditorServices.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "files/CFileSelector.h"
@@ -36,6 +37,7 @@ void C7310ChemiApp::InitProgramSettings()
     RegisterProductOptionTables();
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
+    InstallChemisorptionEditors();
     RegisterGasAdsConditions();
     RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
@@ -117,5 +119,6 @@ int C7310ChemiApp::ExitInstance()
     // while their windows can still go with them.
     CInstInit7310::CloseAllUnits();
     DestroyMaterialDatabase();
+    RemoveChemisorptionEditors();
     return CBaseApp::ExitInstance();
 }

@@ -4,6 +4,7 @@
 
 #include "chemisorption/CAD.h"
 #include "chemisorption/CAnalysisConditions.h"
+#include "chemisorption/CChemStatBasicEditors.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/CChemStatReportGen.h"
 #include "chemisorption/CChemStatReportOptions.h"
@@ -384,24 +385,27 @@ uint16_t CChemStatSample::Edit(void* container)
 
 uint16_t CChemStatSample::OpenEditor(void* container)
 {
-    // The basic sample editor comes with its form.
+    // The basic sample form, only when its template exists.
     if (!MeasureDialogTemplate(kSampleForm).ok)
         return 0;
-    return Edit(container);
+    new CChemStatBasicSampleEditor(kSampleForm, *this, static_cast<CContainer*>(container)); // the container owns it
+    return 1;
 }
 
 uint16_t CChemStatMethod::OpenEditor(void* container)
 {
     if (!container || !MeasureDialogTemplate(kMethodForm).ok)
         return 0;
-    return Edit(container);
+    new CChemStatBasicMethodEditor(*this, static_cast<CContainer*>(container));
+    return 1;
 }
 
 uint16_t CChemStatDefaultSample::OpenEditor(void* container)
 {
     if (!MeasureDialogTemplate(kDefaultForm).ok)
         return 0;
-    return Edit(container);
+    new CChemStatBasicDefaultEditor(*this, static_cast<CContainer*>(container));
+    return 1;
 }
 
 plat::Window* CChemStatDefaultSample::OpenWindow()

@@ -2,6 +2,7 @@
 
 #include "app/CDefaults.h"
 #include "app/CMaterial.h"
+#include "chemisorption/Metal.h"
 #include "files/CFileManager.h"
 
 namespace material_test {
@@ -38,8 +39,10 @@ TEST_F(Material, AMissingDatabaseIsWrittenWithItsLabelAndDefaultTable)
     // Read back by a new object: the label and the ten default metals.
     CMaterial again(&manager, CFileSpec(CStr::FromUtf8(path)), 4);
     EXPECT_EQ(again.GetFileLabel(), CStr(u"7310Chemi"));
-    EXPECT_EQ(again.Metals().Metals().size(), 10u);
-    EXPECT_EQ(again.Metals().Metals().front(), CStr(u"Platinum"));
+    MetalTable builtIn;
+    builtIn.SetDefaults();
+    ASSERT_EQ(again.Metals().GetTable().GetCount(), 10u);
+    EXPECT_EQ(again.Metals().GetTable().GetRow(0).GetName(), builtIn.GetRow(0).GetName());
 }
 
 TEST_F(Material, AnExistingDatabaseIsReadNotRewritten)
@@ -49,7 +52,7 @@ TEST_F(Material, AnExistingDatabaseIsReadNotRewritten)
     const auto written = std::filesystem::last_write_time(tmp.Path("GASDATA.MDB"));
     const auto size = std::filesystem::file_size(tmp.Path("GASDATA.MDB"));
     CMaterial* db = CreateMaterialDatabase({0, CStr(u"7310Chemi"), 1});
-    EXPECT_EQ(db->Metals().Metals().size(), 10u);
+    EXPECT_EQ(db->Metals().GetTable().GetCount(), 10u);
     EXPECT_EQ(std::filesystem::file_size(tmp.Path("GASDATA.MDB")), size);
     EXPECT_EQ(std::filesystem::last_write_time(tmp.Path("GASDATA.MDB")), written);
 }

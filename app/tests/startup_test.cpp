@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "app/C7310ChemiApp.h"
+#include "chemisorption/CChemStatBasicEditors.h"
+#include "chemisorption/MetalTableEditor.h"
 #include "app/CAboutDlg.h"
 #include "app/CAccountInfo.h"
 #include "app/CCrashHandler.h"
@@ -163,7 +165,15 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     // Command 1185 opens the active-metal library of the open database.
     ASSERT_NE(GetMaterialDatabase(), nullptr);
     frame->OnCommand(1185, 0, nullptr);
-    EXPECT_EQ(GetMaterialDatabase()->Metals().OpenWindowCalls(), 1);
+    CContainer* library = GetMaterialDatabase()->Metals().GetWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_NE(dynamic_cast<MetalTableEditor*>(library->GetCurrentView()), nullptr);
+    // A second command shows the same window.
+    frame->OnCommand(1185, 0, nullptr);
+    EXPECT_EQ(GetMaterialDatabase()->Metals().GetWindow(), library);
+    library->Close();
+    plat::Application::ProcessPending();
+    EXPECT_EQ(GetMaterialDatabase()->Metals().GetWindow(), nullptr);
     // The default sample is the chemisorption default sample of the file,
     // with the subsets of a chemisorption document.
     auto* defaults = dynamic_cast<CChemStatDefaultSample*>(CFileSubsystem::Get()->GetDefaultDocument(501));
@@ -173,11 +183,18 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_TRUE(defaults->GetConditions()->IsOpen());
     EXPECT_TRUE(defaults->GetData()->IsOpen());
     EXPECT_EQ(defaults->GetInfo()->GetMetalTable().GetCount(), 10);
-    // Command 1033 opens it (its forms come with the basic editors: no
-    // window yet), and the file subsystem keeps it.
+    // Command 1033 opens it in its basic form, and the file subsystem keeps it.
     frame->OnCommand(1033, 0, nullptr);
     EXPECT_EQ(CFileSubsystem::Get()->GetDefaultDocument(501), defaults);
     EXPECT_TRUE(defaults->IsOpen());
+    CContainer* shown = nullptr;
+    for (CContainer* c : frame->DocumentWindows())
+        if (c->GetSubset() == defaults)
+            shown = c;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(dynamic_cast<CChemStatBasicDefaultEditor*>(shown->GetCurrentView()), nullptr);
+    shown->Close();
+    plat::Application::ProcessPending();
     // The container services of sample documents and the meta descriptions.
     const SContainerServices& services = CContainer::Services();
     EXPECT_TRUE(services.isSampleDocument && services.isSampleDocument(defaults));
@@ -548,13 +565,21 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
         EXPECT_TRUE(other && other->IsOpen()) << k.id;
     }
 
-    // File > New sample makes one on the next free name; its window comes
-    // with the basic editor forms, so text 1397 tells it has none yet.
+    // File > New sample makes one on the next free name, shown in its basic
+    // form and not written until it is saved.
     boxes.clear();
     app->GetMainFrame()->OnCommand(1293, 0, nullptr);
     const CStr newFile = CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"));
-    EXPECT_TRUE(SawBox(u"No window could be opened for " + newFile.Text() + u"."));
+    EXPECT_FALSE(SawBox(u"No window could be opened for " + newFile.Text() + u"."));
+    CContainer* shown = nullptr;
+    for (CContainer* c : app->GetMainFrame()->DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            shown = c;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(dynamic_cast<CChemStatBasicSampleEditor*>(shown->GetCurrentView()), nullptr);
     EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
+    shown->Close();
+    plat::Application::ProcessPending();
 }
 
 TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorptiveFilesByName)

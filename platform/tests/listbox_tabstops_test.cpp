@@ -11,14 +11,14 @@ namespace listbox_tabstops_test {
 
 class StopsDialog : public plat::Dialog {
 public:
-    StopsDialog() : plat::Dialog(990832) {}
+    StopsDialog() : plat::Dialog(990857) {}
 };
 
 TEST(ListBoxTabStops, StopsInDialogUnitsBecomePixelsOfTheListsFont)
 {
     std::string error;
     ASSERT_TRUE(plat::res::LoadText(R"(
-dialog 990832 "Tab stops" size 200 100 flags popup sysmenu
+dialog 990857 "Tab stops" size 200 100 flags popup sysmenu
   control list 1030 "" 7 7 180 80 flags vscroll tabstop
 end
 )",

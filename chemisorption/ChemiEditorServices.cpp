@@ -1,0 +1,61 @@
+#include "chemisorption/ChemiEditorServices.h"
+
+#include "chemisorption/CChemPTable.h"
+#include "chemisorption/CChemStatROEditor.h"
+#include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/CChemStatSampleInfoEditor.h"
+#include "chemisorption/Metal.h"
+#include "chemisorption/MetalSubset.h"
+#include "chemisorption/MetalTableEditor.h"
+#include "files/filedialog/ProgramFileDialogs.h"
+#include "forms/CContainer.h"
+#include "platform/window/Window.h"
+#include "samples/CROBaseEditor.h"
+
+void OpenSampleMetalTable(CChemStatSampleInfo& info, plat::Window* owner)
+{
+    CContainer* container = nullptr;
+    for (plat::Window* w = owner; w && !container; w = w->GetParent())
+        container = dynamic_cast<CContainer*>(w);
+    if (!container || !MeasureDialogTemplate(MetalTableEditor::SampleTemplateId).ok)
+        return;
+    const int existing = container->FindChild(MetalTableEditor::SampleTemplateId);
+    if (existing >= 0) {
+        container->ShowChild(existing, true);
+        return;
+    }
+    const int index = container->OpenChild(nullptr, &info);
+    CContainer* child = container->GetChildContainer(index);
+    if (!child)
+        return;
+    new MetalTableEditor(MetalTableEditor::SampleTemplateId, child, info.GetMetalTable());
+    container->LayoutChild(index);
+    container->ShowChild(index, true);
+}
+
+void InstallChemisorptionEditors()
+{
+    CChemStatSampleSubEditor::SetMetalTableOpener(&OpenSampleMetalTable);
+    CChemStatDefaultSmpInfoEditor::SetModeHandler(&CChemStatDefaultSmpInfoEditor::DefaultModeHandler);
+    CChemStatReportOptions::SetEditorOpener(&OpenChemStatROEditor);
+    CROBaseEditor::SetPictureChooser([] { return BrowseForPictureFile(CFileSpec()); });
+    CChemStatReportPressuresDialog::SetRunner(&RunReportPressuresDialog);
+    Metal::s_libraryDensity = [](const CStr& name) {
+        const MetalSubset* library = MetalSubset::GetLibrary();
+        if (!library)
+            return 0.0;
+        const uint16_t found = library->GetTable().FindMetalByName(name);
+        return found == MetalTable::NotFound ? 0.0 : library->GetTable().GetRow(found).GetDensity().GetValue();
+    };
+}
+
+void RemoveChemisorptionEditors()
+{
+    CChemStatSampleSubEditor::SetMetalTableOpener(nullptr);
+    CChemStatDefaultSmpInfoEditor::SetModeHandler(nullptr);
+    CChemStatReportOptions::SetEditorOpener(nullptr);
+    CROBaseEditor::SetPictureChooser(nullptr);
+    CChemStatReportPressuresDialog::SetRunner(nullptr);
+    Metal::s_libraryDensity = nullptr;
+}

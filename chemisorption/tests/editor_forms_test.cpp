@@ -1,0 +1,277 @@
+// The basic forms of the chemisorption documents, the report-options form,
+// the metal table editor, the stoichiometry dialog and the point-pair
+// grids, run for real offscreen.
+
+#include <gtest/gtest.h>
+
+#include "chemisorption/CChemPTable.h"
+#include "chemisorption/CChemStatBasicEditors.h"
+#include "chemisorption/CChemStatDefaultSample.h"
+#include "chemisorption/CChemStatROEditor.h"
+#include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/MetalSubset.h"
+#include "chemisorption/MetalTableEditor.h"
+#include "chemisorption/StoParamEditor.h"
+#include "chemisorption/tests/ChemiSampleSupport.h"
+#include "forms/CContainer.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/tests/FormsFixture.h"
+#include "platform/window/Dialog.h"
+
+namespace editor_forms_test {
+
+using chemitest::SampleFiles;
+using chemitest::UseOptions;
+using formstest::Pump;
+
+struct EditorForms : SampleFiles {
+    std::vector<CContainer*> windows;
+    void SetUp() override
+    {
+        SampleFiles::SetUp();
+        formstest::MainFrame();
+    }
+    void TearDown() override
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        for (CContainer* w : windows)
+            w->Destroy();
+        Pump();
+        SampleFiles::TearDown();
+    }
+    CContainer* Open(CCoordSubset* document, int mode = 0)
+    {
+        auto* c = new CContainer(document, false);
+        c->SetViewMode(mode);
+        EXPECT_TRUE(c->CreateFrame({0, 0, 700, 600}));
+        windows.push_back(c);
+        Pump();
+        return c;
+    }
+    static bool Shown(Editor* page, int id)
+    {
+        plat::Window* w = page ? page->GetDlgItem(id) : nullptr;
+        return w && w->IsShownFlag();
+    }
+};
+
+TEST_F(EditorForms, TheDegasSelectorIsShownOnlyWithOption4096AndTheProgramSwitch)
+{
+    for (bool option : {false, true}) {
+        SCOPED_TRACE(option);
+        if (option)
+            UseOptions({NChemiOption::DegasInSample});
+        auto sample = Sample(option ? "with.SMP" : "without.SMP");
+        auto method = std::make_unique<CChemStatMethod>(&Manager(), FileAt(option ? "w.MTH" : "wo.MTH"), 4);
+        method->FinishConstruction(false);
+        CChemStatDefaultSample defaults(&Manager(), FileAt(option ? "d1.SMP" : "d0.SMP"), 4);
+        defaults.FinishConstruction(true);
+        for (CCoordSubset* document : {static_cast<CCoordSubset*>(sample.get()),
+                                       static_cast<CCoordSubset*>(method.get()),
+                                       static_cast<CCoordSubset*>(&defaults)}) {
+            Editor* page = Open(document)->GetCurrentView();
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(Shown(page, 10002), option);
+            EXPECT_EQ(Shown(page, 10003), option);
+            EXPECT_TRUE(Shown(page, 10005));
+            EXPECT_TRUE(Shown(page, 10009));
+        }
+        for (CContainer* w : windows)
+            w->Destroy();
+        windows.clear();
+        Pump();
+    }
+}
+
+TEST_F(EditorForms, TheFillerRodFieldsFollowOption4099AndTheirSwitch)
+{
+    for (bool option : {false, true}) {
+        SCOPED_TRACE(option);
+        UseOptions(option ? std::initializer_list<int32_t>{4099} : std::initializer_list<int32_t>{});
+        auto sample = Sample(option ? "r1.SMP" : "r0.SMP");
+        CChemStatReportOptions& options = *sample->GetReportOptions();
+        options.UseFillerRod() = 1;
+        auto* c = new CContainer(sample.get(), false);
+        windows.push_back(c);
+        c->SetViewMode(0);
+        ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
+        ASSERT_TRUE(OpenChemStatROEditor(options, c));
+        auto* page = dynamic_cast<CChemStatROEditor*>(c->Pages().back());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Shown(page, 11160), option);
+        EXPECT_EQ(Shown(page, 11163), option);
+        options.UseFillerRod() = 0;
+        page->UpdateAllFields();
+        EXPECT_FALSE(Shown(page, 11163));
+        for (CContainer* w : windows)
+            w->Destroy();
+        windows.clear();
+        Pump();
+    }
+}
+
+// --- metals ---
+
+struct MetalEditors : EditorForms {};
+
+TEST_F(MetalEditors, TheLibraryFillsAnEmptyTableAndRefusesADuplicateName)
+{
+    auto sample = Sample("s.SMP");
+    MetalSubset library(sample.get());
+    library.GetTable().Clear();
+    ASSERT_TRUE(library.OpenWindow());
+    windows.push_back(library.GetWindow());
+    auto* page = dynamic_cast<MetalTableEditor*>(library.GetWindow()->GetCurrentView());
+    ASSERT_NE(page, nullptr);
+    MetalGrid* grid = page->GetGrid();
+    EXPECT_EQ(library.GetTable().GetCount(), 10);
+    EXPECT_EQ(grid->GetDataRowCount(), 10);
+    EXPECT_EQ(grid->GetDataColumnCount(), 4);
+    const std::u16string first = library.GetTable().GetRow(0).GetName().Text();
+    std::u16string upper;
+    for (char16_t ch : first)
+        upper.push_back(ch >= u'a' && ch <= u'z' ? char16_t(ch - 32) : ch);
+    EXPECT_FALSE(grid->ValidateCell(1, 0, CStr(upper)));
+    EXPECT_FALSE(grid->ValidateCell(1, 0, CStr(u"  ")));
+    EXPECT_TRUE(grid->ValidateCell(1, 0, CStr(u"Gold")));
+    EXPECT_EQ(library.GetTable().GetRow(1).GetName().Text(), u"Gold");
+    // The window comes to the front again rather than twice.
+    EXPECT_EQ(library.OpenWindow(), library.GetWindow());
+    grid->DeleteAllRows();
+    EXPECT_EQ(library.GetTable().GetCount(), 1);
+    EXPECT_FALSE(grid->DeleteRow(0));
+    while (library.GetTable().GetCount() < MetalGrid::MaxRows)
+        ASSERT_TRUE(grid->AppendRow());
+    EXPECT_FALSE(grid->InsertRow(0));
+    windows.clear();
+}
+
+TEST_F(MetalEditors, ASampleRowNamedAfterALibraryMetalTakesItsValues)
+{
+    auto sample = Sample("s.SMP");
+    MetalTable library;
+    library.SetDefaults();
+    Metal& known = library.GetRow(2);
+    known.SetAtomicWeight(63.5);
+    known.SetDensity(8.9);
+    known.Stoichiometry().GetItem(0).SetFactor(2.5);
+    MetalTable& metals = sample->GetInfo()->GetMetalTable();
+    // The sample's own row of that name goes by another.
+    metals.GetRow(2).SetName(CStr(u"Other"));
+    auto* c = new CContainer(sample.get(), false);
+    windows.push_back(c);
+    ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
+    auto* page = new MetalTableEditor(MetalTableEditor::SampleTemplateId, c, metals);
+    MetalGrid* grid = page->GetGrid();
+    grid->SetLibrary(&library);
+    EXPECT_EQ(grid->GetDataColumnCount(), 8);
+    EXPECT_EQ(grid->FillChoices(0, 0).size(), 10u);
+    ASSERT_TRUE(grid->ValidateCell(0, 0, known.GetName()));
+    EXPECT_EQ(metals.GetRow(0).GetAtomicWeight().GetValue(), 63.5);
+    EXPECT_EQ(metals.GetRow(0).GetDensity().GetValue(), 8.9);
+    EXPECT_EQ(metals.GetRow(0).Stoichiometry().GetItem(0).GetFactor(), 2.5);
+    ASSERT_TRUE(grid->ValidateCell(0, 0, CStr(u"Unobtainium")));
+    EXPECT_EQ(metals.GetRow(0).GetName().Text(), u"Unobtainium");
+    EXPECT_EQ(metals.GetRow(0).GetAtomicWeight().GetValue(), Metal().GetAtomicWeight().GetValue());
+}
+
+TEST_F(MetalEditors, CancelRestoresTheStoichiometryAndOkWritesEveryEntry)
+{
+    auto sample = Sample("s.SMP");
+    MetalTable& metals = sample->GetInfo()->GetMetalTable();
+    auto* c = new CContainer(sample.get(), false);
+    windows.push_back(c);
+    ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
+    auto* page = new MetalTableEditor(MetalTableEditor::SampleTemplateId, c, metals);
+    const std::string before = chemitest::Bytes(metals.GetRow(0).Stoichiometry());
+    for (bool ok : {false, true}) {
+        int runs = 0;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            auto* dialog = dynamic_cast<StoParamEditor*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            ++runs;
+            // One metal: no picker, the title names it.
+            EXPECT_FALSE(dialog->GetDlgItem(113)->IsShownFlag());
+            EXPECT_NE(dialog->GetText().find(metals.GetRow(0).GetName().Text()), std::u16string::npos);
+            dialog->WorkingFactor(0) = 7.25;
+            dialog->WorkingFactor(11) = 0.5;
+            dialog->WorkingGas(11).SetDescription(CStr(u"Carbon Monoxide"));
+            dialog->UpdateAllFields();
+            ok ? dialog->OnOK() : dialog->OnCancel();
+        });
+        page->OnEditStoichiometry(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
+        EXPECT_EQ(runs, 1);
+        const StoParameters& sto = metals.GetRow(0).Stoichiometry();
+        if (!ok) {
+            EXPECT_EQ(chemitest::Bytes(sto), before);
+        } else {
+            EXPECT_EQ(sto.GetItem(0).GetFactor(), 7.25);
+            EXPECT_EQ(sto.GetItem(11).GetFactor(), 0.5);
+            EXPECT_EQ(sto.GetItem(11).Gas().GetDescription().Text(), u"Carbon Monoxide");
+        }
+    }
+}
+
+// --- point pairs ---
+
+TEST_F(EditorForms, PointPairGridsShowTheirRowsAndTheCurrentReportsChecks)
+{
+    CReportListBase list;
+    list.SetOwnsItems(true);
+    for (uint16_t kind = 1000; kind <= 1002; ++kind)
+        list.Add(new chemitest::TestChemReport(nullptr, kind));
+    auto check = [](CChemPTable& grid, int row, int column) { return grid.IsCellChecked(row, column); };
+
+    auto* c = new CContainer(Sample("p.SMP").release(), true);
+    windows.push_back(c);
+    ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
+    // Without pairs: one empty row.
+    auto* page = new Editor(13076, c, nullptr);
+    CChemStatCollDataGrid empty(page, {}, list, 1001);
+    page->AttachFields();
+    EXPECT_EQ(empty.GetDataRowCount(), 1);
+    EXPECT_TRUE(empty.GetCellText(0, 0).IsEmpty());
+
+    // A pair without a first row shows the repeat row's checks; setting
+    // the report on every point leaves blank rows as they are.
+    CPressureData first(10, 0, 0.5, 1, 0), repeat(11, 0, 0.4, 1, 0), blank;
+    repeat.SetReport(1, true);
+    std::vector<CAD::PointPair> pairs = {{&first, nullptr}, {nullptr, &repeat}, {&blank, nullptr}};
+    auto* page2 = new Editor(13076, c, nullptr);
+    CChemStatCollDataGrid grid(page2, pairs, list, 1001);
+    page2->AttachFields();
+    ASSERT_EQ(grid.GetDataRowCount(), 3);
+    EXPECT_FALSE(check(grid, 0, 5));
+    EXPECT_TRUE(check(grid, 1, 5));
+    grid.SetAll(true);
+    EXPECT_TRUE(first.HasReport(1));
+    EXPECT_FALSE(blank.HasReport(1));
+    grid.OnCellChanged(0, 5, CStr(u"0"));
+    EXPECT_FALSE(first.HasReport(1));
+}
+
+TEST_F(EditorForms, TheReportPressuresDialogHidesTheSecondRangeItHasNot)
+{
+    CChemStatPressureRange range;
+    int runs = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++runs;
+        for (int id = 12925; id <= 12931; ++id)
+            if (plat::Window* w = d.GetDlgItem(id))
+                EXPECT_FALSE(w->IsShownFlag()) << id;
+        EXPECT_TRUE(d.GetDlgItem(12921)->IsShownFlag());
+        // Without a record there is no point grid.
+        EXPECT_FALSE(d.GetDlgItem(12920)->IsEnabled());
+        static_cast<CMMFormDialog&>(d).OnCancel();
+    });
+    CChemStatReportPressuresDialog::Request request;
+    request.first = &range;
+    request.displayName = CStr(u"Langmuir");
+    EXPECT_TRUE(RunReportPressuresDialog(request));
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace editor_forms_test
