@@ -578,8 +578,11 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(dynamic_cast<CChemStatBasicSampleEditor*>(shown->GetCurrentView()), nullptr);
     EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
+    // Closed without saving.
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
     shown->Close();
     plat::Application::ProcessPending();
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
 }
 
 TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorptiveFilesByName)
