@@ -26,10 +26,10 @@ constexpr uint32_t kTargets = 72;     // 8 bytes each {f32 pressure, u16 value}
 class CAnalysisStateInterface {
 public:
     virtual ~CAnalysisStateInterface() = default;
-    virtual void Cancel() = 0;   // operations message 12
-    virtual void Suspend() = 0;  // message 10
-    virtual void Resume() = 0;   // message 11
-    virtual void Command9() = 0; // message 9
+    virtual void Abort() = 0;             // operations message 12
+    virtual void OperatorCommand10() = 0; // message 10
+    virtual void OperatorCommand11() = 0; // message 11
+    virtual void OperatorCommand9() = 0;  // message 9
 
     // What the prompts of the analysis wizard's header carry out: one
     // action per prompt kind 0 to 3, the choice offered for a port, and

@@ -1,5 +1,7 @@
 #include "instrument/AnalyzerUnitSystem.h"
 
+#include "chemisorption/CAnlysisWizzardChemi.h"
+
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrument.h"
@@ -94,6 +96,7 @@ void InstallAnalyzerUnitSystem()
     CInstInit7310::SetSystemFactory([](CInstInit7310* startup) { return new CInstrumentSystem7310(startup); });
     CInstInit7310::SetUnitAttacher(&analyzer_unit_system::AttachUnit);
     CInstrumentSystem7310::SetWindowBuilder(&analyzer_unit_system::BuildUnitWindow);
+    CInstInit7310::SetAnalysisControllerMaker(&MakeChemiAnalysisControllersForUnit);
 }
 
 void RemoveAnalyzerUnitSystem()
@@ -101,4 +104,5 @@ void RemoveAnalyzerUnitSystem()
     CInstInit7310::SetSystemFactory(nullptr);
     CInstInit7310::SetUnitAttacher(nullptr);
     CInstrumentSystem7310::SetWindowBuilder(nullptr);
+    CInstInit7310::SetAnalysisControllerMaker(nullptr);
 }

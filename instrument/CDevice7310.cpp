@@ -84,14 +84,30 @@ uint32_t CDevice7310::RequiredLength(uint8_t id, const uint8_t* data, uint32_t l
     case ReplyPoints:
     case ReplySecondPoints: return counted(16);
     case ReplyEvents: return counted(32);
-    case ReplyLeakTests: return counted(24);
+    case ReplyLeakTests: return length < 2 ? 16 : 16 + 24u * GetU16(data);
     default: return 0;
+    }
+}
+
+void CDevice7310Notify::OnReply(uint8_t id, const uint8_t* data, uint32_t size)
+{
+    if (!data || size < CDevice7310::RequiredLength(id, data, size))
+        return;
+    switch (id) {
+    case CDevice7310::ReplyStatus: OnStatus(data); break;
+    case CDevice7310::ReplyPoint: OnPoint(data); break;
+    case CDevice7310::ReplyPoints: OnPoints(data); break;
+    case CDevice7310::ReplySecondPoint: OnSecondPoint(data); break;
+    case CDevice7310::ReplySecondPoints: OnSecondPoints(data); break;
+    case CDevice7310::ReplyEvents: OnExperimentEvents(data); break;
+    case CDevice7310::ReplyLeakTests: OnLeakTests(data); break;
+    default: break;
     }
 }
 
 void CDevice7310::OnMessage(uint8_t id, uint8_t* data, uint32_t size)
 {
-    if (data && id >= ReplyStatus && id <= ReplyLeakTests && size >= RequiredLength(id, data, size)) {
+    if (data && id >= ReplyStatus && id <= ReplyLeakTests) {
         CDevice7310Notify** slot = nullptr;
         switch (id) {
         case ReplyStatus: slot = &m_status; break;
@@ -102,16 +118,7 @@ void CDevice7310::OnMessage(uint8_t id, uint8_t* data, uint32_t size)
         if (CDevice7310Notify* notify = *slot) {
             // Cleared first: the callback may send the next request.
             *slot = nullptr;
-            switch (id) {
-            case ReplyStatus: notify->OnStatus(data); break;
-            case ReplyPoint: notify->OnPoint(data); break;
-            case ReplyPoints: notify->OnPoints(data); break;
-            case ReplySecondPoint: notify->OnSecondPoint(data); break;
-            case ReplySecondPoints: notify->OnSecondPoints(data); break;
-            case ReplyEvents: notify->OnExperimentEvents(data); break;
-            case ReplyLeakTests: notify->OnLeakTests(data); break;
-            default: break;
-            }
+            notify->OnReply(id, data, size);
         }
     }
     delete[] data;

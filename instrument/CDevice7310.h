@@ -18,6 +18,9 @@ public:
     virtual void OnSecondPoints(const uint8_t* reply) { (void)reply; }
     virtual void OnExperimentEvents(const uint8_t* reply) { (void)reply; }
     virtual void OnLeakTests(const uint8_t* reply) { (void)reply; }
+    // Every reply with its length. The default passes a reply that holds
+    // what its counts say to the handler of its kind and drops the others.
+    virtual void OnReply(uint8_t id, const uint8_t* data, uint32_t size);
 
 protected:
     ~CDevice7310Notify() = default;

@@ -114,6 +114,24 @@ void CInstInit7310::SetAskerForTesting(Asker asker) { UnitStartAsker() = std::mo
 void CInstInit7310::SetSystemFactory(SystemFactory factory) { UnitSystemFactory() = std::move(factory); }
 void CInstInit7310::SetUnitAttacher(UnitAttacher attacher) { UnitAttacherHook() = std::move(attacher); }
 
+namespace {
+CInstInit7310::AnalysisControllerMaker& AnalysisControllerMakerHook()
+{
+    static CInstInit7310::AnalysisControllerMaker maker;
+    return maker;
+}
+} // namespace
+
+void CInstInit7310::SetAnalysisControllerMaker(AnalysisControllerMaker maker)
+{
+    AnalysisControllerMakerHook() = std::move(maker);
+}
+
+const CInstInit7310::AnalysisControllerMaker& CInstInit7310::GetAnalysisControllerMaker()
+{
+    return AnalysisControllerMakerHook();
+}
+
 void CInstInit7310::AttachUnitToSystem(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit)
 {
     if (UnitAttacherHook())
@@ -454,6 +472,10 @@ void CInstInitInit7310::OnDeviceStatusReply(const uint8_t* reply)
     CDevice7310* device = unit ? unit->GetDevice() : nullptr;
     switch (m_state) {
     case StateFirstStatus: {
+        // The unit's analysis controllers.
+        CInstInit7310::RecoveryStep recover;
+        if (const auto& make = CInstInit7310::GetAnalysisControllerMaker())
+            recover = make(m_system, unit);
         const bool busy = m_config->IsBusy() != 0;
         bool ok = true;
         if (runState == RunRunning && !busy) {
@@ -471,7 +493,10 @@ void CInstInitInit7310::OnDeviceStatusReply(const uint8_t* reply)
         } else if (runState == RunEnded && !busy) {
             m_state = StateEndingAnalysis;
         } else {
-            // A wizard left in a state would run its recovery step here.
+            // An analysis wizard left in a state while the unit went idle
+            // finishes its sample.
+            if (busy && runState != RunRunning && runState != RunEnded && recover)
+                recover();
             m_state = StateDone;
         }
         if (m_state != StateDone && m_owner->GetUnit())

@@ -125,6 +125,13 @@ public:
     using UnitAttacher = std::function<void(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit)>;
     static void SetUnitAttacher(UnitAttacher attacher);
     static void AttachUnitToSystem(CInstInit7310* startup, CInstrumentSystemBase* system, CInstrument* unit);
+    // Run at the unit's first operations status: makes the unit's analysis
+    // controllers (added to the system) and answers the recovery step of
+    // the first whose wizard was left in a state (empty when none was).
+    using RecoveryStep = std::function<void()>;
+    using AnalysisControllerMaker = std::function<RecoveryStep(CInstrumentSystemBase* system, CInstrument* unit)>;
+    static void SetAnalysisControllerMaker(AnalysisControllerMaker maker);
+    static const AnalysisControllerMaker& GetAnalysisControllerMaker();
 
 protected:
     void OnTimeOut() override;

@@ -134,6 +134,9 @@ public:
     uint16_t GetStepWord() const;
     void SetRunLog(CScrLogMonitor* log) { m_runLog = log; }
     CScrLogMonitor* GetRunLog() const { return m_runLog; }
+    // The log of the sample under analysis (none between analyses).
+    void SetSampleLog(std::shared_ptr<class CSampleLog> log) { m_sampleLog = std::move(log); }
+    const std::shared_ptr<class CSampleLog>& GetSampleLog() const { return m_sampleLog; }
     bool IsStatusReceived() const { return m_statusReceived != 0; }
     const uint8_t* GetHeader() const { return m_header; }
     const CStr& GetPromptText() const { return m_promptText; }
@@ -178,6 +181,7 @@ private:
     CScrDataNotify* m_logConsumer = nullptr;
     CScrDataNotify* m_replySink = nullptr;
     CScrLogMonitor* m_runLog = nullptr;
+    std::shared_ptr<class CSampleLog> m_sampleLog;
     CStr m_debugText;
     // Programs handed to the link, held until it releases them.
     std::vector<std::unique_ptr<uint8_t[]>> m_programs;

@@ -45,6 +45,7 @@ public:
     double GetUptake(int kind) const;
     bool IsValid(int kind) const;
     double GetStrongError() const { return m_strongError; }
+    const Input& GetInput() const { return m_input; }
     const CLinRegSums& GetSums(int kind) const;
     double GetDispersion(int kind) const;
     double GetMetalAreaPerSample(int kind) const;

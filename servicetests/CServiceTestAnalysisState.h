@@ -134,10 +134,10 @@ public:
     class CAnswers : public CAnalysisStateInterface {
     public:
         explicit CAnswers(CServiceTestAnalysisState* state) : m_state(state) {}
-        void Cancel() override {}
-        void Suspend() override {}
-        void Resume() override {}
-        void Command9() override {}
+        void Abort() override {}
+        void OperatorCommand10() override {}
+        void OperatorCommand11() override {}
+        void OperatorCommand9() override {}
         void PromptAction0() override { m_state->PromptAction0(); }
         void PromptAction1() override { m_state->PromptAction1(); }
         void PromptAction2() override { m_state->PromptAction2(); }

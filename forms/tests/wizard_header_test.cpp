@@ -35,10 +35,10 @@ struct PortSample : CSampleBase {
 };
 
 struct State : CAnalysisStateInterface {
-    void Cancel() override {}
-    void Suspend() override {}
-    void Resume() override {}
-    void Command9() override {}
+    void Abort() override {}
+    void OperatorCommand10() override {}
+    void OperatorCommand11() override {}
+    void OperatorCommand9() override {}
     void PromptAction0() override { actions.push_back(0); }
     void PromptAction1() override { actions.push_back(1); }
     void PromptAction2() override { actions.push_back(2); }

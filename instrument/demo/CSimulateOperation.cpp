@@ -84,7 +84,7 @@ void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
         break;
     case CDevice7310::MsgEvents: SendMessage(CDevice7310::ReplyEvents, m_events, 8 + 32u * GetEventCount()); break;
     case CDevice7310::MsgLeakTests:
-        SendMessage(CDevice7310::ReplyLeakTests, m_leakTests, 8 + 24u * GetLeakTestCount());
+        SendMessage(CDevice7310::ReplyLeakTests, m_leakTests, 16 + 24u * GetLeakTestCount());
         break;
     case CDevice7310::MsgParameters: break; // already in the record
     case CDevice7310::MsgStart:
@@ -105,7 +105,7 @@ void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
     case CDevice7310::MsgAcknowledgeEnd:
         m_status[0] = 0;
         m_status[1] = 0;
-        ClearRun();
+        PutU16(m_status + 6, 0);
         if (m_manual) {
             m_manual->SetRunDetail(0);
             m_manual->SetRunState(0);
@@ -152,19 +152,18 @@ void CSimulateOperation::AddEvent(const uint8_t* task, uint8_t gas, float a, flo
     PutU16(m_status + 36, static_cast<uint16_t>(n + 1));
 }
 
-void CSimulateOperation::AddLeakTest(const uint8_t* task)
+void CSimulateOperation::AddLeakTest(const uint8_t*)
 {
     uint16_t n = GetLeakTestCount();
     if (n >= kMaxLeakTests)
         return;
-    uint8_t* r = m_leakTests + 8 + 24 * n;
+    // Elapsed time, result (0 passed), the two rates.
+    uint8_t* r = m_leakTests + 16 + 24 * n;
     std::memset(r, 0, 24);
-    PutU16(r, GetU16(task));
-    PutU16(r + 2, GetU16(task + 4));
-    PutU16(r + 8, static_cast<uint16_t>(5 * m_taskIndex));
-    PutU16(r + 10, 0);
-    PutF32(r + 12, 1.0f);
-    PutF32(r + 16, 0.9f);
+    PutU16(r, static_cast<uint16_t>(5 * m_taskIndex));
+    PutU16(r + 2, 0);
+    PutF32(r + 4, 1.0f);
+    PutF32(r + 8, 0.9f);
     PutU16(m_leakTests, static_cast<uint16_t>(n + 1));
     PutU16(m_status + 38, static_cast<uint16_t>(n + 1));
 }
@@ -176,7 +175,8 @@ void CSimulateOperation::StepPoints()
     bool freeSpace = task[40] == 0;
     uint32_t n = std::min<uint32_t>(GetU16(task + 64), (kKind1Size - kTargetsOffset) / 8);
     uint32_t steps = (second ? 2 * n : n) + (freeSpace ? 1 : 0);
-    float reference = ReadF32(task + 32);
+    // The analysis temperature (a whole number of degrees) goes with the points.
+    float reference = static_cast<float>(static_cast<int16_t>(GetU16(task + 32)));
     uint32_t pointsTotal = second ? 2 * n : n;
 
     if (m_pointsMade < pointsTotal) {

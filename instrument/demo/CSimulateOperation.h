@@ -2,7 +2,9 @@
 // The demo unit's operations channel (channel 1): keeps the analysis
 // parameter record it is sent, runs the record's tasks one simulation step
 // after each status reply, and answers the requests for points, experiment
-// events and leak tests from its own lists.
+// events and leak tests from its own lists (a leak-test list has a 16-byte
+// head). The lists stay until the next start, so that the end of a run can
+// be fetched after it was acknowledged.
 
 #include <cstdint>
 
@@ -61,7 +63,7 @@ private:
     uint8_t m_secondPointReply[CDevice7310::kPointSize] = {};
     uint8_t m_secondList[8 + 16 * kMaxPoints] = {};
     uint8_t m_events[8 + 32 * kMaxEvents] = {};
-    uint8_t m_leakTests[8 + 24 * kMaxLeakTests] = {};
+    uint8_t m_leakTests[16 + 24 * kMaxLeakTests] = {};
     CSimulateManual* m_manual;
     float m_accumulated = 0;
     uint32_t m_pointsMade = 0;   // of the current task

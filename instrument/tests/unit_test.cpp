@@ -296,7 +296,7 @@ TEST_F(DemoRun, SmallTasksAddEventsAndLeakTests)
         StepOnce();
     EXPECT_EQ(Sim().GetEventCount(), 2);
     EXPECT_EQ(Sim().GetLeakTestCount(), 1);
-    EXPECT_FLOAT_EQ(F32(Sim().GetLeakTests() + 8 + 16), 0.9f);
+    EXPECT_FLOAT_EQ(F32(Sim().GetLeakTests() + 16 + 8), 0.9f); // the second rate
     EXPECT_EQ(GetU16(Sim().GetEvents() + 8 + 32 + 10), 5); // 5 x task index 1
 }
 

@@ -1,0 +1,152 @@
+// The real program with its demo unit: Unit > Sample analysis (c + 63)
+// runs the shipped demo sample on the demo unit to its end; the sample is
+// written complete with both isotherms and the start and end in its log.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include <filesystem>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
+#include "app/CProgramSettings.h"
+#include "chemisorption/AnalysisWizardPages.h"
+#include "chemisorption/CAnlysisWizzardChemi.h"
+#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/ChemiDemoFiles.h"
+#include "chemisorption/CollectedData.h"
+#include "files/CFileSubsystem.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfigBase.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstrumentSystemBase.h"
+#include "instrument/tests/UnitTestSupport.h"
+#include "platform/app/Application.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+#include "samples/CAnalysisSamplesData.h"
+#include "samples/CSampleLog.h"
+
+namespace chemi_analysis_startup_test {
+
+struct ChemiAnalysisProgram : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    CMainFrameBase* frame = nullptr;
+
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+        plat::FileDialog::SetShowHook([](plat::FileDialog& d) { d.Cancel(); });
+        if (app) {
+            if (frame)
+                frame->CloseAllWindows(0);
+            plat::Application::ProcessPending();
+            app->ExitInstance();
+        }
+        plat::FileDialog::SetShowHook(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
+        plat::SetMessageBoxHook(nullptr);
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+};
+
+TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEnd)
+{
+    namespace fs = std::filesystem;
+    // A fresh installation: the demo unit's firmware and the shipped demo sample.
+    fs::create_directories(tmp.Path("Hardware"));
+    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
+                  tmp.Path("Hardware/7310.BIN"));
+    const fs::path shipped = fs::path(PALISOR_PROGRAM_DIR) / "data" / "DEMO-H2.SMP";
+    ASSERT_TRUE(fs::exists(shipped)) << shipped;
+    fs::create_directories(tmp.Path("data"));
+    fs::copy_file(shipped, tmp.Path("data/DEMO-H2.SMP"));
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+
+    FakeClock clock;
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    CInstrumentSystemBase* system = unit->GetSystem();
+    ASSERT_NE(system, nullptr);
+    const int c = system->GetConfiguration()->GetMenuCommandBase();
+    // The unit's start-up made both analysis controllers.
+    ASSERT_TRUE(RunUntil(clock, [system] {
+        for (size_t i = 0; i < system->GetControllerCount(); ++i)
+            if (dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
+                return true;
+        return false;
+    }, 100));
+    CAnalysisControllerChemi* single = nullptr;
+    CAnalysisControllerChemi* sequence = nullptr;
+    for (size_t i = 0; i < system->GetControllerCount(); ++i)
+        if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
+            (a->GetWizard()->GetMode() == 0 ? single : sequence) = a;
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(single->GetCommandId(), c + 63);
+    EXPECT_EQ(sequence->GetCommandId(), c + 64);
+
+    // Unit > Sample analysis: the window opens on the sample page.
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_NE(dynamic_cast<CAnalysisFrame*>(single->GetFrame()), nullptr);
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    ASSERT_EQ(wizard.GetCurrentStateId(), 1);
+    EXPECT_FALSE(wizard.IsButtonUsable(1)); // no sample yet
+    // The demo sample on the port, as Browse puts it there.
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->GetView(), nullptr);
+    select->GetView()->UpdateViewState();
+    ASSERT_TRUE(wizard.IsButtonUsable(1));
+    wizard.OnButton(1);
+    // The elevator page: the demo unit reports its elevator ready.
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(wizard.IsButtonUsable(1));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 3);
+    EXPECT_TRUE(system->GetConfiguration()->IsBusy());
+    // The demo unit runs the record to its end; the review page follows.
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.GetCurrentStateId() == 4; }, 20000));
+
+    // The sample as written.
+    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);
+    back.FinishConstruction(true);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
+    const size_t targets = std::size(NChemiDemo::Targets);
+    EXPECT_EQ(back.GetData()->GetFirstCount(), targets);
+    EXPECT_EQ(back.GetData()->GetRepeatCount(), targets);
+    EXPECT_GE(back.GetData()->GetEventCount(), 3u); // the evacuations and the leak test
+    EXPECT_EQ(back.GetData()->GetLeakTestCount(), 1u);
+    auto logged = [&back](const CStr& text) {
+        for (const CSampleLogItem& item : back.GetSampleLog()->GetEntries())
+            if (item.m_text == text)
+                return true;
+        return false;
+    };
+    const CStr path = file.GetFullPath();
+    EXPECT_TRUE(logged(CStr(wformat(CStr(32677)) % path)));
+    EXPECT_TRUE(logged(CStr(wformat(CStr(32678)) % path % 1)));
+
+    // Closing the review frees the unit.
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(wizard.GetCurrentStateId(), 0);
+    EXPECT_FALSE(system->GetConfiguration()->IsBusy());
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+} // namespace chemi_analysis_startup_test

@@ -1,0 +1,20 @@
+#pragma once
+// The chemisorption demo files of a fresh installation: a method and a
+// sample made from it for the demo unit (hydrogen at 35 °C after an
+// evacuation and a leak test, ten target pressures from 5 to 400 mmHg),
+// written into the sample folder ("data" beside the program).
+
+#include "foundation/CFileSpec.h"
+
+class CFileManager;
+
+namespace NChemiDemo {
+constexpr const char16_t* MethodName = u"DEMO-H2.MTH";
+constexpr const char16_t* SampleName = u"DEMO-H2.SMP";
+// The target pressures (mmHg) of the demo method.
+constexpr double Targets[] = {5, 10, 25, 50, 75, 100, 150, 200, 300, 400};
+
+// Writes both files into the folder through the manager (the
+// application's file manager while it runs); false when one was not written.
+bool WriteDemoFiles(const CFileSpec& folder, CFileManager& manager);
+} // namespace NChemiDemo

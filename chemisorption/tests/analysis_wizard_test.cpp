@@ -1,0 +1,255 @@
+// The chemisorption analysis wizard: its transition table in both modes,
+// the recovery after a restart, the elevator page and the sample page.
+
+#include <gtest/gtest.h>
+
+#include "chemisorption/AnalysisWizardPages.h"
+#include "chemisorption/CAnalysisConditions.h"
+#include "chemisorption/CAnlysisWizzardChemi.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/CChemStatSelectSamplesSubEditor.h"
+#include "chemisorption/CollectedData.h"
+#include "chemisorption/tests/ChemiSampleSupport.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/tests/FormsFixture.h"
+#include "instrument/CInstConfig7310.h"
+#include "operation/CManualSrc.h"
+#include "samples/CAnalysisSamplesData.h"
+#include "samples/CSampleLog.h"
+
+namespace analysis_wizard_test {
+
+namespace {
+
+struct SilentDevice : CAnalysisDevice {
+    std::vector<int> sent;
+    bool Send(uint8_t message) override
+    {
+        sent.push_back(message);
+        return true;
+    }
+    bool SendParameters(const uint8_t*) override
+    {
+        sent.push_back(7);
+        return true;
+    }
+};
+
+struct Frame : CMMViewFrame {
+    std::function<bool(Frame&)> build;
+    bool OnCreated() override { return build ? build(*this) : true; }
+};
+
+struct Wizard : chemitest::SampleFiles {
+    SilentDevice device;
+    std::shared_ptr<CInstConfig7310> config;
+    void SetUp() override
+    {
+        chemitest::SampleFiles::SetUp();
+        formstest::LoadTemplates();
+        GetFilledTaskCatalogue();
+        RegisterChemisorptionSubsets();
+        config = std::make_shared<CInstConfig7310>(1, 1);
+        config->SetSecondGasName(0, CStr(u"H2"));
+    }
+    void TearDown() override
+    {
+        if (config && config->IsBusy())
+            config->ClearBusy();
+        formstest::Pump();
+        chemitest::SampleFiles::TearDown();
+    }
+    std::unique_ptr<CAnlysisWizzardChemi> Make(int mode)
+    {
+        CAnlysisWizzardChemi::SUnit unit;
+        unit.config = config;
+        unit.hub = &Manager();
+        unit.device = &device;
+        return std::make_unique<CAnlysisWizzardChemi>(nullptr, unit, mode);
+    }
+    CFileSpec WriteSample(const std::string& name, uint16_t status, int points, int mode = 4)
+    {
+        auto sample = Sample(name, mode);
+        sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
+        for (int i = 0; i < points; ++i)
+            sample->GetData()->AddFirstIsothermPoint(10.0 * (i + 1), 1.0 * (i + 1), 5, 0, 0);
+        sample->SetStatus(status);
+        EXPECT_TRUE(sample->WriteTo(CFileSpec()));
+        return sample->GetFileSpec();
+    }
+};
+
+} // namespace
+
+TEST(WizardTable, EveryPairOfBothModes)
+{
+    struct Case {
+        int mode;
+        int16_t state;
+        int event;
+        int16_t next; // -1: ignored
+    } cases[] = {
+        {0, 0, 0, 1}, {0, 1, 3, 0}, {0, 1, 1, 2}, {0, 2, 0, 1}, {0, 2, 1, 3}, {0, 2, 3, 0},
+        {0, 3, 2, 4}, {0, 3, 1, 4}, {0, 3, 0, 1}, {0, 4, 1, 1}, {0, 4, 3, 0},
+        {1, 0, 0, 1}, {1, 1, 3, 0}, {1, 1, 1, 2}, {1, 2, 0, 1}, {1, 2, 1, 3}, {1, 2, 3, 0},
+        {1, 3, 1, 3}, {1, 3, 2, 1},
+        // Not in the table: ignored.
+        {0, 1, 0, -1}, {0, 1, 2, -1}, {0, 3, 3, -1}, {0, 4, 0, -1}, {0, 4, 2, -1},
+        {1, 3, 0, -1}, {1, 3, 3, -1}, {1, 4, 1, -1}, {1, 4, 3, -1}, {0, 0, 1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CAnlysisWizzardChemi::NextState(c.mode, c.state, c.event), c.next)
+            << "mode " << c.mode << " state " << c.state << " event " << c.event;
+}
+
+TEST_F(Wizard, EventsMoveThroughTheStatesAndTheElevatorPageHasNoStateObject)
+{
+    auto wizard = Make(0);
+    EXPECT_FALSE(wizard->IsActive());
+    wizard->Enter();
+    EXPECT_EQ(wizard->GetCurrentStateId(), 1);
+    EXPECT_TRUE(config->IsBusy());
+    EXPECT_TRUE(dynamic_cast<CAnalysisSelectSamplesState*>(wizard->GetCurrentState()));
+    wizard->OnStateEvent(2); // not in the table
+    EXPECT_EQ(wizard->GetCurrentStateId(), 1);
+    wizard->OnStateEvent(1);
+    EXPECT_EQ(wizard->GetCurrentStateId(), 2);
+    EXPECT_EQ(wizard->GetCurrentState(), nullptr);
+    EXPECT_TRUE(wizard->IsShown(0));
+    wizard->OnButton(0); // back
+    EXPECT_EQ(wizard->GetCurrentStateId(), 1);
+    wizard->OnStateEvent(3);
+    EXPECT_EQ(wizard->GetCurrentStateId(), 0);
+    EXPECT_FALSE(config->IsBusy());
+    EXPECT_TRUE(device.sent.empty());
+}
+
+TEST_F(Wizard, AStartWithoutASampleFallsBackToTheFirstPageAndSendsNothing)
+{
+    auto wizard = Make(0);
+    wizard->Enter();
+    wizard->OnStateEvent(1);
+    wizard->OnStateEvent(1); // the analysis: no sample on the port
+    EXPECT_EQ(wizard->GetCurrentStateId(), 1);
+    EXPECT_TRUE(device.sent.empty());
+}
+
+TEST_F(Wizard, RecoveryAfterARestartFinishesTheSampleAsAnAbortAndTellsTheUnitNothing)
+{
+    struct Case {
+        int points;
+        uint16_t status;
+    } cases[] = {{3, CSampleBase::StatusComplete}, {0, CSampleBase::StatusNoData}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "recover" + std::to_string(++n) + ".SMP";
+        const CFileSpec file = WriteSample(name, CSampleBase::StatusNoData, 0);
+        auto wizard = Make(0);
+        wizard->Enter();
+        ASSERT_TRUE(wizard->GetSamples()->AssignPort(0, file));
+        wizard->GetSamples()->ReleaseAllSamples();
+        // The analysis was under way when the program stopped (a file in
+        // its analysis state keeps status 2).
+        WriteSample(name, CSampleBase::StatusUnderAnalysis, c.points, 5);
+        config->SetBusy();
+        device.sent.clear();
+        wizard->RecoverAfterRestart();
+        EXPECT_TRUE(device.sent.empty()) << n;
+        EXPECT_EQ(wizard->GetCurrentStateId(), 1);
+        auto sample = Sample("recover" + std::to_string(n) + ".SMP", 3);
+        EXPECT_EQ(sample->GetStatus(), c.status) << n;
+        const auto& entries = sample->GetSampleLog()->GetEntries();
+        std::string all;
+        for (const auto& e : entries)
+            all += e.m_text.ToUtf8() + "|";
+        ASSERT_GE(entries.size(), 2u) << all;
+        EXPECT_EQ(entries.back().m_text.ToUtf8(),
+                  CStr(wformat(CStr(32676)) % file.GetFullPath() % 1).ToUtf8());
+        EXPECT_EQ(entries[entries.size() - 2].m_text.ToUtf8(),
+                  CStr(wformat(CStr(2022)) % config->GetDisplayName()).ToUtf8());
+        wizard->Leave();
+    }
+}
+
+TEST_F(Wizard, TheElevatorPageWaitsForTheUnitToReportTheElevatorReady)
+{
+    auto wizard = Make(0);
+    SManualStatus status{};
+    status.elevatorUp = 0;
+    CManualSrc source(status, std::weak_ptr<CCommManualFE>(), config);
+    Frame frame;
+    std::unique_ptr<CSetupElevatorsView> owned;
+    CSetupElevatorsView* view = nullptr;
+    frame.build = [&](Frame& f) {
+        owned = std::make_unique<CSetupElevatorsView>(&f, plat::Rect{0, 0, 400, 200}, wizard.get(), &source);
+        view = owned.get();
+        f.AddView(view);
+        return true;
+    };
+    ASSERT_TRUE(frame.CreateFrame({}, &formstest::MainFrame()));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetViewText().ToUtf8(), (CStr(32251) + CStr(32250)).ToUtf8());
+    EXPECT_FALSE(wizard->IsEnabledFlag(1));
+    status.elevatorUp = 1;
+    source.OnManualStatus(status);
+    EXPECT_EQ(view->GetViewText().ToUtf8(), CStr(32250).ToUtf8());
+    EXPECT_TRUE(wizard->IsEnabledFlag(1));
+    status.elevatorUp = 0;
+    source.OnManualStatus(status);
+    EXPECT_FALSE(wizard->IsEnabledFlag(1));
+    EXPECT_EQ(source.GetSinkCount(), 1u);
+    owned.reset();
+    EXPECT_EQ(source.GetSinkCount(), 0u);
+    frame.Destroy();
+    formstest::Pump();
+}
+
+TEST_F(Wizard, TheSamplePageEnablesStartOnlyWithALoadedSampleAndCarriesTheFreeSpace)
+{
+    auto wizard = Make(0);
+    wizard->Enter();
+    auto* state = dynamic_cast<CAnalysisSelectSamplesState*>(wizard->GetCurrentState());
+    ASSERT_NE(state, nullptr);
+    Frame frame;
+    std::unique_ptr<CAnalysisSelectSamplesStateView> owned;
+    CAnalysisSelectSamplesStateView* view = nullptr;
+    frame.build = [&](Frame& f) {
+        owned = std::make_unique<CAnalysisSelectSamplesStateView>(&f, state, wizard->GetSamples(), 30001);
+        view = owned.get();
+        f.AddView(view);
+        return true;
+    };
+    ASSERT_TRUE(frame.CreateFrame({}, &formstest::MainFrame()));
+    ASSERT_NE(view, nullptr);
+    view->UpdateNextButton();
+    EXPECT_FALSE(wizard->IsEnabledFlag(1));
+    CChemStatSelectSamplesSubEditor* sub = view->GetSubEditor();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->GetFirstField(0), nullptr);
+    ASSERT_NE(sub->GetSecondField(0), nullptr);
+    EXPECT_FALSE(sub->GetFirstField(0)->IsEnabled()); // no sample on the port
+
+    // A sample on the port: its free space shows, and Start may be chosen.
+    const CFileSpec file = WriteSample("page.SMP", CSampleBase::StatusNoData, 0);
+    ASSERT_TRUE(wizard->GetSamples()->AssignPort(0, file));
+    auto sample = std::dynamic_pointer_cast<CChemStatSample>(wizard->GetSamples()->GetSampleAt(0).lock());
+    ASSERT_TRUE(sample);
+    sample->GetConditions()->GetFreeSpace().Mode() = CFreeSpaceOptions::Entered;
+    sample->GetConditions()->GetFreeSpace().Value(3) = DManualFreespace(33.0);
+    sub->RefreshRow(0);
+    view->UpdateNextButton();
+    EXPECT_TRUE(wizard->IsEnabledFlag(1));
+    EXPECT_TRUE(sub->GetFirstField(0)->IsEnabled());
+    EXPECT_DOUBLE_EQ(sub->GetFirstBuffer().GetValue(), 33.0);
+    // What is typed goes to the values of the sample's mode.
+    sub->GetFirstField(0)->SetText(CStr(u"44").Text());
+    sub->CommitRow(0);
+    EXPECT_DOUBLE_EQ(sample->GetConditions()->GetFreeSpace().GetValue(3).GetValue(), 44.0);
+    EXPECT_DOUBLE_EQ(sample->GetConditions()->GetFreeSpace().GetValue(1).GetValue(), 20.0);
+    owned.reset();
+    frame.Destroy();
+    formstest::Pump();
+    wizard->Leave();
+}
+
+} // namespace analysis_wizard_test

@@ -1,0 +1,346 @@
+// The difference and extrapolation reports: their stored options, the
+// set-up pass over a sample and its overlays, the point sets handed to the
+// uptake calculation and the results checked against hand computation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "chemisorption/CAD.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/Metal.h"
+#include "chemisorption/tests/ChemiReportSupport.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeData.h"
+
+namespace chem_analysis_report_test {
+
+using chemitest::Bytes;
+using chemitest::ReadBytes;
+using chemitest::Record;
+using chemitest::ReportFiles;
+
+namespace {
+
+CPressureData Row(double p, double q)
+{
+    CPressureData row;
+    row.m_values[0] = p;
+    row.m_values[3] = p;
+    row.m_values[4] = q;
+    return row;
+}
+
+void Fill(CChemStatPressureTable& table, const std::vector<std::pair<double, double>>& rows)
+{
+    table.RemoveAll();
+    for (const auto& [p, q] : rows)
+        table.Append(Row(p, q));
+}
+
+std::vector<double> Pressures(const CChemUptakeResults::PointList& points)
+{
+    std::vector<double> out;
+    for (const auto& point : points)
+        out.push_back(point.first);
+    return out;
+}
+
+// Every text of the value column of every table of a report, in order.
+std::vector<std::u16string> TableTexts(const CReportTypeData& report)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; i < report.GetItemCount(); ++i) {
+        auto* table = dynamic_cast<CReportTableData*>(report.GetItem(i));
+        if (!table)
+            continue;
+        for (int c = 0; c < table->GetColumnCount(); ++c)
+            if (const STableColumnInfo* info = table->GetColumnInfo(c); info && info->column)
+                for (const CStr& text : info->column->GetTexts())
+                    out.push_back(text.Text());
+    }
+    return out;
+}
+
+bool Holds(const std::vector<std::u16string>& texts, const CStr& text)
+{
+    for (const auto& t : texts)
+        if (t.find(text.Text()) != std::u16string::npos)
+            return true;
+    return false;
+}
+
+void ExpectRelative(double actual, double expected, const char* what)
+{
+    EXPECT_NEAR(actual, expected, std::abs(expected) * 1e-9) << what;
+}
+
+} // namespace
+
+// The report list of the tests with the two analysis types after the others.
+struct AnalysisReport : ReportFiles {
+    void SetUp() override
+    {
+        ReportFiles::SetUp();
+        CReportListBase* list = files->GetReportList(501);
+        list->Add(new CChemStatDifferenceReportType(nullptr));
+        list->Add(new CChemStatSinfeltReportType(nullptr));
+    }
+};
+
+TEST_F(AnalysisReport, OlderOptionStreamsGiveTheFactorAndRangesTheyHold)
+{
+    const std::string words = Record().I16(1).I16(0).I16(1).I16(1).I16(0).I16(1).I16(1).I16(0).I16(1).I16(1).bytes;
+    const std::string plot = Bytes(CPlotOptions<DPressureAbs, DVolumeAds>());
+    const std::string legacyPlot = Bytes(CPlotData());
+    const std::string window = Bytes(CChemStatPressureRange(10, 300));
+    const std::string fit = Bytes(CChemStatPressureRange(50, 200));
+    struct Case {
+        std::string bytes;
+        double factor;
+        double windowTo, fitTo;
+    };
+    const Case cases[] = {
+        {Record().U8(1).Raw(legacyPlot).Raw(words).bytes, 1.0, 1000, 1000},
+        {Record().U8(2).Raw(legacyPlot).Raw(words).U16(2).F64(7).F64(2.5).bytes, 2.5, 1000, 1000},
+        {Record().U8(3).Raw(plot).Raw(words).U16(1).F64(7).F64(2.5).bytes, 1.0, 1000, 1000},
+        {Record().U8(4).Raw(plot).Raw(words).U16(2).F64(7).F64(3.5).Raw(window).bytes, 3.5, 300, 1000},
+        {Record().U8(5).Raw(plot).Raw(words).U16(2).F64(7).F64(3.5).Raw(window).Raw(fit).bytes, 3.5, 300, 200},
+        {Record().U8(6).Raw(plot).Raw(words).F64(1.5).Raw(window).Raw(fit).bytes, 1.5, 300, 200},
+    };
+    for (const Case& c : cases) {
+        CChemStatSinfeltReportType report(nullptr);
+        report.m_geometryFactor = 9;
+        ASSERT_TRUE(ReadBytes(report, c.bytes)) << int(c.bytes[0]);
+        EXPECT_EQ(report.m_showResults, 0) << int(c.bytes[0]);
+        EXPECT_EQ(report.m_plotRepeat, 0);
+        EXPECT_EQ(report.m_geometryFactor, c.factor) << int(c.bytes[0]);
+        EXPECT_EQ(report.GetPressureWindow().GetTo(), c.windowTo) << int(c.bytes[0]);
+        EXPECT_EQ(report.GetFitRange().GetTo(), c.fitTo) << int(c.bytes[0]);
+    }
+    // Written back as version 6 of the stated size; cut short, it fails.
+    CChemStatSinfeltReportType report(nullptr);
+    ASSERT_TRUE(ReadBytes(report, cases[5].bytes));
+    const std::string written = Bytes(report);
+    EXPECT_EQ(written, cases[5].bytes);
+    EXPECT_EQ(written.size(), size_t(report.GetStreamSize()));
+    for (size_t cut : {size_t(40), size_t(60), written.size() - 5}) {
+        CChemStatSinfeltReportType shorter(nullptr);
+        EXPECT_FALSE(ReadBytes(shorter, written.substr(0, cut))) << cut;
+    }
+}
+
+TEST_F(AnalysisReport, SubReportListFollowsTheFlags)
+{
+    CChemStatDifferenceReportType report(nullptr);
+    report.m_showResults = report.m_showDataTable = report.m_showGraph = 0;
+    CADList none;
+    EXPECT_FALSE(report.InitReport(none));
+    EXPECT_TRUE(report.HasMessages());
+    EXPECT_EQ(report.GetReportCount(), 1);
+    EXPECT_EQ(report.GetSubReportName(0).Text(), CStr(13405).Text() + u" " + CStr(13407).Text());
+    // All four off: nothing, and a name past the list is the base and a blank.
+    CADList list;
+    auto* cad = new CAD;
+    list.Append(cad);
+    Fill(cad->GetTable(CAD::FirstTable), {{100, 2}, {200, 3}});
+    ASSERT_TRUE(report.InitReport(list));
+    EXPECT_FALSE(report.HasMessages());
+    EXPECT_EQ(report.GetReportCount(), 0);
+    EXPECT_EQ(report.GetSubReportName(0).Text(), CStr(13405).Text() + u" ");
+    // Messages on, results off: index 1 is the data table.
+    report.m_showDataTable = 1;
+    Fill(cad->GetTable(CAD::FirstTable), {});
+    ASSERT_TRUE(report.InitReport(list));
+    ASSERT_TRUE(report.HasMessages());
+    EXPECT_EQ(report.GetReportCount(), 2);
+    EXPECT_EQ(report.GetSubReportName(1).Text(), CStr(13405).Text() + u" " + CStr(13408).Text());
+}
+
+TEST_F(AnalysisReport, MessagesOfEachType)
+{
+    CADList list;
+    auto* cad = new CAD;
+    list.Append(cad);
+    // A single first point: the repeat and the difference give nothing.
+    Fill(cad->GetTable(CAD::FirstTable), {{100, 2}});
+    CChemStatDifferenceReportType difference(nullptr);
+    CChemStatSinfeltReportType extrapolation(nullptr);
+    ASSERT_TRUE(difference.InitReport(list));
+    ASSERT_TRUE(extrapolation.InitReport(list));
+    auto has = [](const CReport& r, int id) {
+        for (const CStr& e : r.GetErrors())
+            if (e.Text() == CStr(id).Text())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(difference, 13384));
+    EXPECT_FALSE(has(difference, 13383));
+    EXPECT_TRUE(has(extrapolation, 13383));
+    EXPECT_FALSE(has(extrapolation, 13384));
+    EXPECT_FALSE(difference.HasMessages());
+    // No point in the fit range.
+    extrapolation.GetFitRange().SetRange(500, 600);
+    ASSERT_TRUE(extrapolation.InitReport(list));
+    EXPECT_EQ(extrapolation.GetCalc(0).GetStatus(), 2);
+    EXPECT_TRUE(extrapolation.HasMessages());
+    EXPECT_TRUE(has(extrapolation, 13382));
+}
+
+TEST_F(AnalysisReport, PointSetsByWindowFitRangeAndExclusion)
+{
+    CAD cad;
+    Fill(cad.GetTable(CAD::FirstTable), {{50, 1}, {150, 2}, {300, 3}, {600, 4}, {1200, 5}});
+    Fill(cad.GetTable(CAD::RepeatTable), {{150, 1}, {300, 2}});
+    CChemStatSinfeltReportType report(nullptr);
+    const int bit = cad.GetReportBit(CChemStatSinfeltReportType::KindCode);
+    CSinfeltInput defaults;
+    report.BuildCalcInput(defaults, cad);
+    EXPECT_EQ(Pressures(defaults.usable[0]), (std::vector<double>{50, 150, 300, 600}));
+    EXPECT_EQ(Pressures(defaults.extrapolation[0]), Pressures(defaults.usable[0]));
+    EXPECT_TRUE(defaults.kept[0].empty());
+    EXPECT_EQ(Pressures(defaults.extrapolation[1]), (std::vector<double>{150, 300}));
+    std::vector<std::vector<double>> sets;
+    for (auto [from, to] : {std::pair{500.0, 100.0}, std::pair{100.0, 500.0}}) {
+        report.GetFitRange().SetRange(from, to);
+        CSinfeltInput input;
+        report.BuildCalcInput(input, cad);
+        EXPECT_EQ(Pressures(input.extrapolation[0]), (std::vector<double>{150, 300}));
+        EXPECT_EQ(Pressures(input.kept[0]), (std::vector<double>{50, 600}));
+    }
+    ASSERT_GE(bit, 0);
+    {
+        cad.GetTable(CAD::FirstTable).RowAt(1)->SetReport(bit, true);
+        CSinfeltInput input;
+        report.BuildCalcInput(input, cad);
+        EXPECT_EQ(Pressures(input.usable[0]), (std::vector<double>{50, 300, 600}));
+        EXPECT_EQ(Pressures(input.extrapolation[0]), (std::vector<double>{300}));
+    }
+}
+
+TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
+{
+    auto sample = Sample("line.smp");
+    Metal platinum(CStr(u"Pt"));
+    platinum.SetAtomicWeight(195.08);
+    platinum.SetMetalAtoms(1);
+    platinum.SetOxygenAtoms(0);
+    platinum.SetPercentOfSample(1.0);
+    platinum.SetPercentReduced(100);
+    platinum.SetDensity(21.45);
+    platinum.SetCrossSectionalArea(0.08);
+    // The sample names no analysis gas: the stoichiometry's first entry holds.
+    platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
+    sample->GetInfo()->GetMetalTable().Append(platinum);
+    CADList list;
+    auto* cad = new CAD(sample.get());
+    list.Append(cad);
+    // First: q = 0.5 − 0.0001 p; repeat: q = 0.2 − 0.0002 p.
+    Fill(cad->GetTable(CAD::FirstTable), {{100, 0.49}, {200, 0.48}, {300, 0.47}, {400, 0.46}});
+    Fill(cad->GetTable(CAD::RepeatTable), {{100, 0.18}, {200, 0.16}, {300, 0.14}, {400, 0.12}});
+    CChemStatSinfeltReportType report(nullptr);
+    report.m_geometryFactor = 1.5;
+    report.SetCollectErrors(true);
+    ASSERT_TRUE(report.InitReport(list));
+    const CSinfeltCalc& calc = report.GetCalc(0);
+    ASSERT_EQ(calc.GetStatus(), 0);
+    ExpectRelative(calc.GetUptake(0), 0.5, "first");
+    ExpectRelative(calc.GetUptake(1), 0.2, "repeat");
+    ExpectRelative(calc.GetUptake(3), 0.3, "strong");
+    // Only rounding noise of the decimal points is left in the error.
+    EXPECT_NEAR(calc.GetStrongError(), 0, 1e-6);
+    EXPECT_FALSE(report.HasMessages());
+    const double moles = 100 * 0.01 / 195.08;  // per 100 g
+    const double dispersion = 2 * 0.3 * 100 * 100 / (moles * 22414);
+    const double perSample = 2 * 0.3 * 0.08 * 6.02214129e23 / 2.2414e22;
+    const double perMetal = perSample / (1.0 * 0.01);
+    ExpectRelative(calc.GetDispersion(3), dispersion, "dispersion");
+    ExpectRelative(calc.GetMetalAreaPerSample(3), perSample, "area per gram of sample");
+    ExpectRelative(calc.GetMetalAreaPerMetal(3), perMetal, "area per gram of metal");
+    ExpectRelative(calc.GetCrystalliteSize(3), 1e9 / (21.45 * 1e6 * perMetal), "crystallite size");
+
+    // The results sub-report shows the strong uptake and three crystallite rows.
+    CReportModel model;
+    CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
+    int results = -1;
+    for (int i = 0; i < report.GetReportCount(); ++i)
+        if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
+            results = i;
+    ASSERT_GE(results, 0);
+    report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+    const auto texts = TableTexts(*data);
+    EXPECT_TRUE(Holds(texts, CStr(13349)));
+    EXPECT_TRUE(Holds(texts, CStr(13266)));
+    EXPECT_TRUE(Holds(texts, CStr(u"1.5 V/A")));
+    EXPECT_TRUE(Holds(texts, CStr(u"Pt")));
+    EXPECT_TRUE(Holds(texts, DVolumeAds(0.3).GetValueText()));
+}
+
+TEST_F(AnalysisReport, DifferenceWithOnePointShowsItsUptakeAndNoMetalRows)
+{
+    CADList list;
+    auto* cad = new CAD;
+    list.Append(cad);
+    Fill(cad->GetTable(CAD::FirstTable), {{100, 0.5}, {200, 0.6}});
+    Fill(cad->GetTable(CAD::DifferenceTable), {{150, 0.25}});
+    CChemStatDifferenceReportType report(nullptr);
+    report.m_showDataTable = report.m_showGraph = 0;
+    ASSERT_TRUE(report.InitReport(list));
+    const CSinfeltCalc& calc = report.GetCalc(0);
+    EXPECT_EQ(calc.GetStatus(), 3);
+    ASSERT_TRUE(calc.IsValid(2));
+    EXPECT_EQ(calc.GetUptake(2), 0.25);
+    CReportModel model;
+    CReportTypeData* data = model.AddReport(CStr(u"difference"));
+    report.GenerateSubReport(report.GetReportCount() - 1, nullptr, *data, list, model, nullptr);
+    const auto texts = TableTexts(*data);
+    EXPECT_TRUE(Holds(texts, CStr(13414)));
+    EXPECT_TRUE(Holds(texts, DVolumeAds(0.25).GetValueText()));
+    EXPECT_FALSE(Holds(texts, CStr(13262)));
+}
+
+TEST_F(AnalysisReport, TwentySixSamplesAreCalculatedAndAnEmptyOverlayIsFlagged)
+{
+    CADList list;
+    for (int i = 0; i < 26; ++i) {
+        auto* cad = new CAD;
+        if (i != 7)
+            Fill(cad->GetTable(CAD::FirstTable), {{100, 1.0 + i}, {200, 1.5 + i}});
+        list.Append(cad);
+    }
+    CChemStatDifferenceReportType report(nullptr);
+    report.SetInteractive(true);
+    report.m_plot.m_showOverlays = 1;
+    ASSERT_TRUE(report.InitReport(list));
+    ASSERT_EQ(report.GetCalcCount(), 26u);
+    for (int i = 0; i < 26; ++i) {
+        EXPECT_EQ(report.IsOverlayFailed(i), i == 7) << i;
+        EXPECT_EQ(report.GetCalc(size_t(i)).GetStatus(), i == 7 ? 1 : 3) << i;
+    }
+    EXPECT_TRUE(report.HasMessages());
+    // Past the list: the shared default calculation.
+    EXPECT_EQ(report.GetCalc(26).GetStatus(), 5);
+    EXPECT_FALSE(report.GetCalc(26).IsValid(0));
+}
+
+TEST_F(AnalysisReport, XmlNamesCarryTheirOwnOptions)
+{
+    CChemStatDifferenceReportType report(nullptr);
+    report.m_showFirstResults = 0;
+    report.m_showRepeatResults = 1;
+    report.m_showDifferenceResults = 1;
+    pugi::xml_document doc;
+    report.WriteOptionsXml(doc.append_child("sample"), 0);
+    const pugi::xml_node options = doc.child("sample").child("reportOptions").child("report");
+    EXPECT_STREQ(options.attribute("id").value(), "difference");
+    EXPECT_EQ(options.child("showfirst").child("value").text().as_int(), 0);
+    EXPECT_STREQ(options.child("showfirst").child("type").text().get(), "int");
+    EXPECT_EQ(options.child("showrepeat").child("value").text().as_int(), 1);
+    EXPECT_EQ(options.child("showdifference").child("value").text().as_int(), 1);
+}
+
+} // namespace chem_analysis_report_test
