@@ -1,5 +1,7 @@
 #include "app/ProgramServices.h"
 
+#include "app/AnalysisSampleServices.h"
+
 #include <sstream>
 
 #include "app/CExportOptions.h"
@@ -335,6 +337,7 @@ void InstallProgramServices()
     SetScrEditorFileDialog(&p::RunScriptEditorDialog);
     CInstrumentSystemBase::SetCalibrationFileChooser(&p::ChooseCalibrationFile);
     InstallAnalyzerUnitSystem();
+    InstallAnalysisSampleServices();
     InstallServiceTestReports();
     InstallServiceTestRuns();
     p::InstallContainerServices();
@@ -373,6 +376,7 @@ void RemoveProgramServices()
     NReportSeams::SetReportFrameOpener(nullptr);
     CContainer::Services() = SContainerServices();
     RemoveAnalyzerUnitSystem();
+    RemoveAnalysisSampleServices();
     CInstrumentSystemBase::SetCalibrationFileChooser(nullptr);
     SetScrEditorFileDialog(nullptr);
     CRSysView::SetSaveDialogRunner(nullptr);

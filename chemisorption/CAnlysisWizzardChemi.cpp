@@ -29,6 +29,7 @@
 #include "instrument/CInstrumentSystem7310.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/UnitWindows.h"
+#include "operation/CManualControlViewBase.h"
 #include "operation/CManualSrc.h"
 #include "platform/mdibar/MdiBar.h"
 #include "samples/CAnalysisSamplesData.h"
@@ -911,7 +912,15 @@ CMMFrameInterface* CAnalysisFrame::CreatePageView(int index)
         auto* view = new CTextView(this, GetPageRect());
         return view;
     }
-    case 2: return CInstrumentSystem7310::MakeManualControlView(m_analysisController->GetSystem(), this, GetPageRect());
+    case 2: {
+        CMMFrameInterface* page =
+            CInstrumentSystem7310::MakeManualControlView(m_analysisController->GetSystem(), this, GetPageRect());
+        if (auto* schematic = dynamic_cast<CManualControlViewBase*>(page)) {
+            m_analysisController->AttachObserver(schematic);
+            schematic->FocusControlIfAllowed(m_analysisController->GetManualControlValue());
+        }
+        return page;
+    }
     case 3: {
         // The samples still to run, one a line.
         auto* view = new CTextView(this, GetPageRect());

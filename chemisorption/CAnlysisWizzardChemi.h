@@ -167,10 +167,11 @@ public:
     void UpdateMenuItem(int32_t commandId) override;
     CInstrumentSystemFrame* MakeFrame() override;
     CWizardHeader* CreateWizardHeader(CWizardFrameBase* frame);
-    void OnManualControlValue(int value) override
+    // The schematic's focused control, restored when the page is made anew.
+    void OnFocusChanged(int index) override
     {
-        if (value >= 0)
-            m_manualValue = value;
+        if (index >= 0)
+            m_manualValue = index;
     }
     int GetManualControlValue() const { return m_manualValue; }
 

@@ -112,6 +112,12 @@ pugi::xml_node AddXmlTypedElement(pugi::xml_node parent, const char* name, const
     return n;
 }
 
+void WriteXmlTypedInt(pugi::xml_node parent, const char* name, int16_t value)
+{
+    pugi::xml_node n = AddXmlTypedElement(parent, name, "int");
+    n.append_child("value").text().set(std::to_string(value).c_str());
+}
+
 void WriteXmlDouble(pugi::xml_node parent, const char* name, double value)
 {
     std::ostringstream text;

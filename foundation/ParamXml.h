@@ -33,6 +33,8 @@ pugi::xml_node AddXmlTypedElement(pugi::xml_node parent, const char* name, const
 // A number parameter: element `name` with "type" "float" and "value" the
 // number as a stream writes it by default (six significant digits).
 void WriteXmlTypedDouble(pugi::xml_node parent, const char* name, double value);
+// The same with "type" "int" and the decimal text of a 16-bit number.
+void WriteXmlTypedInt(pugi::xml_node parent, const char* name, int16_t value);
 // A plain number element: `name` whose text is the number as a stream
 // writes it by default.
 void WriteXmlDouble(pugi::xml_node parent, const char* name, double value);

@@ -51,3 +51,40 @@ public:
 private:
     CTermBackfillAdsorptiveData* m_backfillGas = nullptr;
 };
+
+// The page of the backfill at the end of the analysis (template 5580 on
+// models with option 1047, else 5215).
+class CGasAdsAnalysisBackfEditor : public CMMIEditor {
+public:
+    static constexpr int TemplateId = 5215;
+    static constexpr int TemplateIdAdsorptive = 5580;
+
+    CGasAdsAnalysisBackfEditor(int templateId, Hub* hub, CGasAdsAnalysisBackf& backfill, CContainer* container,
+                               const CFileSpec& file = CFileSpec());
+    ~CGasAdsAnalysisBackfEditor() override;
+
+    void RevertChanges() override;
+
+    CMMCheckField* GetTerminationBox() const { return m_termination; }
+    CMMCheckField* GetBackfillBox() const { return m_backfillBox; }
+    CLocalAdsorptiveCombo* GetGasPicker() const { return m_picker; }
+    CMMComboBoxTypedField<int>* GetGasCombo() const { return m_combo; }
+
+private:
+    bool HasControl(int id);
+    void FillGasCombo();
+    int OnBackfillClicked(zEvent* event);
+    int OnTerminationClicked(zEvent* event);
+    int OnGasSelected(zEvent* event);
+    void ApplyGasFieldRule();
+    // The lock state of the file: 1 when the other holders answered, with
+    // the mask in `mask`.
+    int AskLockState(uint16_t& mask);
+
+    CGasAdsAnalysisBackf& m_backfill;
+    CMMCheckField* m_termination = nullptr;
+    CMMCheckField* m_backfillBox = nullptr;
+    CLocalAdsorptiveCombo* m_picker = nullptr;
+    CMMComboBoxTypedField<int>* m_combo = nullptr;
+    int m_comboValue = 0;
+};

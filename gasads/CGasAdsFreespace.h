@@ -68,3 +68,16 @@ public:
     DFreespaceVolume ambientFreeSpace2{DefaultAmbient};
     DFreespaceVolume analysisFreeSpace2{DefaultAnalysis};
 };
+
+// The free-space page of the analysis-conditions editors.
+class CGasAdsFreespaceEditor : public CMMIEditor {
+public:
+    CGasAdsFreespaceEditor(int templateId, Hub* hub, CGasAdsFreespace& freeSpace, CContainer* container,
+                           const CFileSpec& file = CFileSpec());
+    ~CGasAdsFreespaceEditor() override;
+
+private:
+    bool HasControl(int id);
+
+    CGasAdsFreespace& m_freeSpace;
+};

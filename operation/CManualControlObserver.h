@@ -1,11 +1,5 @@
 #pragma once
-// The part of a unit window's controller that follows the manual-control
-// view it shows: the view tells each entry it selects, and the controller
-// keeps it so that the view shows that entry again when it is made anew.
+// The observer by which a controller follows a manual-control view (the
+// view's focused control); declared with the view base.
 
-class CManualControlObserver {
-public:
-    virtual ~CManualControlObserver() = default;
-    // An entry index the view selected (negative values are not entries).
-    virtual void OnManualControlValue(int value) = 0;
-};
+#include "operation/CManualControlViewBase.h"

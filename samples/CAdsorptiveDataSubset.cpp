@@ -6,6 +6,7 @@
 #include <streambuf>
 #include <string>
 
+#include "files/CFileLegacySubsets.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"
@@ -52,38 +53,6 @@ private:
     std::string m_prefix;
     size_t m_next = 0;
     std::streambuf* m_source;
-};
-
-// The legacy compressibility subsets of an open file, for the records of
-// versions 5 to 8.
-class AdsorptiveLegacySource : public CLegacySubsetSource {
-public:
-    AdsorptiveLegacySource(CSubsetFile* file, int version) : m_file(file), m_version(version) {}
-    bool HasSubset(uint16_t id) const override { return m_file->GetSubsetIds().count(id) != 0; }
-    int GetFormatVersion() const override { return m_version; }
-    bool ReadSubset(uint16_t id, CDataContainer& object) override
-    {
-        if (!HasSubset(id))
-            return false;
-        Proxy proxy(id, object);
-        return m_file->ReadSubset(&proxy, false) != 0;
-    }
-
-private:
-    struct Proxy : CFileMMI {
-        Proxy(uint16_t id, CDataContainer& target) : CFileMMI(nullptr), id(id), target(target) {}
-        uint16_t GetSubsetId() const override { return id; }
-        void SetDefaults() override {}
-        bool Read(std::istream& in) override { return target.Read(in); }
-        uint32_t GetStreamSize() const override { return target.GetStreamSize(); }
-        bool ReadBody(std::istream& in) override { return target.ReadBody(in); }
-        bool WriteBody(std::ostream& out) const override { return target.WriteBody(out); }
-        void OnNotify(const HubKey&, intptr_t) override {}
-        uint16_t id;
-        CDataContainer& target;
-    };
-    CSubsetFile* m_file;
-    int m_version;
 };
 
 CStr TextOrUnknown(int id) { return CStr(id); }
@@ -465,7 +434,7 @@ uint16_t CAdsorptiveDataSubset::ReadFromFile(CSubsetFile* file)
     if (v < 5) {
         m_data.Compressibility.SetDefaults();
     } else if (v <= 8) {
-        AdsorptiveLegacySource source(file, v);
+        CFileLegacySubsets source(file, v);
         CCompressibilityData legacy(&m_data.Compressibility, LegacyCompressibilityId);
         ok = legacy.ReadFromFile(source) ? ok : 0;
     }

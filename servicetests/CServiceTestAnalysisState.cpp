@@ -17,6 +17,7 @@
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "scripts/CScrAnlStep.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CScrCommTransport.h"
 #include "samples/CReportDestSubEditor.h"

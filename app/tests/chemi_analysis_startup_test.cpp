@@ -26,6 +26,7 @@
 #include "platform/window/MessageBox.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleLog.h"
+#include "samples/CSeqOnePortSubEditor.h"
 
 namespace chemi_analysis_startup_test {
 
@@ -145,6 +146,32 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     plat::Application::ProcessPending();
     EXPECT_EQ(wizard.GetCurrentStateId(), 0);
     EXPECT_FALSE(system->GetConfiguration()->IsBusy());
+    // The services of the analysis pages come from the main window and the
+    // program's files.
+    EXPECT_TRUE(CAnalysisSamplesData::Services().isFamilyGroup(file, 1));
+    EXPECT_FALSE(CAnalysisSamplesData::Services().isFamilyGroup(file, 2));
+    const CFileSpec fresh(CStr::FromUtf8(tmp.Path("data/FRESH.SMP")));
+    std::unique_ptr<CSampleBase> made = CSeqOnePortSubEditor::GetServices().createSampleDocumentFor(fresh);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<CChemStatSample*>(made.get()), nullptr);
+    made.reset();
+
+    // Unit > Sequence analysis opens on the sequence page; closing it keeps
+    // the (empty) sequence in the unit's sequence file.
+    frame->OnCommand(c + 64, 0, nullptr);
+    plat::Application::ProcessPending();
+    CAnlysisWizzardChemi& sequenceWizard = *sequence->GetWizard();
+    ASSERT_EQ(sequenceWizard.GetCurrentStateId(), 1);
+    auto* sequencePage = dynamic_cast<CSeqOnePortAnalysisState*>(sequenceWizard.GetCurrentState());
+    ASSERT_NE(sequencePage, nullptr);
+    EXPECT_NE(sequencePage->GetView(), nullptr);
+    EXPECT_FALSE(sequenceWizard.IsButtonUsable(1)); // nothing in the sequence
+    const CFileSpec sequenceFile = sequencePage->GetSequenceFile();
+    sequenceWizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(sequenceWizard.GetCurrentStateId(), 0);
+    EXPECT_TRUE(sequenceFile.FileExists()) << sequenceFile.GetFullPath().ToUtf8();
+
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
 }

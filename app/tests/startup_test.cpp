@@ -28,6 +28,10 @@
 #include "forms/CWizzardView.h"
 #include "forms/CMMButtonField.h"
 #include "operation/CCalData.h"
+#include "operation/CMCControls7310.h"
+#include "platform/window/Input.h"
+#include "operation/CManualViews7310.h"
+#include "operation/MCQuantities.h"
 #include "operation/CCalPressZero.h"
 #include "operation/CCalVolume.h"
 #include "operation/CCommQuellon.h"
@@ -604,6 +608,76 @@ TEST_F(Startup, TheDemoUnitsStatusWindowAndAccessoryFollowTheDemoUnit)
 
     EXPECT_TRUE(app->GetMainFrame()->OnClose());
     plat::Application::ProcessPending();
+}
+
+// Unit > Manual control turns manual control on and opens the instrument
+// window: its schematic draws the demo unit's manifold with live readings,
+// and a double click on a closed valve opens it in a following status.
+// Unit > All readings opens the table of the unit's readings.
+TEST_F(Startup, UnitManualControlDrawsTheDemoUnitsSchematicAndAllReadingsItsTable)
+{
+    FakeClock clock;
+    // The valves' guard reads a tick of the test's own.
+    static uint32_t tick = 1000;
+    struct TickSource {
+        TickSource() { CMCCtrlValve7310::SetTickSource([] { return tick; }); }
+        ~TickSource() { CMCCtrlValve7310::SetTickSource(nullptr); }
+    } tickSource;
+    std::filesystem::create_directories(tmp.Path("Hardware"));
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
+                                   "7310.BIN",
+                               tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto* demo = dynamic_cast<CDemoPhysical7310*>(unit->GetPhysical());
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(demo, nullptr);
+    ASSERT_NE(system, nullptr);
+    auto find = [this]<class View>(View*) -> View* {
+        for (plat::MdiChild* child : app->GetMainFrame()->ChildrenInZOrder())
+            if (auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(child))
+                for (CMMFrameInterface* view : {frame->GetMainView(), frame->GetBottomView(), frame->GetStatusStrip()})
+                    if (auto* found = dynamic_cast<View*>(view))
+                        return found;
+        return nullptr;
+    };
+
+    app->GetMainFrame()->OnCommand(system->CommandId(0), 0, nullptr);
+    CManualControlView7310* schematic = nullptr;
+    ASSERT_TRUE(RunUntil(clock, [&] { return (schematic = find(static_cast<CManualControlView7310*>(nullptr))); }, 50));
+    EXPECT_NE(system->GetConfiguration()->GetManualControl(), 0);
+    EXPECT_TRUE(schematic->IsOperable());
+    const SManualStatus& status = unit->GetUnit()->GetManualSource()->GetStatus();
+    ASSERT_TRUE(RunUntil(clock, [&] { return !schematic->GetReadout('X', 2).IsEmpty(); }, 50));
+    EXPECT_EQ(schematic->GetReadout('X', 2).ToUtf8(), DMCMaster(status.masterPressure).GetValueText().ToUtf8());
+    const plat::Image& picture = schematic->GetPicture(true);
+    EXPECT_GT(picture.CountPixelsNot(0xFFFFFF), 1000);
+
+    // A closed valve that asks no question (not 0, 1 or 11).
+    CMCCtrlBitmap* valve = nullptr;
+    for (int i = 2; i < SManualStatus::kValves && !valve; ++i)
+        if (CMCCtrlBitmap* v = schematic->FindControl('V', i); v && i != 11 && status.valve[i] == 0 && v->m_visible)
+            valve = v;
+    ASSERT_NE(valve, nullptr);
+    const int index = valve->GetIndex();
+    tick += 1000;
+    const plat::Point at{valve->GetPosition().x + valve->GetSize().cx / 2, valve->GetPosition().y + valve->GetSize().cy / 2};
+    plat::ClickAt(schematic, at, 1, true);
+    ASSERT_TRUE(RunUntil(clock, [&] { return unit->GetUnit()->GetManualSource()->GetStatus().valve[index] == 1; }, 50));
+    EXPECT_EQ(valve->GetState(), 1);
+    EXPECT_EQ(demo->GetManual()->GetReply().manual.valve[index], 1);
+
+    app->GetMainFrame()->OnCommand(system->CommandId(15), 0, nullptr);
+    CAllReadingsView7310* readings = nullptr;
+    ASSERT_TRUE(RunUntil(clock, [&] { return (readings = find(static_cast<CAllReadingsView7310*>(nullptr))); }, 50));
+    EXPECT_EQ(readings->GetRowCount(), 11);
+    EXPECT_EQ(readings->GetValueText(2704).ToUtf8(), GetMCMasterFormatter().FormatA(status.masterPressure).ToUtf8());
+    EXPECT_EQ(readings->GetUnitText(2704).ToUtf8(), GetMCMasterFormatter().GetUnitsLabel().ToUtf8());
+    EXPECT_TRUE(app->GetMainFrame()->OnClose());
 }
 
 TEST_F(Startup, TheDemoUnitsPressureZeroAndVolumeCalibrationsRunFromTheUnitMenu)

@@ -392,4 +392,22 @@ TEST_F(Run, RandomRepliesOfEveryLengthAddExactlyWhatTheirBytesHold)
     EXPECT_GT(state->GetDroppedReplies(), 0u);
 }
 
+
+TEST_F(Run, ASaveOfTheSampleElsewhereSendsTheRecordAgainButOwnWritesDoNot)
+{
+    state->Enter();
+    Reply(100, Status(1, 2));
+    Reply(102, Points(2, {1, 2})); // the state writes the sample itself
+    EXPECT_EQ(device.Count(7), 1);
+    // The operator saves the sample from its window: the record goes again.
+    state->OnSampleSaved(file, file);
+    EXPECT_EQ(device.Count(7), 2);
+    EXPECT_EQ(device.Count(8), 1); // the unit is not started again
+    EXPECT_EQ(Data().GetFirstCount(), 2);
+    // Another file's save is not ours.
+    auto elsewhere = Sample("other.SMP");
+    ASSERT_TRUE(elsewhere->WriteTo(CFileSpec()));
+    EXPECT_EQ(device.Count(7), 2);
+}
+
 } // namespace analysis_state_test

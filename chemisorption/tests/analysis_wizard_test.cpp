@@ -9,6 +9,7 @@
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CChemStatSelectSamplesSubEditor.h"
 #include "chemisorption/CollectedData.h"
+#include "chemisorption/FlowSoakTasks.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
@@ -250,6 +251,67 @@ TEST_F(Wizard, TheSamplePageEnablesStartOnlyWithALoadedSampleAndCarriesTheFreeSp
     frame.Destroy();
     formstest::Pump();
     wizard->Leave();
+}
+
+
+TEST_F(Wizard, TheCheckBeforeTheStartRefusesWhatTheRecordHasNoRoomFor)
+{
+    auto wizard = Make(0);
+    struct Case {
+        const char* name;
+        int targets;       // target pressures, one row each or a stepped row
+        int flows;         // flow tasks in the pretreatment
+        const char16_t* analysisGas;
+        const char16_t* flowGas;
+        bool passes;
+        std::string line; // expected in the collected lines (empty: none)
+    } cases[] = {
+        {"fits.SMP", 10, 2, u"H2", u"H2", true, ""},
+        {"helium.SMP", 10, 0, u"He", u"H2", true, ""},
+        {"heliumflow.SMP", 10, 1, u"H2", u"He", false, CStr(wformat(CStr(30001)) % CStr(u"He") % 1).ToUtf8()},
+        {"targets.SMP", 2500, 0, u"H2", u"H2", false, CStr(wformat(CStr(30008)) % 2500 % 2000).ToUtf8()},
+        {"tasks.SMP", 10, 30, u"H2", u"H2", false, CStr(wformat(CStr(30009)) % (64 + 30 * 24) % 736).ToUtf8()},
+    };
+    for (const Case& c : cases) {
+        {
+            auto sample = Sample(c.name);
+            CAnalysisConditions& conditions = *sample->GetConditions();
+            conditions.GetAnalysisGas().SetAdsorptiveName(CStr(c.analysisGas));
+            conditions.GetPreparation().GetGas().SetAdsorptiveName(CStr(u"He"));
+            CTaskList& tasks = conditions.GetPreparation().GetTaskList();
+            tasks.SetDefaults();
+            for (int i = 0; i < c.flows; ++i) {
+                auto* flow = new FlowTask(&conditions);
+                flow->Gas().SetMnemonic(CStr(c.flowGas));
+                tasks.Append(flow);
+            }
+            CChemStatPressureTable& targets = conditions.GetTargets();
+            targets.RemoveAll();
+            if (c.targets > 100) {
+                CPressureData row(2500, 2.5, 0, 0, 0);
+                row.m_pressureIncrement = DPressureRel(0.001);
+                targets.Append(row);
+            } else {
+                for (int i = 1; i <= c.targets; ++i)
+                    targets.Append(CPressureData(10.0 * i, 0.01 * i, 0, 0, 0));
+            }
+            ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+        }
+        auto samples = std::make_shared<CChemStatAnalysisSamplesData>(1);
+        ASSERT_TRUE(samples->AssignPort(0, FileAt(c.name))) << c.name;
+        CStr lines;
+        EXPECT_EQ(wizard->CheckSampleForAnalysis(samples.get(), lines), c.passes) << c.name << ": " << lines.ToUtf8();
+        if (c.line.empty())
+            EXPECT_TRUE(lines.IsEmpty()) << c.name << ": " << lines.ToUtf8();
+        else
+            EXPECT_NE(lines.ToUtf8().find(c.line), std::string::npos) << c.name << ": " << lines.ToUtf8();
+        samples->ReleaseAllSamples();
+    }
+    // Nothing chosen: text 2632.
+    auto empty = std::make_shared<CChemStatAnalysisSamplesData>(1);
+    CStr lines;
+    EXPECT_FALSE(wizard->CheckSampleForAnalysis(empty.get(), lines));
+    EXPECT_EQ(lines.ToUtf8(), CStr(2632).ToUtf8());
 }
 
 } // namespace analysis_wizard_test

@@ -405,4 +405,30 @@ TEST_F(Conditions, MemberDescriptionsListEveryPartAndEveryRow)
     EXPECT_EQ(slots, 4u + 9u);
 }
 
+TEST_F(Conditions, EditChoosesItsTemplateAndOpensNothingWithoutIt)
+{
+    struct Case {
+        std::initializer_list<int32_t> options;
+        int templateId;
+    };
+    const Case cases[] = {{{}, 5466}, {{1041}, 5032}, {{1047, 1041}, 5459}, {{1028, 1047}, 5180}};
+    for (const Case& c : cases) {
+        TestDocument doc(c.options);
+        CGasAdsAnalysisCond conditions(&doc);
+        EXPECT_EQ(conditions.GetEditorTemplateId(), c.templateId);
+    }
+    // The templates of the conditions editor are not there yet: note 1771,
+    // no editor.
+    chemitest::MessageRecorder messages;
+    int opened = 0;
+    CGasAdsAnalysisCond::SetEditorOpener([&](CGasAdsAnalysisCond&, int, void*) { ++opened; });
+    TestDocument doc({});
+    CGasAdsAnalysisCond conditions(&doc);
+    EXPECT_EQ(conditions.Edit(nullptr), 0);
+    EXPECT_EQ(opened, 0);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, CStr(1771).Text());
+    CGasAdsAnalysisCond::SetEditorOpener(nullptr);
+}
+
 } // namespace analysis_cond_test

@@ -498,3 +498,66 @@ bool DC::RectVisible(const Rect& rect) const
 
 } // namespace plat
 
+
+namespace plat {
+
+bool Image::IsMonochrome() const
+{
+    return m_image && (m_image->format() == QImage::Format_Mono || m_image->format() == QImage::Format_MonoLSB);
+}
+
+void DC::BitBlt(int x, int y, int w, int h, const Image& source, int sx, int sy, RasterOp op)
+{
+    if (!m_painter || source.IsNull() || w <= 0 || h <= 0)
+        return;
+    QImage part = source.Native()->copy(sx, sy, w, h).convertToFormat(QImage::Format_RGB32);
+    if (source.IsMonochrome()) {
+        const QRgb text = QC(m_textColor).rgb(), back = QC(m_bkColor).rgb();
+        for (int j = 0; j < part.height(); ++j) {
+            auto* line = reinterpret_cast<QRgb*>(part.scanLine(j));
+            for (int i = 0; i < part.width(); ++i)
+                line[i] = qGray(line[i]) < 128 ? text : back;
+        }
+    }
+    QPaintDevice* device = m_painter->device();
+    if (op == RasterOp::SrcCopy || !device || device->devType() != QInternal::Image) {
+        m_painter->save();
+        m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+        m_painter->drawImage(QPoint(x, y), part);
+        m_painter->restore();
+        if (m_record)
+            return;
+        return;
+    }
+    auto* target = static_cast<QImage*>(device);
+    const QPoint origin = m_painter->deviceTransform().map(QPoint(x, y));
+    for (int j = 0; j < part.height(); ++j) {
+        const int ty = origin.y() + j;
+        if (ty < 0 || ty >= target->height())
+            continue;
+        const auto* src = reinterpret_cast<const QRgb*>(part.constScanLine(j));
+        for (int i = 0; i < part.width(); ++i) {
+            const int tx = origin.x() + i;
+            if (tx < 0 || tx >= target->width())
+                continue;
+            const QRgb d = target->pixel(tx, ty) & 0xFFFFFF, sv = src[i] & 0xFFFFFF;
+            const QRgb v = op == RasterOp::SrcInvert ? (sv ^ d) : (sv & ~d & 0xFFFFFF);
+            target->setPixel(tx, ty, v | 0xFF000000u);
+        }
+    }
+}
+
+Color DC::GetPixel(int x, int y) const
+{
+    QPaintDevice* device = m_painter ? m_painter->device() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return 0;
+    auto* target = static_cast<QImage*>(device);
+    const QPoint p = m_painter->deviceTransform().map(QPoint(x, y));
+    if (!target->valid(p))
+        return 0;
+    const QRgb v = target->pixel(p);
+    return Rgb(qRed(v), qGreen(v), qBlue(v));
+}
+
+} // namespace plat

@@ -65,6 +65,10 @@ struct Brush {
 
 class DrawRecord;
 
+// How a block transfer combines the source with what is there: a plain
+// copy, exclusive or (source ^ target), and erase (source & ~target).
+enum class RasterOp { SrcCopy, SrcInvert, SrcErase };
+
 // What a device can do, for code that draws differently on printers.
 struct DeviceCaps {
     int numColors = -1;          // -1: more than 256 (true colour)
@@ -100,6 +104,8 @@ public:
     bool LoadFromData(const std::vector<unsigned char>& bytes);
     bool LoadFromFile(const std::string& path);
     bool SavePng(const std::string& path) const;
+    // A picture of one bit per pixel (as loaded from such a file).
+    bool IsMonochrome() const;
     // Counts the pixels that differ from the colour (tests: "was it drawn").
     int CountPixelsNot(Color c) const;
     // The resolution a DC on the image reports (page layout at a printer's
@@ -134,6 +140,8 @@ public:
     Brush GetBrush() const { return m_brush; }
     Font GetFont() const { return m_font; }
     Color GetTextColor() const { return m_textColor; }
+    Color GetBkColor() const { return m_bkColor; }
+    bool IsBkTransparent() const { return m_bkTransparent; }
 
     // --- text -----------------------------------------------------------
     void TextOut(int x, int y, const std::u16string& text);  // top-left of the text cell
@@ -162,6 +170,14 @@ public:
     void DrawImage(int x, int y, const Image& image);
     void DrawImage(const Rect& target, const Image& image);
     void DrawImageAlpha(const Rect& target, const Image& image, int alpha255);
+    // Block transfer of (sx, sy, w, h) of the source to (x, y) with a raster
+    // operation. A monochrome (1 bit) source is mapped to colours first: its
+    // black pixels become the text colour, its white pixels the background
+    // colour. On an image target the operation combines pixel by pixel;
+    // on other targets only the copy is offered.
+    void BitBlt(int x, int y, int w, int h, const Image& source, int sx, int sy, RasterOp op);
+    // The colour at a point of an image target (0 elsewhere or outside).
+    Color GetPixel(int x, int y) const;
 
     // --- clipping and state ---------------------------------------------
     void SetClipRect(const Rect& rect);

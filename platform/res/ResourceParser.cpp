@@ -20,7 +20,7 @@ constexpr std::array kControlKinds = {
 // that the block's "end" is missing.
 bool IsTopLevelKeyword(std::string_view w)
 {
-    return w == "string" || w == "menu" || w == "dialog" || w == "image" || w == "icon";
+    return w == "string" || w == "menu" || w == "dialog" || w == "image" || w == "icon" || w == "cursor";
 }
 
 // A reason for refusing a line.
@@ -314,12 +314,12 @@ private:
             std::string text = c.Text("string text");
             c.Finish();
             r_.strings.push_back({id, std::move(text), Here()});
-        } else if (kw == "image" || kw == "icon") {
+        } else if (kw == "image" || kw == "icon" || kw == "cursor") {
             int id = c.Id(kw + " id");
             std::string path = c.Text("file path");
             c.Finish();
             if (path.empty()) throw ParseError{"empty file path"};
-            r_.pictures.push_back({id, {std::move(path), kw == "icon"}, Here()});
+            r_.pictures.push_back({id, {std::move(path), kw == "icon", kw == "cursor"}, Here()});
         } else if (kw == "menu") {
             int id = c.Id("menu id");
             c.Finish();

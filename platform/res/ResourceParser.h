@@ -27,6 +27,7 @@ public:
     struct Picture {
         std::string path;   // as written, relative to the file's folder
         bool icon = false;  // "icon" (true) or "image"
+        bool cursor = false; // "cursor": a mouse pointer picture (hot spot in its centre)
     };
     struct Result {
         std::vector<Item<std::string>> strings;

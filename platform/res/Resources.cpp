@@ -101,7 +101,7 @@ public:
     std::unordered_map<int, Entry<std::string>> strings;
     std::unordered_map<int, Entry<Menu>> menus;
     std::unordered_map<int, Entry<DialogTemplate>> dialogs;
-    std::unordered_map<int, Picture> images, icons;
+    std::unordered_map<int, Picture> images, icons, cursors;
     std::unordered_map<std::string_view, EmbeddedFile> files;
     std::vector<std::string> loadErrors;
 
@@ -124,11 +124,11 @@ public:
         auto dlgs = Accept(r.dialogs, dialogs, "dialog", problems);
 
         std::vector<std::pair<const ResourceParser::Item<ResourceParser::Picture>*, const EmbeddedFile*>> pics;
-        std::unordered_map<int, const Origin*> seenImage, seenIcon;
+        std::unordered_map<int, const Origin*> seenImage, seenIcon, seenCursor;
         for (const auto& p : r.pictures) {
-            auto& map = p.value.icon ? icons : images;
-            auto& seen = p.value.icon ? seenIcon : seenImage;
-            const char* kind = p.value.icon ? "icon" : "image";
+            auto& map = p.value.cursor ? cursors : p.value.icon ? icons : images;
+            auto& seen = p.value.cursor ? seenCursor : p.value.icon ? seenIcon : seenImage;
+            const char* kind = p.value.cursor ? "cursor" : p.value.icon ? "icon" : "image";
             if (!CheckId(p.id, p.where, map, seen, kind, problems)) continue;
             const std::string path = JoinPath(folder, p.value.path);
             auto f = path.empty() ? files.end() : files.find(path);
@@ -144,7 +144,8 @@ public:
         for (auto* s : strs) strings.emplace(s->id, Entry<std::string>{std::move(s->value), s->where});
         for (auto* m : mens) menus.emplace(m->id, Entry<Menu>{std::move(m->value), m->where});
         for (auto* d : dlgs) dialogs.emplace(d->id, Entry<DialogTemplate>{std::move(d->value), d->where});
-        for (auto [p, f] : pics) (p->value.icon ? icons : images).emplace(p->id, Picture{f, p->where, nullptr});
+        for (auto [p, f] : pics)
+            (p->value.cursor ? cursors : p->value.icon ? icons : images).emplace(p->id, Picture{f, p->where, nullptr});
         return problems;
     }
 
@@ -271,6 +272,13 @@ const std::vector<unsigned char>* Icon(int id)
     auto& s = Store::Get();
     auto it = s.icons.find(id);
     return it == s.icons.end() ? nullptr : it->second.Bytes();
+}
+
+const std::vector<unsigned char>* Cursor(int id)
+{
+    auto& s = Store::Get();
+    auto it = s.cursors.find(id);
+    return it == s.cursors.end() ? nullptr : it->second.Bytes();
 }
 
 bool LoadText(const std::string& text, std::string* error, std::string_view name)

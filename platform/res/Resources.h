@@ -64,6 +64,8 @@ const Menu* FindMenu(int id);
 // "icon" entry; Icon answers only "icon" entries.
 const std::vector<unsigned char>* Image(int id);
 const std::vector<unsigned char>* Icon(int id);
+// Mouse pointers ("cursor" entries, a picture whose centre is the hot spot).
+const std::vector<unsigned char>* Cursor(int id);
 
 // Adds resources written in the resource format (used by tests and by
 // programs that read extra resource text at run time). Answers false and a

@@ -18,4 +18,11 @@ void ClickAt(Window* target, Point p, int button = 1, bool doubleClick = false);
 // Presses a key in the active modal window (a dialog or message box).
 bool SendKeyToActiveModal(int virtualKey);
 
+// Whether Shift (Key::Shift), Ctrl (Key::Control) or Alt (Key::Menu) is held,
+// as of the key or mouse event being handled (or the last one).
+bool IsKeyHeld(int virtualKey);
+namespace detail {
+void NoteKeys(bool shift, bool control, bool alt);
+}
+
 } // namespace plat

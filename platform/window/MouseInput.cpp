@@ -1,3 +1,8 @@
+#include <QCursor>
+#include <QPixmap>
+#include <QVariant>
+
+#include "platform/res/Resources.h"
 #include "platform/window/MouseInput.h"
 
 #include <QApplication>
@@ -33,6 +38,36 @@ void SetWindowCursor(Window* window, CursorShape shape)
     case CursorShape::Wait: window->Widget()->setCursor(Qt::WaitCursor); break;
     default: window->Widget()->setCursor(Qt::ArrowCursor); break;
     }
+}
+
+bool SetWindowCursorById(Window* window, int cursorId)
+{
+    if (!window || !window->Widget())
+        return false;
+    const std::vector<unsigned char>* bytes = res::Cursor(cursorId);
+    if (!bytes)
+        return false;
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(bytes->data(), static_cast<uint>(bytes->size())))
+        return false;
+    window->Widget()->setCursor(QCursor(pixmap));
+    window->Widget()->setProperty("platCursorId", cursorId);
+    return true;
+}
+
+void SetMouseTracking(Window* window, bool on)
+{
+    if (window && window->Widget())
+        window->Widget()->setMouseTracking(on);
+}
+
+int GetWindowCursorId(const Window* window)
+{
+    if (!window || !window->Widget())
+        return 0;
+    if (window->Widget()->cursor().shape() != Qt::BitmapCursor)
+        return 0;
+    return window->Widget()->property("platCursorId").toInt();
 }
 
 CursorShape GetWindowCursor(const Window* window)

@@ -18,6 +18,12 @@ MouseKeys LastMouseKeys();
 enum class CursorShape { Arrow, SizeWE, Cross, SizeNS, Wait };
 void SetWindowCursor(Window* window, CursorShape shape);
 CursorShape GetWindowCursor(const Window* window);
+// The mouse pointer of a cursor resource (false, and the pointer unchanged,
+// when there is none), and the resource id a window shows (0: a shape).
+bool SetWindowCursorById(Window* window, int cursorId);
+int GetWindowCursorId(const Window* window);
+// Mouse moves without a button held reach the window too.
+void SetMouseTracking(Window* window, bool on);
 
 enum class MouseAction { Press, Move, Release };
 // Sends one mouse event to the window at a client point (button 1 left,

@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 #include "platform/window/MouseInput.h"
+#include "platform/window/Input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -158,6 +159,7 @@ bool Window::Hook::eventFilter(QObject* obj, QEvent* ev)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(ev);
         int vk = VirtualKeyOfEvent(k);
+        detail::NoteKeys(ModsShift(k->modifiers()), ModsCtrl(k->modifiers()), ModsAlt(k->modifiers()));
         if (vk && t->OnKeyDown(vk, ModsShift(k->modifiers()), ModsCtrl(k->modifiers()), ModsAlt(k->modifiers())))
             return true;
         const QString text = k->text();
@@ -169,6 +171,7 @@ bool Window::Hook::eventFilter(QObject* obj, QEvent* ev)
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(ev);
         int vk = VirtualKeyOfEvent(k);
+        detail::NoteKeys(ModsShift(k->modifiers()), ModsCtrl(k->modifiers()), ModsAlt(k->modifiers()));
         return vk && t->OnKeyUp(vk, ModsShift(k->modifiers()), ModsCtrl(k->modifiers()), ModsAlt(k->modifiers()));
     }
     case QEvent::FocusIn: {

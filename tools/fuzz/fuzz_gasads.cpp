@@ -1,6 +1,9 @@
 // The records of the gas-adsorption analysis conditions read from sample
 // files: the first byte chooses a target-pressure row (0), a target-pressure
-// table (1) or the Po and temperature options (2); the rest is the record.
+// table (1), the Po and temperature options (2), the preparation (3), the
+// equilibration (4), the backfill at the end (5), the pressure options (6),
+// the dosing options (7), the free-space options (8) or the whole
+// conditions with their parts (9); the rest is the record.
 // A record that reads is written, must be as long as its stream size says,
 // must read again, and its written form must settle.
 
@@ -9,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CPressureData.h"
 #include "gasads/CPressureTable.h"
 #include "gasads/PoAndTDC.h"
@@ -45,6 +49,17 @@ void RoundTrip(const std::string& bytes, Make make)
         std::abort();
 }
 
+// The document the conditions belong to: no file, no options.
+class Owner : public CCoordSubset {
+public:
+    Owner() : CCoordSubset(static_cast<Hub*>(nullptr)) {}
+    uint16_t GetSubsetId() const override { return 300; }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return 1; }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -53,15 +68,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const CReportListBase reports;
-    switch (data[0] % 3) {
+    static Owner owner;
+    switch (data[0] % 10) {
     case 0:
         RoundTrip(bytes, [] { return std::make_unique<CPressureData>(); });
         break;
     case 1:
         RoundTrip(bytes, [] { return std::make_unique<CPressureTable>(&reports); });
         break;
-    default:
+    case 2:
         RoundTrip(bytes, [] { return std::make_unique<PoAndTDC>(); });
+        break;
+    case 3:
+        RoundTrip(bytes, [] { return std::make_unique<CGasAdsAnalysisPrep>(); });
+        break;
+    case 4:
+        RoundTrip(bytes, [] { return std::make_unique<CGasAdsAnalysisEquil>(); });
+        break;
+    case 5:
+        RoundTrip(bytes, [] { return std::make_unique<CGasAdsAnalysisBackf>(); });
+        break;
+    case 6:
+        RoundTrip(bytes, [] { return std::make_unique<CGasAdsPressureOpt>(); });
+        break;
+    case 7:
+        RoundTrip(bytes, [] { return std::make_unique<CGasAdsDoseOpt>(); });
+        break;
+    case 8:
+        RoundTrip(bytes, [] { return std::make_unique<CGasAdsFreespace>(); });
+        break;
+    default:
+        RoundTrip(bytes, [] { return std::make_unique<CGasAdsAnalysisCond>(&owner); });
         break;
     }
     return 0;
