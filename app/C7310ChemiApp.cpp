@@ -5,6 +5,7 @@
 #include "app/COptionKeyNotify.h"
 #include "app/ProgramServices.h"
 #include "app/RestartRegistration.h"
+#include "instrument/CInstInit7310.h"
 #include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/CChemStatSample.h"
@@ -111,6 +112,10 @@ int C7310ChemiApp::ExitInstance()
 {
     if (CInstrumentManager* manager = GetInstrumentManager(0))
         manager->Shutdown();
+    // Units the main window did not close (the loop ended on an unexpected
+    // error, or before a unit's start was through) go now with their links,
+    // while their windows can still go with them.
+    CInstInit7310::CloseAllUnits();
     DestroyMaterialDatabase();
     return CBaseApp::ExitInstance();
 }

@@ -54,7 +54,7 @@ public:
     const CFileSpec& GetFileSpec() const { return m_file; }
     CChemStatSample* GetSample() const { return m_sample; }
 
-    // Called by the collected data's fill (after it set the file spec).
+    // Called by the collected data's fill (after it set the file name).
     void SetEnvironment(const CAdsorptiveDataSubset* adsorptive, const CollectedData& data);
     // Copies both isotherms, computes their quantities, pairs the points
     // and forms the difference: 0, 2 (smoothing failed) or the

@@ -51,15 +51,15 @@ CChemStatReportGen::CChemStatReportGen(CChemStatSample* sample, CReportModel* mo
         const CStr name = options->GetOverlayFile(uint16_t(i));
         if (name.IsEmpty())
             continue;
-        CFileSpec spec(name);
-        if (!spec.FileExists())
-            spec.MakeAbsolute(sample->GetFileSpec());
-        if (!spec.FileExists()) {
-            AddMessage(MissingOverlay, nullptr, spec.GetFullPath(), 0);
+        CFileSpec overlayFile(name);
+        if (!overlayFile.FileExists())
+            overlayFile.MakeAbsolute(sample->GetFileSpec());
+        if (!overlayFile.FileExists()) {
+            AddMessage(MissingOverlay, nullptr, overlayFile.GetFullPath(), 0);
             continue;
         }
         std::unique_ptr<CChemStatSample> overlay(
-            dynamic_cast<CChemStatSample*>(NewChemStatSample(spec, kOverlayReadMode)));
+            dynamic_cast<CChemStatSample*>(NewChemStatSample(overlayFile, kOverlayReadMode)));
         if (!overlay || !overlay->IsOpen() || !overlay->GetData())
             continue;
         auto overlayCad = std::make_unique<CAD>(overlay.get());

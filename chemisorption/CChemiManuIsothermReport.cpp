@@ -217,7 +217,7 @@ CReportDataItemBase* CChemiManuIsothermReport::GenerateSubReport(int index, CChe
         else
             --index;
     }
-    const SManuGraph& spec = GetGraph(chosen ? chosen : 1);
+    const SManuGraph& shown = GetGraph(chosen ? chosen : 1);
     CReportGraphData* graph = report.AddGraphItem();
     if (!graph)
         return previous;
@@ -226,9 +226,9 @@ CReportDataItemBase* CChemiManuIsothermReport::GenerateSubReport(int index, CChe
         graph->LinkTo(previous, kManuLinkAfter);
     else
         graph->ClearLinks();
-    graph->SetTitle(CStr(spec.titleId));
-    if (!spec.subtitle.IsEmpty())
-        graph->SetSubtitle(spec.subtitle);
+    graph->SetTitle(CStr(shown.titleId));
+    if (!shown.subtitle.IsEmpty())
+        graph->SetSubtitle(shown.subtitle);
     graph->SetLegendStyle(2);
     const CDefaults* defaults = CDefaults::Get();
     if (CRSGraphAxisData* x = graph->AddAxis(
@@ -236,22 +236,22 @@ CReportDataItemBase* CChemiManuIsothermReport::GenerateSubReport(int index, CChe
             CStr(wformat(CStr(8121)) % DPressureAbs().GetUnitsText()))) {
         if (defaults)
             defaults->ApplyHorzGrid(*x);
-        const bool automatic = spec.xMin == 0 && spec.xMax == 0;
+        const bool automatic = shown.xMin == 0 && shown.xMax == 0;
         x->m_autoMin = x->m_autoMax = automatic ? 1 : 0;
         if (!automatic) {
-            x->m_min = ManuShownPressure(spec.xMin);
-            x->m_max = ManuShownPressure(spec.xMax);
+            x->m_min = ManuShownPressure(shown.xMin);
+            x->m_max = ManuShownPressure(shown.xMax);
         }
     }
     if (CRSGraphAxisData* y = graph->AddAxis(CRSGraphAxisData::Left, 2,
                                              CStr(wformat(CStr(5502)) % DVolumeAds().GetUnitsText()))) {
         if (defaults)
             defaults->ApplyVertGrid(*y);
-        const bool automatic = spec.yMin == 0 && spec.yMax == 0;
+        const bool automatic = shown.yMin == 0 && shown.yMax == 0;
         y->m_autoMin = y->m_autoMax = automatic ? 1 : 0;
         if (!automatic) {
-            y->m_min = ManuShownQuantity(spec.yMin);
-            y->m_max = ManuShownQuantity(spec.yMax);
+            y->m_min = ManuShownQuantity(shown.yMin);
+            y->m_max = ManuShownQuantity(shown.yMax);
         }
     }
     const uint16_t datasets = list.GetCount();
@@ -275,8 +275,8 @@ CReportDataItemBase* CChemiManuIsothermReport::GenerateSubReport(int index, CChe
             curve->SetMarker(m < 2 ? 0 : uint8_t(i % 9));
         }
     }
-    for (uint16_t o = 0; o < spec.count; ++o) {
-        const SManuCurve& outline = spec.outlines[o];
+    for (uint16_t o = 0; o < shown.count; ++o) {
+        const SManuCurve& outline = shown.outlines[o];
         CDataSetColumn* xs = model.NewColumn();
         CDataSetColumn* ys = model.NewColumn();
         for (uint16_t k = 0; k < outline.count; ++k) {

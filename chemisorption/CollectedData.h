@@ -120,7 +120,7 @@ public:
     CReportDataItemBase* AddLogTables(CReportTypeData* report, CReportModel& model, CReportDataItemBase* previous);
     void FillLogReportTable(CReportColumnTable& table) const;
     static void SetUpLogReportColumns(CReportColumnTable& table);
-    // Sets the CAD's file spec and environment and loads both isotherms
+    // Sets the CAD's file name and environment and loads both isotherms
     // into it: 0, 2 (smoothing failed) or 3 (quantities not computed).
     int FillCAD(CAD& cad);
     // The quantities of both tables: 0, or 3 when either fails.

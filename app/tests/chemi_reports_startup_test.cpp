@@ -60,8 +60,8 @@ TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
     CMainFrameBase* frame = app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     {
-        const CFileSpec spec(CStr::FromUtf8(tmp.Path("demo.smp")));
-        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(spec, 4)));
+        const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("demo.smp")));
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
         ASSERT_TRUE(sample && sample->IsOpen());
         CollectedData& data = *sample->GetData();
         data.SetAnalysisTemperature(35.0);
@@ -79,7 +79,7 @@ TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
         auto model = std::make_shared<CReportModel>();
         sample->GenerateReports(*model);
         ASSERT_EQ(model->GetReportCount(), 3);
-        OpenReportFrame(frame, model, CReportDest(), spec);
+        OpenReportFrame(frame, model, CReportDest(), sampleFile);
         ASSERT_EQ(frame->ReportFrames().size(), 1u);
         CRSysView* view = frame->ReportFrames()[0]->GetView();
         ASSERT_NE(view, nullptr);
@@ -133,6 +133,8 @@ TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
         ASSERT_TRUE(saved.LoadFromFile(path));
         EXPECT_GT(saved.CountPixelsNot(0xFFFFFF), 2000);
     }
+    frame->CloseAllWindows(0);
+    plat::Application::ProcessPending();
     app->ExitInstance();
 }
 

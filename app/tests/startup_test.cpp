@@ -348,6 +348,11 @@ TEST_F(Startup, AnExceptionInTheLoopShows3034ReleasesTheLockAndExitsNonZero)
     EXPECT_NE(code, 0);
     EXPECT_TRUE(SawBox(u"An unexpected error ended Palisor."));
     EXPECT_FALSE(app->HoldsInstanceLock());
+    // The main window never closed: the end of the program takes the unit
+    // whose start was under way, so that no start-up is left behind.
+    EXPECT_EQ(app->ExitInstance(), 0);
+    app.reset();
+    EXPECT_TRUE(CInstInit7310::Units().empty());
 }
 
 TEST_F(Startup, IdleQueuesRunFromTheSecondIdleCall)

@@ -300,7 +300,7 @@ TEST_F(ChemSample, TheReportSectionOfTheDataFollowsTheOptionsAndTheStatus)
 namespace chem_sample_test {
 
 // A method numbering its own samples in a folder of its own proposes the
-// first free name there; only a proposal for a new sample file (a spec
+// first free name there; only a proposal for a new sample file (a name
 // with an extension) moves the method's stored counter on.
 TEST_F(ChemSample, AMethodWithItsOwnNumberingProposesTheNextFreeFileName)
 {
@@ -331,14 +331,14 @@ TEST_F(ChemSample, AMethodWithItsOwnNumberingProposesTheNextFreeFileName)
     // Without an extension the proposal looks for no sample file of that
     // name, so it keeps the number it has.
     for (const Case& c : {Case{false, u"Pt-005", 5, 5}, Case{true, u"Pt-006", 6, 7}, Case{true, u"Pt-007", 7, 8}}) {
-        CFileSpec spec;
+        CFileSpec proposal;
         if (c.forNewFile)
-            spec.SetFileName(CStr(u"*.SMP"));
-        std::unique_ptr<NewSampleIDControl> made = sample->MakeNewSampleIdTemplate(spec, methodFile);
+            proposal.SetFileName(CStr(u"*.SMP"));
+        std::unique_ptr<NewSampleIDControl> made = sample->MakeNewSampleIdTemplate(proposal, methodFile);
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(spec.GetName().Text(), c.name);
-        EXPECT_TRUE(spec.GetFolder().Equals(CFileSpec(CStr::FromUtf8(own + "/x")).GetFolder()))
-            << spec.GetFullPath().ToUtf8();
+        EXPECT_EQ(proposal.GetName().Text(), c.name);
+        EXPECT_TRUE(proposal.GetFolder().Equals(CFileSpec(CStr::FromUtf8(own + "/x")).GetFolder()))
+            << proposal.GetFullPath().ToUtf8();
         EXPECT_EQ(made->GetCounter(), c.number);
         EXPECT_EQ(made->GetFileNameTemplate().Text(), u"Pt-$");
         std::unique_ptr<CChemStatMethod> stored(NewChemStatMethodForFile(methodFile, 3, true));
@@ -405,12 +405,12 @@ TEST_F(ChemSample, TheSettingsReportHeadsTheConditionsAndTheReportOptions)
 TEST_F(ChemSample, AnotherSourceProposesNoFileName)
 {
     auto sample = Sample("new.smp");
-    CFileSpec spec;
-    spec.SetFileName(CStr(u"*.SMP"));
-    std::unique_ptr<NewSampleIDControl> made = sample->MakeNewSampleIdTemplate(spec, FileAt("missing.mth"));
+    CFileSpec proposal;
+    proposal.SetFileName(CStr(u"*.SMP"));
+    std::unique_ptr<NewSampleIDControl> made = sample->MakeNewSampleIdTemplate(proposal, FileAt("missing.mth"));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetCounter(), 0u);
-    EXPECT_EQ(spec.GetName().Text(), u"*");
+    EXPECT_EQ(proposal.GetName().Text(), u"*");
 }
 
 } // namespace chem_sample_test

@@ -66,6 +66,8 @@ struct ModelEntry {
   bool recommended = false;
 };
 
+class TransportCorrelation;
+
 struct FluidData {
   std::string path;
   std::string shortName, cas, fullName, formula, defaultRef;
@@ -86,6 +88,9 @@ struct FluidData {
   Ancillary ancP, ancDl, ancDv;  // vapour pressure (kPa), saturated densities (mol/dm3)
   std::map<std::string, std::string> transport;  // "viscosity", "conductivity": correlation data (JSON)
   std::map<std::string, size_t> transportLine;   // the line of each in the file
+  // The transport correlations parsed from the data above, built at first use
+  // and freed with the fluid.
+  mutable std::shared_ptr<const TransportCorrelation> transportCorrelation;
 
   // Ideal-gas part at (T, rho): ln(delta) + the terms in tau; rho > 0.
   Derivs idealPart(double T, double rho) const;

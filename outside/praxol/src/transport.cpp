@@ -41,14 +41,13 @@ bool num(const Json::Value& v, const char* key, double& out) {
 }  // namespace
 
 const TransportCorrelation& TransportCorrelation::of(const FluidData& f) {
-  static std::map<const FluidData*, std::unique_ptr<TransportCorrelation>> cache;
-  auto& slot = cache[&f];
-  if (!slot || slot->fluid_ != &f) {
-    slot = std::make_unique<TransportCorrelation>();
-    slot->fluid_ = &f;
-    slot->parse(f);
+  if (!f.transportCorrelation) {
+    auto parsed = std::make_shared<TransportCorrelation>();
+    parsed->fluid_ = &f;
+    parsed->parse(f);
+    f.transportCorrelation = std::move(parsed);
   }
-  return *slot;
+  return *f.transportCorrelation;
 }
 
 bool TransportCorrelation::parse(const FluidData& f) {

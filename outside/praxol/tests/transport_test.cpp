@@ -57,6 +57,30 @@ TEST(Transport, CorrelationsOfTheDataMeetTheirPublishedCheckValues) {
   }
 }
 
+// Forgetting the set-up frees the fluids read; a fluid read afterwards may
+// take the memory of one freed, and must still answer from its own correlations.
+TEST(Transport, AFluidReadAgainAfterTheSetUpIsForgottenAnswersFromItsOwnData) {
+  auto z = comp({1.0});
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(setup({"R134A.FLD"}), 0);
+    double eta, tcx;
+    int ierr;
+    transport(300.0, 0.0, z, eta, tcx, ierr);
+    ASSERT_EQ(ierr, 0);
+    px_int none = 0, e = -1;
+    char blank[255], herr[255];
+    std::fill(std::begin(blank), std::end(blank), ' ');
+    PxSetup(&none, blank, blank, blank, &e, herr, 255, 255, 3, 255);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+    transport(300.0, 0.0, z, eta, tcx, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(eta / 17.8771, 1.0, 2e-5);
+    EXPECT_NEAR(tcx * 1000.0 / 25.9361, 1.0, 2e-5);
+  }
+}
+
 TEST(Transport, CriticalEnhancementTakesTheEquationsReducingState) {
   // air: its equation reduces by 132.6312 K and 10.4477 mol/dm3, its file's critical
   // line says 132.5306 K and 11.8308 mol/dm3; the correlation's check values hold
