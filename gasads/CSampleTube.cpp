@@ -7,6 +7,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
+#include "forms/CMMBaseView.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportParamTable.h"
 
@@ -363,6 +364,34 @@ CReportDataItemBase* CSampleTube::AddToReport(CReportTypeData* report, CReportMo
     }
     table.Release();
     return previous;
+}
+
+namespace sample_tube_cpp {
+CSampleTube::EditorOpener& TheTubeEditorOpener()
+{
+    static CSampleTube::EditorOpener opener;
+    return opener;
+}
+} // namespace sample_tube_cpp
+
+void CSampleTube::SetEditorOpener(EditorOpener opener) { TheTubeEditorOpener() = std::move(opener); }
+
+uint16_t CSampleTube::Edit(void* container)
+{
+    const int templateId = GetEditorTemplate();
+    if (!MeasureDialogTemplate(templateId).ok)
+        return 0;
+    if (TheTubeEditorOpener())
+        TheTubeEditorOpener()(*this, templateId, container);
+    return 1;
+}
+
+void* CSampleTube::AddReportSection(void* report, void* model, void* previous)
+{
+    if (!report || !model)
+        return previous;
+    return AddToReport(static_cast<CReportTypeData*>(report), *static_cast<CReportModel*>(model),
+                       static_cast<CReportDataItemBase*>(previous));
 }
 
 CCoordSubset* CreateSampleTubeFile(Hub* hub, const CFileSpec& file, int mode)

@@ -20,6 +20,7 @@
 //                     (f64, 105 bytes); version 1 has no cold volumes.
 
 #include <cstdint>
+#include <functional>
 
 #include "chemisorption/CLinkSubsetOptions.h"
 #include "foundation/CCoordSubset.h"
@@ -154,6 +155,13 @@ public:
     // The tube editor's template for the tube type: 5240, 5320, else 5322
     // with option 7180 and 5323 without.
     int GetEditorTemplate() const;
+    // Opens the tube editor when its template exists (message 1771 when it
+    // does not); answers whether it exists. The editors come with their own
+    // code, which installs the opener.
+    uint16_t Edit(void* container) override;
+    using EditorOpener = std::function<void(CSampleTube&, int templateId, void* container)>;
+    static void SetEditorOpener(EditorOpener opener);
+    void* AddReportSection(void* report, void* model, void* previous) override;
     // The subset's parameter table (no title), chained after previous.
     CReportDataItemBase* AddToReport(CReportTypeData* report, CReportModel& model,
                                      CReportDataItemBase* previous) const;
