@@ -30,6 +30,7 @@
 #include "samples/CReportDest.h"
 #include "samples/FileNameForType.h"
 #include "foundation/CCoordSubset.h"
+#include "userreports/CPyManager.h"
 #include "userreports/SetPythonHome.h"
 
 namespace {
@@ -64,6 +65,9 @@ CMainFrameBase::CMainFrameBase(uint16_t iconId, Extension extension)
     g_frame = this;
     std::setlocale(LC_ALL, "");
     SetPythonHome(CStr(ProgramFolder(), u"python"));
+    // The script worker starts now, so that its interpreter is ready by the
+    // first script report.
+    GetPyManager();
     if (plat::Application* app = plat::Application::Instance()) {
         app->SetSessionEndHandler([] { return MayEnd(0) != 0; });
         // A request to end from outside (a log-out, a kill) closes the

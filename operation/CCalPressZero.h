@@ -76,9 +76,17 @@ private:
     CStr m_stepText;
 };
 
+// The window of the pressure-zero calibration: the wizard's button bar and
+// pages, 65 average characters by 22 lines of the dialog font.
+class CCalPressZeroFrame : public CCalWizardFrame {
+public:
+    using CCalWizardFrame::CCalWizardFrame;
+};
+
 class CCalPressZero : public CCalWizardController {
 public:
     static SControllerDescriptor Descriptor();
     explicit CCalPressZero(const SCalWizardContext& context);
     CCalPressZeroWizard* Wizard() const { return static_cast<CCalPressZeroWizard*>(GetWizard()); }
+    CCalWizardFrame* NewFrame() override { return new CCalPressZeroFrame(this, GetWizard()); }
 };

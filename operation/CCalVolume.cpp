@@ -202,12 +202,7 @@ CMMFrameInterface* CCalVolumeWizard::CreatePage(CWizzardView* view)
     case 1: return new CCalVolumeTypeView(frame, PageRect(frame), this, false);
     case 2: {
         SetButtonCaption(0, CStr(kVolumeStart));
-        auto* page = new CMMFormView(frame, 32030, PageRect(frame));
-        page->AddField(new CMMNumericEditField<double>(140, &refVolume));
-        page->AddField(new CMMNumericEditField<double>(141, &refTemp, 142, 143));
-        page->AddField(new CMMNumericEditField<unsigned short>(153, &repeatCount));
-        page->AttachFields();
-        return page;
+        return new CCalVolumeCondView(frame, PageRect(frame), this);
     }
     case 3: return new CCalVolumeOperView(frame, PageRect(frame), this, m_context.status);
     case 4: return new CCalVolumeTypeView(frame, PageRect(frame), this, true);
@@ -412,6 +407,15 @@ void CCalVolumeWizard::ShowMeasurements()
 }
 
 // --- The measuring page ------------------------------------------------------------------
+
+CCalVolumeCondView::CCalVolumeCondView(CMMViewFrame* frame, const plat::Rect& rect, CCalVolumeWizard* wizard)
+    : CMMFormView(frame, TemplateId, rect)
+{
+    AddField(new CMMNumericEditField<double>(140, &wizard->refVolume));
+    AddField(new CMMNumericEditField<double>(141, &wizard->refTemp, 142, 143));
+    AddField(new CMMNumericEditField<unsigned short>(153, &wizard->repeatCount));
+    AttachFields();
+}
 
 CCalVolumeOperView::CCalVolumeOperView(CMMViewFrame* frame, const plat::Rect& rect, CCalVolumeWizard* wizard,
                                        CStatusSrc* status)

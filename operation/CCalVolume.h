@@ -114,10 +114,25 @@ private:
     CMMRadioField* m_radio = nullptr;
 };
 
+// The conditions of a measurement (template 32030): the reference volume,
+// its temperature and the number of repetitions.
+class CCalVolumeCondView : public CMMFormView {
+public:
+    static constexpr int TemplateId = 32030;
+    CCalVolumeCondView(CMMViewFrame* frame, const plat::Rect& rect, CCalVolumeWizard* wizard);
+};
+
+// The window of the volume calibration, made as the pressure zero's.
+class CCalVolumeFrame : public CCalWizardFrame {
+public:
+    using CCalWizardFrame::CCalWizardFrame;
+};
+
 class CCalVolume : public CCalWizardController {
 public:
     static SControllerDescriptor Descriptor();
     explicit CCalVolume(const SCalWizardContext& context);
     CCalVolumeWizard* Wizard() const { return static_cast<CCalVolumeWizard*>(GetWizard()); }
+    CCalWizardFrame* NewFrame() override { return new CCalVolumeFrame(this, GetWizard()); }
     void Open(CInstrumentSystemFrame* frame) override;
 };

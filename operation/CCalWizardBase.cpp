@@ -100,7 +100,7 @@ CInstrumentSystemFrame* CCalWizardController::MakeFrame()
 {
     if (!m_wizard)
         return nullptr;
-    auto* frame = new CCalWizardFrame(this, m_wizard);
+    CCalWizardFrame* frame = NewFrame();
     if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
         delete frame;
         return nullptr;

@@ -23,6 +23,7 @@ class CInstLog;
 class CManualSrc;
 class CStatusSrc;
 class CCalWizardController;
+class CCalWizardFrame;
 
 // What a calibration wizard is made with.
 struct SCalWizardContext {
@@ -81,6 +82,8 @@ public:
     CCalWizardBase* GetWizard() const { return m_wizard; }
     CInstrumentSystemFrame* MakeFrame() override;
     void UpdateMenuItem(int32_t commandId) override;
+    // The window of this calibration (not yet created).
+    virtual CCalWizardFrame* NewFrame() = 0;
     // The window is made; an idle wizard is entered.
     virtual void Open(CInstrumentSystemFrame* frame);
 

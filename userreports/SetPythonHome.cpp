@@ -1,20 +1,26 @@
 #include "userreports/SetPythonHome.h"
 
+#include <mutex>
+
 namespace {
-CStr& Home()
-{
-    static CStr home;
-    return home;
-}
+std::mutex g_homeMutex;
+CStr g_home;
 bool g_set = false;
 } // namespace
 
 void SetPythonHome(const CStr& folder)
 {
+    std::lock_guard lock(g_homeMutex);
     if (g_set)
         return;
-    Home() = folder;
+    g_home = folder;
+    if (!g_home.IsEmpty() && !g_home.Text().ends_with(u'/'))
+        g_home.Append(CStr(u"/"));
     g_set = true;
 }
 
-const CStr& GetPythonHome() { return Home(); }
+const CStr& GetPythonHome()
+{
+    std::lock_guard lock(g_homeMutex);
+    return g_home;
+}

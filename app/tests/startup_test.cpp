@@ -82,6 +82,8 @@
 #include "reportdescriptions/SummaryReportType.h"
 #include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
+#include "userreports/CPyManager.h"
+#include "userreports/SetPythonHome.h"
 
 namespace startup_test {
 
@@ -399,6 +401,19 @@ TEST_F(Startup, ALeftoverRestartEntryIsRemovedAtStart)
     ASSERT_TRUE(plat::WriteAutostartEntry(name, ProgramFile()));
     ASSERT_TRUE(app->InitInstance());
     EXPECT_FALSE(plat::HasAutostartEntry(name));
+}
+
+TEST_F(Startup, TheScriptWorkerRunsTheSystemInterpreterWhenTheProgramFolderHasNone)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // Set once by the first main frame of the process: its program folder's "python".
+    EXPECT_TRUE(GetPythonHome().Text().ends_with(u"/python/"));
+    EXPECT_EQ(GetPyManager().GetEngineState() == CPyManager::EEngine::Starting ||
+                  GetPyManager().GetEngineState() == CPyManager::EEngine::Ready,
+              true);
+    EXPECT_TRUE(GetPyManager().WaitUntilSettled());
+    EXPECT_TRUE(FindPythonInstallation(GetPythonHome()).system);
+    EXPECT_TRUE(IsPythonAvailable());
 }
 
 TEST(AboutBox, TheBuildIdentifierIsShownAsText)

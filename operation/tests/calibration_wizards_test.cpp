@@ -8,6 +8,8 @@
 #include <bit>
 #include <cmath>
 
+#include "app/CMainFrameBase.h"
+#include "forms/CEventServer.h"
 #include "forms/CMMFormDialog.h"
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/demo/CScrCommTransportSim.h"
@@ -64,6 +66,24 @@ struct Wizards : ::testing::Test, CalFixture {
     }
 };
 
+// The program's main window with its menu, for the wizards' own windows.
+struct MainWindow {
+    std::unique_ptr<CMainFrameBase> frame = std::make_unique<CMainFrameBase>(201, nullptr);
+    std::unique_ptr<zMenu> menu;
+    MainWindow()
+    {
+        EXPECT_TRUE(frame->LoadFrame(128, u"Palisor"));
+        menu = std::make_unique<zMenu>(frame->MenuBar());
+        frame->SetMenu(menu.get());
+        frame->Show();
+    }
+    ~MainWindow()
+    {
+        frame.reset();
+        menu.reset();
+    }
+};
+
 } // namespace
 
 TEST_F(Wizards, ConfirmingTheCancelStopsTheZeroAndTheWizardWaitsForTheUnit)
@@ -84,6 +104,8 @@ TEST_F(Wizards, ConfirmingTheCancelStopsTheZeroAndTheWizardWaitsForTheUnit)
     ASSERT_NE(prompt, nullptr);
     CMMFormDialog* question = prompt->GetDialog();
     ASSERT_NE(question, nullptr);
+    EXPECT_NE(dynamic_cast<CCalibConfirmCancelDlg*>(question), nullptr);
+    EXPECT_EQ(question->GetDialogTitle().ToUtf8(), CStr(CCalibConfirmCancel::TextDefaultCaption).ToUtf8());
     wizard->OnCancel();
     EXPECT_EQ(prompt->GetDialog(), question);
     EXPECT_EQ(script->GetScriptState(), 1); // nothing was sent
@@ -115,6 +137,7 @@ TEST_F(Wizards, AZeroThatFinishesIsLoggedAndDated)
 
 TEST_F(Wizards, ARestartDuringAZeroFindsItRunning)
 {
+    MainWindow main;
     {
         CCalPressZero controller(context);
         controller.Wizard()->Enter();
@@ -126,6 +149,9 @@ TEST_F(Wizards, ARestartDuringAZeroFindsItRunning)
     EXPECT_EQ(again.Wizard()->GetState(), 2u);
     EXPECT_TRUE(config->IsBusy());
     EXPECT_FALSE(again.Wizard()->IsEnabledFlag(0));
+    // Its window is open again on the running page.
+    EXPECT_NE(dynamic_cast<CCalPressZeroFrame*>(again.GetFrame()), nullptr);
+    EXPECT_NE(dynamic_cast<CCalPressZeroView*>(again.Wizard()->GetCurrentPage()), nullptr);
     ASSERT_TRUE(Until([&] { return again.Wizard()->GetState() == 0; }));
     // Once the unit is idle a stored running state is dropped.
     CCalPressZero idle(context);
@@ -229,6 +255,39 @@ TEST_F(Wizards, MeasuredVolumesAreTheMeansOfTheUnitsRows)
     EXPECT_EQ(cal->GetSystemVolume2(), double(float(sum2 / 4)));
     EXPECT_EQ(cal->GetReferenceVolume(), 12.5);
     EXPECT_FALSE(cal->Date(CCalData::CalDateVolume).IsEmpty());
+}
+
+TEST_F(Wizards, ARestartDuringAMeasurementShowsTheMeasuringPageAndFetchesTheResults)
+{
+    MainWindow main;
+    config->SetFirstGasName(0, CStr(u"N2"));
+    {
+        CCalVolume controller(context);
+        CCalVolumeWizard* wizard = controller.Wizard();
+        controller.ShowFrame(); // the menu command: the window opens on the first page
+        ASSERT_EQ(wizard->GetState(), 1u);
+        EXPECT_NE(dynamic_cast<CCalVolumeTypeView*>(wizard->GetCurrentPage()), nullptr);
+        wizard->type = CCalVolumeWizard::eMeasured;
+        wizard->OnStart();
+        EXPECT_NE(dynamic_cast<CCalVolumeCondView*>(wizard->GetCurrentPage()), nullptr);
+        wizard->repeatCount = UCalRepeatCount(2);
+        wizard->OnStart();
+        ASSERT_EQ(wizard->GetState(), 3u);
+        ASSERT_TRUE(Until([&] { return script->GetScriptState() == 1; }));
+        config->ClearBusy(); // the program goes, the unit keeps measuring
+    }
+    CCalVolume again(context);
+    CCalVolumeWizard* wizard = again.Wizard();
+    ASSERT_EQ(wizard->GetState(), 3u);
+    EXPECT_TRUE(config->IsBusy());
+    EXPECT_NE(dynamic_cast<CCalVolumeFrame*>(again.GetFrame()), nullptr);
+    EXPECT_NE(dynamic_cast<CCalVolumeOperView*>(wizard->GetCurrentPage()), nullptr);
+    EXPECT_EQ(wizard->measuredCount, 0);
+    // The run's results come from the unit when it ends.
+    ASSERT_TRUE(Until([&] { return wizard->GetState() == 4; }));
+    EXPECT_EQ(wizard->measuredCount, 2);
+    // The demo unit measures row i as (i + V, V / 2 + i) for the reference volume V.
+    EXPECT_EQ(wizard->lastV1, double(float(1 + cal->GetReferenceVolume())));
 }
 
 TEST_F(Wizards, TheDefaultChoiceStoresTheDefaultFirstVolumeAndKeepsTheSecond)

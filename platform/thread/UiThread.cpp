@@ -88,16 +88,22 @@ struct LocalLoop::State {
 LocalLoop::LocalLoop() : m_state(std::make_shared<State>()) {}
 LocalLoop::~LocalLoop() = default;
 
-void LocalLoop::Run()
+namespace {
+void RunLoop(LocalLoop::State& state, QEventLoop::ProcessEventsFlags flags)
 {
-    if (m_state->quit.load())
+    if (state.quit.load())
         return;
     QEventLoop loop;
-    m_state->loop = &loop;
-    if (!m_state->quit.load())
-        loop.exec();
-    m_state->loop = nullptr;
+    state.loop = &loop;
+    if (!state.quit.load())
+        loop.exec(flags);
+    state.loop = nullptr;
 }
+} // namespace
+
+void LocalLoop::Run() { RunLoop(*m_state, QEventLoop::AllEvents); }
+
+void LocalLoop::RunWithoutUserInput() { RunLoop(*m_state, QEventLoop::ExcludeUserInputEvents); }
 
 void LocalLoop::Quit()
 {

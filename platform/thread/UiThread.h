@@ -54,6 +54,9 @@ public:
     LocalLoop(const LocalLoop&) = delete;
     LocalLoop& operator=(const LocalLoop&) = delete;
     void Run();
+    // The same, delivering no user input (keys, mouse) meanwhile: sockets,
+    // timers and posted work go on.
+    void RunWithoutUserInput();
     void Quit();
 
     struct State;

@@ -1,0 +1,195 @@
+#pragma once
+// Values read from and put into the interpreter strictly: a missing key or
+// a value of another type raises an interpreter error and throws PyFailure,
+// which the run turns into its error text. Worker thread only.
+
+#ifndef PY_SSIZE_T_CLEAN
+#define PY_SSIZE_T_CLEAN
+#endif
+#include <Python.h>
+
+#include <string>
+
+#include "foundation/CStr.h"
+#include "userreports/CUDRSubReport.h"
+
+namespace pyvalues {
+
+// An interpreter error is pending.
+struct PyFailure {};
+
+// Owns one reference.
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(PyObject* owned) : m_object(owned) {}
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    Ref(Ref&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
+    ~Ref() { Py_XDECREF(m_object); }
+    PyObject* get() const { return m_object; }
+    PyObject* release()
+    {
+        PyObject* object = m_object;
+        m_object = nullptr;
+        return object;
+    }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    PyObject* m_object = nullptr;
+};
+
+inline void Check(bool ok)
+{
+    if (!ok || PyErr_Occurred()) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_RuntimeError, "interpreter call failed");
+        throw PyFailure();
+    }
+}
+inline void Check(const Ref& object) { Check(static_cast<bool>(object)); }
+
+[[noreturn]] inline void Raise(PyObject* kind, const std::string& text)
+{
+    PyErr_SetString(kind, text.c_str());
+    throw PyFailure();
+}
+
+inline bool IsTrue(PyObject* object)
+{
+    int truth = PyObject_IsTrue(object);
+    if (truth < 0)
+        throw PyFailure();
+    return truth == 1;
+}
+
+inline Py_ssize_t Length(PyObject* object)
+{
+    Py_ssize_t n = PyObject_Size(object);
+    if (n < 0)
+        throw PyFailure();
+    return n;
+}
+
+// Borrowed.
+inline PyObject* Item(PyObject* list, Py_ssize_t index)
+{
+    if (!PyList_Check(list))
+        Raise(PyExc_TypeError, "a list was expected");
+    PyObject* item = PyList_GetItem(list, index);
+    if (!item)
+        throw PyFailure();
+    return item;
+}
+
+// Borrowed.
+inline PyObject* Key(PyObject* dictionary, const char* key)
+{
+    if (!PyDict_Check(dictionary))
+        Raise(PyExc_TypeError, std::string("a dictionary was expected for '") + key + "'");
+    PyObject* value = PyDict_GetItemString(dictionary, key);
+    if (!value)
+        Raise(PyExc_KeyError, key);
+    return value;
+}
+
+inline CStr ReadText(PyObject* object)
+{
+    if (!PyUnicode_Check(object))
+        Raise(PyExc_TypeError, "a text was expected");
+    const char* utf8 = PyUnicode_AsUTF8(object);
+    if (!utf8)
+        throw PyFailure();
+    return CStr::FromUtf8(utf8);
+}
+
+inline bool ReadBool(PyObject* object)
+{
+    if (!PyBool_Check(object))
+        Raise(PyExc_TypeError, "a truth value was expected");
+    return object == Py_True;
+}
+
+inline long ReadInt(PyObject* object)
+{
+    if (!PyLong_Check(object))
+        Raise(PyExc_TypeError, "an integer was expected");
+    long value = PyLong_AsLong(object);
+    if (value == -1 && PyErr_Occurred())
+        throw PyFailure();
+    return value;
+}
+
+inline double ReadDouble(PyObject* object)
+{
+    double value = PyFloat_AsDouble(object);
+    if (value == -1.0 && PyErr_Occurred())
+        throw PyFailure();
+    return value;
+}
+
+// Borrowed.
+inline PyObject* ReadList(PyObject* object)
+{
+    if (!PyList_Check(object))
+        Raise(PyExc_TypeError, "a list was expected");
+    return object;
+}
+
+// The text form of any value.
+inline CStr TextOf(PyObject* object)
+{
+    Ref text(PyObject_Str(object));
+    Check(text);
+    return ReadText(text.get());
+}
+
+// A (min, max) pair: a bound is set when it converts to a number.
+inline SUDRRange ReadPyRangePair(PyObject* object)
+{
+    SUDRRange range;
+    if (!PySequence_Check(object) || PyUnicode_Check(object))
+        Raise(PyExc_TypeError, "a (min, max) pair was expected");
+    Py_ssize_t n = PySequence_Size(object);
+    if (n < 0)
+        throw PyFailure();
+    for (Py_ssize_t k = 0; k < 2 && k < n; ++k) {
+        Ref bound(PySequence_GetItem(object, k));
+        Check(bound);
+        Ref number(PyNumber_Float(bound.get()));
+        if (!number) {
+            PyErr_Clear();
+            continue;
+        }
+        double value = PyFloat_AsDouble(number.get());
+        if (k == 0) {
+            range.minUnset = false;
+            range.min = value;
+        } else {
+            range.maxUnset = false;
+            range.max = value;
+        }
+    }
+    return range;
+}
+
+inline void SetItem(PyObject* dictionary, const char* key, PyObject* owned)
+{
+    Ref value(owned);
+    Check(value);
+    Check(PyDict_SetItemString(dictionary, key, value.get()) == 0);
+}
+
+inline void SetText(PyObject* dictionary, const char* key, const CStr& text)
+{
+    std::string utf8 = text.ToUtf8();
+    SetItem(dictionary, key, PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "replace"));
+}
+
+inline void SetNumber(PyObject* dictionary, const char* key, double value)
+{
+    SetItem(dictionary, key, PyFloat_FromDouble(value));
+}
+
+} // namespace pyvalues

@@ -1,0 +1,22 @@
+# The two texts of the script interface module, kept as Python files beside
+# the code, go into the program as text constants (joined in order at every
+# script run).
+function(embed_zel_module target)
+  set(dir ${CMAKE_SOURCE_DIR}/userreports)
+  set(out ${CMAKE_BINARY_DIR}/generated/userreports/ZelModuleTexts.cpp)
+  set(content "// Generated from userreports/zel_core.py and zel_controls.py.\n")
+  foreach(pair "ZelModuleCore;zel_core.py" "ZelModuleControls;zel_controls.py")
+    list(GET pair 0 function)
+    list(GET pair 1 file)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/${file})
+    file(READ ${dir}/${file} text)
+    string(FIND "${text}" ")zel\"" clash)
+    if(NOT clash EQUAL -1)
+      message(FATAL_ERROR "${file} holds the end mark of its text constant")
+    endif()
+    string(APPEND content "const char* ${function}()\n{\n    return R\"zel(${text})zel\";\n}\n")
+  endforeach()
+  file(WRITE ${out}.tmp "${content}")
+  configure_file(${out}.tmp ${out} COPYONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
