@@ -1,6 +1,10 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -83,6 +87,7 @@
 #include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
 #include "userreports/CPyManager.h"
+#include "userreports/CUDRScript.h"
 #include "userreports/SetPythonHome.h"
 
 namespace startup_test {
@@ -414,6 +419,40 @@ TEST_F(Startup, TheScriptWorkerRunsTheSystemInterpreterWhenTheProgramFolderHasNo
     EXPECT_TRUE(GetPyManager().WaitUntilSettled());
     EXPECT_TRUE(FindPythonInstallation(GetPythonHome()).system);
     EXPECT_TRUE(IsPythonAvailable());
+}
+
+TEST_F(Startup, AProgramWhoseOwnPythonLacksScipyRefusesScriptsAtOnce)
+{
+    // The interpreter home is taken from the first main frame of a process,
+    // so this program runs in a process of its own: the test program again,
+    // running this test only.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::filesystem::create_directories(tmp.Path("python/Lib/site-packages/numpy"));
+    struct Script : CUDRScript {
+        Script() : CUDRScript(nullptr, CStr(), CStr(u"raise RuntimeError('ran')")) {}
+        CStr GetDataType() override { return CStr(u"Chemisorption"); }
+        bool FillParameters(PyObject*) override { return true; }
+    };
+    EXPECT_EXIT(
+        {
+            int failures = 0;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) {
+                    std::fprintf(stderr, "%s\n", what);
+                    ++failures;
+                }
+            };
+            check(app->InitInstance(), "the program did not start");
+            check(!FindPythonInstallation(GetPythonHome()).system, "the program's own interpreter was not taken");
+            check(!IsPythonAvailable(), "scripts are available without scipy");
+            auto job = std::make_shared<Script>();
+            check(!SubmitAndWait(job), "a script was submitted");
+            check(job->GetErrorText() == CStr(1770), "the script was not refused with text 1770");
+            check(!CStr(1770).IsEmpty(), "text 1770 is missing");
+            std::fflush(stderr);
+            std::_Exit(failures == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AboutBox, TheBuildIdentifierIsShownAsText)
