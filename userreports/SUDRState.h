@@ -9,13 +9,9 @@
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
+#include "userreports/CUDRScripts.h"
 #include "userreports/CUDRSubReport.h"
 
-// The report's scripts, as far as a run state points at them.
-class CUDRScripts {
-public:
-    virtual ~CUDRScripts() = default;
-};
 
 // One report configuration.
 struct SUDRConfigBase {
