@@ -45,8 +45,8 @@ CChemStatAnalysisReportType::CChemStatAnalysisReportType(CCoordSubset* parent) :
     SetDefaults();
 }
 
-CChemStatAnalysisReportType::CChemStatAnalysisReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId)
-    : CChemStatReportType(hub, file, subsetId)
+CChemStatAnalysisReportType::CChemStatAnalysisReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int mode)
+    : CChemStatReportType(hub, file, subsetId, ProgramSwitch, mode)
 {
     SetDefaults();
 }
@@ -60,8 +60,8 @@ CChemStatDifferenceReportType::CChemStatDifferenceReportType(CCoordSubset* paren
         AttachAndRead();
 }
 
-CChemStatDifferenceReportType::CChemStatDifferenceReportType(Hub* hub, const CFileSpec& file, int)
-    : CChemStatAnalysisReportType(hub, file, SubsetId)
+CChemStatDifferenceReportType::CChemStatDifferenceReportType(Hub* hub, const CFileSpec& file, int mode)
+    : CChemStatAnalysisReportType(hub, file, SubsetId, mode)
 {
     AttachAndRead();
 }
@@ -72,8 +72,8 @@ CChemStatSinfeltReportType::CChemStatSinfeltReportType(CCoordSubset* parent) : C
         AttachAndRead();
 }
 
-CChemStatSinfeltReportType::CChemStatSinfeltReportType(Hub* hub, const CFileSpec& file, int)
-    : CChemStatAnalysisReportType(hub, file, SubsetId)
+CChemStatSinfeltReportType::CChemStatSinfeltReportType(Hub* hub, const CFileSpec& file, int mode)
+    : CChemStatAnalysisReportType(hub, file, SubsetId, mode)
 {
     AttachAndRead();
 }

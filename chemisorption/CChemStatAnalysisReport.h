@@ -35,7 +35,7 @@ public:
     using Plot = CPlotOptions<DPressureAbs, DVolumeAds>;
 
     explicit CChemStatAnalysisReportType(CCoordSubset* parent);
-    CChemStatAnalysisReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId);
+    CChemStatAnalysisReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int mode = 3);
     ~CChemStatAnalysisReportType() override;
 
     // The extrapolation report answers true.
