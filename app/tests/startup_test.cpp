@@ -66,6 +66,10 @@
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
 #include "gasads/CGasAdsAnalysisCond.h"
+#include "gasads/CGasAdsReportOpt.h"
+#include "gasads/CGasCollFreespace.h"
+#include "gasads/CGasCollPoAndT.h"
+#include "gasads/CSampleTube.h"
 #include "platform/app/Application.h"
 #include "platform/os/Autostart.h"
 #include "samples/AdsorptiveFolder.h"
@@ -634,6 +638,44 @@ TEST_F(Startup, GasAdsorptionConditionsFilesOpenAndDescribeThemselvesAfterStartU
     const NMeta::STypeValue tree = NMeta::DescribeObject(again.get());
     EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasAdsAnalysisCond)).label).Text(), CStr(3436).Text());
     EXPECT_EQ(tree.members.size() + tree.nested.size(), 16u);
+}
+
+TEST_F(Startup, GasAdsorptionTubeAndReportOptionFilesOpenAndTheCollectedPartsAreDescribedAfterStartUp)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // The creator of subset 1021 makes the tube of a "*.STB" file.
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/t.STB")));
+    std::unique_ptr<CCoordSubset> made(CreateSubsetById(CSampleTube::SubsetId, file, 4, true));
+    auto* tube = dynamic_cast<CSampleTube*>(made.get());
+    ASSERT_NE(tube, nullptr);
+    ASSERT_TRUE(tube->IsOpen());
+    tube->SetName(CStr(u"Long stem"));
+    tube->GetData().stemSize = 2;
+    ASSERT_TRUE(tube->WriteTo(CFileSpec()));
+    made.reset();
+    std::unique_ptr<CCoordSubset> again(CreateSubsetById(CSampleTube::SubsetId, file, 4, true));
+    ASSERT_NE(dynamic_cast<CSampleTube*>(again.get()), nullptr);
+    EXPECT_EQ(again->GetName().Text(), u"Long stem");
+    EXPECT_EQ(dynamic_cast<CSampleTube*>(again.get())->GetData().stemSize, 2);
+    EXPECT_EQ(again->GetRootFile()->GetAttributeText(2).Text(), u"SampTube");
+    again.reset();
+    // The creator of subset 304 makes gas-adsorption report options.
+    const CFileSpec options(CStr::FromUtf8(tmp.Path("data/g.RPO")));
+    std::unique_ptr<CCoordSubset> report(CreateSubsetById(CReportOptionsSubset::SubsetId, options, 4, true));
+    auto* gasOptions = dynamic_cast<CGasAdsReportOpt*>(report.get());
+    ASSERT_NE(gasOptions, nullptr);
+    ASSERT_TRUE(gasOptions->SetInsideDiameterOfTube(6.0));
+    ASSERT_TRUE(gasOptions->WriteTo(CFileSpec()));
+    report.reset();
+    std::unique_ptr<CCoordSubset> reopened(CreateSubsetById(CReportOptionsSubset::SubsetId, options, 4, true));
+    ASSERT_NE(dynamic_cast<CGasAdsReportOpt*>(reopened.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CGasAdsReportOpt*>(reopened.get())->GetInsideDiameterOfTube(), 6.0);
+    EXPECT_EQ(reopened->GetRootFile()->GetAttributeText(2).Text(), u"ROpts");
+    // The descriptions of the tube, the collected parts and the options.
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CSampleTubeData)).label).Text(), CStr(8650).Text());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasCollPoAndT)).label).Text(), CStr(8680).Text());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasCollFreespace)).label).Text(), CStr(8692).Text());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasAdsReportOpt)).label).Text(), CStr(3437).Text());
 }
 
 } // namespace

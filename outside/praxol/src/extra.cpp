@@ -168,8 +168,9 @@ bool estimate(const Substance& s, double T, double D, const Comp& x, double& eta
 }
 
 // Dilute-gas viscosity (uPa s) and conductivity (W/(m K)) of a fluid or mixture
-// holding a quantum gas: each component's own (the kinetic theory for the
-// quantum gases, the estimate for the others), conductivity by the modified
+// holding a quantum gas: each component's own (its dilute-gas correlation
+// where its data have one, else the kinetic theory for a quantum gas and the
+// estimate for the others), conductivity by the modified
 // Eucken relation with the component's ideal-gas heat capacity (exact for a
 // monatomic gas), combined by Wilke's rule and its Mason-Saxena form. False when
 // no component present is a quantum gas.
@@ -188,7 +189,7 @@ bool quantumDilute(const Substance& s, double T, const Comp& x, double& eta, dou
     xi[i] = 1.0;
     const QuantumGas* q = quantumGas(f);
     const TransportCorrelation& tc = TransportCorrelation::of(f);
-    if (q && tc.hasDiluteViscosity()) {
+    if (tc.hasDiluteViscosity()) {
       e[i] = tc.diluteViscosity(T);
     } else if (q) {
       // Chapman-Enskog: 26.69 sqrt(M T) / (sigma^2 Omega) in micropoise

@@ -229,8 +229,13 @@ TEST(Transport, QuantumGasesMeetPublishedDiluteGasValues) {
   EXPECT_NEAR(tcx / tcx0, 1.0, 0.01);
   transport(300.0, 0.0, comp({0.5, 0.5}), eta, tcx, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_GT(eta, 15.0);
+  EXPECT_GT(eta, 17.9);
   EXPECT_LT(eta, 22.0);
+  // beside a quantum gas, a fluid with a dilute-gas correlation of its own
+  // keeps it: nearly all nitrogen answers as nitrogen's correlation does
+  transport(300.0, 0.0, comp({0.001, 0.999}), eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(eta / 17.8771, 1.0, 0.01);
 }
 
 // The fluids and mixtures without a quantum gas keep the values of the estimate
