@@ -268,12 +268,11 @@ int CAnalysisConditionsEditor::OnGasPage(zEvent*)
     CContainer* child = container->GetChildContainer(index);
     if (!child)
         return 1;
-    CAdsorptiveDataEditor* editor = gas.CreateEditor(child);
+    CAdsorptiveDataEditor* editor = gas.CreateEditor(child); // the child owns it
     // Without the gas's own page, the common adsorptive page.
     if (!editor && MeasureDialogTemplate(CAdsorptiveDataEditor::TemplateId).ok)
         editor = new CAdsorptiveDataEditor(CAdsorptiveDataEditor::TemplateId, &gas, child, false);
-    if (!editor || !editor->CreateModeless(child)) {
-        delete editor;
+    if (!editor) {
         container->CloseChild(index);
         return 1;
     }

@@ -74,7 +74,7 @@ private:
     CFileSelectComboField* m_filePicker = nullptr;
     CChemiAdsorptiveCombo* m_gasPicker = nullptr;
     CContainer* m_gasPage = nullptr;
-    CMMFormDialog* m_gasEditor = nullptr;
+    Editor* m_gasEditor = nullptr;
     bool m_gasPickerEnabled = true;
 };
 
