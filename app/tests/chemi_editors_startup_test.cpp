@@ -50,7 +50,7 @@ TEST_F(ChemiEditors, ANewSampleIsEditedInItsFormsAndSavedThroughSaveAs)
     for (CContainer* c : frame->DocumentWindows())
         if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
             window = c;
-    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, nullptr) << (boxes.empty() ? std::string() : CStr(boxes.back()).ToUtf8());
     auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
     auto* basic = dynamic_cast<CChemStatBasicSampleEditor*>(window->GetCurrentView());
     ASSERT_NE(basic, nullptr);
