@@ -1,10 +1,14 @@
 #include "gasads/CGasAdsPressureOpt.h"
+#include "gasads/CGasAdsPressureOptEditor.h"
 
 #include "chemisorption/ChemiQuantities.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "gasads/DPressureRel.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/CMMStaticField.h"
+#include "platform/window/Window.h"
 #include "reports/CReportParamTable.h"
 
 namespace {
@@ -140,4 +144,134 @@ void CGasAdsPressureOpt::RegisterMeta()
                          MakeMemberEntry(number, id(8743), OffsetOf<P>(&P::relPressTolerance)),
                          MakeMemberEntry(quantity, id(8744), OffsetOf<P>(&P::maxDecants)),
                          MakeMemberEntry(quantity, id(8745), OffsetOf<P>(&P::highPressEquilDelay))});
+}
+
+// --- The pressure-options page -----------------------------------------------------------
+
+namespace pressure_opt_editor {
+constexpr uint32_t kLowPressDose = 11621, kLowPressDoseValue = 11622, kLowPressDoseUnits = 11623;
+constexpr uint32_t kVolumeInc = 11624, kVolumeIncValue = 11625, kVolumeIncUnits = 11626;
+constexpr uint32_t kAbsTolerance = 11627, kAbsToleranceLabel = 11630, kAbsToleranceUnits = 11631;
+constexpr uint32_t kRelTolerance = 11632, kRelToleranceLabel = 11633, kRelToleranceUnits = 11634;
+constexpr uint32_t kDelay = 11604, kRelativeUnits = 11605, kDelayUnits = 11606;
+constexpr uint32_t kAltDose = 11635, kMaxDecants = 11638, kMaxDecantsLabel = 11639;
+constexpr int32_t kOptionLockMask5 = 7178, kOptionDecants = 1052;
+} // namespace pressure_opt_editor
+
+CGasAdsPressureOptEditor::CGasAdsPressureOptEditor(int templateId, Hub* hub, CGasAdsPressureOpt& options,
+                                                   CContainer* container, const CFileSpec& file,
+                                                   bool hideHighPressure)
+    : CMMIEditor(templateId, container, &options, hub, file), m_options(options)
+{
+    using namespace pressure_opt_editor;
+    options.PushSnapshot();
+    const bool mask5 = options.IsOptionSet(kOptionLockMask5);
+    const uint16_t mask = mask5 ? 5 : 7;
+    auto lockable = [&](CMMField* field) {
+        AddField(field);
+        AddLockableField(field, mask);
+    };
+    if (HasControl(kLowPressDose)) {
+        m_lowPressDose = new CMMCheckField(kLowPressDose, &options.useLowPressDose);
+        lockable(m_lowPressDose);
+        m_lowPressDose->SubscribeClick(this, &CGasAdsPressureOptEditor::OnLowPressDoseClicked, kLowPressDose);
+        auto* dose = new CMMNumericEditField<double>(kLowPressDoseValue, &options.lowPressDose, 7, 4, 0,
+                                                     kLowPressDoseUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
+        dose->SetRange(0.01, 50.0);
+        AddField(dose);
+        m_lowPressDose->EnableWhenChecked(dose, true);
+    }
+    if (HasControl(kVolumeInc)) {
+        m_volumeInc = new CMMCheckField(kVolumeInc, &options.useMaxVolumeInc);
+        lockable(m_volumeInc);
+        auto* increment = new CMMNumericEditField<double>(kVolumeIncValue, &options.maxVolumeInc, 9, 5, 0,
+                                                          kVolumeIncUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
+        increment->SetRange(0.001, 999.0);
+        AddField(increment);
+        m_volumeInc->EnableWhenChecked(increment, true);
+    }
+    auto* absolute = new CMMNumericEditField<double>(kAbsTolerance, &options.absPressTolerance, 8, 3,
+                                                     kAbsToleranceLabel, kAbsToleranceUnits,
+                                                     CUnitsList(GasPressure_T::Instance()));
+    absolute->SetRange(0.0, 760.0);
+    lockable(absolute);
+    auto* relative = new CMMNumericEditField<double>(kRelTolerance, &options.relPressTolerance, 5, 1,
+                                                     kRelToleranceLabel, kRelToleranceUnits);
+    relative->SetRange(0.0, 100.0);
+    lockable(relative);
+    if (HasControl(kDelay)) {
+        lockable(new CUnitText(kRelativeUnits, GasRelativePressure_T::Instance(), 38, 6208, 39, 6209, 0x7fff, 0));
+        ShowHighPressureGroup(hideHighPressure);
+        lockable(new CMMNumericEditField<double>(kDelay, &options.highPressEquilDelay, 0, kDelayUnits));
+    }
+    if (HasControl(kAltDose)) {
+        m_altDose = new CMMCheckField(kAltDose, &options.useAltDose);
+        AddField(m_altDose);
+        m_altDose->SubscribeClick(this, &CGasAdsPressureOptEditor::OnAltDoseClicked, kAltDose);
+        if (HasControl(kMaxDecants)) {
+            auto* decants = new CMMNumericEditField<double>(kMaxDecants, &options.maxDecants, kMaxDecantsLabel, 0);
+            lockable(decants);
+            m_altDose->EnableWhenChecked(decants, true);
+            if (!options.IsOptionSet(kOptionDecants))
+                decants->Hide();
+        }
+    }
+    if (m_lowPressDose)
+        SetPreferredFirstField(m_lowPressDose);
+    AttachFields();
+    Hub* h = Binding().GetHub();
+    if (!h)
+        return;
+    CodeRequest request(0, CBaseRequest::CodeStatusQuery);
+    const int vote = h->Ask(&Binding(), GetHubKey(), &request);
+    if (vote == 1) {
+        ApplyLockMask(request.m_value, true);
+        if (mask5 && request.m_value == 2)
+            for (CMMCheckField* box : {m_lowPressDose, m_volumeInc, m_altDose})
+                if (box)
+                    box->Disable();
+    } else if (vote == 2) {
+        ApplyLockMask(0, true);
+    }
+}
+
+CGasAdsPressureOptEditor::~CGasAdsPressureOptEditor() = default;
+
+bool CGasAdsPressureOptEditor::HasControl(int id)
+{
+    plat::Window* window = GetWnd();
+    return window && window->GetDlgItem(id) != nullptr;
+}
+
+bool CGasAdsPressureOptEditor::IsLockable(const CMMField* field) const
+{
+    for (const LockEntry& e : m_lockable)
+        if (e.field == field)
+            return true;
+    return false;
+}
+
+void CGasAdsPressureOptEditor::ShowHighPressureGroup(bool hideHighPressure)
+{
+    using namespace pressure_opt_editor;
+    for (uint32_t id : {kDelay, kRelativeUnits, kDelayUnits})
+        ShowControl(id, !hideHighPressure);
+}
+
+int CGasAdsPressureOptEditor::OnLowPressDoseClicked(zEvent*)
+{
+    if (m_options.useLowPressDose != 0 && m_options.useAltDose != 0) {
+        m_options.useAltDose = 0;
+        UpdateAllFields();
+    }
+    return 0;
+}
+
+int CGasAdsPressureOptEditor::OnAltDoseClicked(zEvent*)
+{
+    if (m_options.useLowPressDose != 0 && m_options.useAltDose != 0) {
+        m_options.useLowPressDose = 0;
+        UpdateAllFields();
+    }
+    return 0;
 }
