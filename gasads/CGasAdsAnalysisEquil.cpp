@@ -181,7 +181,6 @@ constexpr int32_t kOptionLockMask5 = 7178, kOptionHighPressure = 7180;
 constexpr uint16_t kDefaultInterval = 5;
 } // namespace equil_editor
 
-using namespace equil_editor;
 
 TFormatter<double>& GetPressureAbsHighFormatter()
 {
@@ -198,7 +197,7 @@ CEquilIntTableEditor::CEquilIntTableEditor(CMMBaseView* view, uint32_t gridId, b
 {
 }
 
-bool CEquilIntTableEditor::UsesHighPressures() const { return m_record.IsOptionSet(kOptionHighPressure); }
+bool CEquilIntTableEditor::UsesHighPressures() const { return m_record.IsOptionSet(equil_editor::kOptionHighPressure); }
 
 void CEquilIntTableEditor::SetupColumns()
 {
@@ -207,17 +206,17 @@ void CEquilIntTableEditor::SetupColumns()
     SetRowLimits(1, MaxRows);
     TruncateColumns(0);
     const TFormatter<double>* pressure = &GetPressureRelFormatter();
-    CStr title(kTitleRelative), hint(kHintRelative);
+    CStr title(equil_editor::kTitleRelative), hint(equil_editor::kHintRelative);
     if (m_absolute) {
         pressure = UsesHighPressures() ? &GetPressureAbsHighFormatter() : &GetDPressureAbsFormatter();
-        title = CStr(kTitleAbsolute);
-        hint = CStr(kHintAbsolute);
+        title = CStr(equil_editor::kTitleAbsolute);
+        hint = CStr(equil_editor::kHintAbsolute);
     }
     AddColumn(title, 12, hint);
-    AddColumn(CStr(kTitleInterval), 10, CStr(kHintInterval));
+    AddColumn(CStr(equil_editor::kTitleInterval), 10, CStr(equil_editor::kHintInterval));
     GetGrid()->SetColumnInfo(1, std::make_unique<CMMColumnInfo<double>>(1, title, hint, pressure));
     GetGrid()->SetColumnInfo(2, std::make_unique<CMMColumnInfo<unsigned short>>(
-                                    2, CStr(kTitleInterval), CStr(kHintInterval), &GetUIEquilibrationIntervalFormatter()));
+                                    2, CStr(equil_editor::kTitleInterval), CStr(equil_editor::kHintInterval), &GetUIEquilibrationIntervalFormatter()));
     FillGrid();
 }
 
@@ -229,7 +228,7 @@ void CEquilIntTableEditor::FillGrid()
     CMMGridSubEditor::DeleteAllRows();
     if (m_record.intervalCount == 0) {
         m_record.intervalCount = 1;
-        m_record.intervals[0] = {kDefaultInterval, 1.0};
+        m_record.intervals[0] = {equil_editor::kDefaultInterval, 1.0};
     }
     const int n = std::min<int>(m_record.intervalCount, MaxRows);
     GetGrid()->SetRowCount(n + 1);
@@ -315,7 +314,7 @@ bool CEquilIntTableEditor::InsertRow(int row)
         pressure = m_record.intervals[size_t(row - 1)].pressure;
     for (int i = n; i > row; --i)
         m_record.intervals[size_t(i)] = m_record.intervals[size_t(i - 1)];
-    m_record.intervals[size_t(row)] = {kDefaultInterval, pressure};
+    m_record.intervals[size_t(row)] = {equil_editor::kDefaultInterval, pressure};
     ++m_record.intervalCount;
     FillGrid();
     return true;
@@ -332,7 +331,7 @@ bool CEquilIntTableEditor::AppendRow()
         const bool falling = n > 1 && m_record.intervals[size_t(n - 2)].pressure > last;
         pressure = last == 1.0 || falling ? last * 0.5 : last * 0.5 + 0.5;
     }
-    m_record.intervals[size_t(n)] = {kDefaultInterval, pressure};
+    m_record.intervals[size_t(n)] = {equil_editor::kDefaultInterval, pressure};
     ++m_record.intervalCount;
     FillGrid();
     return true;
@@ -370,42 +369,42 @@ CGasAdsAnalysisEquilEditor::CGasAdsAnalysisEquilEditor(int templateId, Hub* hub,
         m_empty = true;
         return;
     }
-    const uint16_t mask = record.IsOptionSet(kOptionLockMask5) ? 5 : 7;
-    if (HasControl(kMethodFirst)) {
+    const uint16_t mask = record.IsOptionSet(equil_editor::kOptionLockMask5) ? 5 : 7;
+    if (HasControl(equil_editor::kMethodFirst)) {
         if (record.analysisMethod > 3)
             record.analysisMethod = 0;
-        m_method = new CMMRadioField(kMethodFirst, kMethodLast, reinterpret_cast<short*>(&record.analysisMethod));
+        m_method = new CMMRadioField(equil_editor::kMethodFirst, equil_editor::kMethodLast, reinterpret_cast<short*>(&record.analysisMethod));
         AddField(m_method);
         AddLockableField(m_method, mask);
     }
-    if (HasControl(int(kInterval))) {
-        auto* interval = new CMMNumericEditField<unsigned short>(kInterval, &record.intervals[0].interval, 5, 0,
-                                                                 kIntervalLabel, kIntervalUnits);
+    if (HasControl(int(equil_editor::kInterval))) {
+        auto* interval = new CMMNumericEditField<unsigned short>(equil_editor::kInterval, &record.intervals[0].interval, 5, 0,
+                                                                 equil_editor::kIntervalLabel, equil_editor::kIntervalUnits);
         interval->SetRange(1, 10000);
         AddField(interval);
         AddLockableField(interval, mask);
         if (m_method)
-            m_method->EnableWhenSelected(interval, kMethodFirst);
+            m_method->EnableWhenSelected(interval, equil_editor::kMethodFirst);
     } else if (HasControl(int(CEquilIntTableEditor::GridId))) {
         m_table = new CEquilIntTableEditor(this, CEquilIntTableEditor::GridId, m_absolute, record);
-        m_table->AttachButtons(new CMMButtonField(kInsert), new CMMButtonField(kDelete), new CMMButtonField(kClear),
-                               new CMMButtonField(kAppend));
+        m_table->AttachButtons(new CMMButtonField(equil_editor::kInsert), new CMMButtonField(equil_editor::kDelete), new CMMButtonField(equil_editor::kClear),
+                               new CMMButtonField(equil_editor::kAppend));
         AttachFields();
     }
     auto* delay = new CMMNumericEditField<unsigned short>(
-        kDelay, HasControl(kMethodLast) ? &record.methodValue : &record.highPressureDelay, 5, 0, 0, kDelayUnits);
+        equil_editor::kDelay, HasControl(equil_editor::kMethodLast) ? &record.methodValue : &record.highPressureDelay, 5, 0, 0, equil_editor::kDelayUnits);
     delay->SetRange(1, 10000);
     AddField(delay);
     AddLockableField(delay, mask);
-    auto* units = new CUnitText(kRelativeUnits, GasRelativePressure_T::Instance(), 38, 6208, 39, 6209, 0x7fff, 0);
+    auto* units = new CUnitText(equil_editor::kRelativeUnits, GasRelativePressure_T::Instance(), 38, 6208, 39, 6209, 0x7fff, 0);
     AddField(units);
     AddLockableField(units, 5);
     if (m_absolute)
-        for (int id : {kDelay, kRelativeUnits, kDelayUnits})
+        for (int id : {equil_editor::kDelay, equil_editor::kRelativeUnits, equil_editor::kDelayUnits})
             if (plat::Window* control = GetWnd() ? GetWnd()->GetDlgItem(id) : nullptr)
                 control->Show(false);
     if (m_method)
-        m_method->EnableWhenSelected(delay, kMethodLast);
+        m_method->EnableWhenSelected(delay, equil_editor::kMethodLast);
     AttachFields();
     if (m_table)
         m_table->SetupColumns();
@@ -444,7 +443,7 @@ void CGasAdsAnalysisEquilEditor::SetAbsoluteMode(bool absolutePressure)
         m_table->SetupColumns();
     }
     if (plat::Window* window = GetWnd())
-        for (int id : {kDelay, kRelativeUnits, kDelayUnits})
+        for (int id : {equil_editor::kDelay, equil_editor::kRelativeUnits, equil_editor::kDelayUnits})
             if (plat::Window* control = window->GetDlgItem(id))
                 control->Show(!absolutePressure);
 }

@@ -4,6 +4,13 @@
 #include "foundation/NMeta.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
+#include "gasads/CGasAdsAnalysisPrepEditor.h"
+#include "gasads/CPressureData.h"
+#include "forms/CMMColumnInfo.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/CMMStaticField.h"
+#include "samples/CGasDescriptionComboBox.h"
+#include "platform/window/Window.h"
 
 namespace {
 // Options of the document's option table that shape the report.
@@ -214,4 +221,287 @@ void CGasAdsAnalysisPrep::RegisterMeta()
          MakeMemberEntry(NestedVisit<CDegasTable>(), id(8677), OffsetOf<P>(&P::heatingTable)),
          MakeMemberEntry(IntegerVisit<int32_t>(&P::ElevatorOperationText), id(3534),
                          OffsetOf<P>(&P::elevatorOperation))});
+}
+
+// --- The heating step table --------------------------------------------------------------
+
+namespace prep_editor {
+constexpr uint32_t kUnrestricted = 11671, kRate = 11672, kRateLabel = 11673, kRateUnits = 11674;
+constexpr uint32_t kEvacTime = 11601, kEvacTimeLabel = 11602, kEvacTimeUnits = 11610;
+constexpr uint32_t kEvacPressure = 11675, kEvacPressureLabel = 11676, kEvacPressureUnits = 11677;
+constexpr uint32_t kVacuum = 11615, kVacuumLabel = 11616, kVacuumUnits = 11617;
+constexpr uint32_t kTimedStep = 11611, kTimedStepDuration = 11612, kTimedStepLabel = 11613, kTimedStepUnits = 11614;
+constexpr uint32_t kAux = 11620, kBackfill = 12506, kBackfillLabel = 11707, kBackfillGas = 12507;
+constexpr uint32_t kHeating = 12509, kHeatingGrid = 102, kTempTarget = 204, kRampRate = 201, kHoldPress = 228;
+constexpr uint32_t kElevatorText = 12673;
+constexpr int kElevatorFirst = 12511, kElevatorLast = 12513;
+constexpr uint32_t kInsert = 2162, kDelete = 2164, kClear = 2163, kAppend = 2160;
+constexpr int32_t kOptionPerMinute = 1030, kOptionRateShown = 1041, kOptionVacuumShown = 1040;
+constexpr int32_t kOptionHeating = 1042, kOptionVacuumLevel = 1050, kOptionLockMask5 = 7178;
+constexpr int kColumnTitles[] = {203, 200, 200, 200, 2};
+} // namespace prep_editor
+
+CDegasTableEditor::CDegasTableEditor(CMMBaseView* view, uint32_t gridId, CDegasTable& table, int maxSteps)
+    : CMMGridSubEditor(view, gridId), m_table(table), m_maxSteps(maxSteps)
+{
+}
+
+void CDegasTableEditor::SetupColumns()
+{
+    SetRowLimits(1, m_maxSteps);
+    const TFormatter<double>& temperature = GetSVTempTargetFormatter();
+    const TFormatter<double>& rate = GetHeatingMantleRampRateFormatter();
+    const CStr titles[] = {CStr(u"Soak temperature"), CStr(u"Sample ramp"), CStr(u"Vessel ramp"),
+                           CStr(u"Mantle ramp"), CStr(u"Soak time")};
+    for (int c = 0; c < 5; ++c)
+        AddColumn(titles[c], 10);
+    GetGrid()->SetColumnInfo(1, std::make_unique<CMMColumnInfo<double>>(1, titles[0], CStr(), &temperature));
+    for (int c = 2; c <= 4; ++c)
+        GetGrid()->SetColumnInfo(c, std::make_unique<CMMColumnInfo<double>>(c, titles[c - 1], CStr(), &rate));
+    GetGrid()->SetColumnInfo(5, std::make_unique<CMMColumnInfo<unsigned short>>(
+                                    5, titles[4], CStr(), &GetUIEquilibrationIntervalFormatter()));
+}
+
+void CDegasTableEditor::FillGrid()
+{
+    if (GetDataColumnCount() == 0)
+        SetupColumns();
+    GetGrid()->SetRedraw(false);
+    CMMGridSubEditor::DeleteAllRows();
+    if (m_table.GetCount() == 0)
+        m_table.InsertEntry(CDegasTableEntry(), 0);
+    const int n = std::min<int>(m_table.GetCount(), m_maxSteps);
+    GetGrid()->SetRowCount(n + 1);
+    for (int r = 0; r < n; ++r) {
+        const CDegasTableEntry& e = m_table.GetEntry(uint16_t(r));
+        SetNumericCell<double>(r, 0, e.soakTemp);
+        SetNumericCell<double>(r, 1, e.spRampRate);
+        SetNumericCell<double>(r, 2, e.svRampRate);
+        SetNumericCell<double>(r, 3, e.mantleRampRate);
+        SetNumericCell<unsigned short>(r, 4, e.soakTime);
+        SetRowNumber(r);
+    }
+    GetGrid()->SetRedraw(true);
+    GetGrid()->Invalidate();
+}
+
+void CDegasTableEditor::OnCellChanged(int row, int column, const CStr& text)
+{
+    if (row < 0 || row >= m_table.GetCount())
+        return;
+    if (m_view)
+        m_view->SetModified(true);
+    CDegasTableEntry& e = m_table.GetEntry(uint16_t(row));
+    if (column == 4) {
+        UIEquilibrationInterval value(e.soakTime);
+        value.ParseAndSet(text);
+        e.soakTime = value.GetValue();
+        return;
+    }
+    double* target[] = {&e.soakTemp, &e.spRampRate, &e.svRampRate, &e.mantleRampRate};
+    if (column < 0 || column > 3)
+        return;
+    TFormattedNumeric<double> value(column == 0 ? &GetSVTempTargetFormatter() : &GetHeatingMantleRampRateFormatter(),
+                                    *target[column]);
+    value.ParseAndSet(text);
+    *target[column] = value.GetValue();
+}
+
+bool CDegasTableEditor::InsertRow(int row)
+{
+    if (m_table.GetCount() >= m_maxSteps || row < 0 || row > m_table.GetCount())
+        return false;
+    m_table.InsertEntry(CDegasTableEntry(), uint16_t(row));
+    FillGrid();
+    return true;
+}
+
+bool CDegasTableEditor::DeleteRow(int row)
+{
+    if (m_table.GetCount() < 2 || row < 0 || row >= m_table.GetCount())
+        return false;
+    m_table.RemoveEntry(uint16_t(row));
+    FillGrid();
+    return true;
+}
+
+bool CDegasTableEditor::AppendRow()
+{
+    if (m_table.GetCount() >= m_maxSteps)
+        return false;
+    m_table.InsertEntry(CDegasTableEntry(), m_table.GetCount());
+    FillGrid();
+    return true;
+}
+
+void CDegasTableEditor::DeleteAllRows()
+{
+    m_table.Clear();
+    FillGrid();
+}
+
+// --- The preparation page ----------------------------------------------------------------
+
+CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, CGasAdsAnalysisPrep& prep,
+                                                     CContainer* container, const CFileSpec& file)
+    : CMMIEditor(templateId, container, &prep, hub, file), m_prep(prep)
+{
+    using namespace prep_editor;
+    prep.PushSnapshot();
+    const uint16_t mask = prep.IsOptionSet(kOptionLockMask5) ? 5 : 7;
+    const bool perMinute = prep.IsOptionSet(kOptionPerMinute);
+    const bool heating = prep.IsOptionSet(kOptionHeating);
+    auto add = [&](CMMField* field, uint16_t m) {
+        AddField(field);
+        AddLockableField(field, m);
+        return field;
+    };
+    CMMCheckField* unrestricted = nullptr;
+    CMMField* first = nullptr;
+    if (HasControl(kUnrestricted)) {
+        unrestricted = new CMMCheckField(kUnrestricted, reinterpret_cast<short*>(&prep.unrestrictedEvacuation));
+        first = add(unrestricted, 7);
+    }
+    CMMField* rate = nullptr;
+    if (HasControl(kRate)) {
+        CMMNumericEditField<double>* field;
+        if (perMinute) {
+            field = new CMMNumericEditField<double>(kRate, &prep.evacRatePerMinute, 6, 1, kRateLabel, kRateUnits,
+                                                    CUnitsList(GasPressureRateMin_T::Instance()));
+            field->SetRange(1.0, 1000.0);
+        } else {
+            field = new CMMNumericEditField<double>(kRate, &prep.evacRate, 5, 1, kRateLabel, kRateUnits,
+                                                    CUnitsList(GasPressureRate_T::Instance()));
+            field->SetRange(1.0, 50.0);
+        }
+        rate = add(field, mask);
+        if (!first)
+            first = rate;
+    }
+    if (HasControl(kEvacTime)) {
+        auto* time = new CMMNumericEditField<double>(kEvacTime, &prep.evacTime, 6, 2, kEvacTimeLabel, kEvacTimeUnits);
+        time->SetRange(0.0, 999.0);
+        add(time, mask);
+    }
+    CMMField* pressure = nullptr;
+    if (HasControl(kEvacPressure)) {
+        auto* field = new CMMNumericEditField<double>(kEvacPressure, &prep.evacPressure, 4, 1, kEvacPressureLabel,
+                                                      kEvacPressureUnits, CUnitsList(GasPressure_T::Instance()));
+        field->SetRange(0.5, 30.0);
+        pressure = add(field, mask);
+    }
+    if (!perMinute && HasControl(kVacuum)) {
+        if (prep.IsOptionSet(kOptionVacuumLevel))
+            add(new CMMNumericEditField<double>(kVacuum, &prep.vacuumLevel, kVacuumLabel, kVacuumUnits), mask);
+        else
+            add(new CMMNumericEditField<double>(kVacuum, &prep.vacSet, kVacuumLabel, kVacuumUnits), mask);
+    }
+    CMMCheckField* timedStep = nullptr;
+    if (!perMinute && HasControl(kTimedStep)) {
+        timedStep = new CMMCheckField(kTimedStep, reinterpret_cast<short*>(&prep.timedStepOn));
+        add(timedStep, mask);
+        auto* duration = new CMMNumericEditField<unsigned short>(kTimedStepDuration, &prep.timedStepDuration, 7, 1,
+                                                                 kTimedStepLabel, kTimedStepUnits);
+        duration->SetRange(1, 10000);
+        add(duration, mask);
+        timedStep->EnableWhenChecked(duration);
+    }
+    if (!perMinute && HasControl(kAux))
+        add(new CMMCheckField(kAux, reinterpret_cast<short*>(&prep.auxFlag)), mask);
+    if (heating) {
+        add(new CMMCheckField(kBackfill, reinterpret_cast<short*>(&prep.backfillOn)), 7);
+        add(new CMMStaticField(kBackfillLabel), 7);
+        if (prep.GetBackfillGas()) {
+            m_picker = new CLocalAdsorptiveCombo(kBackfillGas, prep.GetBackfillGas());
+            add(m_picker, 7);
+        }
+        auto* heatingBox = new CMMCheckField(kHeating, reinterpret_cast<short*>(&prep.heatingOn));
+        add(heatingBox, 7);
+        heatingBox->SubscribeClick(this, &CGasAdsAnalysisPrepEditor::OnHeatingClicked, kHeating);
+        if (HasControl(int(kHeatingGrid))) {
+            m_heatingTable = new CDegasTableEditor(this, kHeatingGrid, prep.heatingTable, CDegasTable::MaxEntries);
+            m_heatingTable->AttachButtons(new CMMButtonField(kInsert), new CMMButtonField(kDelete),
+                                          new CMMButtonField(kClear), new CMMButtonField(kAppend));
+        }
+        m_heatingFields[0] = add(new CMMNumericEditField<double>(kTempTarget, &prep.svTempTarget, 203, 205), mask);
+        m_heatingFields[1] = add(new CMMNumericEditField<double>(kRampRate, &prep.mantleRampRate, 200, 202), mask);
+        m_heatingFields[2] = add(new CMMNumericEditField<double>(kHoldPress, &prep.svHoldPress, 227, 229), mask);
+        add(new CMMStaticField(kElevatorText), mask);
+        if (prep.elevatorOperation < 0 || prep.elevatorOperation > 2)
+            prep.elevatorOperation = 0;
+        auto* elevator = new CMMRadioField(kElevatorFirst, kElevatorLast, &prep.elevatorOperation);
+        first = add(elevator, mask);
+    }
+    if (unrestricted) {
+        if (rate)
+            unrestricted->DisableWhenChecked(rate);
+        if (pressure)
+            unrestricted->DisableWhenChecked(pressure);
+    }
+    if (first)
+        SetPreferredFirstField(first);
+    AttachFields();
+    if (!prep.IsOptionSet(kOptionRateShown))
+        for (uint32_t id : {kRate, kRateLabel, kRateUnits})
+            ShowControl(id, false);
+    if (!prep.IsOptionSet(kOptionVacuumShown))
+        for (uint32_t id : {kVacuum, kVacuumLabel, kVacuumUnits})
+            ShowControl(id, false);
+    if (heating) {
+        if (m_heatingTable)
+            m_heatingTable->GetGrid()->SetFixedColumnCount(m_heatingTable->GetGrid()->GetColumnCount());
+        ApplyHeatingRule();
+    }
+    if (Hub* h = Binding().GetHub()) {
+        CodeRequest request(0, CBaseRequest::CodeStatusQuery);
+        if (h->Ask(&Binding(), GetHubKey(), &request) != 0)
+            ApplyLockMask(request.m_value, true);
+    }
+}
+
+CGasAdsAnalysisPrepEditor::~CGasAdsAnalysisPrepEditor() = default;
+
+bool CGasAdsAnalysisPrepEditor::HasControl(int id)
+{
+    plat::Window* window = GetWnd();
+    return window && window->GetDlgItem(id) != nullptr;
+}
+
+bool CGasAdsAnalysisPrepEditor::IsLockable(const CMMField* field, uint16_t* mask) const
+{
+    for (const LockEntry& e : m_lockable)
+        if (e.field == field) {
+            if (mask)
+                *mask = e.mask;
+            return true;
+        }
+    return false;
+}
+
+void CGasAdsAnalysisPrepEditor::ApplyHeatingRule()
+{
+    const bool on = m_prep.heatingOn != 0;
+    if (m_heatingTable) {
+        m_heatingTable->SetReadOnly(!on);
+        m_heatingTable->GetGrid()->Attach(this);
+    }
+    for (CMMField* field : m_heatingFields)
+        if (field)
+            field->Enable(on);
+}
+
+int CGasAdsAnalysisPrepEditor::OnHeatingClicked(zEvent*)
+{
+    ApplyHeatingRule();
+    return 0;
+}
+
+void CGasAdsAnalysisPrepEditor::RevertChanges()
+{
+    CMMIEditor::RevertChanges();
+    CPrepBackfillAdsorptiveData* gas = m_prep.GetBackfillGas();
+    if (m_picker && gas && gas->HasSnapshot()) {
+        gas->RestoreSnapshot();
+        UpdateAllFields();
+    }
 }
