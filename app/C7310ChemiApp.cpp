@@ -16,6 +16,7 @@
 #include "foundation/CBaseUnits.h"
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAnalysisCond.h"
+#include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
 
@@ -37,6 +38,7 @@ void C7310ChemiApp::InitProgramSettings()
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
     RegisterGasAdsConditions();
+    RegisterGasAdsSampleParts();
     RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);

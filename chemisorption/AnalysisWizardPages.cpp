@@ -14,6 +14,7 @@
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleBase.h"
+#include "app/CInstLog.h"
 
 namespace analysis_wizard_pages {
 constexpr uint16_t kStatusNoData = 8;
@@ -276,13 +277,41 @@ CMMFrameInterface* CSeqOnePortAnalysisState::GetPage(CWizzardView* view)
     return m_view;
 }
 
+SSeqPageParts CSeqOnePortAnalysisState::GetParts() const
+{
+    SSeqPageParts parts;
+    parts.sequence = m_sequence;
+    parts.config = m_config;
+    parts.unit = m_unit;
+    parts.port = m_port;
+    parts.portCount = m_portCount;
+    parts.reportDest = m_reportDest;
+    parts.settingsDest = m_settingsDest;
+    parts.showSecond = m_showSecond;
+    parts.showFirst = m_showFirst;
+    return parts;
+}
+
 CSeqOnePortAnalysisView::CSeqOnePortAnalysisView(CMMViewFrame* frame, CSeqOnePortAnalysisState* state)
-    : CMMFormView(frame, TemplateId, analysis_wizard_pages::PageRect(frame)), m_state(state)
+    : CMMFormView(frame, TemplateId, analysis_wizard_pages::PageRect(frame)), m_state(state),
+      m_parts(state ? state->GetParts() : SSeqPageParts{})
+{
+    Build();
+}
+
+CSeqOnePortAnalysisView::CSeqOnePortAnalysisView(CMMViewFrame* frame, const SSeqPageParts& parts)
+    : CMMFormView(frame, TemplateId, analysis_wizard_pages::PageRect(frame)), m_state(nullptr), m_parts(parts)
+{
+    Build();
+}
+
+void CSeqOnePortAnalysisView::Build()
 {
     SPortSampleSettings& settings = GetPortSampleSettings();
-    m_sequenceEditor = new CSeqOnePortSubEditor(
-        this, &state->GetSequence(), std::make_shared<analysis_wizard_pages::CUnitSequenceFolder>(state->m_unit), state->m_port,
-        state->m_portCount, state->m_reportDest, state->m_settingsDest, state->m_config);
+    if (m_parts.sequence)
+        m_sequenceEditor = new CSeqOnePortSubEditor(
+            this, m_parts.sequence, std::make_shared<analysis_wizard_pages::CUnitSequenceFolder>(m_parts.unit),
+            m_parts.port, m_parts.portCount, m_parts.reportDest, m_parts.settingsDest, m_parts.config);
     m_mass = new CMassFieldsSubEditor(this, &settings.mass, 241, 0, 0, 247, 244, 0);
     m_first = new CMMNumericEditField<double>(300, &settings.firstFreeSpace, 318, 319);
     AddField(m_first);
@@ -291,9 +320,9 @@ CSeqOnePortAnalysisView::CSeqOnePortAnalysisView(CMMViewFrame* frame, CSeqOnePor
     AttachFields();
     UpdateAllFields();
     RefreshPage();
-    if (!state->m_showSecond)
+    if (!m_parts.showSecond)
         m_second->Disable();
-    if (!state->m_showFirst)
+    if (!m_parts.showFirst)
         m_first->Disable();
 }
 
@@ -324,12 +353,11 @@ void CSeqOnePortAnalysisView::OnFieldErrorCleared(CMMField*)
 
 void CSeqOnePortAnalysisView::UpdateControls()
 {
-    if (!m_state)
-        return;
-    const bool empty = m_state->GetSequence().empty();
-    m_state->EnableButton(1, !(m_errors > 0 || empty));
+    const bool empty = !m_parts.sequence || m_parts.sequence->empty();
+    if (m_state)
+        m_state->EnableButton(1, !(m_errors > 0 || HasErrors() || empty));
     if (m_sequenceEditor) {
-        const auto& first = empty ? nullptr : m_state->GetSequence().front();
+        const auto& first = empty ? nullptr : m_parts.sequence->front();
         m_sequenceEditor->UpdateEnable(first && first->GetPortState(first->GetSelectedPort()) == 1);
     }
 }
@@ -349,6 +377,32 @@ void CSeqOnePortAnalysisView::RefreshPage()
 
 void CSeqOnePortAnalysisView::HandOverSequence()
 {
-    if (m_state && m_state->GetConfig())
-        m_state->GetConfig()->ApplyStartValues(m_state->GetSequence(), m_state->m_port);
+    if (m_parts.config && m_parts.sequence)
+        m_parts.config->ApplyStartValues(*m_parts.sequence, m_parts.port);
+}
+
+// ---- the log tab ----------------------------------------------------------------------------
+
+CAnalysisLogPage::CAnalysisLogPage(CMMViewFrame* frame, const plat::Rect& rect, CInstLog* log)
+    : CMMDrawView(frame, rect, plat::GetSysColor(plat::SysColor::ButtonFace))
+{
+    if (log && IsCreated()) {
+        const plat::Rect client = GetClientRect();
+        m_log = log->CreateLogView(this, client.left, client.top, client.right, client.bottom, 0);
+    }
+}
+
+CAnalysisLogPage::~CAnalysisLogPage()
+{
+    // The log view stops following the log before its window goes.
+    m_log.reset();
+}
+
+plat::Window* CAnalysisLogPage::GetLogWindow() const { return dynamic_cast<plat::Window*>(m_log.get()); }
+
+void CAnalysisLogPage::OnSize(int cx, int cy)
+{
+    CMMDrawView::OnSize(cx, cy);
+    if (plat::Window* window = GetLogWindow(); window && window->IsCreated())
+        window->Move(plat::Rect{0, 0, cx, cy});
 }

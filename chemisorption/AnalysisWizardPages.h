@@ -95,6 +95,24 @@ private:
 };
 
 class CSeqOnePortAnalysisView;
+class CInstLog;
+namespace NInstLog {
+class CView;
+}
+
+// What the sequence page edits and where its sequence file goes: the
+// wizard's sequence, its port policy and report destinations, the unit.
+struct SSeqPageParts {
+    CPortSequence* sequence = nullptr;
+    std::shared_ptr<CSeqPortConfig> config;
+    std::shared_ptr<CInstConfigBase> unit;
+    uint32_t port = 0;
+    uint32_t portCount = 1;
+    CReportDest* reportDest = nullptr;
+    CReportDest* settingsDest = nullptr;
+    bool showSecond = false;
+    bool showFirst = true;
+};
 
 // State 1 of a sequence analysis.
 class CSeqOnePortAnalysisState : public CWizzardState {
@@ -122,9 +140,9 @@ public:
     void ForgetView() { m_view = nullptr; }
     CPortSequence& GetSequence() { return *m_sequence; }
     const std::shared_ptr<CSeqPortConfig>& GetConfig() const { return m_config; }
+    SSeqPageParts GetParts() const;
 
 private:
-    friend class CSeqOnePortAnalysisView;
     CAnlysisWizzardChemi* m_wizard;
     CPortSequence* m_sequence;
     std::shared_ptr<CSeqPortConfig> m_config;
@@ -139,10 +157,14 @@ private:
     std::shared_ptr<CAnalysisSamplesData> m_samples;
 };
 
+// The sequence page (template 13000): on the wizard's first page with its
+// state, which it tells whether Next may be chosen, and on the frame's
+// sequence tab without one.
 class CSeqOnePortAnalysisView : public CMMFormView, public CBaseUnitsNotify {
 public:
     static constexpr int TemplateId = 13000;
     CSeqOnePortAnalysisView(CMMViewFrame* frame, CSeqOnePortAnalysisState* state);
+    CSeqOnePortAnalysisView(CMMViewFrame* frame, const SSeqPageParts& parts);
     ~CSeqOnePortAnalysisView() override;
 
     void OnUnitsChanged() override;
@@ -153,13 +175,34 @@ public:
     void RefreshPage();
     void HandOverSequence();
     CSeqOnePortSubEditor* GetSequenceEditor() const { return m_sequenceEditor; }
+    CMMNumericEditField<double>* GetFirstField() const { return m_first; }
+    CMMNumericEditField<double>* GetSecondField() const { return m_second; }
     void ForgetState() { m_state = nullptr; }
 
 private:
+    void Build();
+
     CSeqOnePortAnalysisState* m_state;
+    SSeqPageParts m_parts;
     CSeqOnePortSubEditor* m_sequenceEditor = nullptr;
     class CMassFieldsSubEditor* m_mass = nullptr;
     CMMNumericEditField<double>* m_first = nullptr;
     CMMNumericEditField<double>* m_second = nullptr;
     int m_errors = 0;
+};
+
+// The log tab of the analysis frame: the unit log's view of the analysis
+// category, filling the page.
+class CAnalysisLogPage : public CMMDrawView {
+public:
+    CAnalysisLogPage(CMMViewFrame* frame, const plat::Rect& rect, CInstLog* log);
+    ~CAnalysisLogPage() override;
+    void Draw(plat::DC&) override {}
+    void OnSize(int cx, int cy) override;
+    // The log view inside (null without a log).
+    plat::Window* GetLogWindow() const;
+    NInstLog::CView* GetLogView() const { return m_log.get(); }
+
+private:
+    std::unique_ptr<NInstLog::CView> m_log;
 };

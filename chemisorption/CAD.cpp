@@ -272,27 +272,56 @@ int CAD::GetReportBit(uint16_t kindCode) const
     return list ? list->FindIndex(kindCode) : -1;
 }
 
+namespace cad_cpp {
+// Whether a row is taken by a selection (see CollectPoints).
+bool Selected(const CPressureData& row, int bit, const CPressureRange& rangeA, const CPressureRange& rangeB,
+              int selection)
+{
+    if (selection < 0 || selection > 2)
+        return true;
+    const double p = Pressure(row);
+    if (row.HasReport(bit) || !rangeA.Contains(p))
+        return false;
+    if (selection == 1 && !rangeB.Contains(p))
+        return false;
+    if (selection == 2 && rangeB.Contains(p))
+        return false;
+    return true;
+}
+} // namespace cad_cpp
+
 void CAD::CollectPoints(std::vector<double>& x, std::vector<double>& y, std::vector<double>& value,
                         uint16_t kindCode, int tableKind, const CPressureRange& rangeA, const CPressureRange& rangeB,
                         int selection) const
 {
     const int bit = GetReportBit(kindCode);
     const CChemStatPressureTable& table = GetTable(tableKind);
-    const bool all = selection < 0 || selection > 2;
     for (uint16_t i = 0; i < table.GetCount(); ++i) {
         const CPressureData& row = table.GetAt(i);
-        const double p = Pressure(row);
-        if (!all) {
-            if (row.HasReport(bit) || !rangeA.Contains(p))
-                continue;
-            if (selection == 1 && !rangeB.Contains(p))
-                continue;
-            if (selection == 2 && rangeB.Contains(p))
-                continue;
-        }
-        x.push_back(p);
+        if (!Selected(row, bit, rangeA, rangeB, selection))
+            continue;
+        x.push_back(Pressure(row));
         y.push_back(Quantity(row));
         value.push_back(double(row.m_kind));
+    }
+}
+
+void CAD::GetIsothermColumns(std::vector<double>& pressures, std::vector<double>& quantities,
+                             std::vector<double>& temperatures, uint16_t kindCode, int branch,
+                             const CPressureRange& rangeA, const CPressureRange& rangeB, int mode) const
+{
+    pressures.clear();
+    quantities.clear();
+    temperatures.clear();
+    const int bit = GetReportBit(kindCode);
+    const CChemStatPressureTable& table = GetTable(branch);
+    for (uint16_t i = 0; i < table.GetCount(); ++i) {
+        const CPressureData& row = table.GetAt(i);
+        if (!Selected(row, bit, rangeA, rangeB, mode))
+            continue;
+        pressures.push_back(Pressure(row));
+        quantities.push_back(Quantity(row));
+        temperatures.push_back(table.GetFirstTemperature(i));
     }
 }
 

@@ -75,6 +75,13 @@ public:
     void CollectPoints(std::vector<double>& x, std::vector<double>& y, std::vector<double>& value,
                        uint16_t kindCode, int tableKind, const CPressureRange& rangeA, const CPressureRange& rangeB,
                        int selection) const;
+    // The pressure, cumulative quantity and sample temperature of the rows
+    // of a table (branch: 1 repeat, 2 difference, any other the first), the
+    // vectors cleared first; the rows are chosen as CollectPoints chooses
+    // them with the mode as its selection.
+    void GetIsothermColumns(std::vector<double>& pressures, std::vector<double>& quantities,
+                            std::vector<double>& temperatures, uint16_t kindCode, int branch,
+                            const CPressureRange& rangeA, const CPressureRange& rangeB, int mode) const;
     void BuildPointTable(TDynamicTableBase<CMMPoint, 0>& points, uint16_t kindCode, int tableKind,
                          const CPressureRange& rangeA, const CPressureRange& rangeB, int selection) const;
     // With the ranges of the sample's report type of that kind (0 to the

@@ -68,7 +68,8 @@ CAnalysisWizardRecord::CAnalysisWizardRecord(CAnlysisWizzardChemi* wizard, Hub* 
 
 void CAnalysisWizardRecord::SetDefaults() { m_wizard->ResetRecord(); }
 
-uint32_t CAnalysisWizardRecord::GetStreamSize() const { return m_wizard->RecordSize() + 1; }
+// The wizard's size counts the version byte already.
+uint32_t CAnalysisWizardRecord::GetStreamSize() const { return m_wizard->RecordSize(); }
 
 bool CAnalysisWizardRecord::ReadBody(std::istream& in) { return m_wizard->ReadRecord(in, GetStoredVersion()); }
 
@@ -867,6 +868,7 @@ void CAnalysisFrame::OnDestroying()
 {
     if (m_drawView)
         SetDrawView(nullptr);
+    DropTabPage();
     CAnlysisWizzardChemi* wizard = m_analysisController ? m_analysisController->GetWizard() : nullptr;
     if (wizard)
         if (CWizzardView* host = wizard->GetWizardView(); host && host->GetFrame() == this) {
@@ -895,6 +897,7 @@ CMMFrameInterface* CAnalysisFrame::CreatePageView(int index)
     if (!wizard)
         return nullptr;
     if (index == 0) {
+        DropTabPage();
         for (int b : {0, 1, 3, 2})
             wizard->ShowButton(b, true);
         wizard->UpdateButtons(wizard->GetCurrentStateId());
@@ -907,32 +910,57 @@ CMMFrameInterface* CAnalysisFrame::CreatePageView(int index)
     const bool running = wizard->IsAnalysisStateActive();
     wizard->ShowButton(3, !running);
     wizard->ShowButton(2, running);
+    DropTabPage();
+    CMMFrameInterface* page = nullptr;
     switch (index) {
-    case 1: {
-        auto* view = new CTextView(this, GetPageRect());
-        return view;
-    }
+    case 1: page = new CAnalysisLogPage(this, GetPageRect(), m_analysisController->GetLog().get()); break;
     case 2: {
-        CMMFrameInterface* page =
-            CInstrumentSystem7310::MakeManualControlView(m_analysisController->GetSystem(), this, GetPageRect());
+        page = CInstrumentSystem7310::MakeManualControlView(m_analysisController->GetSystem(), this, GetPageRect());
         if (auto* schematic = dynamic_cast<CManualControlViewBase*>(page)) {
             m_analysisController->AttachObserver(schematic);
             schematic->FocusControlIfAllowed(m_analysisController->GetManualControlValue());
         }
-        return page;
+        break;
     }
-    case 3: {
-        // The samples still to run, one a line.
-        auto* view = new CTextView(this, GetPageRect());
-        CStr text;
-        for (const auto& entry : wizard->GetSequence())
-            if (entry)
-                text = text + entry->GetPortFileSpec(entry->GetSelectedPort()).GetCompactPath(54) + CStr(u"\n");
-        view->SetText(text);
-        return view;
+    case 3:
+        if (wizard->GetMode() == 1) {
+            SSeqPageParts parts;
+            parts.sequence = &wizard->GetSequence();
+            parts.config = wizard->GetSeqConfig();
+            parts.unit = wizard->GetConfig();
+            parts.port = wizard->GetSamples()->GetSelectedPort();
+            parts.portCount = wizard->GetSamples()->GetPortCount();
+            parts.reportDest = &wizard->GetReportDest();
+            parts.settingsDest = &wizard->GetSettingsDest();
+            parts.showSecond = analysis_wizard::SecondFreeSpaceShown();
+            parts.showFirst = true;
+            auto* sequence = new CSeqOnePortAnalysisView(this, parts);
+            sequence->RefreshPage();
+            page = sequence;
+        } else {
+            page = new CTextView(this, GetPageRect());
+        }
+        break;
+    default: break;
     }
-    default: return nullptr;
-    }
+    m_tabPage = page;
+    return page;
+}
+
+// The page of tab 1, 2 or 3 goes, window and object, when another tab is
+// chosen and with the frame.
+void CAnalysisFrame::DropTabPage()
+{
+    CMMFrameInterface* page = m_tabPage;
+    if (!page)
+        return;
+    m_tabPage = nullptr;
+    if (m_wizardView == page)
+        m_wizardView = nullptr;
+    RemoveView(page);
+    if (plat::Window* window = page->GetWindow(); window && window->IsCreated())
+        window->Destroy();
+    delete page;
 }
 
 // ---- the unit's start-up --------------------------------------------------------------------

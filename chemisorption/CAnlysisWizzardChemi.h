@@ -177,6 +177,7 @@ public:
 
     CAnlysisWizzardChemi* GetWizard() const { return m_wizard; }
     CInstrumentSystemBase* GetSystem() const { return m_system; }
+    const std::shared_ptr<CInstLog>& GetLog() const { return m_unit.log; }
 
 private:
     CInstrumentSystemBase* m_system;
@@ -200,9 +201,14 @@ public:
     int RequiredClientWidth() override;
     void ForgetController() { m_analysisController = nullptr; }
     CAnalysisControllerChemi* GetAnalysisController() const { return m_analysisController; }
+    // The page of tab 1, 2 or 3 while one of them is shown.
+    CMMFrameInterface* GetTabPage() const { return m_tabPage; }
 
 private:
+    void DropTabPage();
+
     CAnalysisControllerChemi* m_analysisController;
+    CMMFrameInterface* m_tabPage = nullptr;
 };
 
 // The two controllers of a unit, made at its start-up; the recovery of the

@@ -3,7 +3,11 @@
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatSample.h"
 #include "forms/CMMNumericEditField.h"
+#include "app/CMainFrameBase.h"
+#include "files/CFileSubsystem.h"
+#include "forms/CContainer.h"
 #include "samples/CAnalysisSamplesData.h"
+#include "samples/NewSampleIDControl.h"
 
 namespace chem_select_samples {
 CFreeSpaceOptions* FreeSpaceOf(const std::shared_ptr<CSampleBase>& sample)
@@ -103,4 +107,35 @@ void CChemStatSelectSamplesSubEditor::UpdateRowEnable(uint32_t port, bool loaded
     for (CMMNumericEditField<double>* f : {m_first[port], m_second[port]})
         if (f)
             f->Disable();
+}
+
+void CChemStatSelectSamplesSubEditor::OnSampleMadeFromMethod(uint32_t, CSampleBase& sample, const CFileSpec& methodFile)
+{
+    if (!dynamic_cast<CChemStatSample*>(&sample))
+        return;
+    const NewSampleIDControl& taken = sample.GetIdTemplate();
+    CFileSubsystem* files = CFileSubsystem::Get();
+    CSampleBase* holder = files ? dynamic_cast<CSampleBase*>(files->GetDefaultDocument(CChemStatSample::SampleId))
+                                : nullptr;
+    std::unique_ptr<CChemStatMethod> read;
+    const bool ownNumbering = taken.HasOwnSettings() && taken.HasOwnSequence();
+    if (ownNumbering && methodFile.HasExtensionOf(CStr(u"*.MTH"))) {
+        // The method as its open window holds it, else as it is stored.
+        holder = nullptr;
+        if (CMainFrameBase* frame = CMainFrameBase::Get())
+            if (CContainer* shown = frame->FindContainerForFile(methodFile))
+                holder = dynamic_cast<CChemStatMethod*>(shown->GetSubset());
+        if (!holder) {
+            read.reset(NewChemStatMethodForFile(methodFile, 4, true));
+            holder = read.get();
+        }
+    }
+    if (!holder || !holder->IsOpen())
+        return;
+    NewSampleIDControl& numbering = holder->GetIdTemplate();
+    if (numbering.GetCounter() > taken.GetCounter())
+        return; // counted on already
+    numbering.SetCounter(taken.GetCounter());
+    numbering.NextCounter();
+    holder->WriteTo(CFileSpec());
 }

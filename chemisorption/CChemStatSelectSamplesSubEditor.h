@@ -26,6 +26,10 @@ public:
     void CommitRow(uint32_t port) override;
     void ShowRow(uint32_t port, bool show) override;
     void UpdateRowEnable(uint32_t port, bool loaded, bool busy) override;
+    // The method that numbered the new sample (its own numbering, else the
+    // default sample's) counts on past the sample's number and is saved, so
+    // that the next sample made from it gets the next ID.
+    void OnSampleMadeFromMethod(uint32_t port, CSampleBase& sample, const CFileSpec& methodFile) override;
 
     CMMNumericEditField<double>* GetFirstField(uint32_t port) const
     {

@@ -79,13 +79,13 @@ int CGasAdsAdsorptiveData::GetEditorTemplateId() const
     return 5178;
 }
 
-CAdsorptiveDataEditor* CGasAdsAdsorptiveData::CreateEditor(plat::Window* parent)
+CAdsorptiveDataEditor* CGasAdsAdsorptiveData::CreateEditor(CContainer* container)
 {
     const int templateId = GetEditorTemplateId();
     if (!MeasureDialogTemplate(templateId).ok)
         return nullptr;
     // The common adsorptive page until the gas-adsorption page exists.
-    return new CAdsorptiveDataEditor(templateId, this, parent, false);
+    return new CAdsorptiveDataEditor(templateId, this, container, false);
 }
 
 bool CGasAdsAdsorptiveData::CopyFromLibrary(bool ignoreCase)

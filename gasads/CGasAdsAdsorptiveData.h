@@ -37,7 +37,7 @@ public:
     int GetEditorTemplateId() const override;
     // The adsorptive page on that template; none (after note 1771) when the
     // template cannot be made.
-    CAdsorptiveDataEditor* CreateEditor(plat::Window* parent) override;
+    CAdsorptiveDataEditor* CreateEditor(CContainer* container) override;
 
     // The imports of older sample files; each first sets the defaults and
     // appends its notes to the messages.

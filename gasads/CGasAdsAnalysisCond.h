@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/CCoordSubset.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
@@ -28,9 +29,11 @@
 #include "gasads/CPressureTable.h"
 #include "gasads/PoAndTDC.h"
 
+class CLegacyRecordView;
 class CReportDataItemBase;
 class CReportModel;
 class CReportTypeData;
+class HIshFileData;
 
 class CGasAdsAnalysisCond : public CCoordSubset {
 public:
@@ -85,6 +88,20 @@ public:
 
     static void RegisterMeta();
 
+    // The conditions of older records: the 19,604-byte MGD record, the data
+    // of a .HIsh file, and the conditions block of an SK, SM or SI record
+    // (mode byte, the block, the Po handed in, and for SI the gas code and
+    // flag). Counts beyond a list's room take the room; a count of 0 or less
+    // takes nothing. Only the SI import adds to the messages (text 1791 when
+    // it leaves points out).
+    void ImportFromMgd(CStr& messages, const CLegacyRecordView& record);
+    void ImportFromHish(CStr& messages, const HIshFileData& data);
+    void ImportFromSk(CStr& messages, uint8_t mode, const CLegacyRecordView& block, double po);
+    void ImportFromSm(CStr& messages, uint8_t mode, const CLegacyRecordView& block, double po, double unused1,
+                      double unused2);
+    void ImportFromSi(CStr& messages, uint8_t mode, const CLegacyRecordView& block, double po, uint8_t gasCode,
+                      uint8_t flag);
+
     std::unique_ptr<CAnalysisCondAdsorptiveData> adsorptive;
     std::unique_ptr<CPrepBackfillAdsorptiveData> prepBackfillAdsorptive;
     std::unique_ptr<CPsatAdsorptiveData> psatAdsorptive;
@@ -103,6 +120,10 @@ public:
     int16_t auxiliaryFlag = 0;
 
 private:
+    enum class ELegacyKind { Sk, Sm, Si };
+    void ImportLegacyBlock(CStr& messages, ELegacyKind kind, uint8_t mode, const CLegacyRecordView& block, double po,
+                           uint8_t gasCode, uint8_t flag);
+    void ReplaceTargets(const std::vector<double>& relativePressures);
     void Construct();
     bool ReadFlatLayout(std::istream& in, uint8_t version);
     bool IsOptionSet(int32_t key) const { return GetSubsetOptions().GetOption(key) != 0; }

@@ -123,6 +123,7 @@ CGasAdsCollectedData::~CGasAdsCollectedData() = default;
 
 void CGasAdsCollectedData::Construct(const CReportListBase*)
 {
+    m_poAndT.SetAnalysisGasSource([this] { return GetCompressibilitySource(); });
     m_freeSpaceFactor = DefaultFreeSpaceFactor;
     m_nonidealityCorrection = 0;
     m_compressibility->SetDefaults();
@@ -142,6 +143,7 @@ void CGasAdsCollectedData::AttachTube(CSampleTube* tube)
 void CGasAdsCollectedData::AttachAdsorptive(CAdsorptiveDataSubset* adsorptive)
 {
     m_adsorptive = adsorptive;
+    m_poAndT.SetSaturationFit(adsorptive ? &adsorptive->GetPsatVsT() : nullptr);
     if (adsorptive && GetStoredVersion() < 10) {
         m_compressibility->record = adsorptive->GetGasPropertyTable();
         m_fpiFileName = adsorptive->GetFpiFileName();
@@ -155,7 +157,7 @@ CGasCollPressTable& CGasAdsCollectedData::AttachAnalysisSettings(const PoAndTDC&
     m_poAndT.InitFromConditions(poAndT);
     const bool correction = m_adsorptive && m_adsorptive->UsesNonIdealityFactor();
     const double factor = m_adsorptive ? m_adsorptive->GetNonIdealityFactor() : DNonIdeality().GetValue();
-    m_freeSpace.TakeSettings(freeSpaceType, ambient, analysis, correction, factor, portVolume);
+    m_freeSpace.InitFromConditions(freeSpaceType, analysis, ambient, correction, factor, portVolume);
     if (m_adsorptive)
         SetFpiAndCompressibility(m_adsorptive->GetFpiFileName(), m_adsorptive->GetCompressibilityData());
     m_pressTable.SetLastPointIncluded(poAndT.poSource == PoAndTDC::MeasureSample);
@@ -428,8 +430,8 @@ int CGasAdsCollectedData::WriteMergedToFile(CSubsetFile* file)
     int result = 0;
     if (state == 4 || state == 10) {
         const int merged = m_pressTable.CopyPointsFrom(copy->m_pressTable);
-        m_poAndT = copy->m_poAndT;
-        m_freeSpace.CopyFrom(copy->m_freeSpace);
+        m_poAndT.CopyMeasuredData(copy->m_poAndT);
+        m_freeSpace.CopyMeasuredData(copy->m_freeSpace);
         SetInstrumentTypeCode(uint8_t(copy->GetInstrumentTypeLetter()));
         SetUnitNumber(copy->GetUnitNumber());
         SetSerialNumber(copy->GetSerialNumber());
@@ -445,8 +447,8 @@ int CGasAdsCollectedData::WriteMergedToFile(CSubsetFile* file)
             result = file->WriteSubset(this);
     } else if (state == 5) {
         m_pressTable.CopyAssignmentsFrom(copy->m_pressTable);
-        m_poAndT = copy->m_poAndT;
-        m_freeSpace.CopyFrom(copy->m_freeSpace);
+        m_poAndT.CopySettings(copy->m_poAndT);
+        m_freeSpace.CopySettings(copy->m_freeSpace);
         result = file->WriteSubset(this);
         if (!GetOwnKey().IsNull() && GetHub()) {
             CBaseRequest request(WriteRequestKind, WriteRequestKind, CBaseRequest::CarrierPlain);

@@ -51,14 +51,14 @@ int CGasAdsCollectedData::Recompute(bool thermalTranspiration)
     int code = RecomputeDone;
     DoubleArray corrected, relative, adsorbed;
     if (source) {
-        const double diameter = m_reportOptions ? m_reportOptions->insideDiameterOfTube : 0.0;
+        const double diameter = m_reportOptions ? m_reportOptions->GetInsideDiameterOfTube() : 0.0;
         const double sigma = m_adsorptive ? m_adsorptive->GetHardSphereDiameter() : 0.0;
         bool success = false;
         code = ComputeRelativePressures(pressures, times, source.get(), m_poAndT.temperatureType,
                                         thermalTranspiration, diameter, sigma, corrected, relative, success);
         m_pressTable.GetTable().SetSecondScale(success ? 1 : 0);
         ComputeQuantities(pressures, dosed, times, source.get(), adsorbed);
-        if (m_reportOptions && m_reportOptions->smoothIsotherm) {
+        if (m_reportOptions && m_reportOptions->IsSmoothingOn()) {
             const int smoothed = SmoothCorrectedPressures(corrected, adsorbed);
             if (code == RecomputeDone)
                 code = smoothed;
@@ -81,7 +81,7 @@ int CGasAdsCollectedData::Recompute(bool thermalTranspiration)
 
 void CGasAdsCollectedData::RecomputeWithReportOptions()
 {
-    Recompute(m_reportOptions && m_reportOptions->useThermTransCorrection);
+    Recompute(m_reportOptions && m_reportOptions->GetUseThermTransCorrection());
 }
 
 int CGasAdsCollectedData::ComputeRelativePressures(const DoubleArray& pressures, const std::vector<uint32_t>& times,
@@ -108,7 +108,7 @@ int CGasAdsCollectedData::ComputeRelativePressures(const DoubleArray& pressures,
 }
 
 void CGasAdsCollectedData::ComputeQuantities(const DoubleArray& pressures, const DoubleArray& dosed,
-                                             const std::vector<uint32_t>&, const CPoAndT* source,
+                                             const std::vector<uint32_t>& times, const CPoAndT* source,
                                              DoubleArray& adsorbed)
 {
     if (!source)
@@ -119,8 +119,9 @@ void CGasAdsCollectedData::ComputeQuantities(const DoubleArray& pressures, const
     const double m = SampleMass();
     const double correction = NGasAdsProfile::EffectiveNonidealityCorrection(m_nonidealityCorrection);
     if (m_freeSpace.freespaceType == CGasCollFreespace::Quasi) {
-        m_freeSpace.ComputeQuantities(adsorbed, dosed, pressures, m, *freeSpace, *source, GetNonidealityFactor(),
-                                      correction);
+        m_freeSpace.QuasiCorrection(adsorbed, dosed, pressures, times, m, SampleDensity(),
+                                    NGasAdsProfile::EffectiveFreeSpaceFactor(m_freeSpaceFactor), *source,
+                                    GetNonidealityFactor(), correction);
     } else if (OptionSet(OptionSimpleQuantities)) {
         CalcAdsorbedNonIdeal(adsorbed, dosed, pressures, m, *freeSpace, GetNonidealityFactor());
     } else if (OptionSet(OptionNonIdealQuantities) && m_freeSpace.applyNonIdeality) {
@@ -278,7 +279,7 @@ void CGasAdsCollectedData::FixUpBeforeVersion7()
 int CGasAdsCollectedData::FillIsotherm(GAD& record)
 {
     record.Reset();
-    const int code = Recompute(m_reportOptions && m_reportOptions->useThermTransCorrection);
+    const int code = Recompute(m_reportOptions && m_reportOptions->GetUseThermTransCorrection());
     record.adsorptionPoints = m_pressTable.GetAdsorptionPoints();
     record.analysisTemperature = GetTemperature();
     if (m_adsorptive) {

@@ -49,8 +49,9 @@ CReportDataItemBase* CGasAdsCollectedData::AddToReport(CReportTypeData* report, 
     if (switches.analysis) {
         previous = m_poAndT.AddToReport(report, model, previous, switches.title);
         previous = AddFreeSpaceReport(report, model, switches.title, previous);
+        previous = m_freeSpace.AddTablesToReport(report, model, previous, switches.title);
     }
-    Recompute(m_reportOptions && m_reportOptions->useThermTransCorrection);
+    Recompute(m_reportOptions && m_reportOptions->GetUseThermTransCorrection());
     return m_pressTable.AddToReport(report, model, previous, m_info && m_info->GetOptionWord() != 0);
 }
 
@@ -79,7 +80,6 @@ CReportDataItemBase* CGasAdsCollectedData::AddFreeSpaceReport(CReportTypeData* r
         break;
     case 3:
         analysisRow(CStr(kTextQuasiAnalysis));
-        m_freeSpace.AddOwnReportRows(table);
         break;
     case 4:
     case 5:
@@ -119,7 +119,7 @@ void CGasAdsCollectedData::WriteXml(pugi::xml_node node) const
     m_freeSpace.WriteParameterXml(info);
     AddXmlBoolParam(info, "useFSCorrection", m_compressibility->flag != 0);
     WriteXmlTypedDouble(info, "thermTransThreshold",
-                        m_reportOptions && m_reportOptions->useThermTransCorrection ? ThermalTranspirationThreshold
+                        m_reportOptions && m_reportOptions->GetUseThermTransCorrection() ? ThermalTranspirationThreshold
                                                                                     : 0.0);
     WriteXmlTypedDouble(info, "freeSpaceFactor", NGasAdsProfile::EffectiveFreeSpaceFactor(m_freeSpaceFactor));
     WriteXmlTypedDouble(info, "nonidealityFactor", GetNonidealityFactor());

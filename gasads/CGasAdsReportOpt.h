@@ -1,21 +1,25 @@
 #pragma once
-// The report options of a gas-adsorption sample as the collected data reads
-// them: the report types of the sample, the thermal-transpiration switch,
-// the tube's inside diameter and the smoothing switch. A least stand-in: the
-// report-options subset with its record, editors and imports replaces it.
+// The report options that a gas-adsorption sample or method holds: the
+// report-options subset with the description the sample log names (text
+// 3437). The editors come with the sample's editor frame.
 
-#include "samples/CReportListBase.h"
+#include "gasads/CReportOptionsSubset.h"
 
-class CGasAdsReportOpt {
+class CGasAdsReportOpt : public CReportOptionsSubset {
 public:
-    virtual ~CGasAdsReportOpt() = default;
-    virtual const CReportListBase& GetReportList() const { return m_reportList; }
-    CReportListBase& ReportList() { return m_reportList; }
+    explicit CGasAdsReportOpt(const CReportListBase* reports = nullptr, CCoordSubset* parent = nullptr)
+        : CReportOptionsSubset(reports, parent)
+    {
+    }
+    CGasAdsReportOpt(Hub* hub, const CFileSpec& file, int mode, const CReportListBase* reports = nullptr)
+        : CReportOptionsSubset(hub, file, mode, reports)
+    {
+    }
+    ~CGasAdsReportOpt() override;
 
-    bool useThermTransCorrection = false;
-    double insideDiameterOfTube = 9.53;
-    bool smoothIsotherm = false;
-
-private:
-    CReportListBase m_reportList;
+    static void RegisterMeta();
 };
+
+// The subset factory's creator of id 304: report options of an "*.RPO"
+// file on the file subsystem's hub.
+CCoordSubset* CreateGasAdsReportOptions(const CFileSpec& file, int mode);

@@ -117,8 +117,8 @@ void CGasAdsSmpInfo::WriteXml(pugi::xml_node root) const
     WriteXmlTypedDouble(info, "mass", GetSampleMass().mass.GetValue());
     WriteXmlTypedDouble(info, "density", GetSampleMass().density.GetValue());
     if (m_pTube) {
-        WriteXmlTypedDouble(info, "blankAmbientFreeSpace", m_pTube->GetData().ambientFreeSpace.GetValue());
-        WriteXmlTypedDouble(info, "blankAnalysisFreeSpace", m_pTube->GetData().analysisFreeSpace.GetValue());
+        WriteXmlTypedDouble(info, "blankAmbientFreeSpace", m_pTube->GetData().warmFreeSpace.GetValue());
+        WriteXmlTypedDouble(info, "blankAnalysisFreeSpace", m_pTube->GetData().coldFreeSpace.GetValue());
     }
 }
 

@@ -25,6 +25,8 @@ SNumberFormat GaqScientific(int32_t width, int32_t precision)
 PALISOR_GASADS_FORMATTER(GetNonIdealityFormatter, double, -1, 1, 0.000062, GaqFixed(10, 7), GaqFixed(0, 7), CUnitsList())
 PALISOR_GASADS_FORMATTER(GetPortVolumeFormatter, double, 0, 9.9999, 0, GaqFixed(6, 4), GaqFixed(0, 4),
                          GAQ_ONE(freeSpaceVolume_T))
+PALISOR_GASADS_FORMATTER(GetSampleTubeVolumeFormatter, double, 0, 9999, 1.0, GaqFixed(9, 4), GaqFixed(0, 4),
+                         GAQ_ONE(freeSpaceVolume_T))
 PALISOR_GASADS_FORMATTER(GetGasAdsTemperatureFormatter, double, 10, 50, 25, GaqFixed(5, 2), GaqFixed(0, 2), GAQ_ONE(AbsTemp_T))
 PALISOR_GASADS_FORMATTER(GetPrepRampRateFormatter, double, 0.1, 20, 10, GaqFixed(4, 1), GaqFixed(0, 1), GAQ_ONE(AbsTempRate_T))
 PALISOR_GASADS_FORMATTER(GetSPRampRateFormatter, double, 5, 20, 10, GaqFixed(2, 0), GaqFixed(2, 0), GAQ_ONE(AbsTempRate_T))
@@ -44,3 +46,5 @@ PALISOR_GASADS_FORMATTER(GetUIRampRateFormatter, unsigned short, 5, 20, 10, GaqF
                          GAQ_ONE(AbsTempRate_T))
 PALISOR_GASADS_FORMATTER(GetUISoakTimeFormatter, unsigned short, 0, 10000, 10, GaqFixed(5, 0), GaqFixed(5, 0),
                          GAQ_ONE(Time_Minutes_T))
+
+double PortVolumeCorrection(double portVolume) { return portVolume > 0 ? portVolume - 2.77 : 0.0; }

@@ -45,3 +45,11 @@ PALISOR_QUANTITY_CLASS(DSoakTemp, double, GetSoakTempFormatter)
 PALISOR_QUANTITY_CLASS(DVacLevelStd, double, GetVacLevelStdFormatter)
 PALISOR_QUANTITY_CLASS(UIRampRate, unsigned short, GetUIRampRateFormatter)
 PALISOR_QUANTITY_CLASS(UISoakTime, unsigned short, GetUISoakTimeFormatter)
+
+// The volumes of a sample tube and of the system by stem size.
+TFormatter<double>& GetSampleTubeVolumeFormatter();
+PALISOR_QUANTITY_CLASS(DSampleTubeVolume, double, GetSampleTubeVolumeFormatter)
+
+// The port-volume correction of the instruments with a port volume (option
+// 7182): 0 for a volume that is not above 0, else the volume less 2.77 cm3.
+double PortVolumeCorrection(double portVolume);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
+#include "foundation/Format.h"
+#include "platform/res/Resources.h"
 #include "forms/CMMColumnInfo.h"
 #include "foundation/Format.h"
 #include "numeric/DPoPress.h"
@@ -153,48 +156,44 @@ void CPSatVTTable::StoreCell(int row, int column, const CStr& text)
     }
 }
 
-PSatTableEditor::PSatTableEditor(CPsatVsTDC& table, plat::Window* parent, const CStr& captionArgument, HubRequest hub)
-    : CMMFormDialog(parent, TemplateId), m_data(table), m_captionArgument(captionArgument), m_hub(std::move(hub))
+PSatTableEditor::PSatTableEditor(CPsatVsTDC& table, CContainer* container, const CStr& captionArgument, Hub* hub,
+                                 const CFileSpec& file)
+    : CMMIEditor(TemplateId, container, &table, hub, file), m_data(table)
 {
     m_grid = new CPSatVTTable(this, &m_data);
     m_grid->AttachButtons(new CMMButtonField(InsertId), new CMMButtonField(DeleteId), nullptr,
                           new CMMButtonField(AppendId));
-}
-
-PSatTableEditor::~PSatTableEditor()
-{
-    // The view deletes its sub-editors.
-    SendClosing();
-}
-
-bool PSatTableEditor::OnInitDialog()
-{
-    const bool answer = CMMFormDialog::OnInitDialog();
-    SetText(CStr(wformat(CStr(GetText())) % m_captionArgument).Text());
-    if (m_hub) {
-        uint32_t mask = 0;
-        if (m_hub(4, &mask))
-            m_lockMask = mask;
+    AttachFields();
+    const plat::res::DialogTemplate* form = plat::res::Dialog(TemplateId);
+    m_caption = CStr(wformat(form ? CStr::FromUtf8(form->caption) : CStr(u"%s")) % captionArgument);
+    if (container)
+        container->SetTitle(m_caption);
+    UpdateAllFields();
+    // The owner's holders answer the lock mask.
+    if (Hub* h = Binding().GetHub()) {
+        CodeRequest request(0, CBaseRequest::CodeStatusQuery);
+        if (h->Ask(&Binding(), GetHubKey(), &request) == 1) {
+            m_lockMask = request.m_value;
+            ApplyLockMask(uint16_t(m_lockMask), true);
+        }
     }
-    return answer;
+}
+
+PSatTableEditor::~PSatTableEditor() { SendClosing(); }
+
+void PSatTableEditor::OnViewDestroying()
+{
+    SendClosing();
+    CMMIEditor::OnViewDestroying();
 }
 
 void PSatTableEditor::SendClosing()
 {
-    if (m_hub && !m_closingSent) {
-        m_closingSent = true;
-        m_hub(6, nullptr);
+    if (m_closingSent)
+        return;
+    m_closingSent = true;
+    if (Hub* h = Binding().GetHub()) {
+        CodeRequest request(0, ClosingCode);
+        h->Ask(&Binding(), GetHubKey(), &request);
     }
-}
-
-void PSatTableEditor::OnOK()
-{
-    SendClosing();
-    CMMFormDialog::OnOK();
-}
-
-void PSatTableEditor::OnCancel()
-{
-    SendClosing();
-    CMMFormDialog::OnCancel();
 }

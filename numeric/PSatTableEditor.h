@@ -1,10 +1,11 @@
 #pragma once
-// The dialog in which the operator edits a saturation pressure table: a
-// grid of up to ten (Po, T) rows with insert, delete and append buttons.
+// The page on which the operator edits a saturation pressure table, in a
+// frame of the editor of its owner: a grid of up to ten (Po, T) rows with
+// insert, delete and append buttons. The table is edited in place.
 
 #include <functional>
 
-#include "forms/CMMFormDialog.h"
+#include "forms/Editor.h"
 #include "forms/CMMGridSubEditor.h"
 #include "numeric/CPsatVsTDC.h"
 
@@ -39,33 +40,34 @@ private:
     CPsatVsT* m_table;
 };
 
-class PSatTableEditor : public CMMFormDialog {
+class PSatTableEditor : public CMMIEditor {
 public:
     static constexpr int TemplateId = 1379;
     static constexpr uint32_t InsertId = 2162, DeleteId = 2164, AppendId = 2160;
     static constexpr int TitlePressure = 3239, UnitPressure = 3237, TitleTemperature = 3238, UnitTemperature = 3236;
-    // Requests to the owner of the edited data: kind 4 at opening (its
-    // answer is the lock mask), kind 6 before closing.
-    using HubRequest = std::function<bool(int kind, uint32_t* mask)>;
+    // The request the owner of the table gets before the page goes.
+    static constexpr int32_t ClosingCode = 6;
 
-    PSatTableEditor(CPsatVsTDC& table, plat::Window* parent, const CStr& captionArgument,
-                    HubRequest hub = HubRequest());
+    // A page of the container on the owner's table; the owner's holders
+    // (through the hub, under the owner's file) answer the lock mask at
+    // opening and are told when the page goes.
+    PSatTableEditor(CPsatVsTDC& table, CContainer* container, const CStr& captionArgument, Hub* hub = nullptr,
+                    const CFileSpec& file = CFileSpec());
     ~PSatTableEditor() override;
 
-    CPSatVTTable* GetTable() const { return m_grid; }
-    uint32_t GetLockMask() const { return m_lockMask; }
+    void OnViewDestroying() override;
 
-protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
+    CPSatVTTable* GetTable() const { return m_grid; }
+    // The lock mask the owner answered at opening (0 when none answered).
+    uint32_t GetLockMask() const { return m_lockMask; }
+    // The page's caption: the template's caption with the argument.
+    const CStr& GetCaption() const { return m_caption; }
 
 private:
     void SendClosing();
 
     CPsatVsTDC& m_data;
-    CStr m_captionArgument;
-    HubRequest m_hub;
+    CStr m_caption;
     CPSatVTTable* m_grid = nullptr;
     uint32_t m_lockMask = 0;
     bool m_closingSent = false;

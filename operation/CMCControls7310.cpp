@@ -242,7 +242,7 @@ void CMCCtrlFurnace::Settings()
     if (!dialog.RunModal())
         return;
     if (m_source)
-        m_source->SetFurnace(target.GetValue() - 273.15, ramp.GetValue());
+        m_source->SetFurnace(target.GetValue() - kMCKelvinOffset, ramp.GetValue());
 }
 
 // --- CMCExternalTriggerCtrl -----------------------------------------------------------
@@ -403,6 +403,6 @@ void CMCCtrlQuellonHeater::HeaterDialog()
     dialog.AddField(new CMMNumericEditField<double>(100, &ramp));
     if (!dialog.RunModal())
         return;
-    const double celsius = target.GetValue() - 273.15 + 0.5;
+    const double celsius = target.GetValue() - kMCKelvinOffset + 0.5;
     SetHeater(ramp.GetValue(), uint16_t(int32_t(std::trunc(celsius))));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "files/CFileManager.h"
+#include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMNumericEditField.h"
@@ -30,15 +31,19 @@ constexpr double kLowestVaporTemperature = -200;
 
 void CAdsorptiveDataEditor::SetGasFileChooser(GasFileChooser chooser) { TheGasFileChooser() = std::move(chooser); }
 
-CAdsorptiveDataEditor::CAdsorptiveDataEditor(int templateId, CAdsorptiveDataSubset* adsorptive, plat::Window* parent,
+CAdsorptiveDataEditor::CAdsorptiveDataEditor(int templateId, CAdsorptiveDataSubset* adsorptive, CContainer* container,
                                              bool fiveModes)
-    : CMMFormDialog(parent, templateId), m_adsorptive(adsorptive), m_fiveModes(fiveModes)
+    : CMMIEditor(templateId, container, adsorptive, adsorptive ? adsorptive->GetHub() : nullptr,
+                 adsorptive ? adsorptive->GetFileSpec() : CFileSpec()),
+      m_adsorptive(adsorptive), m_fiveModes(fiveModes)
 {
+    if (m_adsorptive && GetWnd())
+        BuildFields();
 }
 
 CAdsorptiveDataEditor::~CAdsorptiveDataEditor() = default;
 
-bool CAdsorptiveDataEditor::OnInitDialog()
+void CAdsorptiveDataEditor::BuildFields()
 {
     CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
     auto add = [this](CMMField* f) {
@@ -187,10 +192,11 @@ bool CAdsorptiveDataEditor::OnInitDialog()
             for (uint32_t id : {143u, 101u, 126u, 125u, 127u})
                 ShowControl(id, false);
     }
-    const bool answer = CMMFormDialog::OnInitDialog();
+    AttachFields();
+    UpdateAllFields();
     if (m_adsorptive->GetGasPropertyTable().factor <= 0)
         EnableControl(107, false);
-    if (plat::Window* label = GetDlgItem(161))
+    if (plat::Window* label = GetWnd()->GetDlgItem(161))
         label->SetText(CStr(IsOn(CAdsorptiveDataSubset::KeyMfcGasConstant) ? TextMfcShown : TextMfcHidden).Text());
     if (m_dosing && m_manifold) {
         UpdateVaporModeButton(nullptr);
@@ -201,21 +207,26 @@ bool CAdsorptiveDataEditor::OnInitDialog()
     OnCorrectionChanged(nullptr);
     UpdateVaporTemperatureLimits(nullptr);
     OnActiveGasChosen(nullptr);
-    if (uint16_t mask = 0; CFormLockMasks::QueryLockMask(*m_adsorptive, mask))
-        ApplyLockMask(mask, true);
-    return answer;
+    QueryLockMask();
+    UpdateVaporModeButton(nullptr);
 }
 
 int CAdsorptiveDataEditor::ApplyLockMask(uint16_t mask, bool leaveOthers)
 {
-    const int count = m_locks.Apply(mask, leaveOthers);
+    const int count = CMMIEditor::ApplyLockMask(mask, leaveOthers);
     UpdateVaporModeButton(nullptr);
     return count;
 }
 
+void CAdsorptiveDataEditor::OnDataNotify(const HubKey& key, intptr_t request)
+{
+    CMMIEditor::OnDataNotify(key, request);
+    UpdateVaporModeButton(nullptr);
+}
+
 void CAdsorptiveDataEditor::UpdateAllFields()
 {
-    CMMFormDialog::UpdateAllFields();
+    CMMIEditor::UpdateAllFields();
     if (!m_adsorptive || !GetWnd())
         return;
     UpdateVaporModeButton(nullptr);
@@ -449,20 +460,32 @@ int CAdsorptiveDataEditor::OnAdsorptiveFileChosen(zEvent*)
     return 0;
 }
 
+// The saturation-pressure table in a child of the editor frame: the child
+// that shows it already comes to the front.
 int CAdsorptiveDataEditor::OnPsatTable(zEvent*)
 {
-    if (PSatTableEditor* open = GetPsatTableEditor()) {
-        open->Show(true);
+    if (!m_container)
+        return 0;
+    const int shown = m_container->FindChild(PSatTableEditor::TemplateId);
+    if (shown >= 0) {
+        m_container->ShowChild(shown, true);
         return 0;
     }
-    m_psatEditor = CModelessOwner::Create(new PSatTableEditor(m_adsorptive->GetPsatVsT(), this, m_adsorptive->GetName()),
-                                          this);
+    const int opened = m_container->OpenChild(this, nullptr);
+    CContainer* child = m_container->GetChildContainer(opened);
+    if (!child)
+        return 0;
+    new PSatTableEditor(m_adsorptive->GetPsatVsT(), child, m_adsorptive->GetName(), m_adsorptive->GetHub(),
+                        m_adsorptive->GetFileSpec());
+    m_container->LayoutChild(opened);
     return 0;
 }
 
 PSatTableEditor* CAdsorptiveDataEditor::GetPsatTableEditor() const
 {
-    return m_psatEditor ? static_cast<PSatTableEditor*>(m_psatEditor->GetDialog()) : nullptr;
+    const int shown = m_container ? m_container->FindChild(PSatTableEditor::TemplateId) : -1;
+    CContainer* child = m_container ? m_container->GetChildContainer(shown) : nullptr;
+    return child ? dynamic_cast<PSatTableEditor*>(child->FindViewByTemplate(PSatTableEditor::TemplateId)) : nullptr;
 }
 
 int CAdsorptiveDataEditor::OnVaporModeChanged(zEvent* event)
@@ -498,7 +521,7 @@ int CAdsorptiveDataEditor::OnVaporRelationChanged(zEvent* event)
 void CAdsorptiveDataEditor::ShowComponentNote(const CStr& text)
 {
     for (int id : {10013, 10014, 10015})
-        if (plat::Window* note = GetDlgItem(id))
+        if (plat::Window* note = GetWnd() ? GetWnd()->GetDlgItem(int(id)) : nullptr)
             note->SetText(text.Text());
 }
 
@@ -526,7 +549,7 @@ int CAdsorptiveDataEditor::OnActiveGasChosen(zEvent* event)
     CAdsorptiveDataSubset::SData& d = m_adsorptive->Data();
     if (d.IsGasMixture && m_activeGas) {
         m_adsorptive->CopyPropertiesFrom(m_activeGas->Data());
-        CMMFormDialog::UpdateAllFields();
+        CMMIEditor::UpdateAllFields();
         UpdateGasPropertyFileControls();
         ShowComponentNote(CStr(wformat(CStr(TextComponentNote)) % m_activeGas->GetAdsorptiveName()));
         OnBalanceGasChosen(event);

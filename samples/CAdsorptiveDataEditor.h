@@ -1,27 +1,26 @@
 #pragma once
-// The adsorptive page (template 1380): every field of the adsorptive record
-// whose control the template has, the dosing mode with the manifold limits
-// that follow it, the non-ideality correction, and the gas property files
-// (*.FPI) loaded into and saved from the record.
+// The adsorptive page (template 1380) in the editor frame of its document:
+// every field of the adsorptive record whose control the template has, the
+// dosing mode with the manifold limits that follow it, the non-ideality
+// correction, the gas property files (*.FPI) loaded into and saved from the
+// record, and the saturation-pressure table in a child of the frame.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "forms/CMMFormDialog.h"
+#include "forms/Editor.h"
 #include "foundation/CFileSpec.h"
 #include "samples/CAdsorptiveDataSubset.h"
-#include "samples/FormLockMasks.h"
 
 class CMMRadioField;
 class CMMCheckField;
 class CMMStaticField;
 class CAdsorptiveFileSelectCombo;
 class PSatTableEditor;
-class CModelessOwner;
 template <class T> class CMMNumericEditField;
 
-class CAdsorptiveDataEditor : public CMMFormDialog {
+class CAdsorptiveDataEditor : public CMMIEditor {
 public:
     static constexpr int TemplateId = 1380;
     static constexpr double VaporModeManifoldLimit = 800;
@@ -34,16 +33,26 @@ public:
     static constexpr uint16_t LockMask = 7, NameLockMask = 3, ManifoldLockMask = 5;
     static constexpr int TextComponentNote = 3361, TextMfcShown = 3362, TextMfcHidden = 3363;
 
-    CAdsorptiveDataEditor(int templateId, CAdsorptiveDataSubset* adsorptive, plat::Window* parent, bool fiveModes);
+    // A page of the container on the adsorptive (its holders answer the
+    // lock mask through the adsorptive's hub, under its file).
+    CAdsorptiveDataEditor(int templateId, CAdsorptiveDataSubset* adsorptive, CContainer* container, bool fiveModes);
     ~CAdsorptiveDataEditor() override;
 
-    bool OnInitDialog() override;
     void UpdateAllFields() override;
-    void AddLockableField(CMMField* field, uint16_t mask) override { m_locks.Add(field, mask); }
+    // A status change of the adsorptive's file: the lock mask, then the
+    // fixed-temperature button is checked.
+    void OnDataNotify(const HubKey& key, intptr_t request) override;
     // A lock mask from the adsorptive's holders: the fields sharing a bit
     // with it are disabled, then the fixed-temperature button is checked.
     int ApplyLockMask(uint16_t mask, bool leaveOthers);
-    const CFormLockMasks& GetLockMasks() const { return m_locks; }
+    // The mask a field was registered with; 0 when it is not lockable.
+    uint16_t GetLockMaskOf(const CMMField* field) const
+    {
+        for (const LockEntry& e : m_lockable)
+            if (e.field == field)
+                return e.mask;
+        return 0;
+    }
 
     int OnAdsorptiveFileChosen(zEvent* event);
     int OnPsatTable(zEvent* event);
@@ -83,7 +92,8 @@ public:
     bool GetVaporModeFlag() const { return m_vaporModeFlag != 0; }
 
 private:
-    bool HasControl(uint32_t id) { return GetDlgItem(int(id)) != nullptr; }
+    bool HasControl(uint32_t id) { return GetWnd() && GetWnd()->GetDlgItem(int(id)) != nullptr; }
+    void BuildFields();
     bool IsOn(int32_t key) const { return m_adsorptive->IsOptionOn(key); }
     void RefreshField(uint32_t id);
     // Registered within the adsorptive's own lock mask (0 keeps every field
@@ -115,7 +125,5 @@ private:
     CAdsorptiveFileSelectCombo* m_balancePicker = nullptr;
     CAdsorptiveFileSelectCombo* m_activePicker = nullptr;
     std::unique_ptr<CAdsorptiveDataSubset> m_activeGas;
-    std::unique_ptr<CModelessOwner> m_psatEditor;
     bool m_inActiveGas = false;
-    CFormLockMasks m_locks;
 };

@@ -472,11 +472,16 @@ int CAdsorptiveDataSubset::HandleRequest(const HubKey& key, CBaseRequest* reques
     return CCoordSubset::HandleRequest(key, request);
 }
 
-CAdsorptiveDataEditor* CAdsorptiveDataSubset::CreateEditor(plat::Window* parent)
+CAdsorptiveDataEditor* CAdsorptiveDataSubset::CreateEditor(CContainer* container)
 {
     if (!plat::res::Dialog(GetEditorTemplateId()))
         return nullptr;
-    return new CAdsorptiveDataEditor(GetEditorTemplateId(), this, parent, false);
+    return new CAdsorptiveDataEditor(GetEditorTemplateId(), this, container, false);
+}
+
+uint16_t CAdsorptiveDataSubset::Edit(void* container)
+{
+    return CreateEditor(static_cast<CContainer*>(container)) != nullptr ? 1 : 0;
 }
 
 // --- computed values -----------------------------------------------------------------

@@ -35,6 +35,7 @@ class CReportTypeData;
 class CReportModel;
 class CReportDataItemBase;
 class CAdsorptiveDataEditor;
+class CContainer;
 namespace plat { class Window; }
 
 enum EDosingMode : uint16_t { DosingMode0 = 0, DosingMode1 = 1, DosingMode2 = 2, DosingMode3 = 3, DosingMode4 = 4 };
@@ -115,7 +116,10 @@ public:
     virtual int GetEditorTemplateId() const { return EditorTemplateId; }
     // The adsorptive page on template 1380 (five-mode flag off); none when
     // the template cannot be made. The caller opens and owns it.
-    virtual CAdsorptiveDataEditor* CreateEditor(plat::Window* parent);
+    // The adsorptive page in the editor frame; none when its template is missing.
+    virtual CAdsorptiveDataEditor* CreateEditor(CContainer* container);
+    // Opens the page in the editor frame; answers whether one was made.
+    uint16_t Edit(void* container) override;
     // The mask with which the adsorptive page registers its lockable fields.
     virtual uint16_t GetEditLockMask() const { return 7; }
 

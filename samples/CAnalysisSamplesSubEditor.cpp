@@ -481,6 +481,7 @@ int CAnalysisSamplesSubEditor::OnMethodChosen(zEvent*)
             break;
         }
         sample->WriteTo(CFileSpec());
+        OnSampleMadeFromMethod(p, *sample, method);
         RefreshRow(p);
     }
     UpdateViewState();

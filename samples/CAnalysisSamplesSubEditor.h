@@ -80,6 +80,9 @@ public:
     virtual int OnEditClicked(zEvent* event);
     virtual void ClearPort(uint32_t port);
     virtual void AdjustNewSampleFile(CFileSpec& /*newFile*/, const CFileSpec& /*methodFile*/) {}
+    // A port's sample was made from the method (or the default settings)
+    // and written; a sample kind may count its method's numbering on.
+    virtual void OnSampleMadeFromMethod(uint32_t /*port*/, CSampleBase& /*sample*/, const CFileSpec& /*methodFile*/) {}
     virtual void UpdateRowEnable(uint32_t port, bool loaded, bool busy);
 
     void Browse(uint32_t port, bool severalFiles);

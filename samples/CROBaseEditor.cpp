@@ -4,6 +4,7 @@
 
 #include "files/CFileTypeData.h"
 #include "forms/CComboAddBrowseCtrl.h"
+#include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMListBoxBase.h"
@@ -13,11 +14,6 @@
 #include "samples/CReportOptionsBase.h"
 
 namespace {
-CROBaseEditor::ReportTypeEditor& TheReportTypeEditor()
-{
-    static CROBaseEditor::ReportTypeEditor editor;
-    return editor;
-}
 CROBaseEditor::PictureChooser& ThePictureChooser()
 {
     static CROBaseEditor::PictureChooser chooser;
@@ -29,28 +25,28 @@ constexpr int kReportOptionsReadMode = 3;
 constexpr int32_t kReportOptionsDocKind = 4;
 } // namespace
 
-void CROBaseEditor::SetReportTypeEditor(ReportTypeEditor editor) { TheReportTypeEditor() = std::move(editor); }
 void CROBaseEditor::SetPictureChooser(PictureChooser chooser) { ThePictureChooser() = std::move(chooser); }
 
-CROBaseEditor::CROBaseEditor(int templateId, CReportOptionsBase* options, plat::Window* parent)
-    : CMMFormDialog(parent, templateId), m_options(options)
+CROBaseEditor::CROBaseEditor(int templateId, CReportOptionsBase* options, CContainer* container)
+    : CMMIEditor(templateId, container, options, options ? options->GetHub() : nullptr,
+                 options ? options->GetFileSpec() : CFileSpec()),
+      m_options(options)
 {
+    if (m_options && GetWnd())
+        BuildFields();
 }
 
 CROBaseEditor::~CROBaseEditor() = default;
 
-bool CROBaseEditor::HasControl(uint32_t id) { return GetDlgItem(int(id)) != nullptr; }
+bool CROBaseEditor::HasControl(uint32_t id) { return GetWnd() && GetWnd()->GetDlgItem(int(id)) != nullptr; }
 
-SDirectoryInfo CROBaseEditor::GetOptionsFolderRecord() const
+// The fields and their rules; the holders' lock mask; the flags' states;
+// the values shown; the check list.
+void CROBaseEditor::BuildFields()
 {
-    if (CFileSubsystem* files = CFileSubsystem::Get())
-        return files->GetDirectoryInfoForDocKind(kReportOptionsDocKind);
-    return FallbackSelectorInfo();
-}
-
-bool CROBaseEditor::OnInitDialog()
-{
-    const SDirectoryInfo optionsFolder = GetOptionsFolderRecord();
+    CFileSubsystem* files = CFileSubsystem::Get();
+    const SDirectoryInfo optionsFolder =
+        files ? files->GetDirectoryInfoForDocKind(kReportOptionsDocKind) : FallbackSelectorInfo();
     m_fileCombo = new CFileSelectComboField(FileCombo, &optionsFolder, &m_options->Description(),
                                             CFileTypeData::FindByDocKind(kReportOptionsDocKind).mask, true, CStr());
     AddField(m_fileCombo);
@@ -106,25 +102,24 @@ bool CROBaseEditor::OnInitDialog()
         for (CMMField* f : graphicFields)
             m_graphicCheck->EnableWhenChecked(f);
     }
-    const bool answer = CMMFormDialog::OnInitDialog();
-    if (uint16_t mask = 0; QueryLockMask(mask))
-        m_locks.Apply(mask, true);
+    AttachFields();
+    QueryLockMask();
     ApplyFlagStates();
-    FillReportList();
+    UpdateAllFields();
     EnableControl(EditButton, false);
-    return answer;
-}
-
-bool CROBaseEditor::QueryLockMask(uint16_t& mask)
-{
-    return m_options && CFormLockMasks::QueryLockMask(*m_options, mask);
 }
 
 int CROBaseEditor::ApplyLockMask(uint16_t mask, bool leaveOthers)
 {
-    const int count = m_locks.Apply(mask, leaveOthers);
+    const int count = CMMIEditor::ApplyLockMask(mask, leaveOthers);
     ApplyFlagStates();
     return count;
+}
+
+void CROBaseEditor::OnDataNotify(const HubKey& key, intptr_t request)
+{
+    CMMIEditor::OnDataNotify(key, request);
+    ApplyFlagStates();
 }
 
 void CROBaseEditor::ApplyFlagStates()
@@ -158,7 +153,7 @@ void CROBaseEditor::FillReportList()
 
 void CROBaseEditor::UpdateAllFields()
 {
-    CMMFormDialog::UpdateAllFields();
+    CMMIEditor::UpdateAllFields();
     if (!m_list || !m_list->IsCreated())
         return;
     const int current = m_list->GetCaretIndex();
@@ -210,13 +205,24 @@ int CROBaseEditor::OnListSelectionChanged(zEvent*)
     return 0;
 }
 
+// The report type's options in a child of the editor frame: the child that
+// shows them already comes to the front, else a new child holds them.
 int CROBaseEditor::OnEdit(zEvent*)
 {
     CReportTypeBase* type = CurrentReportType();
-    if (!type || !type->HasOptions() || type->GetOptionsTemplateId() == 0)
+    if (!type || !type->HasOptions() || type->GetOptionsTemplateId() == 0 || !m_container)
         return 0;
-    if (TheReportTypeEditor())
-        TheReportTypeEditor()(*type, type->GetOptionsTemplateId());
+    const int shown = m_container->FindChild(type->GetOptionsTemplateId());
+    if (shown >= 0) {
+        m_container->ShowChild(shown, true);
+        return 0;
+    }
+    const int opened = m_container->OpenChild(this, type);
+    CContainer* child = m_container->GetChildContainer(opened);
+    if (!child)
+        return 0;
+    type->Edit(child);
+    m_container->LayoutChild(opened);
     return 0;
 }
 
@@ -249,7 +255,10 @@ bool CROBaseEditor::LoadOptionsFrom(const CFileSpec& file)
         CUserMessage().FileErrorForSpec(m_options->GetFileError(), file);
         return false;
     }
-    UpdateAllFields();
+    if (m_container)
+        m_container->UpdateAllViews();
+    else
+        UpdateAllFields();
     SetModified(true);
     return true;
 }

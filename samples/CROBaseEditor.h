@@ -1,18 +1,18 @@
 #pragma once
-// The base form of every report-options editor: the combo of the
-// report-options files (1171), the check list of the report types (1221) with their options editor (1220), the title (1174,
-// 1175), the header picture (1176 to 1179, 1210, 1213) and the overlay
-// files (1217). Controls marked optional are bound only when the template
-// has them; derived editors of the sample kinds add their own fields.
+// The base page of every report-options editor, in the editor frame of
+// its sample or options file: the combo of the report-options files
+// (1171), the check list of the report types (1221) with their options
+// editor (1220), the title (1174, 1175), the header picture (1176 to 1179,
+// 1210, 1213) and the overlay files (1217). Controls marked optional are
+// bound only when the template has them; derived editors of the sample
+// kinds add their own fields after the base has built its own.
 
 #include <cstdint>
 #include <functional>
 
-#include "forms/CMMFormDialog.h"
+#include "forms/Editor.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
-
-#include "samples/FormLockMasks.h"
 
 class CReportOptionsBase;
 class CReportTypeBase;
@@ -22,7 +22,7 @@ class CMMCheckField;
 class CMMTextEditField;
 template <class T> class CMMNumericEditField;
 
-class CROBaseEditor : public CMMFormDialog {
+class CROBaseEditor : public CMMIEditor {
 public:
     enum EControl : uint32_t {
         FileCombo = 1171, TitleCheck = 1174, TitleEdit = 1175, GraphicCheck = 1176, GraphicEdit = 1177,
@@ -31,19 +31,19 @@ public:
         ReportList = 1221
     };
 
-    // Where a report type's options are edited (the editor container shows
-    // or opens the child that holds its template); answers whether it opened.
-    using ReportTypeEditor = std::function<bool(CReportTypeBase& type, int templateId)>;
     // The picture-file chooser ("*.EMF"); an empty file name when cancelled.
     using PictureChooser = std::function<CFileSpec()>;
-    static void SetReportTypeEditor(ReportTypeEditor editor);
     static void SetPictureChooser(PictureChooser chooser);
 
-    CROBaseEditor(int templateId, CReportOptionsBase* options, plat::Window* parent);
+    // A page of the container, on the options of its document (the
+    // options' holders answer the lock mask through the options' hub).
+    CROBaseEditor(int templateId, CReportOptionsBase* options, CContainer* container);
     ~CROBaseEditor() override;
 
-    bool OnInitDialog() override;
     void UpdateAllFields() override;
+    // After a status change of the options' file: the lock mask, then the
+    // title and picture controls follow their flags.
+    void OnDataNotify(const HubKey& key, intptr_t request) override;
 
     // The options read from a report-options file; false (file error
     // reported) when it cannot be read.
@@ -53,12 +53,10 @@ public:
     // Fills the check list again (report types whose switch is off get no item).
     void FillReportList();
 
-    // Lockable fields (derived editors register theirs) and the lock mask
-    // of the options' holders, applied once the fields are attached and
-    // again when the holders tell a new one.
-    void AddLockableField(CMMField* field, uint16_t mask) override { m_locks.Add(field, mask); }
+    // The lock mask of the options' holders on the lockable fields (derived
+    // editors register theirs and apply it again once they are built); the
+    // title and picture controls then follow their flags.
     int ApplyLockMask(uint16_t mask, bool leaveOthers);
-    const CFormLockMasks& GetLockMasks() const { return m_locks; }
 
     CMMCheckListBoxField* GetReportListField() const { return m_list; }
     CFileSelectComboField* GetFileCombo() const { return m_fileCombo; }
@@ -71,15 +69,10 @@ public:
     int OnPicture(zEvent* event);
     int OnOverlays(zEvent* event);
 
-protected:
-    // The current lock mask of the options' holders; false when none answered.
-    virtual bool QueryLockMask(uint16_t& mask);
-    // The folder record whose browse folder the file combo lists.
-    virtual SDirectoryInfo GetOptionsFolderRecord() const;
-
 private:
     CReportTypeBase* CurrentReportType();
     bool HasControl(uint32_t id);
+    void BuildFields();
 
     CReportOptionsBase* m_options;
     CMMCheckListBoxField* m_list = nullptr;
@@ -87,5 +80,4 @@ private:
     CMMCheckField* m_titleCheck = nullptr;
     CMMCheckField* m_graphicCheck = nullptr;
     CMMTextEditField* m_graphicEdit = nullptr;
-    CFormLockMasks m_locks;
 };

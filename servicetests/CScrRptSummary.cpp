@@ -382,6 +382,12 @@ void CScrSummarySubRpt::CheckFormula(CSymExpressionContextScrFormula& context, C
     const CSymExpression e = CSymExpression::Parse(m_formula.GetNarrow(), context, flag, message);
     if (flag)
         out = out + m_name + CStr(u":\n") + message + CStr(u"\n");
+    // Without collected data every variable stands for 0, so a value check
+    // would refuse formulas that are sound over real data (the logarithm of
+    // a variable): only the syntax and the names are checked then, and the
+    // values are judged when the report is generated.
+    if (!context.m_data)
+        return;
     e.Evaluate(context, flag);
     if (flag)
         out = out + CStr(NScrSummaryText::CannotEvaluate) + CStr(u"\n");
@@ -427,8 +433,10 @@ CReportDataItemBase* CScrSummarySubRpt::AddSettingsToReport(CReportTypeData* par
     if (flag) {
         table.AddRowId(FormulaError, message);
     } else {
+        // Evaluated for the variables it uses; without collected data the
+        // values are 0 and say nothing of the formula (judged at run time).
         e.Evaluate(context, flag);
-        if (flag) {
+        if (flag && context.m_data) {
             table.AddRow(CStr(), CStr(EvaluationError));
         } else {
             table.AddBlankRow();

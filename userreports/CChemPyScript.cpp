@@ -3,9 +3,19 @@
 
 #include "userreports/CChemPyScript.h"
 
+#include "chemisorption/CAnalysisConditions.h"
+#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/CollectedData.h"
+#include "gasads/CGasAdsAdsorptiveData.h"
 #include "userreports/PyValues.h"
 
 using namespace pyvalues;
+
+namespace {
+constexpr double kCelsiusOffset = 273.15;
+constexpr double kSinglePrecisionCelsiusOffset = double(273.15f);
+} // namespace
 
 namespace NStaticChemi {
 
@@ -16,6 +26,51 @@ CPyScript::CPyScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& titlePr
     for (auto& sample : samples)
         if (sample)
             m_samples.push_back(std::move(sample));
+}
+
+CPyScript::CPyScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& titlePrefix, const CStr& scriptText,
+                     const CChemStatPressureRange& range, const CADList& list, uint16_t count)
+    : CUDRScript(std::move(outputs), titlePrefix, scriptText)
+{
+    for (uint16_t i = 0; i < count; ++i)
+        if (const CAD* sample = list.GetAt(i))
+            m_samples.push_back(BuildData(*sample, range));
+}
+
+std::shared_ptr<const CPyScript::SData> CPyScript::BuildData(const CAD& sample, const CChemStatPressureRange& range)
+{
+    auto data = std::make_shared<SData>();
+    const CChemStatSample* document = sample.GetSample();
+    const CChemStatSampleInfo* info = document ? document->GetInfo() : nullptr;
+    const CollectedData* collected = document ? document->GetData() : nullptr;
+    data->texts["analysis gas"] = sample.GetAdsorptiveName();
+    data->texts["sample description"] = info ? info->GetDescriptionAt(1) : CStr();
+    // Kelvin from the stored degrees Celsius, with 273.15 as the analysis
+    // records have always held it (single precision).
+    const double celsius =
+        collected ? collected->GetAnalysisTemperature() : sample.GetTemperatureK() - kCelsiusOffset;
+    data->numbers["analysis temperature"] = celsius + kSinglePrecisionCelsiusOffset;
+    data->numbers["ambient freespace"] = sample.HasSecondFreeSpace() ? sample.GetSecondFreeSpace() : 0.0;
+    data->numbers["analysis freespace"] = sample.GetFreeSpace();
+    data->numbers["sample mass"] = info ? info->GetSampleMass().mass.GetValue() : 0.0;
+    data->numbers["sample density"] = info ? info->GetSampleMass().density.GetValue() : 0.0;
+    double molecularWeight = 0;
+    if (collected && collected->GetConditions())
+        molecularWeight = collected->GetConditions()->GetAnalysisGas().GetMolecularWeight().GetValue();
+    data->numbers["molecular weight"] = molecularWeight;
+    data->numbers["molecular csa"] = sample.GetMolecularArea();
+    data->numbers["hard sphere diameter"] = sample.GetHardSphereDiameter();
+    data->numbers["density conversion factor"] = sample.GetAdsorptiveValueAtTemperature();
+    sample.GetIsothermColumns(data->primaryPressures, data->primaryQuantities, data->primaryTemperatures,
+                              ReportKind, CAD::FirstTable, range, range, 0);
+    sample.GetIsothermColumns(data->repeatPressures, data->repeatQuantities, data->repeatTemperatures, ReportKind,
+                              CAD::RepeatTable, range, range, 0);
+    std::vector<double> pressures, temperatures;
+    sample.GetIsothermColumns(pressures, data->differenceQuantities, temperatures, ReportKind, CAD::DifferenceTable,
+                              range, range, 0);
+    if (const MetalTable* metals = sample.GetMetals())
+        data->metals = MetalsInSample(*metals);
+    return data;
 }
 
 CStr CPyScript::GetDataType() { return CStr(u"Chemisorption"); }
@@ -127,6 +182,23 @@ void ReadPyFloatList(PyObject* sequence, std::vector<double>& values)
         Ref item(PySequence_GetItem(sequence, k));
         Check(item);
         values.push_back(ReadDouble(item.get()));
+    }
+}
+
+void SetItemsFromScript(CUDRListBox& listBox, PyObject* list)
+{
+    listBox.ClearItems();
+    Py_ssize_t n = Length(list);
+    for (Py_ssize_t k = 0; k < n; ++k) {
+        Ref element(PySequence_GetItem(list, k));
+        Check(element);
+        if (!PyTuple_Check(element.get()))
+            continue;
+        if (PyTuple_Size(element.get()) < 2)
+            Raise(PyExc_IndexError, "a (text, checked) pair was expected");
+        CStr text = ReadText(PyTuple_GetItem(element.get(), 0));
+        bool checked = ReadTruth(PyTuple_GetItem(element.get(), 1));
+        listBox.AddItem(text, checked);
     }
 }
 

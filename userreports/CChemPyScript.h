@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "chemisorption/CAD.h"
 #include "chemisorption/Metal.h"
+#include "samples/CPressureRange.h"
 #include "userreports/CUDRScript.h"
 
 namespace NStaticChemi {
@@ -29,9 +31,22 @@ public:
         std::vector<Metal> metals; // the metals in the sample (percent above 0)
     };
 
-    // The sample first, then its overlays; absent entries left out.
+    // The report kind whose point selection the script report follows.
+    static constexpr uint16_t ReportKind = 1008;
+
+    // Takes a snapshot of the first count analysed samples of the list (the
+    // sample, then its overlays), the rows inside the range; an index past
+    // the end of the list, and a missing entry, are left out.
+    CPyScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& titlePrefix, const CStr& scriptText,
+              const CChemStatPressureRange& range, const CADList& list, uint16_t count);
+    // The same from snapshots made before.
     CPyScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& titlePrefix, const CStr& scriptText,
               std::vector<std::shared_ptr<const SData>> samples);
+
+    // The snapshot of one analysed sample: internal values, the rows of each
+    // branch that are inside the range and not excluded from the script
+    // report.
+    static std::shared_ptr<const SData> BuildData(const CAD& sample, const CChemStatPressureRange& range);
 
     CStr GetDataType() override;
     bool FillParameters(PyObject* dictionary) override;
@@ -55,5 +70,8 @@ PyObject* MakePyFloatList(const std::vector<double>& values);
 // Every item of the sequence as a number; throws after an interpreter
 // error.
 void ReadPyFloatList(PyObject* sequence, std::vector<double>& values);
+// Rebuilds the items of a list box from a script list of (text, checked)
+// tuples; other elements are skipped. Throws after an interpreter error.
+void SetItemsFromScript(CUDRListBox& listBox, PyObject* list);
 
 } // namespace NStaticChemi

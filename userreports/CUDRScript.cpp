@@ -176,18 +176,13 @@ void ReadControlSet(PyObject* entry, CUDRControlSet& set)
     PyObject* list = ReadList(Key(entry, "control set"));
     if (!IsTrue(list))
         return;
-    set.id = ReadText(Key(entry, "set id"));
+    set.SetSetId(ReadText(Key(entry, "set id")));
     for (Py_ssize_t k = 0; k < Length(list); ++k) {
         PyObject* item = Item(list, k);
         if (!PyDict_Check(item) || PyDict_Size(item) == 0)
             continue;
-        CUDRControlSet::SControl control;
-        PyObject* key = nullptr;
-        PyObject* value = nullptr;
-        Py_ssize_t position = 0;
-        while (PyDict_Next(item, &position, &key, &value))
-            control.values[TextOf(key).ToUtf8()] = TextOf(value);
-        set.Update(control);
+        // A refused declaration leaves the others to be read.
+        set.ReadUDRControlSet(item);
     }
 }
 

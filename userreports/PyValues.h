@@ -111,6 +111,16 @@ inline bool ReadBool(PyObject* object)
     return object == Py_True;
 }
 
+// A truth value of a control: None, a boolean or an integer.
+inline bool ReadTruth(PyObject* object)
+{
+    if (object == Py_None)
+        return false;
+    if (PyBool_Check(object) || PyLong_Check(object))
+        return IsTrue(object);
+    Raise(PyExc_TypeError, "a truth value was expected");
+}
+
 inline long ReadInt(PyObject* object)
 {
     if (!PyLong_Check(object))
@@ -145,24 +155,34 @@ inline CStr TextOf(PyObject* object)
     return ReadText(text.get());
 }
 
-// A (min, max) pair: a bound is set when it converts to a number.
+// A script integer or floating-point number (a truth value counts as an
+// integer); false for anything else, None and texts included.
+inline bool ReadNumber(PyObject* object, double& value)
+{
+    if (!object || !(PyFloat_Check(object) || PyLong_Check(object)))
+        return false;
+    double number = PyFloat_AsDouble(object);
+    if (number == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+// A (min, max) pair: a bound is set when it is a number; None, or any other
+// value, leaves it missing. Something that cannot be indexed raises.
 inline SUDRRange ReadPyRangePair(PyObject* object)
 {
     SUDRRange range;
     if (!PySequence_Check(object) || PyUnicode_Check(object))
         Raise(PyExc_TypeError, "a (min, max) pair was expected");
-    Py_ssize_t n = PySequence_Size(object);
-    if (n < 0)
-        throw PyFailure();
-    for (Py_ssize_t k = 0; k < 2 && k < n; ++k) {
+    for (Py_ssize_t k = 0; k < 2; ++k) {
         Ref bound(PySequence_GetItem(object, k));
         Check(bound);
-        Ref number(PyNumber_Float(bound.get()));
-        if (!number) {
-            PyErr_Clear();
+        double value = 0;
+        if (!ReadNumber(bound.get(), value))
             continue;
-        }
-        double value = PyFloat_AsDouble(number.get());
         if (k == 0) {
             range.minUnset = false;
             range.min = value;

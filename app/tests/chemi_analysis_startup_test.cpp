@@ -8,10 +8,15 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
+#include "app/CInstLogView.h"
 #include "app/CProgramSettings.h"
+#include "forms/CMMListBoxBase.h"
 #include "chemisorption/AnalysisWizardPages.h"
 #include "chemisorption/CAnlysisWizzardChemi.h"
 #include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CChemStatSelectSamplesSubEditor.h"
+#include "forms/CComboAddBrowseCtrl.h"
+#include "samples/NewSampleIDControl.h"
 #include "chemisorption/ChemiDemoFiles.h"
 #include "chemisorption/CollectedData.h"
 #include "files/CFileSubsystem.h"
@@ -141,6 +146,33 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     EXPECT_TRUE(logged(CStr(wformat(CStr(32677)) % path)));
     EXPECT_TRUE(logged(CStr(wformat(CStr(32678)) % path % 1)));
 
+    // The log tab: the unit log's analysis entries, the start and the end of
+    // this analysis among them; back on the wizard tab the review shows again.
+    auto* analysisFrame = dynamic_cast<CAnalysisFrame*>(single->GetFrame());
+    ASSERT_NE(analysisFrame, nullptr);
+    analysisFrame->SelectPage(1);
+    plat::Application::ProcessPending();
+    auto* logPage = dynamic_cast<CAnalysisLogPage*>(analysisFrame->GetTabPage());
+    ASSERT_NE(logPage, nullptr);
+    auto* logView = dynamic_cast<CInstLogView*>(logPage->GetLogView());
+    ASSERT_NE(logView, nullptr);
+    EXPECT_TRUE(logView->ShowsCategory(0));
+    auto listed = [logView](const CStr& text) {
+        for (int i = 0; i < logView->List().GetCount(); ++i)
+            if (CStr(logView->List().GetText(i)).ToUtf8().find(text.ToUtf8()) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed(CStr(wformat(CStr(32677)) % path)));
+    EXPECT_TRUE(listed(CStr(wformat(CStr(32678)) % path % 1)));
+    EXPECT_FALSE(wizard.IsShown(1));
+    EXPECT_TRUE(wizard.IsShown(3));
+    analysisFrame->SelectPage(0);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(analysisFrame->GetTabPage(), nullptr);
+    EXPECT_TRUE(wizard.IsShown(1));
+    EXPECT_EQ(wizard.GetCurrentStateId(), 4);
+
     // Closing the review frees the unit.
     wizard.OnButton(3);
     plat::Application::ProcessPending();
@@ -156,6 +188,57 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     EXPECT_NE(dynamic_cast<CChemStatSample*>(made.get()), nullptr);
     made.reset();
 
+    // A method picked on the sample page makes the port's sample with the
+    // method's next number, and the method counts on, so that the next
+    // sample made from it gets the number after.
+    const CFileSpec methodFile(CStr::FromUtf8(tmp.Path("data/NUMBERED.MTH")));
+    {
+        std::unique_ptr<CChemStatMethod> method(NewChemStatMethodForFile(methodFile, 4, true));
+        ASSERT_NE(method, nullptr);
+        NewSampleIDControl& id = method->GetIdTemplate();
+        id.SetIdTemplate(CStr(u"~~~"));
+        id.SetFileNameTemplate(CStr(u"Pt-$"));
+        id.SetOwnSettings(true);
+        id.SetOwnSequence(true);
+        id.SetDataFolder(CStr::FromUtf8(tmp.Path("data/")));
+        id.SetCounter(41);
+        ASSERT_TRUE(method->WriteTo(CFileSpec()));
+    }
+    CComboAddBrowseCtrl::SetBrowseRunner([&methodFile](const SComboBrowseRequest&, CStr& chosen) {
+        chosen = methodFile.GetFullPath();
+        return true;
+    });
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), 1);
+    auto* again = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->GetView(), nullptr);
+    CMethodCombo* picker = again->GetView()->GetSubEditor()->GetMethodPicker();
+    ASSERT_NE(picker, nullptr);
+    for (uint32_t number : {41u, 42u}) {
+        SCOPED_TRACE(number);
+        bool browsed = false;
+        for (int i = 0; i < picker->GetCount() && !browsed; ++i)
+            if (picker->GetItemText(i).ToUtf8().find(CStr(CComboAddBrowseCtrl::BrowseTextId).ToUtf8()) !=
+                std::string::npos) {
+                picker->plat::ComboBox::SetCurSel(i);
+                picker->OnReflect(plat::Notify::SelChange);
+                browsed = true;
+            }
+        ASSERT_TRUE(browsed);
+        auto made = wizard.GetSamples()->GetSampleAt(0).lock();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetIdTemplate().GetCounter(), number);
+        std::unique_ptr<CChemStatMethod> stored(NewChemStatMethodForFile(methodFile, 3, true));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->GetIdTemplate().GetCounter(), number + 1);
+    }
+    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(wizard.GetCurrentStateId(), 0);
+
     // Unit > Sequence analysis opens on the sequence page; closing it keeps
     // the (empty) sequence in the unit's sequence file.
     frame->OnCommand(c + 64, 0, nullptr);
@@ -166,6 +249,19 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     ASSERT_NE(sequencePage, nullptr);
     EXPECT_NE(sequencePage->GetView(), nullptr);
     EXPECT_FALSE(sequenceWizard.IsButtonUsable(1)); // nothing in the sequence
+    // The sequence tab shows the same sequence page, without its buttons.
+    auto* sequenceFrame = dynamic_cast<CAnalysisFrame*>(sequence->GetFrame());
+    ASSERT_NE(sequenceFrame, nullptr);
+    ASSERT_EQ(sequenceFrame->Pages().size(), 4u);
+    sequenceFrame->SelectPage(3);
+    plat::Application::ProcessPending();
+    auto* sequenceTab = dynamic_cast<CSeqOnePortAnalysisView*>(sequenceFrame->GetTabPage());
+    ASSERT_NE(sequenceTab, nullptr);
+    ASSERT_NE(sequenceTab->GetSequenceEditor(), nullptr);
+    EXPECT_EQ(sequenceTab->GetSequenceEditor()->GetEntryList()->GetCount(), 0);
+    sequenceFrame->SelectPage(0);
+    plat::Application::ProcessPending();
+    ASSERT_NE(sequencePage->GetView(), nullptr);
     const CFileSpec sequenceFile = sequencePage->GetSequenceFile();
     sequenceWizard.OnButton(3);
     plat::Application::ProcessPending();

@@ -1,6 +1,10 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -60,6 +64,10 @@
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
 #include "gasads/CGasAdsAnalysisCond.h"
+#include "gasads/CGasAdsReportOpt.h"
+#include "gasads/CGasCollFreespace.h"
+#include "gasads/CGasCollPoAndT.h"
+#include "gasads/CSampleTube.h"
 #include "platform/app/Application.h"
 #include "platform/os/Autostart.h"
 #include "samples/AdsorptiveFolder.h"
@@ -79,6 +87,7 @@
 #include "foundation/NMeta.h"
 #include "scripts/AddModelName.h"
 #include "userreports/CPyManager.h"
+#include "userreports/CUDRScript.h"
 #include "userreports/SetPythonHome.h"
 
 namespace startup_test {
@@ -412,6 +421,40 @@ TEST_F(Startup, TheScriptWorkerRunsTheSystemInterpreterWhenTheProgramFolderHasNo
     EXPECT_TRUE(IsPythonAvailable());
 }
 
+TEST_F(Startup, AProgramWhoseOwnPythonLacksScipyRefusesScriptsAtOnce)
+{
+    // The interpreter home is taken from the first main frame of a process,
+    // so this program runs in a process of its own: the test program again,
+    // running this test only.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::filesystem::create_directories(tmp.Path("python/Lib/site-packages/numpy"));
+    struct Script : CUDRScript {
+        Script() : CUDRScript(nullptr, CStr(), CStr(u"raise RuntimeError('ran')")) {}
+        CStr GetDataType() override { return CStr(u"Chemisorption"); }
+        bool FillParameters(PyObject*) override { return true; }
+    };
+    EXPECT_EXIT(
+        {
+            int failures = 0;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) {
+                    std::fprintf(stderr, "%s\n", what);
+                    ++failures;
+                }
+            };
+            check(app->InitInstance(), "the program did not start");
+            check(!FindPythonInstallation(GetPythonHome()).system, "the program's own interpreter was not taken");
+            check(!IsPythonAvailable(), "scripts are available without scipy");
+            auto job = std::make_shared<Script>();
+            check(!SubmitAndWait(job), "a script was submitted");
+            check(job->GetErrorText() == CStr(1770), "the script was not refused with text 1770");
+            check(!CStr(1770).IsEmpty(), "text 1770 is missing");
+            std::fflush(stderr);
+            std::_Exit(failures == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(AboutBox, TheBuildIdentifierIsShownAsText)
 {
     EXPECT_EQ(CAboutDlg::VersionLine(CStr(u"1.1.0.0")), CStr(u"1.1.0.0  (d0ba13d)"));
@@ -567,6 +610,44 @@ TEST_F(Startup, GasAdsorptionConditionsFilesOpenAndDescribeThemselvesAfterStartU
     const NMeta::STypeValue tree = NMeta::DescribeObject(again.get());
     EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasAdsAnalysisCond)).label).Text(), CStr(3436).Text());
     EXPECT_EQ(tree.members.size() + tree.nested.size(), 16u);
+}
+
+TEST_F(Startup, GasAdsorptionTubeAndReportOptionFilesOpenAndTheCollectedPartsAreDescribedAfterStartUp)
+{
+    ASSERT_TRUE(app->InitInstance());
+    // The creator of subset 1021 makes the tube of a "*.STB" file.
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/t.STB")));
+    std::unique_ptr<CCoordSubset> made(CreateSubsetById(CSampleTube::SubsetId, file, 4, true));
+    auto* tube = dynamic_cast<CSampleTube*>(made.get());
+    ASSERT_NE(tube, nullptr);
+    ASSERT_TRUE(tube->IsOpen());
+    tube->SetName(CStr(u"Long stem"));
+    tube->GetData().stemSize = 2;
+    ASSERT_TRUE(tube->WriteTo(CFileSpec()));
+    made.reset();
+    std::unique_ptr<CCoordSubset> again(CreateSubsetById(CSampleTube::SubsetId, file, 4, true));
+    ASSERT_NE(dynamic_cast<CSampleTube*>(again.get()), nullptr);
+    EXPECT_EQ(again->GetName().Text(), u"Long stem");
+    EXPECT_EQ(dynamic_cast<CSampleTube*>(again.get())->GetData().stemSize, 2);
+    EXPECT_EQ(again->GetRootFile()->GetAttributeText(2).Text(), u"SampTube");
+    again.reset();
+    // The creator of subset 304 makes gas-adsorption report options.
+    const CFileSpec options(CStr::FromUtf8(tmp.Path("data/g.RPO")));
+    std::unique_ptr<CCoordSubset> report(CreateSubsetById(CReportOptionsSubset::SubsetId, options, 4, true));
+    auto* gasOptions = dynamic_cast<CGasAdsReportOpt*>(report.get());
+    ASSERT_NE(gasOptions, nullptr);
+    ASSERT_TRUE(gasOptions->SetInsideDiameterOfTube(6.0));
+    ASSERT_TRUE(gasOptions->WriteTo(CFileSpec()));
+    report.reset();
+    std::unique_ptr<CCoordSubset> reopened(CreateSubsetById(CReportOptionsSubset::SubsetId, options, 4, true));
+    ASSERT_NE(dynamic_cast<CGasAdsReportOpt*>(reopened.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CGasAdsReportOpt*>(reopened.get())->GetInsideDiameterOfTube(), 6.0);
+    EXPECT_EQ(reopened->GetRootFile()->GetAttributeText(2).Text(), u"ROpts");
+    // The descriptions of the tube, the collected parts and the options.
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CSampleTubeData)).label).Text(), CStr(8650).Text());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasCollPoAndT)).label).Text(), CStr(8680).Text());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasCollFreespace)).label).Text(), CStr(8692).Text());
+    EXPECT_EQ(NMeta::CallLabel(NMeta::FindMetaType(typeid(CGasAdsReportOpt)).label).Text(), CStr(3437).Text());
 }
 
 } // namespace

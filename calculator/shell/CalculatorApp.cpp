@@ -224,9 +224,12 @@ plat::MainFrame* CalculatorApp::Frame() const { return m_window ? &m_window->fra
 
 bool CalculatorApp::Start()
 {
-    FluidLibrary::Get().UseModule();
+    if (m_libraryModule.empty())
+        FluidLibrary::Get().UseModule();
+    else
+        FluidLibrary::Get().UseModule(m_libraryModule);
     // The preference file named on the command line, else "defaults.prf".
-    const std::string commandLine = CommandLine();
+    const std::string commandLine = m_commandLineSet ? m_commandLine : CommandLine();
     // The start folder is the program folder, made current.
     std::string start = m_startFolder.empty() ? plat::ProgramFolder() : m_startFolder;
     while (start.size() > 1 && start.back() == '/')

@@ -22,6 +22,14 @@ public:
     ~CalculatorApp();
     // The folder the calculator starts in (the program folder unless set).
     void SetStartFolder(const std::string& folder) { m_startFolder = folder; }
+    // The fluid-property library module in place of the program folder's (tests).
+    void SetLibraryModule(const std::string& module) { m_libraryModule = module; }
+    // The command line in place of the program's own (tests).
+    void SetCommandLine(const std::string& line)
+    {
+        m_commandLine = line;
+        m_commandLineSet = true;
+    }
     // Starts: false when the program must end (no fluid files: reported).
     bool Start();
     plat::MainFrame* Frame() const;
@@ -30,6 +38,8 @@ private:
     struct Window;
     std::unique_ptr<Window> m_window;
     std::string m_startFolder;
+    std::string m_commandLine, m_libraryModule;
+    bool m_commandLineSet = false;
 };
 
 } // namespace praxol

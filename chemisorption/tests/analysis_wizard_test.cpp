@@ -8,6 +8,7 @@
 #include "chemisorption/CAnlysisWizzardChemi.h"
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CChemStatSelectSamplesSubEditor.h"
+#include "chemisorption/CSeqPort7310Config.h"
 #include "chemisorption/CollectedData.h"
 #include "chemisorption/FlowSoakTasks.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
@@ -17,6 +18,13 @@
 #include "operation/CManualSrc.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleLog.h"
+#include "forms/CComboAddBrowseCtrl.h"
+#include "samples/NewSampleIDControl.h"
+#include "files/CFileSubsystem.h"
+#include "platform/window/Controls.h"
+#include "foundation/CLogger.h"
+#include "samples/CSeqOnePortSubEditor.h"
+#include "forms/CMMListBoxBase.h"
 
 namespace analysis_wizard_test {
 
@@ -312,6 +320,209 @@ TEST_F(Wizard, TheCheckBeforeTheStartRefusesWhatTheRecordHasNoRoomFor)
     CStr lines;
     EXPECT_FALSE(wizard->CheckSampleForAnalysis(empty.get(), lines));
     EXPECT_EQ(lines.ToUtf8(), CStr(2632).ToUtf8());
+}
+
+} // namespace analysis_wizard_test
+
+namespace analysis_wizard_test {
+
+namespace {
+
+// A unit whose settings file lies in the test's folder: the sequence file
+// goes beside it.
+class FolderUnit : public CInstConfig7310 {
+public:
+    explicit FolderUnit(CFileSpec settings) : CInstConfig7310(1, 1), m_settings(std::move(settings)) {}
+    CFileSpec GetSstFile() const override { return m_settings; }
+
+private:
+    CFileSpec m_settings;
+};
+
+struct SequencePage : Wizard {
+    std::function<bool(const CFileSpec&, int)> savedGroup;
+    // What the user was told (the log queues it in tests).
+    static std::vector<std::string> Shown()
+    {
+        std::vector<std::string> shown;
+        for (const auto& m : CLogger::Get().GetQueue())
+            if (m.kind != 0)
+                shown.push_back(m.text.ToUtf8());
+        return shown;
+    }
+    void SetUp() override
+    {
+        Wizard::SetUp();
+        config = std::make_shared<FolderUnit>(FileAt("unit1.sst"));
+        config->SetSecondGasName(0, CStr(u"H2"));
+        savedGroup = CAnalysisSamplesData::Services().isFamilyGroup;
+        CAnalysisSamplesData::Services().isFamilyGroup = [](const CFileSpec&, int group) { return group == 1; };
+        CLogger::Get().Reset();
+    }
+    void TearDown() override
+    {
+        CLogger::Get().Reset();
+        CAnalysisSamplesData::Services().isFamilyGroup = savedGroup;
+        Wizard::TearDown();
+    }
+    CFileSpec SequenceFile() const
+    {
+        CFileSpec file = FileAt("unit1.sst");
+        file.SetExtension(CStr(u"*.SEQ"));
+        return file;
+    }
+    // A sample without data, with the pretreatment task list switched on
+    // or off and the temperature control mode.
+    CFileSpec Fresh(const std::string& name, bool tasks, int16_t mode)
+    {
+        auto sample = Sample(name);
+        sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
+        sample->GetConditions()->GetPreparation().TaskListSwitch() = tasks ? 1 : 0;
+        sample->GetConditions()->GetTemperature().ControlMode() = mode;
+        sample->SetStatus(CSampleBase::StatusNoData);
+        EXPECT_TRUE(sample->WriteTo(CFileSpec()));
+        return sample->GetFileSpec();
+    }
+    std::shared_ptr<CAnalysisSamplesData> Entry(const CFileSpec& file)
+    {
+        auto entry = std::make_shared<CChemStatAnalysisSamplesData>(1);
+        EXPECT_TRUE(entry->AssignPort(0, file));
+        return entry;
+    }
+};
+
+} // namespace
+
+TEST_F(SequencePage, TheWizardIsStoredWholeInBothModes)
+{
+    for (int mode : {0, 1}) {
+        CLogger::Get().Reset();
+        auto wizard = Make(mode);
+        wizard->Enter();
+        if (mode == 1)
+            wizard->GetSequence().push_back(Entry(Fresh("kept.SMP", false, 0)));
+        wizard->OnStateChanged();
+        ASSERT_TRUE(wizard->GetRecord()->IsOpen());
+        EXPECT_TRUE(Shown().empty()) << mode << ": " << Shown()[0];
+        wizard->OnButton(3);
+        EXPECT_TRUE(Shown().empty()) << mode << ": " << Shown()[0];
+    }
+}
+
+TEST_F(SequencePage, EnteringReadsTheSequenceFileBackOnlyWhenThereIsOne)
+{
+    {
+        // No sequence file: the page starts empty and says nothing.
+        auto wizard = Make(1);
+        wizard->Enter();
+        ASSERT_NE(dynamic_cast<CSeqOnePortAnalysisState*>(wizard->GetCurrentState()), nullptr);
+        EXPECT_TRUE(wizard->GetSequence().empty());
+        EXPECT_TRUE(Shown().empty()) << Shown()[0];
+        wizard->OnButton(3);
+        EXPECT_EQ(wizard->GetCurrentStateId(), 0);
+    }
+    // Closing the page wrote the (empty) sequence; a written sequence of two
+    // samples comes back on the next start with text 13514.
+    EXPECT_TRUE(SequenceFile().FileExists());
+    CPortSequence two{Entry(Fresh("first.SMP", false, 0)), Entry(Fresh("second.SMP", false, 0))};
+    ASSERT_TRUE(WriteSequenceFile(SequenceFile(), two));
+    for (const auto& entry : two)
+        entry->ReleaseAllSamples();
+    CLogger::Get().Reset();
+    auto wizard = Make(1);
+    wizard->Enter();
+    ASSERT_EQ(wizard->GetSequence().size(), 2u);
+    EXPECT_TRUE(wizard->GetSequence()[1]->GetPortFileSpec(0).IsSamePath(FileAt("second.SMP")));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], CStr(13514).ToUtf8());
+    // Leaving by Close writes the sequence as it stands.
+    wizard->GetSequence().pop_back();
+    wizard->OnButton(3);
+    CPortSequence back;
+    CSeqPort7310Config policy;
+    ReadSequenceFile(SequenceFile(), back, 0, 1, policy);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0]->GetPortFileSpec(0).IsSamePath(FileAt("first.SMP")));
+}
+
+TEST_F(SequencePage, TheCheckNamesTheSampleThatDoesNotFitWithItsPosition)
+{
+    auto wizard = Make(1);
+    wizard->Enter();
+    auto* state = dynamic_cast<CSeqOnePortAnalysisState*>(wizard->GetCurrentState());
+    ASSERT_NE(state, nullptr);
+    // The third sample is heated without pretreatment after one analysed at
+    // its set temperature: it alone does not fit.
+    const CFileSpec third = Fresh("third.SMP", false, 0);
+    state->GetSequence() = {Entry(Fresh("one.SMP", false, 0)), Entry(Fresh("two.SMP", false, 0)), Entry(third)};
+    auto loaded = std::dynamic_pointer_cast<CChemStatSample>(state->GetSequence()[2]->GetSampleAt(0).lock());
+    ASSERT_TRUE(loaded);
+    loaded->GetConditions()->GetTemperature().ControlMode() = 1;
+    CLogger::Get().Reset();
+    const std::string report = state->CheckSequence().ToUtf8();
+    const std::string expected = third.GetCompactPath(54).ToUtf8() + "\r\n" +
+                                 CStr(wformat(CStr(13546)) % 3).ToUtf8() + "\r\n" + CStr(13542).ToUtf8() +
+                                 "\r\n" + CStr(13545).ToUtf8() + "\r\n" + "\r\n";
+    EXPECT_EQ(report, expected);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], CStr::FromUtf8(expected).Trim().ToUtf8());
+    // Samples that fit report nothing.
+    state->GetSequence().pop_back();
+    CLogger::Get().Reset();
+    EXPECT_TRUE(state->CheckSequence().IsEmpty());
+    EXPECT_TRUE(Shown().empty());
+    wizard->OnButton(3);
+}
+
+TEST_F(SequencePage, NextWaitsForASampleInTheSequenceAndTheSequenceTabShowsTheSameList)
+{
+    auto wizard = Make(1);
+    wizard->Enter();
+    auto* state = dynamic_cast<CSeqOnePortAnalysisState*>(wizard->GetCurrentState());
+    ASSERT_NE(state, nullptr);
+    Frame frame;
+    std::unique_ptr<CSeqOnePortAnalysisView> page, tab;
+    frame.build = [&](Frame& f) {
+        page = std::make_unique<CSeqOnePortAnalysisView>(&f, state);
+        f.AddView(page.get());
+        return true;
+    };
+    ASSERT_TRUE(frame.CreateFrame({}, &formstest::MainFrame()));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetSequenceEditor(), nullptr);
+    EXPECT_FALSE(wizard->IsEnabledFlag(1));
+    EXPECT_EQ(page->GetSequenceEditor()->GetEntryList()->GetCount(), 0);
+
+    state->GetSequence().push_back(Entry(Fresh("one.SMP", false, 0)));
+    page->RefreshPage();
+    EXPECT_TRUE(wizard->IsEnabledFlag(1));
+    EXPECT_EQ(page->GetSequenceEditor()->GetEntryList()->GetCount(), 1);
+
+    // A free-space entry that is not a number holds Next back.
+    page->GetFirstField()->SetText(CStr(u"abc").Text());
+    page->GetFirstField()->OnKillFocus(nullptr);
+    EXPECT_FALSE(wizard->IsEnabledFlag(1));
+    page->GetFirstField()->SetText(CStr(u"25").Text());
+    page->GetFirstField()->OnKillFocus(nullptr);
+    EXPECT_TRUE(wizard->IsEnabledFlag(1));
+
+    // The frame's sequence tab: the same sequence, with no say over Next.
+    SSeqPageParts parts = state->GetParts();
+    parts.showSecond = false;
+    tab = std::make_unique<CSeqOnePortAnalysisView>(&frame, parts);
+    tab->RefreshPage();
+    ASSERT_NE(tab->GetSequenceEditor(), nullptr);
+    EXPECT_EQ(tab->GetSequenceEditor()->GetEntryList()->GetCount(), 1);
+    EXPECT_FALSE(tab->GetSecondField()->IsEnabled());
+    EXPECT_TRUE(tab->GetFirstField()->IsEnabled());
+    state->GetSequence().clear();
+    tab->RefreshPage();
+    EXPECT_TRUE(wizard->IsEnabledFlag(1)); // only the page itself tells the wizard
+    tab.reset();
+    page.reset();
+    frame.Destroy();
+    formstest::Pump();
+    wizard->OnButton(3);
 }
 
 } // namespace analysis_wizard_test

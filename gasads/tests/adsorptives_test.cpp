@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
@@ -14,6 +15,9 @@
 #include "platform/os/TestFolder.h"
 #include "platform/window/Frame.h"
 #include "samples/CAdsorptiveDataEditor.h"
+#include "forms/CContainer.h"
+#include "foundation/CLogger.h"
+#include "foundation/Format.h"
 #include "samples/AdsorptiveFolder.h"
 
 namespace adsorptives_test {
@@ -29,6 +33,9 @@ public:
     uint32_t GetStreamSize() const override { return 1; }
     bool ReadBody(std::istream&) override { return true; }
     bool WriteBody(std::ostream&) const override { return true; }
+    // The pages of the sample's editor frame.
+    uint16_t Edit(void* container) override { return edit ? edit(static_cast<CContainer*>(container)) : 0; }
+    std::function<uint16_t(CContainer*)> edit;
 };
 
 class Library : public ::testing::Test {
@@ -219,6 +226,9 @@ TEST_F(Library, TheCollectedPsatGasStaysEditableInEveryLockState)
         f->Create(u"Adsorptive pages", 0, {0, 0, 900, 700});
         return f;
     }();
+    // Editor frames open in the program's main window.
+    CLogger::SetMainWindowProvider([] { return static_cast<plat::Window*>(frame); });
+    CContainer::Services() = SContainerServices{};
     Holder sample(&manager, CFileSpec(CStr(folder.Path("locks.SMP"))));
     struct Case {
         bool collected;
@@ -228,15 +238,27 @@ TEST_F(Library, TheCollectedPsatGasStaysEditableInEveryLockState)
     for (const Case c : {Case{false, 3, false}, Case{true, 0, true}}) {
         std::unique_ptr<CPsatAdsorptiveData> gas(c.collected ? new CCollPsatAdsorptiveData(&sample)
                                                              : new CPsatAdsorptiveData(&sample));
-        auto* page = new CAdsorptiveDataEditor(CAdsorptiveDataEditor::TemplateId, gas.get(), frame, false);
-        ASSERT_TRUE(page->CreateModeless(frame));
-        EXPECT_EQ(page->GetLockMasks().MaskOf(page->FindField(114)), c.nameMask);
+        // The sample's editor frame shows the adsorptive's page.
+        CAdsorptiveDataEditor* page = nullptr;
+        sample.edit = [&](CContainer* c) {
+            page = new CAdsorptiveDataEditor(CAdsorptiveDataEditor::TemplateId, gas.get(), c, false);
+            return uint16_t(1);
+        };
+        auto* sampleFrame = new CContainer(&sample, false);
+        ASSERT_TRUE(sampleFrame->CreateFrame({0, 0, 900, 700}));
+        plat::Application::ProcessPending();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(sampleFrame->IndexOfView(page), 0);
+        EXPECT_EQ(page->GetLockMaskOf(page->FindField(114)), c.nameMask);
         page->ApplyLockMask(1, false);  // the sample is complete
         EXPECT_EQ(page->FindField(114)->IsEnabled(), c.editableWhileComplete);
         EXPECT_EQ(page->FindField(111)->IsEnabled(), c.editableWhileComplete);
-        page->Destroy();
+        sampleFrame->Destroy();
+        sample.edit = nullptr;
         plat::Application::ProcessPending();
     }
+    CContainer::Services() = SContainerServices{};
+    CLogger::SetMainWindowProvider(nullptr);
 }
 
 } // namespace adsorptives_test

@@ -284,7 +284,7 @@ TEST_F(CollectedData, SmoothingFewerThanFivePointsFails)
 {
     auto data = Make();
     CGasAdsReportOpt options;
-    options.smoothIsotherm = true;
+    options.ReductionFlag() = 1;
     data->AttachReportOptions(&options);
     for (int i = 0; i < 4; ++i)
         data->GetPressureTable().GetTable().Append(Point(100.0 * (i + 1), 3.0 * (i + 1), int16_t(i)));
@@ -458,7 +458,9 @@ TEST_F(CollectedData, FreeSpaceRowsFollowTheMethod)
         std::vector<std::u16string> labels;
     };
     const std::u16string analysis = CStr(6694).Text(), ambient = CStr(6693).Text();
-    for (const Case& c : {Case{3, {CStr(6690).Text(), u"1", u"2"}}, Case{7, {u""}}, Case{8, {}},
+    // The quasi-equilibrium points follow in a table of their own (the free
+    // space's tables).
+    for (const Case& c : {Case{3, {CStr(6690).Text()}}, Case{7, {u""}}, Case{8, {}},
                           Case{2, {u"", ambient, analysis}}}) {
         data->GetFreeSpacePart().freespaceType = c.method;
         const auto tables = FreeSpaceTables(*data);

@@ -199,9 +199,9 @@ TEST_F(SampleInfo, XmlListsPromptsInUseMassAndTheBlankTubeFreeSpaces)
     info.SetPromptOff(2, true);
     info.SetPromptOff(3, true);
     info.SetPromptOff(4, true);
-    CSampleTube tube;
-    tube.GetData().ambientFreeSpace = DFreespaceVolume(12.5);
-    tube.GetData().analysisFreeSpace = DFreespaceVolume(40.25);
+    CSampleTube tube(&document);
+    tube.GetData().warmFreeSpace = DFreespaceVolume(12.5);
+    tube.GetData().coldFreeSpace = DFreespaceVolume(40.25);
     info.SetTube(&tube);
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("sample");

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <memory>
 #include <vector>
 
 #include "foundation/CBaseUnits.h"
 #include "numeric/DPoPress.h"
 #include "numeric/PSatTableEditor.h"
+#include "files/CFileManager.h"
+#include "forms/CContainer.h"
+#include "foundation/CCoordSubset.h"
+#include "foundation/CLogger.h"
+#include "foundation/Hub.h"
+#include "platform/os/TestFolder.h"
 #include "platform/app/Application.h"
 #include "platform/window/Frame.h"
 
@@ -30,6 +37,47 @@ void Pump()
         plat::Application::ProcessPending();
 }
 
+// The owner of the table: a document whose editor frame shows the table's
+// page, under the document's file.
+class TableOwner : public CCoordSubset {
+public:
+    TableOwner(Hub* hub, const CFileSpec& file, CPsatVsTDC& table, const CStr& caption)
+        : CCoordSubset(hub, file, 4, 0), m_table(table), m_caption(caption)
+    {
+    }
+    uint16_t GetSubsetId() const override { return 300; }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return 1; }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+    uint16_t Edit(void* container) override
+    {
+        page = new PSatTableEditor(m_table, static_cast<CContainer*>(container), m_caption, GetHub(), GetFileSpec());
+        return 1;
+    }
+    PSatTableEditor* page = nullptr;
+
+private:
+    CPsatVsTDC& m_table;
+    CStr m_caption;
+};
+
+// Another holder of the owner's file: answers the status query with a
+// lock mask and notes every request.
+struct Holder : CBaseMMI {
+    explicit Holder(Hub* hub) : CBaseMMI(hub) {}
+    int OnRequest(const HubKey&, CBaseRequest* r) override
+    {
+        // The status query and the closing note (not the registrations).
+        if (r->m_code == CBaseRequest::CodeStatusQuery || r->m_code == PSatTableEditor::ClosingCode)
+            codes.push_back(r->m_code);
+        if (r->m_code == CBaseRequest::CodeStatusQuery)
+            static_cast<CodeRequest*>(r)->m_value = 0x4;
+        return 1;
+    }
+    std::vector<int> codes;
+};
+
 class PsatEditor : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,31 +85,42 @@ protected:
         SetAllFormatterLocales(std::locale::classic());
         GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);
         GetBaseUnits().SetCurrentUnit(AbsAnlTemp_T::Instance(), 57);
+        CLogger::SetMainWindowProvider([] { return static_cast<plat::Window*>(&Frame()); });
+        CContainer::Services() = SContainerServices{};
+        holder.Register(0, file.GetFullPath(), 1);
     }
     void TearDown() override
     {
-        if (editor)
-            editor->Destroy();
+        if (container)
+            container->Destroy();
         Pump();
+        owner.reset();
+        CContainer::Services() = SContainerServices{};
+        CLogger::SetMainWindowProvider(nullptr);
     }
+    // The table's page in its frame.
     void Open(const CStr& caption = CStr(u"N2"))
     {
-        editor = new PSatTableEditor(data, &Frame(), caption, [this](int kind, uint32_t* mask) {
-            requests.push_back(kind);
-            if (mask)
-                *mask = 0x4;
-            return true;
-        });
-        ASSERT_TRUE(editor->CreateModeless(&Frame()));
+        owner = std::make_unique<TableOwner>(&manager, file, data, caption);
+        container = new CContainer(owner.get(), false);
+        ASSERT_TRUE(container->CreateFrame({0, 0, 600, 500}));
         Pump();
+        editor = owner->page;
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(container->IndexOfView(editor), 0);
         table = editor->GetTable();
     }
     int GridRows() { return table->GetDataRowCount(); }
 
+    OsTempFolder folder;
+    CFileManager manager{CStr(u"7310Chemi"), 1};
+    CFileSpec file{CStr(folder.Path("owner.smp"))};
+    Holder holder{&manager};
     CPsatVsTDC data;
+    std::unique_ptr<TableOwner> owner;
+    CContainer* container = nullptr;
     PSatTableEditor* editor = nullptr;
     CPSatVTTable* table = nullptr;
-    std::vector<int> requests;
 };
 
 } // namespace
@@ -76,9 +135,9 @@ TEST_F(PsatEditor, EmptyTableOpensWithTwoPoints)
     EXPECT_DOUBLE_EQ(data.GetPressure(1), 0.2);
     EXPECT_DOUBLE_EQ(data.GetTemperature(1), 0.2);
     EXPECT_EQ(GridRows(), 2);
-    EXPECT_EQ(requests, std::vector<int>{4});
+    EXPECT_EQ(holder.codes, std::vector<int>{CBaseRequest::CodeStatusQuery});
     EXPECT_EQ(editor->GetLockMask(), 0x4u);
-    EXPECT_NE(CStr(editor->GetText()).ToUtf8().find("N2"), std::string::npos);
+    EXPECT_NE(editor->GetCaption().ToUtf8().find("N2"), std::string::npos);
 }
 
 TEST_F(PsatEditor, TenPointsRefuseAppendAndInsert)
@@ -140,13 +199,14 @@ TEST_F(PsatEditor, CellChecksStoresAndDeletion)
     EXPECT_EQ(data.GetCount(), 2);
 }
 
-TEST_F(PsatEditor, ClosingTellsTheOwner)
+TEST_F(PsatEditor, ClosingTheFrameTellsTheOwnerOnce)
 {
     Open();
-    editor->Destroy();
+    container->Destroy();
+    container = nullptr;
     editor = nullptr;
     Pump();
-    EXPECT_EQ(requests, (std::vector<int>{4, 6}));
+    EXPECT_EQ(holder.codes, (std::vector<int>{CBaseRequest::CodeStatusQuery, PSatTableEditor::ClosingCode}));
 }
 
 } // namespace psat_editor_test

@@ -6,13 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/COptionKeyNotify.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CMMFormDialog.h"
 #include "forms/CMMViewFrame.h"
+#include "operation/CCommQuellon.h"
+#include "operation/DServoTarget.h"
+#include "platform/window/Dialog.h"
+#include "scripts/DFurnaceTarget.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"
@@ -715,6 +724,289 @@ TEST_F(UnitSchematic, Map3IsDrawnWithItsPipesValvesAndReadoutsAndSavedForPeopleT
     const std::string path = "schematic_map3.png";
     EXPECT_TRUE(picture.SavePng(path));
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// --- The settings dialogs of the schematic ---------------------------------------------
+
+namespace {
+
+// Runs what opens a dialog; the hook drives the dialog, and one the hook
+// left open is cancelled so that a failed check never hangs the run.
+int RunDialog(const std::function<void()>& open, const std::function<void(CMessageFormDlg&)>& drive)
+{
+    int runs = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        ++runs;
+        if (auto* form = dynamic_cast<CMessageFormDlg*>(&d))
+            drive(*form);
+        else
+            ADD_FAILURE() << "not a message form dialog: " << d.TemplateId();
+        if (d.Result() == 0)
+            d.EndDialog(plat::IDCANCEL);
+    });
+    open();
+    plat::Dialog::SetModalHook(nullptr);
+    return runs;
+}
+
+std::string TextOf(plat::Window& dialog, int id)
+{
+    plat::Window* control = dialog.GetDlgItem(id);
+    return control ? CStr(control->GetText()).Trim().ToUtf8() : std::string("<none>");
+}
+
+// A quantity's text as a field shows it (without its padding).
+template <class Q>
+std::string Shown(const Q& value)
+{
+    return CStr(value.GetValueText()).Trim().ToUtf8();
+}
+
+// A number in the display units of the formatter, as the operator types it.
+CStr Typed(const TFormatter<double>& f, double internal)
+{
+    // Whole display units, so that the field's rounding keeps what is typed.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", f.FromInternal(internal));
+    return CStr::FromUtf8(text);
+}
+
+// Types into a field and leaves it, as the operator does; answers whether
+// the entry was taken.
+bool Enter(CMessageFormDlg& d, uint32_t id, const CStr& text)
+{
+    CMMField* field = d.FindField(id);
+    if (!field) {
+        ADD_FAILURE() << "no field " << id;
+        return false;
+    }
+    d.SetCurrentField(field);
+    field->SetText(text);
+    field->SetModified(true);
+    field->OnKillFocus(nullptr);
+    return !field->HasError();
+}
+
+// OK; answers whether the dialog closed.
+bool PressOk(CMessageFormDlg& d)
+{
+    d.OnOK();
+    return d.Result() == plat::IDOK;
+}
+
+struct ServoRecorder : CMCCtrlStdServoValve {
+    using CMCCtrlStdServoValve::CMCCtrlStdServoValve;
+    std::vector<std::pair<int, double>> targets;
+    void SetTarget(uint8_t mode, double target) override { targets.emplace_back(mode, target); }
+};
+
+struct AccessoryDialogs : ::testing::Test {
+    CCommPhysicalLocal phys;
+    CCommDataLink link{&phys};
+    RawPeer accessory{&phys.GetFarLink(), CCommQuellonBase::kChannel};
+    std::shared_ptr<CInstConfig7310> config = std::make_shared<CInstConfig7310>(1, 1);
+    std::unique_ptr<CCommQuellon> endpoint;
+    void SetUp() override
+    {
+        formstest::LoadTemplates();
+        CLogger::Get().Reset();
+        endpoint = std::make_unique<CCommQuellon>(&link, config);
+        Drain();
+        accessory.got.clear();
+    }
+    void TearDown() override
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        endpoint.reset();
+        CLogger::Get().Reset();
+        formstest::Pump();
+    }
+    // The accessory messages of one id, in order.
+    std::vector<Bytes> Sent(uint8_t id) const
+    {
+        std::vector<Bytes> out;
+        for (const auto& m : accessory.got)
+            if (m.first == id)
+                out.push_back(m.second);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(UnitSchematic, TheFurnaceDialogShowsItsTargetSendsTheEnteredOneAndRefusesOneOutOfRange)
+{
+    config->SetManualControl(1);
+    Make();
+    CMCCtrlFurnace furnace(source.get(), 'F');
+    furnace.SetCurrent(573.15, 12.5);
+    const TFormatter<double>& tf = GetFurnaceTargetFormatter();
+    const TFormatter<double>& rf = GetFurnaceRampFormatter();
+    unit.got.clear();
+    // Cancel sends nothing, whatever was typed.
+    EXPECT_EQ(RunDialog([&] { furnace.Activate(view.get()); },
+                        [&](CMessageFormDlg& d) {
+                            EXPECT_EQ(d.TemplateId(), CMCCtrlFurnace::kTemplate);
+                            EXPECT_EQ(TextOf(d, 1001), Shown(DFurnaceTarget(573.15)));
+                            EXPECT_EQ(TextOf(d, 1004), Shown(DFurnaceRamp(12.5)));
+                            EXPECT_EQ(TextOf(d, 1003), DFurnaceTarget().GetUnitsText().ToUtf8());
+                            EXPECT_TRUE(Enter(d, 1001, Typed(tf, 473.15)));
+                            d.OnCancel();
+                        }),
+              1);
+    Drain();
+    EXPECT_TRUE(unit.got.empty());
+    EXPECT_TRUE(log.texts.empty());
+
+    // Above 1100 degrees C, or a ramp above 100, OK is refused until the
+    // entry is mended; then the unit gets the target in degrees C.
+    EXPECT_EQ(RunDialog([&] { furnace.Settings(); },
+                        [&](CMessageFormDlg& d) {
+                            EXPECT_FALSE(Enter(d, 1001, Typed(tf, tf.GetMaxValue() + 50)));
+                            EXPECT_FALSE(PressOk(d));
+                            EXPECT_TRUE(Enter(d, 1001, Typed(tf, 673.15)));
+                            EXPECT_FALSE(Enter(d, 1004, Typed(rf, 150)));
+                            EXPECT_FALSE(PressOk(d));
+                            EXPECT_TRUE(Enter(d, 1004, Typed(rf, 20)));
+                            EXPECT_TRUE(PressOk(d));
+                        }),
+              1);
+    Drain();
+    ASSERT_EQ(unit.got.size(), 1u);
+    EXPECT_EQ(unit.got[0].first, CCommManualBase::MsgFurnace);
+    ASSERT_EQ(unit.got[0].second.size(), 8u);
+    // What was typed, in kelvin, less the offset the unit reckons with.
+    const double typed = tf.ToInternal(std::round(tf.FromInternal(673.15)));
+    EXPECT_FLOAT_EQ(NRecordBytes::LeF32(unit.got[0].second.data()), float(typed - kMCKelvinOffset));
+    EXPECT_FLOAT_EQ(NRecordBytes::LeF32(unit.got[0].second.data() + 4), 20.0f);
+    // The control keeps its own values until the unit's status brings new ones.
+    EXPECT_DOUBLE_EQ(furnace.GetTarget(), 573.15);
+    EXPECT_DOUBLE_EQ(furnace.GetRate(), 12.5);
+}
+
+TEST_F(AccessoryDialogs, TheHeaterDialogStartsInRangeSendsWholeDegreesAndRefusesWhatItsRangesDoNot)
+{
+    CMCCtrlQuellonHeater prototype(endpoint.get(), 'Q');
+    std::unique_ptr<CMCCtrlQuellonHeater> placed(
+        static_cast<CMCCtrlQuellonHeater*>(prototype.Clone(plat::Point{0, 0}, '2')));
+    ASSERT_NE(placed, nullptr);
+    CMCCtrlQuellonHeater& heater = *placed;
+    ASSERT_EQ(heater.GetIndex(), 2);
+    heater.SetTemperatures(10, 25); // 10 degrees C is below the dialog's range
+    heater.SetRamp(0.1);
+    const TFormatter<double>& tf = GetHeaterTargetFormatter();
+    const TFormatter<double>& rf = GetHeaterRateFormatter();
+    EXPECT_EQ(RunDialog([&] { heater.OnCommand(CMCCtrlQuellonHeater::CmdSettings, nullptr); },
+                        [&](CMessageFormDlg& d) {
+                            EXPECT_EQ(d.TemplateId(), CMCCtrlQuellonHeater::kTemplate);
+                            EXPECT_EQ(CStr(d.GetText()).ToUtf8(), CStr(wformat(CStr(32640)) % 2).ToUtf8());
+                            EXPECT_EQ(TextOf(d, 103), Shown(DHeaterTarget(tf.GetMinValue())));
+                            EXPECT_EQ(TextOf(d, 100), Shown(DHeaterRate(10.0)));
+                            EXPECT_EQ(TextOf(d, 105), DHeaterTarget().GetUnitsText().ToUtf8());
+                            d.OnCancel();
+                        }),
+              1);
+    Drain();
+    EXPECT_TRUE(Sent(CCommQuellonBase::MsgSetHeater).empty());
+
+    struct Case {
+        double target;  // kelvin typed
+        double ramp;    // typed
+        bool targetTaken, rampTaken;
+    } refused[] = {{800.0, 5.0, false, true}, {250.0, 5.0, false, true}, {400.0, 20.0, true, false},
+                   {400.0, -1.0, true, false}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.target);
+        RunDialog([&] { heater.OnCommand(CMCCtrlQuellonHeater::CmdSettings, nullptr); },
+                  [&](CMessageFormDlg& d) {
+                      EXPECT_EQ(Enter(d, 103, Typed(tf, c.target)), c.targetTaken);
+                      EXPECT_EQ(Enter(d, 100, Typed(rf, c.ramp)), c.rampTaken);
+                      EXPECT_FALSE(PressOk(d));
+                      d.OnCancel();
+                  });
+    }
+    Drain();
+    EXPECT_TRUE(Sent(CCommQuellonBase::MsgSetHeater).empty());
+
+    // The target goes as whole degrees C, rounded half up.
+    RunDialog([&] { heater.OnCommand(CMCCtrlQuellonHeater::CmdSettings, nullptr); },
+              [&](CMessageFormDlg& d) {
+                  EXPECT_TRUE(Enter(d, 103, Typed(tf, 423.65)));
+                  EXPECT_TRUE(Enter(d, 100, Typed(rf, 3.0)));
+                  EXPECT_TRUE(PressOk(d));
+              });
+    Drain();
+    const std::vector<Bytes> sent = Sent(CCommQuellonBase::MsgSetHeater);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 8u);
+    EXPECT_EQ(sent[0][0], 2);
+    const double typed = tf.ToInternal(std::round(tf.FromInternal(423.65)));
+    const uint16_t expectedTarget = uint16_t(std::trunc(typed - kMCKelvinOffset + 0.5));
+    EXPECT_EQ(NRecordBytes::LeU16(sent[0].data() + 2), expectedTarget);
+    EXPECT_FLOAT_EQ(NRecordBytes::LeF32(sent[0].data() + 4), float(rf.ToInternal(3.0)));
+    // The control keeps its own values; the accessory's status brings them.
+    EXPECT_NE(heater.GetLine(0).ToUtf8().find(Shown(DHeaterTarget(25 + kMCKelvinOffset))),
+              std::string::npos);
+}
+
+TEST_F(AccessoryDialogs, TheServoDialogsSetTheTargetAndModeAndRefuseATargetAboveTheirRange)
+{
+    // The unit's servo valve (1193): mode and target.
+    ServoRecorder unitServo('S', 0, 0, 0);
+    unitServo.SetTargetValue(2000.0); // shown clamped into the range
+    const TFormatter<double>& uf = GetMCServoTargetFormatter();
+    RunDialog([&] { unitServo.OnCommand(CMCCtrlStdServoValve::CmdTarget, nullptr); },
+              [&](CMessageFormDlg& d) {
+                  EXPECT_EQ(d.TemplateId(), 1193);
+                  EXPECT_EQ(TextOf(d, 1037), Shown(DMCServoTarget(uf.GetMaxValue())));
+                  EXPECT_EQ(TextOf(d, 1052), DMCServoTarget().GetUnitsText().ToUtf8());
+                  EXPECT_FALSE(Enter(d, 1037, Typed(uf, uf.GetMaxValue() + 100)));
+                  EXPECT_FALSE(PressOk(d));
+                  EXPECT_TRUE(Enter(d, 1037, Typed(uf, 500.0)));
+                  auto* radio = dynamic_cast<CMMRadioField*>(d.FindField(1025));
+                  ASSERT_NE(radio, nullptr);
+                  EXPECT_EQ(radio->GetValue(), 1); // follows the target
+                  ASSERT_NE(radio->Button(1025), nullptr);
+                  radio->Button(1026)->SetCheck(plat::Button::Unchecked);
+                  radio->Button(1025)->SetCheck(plat::Button::Checked);
+                  radio->Button(1025)->OnClicked();
+                  EXPECT_EQ(radio->GetValue(), 0);
+                  EXPECT_TRUE(PressOk(d));
+              });
+    ASSERT_EQ(unitServo.targets.size(), 1u);
+    EXPECT_EQ(unitServo.targets[0].first, 0);
+    EXPECT_NEAR(unitServo.targets[0].second, 500.0, 1e-6);
+    EXPECT_EQ(unitServo.GetMode(), 0);
+    // Cancel changes nothing.
+    RunDialog([&] { unitServo.OnCommand(CMCCtrlStdServoValve::CmdTarget, nullptr); },
+              [&](CMessageFormDlg& d) {
+                  EXPECT_TRUE(Enter(d, 1037, Typed(uf, 100.0)));
+                  d.OnCancel();
+              });
+    EXPECT_EQ(unitServo.targets.size(), 1u);
+
+    // The accessory's servo valve (1194): only the target, sent as a whole
+    // number with the servo switched on.
+    CMCCtrlServoValve7310 servo(endpoint.get(), 'S', 0, 0);
+    servo.SetTargetValue(760.0);
+    const TFormatter<double>& af = GetMCServoTarget0Formatter();
+    RunDialog([&] { servo.OnCommand(CMCCtrlStdServoValve::CmdTarget, nullptr); },
+              [&](CMessageFormDlg& d) {
+                  EXPECT_EQ(d.TemplateId(), 1194);
+                  EXPECT_EQ(d.FindField(1025), nullptr);
+                  EXPECT_EQ(TextOf(d, 1037), Shown(DMCServoTarget0(760.0)));
+                  EXPECT_FALSE(Enter(d, 1037, Typed(af, af.GetMaxValue() + 100)));
+                  EXPECT_FALSE(PressOk(d));
+                  EXPECT_TRUE(Enter(d, 1037, Typed(af, 300.0)));
+                  EXPECT_TRUE(PressOk(d));
+              });
+    Drain();
+    const std::vector<Bytes> positions = Sent(CCommQuellonBase::MsgSetServoPosition);
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(NRecordBytes::LeU16(positions[0].data()), 300);
+    const std::vector<Bytes> enabled = Sent(CCommQuellonBase::MsgSetServoEnabled);
+    ASSERT_EQ(enabled.size(), 1u);
+    EXPECT_EQ(enabled[0], Bytes{1});
 }
 
 } // namespace schematic_test

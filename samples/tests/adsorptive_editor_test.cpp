@@ -16,6 +16,11 @@
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 #include "samples/CAdsorptiveDataEditor.h"
+#include "forms/CContainer.h"
+#include "foundation/Format.h"
+#include "numeric/PSatTableEditor.h"
+#include "platform/res/Resources.h"
+#include "foundation/CLogger.h"
 
 namespace adsorptive_editor_test {
 
@@ -44,6 +49,9 @@ protected:
     void SetUp() override
     {
         PageFrame();
+        // Editor frames open in the program's main window.
+        CLogger::SetMainWindowProvider([] { return static_cast<plat::Window*>(&PageFrame()); });
+        CContainer::Services() = SContainerServices{};
         plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& request) {
             messages.push_back(request.text);
             return plat::MsgAnswer::Ok;
@@ -54,6 +62,18 @@ protected:
         Close();
         plat::SetMessageBoxHook(nullptr);
         CAdsorptiveDataEditor::SetGasFileChooser(nullptr);
+        CContainer::Services() = SContainerServices{};
+        CLogger::SetMainWindowProvider(nullptr);
+    }
+    // The adsorptive's page in its editor frame.
+    void OpenFrameOn(CAdsorptiveDataSubset* subset)
+    {
+        frame = new CContainer(subset, false);
+        ASSERT_TRUE(frame->CreateFrame({0, 0, 900, 700}));
+        PumpPage();
+        ASSERT_EQ(frame->Pages().size(), 1u);
+        page = dynamic_cast<CAdsorptiveDataEditor*>(frame->Pages()[0]);
+        ASSERT_NE(page, nullptr);
     }
     void Open(std::initializer_list<int> keys)
     {
@@ -67,17 +87,17 @@ protected:
         adsorptive->SetOptionsByName(name);
         adsorptive->SetDefaults();
         adsorptive->Data().MaxManifoldPressure = DManifoldPress(700);
-        page = new CAdsorptiveDataEditor(CAdsorptiveDataEditor::TemplateId, adsorptive.get(), &PageFrame(), false);
-        ASSERT_TRUE(page->CreateModeless(&PageFrame()));
-        PumpPage();
+        OpenFrameOn(adsorptive.get());
     }
     void Close()
     {
-        if (page)
-            page->Destroy();
+        if (frame)
+            frame->Destroy();
+        frame = nullptr;
         page = nullptr;
         PumpPage();
     }
+    CContainer* frame = nullptr;
     std::unique_ptr<CAdsorptiveDataSubset> adsorptive;
     CAdsorptiveDataEditor* page = nullptr;
     std::vector<std::u16string> messages;
@@ -143,13 +163,34 @@ TEST_F(AdsorptivePage, GasPropertyFileValuesReplaceTheRecords)
 TEST_F(AdsorptivePage, SubsetMakesItsPageOnTemplate1380)
 {
     CAdsorptiveDataSubset ads(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
-    CAdsorptiveDataEditor* made = ads.CreateEditor(&PageFrame());
-    ASSERT_NE(made, nullptr);
-    page = made;
-    ASSERT_TRUE(page->CreateModeless(&PageFrame()));
-    PumpPage();
+    OpenFrameOn(&ads);
+    EXPECT_EQ(frame->FindViewByTemplate(CAdsorptiveDataEditor::TemplateId), page);
     EXPECT_NE(page->GetManifoldField(), nullptr);
     Close();
+}
+
+TEST_F(AdsorptivePage, TheSaturationPressureTableOpensInOneChildOfTheFrameOnTheAdsorptivesTable)
+{
+    Open({});
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(page->GetPsatTableEditor(), nullptr);
+    page->OnPsatTable(nullptr);
+    PumpPage();
+    PSatTableEditor* table = page->GetPsatTableEditor();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(frame->GetChildCount(), 1);
+    EXPECT_EQ(table->GetCaption(), CStr(wformat(CStr::FromUtf8(plat::res::Dialog(PSatTableEditor::TemplateId)->caption)) %
+                                        adsorptive->GetName()));
+    // The page edits the adsorptive's own table: a point deleted there is gone here.
+    const int before = adsorptive->GetPsatVsT().GetCount();
+    ASSERT_GT(before, 2);
+    ASSERT_TRUE(table->GetTable()->DeleteRow(0));
+    EXPECT_EQ(adsorptive->GetPsatVsT().GetCount(), before - 1);
+    // Asked again, the same child comes to the front.
+    page->OnPsatTable(nullptr);
+    PumpPage();
+    EXPECT_EQ(frame->GetChildCount(), 1);
+    EXPECT_EQ(page->GetPsatTableEditor(), table);
 }
 
 TEST(AdsorptivePremix, PureComponentsTakeTheirOwnValues)

@@ -23,6 +23,7 @@
 #include "platform/window/MessageBox.h"
 #include "samples/AdsorptiveFolder.h"
 #include "samples/CAdsorptiveDataEditor.h"
+#include "forms/CContainer.h"
 #include "samples/CNoviceAdsDataSubEditor.h"
 
 namespace adsorptive_page_files_test {
@@ -96,6 +97,9 @@ protected:
     void SetUp() override
     {
         FilesFrame();
+        // Editor frames open in the program's main window.
+        CLogger::SetMainWindowProvider([] { return static_cast<plat::Window*>(&FilesFrame()); });
+        CContainer::Services() = SContainerServices{};
         CFileManager::SetApp(&manager);
         CLogger::Get().Reset();
         SetAdsorptiveFolder(CStr(library.Path("")));
@@ -110,13 +114,21 @@ protected:
     }
     void TearDown() override
     {
-        if (page)
-            page->Destroy();
-        PumpFiles();
+        CloseFrame();
         plat::SetMessageBoxHook(nullptr);
         SetAdsorptiveFolder(CStr());
         CFileManager::SetApp(nullptr);
         CLogger::Get().Reset();
+        CContainer::Services() = SContainerServices{};
+        CLogger::SetMainWindowProvider(nullptr);
+    }
+    void CloseFrame()
+    {
+        if (frame)
+            frame->Destroy();
+        frame = nullptr;
+        page = nullptr;
+        PumpFiles();
     }
     void WriteAdsorptive(const std::string& file, const char16_t* description, const char16_t* name, double weight,
                          double conductivity, double diameter, int16_t mixture, uint16_t dosing)
@@ -146,9 +158,13 @@ protected:
         adsorptive->SetOptionsByName(name);
         adsorptive->SetDefaults();
         adsorptive->Data().MaxManifoldPressure = DManifoldPress(700);
-        page = new RecordingPage(CAdsorptiveDataEditor::TemplateId, adsorptive.get(), &FilesFrame(), false);
-        ASSERT_TRUE(page->CreateModeless(&FilesFrame()));
+        // The adsorptive's page in its editor frame.
+        frame = new CContainer(adsorptive.get(), false);
+        ASSERT_TRUE(frame->CreateFrame({0, 0, 900, 700}));
         PumpFiles();
+        ASSERT_EQ(frame->Pages().size(), 1u);
+        page = dynamic_cast<RecordingPage*>(frame->Pages()[0]);
+        ASSERT_NE(page, nullptr);
     }
     static bool Shows(const std::u16string& text)
     {
@@ -162,6 +178,7 @@ protected:
     OsTempFolder edited;
     CFileManager manager{CStr(u"7310Chemi"), 1};
     std::unique_ptr<CAdsorptiveDataSubset> adsorptive;
+    CContainer* frame = nullptr;
     RecordingPage* page = nullptr;
 };
 
@@ -245,15 +262,13 @@ TEST_F(AdsorptiveFiles, VaporDosingShowsTheRelationGroupAndLeavesThePremixOff)
 TEST_F(AdsorptiveFiles, FieldsRegisterTheirLockMasksAndAMaskDisablesTheFieldsSharingABit)
 {
     Open({CAdsorptiveDataSubset::KeyFullPage, CAdsorptiveDataSubset::KeyPremix});
-    auto maskOf = [this](uint32_t id) { return page->GetLockMasks().MaskOf(page->FindField(id)); };
+    auto maskOf = [this](uint32_t id) { return page->GetLockMaskOf(page->FindField(id)); };
     EXPECT_EQ(maskOf(114), 3);
     EXPECT_EQ(maskOf(111), 7);
     EXPECT_EQ(maskOf(130), 7);
     EXPECT_EQ(maskOf(167), 7);
     EXPECT_EQ(maskOf(122), 0);
-    page->Destroy();
-    page = nullptr;
-    PumpFiles();
+    CloseFrame();
     Open({CAdsorptiveDataSubset::KeyFullPage, CAdsorptiveDataSubset::KeyManifoldLock5});
     EXPECT_EQ(maskOf(111), 5);
     page->ApplyLockMask(2, false);

@@ -10,7 +10,11 @@
 #include "files/CFileManager.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
+#include "forms/CContainer.h"
 #include "forms/CMMFormDialog.h"
+#include "files/CFileSubsystem.h"
+#include "foundation/Hub.h"
+#include "foundation/CLogger.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMNumericEditField.h"
 #include "platform/app/Application.h"
@@ -40,7 +44,7 @@ plat::MainFrame& EditorFrame()
     static plat::MainFrame* frame = [] {
         std::string error;
         if (!plat::res::LoadText(R"(
-dialog 990771 "Report options" size 240 160 flags popup sysmenu
+dialog 990771 "Report options" size 240 160 flags child
   control combo 1171 "" 130 24 100 80 flags tabstop
   control checklist 1221 "" 7 7 120 80 flags tabstop border
   control button 1220 "Options..." 130 7 60 14 flags tabstop
@@ -50,8 +54,6 @@ dialog 990771 "Report options" size 240 160 flags popup sysmenu
   control edit 1177 "" 50 105 100 12 flags tabstop
   control button 1178 "Browse" 155 105 40 14 flags tabstop
   control check 1300 "Own setting" 7 120 60 10 flags tabstop
-  control button 1 "OK" 130 140 50 14 flags default tabstop
-  control button 2 "Cancel" 185 140 50 14 flags tabstop
 end
 dialog 990772 "Range" size 200 60 flags popup sysmenu
   control edit 601 "" 7 7 60 12 flags tabstop
@@ -69,6 +71,9 @@ dialog 990773 "Parameters" size 200 80 flags popup sysmenu
   control check 2190 "" 125 7 10 10 flags tabstop
   control check 2191 "" 125 22 10 10 flags tabstop
   control check 2192 "" 125 37 10 10 flags tabstop
+end
+dialog 990775 "Type options" size 120 40 flags child
+  control edit 1301 "" 7 7 60 12 flags tabstop
 end
 dialog 990774 "Parameters shown" size 200 80 flags popup sysmenu
   control static 2184 "" 7 7 60 12
@@ -135,131 +140,11 @@ protected:
             dialog->Destroy();
         PumpEditors();
         CReportTypeBase::SetOptionQuery(nullptr);
-        CROBaseEditor::SetReportTypeEditor(nullptr);
     }
     CMMFormDialog* dialog = nullptr;
 };
 
 } // namespace
-
-TEST_F(FormsOfSampleObjects, CheckListItemsActOnTheirOwnTypeBehindASwitchedOffOne)
-{
-    CReportTypeBase::SetOptionQuery([](int programSwitch) { return programSwitch != 5; });
-    EditorOptions options;
-    CReportListBase& list = options.GetReportList();
-    list.SetOwnsItems(1);
-    list.Add(new OptionsReportType(10, 5, 0));     // hidden: its switch is off
-    list.Add(new OptionsReportType(20, 0, 4711));  // has options
-    list.Add(new OptionsReportType(30, 0, 0));
-    std::vector<uint16_t> edited;
-    CROBaseEditor::SetReportTypeEditor([&](CReportTypeBase& type, int templateId) {
-        edited.push_back(type.GetKindCode());
-        EXPECT_EQ(templateId, 4711);
-        return true;
-    });
-    auto* editor = new CROBaseEditor(OptionsTemplate, &options, &EditorFrame());
-    dialog = editor;
-    ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
-    PumpEditors();
-    CMMCheckListBoxField* checks = editor->GetReportListField();
-    ASSERT_EQ(checks->GetCount(), 2);
-    EXPECT_EQ(checks->GetItemText(0).Text(), u"Type 20");
-
-    checks->ToggleCheck(0);
-    PumpEditors();
-    EXPECT_TRUE(options.IsReportSelected(20));
-    EXPECT_FALSE(options.IsReportSelected(10));
-    checks->ToggleCheck(1);
-    PumpEditors();
-    EXPECT_TRUE(options.IsReportSelected(30));
-    checks->ToggleCheck(0);
-    PumpEditors();
-    EXPECT_FALSE(options.IsReportSelected(20));
-
-    checks->SetCurSel(0, true);
-    editor->OnEdit(nullptr);
-    checks->SetCurSel(1, true);
-    editor->OnEdit(nullptr);  // no options: nothing opens
-    EXPECT_EQ(edited, (std::vector<uint16_t>{20}));
-}
-
-TEST_F(FormsOfSampleObjects, TitleAndGraphicControlsFollowTheirFlags)
-{
-    EditorOptions options;
-    options.SetTitleShown(0);
-    auto* editor = new CROBaseEditor(OptionsTemplate, &options, &EditorFrame());
-    dialog = editor;
-    ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
-    PumpEditors();
-    EXPECT_FALSE(editor->FindField(1175)->IsEnabled());
-    EXPECT_TRUE(editor->FindField(1177)->IsEnabled());
-    EXPECT_FALSE(editor->FindField(1220)->IsEnabled());
-}
-
-// A derived options editor that makes the title fields lockable and whose
-// holders answer a lock mask.
-class LockedOptionsEditor : public CROBaseEditor {
-public:
-    static constexpr uint32_t OwnSettingId = 1300;
-    LockedOptionsEditor(CReportOptionsBase* options, uint16_t answer)
-        : CROBaseEditor(OptionsTemplate, options, &EditorFrame()), m_answer(answer)
-    {
-    }
-    bool OnInitDialog() override
-    {
-        auto* check = new CMMCheckField(OwnSettingId, &m_shadow);
-        AddField(check);
-        AddLockableField(check, 2);
-        return CROBaseEditor::OnInitDialog();
-    }
-
-protected:
-    bool QueryLockMask(uint16_t& mask) override
-    {
-        mask = m_answer;
-        return true;
-    }
-
-private:
-    uint16_t m_answer;
-    short m_shadow = 1;
-};
-
-TEST_F(FormsOfSampleObjects, OptionsEditorAppliesItsHoldersLockMaskAndSizesItemsToTheirText)
-{
-    EditorOptions options;
-    CReportListBase& list = options.GetReportList();
-    list.SetOwnsItems(1);
-    list.Add(new OptionsReportType(20, 0, 0));
-    list.Add(new OptionsReportType(30, 0, 0));
-    struct Case {
-        uint16_t answer;
-        bool enabled;
-    };
-    for (const Case& c : {Case{2, false}, Case{5, true}}) {
-        SCOPED_TRACE(c.answer);
-        auto* editor = new editors_test::LockedOptionsEditor(&options, c.answer);
-        dialog = editor;
-        ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
-        PumpEditors();
-        CMMField* own = editor->FindField(editors_test::LockedOptionsEditor::OwnSettingId);
-        ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->IsEnabled(), c.enabled);
-        EXPECT_EQ(editor->GetLockMasks().MaskOf(own), 2);
-        // A later mask that shares no bit enables it again.
-        editor->ApplyLockMask(8, false);
-        EXPECT_TRUE(own->IsEnabled());
-
-        CMMCheckListBoxField* checks = editor->GetReportListField();
-        ASSERT_EQ(checks->GetCount(), 2);
-        for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(plat::GetListItemHeight(*checks, i),
-                      plat::MeasureListItemText(*checks, checks->GetItemText(i).Text()));
-        editor->Destroy();
-        dialog = nullptr;
-        PumpEditors();
-    }
-}
 
 TEST_F(FormsOfSampleObjects, PressureRangeFieldsTakeTheKindsLimits)
 {
@@ -324,7 +209,63 @@ TEST_F(FormsOfSampleObjects, UserParameterLayouts)
     EXPECT_FALSE(dialog->GetDlgItem(2193)->IsVisible());
 }
 
+
 namespace {
+
+constexpr int TypeOptionsTemplate = 990775;
+
+// The options page of a report type, in a child of the editor frame.
+class TypeOptionsPage : public CMMIEditor {
+public:
+    TypeOptionsPage(CContainer* c, CCoordSubset* type)
+        : CMMIEditor(TypeOptionsTemplate, c, type, nullptr, CFileSpec())
+    {
+    }
+};
+
+// A report type whose options have a page of their own.
+class PagedReportType : public OptionsReportType {
+public:
+    using OptionsReportType::OptionsReportType;
+    uint16_t Edit(void* container) override
+    {
+        ++edits;
+        new TypeOptionsPage(static_cast<CContainer*>(container), this);
+        return 1;
+    }
+    int edits = 0;
+};
+
+// Another holder of the options' file: answers the status query.
+struct Holder : CBaseMMI {
+    explicit Holder(Hub* hub) : CBaseMMI(hub) {}
+    int OnRequest(const HubKey&, CBaseRequest* r) override
+    {
+        if (r->m_code == CBaseRequest::CodeStatusQuery && answer == 1)
+            static_cast<CodeRequest*>(r)->m_value = status;
+        return answer;
+    }
+    int answer = 2;
+    uint16_t status = 0;
+};
+
+// A derived options page that adds a lockable field of its own after the
+// base page's fields, and applies the holders' lock mask to it.
+class LockedOptionsEditor : public CROBaseEditor {
+public:
+    static constexpr uint32_t OwnSettingId = 1300;
+    LockedOptionsEditor(CReportOptionsBase* options, CContainer* c) : CROBaseEditor(OptionsTemplate, options, c)
+    {
+        auto* check = new CMMCheckField(OwnSettingId, &m_shadow);
+        AddField(check);
+        AddLockableField(check, 2);
+        AttachFields();
+        QueryLockMask();
+    }
+
+private:
+    short m_shadow = 1;
+};
 
 // The attribute cache of the options folder: every listed file with its
 // description as the display text.
@@ -354,58 +295,207 @@ struct OptionsFolderCache : CFolderAttrCacheBase {
     const std::vector<std::pair<CStr, CStr>>* files;
 };
 
-// Options held by a report-options file of their own.
+// Options held by a report-options file of their own; their editor frame
+// shows the page that `makePage` builds (the base page by default).
 class FileOptions : public CReportOptionsBase {
 public:
     FileOptions(Hub* hub, const CFileSpec& file) : CReportOptionsBase(hub, file, 4, 0) { AttachAndRead(); }
     uint16_t GetSubsetId() const override { return 901; }
     uint8_t GetVersion() const override { return 4; }
+    uint16_t Edit(void* container) override
+    {
+        auto* c = static_cast<CContainer*>(container);
+        page = makePage ? makePage(c) : new CROBaseEditor(OptionsTemplate, this, c);
+        return page ? 1 : 0;
+    }
+    std::function<CROBaseEditor*(CContainer*)> makePage;
+    CROBaseEditor* page = nullptr;
 };
 
-class FolderOptionsEditor : public CROBaseEditor {
-public:
-    FolderOptionsEditor(CReportOptionsBase* options, const CFileSpec& folderFile)
-        : CROBaseEditor(OptionsTemplate, options, &EditorFrame()), m_folderFile(folderFile)
-    {
-    }
-
+class OptionsPages : public FormsOfSampleObjects {
 protected:
-    SDirectoryInfo GetOptionsFolderRecord() const override
+    void SetUp() override
     {
-        SDirectoryInfo record;
-        record.folder = m_folderFile;
-        return record;
+        FormsOfSampleObjects::SetUp();
+        // Editor frames open in the program's main window.
+        CLogger::SetMainWindowProvider([] { return static_cast<plat::Window*>(&EditorFrame()); });
+        CFileManager::SetApp(&manager);
+        CContainer::Services() = SContainerServices{};
+        manager.SetAttributeCacheFactory([this](const CStr& f, const std::vector<FileAttrValue>&) {
+            return std::make_unique<OptionsFolderCache>(f, &listed);
+        });
+        files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
+        CFileSubsystem::Set(files.get());
+        // The combo lists the folder through the program's file manager.
+        files->GetFileManager().SetAttributeCacheFactory([this](const CStr& f, const std::vector<FileAttrValue>&) {
+            return std::make_unique<OptionsFolderCache>(f, &listed);
+        });
     }
+    void TearDown() override
+    {
+        for (CContainer* c : open)
+            c->Destroy();
+        PumpEditors();
+        CContainer::Services() = SContainerServices{};
+        CFileSubsystem::Set(nullptr);
+        files.reset();
+        CFileManager::SetApp(nullptr);
+        CLogger::SetMainWindowProvider(nullptr);
+        FormsOfSampleObjects::TearDown();
+    }
+    // The options in their editor frame (as stored, when they can be); the
+    // page it shows.
+    CROBaseEditor* Open(FileOptions& options)
+    {
+        options.WriteTo(CFileSpec());
+        auto* c = new CContainer(&options, false);
+        EXPECT_TRUE(c->CreateFrame({0, 0, 700, 500}));
+        open.push_back(c);
+        PumpEditors();
+        EXPECT_NE(options.page, nullptr);
+        EXPECT_EQ(c->IndexOfView(options.page), 0);
+        return options.page;
+    }
+    CFileSpec At(const char* name) const { return CFileSpec(CStr(folder.Path(name))); }
 
-private:
-    CFileSpec m_folderFile;
+    OsTempFolder folder;
+    CFileManager manager{CStr(u"7310Chemi"), 1};
+    std::unique_ptr<CFileSubsystem> files;
+    std::vector<std::pair<CStr, CStr>> listed;
+    std::vector<CContainer*> open;
 };
 
 } // namespace
 
-TEST_F(FormsOfSampleObjects, OptionsFileComboListsTheFolderAndLoadsThePickedFile)
+TEST_F(OptionsPages, CheckListItemsActOnTheirOwnTypeAndOptionsOpenInOneChildOfTheFrame)
 {
-    OsTempFolder folder;
-    std::vector<std::pair<CStr, CStr>> files;
-    CFileManager manager{CStr(u"7310Chemi"), 1};
-    CFileManager::SetApp(&manager);
-    manager.SetAttributeCacheFactory([&files](const CStr& f, const std::vector<FileAttrValue>&) {
-        return std::make_unique<OptionsFolderCache>(f, &files);
-    });
+    CReportTypeBase::SetOptionQuery([](int programSwitch) { return programSwitch != 5; });
+    FileOptions options(&manager, At("current.RPO"));
+    CReportListBase& list = options.GetReportList();
+    list.SetOwnsItems(1);
+    list.Add(new OptionsReportType(10, 5, 0)); // hidden: its switch is off
+    auto* paged = new PagedReportType(20, 0, TypeOptionsTemplate);
+    list.Add(paged);
+    list.Add(new OptionsReportType(30, 0, 0));
+    CROBaseEditor* editor = Open(options);
+    ASSERT_NE(editor, nullptr);
+    CMMCheckListBoxField* checks = editor->GetReportListField();
+    ASSERT_EQ(checks->GetCount(), 2);
+    EXPECT_EQ(checks->GetItemText(0).Text(), u"Type 20");
+
+    checks->ToggleCheck(0);
+    PumpEditors();
+    EXPECT_TRUE(options.IsReportSelected(20));
+    EXPECT_FALSE(options.IsReportSelected(10));
+    checks->ToggleCheck(1);
+    PumpEditors();
+    EXPECT_TRUE(options.IsReportSelected(30));
+    checks->ToggleCheck(0);
+    PumpEditors();
+    EXPECT_FALSE(options.IsReportSelected(20));
+
+    // Options of type 20 open in a child of the frame, once; type 30 has none.
+    CContainer* frame = editor->GetContainer();
+    ASSERT_NE(frame, nullptr);
+    checks->SetCurSel(0, true);
+    editor->OnListSelectionChanged(nullptr);
+    EXPECT_TRUE(editor->FindField(CROBaseEditor::EditButton)->IsEnabled());
+    editor->OnEdit(nullptr);
+    ASSERT_EQ(frame->GetChildCount(), 1);
+    EXPECT_GE(frame->FindChild(TypeOptionsTemplate), 0);
+    editor->OnEdit(nullptr);
+    EXPECT_EQ(frame->GetChildCount(), 1);
+    EXPECT_EQ(paged->edits, 1);
+    checks->SetCurSel(1, true);
+    editor->OnListSelectionChanged(nullptr);
+    EXPECT_FALSE(editor->FindField(CROBaseEditor::EditButton)->IsEnabled());
+    editor->OnEdit(nullptr);
+    EXPECT_EQ(frame->GetChildCount(), 1);
+}
+
+TEST_F(OptionsPages, TitleAndGraphicControlsFollowTheirFlags)
+{
+    FileOptions options(&manager, At("flags.RPO"));
+    options.SetTitleShown(0);
+    CROBaseEditor* editor = Open(options);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_FALSE(editor->FindField(1175)->IsEnabled());
+    EXPECT_TRUE(editor->FindField(1177)->IsEnabled());
+    EXPECT_FALSE(editor->FindField(1220)->IsEnabled());
+    // The picture flag off: its controls go off with it.
+    static_cast<CMMCheckField*>(editor->FindField(CROBaseEditor::GraphicCheck))->SetCheck(0);
+    static_cast<CMMCheckField*>(editor->FindField(CROBaseEditor::GraphicCheck))->OnClicked();
+    EXPECT_FALSE(editor->FindField(1177)->IsEnabled());
+    EXPECT_FALSE(editor->FindField(1178)->IsEnabled());
+}
+
+TEST_F(OptionsPages, TheHoldersLockMaskReachesTheLockableFieldsAtOpeningAndLater)
+{
+    const CFileSpec file = At("locked.RPO");
+    struct Case {
+        int answer;
+        uint16_t status;
+        bool enabled;
+    };
+    for (const Case& c : {Case{1, 2, false}, Case{1, 5, true}, Case{2, 2, true}}) {
+        SCOPED_TRACE(c.status);
+        Holder holder(&manager);
+        const HubKey key = holder.Register(0, file.GetFullPath(), 1);
+        holder.answer = c.answer;
+        holder.status = c.status;
+        FileOptions options(&manager, file);
+        options.GetReportList().SetOwnsItems(1);
+        options.GetReportList().Add(new OptionsReportType(20, 0, 0));
+        options.GetReportList().Add(new OptionsReportType(30, 0, 0));
+        options.makePage = [&options](CContainer* frame) { return new LockedOptionsEditor(&options, frame); };
+        CROBaseEditor* editor = Open(options);
+        ASSERT_NE(editor, nullptr);
+        CMMField* own = editor->FindField(LockedOptionsEditor::OwnSettingId);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->IsEnabled(), c.enabled);
+        // A later status that shares no bit enables it again; one that does
+        // locks it, and the title keeps following its flag.
+        CodeRequest changed(0, StatusChangedCode);
+        changed.m_value = 8;
+        holder.GetHub()->Notify(&holder, key, reinterpret_cast<intptr_t>(&changed));
+        EXPECT_TRUE(own->IsEnabled());
+        options.SetTitleShown(0);
+        changed.m_value = 2;
+        holder.GetHub()->Notify(&holder, key, reinterpret_cast<intptr_t>(&changed));
+        EXPECT_FALSE(own->IsEnabled());
+        EXPECT_FALSE(editor->FindField(1175)->IsEnabled());
+
+        CMMCheckListBoxField* checks = editor->GetReportListField();
+        ASSERT_EQ(checks->GetCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(plat::GetListItemHeight(*checks, i),
+                      plat::MeasureListItemText(*checks, checks->GetItemText(i).Text()));
+        for (CContainer* frame : open)
+            frame->Destroy();
+        open.clear();
+        PumpEditors();
+    }
+}
+
+TEST_F(OptionsPages, OptionsFileComboListsTheFolderAndLoadsThePickedFile)
+{
+    // The report-options files (document kind 4) are listed from their folder record.
+    CFileSelectorInfo* record = files->FindDirectoryInfo(CFileSubsystem::DirectoryKindForCode(6));
+    ASSERT_NE(record, nullptr);
+    record->folder = At("x.RPO");
     for (const char* name : {"first", "second"}) {
-        FileOptions stored(&manager, CFileSpec(CStr(folder.Path(std::string(name) + ".RPO"))));
+        FileOptions stored(&manager, At((std::string(name) + ".RPO").c_str()));
         stored.SetDescription(CStr(std::string(name) + " setup"));
         stored.TitleText() = CStr(std::string("Title of ") + name);
         ASSERT_TRUE(stored.WriteTo(CFileSpec()));
-        files.emplace_back(CStr(std::string(name) + ".RPO"), stored.GetDescription());
+        listed.emplace_back(CStr(std::string(name) + ".RPO"), stored.GetDescription());
     }
 
     OsTempFolder elsewhere;
     FileOptions options(&manager, CFileSpec(CStr(elsewhere.Path("current.RPO"))));
-    auto* editor = new FolderOptionsEditor(&options, CFileSpec(CStr(folder.Path("x.RPO"))));
-    dialog = editor;
-    ASSERT_TRUE(editor->CreateModeless(&EditorFrame()));
-    PumpEditors();
+    CROBaseEditor* editor = Open(options);
+    ASSERT_NE(editor, nullptr);
     CFileSelectComboField* combo = editor->GetFileCombo();
     ASSERT_NE(combo, nullptr);
     std::vector<std::u16string> items;
@@ -422,11 +512,8 @@ TEST_F(FormsOfSampleObjects, OptionsFileComboListsTheFolderAndLoadsThePickedFile
     EXPECT_EQ(options.TitleText().ToUtf8(), "Title of second");
     EXPECT_EQ(options.GetDescription().ToUtf8(), "second setup");
     EXPECT_TRUE(editor->IsModified());
-
-    dialog->Destroy();
-    dialog = nullptr;
-    PumpEditors();
-    CFileManager::SetApp(nullptr);
+    // The page shows what was read.
+    EXPECT_EQ(CStr(editor->FindField(CROBaseEditor::TitleEdit)->GetText()).ToUtf8(), "Title of second");
 }
 
 } // namespace editors_test

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +37,29 @@ struct ReportFixture : sampletest::SampleFixture {
         RemoveServiceTestReports();
         SampleFixture::TearDown();
     }
+};
+
+// While it lives, no regular file of the process can be written (the file
+// size limit is 0 and its signal ignored): the writes of files kept open
+// fail as on a full or failing disk.
+struct NoFileWrites {
+    rlimit old{};
+    void (*oldHandler)(int) = nullptr;
+    NoFileWrites()
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileWrites()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    NoFileWrites(const NoFileWrites&) = delete;
+    NoFileWrites& operator=(const NoFileWrites&) = delete;
 };
 
 // A recording definition with the given channels.

@@ -11,6 +11,8 @@
 #include "app/COptionKeyNotify.h"
 #include "app/CProgramSettings.h"
 #include "foundation/CIniFile.h"
+#include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
 #include "app/RestartRegistration.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CScrCommTransport.h"
@@ -324,6 +326,48 @@ TEST_F(Runs, AResultSampleThatCannotBeWrittenStartsNoRun)
     EXPECT_FALSE(unit->HasProgram());
     EXPECT_FALSE(std::filesystem::exists(select->GetResultFile().GetFullPath().ToUtf8()));
     wizard.Leave();
+}
+
+TEST_F(Runs, AFinishedSampleAndAWizardRecordThatCannotBeWrittenAreShownAndLogged)
+{
+    const CFileSpec tpl = Template("CHECK.SVT");
+    std::filesystem::create_directories(tmp.Path("unitdir"));
+    auto unitInFolder = std::make_shared<TestUnit>(FileAt("unitdir/unit.sst"));
+    CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, unitInFolder);
+    CServiceTestWizard& wizard = *controller.GetServiceWizard();
+    wizard.Enter();
+    auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->ChooseTemplate(tpl));
+    const CFileSpec result = select->GetResultFile();
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(Pump([&] { return transport->GetScriptState() == 1; }));
+    ClearBoxes();
+    // The results folder goes while the unit runs: the finished sample
+    // cannot be written at the end.
+    std::filesystem::remove_all(tmp.Path("results"));
+    ASSERT_TRUE(Pump([&] { return run->IsFinished(); }));
+    {
+        // Nor can the wizard's record then.
+        NServiceTest::NoFileWrites failing;
+        EXPECT_FALSE(wizard.SaveWizard());
+    }
+    const std::u16string sampleError = CStr(2062).Text() + u" " + result.GetFullPath().Text();
+    const std::u16string recordError = CStr(2062).Text() + u" " + unitInFolder->GetSstFile().GetFullPath().Text();
+    int sampleErrors = 0, recordErrors = 0;
+    for (const auto& m : CLogger::Get().GetQueue()) {
+        if (m.kind != CUserMessage::KindError)
+            continue;
+        sampleErrors += m.text.Text() == sampleError;
+        recordErrors += m.text.Text() == recordError;
+    }
+    EXPECT_GE(sampleErrors, 1);
+    EXPECT_GE(recordErrors, 1);
+    wizard.Leave();
+    EXPECT_FALSE(unitInFolder->IsBusy());
 }
 
 TEST_F(Runs, TheRunPagesSplitComesFromTheProfileWithinItsBounds)

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/tests/LinkTestSupport.h"
@@ -178,6 +180,37 @@ TEST_F(Schedule, DamagedFieldsKeepTheDefaultsWithNote1419)
         const std::vector<std::u16string> boxes = Boxes();
         EXPECT_EQ(std::count(boxes.begin(), boxes.end(), note), 1) << c.name;
     }
+}
+
+TEST_F(Schedule, AScheduleThatCannotBeWrittenIsShownAndLogged)
+{
+    std::filesystem::create_directories(tmp.Path("unitdata"));
+    const CFileSpec file = FileAt("unitdata/SCHED.DAT");
+    auto owned = std::make_unique<CScrScheduleDiagnosticData>(&manager, file, unit);
+    CScrScheduleDiagnosticData& data = *owned;
+    ASSERT_TRUE(data.Open());
+    ClearBoxes();
+    data.Entry(1).promptMinutes = 45;
+    ASSERT_TRUE(data.Save());
+    EXPECT_TRUE(Boxes().empty());
+    data.Entry(1).promptMinutes = 60;
+    {
+        NServiceTest::NoFileWrites failing;
+        EXPECT_FALSE(data.Save());
+    }
+    const std::u16string shown = CStr(2062).Text() + u" " + file.GetCompactPath(54).Text();
+    const std::vector<std::u16string> boxes = Boxes();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), shown), 1);
+    // Logged as an error, not only shown.
+    bool logged = false;
+    for (const auto& m : CLogger::Get().GetQueue())
+        logged = logged || (m.text.Text() == shown && m.kind == CUserMessage::KindError);
+    EXPECT_TRUE(logged);
+    // The failed write left the file as it was.
+    owned.reset();
+    CScrScheduleDiagnosticData back(&manager, file, unit);
+    ASSERT_TRUE(back.Open());
+    EXPECT_EQ(back.Entry(1).promptMinutes, 45);
 }
 
 TEST_F(Schedule, AWindowAcrossMidnightFiresAt2330AndNotAgainThatNight)

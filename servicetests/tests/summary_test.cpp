@@ -420,11 +420,33 @@ TEST_F(SummaryEditors, DuplicateVariableNamesKeepTheEditorOpen)
     EXPECT_EQ(summary.m_variables.size(), 1u);
 }
 
-TEST_F(SummaryEditors, FormulasThatFailAtZeroAreRefused)
+TEST_F(SummaryEditors, FormulasAreCheckedForSyntaxAndNamesAndJudgedOverTheData)
 {
+    // Without collected data x stands for 0: log(x) and 1/x are saved by
+    // both editors (they were refused as failing at 0) ...
     AddMean(u"x", 0);
     AddSub(u"S", u"log(x)");
+    AddSub(u"T", u"1/x");
     Driver driver;
+    bool closes = false;
+    driver.actions.push_back([&](plat::Dialog& d) {
+        auto& edit = dynamic_cast<CScrRptSummaryEdit&>(d);
+        closes = edit.CanClose();
+        Driver::Press(d, closes ? plat::IDOK : plat::IDCANCEL);
+    });
+    EXPECT_TRUE(summary.Edit(&formstest::MainFrame(), def.set->GetOwner()));
+    EXPECT_TRUE(closes);
+    driver.actions.push_back([&](plat::Dialog& d) {
+        closes = dynamic_cast<CScrSummarySubRptEdit&>(d).CanClose();
+        Driver::Press(d, closes ? plat::IDOK : plat::IDCANCEL);
+    });
+    EXPECT_TRUE(summary.m_subReports[0]->EditWith(&formstest::MainFrame(), def.set->GetOwner()));
+    EXPECT_TRUE(closes);
+    EXPECT_TRUE(Boxes().empty());
+
+    // ... an unknown name or a syntax error is still refused, with the
+    // parser's message only.
+    summary.m_subReports[1]->m_formula = CStr(u"log(y)");
     CStr problem;
     driver.actions.push_back([&](plat::Dialog& d) {
         auto& edit = dynamic_cast<CScrRptSummaryEdit&>(d);
@@ -433,7 +455,34 @@ TEST_F(SummaryEditors, FormulasThatFailAtZeroAreRefused)
         Driver::Press(d, plat::IDCANCEL);
     });
     EXPECT_FALSE(summary.Edit(&formstest::MainFrame(), def.set->GetOwner()));
-    EXPECT_EQ(problem.Text(), T(2670) + T(2686) + u"\n");
+    EXPECT_EQ(problem.Text(), T(2670) + u"Result:\nUnknown constant: 'y'\n\n");
+    summary.m_subReports[1]->m_formula = CStr(u"log(x");
+    driver.actions.push_back([&](plat::Dialog& d) {
+        Driver::Press(d, plat::IDOK); // refused
+        Driver::Press(d, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(summary.m_subReports[1]->EditWith(&formstest::MainFrame(), def.set->GetOwner()));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], T(2670) + u"Result:\nUnexpected eof"); // the closing line feed trimmed
+
+    // Over collected data the values are judged: log of a mean of 0 fails.
+    const auto reply = RowsReply(0, {{0, {0.f, 1.f}}, {60000, {0.f, 1.f}}});
+    ASSERT_TRUE(data.AddDataRecord(reply.data(), reply.size()));
+    CSymExpressionContextScrFormula context = summary.m_subReports[0]->MakeContext(def.set->GetOwner(), &data);
+    CStr out;
+    summary.m_subReports[0]->CheckFormula(context, out);
+    EXPECT_EQ(out.Text(), T(2686) + u"\n");
+
+    // The settings report lists the variable of log(x) and no evaluation
+    // error, since x has no value there.
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"r"));
+    summary.m_subReports[0]->AddSettingsToReport(report, model, nullptr);
+    const auto tables = TablesOf(report);
+    ASSERT_EQ(tables.size(), 1u);
+    const auto& rows = tables[0].rows;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), T(2695) + u"|x"), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), u"|" + T(2692)), rows.end());
 }
 
 TEST_F(SummaryEditors, CancelRestoresTheReportWithBothLists)

@@ -2,8 +2,10 @@
 // files: the first byte chooses a target-pressure row (0), a target-pressure
 // table (1), the Po and temperature options (2), the preparation (3), the
 // equilibration (4), the backfill at the end (5), the pressure options (6),
-// the dosing options (7), the free-space options (8) or the whole
-// conditions with their parts (9); the rest is the record.
+// the dosing options (7), the free-space options (8), the whole
+// conditions with their parts (9), the sample tube's data (10), the
+// collected free space (11), the collected Po and temperature (12) or the
+// report options (13); the rest is the record.
 // A record that reads is written, must be as long as its stream size says,
 // must read again, and its written form must settle.
 
@@ -13,6 +15,10 @@
 #include <string>
 
 #include "gasads/CGasAdsAnalysisCond.h"
+#include "gasads/CGasCollFreespace.h"
+#include "gasads/CGasCollPoAndT.h"
+#include "gasads/CReportOptionsSubset.h"
+#include "gasads/CSampleTube.h"
 #include "gasads/CPressureData.h"
 #include "gasads/CPressureTable.h"
 #include "gasads/PoAndTDC.h"
@@ -69,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const CReportListBase reports;
     static Owner owner;
-    switch (data[0] % 10) {
+    switch (data[0] % 14) {
     case 0:
         RoundTrip(bytes, [] { return std::make_unique<CPressureData>(); });
         break;
@@ -97,8 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 8:
         RoundTrip(bytes, [] { return std::make_unique<CGasAdsFreespace>(); });
         break;
-    default:
+    case 9:
         RoundTrip(bytes, [] { return std::make_unique<CGasAdsAnalysisCond>(&owner); });
+        break;
+    case 10:
+        RoundTrip(bytes, [] { return std::make_unique<CSampleTubeData>(&owner); });
+        break;
+    case 11:
+        RoundTrip(bytes, [] { return std::make_unique<CGasCollFreespace>(&owner); });
+        break;
+    case 12:
+        RoundTrip(bytes, [] { return std::make_unique<CGasCollPoAndT>(&owner); });
+        break;
+    default:
+        RoundTrip(bytes, [] { return std::make_unique<CReportOptionsSubset>(&reports, &owner); });
         break;
     }
     return 0;

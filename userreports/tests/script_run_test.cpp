@@ -21,6 +21,7 @@
 
 #include "foundation/CTimeOneShot.h"
 #include "userreports/CChemPyScript.h"
+#include "userreports/CUDRControlSet.h"
 #include "userreports/CUDRScript.h"
 
 namespace script_run_test {
@@ -162,15 +163,23 @@ TEST(ScriptRun, EveryRunStartsWithAFreshModule)
 
 TEST(ScriptRun, TheFirstControlSetIsTheMainOneAndLaterOnesTheAdditional)
 {
-    auto job = RunScript("_control.append({'set id': 'a', 'control set': [{'id': 'x', 'value': 1}]})\n"
-                         "_control.append({'set id': 'b', 'control set': [{'id': 'y', 'value': 2}]})\n"
-                         "_control.append({'set id': 'c', 'control set': [{'id': 'z', 'value': 3}]})\n");
+    auto job = RunScript("def numeric(i, v): return {'type': 'numeric', 'id': i, 'label': i, 'value': v, "
+                         "'min': None, 'max': None}\n"
+                         "_control.append({'set id': 'a', 'control set': [numeric('x', 1)]})\n"
+                         "_control.append({'set id': 'b', 'control set': [numeric('y', 2)]})\n"
+                         "_control.append({'set id': 'c', 'control set': [numeric('z', 3), {}, 'no']})\n");
     EXPECT_EQ(Error(*job), "");
-    EXPECT_EQ(job->GetMainControlSet().id, CStr(u"a"));
-    ASSERT_EQ(job->GetMainControlSet().controls.size(), 1u);
-    EXPECT_EQ(job->GetAdditionalControlSet().id, CStr(u"c"));
-    ASSERT_EQ(job->GetAdditionalControlSet().controls.size(), 2u);
-    EXPECT_EQ(job->GetAdditionalControlSet().controls[1].values.at("value"), CStr(u"3"));
+    const CUDRControlSet& main = job->GetMainControlSet();
+    EXPECT_EQ(main.GetSetId(), CStr(u"a"));
+    EXPECT_EQ(main.GetCreationOrder(), std::vector<CStr>{CStr(u"x")});
+    const CUDRControlSet& more = job->GetAdditionalControlSet();
+    EXPECT_EQ(more.GetSetId(), CStr(u"c"));
+    EXPECT_EQ(more.GetCreationOrder(), (std::vector<CStr>{CStr(u"y"), CStr(u"z")}));
+    ASSERT_EQ(more.numericFields.size(), 2u);
+    EXPECT_EQ(more.numericFields[1].value, 3.0);
+    // The additional set draws its ids from counters of its own.
+    EXPECT_EQ(main.numericFields.at(0).GetPrimaryId(), 2550u);
+    EXPECT_EQ(more.numericFields[1].GetPrimaryId(), 2551u);
 }
 
 TEST(ScriptRun, WithoutTheEngineNothingIsSubmittedAndTheJobSays1770)
@@ -394,8 +403,12 @@ TEST(ScriptControls, RangeBarsAndTheirValues)
     auto job = RunScript("control('c').add_xbars('a', value=[1, None, 5]).add_xbars('b', value=[1])\n", "MultiType",
                          "{}");
     EXPECT_EQ(Error(*job), "");
-    ASSERT_EQ(job->GetMainControlSet().controls.size(), 1u);
-    EXPECT_EQ(job->GetMainControlSet().controls[0].values.at("value"), CStr(u"(1.0, None)"));
+    const CUDRControlSet& set = job->GetMainControlSet();
+    ASSERT_EQ(set.graphBars.size(), 1u);
+    EXPECT_EQ(set.graphBars[0].GetId(), CStr(u"a"));
+    EXPECT_EQ(set.graphBars[0].mode, CUDRGraphBars::SingleBar);
+    EXPECT_EQ(set.graphBars[0].first, 1.0);
+    EXPECT_EQ(set.graphBars[0].GetPrimaryId(), 0u);
     auto bad = RunScript("control('c').add_xbars('a', value=['a', 2])\n", "MultiType");
     EXPECT_NE(Error(*bad).find("In improper value was supplied"), std::string::npos) << Error(*bad);
 }

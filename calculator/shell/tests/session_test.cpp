@@ -4,6 +4,9 @@
 #include "calculator/shell/Session.h"
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/window/Frame.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/os/TestFolder.h"
+#include "platform/os/Text.h"
 
 namespace session_test {
 
@@ -113,6 +116,37 @@ TEST_F(SavePrompt, TheMainWindowStaysWhenClosingIsCancelled)
         EXPECT_TRUE(std::filesystem::exists(HelpPagePath(0)));
         for (int topic : {302, 407, 601, 602, 603, 803, 804})
             EXPECT_TRUE(std::filesystem::exists(HelpPagePath(topic))) << topic;
+    }
+    std::filesystem::current_path(cwd);
+}
+
+// Yes at the prompt runs File Save with its Save As dialog: cancelled, the
+// program stays; saved as test.pxs, the caption starts with the file's name.
+TEST_F(SavePrompt, YesThenACancelledSaveAsKeepsTheProgramRunning)
+{
+    std::filesystem::path cwd = std::filesystem::current_path();
+    OsTempFolder folder;
+    {
+        CalculatorApp app;
+        app.SetStartFolder(PROGRAM_DIR);
+        ASSERT_TRUE(app.Start());
+        SetSessionSaver(nullptr);  // the program's own File Save
+        PromptSaveSession = 1;
+        HadATable(true);
+        answer = plat::MsgAnswer::Yes;
+        ChosenFileName.clear();
+        plat::FileDialog::SetShowHook([](plat::FileDialog& dialog) { dialog.Cancel(); });
+        EXPECT_FALSE(app.Frame()->OnClose());
+        EXPECT_EQ(DialogCancelled, -1);
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& dialog) {
+            dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
+            dialog.TypeFileName(u"test.pxs");
+            dialog.PressOk();
+        });
+        EXPECT_TRUE(app.Frame()->OnClose());
+        plat::FileDialog::SetShowHook(nullptr);
+        EXPECT_TRUE(std::filesystem::exists(folder.Path("test.pxs")));
+        EXPECT_EQ(plat::Utf16ToUtf8(app.Frame()->GetText()).rfind("test.pxs - PRAXOL", 0), 0u);
     }
     std::filesystem::current_path(cwd);
 }

@@ -130,6 +130,12 @@ TEST_F(SmallDialogs, ANoticeOnceTickedIsNotShownAgainAndWritesPrefs)
     EXPECT_EQ(line.substr(0, 15), " 0  0  0  1  0 ");
     GeneralCode::ShowNoticeOnce(HydrogenNoticeOff, "Information", "About hydrogen");
     EXPECT_EQ(shown, 2);
+    // The next start reads "prefs": the notice stays away.
+    HydrogenNoticeOff = 0;
+    GeneralCode::ReadStartPrefs();
+    EXPECT_EQ(HydrogenNoticeOff, 1);
+    GeneralCode::ShowNoticeOnce(HydrogenNoticeOff, "Information", "About hydrogen");
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(SmallDialogs, RenamingAndNotes)

@@ -25,6 +25,11 @@
 #include "platform/thread/UiThread.h"
 #include "platform/app/Application.h"
 #include "platform/window/Dialog.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/os/Shell.h"
+#include "calculator/shell/Session.h"
+#include "calculator/substance/FluidCatalogue.h"
+#include <sys/stat.h>
 
 namespace startup_test {
 
@@ -200,6 +205,98 @@ TEST_F(StartupFolders, TheBannerStaysUpAndWindowStateTwoMaximises)
     banner->OnCommand(1, plat::Notify::Clicked, nullptr);
     EXPECT_FALSE(TheBanner()->IsShown());
     EXPECT_TRUE(boxes.empty());
+}
+
+// A preference file named on the command line is read in place of
+// "defaults.prf", and the Options menu proposes it when it saves.
+TEST_F(StartupFolders, APreferenceFileNamedOnTheCommandLineIsUsedAndProposed)
+{
+    std::filesystem::create_directory(folder.Path("Fluids"));
+    folder.Write("Fluids/air.ppf", "air  !short\r\n132259-10-0\r\nair\r\nN2+Ar+O2\r\nR-729\r\n\r\n");
+    auto writePreferences = [&](const std::string& name, int16_t digits) {
+        BuildStartupState();
+        DefaultDigits = digits;
+        CalcFileWriter out;
+        GeneralCode::WriteOptionsBlock(out, 0);
+        GeneralCode::WriteMixtureBlock(out);
+        folder.Write(name, out.Bytes());
+        ResetState();
+    };
+    writePreferences("defaults.prf", 3);
+    writePreferences("mine.prf", 8);
+    CalculatorApp app;
+    app.SetStartFolder(folder.root.string());
+    app.SetCommandLine("mine.prf");
+    ASSERT_TRUE(app.Start());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(PreferenceFile, "mine.prf");
+    EXPECT_EQ(DefaultDigits, 8);
+    std::vector<std::u16string> proposed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& dialog) {
+        proposed.push_back(dialog.GetFileName());
+        dialog.Cancel();
+    });
+    app.Frame()->OnCommand(MenuId::OptionsSaveCurrentOptions, plat::Notify::Clicked, nullptr);
+    app.Frame()->OnCommand(MenuId::OptionsRetrieveOptions, plat::Notify::Clicked, nullptr);
+    plat::FileDialog::SetShowHook(nullptr);
+    EXPECT_EQ(proposed, (std::vector<std::u16string>{u"mine.prf", u"mine.prf"}));
+    EXPECT_EQ(DefaultDigits, 8);
+}
+
+// The substance the preference file holds is set up in the fluid library at
+// start-up, and the caption and status line name it.
+TEST_F(StartupFolders, TheSubstanceOfThePreferenceFileIsSetUpInTheLibrary)
+{
+    std::filesystem::create_directory(folder.Path("Fluids"));
+    for (const char* file : {"NITROGEN.FLD", "METHANE.FLD", "MIXPARAM.DAT"})
+        std::filesystem::copy_file(std::string(PROGRAM_DIR) + "/fluids/" + file, folder.Path(std::string("Fluids/") + file));
+    {
+        BuildStartupState();
+        StartDir = folder.root.string();
+        GeneralCode::BuildFluidCatalogue(0);
+        ASSERT_EQ(FluidCount, 2);
+        ComponentCount = 1;
+        ComponentFluid[1] = FluidFileName[1] == "NITROGEN.FLD" ? 1 : 2;
+        BulkComposition = {};
+        BulkComposition[0] = 1;
+        CalcFileWriter out;
+        GeneralCode::WriteOptionsBlock(out, 0);
+        GeneralCode::WriteMixtureBlock(out);
+        folder.Write("defaults.prf", out.Bytes());
+        ResetState();
+    }
+    CalculatorApp app;
+    app.SetStartFolder(folder.root.string());
+    app.SetLibraryModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(app.Start());
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    ASSERT_EQ(ComponentCount, 1);
+    EXPECT_EQ(FluidFileName[ComponentFluid[1]], "NITROGEN.FLD");
+    EXPECT_EQ(SubstanceName, "nitrogen");
+    EXPECT_NEAR(CritT, 126.192, 0.01);  // from the library's set-up
+    EXPECT_EQ(app.Frame()->GetText(), u"PRAXOL (nitrogen) - Fendrel Reference Fluid Properties");
+    EXPECT_EQ(plat::Utf16ToUtf8(app.Frame()->StatusLine()), "Current Fluid: nitrogen    Ref. State: Default");
+    ASSERT_NE(TheBanner(), nullptr);
+    EXPECT_TRUE(TheBanner()->IsShown());  // no "prefs": the banner stays until Continue
+}
+
+// "Cautions" stands in the menu bar itself, without a menu of its own, and
+// opens its page.
+TEST_F(Startup, CautionsIsACommandOfTheMenuBarItself)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MenuRef bar = app.Frame()->MenuBar();
+    const int last = bar.ItemCount() - 1;
+    EXPECT_EQ(bar.ItemText(last), u"Ca&utions");
+    EXPECT_EQ(bar.ItemId(last), MenuId::Cautions);
+    EXPECT_FALSE(bar.SubMenu(last).IsValid());
+    OsTempFolder tmp;
+    const std::string opener = tmp.Write("opener.sh", "#!/bin/sh\necho \"$1\" >> " + tmp.Path("opened.txt") + "\n");
+    chmod(opener.c_str(), 0755);
+    plat::SetShellOpenerForTesting(opener);
+    app.Frame()->OnCommand(MenuId::Cautions, plat::Notify::Clicked, nullptr);
+    plat::SetShellOpenerForTesting("");
+    EXPECT_EQ(tmp.Read("opened.txt"), HelpPagePath(804) + "\n");
 }
 
 TEST_F(Startup, TheStatusLineOpensFluidInformationAndTheWindowMenuListsTheWindows)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "transport.hpp"
 
@@ -130,12 +131,108 @@ bool extendedCorrespondingStates(const Substance& s, double T, double D, const C
   return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
 }
 
+// The gases of light molecules (helium, neon, the hydrogens) lie outside
+// classical corresponding states: their de Boer quantum parameter is large, and
+// helium's states map to reference temperatures some sixty times propane's
+// critical one, where no correlation of the reference reaches. Their dilute gas
+// follows the kinetic theory with the Lennard-Jones parameters fitted to their
+// viscosities (Hirschfelder, Curtiss and Bird), or the fluid's own dilute-gas
+// correlation where its data have one.
+struct QuantumGas {
+  const char* cas;
+  double sigma, epsk;  // Angstrom, K
+};
+constexpr QuantumGas kQuantumGases[] = {
+    {"7440-59-7", 2.551, 10.22},   // helium
+    {"7440-01-9", 2.820, 32.8},    // neon
+    {"1333-74-0", 2.827, 59.7},    // hydrogen
+    {"1333-74-0p", 2.827, 59.7},   // para-hydrogen
+    {"7782-39-0", 2.948, 39.3},    // deuterium
+};
+
+const QuantumGas* quantumGas(const FluidData& f) {
+  for (const auto& q : kQuantumGases)
+    if (f.cas == q.cas) return &q;
+  return nullptr;
+}
+
+// Collision integral of viscosity for the Lennard-Jones potential (Neufeld,
+// Janzen and Aziz).
+double omega22(double Ts) {
+  return 1.16145 * std::pow(Ts, -0.14874) + 0.52487 * std::exp(-0.77320 * Ts) + 2.16178 * std::exp(-2.43787 * Ts);
+}
+
+// The estimate of the dilute gas alone (zero density).
+bool estimate(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
+  return extendedCorrespondingStates(s, T, D, x, eta, tcx) || correspondingStates(s, T, D, x, eta, tcx);
+}
+
+// Dilute-gas viscosity (uPa s) and conductivity (W/(m K)) of a fluid or mixture
+// holding a quantum gas: each component's own (its dilute-gas correlation
+// where its data have one, else the kinetic theory for a quantum gas and the
+// estimate for the others), conductivity by the modified
+// Eucken relation with the component's ideal-gas heat capacity (exact for a
+// monatomic gas), combined by Wilke's rule and its Mason-Saxena form. False when
+// no component present is a quantum gas.
+bool quantumDilute(const Substance& s, double T, const Comp& x, double& eta, double& tcx) {
+  bool any = false;
+  for (int i = 0; i < s.n(); ++i)
+    if (x[i] > 0 && quantumGas(*s.fluids[i])) any = true;
+  if (!any) return false;
+  const int n = s.n();
+  std::vector<double> e(n, 0.0), k(n, 0.0), M(n, 0.0);
+  for (int i = 0; i < n; ++i) {
+    if (!(x[i] > 0)) continue;
+    const FluidData& f = *s.fluids[i];
+    M[i] = f.M;
+    Comp xi{};
+    xi[i] = 1.0;
+    const QuantumGas* q = quantumGas(f);
+    const TransportCorrelation& tc = TransportCorrelation::of(f);
+    if (tc.hasDiluteViscosity()) {
+      e[i] = tc.diluteViscosity(T);
+    } else if (q) {
+      // Chapman-Enskog: 26.69 sqrt(M T) / (sigma^2 Omega) in micropoise
+      e[i] = 2.669 * std::sqrt(f.M * T) / (q->sigma * q->sigma * omega22(T / q->epsk));
+    } else {
+      double k0 = 0;
+      if (!estimate(s, T, 0.0, xi, e[i], k0)) return false;
+    }
+    const State ig = homogeneous(s, T, 0.0, xi);
+    const double R = gasConstant(s, xi);
+    k[i] = e[i] * 1e-6 * (1.32 * ig.cv + 1.77 * R) / (f.M / 1000.0);
+    if (!std::isfinite(e[i]) || !(e[i] > 0) || !std::isfinite(k[i]) || !(k[i] > 0)) return false;
+  }
+  eta = 0;
+  tcx = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(x[i] > 0)) continue;
+    double den = 0;
+    for (int j = 0; j < n; ++j) {
+      if (!(x[j] > 0)) continue;
+      const double a = 1.0 + std::sqrt(e[i] / e[j]) * std::pow(M[j] / M[i], 0.25);
+      den += x[j] * a * a / std::sqrt(8.0 * (1.0 + M[i] / M[j]));
+    }
+    eta += x[i] * e[i] / den;
+    tcx += x[i] * k[i] / den;
+  }
+  return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
+}
+
 }  // namespace
 
 bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
   if (!(T > 0) || D < 0 || !std::isfinite(T) || !std::isfinite(D)) return false;
-  if (!extendedCorrespondingStates(s, T, D, x, eta, tcx) && !correspondingStates(s, T, D, x, eta, tcx))
-    return false;
+  if (!estimate(s, T, D, x, eta, tcx)) return false;
+  // a quantum gas present: its own dilute gas, with the density-dependent part
+  // of the estimate
+  double etaQ = 0, tcxQ = 0;
+  if (quantumDilute(s, T, x, etaQ, tcxQ)) {
+    double eta0 = 0, tcx0 = 0;
+    if (!estimate(s, T, 0.0, x, eta0, tcx0)) return false;
+    eta = etaQ + std::max(eta - eta0, 0.0);
+    tcx = tcxQ + std::max(tcx - tcx0, 0.0);
+  }
   // a pure fluid on its reference equation: the correlations of its data where
   // the library knows their form (and where they give a value: far outside
   // their range, in a homogeneous state inside the two-phase region, a

@@ -53,6 +53,13 @@ const TransportCorrelation& TransportCorrelation::of(const FluidData& f) {
 bool TransportCorrelation::parse(const FluidData& f) {
   Json::Value v;
   auto it = f.transport.find("viscosity");
+  if (it != f.transport.end() && parseJson(it->second, v) && v.isMember("dilute")) {
+    const Json::Value& di = v["dilute"];
+    diluteViscosity_ = di.get("type", "").asString() == "collision_integral" && num(di, "C", C_) &&
+                       num(di, "molar_mass", M_) && num(v, "sigma_eta", sigma_) && num(v, "epsilon_over_k", epsk_) &&
+                       arr(di, "a", omegaA_) && arr(di, "t", omegaT_, omegaA_.size()) && !omegaA_.empty() &&
+                       C_ > 0 && M_ > 0 && sigma_ > 0 && epsk_ > 0;
+  }
   if (it != f.transport.end() && parseJson(it->second, v) && v.isMember("dilute") && v.isMember("higher_order")) {
     const Json::Value &di = v["dilute"], &ho = v["higher_order"];
     const bool known = di.get("type", "").asString() == "collision_integral" &&
@@ -137,14 +144,20 @@ bool TransportCorrelation::parse(const FluidData& f) {
   return viscosity_ || conductivity_;
 }
 
-double TransportCorrelation::viscosity(double T, double rho) const {
-  const double Ts = T / epsk_;
-  const double lnTs = std::log(Ts);
+double TransportCorrelation::diluteViscosity(double T) const { return dilutePa(T) * 1e6; }
+
+double TransportCorrelation::dilutePa(double T) const {
+  const double lnTs = std::log(T / epsk_);
   double lnOmega = 0;
   for (size_t i = 0; i < omegaA_.size(); ++i) lnOmega += omegaA_[i] * std::pow(lnTs, omegaT_[i]);
-  // C carries sqrt(g/mol) and nm; eta0 in Pa s
+  // C carries sqrt(g/mol) and nm
   const double sigmaNm = sigma_ * 1e9;
-  const double eta0 = C_ * std::sqrt(1000.0 * M_ * T) / (sigmaNm * sigmaNm * std::exp(lnOmega));
+  return C_ * std::sqrt(1000.0 * M_ * T) / (sigmaNm * sigmaNm * std::exp(lnOmega));
+}
+
+double TransportCorrelation::viscosity(double T, double rho) const {
+  const double Ts = T / epsk_;
+  const double eta0 = dilutePa(T);
   const double rhoSI = rho * 1000.0;  // mol/m3
   double eta1 = 0;
   if (!rfB_.empty()) {

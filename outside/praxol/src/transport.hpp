@@ -19,6 +19,12 @@ class TransportCorrelation {
 
   bool hasViscosity() const { return viscosity_; }
   bool hasConductivity() const { return conductivity_; }
+  // The dilute-gas part of the viscosity correlation (a collision integral) read
+  // on its own: a fluid whose higher-order terms take a form the library does
+  // not know still has it.
+  bool hasDiluteViscosity() const { return diluteViscosity_; }
+  // Dilute-gas viscosity (uPa s) at T (K).
+  double diluteViscosity(double T) const;
   // Viscosity (uPa s) at T (K) and rho (mol/dm3).
   double viscosity(double T, double rho) const;
   // Thermal conductivity (W/(m K)); eta (uPa s), cp and cv (J/(mol K)) and
@@ -41,9 +47,10 @@ class TransportCorrelation {
     std::vector<double> a, t, d, l, g;
   };
   bool parse(const FluidData& f);
+  double dilutePa(double T) const;  // dilute-gas viscosity, Pa s
 
   const FluidData* fluid_ = nullptr;
-  bool viscosity_ = false, conductivity_ = false, critical_ = false;
+  bool viscosity_ = false, conductivity_ = false, critical_ = false, diluteViscosity_ = false;
   std::string damaged_;
   // viscosity
   double C_ = 0, M_ = 0, sigma_ = 0, epsk_ = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "praxol_fixture.hpp"
 
@@ -175,6 +176,97 @@ TEST(Transport, TheCubicModeAndMixturesKeepCorrespondingStates) {
   ASSERT_EQ(ierr, 0);
   EXPECT_GT(eta, 0);
   EXPECT_GT(tcx, 0);
+}
+
+// The gases of light molecules take their dilute gas from the kinetic theory (or
+// their own dilute-gas correlation), not from the reference fluid scaled by their
+// critical constants, which gave helium 0.25 uPa s at room temperature.
+TEST(Transport, QuantumGasesMeetPublishedDiluteGasValues) {
+  struct Dilute {
+    const char* file;
+    double T;          // K
+    double eta, tcx;   // uPa s, W/(m K); 0 where no value is checked
+  } cases[] = {
+      {"HELIUM.FLD", 300.0, 19.9, 0.155}, {"HELIUM.FLD", 500.0, 28.3, 0.221}, {"NEON.FLD", 300.0, 31.7, 0.0495},
+      {"HYDROGEN.FLD", 300.0, 8.9, 0.187}, {"PARAHYD.FLD", 300.0, 8.9, 0.0}, {"D2.FLD", 300.0, 12.6, 0.140},
+  };
+  auto z = comp({1.0});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.T) + " K");
+    ASSERT_EQ(setup({c.file}), 0);
+    double eta, tcx;
+    int ierr;
+    transport(c.T, 0.04, z, eta, tcx, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(eta / c.eta, 1.0, 0.04);
+    if (c.tcx > 0) { EXPECT_NEAR(tcx / c.tcx, 1.0, 0.08); }
+    // the cubic mode takes the same dilute gas
+    px_int cubic = 2, normal = 0;
+    PxUseCubicModel(&cubic);
+    double etaC, tcxC;
+    transport(c.T, 0.0, z, etaC, tcxC, ierr);
+    PxUseCubicModel(&normal);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(etaC / c.eta, 1.0, 0.04);
+  }
+  // density adds to the dilute gas and never takes from it
+  ASSERT_EQ(setup({"HELIUM.FLD"}), 0);
+  double eta0, tcx0, eta, tcx;
+  int ierr;
+  transport(300.0, 0.0, z, eta0, tcx0, ierr);
+  ASSERT_EQ(ierr, 0);
+  transport(300.0, 15.0, z, eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(eta, eta0);
+  EXPECT_LT(eta, 1.2 * eta0);
+  EXPECT_GT(tcx, tcx0);
+  // a mixture that is nearly all helium answers nearly as helium does, and one
+  // with nitrogen lies between the two gases' viscosities
+  ASSERT_LE(setup({"HELIUM.FLD", "NITROGEN.FLD"}), 0);
+  transport(300.0, 0.0, comp({0.999, 0.001}), eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(eta / eta0, 1.0, 0.01);
+  EXPECT_NEAR(tcx / tcx0, 1.0, 0.01);
+  transport(300.0, 0.0, comp({0.5, 0.5}), eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(eta, 17.9);
+  EXPECT_LT(eta, 22.0);
+  // beside a quantum gas, a fluid with a dilute-gas correlation of its own
+  // keeps it: nearly all nitrogen answers as nitrogen's correlation does
+  transport(300.0, 0.0, comp({0.001, 0.999}), eta, tcx, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(eta / 17.8771, 1.0, 0.01);
+}
+
+// The fluids and mixtures without a quantum gas keep the values of the estimate
+// and of their correlations as they were.
+TEST(Transport, OtherFluidsKeepTheirValues) {
+  struct Kept {
+    std::vector<std::string> files;
+    Comp20 z;
+    int cubic;
+    double T, D, eta, tcx;
+  } cases[] = {
+      {{"METHANE.FLD"}, comp({1.0}), 0, 300.0, 0.04, 10.53666141, 0.0337314642},
+      {{"KRYPTON.FLD"}, comp({1.0}), 0, 300.0, 0.04, 24.32179037, 0.009148843533},
+      {{"CO.FLD"}, comp({1.0}), 0, 150.0, 15.0, 28.72403459, 0.05482853769},
+      {{"R125.FLD"}, comp({1.0}), 0, 300.0, 1.0, 14.94230469, 0.01659580889},
+      {{"NITROGEN.FLD"}, comp({1.0}), 2, 600.0, 5.0, 27.42326198, 0.04983033749},
+      {{"NITROGEN.FLD", "ARGON.FLD"}, comp({0.5, 0.5}), 0, 300.0, 5.0, 22.73721751, 0.03274591004},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files[0] + " " + std::to_string(c.T) + " K " + std::to_string(c.D));
+    ASSERT_LE(setup(c.files), 0);
+    px_int cubic = c.cubic, normal = 0;
+    PxUseCubicModel(&cubic);
+    double eta, tcx;
+    int ierr;
+    transport(c.T, c.D, c.z, eta, tcx, ierr);
+    PxUseCubicModel(&normal);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(eta / c.eta, 1.0, 1e-8);
+    EXPECT_NEAR(tcx / c.tcx, 1.0, 1e-8);
+  }
 }
 
 } // namespace transport_test

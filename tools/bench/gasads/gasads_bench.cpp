@@ -46,7 +46,7 @@ struct Sample {
     Sample()
     {
         data = std::make_unique<CGasAdsCollectedData>(&document, &reports);
-        options.smoothIsotherm = true;
+        options.ReductionFlag() = 1;
         data->AttachReportOptions(&options);
         CGasCollPoAndT& po = data->GetPoAndTPart();
         po.poType = PoAndTDC::MeasureEach;
