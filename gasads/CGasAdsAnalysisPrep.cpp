@@ -346,11 +346,10 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, C
                                                      CContainer* container, const CFileSpec& file)
     : CMMIEditor(templateId, container, &prep, hub, file), m_prep(prep)
 {
-    using namespace prep_editor;
     prep.PushSnapshot();
-    const uint16_t mask = prep.IsOptionSet(kOptionLockMask5) ? 5 : 7;
-    const bool perMinute = prep.IsOptionSet(kOptionPerMinute);
-    const bool heating = prep.IsOptionSet(kOptionHeating);
+    const uint16_t mask = prep.IsOptionSet(prep_editor::kOptionLockMask5) ? 5 : 7;
+    const bool perMinute = prep.IsOptionSet(prep_editor::kOptionPerMinute);
+    const bool heating = prep.IsOptionSet(prep_editor::kOptionHeating);
     auto add = [&](CMMField* field, uint16_t m) {
         AddField(field);
         AddLockableField(field, m);
@@ -358,19 +357,19 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, C
     };
     CMMCheckField* unrestricted = nullptr;
     CMMField* first = nullptr;
-    if (HasControl(kUnrestricted)) {
-        unrestricted = new CMMCheckField(kUnrestricted, reinterpret_cast<short*>(&prep.unrestrictedEvacuation));
+    if (HasControl(prep_editor::kUnrestricted)) {
+        unrestricted = new CMMCheckField(prep_editor::kUnrestricted, reinterpret_cast<short*>(&prep.unrestrictedEvacuation));
         first = add(unrestricted, 7);
     }
     CMMField* rate = nullptr;
-    if (HasControl(kRate)) {
+    if (HasControl(prep_editor::kRate)) {
         CMMNumericEditField<double>* field;
         if (perMinute) {
-            field = new CMMNumericEditField<double>(kRate, &prep.evacRatePerMinute, 6, 1, kRateLabel, kRateUnits,
+            field = new CMMNumericEditField<double>(prep_editor::kRate, &prep.evacRatePerMinute, 6, 1, prep_editor::kRateLabel, prep_editor::kRateUnits,
                                                     CUnitsList(GasPressureRateMin_T::Instance()));
             field->SetRange(1.0, 1000.0);
         } else {
-            field = new CMMNumericEditField<double>(kRate, &prep.evacRate, 5, 1, kRateLabel, kRateUnits,
+            field = new CMMNumericEditField<double>(prep_editor::kRate, &prep.evacRate, 5, 1, prep_editor::kRateLabel, prep_editor::kRateUnits,
                                                     CUnitsList(GasPressureRate_T::Instance()));
             field->SetRange(1.0, 50.0);
         }
@@ -378,58 +377,58 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, C
         if (!first)
             first = rate;
     }
-    if (HasControl(kEvacTime)) {
-        auto* time = new CMMNumericEditField<double>(kEvacTime, &prep.evacTime, 6, 2, kEvacTimeLabel, kEvacTimeUnits);
+    if (HasControl(prep_editor::kEvacTime)) {
+        auto* time = new CMMNumericEditField<double>(prep_editor::kEvacTime, &prep.evacTime, 6, 2, prep_editor::kEvacTimeLabel, prep_editor::kEvacTimeUnits);
         time->SetRange(0.0, 999.0);
         add(time, mask);
     }
     CMMField* pressure = nullptr;
-    if (HasControl(kEvacPressure)) {
-        auto* field = new CMMNumericEditField<double>(kEvacPressure, &prep.evacPressure, 4, 1, kEvacPressureLabel,
-                                                      kEvacPressureUnits, CUnitsList(GasPressure_T::Instance()));
+    if (HasControl(prep_editor::kEvacPressure)) {
+        auto* field = new CMMNumericEditField<double>(prep_editor::kEvacPressure, &prep.evacPressure, 4, 1, prep_editor::kEvacPressureLabel,
+                                                      prep_editor::kEvacPressureUnits, CUnitsList(GasPressure_T::Instance()));
         field->SetRange(0.5, 30.0);
         pressure = add(field, mask);
     }
-    if (!perMinute && HasControl(kVacuum)) {
-        if (prep.IsOptionSet(kOptionVacuumLevel))
-            add(new CMMNumericEditField<double>(kVacuum, &prep.vacuumLevel, kVacuumLabel, kVacuumUnits), mask);
+    if (!perMinute && HasControl(prep_editor::kVacuum)) {
+        if (prep.IsOptionSet(prep_editor::kOptionVacuumLevel))
+            add(new CMMNumericEditField<double>(prep_editor::kVacuum, &prep.vacuumLevel, prep_editor::kVacuumLabel, prep_editor::kVacuumUnits), mask);
         else
-            add(new CMMNumericEditField<double>(kVacuum, &prep.vacSet, kVacuumLabel, kVacuumUnits), mask);
+            add(new CMMNumericEditField<double>(prep_editor::kVacuum, &prep.vacSet, prep_editor::kVacuumLabel, prep_editor::kVacuumUnits), mask);
     }
     CMMCheckField* timedStep = nullptr;
-    if (!perMinute && HasControl(kTimedStep)) {
-        timedStep = new CMMCheckField(kTimedStep, reinterpret_cast<short*>(&prep.timedStepOn));
+    if (!perMinute && HasControl(prep_editor::kTimedStep)) {
+        timedStep = new CMMCheckField(prep_editor::kTimedStep, reinterpret_cast<short*>(&prep.timedStepOn));
         add(timedStep, mask);
-        auto* duration = new CMMNumericEditField<unsigned short>(kTimedStepDuration, &prep.timedStepDuration, 7, 1,
-                                                                 kTimedStepLabel, kTimedStepUnits);
+        auto* duration = new CMMNumericEditField<unsigned short>(prep_editor::kTimedStepDuration, &prep.timedStepDuration, 7, 1,
+                                                                 prep_editor::kTimedStepLabel, prep_editor::kTimedStepUnits);
         duration->SetRange(1, 10000);
         add(duration, mask);
         timedStep->EnableWhenChecked(duration);
     }
-    if (!perMinute && HasControl(kAux))
-        add(new CMMCheckField(kAux, reinterpret_cast<short*>(&prep.auxFlag)), mask);
+    if (!perMinute && HasControl(prep_editor::kAux))
+        add(new CMMCheckField(prep_editor::kAux, reinterpret_cast<short*>(&prep.auxFlag)), mask);
     if (heating) {
-        add(new CMMCheckField(kBackfill, reinterpret_cast<short*>(&prep.backfillOn)), 7);
-        add(new CMMStaticField(kBackfillLabel), 7);
+        add(new CMMCheckField(prep_editor::kBackfill, reinterpret_cast<short*>(&prep.backfillOn)), 7);
+        add(new CMMStaticField(prep_editor::kBackfillLabel), 7);
         if (prep.GetBackfillGas()) {
-            m_picker = new CLocalAdsorptiveCombo(kBackfillGas, prep.GetBackfillGas());
+            m_picker = new CLocalAdsorptiveCombo(prep_editor::kBackfillGas, prep.GetBackfillGas());
             add(m_picker, 7);
         }
-        auto* heatingBox = new CMMCheckField(kHeating, reinterpret_cast<short*>(&prep.heatingOn));
+        auto* heatingBox = new CMMCheckField(prep_editor::kHeating, reinterpret_cast<short*>(&prep.heatingOn));
         add(heatingBox, 7);
-        heatingBox->SubscribeClick(this, &CGasAdsAnalysisPrepEditor::OnHeatingClicked, kHeating);
-        if (HasControl(int(kHeatingGrid))) {
-            m_heatingTable = new CDegasTableEditor(this, kHeatingGrid, prep.heatingTable, CDegasTable::MaxEntries);
-            m_heatingTable->AttachButtons(new CMMButtonField(kInsert), new CMMButtonField(kDelete),
-                                          new CMMButtonField(kClear), new CMMButtonField(kAppend));
+        heatingBox->SubscribeClick(this, &CGasAdsAnalysisPrepEditor::OnHeatingClicked, prep_editor::kHeating);
+        if (HasControl(int(prep_editor::kHeatingGrid))) {
+            m_heatingTable = new CDegasTableEditor(this, prep_editor::kHeatingGrid, prep.heatingTable, CDegasTable::MaxEntries);
+            m_heatingTable->AttachButtons(new CMMButtonField(prep_editor::kInsert), new CMMButtonField(prep_editor::kDelete),
+                                          new CMMButtonField(prep_editor::kClear), new CMMButtonField(prep_editor::kAppend));
         }
-        m_heatingFields[0] = add(new CMMNumericEditField<double>(kTempTarget, &prep.svTempTarget, 203, 205), mask);
-        m_heatingFields[1] = add(new CMMNumericEditField<double>(kRampRate, &prep.mantleRampRate, 200, 202), mask);
-        m_heatingFields[2] = add(new CMMNumericEditField<double>(kHoldPress, &prep.svHoldPress, 227, 229), mask);
-        add(new CMMStaticField(kElevatorText), mask);
+        m_heatingFields[0] = add(new CMMNumericEditField<double>(prep_editor::kTempTarget, &prep.svTempTarget, 203, 205), mask);
+        m_heatingFields[1] = add(new CMMNumericEditField<double>(prep_editor::kRampRate, &prep.mantleRampRate, 200, 202), mask);
+        m_heatingFields[2] = add(new CMMNumericEditField<double>(prep_editor::kHoldPress, &prep.svHoldPress, 227, 229), mask);
+        add(new CMMStaticField(prep_editor::kElevatorText), mask);
         if (prep.elevatorOperation < 0 || prep.elevatorOperation > 2)
             prep.elevatorOperation = 0;
-        auto* elevator = new CMMRadioField(kElevatorFirst, kElevatorLast, &prep.elevatorOperation);
+        auto* elevator = new CMMRadioField(prep_editor::kElevatorFirst, prep_editor::kElevatorLast, &prep.elevatorOperation);
         first = add(elevator, mask);
     }
     if (unrestricted) {
@@ -441,11 +440,11 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, C
     if (first)
         SetPreferredFirstField(first);
     AttachFields();
-    if (!prep.IsOptionSet(kOptionRateShown))
-        for (uint32_t id : {kRate, kRateLabel, kRateUnits})
+    if (!prep.IsOptionSet(prep_editor::kOptionRateShown))
+        for (uint32_t id : {prep_editor::kRate, prep_editor::kRateLabel, prep_editor::kRateUnits})
             ShowControl(id, false);
-    if (!prep.IsOptionSet(kOptionVacuumShown))
-        for (uint32_t id : {kVacuum, kVacuumLabel, kVacuumUnits})
+    if (!prep.IsOptionSet(prep_editor::kOptionVacuumShown))
+        for (uint32_t id : {prep_editor::kVacuum, prep_editor::kVacuumLabel, prep_editor::kVacuumUnits})
             ShowControl(id, false);
     if (heating) {
         if (m_heatingTable)

@@ -243,27 +243,26 @@ CGasAdsDoseOptEditor::CGasAdsDoseOptEditor(int templateId, Hub* hub, CGasAdsDose
                                            const CFileSpec& file, bool absoluteMode)
     : CMMIEditor(templateId, container, &options, hub, file), m_options(options), m_absolute(absoluteMode)
 {
-    using namespace dose_opt_editor;
     options.PushSnapshot();
-    const bool listLayout = options.IsOptionSet(kOptionList);
+    const bool listLayout = options.IsOptionSet(dose_opt_editor::kOptionList);
     auto lockable = [&](CMMField* field) {
         AddField(field);
-        AddLockableField(field, kLockMask);
+        AddLockableField(field, dose_opt_editor::kLockMask);
     };
     if (listLayout) {
-        m_add = new CMMButtonField(kAdd);
-        m_edit = new CMMButtonField(kEdit);
-        m_clear = new CMMButtonField(kClear);
-        m_delete = new CMMButtonField(kDelete);
-        m_list = new CMMListBoxField(kList);
+        m_add = new CMMButtonField(dose_opt_editor::kAdd);
+        m_edit = new CMMButtonField(dose_opt_editor::kEdit);
+        m_clear = new CMMButtonField(dose_opt_editor::kClear);
+        m_delete = new CMMButtonField(dose_opt_editor::kDelete);
+        m_list = new CMMListBoxField(dose_opt_editor::kList);
         for (CMMField* field : std::initializer_list<CMMField*>{m_add, m_edit, m_clear, m_delete, m_list})
             AddField(field);
-        m_add->SubscribeClick(this, &CGasAdsDoseOptEditor::OnAdd, kAdd);
-        m_edit->SubscribeClick(this, &CGasAdsDoseOptEditor::OnEdit, kEdit);
-        m_clear->SubscribeClick(this, &CGasAdsDoseOptEditor::OnClear, kClear);
-        m_delete->SubscribeClick(this, &CGasAdsDoseOptEditor::OnDelete, kDelete);
-        m_list->SubscribeSelChange(this, &CGasAdsDoseOptEditor::OnListSelect, kList);
-        m_list->SubscribeDblClick(this, &CGasAdsDoseOptEditor::OnListDoubleClick, kList);
+        m_add->SubscribeClick(this, &CGasAdsDoseOptEditor::OnAdd, dose_opt_editor::kAdd);
+        m_edit->SubscribeClick(this, &CGasAdsDoseOptEditor::OnEdit, dose_opt_editor::kEdit);
+        m_clear->SubscribeClick(this, &CGasAdsDoseOptEditor::OnClear, dose_opt_editor::kClear);
+        m_delete->SubscribeClick(this, &CGasAdsDoseOptEditor::OnDelete, dose_opt_editor::kDelete);
+        m_list->SubscribeSelChange(this, &CGasAdsDoseOptEditor::OnListSelect, dose_opt_editor::kList);
+        m_list->SubscribeDblClick(this, &CGasAdsDoseOptEditor::OnListDoubleClick, dose_opt_editor::kList);
     } else if (HasControl(11621)) {
         // The classic settings: no record keeps them, so they are shown
         // as they are and cannot be edited (an edit would be lost on save).
@@ -288,21 +287,21 @@ CGasAdsDoseOptEditor::CGasAdsDoseOptEditor(int templateId, Hub* hub, CGasAdsDose
         lockable(percent);
         m_classic = {fixedOn, fixed, limitOn, limit, pressure, percent};
     }
-    if (HasControl(kLowDosing)) {
-        auto* dosing = new CMMCheckField(kLowDosing, &options.lowPressureDosing);
+    if (HasControl(dose_opt_editor::kLowDosing)) {
+        auto* dosing = new CMMCheckField(dose_opt_editor::kLowDosing, &options.lowPressureDosing);
         lockable(dosing);
-        auto* dose = new CMMNumericEditField<double>(kLowDose, &options.lowPressureDose, 7, 4, kLowDoseLabel,
-                                                     kLowDoseUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
+        auto* dose = new CMMNumericEditField<double>(dose_opt_editor::kLowDose, &options.lowPressureDose, 7, 4, dose_opt_editor::kLowDoseLabel,
+                                                     dose_opt_editor::kLowDoseUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
         dose->SetRange(0.01, 50.0);
         lockable(dose);
-        auto* text = new CMMStaticField(kLowRangeText);
+        auto* text = new CMMStaticField(dose_opt_editor::kLowRangeText);
         lockable(text);
-        auto* minimum = new CMMNumericEditField<double>(kLowMin, &options.lowPressureRangeMin, 6, 2, kLowMinLabel,
-                                                        kLowMinUnits);
+        auto* minimum = new CMMNumericEditField<double>(dose_opt_editor::kLowMin, &options.lowPressureRangeMin, 6, 2, dose_opt_editor::kLowMinLabel,
+                                                        dose_opt_editor::kLowMinUnits);
         minimum->SetRange(0.0, 999.0);
         lockable(minimum);
-        auto* maximum = new CMMNumericEditField<double>(kLowMax, &options.lowPressureRangeMax, 6, 2, kLowMaxLabel,
-                                                        kLowMaxUnits);
+        auto* maximum = new CMMNumericEditField<double>(dose_opt_editor::kLowMax, &options.lowPressureRangeMax, 6, 2, dose_opt_editor::kLowMaxLabel,
+                                                        dose_opt_editor::kLowMaxUnits);
         maximum->SetRange(0.0, 999.0);
         lockable(maximum);
         for (CMMField* target : std::initializer_list<CMMField*>{dose, text, minimum, maximum})
@@ -315,9 +314,9 @@ CGasAdsDoseOptEditor::CGasAdsDoseOptEditor(int templateId, Hub* hub, CGasAdsDose
     if (Hub* h = Binding().GetHub()) {
         CodeRequest request(0, CBaseRequest::CodeStatusQuery);
         const int answer = h->Ask(&Binding(), GetHubKey(), &request);
-        if (answer == 1 || (answer == 2 && !options.IsOptionSet(kOptionLockMask5))) {
+        if (answer == 1 || (answer == 2 && !options.IsOptionSet(dose_opt_editor::kOptionLockMask5))) {
             m_readOnly = true;
-            ApplyLockMask(kLockMask, true);
+            ApplyLockMask(dose_opt_editor::kLockMask, true);
         }
     }
     RenewFor(GasPressureSym_T::Instance());
@@ -355,12 +354,11 @@ void CGasAdsDoseOptEditor::SetHeader(uint32_t id, const CStr& units)
 
 void CGasAdsDoseOptEditor::RenewFor(const CUnitsType& type)
 {
-    using namespace dose_opt_editor;
     if (type.IsSameType(GasPressureSym_T::Instance()) || type.IsSameType(GasPressure_T::Instance()))
-        SetHeader(kPressureHeader, m_absolute ? GetDPressureAbsFormatter().GetUnitsLabel()
+        SetHeader(dose_opt_editor::kPressureHeader, m_absolute ? GetDPressureAbsFormatter().GetUnitsLabel()
                                               : GetPressureRelFormatter().GetUnitsLabel());
     else if (type.IsSameType(GasAmountAdsorbed_T::Instance()))
-        SetHeader(kDoseHeader, DDoseIncrement().GetUnitsText());
+        SetHeader(dose_opt_editor::kDoseHeader, DDoseIncrement().GetUnitsText());
     if (!m_list)
         return;
     FillList();
@@ -433,7 +431,6 @@ bool CGasAdsDoseOptEditor::RunEntryDialog(CGasAdsDoseOptEntry& entry, int titleI
 
 bool CGasAdsDoseOptEditor::FindInsertPosition(double startPressure, uint16_t& index) const
 {
-    using namespace dose_opt_editor;
     const uint16_t n = m_options.entryCount;
     index = 0;
     if (n == 0)
@@ -442,7 +439,7 @@ bool CGasAdsDoseOptEditor::FindInsertPosition(double startPressure, uint16_t& in
     uint16_t i = 0;
     if (m_selection < a) {
         for (; i < a; ++i) {
-            if (SameAsShown(StartOf(i), startPressure)) {
+            if (dose_opt_editor::SameAsShown(StartOf(i), startPressure)) {
                 index = i;
                 return false;
             }
@@ -453,7 +450,7 @@ bool CGasAdsDoseOptEditor::FindInsertPosition(double startPressure, uint16_t& in
         return true;
     }
     for (i = uint16_t(a - 1); i < n; ++i) {
-        if (SameAsShown(StartOf(i), startPressure)) {
+        if (dose_opt_editor::SameAsShown(StartOf(i), startPressure)) {
             index = i;
             return false;
         }
@@ -466,27 +463,25 @@ bool CGasAdsDoseOptEditor::FindInsertPosition(double startPressure, uint16_t& in
 
 bool CGasAdsDoseOptEditor::IsValidOrder(double startPressure) const
 {
-    using namespace dose_opt_editor;
     const uint16_t n = m_options.entryCount;
     if (n < 2)
         return true;
     auto at = [&](uint16_t i) { return i == m_selection ? startPressure : StartOf(i); };
     double previous = at(0);
     uint16_t i = 1;
-    while (i < n && at(i) > previous && !SameAsShown(at(i), previous))
+    while (i < n && at(i) > previous && !dose_opt_editor::SameAsShown(at(i), previous))
         previous = at(i++);
-    while (i < n && at(i) < previous && !SameAsShown(at(i), previous))
+    while (i < n && at(i) < previous && !dose_opt_editor::SameAsShown(at(i), previous))
         previous = at(i++);
     return i == n;
 }
 
 int CGasAdsDoseOptEditor::OnAdd(zEvent*)
 {
-    using namespace dose_opt_editor;
     auto entry = std::make_unique<CGasAdsDoseOptEntry>();
     if (m_list && m_list->GetCurSel() >= 0)
         m_selection = uint16_t(m_list->GetCurSel());
-    if (m_add && m_add->IsEnabled() && RunEntryDialog(*entry, kTitleAdd, false)) {
+    if (m_add && m_add->IsEnabled() && RunEntryDialog(*entry, dose_opt_editor::kTitleAdd, false)) {
         uint16_t place = 0;
         if (FindInsertPosition(entry->startPressure.GetValue(), place)) {
             const CStr line = GetListText(*entry, m_absolute);
@@ -505,13 +500,12 @@ int CGasAdsDoseOptEditor::OnAdd(zEvent*)
 
 int CGasAdsDoseOptEditor::OnEdit(zEvent*)
 {
-    using namespace dose_opt_editor;
     m_options.PushSnapshot();
     if (m_list && m_list->GetCurSel() >= 0)
         m_selection = uint16_t(m_list->GetCurSel());
     if (m_edit && m_edit->IsEnabled() && m_selection < m_options.entryCount) {
         CGasAdsDoseOptEntry& entry = *m_options.entries[m_selection];
-        if (RunEntryDialog(entry, kTitleEdit, m_selection == 0)) {
+        if (RunEntryDialog(entry, dose_opt_editor::kTitleEdit, m_selection == 0)) {
             if (IsValidOrder(entry.startPressure.GetValue())) {
                 m_options.DropSnapshot();
                 m_list->DeleteString(m_selection);
@@ -521,7 +515,7 @@ int CGasAdsDoseOptEditor::OnEdit(zEvent*)
                 UpdateButtons();
                 return 1;
             }
-            CUserMessage().ErrorById(kTextBadOrder, GetWnd());
+            CUserMessage().ErrorById(dose_opt_editor::kTextBadOrder, GetWnd());
         }
     }
     m_options.RestoreSnapshot();
@@ -532,19 +526,18 @@ int CGasAdsDoseOptEditor::OnEdit(zEvent*)
 
 int CGasAdsDoseOptEditor::OnDelete(zEvent*)
 {
-    using namespace dose_opt_editor;
     if (m_list && m_list->GetCurSel() >= 0)
         m_selection = uint16_t(m_list->GetCurSel());
     const uint16_t n = m_options.entryCount;
     if (m_selection >= n)
         return 1;
     if (n == 1) {
-        CUserMessage().ErrorById(kTextLastEntry, GetWnd());
+        CUserMessage().ErrorById(dose_opt_editor::kTextLastEntry, GetWnd());
         return 1;
     }
     // Only an entry with neighbours on both sides can leave two equal
     // pressures side by side; the first entry has none before it.
-    if (m_selection > 0 && m_selection + 1 < n && SameAsShown(StartOf(m_selection - 1), StartOf(m_selection + 1))) {
+    if (m_selection > 0 && m_selection + 1 < n && dose_opt_editor::SameAsShown(StartOf(m_selection - 1), StartOf(m_selection + 1))) {
         m_options.RemoveEntryAt(uint16_t(m_selection + 1));
         m_list->DeleteString(m_selection + 1);
     }
@@ -560,8 +553,7 @@ int CGasAdsDoseOptEditor::OnDelete(zEvent*)
 
 int CGasAdsDoseOptEditor::OnClear(zEvent*)
 {
-    using namespace dose_opt_editor;
-    if (CUserMessage().AskYesNoById(kTextClear, GetWnd()) == CUserMessage::AnswerYes) {
+    if (CUserMessage().AskYesNoById(dose_opt_editor::kTextClear, GetWnd()) == CUserMessage::AnswerYes) {
         m_options.ClearEntries();
         FillList();
         m_selection = 1;
@@ -594,23 +586,22 @@ CGasAdsDoseOptEntryDlg::CGasAdsDoseOptEntryDlg(CGasAdsDoseOptEntry& entry, CGasA
     : CMessageFormDlg(parent, TemplateId), m_entry(entry), m_editor(editor), m_firstEntry(firstEntry),
       m_absolute(absoluteMode), m_absoluteStart(1000.0 * entry.startPressure.GetValue())
 {
-    using namespace dose_opt_editor;
     entry.PushSnapshot();
     if (m_absolute)
-        AddField(new CMMNumericEditField<double>(kEntryStart, &m_absoluteStart, 0, kEntryStartUnits));
+        AddField(new CMMNumericEditField<double>(dose_opt_editor::kEntryStart, &m_absoluteStart, 0, dose_opt_editor::kEntryStartUnits));
     else
-        AddField(new CMMNumericEditField<double>(kEntryStart, &entry.startPressure, 0, kEntryStartUnits));
-    auto* type = new CMMRadioField(int(kEntryByIncrement), int(kEntryByParameter),
+        AddField(new CMMNumericEditField<double>(dose_opt_editor::kEntryStart, &entry.startPressure, 0, dose_opt_editor::kEntryStartUnits));
+    auto* type = new CMMRadioField(int(dose_opt_editor::kEntryByIncrement), int(dose_opt_editor::kEntryByParameter),
                                    reinterpret_cast<short*>(&entry.doseType));
     AddField(type);
-    auto* increment = new CMMNumericEditField<double>(kEntryIncrement, &entry.doseIncrement, 0, kEntryIncrementUnits);
+    auto* increment = new CMMNumericEditField<double>(dose_opt_editor::kEntryIncrement, &entry.doseIncrement, 0, dose_opt_editor::kEntryIncrementUnits);
     AddField(increment);
-    type->EnableWhenSelected(increment, int(kEntryByIncrement));
-    auto* parameter = new CMMNumericEditField<double>(kEntryParameter, &entry.doseParameter, 8, 4,
-                                                      kEntryParameterLabel, 0);
+    type->EnableWhenSelected(increment, int(dose_opt_editor::kEntryByIncrement));
+    auto* parameter = new CMMNumericEditField<double>(dose_opt_editor::kEntryParameter, &entry.doseParameter, 8, 4,
+                                                      dose_opt_editor::kEntryParameterLabel, 0);
     parameter->SetRange(1.0, 100.0);
     AddField(parameter);
-    type->EnableWhenSelected(parameter, int(kEntryByParameter));
+    type->EnableWhenSelected(parameter, int(dose_opt_editor::kEntryByParameter));
 }
 
 CGasAdsDoseOptEntryDlg::~CGasAdsDoseOptEntryDlg() = default;

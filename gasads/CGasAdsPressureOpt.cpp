@@ -163,56 +163,55 @@ CGasAdsPressureOptEditor::CGasAdsPressureOptEditor(int templateId, Hub* hub, CGa
                                                    bool hideHighPressure)
     : CMMIEditor(templateId, container, &options, hub, file), m_options(options)
 {
-    using namespace pressure_opt_editor;
     options.PushSnapshot();
-    const bool mask5 = options.IsOptionSet(kOptionLockMask5);
+    const bool mask5 = options.IsOptionSet(pressure_opt_editor::kOptionLockMask5);
     const uint16_t mask = mask5 ? 5 : 7;
     auto lockable = [&](CMMField* field) {
         AddField(field);
         AddLockableField(field, mask);
     };
-    if (HasControl(kLowPressDose)) {
-        m_lowPressDose = new CMMCheckField(kLowPressDose, &options.useLowPressDose);
+    if (HasControl(pressure_opt_editor::kLowPressDose)) {
+        m_lowPressDose = new CMMCheckField(pressure_opt_editor::kLowPressDose, &options.useLowPressDose);
         lockable(m_lowPressDose);
-        m_lowPressDose->SubscribeClick(this, &CGasAdsPressureOptEditor::OnLowPressDoseClicked, kLowPressDose);
-        auto* dose = new CMMNumericEditField<double>(kLowPressDoseValue, &options.lowPressDose, 7, 4, 0,
-                                                     kLowPressDoseUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
+        m_lowPressDose->SubscribeClick(this, &CGasAdsPressureOptEditor::OnLowPressDoseClicked, pressure_opt_editor::kLowPressDose);
+        auto* dose = new CMMNumericEditField<double>(pressure_opt_editor::kLowPressDoseValue, &options.lowPressDose, 7, 4, 0,
+                                                     pressure_opt_editor::kLowPressDoseUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
         dose->SetRange(0.01, 50.0);
         AddField(dose);
         m_lowPressDose->EnableWhenChecked(dose, true);
     }
-    if (HasControl(kVolumeInc)) {
-        m_volumeInc = new CMMCheckField(kVolumeInc, &options.useMaxVolumeInc);
+    if (HasControl(pressure_opt_editor::kVolumeInc)) {
+        m_volumeInc = new CMMCheckField(pressure_opt_editor::kVolumeInc, &options.useMaxVolumeInc);
         lockable(m_volumeInc);
-        auto* increment = new CMMNumericEditField<double>(kVolumeIncValue, &options.maxVolumeInc, 9, 5, 0,
-                                                          kVolumeIncUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
+        auto* increment = new CMMNumericEditField<double>(pressure_opt_editor::kVolumeIncValue, &options.maxVolumeInc, 9, 5, 0,
+                                                          pressure_opt_editor::kVolumeIncUnits, CUnitsList(GasAmountAdsorbed_T::Instance()));
         increment->SetRange(0.001, 999.0);
         AddField(increment);
         m_volumeInc->EnableWhenChecked(increment, true);
     }
-    auto* absolute = new CMMNumericEditField<double>(kAbsTolerance, &options.absPressTolerance, 8, 3,
-                                                     kAbsToleranceLabel, kAbsToleranceUnits,
+    auto* absolute = new CMMNumericEditField<double>(pressure_opt_editor::kAbsTolerance, &options.absPressTolerance, 8, 3,
+                                                     pressure_opt_editor::kAbsToleranceLabel, pressure_opt_editor::kAbsToleranceUnits,
                                                      CUnitsList(GasPressure_T::Instance()));
     absolute->SetRange(0.0, 760.0);
     lockable(absolute);
-    auto* relative = new CMMNumericEditField<double>(kRelTolerance, &options.relPressTolerance, 5, 1,
-                                                     kRelToleranceLabel, kRelToleranceUnits);
+    auto* relative = new CMMNumericEditField<double>(pressure_opt_editor::kRelTolerance, &options.relPressTolerance, 5, 1,
+                                                     pressure_opt_editor::kRelToleranceLabel, pressure_opt_editor::kRelToleranceUnits);
     relative->SetRange(0.0, 100.0);
     lockable(relative);
-    if (HasControl(kDelay)) {
-        lockable(new CUnitText(kRelativeUnits, GasRelativePressure_T::Instance(), 38, 6208, 39, 6209, 0x7fff, 0));
+    if (HasControl(pressure_opt_editor::kDelay)) {
+        lockable(new CUnitText(pressure_opt_editor::kRelativeUnits, GasRelativePressure_T::Instance(), 38, 6208, 39, 6209, 0x7fff, 0));
         ShowHighPressureGroup(hideHighPressure);
-        lockable(new CMMNumericEditField<double>(kDelay, &options.highPressEquilDelay, 0, kDelayUnits));
+        lockable(new CMMNumericEditField<double>(pressure_opt_editor::kDelay, &options.highPressEquilDelay, 0, pressure_opt_editor::kDelayUnits));
     }
-    if (HasControl(kAltDose)) {
-        m_altDose = new CMMCheckField(kAltDose, &options.useAltDose);
+    if (HasControl(pressure_opt_editor::kAltDose)) {
+        m_altDose = new CMMCheckField(pressure_opt_editor::kAltDose, &options.useAltDose);
         AddField(m_altDose);
-        m_altDose->SubscribeClick(this, &CGasAdsPressureOptEditor::OnAltDoseClicked, kAltDose);
-        if (HasControl(kMaxDecants)) {
-            auto* decants = new CMMNumericEditField<double>(kMaxDecants, &options.maxDecants, kMaxDecantsLabel, 0);
+        m_altDose->SubscribeClick(this, &CGasAdsPressureOptEditor::OnAltDoseClicked, pressure_opt_editor::kAltDose);
+        if (HasControl(pressure_opt_editor::kMaxDecants)) {
+            auto* decants = new CMMNumericEditField<double>(pressure_opt_editor::kMaxDecants, &options.maxDecants, pressure_opt_editor::kMaxDecantsLabel, 0);
             lockable(decants);
             m_altDose->EnableWhenChecked(decants, true);
-            if (!options.IsOptionSet(kOptionDecants))
+            if (!options.IsOptionSet(pressure_opt_editor::kOptionDecants))
                 decants->Hide();
         }
     }
@@ -253,8 +252,7 @@ bool CGasAdsPressureOptEditor::IsLockable(const CMMField* field) const
 
 void CGasAdsPressureOptEditor::ShowHighPressureGroup(bool hideHighPressure)
 {
-    using namespace pressure_opt_editor;
-    for (uint32_t id : {kDelay, kRelativeUnits, kDelayUnits})
+    for (uint32_t id : {pressure_opt_editor::kDelay, pressure_opt_editor::kRelativeUnits, pressure_opt_editor::kDelayUnits})
         ShowControl(id, !hideHighPressure);
 }
 

@@ -419,7 +419,6 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, Hub* hub, PoAndTDC&
     : CPoAndTEditor(templateId, hub, options, container, file), m_restricted(restricted),
       m_nineButtons(options.IsOptionSet(po_t_editor::kOptionNine))
 {
-    using namespace po_t_editor;
     if (restricted) {
         options.poSource = PoAndTDC::Enter;
         options.temperatureSource = PoAndTDC::Entered;
@@ -433,7 +432,7 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, Hub* hub, PoAndTDC&
         return; // the document refused: an empty page
     if (answer == 1)
         m_lockState = mask;
-    const uint16_t lockMask = m_nineButtons ? 7 : options.IsOptionSet(kOptionLockMask5) ? 5 : 7;
+    const uint16_t lockMask = m_nineButtons ? 7 : options.IsOptionSet(po_t_editor::kOptionLockMask5) ? 5 : 7;
     auto add = [&](CMMField* field, bool lockable = true) {
         AddField(field);
         if (lockable)
@@ -443,40 +442,40 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, Hub* hub, PoAndTDC&
     m_group = new CMMRadioField(FirstButton(), FirstButton() + (m_nineButtons ? 8 : 9), &m_selection);
     add(m_group);
     m_group->SubscribeClick(this, &CCombinedPoAndTEditor::OnSelectionChanged, uint32_t(FirstButton()));
-    if (HasControl(int(kEnteredPo))) {
-        m_enteredPo = add(new CMMNumericEditField<double>(kEnteredPo, &options.enteredPo, 0, kEnteredPoUnits));
+    if (HasControl(int(po_t_editor::kEnteredPo))) {
+        m_enteredPo = add(new CMMNumericEditField<double>(po_t_editor::kEnteredPo, &options.enteredPo, 0, po_t_editor::kEnteredPoUnits));
         if (m_nineButtons)
             m_group->EnableWhenSelected(m_enteredPo, 11767);
     }
     // MeasureSample works with the sample's Po: its own field, as on the
     // separate form.
-    if (HasControl(int(kSamplePo)))
-        m_samplePo = add(new CMMNumericEditField<double>(kSamplePo, &options.samplePo, kSamplePoLabel, kSamplePoUnits));
-    if (HasControl(int(kTemperaturePo)))
-        m_temperaturePo = add(new CMMNumericEditField<double>(kTemperaturePo, &options.temperaturePo,
-                                                              kTemperaturePoLabel, kTemperaturePoUnits));
-    if (HasControl(int(kEnteredPoUnitText))) {
-        add(new CUnitText(kEnteredPoUnitText, GasPressureSym_T::Instance(), 38, kTextUnit38, 39, kTextUnit39, 0x7fff, 0));
-        add(new CMMStaticField(kEnteredPoStatic));
+    if (HasControl(int(po_t_editor::kSamplePo)))
+        m_samplePo = add(new CMMNumericEditField<double>(po_t_editor::kSamplePo, &options.samplePo, po_t_editor::kSamplePoLabel, po_t_editor::kSamplePoUnits));
+    if (HasControl(int(po_t_editor::kTemperaturePo)))
+        m_temperaturePo = add(new CMMNumericEditField<double>(po_t_editor::kTemperaturePo, &options.temperaturePo,
+                                                              po_t_editor::kTemperaturePoLabel, po_t_editor::kTemperaturePoUnits));
+    if (HasControl(int(po_t_editor::kEnteredPoUnitText))) {
+        add(new CUnitText(po_t_editor::kEnteredPoUnitText, GasPressureSym_T::Instance(), 38, po_t_editor::kTextUnit38, 39, po_t_editor::kTextUnit39, 0x7fff, 0));
+        add(new CMMStaticField(po_t_editor::kEnteredPoStatic));
     }
-    if (HasControl(int(kInterval)))
-        add(new CMMNumericEditField<double>(kInterval, &options.poMeasurementInterval, kIntervalLabel, kIntervalUnits));
-    if (HasControl(int(kBath)))
-        m_bathTemperature = add(new CMMNumericEditField<double>(kBath, &options.bathTemperature, kBathLabel, kBathUnits));
+    if (HasControl(int(po_t_editor::kInterval)))
+        add(new CMMNumericEditField<double>(po_t_editor::kInterval, &options.poMeasurementInterval, po_t_editor::kIntervalLabel, po_t_editor::kIntervalUnits));
+    if (HasControl(int(po_t_editor::kBath)))
+        m_bathTemperature = add(new CMMNumericEditField<double>(po_t_editor::kBath, &options.bathTemperature, po_t_editor::kBathLabel, po_t_editor::kBathUnits));
     CMMField* ambient = nullptr;
-    if (HasControl(int(kAmbient)))
-        ambient = add(new CMMNumericEditField<double>(kAmbient, &options.ambientTemperature, kAmbientLabel, kAmbientUnits));
-    if (HasControl(kPsatGas))
-        add(new CMMStaticField(kPsatGas), false);
-    if (HasControl(kPsatTable))
-        add(new CMMButtonField(kPsatTable));
+    if (HasControl(int(po_t_editor::kAmbient)))
+        ambient = add(new CMMNumericEditField<double>(po_t_editor::kAmbient, &options.ambientTemperature, po_t_editor::kAmbientLabel, po_t_editor::kAmbientUnits));
+    if (HasControl(po_t_editor::kPsatGas))
+        add(new CMMStaticField(po_t_editor::kPsatGas), false);
+    if (HasControl(po_t_editor::kPsatTable))
+        add(new CMMButtonField(po_t_editor::kPsatTable));
     m_savedPsatGas = options.psatGas;
     m_savedPsatGasName = options.psatGasName;
     m_savedPsatVsT = options.psatVsT;
     AttachFields();
     if (ambient && !options.IsOptionSet(PoAndTDC::OptionAmbientTemperature))
         ambient->Hide();
-    SetControlText(kPsatGas, options.psatGas);
+    SetControlText(po_t_editor::kPsatGas, options.psatGas);
     RefreshRangeTexts();
     OnSelectionChanged();
     ApplyLockMask(m_lockState, false);
@@ -485,12 +484,12 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, Hub* hub, PoAndTDC&
         for (CMMField* field : {static_cast<CMMField*>(m_group), m_enteredPo, m_samplePo, m_bathTemperature})
             if (field)
                 field->Disable();
-        if (HasControl(kPsatGas))
-            for (int id : {kPsatStatic, kPicker, kPsatGas})
+        if (HasControl(po_t_editor::kPsatGas))
+            for (int id : {po_t_editor::kPsatStatic, po_t_editor::kPicker, po_t_editor::kPsatGas})
                 EnableControlIfAny(id, false);
         for (int i = 0; i < 10; ++i) {
             EnableControlIfAny(11710 + i, false);
-            EnableControlIfAny(kCaptionFirst + i, false);
+            EnableControlIfAny(po_t_editor::kCaptionFirst + i, false);
         }
     }
     OnSelectionChanged();
@@ -507,15 +506,13 @@ CStr CCombinedPoAndTEditor::OptionLabelText(int index) const
 
 void CCombinedPoAndTEditor::RefreshCaptions()
 {
-    using namespace po_t_editor;
-    SetTitle(CStr(wformat(CStr(kTextTitle)) % GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), true)));
+    SetTitle(CStr(wformat(CStr(po_t_editor::kTextTitle)) % GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), true)));
     for (int i = 0; i < SelectionCount; ++i)
-        SetControlText(kCaptionFirst + i, i == 5 && m_restricted ? CStr(kTextRestricted) : OptionLabelText(i));
+        SetControlText(po_t_editor::kCaptionFirst + i, i == 5 && m_restricted ? CStr(po_t_editor::kTextRestricted) : OptionLabelText(i));
 }
 
 int CCombinedPoAndTEditor::OnSelectionChanged(zEvent*)
 {
-    using namespace po_t_editor;
     if (!m_group)
         return 0;
     for (int id = 11740; id <= 11757; ++id)
@@ -527,42 +524,42 @@ int CCombinedPoAndTEditor::OnSelectionChanged(zEvent*)
         for (int id : ids)
             ShowControlIfAny(id, true);
     };
-    const std::initializer_list<int> enteredRow = {int(kEnteredPoUnitText), int(kEnteredPoStatic), int(kEnteredPo)};
-    const std::initializer_list<int> bathRow = {int(kBath), int(kBathLabel), int(kBathUnits)};
+    const std::initializer_list<int> enteredRow = {int(po_t_editor::kEnteredPoUnitText), int(po_t_editor::kEnteredPoStatic), int(po_t_editor::kEnteredPo)};
+    const std::initializer_list<int> bathRow = {int(po_t_editor::kBath), int(po_t_editor::kBathLabel), int(po_t_editor::kBathUnits)};
     static const uint16_t pairs[10][2] = {{2, 1}, {1, 1}, {0, 1}, {7, 0}, {1, 0},
                                           {0, 0}, {4, 0}, {3, 0}, {5, 0}, {6, 0}};
     if (m_selection < 0 || m_selection > 9)
         return 0;
     m_options.poSource = pairs[m_selection][0];
     m_options.temperatureSource = pairs[m_selection][1];
-    const bool enteredOption = m_options.IsOptionSet(kOptionEnteredRow);
+    const bool enteredOption = m_options.IsOptionSet(po_t_editor::kOptionEnteredRow);
     int tempPoStatic = 0;
     switch (m_selection) {
     case 0:
-        show({kPicker, kPsatGas, kPsatGasLabel, kPressureRange, kTemperatureRange, kPsatTable});
-        tempPoStatic = kPsatStatic;
+        show({po_t_editor::kPicker, po_t_editor::kPsatGas, po_t_editor::kPsatGasLabel, po_t_editor::kPressureRange, po_t_editor::kTemperatureRange, po_t_editor::kPsatTable});
+        tempPoStatic = po_t_editor::kPsatStatic;
         break;
     case 1:
-        show({int(kInterval), int(kIntervalLabel)});
-        tempPoStatic = int(kIntervalUnits);
+        show({int(po_t_editor::kInterval), int(po_t_editor::kIntervalLabel)});
+        tempPoStatic = int(po_t_editor::kIntervalUnits);
         break;
     case 2:
         show(enteredRow);
-        tempPoStatic = kTemperatureStatic;
+        tempPoStatic = po_t_editor::kTemperatureStatic;
         break;
     case 3:
         show(bathRow);
-        show({kTemperatureStatic});
+        show({po_t_editor::kTemperatureStatic});
         break;
     case 4:
         if (enteredOption)
             show(enteredRow);
         else
-            show({int(kInterval), int(kIntervalLabel), int(kIntervalUnits)});
+            show({int(po_t_editor::kInterval), int(po_t_editor::kIntervalLabel), int(po_t_editor::kIntervalUnits)});
         show(bathRow);
         break;
     case 6:
-        show({int(kSamplePoLabel), int(kSamplePo), int(kSamplePoUnits)});
+        show({int(po_t_editor::kSamplePoLabel), int(po_t_editor::kSamplePo), int(po_t_editor::kSamplePoUnits)});
         show(bathRow);
         break;
     case 5:
@@ -572,25 +569,24 @@ int CCombinedPoAndTEditor::OnSelectionChanged(zEvent*)
     case 8:
         show(bathRow);
         if (enteredOption)
-            show({int(kEnteredPo), int(kEnteredPoUnitText)});
+            show({int(po_t_editor::kEnteredPo), int(po_t_editor::kEnteredPoUnitText)});
         break;
     default: show(bathRow); break;
     }
     if (tempPoStatic) {
-        show({tempPoStatic, int(kTemperaturePoLabel), int(kTemperaturePoUnits)});
-        ShowControlIfAny(int(kTemperaturePo), m_options.UsesTemperaturePo());
+        show({tempPoStatic, int(po_t_editor::kTemperaturePoLabel), int(po_t_editor::kTemperaturePoUnits)});
+        ShowControlIfAny(int(po_t_editor::kTemperaturePo), m_options.UsesTemperaturePo());
     }
     // A restricted page enters its Po elsewhere (the conditions' high
     // pressures): the entered-Po row stays hidden.
     if (m_restricted)
-        for (int id : {int(kEnteredPoUnitText), int(kEnteredPoStatic), int(kEnteredPo)})
+        for (int id : {int(po_t_editor::kEnteredPoUnitText), int(po_t_editor::kEnteredPoStatic), int(po_t_editor::kEnteredPo)})
             ShowControlIfAny(id, false);
     return 0;
 }
 
 void CCombinedPoAndTEditor::SetRestricted(bool restricted)
 {
-    using namespace po_t_editor;
     m_restricted = restricted;
     if (restricted) {
         m_options.poSource = PoAndTDC::Enter;
@@ -605,9 +601,9 @@ void CCombinedPoAndTEditor::SetRestricted(bool restricted)
     m_group->ApplyRules();
     OnSelectionChanged();
     m_group->Enable(!restricted && !(m_lockState == 1 || m_lockState == 2 || m_lockState == 4));
-    SetControlText(kCaptionFirst + 5, restricted ? CStr(kTextRestricted) : OptionLabelText(5));
+    SetControlText(po_t_editor::kCaptionFirst + 5, restricted ? CStr(po_t_editor::kTextRestricted) : OptionLabelText(5));
     if (restricted)
-        for (int id : {int(kEnteredPoUnitText), int(kEnteredPoStatic), int(kEnteredPo)})
+        for (int id : {int(po_t_editor::kEnteredPoUnitText), int(po_t_editor::kEnteredPoStatic), int(po_t_editor::kEnteredPo)})
             ShowControlIfAny(id, false);
 }
 
