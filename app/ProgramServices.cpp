@@ -30,6 +30,7 @@
 #include "reports/CRSysView.h"
 #include "reports/CReportImageWin.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportTypeBase.h"
 #include "reports/CRptRichEditCtrl.h"
 #include "reports/OpenReportFrame.h"
 #include "scripts/CScrAnalysisCond.h"
@@ -125,6 +126,8 @@ void InstallContainerServices()
 
 void InstallReportSeams()
 {
+    // A report type is offered only while its program switch is set.
+    CReportTypeBase::SetOptionQuery([](int programSwitch) { return COptionKeyNotify::IsOptionSet(programSwitch) != 0; });
     NReportSeams::SetReportFrameOpener([](plat::Window* parent, std::shared_ptr<CReportModel> model,
                                           const CReportDest& destination, const CFileSpec& file) {
         OpenReportFrame(parent, std::move(model), &destination, file);
@@ -374,6 +377,7 @@ void RemoveProgramServices()
     NListFilesSeams::SetStatusTypeQuery(nullptr);
     NReportSeams::SetDocumentOpener(nullptr);
     NReportSeams::SetReportFrameOpener(nullptr);
+    CReportTypeBase::SetOptionQuery(nullptr);
     CContainer::Services() = SContainerServices();
     RemoveAnalyzerUnitSystem();
     RemoveAnalysisSampleServices();

@@ -11,8 +11,8 @@ CChemStatOptionsReport::CChemStatOptionsReport(CCoordSubset* parent) : CChemStat
         AttachAndRead();
 }
 
-CChemStatOptionsReport::CChemStatOptionsReport(Hub* hub, const CFileSpec& file, int)
-    : CChemStatReportType(hub, file, SubsetId)
+CChemStatOptionsReport::CChemStatOptionsReport(Hub* hub, const CFileSpec& file, int mode)
+    : CChemStatReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     AttachAndRead();
 }

@@ -108,9 +108,10 @@ void CChemStatReportGen::Generate(CReportModel& model)
         bool initialised;
     };
     std::vector<Selected> selected;
-    const int count = options->CountActiveSelectedReports();
-    for (int i = 0; i < count; ++i)
-        if (auto* type = dynamic_cast<CChemStatReportType*>(options->GetSelectedReport(i)))
+    // The selected types in list order, leaving out those whose program
+    // switch is off wherever they stand.
+    for (int i = 0; CReportTypeBase* chosen = options->GetSelectedReport(i); ++i)
+        if (auto* type = dynamic_cast<CChemStatReportType*>(chosen); type && type->IsEnabled())
             selected.push_back({type, type->InitReport(*this)});
     for (const Selected& s : selected)
         if (s.type->GetReportCount() == 0)

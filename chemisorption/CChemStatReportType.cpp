@@ -37,8 +37,9 @@ CChemStatReportType::CChemStatReportType(CCoordSubset* parent, int32_t programSw
     m_fit.SetRange(0, 1000);
 }
 
-CChemStatReportType::CChemStatReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch)
-    : CReportTypeBase(hub, file, subsetId, programSwitch)
+CChemStatReportType::CChemStatReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch,
+                                         int mode)
+    : CReportTypeBase(hub, file, subsetId, programSwitch, mode)
 {
     m_window.SetRange(0, 1000);
     m_fit.SetRange(0, 1000);

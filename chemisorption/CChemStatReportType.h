@@ -53,7 +53,8 @@ public:
     static constexpr int PressuresTemplate = 13076;
 
     explicit CChemStatReportType(CCoordSubset* parent, int32_t programSwitch = ProgramSwitch);
-    CChemStatReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch = ProgramSwitch);
+    CChemStatReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch = ProgramSwitch,
+                        int mode = 3);
     ~CChemStatReportType() override;
 
     CChemStatPressureRange& GetFirstRange() { return m_window; }

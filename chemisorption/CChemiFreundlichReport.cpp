@@ -69,8 +69,8 @@ CChemiFreundlichReportType::CChemiFreundlichReportType(CCoordSubset* parent) : C
         AttachAndRead();
 }
 
-CChemiFreundlichReportType::CChemiFreundlichReportType(Hub* hub, const CFileSpec& file, int)
-    : CChemStatReportType(hub, file, SubsetId)
+CChemiFreundlichReportType::CChemiFreundlichReportType(Hub* hub, const CFileSpec& file, int mode)
+    : CChemStatReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     SetDefaults();
     AttachAndRead();

@@ -139,8 +139,8 @@ CChemiIsothermReport::CChemiIsothermReport(CCoordSubset* parent) : CChemStatRepo
         AttachAndRead();
 }
 
-CChemiIsothermReport::CChemiIsothermReport(Hub* hub, const CFileSpec& file, int)
-    : CChemStatReportType(hub, file, SubsetId)
+CChemiIsothermReport::CChemiIsothermReport(Hub* hub, const CFileSpec& file, int mode)
+    : CChemStatReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     SetDefaults();
     AttachAndRead();

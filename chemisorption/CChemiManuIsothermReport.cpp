@@ -60,8 +60,8 @@ CChemiManuIsothermReport::CChemiManuIsothermReport(CCoordSubset* parent) : CChem
         AttachAndRead();
 }
 
-CChemiManuIsothermReport::CChemiManuIsothermReport(Hub* hub, const CFileSpec& file, int)
-    : CChemStatReportType(hub, file, SubsetId, ProgramSwitch)
+CChemiManuIsothermReport::CChemiManuIsothermReport(Hub* hub, const CFileSpec& file, int mode)
+    : CChemStatReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     m_graph1.titleId = 13444;
     m_graph2.titleId = 13445;

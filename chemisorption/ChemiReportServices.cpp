@@ -1,9 +1,88 @@
 #include "chemisorption/ChemiReportServices.h"
 
-#include "files/CFileSubsystem.h"
-#include "forms/CEventServer.h"
+#include <memory>
 
-bool BuildChemiReportList(CFileSubsystem& subsystem) { return subsystem.IsValid() != 0; }
+#include "app/CDefaults.h"
+#include "app/COptionKeyNotify.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
+#include "chemisorption/CChemStatLogReport.h"
+#include "chemisorption/CChemStatOptionsReport.h"
+#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CChemiFreundlichReport.h"
+#include "chemisorption/CChemiIsothermReport.h"
+#include "chemisorption/CChemiManuIsothermReport.h"
+#include "chemisorption/CChemiPlaceholderReports.h"
+#include "files/CFileSubsystem.h"
+#include "foundation/CFileSpec.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
+#include "forms/CEventServer.h"
+#include "samples/CReportListBase.h"
+
+namespace {
+
+constexpr int kTextCannotMakeReportType = 1560;
+
+template <class Type>
+SChemiReportRow Row(int failureNameId)
+{
+    return {[](Hub* hub, const CFileSpec& file, int mode) -> CReportTypeBase* { return new Type(hub, file, mode); },
+            [failureNameId] { return failureNameId; }};
+}
+
+} // namespace
+
+const std::vector<SChemiReportRow>& ChemiReportRows()
+{
+    static const std::vector<SChemiReportRow> rows = {
+        Row<CChemiIsothermReport>(5488),
+        Row<CChemStatDifferenceReportType>(13232),
+        Row<CChemStatSinfeltReportType>(13344),
+        Row<CChemiLangmuirReportType>(5131),
+        Row<CChemiFreundlichReportType>(7211),
+        Row<CChemiTemkinReportType>(7241),
+        Row<NStaticChemi::CUDRType>(13452),
+        Row<CChemStatOptionsReport>(6202),
+        {[](Hub* hub, const CFileSpec& file, int mode) -> CReportTypeBase* {
+             return new CChemStatLogReport(hub, file, mode);
+         },
+         [] { return COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchUserAccounts) ? 3711 : 3313; }},
+        Row<CChemiManuIsothermReport>(6481),
+    };
+    return rows;
+}
+
+bool BuildChemiReportList(CFileSubsystem& subsystem, const CFileSpec* file)
+{
+    return BuildChemiReportList(subsystem, file, ChemiReportRows());
+}
+
+bool BuildChemiReportList(CFileSubsystem& subsystem, const CFileSpec* file, const std::vector<SChemiReportRow>& rows)
+{
+    // A list registered before stays; the new one is then built and dropped.
+    auto fresh = std::make_unique<CReportListBase>();
+    CReportListBase* list = fresh.get();
+    if (subsystem.AddReportList(CChemStatSample::SampleId, list))
+        fresh.release();
+    CFileSpec prototypeFile;
+    if (file)
+        prototypeFile = *file;
+    else if (const CDefaults* defaults = CDefaults::Get())
+        prototypeFile = defaults->GetDefaultSamplePath();
+    list->SetOwnsItems(1);
+    list->RemoveAll();
+    Hub* hub = &subsystem.GetFileManager();
+    for (const SChemiReportRow& row : rows) {
+        std::unique_ptr<CReportTypeBase> type(row.make ? row.make(hub, prototypeFile, 3) : nullptr);
+        if (!type || !type->IsOpen()) {
+            const int nameId = row.failureNameId ? row.failureNameId() : 0;
+            CUserMessage().Error(CStr(wformat(CStr(kTextCannotMakeReportType)) % CStr(nameId)));
+            return false;
+        }
+        list->Add(type.release());
+    }
+    return true;
+}
 
 void BindCalibrationDataCommand(zMenu& menu)
 {

@@ -1,6 +1,7 @@
 #include "gasads/CDegasTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/CBaseUnits.h"
@@ -11,79 +12,87 @@
 #include "reports/CReportColumnTable.h"
 
 namespace {
-constexpr double kDegasTableLowestSoakTemp = 20.0;
-constexpr double kDegasTableHighestSoakTemp = 450.0;
-
-// The step values as the report shows them.
-const TFormatter<double>& DegasTableSoakTempFormat()
-{
-    static TFormatter<double> f(kDegasTableLowestSoakTemp, kDegasTableHighestSoakTemp, 30.0, SNumberFormat::Fixed(3, 0),
-                                SNumberFormat::Fixed(3, 0), CUnitsList(AbsTempInternalC_T::Instance()));
-    return f;
-}
-const TFormatter<double>& DegasTableRampRateFormat()
-{
-    static TFormatter<double> f(0.1, 20.0, 10.0, SNumberFormat::Fixed(4, 1), SNumberFormat::Fixed(0, 1),
-                                CUnitsList(AbsTempRate_T::Instance()));
-    return f;
-}
-const TFormatter<double>& DegasTableSoakTimeFormat()
-{
-    static TFormatter<double> f(0, 10000, 10, SNumberFormat::Fixed(5, 0), SNumberFormat::Fixed(5, 0),
-                                CUnitsList(Time_Minutes_T::Instance()));
-    return f;
-}
-
 CStr DegasTableTemperatureHeading(int textId)
 {
     return CStr(wformat(CStr(textId)) % GetBaseUnits().GetUnitsLabel(CUnitsList(AbsTempInternalC_T::Instance()), true));
 }
+
+// A soak temperature whose shown value lies outside the shown limits takes
+// the nearer limit.
+DSoakTemp ClampedSoakTemp(double value)
+{
+    const TFormatter<double>& f = GetSoakTempFormatter();
+    const double shown = f.ToDisplayRounded(value);
+    if (shown < f.ToDisplayRounded(f.GetMinValue()))
+        return DSoakTemp(f.GetMinValue());
+    if (shown > f.ToDisplayRounded(f.GetMaxValue()))
+        return DSoakTemp(f.GetMaxValue());
+    return DSoakTemp(value);
+}
 } // namespace
+
+CStr DegasTypeText(long long type)
+{
+    switch (type) {
+    case 0:
+        return CStr(8702);
+    case 1:
+        return CStr(8703);
+    case 2:
+        return CStr(8704);
+    case 3:
+        return CStr(3533);
+    default:
+        return CStr(3433);
+    }
+}
 
 // ---- one step -----------------------------------------------------------------------------
 
 void CDegasTableEntry::SetDefaults()
 {
-    soakTemp = 30.0;
-    spRampRate = 10.0;
-    svRampRate = 10.0;
-    mantleRampRate = 10.0;
-    soakTime = 10;
+    m_soakTemp = DSoakTemp();
+    m_spRampRate = DSPRampRate();
+    m_svRampRate = DQDRampRate();
+    m_mantleRampRate = DHeatingMantleRampRate();
+    m_soakTime = UISoakTime();
 }
 
 bool CDegasTableEntry::ReadBody(std::istream& in)
 {
     const uint8_t version = GetStoredVersion();
     if (version == 1) {
-        soakTemp = double(NBinary::Get<uint16_t>(in));
-        spRampRate = double(NBinary::Get<uint16_t>(in));
-        soakTime = uint16_t(NBinary::Get<int16_t>(in));
+        m_soakTemp = DSoakTemp(double(NBinary::Get<uint16_t>(in)));
+        m_spRampRate = DSPRampRate(double(NBinary::Get<uint16_t>(in)));
+        m_soakTime = UISoakTime(uint16_t(NBinary::Get<int16_t>(in)));
         return bool(in);
     }
-    soakTemp = NBinary::GetDouble(in);
+    const double soak = NBinary::GetDouble(in);
     if (version == 2) {
-        spRampRate = double(NBinary::Get<uint16_t>(in));
-        mantleRampRate = spRampRate;
+        // A whole-number ramp rate of the older unit, as it showed.
+        const unsigned short old = NBinary::Get<uint16_t>(in);
+        m_spRampRate = DSPRampRate(std::trunc(GetUIRampRateFormatter().FromInternal(old)));
+        m_mantleRampRate.SetValue(m_spRampRate.GetValue());
     } else {
-        spRampRate = NBinary::GetDouble(in);
-        svRampRate = NBinary::GetDouble(in);
-        mantleRampRate = version == 3 ? spRampRate : NBinary::GetDouble(in);
+        m_spRampRate = DSPRampRate(NBinary::GetDouble(in));
+        m_svRampRate = DQDRampRate(NBinary::GetDouble(in));
+        if (version == 3)
+            m_mantleRampRate.SetValue(m_spRampRate.GetValue());
+        else
+            m_mantleRampRate = DHeatingMantleRampRate(NBinary::GetDouble(in));
     }
-    soakTime = NBinary::Get<uint16_t>(in);
-    if (!(soakTemp >= kDegasTableLowestSoakTemp))
-        soakTemp = kDegasTableLowestSoakTemp;
-    else if (soakTemp > kDegasTableHighestSoakTemp)
-        soakTemp = kDegasTableHighestSoakTemp;
+    m_soakTime = UISoakTime(NBinary::Get<uint16_t>(in));
+    m_soakTemp = ClampedSoakTemp(soak);
     return bool(in);
 }
 
 bool CDegasTableEntry::WriteBody(std::ostream& out) const
 {
-    NBinary::PutDouble(out, soakTemp);
-    NBinary::PutDouble(out, spRampRate);
-    NBinary::PutDouble(out, svRampRate);
-    NBinary::PutDouble(out, mantleRampRate);
-    NBinary::Put<uint16_t>(out, soakTime);
+    NBinary::PutDouble(out, m_soakTemp.GetValue());
+    NBinary::PutDouble(out, m_spRampRate.GetValue());
+    NBinary::PutDouble(out, m_svRampRate.GetValue());
+    NBinary::PutDouble(out, m_mantleRampRate.GetValue());
+    NBinary::Put<uint16_t>(out, m_soakTime.GetValue());
     return bool(out);
 }
 
@@ -162,18 +171,17 @@ CReportDataItemBase* CDegasTable::AddReportTable(CReportDataItemBase* previous, 
     for (uint16_t i = 0; i < m_count; ++i) {
         const CDegasTableEntry& e = m_entries[i];
         table.AddText(0, CStr(wformat(u"%d") % (i + 1)));
-        table.AddText(1, TFormattedNumeric<double>(&DegasTableSoakTempFormat(), e.soakTemp).GetValueText());
-        double rate = 0;
-        bool known = true;
+        table.AddText(1, e.m_soakTemp.GetValueText());
+        CStr rate;
         switch (m_degasType) {
-        case 0: rate = e.spRampRate; break;
+        case 0: rate = e.m_spRampRate.GetValueText(); break;
         case 1:
-        case 2: rate = e.svRampRate; break;
-        case 3: rate = e.mantleRampRate; break;
-        default: known = false; break;
+        case 2: rate = e.m_svRampRate.GetValueText(); break;
+        case 3: rate = e.m_mantleRampRate.GetValueText(); break;
+        default: break;
         }
-        table.AddText(2, known ? TFormattedNumeric<double>(&DegasTableRampRateFormat(), rate).GetValueText() : CStr());
-        table.AddText(3, TFormattedNumeric<double>(&DegasTableSoakTimeFormat(), e.soakTime).GetValueText());
+        table.AddText(2, rate);
+        table.AddText(3, e.m_soakTime.GetValueText());
     }
     CReportDataItemBase* made = previous;
     table.Release();
@@ -189,13 +197,14 @@ void CDegasTable::RegisterMeta()
     using namespace NMeta;
     auto id = [](int t) { return LabelFunctionFromTextId(t); };
     using E = CDegasTableEntry;
-    auto number = NumberVisit<double>(6);
+    auto number = FormattedVisit<double>();
     auto plain = [](long long v) { return CStr(std::to_string(v)); };
-    RegisterMetaType<E>(LabelFunction(), {MakeMemberEntry(number, id(8666), OffsetOf<E>(&E::soakTemp)),
-                                          MakeMemberEntry(number, id(8665), OffsetOf<E>(&E::spRampRate)),
-                                          MakeMemberEntry(number, id(8665), OffsetOf<E>(&E::svRampRate)),
-                                          MakeMemberEntry(number, id(8665), OffsetOf<E>(&E::mantleRampRate)),
-                                          MakeMemberEntry(IntegerVisit<uint16_t>(plain), id(8673), OffsetOf<E>(&E::soakTime))});
+    RegisterMetaType<E>(LabelFunction(),
+                        {MakeMemberEntry(number, id(8666), OffsetOf<E>(&E::m_soakTemp)),
+                         MakeMemberEntry(number, id(8665), OffsetOf<E>(&E::m_spRampRate)),
+                         MakeMemberEntry(number, id(8665), OffsetOf<E>(&E::m_svRampRate)),
+                         MakeMemberEntry(number, id(8665), OffsetOf<E>(&E::m_mantleRampRate)),
+                         MakeMemberEntry(FormattedVisit<unsigned short>(), id(8673), OffsetOf<E>(&E::m_soakTime))});
     using T = CDegasTable;
     RegisterMetaType<T>(
         id(8677),
@@ -203,5 +212,5 @@ void CDegasTable::RegisterMeta()
          MakeMemberEntry(ArrayVisit(MaxEntries, sizeof(E), RecordElementVisit(NestedVisit<E>()),
                                     [](size_t i) { return CStr(std::to_string(i + 1)); }),
                          id(3466), OffsetOf<T>(&T::m_entries)),
-         MakeMemberEntry(IntegerVisit<int16_t>(plain), id(3465), OffsetOf<T>(&T::m_degasType))});
+         MakeMemberEntry(IntegerVisit<int16_t>(&DegasTypeText), id(3465), OffsetOf<T>(&T::m_degasType))});
 }

@@ -14,12 +14,20 @@
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
+#include "foundation/MetaMarkers.h"
+#include "gasads/GasAdsCondQuantities.h"
+#include "gasads/GasAdsQuantities.h"
 
 class CReportDataItemBase;
 class CReportModel;
 class CReportTypeData;
 
-class CDegasTableEntry : public CDataContainer {
+// The display text of a degas type (0 to 3; text 3433 for another value).
+CStr DegasTypeText(long long type);
+
+// One heating step: its soak temperature, the ramp rate of each kind of
+// degas programme (the table's type chooses one) and the soak time.
+class CDegasTableEntry : public CDataContainer, public NMeta::IsDataContainer {
 public:
     static constexpr uint8_t CurrentVersion = 4;
     static constexpr uint32_t RecordSize = 35;
@@ -31,14 +39,20 @@ public:
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return CurrentVersion; }
 
-    double soakTemp = 30.0;
-    double spRampRate = 10.0;
-    double svRampRate = 10.0;
-    double mantleRampRate = 10.0;
-    uint16_t soakTime = 10;
+    DSoakTemp GetSoakTemp() const { return m_soakTemp; }
+    DSPRampRate GetSPRampRate() const { return m_spRampRate; }
+    DQDRampRate GetSVRampRate() const { return m_svRampRate; }
+    DHeatingMantleRampRate GetMantleRampRate() const { return m_mantleRampRate; }
+    UISoakTime GetSoakTime() const { return m_soakTime; }
+
+    DSoakTemp m_soakTemp;
+    DSPRampRate m_spRampRate;
+    DQDRampRate m_svRampRate;
+    DHeatingMantleRampRate m_mantleRampRate;
+    UISoakTime m_soakTime;
 };
 
-class CDegasTable : public CDataContainer {
+class CDegasTable : public CDataContainer, public NMeta::IsDataContainer {
 public:
     static constexpr uint8_t CurrentVersion = 2;
     static constexpr uint16_t MaxEntries = 5;
@@ -55,7 +69,7 @@ public:
     uint16_t GetCount() const { return m_count; }
     CDegasTableEntry& GetEntry(uint16_t index) { return m_entries[index]; }
     const CDegasTableEntry& GetEntry(uint16_t index) const { return m_entries[index]; }
-    // Callers insert only below five steps, at an index not above the count.
+    // Inserting beyond five steps or past the count does nothing.
     void InsertEntry(const CDegasTableEntry& entry, uint16_t index);
     void RemoveEntry(uint16_t index);
     void Clear() { m_count = 0; }

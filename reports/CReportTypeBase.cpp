@@ -110,14 +110,16 @@ CReportTypeBase::CReportTypeBase(CCoordSubset* parent, int32_t programSwitch)
 {
 }
 
-CReportTypeBase::CReportTypeBase(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch)
-    : CCoordSubset(hub, file, subsetId, 0), CReport(programSwitch), m_subsetId(subsetId)
+CReportTypeBase::CReportTypeBase(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch, int mode)
+    : CCoordSubset(hub, file, mode, 0), CReport(programSwitch), m_subsetId(subsetId)
 {
 }
 
 CReportTypeBase::~CReportTypeBase() = default;
 
 void CReportTypeBase::SetOptionQuery(OptionQuery query) { Query() = std::move(query); }
+
+bool CReportTypeBase::HasOptionQuery() { return bool(Query()); }
 
 bool CReportTypeBase::IsEnabled() const
 {

@@ -68,7 +68,9 @@ private:
 class CReportTypeBase : public CCoordSubset, public CReport {
 public:
     CReportTypeBase(CCoordSubset* parent, int32_t programSwitch);
-    CReportTypeBase(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch);
+    // A root report type on its own file, opened in the given mode (3: to
+    // read a prototype).
+    CReportTypeBase(Hub* hub, const CFileSpec& file, uint16_t subsetId, int32_t programSwitch, int mode = 3);
     ~CReportTypeBase() override;
 
     virtual int GetTypeTextId() const = 0;
@@ -108,6 +110,7 @@ public:
     // default answers every switch as set.
     using OptionQuery = std::function<bool(int programSwitch)>;
     static void SetOptionQuery(OptionQuery query);
+    static bool HasOptionQuery();
 
 private:
     uint16_t m_subsetId = 0;

@@ -9,6 +9,7 @@
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportParamTable.h"
+#include "reports/CReportTableData.h"
 #include "reports/CReportTypeBase.h"
 #include "reports/CReportTypeData.h"
 #include "scripts/CScrFamily.h"

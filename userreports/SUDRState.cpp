@@ -1,12 +1,108 @@
 #include "userreports/SUDRState.h"
 
+#include "foundation/Format.h"
 #include "foundation/NMeta.h"
 
-SUDRConfigBase::SUDRConfigBase() : name(3062) {}
+namespace {
+constexpr int kConfigTitle = 3062;
+constexpr int kGraphText = 3041, kTableText = 2099, kSummaryText = 2667;
+} // namespace
+
+SUDRConfigBase::SUDRConfigBase() : name(kConfigTitle) {}
+
+void SUDRState::GetConfigs(std::shared_ptr<SUDRConfigBase> (&configs)[ConfigCount])
+{
+    for (auto& config : configs)
+        config.reset();
+}
 
 void RegisterUDRStateMetaType()
 {
     using namespace NMeta;
     RegisterMetaType<SUDRState>(EmptyLabel(), {MakePointerMember<CUDRScripts, std::shared_ptr<CUDRScripts>>(
                                                   &SUDRState::scripts, LabelFunctionFromTextId(3639))});
+}
+
+CUserDefReportType::CUserDefReportType(std::shared_ptr<SUDRState> state) : m_state(std::move(state))
+{
+    if (m_state)
+        for (auto& list : m_state->results)
+            list = std::make_shared<CUDRSubReport>();
+}
+
+size_t GetResultCount(const std::shared_ptr<CUDRSubReport>& list) { return list ? list->size() : 0; }
+
+SUDRSubReportEntry GetResult(const std::shared_ptr<CUDRSubReport>& list, size_t i)
+{
+    return i < GetResultCount(list) ? (*list)[i] : SUDRSubReportEntry{};
+}
+
+SUDRSubReportEntry GetResultAt(const UDRResultLists& lists, size_t k)
+{
+    for (const auto& list : lists) {
+        // Counted as the report system counts sub-reports, in 16 bits.
+        const size_t count = static_cast<uint16_t>(GetResultCount(list));
+        if (k < count)
+            return GetResult(list, k);
+        k -= count;
+    }
+    return {};
+}
+
+SUDRResultName GetResultNameAndKind(const SUDRSubReportEntry& result)
+{
+    if (result.output)
+        return {result.output->title, UDRError};
+    if (result.graph)
+        return {result.graph->name, UDRGraph};
+    if (result.table)
+        return {result.table->name, UDRTableSet};
+    if (result.summary)
+        return {result.summary->name, UDRSummary};
+    return {};
+}
+
+CStr GetResultKindText(int32_t kind)
+{
+    switch (kind) {
+    case UDRGraph: return CStr(kGraphText);
+    case UDRTableSet: return CStr(kTableText);
+    case UDRSummary: return CStr(kSummaryText);
+    default: return CStr();
+    }
+}
+
+CStr GetResultDisplayName(const UDRResultLists& lists, size_t k)
+{
+    const SUDRResultName wanted = GetResultNameAndKind(GetResultAt(lists, k));
+    int total = 0, same = 0, ordinal = 0;
+    size_t i = 0;
+    for (const auto& list : lists) {
+        const size_t count = static_cast<uint16_t>(GetResultCount(list));
+        for (size_t j = 0; j < count; ++j, ++i) {
+            const SUDRResultName result = GetResultNameAndKind(GetResult(list, j));
+            if (!result.name.Equals(wanted.name))
+                continue;
+            ++total;
+            if (result.kind == wanted.kind)
+                ++same;
+            if (i == k)
+                ordinal = same;
+        }
+    }
+    if (total == 1)
+        return wanted.name;
+    const CStr kindText = GetResultKindText(wanted.kind);
+    if (same == 1)
+        return CStr(wformat(u"%s (%s)") % wanted.name % kindText);
+    return CStr(wformat(u"%s (%s %d)") % wanted.name % kindText % ordinal);
+}
+
+CStr GetConfigTitle(SUDRState& state, int index)
+{
+    if (index < 0 || index >= SUDRState::ConfigCount)
+        return CStr(kConfigTitle);
+    std::shared_ptr<SUDRConfigBase> configs[SUDRState::ConfigCount];
+    state.GetConfigs(configs);
+    return configs[index] ? configs[index]->name : CStr(kConfigTitle);
 }

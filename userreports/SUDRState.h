@@ -1,38 +1,81 @@
 #pragma once
-// The common parts of a script-defined report: its configuration base and
-// its run-state base, with the run state's description. The script engine
-// that fills them comes with the script-defined reports.
+// The common parts of a script-defined report: its configuration base, its
+// shared state (the five configurations' result lists and the script
+// library) and the base of the report types, with the flat numbering and
+// the names under which the results of all five configurations are offered.
 
 #include <cstdint>
 #include <memory>
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
+#include "userreports/CUDRScripts.h"
+#include "userreports/CUDRSubReport.h"
 
-// The report's scripts, as far as a run state points at them.
-class CUDRScripts {
-public:
-    virtual ~CUDRScripts() = default;
-};
 
+// One report configuration.
 struct SUDRConfigBase {
     SUDRConfigBase();
     virtual ~SUDRConfigBase() = default;
 
-    long flag = 0;
-    short option = 0;
-    unsigned long id = 0;
-    CStr name; // text 3062 after construction
-    uint8_t marker = 0;
+    long flag = 0;          // has script: 1 exactly when id names a script of the library
+    short option = 0;       // overlays: non-zero hands the script every analysed sample
+    unsigned long id = 0;   // the chosen script's id, 0 for none
+    CStr name;              // the configuration's title; text 3062 after construction
+    uint8_t marker = 0;     // rerun: the configuration is rebuilt by the next run
 };
 
 struct SUDRState {
+    static constexpr int ConfigCount = 5;
     virtual ~SUDRState() = default;
     virtual void Reset() = 0;
+    // The five configurations (the same objects every time); none in a state
+    // that keeps none.
+    virtual void GetConfigs(std::shared_ptr<SUDRConfigBase> (&configs)[ConfigCount]);
 
-    std::shared_ptr<CDataContainer> objects[5];
+    std::shared_ptr<CDataContainer> objects[ConfigCount];
     std::shared_ptr<CUDRScripts> scripts;
+    // What each configuration's last run produced, in configuration order.
+    std::shared_ptr<CUDRSubReport> results[ConfigCount];
 };
 
 // SUDRState: its script list, as a pointer to a described object (text 3639).
 void RegisterUDRStateMetaType();
+
+// The base of the script-defined report types over a shared state.
+class CUserDefReportType {
+public:
+    // Gives each of the state's five result lists a new, empty list.
+    explicit CUserDefReportType(std::shared_ptr<SUDRState> state);
+    virtual ~CUserDefReportType() = default;
+    std::shared_ptr<SUDRState> GetState() const { return m_state; }
+
+private:
+    std::shared_ptr<SUDRState> m_state;
+};
+
+// The kinds of a result, as GetResultNameAndKind answers them.
+enum EUDRResultKind : int32_t { UDRError = 0, UDRGraph = 1, UDRTableSet = 2, UDRSummary = 3, UDRNoResult = 4 };
+
+struct SUDRResultName {
+    CStr name;
+    int32_t kind = UDRNoResult;
+};
+
+using UDRResultLists = std::shared_ptr<CUDRSubReport>[SUDRState::ConfigCount];
+
+size_t GetResultCount(const std::shared_ptr<CUDRSubReport>& list);
+// Result i of one list; an empty result past its end.
+SUDRSubReportEntry GetResult(const std::shared_ptr<CUDRSubReport>& list, size_t i);
+// Result k of the numbering that runs through the five lists in order; an
+// empty result past the last.
+SUDRSubReportEntry GetResultAt(const UDRResultLists& lists, size_t k);
+SUDRResultName GetResultNameAndKind(const SUDRSubReportEntry& result);
+// Texts 3041 (graph), 2099 (table set), 2667 (summary); empty otherwise.
+CStr GetResultKindText(int32_t kind);
+// The name under which result k is offered: its own name when no other
+// result has it, else the name with its kind and, where that kind holds the
+// name more than once, its ordinal.
+CStr GetResultDisplayName(const UDRResultLists& lists, size_t k);
+// The title of configuration 0 to 4; text 3062 for any other index.
+CStr GetConfigTitle(SUDRState& state, int index);

@@ -1,16 +1,20 @@
 // The running program reports a chemisorption sample through its report
-// generator: with the isotherm, options and manual isotherm types in the
-// report list of file type 501, a sample of hydrogen at 35 °C with a first
-// and a repeat isotherm shows its isotherm table and graph and its options
-// in a report frame. The isotherm graph is saved as a picture
+// generator and the report list that the start-up builds for file type 501:
+// a sample of hydrogen at 35 °C with a first and a repeat isotherm shows its
+// isotherm table and graph and its options in a report frame, and the
+// sample editor's Reports button reports it with the difference,
+// extrapolation and log reports. The isotherm graph is saved as a picture
 // (chemi_isotherm_report.png beside the test programs) for people to look at.
 
 #include "app/tests/ShellTestFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
+#include "chemisorption/CChemStatLogReport.h"
 #include "chemisorption/CChemStatOptionsReport.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatSample.h"
@@ -18,13 +22,18 @@
 #include "chemisorption/CChemiManuIsothermReport.h"
 #include "chemisorption/CollectedData.h"
 #include "files/CFileSubsystem.h"
+#include "forms/CContainer.h"
+#include "foundation/CTimeStamp.h"
+#include "platform/window/Dialog.h"
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
 #include "platform/window/Window.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportSelectDlg.h"
 #include "reports/CReportTableData.h"
+#include "reports/CDataSetColumn.h"
 #include "reports/CReportTypeData.h"
 #include "reports/CRSysView.h"
 #include "reports/CReportTypeWin.h"
@@ -35,27 +44,22 @@
 
 namespace chemi_reports_startup_test {
 
-// The program with the report types of these reports registered for the
-// chemisorption sample type.
-struct ReportApp : C7310ChemiApp {
-    bool BuildReportLists(CFileSubsystem& files) override
-    {
-        if (!C7310ChemiApp::BuildReportLists(files))
-            return false;
-        auto* list = new CReportListBase;
-        list->SetOwnsItems(true);
-        list->Add(new CChemiIsothermReport(nullptr));
-        list->Add(new CChemStatOptionsReport(nullptr));
-        list->Add(new CChemiManuIsothermReport(nullptr));
-        return files.AddReportList(CChemStatSample::SampleId, list);
+// Both isotherms of a Langmuir-shaped uptake, the repeat the weaker.
+void AddIsotherms(CollectedData& data)
+{
+    data.SetAnalysisTemperature(35.0);
+    for (int i = 0; i < 10; ++i) {
+        const double p = 25.0 + 45.0 * i;
+        data.AddFirstIsothermPoint(p, 1.2 * p / (40 + p) + 0.002 * p, int16_t(20 * (i + 1)), 0, 0);
+        data.AddRepeatIsothermPoint(p + 3, 0.5 * p / (60 + p) + 0.002 * p, int16_t(300 + 20 * i), 0, 0);
     }
-};
+}
 
 struct ChemiReports : ShellTestFixture {};
 
 TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
 {
-    auto app = std::make_unique<ReportApp>();
+    auto app = std::make_unique<C7310ChemiApp>();
     ASSERT_TRUE(app->InitInstance());
     CMainFrameBase* frame = app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
@@ -63,14 +67,7 @@ TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
         const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("demo.smp")));
         std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
         ASSERT_TRUE(sample && sample->IsOpen());
-        CollectedData& data = *sample->GetData();
-        data.SetAnalysisTemperature(35.0);
-        // A Langmuir-shaped uptake: first isotherm, then the weaker repeat.
-        for (int i = 0; i < 10; ++i) {
-            const double p = 25.0 + 45.0 * i;
-            data.AddFirstIsothermPoint(p, 1.2 * p / (40 + p) + 0.002 * p, int16_t(20 * (i + 1)), 0, 0);
-            data.AddRepeatIsothermPoint(p + 3, 0.5 * p / (60 + p) + 0.002 * p, int16_t(300 + 20 * i), 0, 0);
-        }
+        AddIsotherms(*sample->GetData());
         CChemStatReportOptions& options = *sample->GetReportOptions();
         options.ClearSelection();
         options.SelectReport(CChemiIsothermReport::KindCode);
@@ -132,6 +129,102 @@ TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
         plat::Image saved;
         ASSERT_TRUE(saved.LoadFromFile(path));
         EXPECT_GT(saved.CountPixelsNot(0xFFFFFF), 2000);
+    }
+    frame->CloseAllWindows(0);
+    plat::Application::ProcessPending();
+    app->ExitInstance();
+}
+
+TEST_F(ChemiReports, TheReportsServiceReportsTheSampleWithEveryChosenTypeOfTheStartUpList)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    {
+        // The start-up's list: the ten types in their order, every one opened.
+        const CReportListBase* list = CFileSubsystem::Get()->GetReportList(CChemStatSample::SampleId);
+        ASSERT_NE(list, nullptr);
+        std::vector<uint16_t> kinds;
+        for (uint16_t i = 0; i < list->GetCount(); ++i)
+            kinds.push_back(list->GetAt(i)->GetKindCode());
+        EXPECT_EQ(kinds, (std::vector<uint16_t>{1000, 1001, 1007, 1004, 1005, 1006, 1008, 1002, 1003, 111}));
+
+        const std::string path = tmp.Path("demo.smp");
+        const CFileSpec sampleFile(CStr::FromUtf8(path));
+        {
+            std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
+            ASSERT_TRUE(sample && sample->IsOpen());
+            AddIsotherms(*sample->GetData());
+            sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
+            CChemStatReportOptions& options = *sample->GetReportOptions();
+            options.ClearSelection();
+            for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatDifferenceReportType::KindCode,
+                                  CChemStatSinfeltReportType::KindCode, CChemStatLogReport::KindCode,
+                                  CChemiManuIsothermReport::KindCode})
+                options.SelectReport(kind);
+            ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+        }
+        // What the sample editor's Reports button runs.
+        ASSERT_TRUE(CContainer::Services().generateReportsForFile);
+        CContainer::Services().generateReportsForFile(sampleFile);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(frame->ReportFrames().size(), 1u);
+        std::shared_ptr<CReportModel> model = frame->ReportFrames()[0]->GetModel();
+        ASSERT_NE(model, nullptr);
+        std::vector<std::u16string> titles;
+        for (int i = 0; i < model->GetReportCount(); ++i)
+            titles.push_back(model->GetReport(i)->GetTitle().Text());
+        auto has = [&](const CStr& title) {
+            return std::find(titles.begin(), titles.end(), title.Text()) != titles.end();
+        };
+        EXPECT_TRUE(has(CStr(13203))) << "isotherm table";
+        EXPECT_TRUE(has(CStr(13211))) << "isotherm graph";
+        EXPECT_TRUE(has(CStr(13405).Text() + u" " + CStr(13410).Text())) << "difference results";
+        EXPECT_TRUE(has(CStr(13405).Text() + u" " + CStr(13409).Text())) << "difference graph";
+        EXPECT_TRUE(has(CStr(13406).Text() + u" " + CStr(13408).Text())) << "extrapolation data table";
+        EXPECT_TRUE(has(CStr(13284))) << "log";
+        // The manual isotherm's switch (service mode) is off in this program.
+        EXPECT_FALSE(has(CStr(13444)));
+
+        // The log report holds the entry in its table.
+        const auto log = std::find(titles.begin(), titles.end(), CStr(13284).Text());
+        ASSERT_NE(log, titles.end());
+        CReportTypeData* logReport = model->GetReport(int(log - titles.begin()));
+        bool entryShown = false;
+        for (int i = 0; i < logReport->GetItemCount(); ++i)
+            if (auto* table = dynamic_cast<CReportTableData*>(logReport->GetItem(i)))
+                for (int c = 0; c < table->GetColumnCount(); ++c)
+                    for (const CStr& text : table->GetColumnInfo(c)->column->GetTexts())
+                        entryShown = entryShown || text.Text() == u"Reduced at 200 °C";
+        EXPECT_TRUE(entryShown);
+
+        // The report choice offers every type but the one whose switch is off.
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(OpenMainSubset(sampleFile, 3, true)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        std::vector<std::u16string> offered;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            for (const CStr& name : dynamic_cast<CReportSelectDlg&>(d).GetNames())
+                offered.push_back(name.Text());
+            d.EndDialog(plat::IDCANCEL);
+        });
+        {
+            CReportSelectDlg choice(frame, sample->GetReportOptions());
+            choice.DoModal();
+        }
+        EXPECT_EQ(offered.size(), 9u);
+        EXPECT_EQ(std::count(offered.begin(), offered.end(), CStr(6481).Text()), 0);
+        offered.clear();
+        COptionKeyNotify::SetOption(COptionKeyNotify::SwitchServiceMode);
+        COptionKeyNotify::ClearOption(13);
+        {
+            CReportSelectDlg choice(frame, sample->GetReportOptions());
+            choice.DoModal();
+        }
+        plat::Dialog::SetModalHook(nullptr);
+        EXPECT_EQ(offered, (std::vector<std::u16string>{CStr(6481).Text()}));
+        COptionKeyNotify::SetOption(13);
+        COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
     }
     frame->CloseAllWindows(0);
     plat::Application::ProcessPending();

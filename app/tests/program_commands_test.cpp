@@ -40,6 +40,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"
+#include "reports/CReportTypeBase.h"
 #include "reports/CRptRichEditCtrl.h"
 #include "samples/CSampleBase.h"
 #include "samples/CSampleInformationBase.h"
@@ -280,6 +281,7 @@ TEST_F(Program, StartUpSetsEverySeamOfTheSubsystems)
         {"CContainer::Services().isSampleDocument", bool(container.isSampleDocument)},
         {"CContainer::Services().isAccessAllowed", bool(container.isAccessAllowed)},
         {"CContainer::Services().generateReportsForFile", bool(container.generateReportsForFile)},
+        {"CReportTypeBase::SetOptionQuery", CReportTypeBase::HasOptionQuery()},
         {"CContainer::Services().addSampleLogEntry", bool(container.addSampleLogEntry)},
         {"NReportSeams::SetReportFrameOpener", NReportSeams::IsReportFrameOpenerSet()},
         {"NReportSeams::SetDocumentOpener", NReportSeams::IsDocumentOpenerSet()},
@@ -324,6 +326,7 @@ TEST_F(Program, StartUpSetsEverySeamOfTheSubsystems)
     frame = nullptr;
     EXPECT_FALSE(CContainer::Services().saveAs);
     EXPECT_FALSE(NReportSeams::IsReportFrameOpenerSet());
+    EXPECT_FALSE(CReportTypeBase::HasOptionQuery());
     EXPECT_FALSE(CInstrumentSystemBase::HasServiceCommandRunner());
     EXPECT_EQ(CCommPhysicalLocalBase::GetFrameWindow(), nullptr);
 }

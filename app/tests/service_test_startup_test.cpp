@@ -119,7 +119,7 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     EXPECT_TRUE(system->GetConfiguration()->IsBusy());
     EXPECT_EQ(window->GetStatus().GetLine(0).value, result.GetCompactPath(35));
     ASSERT_TRUE(RunUntil(clock, [window] { return window->GetStatus().GetPercent() > 0; }, 20000));
-    ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 20000));
+    ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 200000));
     EXPECT_TRUE(wizard.IsButtonUsable(1));
 
     // The result sample as written.

@@ -421,6 +421,41 @@ TEST_F(IsothermReport, SampleWithoutPointsOffersOnlyItsMessages)
                                                 CStr(13197).Text());
 }
 
+TEST_F(IsothermReport, OptionsTableAndTheGraphsOfTheInteractiveEditors)
+{
+    CChemiIsothermReport report(nullptr);
+    report.m_xMode = 0;
+    report.m_showRepeat = 0;
+    CReportModel model;
+    CReportTypeData* data = model.AddReport(CStr(u"settings"));
+    report.AddToReport(data, &model, nullptr, 0);
+    const auto tables = chemitest::TablesOf(*data);
+    ASSERT_EQ(tables.size(), 2u); // the options, then the plot options under their title
+    ASSERT_EQ(tables[0].rows.size(), 5u);
+    EXPECT_EQ(tables[0].rows[2].value, CStr(1913).Text());
+    EXPECT_EQ(tables[0].rows[4].value, CStr(1481).Text());
+    EXPECT_EQ(tables[1].title, CStr(13224).Text());
+
+    auto sample = Sample("testing.smp");
+    CADList list;
+    for (int i = 0; i < 2; ++i) {
+        auto* cad = new CAD(sample.get());
+        Fill(cad->GetTable(CAD::FirstTable), {{0, 0}, {10, 1}, {20, 2}});
+        Fill(cad->GetTable(CAD::RepeatTable), {{12, 0.5}});
+        list.Append(cad);
+    }
+    CReportGraphData* graph = data->AddGraphItem();
+    report.BuildTestingGraph(model, *graph, list, true);
+    ASSERT_EQ(graph->GetCurves().size(), 4u);
+    // Points at pressure 0 are left out.
+    EXPECT_EQ(graph->GetCurves()[0]->GetBinding(0).column->GetCount(), 2);
+    EXPECT_EQ(graph->GetCurves()[1]->GetBinding(0).column->GetCount(), 1);
+    EXPECT_EQ(graph->GetCurves()[2]->m_drawType, 1);
+    CReportGraphData* alone = data->AddGraphItem();
+    report.BuildTestingGraph(model, *alone, list, false);
+    EXPECT_EQ(alone->GetCurves().size(), 2u);
+}
+
 // ---- options and manual isotherm reports -------------------------------------------
 
 using OptionsReport = ReportFiles;

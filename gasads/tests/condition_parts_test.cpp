@@ -136,7 +136,7 @@ TEST(AnalysisPreparation, EveryWriteIsVersionSixOfEightyNineBytesPlusTheTable)
     EXPECT_EQ(prep.vacuumLevel.GetValue(), 0.001);
     EXPECT_EQ(prep.svTempTarget.GetValue(), 200.0);
     ASSERT_EQ(prep.heatingTable.GetCount(), 1);
-    EXPECT_EQ(prep.heatingTable.GetEntry(0).soakTemp, 150.0);
+    EXPECT_EQ(prep.heatingTable.GetEntry(0).GetSoakTemp().GetValue(), 150.0);
     EXPECT_EQ(prep.elevatorOperation, 2);
     EXPECT_EQ(Bytes(CGasAdsAnalysisPrep()).size(), 89u + 5u);
 }
