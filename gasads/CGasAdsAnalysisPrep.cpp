@@ -274,11 +274,11 @@ void CDegasTableEditor::FillGrid()
     GetGrid()->SetRowCount(n + 1);
     for (int r = 0; r < n; ++r) {
         const CDegasTableEntry& e = m_table.GetEntry(uint16_t(r));
-        SetNumericCell<double>(r, 0, e.soakTemp);
-        SetNumericCell<double>(r, 1, e.spRampRate);
-        SetNumericCell<double>(r, 2, e.svRampRate);
-        SetNumericCell<double>(r, 3, e.mantleRampRate);
-        SetNumericCell<unsigned short>(r, 4, e.soakTime);
+        SetNumericCell<double>(r, 0, e.m_soakTemp);
+        SetNumericCell<double>(r, 1, e.m_spRampRate);
+        SetNumericCell<double>(r, 2, e.m_svRampRate);
+        SetNumericCell<double>(r, 3, e.m_mantleRampRate);
+        SetNumericCell<unsigned short>(r, 4, e.m_soakTime);
         SetRowNumber(r);
     }
     GetGrid()->SetRedraw(true);
@@ -292,19 +292,14 @@ void CDegasTableEditor::OnCellChanged(int row, int column, const CStr& text)
     if (m_view)
         m_view->SetModified(true);
     CDegasTableEntry& e = m_table.GetEntry(uint16_t(row));
-    if (column == 4) {
-        UIEquilibrationInterval value(e.soakTime);
-        value.ParseAndSet(text);
-        e.soakTime = value.GetValue();
-        return;
+    switch (column) {
+    case 0: e.m_soakTemp.ParseAndSet(text); break;
+    case 1: e.m_spRampRate.ParseAndSet(text); break;
+    case 2: e.m_svRampRate.ParseAndSet(text); break;
+    case 3: e.m_mantleRampRate.ParseAndSet(text); break;
+    case 4: e.m_soakTime.ParseAndSet(text); break;
+    default: break;
     }
-    double* target[] = {&e.soakTemp, &e.spRampRate, &e.svRampRate, &e.mantleRampRate};
-    if (column < 0 || column > 3)
-        return;
-    TFormattedNumeric<double> value(column == 0 ? &GetSVTempTargetFormatter() : &GetHeatingMantleRampRateFormatter(),
-                                    *target[column]);
-    value.ParseAndSet(text);
-    *target[column] = value.GetValue();
 }
 
 bool CDegasTableEditor::InsertRow(int row)

@@ -96,7 +96,7 @@ TEST(PreparationPage, TheHeatingSwitchOpensTheStepTableAndItsQuantities)
     EXPECT_FALSE(table.AppendRow());
     EXPECT_FALSE(table.InsertRow(0));
     table.OnCellChanged(4, 4, CStr(u"45"));
-    EXPECT_EQ(prep.heatingTable.GetEntry(4).soakTime, 45);
+    EXPECT_EQ(prep.heatingTable.GetEntry(4).m_soakTime, 45);
     table.DeleteAllRows();
     EXPECT_EQ(prep.heatingTable.GetCount(), 1);
     EXPECT_FALSE(table.DeleteRow(0));
