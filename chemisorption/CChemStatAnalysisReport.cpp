@@ -1,6 +1,7 @@
 #include "chemisorption/CChemStatAnalysisReport.h"
 
 #include <cmath>
+#include <limits>
 
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemiIsothermReport.h"
@@ -12,6 +13,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
+#include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
 
 namespace analysis_report_cpp {
@@ -365,10 +367,123 @@ CReportDataItemBase* CChemStatAnalysisReportType::GenerateSubReport(int index, C
     if (m_showResults && index-- == 0)
         return GenerateResults(list, previous, report, model);
     if (m_showDataTable && index-- == 0)
-        return DataTableRef() ? DataTableRef()(*this, report, list, model, previous) : previous;
+        return DataTableRef() ? DataTableRef()(*this, report, list, model, previous)
+                              : GenerateDataTable(list, previous, report, model);
     if (m_showGraph && index-- == 0)
         return GraphRef() ? GraphRef()(*this, report, list, model, previous) : previous;
     return previous;
+}
+
+// ---- data table --------------------------------------------------------------------
+
+CReportDataItemBase* CChemStatAnalysisReportType::GenerateDataTable(const CADList& list,
+                                                                    CReportDataItemBase* previous,
+                                                                    CReportTypeData& report, CReportModel& model)
+{
+    const CAD* cad = list.GetAt(0);
+    if (!cad)
+        return previous;
+    bool repeat = false;
+    const CChemStatPressureTable& repeatTable = cad->GetTable(CAD::RepeatTable);
+    for (uint16_t i = 0; i < repeatTable.GetCount() && !repeat; ++i)
+        repeat = repeatTable.GetAt(i).m_values[4] != 0;
+    const bool sinfelt = IsSinfelt();
+    const uint16_t columns = repeat ? (sinfelt ? 6 : 5) : 3;
+    const CStr pressureUnits = DPressureAbs().GetUnitsText();
+    const CStr quantityUnits = DVolumeAds().GetUnitsText();
+    auto withUnits = [](int id, const CStr& units) { return CStr(wformat(CStr(id)) % units); };
+    auto shownPressure = [](double p) { return DPressureAbs().GetFormatter()->FromInternal(p); };
+    auto shownQuantity = [](double q) { return DVolumeAds().GetFormatter()->FromInternal(q); };
+    const int bit = cad->GetReportBit(GetKindCode());
+    auto marked = [&](const CPressureData& row) {
+        return GetFitRange().Contains(row.m_values[3]) && !row.HasReport(bit);
+    };
+
+    CReportColumnTable table;
+    CReportDataItemBase* last = previous;
+    table.Create(&report, last, CStr(sinfelt ? 13348 : 13245), columns, 75, 775, model);
+    // kind: 0 pressure, 1 quantity, 2 marker; set and clear: column-info flag bits.
+    auto heading = [&](int c, const CStr& text, int kind, uint8_t set, uint8_t clear) {
+        table.SetHeading(c, text);
+        STableColumnInfo* info = table.GetColumnInfo(c);
+        if (!info)
+            return;
+        if (kind == 0)
+            SetTableColumnFormat(*info, DPressureAbs().GetFormatter()->GetFormatA());
+        else if (kind == 1)
+            SetTableColumnFormat(*info, DVolumeAds().GetFormatter()->GetFormatA());
+        else
+            info->columnWidth = 25;
+        info->flags = uint8_t((info->flags | set) & ~clear);
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (!sinfelt) {
+        heading(0, withUnits(13247, pressureUnits), 0, 0, 0);
+        heading(1, withUnits(13399, quantityUnits), 1, 0, 0);
+        heading(2, CStr(), 2, 0, 6);
+        if (repeat) {
+            heading(3, withUnits(13219, quantityUnits), 1, 0, 0);
+            heading(4, withUnits(13248, quantityUnits), 1, 0, 0);
+            if (STableColumnInfo* info = table.GetColumnInfo(4))
+                info->columnWidth = 125;
+        }
+        const CChemStatPressureTable& first = cad->GetTable(CAD::FirstTable);
+        const CChemStatPressureTable& difference = cad->GetTable(CAD::DifferenceTable);
+        for (uint16_t i = 0; i < first.GetCount(); ++i) {
+            const CPressureData& row = first.GetAt(i);
+            table.AddNumber(0, shownPressure(row.m_values[3]));
+            table.AddNumber(1, shownQuantity(row.m_values[4]));
+            table.AddText(2, CStr(marked(row) ? u"*" : u""));
+            if (!repeat)
+                continue;
+            const CPressureData* d = i < difference.GetCount() ? &difference.GetAt(i) : nullptr;
+            if (!d || (d->m_values[3] == 0 && d->m_values[4] == 0)) {
+                table.AddNumber(3, nan);
+                table.AddNumber(4, nan);
+            } else {
+                table.AddNumber(3, shownQuantity(row.m_values[4] - d->m_values[4]));
+                table.AddNumber(4, shownQuantity(d->m_values[4]));
+            }
+        }
+    } else {
+        heading(0, withUnits(13247, pressureUnits), 0, 4, 2);
+        heading(1, withUnits(13399, quantityUnits), 1, 4, 2);
+        heading(2, CStr(), 2, 0, 6);
+        if (repeat) {
+            heading(3, withUnits(13218, pressureUnits), 0, 2, 4);
+            heading(4, withUnits(13220, quantityUnits), 1, 2, 4);
+            heading(5, CStr(), 2, 0, 6);
+        }
+        auto side = [&](int c, const CPressureData* row) {
+            if (!row || row->IsBlank()) {
+                table.AddNumber(c, nan);
+                table.AddNumber(c + 1, nan);
+                table.AddText(c + 2, CStr());
+                return;
+            }
+            table.AddNumber(c, shownPressure(row->m_values[3]));
+            table.AddNumber(c + 1, shownQuantity(row->m_values[4]));
+            table.AddText(c + 2, CStr(marked(*row) ? u"*" : u""));
+        };
+        for (const CAD::PointPair& pair : cad->GetPointPairs()) {
+            side(0, pair.first);
+            if (repeat)
+                side(3, pair.repeat);
+        }
+    }
+    last = table.GetTable() ? table.GetTable() : previous;
+    table.Release();
+    if (CReportTextData* note = report.AddTextItem()) {
+        note->SetText(CStr(13272));
+        note->SetRect(75, 0, 775, 25, true);
+        note->SetCentered();
+        if (last)
+            note->LinkTo(last, 6);
+        else
+            note->ClearLinks();
+        last = note;
+    }
+    return last;
 }
 
 // ---- results -----------------------------------------------------------------------

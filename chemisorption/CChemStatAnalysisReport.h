@@ -82,8 +82,12 @@ public:
     void AddCrystalliteRows(CReportParamTable& table, double size) const;
     static void AddFitRows(CReportParamTable& table, const CLinRegSums& sums);
 
-    // The data table and graph sub-reports; until they are drawn here they
-    // add nothing.
+    // The data table: the sample's points with the fit points marked, and
+    // the note below it; answers the last item.
+    CReportDataItemBase* GenerateDataTable(const CADList& list, CReportDataItemBase* previous,
+                                           CReportTypeData& report, CReportModel& model);
+
+    // The graph sub-report; until it is drawn here it adds nothing.
     using SubReportBuilder = std::function<CReportDataItemBase*(CChemStatAnalysisReportType& type,
                                                                 CReportTypeData& report, const CADList& list,
                                                                 CReportModel& model, CReportDataItemBase* previous)>;

@@ -15,6 +15,7 @@
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
+#include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
 
 namespace chem_analysis_report_test {
@@ -341,6 +342,104 @@ TEST_F(AnalysisReport, XmlNamesCarryTheirOwnOptions)
     EXPECT_STREQ(options.child("showfirst").child("type").text().get(), "int");
     EXPECT_EQ(options.child("showrepeat").child("value").text().as_int(), 1);
     EXPECT_EQ(options.child("showdifference").child("value").text().as_int(), 1);
+}
+
+} // namespace chem_analysis_report_test
+
+namespace chem_analysis_report_test {
+
+namespace {
+CReportTableData* FirstTable(const CReportTypeData& report)
+{
+    for (int i = 0; i < report.GetItemCount(); ++i)
+        if (auto* table = dynamic_cast<CReportTableData*>(report.GetItem(i)))
+            return table;
+    return nullptr;
+}
+const std::vector<double>& Numbers(CReportTableData& table, int c) { return table.GetColumnInfo(c)->column->GetNumbers(); }
+const std::vector<CStr>& Texts(CReportTableData& table, int c) { return table.GetColumnInfo(c)->column->GetTexts(); }
+} // namespace
+
+TEST_F(AnalysisReport, DifferenceDataTableKeepsAZeroPressureAndMarksTheFitPoints)
+{
+    CADList list;
+    auto* cad = new CAD;
+    list.Append(cad);
+    Fill(cad->GetTable(CAD::FirstTable), {{0, 0.1}, {100, 0.5}, {300, 0.7}, {600, 0.8}});
+    Fill(cad->GetTable(CAD::RepeatTable), {{100, 0.3}, {300, 0.4}, {600, 0.4}});
+    Fill(cad->GetTable(CAD::DifferenceTable), {{0, 0}, {100, 0.2}, {300, 0.3}, {600, 0.4}});
+    CChemStatDifferenceReportType report(nullptr);
+    report.GetFitRange().SetRange(200, 700);
+    ASSERT_TRUE(report.InitReport(list));
+    CReportModel model;
+    CReportTypeData* data = model.AddReport(CStr(u"data"));
+    CReportDataItemBase* last = report.GenerateDataTable(list, nullptr, *data, model);
+    // The note below the table is the last item.
+    auto* note = dynamic_cast<CReportTextData*>(last);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetText().Text(), CStr(13272).Text());
+    CReportTableData* table = FirstTable(*data);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColumnCount(), 5);
+    // The point at pressure 0 is a row of the table.
+    EXPECT_EQ(Numbers(*table, 0), (std::vector<double>{0, 100, 300, 600}));
+    std::vector<std::u16string> marks;
+    for (const CStr& t : Texts(*table, 2))
+        marks.push_back(t.Text());
+    EXPECT_EQ(marks, (std::vector<std::u16string>{u"", u"", u"*", u"*"}));
+    const std::vector<double>& repeat = Numbers(*table, 3);
+    ASSERT_EQ(repeat.size(), 4u);
+    EXPECT_TRUE(std::isnan(repeat[0])); // difference point (0, 0)
+    EXPECT_TRUE(std::isnan(Numbers(*table, 4)[0]));
+    EXPECT_NEAR(repeat[1], 0.3, 1e-12);
+    EXPECT_NEAR(Numbers(*table, 4)[2], 0.3, 1e-12);
+    EXPECT_EQ(table->GetColumnInfo(2)->columnWidth, 25);
+    EXPECT_EQ(table->GetColumnInfo(2)->flags & 6, 0);
+
+    // Without repeat quantities: three columns.
+    Fill(cad->GetTable(CAD::RepeatTable), {{100, 0}});
+    CReportTypeData* alone = model.AddReport(CStr(u"alone"));
+    report.GenerateDataTable(list, nullptr, *alone, model);
+    ASSERT_NE(FirstTable(*alone), nullptr);
+    EXPECT_EQ(FirstTable(*alone)->GetColumnCount(), 3);
+}
+
+TEST_F(AnalysisReport, ExtrapolationDataTablePairsFirstAndRepeatRows)
+{
+    CADList list;
+    auto* cad = new CAD;
+    list.Append(cad);
+    Fill(cad->GetTable(CAD::FirstTable), {{100, 0.5}, {300, 0.7}});
+    Fill(cad->GetTable(CAD::RepeatTable), {{100, 0.3}, {300, 0.4}, {500, 0.45}});
+    cad->PairPoints();
+    CChemStatSinfeltReportType report(nullptr);
+    report.GetFitRange().SetRange(250, 1000);
+    CReportModel model;
+    CReportTypeData* data = model.AddReport(CStr(u"data"));
+    report.GenerateDataTable(list, nullptr, *data, model);
+    CReportTableData* table = FirstTable(*data);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColumnCount(), 6);
+    const size_t rows = cad->GetPointPairs().size();
+    ASSERT_EQ(Numbers(*table, 0).size(), rows);
+    ASSERT_EQ(Numbers(*table, 3).size(), rows);
+    for (size_t i = 0; i < rows; ++i) {
+        const CAD::PointPair& pair = cad->GetPointPairs()[i];
+        if (pair.first) {
+            EXPECT_EQ(Numbers(*table, 0)[i], pair.first->m_values[3]);
+            EXPECT_EQ(Texts(*table, 2)[i].Text(), pair.first->m_values[3] >= 250 ? u"*" : u"");
+        } else {
+            EXPECT_TRUE(std::isnan(Numbers(*table, 0)[i]));
+        }
+        if (pair.repeat)
+            EXPECT_EQ(Numbers(*table, 4)[i], pair.repeat->m_values[4]);
+        else
+            EXPECT_TRUE(std::isnan(Numbers(*table, 4)[i]));
+    }
+    // First columns flag 4, repeat columns flag 2, markers neither.
+    EXPECT_EQ(table->GetColumnInfo(0)->flags & 6, 4);
+    EXPECT_EQ(table->GetColumnInfo(4)->flags & 6, 2);
+    EXPECT_EQ(table->GetColumnInfo(5)->flags & 6, 0);
 }
 
 } // namespace chem_analysis_report_test
