@@ -4,6 +4,13 @@
 #include "foundation/NMeta.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
+#include "gasads/CGasAdsAnalysisPrepEditor.h"
+#include "gasads/CPressureData.h"
+#include "forms/CMMColumnInfo.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/CMMStaticField.h"
+#include "samples/CGasDescriptionComboBox.h"
+#include "platform/window/Window.h"
 
 namespace {
 // Options of the document's option table that shape the report.
@@ -214,4 +221,281 @@ void CGasAdsAnalysisPrep::RegisterMeta()
          MakeMemberEntry(NestedVisit<CDegasTable>(), id(8677), OffsetOf<P>(&P::heatingTable)),
          MakeMemberEntry(IntegerVisit<int32_t>(&P::ElevatorOperationText), id(3534),
                          OffsetOf<P>(&P::elevatorOperation))});
+}
+
+// --- The heating step table --------------------------------------------------------------
+
+namespace prep_editor {
+constexpr uint32_t kUnrestricted = 11671, kRate = 11672, kRateLabel = 11673, kRateUnits = 11674;
+constexpr uint32_t kEvacTime = 11601, kEvacTimeLabel = 11602, kEvacTimeUnits = 11610;
+constexpr uint32_t kEvacPressure = 11675, kEvacPressureLabel = 11676, kEvacPressureUnits = 11677;
+constexpr uint32_t kVacuum = 11615, kVacuumLabel = 11616, kVacuumUnits = 11617;
+constexpr uint32_t kTimedStep = 11611, kTimedStepDuration = 11612, kTimedStepLabel = 11613, kTimedStepUnits = 11614;
+constexpr uint32_t kAux = 11620, kBackfill = 12506, kBackfillLabel = 11707, kBackfillGas = 12507;
+constexpr uint32_t kHeating = 12509, kHeatingGrid = 102, kTempTarget = 204, kRampRate = 201, kHoldPress = 228;
+constexpr uint32_t kElevatorText = 12673;
+constexpr int kElevatorFirst = 12511, kElevatorLast = 12513;
+constexpr uint32_t kInsert = 2162, kDelete = 2164, kClear = 2163, kAppend = 2160;
+constexpr int32_t kOptionPerMinute = 1030, kOptionRateShown = 1041, kOptionVacuumShown = 1040;
+constexpr int32_t kOptionHeating = 1042, kOptionVacuumLevel = 1050, kOptionLockMask5 = 7178;
+constexpr int kColumnTitles[] = {203, 200, 200, 200, 2};
+} // namespace prep_editor
+
+CDegasTableEditor::CDegasTableEditor(CMMBaseView* view, uint32_t gridId, CDegasTable& table, int maxSteps)
+    : CMMGridSubEditor(view, gridId), m_table(table), m_maxSteps(maxSteps)
+{
+}
+
+void CDegasTableEditor::SetupColumns()
+{
+    SetRowLimits(1, m_maxSteps);
+    const TFormatter<double>& temperature = GetSVTempTargetFormatter();
+    const TFormatter<double>& rate = GetHeatingMantleRampRateFormatter();
+    const CStr titles[] = {CStr(u"Soak temperature"), CStr(u"Sample ramp"), CStr(u"Vessel ramp"),
+                           CStr(u"Mantle ramp"), CStr(u"Soak time")};
+    for (int c = 0; c < 5; ++c)
+        AddColumn(titles[c], 10);
+    GetGrid()->SetColumnInfo(1, std::make_unique<CMMColumnInfo<double>>(1, titles[0], CStr(), &temperature));
+    for (int c = 2; c <= 4; ++c)
+        GetGrid()->SetColumnInfo(c, std::make_unique<CMMColumnInfo<double>>(c, titles[c - 1], CStr(), &rate));
+    GetGrid()->SetColumnInfo(5, std::make_unique<CMMColumnInfo<unsigned short>>(
+                                    5, titles[4], CStr(), &GetUIEquilibrationIntervalFormatter()));
+}
+
+void CDegasTableEditor::FillGrid()
+{
+    if (GetDataColumnCount() == 0)
+        SetupColumns();
+    GetGrid()->SetRedraw(false);
+    CMMGridSubEditor::DeleteAllRows();
+    if (m_table.GetCount() == 0)
+        m_table.InsertEntry(CDegasTableEntry(), 0);
+    const int n = std::min<int>(m_table.GetCount(), m_maxSteps);
+    GetGrid()->SetRowCount(n + 1);
+    for (int r = 0; r < n; ++r) {
+        const CDegasTableEntry& e = m_table.GetEntry(uint16_t(r));
+        SetNumericCell<double>(r, 0, e.m_soakTemp);
+        SetNumericCell<double>(r, 1, e.m_spRampRate);
+        SetNumericCell<double>(r, 2, e.m_svRampRate);
+        SetNumericCell<double>(r, 3, e.m_mantleRampRate);
+        SetNumericCell<unsigned short>(r, 4, e.m_soakTime);
+        SetRowNumber(r);
+    }
+    GetGrid()->SetRedraw(true);
+    GetGrid()->Invalidate();
+}
+
+void CDegasTableEditor::OnCellChanged(int row, int column, const CStr& text)
+{
+    if (row < 0 || row >= m_table.GetCount())
+        return;
+    if (m_view)
+        m_view->SetModified(true);
+    CDegasTableEntry& e = m_table.GetEntry(uint16_t(row));
+    switch (column) {
+    case 0: e.m_soakTemp.ParseAndSet(text); break;
+    case 1: e.m_spRampRate.ParseAndSet(text); break;
+    case 2: e.m_svRampRate.ParseAndSet(text); break;
+    case 3: e.m_mantleRampRate.ParseAndSet(text); break;
+    case 4: e.m_soakTime.ParseAndSet(text); break;
+    default: break;
+    }
+}
+
+bool CDegasTableEditor::InsertRow(int row)
+{
+    if (m_table.GetCount() >= m_maxSteps || row < 0 || row > m_table.GetCount())
+        return false;
+    m_table.InsertEntry(CDegasTableEntry(), uint16_t(row));
+    FillGrid();
+    return true;
+}
+
+bool CDegasTableEditor::DeleteRow(int row)
+{
+    if (m_table.GetCount() < 2 || row < 0 || row >= m_table.GetCount())
+        return false;
+    m_table.RemoveEntry(uint16_t(row));
+    FillGrid();
+    return true;
+}
+
+bool CDegasTableEditor::AppendRow()
+{
+    if (m_table.GetCount() >= m_maxSteps)
+        return false;
+    m_table.InsertEntry(CDegasTableEntry(), m_table.GetCount());
+    FillGrid();
+    return true;
+}
+
+void CDegasTableEditor::DeleteAllRows()
+{
+    m_table.Clear();
+    FillGrid();
+}
+
+// --- The preparation page ----------------------------------------------------------------
+
+CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, CGasAdsAnalysisPrep& prep,
+                                                     CContainer* container, const CFileSpec& file)
+    : CMMIEditor(templateId, container, &prep, hub, file), m_prep(prep)
+{
+    prep.PushSnapshot();
+    const uint16_t mask = prep.IsOptionSet(prep_editor::kOptionLockMask5) ? 5 : 7;
+    const bool perMinute = prep.IsOptionSet(prep_editor::kOptionPerMinute);
+    const bool heating = prep.IsOptionSet(prep_editor::kOptionHeating);
+    auto add = [&](CMMField* field, uint16_t m) {
+        AddField(field);
+        AddLockableField(field, m);
+        return field;
+    };
+    CMMCheckField* unrestricted = nullptr;
+    CMMField* first = nullptr;
+    if (HasControl(prep_editor::kUnrestricted)) {
+        unrestricted = new CMMCheckField(prep_editor::kUnrestricted, reinterpret_cast<short*>(&prep.unrestrictedEvacuation));
+        first = add(unrestricted, 7);
+    }
+    CMMField* rate = nullptr;
+    if (HasControl(prep_editor::kRate)) {
+        CMMNumericEditField<double>* field;
+        if (perMinute) {
+            field = new CMMNumericEditField<double>(prep_editor::kRate, &prep.evacRatePerMinute, 6, 1, prep_editor::kRateLabel, prep_editor::kRateUnits,
+                                                    CUnitsList(GasPressureRateMin_T::Instance()));
+            field->SetRange(1.0, 1000.0);
+        } else {
+            field = new CMMNumericEditField<double>(prep_editor::kRate, &prep.evacRate, 5, 1, prep_editor::kRateLabel, prep_editor::kRateUnits,
+                                                    CUnitsList(GasPressureRate_T::Instance()));
+            field->SetRange(1.0, 50.0);
+        }
+        rate = add(field, mask);
+        if (!first)
+            first = rate;
+    }
+    if (HasControl(prep_editor::kEvacTime)) {
+        auto* time = new CMMNumericEditField<double>(prep_editor::kEvacTime, &prep.evacTime, 6, 2, prep_editor::kEvacTimeLabel, prep_editor::kEvacTimeUnits);
+        time->SetRange(0.0, 999.0);
+        add(time, mask);
+    }
+    CMMField* pressure = nullptr;
+    if (HasControl(prep_editor::kEvacPressure)) {
+        auto* field = new CMMNumericEditField<double>(prep_editor::kEvacPressure, &prep.evacPressure, 4, 1, prep_editor::kEvacPressureLabel,
+                                                      prep_editor::kEvacPressureUnits, CUnitsList(GasPressure_T::Instance()));
+        field->SetRange(0.5, 30.0);
+        pressure = add(field, mask);
+    }
+    if (!perMinute && HasControl(prep_editor::kVacuum)) {
+        if (prep.IsOptionSet(prep_editor::kOptionVacuumLevel))
+            add(new CMMNumericEditField<double>(prep_editor::kVacuum, &prep.vacuumLevel, prep_editor::kVacuumLabel, prep_editor::kVacuumUnits), mask);
+        else
+            add(new CMMNumericEditField<double>(prep_editor::kVacuum, &prep.vacSet, prep_editor::kVacuumLabel, prep_editor::kVacuumUnits), mask);
+    }
+    CMMCheckField* timedStep = nullptr;
+    if (!perMinute && HasControl(prep_editor::kTimedStep)) {
+        timedStep = new CMMCheckField(prep_editor::kTimedStep, reinterpret_cast<short*>(&prep.timedStepOn));
+        add(timedStep, mask);
+        auto* duration = new CMMNumericEditField<unsigned short>(prep_editor::kTimedStepDuration, &prep.timedStepDuration, 7, 1,
+                                                                 prep_editor::kTimedStepLabel, prep_editor::kTimedStepUnits);
+        duration->SetRange(1, 10000);
+        add(duration, mask);
+        timedStep->EnableWhenChecked(duration);
+    }
+    if (!perMinute && HasControl(prep_editor::kAux))
+        add(new CMMCheckField(prep_editor::kAux, reinterpret_cast<short*>(&prep.auxFlag)), mask);
+    if (heating) {
+        add(new CMMCheckField(prep_editor::kBackfill, reinterpret_cast<short*>(&prep.backfillOn)), 7);
+        add(new CMMStaticField(prep_editor::kBackfillLabel), 7);
+        if (prep.GetBackfillGas()) {
+            m_picker = new CLocalAdsorptiveCombo(prep_editor::kBackfillGas, prep.GetBackfillGas());
+            add(m_picker, 7);
+        }
+        auto* heatingBox = new CMMCheckField(prep_editor::kHeating, reinterpret_cast<short*>(&prep.heatingOn));
+        add(heatingBox, 7);
+        heatingBox->SubscribeClick(this, &CGasAdsAnalysisPrepEditor::OnHeatingClicked, prep_editor::kHeating);
+        if (HasControl(int(prep_editor::kHeatingGrid))) {
+            m_heatingTable = new CDegasTableEditor(this, prep_editor::kHeatingGrid, prep.heatingTable, CDegasTable::MaxEntries);
+            m_heatingTable->AttachButtons(new CMMButtonField(prep_editor::kInsert), new CMMButtonField(prep_editor::kDelete),
+                                          new CMMButtonField(prep_editor::kClear), new CMMButtonField(prep_editor::kAppend));
+        }
+        m_heatingFields[0] = add(new CMMNumericEditField<double>(prep_editor::kTempTarget, &prep.svTempTarget, 203, 205), mask);
+        m_heatingFields[1] = add(new CMMNumericEditField<double>(prep_editor::kRampRate, &prep.mantleRampRate, 200, 202), mask);
+        m_heatingFields[2] = add(new CMMNumericEditField<double>(prep_editor::kHoldPress, &prep.svHoldPress, 227, 229), mask);
+        add(new CMMStaticField(prep_editor::kElevatorText), mask);
+        if (prep.elevatorOperation < 0 || prep.elevatorOperation > 2)
+            prep.elevatorOperation = 0;
+        auto* elevator = new CMMRadioField(prep_editor::kElevatorFirst, prep_editor::kElevatorLast, &prep.elevatorOperation);
+        first = add(elevator, mask);
+    }
+    if (unrestricted) {
+        if (rate)
+            unrestricted->DisableWhenChecked(rate);
+        if (pressure)
+            unrestricted->DisableWhenChecked(pressure);
+    }
+    if (first)
+        SetPreferredFirstField(first);
+    AttachFields();
+    if (!prep.IsOptionSet(prep_editor::kOptionRateShown))
+        for (uint32_t id : {prep_editor::kRate, prep_editor::kRateLabel, prep_editor::kRateUnits})
+            ShowControl(id, false);
+    if (!prep.IsOptionSet(prep_editor::kOptionVacuumShown))
+        for (uint32_t id : {prep_editor::kVacuum, prep_editor::kVacuumLabel, prep_editor::kVacuumUnits})
+            ShowControl(id, false);
+    if (heating) {
+        if (m_heatingTable)
+            m_heatingTable->GetGrid()->SetFixedColumnCount(m_heatingTable->GetGrid()->GetColumnCount());
+        ApplyHeatingRule();
+    }
+    if (Hub* h = Binding().GetHub()) {
+        CodeRequest request(0, CBaseRequest::CodeStatusQuery);
+        if (h->Ask(&Binding(), GetHubKey(), &request) != 0)
+            ApplyLockMask(request.m_value, true);
+    }
+}
+
+CGasAdsAnalysisPrepEditor::~CGasAdsAnalysisPrepEditor() = default;
+
+bool CGasAdsAnalysisPrepEditor::HasControl(int id)
+{
+    plat::Window* window = GetWnd();
+    return window && window->GetDlgItem(id) != nullptr;
+}
+
+bool CGasAdsAnalysisPrepEditor::IsLockable(const CMMField* field, uint16_t* mask) const
+{
+    for (const LockEntry& e : m_lockable)
+        if (e.field == field) {
+            if (mask)
+                *mask = e.mask;
+            return true;
+        }
+    return false;
+}
+
+void CGasAdsAnalysisPrepEditor::ApplyHeatingRule()
+{
+    const bool on = m_prep.heatingOn != 0;
+    if (m_heatingTable) {
+        m_heatingTable->SetReadOnly(!on);
+        m_heatingTable->GetGrid()->Attach(this);
+    }
+    for (CMMField* field : m_heatingFields)
+        if (field)
+            field->Enable(on);
+}
+
+int CGasAdsAnalysisPrepEditor::OnHeatingClicked(zEvent*)
+{
+    ApplyHeatingRule();
+    return 0;
+}
+
+void CGasAdsAnalysisPrepEditor::RevertChanges()
+{
+    CMMIEditor::RevertChanges();
+    CPrepBackfillAdsorptiveData* gas = m_prep.GetBackfillGas();
+    if (m_picker && gas && gas->HasSnapshot()) {
+        gas->RestoreSnapshot();
+        UpdateAllFields();
+    }
 }

@@ -1,6 +1,9 @@
 #include "servicetests/ScrTemplateScript.h"
 
+#include <filesystem>
 #include <memory>
+
+#include "platform/os/Files.h"
 
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnlRepeatStart.h"
@@ -14,7 +17,9 @@
 
 namespace NScrTemplateScript {
 
-bool Write(const CFileSpec& file, Hub* hub)
+namespace {
+
+bool WriteInto(const CFileSpec& file, Hub* hub)
 {
     CScrSample sample(0, hub, file, 8, 1);
     if (!sample.IsOpen())
@@ -51,6 +56,23 @@ bool Write(const CFileSpec& file, Hub* hub)
     report->InsertItemAt(std::move(stat), 0);
     sample.GetReportOptions()->GetList().InsertAt(std::move(report), 0);
     return sample.WriteTo(CFileSpec());
+}
+
+} // namespace
+
+bool Write(const CFileSpec& file, Hub* hub)
+{
+    // The template is made anew beside the file and put in its place only
+    // when whole: steps and reports are never added to a template already there.
+    const std::string target = file.GetFullPath().ToUtf8();
+    const std::string fresh = target + ".new";
+    std::error_code ec;
+    std::filesystem::remove(fresh, ec);
+    if (!WriteInto(CFileSpec(CStr::FromUtf8(fresh)), hub) || !plat::ReplaceFile(fresh, target)) {
+        std::filesystem::remove(fresh, ec);
+        return false;
+    }
+    return true;
 }
 
 } // namespace NScrTemplateScript

@@ -423,6 +423,17 @@ TEST_F(Runs, StopAsksAboutTheUnitByNameAndStopsNothingUntilAnswered)
     plat::Application::ProcessPending();
 }
 
+TEST_F(Runs, ATemplateWrittenAgainIsMadeAnewNotAddedTo)
+{
+    Template("AGAIN.SVT");
+    const CFileSpec tpl = Template("AGAIN.SVT");
+    EXPECT_FALSE(std::filesystem::exists(tpl.GetFullPath().ToUtf8() + ".new"));
+    CScrSample sample(0, &manager, tpl, 3, 0);
+    ASSERT_TRUE(sample.IsOpen());
+    EXPECT_EQ(sample.GetConditions()->GetStepList().GetStepCount(), 4);
+    EXPECT_EQ(sample.GetReportOptions()->GetList().GetCount(), 1);
+}
+
 TEST_F(Runs, TheSampleInformationPagesPrefixLimitsAndTheCommentButtonWithoutALog)
 {
     formstest::LoadTemplates();

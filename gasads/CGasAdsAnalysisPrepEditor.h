@@ -1,0 +1,66 @@
+#pragma once
+// The preparation page of the gas-adsorption analysis conditions: the
+// evacuation (rate-limited or not, its rate, time and pressure, the vacuum
+// level), the timed step and, with option 1042, the backfill with its gas,
+// the heating with its step table and quantities, and the elevator's
+// operation. One page for every analyzer model: its fields follow the
+// template's controls and the document's options.
+
+#include <cstdint>
+
+#include "forms/CMMButtonField.h"
+#include "forms/CMMGridSubEditor.h"
+#include "forms/Editor.h"
+#include "gasads/CGasAdsAnalysisPrep.h"
+
+class CContainer;
+class CLocalAdsorptiveCombo;
+
+// The step table of a heating (grid 102): soak temperature, the three ramp
+// rates and the soak time of up to five steps. The least the preparation
+// page needs: rows from the table, typed cells into the steps, and the four
+// row commands within one to five steps.
+class CDegasTableEditor : public CMMGridSubEditor {
+public:
+    CDegasTableEditor(CMMBaseView* view, uint32_t gridId, CDegasTable& table, int maxSteps);
+    void FillGrid() override;
+    void OnCellChanged(int row, int column, const CStr& text) override;
+    bool InsertRow(int row) override;
+    bool DeleteRow(int row) override;
+    bool AppendRow() override;
+    void DeleteAllRows() override;
+
+private:
+    void SetupColumns();
+    CDegasTable& m_table;
+    int m_maxSteps;
+};
+
+class CGasAdsAnalysisPrepEditor : public CMMIEditor {
+public:
+    static constexpr int TemplateId = 5212;
+    static constexpr int TemplateIdHeating = 5482;
+    static constexpr int TemplateIdMethod = 5034;
+
+    CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, CGasAdsAnalysisPrep& prep, CContainer* container,
+                              const CFileSpec& file = CFileSpec());
+    ~CGasAdsAnalysisPrepEditor() override;
+
+    // A click of the heating switch: the step table, the target, the ramp
+    // rate and the hold pressure follow it.
+    int OnHeatingClicked(zEvent* event);
+    void RevertChanges() override;
+
+    CDegasTableEditor* GetHeatingTable() const { return m_heatingTable; }
+    CLocalAdsorptiveCombo* GetBackfillPicker() const { return m_picker; }
+    bool IsLockable(const CMMField* field, uint16_t* mask = nullptr) const;
+
+private:
+    bool HasControl(int id);
+    void ApplyHeatingRule();
+
+    CGasAdsAnalysisPrep& m_prep;
+    CDegasTableEditor* m_heatingTable = nullptr;
+    CLocalAdsorptiveCombo* m_picker = nullptr;
+    CMMField* m_heatingFields[3] = {};
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The Po and temperature pages of the gas-adsorption analysis conditions.
+// CPoAndTEditor holds what both forms share: the edited options, the Psat
+// gas as it was when the page opened, and the range texts of the Psat
+// table. CCombinedPoAndTEditor offers the Po and temperature sources as one
+// group of pairs; a restricted page (high pressures) offers only the
+// entered pair.
+
+#include <cstdint>
+
+#include "forms/CMMButtonField.h"
+#include "forms/Editor.h"
+#include "foundation/CBaseUnits.h"
+#include "gasads/PoAndTDC.h"
+
+class CContainer;
+template <class T>
+class CMMNumericEditField;
+
+class CPoAndTEditor : public CMMIEditor, public CBaseUnitsNotify {
+public:
+    CPoAndTEditor(int templateId, Hub* hub, PoAndTDC& options, CContainer* container, const CFileSpec& file);
+    ~CPoAndTEditor() override;
+
+    virtual void SetRestricted(bool restricted) = 0;
+    // Texts 11755 and 11756: the ends of the Psat table (0 for an empty one).
+    void RefreshRangeTexts();
+    static CStr PressureRangeText(const CPsatVsTDC& table);
+    static CStr TemperatureRangeText(const CPsatVsTDC& table);
+
+protected:
+    bool HasControl(int id);
+    void SetControlText(int id, const CStr& text);
+    void ShowControlIfAny(int id, bool show);
+    void EnableControlIfAny(int id, bool enable);
+    // The hub's answer to the status query (2 without a hub).
+    int AskLockState(uint16_t& mask);
+
+    PoAndTDC& m_options;
+    CFileSpec m_file;
+    CStr m_savedPsatGas;
+    CStr m_savedPsatGasName;
+    CPsatVsTDC m_savedPsatVsT;
+    double m_savedMaxManifoldPressure;
+};
+
+class CCombinedPoAndTEditor : public CPoAndTEditor {
+public:
+    static constexpr int TemplateId = 5217;
+    static constexpr int SelectionCount = 11;
+
+    CCombinedPoAndTEditor(int templateId, Hub* hub, PoAndTDC& options, CContainer* container, const CFileSpec& file,
+                          bool restricted);
+    ~CCombinedPoAndTEditor() override;
+
+    void SetRestricted(bool restricted) override;
+    int OnSelectionChanged(zEvent* event = nullptr);
+    void OnUnitChanged(CUnitsType type, uint16_t code) override;
+    void OnUnitsChanged() override;
+
+    // The button of a pair of sources (10: no button).
+    static int SelectionFromSources(uint16_t temperatureSource, uint16_t poSource);
+    CStr OptionLabelText(int index) const;
+
+    int GetSelection() const { return m_selection; }
+    uint16_t GetLockState() const { return m_lockState; }
+    bool IsEmpty() const { return m_group == nullptr; }
+    CMMRadioField* GetGroup() const { return m_group; }
+
+private:
+    void RefreshCaptions();
+    int FirstButton() const { return m_nineButtons ? 11762 : 11710; }
+
+    int m_selection = 0;
+    uint16_t m_lockState = 8;
+    bool m_restricted;
+    bool m_nineButtons;
+    CMMRadioField* m_group = nullptr;
+    CMMField* m_enteredPo = nullptr;
+    CMMField* m_samplePo = nullptr;
+    CMMField* m_temperaturePo = nullptr;
+    CMMField* m_bathTemperature = nullptr;
+};
