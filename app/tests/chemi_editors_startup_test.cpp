@@ -44,6 +44,8 @@ TEST_F(ChemiEditors, ANewSampleIsEditedInItsFormsAndSavedThroughSaveAs)
     ASSERT_TRUE(app->InitInstance());
     CMainFrameBase* frame = app->GetMainFrame();
 
+    // The edit view first (the report views' editors come later).
+    ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
     frame->OnCommand(1293, 0, nullptr);
     plat::Application::ProcessPending();
     CContainer* window = nullptr;

@@ -187,7 +187,11 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_TRUE(defaults->GetConditions()->IsOpen());
     EXPECT_TRUE(defaults->GetData()->IsOpen());
     EXPECT_EQ(defaults->GetInfo()->GetMetalTable().GetCount(), 10);
-    // Command 1033 opens it in its basic form, and the file subsystem keeps it.
+    // Command 1033 opens it in its basic form (with "always open the edit
+    // view" on, command 1102: the first report view has no editor yet), and
+    // the file subsystem keeps it.
+    ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
+    ASSERT_TRUE(CFileSubsystem::Get()->AlwaysOpenEditView());
     frame->OnCommand(1033, 0, nullptr);
     EXPECT_EQ(CFileSubsystem::Get()->GetDefaultDocument(501), defaults);
     EXPECT_TRUE(defaults->IsOpen());
@@ -572,6 +576,8 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
     // File > New sample makes one on the next free name, shown in its basic
     // form and not written until it is saved.
     boxes.clear();
+    if (!CFileSubsystem::Get()->AlwaysOpenEditView())
+        app->GetMenu()->FireEvent(app->GetMainFrame(), EventMenuCommand, 1102);
     app->GetMainFrame()->OnCommand(1293, 0, nullptr);
     const CStr newFile = CStr::FromUtf8(tmp.Path("data/Sample-1.SMP"));
     EXPECT_FALSE(SawBox(u"No window could be opened for " + newFile.Text() + u"."));
