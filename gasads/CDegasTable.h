@@ -27,7 +27,7 @@ CStr DegasTypeText(long long type);
 
 // One heating step: its soak temperature, the ramp rate of each kind of
 // degas programme (the table's type chooses one) and the soak time.
-class CDegasTableEntry : public CDataContainer, public NMeta::IsDataContainer {
+class CDegasTableEntry : public CDataContainer {
 public:
     static constexpr uint8_t CurrentVersion = 4;
     static constexpr uint32_t RecordSize = 35;
@@ -52,7 +52,7 @@ public:
     UISoakTime m_soakTime;
 };
 
-class CDegasTable : public CDataContainer, public NMeta::IsDataContainer {
+class CDegasTable : public CDataContainer {
 public:
     static constexpr uint8_t CurrentVersion = 2;
     static constexpr uint16_t MaxEntries = 5;

@@ -126,7 +126,7 @@ bool CCalVolumeWizard::ReadBody(std::istream& in)
     averageCount = UCalRepeatCount(NBinary::Get<uint16_t>(in));
     m_state = NBinary::Get<uint32_t>(in);
     const uint32_t stored = NBinary::Get<uint32_t>(in);
-    type = static_cast<short>(stored <= eAverage ? stored : eDefault);
+    type = static_cast<short>(stored <= uint32_t(eAverage) ? stored : uint32_t(eDefault));
     return bool(in);
 }
 

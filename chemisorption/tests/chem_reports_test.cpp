@@ -718,7 +718,7 @@ TEST_F(ReportStress, DamagedRecordsNeverReadOutOfBounds)
     const std::string isothermDefaults = Bytes(isotherm), manualDefaults = Bytes(manual);
     std::vector<std::string> seeds{isothermDefaults, Bytes(options), manualDefaults};
     seeds.push_back(std::string("\x01", 1) + Bytes(CPlotData()) + std::string(10, '\x01'));
-    seeds.push_back(std::string("\x01\x00\x00\x00\x00\x05\x00abcde", 12));
+    seeds.push_back(std::string("\x01\x00\x00\x00\x00\x05\x00" "abcde", 12));
     for (int n = 0; n < 20000; ++n) {
         std::string bytes = seeds[random() % seeds.size()];
         const int edits = int(random() % 4);
@@ -728,10 +728,12 @@ TEST_F(ReportStress, DamagedRecordsNeverReadOutOfBounds)
         CDataContainer* targets[] = {&isotherm, &options, &manual};
         CDataContainer& target = *targets[n % 3];
         if (!ReadBytes(target, bytes)) {
-            if (&target == &isotherm)
+            if (&target == &isotherm) {
                 ASSERT_EQ(Bytes(isotherm), isothermDefaults) << n;
-            if (&target == &manual)
+            }
+            if (&target == &manual) {
                 ASSERT_EQ(Bytes(manual), manualDefaults) << n;
+            }
         }
         const std::string written = Bytes(target);
         ASSERT_TRUE(ReadBytes(target, written)) << n;

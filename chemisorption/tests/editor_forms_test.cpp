@@ -260,8 +260,9 @@ TEST_F(EditorForms, TheReportPressuresDialogHidesTheSecondRangeItHasNot)
     plat::Dialog::SetModalHook([&](plat::Dialog& d) {
         ++runs;
         for (int id = 12925; id <= 12931; ++id)
-            if (plat::Window* w = d.GetDlgItem(id))
+            if (plat::Window* w = d.GetDlgItem(id)) {
                 EXPECT_FALSE(w->IsShownFlag()) << id;
+            }
         EXPECT_TRUE(d.GetDlgItem(12921)->IsShownFlag());
         // Without a record there is no point grid.
         EXPECT_FALSE(d.GetDlgItem(12920)->IsEnabled());

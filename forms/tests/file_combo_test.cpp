@@ -92,9 +92,9 @@ protected:
         record.folder = CFileSpec(CStr(folder.Path("x.MTH")));
         for (const char* name : {"a.MTH", "b.MTH", "c.ADP"})
             Touch(name);
-        rows = {{CStr(u"a.MTH"), CStr(u"Method A"), CStr(u"")},
-                {CStr(u"b.MTH"), CStr(u"Method B"), CStr(u"")},
-                {CStr(u"c.ADP"), CStr(u"Adsorptive"), CStr(u"")}};
+        rows = {{CStr(u"a.MTH"), CStr(u"Method A"), CStr(u""), {}},
+                {CStr(u"b.MTH"), CStr(u"Method B"), CStr(u""), {}},
+                {CStr(u"c.ADP"), CStr(u"Adsorptive"), CStr(u""), {}}};
     }
     void TearDown() override
     {
@@ -186,7 +186,7 @@ TEST_F(FileCombo, AChangedFolderRebuildsTheListAtTheNextRefill)
 {
     CFileSelectComboField* combo = Make();
     combo->Refill(false); // nothing changed since the first fill
-    rows.push_back({CStr(u"d.MTH"), CStr(u"Method D"), CStr(u"")});
+    rows.push_back({CStr(u"d.MTH"), CStr(u"Method D"), CStr(u""), {}});
     combo->Refill(false);
     EXPECT_EQ(Items(combo).size(), 3u);
     Touch("d.MTH");

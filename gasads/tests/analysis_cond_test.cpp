@@ -316,8 +316,9 @@ TEST_F(Conditions, TheModelCheckRefusesOlderModelFilesOnNewerModels)
         const size_t before = messages.shown.size();
         EXPECT_EQ(RejectOlderModelFile(other), c.refused);
         ASSERT_EQ(messages.shown.size(), before + (c.refused ? 1 : 0));
-        if (c.refused)
+        if (c.refused) {
             EXPECT_NE(messages.shown.back().text.find(c.currentModel), std::u16string::npos);
+        }
     }
     CCoordSubset::s_defaultDocument = nullptr;
     CFileManager::SetApp(nullptr);

@@ -45,13 +45,6 @@ bool ReadAll(CDataContainer& object, const std::string& bytes)
     return object.Read(in);
 }
 
-Record& F32(Record& r, float f)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    return r.U32(bits);
-}
-
 // A 3072-byte record with values put at offsets.
 struct LegacyBlock {
     uint8_t bytes[LegacyRecordSize] = {};
@@ -624,8 +617,9 @@ TEST_F(Parts, FreeSpaceRecordsSurviveEveryTruncationAndRandomDamage)
         std::string damaged = bytes;
         damaged[random() % damaged.size()] = char(random());
         CGasCollFreespace any(&document);
-        if (ReadAll(any, damaged))
+        if (ReadAll(any, damaged)) {
             EXPECT_LE(any.tubeRecord.stemSize, 2);
+        }
     }
 }
 
@@ -837,8 +831,9 @@ TEST_F(Parts, PoImportsTakeAtMostTheRecordsTwentyReadings)
         }
         part.ImportSm(sm.View());
         EXPECT_EQ(part.intervalPoTable.GetCount(), c.expected) << c.count;
-        if (c.expected > 2)
+        if (c.expected > 2) {
             EXPECT_EQ(part.intervalPoTable[2].elapsedTime, 6);
+        }
         part.ImportSk(r.View());
         EXPECT_EQ(part.poType, PoAndTDC::Enter);  // byte 0x2B6 is 0
         r.U8(0x2B6, 1);

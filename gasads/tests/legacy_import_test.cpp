@@ -615,8 +615,9 @@ TEST_F(Legacy, OptionRecordsOfVersionsTwoToFour)
         std::string damaged = random() % 2 ? old : record;
         damaged[random() % damaged.size()] = char(random());
         Options any;
-        if (ReadAll(any.options, damaged))
+        if (ReadAll(any.options, damaged)) {
             EXPECT_LE(any.options.GetSelectionCount(), 30);
+        }
     }
 }
 

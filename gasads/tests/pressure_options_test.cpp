@@ -138,8 +138,9 @@ TEST(PressureOptions, ReportRowsFollowTheOptions)
         std::vector<std::u16string> labels = chemitest::LabelsOf(tables[0]);
         ASSERT_EQ(labels.size(), expected.size());
         for (size_t i = 0; i < labels.size(); ++i) {
-            if (c.labels[i] != 6704)
+            if (c.labels[i] != 6704) {
                 EXPECT_EQ(labels[i], expected[i]);
+            }
         }
         EXPECT_EQ(tables[0].rows[c.labels[0] == 6656 ? 0 : 2].value.substr(0, 9), u"5.0% or 5");
     }

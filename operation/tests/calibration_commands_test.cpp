@@ -169,10 +169,12 @@ TEST_F(CalCommands, TemperatureCommandsSendTheValueInCelsiusOrTheirReset)
         } else {
             EXPECT_FALSE(cal->Date(c.date).IsEmpty());
         }
-        if (c.message == 9) // 293.15 K is 20 degrees Celsius within the single-precision offset
+        if (c.message == 9) { // 293.15 K is 20 degrees Celsius within the single-precision offset
             EXPECT_NEAR(sent[0].Value(), 20.0, 1e-5);
-        if (c.message == 17)
+        }
+        if (c.message == 17) {
             EXPECT_EQ(sent[0].Value(), 1000.0);
+        }
     }
 }
 

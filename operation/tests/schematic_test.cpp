@@ -658,8 +658,9 @@ TEST_F(UnitSchematic, TheReadoutsFollowTheStatusAndAUnitChangeReformatsThemAtOnc
         EXPECT_EQ(!shown.GetReadout('X', 1).IsEmpty(), c.shown) << c.vacuum << " " << c.master << " " << c.service;
         // Leaving service mode asks for the state again: the vacuum goes.
         COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
-        if (c.service)
+        if (c.service) {
             EXPECT_TRUE(shown.GetReadout('X', 1).IsEmpty());
+        }
     }
 
     const std::string master = view->GetReadout('X', 2).ToUtf8();

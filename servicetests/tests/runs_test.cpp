@@ -470,8 +470,9 @@ TEST_F(Runs, TheSampleInformationPagesPrefixLimitsAndTheCommentButtonWithoutALog
     }
     for (CMMBaseView* page : {static_cast<CMMBaseView*>(simple), static_cast<CMMBaseView*>(full)})
         for (uint32_t id : {uint32_t(CScrSmpInfoEditor::Description3), uint32_t(CScrSmpInfoEditor::Prompt3)})
-            if (plat::Window* w = page->GetWnd()->GetDlgItem(int(id)))
+            if (plat::Window* w = page->GetWnd()->GetDlgItem(int(id))) {
                 EXPECT_FALSE(w->IsShownFlag()) << id;
+            }
 
     // Without a sample log the comment button does nothing.
     sample->GetScriptInformation()->SetSampleLog(nullptr);

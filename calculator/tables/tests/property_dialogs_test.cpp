@@ -124,8 +124,9 @@ TEST_F(PropertyDialogs, SelectAllTicksTheShownTabOnlyAndOkStoresTheChoice)
             plat::Button* box = Box(d, b.code);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->IsShownFlag(), b.tab == 3) << b.code;
-            if (b.tab == 3)
+            if (b.tab == 3) {
                 EXPECT_EQ(box->GetCheck(), 1) << b.code;
+            }
         }
         EXPECT_EQ(Box(d, TemperatureCode)->GetCheck(), 1);
         EXPECT_EQ(Box(d, PressureCode)->GetCheck(), 0);

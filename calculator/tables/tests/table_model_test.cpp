@@ -214,10 +214,13 @@ TEST(Grid2Model, KeepsItsCellsLikeAPlainTable)
         }
         ASSERT_EQ(g.Rows(), static_cast<int>(model.size()));
         ASSERT_EQ(g.Cols(), cols);
-        if (op % 97 == 0)
-            for (int r = 0; r < g.Rows(); ++r)
-                for (int c = 0; c < cols; ++c)
+        if (op % 97 == 0) {
+            for (int r = 0; r < g.Rows(); ++r) {
+                for (int c = 0; c < cols; ++c) {
                     ASSERT_EQ(g.Text(r, c), model[static_cast<size_t>(r)][static_cast<size_t>(c)]) << op;
+                }
+            }
+        }
     }
 }
 
