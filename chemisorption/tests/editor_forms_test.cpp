@@ -3,6 +3,8 @@
 // grids, run for real offscreen.
 
 #include <gtest/gtest.h>
+#include <list>
+#include <memory>
 
 #include "chemisorption/CChemPTable.h"
 #include "chemisorption/CChemStatBasicEditors.h"
@@ -28,6 +30,14 @@ using formstest::Pump;
 
 struct EditorForms : SampleFiles {
     std::vector<CContainer*> windows;
+    // Samples live until their windows are gone: a closing page still
+    // reaches its data.
+    std::list<std::unique_ptr<CChemStatSample>> kept;
+    std::unique_ptr<CChemStatSample>& Keep(std::unique_ptr<CChemStatSample> sample)
+    {
+        kept.push_back(std::move(sample));
+        return kept.back();
+    }
     void SetUp() override
     {
         SampleFiles::SetUp();
@@ -39,6 +49,7 @@ struct EditorForms : SampleFiles {
         for (CContainer* w : windows)
             w->Destroy();
         Pump();
+        kept.clear();
         SampleFiles::TearDown();
     }
     CContainer* Open(CCoordSubset* document, int mode = 0)
@@ -63,7 +74,7 @@ TEST_F(EditorForms, TheDegasSelectorIsShownOnlyWithOption4096AndTheProgramSwitch
         SCOPED_TRACE(option);
         if (option)
             UseOptions({NChemiOption::DegasInSample});
-        auto sample = Sample(option ? "with.SMP" : "without.SMP");
+        auto& sample = Keep(Sample(option ? "with.SMP" : "without.SMP"));
         auto method = std::make_unique<CChemStatMethod>(&Manager(), FileAt(option ? "w.MTH" : "wo.MTH"), 4);
         method->FinishConstruction(false);
         CChemStatDefaultSample defaults(&Manager(), FileAt(option ? "d1.SMP" : "d0.SMP"), 4);
@@ -90,7 +101,7 @@ TEST_F(EditorForms, TheFillerRodFieldsFollowOption4099AndTheirSwitch)
     for (bool option : {false, true}) {
         SCOPED_TRACE(option);
         UseOptions(option ? std::initializer_list<int32_t>{4099} : std::initializer_list<int32_t>{});
-        auto sample = Sample(option ? "r1.SMP" : "r0.SMP");
+        auto& sample = Keep(Sample(option ? "r1.SMP" : "r0.SMP"));
         CChemStatReportOptions& options = *sample->GetReportOptions();
         options.UseFillerRod() = 1;
         auto* c = new CContainer(sample.get(), false);
@@ -118,7 +129,7 @@ struct MetalEditors : EditorForms {};
 
 TEST_F(MetalEditors, TheLibraryFillsAnEmptyTableAndRefusesADuplicateName)
 {
-    auto sample = Sample("s.SMP");
+    auto& sample = Keep(Sample("s.SMP"));
     MetalSubset library(sample.get());
     library.GetTable().Clear();
     ASSERT_TRUE(library.OpenWindow());
@@ -150,7 +161,7 @@ TEST_F(MetalEditors, TheLibraryFillsAnEmptyTableAndRefusesADuplicateName)
 
 TEST_F(MetalEditors, ASampleRowNamedAfterALibraryMetalTakesItsValues)
 {
-    auto sample = Sample("s.SMP");
+    auto& sample = Keep(Sample("s.SMP"));
     MetalTable library;
     library.SetDefaults();
     Metal& known = library.GetRow(2);
@@ -179,7 +190,7 @@ TEST_F(MetalEditors, ASampleRowNamedAfterALibraryMetalTakesItsValues)
 
 TEST_F(MetalEditors, CancelRestoresTheStoichiometryAndOkWritesEveryEntry)
 {
-    auto sample = Sample("s.SMP");
+    auto& sample = Keep(Sample("s.SMP"));
     MetalTable& metals = sample->GetInfo()->GetMetalTable();
     auto* c = new CContainer(sample.get(), false);
     windows.push_back(c);
