@@ -97,6 +97,9 @@ struct FileSubsystemTest : ::testing::Test {
             boxes.push_back(r.text);
             return plat::MsgAnswer::Ok;
         });
+        // Reports made while no log was open wait for the next open: those
+        // an earlier test left are not this run's.
+        CLogger::Get().Reset();
         CLogger::Get().Open();
     }
     void TearDown() override
@@ -171,7 +174,7 @@ TEST_F(FileSubsystemTest, CodesAndDocumentKindsLeadToTheirRecords)
     EXPECT_EQ(files->GetDirectoryForDocKind(5), CStr::FromUtf8(tmp.Path("data/")));
     EXPECT_EQ(files->GetDirectoryForDocKind(3), CStr::FromUtf8(tmp.Path("param/")));
     EXPECT_TRUE(std::filesystem::is_directory(tmp.Path("service/userdiag")));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : CStr(boxes[0]).ToUtf8());
     EXPECT_EQ(CFileSubsystem::GetDirectoryInfo(99).missingFolderTextId, 1944);
 }
 
