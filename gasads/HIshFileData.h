@@ -111,7 +111,7 @@ public:
     CStr GetErrorText(const CFileSpec& file) const;
     int GetVersionDigit() const;
     double GetMaxPressure() const;
-    // The companion's spec: the same path with the extension "HiHe" (an
+    // The companion file: the same path with the extension "HiHe" (an
     // existing file of that name in any case).
     static CFileSpec CompanionOf(const CFileSpec& file);
 

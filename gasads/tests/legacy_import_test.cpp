@@ -133,9 +133,9 @@ struct Legacy : ::testing::Test {
     {
         folder.Write("run.HIsh", isotherm.Bytes());
         folder.Write("run.HiHe", helium.Bytes());
-        return HIshFileData(Spec(), gas ? *gas : ideal);
+        return HIshFileData(RunFile(), gas ? *gas : ideal);
     }
-    CFileSpec Spec() const { return CFileSpec(CStr::FromUtf8(folder.Path("run.HIsh"))); }
+    CFileSpec RunFile() const { return CFileSpec(CStr::FromUtf8(folder.Path("run.HIsh"))); }
 };
 
 HIshFile Helium()
@@ -152,11 +152,11 @@ HIshFile Helium()
 TEST_F(Legacy, AnIsothermWithoutItsHeliumCompanionNamesTheCompanion)
 {
     folder.Write("run.HIsh", HIshFile().Bytes());
-    HIshFileData data(Spec(), ideal);
+    HIshFileData data(RunFile(), ideal);
     EXPECT_EQ(data.status, HIshFileData::NoCompanion);
     EXPECT_FALSE(data.IsValid());
     const CStr companion = CFileSpec(CStr::FromUtf8(folder.Path("run.HiHe"))).GetCompactPath(54);
-    EXPECT_EQ(data.GetErrorText(Spec()).Text(), CStr(wformat(CStr(6638)) % companion).Text());
+    EXPECT_EQ(data.GetErrorText(RunFile()).Text(), CStr(wformat(CStr(6638)) % companion).Text());
     HIshFileData missing(CFileSpec(CStr::FromUtf8(folder.Path("none.HIsh"))), ideal);
     EXPECT_EQ(missing.status, HIshFileData::NoFile);
 }
@@ -243,12 +243,12 @@ TEST_F(Legacy, StatusesOfUnreadableFilesAndAMissingLibrary)
     badHelium.versionText = "5";
     const HIshFileData old = Read(isotherm, badHelium);
     EXPECT_EQ(old.status, HIshFileData::OldCompanionUnreadable);
-    EXPECT_FALSE(old.GetErrorText(Spec()).IsEmpty());
+    EXPECT_FALSE(old.GetErrorText(RunFile()).IsEmpty());
     IdealGasProperties none;
     none.available = false;
     const HIshFileData noLibrary = Read(isotherm, Helium(), &none);
     EXPECT_EQ(noLibrary.status, HIshFileData::NoLibrary);
-    EXPECT_EQ(noLibrary.GetErrorText(Spec()).Text(), CStr(6637).Text());
+    EXPECT_EQ(noLibrary.GetErrorText(RunFile()).Text(), CStr(6637).Text());
     // A gas whose critical temperature lies below the analysis keeps 760.
     IdealGasProperties warm;
     warm.critical = 50.0;
@@ -266,11 +266,11 @@ TEST_F(Legacy, EveryTruncationOfTheFilesEndsInAStatus)
     for (size_t cut = 0; cut < full.size(); cut += 1 + random() % 7) {
         folder.Write("run.HIsh", full.substr(0, cut));
         folder.Write("run.HiHe", helium);
-        const HIshFileData data(Spec(), ideal);
+        const HIshFileData data(RunFile(), ideal);
         EXPECT_EQ(data.status, HIshFileData::FileUnreadable) << cut;
         folder.Write("run.HIsh", full);
         folder.Write("run.HiHe", helium.substr(0, cut % helium.size()));
-        const HIshFileData other(Spec(), ideal);
+        const HIshFileData other(RunFile(), ideal);
         EXPECT_TRUE(other.status == HIshFileData::CompanionUnreadable ||
                     other.status == HIshFileData::OldCompanionUnreadable)
             << cut;
@@ -280,7 +280,7 @@ TEST_F(Legacy, EveryTruncationOfTheFilesEndsInAStatus)
         for (int k = 0; k < 4; ++k)
             damaged[random() % damaged.size()] = char(random());
         folder.Write("run.HIsh", damaged);
-        const HIshFileData data(Spec(), ideal);
+        const HIshFileData data(RunFile(), ideal);
         EXPECT_LE(data.status, 6u);
     }
 }
