@@ -8,6 +8,7 @@
 #include "chemisorption/Metal.h"
 #include "chemisorption/MetalSubset.h"
 #include "chemisorption/MetalTableEditor.h"
+#include "chemisorption/ChemiReportEditors.h"
 #include "files/filedialog/ProgramFileDialogs.h"
 #include "forms/CContainer.h"
 #include "platform/window/Window.h"
@@ -41,6 +42,7 @@ void InstallChemisorptionEditors()
     CChemStatReportOptions::SetEditorOpener(&OpenChemStatROEditor);
     CROBaseEditor::SetPictureChooser([] { return BrowseForPictureFile(CFileSpec()); });
     CChemStatReportPressuresDialog::SetRunner(&RunReportPressuresDialog);
+    InstallChemiReportEditors();
     Metal::s_libraryDensity = [](const CStr& name) {
         const MetalSubset* library = MetalSubset::GetLibrary();
         if (!library)
@@ -57,5 +59,6 @@ void RemoveChemisorptionEditors()
     CChemStatReportOptions::SetEditorOpener(nullptr);
     CROBaseEditor::SetPictureChooser(nullptr);
     CChemStatReportPressuresDialog::SetRunner(nullptr);
+    RemoveChemiReportEditors();
     Metal::s_libraryDensity = nullptr;
 }
