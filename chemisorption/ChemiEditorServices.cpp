@@ -8,6 +8,7 @@
 #include "chemisorption/Metal.h"
 #include "chemisorption/MetalSubset.h"
 #include "chemisorption/MetalTableEditor.h"
+#include "chemisorption/ChemiInteractiveEditors.h"
 #include "chemisorption/ChemiReportEditors.h"
 #include "files/filedialog/ProgramFileDialogs.h"
 #include "forms/CContainer.h"
@@ -43,6 +44,7 @@ void InstallChemisorptionEditors()
     CROBaseEditor::SetPictureChooser([] { return BrowseForPictureFile(CFileSpec()); });
     CChemStatReportPressuresDialog::SetRunner(&RunReportPressuresDialog);
     InstallChemiReportEditors();
+    InstallChemiInteractiveEditors();
     Metal::s_libraryDensity = [](const CStr& name) {
         const MetalSubset* library = MetalSubset::GetLibrary();
         if (!library)
@@ -60,5 +62,6 @@ void RemoveChemisorptionEditors()
     CROBaseEditor::SetPictureChooser(nullptr);
     CChemStatReportPressuresDialog::SetRunner(nullptr);
     RemoveChemiReportEditors();
+    RemoveChemiInteractiveEditors();
     Metal::s_libraryDensity = nullptr;
 }
