@@ -10,8 +10,12 @@
 #include "chemisorption/MetalTableEditor.h"
 #include "chemisorption/ChemiInteractiveEditors.h"
 #include "chemisorption/ChemiReportEditors.h"
+#include "files/CFileSubsystem.h"
 #include "files/filedialog/ProgramFileDialogs.h"
+#include "app/CDefaults.h"
 #include "forms/CContainer.h"
+#include "reports/CInteractive.h"
+#include "reports/graph/CLiveGraphBase.h"
 #include "platform/window/Window.h"
 #include "samples/CROBaseEditor.h"
 
@@ -45,6 +49,20 @@ void InstallChemisorptionEditors()
     CChemStatReportPressuresDialog::SetRunner(&RunReportPressuresDialog);
     InstallChemiReportEditors();
     InstallChemiInteractiveEditors();
+    // The live graphs take the program's grid settings; interactive graphs
+    // are not interactive for a restricted user.
+    LiveGraphGridDefaults().applyHorz = [](CRSGraphAxisData& axis) {
+        if (const CDefaults* defaults = CDefaults::Get())
+            defaults->ApplyHorzGrid(axis);
+    };
+    LiveGraphGridDefaults().applyVert = [](CRSGraphAxisData& axis) {
+        if (const CDefaults* defaults = CDefaults::Get())
+            defaults->ApplyVertGrid(axis);
+    };
+    CInteractive::s_restrictUser = [] {
+        const CFileSubsystem* files = CFileSubsystem::Get();
+        return files && files->IsRestrictedUser();
+    };
     Metal::s_libraryDensity = [](const CStr& name) {
         const MetalSubset* library = MetalSubset::GetLibrary();
         if (!library)
@@ -63,5 +81,7 @@ void RemoveChemisorptionEditors()
     CChemStatReportPressuresDialog::SetRunner(nullptr);
     RemoveChemiReportEditors();
     RemoveChemiInteractiveEditors();
+    LiveGraphGridDefaults() = SLiveGraphGridDefaults();
+    CInteractive::s_restrictUser = nullptr;
     Metal::s_libraryDensity = nullptr;
 }
