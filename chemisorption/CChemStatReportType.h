@@ -46,6 +46,23 @@ private:
     static Runner& RunnerRef();
 };
 
+// Where Edit and InteractiveEdit of a report type class open its editors
+// (set at start-up); until set, Edit answers 0 and no editor opens.
+template <class Type>
+struct TChemiEditorSeams {
+    using Opener = std::function<int(Type& report, void* parent, std::shared_ptr<CADList> list)>;
+    static Opener& Edit()
+    {
+        static Opener opener;
+        return opener;
+    }
+    static Opener& Interactive()
+    {
+        static Opener opener;
+        return opener;
+    }
+};
+
 class CChemStatReportType : public CReportTypeBase {
 public:
     // Every chemisorption type takes program switch 13 (the manual isotherm 6).
@@ -111,6 +128,25 @@ public:
     void SetShowOverlays(bool on) { m_showOverlays = on; }
     // The sample the type's options belong to, or none.
     CChemStatSample* FindSample() const;
+
+protected:
+    // Edit and InteractiveEdit through the seams of the type's class.
+    template <class Type>
+    uint16_t EditThroughSeam(Type& self, void* container)
+    {
+        const auto& opener = TChemiEditorSeams<Type>::Edit();
+        if (!opener || !IsEditable())
+            return 0;
+        return opener(self, container, nullptr) ? 1 : 0;
+    }
+    template <class Type>
+    int InteractiveEditThroughSeam(Type& self, plat::Window* parent, std::shared_ptr<CADList> list)
+    {
+        const auto& opener = TChemiEditorSeams<Type>::Interactive();
+        if (!opener)
+            return CChemStatReportType::InteractiveEdit(parent, nullptr, std::move(list), 0);
+        return opener(self, parent, std::move(list)) ? 1 : 0;
+    }
 
 private:
     CChemStatPressureRange m_window;

@@ -3,10 +3,17 @@
 #include <cmath>
 
 #include "chemisorption/CAD.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
+#include "chemisorption/CChemiFreundlichReport.h"
 #include "chemisorption/CChemiLangmuirReport.h"
 #include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "forms/CContainer.h"
+#include "foundation/Format.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CRSGraphCurveData.h"
+#include "reports/CRSGraphOverlayData.h"
+#include "reports/CReportGraphData.h"
 #include "reports/CReportParamTable.h"
 #include "reports/graph/CReportGraphWin.h"
 
@@ -84,12 +91,12 @@ void CChemiInteractiveScheme::UpdateGraph(int area, CReportGraphData& graph)
         RefillRangeGraph(graph);
 }
 
+bool CChemiInteractiveScheme::IsUsed(int isotherm) const { return m_fitType && m_fitType->IsUsed(isotherm); }
+
 void CChemiInteractiveScheme::FillTopTable(CReportParamTable& table)
 {
-    if (!m_fitType)
-        return;
     for (int k = 0; k < 3; ++k)
-        if (m_fitType->IsUsed(k))
+        if (IsUsed(k))
             FillResults(table, k);
 }
 
@@ -185,6 +192,208 @@ void CChemiTemkinInteractiveEditor::FillResults(CReportParamTable& table, int is
     m_temkinType->AddFitSummary(table, isotherm);
 }
 
+// ---- Freundlich ----------------------------------------------------------------------
+
+namespace chemi_interactive_editors_cpp {
+constexpr int32_t kLogXAxis = 1;
+constexpr int32_t kLogYAxis = 2;
+double ShownLogPressure(double internal) { return DLogPressureAbs().GetFormatter()->FromInternal(internal); }
+double ShownLogQuantity(double internal) { return DLogVolumeAds().GetFormatter()->FromInternal(internal); }
+} // namespace chemi_interactive_editors_cpp
+
+CChemiFreundlichInteractiveEditor::CChemiFreundlichInteractiveEditor(CChemiFreundlichReportType* type,
+                                                                     CContainer* container,
+                                                                     std::shared_ptr<CADList> list)
+    : CChemiFreundlichEditor(TemplateId, type, container), CChemiInteractiveScheme(type, std::move(list), this),
+      m_freundlichType(type)
+{
+    Start();
+}
+
+double CChemiFreundlichInteractiveEditor::ToGraphX(double pressure) const
+{
+    return pressure > 0 ? std::log10(pressure) : ZeroPressurePosition;
+}
+
+double CChemiFreundlichInteractiveEditor::FromGraphX(double x) const { return std::pow(10.0, x); }
+
+bool CChemiFreundlichInteractiveEditor::IsUsed(int isotherm) const
+{
+    switch (isotherm) {
+    case 0: return m_freundlichType->m_useFirst != 0;
+    case 1: return m_freundlichType->m_useRepeat != 0;
+    case 2: return m_freundlichType->m_useDifference != 0;
+    default: return false;
+    }
+}
+
+void CChemiFreundlichInteractiveEditor::InitRangeGraph(CReportModel& model, CReportGraphData& graph)
+{
+    for (bool xAxis : {true, false})
+        if (CRSGraphAxisData* axis = graph.AddAxis(xAxis ? CRSGraphAxisData::Bottom : CRSGraphAxisData::Left,
+                                                   xAxis ? kLogXAxis : kLogYAxis, CStr(xAxis ? u"X-Axis" : u"Y-Axis")))
+            axis->m_autoMin = axis->m_autoMax = 1;
+    graph.SetLegendStyle(0);
+    const uint16_t count = std::min<uint16_t>(m_freundlichType->GetOverlayCount(*m_list), 26);
+    for (uint16_t i = 0; i < count; ++i) {
+        const CStr title = m_list->GetAt(i)->GetTitle();
+        for (int k = 0; k < 3; ++k) {
+            CRSGraphCurveData* curve = m_freundlichType->AddSampleCurve(
+                graph, model, CStr(title.Text() + u" : " + CStr(13368 + k).Text()), kLogXAxis, kLogYAxis, i, 1,
+                false, k);
+            if (curve && i == 0)
+                curve->SetOverlayLine(0, 0)->m_visible = 0;
+        }
+    }
+    RefillRangeGraph(graph);
+}
+
+void CChemiFreundlichInteractiveEditor::RefillRangeGraph(CReportGraphData& graph)
+{
+    if (CRSGraphAxisData* x = graph.FindAxis(kLogXAxis))
+        x->m_title = CStr(wformat(CStr(7224)) % DLogPressureAbs().GetUnitsText());
+    if (CRSGraphAxisData* y = graph.FindAxis(kLogYAxis))
+        y->m_title = CStr(7225);
+    auto refill = [](CRSGraphCurveData* target, const CFreundlichCalc::Points* points) {
+        if (!target)
+            return;
+        CDataSetColumn* cx = target->GetBinding(0).column;
+        CDataSetColumn* cy = target->GetBinding(1).column;
+        if (!cx || !cy)
+            return;
+        cx->Clear();
+        cy->Clear();
+        for (uint16_t j = 0; points && j < points->GetCount(); ++j) {
+            const double x = ShownLogPressure((*points)[j].x), y = ShownLogQuantity((*points)[j].y);
+            cx->AddNumbers(&x, 1);
+            cy->AddNumbers(&y, 1);
+        }
+    };
+    const auto& curves = graph.GetCurves();
+    const uint16_t count = std::min<uint16_t>(m_freundlichType->GetOverlayCount(*m_list), 26);
+    for (uint16_t i = 0; i < count; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const size_t index = size_t(3 * i + k);
+            if (index >= curves.size())
+                return;
+            const CFreundlichCalc* calc = m_freundlichType->GetCalc(i, k);
+            refill(curves[index].get(), calc ? &calc->GetLogFitPoints() : nullptr);
+            refill(curves[index]->GetTwin(), calc ? &calc->GetLogOutsidePoints() : nullptr);
+            if (i != 0)
+                continue;
+            if (calc && calc->GetFit().valid) {
+                // Both axes are shifted by the units: the slope stays.
+                const double slope = calc->GetFit().slope;
+                const double intercept = ShownLogQuantity(calc->GetFit().intercept) - slope * ShownLogPressure(0);
+                curves[index]->SetOverlayLine(slope, intercept);
+            } else if (CRSGraphOverlayData* line = curves[index]->GetOverlayLine()) {
+                line->m_visible = 0;
+            }
+        }
+}
+
+void CChemiFreundlichInteractiveEditor::FillResults(CReportParamTable& table, int isotherm)
+{
+    m_freundlichType->AddResults(table, isotherm);
+}
+
+// ---- difference and extrapolation ------------------------------------------------------
+
+CChemiAnalysisInteractiveEditor::CChemiAnalysisInteractiveEditor(CChemStatAnalysisReportType* type,
+                                                                 CContainer* container,
+                                                                 std::shared_ptr<CADList> list)
+    : CChemiAnalysisEditor(TemplateId, type, container), CChemiInteractiveScheme(type, std::move(list), this),
+      m_analysisType(type)
+{
+    Start();
+}
+
+bool CChemiAnalysisInteractiveEditor::IsUsed(int curve) const
+{
+    switch (curve) {
+    case 0: return m_analysisType->m_showDifferenceResults != 0;
+    case 1: return m_analysisType->m_showRepeatResults != 0;
+    case 2: return m_analysisType->m_showFirstResults != 0;
+    default: return false;
+    }
+}
+
+void CChemiAnalysisInteractiveEditor::FillResults(CReportParamTable& table, int curve)
+{
+    m_analysisType->AddIsothermResults(table, 2 - curve);
+}
+
+void CChemiAnalysisInteractiveEditor::InitRangeGraph(CReportModel& model, CReportGraphData& graph)
+{
+    for (bool xAxis : {true, false})
+        if (CRSGraphAxisData* axis = graph.AddAxis(xAxis ? CRSGraphAxisData::Bottom : CRSGraphAxisData::Left,
+                                                   xAxis ? kLogXAxis : kLogYAxis, CStr(xAxis ? u"X-Axis" : u"Y-Axis")))
+            axis->m_autoMin = axis->m_autoMax = 1;
+    graph.SetLegendStyle(0);
+    const uint16_t count = std::min<uint16_t>(m_analysisType->GetOverlayCount(*m_list), 26);
+    for (uint16_t i = 0; i < count; ++i) {
+        const CStr title = m_list->GetAt(i)->GetTitle();
+        for (int k = 0; k < 3; ++k) {
+            CRSGraphCurveData* curve = m_analysisType->AddSampleCurve(
+                graph, model, CStr(title.Text() + u" : " + CStr(13368 + k).Text()), kLogXAxis, kLogYAxis, i, 1,
+                false, k);
+            if (curve && i == 0)
+                curve->SetOverlayLine(0, 0)->m_visible = 0;
+        }
+    }
+    RefillRangeGraph(graph);
+}
+
+void CChemiAnalysisInteractiveEditor::RefillRangeGraph(CReportGraphData& graph)
+{
+    if (CRSGraphAxisData* x = graph.FindAxis(kLogXAxis))
+        x->m_title = CStr(wformat(CStr(8121)) % DPressureAbs().GetUnitsText());
+    if (CRSGraphAxisData* y = graph.FindAxis(kLogYAxis))
+        y->m_title = CStr(wformat(CStr(5502)) % DVolumeAds().GetUnitsText());
+    const auto* pf = DPressureAbs().GetFormatter();
+    const auto* qf = DVolumeAds().GetFormatter();
+    auto refill = [pf, qf](CRSGraphCurveData* target, const CChemUptakeResults::PointList* points) {
+        if (!target)
+            return;
+        CDataSetColumn* cx = target->GetBinding(0).column;
+        CDataSetColumn* cy = target->GetBinding(1).column;
+        if (!cx || !cy)
+            return;
+        cx->Clear();
+        cy->Clear();
+        for (size_t j = 0; points && j < points->size(); ++j) {
+            const double x = pf->FromInternal((*points)[j].first), y = qf->FromInternal((*points)[j].second);
+            cx->AddNumbers(&x, 1);
+            cy->AddNumbers(&y, 1);
+        }
+    };
+    const auto& curves = graph.GetCurves();
+    const uint16_t count = std::min<uint16_t>(m_analysisType->GetOverlayCount(*m_list), 26);
+    for (uint16_t i = 0; i < count; ++i) {
+        CSinfeltInput input;
+        const bool built = m_analysisType->BuildCalcInput(input, *m_list->GetAt(i));
+        for (int k = 0; k < 3; ++k) {
+            const size_t index = size_t(3 * i + k);
+            if (index >= curves.size())
+                return;
+            refill(curves[index].get(), built ? &input.extrapolation[k] : nullptr);
+            refill(curves[index]->GetTwin(), built ? &input.kept[k] : nullptr);
+            if (i != 0)
+                continue;
+            const CSinfeltCalc& calc = m_analysisType->GetCalc(0);
+            const int r = k == 2 ? (m_analysisType->IsSinfelt() ? 3 : 2) : k;
+            const CLinRegSums& sums = calc.GetSums(r);
+            if (calc.IsValid(r) && sums.GetCount() >= 2) {
+                // Quantity against pressure: the slope in shown units of both.
+                const double slope = sums.Slope() * qf->FromInternal(1.0) / pf->FromInternal(1.0);
+                curves[index]->SetOverlayLine(slope, qf->FromInternal(sums.Intercept()));
+            } else if (CRSGraphOverlayData* line = curves[index]->GetOverlayLine()) {
+                line->m_visible = 0;
+            }
+        }
+    }
+}
+
 // ---- opening -----------------------------------------------------------------------
 
 namespace chemi_interactive_editors_cpp {
@@ -210,14 +419,30 @@ int OpenChemiTemkinInteractiveEditor(CChemiTemkinReportType& type, void* contain
     return OpenInteractive<CChemiTemkinInteractiveEditor>(type, container, std::move(list));
 }
 
+int OpenChemiAnalysisInteractiveEditor(CChemStatAnalysisReportType& type, void* container,
+                                       std::shared_ptr<CADList> list)
+{
+    return OpenInteractive<CChemiAnalysisInteractiveEditor>(type, container, std::move(list));
+}
+
+int OpenChemiFreundlichInteractiveEditor(CChemiFreundlichReportType& type, void* container,
+                                         std::shared_ptr<CADList> list)
+{
+    return OpenInteractive<CChemiFreundlichInteractiveEditor>(type, container, std::move(list));
+}
+
 void InstallChemiInteractiveEditors()
 {
+    CChemiFreundlichReportType::SetInteractiveEditorOpener(&OpenChemiFreundlichInteractiveEditor);
+    CChemStatAnalysisReportType::SetInteractiveEditorOpener(&OpenChemiAnalysisInteractiveEditor);
     CChemiLangmuirReportType::SetInteractiveEditorOpener(&OpenChemiLangmuirInteractiveEditor);
     CChemiTemkinReportType::SetInteractiveEditorOpener(&OpenChemiTemkinInteractiveEditor);
 }
 
 void RemoveChemiInteractiveEditors()
 {
+    CChemiFreundlichReportType::SetInteractiveEditorOpener(nullptr);
+    CChemStatAnalysisReportType::SetInteractiveEditorOpener(nullptr);
     CChemiLangmuirReportType::SetInteractiveEditorOpener(nullptr);
     CChemiTemkinReportType::SetInteractiveEditorOpener(nullptr);
 }

@@ -57,6 +57,8 @@ protected:
     virtual void InitRangeGraph(CReportModel& model, CReportGraphData& graph) = 0;
     virtual void RefillRangeGraph(CReportGraphData& graph) = 0;
     virtual void FillResults(CReportParamTable& table, int isotherm) = 0;
+    // Whether the type reports the isotherm kind (0 first, 1 repeat, 2 difference).
+    virtual bool IsUsed(int isotherm) const;
 
     CChemiReportEditor* m_form;
     CChemiFitReportType* m_fitType;
@@ -99,11 +101,61 @@ private:
     CChemiTemkinReportType* m_temkinType;
 };
 
+class CChemiFreundlichInteractiveEditor : public CChemiFreundlichEditor, public CChemiInteractiveScheme {
+public:
+    static constexpr int TemplateId = 13081;
+    CChemiFreundlichInteractiveEditor(CChemiFreundlichReportType* type, CContainer* container,
+                                      std::shared_ptr<CADList> list);
+
+    void OnRefreshHook() override { RunRefreshHook(); }
+    void OnViewSized(int width, int height) override { LayoutWindows(width, height); }
+    double ToGraphX(double pressure) const override;
+    double FromGraphX(double x) const override;
+
+protected:
+    // The log-log plot: per dataset and isotherm the fitted points, a twin
+    // of the points outside the fit range, and the sample's fitted line.
+    void InitRangeGraph(CReportModel& model, CReportGraphData& graph) override;
+    void RefillRangeGraph(CReportGraphData& graph) override;
+    void FillResults(CReportParamTable& table, int isotherm) override;
+    bool IsUsed(int isotherm) const override;
+
+private:
+    CChemiFreundlichReportType* m_freundlichType;
+};
+
+// The difference and extrapolation reports: the range graph shows the
+// isotherms with the points of the extrapolation marked (pressure against
+// quantity), the sample's extrapolation line and the uptake results.
+class CChemiAnalysisInteractiveEditor : public CChemiAnalysisEditor, public CChemiInteractiveScheme {
+public:
+    static constexpr int TemplateId = CChemiAnalysisEditor::InteractiveTemplate;
+    CChemiAnalysisInteractiveEditor(CChemStatAnalysisReportType* type, CContainer* container,
+                                    std::shared_ptr<CADList> list);
+
+    void OnRefreshHook() override { RunRefreshHook(); }
+    void OnViewSized(int width, int height) override { LayoutWindows(width, height); }
+
+protected:
+    void InitRangeGraph(CReportModel& model, CReportGraphData& graph) override;
+    void RefillRangeGraph(CReportGraphData& graph) override;
+    // Curve 0 the difference, 1 the repeat, 2 the first isotherm.
+    void FillResults(CReportParamTable& table, int curve) override;
+    bool IsUsed(int curve) const override;
+
+private:
+    CChemStatAnalysisReportType* m_analysisType;
+};
+
 // Opens the interactive editor as a page of the container (the parent
 // window InteractiveEdit is given); answers 1 when it opened.
 int OpenChemiLangmuirInteractiveEditor(CChemiLangmuirReportType& type, void* container,
                                        std::shared_ptr<CADList> list);
 int OpenChemiTemkinInteractiveEditor(CChemiTemkinReportType& type, void* container, std::shared_ptr<CADList> list);
+int OpenChemiAnalysisInteractiveEditor(CChemStatAnalysisReportType& type, void* container,
+                                       std::shared_ptr<CADList> list);
+int OpenChemiFreundlichInteractiveEditor(CChemiFreundlichReportType& type, void* container,
+                                         std::shared_ptr<CADList> list);
 
 void InstallChemiInteractiveEditors();
 void RemoveChemiInteractiveEditors();

@@ -7,9 +7,12 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
+#include "chemisorption/CChemiFreundlichReport.h"
 #include "chemisorption/CChemiLangmuirReport.h"
 #include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/ChemiInteractiveEditors.h"
@@ -18,6 +21,10 @@
 #include "forms/tests/FormsFixture.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/res/Resources.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CRSGraphCurveData.h"
+#include "reports/CRSGraphOverlayData.h"
+#include "reports/CReportGraphData.h"
 #include "reports/graph/CReportGraphRangeWin.h"
 
 namespace chem_interactive_editors_test {
@@ -59,6 +66,8 @@ struct InteractiveEditors : ReportFiles {
         CReportListBase* list = files->GetReportList(501);
         list->Add(new CChemiLangmuirReportType(nullptr));
         list->Add(new CChemiTemkinReportType(nullptr));
+        list->Add(new CChemiFreundlichReportType(nullptr));
+        list->Add(new CChemStatSinfeltReportType(nullptr));
         formstest::MainFrame();
         InstallChemiReportEditors();
         InstallChemiInteractiveEditors();
@@ -78,7 +87,10 @@ struct InteractiveEditors : ReportFiles {
     template <class Type>
     Type& TypeOf(uint16_t kind)
     {
-        return *dynamic_cast<Type*>(sample->GetReportOptions()->GetReportList().FindById(kind));
+        auto* type = dynamic_cast<Type*>(sample->GetReportOptions()->GetReportList().FindById(kind));
+        if (!type)
+            throw std::runtime_error("the sample has no report type of this kind");
+        return *type;
     }
     std::shared_ptr<CADList> List(int cads = 1)
     {
@@ -214,6 +226,48 @@ TEST_F(InteractiveEditors, TheContextMenuOffersTheReportTheOverlaysAndTheOverlay
     EXPECT_FALSE(type.IsShowingOverlays());
     EXPECT_TRUE(page->OnContextCommand(70000));
     EXPECT_FALSE(page->OnContextCommand(34099));
+}
+
+TEST_F(InteractiveEditors, AnExtrapolationPickOnItsGraphIsStoredAsPickedAndMarksTheEditor)
+{
+    OtherPressureUnit unit;
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);  // mmHg
+    auto& type = TypeOf<CChemStatSinfeltReportType>(CChemStatSinfeltReportType::KindCode);
+    auto* page = Open<CChemiAnalysisInteractiveEditor>(type, List());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->FindEditorField(101), nullptr);
+    EXPECT_EQ(page->FindEditorField(153), nullptr);
+    page->OnRangeChanged(CChemiInteractiveScheme::RangeArea, true, 300, 100);
+    EXPECT_NEAR(type.GetFitRange().GetFrom(), 300, 1e-9);
+    EXPECT_NEAR(type.GetFitRange().GetTo(), 100, 1e-9);
+    EXPECT_TRUE(page->IsModified());
+    CReportGraphData* graph = page->GetGraphItem(CChemiInteractiveScheme::RangeArea);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetCurves().size(), 3u);
+}
+
+TEST_F(InteractiveEditors, AFreundlichFitRangeShowsAsLogarithmsAndAPickStoresThePowers)
+{
+    OtherPressureUnit unit;
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);  // mmHg
+    auto& type = TypeOf<CChemiFreundlichReportType>(CChemiFreundlichReportType::KindCode);
+    type.GetFitRange().SetRange(1, 100);
+    auto* page = Open<CChemiFreundlichInteractiveEditor>(type, List());
+    ASSERT_NE(page, nullptr);
+    auto* window = dynamic_cast<CReportGraphRangeWin*>(page->GetGraphWindow(CChemiInteractiveScheme::RangeArea));
+    ASSERT_NE(window, nullptr);
+    EXPECT_NEAR(window->RangeFrom(), 0, 1e-12);
+    EXPECT_NEAR(window->RangeTo(), 2, 1e-12);
+    page->OnRangeChanged(CChemiInteractiveScheme::RangeArea, true, 1, 3);
+    EXPECT_NEAR(type.GetFitRange().GetFrom(), 10, 1e-9);
+    EXPECT_NEAR(type.GetFitRange().GetTo(), 1000, 1e-9);
+    // The log plot holds the sample's fitted points and its line.
+    CReportGraphData* graph = page->GetGraphItem(CChemiInteractiveScheme::RangeArea);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_GE(graph->GetCurves().size(), 1u);
+    EXPECT_GE(graph->GetCurves()[0]->GetBinding(0).column->GetCount(), 2);
+    ASSERT_NE(graph->GetCurves()[0]->GetOverlayLine(), nullptr);
+    EXPECT_EQ(graph->GetCurves()[0]->GetOverlayLine()->m_visible, 1);
 }
 
 } // namespace chem_interactive_editors_test
