@@ -13,6 +13,8 @@
 #include <pugixml.hpp>
 
 #include "reports/CReportTypeBase.h"
+#include "foundation/TDynamicTable.h"
+#include "samples/CMMPoint.h"
 #include "samples/CPressureRange.h"
 
 class CAD;
@@ -111,6 +113,16 @@ public:
     // y axis key) coloured and marked for the overlay and curve index.
     CRSGraphCurveData* AddSampleCurve(CReportGraphData& graph, CReportModel& model, const CStr& title, int32_t xAxis,
                                       int32_t yAxis, int overlayIndex, int twinMode, bool shaded, int curveIndex);
+
+    // The interactive editors' transformed plot: an x axis (key 1) and a y
+    // axis (key 2), both automatic, and per dataset the type draws and per
+    // isotherm kind (first, repeat, difference) a curve with a twin; the
+    // sample's curves carry a fitted line, hidden until there is one.
+    void AddInteractiveCurves(CReportModel& model, CReportGraphData& graph, const CADList& list);
+    // Replaces the points of a curve's x and y columns by the given ones,
+    // each turned into what is shown by the function.
+    static void RefillCurve(CRSGraphCurveData* curve, const TDynamicTableBase<CMMPoint, 0>* points,
+                            const std::function<CMMPoint(const CMMPoint&)>& shown);
 
     // The pressure table dialog for the type's ranges on behalf of an
     // options editor (kind 1008: the first range only).

@@ -197,6 +197,8 @@ void CChemiTemkinInteractiveEditor::FillResults(CReportParamTable& table, int is
 namespace chemi_interactive_editors_cpp {
 constexpr int32_t kLogXAxis = 1;
 constexpr int32_t kLogYAxis = 2;
+constexpr int32_t kPressureAxis = 1;
+constexpr int32_t kQuantityAxis = 2;
 double ShownLogPressure(double internal) { return DLogPressureAbs().GetFormatter()->FromInternal(internal); }
 double ShownLogQuantity(double internal) { return DLogVolumeAds().GetFormatter()->FromInternal(internal); }
 } // namespace chemi_interactive_editors_cpp
@@ -229,22 +231,7 @@ bool CChemiFreundlichInteractiveEditor::IsUsed(int isotherm) const
 
 void CChemiFreundlichInteractiveEditor::InitRangeGraph(CReportModel& model, CReportGraphData& graph)
 {
-    for (bool xAxis : {true, false})
-        if (CRSGraphAxisData* axis = graph.AddAxis(xAxis ? CRSGraphAxisData::Bottom : CRSGraphAxisData::Left,
-                                                   xAxis ? kLogXAxis : kLogYAxis, CStr(xAxis ? u"X-Axis" : u"Y-Axis")))
-            axis->m_autoMin = axis->m_autoMax = 1;
-    graph.SetLegendStyle(0);
-    const uint16_t count = std::min<uint16_t>(m_freundlichType->GetOverlayCount(*m_list), 26);
-    for (uint16_t i = 0; i < count; ++i) {
-        const CStr title = m_list->GetAt(i)->GetTitle();
-        for (int k = 0; k < 3; ++k) {
-            CRSGraphCurveData* curve = m_freundlichType->AddSampleCurve(
-                graph, model, CStr(title.Text() + u" : " + CStr(13368 + k).Text()), kLogXAxis, kLogYAxis, i, 1,
-                false, k);
-            if (curve && i == 0)
-                curve->SetOverlayLine(0, 0)->m_visible = 0;
-        }
-    }
+    m_freundlichType->AddInteractiveCurves(model, graph, *m_list);
     RefillRangeGraph(graph);
 }
 
@@ -254,21 +241,7 @@ void CChemiFreundlichInteractiveEditor::RefillRangeGraph(CReportGraphData& graph
         x->m_title = CStr(wformat(CStr(7224)) % DLogPressureAbs().GetUnitsText());
     if (CRSGraphAxisData* y = graph.FindAxis(kLogYAxis))
         y->m_title = CStr(7225);
-    auto refill = [](CRSGraphCurveData* target, const CFreundlichCalc::Points* points) {
-        if (!target)
-            return;
-        CDataSetColumn* cx = target->GetBinding(0).column;
-        CDataSetColumn* cy = target->GetBinding(1).column;
-        if (!cx || !cy)
-            return;
-        cx->Clear();
-        cy->Clear();
-        for (uint16_t j = 0; points && j < points->GetCount(); ++j) {
-            const double x = ShownLogPressure((*points)[j].x), y = ShownLogQuantity((*points)[j].y);
-            cx->AddNumbers(&x, 1);
-            cy->AddNumbers(&y, 1);
-        }
-    };
+    const auto shown = [](const CMMPoint& p) { return CMMPoint(ShownLogPressure(p.x), ShownLogQuantity(p.y)); };
     const auto& curves = graph.GetCurves();
     const uint16_t count = std::min<uint16_t>(m_freundlichType->GetOverlayCount(*m_list), 26);
     for (uint16_t i = 0; i < count; ++i)
@@ -277,8 +250,9 @@ void CChemiFreundlichInteractiveEditor::RefillRangeGraph(CReportGraphData& graph
             if (index >= curves.size())
                 return;
             const CFreundlichCalc* calc = m_freundlichType->GetCalc(i, k);
-            refill(curves[index].get(), calc ? &calc->GetLogFitPoints() : nullptr);
-            refill(curves[index]->GetTwin(), calc ? &calc->GetLogOutsidePoints() : nullptr);
+            CChemStatReportType::RefillCurve(curves[index].get(), calc ? &calc->GetLogFitPoints() : nullptr, shown);
+            CChemStatReportType::RefillCurve(curves[index]->GetTwin(), calc ? &calc->GetLogOutsidePoints() : nullptr,
+                                             shown);
             if (i != 0)
                 continue;
             if (calc && calc->GetFit().valid) {
@@ -325,47 +299,25 @@ void CChemiAnalysisInteractiveEditor::FillResults(CReportParamTable& table, int 
 
 void CChemiAnalysisInteractiveEditor::InitRangeGraph(CReportModel& model, CReportGraphData& graph)
 {
-    for (bool xAxis : {true, false})
-        if (CRSGraphAxisData* axis = graph.AddAxis(xAxis ? CRSGraphAxisData::Bottom : CRSGraphAxisData::Left,
-                                                   xAxis ? kLogXAxis : kLogYAxis, CStr(xAxis ? u"X-Axis" : u"Y-Axis")))
-            axis->m_autoMin = axis->m_autoMax = 1;
-    graph.SetLegendStyle(0);
-    const uint16_t count = std::min<uint16_t>(m_analysisType->GetOverlayCount(*m_list), 26);
-    for (uint16_t i = 0; i < count; ++i) {
-        const CStr title = m_list->GetAt(i)->GetTitle();
-        for (int k = 0; k < 3; ++k) {
-            CRSGraphCurveData* curve = m_analysisType->AddSampleCurve(
-                graph, model, CStr(title.Text() + u" : " + CStr(13368 + k).Text()), kLogXAxis, kLogYAxis, i, 1,
-                false, k);
-            if (curve && i == 0)
-                curve->SetOverlayLine(0, 0)->m_visible = 0;
-        }
-    }
+    m_analysisType->AddInteractiveCurves(model, graph, *m_list);
     RefillRangeGraph(graph);
 }
 
 void CChemiAnalysisInteractiveEditor::RefillRangeGraph(CReportGraphData& graph)
 {
-    if (CRSGraphAxisData* x = graph.FindAxis(kLogXAxis))
+    if (CRSGraphAxisData* x = graph.FindAxis(kPressureAxis))
         x->m_title = CStr(wformat(CStr(8121)) % DPressureAbs().GetUnitsText());
-    if (CRSGraphAxisData* y = graph.FindAxis(kLogYAxis))
+    if (CRSGraphAxisData* y = graph.FindAxis(kQuantityAxis))
         y->m_title = CStr(wformat(CStr(5502)) % DVolumeAds().GetUnitsText());
     const auto* pf = DPressureAbs().GetFormatter();
     const auto* qf = DVolumeAds().GetFormatter();
-    auto refill = [pf, qf](CRSGraphCurveData* target, const CChemUptakeResults::PointList* points) {
-        if (!target)
-            return;
-        CDataSetColumn* cx = target->GetBinding(0).column;
-        CDataSetColumn* cy = target->GetBinding(1).column;
-        if (!cx || !cy)
-            return;
-        cx->Clear();
-        cy->Clear();
-        for (size_t j = 0; points && j < points->size(); ++j) {
-            const double x = pf->FromInternal((*points)[j].first), y = qf->FromInternal((*points)[j].second);
-            cx->AddNumbers(&x, 1);
-            cy->AddNumbers(&y, 1);
-        }
+    const auto shown = [pf, qf](const CMMPoint& p) { return CMMPoint(pf->FromInternal(p.x), qf->FromInternal(p.y)); };
+    // The pairs of the calculation as points.
+    const auto points = [](const CChemUptakeResults::PointList& pairs) {
+        TDynamicTableBase<CMMPoint, 0> out;
+        for (const auto& [pressure, quantity] : pairs)
+            out.Append(CMMPoint(pressure, quantity));
+        return out;
     };
     const auto& curves = graph.GetCurves();
     const uint16_t count = std::min<uint16_t>(m_analysisType->GetOverlayCount(*m_list), 26);
@@ -376,8 +328,9 @@ void CChemiAnalysisInteractiveEditor::RefillRangeGraph(CReportGraphData& graph)
             const size_t index = size_t(3 * i + k);
             if (index >= curves.size())
                 return;
-            refill(curves[index].get(), built ? &input.extrapolation[k] : nullptr);
-            refill(curves[index]->GetTwin(), built ? &input.kept[k] : nullptr);
+            const TDynamicTableBase<CMMPoint, 0> fitted = points(input.extrapolation[k]), kept = points(input.kept[k]);
+            CChemStatReportType::RefillCurve(curves[index].get(), built ? &fitted : nullptr, shown);
+            CChemStatReportType::RefillCurve(curves[index]->GetTwin(), built ? &kept : nullptr, shown);
             if (i != 0)
                 continue;
             const CSinfeltCalc& calc = m_analysisType->GetCalc(0);
