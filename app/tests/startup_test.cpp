@@ -15,6 +15,8 @@
 #include "chemisorption/CChemiLangmuirReport.h"
 #include "chemisorption/ChemiReportEditors.h"
 #include "forms/CMMListBoxBase.h"
+#include "reports/CInteractive.h"
+#include "reports/graph/CLiveGraphBase.h"
 #include "samples/CROBaseEditor.h"
 #include "chemisorption/CChemStatBasicEditors.h"
 #include "chemisorption/MetalTableEditor.h"
@@ -207,6 +209,11 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
             shown = c;
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(dynamic_cast<CChemStatBasicDefaultEditor*>(shown->GetCurrentView()), nullptr);
+    // The interactive graphs ask the file subsystem's restricted-user option,
+    // and the live graphs take the program's grid settings.
+    ASSERT_NE(CInteractive::s_restrictUser, nullptr);
+    EXPECT_EQ(CInteractive::s_restrictUser(), CFileSubsystem::Get()->IsRestrictedUser());
+    EXPECT_TRUE(LiveGraphGridDefaults().applyHorz && LiveGraphGridDefaults().applyVert);
     // Edit (1220) in the sample's report options opens the editor of the
     // selected report type, here the Langmuir report's, in a child frame.
     ASSERT_TRUE(OpenChemStatROEditor(*defaults->GetReportOptions(), shown));
