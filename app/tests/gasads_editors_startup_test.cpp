@@ -1,6 +1,7 @@
 // The running program sets the gas-adsorption pages at start-up: a
 // conditions file opens its conditions page, and the target-pressure page of
-// a new chemisorption sample edits its targets on the target-pressure grid.
+// a new chemisorption sample edits its targets on the target-pressure grid;
+// a tube file opens the tube page.
 
 #include "app/tests/ShellTestFixture.h"
 
@@ -16,6 +17,8 @@
 #include "gasads/CGasAdsAnalysisCondEditor.h"
 #include "gasads/CPTable.h"
 #include "gasads/CPressureData.h"
+#include "gasads/CSampleTube.h"
+#include "gasads/CSampleTubeEditor.h"
 #include "platform/app/Application.h"
 
 namespace gasads_editors_startup_test {
@@ -71,6 +74,16 @@ TEST_F(GasAdsEditors, AConditionsFileOpensItsPageAndTheChemisorptionTargetsUseTh
     ASSERT_TRUE(container->CreateFrame({0, 0, 700, 500}));
     plat::Application::ProcessPending();
     EXPECT_NE(dynamic_cast<CPTAnalysisCondEditor*>(container->GetCurrentView()), nullptr);
+    // So does a tube file.
+    auto* tube = new CSampleTube(CFileManager::GetApp(), CFileSpec(CStr::FromUtf8(tmp.Path("t.STB"))), 4);
+    ASSERT_TRUE(tube->IsOpen());
+    auto* tubeWindow = new CContainer(tube, true);
+    tubeWindow->SetViewMode(1);
+    ASSERT_TRUE(tubeWindow->CreateFrame({0, 0, 600, 400}));
+    plat::Application::ProcessPending();
+    EXPECT_NE(dynamic_cast<CSampleTubeEditor*>(tubeWindow->GetCurrentView()), nullptr);
+    tubeWindow->SetModified(false);
+    EXPECT_TRUE(tubeWindow->Close());
     container->SetModified(false);
     EXPECT_TRUE(container->Close());
     EXPECT_TRUE(window->Close());
