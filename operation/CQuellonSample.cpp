@@ -181,7 +181,8 @@ bool CQuellonSampleChemi::ReadBody(std::istream& in)
     m_sample.reset();
     if (!read)
         return false;
-    if (!spec.GetFullPath().IsEmpty())
+    // A file that is gone is not made anew: the reference stays empty.
+    if (!spec.GetFullPath().IsEmpty() && spec.FileExists())
         m_sample = Reopen(spec, OpenToReopen, true);
     return true;
 }
