@@ -13,7 +13,7 @@
 
 namespace quellon_cal_cpp {
 
-SCalWizardContext Context(std::shared_ptr<CInstConfig7310> config, std::shared_ptr<CInstLog> instLog)
+SCalWizardContext QuellonCalContext(std::shared_ptr<CInstConfig7310> config, std::shared_ptr<CInstLog> instLog)
 {
     SCalWizardContext context;
     context.config = std::move(config);
@@ -21,7 +21,7 @@ SCalWizardContext Context(std::shared_ptr<CInstConfig7310> config, std::shared_p
     return context;
 }
 
-CStr Pressure(uint16_t value) { return FormatValueAndUnit(DMCQuellonPress(double(value))); }
+CStr QuellonPressureText(uint16_t value) { return FormatValueAndUnit(DMCQuellonPress(double(value))); }
 
 } // namespace quellon_cal_cpp
 
@@ -59,7 +59,7 @@ CQuellonCalController::CQuellonCalController(std::shared_ptr<CInstConfig7310> co
                                              std::shared_ptr<CInstLog> instLog, const SQuellonCalKind& kind)
     : CCalWizardController(config, Descriptor(kind))
 {
-    Attach(new CQuellonCalWizard(this, Context(config, std::move(instLog)), endpoint, kind));
+    Attach(new CQuellonCalWizard(this, QuellonCalContext(config, std::move(instLog)), endpoint, kind));
 }
 
 CQuellonCalPressZero::CQuellonCalPressZero(std::shared_ptr<CInstConfig7310> config, CCommQuellon* endpoint,
@@ -240,7 +240,7 @@ void CQuellonCalView::SetControl(int id, const CStr& text)
         w->SetText(text.Text());
 }
 
-void CQuellonCalView::OnPressure(uint16_t pressure) { SetControl(m_servo ? ServoPressure : ZeroPressure, Pressure(pressure)); }
+void CQuellonCalView::OnPressure(uint16_t pressure) { SetControl(m_servo ? ServoPressure : ZeroPressure, QuellonPressureText(pressure)); }
 
 void CQuellonCalView::OnVacuum(uint16_t gauge, uint16_t)
 {

@@ -14,12 +14,12 @@
 
 namespace quellon_manual_cpp {
 
-constexpr int kAlwaysShowVacuumSwitch = COptionKeyNotify::SwitchServiceMode;
+constexpr int kQuellonVacuumSwitch = COptionKeyNotify::SwitchServiceMode;
 
 // 19 rows of 73 cells: ports 1 and 2 on the right with their valves (V)
 // and heaters (F), the manifold valves (H), the servo valve (S), the
 // pressure and vacuum readings (X) with their labels (A).
-const char* const kMap[] = {
+const char* const kQuellonMap[] = {
     "                                                                         ",
     "                                                                         ",
     "                                           X1                            ",
@@ -42,7 +42,7 @@ const char* const kMap[] = {
     nullptr,
 };
 
-int LineHeight()
+int ManualLineHeight()
 {
     const plat::TextMetrics& m = GetDialogTextMetrics();
     return m.height + m.externalLeading;
@@ -54,7 +54,7 @@ using namespace quellon_manual_cpp;
 
 // --- The schematic ---------------------------------------------------------------------------
 
-const char* const* CManualControlViewQuellon::MapRows() { return kMap; }
+const char* const* CManualControlViewQuellon::MapRows() { return kQuellonMap; }
 
 CManualControlViewQuellon::CManualControlViewQuellon(CMMViewFrame* frame, const plat::Rect& rect,
                                                      CCommQuellon* endpoint)
@@ -78,7 +78,7 @@ CManualControlViewQuellon::CManualControlViewQuellon(CMMViewFrame* frame, const 
                                                                    m_servo.get(), m_heater.get(), m_readings.get(),
                                                                    m_labels.get()})
         prototypes.push_back(p);
-    Build(kMap, prototypes);
+    Build(kQuellonMap, prototypes);
     glyphs.clear();
 
     for (int d = 1; d <= 7; ++d) {
@@ -92,7 +92,7 @@ CManualControlViewQuellon::CManualControlViewQuellon(CMMViewFrame* frame, const 
         a->SetText(CStr(TextPressureLabel));
     if (auto* a = dynamic_cast<CMCCtrlBorderText*>(FindControl('A', 2)))
         a->SetText(CStr(TextVacuumLabel));
-    m_alwaysShowVacuum = COptionKeyNotify::IsOptionSet(kAlwaysShowVacuumSwitch);
+    m_alwaysShowVacuum = COptionKeyNotify::IsOptionSet(kQuellonVacuumSwitch);
     OnManualControl(endpoint ? endpoint->GetManualControl() : 0);
     CCommQuellonNotify::Attach();
 }
@@ -209,7 +209,7 @@ void CManualControlViewQuellon::OnManualControl(uint8_t on)
 
 void CManualControlViewQuellon::OnOptionChanged(int option, bool on)
 {
-    if (option != kAlwaysShowVacuumSwitch)
+    if (option != kQuellonVacuumSwitch)
         return;
     m_alwaysShowVacuum = on ? 1 : 0;
     ShowVacuum();
@@ -242,7 +242,7 @@ void CQuellonManualWindowFrame::DropViews()
 bool CQuellonManualWindowFrame::OnCreated()
 {
     CInstrumentSystemFrame::OnCreated();
-    m_statusHeight = 6 * LineHeight();
+    m_statusHeight = 6 * ManualLineHeight();
     const int W = RequiredClientWidth(), H = RequiredClientHeight();
     m_schematic = new CManualControlViewQuellon(this, plat::Rect{0, 0, W, H - m_statusHeight}, m_endpoint);
     m_status = new CQuellonStatusView(this, plat::Rect{0, H - m_statusHeight, W, H}, m_endpoint,
@@ -276,7 +276,7 @@ void CQuellonManualWindowFrame::PlaceViews()
         m_status->Move(plat::Rect{0, std::max(0, H - m_statusHeight), W, H});
 }
 
-int CQuellonManualWindowFrame::RequiredClientHeight() { return 30 * LineHeight(); }
+int CQuellonManualWindowFrame::RequiredClientHeight() { return 30 * ManualLineHeight(); }
 
 int CQuellonManualWindowFrame::RequiredClientWidth() { return 114 * GetDialogTextMetrics().aveCharWidth; }
 

@@ -13,18 +13,18 @@
 
 namespace quellon_sample_cpp {
 
-constexpr int kSelectorKind = 3;
-constexpr int kSampleFolderKind = 1;
+constexpr int kQuellonSelectorKind = 3;
+constexpr int kQuellonSampleFolder = 1;
 
-CQuellonSampleChemi::FileChooser& Chooser()
+CQuellonSampleChemi::FileChooser& QuellonFileChooser()
 {
     static CQuellonSampleChemi::FileChooser chooser;
     return chooser;
 }
 
-bool ShowFileDialog(const CFileSpec& start, CFileSpec& chosen)
+bool ShowQuellonFileDialog(const CFileSpec& start, CFileSpec& chosen)
 {
-    FileSelectorSettings settings = GetFileSelectorSettings(kSelectorKind);
+    FileSelectorSettings settings = GetFileSelectorSettings(kQuellonSelectorKind);
     settings.LoadTitle(CQuellonSampleChemi::TextChooseTitle);
     settings.SetFileMask(CStr(u"*.SMP"));
     settings.SetMultiSelect(false);
@@ -32,7 +32,7 @@ bool ShowFileDialog(const CFileSpec& start, CFileSpec& chosen)
     CStr initial = start.GetFullPath();
     if (initial.IsEmpty()) {
         CFileSubsystem* files = CFileSubsystem::Get();
-        CStr folder = files ? files->GetDirectoryForDocKind(kSampleFolderKind) : CStr();
+        CStr folder = files ? files->GetDirectoryForDocKind(kQuellonSampleFolder) : CStr();
         if (!folder.IsEmpty() && folder.Text().back() != u'/')
             folder = folder + CStr(u"/");
         initial = folder + CStr(u"*.SMP");
@@ -47,7 +47,7 @@ bool ShowFileDialog(const CFileSpec& start, CFileSpec& chosen)
     return true;
 }
 
-bool SamePath(const CStr& a, const CStr& b) { return !a.IsEmpty() && a.CompareNoCase(b) == 0; }
+bool SameSamplePath(const CStr& a, const CStr& b) { return !a.IsEmpty() && a.CompareNoCase(b) == 0; }
 
 } // namespace quellon_sample_cpp
 
@@ -64,7 +64,7 @@ CQuellonSampleChemi::CQuellonSampleChemi() = default;
 
 CQuellonSampleChemi::~CQuellonSampleChemi() = default;
 
-void CQuellonSampleChemi::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+void CQuellonSampleChemi::SetFileChooser(FileChooser chooser) { QuellonFileChooser() = std::move(chooser); }
 
 std::unique_ptr<CChemStatSample> CQuellonSampleChemi::Reopen(const CFileSpec& file, int mode, bool held)
 {
@@ -83,7 +83,7 @@ bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
     CFileSpec start;
     GetFileSpec(start);
     CFileSpec chosen;
-    const bool picked = Chooser() ? Chooser()(start, chosen) : ShowFileDialog(start, chosen);
+    const bool picked = QuellonFileChooser() ? QuellonFileChooser()(start, chosen) : ShowQuellonFileDialog(start, chosen);
     if (!picked)
         return HasSample();
     const CStr path = chosen.GetFullPath();
@@ -91,9 +91,9 @@ bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
     if (dialog)
         for (int port = 1; port <= 2; ++port)
             if (CQuellonSample* other = dialog->GetSample(port))
-                if (SamePath(other->GetFullPath(), path))
+                if (SameSamplePath(other->GetFullPath(), path))
                     return HasSample();
-    if (m_sample && SamePath(GetFullPath(), path))
+    if (m_sample && SameSamplePath(GetFullPath(), path))
         return HasSample();
     std::unique_ptr<CChemStatSample> sample = Reopen(chosen, OpenToChoose, false);
     if (!sample)

@@ -22,7 +22,7 @@ CQuellonStart::CQuellonStart(plat::Window* parent, CDegasCond* conditions1, CDeg
         if (!p.sample)
             continue;
         if (p.conditions)
-            p.editor = new CNoviceDegasCondEditor(this, p.conditions, Control(port, Conditions), 0);
+            p.editor = new CNoviceDegasCondEditor(p.conditions, this, Control(port, Conditions), 0);
         auto* choose = new CMMButtonField(Control(port, ChooseButton));
         AddField(choose);
         choose->SubscribeClick(this, &CQuellonStart::OnChoose, Control(port, ChooseButton));

@@ -12,13 +12,13 @@
 
 namespace quellon_status_cpp {
 
-int LineHeight()
+int StatusLineHeight()
 {
     const plat::TextMetrics& m = GetDialogTextMetrics();
     return m.height + m.externalLeading;
 }
 
-int CharWidth() { return GetDialogTextMetrics().aveCharWidth; }
+int StatusCharWidth() { return GetDialogTextMetrics().aveCharWidth; }
 
 } // namespace quellon_status_cpp
 
@@ -72,7 +72,7 @@ void CQuellonStatusView::OnSized(int, int width, int height)
 
 void CQuellonStatusView::Layout()
 {
-    const int h = LineHeight(), w = CharWidth();
+    const int h = StatusLineHeight(), w = StatusCharWidth();
     m_rows[0] = h / 2;
     m_rows[1] = h + h / 2;
     m_rows[2] = 2 * h + h / 2;
@@ -239,9 +239,9 @@ void CQuellonStatusWindowFrame::OnSized(int state, int width, int height)
     m_view->Move(plat::Rect{0, 0, client.Width(), client.Height()});
 }
 
-int CQuellonStatusWindowFrame::RequiredClientHeight() { return 6 * LineHeight(); }
+int CQuellonStatusWindowFrame::RequiredClientHeight() { return 6 * StatusLineHeight(); }
 
-int CQuellonStatusWindowFrame::RequiredClientWidth() { return 114 * CharWidth(); }
+int CQuellonStatusWindowFrame::RequiredClientWidth() { return 114 * StatusCharWidth(); }
 
 // --- The controller ----------------------------------------------------------------------------
 

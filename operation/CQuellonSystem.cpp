@@ -32,20 +32,14 @@
 
 namespace quellon_system_cpp {
 
-CQuellonSystem::ValuesReader& Reader()
-{
-    static CQuellonSystem::ValuesReader reader;
-    return reader;
-}
-
-constexpr int kStateFileMode = 4;
-constexpr int kDegasFileMode = 4;
-constexpr int kBootVersionControl = 122, kApplicationVersionControl = 123;
+constexpr int kQuellonStateMode = 4;
+constexpr int kQuellonDegasMode = 4;
+constexpr int kQuellonBootControl = 122, kQuellonAppControl = 123;
 
 // The dialog of one accessory reading the operator sets.
-class CQuellonValueDlg : public CMessageFormDlg {
+class CQuellonReadingDlg : public CMessageFormDlg {
 public:
-    CQuellonValueDlg(int templateId, const CStr& title, TFormattedNumeric<double>* value)
+    CQuellonReadingDlg(int templateId, const CStr& title, TFormattedNumeric<double>* value)
         : CMessageFormDlg(CLogger::MainWindow(), templateId, false, title, true)
     {
         AddField(new CMMNumericEditField<double>(100, value, 101, 102));
@@ -132,7 +126,7 @@ bool CQuellonSampleArray::WriteBody(std::ostream& out) const
 
 CQuellonSystem::CQuellonSystem(std::shared_ptr<CInstConfig7310> config, std::shared_ptr<CInstLog> instLog,
                                CCommDataLink* link, Hub* hub)
-    : CCoordSubset(hub ? hub : CFileManager::GetApp(), config ? config->GetSstFile() : CFileSpec(), kStateFileMode, 0),
+    : CCoordSubset(hub ? hub : CFileManager::GetApp(), config ? config->GetSstFile() : CFileSpec(), kQuellonStateMode, 0),
       m_config(std::move(config)), m_instLog(std::move(instLog))
 {
     m_comm = std::make_unique<CCommQuellon>(link, m_config);
@@ -353,8 +347,8 @@ void CQuellonSystem::AddToConfigDialog(CMMFormDialog* dialog)
     if (!dialog)
         return;
     const CStr none(u"N/A");
-    for (auto [control, text] : {std::pair<uint32_t, CStr>{kBootVersionControl, m_present ? m_bootVersion : none},
-                                 std::pair<uint32_t, CStr>{kApplicationVersionControl,
+    for (auto [control, text] : {std::pair<uint32_t, CStr>{kQuellonBootControl, m_present ? m_bootVersion : none},
+                                 std::pair<uint32_t, CStr>{kQuellonAppControl,
                                                            m_present ? m_applicationVersion : none}}) {
         auto* field = new CMMStaticField(control);
         dialog->AddField(field);
@@ -438,7 +432,7 @@ void CQuellonSystem::ValueCommand(bool pressure)
     DCalVacuumGuage gaugeValue;
     TFormattedNumeric<double>* value = pressure ? static_cast<TFormattedNumeric<double>*>(&pressureValue)
                                                 : static_cast<TFormattedNumeric<double>*>(&gaugeValue);
-    CQuellonValueDlg dialog(pressure ? PressureTemplate : VacuumTemplate, GetUnitName(), value);
+    CQuellonReadingDlg dialog(pressure ? PressureTemplate : VacuumTemplate, GetUnitName(), value);
     if (!dialog.RunModal())
         return;
     const double v = value->GetValue();
@@ -458,13 +452,23 @@ void CQuellonSystem::ValueCommand(bool pressure)
 
 // --- The start of a degas --------------------------------------------------------------------
 
-void CQuellonSystem::SetValuesReader(ValuesReader reader) { Reader() = std::move(reader); }
-
 SDegasValues CQuellonSystem::ReadValues(const CDegasCond& conditions)
 {
-    if (Reader())
-        return Reader()(conditions);
-    return SDegasValues();
+    // In the order of the conditions, internal units.
+    SDegasValues v;
+    v.rampRate = conditions.m_evacRampRate.GetValue();
+    v.firstTarget = conditions.m_evacTargetTemp.GetValue();
+    v.evacRate = conditions.m_evacRate.GetValue();
+    v.unrestrictedEvac = conditions.m_unrestrictedEvac.GetValue();
+    v.vacuumLevel = conditions.m_vacuumLevel.GetValue();
+    v.evacTime = conditions.m_evacTime.GetValue();
+    v.prepRampRate = conditions.m_heatRampRate.GetValue();
+    v.secondTarget = conditions.m_heatTargetTemp.GetValue();
+    v.soakTime = conditions.m_soakTime.GetValue();
+    v.holdPressure = conditions.m_holdPressure.GetValue();
+    v.backfillCheck = static_cast<uint16_t>(conditions.m_backfill);
+    v.backfillChoice = static_cast<uint16_t>(conditions.m_backfillType);
+    return v;
 }
 
 bool CQuellonSystem::ClampPrepRampRate(SDegasValues& values, CStr* note)
@@ -497,7 +501,7 @@ void CQuellonSystem::StartDegas()
         if (m_comm->GetPortState(static_cast<uint8_t>(port)) == 0 && !m_samples.Get(port)) {
             fresh[port - 1].reset(NewSample());
             conditions[port - 1] = std::make_unique<CDegasCond>(GetHub() ? GetHub() : CFileManager::GetApp(),
-                                                               GetDegasFile(port), kDegasFileMode);
+                                                               GetDegasFile(port), kQuellonDegasMode);
         }
     auto dialog = std::make_unique<CQuellonStart>(CLogger::MainWindow(), conditions[0].get(), conditions[1].get(),
                                                   fresh[0].get(), fresh[1].get(),

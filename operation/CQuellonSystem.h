@@ -137,10 +137,7 @@ public:
     CFileSpec GetDegasFile(int port) const;
     CStr GetUnitName() const;
 
-    // The degas values of one port's conditions (the start record's
-    // entry). Replaceable for tests.
-    using ValuesReader = std::function<SDegasValues(const CDegasCond& conditions)>;
-    static void SetValuesReader(ValuesReader reader);
+    // The degas values of one port's conditions (the start record's entry).
     static SDegasValues ReadValues(const CDegasCond& conditions);
     // Clamps the preparation ramp rate into the first ramp rate's range;
     // true when the clamped value shows differently (text 8621 is due).

@@ -15,6 +15,7 @@
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CEventServer.h"
 #include "foundation/CUserMessage.h"
+#include "gasads/CDegasCond.h"
 #include "operation/CQuellonChemi.h"
 #include "operation/CQuellonSample.h"
 #include "operation/CQuellonStart.h"
@@ -85,7 +86,6 @@ struct QuellonFixture : chemitest::SampleFiles {
     {
         plat::Dialog::SetModalHook(nullptr);
         CQuellonSampleChemi::SetFileChooser(nullptr);
-        CQuellonSystem::SetValuesReader(nullptr);
         system.reset();
         main.reset();
         ReleaseRestartCounter();
@@ -129,10 +129,11 @@ struct QuellonFixture : chemitest::SampleFiles {
         return out;
     }
     // A chemisorption sample file of that status.
-    CFileSpec SampleFile(const std::string& name, uint16_t status)
+    CFileSpec SampleFile(const std::string& name, uint16_t status, double prepRampRate = 10.0)
     {
         auto sample = Sample(name);
         sample->SetStatus(status);
+        sample->GetDegasConditions()->m_heatRampRate.SetValue(prepRampRate);
         EXPECT_TRUE(sample->WriteTo(CFileSpec()));
         return FileAt(name);
     }

@@ -12,6 +12,8 @@
 
 #include "chemisorption/CChemStatSample.h"
 #include "foundation/Format.h"
+#include "gasads/GasAdsQuantities.h"
+#include <algorithm>
 #include "instrument/CInstConfig7310.h"
 #include "operation/CQuellonStart.h"
 #include "operation/CQuellonStatusController.h"
@@ -138,13 +140,9 @@ TEST_F(QuellonSystem, WithPort1BusyOnlyPort2IsOfferedAndTheRecordHoldsPort2)
 
 TEST_F(QuellonSystem, APreparationRampRateAboveTheRangeGoesOutClampedWithOneNote)
 {
-    const CFileSpec s1 = SampleFile("one.SMP", CQuellonSample::StatusNoData);
-    const CFileSpec s2 = SampleFile("two.SMP", CQuellonSample::StatusDegassed);
-    CQuellonSystem::SetValuesReader([](const CDegasCond&) {
-        SDegasValues v;
-        v.prepRampRate = 15.0;
-        return v;
-    });
+    // The conditions sent are those of the chosen samples.
+    const CFileSpec s1 = SampleFile("one.SMP", CQuellonSample::StatusNoData, 15.0);
+    const CFileSpec s2 = SampleFile("two.SMP", CQuellonSample::StatusDegassed, 15.0);
     Make();
     Answer();
     StartWith({s1, s2});
@@ -153,10 +151,14 @@ TEST_F(QuellonSystem, APreparationRampRateAboveTheRangeGoesOutClampedWithOneNote
     ASSERT_EQ(degas[0], 2);
     for (size_t entry : {size_t(8), size_t(40)})
         EXPECT_EQ(LeF32(degas.data() + entry + 20), 10.0f);
-    size_t notes = 0;
-    for (const std::string& text : Shown())
-        notes += text.find(CStr(wformat(CStr(8621)) % u"" % u"").ToUtf8().substr(0, 20)) == 0;
-    EXPECT_EQ(notes, 1u);
+    const CStr clamped(wformat(CStr(8621)) % FormatValueAndUnit(DQDRampRate(15.0)) %
+                       FormatValueAndUnit(DQDRampRate(10.0)));
+    const std::vector<std::string> shown = Shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), clamped.ToUtf8()), 1);
+    // The sample keeps its own conditions.
+    std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(s1, 3)));
+    ASSERT_TRUE(sample && sample->GetDegasConditions());
+    EXPECT_EQ(sample->GetDegasConditions()->m_heatRampRate.GetValue(), 15.0);
 
     // The clamp alone: a rate inside the range leaves no note.
     SDegasValues inside;
