@@ -194,15 +194,6 @@ void CChemiTemkinInteractiveEditor::FillResults(CReportParamTable& table, int is
 
 // ---- Freundlich ----------------------------------------------------------------------
 
-namespace chemi_interactive_editors_cpp {
-constexpr int32_t kLogXAxis = 1;
-constexpr int32_t kLogYAxis = 2;
-constexpr int32_t kPressureAxis = 1;
-constexpr int32_t kQuantityAxis = 2;
-double ShownLogPressure(double internal) { return DLogPressureAbs().GetFormatter()->FromInternal(internal); }
-double ShownLogQuantity(double internal) { return DLogVolumeAds().GetFormatter()->FromInternal(internal); }
-} // namespace chemi_interactive_editors_cpp
-
 CChemiFreundlichInteractiveEditor::CChemiFreundlichInteractiveEditor(CChemiFreundlichReportType* type,
                                                                      CContainer* container,
                                                                      std::shared_ptr<CADList> list)
@@ -231,39 +222,12 @@ bool CChemiFreundlichInteractiveEditor::IsUsed(int isotherm) const
 
 void CChemiFreundlichInteractiveEditor::InitRangeGraph(CReportModel& model, CReportGraphData& graph)
 {
-    m_freundlichType->AddInteractiveCurves(model, graph, *m_list);
-    RefillRangeGraph(graph);
+    m_freundlichType->BuildInteractiveGraph(model, graph, *m_list);
 }
 
 void CChemiFreundlichInteractiveEditor::RefillRangeGraph(CReportGraphData& graph)
 {
-    if (CRSGraphAxisData* x = graph.FindAxis(kLogXAxis))
-        x->m_title = CStr(wformat(CStr(7224)) % DLogPressureAbs().GetUnitsText());
-    if (CRSGraphAxisData* y = graph.FindAxis(kLogYAxis))
-        y->m_title = CStr(7225);
-    const auto shown = [](const CMMPoint& p) { return CMMPoint(ShownLogPressure(p.x), ShownLogQuantity(p.y)); };
-    const auto& curves = graph.GetCurves();
-    const uint16_t count = std::min<uint16_t>(m_freundlichType->GetOverlayCount(*m_list), 26);
-    for (uint16_t i = 0; i < count; ++i)
-        for (int k = 0; k < 3; ++k) {
-            const size_t index = size_t(3 * i + k);
-            if (index >= curves.size())
-                return;
-            const CFreundlichCalc* calc = m_freundlichType->GetCalc(i, k);
-            CChemStatReportType::RefillCurve(curves[index].get(), calc ? &calc->GetLogFitPoints() : nullptr, shown);
-            CChemStatReportType::RefillCurve(curves[index]->GetTwin(), calc ? &calc->GetLogOutsidePoints() : nullptr,
-                                             shown);
-            if (i != 0)
-                continue;
-            if (calc && calc->GetFit().valid) {
-                // Both axes are shifted by the units: the slope stays.
-                const double slope = calc->GetFit().slope;
-                const double intercept = ShownLogQuantity(calc->GetFit().intercept) - slope * ShownLogPressure(0);
-                curves[index]->SetOverlayLine(slope, intercept);
-            } else if (CRSGraphOverlayData* line = curves[index]->GetOverlayLine()) {
-                line->m_visible = 0;
-            }
-        }
+    m_freundlichType->RefreshInteractiveGraph(graph, *m_list);
 }
 
 void CChemiFreundlichInteractiveEditor::FillResults(CReportParamTable& table, int isotherm)
@@ -299,52 +263,12 @@ void CChemiAnalysisInteractiveEditor::FillResults(CReportParamTable& table, int 
 
 void CChemiAnalysisInteractiveEditor::InitRangeGraph(CReportModel& model, CReportGraphData& graph)
 {
-    m_analysisType->AddInteractiveCurves(model, graph, *m_list);
-    RefillRangeGraph(graph);
+    m_analysisType->BuildInteractiveGraph(model, graph, *m_list);
 }
 
 void CChemiAnalysisInteractiveEditor::RefillRangeGraph(CReportGraphData& graph)
 {
-    if (CRSGraphAxisData* x = graph.FindAxis(kPressureAxis))
-        x->m_title = CStr(wformat(CStr(8121)) % DPressureAbs().GetUnitsText());
-    if (CRSGraphAxisData* y = graph.FindAxis(kQuantityAxis))
-        y->m_title = CStr(wformat(CStr(5502)) % DVolumeAds().GetUnitsText());
-    const auto* pf = DPressureAbs().GetFormatter();
-    const auto* qf = DVolumeAds().GetFormatter();
-    const auto shown = [pf, qf](const CMMPoint& p) { return CMMPoint(pf->FromInternal(p.x), qf->FromInternal(p.y)); };
-    // The pairs of the calculation as points.
-    const auto points = [](const CChemUptakeResults::PointList& pairs) {
-        TDynamicTableBase<CMMPoint, 0> out;
-        for (const auto& [pressure, quantity] : pairs)
-            out.Append(CMMPoint(pressure, quantity));
-        return out;
-    };
-    const auto& curves = graph.GetCurves();
-    const uint16_t count = std::min<uint16_t>(m_analysisType->GetOverlayCount(*m_list), 26);
-    for (uint16_t i = 0; i < count; ++i) {
-        CSinfeltInput input;
-        const bool built = m_analysisType->BuildCalcInput(input, *m_list->GetAt(i));
-        for (int k = 0; k < 3; ++k) {
-            const size_t index = size_t(3 * i + k);
-            if (index >= curves.size())
-                return;
-            const TDynamicTableBase<CMMPoint, 0> fitted = points(input.extrapolation[k]), kept = points(input.kept[k]);
-            CChemStatReportType::RefillCurve(curves[index].get(), built ? &fitted : nullptr, shown);
-            CChemStatReportType::RefillCurve(curves[index]->GetTwin(), built ? &kept : nullptr, shown);
-            if (i != 0)
-                continue;
-            const CSinfeltCalc& calc = m_analysisType->GetCalc(0);
-            const int r = k == 2 ? (m_analysisType->IsSinfelt() ? 3 : 2) : k;
-            const CLinRegSums& sums = calc.GetSums(r);
-            if (calc.IsValid(r) && sums.GetCount() >= 2) {
-                // Quantity against pressure: the slope in shown units of both.
-                const double slope = sums.Slope() * qf->FromInternal(1.0) / pf->FromInternal(1.0);
-                curves[index]->SetOverlayLine(slope, qf->FromInternal(sums.Intercept()));
-            } else if (CRSGraphOverlayData* line = curves[index]->GetOverlayLine()) {
-                line->m_visible = 0;
-            }
-        }
-    }
+    m_analysisType->RefreshInteractiveGraph(graph, *m_list);
 }
 
 // ---- opening -----------------------------------------------------------------------

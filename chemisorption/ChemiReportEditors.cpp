@@ -4,6 +4,8 @@
 #include "chemisorption/CChemiFreundlichReport.h"
 #include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/CChemiLangmuirReport.h"
+#include "chemisorption/CChemiManuIsothermReport.h"
+#include "files/CFileManager.h"
 #include "chemisorption/CChemiTemkinReport.h"
 #include "forms/CContainer.h"
 #include "forms/CMMMinMaxSubEditor.h"
@@ -468,6 +470,21 @@ int CChemiLangmuirEditor::CopyPlotSwitches(zEvent*)
     return 0;
 }
 
+// ---- manual isotherm ------------------------------------------------------------------
+
+CChemiManuIsothermEditor::CChemiManuIsothermEditor(CChemiManuIsothermReport* type, CContainer* container)
+    : CChemiReportEditor(TemplateId, type, container)
+{
+    if (!type || !GetWnd())
+        return;
+    AddCheck(11451, &type->m_showGraph1);
+    CMMCheckField* second = AddCheck(11452, &type->m_showGraph2);
+    const CFileManager* files = CFileManager::GetApp();
+    if (files && files->GetTypeName(0).Text() == u"7310Chemi")
+        second->Show(false);
+    AttachFields();
+}
+
 // ---- opening -----------------------------------------------------------------------
 
 namespace chemi_report_editors_cpp {
@@ -509,8 +526,19 @@ bool OpenChemiTemkinEditor(CChemiTemkinReportType& type, void* container)
     return OpenPage<CChemiTemkinEditor>(type.GetTypeTextId(), type, container);
 }
 
+bool OpenChemiManuIsothermEditor(CChemiManuIsothermReport& type, void* container)
+{
+    if (!container || !MeasureDialogTemplate(CChemiManuIsothermEditor::TemplateId).ok)
+        return false;
+    new CChemiManuIsothermEditor(&type, static_cast<CContainer*>(container));
+    return true;
+}
+
 void InstallChemiReportEditors()
 {
+    CChemiManuIsothermReport::SetEditorOpener([](CChemiManuIsothermReport& type, void* container) {
+        return OpenChemiManuIsothermEditor(type, container) ? 1 : 0;
+    });
     CChemStatAnalysisReportType::SetEditorOpener(
         [](CChemStatAnalysisReportType& type, void* container, std::shared_ptr<CADList>) {
             return OpenChemiAnalysisEditor(type, container) ? 1 : 0;
@@ -534,6 +562,7 @@ void InstallChemiReportEditors()
 
 void RemoveChemiReportEditors()
 {
+    CChemiManuIsothermReport::SetEditorOpener(nullptr);
     CChemStatAnalysisReportType::SetEditorOpener(nullptr);
     CChemiIsothermReport::SetEditorOpener(nullptr);
     CChemiLangmuirReportType::SetEditorOpener(nullptr);

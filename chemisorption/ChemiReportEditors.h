@@ -20,6 +20,7 @@ class CChemStatReportType;
 class CChemiFreundlichReportType;
 class CChemiIsothermReport;
 class CChemiLangmuirReportType;
+class CChemiManuIsothermReport;
 class CChemiTemkinReportType;
 class CContainer;
 template <class T> class CMMMinMaxSubEditor;
@@ -134,6 +135,14 @@ protected:
     CChemiLangmuirReportType* m_langmuir;
 };
 
+// The manual isotherm report's two graph switches; the second is hidden in
+// the program of instrument type "7310Chemi".
+class CChemiManuIsothermEditor : public CChemiReportEditor {
+public:
+    static constexpr int TemplateId = 13038;
+    CChemiManuIsothermEditor(CChemiManuIsothermReport* type, CContainer* container);
+};
+
 // Opens the type's options editor as a page of the container; false when
 // its template cannot be made.
 bool OpenChemiAnalysisEditor(CChemStatAnalysisReportType& type, void* container);
@@ -141,6 +150,7 @@ bool OpenChemiIsothermEditor(CChemiIsothermReport& type, void* container);
 bool OpenChemiLangmuirEditor(CChemiLangmuirReportType& type, void* container);
 bool OpenChemiFreundlichEditor(CChemiFreundlichReportType& type, void* container);
 bool OpenChemiTemkinEditor(CChemiTemkinReportType& type, void* container);
+bool OpenChemiManuIsothermEditor(CChemiManuIsothermReport& type, void* container);
 
 // Sets the report types' Edit seams to these editors (at start-up).
 void InstallChemiReportEditors();

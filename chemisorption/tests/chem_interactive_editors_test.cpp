@@ -243,7 +243,8 @@ TEST_F(InteractiveEditors, AnExtrapolationPickOnItsGraphIsStoredAsPickedAndMarks
     EXPECT_TRUE(page->IsModified());
     CReportGraphData* graph = page->GetGraphItem(CChemiInteractiveScheme::RangeArea);
     ASSERT_NE(graph, nullptr);
-    EXPECT_EQ(graph->GetCurves().size(), 3u);
+    // The extrapolation plot: the first and the repeat isotherm of the sample.
+    EXPECT_EQ(graph->GetCurves().size(), 2u);
 }
 
 TEST_F(InteractiveEditors, AFreundlichFitRangeShowsAsLogarithmsAndAPickStoresThePowers)

@@ -12,6 +12,8 @@
 #include "chemisorption/CChemiFreundlichReport.h"
 #include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/CChemiLangmuirReport.h"
+#include "chemisorption/CChemiManuIsothermReport.h"
+#include "files/CFileManager.h"
 #include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/ChemiReportEditors.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
@@ -249,6 +251,20 @@ TEST_F(ReportEditors, TheFreundlichFormBindsItsLogPlot)
     Click(*page, 11032);
     EXPECT_FALSE(Enabled(*page, 11034));
     EXPECT_FALSE(Enabled(*page, 11051));
+}
+
+TEST_F(ReportEditors, TheManualIsothermFormHidesItsSecondGraphIn7310Chemi)
+{
+    CFileManager::SetApp(&Manager());
+    ASSERT_EQ(Manager().GetTypeName(0).Text(), u"7310Chemi");
+    auto& type = TypeOf<CChemiManuIsothermReport>(CChemiManuIsothermReport::KindCode);
+    auto* page = Open<CChemiManuIsothermEditor>(type);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Shown(*page, 11451));
+    EXPECT_FALSE(Shown(*page, 11452));
+    type.m_showGraph1 = 1;
+    Click(*page, 11451);
+    EXPECT_EQ(type.m_showGraph1, 0);
 }
 
 } // namespace chem_report_editors_test
