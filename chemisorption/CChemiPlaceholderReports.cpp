@@ -49,6 +49,3 @@ bool CChemiKeptRecordReportType::WriteBody(std::ostream& out) const
 
 CHEMI_KEPT_RECORD_CONSTRUCTORS(CChemiLangmuirReportType)
 CHEMI_KEPT_RECORD_CONSTRUCTORS(CChemiTemkinReportType)
-namespace NStaticChemi {
-CHEMI_KEPT_RECORD_CONSTRUCTORS(CUDRType)
-}

@@ -1,10 +1,10 @@
 #pragma once
-// The Langmuir (subset 515, kind 1004), Temkin (517, 1006) and script-defined
-// (519, 1008) report types of the chemisorption report list, in their least
-// form: each holds its row's numbers, offers no sub-report and no editor,
-// and keeps whatever record a sample file holds for it, version byte and
-// body, so that saving the sample writes it back unchanged. The full types
-// take their place and their records.
+// The Langmuir (subset 515, kind 1004) and Temkin (517, 1006) report types
+// of the chemisorption report list, in their least form: each holds its
+// row's numbers, offers no sub-report and no editor, and keeps whatever
+// record a sample file holds for it, version byte and body, so that saving
+// the sample writes it back unchanged. The full types take their place and
+// their records.
 
 #include <string>
 
@@ -65,23 +65,3 @@ public:
     CReportTypeBase* CreateNew(CCoordSubset* parent) const override { return new CChemiTemkinReportType(parent); }
     CStr GetReportClassText() const override { return CStr(u"TemkinReportType"); }
 };
-
-namespace NStaticChemi {
-
-class CUDRType : public CChemiKeptRecordReportType {
-public:
-    static constexpr uint16_t SubsetId = 519;
-    static constexpr uint16_t KindCode = 1008;
-
-    explicit CUDRType(CCoordSubset* parent);
-    CUDRType(Hub* hub, const CFileSpec& file, int mode);
-
-    uint16_t GetSubsetId() const override { return SubsetId; }
-    int GetTypeTextId() const override { return 13040; }
-    uint16_t GetReportId() const override { return KindCode; }
-    void GetName(CStr& out) const override { out = CStr(13452); }
-    CReportTypeBase* CreateNew(CCoordSubset* parent) const override { return new CUDRType(parent); }
-    CStr GetReportClassText() const override { return CStr(u"ScriptReportType"); }
-};
-
-} // namespace NStaticChemi

@@ -18,6 +18,7 @@
 #include "foundation/Format.h"
 #include "forms/CEventServer.h"
 #include "samples/CReportListBase.h"
+#include "userreports/CUDRType.h"
 
 namespace {
 

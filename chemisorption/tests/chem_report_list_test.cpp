@@ -247,16 +247,14 @@ TEST_F(ReportList, PrototypesReadTheirOptionsFromThePrototypeFile)
     EXPECT_EQ(difference->m_geometryFactor, 4.5);
 }
 
-// ---- the least Langmuir, Temkin and script types -------------------------------------
+// ---- the least Langmuir and Temkin types -------------------------------------
 
 TEST(PlaceholderReports, KeepWhateverRecordTheyReadAndMakeNoSubReports)
 {
     chemitest::UseResourceTexts();
     CChemiLangmuirReportType langmuir(nullptr);
     CChemiTemkinReportType temkin(nullptr);
-    NStaticChemi::CUDRType script(nullptr);
-    for (CChemiKeptRecordReportType* type : std::initializer_list<CChemiKeptRecordReportType*>{&langmuir, &temkin,
-                                                                                              &script}) {
+    for (CChemiKeptRecordReportType* type : std::initializer_list<CChemiKeptRecordReportType*>{&langmuir, &temkin}) {
         // New: version 1 and nothing else.
         EXPECT_EQ(Bytes(*type), std::string(1, '\x01'));
         EXPECT_EQ(type->GetReportCount(), 0);
@@ -270,7 +268,6 @@ TEST(PlaceholderReports, KeepWhateverRecordTheyReadAndMakeNoSubReports)
     }
     EXPECT_EQ(NameOf(langmuir).Text(), CStr(5131).Text());
     EXPECT_EQ(NameOf(temkin).Text(), CStr(7241).Text());
-    EXPECT_EQ(NameOf(script).Text(), CStr(13452).Text());
 }
 
 // ---- a selected type whose switch is off ---------------------------------------------
