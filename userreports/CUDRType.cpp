@@ -7,6 +7,7 @@
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatReportGen.h"
 #include "chemisorption/CChemStatSample.h"
+#include "forms/CContainer.h"
 #include "forms/CMMBaseView.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
@@ -360,6 +361,19 @@ uint16_t CUDRType::Edit(void* container)
     auto* editor = new CUDREditor(TemplateId, m_state, *this, ranges, static_cast<CContainer*>(container));
     ranges->SetView(editor);
     return 1;
+}
+
+uint16_t CUDRType::OpenReportEditor(void* container, int part)
+{
+    if (part >= 0 && part < SUDRState::ConfigCount && Opener()) {
+        CChemStatSample* sample = FindSample();
+        if (!sample)
+            return 0;
+        auto list = std::make_shared<CChemStatReportGen>(sample, nullptr);
+        plat::Window* parent = container ? static_cast<plat::Window*>(static_cast<CContainer*>(container)) : nullptr;
+        return Opener()(parent, *this, std::move(list), part) ? 1 : 0;
+    }
+    return Edit(container);
 }
 
 void CUDRType::EditRange(int index, CMMBaseView* view)

@@ -70,6 +70,9 @@ public:
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
     uint16_t Edit(void* container) override;
+    // A configuration's report part in an editor container: its interactive
+    // editor once one is installed, until then the options editor.
+    uint16_t OpenReportEditor(void* container, int part) override;
     // The options listing of the options report.
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
