@@ -30,16 +30,16 @@
 #include "samples/CReportDest.h"
 
 namespace {
-constexpr int kSampleOpenMode = 9;
-constexpr int32_t kXAxis = 1, kYAxis = 2;
-constexpr uint32_t kFitLineColour = 255u << 16; // pure blue
-constexpr int32_t kLinkAfter = 6;
+constexpr int kHoaSampleOpenMode = 9;
+constexpr int32_t kHoaXAxis = 1, kHoaYAxis = 2;
+constexpr uint32_t kHoaFitLineColour = 255u << 16; // pure blue
+constexpr int32_t kHoaLinkAfter = 6;
 
-double ShownQuantity(double internal) { return GetDVolumeAdsFormatter().FromInternal(internal); }
-double ShownHeat(double internal) { return GetDHeatOfAdsorptionFormatter().FromInternal(internal); }
+double HoaShownQuantity(double internal) { return GetDVolumeAdsFormatter().FromInternal(internal); }
+double HoaShownHeat(double internal) { return GetDHeatOfAdsorptionFormatter().FromInternal(internal); }
 
 // A column's number format from a formatter's.
-void ApplyNumberFormat(STableColumnInfo& info, const SNumberFormat& f)
+void HoaApplyNumberFormat(STableColumnInfo& info, const SNumberFormat& f)
 {
     switch (f.mode) {
     case 1: info.formatKind = STableColumnInfo::KindExponent; break;
@@ -50,13 +50,13 @@ void ApplyNumberFormat(STableColumnInfo& info, const SNumberFormat& f)
     info.digits = f.precision;
 }
 
-void ApplyFixed(STableColumnInfo& info, int digits)
+void HoaApplyFixed(STableColumnInfo& info, int digits)
 {
     info.formatKind = STableColumnInfo::KindFixed;
     info.digits = digits;
 }
 
-void ApplyGrid(CRSGraphAxisData& axis, bool horizontal)
+void HoaApplyGrid(CRSGraphAxisData& axis, bool horizontal)
 {
     if (const CDefaults* defaults = CDefaults::Get())
         horizontal ? defaults->ApplyHorzGrid(axis) : defaults->ApplyVertGrid(axis);
@@ -152,7 +152,7 @@ bool CHOAReport::ReadSample(const CFileSpec& file, CHOAIsostereTable& isosteres,
         errors.emplace_back(wformat(CStr(TextFileMissing)) % file.GetFullPath());
         return false;
     }
-    std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, kSampleOpenMode);
+    std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, kHoaSampleOpenMode);
     if (!sample || !sample->IsOpen() || !sample->GetCollectedData()) {
         errors.emplace_back(wformat(CStr(TextNotOpened)) % file.GetFullPath());
         return false;
@@ -278,11 +278,11 @@ CReportDataItemBase* CHOAReport::BuildResultsTable(CReportModel* model, CReportT
     table.CreateTitled(true, report, last, CStr(titleId != 0 ? titleId : int(TextTableTitle)), 5, 75, 775, *model);
     for (uint16_t i = 0; i < isosteres.GetCount(); ++i) {
         const CHOAIsostere& isostere = isosteres[i];
-        table.AddNumber(0, ShownQuantity(isostere.quantity));
+        table.AddNumber(0, HoaShownQuantity(isostere.quantity));
         table.AddNumber(1, isostere.fit.slope);
         table.AddNumber(2, isostere.fit.intercept);
-        table.AddNumber(3, ShownHeat(isostere.GetHeat()));
-        table.AddNumber(4, ShownHeat(isostere.GetHeatError()));
+        table.AddNumber(3, HoaShownHeat(isostere.GetHeat()));
+        table.AddNumber(4, HoaShownHeat(isostere.GetHeatError()));
     }
     const CStr headings[5] = {CStr(wformat(CStr(TextQuantityHeading)) % NHOA::UnitsLabelOfQuantity()), CStr(7162),
                               CStr(7163), CStr(7164), CStr(7165)};
@@ -292,10 +292,10 @@ CReportDataItemBase* CHOAReport::BuildResultsTable(CReportModel* model, CReportT
         if (!info)
             continue;
         switch (c) {
-        case 0: ApplyNumberFormat(*info, GetDVolumeAdsFormatter().GetFormatA()); break;
-        case 1: ApplyFixed(*info, 1); break;
-        case 2: ApplyFixed(*info, 3); break;
-        default: ApplyNumberFormat(*info, GetDHeatOfAdsorptionFormatter().GetFormatA()); break;
+        case 0: HoaApplyNumberFormat(*info, GetDVolumeAdsFormatter().GetFormatA()); break;
+        case 1: HoaApplyFixed(*info, 1); break;
+        case 2: HoaApplyFixed(*info, 3); break;
+        default: HoaApplyNumberFormat(*info, GetDHeatOfAdsorptionFormatter().GetFormatA()); break;
         }
         info->flags = uint8_t((info->flags | 4) & ~2);
     }
@@ -310,13 +310,13 @@ CReportGraphData* CHOAReport::AddGraph(CReportTypeData* report, CReportDataItemB
         return nullptr;
     graph->SetRect(30, 0, 775, 600, true);
     if (previous)
-        graph->LinkTo(previous, kLinkAfter);
+        graph->LinkTo(previous, kHoaLinkAfter);
     graph->SetTitle(CStr(titleId));
     graph->SetLegendStyle(2);
-    if (CRSGraphAxisData* x = graph->AddAxis(CRSGraphAxisData::Bottom, kXAxis, xTitle))
-        ApplyGrid(*x, true);
-    if (CRSGraphAxisData* y = graph->AddAxis(CRSGraphAxisData::Left, kYAxis, yTitle))
-        ApplyGrid(*y, false);
+    if (CRSGraphAxisData* x = graph->AddAxis(CRSGraphAxisData::Bottom, kHoaXAxis, xTitle))
+        HoaApplyGrid(*x, true);
+    if (CRSGraphAxisData* y = graph->AddAxis(CRSGraphAxisData::Left, kHoaYAxis, yTitle))
+        HoaApplyGrid(*y, false);
     return graph;
 }
 
@@ -329,7 +329,7 @@ CReportDataItemBase* CHOAReport::BuildIsostereGraph(CReportModel* model, CReport
     if (!graph)
         return previous;
     for (uint16_t i = 0; i < m_isosteres.GetCount(); ++i)
-        AddIsostereCurve(m_isosteres[i], *model, *graph, kXAxis, kYAxis, 0, 0);
+        AddIsostereCurve(m_isosteres[i], *model, *graph, kHoaXAxis, kHoaYAxis, 0, 0);
     return graph;
 }
 
@@ -342,12 +342,12 @@ CReportDataItemBase* CHOAReport::BuildHeatGraph(CReportModel* model, CReportType
               : nullptr;
     if (!graph)
         return previous;
-    AddHeatCurve(m_isosteres, *model, *graph, kXAxis, kYAxis, 0, TextHeatCurve);
+    AddHeatCurve(m_isosteres, *model, *graph, kHoaXAxis, kHoaYAxis, 0, TextHeatCurve);
     return graph;
 }
 
 namespace {
-CRSGraphCurveData* AddStyledCurve(CReportModel& model, CReportGraphData& graph, const std::vector<double>& x,
+CRSGraphCurveData* HoaAddStyledCurve(CReportModel& model, CReportGraphData& graph, const std::vector<double>& x,
                                   const std::vector<double>& y, int32_t xAxis, int32_t yAxis, int colourIndex,
                                   const CStr& title)
 {
@@ -379,13 +379,13 @@ CRSGraphCurveData* CHOAReport::AddIsostereCurve(const CHOAIsostere& isostere, CR
         y.push_back(isostere.points[k].y);
     }
     const CStr title = titleId != 0 ? CStr(titleId) : CStr();
-    CRSGraphCurveData* curve = AddStyledCurve(model, graph, x, y, xAxis, yAxis, colourIndex, title);
+    CRSGraphCurveData* curve = HoaAddStyledCurve(model, graph, x, y, xAxis, yAxis, colourIndex, title);
     if (!curve)
         return nullptr;
     curve->Show();
     if (isostere.fit.slope != NotComputed)
         if (CRSGraphOverlayData* line = curve->SetOverlayLine(isostere.fit.slope, isostere.fit.intercept)) {
-            line->m_color = kFitLineColour;
+            line->m_color = kHoaFitLineColour;
             line->m_penStyle = 0;
         }
     return curve;
@@ -397,10 +397,10 @@ CRSGraphCurveData* CHOAReport::AddHeatCurve(const CHOAIsostereTable& isosteres, 
 {
     std::vector<double> x, y;
     for (uint16_t i = 0; i < isosteres.GetCount(); ++i) {
-        x.push_back(ShownQuantity(isosteres[i].quantity));
-        y.push_back(ShownHeat(isosteres[i].GetHeat()));
+        x.push_back(HoaShownQuantity(isosteres[i].quantity));
+        y.push_back(HoaShownHeat(isosteres[i].GetHeat()));
     }
-    return AddStyledCurve(model, graph, x, y, xAxis, yAxis, colourIndex,
+    return HoaAddStyledCurve(model, graph, x, y, xAxis, yAxis, colourIndex,
                           CStr(titleId != 0 ? titleId : int(TextHeatCurve)));
 }
 
