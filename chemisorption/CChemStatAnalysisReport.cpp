@@ -5,16 +5,19 @@
 
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemiIsothermReport.h"
+#include "chemisorption/ChemiGraphItems.h"
 #include "chemisorption/Metal.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "numeric/StreamRoom.h"
 #include "reports/CReportColumnTable.h"
+#include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
+#include "reports/graph/CLiveGraphBase.h"
 
 namespace analysis_report_cpp {
 
@@ -81,12 +84,6 @@ CChemStatSinfeltReportType::CChemStatSinfeltReportType(Hub* hub, const CFileSpec
 }
 
 CChemStatAnalysisReportType::SubReportBuilder& CChemStatAnalysisReportType::DataTableRef()
-{
-    static SubReportBuilder builder;
-    return builder;
-}
-
-CChemStatAnalysisReportType::SubReportBuilder& CChemStatAnalysisReportType::GraphRef()
 {
     static SubReportBuilder builder;
     return builder;
@@ -370,7 +367,7 @@ CReportDataItemBase* CChemStatAnalysisReportType::GenerateSubReport(int index, C
         return DataTableRef() ? DataTableRef()(*this, report, list, model, previous)
                               : GenerateDataTable(list, previous, report, model);
     if (m_showGraph && index-- == 0)
-        return GraphRef() ? GraphRef()(*this, report, list, model, previous) : previous;
+        return GenerateGraph(previous, list, report, model);
     return previous;
 }
 
@@ -605,4 +602,255 @@ void CChemStatAnalysisReportType::AddFitRows(CReportParamTable& table, const CLi
     table.AddRowId(13267, PlusMinus(Plain(6, sums.Slope()), Plain(6, std::sqrt(std::max(0.0, sums.SlopeVarianceFactor()))),
                                     CStr()));
     table.AddRowId(13268, Plain(6, sums.Correlation()));
+}
+
+// ---- graphs ------------------------------------------------------------------------
+
+namespace analysis_report_cpp {
+
+double AnalysisShownPressure(double internal) { return DPressureAbs().GetFormatter()->FromInternal(internal); }
+double AnalysisShownQuantity(double internal) { return DVolumeAds().GetFormatter()->FromInternal(internal); }
+
+// A line of quantity against pressure in display units: the slope as a
+// quantity per displayed pressure unit, the intercept as a quantity.
+std::pair<double, double> AnalysisShownLine(const CLinRegSums& sums)
+{
+    const double unitPressure = AnalysisShownPressure(1.0);
+    const double slope = unitPressure != 0 ? AnalysisShownQuantity(sums.Slope()) / unitPressure : 0;
+    return {slope, AnalysisShownQuantity(sums.Intercept())};
+}
+
+void AnalysisFillColumns(CDataSetColumn* x, CDataSetColumn* y, const CSinfeltCalc::PointList& points)
+{
+    if (x)
+        x->Clear();
+    if (y)
+        y->Clear();
+    for (const auto& [p, q] : points) {
+        const double shown = AnalysisShownPressure(p);
+        if (shown == 0)
+            continue;
+        NChemiGraph::AppendValue(x, shown);
+        NChemiGraph::AppendValue(y, AnalysisShownQuantity(q));
+    }
+}
+
+} // namespace analysis_report_cpp
+
+void CChemStatAnalysisReportType::AddAxisTitles(CRSGraphAxisData* x, CRSGraphAxisData* y, bool freeSpaceState)
+{
+    if (x)
+        x->m_title = CStr(wformat(CStr(13251)) % DPressureAbs().GetUnitsText());
+    if (y)
+        y->m_title = CStr(wformat(CStr(freeSpaceState ? 13253 : 13252)) % DVolumeAds().GetUnitsText());
+}
+
+CRSGraphCurveData* CChemStatAnalysisReportType::AddPointsCurve(CReportModel& model, CRSGraphCurveData* parent,
+                                                               CReportGraphData& graph,
+                                                               const CSinfeltCalc::PointList& points,
+                                                               const CStr& title) const
+{
+    if (points.empty())
+        return nullptr;
+    CDataSetColumn* x = NChemiGraph::NewNamedColumn(model, CStr(1859));
+    CDataSetColumn* y = NChemiGraph::NewNamedColumn(model, CStr(1858));
+    AnalysisFillColumns(x, y, points);
+    CRSGraphCurveData* curve = nullptr;
+    if (parent) {
+        auto twin = std::make_unique<CRSGraphCurveData>();
+        twin->BindColumn(0, x, NChemiGraph::XAxis);
+        twin->BindColumn(1, y, NChemiGraph::YAxis);
+        curve = twin.get();
+        parent->LinkTwin(std::move(twin));
+    } else {
+        curve = graph.AddCurve(CStr(), x, NChemiGraph::XAxis, y, NChemiGraph::YAxis);
+    }
+    if (!curve)
+        return nullptr;
+    curve->m_smooth = 1;
+    curve->m_lineStyle = 0;
+    curve->SetTitle(title);
+    return curve;
+}
+
+void CChemStatAnalysisReportType::AddFitLine(const CLinRegSums& sums, CReportGraphData& graph, int colorIndex)
+{
+    if (sums.GetCount() < 2)
+        return;
+    const auto [slope, intercept] = AnalysisShownLine(sums);
+    if (CRSGraphOverlayData* line = graph.AddOverlayLine(slope, intercept, NChemiGraph::XAxis, NChemiGraph::YAxis)) {
+        line->m_color = GetDefaultCurveColor(colorIndex);
+        line->m_visible = 1;
+    }
+}
+
+CReportDataItemBase* CChemStatAnalysisReportType::GenerateGraph(CReportDataItemBase* previous, const CADList& list,
+                                                                CReportTypeData& report, CReportModel& model)
+{
+    const CAD* first = list.GetAt(0);
+    if (!first || !(m_plotFirst || m_plotRepeat || m_plotDifference))
+        return previous;
+    const bool sinfelt = IsSinfelt();
+    CReportGraphData* graph = NChemiGraph::AddGraphItem(report, CStr(sinfelt ? 13277 : 13250), previous, 2);
+    if (!graph)
+        return previous;
+    CRSGraphAxisData* x = NChemiGraph::AddGraphAxis(*graph, true, CStr());
+    CRSGraphAxisData* y = NChemiGraph::AddGraphAxis(*graph, false, CStr());
+    if (x) {
+        if (m_plot.m_autoX)
+            NChemiGraph::ScaleAxis(*x, 0, 1, 0, 0);
+        else
+            NChemiGraph::ScaleAxis(*x, 0, 0, AnalysisShownPressure(m_plot.m_xMin), AnalysisShownPressure(m_plot.m_xMax));
+    }
+    if (y) {
+        if (m_plot.m_autoY)
+            NChemiGraph::ScaleAxis(*y, 0, 1, 0, 0);
+        else
+            NChemiGraph::ScaleAxis(*y, 0, 0, AnalysisShownQuantity(m_plot.m_yMin), AnalysisShownQuantity(m_plot.m_yMax));
+    }
+    AddAxisTitles(x, y, first->HasFreeSpaceState());
+    const bool lines = m_plot.m_display0 != 0;
+    const bool points = m_plot.m_display1 != 0;
+
+    const uint16_t count = GetOverlayCount(list);
+    if (count > 1 && UsesOverlays()) {
+        const uint8_t drawType = NChemiGraph::DrawTypeOf(lines, points);
+        for (uint16_t i = 0; i < count && i < Datasets; ++i) {
+            if (m_overlayFailed[i])
+                continue;   // its colour stays unused
+            const CSinfeltCalc& calc = GetCalc(i);
+            const CSinfeltInput& in = calc.GetInput();
+            const CStr label = list.GetAt(i)->GetTitle();
+            const uint32_t colour = GetDefaultCurveColor(i);
+            auto style = [&](CRSGraphCurveData* curve, uint8_t type) {
+                curve->m_color = colour;
+                curve->m_drawType = type;
+                curve->m_marker = uint8_t(i);
+                curve->m_visible = 1;
+            };
+            CRSGraphCurveData* parent = nullptr;
+            if (m_plotFirst) {
+                if (CRSGraphCurveData* curve = AddPointsCurve(model, nullptr, *graph, in.usable[0], label)) {
+                    style(curve, drawType);
+                    parent = curve;
+                }
+                AddFitLine(calc.GetSums(CSinfeltCalc::First), *graph, i);
+            }
+            if (m_plotRepeat) {
+                const CStr title = m_plotFirst ? CStr(13369) : label;
+                if (CRSGraphCurveData* curve = AddPointsCurve(model, parent, *graph, in.usable[1], title)) {
+                    style(curve, drawType);
+                    if (!parent)
+                        parent = curve;
+                }
+                if (sinfelt)
+                    AddFitLine(calc.GetSums(CSinfeltCalc::Repeat), *graph, i);
+            }
+            if (m_plotDifference && !sinfelt) {
+                const CStr title = (m_plotFirst || m_plotRepeat) ? CStr(13370) : label;
+                if (CRSGraphCurveData* curve = AddPointsCurve(model, parent, *graph, in.extrapolation[2], title))
+                    style(curve, 2);
+                AddFitLine(calc.GetSums(CSinfeltCalc::Third), *graph, i);
+            }
+        }
+        return graph;
+    }
+
+    const CSinfeltCalc& calc = GetCalc(0);
+    const CSinfeltInput& in = calc.GetInput();
+    // Set: colour index, pale or not, draw type, marker, shown.
+    auto add = [&](const CSinfeltCalc::PointList& set, const CStr& title, int colourIndex, bool pale, uint8_t type,
+                   uint8_t marker, bool shown) {
+        CRSGraphCurveData* curve = AddPointsCurve(model, nullptr, *graph, set, title);
+        if (!curve)
+            return;
+        const uint32_t colour = GetDefaultCurveColor(colourIndex);
+        curve->m_color = pale ? DesaturateColor(colour, 0.5f) : colour;
+        curve->m_drawType = type;
+        curve->m_marker = marker;
+        curve->m_visible = shown ? 1 : 0;
+    };
+    if (m_plotFirst) {
+        add(in.extrapolation[0], CStr(13255), 0, false, 2, 1, points);
+        AddFitLine(calc.GetSums(CSinfeltCalc::First), *graph, 0);
+    }
+    if (m_plotRepeat) {
+        add(in.extrapolation[1], CStr(13256), 1, false, 2, 2, points);
+        if (sinfelt)
+            AddFitLine(calc.GetSums(CSinfeltCalc::Repeat), *graph, 1);
+    }
+    if (m_plotDifference && !sinfelt) {
+        add(in.extrapolation[2], CStr(13257), 2, false, 2, 3, points);
+        AddFitLine(calc.GetSums(CSinfeltCalc::Third), *graph, 2);
+    }
+    if (m_plotFirst) {
+        add(in.usable[0], CStr(), 0, true, 1, 9, lines);
+        add(in.kept[0], CStr(13254), 0, true, 2, 0, points);
+    }
+    if (m_plotRepeat) {
+        add(in.usable[1], CStr(), 1, true, 1, 9, lines);
+        add(in.kept[1], CStr(13258), 1, true, 2, 0, points);
+    }
+    return graph;
+}
+
+void CChemStatAnalysisReportType::BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph,
+                                                        const CADList& list)
+{
+    graph.SetLegendStyle(0);
+    for (bool xAxis : {true, false})
+        if (CRSGraphAxisData* axis = NChemiGraph::AddGraphAxis(graph, xAxis, CStr(xAxis ? u"X-Axis" : u"Y-Axis")))
+            NChemiGraph::ScaleAxis(*axis, 1, 1, axis->m_min, axis->m_max);
+    AddAxisTitles(graph.FindAxis(NChemiGraph::XAxis), graph.FindAxis(NChemiGraph::YAxis), false);
+    const int kinds = IsSinfelt() ? 2 : 3;
+    for (uint16_t i = 0; i < GetOverlayCount(list); ++i) {
+        const CStr label = list.GetAt(i)->GetTitle() + CStr(u" : ");
+        for (int k = 0; k < kinds; ++k) {
+            CRSGraphCurveData* curve = AddSampleCurve(graph, model, label + CStr(13368 + k), NChemiGraph::XAxis,
+                                                      NChemiGraph::YAxis, i, 1, false, k);
+            if (curve && i == 0)
+                if (CRSGraphOverlayData* line = curve->SetOverlayLine(0, 0))
+                    line->m_color = DesaturateColor(curve->m_color, 0.4f);
+        }
+    }
+    RefreshInteractiveGraph(graph, list);
+}
+
+void CChemStatAnalysisReportType::RefreshInteractiveGraph(CReportGraphData& graph, const CADList& list)
+{
+    AddAxisTitles(graph.FindAxis(NChemiGraph::XAxis), graph.FindAxis(NChemiGraph::YAxis), false);
+    const bool sinfelt = IsSinfelt();
+    const int kinds = sinfelt ? 2 : 3;
+    const auto& curves = graph.GetCurves();
+    for (uint16_t i = 0; i < GetOverlayCount(list); ++i) {
+        const CSinfeltCalc& calc = GetCalc(i);
+        const CSinfeltInput& in = calc.GetInput();
+        for (int k = 0; k < kinds; ++k) {
+            const size_t n = size_t(i) * size_t(kinds) + size_t(k);
+            if (n >= curves.size())
+                return;
+            CRSGraphCurveData& curve = *curves[n];
+            AnalysisFillColumns(curve.GetBinding(0).column, curve.GetBinding(1).column, in.extrapolation[k]);
+            if (CRSGraphCurveData* twin = curve.GetTwin())
+                AnalysisFillColumns(twin->GetBinding(0).column, twin->GetBinding(1).column, in.kept[k]);
+            if (i != 0)
+                continue;
+            // The first always has its line; the repeat only when
+            // extrapolated, the difference only in the difference report.
+            const bool fitted = k == 0 || (k == 1 && sinfelt) || (k == 2 && !sinfelt);
+            const CLinRegSums& sums = calc.GetSums(k);
+            if (!fitted || sums.GetCount() < 2) {
+                if (CRSGraphOverlayData* line = curve.GetOverlayLine())
+                    line->m_visible = 0;
+                continue;
+            }
+            const auto [slope, intercept] = AnalysisShownLine(sums);
+            const uint32_t colour = curve.GetOverlayLine() ? curve.GetOverlayLine()->m_color
+                                                           : DesaturateColor(curve.m_color, 0.4f);
+            if (CRSGraphOverlayData* line = curve.SetOverlayLine(slope, intercept)) {
+                line->m_color = colour;
+                line->m_visible = 1;
+            }
+        }
+    }
 }

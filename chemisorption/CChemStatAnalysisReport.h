@@ -21,7 +21,10 @@
 
 class CAD;
 class CADList;
+class CReportGraphData;
 class CReportParamTable;
+class CRSGraphAxisData;
+class CRSGraphCurveData;
 class MetalTable;
 
 // The extrapolation calculation and its input.
@@ -87,12 +90,30 @@ public:
     CReportDataItemBase* GenerateDataTable(const CADList& list, CReportDataItemBase* previous,
                                            CReportTypeData& report, CReportModel& model);
 
-    // The graph sub-report; until it is drawn here it adds nothing.
+    // A data table made elsewhere in place of GenerateDataTable.
     using SubReportBuilder = std::function<CReportDataItemBase*(CChemStatAnalysisReportType& type,
                                                                 CReportTypeData& report, const CADList& list,
                                                                 CReportModel& model, CReportDataItemBase* previous)>;
     static void SetDataTableBuilder(SubReportBuilder builder) { DataTableRef() = std::move(builder); }
-    static void SetGraphBuilder(SubReportBuilder builder) { GraphRef() = std::move(builder); }
+
+    // The graph: the fit points, the fitted lines and the other points of
+    // the sample, or the isotherms of the sample and its overlays; answers
+    // the graph item (the previous item when there is nothing to plot).
+    CReportDataItemBase* GenerateGraph(CReportDataItemBase* previous, const CADList& list, CReportTypeData& report,
+                                       CReportModel& model);
+    // A curve of the points (display units, points at a shown pressure of
+    // exactly 0 left out), the twin of parent when there is one; none for
+    // an empty set.
+    CRSGraphCurveData* AddPointsCurve(CReportModel& model, CRSGraphCurveData* parent, CReportGraphData& graph,
+                                      const CSinfeltCalc::PointList& points, const CStr& title) const;
+    // The fitted line of the sums in display units; none below two points.
+    static void AddFitLine(const CLinRegSums& sums, CReportGraphData& graph, int colorIndex);
+    static void AddAxisTitles(CRSGraphAxisData* x, CRSGraphAxisData* y, bool freeSpaceState);
+    // The graph of the interactive editor and its refresh after the fit
+    // range moved (InitReport has run again): curve i × 2 + k of the
+    // extrapolation report, i × 3 + k of the difference report.
+    void BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph, const CADList& list);
+    void RefreshInteractiveGraph(CReportGraphData& graph, const CADList& list);
 
     // Where Edit and InteractiveEdit open the analysis report editors;
     // until set, Edit answers 0 and no editor opens.
@@ -121,7 +142,6 @@ protected:
 
 private:
     static SubReportBuilder& DataTableRef();
-    static SubReportBuilder& GraphRef();
     static EditorOpener& EditorRef();
     static EditorOpener& InteractiveRef();
     void AddSampleHeading(const CAD& cad);

@@ -42,7 +42,7 @@ public:
         const bool degas = document.GetSubsetOptions().GetOption(NChemiOption::DegasInSample) != 0 && files &&
                            files->GetShowDegasConditions() != 0;
         if (degas && document.GetDegasConditions())
-            new CNoviceDegasCondEditor(view, document.GetDegasConditions(), kDegasPicker, kDegasLabel);
+            CreateNoviceDegasCondEditor(document.GetDegasConditions(), view, kDegasPicker, kDegasLabel);
         new CChemStatNoviceReportsSubEditor(view, document.GetReportOptions(), kReportsPicker);
         new CNoviceAnalysisCondSubEditor(view, document.GetConditions(), kConditionsPicker, kConditionsLabel);
         view->AttachFields();

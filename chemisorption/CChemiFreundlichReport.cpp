@@ -1,15 +1,21 @@
 #include "chemisorption/CChemiFreundlichReport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "chemisorption/CAD.h"
+#include "chemisorption/ChemiGraphItems.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "numeric/StreamRoom.h"
+#include "reports/CReportColumnTable.h"
+#include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
+#include "reports/graph/CLiveGraphBase.h"
 
 namespace freundlich_report_cpp {
 CStr FreundlichPlain(int digits, double value) { return GetPlainNumberFormatter(digits)->FormatA(value); }
@@ -77,12 +83,6 @@ CChemiFreundlichReportType::CChemiFreundlichReportType(Hub* hub, const CFileSpec
 }
 
 CChemiFreundlichReportType::~CChemiFreundlichReportType() = default;
-
-CChemiFreundlichReportType::GraphBuilder& CChemiFreundlichReportType::GraphRef()
-{
-    static GraphBuilder builder;
-    return builder;
-}
 
 CChemiFreundlichReportType::EditorOpener& CChemiFreundlichReportType::EditorRef()
 {
@@ -367,9 +367,9 @@ CReportDataItemBase* CChemiFreundlichReportType::GenerateSubReport(int index, CC
     if (m_showResults && index-- == 0)
         return GenerateResults(previous, report, model);
     if (m_showLogPlot && index-- == 0)
-        return GraphRef() ? GraphRef()(*this, report, list, model, previous, false) : previous;
+        return GenerateGraph(previous, list, report, model, false);
     if (m_showIsothermPlot && index-- == 0)
-        return GraphRef() ? GraphRef()(*this, report, list, model, previous, true) : previous;
+        return GenerateGraph(previous, list, report, model, true);
     return DoError(report, model, previous);
 }
 
@@ -388,6 +388,7 @@ CReportDataItemBase* CChemiFreundlichReportType::GenerateResults(CReportDataItem
         if (table.GetTable())
             last = table.GetTable();
         table.Release();
+        last = AddLogPointTable(k, last, report, model);
     }
     return last;
 }
@@ -422,4 +423,275 @@ void CChemiFreundlichReportType::AddResults(CReportParamTable& table, int isothe
     }
     table.AddRowId(7214, FreundlichPlusMinus(FreundlichPlain(4, calc->GetExponent()), FreundlichPlain(4, calc->GetExponentError()), CStr()));
     table.AddRowId(7221, FreundlichPlain(6, calc->GetFit().correlation));
+}
+
+// ---- tables and graphs -------------------------------------------------------------
+
+namespace freundlich_report_cpp {
+
+double FreundlichShown(const TFormatter<double>* formatter, double internal) { return formatter->FromInternal(internal); }
+const TFormatter<double>* PressureFormat() { return DPressureAbs().GetFormatter(); }
+const TFormatter<double>* QuantityFormat() { return DVolumeAds().GetFormatter(); }
+const TFormatter<double>* LogPressureFormat() { return DLogPressureAbs().GetFormatter(); }
+const TFormatter<double>* LogQuantityFormat() { return DLogVolumeAds().GetFormatter(); }
+
+// Points in display units up to (not including) the first whose shown
+// pressure falls below the one before it.
+void FillRising(CDataSetColumn* x, CDataSetColumn* y, const CFreundlichCalc::Points& points)
+{
+    double before = -1;
+    for (uint16_t i = 0; i < points.GetCount(); ++i) {
+        const double p = FreundlichShown(PressureFormat(), points[i].x);
+        if (p < before)
+            break;
+        before = p;
+        NChemiGraph::AppendValue(x, p);
+        NChemiGraph::AppendValue(y, FreundlichShown(QuantityFormat(), points[i].y));
+    }
+}
+
+void FillLogs(CDataSetColumn* x, CDataSetColumn* y, const CFreundlichCalc::Points& points)
+{
+    if (x)
+        x->Clear();
+    if (y)
+        y->Clear();
+    for (uint16_t i = 0; i < points.GetCount(); ++i) {
+        NChemiGraph::AppendValue(x, FreundlichShown(LogPressureFormat(), points[i].x));
+        NChemiGraph::AppendValue(y, FreundlichShown(LogQuantityFormat(), points[i].y));
+    }
+}
+
+// The fitted line of the log-log plot in display log units.
+std::pair<double, double> ShownLogLine(const CLinearFit& fit)
+{
+    const double lp = FreundlichShown(LogPressureFormat(), 0);
+    const double lq = FreundlichShown(LogQuantityFormat(), 0);
+    return {fit.slope, fit.intercept - fit.slope * lp + lq};
+}
+
+CStr LogPressureAxisTitle() { return CStr(wformat(CStr(7226)) % DPressureAbs().GetUnitsText()); }
+
+} // namespace freundlich_report_cpp
+
+CReportDataItemBase* CChemiFreundlichReportType::AddLogPointTable(int isotherm, CReportDataItemBase* previous,
+                                                                  CReportTypeData& report,
+                                                                  CReportModel& model) const
+{
+    const CFreundlichCalc* calc = GetCalc(0, isotherm);
+    if (!calc)
+        return previous;
+    CReportColumnTable table;
+    CReportDataItemBase* last = previous;
+    table.CreateTitled(false, &report, last, CStr(), 4, 75, 775, model);
+    struct Heading {
+        CStr text;
+        int width;
+        const TFormatter<double>* format;
+    };
+    const Heading headings[4] = {
+        {CStr(wformat(CStr(7222)) % DPressureAbs().GetUnitsText()), 100, PressureFormat()},
+        {CStr(wformat(CStr(7223)) % DVolumeAds().GetUnitsText()), 80, QuantityFormat()},
+        {CStr(wformat(CStr(7224)) % DPressureAbs().GetUnitsText()), 100, LogPressureFormat()},
+        {CStr(7225), 80, LogQuantityFormat()},
+    };
+    for (int c = 0; c < 4; ++c) {
+        table.SetHeading(c, headings[c].text);
+        if (STableColumnInfo* info = table.GetColumnInfo(c)) {
+            SetTableColumnFormat(*info, headings[c].format->GetFormatA());
+            info->columnWidth = headings[c].width;
+        }
+    }
+    // The logarithms were taken of the positive fit points, in order.
+    const CFreundlichCalc::Points& fit = calc->GetFitPoints();
+    const CFreundlichCalc::Points& logs = calc->GetLogFitPoints();
+    uint16_t k = 0;
+    for (uint16_t i = 0; i < fit.GetCount() && k < logs.GetCount(); ++i) {
+        if (!(fit[i].x > 0 && fit[i].y > 0))
+            continue;
+        table.AddNumber(0, FreundlichShown(PressureFormat(), fit[i].x));
+        table.AddNumber(1, FreundlichShown(QuantityFormat(), fit[i].y));
+        table.AddNumber(2, FreundlichShown(LogPressureFormat(), logs[k].x));
+        table.AddNumber(3, FreundlichShown(LogQuantityFormat(), logs[k].y));
+        ++k;
+    }
+    last = table.GetTable() ? table.GetTable() : previous;
+    table.Release();
+    return last;
+}
+
+CRSGraphCurveData* CChemiFreundlichReportType::AddFreundlichCurve(CReportGraphData& graph, int isotherm,
+                                                                  int colorIndex, int sample, CReportModel& model,
+                                                                  const CStr& title, int32_t xAxis, int32_t yAxis,
+                                                                  bool isothermMode) const
+{
+    const CFreundlichCalc* calc = GetCalc(sample, isotherm);
+    if (!calc)
+        return nullptr;
+    const bool usable = calc->IsUsable();
+    CDataSetColumn* x = nullptr;
+    CDataSetColumn* y = nullptr;
+    if (isothermMode) {
+        x = NChemiGraph::NewNamedColumn(model, CStr(8121));
+        y = NChemiGraph::NewNamedColumn(model, CStr(7223));
+        if (usable)
+            FillRising(x, y, calc->GetWindowPoints());
+    } else {
+        x = NChemiGraph::NewNamedColumn(model, CStr(7226));
+        y = NChemiGraph::NewNamedColumn(model, CStr(7227));
+        FillLogs(x, y, calc->GetLogFitPoints());
+    }
+    CRSGraphCurveData* curve = graph.AddCurve(title, x, xAxis, y, yAxis);
+    if (!curve)
+        return nullptr;
+    const uint32_t colour = GetDefaultCurveColor(colorIndex);
+    curve->m_drawType = 2;
+    curve->m_color = colour;
+    curve->m_lineStyle = 0;
+    curve->m_visible = 1;
+    if (isothermMode && usable) {
+        CDataSetColumn* fx = NChemiGraph::NewNamedColumn(model, CStr(8121));
+        CDataSetColumn* fy = NChemiGraph::NewNamedColumn(model, CStr(7223));
+        FillRising(fx, fy, calc->GetFittedPoints());
+        graph.SetLegendStyle(2);
+        auto twin = std::make_unique<CRSGraphCurveData>();
+        twin->BindColumn(0, fx, xAxis);
+        twin->BindColumn(1, fy, yAxis);
+        twin->SetTitle(CStr(7218));
+        twin->m_drawType = 1;
+        twin->m_smooth = 1;
+        twin->m_color = DesaturateColor(colour, 0.5f);
+        twin->m_lineStyle = 0;
+        twin->m_visible = 1;
+        curve->LinkTwin(std::move(twin));
+    } else if (!isothermMode && std::isfinite(calc->GetFit().slope) && calc->GetLogFitPoints().GetCount() > 1) {
+        const auto [slope, intercept] = ShownLogLine(calc->GetFit());
+        if (CRSGraphOverlayData* line = curve->SetOverlayLine(slope, intercept)) {
+            line->m_color = DesaturateColor(DesaturateColor(colour, 0.5f), 0.5f);
+            line->m_visible = 1;
+        }
+    }
+    return curve;
+}
+
+CReportDataItemBase* CChemiFreundlichReportType::GenerateGraph(CReportDataItemBase* previous, const CADList& list,
+                                                               CReportTypeData& report, CReportModel& model,
+                                                               bool isothermMode)
+{
+    const uint16_t count = list.GetCount();
+    if (count == 0)
+        return previous;
+    CReportGraphData* graph = NChemiGraph::AddGraphItem(report, CStr(isothermMode ? 7236 : 7213), previous, 2);
+    if (!graph)
+        return previous;
+    const CStr xTitle =
+        isothermMode ? CStr(wformat(CStr(7222)) % DPressureAbs().GetUnitsText()) : LogPressureAxisTitle();
+    const CStr yTitle = isothermMode ? CStr(wformat(CStr(7223)) % DVolumeAds().GetUnitsText()) : CStr(7227);
+    CRSGraphAxisData* x = NChemiGraph::AddGraphAxis(*graph, true, xTitle);
+    CRSGraphAxisData* y = NChemiGraph::AddGraphAxis(*graph, false, yTitle);
+    const int16_t autoX = isothermMode ? m_isothermPlot.m_autoX : m_logPlot.m_autoX;
+    const int16_t autoY = isothermMode ? m_isothermPlot.m_autoY : m_logPlot.m_autoY;
+    const TFormatter<double>* xFormat = isothermMode ? PressureFormat() : LogPressureFormat();
+    const TFormatter<double>* yFormat = isothermMode ? QuantityFormat() : LogQuantityFormat();
+    if (x) {
+        double from = FreundlichShown(xFormat, isothermMode ? m_isothermPlot.m_xMin : m_logPlot.m_xMin);
+        double to = FreundlichShown(xFormat, isothermMode ? m_isothermPlot.m_xMax : m_logPlot.m_xMax);
+        if (autoX) {
+            NChemiGraph::ScaleAxis(*x, 1, 1, x->m_min, x->m_max);
+        } else {
+            if (to < from) {
+                std::swap(from, to);
+                x->m_reversed = 1;
+            }
+            NChemiGraph::ScaleAxis(*x, 0, 0, from, to);
+        }
+    }
+    if (y) {
+        if (autoY)
+            NChemiGraph::ScaleAxis(*y, 1, 1, y->m_min, y->m_max);
+        else
+            NChemiGraph::ScaleAxis(*y, 0, 0,
+                                   FreundlichShown(yFormat, isothermMode ? m_isothermPlot.m_yMin : m_logPlot.m_yMin),
+                                   FreundlichShown(yFormat, isothermMode ? m_isothermPlot.m_yMax : m_logPlot.m_yMax));
+    }
+    const int16_t used[3] = {m_useFirst, m_useRepeat, m_useDifference};
+    static constexpr int suffixes[3] = {13371, 13372, 13373};
+    int colour = 0;
+    const CStr own = list.GetAt(0)->GetTitle();
+    for (int k = 0; k < 3; ++k) {
+        if (!used[k] || !IsUsable(0, k))
+            continue;
+        AddFreundlichCurve(*graph, k, colour, 0, model, own + CStr(suffixes[k]), NChemiGraph::XAxis,
+                           NChemiGraph::YAxis, isothermMode);
+        ++colour;
+    }
+    if (UsesOverlays() && count > 1) {
+        for (uint16_t i = 1; i < count && i < Datasets; ++i) {
+            CStr label = list.GetAt(i)->GetTitle();
+            if (m_overlayFailed[i])
+                label = CStr(5421) + label;
+            ++colour;
+            for (int k = 0; k < 3; ++k) {
+                if (!used[k] || !IsUsable(i, k))
+                    continue;
+                if (CRSGraphCurveData* curve = AddFreundlichCurve(*graph, k, colour, i, model, label + CStr(suffixes[k]),
+                                                                  NChemiGraph::XAxis, NChemiGraph::YAxis, isothermMode))
+                    curve->m_marker = uint8_t(colour);
+            }
+        }
+    }
+    return graph;
+}
+
+void CChemiFreundlichReportType::BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph,
+                                                       const CADList& list)
+{
+    graph.SetLegendStyle(0);
+    if (CRSGraphAxisData* x = NChemiGraph::AddGraphAxis(graph, true, LogPressureAxisTitle()))
+        NChemiGraph::ScaleAxis(*x, 1, 1, x->m_min, x->m_max);
+    if (CRSGraphAxisData* y = NChemiGraph::AddGraphAxis(graph, false, CStr(7227)))
+        NChemiGraph::ScaleAxis(*y, 1, 1, y->m_min, y->m_max);
+    for (uint16_t i = 0; i < GetOverlayCount(list); ++i) {
+        const CStr label = list.GetAt(i)->GetTitle() + CStr(u" : ");
+        for (int k = 0; k < 3; ++k) {
+            CRSGraphCurveData* curve = AddSampleCurve(graph, model, label + CStr(13368 + k), NChemiGraph::XAxis,
+                                                      NChemiGraph::YAxis, i, 1, false, k);
+            if (curve && i == 0)
+                if (CRSGraphOverlayData* line = curve->SetOverlayLine(0, 0))
+                    line->m_color = DesaturateColor(curve->m_color, 0.4f);
+        }
+    }
+    RefreshInteractiveGraph(graph, list);
+}
+
+void CChemiFreundlichReportType::RefreshInteractiveGraph(CReportGraphData& graph, const CADList& list)
+{
+    const auto& curves = graph.GetCurves();
+    for (uint16_t i = 0; i < GetOverlayCount(list) && i < Datasets; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const size_t n = size_t(i) * 3 + size_t(k);
+            if (n >= curves.size())
+                return;
+            CRSGraphCurveData& curve = *curves[n];
+            uint32_t lineColour = DesaturateColor(DesaturateColor(curve.m_color, 0.5f), 0.5f);
+            if (CRSGraphOverlayData* line = curve.GetOverlayLine()) {
+                lineColour = line->m_color;
+                line->m_curve = CPolyCurve();
+                line->m_visible = 0;
+            }
+            const CFreundlichCalc* calc = GetCalc(i, k);
+            static const CFreundlichCalc::Points none;
+            FillLogs(curve.GetBinding(0).column, curve.GetBinding(1).column, calc ? calc->GetLogFitPoints() : none);
+            if (CRSGraphCurveData* twin = curve.GetTwin())
+                FillLogs(twin->GetBinding(0).column, twin->GetBinding(1).column,
+                         calc ? calc->GetLogOutsidePoints() : none);
+            if (i != 0 || !calc || !calc->GetFit().valid || !std::isfinite(calc->GetFit().slope))
+                continue;
+            const auto [slope, intercept] = ShownLogLine(calc->GetFit());
+            if (CRSGraphOverlayData* line = curve.SetOverlayLine(slope, intercept)) {
+                line->m_color = lineColour;
+                line->m_visible = 1;
+            }
+        }
+    }
 }

@@ -21,7 +21,9 @@
 #include "samples/CMMPoint.h"
 
 class CAD;
+class CReportGraphData;
 class CReportParamTable;
+class CRSGraphCurveData;
 
 class CFreundlichCalc {
 public:
@@ -101,12 +103,26 @@ public:
     CReportDataItemBase* GenerateResults(CReportDataItemBase* previous, CReportTypeData& report, CReportModel& model);
     void AddResults(CReportParamTable& table, int isotherm) const;
 
-    // The log-log and isotherm plots (isothermMode true); until they are
-    // drawn here they add nothing.
-    using GraphBuilder = std::function<CReportDataItemBase*(CChemiFreundlichReportType& type, CReportTypeData& report,
-                                                            const CADList& list, CReportModel& model,
-                                                            CReportDataItemBase* previous, bool isothermMode)>;
-    static void SetGraphBuilder(GraphBuilder builder) { GraphRef() = std::move(builder); }
+    // The table of the fit points and their logarithms, chained after
+    // previous; answers the table (previous when none was made).
+    CReportDataItemBase* AddLogPointTable(int isotherm, CReportDataItemBase* previous, CReportTypeData& report,
+                                          CReportModel& model) const;
+
+    // The isotherm plot (isothermMode true) or the log-log plot of the
+    // sample and its overlays; answers the graph item.
+    CReportDataItemBase* GenerateGraph(CReportDataItemBase* previous, const CADList& list, CReportTypeData& report,
+                                       CReportModel& model, bool isothermMode);
+    // The curve of an isotherm of a sample (none past the list or for an
+    // empty slot): its window points with the fitted curve as a twin, or
+    // its logarithmic fit points with the fitted line.
+    CRSGraphCurveData* AddFreundlichCurve(CReportGraphData& graph, int isotherm, int colorIndex, int sample,
+                                          CReportModel& model, const CStr& title, int32_t xAxis, int32_t yAxis,
+                                          bool isothermMode) const;
+    // The log-log graph of the interactive editor: curve 3 × sample +
+    // isotherm; the refresh refills it after InitReport has run again.
+    void BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph, const CADList& list);
+    void RefreshInteractiveGraph(CReportGraphData& graph, const CADList& list);
+
     using EditorOpener =
         std::function<int(CChemiFreundlichReportType& report, void* parent, std::shared_ptr<CADList> list)>;
     static void SetEditorOpener(EditorOpener opener) { EditorRef() = std::move(opener); }
@@ -124,7 +140,6 @@ public:
     double m_capacity = 0;
 
 private:
-    static GraphBuilder& GraphRef();
     static EditorOpener& EditorRef();
     static EditorOpener& InteractiveRef();
     void SetLogPlotDefaults();

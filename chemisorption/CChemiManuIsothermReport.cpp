@@ -12,6 +12,7 @@
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
 
 namespace manu_isotherm_cpp {

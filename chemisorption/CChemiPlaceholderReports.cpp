@@ -47,8 +47,6 @@ bool CChemiKeptRecordReportType::WriteBody(std::ostream& out) const
         AttachAndRead();                                                                                               \
     }
 
-CHEMI_KEPT_RECORD_CONSTRUCTORS(CChemiLangmuirReportType)
-CHEMI_KEPT_RECORD_CONSTRUCTORS(CChemiTemkinReportType)
 namespace NStaticChemi {
 CHEMI_KEPT_RECORD_CONSTRUCTORS(CUDRType)
 }

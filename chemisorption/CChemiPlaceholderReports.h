@@ -1,10 +1,9 @@
 #pragma once
-// The Langmuir (subset 515, kind 1004), Temkin (517, 1006) and script-defined
-// (519, 1008) report types of the chemisorption report list, in their least
-// form: each holds its row's numbers, offers no sub-report and no editor,
-// and keeps whatever record a sample file holds for it, version byte and
-// body, so that saving the sample writes it back unchanged. The full types
-// take their place and their records.
+// The script-defined report type (subset 519, kind 1008) of the
+// chemisorption report list, in its least form: it holds its row's numbers,
+// offers no sub-report and no editor, and keeps whatever record a sample
+// file holds for it, version byte and body, so that saving the sample
+// writes it back unchanged. The full type takes its place and its record.
 
 #include <string>
 
@@ -32,38 +31,6 @@ public:
 private:
     uint8_t m_keptVersion = FreshVersion;
     std::string m_body;
-};
-
-class CChemiLangmuirReportType : public CChemiKeptRecordReportType {
-public:
-    static constexpr uint16_t SubsetId = 515;
-    static constexpr uint16_t KindCode = 1004;
-
-    explicit CChemiLangmuirReportType(CCoordSubset* parent);
-    CChemiLangmuirReportType(Hub* hub, const CFileSpec& file, int mode);
-
-    uint16_t GetSubsetId() const override { return SubsetId; }
-    int GetTypeTextId() const override { return 13035; }
-    uint16_t GetReportId() const override { return KindCode; }
-    void GetName(CStr& out) const override { out = CStr(5131); }
-    CReportTypeBase* CreateNew(CCoordSubset* parent) const override { return new CChemiLangmuirReportType(parent); }
-    CStr GetReportClassText() const override { return CStr(u"LangmuirReportType"); }
-};
-
-class CChemiTemkinReportType : public CChemiKeptRecordReportType {
-public:
-    static constexpr uint16_t SubsetId = 517;
-    static constexpr uint16_t KindCode = 1006;
-
-    explicit CChemiTemkinReportType(CCoordSubset* parent);
-    CChemiTemkinReportType(Hub* hub, const CFileSpec& file, int mode);
-
-    uint16_t GetSubsetId() const override { return SubsetId; }
-    int GetTypeTextId() const override { return 13037; }
-    uint16_t GetReportId() const override { return KindCode; }
-    void GetName(CStr& out) const override { out = CStr(7241); }
-    CReportTypeBase* CreateNew(CCoordSubset* parent) const override { return new CChemiTemkinReportType(parent); }
-    CStr GetReportClassText() const override { return CStr(u"TemkinReportType"); }
 };
 
 namespace NStaticChemi {

@@ -10,6 +10,8 @@
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CChemiFreundlichReport.h"
 #include "chemisorption/CChemiIsothermReport.h"
+#include "chemisorption/CChemiLangmuirReport.h"
+#include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/CChemiManuIsothermReport.h"
 #include "chemisorption/CChemiPlaceholderReports.h"
 #include "files/CFileSubsystem.h"

@@ -3,6 +3,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/NMeta.h"
+#include "gasads/CDegasCond.h"
 #include "gasads/CGasCollFreespace.h"
 #include "gasads/CGasCollPoAndT.h"
 #include "gasads/CSampleTube.h"
@@ -34,6 +35,7 @@ void RegisterGasAdsSampleParts()
     CGasCollPoAndT::RegisterMeta();
     CGasCollFreespace::RegisterMeta();
     CGasAdsReportOpt::RegisterMeta();
+    CDegasCond::RegisterMeta();
     RegisterSubsetType(CSampleTube::SubsetId,
                        [](const CFileSpec& file, int mode) -> CCoordSubset* {
                            CFileSubsystem* files = CFileSubsystem::Get();

@@ -6,50 +6,64 @@
 #include "files/CFileSubsystem.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMStaticField.h"
-#include "foundation/CCoordSubset.h"
 #include "foundation/CUserMessage.h"
+#include "gasads/CDegasCond.h"
 
 namespace novice_degas_cpp {
 constexpr int32_t kDegasDocKind = 2;
 } // namespace novice_degas_cpp
 
-CNoviceDegasCondEditor::CNoviceDegasCondEditor(CMMBaseView* view, CCoordSubset* degas, uint32_t pickerId,
-                                               uint32_t labelId)
-    : CSubEditor(view), m_degas(degas)
+CNoviceDegasCondEditor::CNoviceDegasCondEditor(CDegasCond* cond, CMMBaseView* view, uint32_t comboId,
+                                               uint32_t staticId)
+    : CSubEditor(view), m_pCond(cond), m_pView(view)
 {
-    if (!view || !degas)
+    if (!view || !cond)
         return;
-    m_name = degas->GetName();
     CFileSubsystem* files = CFileSubsystem::Get();
     const SDirectoryInfo folder =
         files ? SDirectoryInfo(files->GetDirectoryInfoForDocKind(novice_degas_cpp::kDegasDocKind))
               : SDirectoryInfo(FallbackSelectorInfo());
-    m_picker = new CFileSelectComboField(pickerId, &folder, &m_name, CStr(u"*.DEG"), true, degas->GetFileLabel());
-    AddField(m_picker);
-    view->AddLockableField(m_picker, LockMask);
-    if (labelId != 0) {
-        auto* label = new CMMStaticField(labelId);
+    m_pFileCombo = new CFileSelectComboField(comboId, &folder, &cond->m_description, CStr(u"*.DEG"), true,
+                                             cond->GetFileLabel());
+    AddField(m_pFileCombo);
+    view->AddLockableField(m_pFileCombo, ComboLockMask);
+    if (staticId != 0) {
+        auto* label = new CMMStaticField(staticId);
         AddField(label);
-        view->AddLockableField(label, LockMask);
+        view->AddLockableField(label, LabelLockMask);
     }
     view->AttachFields();
-    m_picker->SubscribeSelChange(this, &CNoviceDegasCondEditor::OnFileChosen, pickerId);
+    m_pFileCombo->SubscribeSelChange(this, &CNoviceDegasCondEditor::OnNoviceDegasFileSelected, comboId);
+    m_pFileCombo->Refresh();
 }
 
-int CNoviceDegasCondEditor::OnFileChosen(zEvent*)
+int CNoviceDegasCondEditor::OnNoviceDegasFileSelected(zEvent*)
 {
     CFileSpec chosen;
-    if (!m_picker || !m_picker->GetFile(chosen) || chosen.IsEmpty())
+    if (!m_pFileCombo || !m_pFileCombo->GetFile(chosen) || chosen.IsEmpty())
         return 0;
-    if (m_degas->ReadFrom(chosen, 3)) {
-        m_name = m_degas->GetName();
-        if (m_view) {
-            m_view->UpdateAllFields();
-            m_view->SetModified(true);
+    // A file that cannot be read would leave the conditions at their
+    // defaults: they are put back as they were.
+    m_pCond->PushSnapshot();
+    if (m_pCond->ReadFrom(chosen, 3)) {
+        m_pCond->DropSnapshot();
+        if (m_pView) {
+            m_pView->UpdateAllFields();
+            m_pView->SetModified(true);
         }
     } else {
-        const int code = m_degas->GetFileError();
+        const int code = m_pCond->GetFileError();
+        m_pCond->RestoreSnapshot();
+        m_pCond->DropSnapshot();
+        if (m_pView)
+            m_pView->UpdateAllFields();
         CUserMessage().FileErrorForSpec(code ? code : (chosen.FileExists() ? EIO : ENOENT), chosen);
     }
-    return 0;
+    return 1;
+}
+
+CNoviceDegasCondEditor* CreateNoviceDegasCondEditor(CDegasCond* cond, CMMBaseView* view, uint32_t comboId,
+                                                    uint32_t staticId)
+{
+    return new CNoviceDegasCondEditor(cond, view, comboId, staticId);
 }

@@ -1,26 +1,26 @@
 #pragma once
-// The degas-conditions selector of the basic sample forms: a picker over
-// the degas-conditions files ("*.DEG") with its label; choosing a file reads
-// the sample's degas conditions from it. The full degas editor comes with
-// the gas-adsorption documents.
+// The compact degas selector that sample set-up pages and the degas
+// accessory's start form embed: a picker over the degas-conditions files
+// ("*.DEG"), bound to the conditions' description, with an optional label.
+// Choosing a file reads the conditions from it; a file that cannot be read
+// shows its file error and leaves the conditions as they were.
 
 #include <cstdint>
 
 #include "forms/CMMBaseView.h"
-#include "foundation/CStr.h"
 
-class CCoordSubset;
+class CDegasCond;
 class CFileSelectComboField;
 
 class CNoviceDegasCondEditor : public CSubEditor {
 public:
-    static constexpr uint16_t LockMask = 3;
-    CNoviceDegasCondEditor(CMMBaseView* view, CCoordSubset* degas, uint32_t pickerId, uint32_t labelId);
-    int OnFileChosen(zEvent*);
-    CFileSelectComboField* GetPicker() const { return m_picker; }
+    static constexpr uint16_t ComboLockMask = 35, LabelLockMask = 3;
+    CNoviceDegasCondEditor(CDegasCond* cond, CMMBaseView* view, uint32_t comboId, uint32_t staticId);
+    int OnNoviceDegasFileSelected(zEvent*);
+    CFileSelectComboField* GetPicker() const { return m_pFileCombo; }
 
 private:
-    CCoordSubset* m_degas;
-    CStr m_name;
-    CFileSelectComboField* m_picker = nullptr;
+    CDegasCond* m_pCond;
+    CFileSelectComboField* m_pFileCombo = nullptr;
+    CMMBaseView* m_pView;
 };

@@ -37,6 +37,7 @@ PALISOR_GASADS_FORMATTER(GetQDTempTargetFormatter, double, 20, 450, 30, GaqFixed
                          GAQ_ONE(AbsTempInternalC_T))
 PALISOR_GASADS_FORMATTER(GetQDUnresEvacFormatter, double, 0.5, 30, 5, GaqFixed(4, 1), GaqFixed(0, 1), GAQ_ONE(GasPressure_T))
 PALISOR_GASADS_FORMATTER(GetQDVacSetFormatter, double, 1, 500, 10, GaqFixed(3, 0), GaqFixed(0, 0), GAQ_ONE(GasVacLevel_T))
+PALISOR_GASADS_FORMATTER(GetQDHoldPressFormatter, double, 1, 1000, 100, GaqFixed(4, 0), GaqFixed(0, 0), GAQ_ONE(GasPressure_T))
 PALISOR_GASADS_FORMATTER(GetSoakTempFormatter, double, 20, 450, 30, GaqFixed(3, 0), GaqFixed(3, 0), GAQ_ONE(AbsTempInternalC_T))
 PALISOR_GASADS_FORMATTER(GetVacLevelStdFormatter, double, 0.0000001, 1000, 0.01, GaqScientific(9, 2), GaqScientific(0, 0),
                          GAQ_ONE(GasPressure_T))

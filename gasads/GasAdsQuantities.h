@@ -23,6 +23,7 @@ TFormatter<double>& GetQDRampRateFormatter();
 TFormatter<double>& GetQDTempTargetFormatter();
 TFormatter<double>& GetQDUnresEvacFormatter();
 TFormatter<double>& GetQDVacSetFormatter();
+TFormatter<double>& GetQDHoldPressFormatter();
 TFormatter<double>& GetSoakTempFormatter();
 TFormatter<double>& GetVacLevelStdFormatter();
 // Small lengths and pore dimensions (a compound unit list).
@@ -41,6 +42,7 @@ PALISOR_QUANTITY_CLASS(DQDRampRate, double, GetQDRampRateFormatter)
 PALISOR_QUANTITY_CLASS(DQDTempTarget, double, GetQDTempTargetFormatter)
 PALISOR_QUANTITY_CLASS(DQDUnresEvac, double, GetQDUnresEvacFormatter)
 PALISOR_QUANTITY_CLASS(DQDVacSet, double, GetQDVacSetFormatter)
+PALISOR_QUANTITY_CLASS(DQDHoldPress, double, GetQDHoldPressFormatter)
 PALISOR_QUANTITY_CLASS(DSoakTemp, double, GetSoakTempFormatter)
 PALISOR_QUANTITY_CLASS(DVacLevelStd, double, GetVacLevelStdFormatter)
 PALISOR_QUANTITY_CLASS(UIRampRate, unsigned short, GetUIRampRateFormatter)

@@ -1,5 +1,9 @@
 #include "reportdescriptions/GasAdsReportTypes.h"
 
+#include "gasads/GAD.h"
+#include "numeric/CBETCalculation.h"
+#include "samples/CMMPoint.h"
+
 namespace {
 
 NMeta::LabelFunction Text(int id) { return NMeta::LabelFunctionFromTextId(id); }
@@ -133,6 +137,58 @@ void RegisterIsothermReportTypeMetaType()
 }
 
 // --- Langmuir ---------------------------------------------------------------------
+
+bool CLangmuirReportType::InitReport(const std::vector<const GAD*>& list)
+{
+    m_records.clear();
+    for (const GAD* record : list)
+        if (record)
+            m_records.push_back(record);
+    surfaceArea.SetValue(0.0);
+    monolayerCapacity = 0;
+    fittedPoints = 0;
+    return !m_records.empty();
+}
+
+void CLangmuirReportType::Calculate()
+{
+    surfaceArea.SetValue(0.0);
+    monolayerCapacity = 0;
+    fittedPoints = 0;
+    if (m_records.empty())
+        return;
+    const GAD& data = *m_records.front();
+    TDynamicTableBase<CMMPoint, 0> measured;
+    data.pressureTable.FillPoints(measured, 1);
+    ShortArray marks;
+    data.GetReportMarks(1, ReportId, marks);
+
+    // Least squares of y = P/V against x = P.
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < marks.GetCount() && i < measured.GetCount(); ++i) {
+        const CMMPoint& point = measured.ItemAt(uint16_t(i));
+        if (marks[i] != 0 || !pressureRange.Contains(point.x) || !(point.x > 0) || !(point.y > 0))
+            continue;
+        const double y = point.x / point.y;
+        sx += point.x;
+        sy += y;
+        sxx += point.x * point.x;
+        sxy += point.x * y;
+        ++n;
+    }
+    fittedPoints = uint16_t(n);
+    if (n < 2)
+        return;
+    const double denominator = n * sxx - sx * sx;
+    if (!(denominator > 0))
+        return;
+    const double slope = (n * sxy - sx * sy) / denominator;
+    if (!(slope > 0))
+        return;
+    monolayerCapacity = 1.0 / slope;
+    surfaceArea.SetValue(data.crossSectionalArea * CBETCalculation::Avogadro * monolayerCapacity / 2.2414e22);
+}
 
 void RegisterLangmuirReportTypeMetaType()
 {

@@ -5,13 +5,17 @@
 // of one finds its description by its run-time type.
 
 #include <cstdint>
+#include <vector>
 
 #include "chemisorption/CPressureTableBase.h"
+#include "chemisorption/ChemiQuantities.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NMeta.h"
 #include "reportdescriptions/CReportType.h"
 #include "reportdescriptions/ThicknessEquations.h"
 #include "reports/CPlotData.h"
+
+class GAD;
 
 // --- isotherm ---------------------------------------------------------------------
 
@@ -47,6 +51,20 @@ public:
 
 class CLangmuirReportType : public CReportType {
 public:
+    static constexpr uint16_t ReportId = 104;
+
+    // Takes the report data of the sample (the first record) and of its
+    // overlays; answers whether there is a record to compute. The records
+    // must outlive the computation.
+    bool InitReport(const std::vector<const GAD*>& list);
+    // The Langmuir fit of the first record: P/V against P over the
+    // adsorption points in this type's pressure range that no mark keeps
+    // out; the monolayer capacity 1/slope gives the surface area through
+    // the adsorptive's cross-sectional area. Without at least two such
+    // points or with a slope of 0 or less the area is 0 (no area).
+    void Calculate();
+    double GetSurfaceArea() const { return surfaceArea.GetValue(); }
+
     unsigned short plotFlag = 0;
     short secondFlag = 0;
     short thirdFlag = 0;
@@ -56,6 +74,13 @@ public:
     DGeneric0 lowPressure;
     DGeneric0 highPressure;
     short tableFlag = 0;
+    // The computed Langmuir surface area (m2/g); 0 until computed.
+    DSurfaceArea surfaceArea{0.0};
+    double monolayerCapacity = 0; // cm3 STP/g
+    uint16_t fittedPoints = 0;
+
+private:
+    std::vector<const GAD*> m_records;
 };
 
 // --- Temkin -----------------------------------------------------------------------

@@ -595,6 +595,37 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
     EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
 }
 
+TEST_F(Startup, ANewChemisorptionSampleHoldsDegasConditionsWrittenAsVersion7)
+{
+    ASSERT_TRUE(app->InitInstance());
+    if (!CFileSubsystem::Get()->AlwaysOpenEditView())
+        app->GetMenu()->FireEvent(app->GetMainFrame(), EventMenuCommand, 1102);
+    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
+    CContainer* shown = nullptr;
+    for (CContainer* c : app->GetMainFrame()->DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            shown = c;
+    ASSERT_NE(shown, nullptr);
+    auto* sample = dynamic_cast<CChemStatSample*>(shown->GetSubset());
+    CDegasCond& degas = *sample->GetDegasConditions();
+    degas.SetDefaults();
+    degas.m_description = CStr(u"250 C overnight");
+    degas.m_evacTime = DQDEvacTime(720);
+    ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    const CFileSpec file = sample->GetFileSpec();
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+    shown->Close();
+    plat::Application::ProcessPending();
+
+    // The sample file's degas block, read on its own: version 7, as written.
+    CDegasCond stored(CFileManager::GetApp(), file, 3);
+    ASSERT_TRUE(stored.IsOpen());
+    EXPECT_EQ(stored.GetStoredVersion(), CDegasCond::CurrentVersion);
+    EXPECT_EQ(stored.GetName().Text(), u"250 C overnight");
+    EXPECT_DOUBLE_EQ(stored.m_evacTime.GetValue(), 720.0);
+    EXPECT_EQ(stored.GetStepTable().GetCount(), 1);
+}
+
 TEST_F(Startup, TheGasPickerOfANewChemisorptionSamplesConditionsListsTheAdsorptiveFilesByName)
 {
     ASSERT_TRUE(app->InitInstance());

@@ -247,16 +247,13 @@ TEST_F(ReportList, PrototypesReadTheirOptionsFromThePrototypeFile)
     EXPECT_EQ(difference->m_geometryFactor, 4.5);
 }
 
-// ---- the least Langmuir, Temkin and script types -------------------------------------
+// ---- the least script type -----------------------------------------------------------
 
 TEST(PlaceholderReports, KeepWhateverRecordTheyReadAndMakeNoSubReports)
 {
     chemitest::UseResourceTexts();
-    CChemiLangmuirReportType langmuir(nullptr);
-    CChemiTemkinReportType temkin(nullptr);
     NStaticChemi::CUDRType script(nullptr);
-    for (CChemiKeptRecordReportType* type : std::initializer_list<CChemiKeptRecordReportType*>{&langmuir, &temkin,
-                                                                                              &script}) {
+    for (CChemiKeptRecordReportType* type : std::initializer_list<CChemiKeptRecordReportType*>{&script}) {
         // New: version 1 and nothing else.
         EXPECT_EQ(Bytes(*type), std::string(1, '\x01'));
         EXPECT_EQ(type->GetReportCount(), 0);
@@ -268,8 +265,6 @@ TEST(PlaceholderReports, KeepWhateverRecordTheyReadAndMakeNoSubReports)
         EXPECT_TRUE(ReadBytes(*type, std::string(1, '\x01')));
         EXPECT_EQ(Bytes(*type), std::string(1, '\x01'));
     }
-    EXPECT_EQ(NameOf(langmuir).Text(), CStr(5131).Text());
-    EXPECT_EQ(NameOf(temkin).Text(), CStr(7241).Text());
     EXPECT_EQ(NameOf(script).Text(), CStr(13452).Text());
 }
 

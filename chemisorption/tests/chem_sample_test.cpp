@@ -131,25 +131,30 @@ TEST_F(ChemSample, AnInterruptedAnalysisStoresCompleteOrNoDataByItsPoints)
 
 TEST_F(ChemSample, DegasConditionsAreReadOnlyWithOption4096ButAlwaysWritten)
 {
-    std::string record(1, char(7));
-    std::ostringstream description(std::ios::binary);
-    CStr(u"300 C, 2 h").Write(description);
-    record += description.str() + std::string("\x05\x06", 2);
+    std::string record;
     {
         auto sample = Sample("dg.smp");
-        ASSERT_TRUE(ReadBytes(*sample->GetDegasConditions(), record));
+        CDegasCond& degas = *sample->GetDegasConditions();
+        degas.SetDefaults();
+        degas.m_description = CStr(u"300 C, 2 h");
+        degas.m_evacTime = DQDEvacTime(120);
+        degas.m_backfill = 0;
+        record = Bytes(degas);
+        ASSERT_EQ(uint8_t(record[0]), CDegasCond::CurrentVersion);
         ASSERT_TRUE(sample->WriteTo(CFileSpec()));
     }
     // The file's instrument type holds option 4096: the block is read.
     auto sample = Sample("dg.smp");
     ASSERT_TRUE(sample->GetSubsetOptions().GetOption(NChemiOption::DegasInSample));
-    EXPECT_EQ(sample->GetDegasConditions()->GetRecord(), record);
+    EXPECT_EQ(Bytes(*sample->GetDegasConditions()), record);
+    EXPECT_EQ(sample->GetDegasConditions()->GetName().ToUtf8(), "300 C, 2 h");
     // Without the option the conditions stay at their defaults, and the
     // block is written all the same.
     sample->SetOptionsByName(CStr(u"7460"));
     ASSERT_FALSE(sample->GetSubsetOptions().GetOption(NChemiOption::DegasInSample));
     ASSERT_EQ(sample->ReadFromFile(sample->GetRootFile()), 1);
-    EXPECT_EQ(sample->GetDegasConditions()->GetRecord(), std::string(1, char(1)));
+    EXPECT_EQ(sample->GetDegasConditions()->m_description, CStr(8323));
+    EXPECT_DOUBLE_EQ(sample->GetDegasConditions()->m_evacTime.GetValue(), 10.0);
     ASSERT_TRUE(sample->WriteTo(CFileSpec()));
     EXPECT_EQ(sample->GetRootFile()->GetSubsetIds().count(CDegasCond::SubsetId), 1u);
 }

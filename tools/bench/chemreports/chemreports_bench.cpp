@@ -70,6 +70,10 @@ void BM_ChemisorptionReports(benchmark::State& state)
     CChemiFreundlichReportType freundlich(nullptr);
     freundlich.m_useRepeat = freundlich.m_useDifference = 1;
     freundlich.m_showIsothermPlot = 1;
+    // Every graph draws the 25 overlays too.
+    isotherm.m_plot.m_showOverlays = 1;
+    difference.m_plot.m_showOverlays = extrapolation.m_plot.m_showOverlays = 1;
+    freundlich.m_logPlot.m_showOverlays = freundlich.m_isothermPlot.m_showOverlays = 1;
     int reports = 0;
     for (auto _ : state) {
         reports = 0;
