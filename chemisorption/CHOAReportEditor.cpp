@@ -494,9 +494,14 @@ void CHOAReportEditor::EditQuantities()
     if (m_grid)
         m_grid->ReadMarks();
     const size_t before = size_t(GetQuantityCount());
+    const std::vector<double> kept = m_tables.quantities;
     CHOAVolumeEditor dialog(this, m_tables.quantities);
-    if (!dialog.RunModal())
+    if (!dialog.RunModal()) {
+        // Cancel puts the quantities back: the grid's columns and the marks
+        // still follow them.
+        m_tables.quantities = kept;
         return;
+    }
     AlignMarks(before);
     if (m_grid)
         m_grid->SetUp();

@@ -295,6 +295,31 @@ TEST_F(HOAEditor, QuantityFilesSaveAndLoad)
     EXPECT_EQ(messages->shown.front().text, CStr(wformat(CStr(7193)) % CStr::FromUtf8(qnt)).Text());
 }
 
+TEST_F(HOAEditor, TheQuantityDialogChangesTheSetupOnOkOnly)
+{
+    CHOAReportEditor editor(nullptr);
+    editor.LoadStateOrDefaults();
+    editor.Tables().quantities = {1, 2};
+    Show<CHOAReportEditor>(editor, [&](CHOAReportEditor& d) {
+        d.AddSample(CFileSpec(CStr(u"/d/a.smp")), 300, CStr(u"10"), CStr());
+        d.GetGrid()->SetUp();
+        for (bool ok : {false, true}) {
+            plat::Dialog::SetModalHook([ok](plat::Dialog& q) {
+                auto* quantities = dynamic_cast<CHOAVolumeEditor*>(&q);
+                if (!quantities)
+                    return;
+                quantities->GetGrid()->FillRange(3, 4, 2);
+                ok ? quantities->OnOK() : quantities->OnCancel();
+            });
+            d.EditQuantities();
+            const std::vector<double> expected = ok ? std::vector<double>{1, 2, 3, 4} : std::vector<double>{1, 2};
+            EXPECT_EQ(d.Tables().quantities, expected) << ok;
+            EXPECT_EQ(d.GetQuantityCount(), ok ? 4 : 2) << ok;
+            EXPECT_EQ(d.Tables().marks[0].Text(), ok ? u"1011" : u"10") << ok;
+        }
+    });
+}
+
 TEST_F(HOAEditor, MarksFollowTheQuantityCount)
 {
     CHOAReportEditor editor(nullptr);
