@@ -274,4 +274,19 @@ TEST_F(QuellonWindows, WhileADegasHoldsTheAccessoryNeitherCalibrationEnters)
     EXPECT_FALSE(system->GetServo()->Wizard()->IsMenuItemGrayed());
 }
 
+TEST_F(QuellonWindows, TheUnitConfigurationShowsTheAccessorysVersions)
+{
+    std::unique_ptr<CModelessOwner> owner = CModelessOwner::Create(new CMMFormDialog(nullptr, 32000), nullptr);
+    CMMFormDialog* dialog = owner ? owner->GetDialog() : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    system->AddToConfigDialog(dialog);
+    dialog->AttachFields();
+    ASSERT_NE(dialog->GetDlgItem(122), nullptr);
+    EXPECT_EQ(dialog->GetDlgItem(122)->GetText(), u"Boot v2");
+    EXPECT_EQ(dialog->GetDlgItem(123)->GetText(), u"App v3");
+    EXPECT_TRUE(config->IsAccessoryPresent());
+    owner.reset();
+    Drain();
+}
+
 } // namespace quellon_windows_test
