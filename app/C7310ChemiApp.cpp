@@ -22,6 +22,7 @@
 #include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
+#include "userreports/ScriptReportServices.h"
 
 namespace {
 int OnUnitsCommand(zEvent*)
@@ -41,6 +42,7 @@ void C7310ChemiApp::InitProgramSettings()
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
     InstallChemisorptionEditors();
+    InstallScriptReports();
     RegisterGasAdsConditions();
     RegisterGasAdsSampleParts();
     InstallGasAdsConditionEditors();
