@@ -23,6 +23,7 @@
 #include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
+#include "userreports/ScriptReportServices.h"
 
 namespace {
 int OnUnitsCommand(zEvent*)
@@ -42,6 +43,7 @@ void C7310ChemiApp::InitProgramSettings()
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
     InstallChemisorptionEditors();
+    InstallScriptReports();
     RegisterGasAdsConditions();
     RegisterGasAdsSampleParts();
     InstallGasAdsConditionEditors();

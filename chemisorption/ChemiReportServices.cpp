@@ -13,13 +13,13 @@
 #include "chemisorption/CChemiLangmuirReport.h"
 #include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/CChemiManuIsothermReport.h"
-#include "chemisorption/CChemiPlaceholderReports.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "forms/CEventServer.h"
 #include "samples/CReportListBase.h"
+#include "userreports/CUDRType.h"
 
 namespace {
 
