@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <list>
+#include <map>
 #include <memory>
 
 #include "chemisorption/CChemPTable.h"
@@ -20,6 +21,7 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
+#include "platform/grid/Grid.h"
 #include "platform/window/Dialog.h"
 
 namespace editor_forms_test {
@@ -262,6 +264,47 @@ TEST_F(EditorForms, PointPairGridsShowTheirRowsAndTheCurrentReportsChecks)
     EXPECT_FALSE(blank.HasReport(1));
     grid.OnCellChanged(0, 5, CStr(u"0"));
     EXPECT_FALSE(first.HasReport(1));
+
+    // A grid of a sample that may not be edited shows its column read-only
+    // and changes no point.
+    auto* page3 = new Editor(13076, c, nullptr);
+    CChemStatCollDataGrid shown(page3, pairs, list, 1001);
+    shown.SetEditable(false);
+    page3->AttachFields();
+    EXPECT_NE(shown.GetGrid()->GetItemState(1, 1 + 5) & plat::Grid::StateReadOnly, 0u);
+    shown.SetAll(false);
+    EXPECT_TRUE(repeat.HasReport(1));
+    shown.OnCellChanged(1, 5, CStr(u"0"));
+    EXPECT_TRUE(repeat.HasReport(1));
+    EXPECT_EQ(grid.GetGrid()->GetItemState(1, 1 + 5) & plat::Grid::StateReadOnly, 0u);
+}
+
+// The dialog of a report whose sample may not be edited shows both ranges
+// and the point buttons disabled; otherwise they are usable.
+TEST_F(EditorForms, TheReportPressuresDialogIsReadOnlyWhenTheSampleMayNotBeEdited)
+{
+    CChemStatPressureRange first, second;
+    for (bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        std::map<int, bool> enabled;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            for (int id : {12921, 12923, 12925, 12928, 11432, 11433})
+                if (plat::Window* w = d.GetDlgItem(id))
+                    enabled[id] = w->IsEnabled();
+            static_cast<CMMFormDialog&>(d).OnCancel();
+        });
+        CChemStatReportPressuresDialog::Request request;
+        request.first = &first;
+        request.second = &second;
+        request.editable = editable;
+        EXPECT_TRUE(RunReportPressuresDialog(request));
+        ASSERT_EQ(enabled.size(), 6u);
+        for (int id : {12921, 12923, 12925, 12928})
+            EXPECT_EQ(enabled[id], editable) << id;
+        // Without a record there are no points to set.
+        EXPECT_FALSE(enabled[11432]);
+        EXPECT_FALSE(enabled[11433]);
+    }
 }
 
 TEST_F(EditorForms, TheReportPressuresDialogHidesTheSecondRangeItHasNot)
