@@ -3,6 +3,7 @@
 // grids, run for real offscreen.
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <list>
 #include <map>
 #include <memory>
@@ -18,6 +19,9 @@
 #include "chemisorption/StoParamEditor.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"
+#include "foundation/CLogger.h"
+#include "platform/window/Controls.h"
+#include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
@@ -96,6 +100,82 @@ TEST_F(EditorForms, TheDegasSelectorIsShownOnlyWithOption4096AndTheProgramSwitch
         windows.clear();
         Pump();
     }
+}
+
+// A method chosen in the sample form's picker gives the sample its
+// settings: the labels show the method's prompts and the form is modified;
+// a file that is no method changes nothing and is reported.
+TEST_F(EditorForms, AMethodChosenInTheSampleFormLabelsItsPromptsOrIsReported)
+{
+    UseOptions({});
+    // The method folder as the file manager lists it: both files, of the
+    // sample information's kind.
+    struct MethodRows : CFolderAttrCacheBase {
+        CStr folder, typeName;
+        const CStr& GetFolder() const override { return folder; }
+        bool IsValid() const override { return true; }
+        int ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>&,
+                      const std::vector<FileAttrValue>&) override
+        {
+            for (const char16_t* name : {u"bet.MTH", u"broken.MTH"}) {
+                FileListRow row;
+                row.fileName = CStr(name);
+                row.description = CStr(name);
+                row.typeName = typeName;
+                out.push_back(row);
+            }
+            return 0;
+        }
+        void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>&) override {}
+        CStr GetFileAttribute(const CFileSpec&, uint16_t) override { return CStr(); }
+        int64_t GetCachedFileTime(const CFileSpec&) override { return 0; }
+        bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return false; }
+    };
+    Manager().SetAttributeCacheFactory([this](const CStr& f, const std::vector<FileAttrValue>&) {
+        auto rows = std::make_unique<MethodRows>();
+        rows->folder = f;
+        rows->typeName = Manager().GetTypeName(CChemStatSampleInfo::SubsetId);
+        return rows;
+    });
+    {
+        CChemStatMethod method(&Manager(), FileAt("bet.MTH"), 4);
+        method.FinishConstruction(false);
+        method.GetInfo()->SetPrompt(1, CStr(u"Catalyst"));
+        method.GetInfo()->SetPrompt(2, CStr(u"Operator"));
+        method.GetInfo()->SetPromptOff(2, false);
+        ASSERT_TRUE(method.WriteTo(CFileSpec()));
+    }
+    std::ofstream(folder.Path("broken.MTH")) << "not a method";
+    files->FindDirectoryInfo(3)->folder = FileAt("x.MTH");
+    auto& sample = Keep(Sample("chosen.SMP"));
+    sample->GetInfo()->SetPrompt(1, CStr(u"Sample"));
+    auto* page = dynamic_cast<CChemStatBasicSampleEditor*>(Open(sample.get())->GetCurrentView());
+    ASSERT_NE(page, nullptr);
+    CMethodCombo* picker = page->GetMethodPicker();
+    ASSERT_NE(picker, nullptr);
+    auto choose = [&](const char16_t* name) {
+        for (int i = 0; i < picker->GetCount(); ++i)
+            if (picker->GetItemText(i).Text() == name) {
+                picker->plat::ComboBox::SetCurSel(i);
+                picker->OnReflect(plat::Notify::SelChange);
+                return true;
+            }
+        return false;
+    };
+    EXPECT_EQ(page->GetDlgItem(1000)->GetText(), u"Sample");
+    page->SetModified(false);
+    ASSERT_TRUE(choose(u"broken.MTH"));
+    EXPECT_EQ(page->GetDlgItem(1000)->GetText(), u"Sample");
+    EXPECT_FALSE(page->IsModified());
+    bool named = false;
+    for (const auto& m : CLogger::Get().GetQueue())
+        named = named || m.text.Text().find(u"broken.MTH") != std::u16string::npos;
+    EXPECT_TRUE(named);
+    ASSERT_TRUE(choose(u"bet.MTH"));
+    EXPECT_EQ(page->GetDlgItem(1000)->GetText(), u"Catalyst");
+    EXPECT_EQ(page->GetDlgItem(1031)->GetText(), u"Operator");
+    EXPECT_EQ(sample->GetInfo()->GetPrompt(1).Text(), u"Catalyst");
+    EXPECT_TRUE(page->IsModified());
 }
 
 TEST_F(EditorForms, TheFillerRodFieldsFollowOption4099AndTheirSwitch)
