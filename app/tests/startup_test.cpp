@@ -93,6 +93,7 @@
 #include "userreports/CPyManager.h"
 #include "userreports/CUDRScript.h"
 #include "userreports/SetPythonHome.h"
+#include "userreports/CUDRType.h"
 
 namespace startup_test {
 
@@ -210,6 +211,16 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_TRUE(services.isSampleDocument && services.isSampleDocument(defaults));
     EXPECT_TRUE(services.isAccessAllowed && services.isAccessAllowed(defaults));
     EXPECT_TRUE(services.addSampleLogEntry);
+    // A script report type is a document with a Reports button that runs
+    // its scripts; a sample is not.
+    {
+        NStaticChemi::CUDRType scriptType(nullptr);
+        ASSERT_TRUE(services.isScriptReportType);
+        EXPECT_TRUE(services.isScriptReportType(&scriptType));
+        EXPECT_FALSE(services.isScriptReportType(defaults));
+        EXPECT_TRUE(services.runScriptReports);
+        EXPECT_EQ(NMeta::GetMetaTypeRegistry().count(typeid(NStaticChemi::CUDRType).name()), 1u);
+    }
     ASSERT_TRUE(services.describeSettings);
     for (const char* type : {typeid(CSampleInformationBase).name(), typeid(CBaseReport).name(),
                              typeid(CReportOptionsBase).name()})
