@@ -11,6 +11,7 @@
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/ChemiEditorServices.h"
 #include "chemisorption/ChemiOptionSets.h"
+#include "chemisorption/CHOAReportEditorChemStat.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
@@ -105,8 +106,8 @@ void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
     if (zMenu* menu = GetMenu()) {
         static char owner;
         menu->Subscribe(EventMenuCommand, &owner, &OnUnitsCommand, CBaseUnits::UnitsCommand);
-        // 9. Calibration data.
-        BindCalibrationDataCommand(*menu);
+        // 9. The heat-of-adsorption dialog.
+        CHOAReportEditorChemStat::SetupMenuProcessing(*menu);
     }
     // 10. The batch reports of group 1.
     frame.RegisterBatchReportHandler(1, 13060);

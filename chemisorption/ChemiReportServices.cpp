@@ -85,11 +85,3 @@ bool BuildChemiReportList(CFileSubsystem& subsystem, const CFileSpec* file, cons
     }
     return true;
 }
-
-void BindCalibrationDataCommand(zMenu& menu)
-{
-    // The calibration-data window belongs to instrument operation; until it
-    // exists the command is bound and does nothing.
-    static char owner;
-    menu.Subscribe(EventMenuCommand, &owner, [](zEvent*) { return 0; }, 1179);
-}
