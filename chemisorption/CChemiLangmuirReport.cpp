@@ -92,7 +92,11 @@ CLangmuirFit::CLangmuirFit(const CAD& cad, int isotherm, bool dissociative)
         const double v = m_vm * f / (f + 1);
         m_fitted.Append(v);
     }
-    ComputeAreas(cad);
+    // A monolayer of zero or less spreads over no surface: no areas.
+    if (HasAreas())
+        ComputeAreas(cad);
+    else
+        m_areaSample = m_areaSampleError = m_areaMetal = m_areaMetalError = 0;
 }
 
 void CLangmuirFit::ComputeAreas(const CAD& cad)
@@ -320,10 +324,15 @@ void CChemiLangmuirReportType::AddFitSummary(CReportParamTable& table, int isoth
         return;
     }
     const CStr perSample(13366), perMetal(13367);
-    table.AddValueErrorRow(CStr(13364), DSurfaceArea(fit->GetAreaPerSample()),
-                           DSurfaceArea(fit->GetAreaPerSampleError()), &perSample);
-    table.AddValueErrorRow(CStr(13364), DSurfaceArea(fit->GetAreaPerMetal()),
-                           DSurfaceArea(fit->GetAreaPerMetalError()), &perMetal);
+    if (fit->HasAreas()) {
+        table.AddValueErrorRow(CStr(13364), DSurfaceArea(fit->GetAreaPerSample()),
+                               DSurfaceArea(fit->GetAreaPerSampleError()), &perSample);
+        table.AddValueErrorRow(CStr(13364), DSurfaceArea(fit->GetAreaPerMetal()),
+                               DSurfaceArea(fit->GetAreaPerMetalError()), &perMetal);
+    } else {
+        for (const CStr* units : {&perSample, &perMetal})
+            table.AddRow(CStr(CStr(13364).Text() + u" (" + units->Text() + u")"), CStr(13416));
+    }
     const CLinearFit& line = fit->GetFit();
     table.AddValueErrorRow(CStr(5104), DInverseVolume(line.slope), DInverseVolume(line.slopeError));
     if (m_dissociative)

@@ -28,6 +28,8 @@ public:
     CLangmuirFit(const CAD& cad, int isotherm, bool dissociative);
 
     const TDynamicTableBase<double, 0>& GetFittedQuantities() const { return m_fitted; }
+    // False when the monolayer is zero or less: the areas are not computable.
+    bool HasAreas() const { return m_vm > 0; }
     double GetAreaPerSample() const { return m_areaSample; }
     double GetAreaPerSampleError() const { return m_areaSampleError; }
     double GetAreaPerMetal() const { return m_areaMetal; }

@@ -262,7 +262,14 @@ CQuellonStatusController::CQuellonStatusController(std::shared_ptr<CInstConfig73
     SetWizardHandler(openAtOnce || Placement().GetShown() != 0, nullptr);
 }
 
-CQuellonStatusController::~CQuellonStatusController() { m_view = nullptr; }
+CQuellonStatusController::~CQuellonStatusController()
+{
+    // The base destroys the window; by then this controller is only a base,
+    // so the window must no longer reach it.
+    if (auto* frame = dynamic_cast<CQuellonStatusWindowFrame*>(GetFrame()))
+        frame->ForgetController();
+    m_view = nullptr;
+}
 
 CInstrumentSystemFrame* CQuellonStatusController::MakeFrame()
 {

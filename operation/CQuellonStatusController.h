@@ -84,6 +84,8 @@ public:
     int RequiredClientHeight() override;
     int RequiredClientWidth() override;
     CQuellonStatusView* GetView() const { return m_view; }
+    // The controller is going: the window no longer calls it.
+    void ForgetController() { m_statusController = nullptr; }
 
 private:
     CQuellonStatusController* m_statusController;

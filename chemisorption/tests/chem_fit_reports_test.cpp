@@ -179,6 +179,37 @@ TEST_F(FitReports, LangmuirAreaOfTheSampleAndOfItsMetalByHand)
     ExpectRelative(fit.GetAreaPerMetalError(), fit.GetAreaPerSampleError() / (0.02 * 0.5), 1e-12, "its error");
 }
 
+// Uptake that rises faster than the pressure gives a falling P/V line and a
+// negative monolayer: no area is computed from it, never a negative one.
+TEST_F(FitReports, LangmuirWithANegativeMonolayerHasNoAreas)
+{
+    auto sample = Sample("negative.smp");
+    Metal platinum(CStr(u"Pt"));
+    platinum.SetAtomicWeight(195.08);
+    platinum.SetMetalAtoms(1);
+    platinum.SetOxygenAtoms(0);
+    platinum.SetPercentOfSample(2.0);
+    platinum.SetPercentReduced(50);
+    platinum.SetCrossSectionalArea(0.08);
+    sample->GetInfo()->GetMetalTable().Append(platinum);
+    CAD cad(sample.get());
+    Fill(cad.GetTable(CAD::FirstTable), {{10, 0.1}, {20, 0.4}, {40, 1.6}, {80, 6.4}});
+    const CLangmuirFit fit(cad, 0, false);
+    ASSERT_TRUE(fit.IsValid());
+    ASSERT_LT(fit.GetMonolayer(), 0.0);
+    EXPECT_FALSE(fit.HasAreas());
+    for (double area : {fit.GetAreaPerSample(), fit.GetAreaPerSampleError(), fit.GetAreaPerMetal(),
+                        fit.GetAreaPerMetalError()})
+        EXPECT_EQ(area, 0.0);
+
+    // The same metal with a proper isotherm does have areas.
+    CAD proper(sample.get());
+    Fill(proper.GetTable(CAD::FirstTable), LangmuirPoints(2.0, 0.05, false));
+    const CLangmuirFit good(proper, 0, false);
+    EXPECT_TRUE(good.HasAreas());
+    EXPECT_GT(good.GetAreaPerMetal(), 0.0);
+}
+
 TEST_F(FitReports, LangmuirSetUpMessagesAndSubReports)
 {
     CChemiLangmuirReportType report(nullptr);

@@ -111,7 +111,9 @@ TEST(PreparationPage, UnderAnalysisOption7178LeavesTheRateEditableButLocksTheSwi
         explicit Holder(Hub* hub) : CBaseMMI(hub) {}
         int OnRequest(const HubKey&, CBaseRequest* r) override
         {
-            static_cast<CodeRequest*>(r)->m_value = 2;
+            // Registration asks with plain requests too: only a code request answers.
+            if (auto* code = dynamic_cast<CodeRequest*>(r))
+                code->m_value = 2;
             return 1;
         }
     };
