@@ -5,6 +5,7 @@
 #include "chemisorption/CollectedData.h"
 #include "forms/Editor.h"
 #include "foundation/Format.h"
+#include "numeric/StreamRoom.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
 #include "reports/graph/CLiveGraphBase.h"
@@ -189,4 +190,12 @@ CStr CChemStatReportType::GetRangeModeText(int mode)
     case 2: return CStr(13270);
     default: return CStr();
     }
+}
+
+bool CChemStatReportType::ReadsEmptyEarlierRecord(std::istream& in)
+{
+    if (GetStoredVersion() != 1 || NStreamRoom::BytesLeft(in) != std::optional<uint64_t>(0))
+        return false;
+    SetDefaults();
+    return true;
 }

@@ -112,6 +112,14 @@ public:
     // The sample the type's options belong to, or none.
     CChemStatSample* FindSample() const;
 
+protected:
+    // Earlier versions of the program kept the Langmuir, Temkin and script
+    // report records without reading them, and a new one went out as the
+    // version byte 1 with no body (a default sample file made then holds
+    // such records). A record like that takes the type's defaults: true
+    // when the record is one, after setting them.
+    bool ReadsEmptyEarlierRecord(std::istream& in);
+
 private:
     CChemStatPressureRange m_window;
     CChemStatPressureRange m_fit;
