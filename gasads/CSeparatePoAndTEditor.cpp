@@ -166,7 +166,7 @@ void CSeparatePoAndTEditor::SetRestricted(bool restricted)
 
 void CSeparatePoAndTEditor::RefreshTitle()
 {
-    SetTitle(CStr(wformat(CStr(kTextTitle)) % GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), true)));
+    SetTitle(CStr(wformat(CStr(separate_po_cpp::kTextTitle)) % GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), true)));
 }
 
 void CSeparatePoAndTEditor::OnUnitChanged(CUnitsType, uint16_t) { OnUnitsChanged(); }
