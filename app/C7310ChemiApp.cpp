@@ -17,6 +17,8 @@
 #include "foundation/CBaseUnits.h"
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAnalysisCond.h"
+#include "gasads/CGasAdsAnalysisCondEditor.h"
+#include "gasads/CSampleTubeEditor.h"
 #include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
@@ -41,6 +43,8 @@ void C7310ChemiApp::InitProgramSettings()
     InstallChemisorptionEditors();
     RegisterGasAdsConditions();
     RegisterGasAdsSampleParts();
+    InstallGasAdsConditionEditors();
+    InstallSampleTubeEditors();
     RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);

@@ -300,6 +300,11 @@ void CAD::CollectPoints(std::vector<double>& x, std::vector<double>& y, std::vec
         const CPressureData& row = table.GetAt(i);
         if (!Selected(row, bit, rangeA, rangeB, selection))
             continue;
+        // A difference row (0, 0) stands where no difference was formed:
+        // it is no point of the difference isotherm.
+        if (tableKind == DifferenceTable && selection >= 0 && selection <= 2 && Pressure(row) == 0 &&
+            Quantity(row) == 0)
+            continue;
         x.push_back(Pressure(row));
         y.push_back(Quantity(row));
         value.push_back(double(row.m_kind));

@@ -71,7 +71,8 @@ public:
 
     // The points of a table for a report type. Selection 0: rows not
     // excluded and inside range A; 1: also inside range B; 2: also outside
-    // range B; any other: every row.
+    // range B; any other: every row. Selections 0 to 2 of the difference
+    // table leave out its (0, 0) rows, where no difference was formed.
     void CollectPoints(std::vector<double>& x, std::vector<double>& y, std::vector<double>& value,
                        uint16_t kindCode, int tableKind, const CPressureRange& rangeA, const CPressureRange& rangeB,
                        int selection) const;

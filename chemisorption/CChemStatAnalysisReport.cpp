@@ -556,6 +556,10 @@ void CChemStatAnalysisReportType::AddIsothermResults(CReportParamTable& table, i
     }
     if (calc.GetStatus() == 3 || calc.GetStatus() == 4) {
         table.AddRowIds(13413, 13414);
+    } else if (!calc.HasMetalFigures(r)) {
+        // No uptake: nothing to spread over the metal.
+        for (int label : {13262, 13263, 13264, 13530})
+            table.AddRowIds(label, 13415);
     } else {
         table.AddRowId(13262, ValueAndUnits(Plain(4, calc.GetDispersion(r)), CStr(u"%")));
         table.AddRowId(13263, ValueAndUnits(DSurfaceArea(calc.GetMetalAreaPerSample(r)).GetValueText(), CStr(13366)));

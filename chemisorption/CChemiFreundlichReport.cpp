@@ -50,7 +50,8 @@ CFreundlichCalc::CFreundlichCalc(const CAD& cad, int isotherm, double divisor)
     const double lq = DLogVolumeAds().GetFormatter()->FromInternal(0);
     const double lp = DLogPressureAbs().GetFormatter()->FromInternal(0);
     m_constant = std::pow(10.0, b + lq - s * lp);
-    m_constantError = m_fit.interceptError * m_constant;
+    // dK/db = K ln 10.
+    m_constantError = m_fit.interceptError * m_constant * std::log(10.0);
     const DMonolayerCapacity capacity(divisor);
     if (capacity.GetValueText() != DMonolayerCapacity(0).GetValueText()) {
         const double shown = capacity.GetFormatter()->FromInternal(divisor);

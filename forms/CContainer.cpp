@@ -116,6 +116,13 @@ CContainer::~CContainer()
     for (Editor* e : m_pages)
         delete e;
     m_pages.clear();
+    // A child frame closed on its own leaves its parent's list; children
+    // still open outlive this frame without a parent.
+    if (m_parent)
+        m_parent->RemoveChild(this);
+    for (const ChildEntry& e : m_children)
+        e.child->m_parent = nullptr;
+    m_children.clear();
     delete m_tabPanel;
     m_tabPanel = nullptr;
     delete m_buttonBar;

@@ -17,6 +17,8 @@ class CGasAdsPressureOptEditor : public CMMIEditor {
 public:
     static constexpr int TemplateId = 5186;
     static constexpr int TemplateIdNoAltDose = 5031;
+    // The page of models with the dose and interval columns.
+    static constexpr int TemplateIdHighPressure = 5521;
 
     CGasAdsPressureOptEditor(int templateId, Hub* hub, CGasAdsPressureOpt& options, CContainer* container,
                              const CFileSpec& file, bool hideHighPressure);

@@ -17,6 +17,14 @@ public:
     }
     ~CGasAdsReportOpt() override;
 
+    // Opens the options page (template 5110) when the template exists.
+    uint16_t Edit(void* container) override;
+    // With instrument option 7183: the thermal transpiration switch and,
+    // when it is on, the inside diameter of the tube.
+    void AddOptionRows(CReportParamTable& table) override;
+    int16_t& ThermTransCorrection() { return useThermTransCorrection; }
+    double& InsideDiameter() { return insideDiameterOfTube; }
+
     static void RegisterMeta();
 };
 

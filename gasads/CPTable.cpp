@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/COptionKeyNotify.h"
 #include "chemisorption/CPressureTableBase.h"
 #include "forms/CMMColumnInfo.h"
+#include "forms/CMMNumericEditField.h"
 #include "foundation/CUnitsType.h"
 #include "gasads/CPressureData.h"
+#include "gasads/DPressureRel.h"
+#include "platform/menu/PopupMenu.h"
+#include "platform/window/Window.h"
 
 namespace cptable_cpp {
 constexpr int kPtTextStart = 8624;
@@ -16,6 +21,14 @@ constexpr int kPtTextInterval = 8240;
 constexpr int kPtTextEnd = 8625;
 constexpr int kPtTextRelativeUnit = 6304;
 constexpr int kPtTextAbsoluteUnit = 6306;
+constexpr int kPtTextRelativeUnitVariant = 6314;
+constexpr int kPtTextAbsoluteUnitVariant = 6315;
+constexpr int kPtPromptFillSelected = 3080;
+constexpr int kPtPromptFillAll = 3081;
+constexpr int kPtFillIncrement = 8244;
+constexpr int kPtFillDose = 8245;
+constexpr int kPtFillInterval = 8246;
+constexpr int kPtHeaderSwitch = 3;
 constexpr int kPtTextIncrementUnit = 8241;
 constexpr int kPtTextDoseUnit = 8242;
 constexpr int kPtTextIntervalUnit = 8243;
@@ -34,10 +47,17 @@ double RoundAsShown(double value) { return std::round(value * 1e9) / 1e9; }
 } // namespace cptable_cpp
 using namespace cptable_cpp;
 
-CPTable::CPTable(CMMBaseView* view, uint32_t controlId, int, CPressureTableBase& table)
-    : CMMGridSubEditor(view, controlId), m_table(table), m_absolute(table.GetAbsoluteMode() != 0)
+CPTable::CPTable(CMMBaseView* view, uint32_t controlId, int, CPressureTableBase& table, bool allowHeaderVariant)
+    : CMMGridSubEditor(view, controlId), m_table(table), m_absolute(table.GetAbsoluteMode() != 0),
+      m_headerVariant(allowHeaderVariant && COptionKeyNotify::IsOptionSet(kPtHeaderSwitch) != 0)
 {
     SetRowLimits(1, MaxRows);
+}
+
+void CPTable::SetAnyOrder(bool on)
+{
+    m_anyOrder = on;
+    m_headerVariant = on && COptionKeyNotify::IsOptionSet(kPtHeaderSwitch) != 0;
 }
 
 void CPTable::SetFlags(bool showDoseAndInterval, bool highRange)
@@ -77,7 +97,8 @@ void CPTable::Rebuild()
     if (!GetGrid())
         return;
     if (GetDataColumnCount() == 0) {
-        const CStr unit = m_absolute ? CStr(kPtTextAbsoluteUnit) : CStr(kPtTextRelativeUnit);
+        const CStr unit = m_headerVariant ? CStr(m_absolute ? kPtTextAbsoluteUnitVariant : kPtTextRelativeUnitVariant)
+                                          : CStr(m_absolute ? kPtTextAbsoluteUnit : kPtTextRelativeUnit);
         const TFormatter<double>* pressure = &PressureFormatter();
         auto column = [&](int textId, const CStr& hint, int width, std::unique_ptr<CMMBaseColumnInfo> info) {
             const int c = AddColumn(CStr(textId), width, hint);
@@ -155,9 +176,20 @@ bool CPTable::CheckCellValue(int row, int column, const CStr& text)
         return false;
     if (row == 0 && !(m_table.GetAt(0).m_startPressure < f))
         return false;
-    if (!m_anyOrder && ((row > 1 && m_table.GetAt(uint16_t(row - 1)).m_values[1] > f) ||
-                        (row < count - 1 && f > m_table.GetAt(uint16_t(row + 1)).m_values[1])))
+    auto end = [this](int r) { return m_table.GetAt(uint16_t(r)).m_values[1]; };
+    const int last = count - 1;
+    if (!m_anyOrder && ((row > 1 && end(row - 1) > f) || (row < last && f > end(row + 1))))
         return false;
+    if (!m_headerVariant) {
+        // One rising branch, then at most one falling branch: no dip, no
+        // rise after a fall, no fall followed by a rise.
+        if (row > 0 && row < last && end(row - 1) > f && end(row + 1) > f)
+            return false;
+        if (row > 1 && end(row - 2) > end(row - 1) && f > end(row - 1))
+            return false;
+        if (row < last - 1 && f > end(row + 1) && end(row + 2) > end(row + 1))
+            return false;
+    }
     // The same end as a neighbour's makes an empty range.
     for (int other : {row - 1, row + 1})
         if (other >= 0 && other < count && GetCellText(other, column).Text() == text.Text())
@@ -292,4 +324,107 @@ void CPTable::DeleteAllRows()
     CMMGridSubEditor::DeleteAllRows();
     if (m_view)
         m_view->SetModified(true);
+}
+
+// --- the column menus -------------------------------------------------------------------
+
+void CPTable::OnGridMouse(int button, int gridRow, int gridColumn)
+{
+    const int row = gridRow - 1, column = gridColumn - 1;
+    if (button != 2 || row < 0 || row >= m_table.GetCount() || IsReadOnly())
+        return;
+    if (column != IncrementColumn && column != DoseColumn && column != IntervalColumn)
+        return;
+    plat::PopupMenu menu;
+    if (!menu.Load(column == IntervalColumn ? IntervalMenu : IncrementDoseMenu))
+        return;
+    const int command = plat::PopupMenu::Track(menu.SubMenu(0), GetGrid(), plat::Point{});
+    RunColumnCommand(command, row, column);
+}
+
+void CPTable::RunColumnCommand(int command, int row, int column)
+{
+    switch (command) {
+    case FillSelected:
+    case FillAll: {
+        const int prompt = column == IncrementColumn ? kPtFillIncrement
+                           : column == DoseColumn    ? kPtFillDose
+                                                     : kPtFillInterval;
+        CPTableColumnEditor dialog(GetGrid(), GetCellText(row, column), column, m_absolute, prompt);
+        dialog.ShowMessage(CStr(command == FillSelected ? kPtPromptFillSelected : kPtPromptFillAll));
+        if (dialog.RunModal())
+            FillColumn(row, column, dialog.GetText(), command == FillAll);
+        break;
+    }
+    case ClearSelected: FillColumn(row, column, CStr(), false); break;
+    case ClearAll: FillColumn(row, column, CStr(), true); break;
+    default: break;
+    }
+}
+
+void CPTable::FillColumn(int row, int column, const CStr& text, bool everyRow)
+{
+    const int count = m_table.GetCount();
+    if (count == 0 || !GetGrid())
+        return;
+    std::vector<int> rows;
+    if (everyRow) {
+        for (int r = 0; r < count; ++r)
+            rows.push_back(r);
+    } else {
+        int r1 = -1, c1 = -1, r2 = -1, c2 = -1;
+        GetGrid()->GetSelectedRange(r1, c1, r2, c2);
+        // Grid indices: the data rows of the selection that cover the column.
+        if (r1 >= 1 && c1 <= column + 1 && column + 1 <= c2)
+            for (int r = r1; r <= r2 && r - 1 < count; ++r)
+                rows.push_back(r - 1);
+        if (rows.empty())
+            rows.push_back(row);
+    }
+    for (int r : rows)
+        OnCellChanged(r, column, text);
+    FillRows();
+    const bool valid = ValidateAll();
+    if (m_view)
+        m_view->SetModified(true);
+    GetGrid()->SetItemText(0, 0, valid ? std::u16string() : std::u16string(u"X"));
+}
+
+// --- CPTableColumnEditor ----------------------------------------------------------------
+
+CPTableColumnEditor::CPTableColumnEditor(plat::Window* parent, const CStr& cellText, int column, bool absoluteMode,
+                                         int promptId)
+    : CMessageFormDlg(parent, TemplateId), m_column(column), m_promptId(promptId),
+      m_pressure(absoluteMode ? &GetDPressureAbsFormatter() : &GetPressureRelFormatter()),
+      m_dose(&GetDDoseIncrementFormatter()), m_interval(&GetUIEquilibrationIntervalFormatter())
+{
+    switch (column) {
+    case CPTable::IncrementColumn: m_pressure.ParseAndSet(cellText); break;
+    case CPTable::DoseColumn: m_dose.ParseAndSet(cellText); break;
+    default: m_interval.ParseAndSet(cellText); break;
+    }
+}
+
+bool CPTableColumnEditor::AttachFields()
+{
+    CMMField* field = nullptr;
+    switch (m_column) {
+    case CPTable::IncrementColumn:
+        field = new CMMNumericEditField<double>(EditId, &m_pressure, LabelId, UnitsId);
+        break;
+    case CPTable::DoseColumn: field = new CMMNumericEditField<double>(EditId, &m_dose, LabelId, UnitsId); break;
+    default: field = new CMMNumericEditField<unsigned short>(EditId, &m_interval, LabelId, UnitsId); break;
+    }
+    AddField(field);
+    const bool ok = CMessageFormDlg::AttachFields();
+    if (plat::Window* label = GetDlgItem(int(LabelId)))
+        label->SetText(CStr(m_promptId).Text());
+    return ok;
+}
+
+void CPTableColumnEditor::OnOK()
+{
+    if (plat::Window* edit = GetDlgItem(int(EditId)))
+        m_text = CStr(edit->GetText());
+    CMessageFormDlg::OnOK();
 }

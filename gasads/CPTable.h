@@ -4,11 +4,14 @@
 // interval, end). Each range starts where the previous one ends; only the
 // first row's start is typed. The grid edits the table in place; its
 // editor's snapshot undoes it. Pressures are shown absolute (the rows hold
-// them divided by 1000) or relative.
+// them divided by 1000) or relative. The right button on the increment,
+// dose or interval column fills or clears that column.
 
 #include <cstdint>
 
+#include "forms/CMMFormDialog.h"
 #include "forms/CMMGridSubEditor.h"
+#include "foundation/TFormatter.h"
 
 class CPressureTableBase;
 
@@ -19,15 +22,26 @@ public:
     // The range layout, the only one the program uses.
     static constexpr int RangeLayout = 6;
 
-    CPTable(CMMBaseView* view, uint32_t controlId, int layout, CPressureTableBase& table);
+    // Fill commands of the column menus.
+    enum Command { FillSelected = 40001, FillAll = 40002, ClearSelected = 40003, ClearAll = 40004 };
+    static constexpr int IncrementDoseMenu = 101;
+    static constexpr int IntervalMenu = 3552;
+
+    // With allowHeaderVariant, program switch 3 selects the other pressure
+    // unit texts and relaxes the end-pressure checks.
+    CPTable(CMMBaseView* view, uint32_t controlId, int layout, CPressureTableBase& table,
+            bool allowHeaderVariant = false);
 
     // The editor's two switches: the dose and interval columns are shown,
     // and absolute pressures take the high range (to 7500 mmHg).
     void SetFlags(bool showDoseAndInterval, bool highRange);
     void SetAbsoluteMode(bool on);
-    // Appended ends may lie below the previous end.
-    void SetAnyOrder(bool on) { m_anyOrder = on; }
+    // Appended ends may lie below the previous end, and the strict
+    // neighbour checks are off.
+    void SetAnyOrder(bool on);
     bool IsAbsoluteMode() const { return m_absolute; }
+    bool IsHeaderVariant() const { return m_headerVariant; }
+    bool IsAnyOrder() const { return m_anyOrder; }
     bool ShowsDoseAndInterval() const { return m_showDoseAndInterval; }
 
     // Columns again, then the rows from the table.
@@ -45,6 +59,13 @@ public:
     bool DeleteRow(int row) override;
     bool AppendRow() override;
     void DeleteAllRows() override;
+    // The right button on a cell of the increment, dose or interval column.
+    void OnGridMouse(int button, int row, int column) override;
+    // Runs a command of the column menu on a cell (data indices).
+    void RunColumnCommand(int command, int row, int column);
+    // Commits the text into the column of every row, or of the selected
+    // cells (the clicked cell when none is selected); then the grid again.
+    void FillColumn(int row, int column, const CStr& text, bool everyRow);
 
     // The stored value a pressure text stands for (the formatter's default
     // when it is no number).
@@ -61,4 +82,27 @@ private:
     bool m_showDoseAndInterval = true;
     bool m_highRange = false;
     bool m_anyOrder = true;
+    bool m_headerVariant = false;
+};
+
+// The fill dialog of a column (template 1370): one value of the column's
+// kind, started from the clicked cell's text.
+class CPTableColumnEditor : public CMessageFormDlg {
+public:
+    static constexpr int TemplateId = 1370;
+    enum : uint32_t { LabelId = 2599, UnitsId = 2600, EditId = 2601 };
+
+    CPTableColumnEditor(plat::Window* parent, const CStr& cellText, int column, bool absoluteMode, int promptId);
+    bool AttachFields() override;
+    // The edit field's text once OK was pressed.
+    CStr GetText() const { return m_text; }
+    void OnOK() override;
+
+private:
+    int m_column;
+    int m_promptId;
+    TFormattedNumeric<double> m_pressure;
+    TFormattedNumeric<double> m_dose;
+    TFormattedNumeric<unsigned short> m_interval;
+    CStr m_text;
 };

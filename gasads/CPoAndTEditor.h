@@ -14,6 +14,7 @@
 #include "gasads/PoAndTDC.h"
 
 class CContainer;
+class CLocalAdsorptiveCombo;
 template <class T>
 class CMMNumericEditField;
 
@@ -80,4 +81,51 @@ private:
     CMMField* m_samplePo = nullptr;
     CMMField* m_temperaturePo = nullptr;
     CMMField* m_bathTemperature = nullptr;
+};
+
+// The separate form: the Po source and the temperature source as two
+// groups. Sources without a button of their own (entered on port 3) open
+// as an entered Po.
+class CSeparatePoAndTEditor : public CPoAndTEditor {
+public:
+    static constexpr int TemplateId = 5510;
+    enum EPoOption : int {
+        MeasureEachOption = 0, MeasureSampleOption = 1, MeasureAndAdjustOption = 2, MeasureOverSourceOption = 3,
+        CalculateFromPsatOption = 4, CalculateFromTOption = 5, EnterOption = 6, MeasureIntervalOption = 7
+    };
+
+    CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC& options, CContainer* container, const CFileSpec& file,
+                          bool restricted);
+    ~CSeparatePoAndTEditor() override;
+
+    static uint16_t PoFromOption(int option);
+    static int OptionFromPo(uint16_t poSource);
+
+    void SetRestricted(bool restricted) override;
+    int OnPoOptionChanged(zEvent* event = nullptr);
+    void OnUnitChanged(CUnitsType type, uint16_t code) override;
+    void OnUnitsChanged() override;
+    void RevertChanges() override;
+
+    int GetPoOption() const { return m_poOption; }
+    CMMRadioField* GetPoGroup() const { return m_poGroup; }
+    CMMRadioField* GetTemperatureGroup() const { return m_temperatureGroup; }
+    CMMField* GetSamplePoField() const { return m_samplePo; }
+    CMMField* GetTemperaturePoField() const { return m_temperaturePo; }
+    CMMField* GetBathField() const { return m_bath; }
+    CMMField* GetEnteredPoField() const { return m_enteredPo; }
+
+private:
+    void RefreshTitle();
+
+    int m_poOption = 6;
+    bool m_restricted;
+    bool m_eightButtons;
+    CMMRadioField* m_poGroup = nullptr;
+    CMMRadioField* m_temperatureGroup = nullptr;
+    CMMField* m_samplePo = nullptr;
+    CMMField* m_temperaturePo = nullptr;
+    CMMField* m_bath = nullptr;
+    CMMField* m_enteredPo = nullptr;
+    CLocalAdsorptiveCombo* m_localPicker = nullptr;
 };

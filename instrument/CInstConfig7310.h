@@ -70,6 +70,12 @@ public:
         if (i >= 0 && i < kOptionFlags)
             m_options[i] = on;
     }
+    // The degas accessory: it answered; a degas or an accessory
+    // calibration holds it.
+    uint8_t IsAccessoryPresent() const { return m_accessoryPresent; }
+    void SetAccessoryPresent(bool on) { m_accessoryPresent = on ? 1 : 0; }
+    uint8_t IsAccessoryBusy() const { return m_accessoryBusy; }
+    void SetAccessoryBusy(bool on) { m_accessoryBusy = on ? 1 : 0; }
     const CFileSpec& GetAltCalibrationFile() const { return m_altCalibration; }
     const CFileSpec& GetAltSettingsFile() const { return m_altSettings; }
 
@@ -84,6 +90,8 @@ private:
     CStr m_firstGas[6];
     CStr m_secondGas[6];
     uint8_t m_options[kOptionFlags] = {};
+    uint8_t m_accessoryPresent = 0;
+    uint8_t m_accessoryBusy = 0;
     std::shared_ptr<CCryostatConfig> m_cryostat;
     CFileSpec m_altCalibration;
     CFileSpec m_altSettings;

@@ -159,7 +159,7 @@ void CInstrumentSystem7310::AttachInstrument(CInstrument* unit, bool owned)
     if (auto manual = m_unit->GetManualFrontEnd().lock())
         link = manual->GetDataLink();
     delete m_degas;
-    m_degas = new CQuellonChemi(nullptr, m_config, link);
+    m_degas = new CQuellonChemi(m_config, GetInstLog(), link);
     delete m_logMonitor;
     m_logMonitor = new CScrLogMonitor();
     if (CScrCommTransport* script = m_unit->GetScriptTransport())

@@ -1,8 +1,22 @@
 #include "numeric/CChemUptakeResults.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 CChemUptakeResults::CChemUptakeResults() = default;
+
+double CChemUptakeResults::RoundedToZero(double intercept, const PointList& points)
+{
+    // An intercept within the rounding of the quantities it came from is
+    // an uptake of 0 (an exact line through the origin).
+    double largest = 0;
+    for (const auto& point : points)
+        largest = std::max(largest, std::abs(point.second));
+    return std::abs(intercept) <= CLinRegSums::ExactFitUnits * std::numeric_limits<double>::epsilon() * largest
+               ? 0
+               : intercept;
+}
 
 CChemUptakeResults::CChemUptakeResults(const Input& input) : m_input(input)
 {
@@ -37,7 +51,7 @@ CChemUptakeResults::CChemUptakeResults(const Input& input) : m_input(input)
                 m_sums[i].AddPoint(p, q);
             if (input.extrapolation[i].size() > 1) {
                 m_sums[i].NormaliseByResidualVariance();
-                m_uptake[i] = m_sums[i].Intercept();
+                m_uptake[i] = RoundedToZero(m_sums[i].Intercept(), input.extrapolation[i]);
                 m_pressure[i] = 0;
                 m_valid[i] = true;
             }
@@ -69,16 +83,21 @@ const CLinRegSums& CChemUptakeResults::GetSums(int kind) const
     return m_sums[0];
 }
 
+bool CChemUptakeResults::HasMetalFigures(int kind) const
+{
+    return IsKind(kind) && m_uptake[kind] > 0;
+}
+
 double CChemUptakeResults::GetDispersion(int kind) const
 {
-    if (!IsKind(kind) || m_input.molesPer100g < 1e-30)
+    if (!HasMetalFigures(kind) || m_input.molesPer100g < 1e-30)
         return 0;
     return m_input.stoichiometry * m_uptake[kind] * 100 * 100 / (m_input.molesPer100g * 22414);
 }
 
 double CChemUptakeResults::GetMetalAreaPerSample(int kind) const
 {
-    if (!IsKind(kind))
+    if (!HasMetalFigures(kind))
         return 0;
     return m_input.stoichiometry * m_uptake[kind] * m_input.crossSectionalArea * 6.02214129e23 / 2.2414e22;
 }
@@ -93,7 +112,7 @@ double CChemUptakeResults::GetMetalAreaPerMetal(int kind) const
 double CChemUptakeResults::GetCrystalliteSize(int kind) const
 {
     const double perMetal = GetMetalAreaPerMetal(kind);
-    if (!IsKind(kind) || m_input.metalDensity == 0 || perMetal == 0)
+    if (!HasMetalFigures(kind) || !(m_input.metalDensity > 0) || !(perMetal > 0))
         return 0;
     return 1e9 / (m_input.metalDensity * 1e6 * perMetal);
 }

@@ -47,6 +47,10 @@ public:
     double GetStrongError() const { return m_strongError; }
     const Input& GetInput() const { return m_input; }
     const CLinRegSums& GetSums(int kind) const;
+    // An uptake of zero or less has no dispersion, metal areas or
+    // crystallite size: they answer 0 and the report shows them as not
+    // computable.
+    bool HasMetalFigures(int kind) const;
     double GetDispersion(int kind) const;
     double GetMetalAreaPerSample(int kind) const;
     double GetMetalAreaPerMetal(int kind) const;
@@ -54,6 +58,7 @@ public:
 
 private:
     static bool IsKind(int kind) { return kind >= 0 && kind <= 3; }
+    static double RoundedToZero(double intercept, const PointList& points);
 
     int32_t m_status = 5;
     bool m_singlePoint = false;

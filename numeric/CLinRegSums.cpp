@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 CLinRegSums::CLinRegSums(int count, const double* x, const double* y, int32_t mode)
 {
@@ -81,7 +82,8 @@ double CLinRegSums::Correlation() const
     double d = std::max(varY, 0.0) * std::max(varX, 0.0);
     if (!(d > 0))
         return 0;
-    return Covariance() / std::sqrt(d);
+    // Rounding may carry the quotient of a straight line past ±1.
+    return std::clamp(Covariance() / std::sqrt(d), -1.0, 1.0);
 }
 
 double CLinRegSums::SlopeVarianceFactor() const
@@ -121,14 +123,37 @@ double CLinRegSums::XOnYIntercept() const
     return d != 0 ? (m_sx * m_syy - m_sxy * m_sy) / d : 0;
 }
 
+bool CLinRegSums::ResidualIsRounding() const
+{
+    // The mean squared residual is a difference of sums far larger than
+    // itself when the points lie on the line: below the rounding of those
+    // sums it is no residual at all.
+    double sum = 0, scale = 0;
+    if (m_mode == 1) {
+        if (m_sxx == 0)
+            return false;
+        const double fitted = m_sxy * m_sxy / m_sxx;
+        sum = m_syy - fitted;
+        scale = std::abs(m_syy) + std::abs(fitted);
+    } else {
+        const double a = Slope(), b = Intercept();
+        const double terms[6] = {2 * m_sx * a * b, -2 * m_sy * b, -2 * m_sxy * a, a * a * m_sxx, m_syy, b * b * m_n};
+        for (double t : terms) {
+            sum += t;
+            scale += std::abs(t);
+        }
+    }
+    return std::abs(sum) <= ExactFitUnits * std::numeric_limits<double>::epsilon() * scale;
+}
+
 void CLinRegSums::NormaliseByResidualVariance()
 {
     if (m_count <= 2)
         return;
     double s = ResidualRms();
-    if (!(s > 0)) {
+    if (!(s > 0) || ResidualIsRounding()) {
         // The points lie on the line: slope and intercept have no error.
-        m_exactFit = s == 0;
+        m_exactFit = s == 0 || ResidualIsRounding();
         return;
     }
     double c = s * s * m_n / (m_count - 2);

@@ -18,14 +18,18 @@ public:
     double Intercept() const;
     double ResidualRms() const;
     double Covariance() const;
+    // Never beyond ±1.
     double Correlation() const;
     double SlopeVarianceFactor() const;
     double InterceptVarianceFactor() const;
     double XOnYIntercept() const;
     // Divides the sums by the unbiased residual variance, so that the roots of
     // the variance factors become the standard errors. With no residual at
-    // all (an exact fit) the sums stay and both variance factors become 0.
+    // all (an exact fit, also one whose residual is only the rounding of
+    // the sums) the sums stay and both variance factors become 0.
     void NormaliseByResidualVariance();
+    // A residual within this many rounding units of the sums counts as none.
+    static constexpr double ExactFitUnits = 64;
 
     int32_t GetCount() const { return m_count; }
     int32_t GetMode() const { return m_mode; }
@@ -33,6 +37,7 @@ public:
 
 private:
     double Denominator() const { return m_n * m_sxx - m_sx * m_sx; }
+    bool ResidualIsRounding() const;
     bool TwoPointsOnly() const { return m_count == 2 && m_n == 2; }
 
     int32_t m_count = 0;

@@ -1,6 +1,8 @@
 #include "numeric/CLinearFit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 void CLinearFit::Reset()
@@ -32,16 +34,34 @@ bool CLinearFit::Fit(const CMMPoint* points, int count)
     double cxx = sxx - sx * sx / n;
     double cyy = syy - sy * sy / n;
     double cxy = sxy - sx * sy / n;
-    correlation = (cxx > 0 && cyy > 0) ? cxy / std::sqrt(cyy * cxx) : 0;
+    correlation = (cxx > 0 && cyy > 0) ? std::clamp(cxy / std::sqrt(cyy * cxx), -1.0, 1.0) : 0;
     if (count > 2) {
         if (cxx == 0)
             return false;
-        double e = (cyy - cxy * cxy / cxx) / (count - 2);
-        slopeError = e / cxx > 0 ? std::sqrt(e / cxx) : 0;
-        double ie = ((sx / n) * (sx / n) / cxx + 1 / n) * e;
-        interceptError = ie > 0 ? std::sqrt(ie) : 0;
+        if (OnTheLine(points, count, slope, intercept)) {
+            // No residual: no error, and the correlation of a line.
+            if (slope != 0 && cyy > 0)
+                correlation = slope > 0 ? 1.0 : -1.0;
+        } else {
+            double e = (cyy - cxy * cxy / cxx) / (count - 2);
+            slopeError = e / cxx > 0 ? std::sqrt(e / cxx) : 0;
+            double ie = ((sx / n) * (sx / n) / cxx + 1 / n) * e;
+            interceptError = ie > 0 ? std::sqrt(ie) : 0;
+        }
     }
     valid = true;
+    return true;
+}
+
+bool CLinearFit::OnTheLine(const CMMPoint* points, int count, double slope, double intercept)
+{
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (int i = 0; i < count; ++i) {
+        const double x = points[i].x, y = points[i].y;
+        const double scale = std::abs(y) + std::abs(slope * x) + std::abs(intercept);
+        if (std::abs(y - (slope * x + intercept)) > ExactFitUnits * eps * scale)
+            return false;
+    }
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "foundation/Format.h"
 
 namespace record_transport_texts {
-constexpr int kTextShortReply = 32270;
+constexpr int kTextShortReply = 32289;
 } // namespace record_transport_texts
 
 CCommRecordTransport::CCommRecordTransport(CCommDataLink* link, int channel) : CCommTransport(link, channel, true) {}

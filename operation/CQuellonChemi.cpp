@@ -1,13 +1,15 @@
 #include "operation/CQuellonChemi.h"
 
 #include "instrument/CInstConfig7310.h"
-#include "operation/CCommQuellon.h"
+#include "operation/CQuellonSample.h"
 
-CQuellonChemi::CQuellonChemi(void* instrumentLog, std::shared_ptr<CInstConfigBase> config, CCommDataLink* link)
-    : m_log(instrumentLog), m_config(std::move(config)), m_link(link)
+CQuellonChemi::CQuellonChemi(std::shared_ptr<CInstConfig7310> config, std::shared_ptr<CInstLog> instLog,
+                             CCommDataLink* link, Hub* hub)
+    : CQuellonSystem(std::move(config), std::move(instLog), link, hub)
 {
-    if (m_link)
-        m_comm = std::make_unique<CCommQuellon>(m_link, std::dynamic_pointer_cast<CInstConfig7310>(m_config));
+    Start();
 }
 
 CQuellonChemi::~CQuellonChemi() = default;
+
+CQuellonSample* CQuellonChemi::NewSample() { return new CQuellonSampleChemi(); }

@@ -1,28 +1,23 @@
 #pragma once
-// The degas accessory object of a unit: it owns the accessory's channel
-// endpoint, which identifies and polls the accessory from the moment the
-// unit is attached. Its windows, commands and degas files belong to the
-// degas accessory system.
+// The degas accessory of a unit of the chemisorption program: the accessory
+// system whose ports degas chemisorption samples. The instrument system
+// builds one per unit; it identifies and polls the accessory from the
+// moment the unit is attached.
 
 #include <memory>
 
+#include "operation/CQuellonSystem.h"
+
 class CCommDataLink;
-class CCommQuellon;
-class CInstConfigBase;
+class CInstConfig7310;
+class CInstLog;
 
-class CQuellonChemi {
+class CQuellonChemi : public CQuellonSystem {
 public:
-    CQuellonChemi(void* instrumentLog, std::shared_ptr<CInstConfigBase> config, CCommDataLink* link);
-    ~CQuellonChemi();
-    CQuellonChemi(const CQuellonChemi&) = delete;
-    CQuellonChemi& operator=(const CQuellonChemi&) = delete;
-    CCommDataLink* GetDataLink() const { return m_link; }
-    // The channel endpoint (none without a link).
-    CCommQuellon* GetComm() const { return m_comm.get(); }
+    CQuellonChemi(std::shared_ptr<CInstConfig7310> config, std::shared_ptr<CInstLog> instLog, CCommDataLink* link,
+                  Hub* hub = nullptr);
+    ~CQuellonChemi() override;
 
-private:
-    void* m_log;
-    std::shared_ptr<CInstConfigBase> m_config;
-    CCommDataLink* m_link;
-    std::unique_ptr<CCommQuellon> m_comm;
+    // A chemisorption sample reference without a sample.
+    CQuellonSample* NewSample() override;
 };

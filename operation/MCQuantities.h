@@ -11,6 +11,11 @@ TFormatter<double>& GetMC10TorrFormatter();
 TFormatter<double>& GetMC1TorrFormatter();
 TFormatter<double>& GetMC100mTorrFormatter();
 TFormatter<double>& GetMCChemiTempDegCFormatter();
+// The degas accessory's manifold pressure and vacuum gauge reading, and the
+// pressure the operator sets its transducer to.
+TFormatter<double>& GetMCQuellonPressFormatter();
+TFormatter<double>& GetMCQuellonVacLevelFormatter();
+TFormatter<double>& GetQDCalPressFormatter();
 
 PALISOR_QUANTITY_CLASS(DMCManTemp, double, GetMCManTempFormatter)
 PALISOR_QUANTITY_CLASS(DMCMaster, double, GetMCMasterFormatter)
@@ -18,3 +23,6 @@ PALISOR_QUANTITY_CLASS(DMC10Torr, double, GetMC10TorrFormatter)
 PALISOR_QUANTITY_CLASS(DMC1Torr, double, GetMC1TorrFormatter)
 PALISOR_QUANTITY_CLASS(DMC100mTorr, double, GetMC100mTorrFormatter)
 PALISOR_QUANTITY_CLASS(DMCChemiTempDegC, double, GetMCChemiTempDegCFormatter)
+PALISOR_QUANTITY_CLASS(DMCQuellonPress, double, GetMCQuellonPressFormatter)
+PALISOR_QUANTITY_CLASS(DMCQuellonVacLevel, double, GetMCQuellonVacLevelFormatter)
+PALISOR_QUANTITY_CLASS(DQDCalPress, double, GetQDCalPressFormatter)

@@ -4,10 +4,15 @@
 // points), a point-selecting fit type 1001, the options report and the
 // manual isotherm report; samples made on it get those report types.
 
+#include "chemisorption/CChemStatAnalysisReport.h"
 #include "chemisorption/CChemStatOptionsReport.h"
+#include "chemisorption/CChemiFreundlichReport.h"
 #include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/CChemiManuIsothermReport.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeData.h"
 
 namespace chemitest {
 
@@ -45,6 +50,45 @@ struct ReportFiles : ::testing::Test {
         auto sample = std::make_unique<CChemStatSample>(&Manager(), FileAt(name), mode);
         sample->FinishConstruction(true);
         return sample;
+    }
+};
+
+// The rows (pressure, quantity) of a pressure table, in place of its rows.
+inline void FillRows(CChemStatPressureTable& table, const std::vector<std::pair<double, double>>& rows)
+{
+    table.RemoveAll();
+    for (const auto& [p, q] : rows) {
+        CPressureData row;
+        row.m_values[0] = p;
+        row.m_values[3] = p;
+        row.m_values[4] = q;
+        table.Append(row);
+    }
+}
+
+// Every text of every table of a report, column by column.
+inline std::vector<std::u16string> AllTableTexts(const CReportTypeData& report)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; i < report.GetItemCount(); ++i)
+        if (auto* table = dynamic_cast<CReportTableData*>(report.GetItem(i)))
+            for (int c = 0; c < table->GetColumnCount(); ++c)
+                if (const STableColumnInfo* info = table->GetColumnInfo(c); info && info->column)
+                    for (const CStr& text : info->column->GetTexts())
+                        out.push_back(text.Text());
+    return out;
+}
+
+// The report list with the difference, extrapolation and Freundlich types
+// after the others.
+struct FitReportFiles : ReportFiles {
+    void SetUp() override
+    {
+        ReportFiles::SetUp();
+        CReportListBase* list = files->GetReportList(501);
+        list->Add(new CChemStatDifferenceReportType(nullptr));
+        list->Add(new CChemStatSinfeltReportType(nullptr));
+        list->Add(new CChemiFreundlichReportType(nullptr));
     }
 };
 

@@ -52,20 +52,7 @@ std::vector<double> Pressures(const CChemUptakeResults::PointList& points)
 }
 
 // Every text of the value column of every table of a report, in order.
-std::vector<std::u16string> TableTexts(const CReportTypeData& report)
-{
-    std::vector<std::u16string> out;
-    for (int i = 0; i < report.GetItemCount(); ++i) {
-        auto* table = dynamic_cast<CReportTableData*>(report.GetItem(i));
-        if (!table)
-            continue;
-        for (int c = 0; c < table->GetColumnCount(); ++c)
-            if (const STableColumnInfo* info = table->GetColumnInfo(c); info && info->column)
-                for (const CStr& text : info->column->GetTexts())
-                    out.push_back(text.Text());
-    }
-    return out;
-}
+std::vector<std::u16string> TableTexts(const CReportTypeData& report) { return chemitest::AllTableTexts(report); }
 
 bool Holds(const std::vector<std::u16string>& texts, const CStr& text)
 {

@@ -16,20 +16,9 @@ using chemitest::Bytes;
 using chemitest::ReadBytes;
 using chemitest::Record;
 using chemitest::ReportFiles;
+constexpr auto Fill = chemitest::FillRows;
 
 namespace {
-
-void Fill(CChemStatPressureTable& table, const std::vector<std::pair<double, double>>& rows)
-{
-    table.RemoveAll();
-    for (const auto& [p, q] : rows) {
-        CPressureData row;
-        row.m_values[0] = p;
-        row.m_values[3] = p;
-        row.m_values[4] = q;
-        table.Append(row);
-    }
-}
 
 bool HasMessage(const CReport& report, int id)
 {

@@ -20,21 +20,10 @@
 
 namespace chem_report_graphs_test {
 
-using chemitest::ReportFiles;
+using chemitest::FitReportFiles;
+constexpr auto Fill = chemitest::FillRows;
 
 namespace {
-
-void Fill(CChemStatPressureTable& table, const std::vector<std::pair<double, double>>& rows)
-{
-    table.RemoveAll();
-    for (const auto& [p, q] : rows) {
-        CPressureData row;
-        row.m_values[0] = p;
-        row.m_values[3] = p;
-        row.m_values[4] = q;
-        table.Append(row);
-    }
-}
 
 CAD* NewCad(CADList& list, const char* name)
 {
@@ -64,15 +53,7 @@ CReportGraphData* OnlyGraph(CReportDataItemBase* item)
 
 } // namespace
 
-struct ReportGraphs : ReportFiles {
-    void SetUp() override
-    {
-        ReportFiles::SetUp();
-        CReportListBase* list = files->GetReportList(501);
-        list->Add(new CChemStatDifferenceReportType(nullptr));
-        list->Add(new CChemStatSinfeltReportType(nullptr));
-        list->Add(new CChemiFreundlichReportType(nullptr));
-    }
+struct ReportGraphs : FitReportFiles {
     CReportModel model;
 
     // First: a line 0.4 + 0.001 P over 100 to 300 with points at 0 and

@@ -418,17 +418,19 @@ TEST_F(Conditions, EditChoosesItsTemplateAndOpensNothingWithoutIt)
         CGasAdsAnalysisCond conditions(&doc);
         EXPECT_EQ(conditions.GetEditorTemplateId(), c.templateId);
     }
-    // The templates of the conditions editor are not there yet: note 1771,
-    // no editor.
+    // Edit hands the measured template to the opener.
     chemitest::MessageRecorder messages;
-    int opened = 0;
-    CGasAdsAnalysisCond::SetEditorOpener([&](CGasAdsAnalysisCond&, int, void*) { ++opened; });
+    int opened = 0, openedTemplate = 0;
+    CGasAdsAnalysisCond::SetEditorOpener([&](CGasAdsAnalysisCond&, int id, void*) {
+        ++opened;
+        openedTemplate = id;
+    });
     TestDocument doc({});
     CGasAdsAnalysisCond conditions(&doc);
-    EXPECT_EQ(conditions.Edit(nullptr), 0);
-    EXPECT_EQ(opened, 0);
-    ASSERT_FALSE(messages.shown.empty());
-    EXPECT_EQ(messages.shown.back().text, CStr(1771).Text());
+    EXPECT_EQ(conditions.Edit(nullptr), 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(openedTemplate, 5466);
+    EXPECT_TRUE(messages.shown.empty());
     CGasAdsAnalysisCond::SetEditorOpener(nullptr);
 }
 

@@ -240,7 +240,7 @@ TEST_F(FrontEndTest, ShortRepliesAreDroppedAndLoggedOncePerKindLongOnesAreCut)
     EXPECT_TRUE(fe.IsPending(&r)); // still waiting for a whole record
     const auto logged = LoggedTexts();
     ASSERT_EQ(logged.size(), 3u);
-    EXPECT_EQ(logged[0], CStr(wformat(CStr(32270)) % 2 % 100 % 199 % 200).ToUtf8());
+    EXPECT_EQ(logged[0], CStr(wformat(CStr(32289)) % 2 % 100 % 199 % 200).ToUtf8());
 
     // Longer than the record: the record is read, the rest is not.
     Bytes longStatus(5000, 0xEE);

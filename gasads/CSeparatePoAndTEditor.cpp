@@ -1,0 +1,166 @@
+#include "forms/CMMButtonField.h"
+#include "forms/CMMNumericEditField.h"
+#include "forms/CMMStaticField.h"
+#include "foundation/Format.h"
+#include "gasads/CGasAdsAdsorptiveData.h"
+#include "gasads/CPoAndTEditor.h"
+#include "platform/window/Window.h"
+#include "samples/CGasDescriptionComboBox.h"
+
+namespace separate_po_cpp {
+constexpr int kPoFirst = 12600, kPoLastShort = 12606, kPoLastLong = 12607;
+constexpr int kTemperatureFirst = 12610, kTemperatureLast = 12611;
+constexpr uint32_t kInterval = 11748, kIntervalLabel = 11749, kIntervalUnits = 11750;
+constexpr uint32_t kSamplePo = 12613, kSamplePoLabel = 12612, kSamplePoUnits = 12614;
+constexpr uint32_t kTemperaturePo = 12618, kTemperaturePoLabel = 12617, kTemperaturePoUnits = 12619;
+constexpr uint32_t kEnteredPo = 11741, kEnteredPoLabel = 11742, kEnteredPoUnits = 11743;
+constexpr uint32_t kBath = 11745, kBathLabel = 11746, kBathUnits = 11747;
+constexpr uint32_t kPicker = 11751, kPsatTable = 11754, kPsatStatic = 12616, kPsatAdsorptiveButton = 12615;
+constexpr int32_t kOptionInterval = 1049, kOptionNoEach = 1054, kOptionLockMask5 = 7178;
+constexpr int kTextTitle = 6247;
+// The Po source of each button of the Po group.
+constexpr uint16_t kSources[8] = {5, 4, 6, 8, 2, 7, 0, 1};
+} // namespace separate_po_cpp
+using namespace separate_po_cpp;
+
+uint16_t CSeparatePoAndTEditor::PoFromOption(int option)
+{
+    return option >= 0 && option < 8 ? kSources[option] : uint16_t(0);
+}
+
+int CSeparatePoAndTEditor::OptionFromPo(uint16_t poSource)
+{
+    for (int i = 0; i < 8; ++i)
+        if (kSources[i] == poSource && poSource != 0)
+            return i;
+    return EnterOption;
+}
+
+CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC& options, CContainer* container,
+                                             const CFileSpec& file, bool restricted)
+    : CPoAndTEditor(templateId, hub, options, container, file), m_restricted(restricted),
+      m_eightButtons(options.IsOptionSet(kOptionInterval))
+{
+    m_poOption = OptionFromPo(options.poSource);
+    const uint16_t m = options.IsOptionSet(kOptionLockMask5) ? 5 : 7;
+    auto add = [this](CMMField* field, uint16_t mask) {
+        AddField(field);
+        AddLockableField(field, mask);
+        return field;
+    };
+    m_poGroup = new CMMRadioField(kPoFirst, m_eightButtons ? kPoLastLong : kPoLastShort, &m_poOption);
+    add(m_poGroup, 7);
+    m_poGroup->SubscribeClick(this, &CSeparatePoAndTEditor::OnPoOptionChanged, uint32_t(kPoFirst),
+                              uint32_t(m_eightButtons ? kPoLastLong : kPoLastShort));
+    bool reported = false;
+    if (options.IsOptionSet(kOptionNoEach)) {
+        ShowControlIfAny(kPoFirst, false);
+        if (options.poSource == PoAndTDC::MeasureEach) {
+            options.poSource = PoAndTDC::MeasureInterval;
+            reported = true;
+        }
+    }
+    if (HasControl(int(kInterval)))
+        m_poGroup->EnableWhenSelected(
+            add(new CMMNumericEditField<double>(kInterval, &options.poMeasurementInterval, kIntervalLabel, kIntervalUnits), 7),
+            kPoLastLong);
+    m_temperatureGroup = new CMMRadioField(kTemperatureFirst, kTemperatureLast, &options.temperatureSource);
+    add(m_temperatureGroup, m);
+    m_temperatureGroup->SubscribeClick(this, &CSeparatePoAndTEditor::OnPoOptionChanged, uint32_t(kTemperatureFirst),
+                                       uint32_t(kTemperatureLast));
+    if (HasControl(int(kSamplePo))) {
+        m_samplePo = add(new CMMNumericEditField<double>(kSamplePo, &options.samplePo, kSamplePoLabel, kSamplePoUnits), m);
+        m_poGroup->EnableWhenSelected(m_samplePo, kPoFirst + MeasureSampleOption);
+    }
+    if (HasControl(int(kTemperaturePo))) {
+        m_temperaturePo = add(new CMMNumericEditField<double>(kTemperaturePo, &options.temperaturePo,
+                                                              kTemperaturePoLabel, kTemperaturePoUnits), m);
+        m_temperatureGroup->EnableWhenSelected(m_temperaturePo, kTemperatureLast);
+    }
+    const int psatButton = kPoFirst + CalculateFromPsatOption;
+    if (!HasControl(int(kPsatTable)) && HasControl(int(kPicker))) {
+        m_localPicker = new CLocalAdsorptiveCombo(kPicker, options.GetPsatAdsorptive());
+        m_poGroup->EnableWhenSelected(add(m_localPicker, m), psatButton);
+    }
+    if (HasControl(int(kPsatStatic)))
+        m_poGroup->EnableWhenSelected(add(new CMMStaticField(kPsatStatic), 7), psatButton);
+    if (HasControl(int(kPsatAdsorptiveButton)))
+        m_poGroup->EnableWhenSelected(add(new CMMButtonField(kPsatAdsorptiveButton), m), psatButton);
+    if (HasControl(int(kEnteredPo))) {
+        m_enteredPo = add(new CMMNumericEditField<double>(kEnteredPo, &options.enteredPo, kEnteredPoLabel, kEnteredPoUnits), m);
+        m_poGroup->EnableWhenSelected(m_enteredPo, kPoFirst + EnterOption);
+    }
+    if (HasControl(int(kBath))) {
+        m_bath = add(new CMMNumericEditField<double>(kBath, &options.bathTemperature, kBathLabel, kBathUnits), m);
+        m_temperatureGroup->EnableWhenSelected(m_bath, kTemperatureFirst);
+    }
+    AttachFields();
+    OnUnitsChanged();
+    if (restricted && options.poSource != PoAndTDC::Enter && options.poSource != PoAndTDC::CalculateFromT)
+        options.poSource = PoAndTDC::Enter;
+    m_poOption = OptionFromPo(options.poSource);
+    OnPoOptionChanged();
+    if (reported)
+        SetModified(true);
+}
+
+CSeparatePoAndTEditor::~CSeparatePoAndTEditor() = default;
+
+int CSeparatePoAndTEditor::OnPoOptionChanged(zEvent*)
+{
+    if (!m_poGroup)
+        return 0;
+    m_options.poSource = PoFromOption(m_poOption);
+    if (m_poOption == CalculateFromTOption)
+        m_options.temperatureSource = PoAndTDC::Entered;
+    for (CMMRadioField* group : {m_poGroup, m_temperatureGroup}) {
+        group->UpdateControl();
+        group->ApplyRules();
+    }
+    for (int option : {MeasureEachOption, CalculateFromPsatOption, MeasureIntervalOption, MeasureSampleOption,
+                       MeasureAndAdjustOption, MeasureOverSourceOption})
+        if (HasControl(kPoFirst + option))
+            m_poGroup->EnableButton(kPoFirst + option, !m_restricted);
+    m_poGroup->EnableButton(kPoFirst + CalculateFromTOption, true);
+    m_poGroup->EnableButton(kPoFirst + EnterOption, true);
+    m_temperatureGroup->EnableButton(kTemperatureLast, m_poOption != CalculateFromTOption);
+    m_temperatureGroup->EnableButton(kTemperatureFirst, true);
+    if (m_bath)
+        m_bath->Enable(m_options.temperatureSource == PoAndTDC::Entered);
+    if (m_temperaturePo)
+        m_temperaturePo->Enable(m_options.UsesTemperaturePo());
+    uint16_t mask = 0;
+    if (AskLockState(mask) != 0)
+        ApplyLockMask(mask, true);
+    return 0;
+}
+
+void CSeparatePoAndTEditor::SetRestricted(bool restricted)
+{
+    m_restricted = restricted;
+    if (restricted && m_options.poSource != PoAndTDC::Enter && m_options.poSource != PoAndTDC::CalculateFromT)
+        m_options.poSource = PoAndTDC::Enter;
+    m_poOption = OptionFromPo(m_options.poSource);
+    OnPoOptionChanged();
+}
+
+void CSeparatePoAndTEditor::RefreshTitle()
+{
+    SetTitle(CStr(wformat(CStr(separate_po_cpp::kTextTitle)) % GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), true)));
+}
+
+void CSeparatePoAndTEditor::OnUnitChanged(CUnitsType, uint16_t) { OnUnitsChanged(); }
+
+void CSeparatePoAndTEditor::OnUnitsChanged()
+{
+    RefreshRangeTexts();
+    RefreshTitle();
+}
+
+void CSeparatePoAndTEditor::RevertChanges()
+{
+    CPoAndTEditor::RevertChanges();
+    if (CPsatAdsorptiveData* adsorptive = m_localPicker ? m_options.GetPsatAdsorptive() : nullptr)
+        if (adsorptive->HasSnapshot())
+            adsorptive->RestoreSnapshot();
+}

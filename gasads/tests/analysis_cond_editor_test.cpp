@@ -1,0 +1,303 @@
+// The pages of the gas-adsorption analysis conditions, offscreen: the
+// target-pressure page with the document's lock votes, the general page
+// with its collection type, part pages and high-pressure switch, the second
+// page built on the target-pressure page, and conditions loaded from a
+// conditions file.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "files/CFileManager.h"
+#include "forms/CContainer.h"
+#include "forms/tests/FormsFixture.h"
+#include "foundation/CUserMessage.h"
+#include "gasads/CGasAdsAnalysisCond.h"
+#include "gasads/CGasAdsAnalysisCondEditor.h"
+#include "gasads/CGasAdsDoseOptEditor.h"
+#include "gasads/CPTable.h"
+#include "gasads/CPoAndTEditor.h"
+#include "gasads/tests/GasAdsTestSupport.h"
+#include "platform/menu/PopupMenu.h"
+#include "platform/os/TestFolder.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Window.h"
+#include "samples/AdsorptiveFolder.h"
+
+namespace analysis_cond_editor_test {
+
+using chemitest::TestDocument;
+using formstest::Pump;
+
+namespace {
+
+// A holder of the document's file that answers the status query.
+struct Holder : CBaseMMI {
+    explicit Holder(Hub* hub) : CBaseMMI(hub) {}
+    int OnRequest(const HubKey&, CBaseRequest* r) override
+    {
+        if (r->m_code == CBaseRequest::CodeStatusQuery)
+            static_cast<CodeRequest*>(r)->m_value = status;
+        return vote;
+    }
+    int vote = 2;
+    uint16_t status = 0;
+};
+
+bool Enabled(CMMBaseView& page, int id)
+{
+    plat::Window* control = page.GetWnd() ? page.GetWnd()->GetDlgItem(id) : nullptr;
+    return control && control->IsEnabled();
+}
+
+struct CondPages : ::testing::Test {
+    std::unique_ptr<chemitest::MessageRecorder> messages;
+    std::unique_ptr<TestDocument> document;
+    std::unique_ptr<CGasAdsAnalysisCond> conditions;
+    CContainer* container = nullptr;
+    OsTempFolder folder;
+
+    void SetUp() override
+    {
+        chemitest::UseResourceTexts();
+        SetAdsorptiveFolder(CStr::FromUtf8(folder.Path("")));
+        formstest::MainFrame();
+        messages = std::make_unique<chemitest::MessageRecorder>();
+        InstallGasAdsConditionEditors();
+    }
+    void TearDown() override
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        if (container)
+            container->Destroy();
+        Pump();
+        conditions.reset();
+        document.reset();
+        messages.reset();
+        CGasAdsAnalysisCond::SetEditorOpener(nullptr);
+        SetAdsorptiveFolder(CStr());
+    }
+    template <class Page>
+    Page* Open(std::initializer_list<int32_t> options)
+    {
+        document = std::make_unique<TestDocument>(options);
+        conditions = std::make_unique<CGasAdsAnalysisCond>(document.get());
+        container = new CContainer(conditions.get(), false);
+        container->SetViewMode(1);
+        EXPECT_TRUE(container->CreateFrame({0, 0, 800, 600}));
+        Pump();
+        return dynamic_cast<Page*>(container->GetCurrentView());
+    }
+    void Click(CMMBaseView& view, int id)
+    {
+        auto* button = view.GetWnd() ? dynamic_cast<plat::Button*>(view.GetWnd()->GetDlgItem(id)) : nullptr;
+        ASSERT_NE(button, nullptr) << id;
+        button->Click();
+        Pump();
+    }
+    template <class Page>
+    Page* PageOf(int templateId)
+    {
+        const int index = container->FindChild(templateId);
+        CContainer* child = container->GetChildContainer(index);
+        return child ? dynamic_cast<Page*>(child->FindViewByTemplate(templateId)) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST(PressTablePage, TheVoteAndStatusLockTheGridAndOneRowKeepsDeleteDisabled)
+{
+    chemitest::UseResourceTexts();
+    OsTempFolder folder;
+    CFileManager manager{CStr(u"7310Chemi"), 1};
+    const CFileSpec file(CStr::FromUtf8(folder.Path("s.SMP")));
+    for (int vote : {0, 1, 2})
+        for (uint16_t status : {1, 2, 4, 8}) {
+            SCOPED_TRACE("vote " + std::to_string(vote) + " status " + std::to_string(status));
+            Holder holder(&manager);
+            holder.Register(0, file.GetFullPath(), 1);
+            holder.vote = vote;
+            holder.status = status;
+            TestDocument document({});
+            CGasAdsAnalysisCond conditions(&document);
+            CGasAdsPressTableEditor page(CGasAdsPressTableEditor::TemplateId, &manager, conditions.pressureTable,
+                                         nullptr, file, conditions);
+            ASSERT_NE(page.GetGrid(), nullptr);
+            const uint16_t expected = vote == 0 ? 0 : vote == 1 ? status : 8;
+            EXPECT_EQ(page.GetLockMask(), expected);
+            const bool readOnly = expected == 1 || expected == 2 || expected == 4;
+            EXPECT_EQ(page.GetGrid()->IsReadOnly(), readOnly);
+            // A read-only grid offers no column menu.
+            int tracked = 0;
+            plat::PopupMenu::SetTrackHandler([&](plat::MenuHandle) {
+                ++tracked;
+                return 0;
+            });
+            page.GetGrid()->OnGridMouse(2, 1, CPTable::IncrementColumn + 1);
+            plat::PopupMenu::SetTrackHandler(nullptr);
+            EXPECT_EQ(tracked, readOnly ? 0 : 1);
+        }
+    // One row: delete stays disabled while the other row commands are on.
+    TestDocument document({});
+    CGasAdsAnalysisCond conditions(&document);
+    CGasAdsPressTableEditor page(CGasAdsPressTableEditor::TemplateId, nullptr, conditions.pressureTable, nullptr,
+                                 CFileSpec(), conditions);
+    ASSERT_EQ(page.GetGrid()->GetDataRowCount(), 1);
+    page.SetAbsoluteMode(false);
+    EXPECT_FALSE(Enabled(page, CGasAdsPressTableEditor::DeleteButton));
+    EXPECT_TRUE(Enabled(page, CGasAdsPressTableEditor::AppendButton));
+    EXPECT_FALSE(page.GetGrid()->DeleteRow(0));
+    ASSERT_TRUE(page.GetGrid()->AppendRow());
+    page.SetAbsoluteMode(false);
+    EXPECT_TRUE(Enabled(page, CGasAdsPressTableEditor::DeleteButton));
+}
+
+TEST_F(CondPages, TheCollectionTypeEnablesItsButtonsAndCancelKeepsAModifiedDosingPage)
+{
+    auto* page = Open<CGasAdsAnalysisCondEditor>({1028, 1034});
+    ASSERT_NE(page, nullptr);
+    conditions->isoCollectType = 1;
+    page->UpdateAllFields();
+    page->GetCollectGroup()->ApplyRules();
+    EXPECT_FALSE(Enabled(*page, CGasAdsAnalysisCondEditor::TableButton));
+    EXPECT_FALSE(Enabled(*page, CGasAdsAnalysisCondEditor::OptionsButton));
+    EXPECT_TRUE(Enabled(*page, CGasAdsCondPages::DosingButton));
+    Click(*page, CGasAdsCondPages::DosingButton);
+    auto* dosing = PageOf<CGasAdsDoseOptEditor>(5200);
+    ASSERT_NE(dosing, nullptr);
+    EXPECT_EQ(page->GetDosingEditor(), dosing);
+    dosing->SetModified(true);
+
+    // Back to the table: the question, and Cancel keeps dosing with its page.
+    messages->answer = CUserMessage::AnswerCancel;
+    conditions->isoCollectType = 0;
+    page->OnCollectTypeClicked(nullptr);
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->shown.back().text, CStr(CGasAdsAnalysisCondEditor::TextDiscardQuestion).Text());
+    EXPECT_EQ(conditions->isoCollectType, 1);
+    EXPECT_GE(container->FindChild(5200), 0);
+
+    // Yes closes the page; its pointer goes with it.
+    messages->answer = CUserMessage::AnswerYes;
+    conditions->isoCollectType = 0;
+    page->OnCollectTypeClicked(nullptr);
+    Pump();
+    EXPECT_EQ(conditions->isoCollectType, 0);
+    EXPECT_LT(container->FindChild(5200), 0);
+    EXPECT_EQ(page->GetDosingEditor(), nullptr);
+}
+
+TEST_F(CondPages, TheHighPressureSwitchForcesAnEnteredPoOnlyOnTheGeneralPage)
+{
+    struct Case {
+        std::initializer_list<int32_t> options;
+        bool general;
+    };
+    const Case cases[] = {{{1028}, true}, {{}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.general ? "general" : "second");
+        auto* base = Open<CMMIEditor>(c.options);
+        ASSERT_NE(base, nullptr);
+        conditions->poAndT.poSource = PoAndTDC::MeasureEach;
+        conditions->highPressure = 1;
+        if (c.general) {
+            auto* page = dynamic_cast<CGasAdsAnalysisCondEditor*>(base);
+            ASSERT_NE(page, nullptr);
+            page->OnHighPressureClicked(nullptr);
+            EXPECT_EQ(conditions->poAndT.poSource, PoAndTDC::Enter);
+        } else {
+            auto* page = dynamic_cast<CPTAnalysisCondEditor*>(base);
+            ASSERT_NE(page, nullptr);
+            page->OnHighPressureClicked(nullptr);
+            EXPECT_EQ(conditions->poAndT.poSource, PoAndTDC::MeasureEach);
+            EXPECT_TRUE(page->GetGrid()->IsAbsoluteMode());
+            // An open Po page is restricted instead.
+            Click(*page, CGasAdsCondPages::PoAndTButton);
+            ASSERT_NE(page->GetPoAndTEditor(), nullptr);
+            EXPECT_EQ(page->GetPoAndTEditor()->GetTemplateId(), 5216);
+        }
+        container->Destroy();
+        container = nullptr;
+        Pump();
+    }
+}
+
+TEST_F(CondPages, EveryPartButtonOpensItsPageOnce)
+{
+    auto* page = Open<CGasAdsAnalysisCondEditor>({1028});
+    ASSERT_NE(page, nullptr);
+    const std::pair<int, int> buttons[] = {{11505, 5182}, {11510, 5212}, {11511, 5294},
+                                           {11512, 5217}, {11513, 5214}, {11514, 5215}};
+    for (auto [button, templateId] : buttons) {
+        if (!Enabled(*page, button))
+            continue;
+        Click(*page, button);
+        EXPECT_GE(container->FindChild(templateId), 0) << button;
+    }
+    const int children = container->GetChildCount();
+    Click(*page, 11510);
+    EXPECT_EQ(container->GetChildCount(), children);
+    EXPECT_NE(page->GetTableEditor(), nullptr);
+    EXPECT_NE(page->GetEquilibrationEditor(), nullptr);
+}
+
+TEST_F(CondPages, AConditionsFileReplacesTheAdsorptivesOnlyFromVersion10AndAFailedReadChangesNothing)
+{
+    CFileManager manager{CStr(u"Gas"), 1};
+    CFileManager::SetApp(&manager);
+    const CFileSpec file11(CStr::FromUtf8(folder.Path("n2.ANC")));
+    const CFileSpec file9(CStr::FromUtf8(folder.Path("old.ANC")));
+    struct Version9 : CGasAdsAnalysisCond {
+        using CGasAdsAnalysisCond::CGasAdsAnalysisCond;
+        uint8_t GetVersion() const override { return 9; }
+        uint32_t GetStreamSize() const override { return CGasAdsAnalysisCond::GetStreamSize() - 2; }
+        bool WriteBody(std::ostream& out) const override
+        {
+            std::ostringstream all(std::ios::binary);
+            CGasAdsAnalysisCond::WriteBody(all);
+            const std::string bytes = all.str();
+            out.write(bytes.data(), std::streamsize(bytes.size() - 2));
+            return bool(out);
+        }
+    };
+    {
+        CGasAdsAnalysisCond stored(&manager, file11, 4);
+        stored.SetName(CStr(u"Eleven"));
+        stored.adsorptive->SetName(CStr(u"From the file"));
+        ASSERT_TRUE(stored.WriteTo(CFileSpec()));
+        Version9 older(&manager, file9, 4);
+        older.SetName(CStr(u"Nine"));
+        older.adsorptive->SetName(CStr(u"Older file"));
+        ASSERT_TRUE(older.WriteTo(CFileSpec()));
+    }
+    TestDocument document({});
+    CGasAdsAnalysisCond target(&document);
+    target.adsorptive->SetName(CStr(u"Own"));
+    ASSERT_TRUE(LoadGasAdsConditionsFromFile(target, file9));
+    EXPECT_EQ(target.GetName().ToUtf8(), "Nine");
+    EXPECT_EQ(target.adsorptive->GetName().ToUtf8(), "Own");
+    ASSERT_TRUE(LoadGasAdsConditionsFromFile(target, file11));
+    EXPECT_EQ(target.GetName().ToUtf8(), "Eleven");
+    EXPECT_EQ(target.adsorptive->GetName().ToUtf8(), "From the file");
+
+    // A damaged file: its error, and the conditions as they were.
+    const std::string damaged = folder.Path("bad.ANC");
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "not a sample file";
+    }
+    target.isoCollectType = 1;
+    const std::string before = gasadstest::Bytes(target);
+    const size_t shown = messages->shown.size();
+    EXPECT_FALSE(LoadGasAdsConditionsFromFile(target, CFileSpec(CStr::FromUtf8(damaged))));
+    EXPECT_EQ(gasadstest::Bytes(target), before);
+    EXPECT_EQ(target.adsorptive->GetName().ToUtf8(), "From the file");
+    EXPECT_GT(messages->shown.size(), shown);
+    CFileManager::SetApp(nullptr);
+}
+
+} // namespace analysis_cond_editor_test

@@ -1,0 +1,197 @@
+#include "operation/CQuellonSample.h"
+
+#include <ctime>
+
+#include "chemisorption/CChemStatSample.h"
+#include "files/CFileSelector.h"
+#include "files/CFileSubsystem.h"
+#include "files/FileSelectorSettings.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/CUserMessage.h"
+#include "gasads/CDegasCond.h"
+#include "operation/CQuellonStart.h"
+
+namespace quellon_sample_cpp {
+
+constexpr int kQuellonSelectorKind = 3;
+constexpr int kQuellonSampleFolder = 1;
+
+CQuellonSampleChemi::FileChooser& QuellonFileChooser()
+{
+    static CQuellonSampleChemi::FileChooser chooser;
+    return chooser;
+}
+
+bool ShowQuellonFileDialog(const CFileSpec& start, CFileSpec& chosen)
+{
+    FileSelectorSettings settings = GetFileSelectorSettings(kQuellonSelectorKind);
+    settings.LoadTitle(CQuellonSampleChemi::TextChooseTitle);
+    settings.SetFileMask(CStr(u"*.SMP"));
+    settings.SetMultiSelect(false);
+    settings.SetMustExist(false);
+    CStr initial = start.GetFullPath();
+    if (initial.IsEmpty()) {
+        CFileSubsystem* files = CFileSubsystem::Get();
+        CStr folder = files ? files->GetDirectoryForDocKind(kQuellonSampleFolder) : CStr();
+        if (!folder.IsEmpty() && folder.Text().back() != u'/')
+            folder = folder + CStr(u"/");
+        initial = folder + CStr(u"*.SMP");
+    }
+    CFileSelector selector(settings, initial, nullptr, 0);
+    if (!selector.Run() || selector.IsCancelled())
+        return false;
+    const CStr& file = selector.GetFirstSelectedFile();
+    if (file.IsEmpty())
+        return false;
+    chosen = CFileSpec(file);
+    return true;
+}
+
+bool SameSamplePath(const CStr& a, const CStr& b) { return !a.IsEmpty() && a.CompareNoCase(b) == 0; }
+
+} // namespace quellon_sample_cpp
+
+using namespace quellon_sample_cpp;
+
+CStr CQuellonSample::GetFullPath() const
+{
+    CFileSpec spec;
+    GetFileSpec(spec);
+    return spec.GetFullPath();
+}
+
+CQuellonSampleChemi::CQuellonSampleChemi() = default;
+
+CQuellonSampleChemi::~CQuellonSampleChemi() = default;
+
+void CQuellonSampleChemi::SetFileChooser(FileChooser chooser) { QuellonFileChooser() = std::move(chooser); }
+
+std::unique_ptr<CChemStatSample> CQuellonSampleChemi::Reopen(const CFileSpec& file, int mode, bool held)
+{
+    std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, mode)));
+    if (!sample || !sample->IsOpen())
+        return nullptr;
+    if (held)
+        sample->SetStatus(StatusHeld);
+    if (!sample->WriteTo(CFileSpec()))
+        return nullptr;
+    return sample;
+}
+
+bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
+{
+    CFileSpec start;
+    GetFileSpec(start);
+    CFileSpec chosen;
+    const bool picked = QuellonFileChooser() ? QuellonFileChooser()(start, chosen) : ShowQuellonFileDialog(start, chosen);
+    if (!picked)
+        return HasSample();
+    const CStr path = chosen.GetFullPath();
+    // The same file cannot be chosen for both ports, nor again for one.
+    if (dialog)
+        for (int port = 1; port <= 2; ++port)
+            if (CQuellonSample* other = dialog->GetSample(port))
+                if (SameSamplePath(other->GetFullPath(), path))
+                    return HasSample();
+    if (m_sample && SameSamplePath(GetFullPath(), path))
+        return HasSample();
+    std::unique_ptr<CChemStatSample> sample = Reopen(chosen, OpenToChoose, false);
+    if (!sample)
+        return HasSample();
+    const uint16_t status = sample->GetStatus();
+    if (status != StatusNoData && status != StatusDegassed) {
+        CUserMessage().ErrorById(TextWrongStatus);
+        return HasSample();
+    }
+    m_sample = std::move(sample);
+    return true;
+}
+
+void CQuellonSampleChemi::Release() { m_sample.reset(); }
+
+void CQuellonSampleChemi::GetFileSpec(CFileSpec& spec) const { spec = m_sample ? m_sample->GetFileSpec() : CFileSpec(); }
+
+void CQuellonSampleChemi::SetSampleName(const CStr& name)
+{
+    if (m_sample)
+        m_sample->SetName(name);
+}
+
+CStr CQuellonSampleChemi::GetSampleName() const { return m_sample ? m_sample->GetName() : CStr(); }
+
+void CQuellonSampleChemi::AddLogEntry(const CStr& text) { AddLogEntryAt(CTimeStamp(), text); }
+
+void CQuellonSampleChemi::AddLogEntryAt(const CTimeStamp& time, const CStr& text)
+{
+    if (!m_sample)
+        return;
+    m_sample->AddLogEntry(time, text);
+    m_sample->WriteTo(CFileSpec());
+}
+
+CDegasCond* CQuellonSampleChemi::GetConditions() { return m_sample ? m_sample->GetDegasConditions() : nullptr; }
+
+void CQuellonSampleChemi::ApplyConditions(CDegasCond* conditions)
+{
+    if (!m_sample)
+        return;
+    if (conditions)
+        conditions->WriteTo(CFileSpec());
+    const CFileSpec file = m_sample->GetFileSpec();
+    if (conditions && m_sample->GetDegasConditions())
+        m_sample->GetDegasConditions()->CopyFrom(*conditions);
+    m_sample->WriteTo(CFileSpec());
+    m_sample.reset();
+    m_sample = Reopen(file, OpenToReopen, true);
+    m_startTime = static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) & 0xFFFFFFFFu);
+}
+
+void CQuellonSampleChemi::Close()
+{
+    if (!m_sample)
+        return;
+    m_sample->SetStatus(StatusDegassed);
+    m_sample->WriteTo(CFileSpec());
+    m_sample.reset();
+}
+
+bool CQuellonSampleChemi::SaveSampleTo(const CFileSpec& spec) { return m_sample && m_sample->WriteTo(spec); }
+
+void CQuellonSampleChemi::SetSampleStatus(uint16_t status)
+{
+    if (m_sample)
+        m_sample->SetStatus(status);
+}
+
+void CQuellonSampleChemi::SetDefaults() { m_sample.reset(); }
+
+uint32_t CQuellonSampleChemi::GetStreamSize() const
+{
+    CFileSpec spec;
+    GetFileSpec(spec);
+    // Version byte, start time, then the file-name record.
+    return 1 + 4 + spec.GetStreamSize();
+}
+
+bool CQuellonSampleChemi::ReadBody(std::istream& in)
+{
+    m_startTime = NBinary::Get<uint32_t>(in);
+    CFileSpec spec;
+    const bool read = spec.Read(in) && bool(in);
+    m_sample.reset();
+    if (!read)
+        return false;
+    // A file that is gone is not made anew: the reference stays empty.
+    if (!spec.GetFullPath().IsEmpty() && spec.FileExists())
+        m_sample = Reopen(spec, OpenToReopen, true);
+    return true;
+}
+
+bool CQuellonSampleChemi::WriteBody(std::ostream& out) const
+{
+    NBinary::Put<uint32_t>(out, m_startTime);
+    CFileSpec spec;
+    GetFileSpec(spec);
+    spec.Write(out);
+    return bool(out);
+}
