@@ -62,9 +62,9 @@ CDegasCondEditor::CDegasCondEditor(int templateId, CDegasCond& cond, CContainer*
     if ((layout == 2 || layout == 3) && !cond.GetSubsetOptions().GetOption(CDegasCond::OptionShowHeating))
         ShowControl(StepNote, false);
     UpdateAllFields();
-    if (m_pUnitCombo && m_pUnitCombo->IsEnabled())
+    if (m_pUnitCombo)
         m_pUnitCombo->SelectItem(0, true);
-    if (m_pPortCombo && m_pPortCombo->IsEnabled())
+    if (m_pPortCombo)
         m_pPortCombo->SelectItem(0, true);
     ApplyLockState();
 }

@@ -143,6 +143,7 @@ TEST_F(DegasEditors, WithoutADegasAccessoryThePortPickersOfferNothing)
     ASSERT_NE(page.GetUnitCombo(), nullptr);
     EXPECT_EQ(page.GetUnitCombo()->GetCount(), 1);
     EXPECT_EQ(page.GetUnitCombo()->GetItemText(0), CStr(2841));
+    EXPECT_EQ(page.GetUnitCombo()->GetCurSel(), 0);
     for (int id : {233, 234, 235, 236}) {
         plat::Window* w = page.GetDlgItem(id);
         ASSERT_NE(w, nullptr) << id;
