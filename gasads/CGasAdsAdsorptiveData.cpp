@@ -8,6 +8,7 @@
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "samples/AdsorptiveFolder.h"
+#include "gasads/CGasAdsAdsorptiveDataEditor.h"
 #include "samples/CAdsorptiveDataEditor.h"
 
 namespace {
@@ -84,8 +85,7 @@ CAdsorptiveDataEditor* CGasAdsAdsorptiveData::CreateEditor(CContainer* container
     const int templateId = GetEditorTemplateId();
     if (!MeasureDialogTemplate(templateId).ok)
         return nullptr;
-    // The common adsorptive page until the gas-adsorption page exists.
-    return new CAdsorptiveDataEditor(templateId, this, container, false);
+    return new CGasAdsAdsorptiveDataEditor(templateId, this, container, 0);
 }
 
 bool CGasAdsAdsorptiveData::CopyFromLibrary(bool ignoreCase)

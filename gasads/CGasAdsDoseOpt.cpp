@@ -1,4 +1,5 @@
 #include "gasads/CGasAdsDoseOpt.h"
+#include "platform/window/Controls.h"
 #include "gasads/CGasAdsDoseOptEditor.h"
 
 #include <cstdio>
@@ -309,6 +310,9 @@ CGasAdsDoseOptEditor::CGasAdsDoseOptEditor(int templateId, Hub* hub, CGasAdsDose
         new CMMMinMaxSubEditor<double>(this, minimum, maximum, 0.0);
     }
     AttachFields();
+    // Start, end and dose in three columns.
+    if (auto* box = m_list ? dynamic_cast<plat::ListBox*>(m_list->GetWnd()) : nullptr)
+        box->SetTabStops({0, 49, 99});
     for (CMMField* field : m_classic)
         field->Disable();
     if (Hub* h = Binding().GetHub()) {

@@ -14,6 +14,7 @@
 #include "gasads/PoAndTDC.h"
 
 class CContainer;
+class CAdsorptiveComboBox;
 class CLocalAdsorptiveCombo;
 template <class T>
 class CMMNumericEditField;
@@ -28,6 +29,13 @@ public:
     void RefreshRangeTexts();
     static CStr PressureRangeText(const CPsatVsTDC& table);
     static CStr TemperatureRangeText(const CPsatVsTDC& table);
+    // The picker's choice: the Psat gas, its table and its manifold
+    // pressure from the chosen adsorptive file, or as they were when the
+    // page opened for the bound name's own item.
+    int OnPsatGasPicked(zEvent* event = nullptr);
+    // The Po-versus-temperature table of the options in a page of the frame.
+    int OnEditPsatTable(zEvent* event = nullptr);
+    CAdsorptiveComboBox* GetPicker() const { return m_picker; }
 
 protected:
     bool HasControl(int id);
@@ -43,6 +51,7 @@ protected:
     CStr m_savedPsatGasName;
     CPsatVsTDC m_savedPsatVsT;
     double m_savedMaxManifoldPressure;
+    CAdsorptiveComboBox* m_picker = nullptr;
 };
 
 class CCombinedPoAndTEditor : public CPoAndTEditor {

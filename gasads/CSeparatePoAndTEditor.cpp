@@ -2,7 +2,10 @@
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/Format.h"
+#include "forms/CContainer.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
+#include "gasads/CGasAdsAdsorptiveDataEditor.h"
+#include "numeric/PSatTableEditor.h"
 #include "gasads/CPoAndTEditor.h"
 #include "platform/window/Window.h"
 #include "samples/CGasDescriptionComboBox.h"
@@ -17,7 +20,8 @@ constexpr uint32_t kEnteredPo = 11741, kEnteredPoLabel = 11742, kEnteredPoUnits 
 constexpr uint32_t kBath = 11745, kBathLabel = 11746, kBathUnits = 11747;
 constexpr uint32_t kPicker = 11751, kPsatTable = 11754, kPsatStatic = 12616, kPsatAdsorptiveButton = 12615;
 constexpr int32_t kOptionInterval = 1049, kOptionNoEach = 1054, kOptionLockMask5 = 7178;
-constexpr int kTextTitle = 6247;
+constexpr int kTextTitle = 6247, kTextNoPsatGas = 3202;
+constexpr uint32_t kPsatGas = 11752, kPressureRange = 11755, kTemperatureRange = 11756;
 // The Po source of each button of the Po group.
 constexpr uint16_t kSources[8] = {5, 4, 6, 8, 2, 7, 0, 1};
 } // namespace separate_po_cpp
@@ -78,7 +82,23 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC&
         m_temperatureGroup->EnableWhenSelected(m_temperaturePo, kTemperatureLast);
     }
     const int psatButton = kPoFirst + CalculateFromPsatOption;
-    if (!HasControl(int(kPsatTable)) && HasControl(int(kPicker))) {
+    if (HasControl(int(kPsatTable))) {
+        if (HasControl(int(kPicker))) {
+            m_picker = new CAdsorptiveComboBox(kPicker, options.psatGasName);
+            m_poGroup->EnableWhenSelected(add(m_picker, 7), psatButton);
+            m_picker->SubscribeSelChange(static_cast<CPoAndTEditor*>(this), &CPoAndTEditor::OnPsatGasPicked, kPicker);
+        }
+        for (uint32_t id : {kPsatGas, kPressureRange, kTemperatureRange})
+            if (HasControl(int(id)))
+                m_poGroup->EnableWhenSelected(add(new CMMStaticField(id), 7), psatButton);
+        auto* table = new CMMButtonField(kPsatTable);
+        m_poGroup->EnableWhenSelected(add(table, 7), psatButton);
+        table->SubscribeClick(static_cast<CPoAndTEditor*>(this), &CPoAndTEditor::OnEditPsatTable, kPsatTable);
+        m_savedPsatGas = options.psatGas;
+        m_savedPsatGasName = options.psatGasName;
+        m_savedPsatVsT = options.psatVsT;
+        m_savedMaxManifoldPressure = options.maxManifoldPressure;
+    } else if (HasControl(int(kPicker))) {
         m_localPicker = new CLocalAdsorptiveCombo(kPicker, options.GetPsatAdsorptive());
         m_poGroup->EnableWhenSelected(add(m_localPicker, m), psatButton);
     }
@@ -163,4 +183,49 @@ void CSeparatePoAndTEditor::RevertChanges()
     if (CPsatAdsorptiveData* adsorptive = m_localPicker ? m_options.GetPsatAdsorptive() : nullptr)
         if (adsorptive->HasSnapshot())
             adsorptive->RestoreSnapshot();
+}
+
+// --- the Psat gas of both forms -----------------------------------------------------------
+
+int CPoAndTEditor::OnPsatGasPicked(zEvent*)
+{
+    if (!m_picker)
+        return 0;
+    if (CGasAdsAdsorptiveData* adsorptive = m_picker->GetSelectedAdsorptive()) {
+        m_options.psatGas = adsorptive->GetAdsorptiveName();
+        m_options.psatGasName = adsorptive->GetName();
+        m_options.psatVsT = adsorptive->GetPsatVsT();
+        m_options.maxManifoldPressure = adsorptive->Data().MaxManifoldPressure.GetValue();
+    } else if (m_picker->GetLastSelection() >= 0 && m_picker->GetLastItemData() < 0) {
+        m_options.psatGas = m_savedPsatGas;
+        m_options.psatGasName = m_savedPsatGasName;
+        m_options.psatVsT = m_savedPsatVsT;
+        m_options.maxManifoldPressure = m_savedMaxManifoldPressure;
+    }
+    SetControlText(int(kPsatGas), m_options.psatGas);
+    RefreshRangeTexts();
+    return 0;
+}
+
+int CPoAndTEditor::OnEditPsatTable(zEvent*)
+{
+    CContainer* container = GetContainer();
+    if (!container || !HasControl(int(kPsatGas)))
+        return 0;
+    const int existing = container->FindChild(PSatTableEditor::TemplateId);
+    if (existing >= 0) {
+        container->ShowChild(existing, true);
+        return 1;
+    }
+    CStr title(kTextNoPsatGas);
+    if (m_picker && m_picker->GetCurSel() >= 0)
+        title = m_picker->GetItemText(m_picker->GetCurSel());
+    const int index = container->OpenChild(this, nullptr);
+    CContainer* child = container->GetChildContainer(index);
+    if (!child)
+        return 0;
+    new PSatTableEditor(m_options.psatVsT, child, title, Binding().GetHub(), m_file); // the child owns it
+    container->LayoutChild(index);
+    container->ShowChild(index, true);
+    return 1;
 }

@@ -9,6 +9,7 @@
 #include "gasads/CGasAdsAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 #include "gasads/CPoAndTEditor.h"
+#include "gasads/CGasAdsAdsorptiveDataEditor.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "platform/window/Window.h"
@@ -468,11 +469,21 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, Hub* hub, PoAndTDC&
     if (HasControl(po_t_editor::kPsatGas))
         add(new CMMStaticField(po_t_editor::kPsatGas), false);
     if (HasControl(po_t_editor::kPsatTable))
-        add(new CMMButtonField(po_t_editor::kPsatTable));
+        add(new CMMButtonField(po_t_editor::kPsatTable))
+            ->SubscribeClick(static_cast<CPoAndTEditor*>(this), &CPoAndTEditor::OnEditPsatTable,
+                             uint32_t(po_t_editor::kPsatTable));
+    if (HasControl(po_t_editor::kPicker)) {
+        m_picker = new CAdsorptiveComboBox(po_t_editor::kPicker, options.psatGasName);
+        add(m_picker, false);
+        m_picker->SubscribeSelChange(static_cast<CPoAndTEditor*>(this), &CPoAndTEditor::OnPsatGasPicked,
+                                     uint32_t(po_t_editor::kPicker));
+    }
     m_savedPsatGas = options.psatGas;
     m_savedPsatGasName = options.psatGasName;
     m_savedPsatVsT = options.psatVsT;
     AttachFields();
+    if (m_picker)
+        OnPsatGasPicked();
     if (ambient && !options.IsOptionSet(PoAndTDC::OptionAmbientTemperature))
         ambient->Hide();
     SetControlText(po_t_editor::kPsatGas, options.psatGas);

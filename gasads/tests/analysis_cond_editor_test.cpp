@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "platform/os/TestFolder.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/draw/DC.h"
 #include "platform/window/Window.h"
 #include "samples/AdsorptiveFolder.h"
 
@@ -298,6 +300,47 @@ TEST_F(CondPages, AConditionsFileReplacesTheAdsorptivesOnlyFromVersion10AndAFail
     EXPECT_EQ(target.adsorptive->GetName().ToUtf8(), "From the file");
     EXPECT_GT(messages->shown.size(), shown);
     CFileManager::SetApp(nullptr);
+}
+
+TEST_F(CondPages, PicturesOfBothConditionsPagesWithEveryPartPageOpen)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int32_t> options;
+        std::vector<int> buttons;
+    };
+    const Case cases[] = {
+        {"general", {1028}, {11505, 11506, 11510, 11511, 11512, 11513, 11514, 12672}},
+        {"second", {1027, 7177}, {11507, 11510, 11511, 11512, 11513, 11514, 12672}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = Open<CMMIEditor>(c.options);
+        ASSERT_NE(page, nullptr);
+        for (int button : c.buttons)
+            Click(*page, button);
+        EXPECT_GE(container->GetChildCount(), int(c.buttons.size()) - 1);
+        std::vector<plat::Window*> windows{container};
+        for (int i = 0; i < container->GetChildCount(); ++i)
+            windows.push_back(container->GetChildContainer(i));
+        for (size_t i = 0; i < windows.size(); ++i) {
+            // A part page's frame takes the size its page needs.
+            const plat::Rect r = windows[i]->GetRect();
+            if (r.right - r.left < 50 || r.bottom - r.top < 50)
+                windows[i]->Move({0, 0, 640, 480});
+            windows[i]->Show(true);
+            Pump();
+            const std::string path = std::string("gasads_conditions_") + c.name + "_" + std::to_string(i) + ".png";
+            std::remove(path.c_str());
+            ASSERT_TRUE(plat::SaveScreenshot(*windows[i], path)) << path;
+            plat::Image saved;
+            ASSERT_TRUE(saved.LoadFromFile(path));
+            EXPECT_GT(saved.CountPixelsNot(0xFFFFFF), 500) << path;
+        }
+        container->Destroy();
+        container = nullptr;
+        Pump();
+    }
 }
 
 } // namespace analysis_cond_editor_test
