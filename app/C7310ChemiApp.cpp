@@ -11,6 +11,7 @@
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/ChemiEditorServices.h"
 #include "chemisorption/ChemiOptionSets.h"
+#include "chemisorption/CHOAReportEditorChemStat.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
@@ -22,6 +23,7 @@
 #include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
+#include "userreports/ScriptReportServices.h"
 
 namespace {
 int OnUnitsCommand(zEvent*)
@@ -41,6 +43,7 @@ void C7310ChemiApp::InitProgramSettings()
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
     InstallChemisorptionEditors();
+    InstallScriptReports();
     RegisterGasAdsConditions();
     RegisterGasAdsSampleParts();
     InstallGasAdsConditionEditors();
@@ -103,8 +106,8 @@ void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
     if (zMenu* menu = GetMenu()) {
         static char owner;
         menu->Subscribe(EventMenuCommand, &owner, &OnUnitsCommand, CBaseUnits::UnitsCommand);
-        // 9. Calibration data.
-        BindCalibrationDataCommand(*menu);
+        // 9. The heat-of-adsorption dialog.
+        CHOAReportEditorChemStat::SetupMenuProcessing(*menu);
     }
     // 10. The batch reports of group 1.
     frame.RegisterBatchReportHandler(1, 13060);

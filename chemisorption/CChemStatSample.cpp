@@ -371,9 +371,8 @@ std::unique_ptr<NewSampleIDControl> CChemStatSample::MakeNewSampleIdTemplate(CFi
 
 uint16_t CChemStatSample::Edit(void* container)
 {
-    plat::Window* parent = container ? static_cast<plat::Window*>(static_cast<CContainer*>(container)) : nullptr;
-    const bool information =
-        OpenChemStatSampleInfoEditor(*m_info, &GetIdTemplate(), GetInfoEditorTemplate(), parent) != 0;
+    const bool information = OpenChemStatSampleInfoEditor(*m_info, &GetIdTemplate(), GetInfoEditorTemplate(),
+                                                          static_cast<CContainer*>(container)) != 0;
     bool ok = information;
     if (IsOptionSet(NChemiOption::DegasInSample) && CFileSubsystem::Get() &&
         CFileSubsystem::Get()->GetShowDegasConditions())

@@ -153,27 +153,24 @@ int CChemStatSampleSubEditor::OnComment(zEvent*)
 
 // ---- sample editor -----------------------------------------------------------------
 
-CChemStatSampleInfoEditor::CChemStatSampleInfoEditor(CChemStatSampleInfo* info, plat::Window* parent)
-    : SmpInfoEditorBase(TemplateId, info, parent), m_chemInfo(info)
+CChemStatSampleInfoEditor::CChemStatSampleInfoEditor(CChemStatSampleInfo* info, CContainer* container)
+    : SmpInfoEditorBase(TemplateId, info, container), m_chemInfo(info)
 {
-}
-
-bool CChemStatSampleInfoEditor::OnInitDialog()
-{
-    // The fields of this editor join the base's before they are attached.
+    if (!GetWnd())
+        return;
     m_sub = std::make_unique<CChemStatSampleSubEditor>(this, m_chemInfo);
-    if (GetDlgItem(int(ModeFirst))) {
+    if (HasControl(ModeFirst)) {
         m_modeValue = short(m_chemInfo->GetCollectedDataType());
         m_mode = new CMMRadioField(int(ModeFirst), int(ModeLast), &m_modeValue);
         AddField(m_mode);
+        AddLockableField(m_mode, kModeLockMask);
         m_mode->SubscribeClick(this, &CChemStatSampleInfoEditor::OnModeCommitted, ModeFirst);
     }
-    if (!SmpInfoEditorBase::OnInitDialog())
-        return false;
+    AttachFields();
+    UpdateAllFields();
     uint16_t mask = 0;
-    if (m_mode && AskLockMask(m_hubClient, *m_chemInfo, mask) == 1 && (mask & kModeLockMask) != 0)
-        m_mode->Enable(false);
-    return true;
+    if (m_mode && AskLockMask(m_hubClient, *m_chemInfo, mask) == 1)
+        ApplyLockMask(mask, true);
 }
 
 int CChemStatSampleInfoEditor::OnModeCommitted(zEvent*)
@@ -183,7 +180,8 @@ int CChemStatSampleInfoEditor::OnModeCommitted(zEvent*)
     m_modeValue = short(m_chemInfo->GetCollectedDataType());
     if (m_mode) {
         m_mode->UpdateControl();
-        if (plat::Window* button = GetDlgItem(int(ModeFirst + m_chemInfo->GetCollectedDataType())))
+        if (plat::Window* button = GetWnd() ? GetWnd()->GetDlgItem(int(ModeFirst + m_chemInfo->GetCollectedDataType()))
+                                            : nullptr)
             button->SetFocus();
     }
     return 1;
@@ -211,20 +209,17 @@ bool CChemStatDefaultSmpInfoEditor::DefaultModeHandler(CChemStatSampleInfo& info
 }
 
 CChemStatDefaultSmpInfoEditor::CChemStatDefaultSmpInfoEditor(int templateId, NewSampleIDControl* idTemplate,
-                                                             CChemStatSampleInfo* info, plat::Window* parent)
-    : SampleIDEditor(templateId, idTemplate, info, parent), m_chemInfo(info), m_method(templateId == MethodTemplateId)
+                                                             CChemStatSampleInfo* info, CContainer* container)
+    : SampleIDEditor(templateId, idTemplate, info, container), m_chemInfo(info), m_method(templateId == MethodTemplateId)
 {
     if (m_method)
         m_chemInfo->SetCollectedDataType(0);
     m_acceptedMode = m_chemInfo->GetCollectedDataType();
-}
-
-bool CChemStatDefaultSmpInfoEditor::OnInitDialog()
-{
-    // The fields of this editor join the base's before they are attached.
+    if (!GetWnd())
+        return;
     m_mass = std::make_unique<CMassFieldsSubEditor>(this, &m_chemInfo->GetSampleMass());
     m_sub = std::make_unique<CChemStatSampleSubEditor>(this, m_chemInfo);
-    if (GetDlgItem(int(CChemStatSampleInfoEditor::ModeFirst))) {
+    if (HasControl(CChemStatSampleInfoEditor::ModeFirst)) {
         m_modeValue = short(m_chemInfo->GetCollectedDataType());
         m_mode = new CMMRadioField(int(CChemStatSampleInfoEditor::ModeFirst),
                                    int(CChemStatSampleInfoEditor::ModeLast), &m_modeValue);
@@ -232,11 +227,10 @@ bool CChemStatDefaultSmpInfoEditor::OnInitDialog()
         m_mode->SubscribeClick(this, &CChemStatDefaultSmpInfoEditor::OnModeCommitted,
                                CChemStatSampleInfoEditor::ModeFirst);
     }
-    if (!SampleIDEditor::OnInitDialog())
-        return false;
+    AttachFields();
+    UpdateAllFields();
     if (m_mode && m_method)
         m_mode->Enable(false);
-    return true;
 }
 
 int CChemStatDefaultSmpInfoEditor::OnModeCommitted(zEvent*)
@@ -260,18 +254,14 @@ int CChemStatDefaultSmpInfoEditor::OnModeCommitted(zEvent*)
 }
 
 uint16_t OpenChemStatSampleInfoEditor(CChemStatSampleInfo& info, NewSampleIDControl* idTemplate, int templateId,
-                                      plat::Window* parent)
+                                      CContainer* container)
 {
-    if (!MeasureDialogTemplate(templateId).ok)
+    if (!container || !MeasureDialogTemplate(templateId).ok)
         return 0;
-    CMMFormDialog* editor = nullptr;
+    // The container owns its pages.
     if (templateId == CChemStatSampleInfoEditor::TemplateId)
-        editor = new CChemStatSampleInfoEditor(&info, parent);
+        new CChemStatSampleInfoEditor(&info, container);
     else
-        editor = new CChemStatDefaultSmpInfoEditor(templateId, idTemplate, &info, parent);
-    if (!editor->CreateModeless(parent)) {
-        delete editor;
-        return 0;
-    }
+        new CChemStatDefaultSmpInfoEditor(templateId, idTemplate, &info, container);
     return 1;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The editors of a chemisorption sample's information: the full editor of
-// a sample (template 13042), the editor of the default sample (13044) and
-// of a method (13046), and the sub-editor with the metal-table (502),
-// import (500) and log-comment (501) buttons they share.
+// The information pages of the chemisorption documents, in the editor
+// frame of their document: the page of a sample (template 13042), of the
+// default sample (13044) and of a method (13046), and the sub-editor with
+// the metal-table (502), import (500) and log-comment (501) buttons they
+// share.
 
 #include <functional>
 #include <memory>
@@ -45,8 +46,9 @@ public:
     static constexpr int TemplateId = 13042;
     enum : uint32_t { ModeFirst = 1074, ModeLast = 1075 };
 
-    CChemStatSampleInfoEditor(CChemStatSampleInfo* info, plat::Window* parent);
-    bool OnInitDialog() override;
+    // A page of the container; the mode buttons follow the lock mask of
+    // the file's holders.
+    CChemStatSampleInfoEditor(CChemStatSampleInfo* info, CContainer* container);
 
     int OnModeCommitted(zEvent*);
     CMMRadioField* GetModeField() const { return m_mode; }
@@ -69,8 +71,7 @@ public:
     using ModeHandler = std::function<bool(CChemStatSampleInfo& info, uint16_t newMode, plat::Window* owner)>;
 
     CChemStatDefaultSmpInfoEditor(int templateId, NewSampleIDControl* idTemplate, CChemStatSampleInfo* info,
-                                  plat::Window* parent);
-    bool OnInitDialog() override;
+                                  CContainer* container);
 
     int OnModeCommitted(zEvent*);
     bool IsMethodEditor() const { return m_method; }
@@ -92,8 +93,8 @@ private:
     std::unique_ptr<CChemStatSampleSubEditor> m_sub;
 };
 
-// Opens the information editor of the document over the parent window:
-// 13042 for a sample, 13044 for the default sample, 13046 for a method.
-// 0 when the template cannot be made.
+// Adds the information page of the document to its editor frame: 13042
+// for a sample, 13044 for the default sample, 13046 for a method. 0 when
+// the template cannot be made.
 uint16_t OpenChemStatSampleInfoEditor(CChemStatSampleInfo& info, NewSampleIDControl* idTemplate, int templateId,
-                                      plat::Window* parent);
+                                      CContainer* container);

@@ -85,4 +85,14 @@ void FitIsosteres(CHOAIsostereTable& isosteres)
     }
 }
 
+void FitLoneIsostere(CHOAIsostereTable& isosteres)
+{
+    if (isosteres.GetCount() != 1)
+        return;
+    if (isosteres[0].points.GetCount() < 2)
+        isosteres.RemoveAt(0);
+    else
+        isosteres[0].fit.FitPoints(isosteres[0].points);
+}
+
 } // namespace NHOA

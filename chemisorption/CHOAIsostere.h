@@ -49,4 +49,8 @@ void AddIsosterePoint(CHOAIsostere& isostere, double T, double P);
 // the others get a straight-line fit of ln P over 1/T.
 void FitIsosteres(CHOAIsostereTable& isosteres);
 
+// A table of one isostere: the isostere is fitted when it has two points or
+// more, else removed (FitIsosteres leaves a lone isostere as it is).
+void FitLoneIsostere(CHOAIsostereTable& isosteres);
+
 } // namespace NHOA

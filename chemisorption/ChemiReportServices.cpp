@@ -13,13 +13,13 @@
 #include "chemisorption/CChemiLangmuirReport.h"
 #include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/CChemiManuIsothermReport.h"
-#include "chemisorption/CChemiPlaceholderReports.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "forms/CEventServer.h"
 #include "samples/CReportListBase.h"
+#include "userreports/CUDRType.h"
 
 namespace {
 
@@ -84,12 +84,4 @@ bool BuildChemiReportList(CFileSubsystem& subsystem, const CFileSpec* file, cons
         list->Add(type.release());
     }
     return true;
-}
-
-void BindCalibrationDataCommand(zMenu& menu)
-{
-    // The calibration-data window belongs to instrument operation; until it
-    // exists the command is bound and does nothing.
-    static char owner;
-    menu.Subscribe(EventMenuCommand, &owner, [](zEvent*) { return 0; }, 1179);
 }

@@ -8,7 +8,6 @@ class CFileSpec;
 class CFileSubsystem;
 class CReportTypeBase;
 class Hub;
-class zMenu;
 
 // One row of the report list of file type 501: how its prototype is made
 // (a root report type on the prototype file, in the given open mode) and
@@ -29,6 +28,3 @@ const std::vector<SChemiReportRow>& ChemiReportRows();
 // building: the rows made so far stay, and the answer is false.
 bool BuildChemiReportList(CFileSubsystem& subsystem, const CFileSpec* file = nullptr);
 bool BuildChemiReportList(CFileSubsystem& subsystem, const CFileSpec* file, const std::vector<SChemiReportRow>& rows);
-
-// Binds menu command 1179 (calibration data).
-void BindCalibrationDataCommand(zMenu& menu);

@@ -106,6 +106,12 @@ CContainer::CContainer(CContainer* parent)
 
 CContainer::~CContainer()
 {
+    // A frame destroyed without closing takes its child frames with it, as
+    // closing does (a child left behind would show a part of a document
+    // that may be gone); a child destroyed on its own leaves its parent's list.
+    DestroyChildren();
+    if (m_parent)
+        m_parent->RemoveChild(this);
     if (Hub* hub = m_binding.GetHub())
         hub->UnregisterAll(&m_binding);
     if (m_document)
@@ -456,7 +462,7 @@ bool CContainer::ApplyViewMode(bool relayout)
     return built;
 }
 
-void CContainer::DestroyPagesAndChildren()
+void CContainer::DestroyChildren()
 {
     while (!m_children.empty()) {
         CContainer* child = m_children.front().child;
@@ -466,6 +472,11 @@ void CContainer::DestroyPagesAndChildren()
         else
             delete child;
     }
+}
+
+void CContainer::DestroyPagesAndChildren()
+{
+    DestroyChildren();
     if (m_currentPage >= 0 && m_currentPage < static_cast<int>(m_pages.size()))
         RemoveView(m_pages[m_currentPage]);
     const std::vector<Editor*> pages = m_pages;

@@ -201,6 +201,7 @@ private:
     int OnReportsButton(zEvent* event);
     bool ApplyViewMode(bool relayout);
     void DestroyPagesAndChildren();
+    void DestroyChildren();
     void Layout(bool sizeFrame);
     plat::Rect ComputeFrameRect();
     void ShowChildren(bool show);

@@ -86,7 +86,7 @@ void CGasAdsReportOpt::AddOptionRows(CReportParamTable& table)
 // --- CGasAdsReportOptEditor ------------------------------------------------------------
 
 CGasAdsReportOptEditor::CGasAdsReportOptEditor(int templateId, CGasAdsReportOpt* options, CContainer* container)
-    : CROBaseEditor(templateId, options, container), m_gasOptions(options)
+    : CROBaseEditor(templateId, options, container)
 {
     plat::Window* wnd = GetWnd();
     if (!options || !wnd)

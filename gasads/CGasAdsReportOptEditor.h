@@ -33,7 +33,6 @@ public:
     CMMNumericEditField<double>* GetDiameterField() const { return m_diameter; }
 
 private:
-    CGasAdsReportOpt* m_gasOptions;
     CMMCheckField* m_check = nullptr;
     CMMNumericEditField<double>* m_diameter = nullptr;
 };

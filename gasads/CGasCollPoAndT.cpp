@@ -445,7 +445,7 @@ CReportDataItemBase* CGasCollPoAndT::AddToReport(CReportTypeData* report, CRepor
         return previous;
     const CStr units = PoUnitsLabel();
     CReportParamTable table;
-    CReportParamTable::Create(table, titleShown, report, previous, CStr(wformat(CStr(kTextTitle)) % units), 75, 775,
+    CReportParamTable::Create(table, titleShown, report, previous, CStr(wformat(CStr(gas_coll_po_cpp::kTextTitle)) % units), 75, 775,
                               model);
     table.AddRow(CStr(wformat(CStr(kTextKind)) % units), poType < 9 ? CStr(kKindTexts[poType]) : CStr());
     table.AddRow(CStr(wformat(CStr(kTextMeanPo)) % units), FormatValueAndUnit(DPoPress(source->GetMeanPo())));

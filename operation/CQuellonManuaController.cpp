@@ -159,6 +159,8 @@ void CManualControlViewQuellon::OnPressure(uint16_t pressure)
 {
     m_pressure = pressure;
     SetReadout(1, FormatValueAndUnit(DMCQuellonPress(double(pressure))));
+    // Whether the gauge is shown depends on the pressure too.
+    ShowVacuum();
 }
 
 void CManualControlViewQuellon::OnVacuum(uint16_t gauge, uint16_t pressure)

@@ -129,7 +129,9 @@ CQuellonSystem::CQuellonSystem(std::shared_ptr<CInstConfig7310> config, std::sha
     : CCoordSubset(hub ? hub : CFileManager::GetApp(), config ? config->GetSstFile() : CFileSpec(), kQuellonStateMode, 0),
       m_config(std::move(config)), m_instLog(std::move(instLog))
 {
-    m_comm = std::make_unique<CCommQuellon>(link, m_config);
+    // A unit without a link has no accessory to reach.
+    if (link)
+        m_comm = std::make_unique<CCommQuellon>(link, m_config);
     SetDefaults();
 }
 

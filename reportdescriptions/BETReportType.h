@@ -64,6 +64,9 @@ public:
     bool CheckPressureTable(const GAD& data);
     // The BET surface area of the data set; 0 when no fit can be made.
     double GetSurfaceArea(const GAD& data);
+    // The surface area the thickness reference file uses (the BET surface
+    // area of the data set).
+    virtual double CalcSurfaceArea(const GAD& data) { return GetSurfaceArea(data); }
 
     short reportFlags[4] = {};   // by BaseReportEnum
     short flags[6] = {};         // by FlagEnum

@@ -3,6 +3,7 @@
 #include "files/filedialog/CMMDirSelectEditField.h"
 
 #include "files/CFileManager.h"
+#include "forms/CContainer.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
@@ -57,12 +58,20 @@ void ShowPromptLabel(plat::Window* dialog, uint32_t labelId, const CStr& caption
 
 // ---- SmpInfoEditorBase ------------------------------------------------------
 
-SmpInfoEditorBase::SmpInfoEditorBase(int templateId, CSampleInformationBase* info, plat::Window* parent)
-    : CMMFormDialog(parent, templateId),
+SmpInfoEditorBase::SmpInfoEditorBase(int templateId, CSampleInformationBase* info, CContainer* container)
+    : CMMIEditor(templateId, container, info, info->GetHub(), info->GetFileSpec()),
       m_info(info),
       m_hubClient(info->GetHub()),
       m_acceptedDataType(info->GetCollectedDataType())
 {
+    if (!GetWnd())
+        return;
+    BuildFields();
+    AttachFields();
+    UpdateAllFields();
+    for (uint32_t id : {504u, 503u})
+        ShowControl(id, false);
+    UpdatePrompts();
 }
 
 void SmpInfoEditorBase::OnCollectedDataTypeChanged()
@@ -110,6 +119,8 @@ int SmpInfoEditorBase::OnMethodChanged(zEvent*)
     auto* sample = dynamic_cast<CSampleBase*>(m_info->GetParent());
     if (sample && sample->ApplyMethod(method, true)) {
         UpdatePrompts();
+        if (m_container)
+            m_container->UpdateAllViews();
         UpdateAllFields();
     } else {
         CUserMessage().FileErrorForSpec(m_info->GetFileError(), method);
@@ -119,20 +130,9 @@ int SmpInfoEditorBase::OnMethodChanged(zEvent*)
 
 SmpInfoEditorBase::~SmpInfoEditorBase() = default;
 
-bool SmpInfoEditorBase::HasControl(uint32_t id) const
+bool SmpInfoEditorBase::HasControl(uint32_t id)
 {
-    return GetDlgItem(int(id)) != nullptr;
-}
-
-bool SmpInfoEditorBase::OnInitDialog()
-{
-    BuildFields();
-    const bool answer = CMMFormDialog::OnInitDialog();
-    for (uint32_t id : {504u, 503u})
-        if (plat::Window* w = GetDlgItem(int(id)))
-            w->Show(false);
-    UpdatePrompts();
-    return answer;
+    return GetWnd() && GetWnd()->GetDlgItem(int(id)) != nullptr;
 }
 
 void SmpInfoEditorBase::BuildFields()
@@ -165,6 +165,8 @@ void SmpInfoEditorBase::BuildFields()
 
 void SmpInfoEditorBase::UpdatePrompts()
 {
+    if (!GetWnd())
+        return;
     ShowPromptLabel(this, 1000, m_info->GetPrompt(1));
     struct PromptControls {
         int prompt;
@@ -186,21 +188,21 @@ void SmpInfoEditorBase::UpdatePrompts()
 // ---- SampleIDEditor ---------------------------------------------------------
 
 SampleIDEditor::SampleIDEditor(int templateId, NewSampleIDControl* idTemplate, CSampleInformationBase* info,
-                               plat::Window* parent)
-    : CMMFormDialog(parent, templateId), m_idTemplate(idTemplate), m_info(info)
+                               CContainer* container)
+    : CMMIEditor(templateId, container, info, info->GetHub(), info->GetFileSpec()), m_idTemplate(idTemplate),
+      m_info(info)
 {
     m_idTemplate->GetWorkText() = m_idTemplate->FormatSampleId();
-}
-
-bool SampleIDEditor::HasControl(uint32_t id) const
-{
-    return GetDlgItem(int(id)) != nullptr;
-}
-
-bool SampleIDEditor::OnInitDialog()
-{
+    if (!GetWnd())
+        return;
     BuildFields();
-    return CMMFormDialog::OnInitDialog();
+    AttachFields();
+    UpdateAllFields();
+}
+
+bool SampleIDEditor::HasControl(uint32_t id)
+{
+    return GetWnd() && GetWnd()->GetDlgItem(int(id)) != nullptr;
 }
 
 void SampleIDEditor::BuildFields()

@@ -1,14 +1,15 @@
 #pragma once
-// The sample information editor every kind's information editor derives
-// from: the prompt answers under their captions (prompts 2 to 4 shown only
-// while in use), the mass and density, the comment. SampleIDEditor: the
-// sample-ID settings of a method or default document with the prompts
-// and their captions. AddPromptCaptionFields: the caption of prompt 1 (and
+// The sample information page every kind's information page derives from,
+// in the editor frame of its document: the prompt answers under their
+// captions (prompts 2 to 4 shown only while in use), the mass and density,
+// the comment, the method. SampleIDEditor: the page of the sample-ID
+// settings of a method or default document with the prompts and their
+// captions. AddPromptCaptionFields: the caption of prompt 1 (and
 // of prompt 2) as an edit field or a static text, by the control's kind.
 
 #include <cstdint>
 
-#include "forms/CMMFormDialog.h"
+#include "forms/Editor.h"
 #include "foundation/Hub.h"
 
 class CSampleInformationBase;
@@ -17,12 +18,13 @@ class NewSampleIDControl;
 class CMethodCombo;
 struct zEvent;
 
-class SmpInfoEditorBase : public CMMFormDialog {
+class SmpInfoEditorBase : public CMMIEditor {
 public:
-    SmpInfoEditorBase(int templateId, CSampleInformationBase* info, plat::Window* parent);
+    // A page of the container on the information (its document's file is
+    // the page's file); a derived page adds its fields, then attaches them.
+    SmpInfoEditorBase(int templateId, CSampleInformationBase* info, CContainer* container);
     ~SmpInfoEditorBase() override;
 
-    bool OnInitDialog() override;
     void UpdatePrompts();
 
     // A kind's editor changed the information's collected-data type: a
@@ -33,8 +35,9 @@ public:
     // sample's status; a refused status change shows text 1810.
     virtual bool ChangeCollectedDataType(uint16_t type);
     // The method picker's choice: a sample takes the chosen method's
-    // settings as for a new sample; a method that cannot be applied is
-    // reported for its file. Always answers 1 (the choice is handled).
+    // settings as for a new sample and the frame's pages show them; a
+    // method that cannot be applied is reported for its file. Always
+    // answers 1 (the choice is handled).
     virtual int OnMethodChanged(zEvent* event);
 
     CSampleInformationBase* GetInformation() const { return m_info; }
@@ -43,7 +46,7 @@ public:
     CMethodCombo* GetMethodPicker() const { return m_methodPicker; }
 
 protected:
-    bool HasControl(uint32_t id) const;
+    bool HasControl(uint32_t id);
     void BuildFields();
 
     CSampleInformationBase* m_info;
@@ -53,17 +56,19 @@ protected:
     CMethodCombo* m_methodPicker = nullptr;
 };
 
-class SampleIDEditor : public CMMFormDialog {
+class SampleIDEditor : public CMMIEditor {
 public:
+    // A page of the container on the document's sample-ID template and
+    // information; a derived page adds its fields, then attaches them.
     SampleIDEditor(int templateId, NewSampleIDControl* idTemplate, CSampleInformationBase* info,
-                   plat::Window* parent);
-
-    bool OnInitDialog() override;
+                   CContainer* container);
 
     NewSampleIDControl* GetIdTemplate() const { return m_idTemplate; }
 
+protected:
+    bool HasControl(uint32_t id);
+
 private:
-    bool HasControl(uint32_t id) const;
     void BuildFields();
 
     NewSampleIDControl* m_idTemplate;

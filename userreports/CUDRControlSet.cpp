@@ -98,6 +98,27 @@ const CUDRControl* CUDRControlSet::FindControl(const CStr& id) const
     return found;
 }
 
+void CUDRControlSet::Attach(CMMBaseView* onView, CUDRControlsEditor* withEditor)
+{
+    if (onView) {
+        if (view && view != onView)
+            return;
+        view = onView;
+    }
+    if (withEditor)
+        editor = withEditor;
+    for (const CStr& id : m_creationOrder)
+        if (CUDRControl* control = FindControl(id))
+            control->CreateFields();
+}
+
+void CUDRControlSet::Refresh(CMMBaseView* onView)
+{
+    for (const CStr& id : m_creationOrder)
+        if (CUDRControl* control = FindControl(id))
+            control->Refresh(onView);
+}
+
 CUDRControl* CUDRControlSet::FindControl(const CStr& id)
 {
     return const_cast<CUDRControl*>(static_cast<const CUDRControlSet&>(*this).FindControl(id));
@@ -169,6 +190,7 @@ bool CUDRControlSet::ReadUDRControlSet(PyObject* declaration)
             sample->sampleFile = CStr();
             sample->label = label;
             sample->defaultDescription = description;
+            sample->ReadSampleData(value);
         }
         break;
     }
@@ -271,9 +293,11 @@ bool CUDRControlSet::ReadUDRControlSet(PyObject* declaration)
             accepted = false;
             break;
         }
-        CStr sampleId = ReadTextKey(declaration, "sample id");
-        if (found->GetKind() == kind)
-            static_cast<CUDRDFTModel*>(found)->sampleId = sampleId;
+        if (found->GetKind() == kind) {
+            auto* dft = static_cast<CUDRDFTModel*>(found);
+            dft->ReadModel(value);
+            dft->sampleId = ReadTextKey(declaration, "sample id");
+        }
         break;
     }
     default:
@@ -330,4 +354,89 @@ double CUDRControlSet::GetBitmapHeight() const
     const CUDRControl* found = FindControl(CStr(u"bitmap height"));
     return found && found->GetKind() == CUDRControl::NumericKind ? static_cast<const CUDRNumericField*>(found)->value
                                                                  : kDefaultBitmapHeight;
+}
+
+// ---- data of the sample and DFT model choosers ----------------------------------------
+
+void CUDRSample::ReadSampleData(PyObject* dictionary)
+{
+    PyObject* key = nullptr;
+    PyObject* value = nullptr;
+    Py_ssize_t at = 0;
+    while (PyDict_Next(dictionary, &at, &key, &value)) {
+        if (!PyUnicode_Check(key))
+            Raise(PyExc_TypeError, "a sample data key must be a text");
+        const std::string name = ReadText(key).ToUtf8();
+        double number = 0;
+        if (PyUnicode_Check(value)) {
+            const CStr text = ReadText(value);
+            texts[name] = text;
+            if (name == "sample description" && !text.IsEmpty())
+                defaultDescription = text;
+        } else if (ReadNumber(value, number)) {
+            numbers[name] = number;
+        } else if (PyList_Check(value)) {
+            std::vector<double>& list = numberLists[name];
+            list.clear();
+            NStaticChemi::ReadPyFloatList(value, list);
+        }
+    }
+}
+
+double CUDRSample::GetNumber(const std::string& key) const
+{
+    const auto found = numbers.find(key);
+    return found == numbers.end() ? 0.0 : found->second;
+}
+
+CStr CUDRSample::GetText(const std::string& key) const
+{
+    const auto found = texts.find(key);
+    return found == texts.end() ? CStr() : found->second;
+}
+
+void CUDRDFTModel::ReadModel(PyObject* dictionary)
+{
+    if (!PyDict_GetItemString(dictionary, "rho min"))
+        return;
+    const CStr type = ReadTextKey(dictionary, "type");
+    const CStr geometry = ReadTextKey(dictionary, "geometry");
+    double temperature = 0, rho = 0;
+    if (!ReadNumber(Key(dictionary, "bath temperature"), temperature) || !ReadNumber(Key(dictionary, "rho min"), rho))
+        Raise(PyExc_TypeError, "a DFT model's temperature and rho min must be numbers");
+    const CStr gas = ReadTextKey(dictionary, "gas");
+    const CStr identifier = ReadTextKey(dictionary, "identifier");
+    model.Clear();
+    model.Set(0, type.Text() == u"dft" ? 0 : 1, geometry.Text() == u"slit" ? 0 : 1, temperature, gas, identifier);
+    rhoMin = rho;
+    NStaticChemi::ReadPyFloatList(Key(dictionary, "pressures"), pressures);
+    NStaticChemi::ReadPyFloatList(Key(dictionary, "widths"), widths);
+    PyObject* rows = Key(dictionary, "kernel");
+    const Py_ssize_t count = PySequence_Size(rows);
+    if (count < 0)
+        Raise(PyExc_TypeError, "a DFT kernel must be a list of lists");
+    if (count == 0)
+        return;
+    std::vector<std::vector<double>> read(static_cast<size_t>(count));
+    size_t columns = 0;
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject* row = PySequence_GetItem(rows, i);
+        if (!row)
+            Raise(PyExc_TypeError, "a DFT kernel row is missing");
+        try {
+            NStaticChemi::ReadPyFloatList(row, read[size_t(i)]);
+        } catch (...) {
+            Py_DECREF(row);
+            throw;
+        }
+        Py_DECREF(row);
+        if (i == 0)
+            columns = read[0].size();
+        else if (read[size_t(i)].size() < columns)
+            Raise(PyExc_IndexError, "a DFT kernel row is shorter than the first");
+    }
+    kernel.Resize(uint32_t(count), uint32_t(columns));
+    for (size_t i = 0; i < read.size(); ++i)
+        for (size_t j = 0; j < columns; ++j)
+            kernel.At(uint32_t(i), uint32_t(j)) = read[i][j];
 }

@@ -12,6 +12,17 @@
 #include "userreports/CUDRControl.h"
 
 typedef struct _object PyObject;
+class CMMBaseView;
+namespace plat { class Window; }
+
+// The editor a control set is shown with: it refreshes when a control's
+// value is committed and gives the parent window of a control's dialogs.
+class CUDRControlsEditor {
+public:
+    virtual ~CUDRControlsEditor() = default;
+    virtual void RefreshControls() = 0;
+    virtual plat::Window* GetControlsParent() = 0;
+};
 
 class CUDRControlSet {
 public:
@@ -55,9 +66,20 @@ public:
     std::vector<CUDRListBox> listBoxes;
     std::vector<CUDRDFTModel> dftModels;
 
+    // Shows the set on a view (a set shown on another view ignores the
+    // call) with an editor, each control of the creation order making its
+    // fields.
+    void Attach(CMMBaseView* onView, CUDRControlsEditor* withEditor);
+    // Puts every control's texts into the view's fields.
+    void Refresh(CMMBaseView* onView);
+
+    // The set a sub-dialog button of this set opens by its set id (the
+    // job's additional set); not owned, not copied.
+    CUDRControlSet* additional = nullptr;
+
     // The form view and editor the set is shown with (not owned).
-    void* view = nullptr;
-    void* editor = nullptr;
+    CMMBaseView* view = nullptr;
+    CUDRControlsEditor* editor = nullptr;
 
 private:
     template <class Control>

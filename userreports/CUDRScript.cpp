@@ -194,6 +194,8 @@ CUDRScript::CUDRScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& title
 {
     if (!m_outputs)
         m_outputs = std::make_shared<CUDRSubReport>();
+    // Sub-dialog buttons of the main set open the additional one.
+    m_mainControls.additional = &m_additionalControls;
 }
 
 CUDRScript::~CUDRScript() = default;

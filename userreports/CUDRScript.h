@@ -36,6 +36,9 @@ public:
     const std::shared_ptr<CUDRSubReport>& GetOutputs() const { return m_outputs; }
     const CUDRControlSet& GetMainControlSet() const { return m_mainControls; }
     const CUDRControlSet& GetAdditionalControlSet() const { return m_additionalControls; }
+    // For showing them (user-interface thread, while no run reads into them).
+    CUDRControlSet& MainControls() { return m_mainControls; }
+    CUDRControlSet& AdditionalControls() { return m_additionalControls; }
 
 private:
     void Complete();

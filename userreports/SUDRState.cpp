@@ -1,11 +1,18 @@
 #include "userreports/SUDRState.h"
 
+#include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
+#include "reports/CReportTypeBase.h"
+#include "userreports/CPyManager.h"
+#include "userreports/CUDRScript.h"
+#include "userreports/ScriptTrust.h"
 
 namespace {
 constexpr int kConfigTitle = 3062;
 constexpr int kGraphText = 3041, kTableText = 2099, kSummaryText = 2667;
+constexpr int kTextEngineMissing = 1770;
+constexpr int kTextScriptRefused = 3058;
 } // namespace
 
 SUDRConfigBase::SUDRConfigBase() : name(kConfigTitle) {}
@@ -28,6 +35,77 @@ CUserDefReportType::CUserDefReportType(std::shared_ptr<SUDRState> state) : m_sta
     if (m_state)
         for (auto& list : m_state->results)
             list = std::make_shared<CUDRSubReport>();
+}
+
+bool CUserDefReportType::RunConfigurations(SCreateScript& creator, CReport& report, bool interactive,
+                                           const CFileSpec& source)
+{
+    return RunConfigurations(creator, report, interactive, source, IsPythonAvailable());
+}
+
+bool CUserDefReportType::RunConfigurations(SCreateScript& creator, CReport& report, bool interactive,
+                                           const CFileSpec& source, bool available)
+{
+    if (!available || !m_state) {
+        report.AddErrorId(kTextEngineMissing);
+        return false;
+    }
+    creator.BeforeRun();
+    std::shared_ptr<SUDRConfigBase> configs[SUDRState::ConfigCount];
+    m_state->GetConfigs(configs);
+    CStr errors;
+    for (int i = 0; i < SUDRState::ConfigCount; ++i) {
+        const std::shared_ptr<SUDRConfigBase>& config = configs[i];
+        std::shared_ptr<CUDRSubReport>& outputs = m_state->results[i];
+        const std::shared_ptr<CUDRScripts>& library = m_state->scripts;
+        if (!config || (interactive && config->marker == 0))
+            continue;
+        if (!outputs)
+            outputs = std::make_shared<CUDRSubReport>();
+        outputs->clear();
+        m_lastJobs[i].reset();
+        const int32_t id = int32_t(config->id);
+        if (config->flag == 0 || !library || !library->Holds(id))
+            continue;
+        const CStr name = library->GetName(id);
+        if (!MayRunScript(name, library->GetText(id), source)) {
+            // The configuration shows why it holds no results.
+            SUDRSubReportEntry refused;
+            refused.output = std::make_shared<SUDROutput>();
+            refused.output->title = name;
+            refused.output->message = CStr(wformat(CStr(kTextScriptRefused)) % name);
+            outputs->push_back(refused);
+            continue;
+        }
+        std::shared_ptr<CUDRScript> job = creator.Create(outputs, library, i);
+        if (!job)
+            continue;
+        SubmitAndWait(job, GetPyManager(), true);
+        m_lastJobs[i] = job;
+        errors = errors + job->GetErrorText();
+    }
+    if (!errors.IsEmpty())
+        CUserMessage().Warning(errors);
+    return true;
+}
+
+bool CUserDefReportType::RunScriptJob(CReport& report, const std::shared_ptr<CUDRScript>& job)
+{
+    if (!IsPythonAvailable()) {
+        report.AddErrorId(kTextEngineMissing);
+        return false;
+    }
+    if (!job)
+        return false;
+    SubmitAndWait(job, GetPyManager(), true);
+    if (!job->GetErrorText().IsEmpty())
+        CUserMessage().Error(job->GetErrorText());
+    return true;
+}
+
+std::shared_ptr<CUDRScript> CUserDefReportType::GetLastJob(int index) const
+{
+    return index >= 0 && index < SUDRState::ConfigCount ? m_lastJobs[index] : nullptr;
 }
 
 size_t GetResultCount(const std::shared_ptr<CUDRSubReport>& list) { return list ? list->size() : 0; }

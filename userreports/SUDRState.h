@@ -9,8 +9,12 @@
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
+#include "foundation/CFileSpec.h"
 #include "userreports/CUDRScripts.h"
 #include "userreports/CUDRSubReport.h"
+
+class CReport;
+class CUDRScript;
 
 
 // One report configuration.
@@ -45,13 +49,40 @@ void RegisterUDRStateMetaType();
 // The base of the script-defined report types over a shared state.
 class CUserDefReportType {
 public:
+    // Makes the script job of one configuration for a report run.
+    struct SCreateScript {
+        virtual ~SCreateScript() = default;
+        // The job of configuration index, filling its result list.
+        virtual std::shared_ptr<CUDRScript> Create(std::shared_ptr<CUDRSubReport> outputs,
+                                                   std::shared_ptr<CUDRScripts> library, int index) = 0;
+        // Called once before the configurations run.
+        virtual void BeforeRun() {}
+    };
+
     // Gives each of the state's five result lists a new, empty list.
     explicit CUserDefReportType(std::shared_ptr<SUDRState> state);
     virtual ~CUserDefReportType() = default;
     std::shared_ptr<SUDRState> GetState() const { return m_state; }
+    const std::shared_ptr<SUDRState>& GetStateRef() const { return m_state; }
+
+    // Runs the script of every configuration that has one, one job after
+    // the other, each refilling its configuration's result list; during an
+    // interactive run only the configurations marked for a rerun. The
+    // errors of the jobs are shown together as one warning. A script that
+    // came in another sample file (source) runs only when the user allows
+    // it; a refused one leaves an error result in its list. False (text
+    // 1770 in the report's errors) while the script engine is missing.
+    bool RunConfigurations(SCreateScript& creator, CReport& report, bool interactive, const CFileSpec& source);
+    bool RunConfigurations(SCreateScript& creator, CReport& report, bool interactive, const CFileSpec& source,
+                           bool available);
+    // One job run at once; its error text shown as an error message.
+    static bool RunScriptJob(CReport& report, const std::shared_ptr<CUDRScript>& job);
+    // The job each configuration ran last (none when it ran none).
+    std::shared_ptr<CUDRScript> GetLastJob(int index) const;
 
 private:
     std::shared_ptr<SUDRState> m_state;
+    std::shared_ptr<CUDRScript> m_lastJobs[SUDRState::ConfigCount];
 };
 
 // The kinds of a result, as GetResultNameAndKind answers them.

@@ -187,6 +187,17 @@ TEST_F(ChemiReports, TheReportsServiceReportsTheSampleWithEveryChosenTypeOfTheSt
         // The manual isotherm's switch (service mode) is off in this program.
         EXPECT_FALSE(has(CStr(13444)));
 
+        // The difference graph draws the demo sample's points.
+        const auto graphReport =
+            std::find(titles.begin(), titles.end(), CStr(13405).Text() + u" " + CStr(13409).Text());
+        ASSERT_NE(graphReport, titles.end());
+        size_t curves = 0;
+        CReportTypeData* graphData = model->GetReport(int(graphReport - titles.begin()));
+        for (int i = 0; i < graphData->GetItemCount(); ++i)
+            if (auto* graph = dynamic_cast<CReportGraphData*>(graphData->GetItem(i)))
+                curves += graph->GetCurves().size();
+        EXPECT_GT(curves, 0u);
+
         // The log report holds the entry in its table.
         const auto log = std::find(titles.begin(), titles.end(), CStr(13284).Text());
         ASSERT_NE(log, titles.end());

@@ -1,93 +1,195 @@
-// The running program's degas conditions of a new chemisorption sample: the
-// basic form offers the degas selector, which reads conditions from a degas
-// file, and the sample's edit view holds the degas conditions form.
+// The real program with the demo unit: a degas started from the unit menu
+// on both ports of the demo unit's accessory heats, cools and ends (port 1
+// completed, port 2 aborted, as the demo accessory plays it); each sample
+// ends degassed with its log entries, and the unit's state file holds no
+// sample afterwards.
 
 #include "app/tests/ShellTestFixture.h"
 
-#include <fstream>
+#include <filesystem>
+#include <memory>
+#include <set>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
-#include "chemisorption/CChemStatBasicEditors.h"
+#include "app/CProgramSettings.h"
 #include "chemisorption/CChemStatSample.h"
 #include "files/CFileManager.h"
-#include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
-#include "forms/CContainer.h"
-#include "gasads/CDegasCond.h"
-#include "gasads/CDegasCondEditor.h"
+#include "forms/CEventServer.h"
+#include "foundation/BinaryIO.h"
+#include "foundation/CCoordSubset.h"
+#include "foundation/Format.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstrumentControllerBase.h"
+#include "instrument/CInstrumentSystem7310.h"
+#include "instrument/tests/UnitTestSupport.h"
+#include "operation/CCommQuellon.h"
+#include "operation/CQuellonChemi.h"
+#include "operation/CQuellonSample.h"
+#include "operation/CQuellonStart.h"
+#include "operation/CQuellonStatusController.h"
 #include "platform/app/Application.h"
-#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "samples/CSampleLog.h"
 
 namespace degas_startup_test {
 
-struct DegasStartup : ShellTestFixture {};
-
-TEST_F(DegasStartup, ANewSamplesBasicFormOffersTheDegasSelectorAndItsEditViewTheDegasForm)
-{
-    auto app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    CMainFrameBase* frame = app->GetMainFrame();
-    ASSERT_NE(CFileSubsystem::Get()->GetShowDegasConditions(), 0);
-
-    // A degas file of the user's.
-    const CFileSpec degasFile(CStr::FromUtf8(tmp.Path("data/Overnight.DEG")));
+// Keeps every state each port reports.
+struct PortStates : CCommQuellonNotify {
+    using CCommQuellonNotify::CCommQuellonNotify;
+    std::set<int> seen[2];
+    void OnPortState(uint8_t port, int8_t code, const CStr&) override
     {
-        CDegasCond file(CFileManager::GetApp(), degasFile, 4);
-        file.SetDefaults();
-        file.m_description = CStr(u"Overnight at 250 C");
-        file.m_evacTime = DQDEvacTime(720);
-        ASSERT_TRUE(file.WriteTo(CFileSpec()));
+        if (port == 1 || port == 2)
+            seen[port - 1].insert(code);
+    }
+};
+
+struct DegasStartup : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    void SetUp() override
+    {
+        ShellTestFixture::SetUp();
+        app = std::make_unique<C7310ChemiApp>();
+    }
+    void TearDown() override
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        CQuellonSampleChemi::SetFileChooser(nullptr);
+        if (app)
+            app->ExitInstance();
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+};
+
+std::vector<std::string> LogOf(const CFileSpec& file, uint16_t* status)
+{
+    std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 3)));
+    std::vector<std::string> texts;
+    *status = sample ? sample->GetStatus() : 0;
+    if (sample && sample->GetSampleLog())
+        for (const CSampleLogItem& e : sample->GetSampleLog()->GetEntries())
+            texts.push_back(e.m_text.ToUtf8());
+    return texts;
+}
+
+TEST_F(DegasStartup, ADegasOnBothPortsOfTheDemoAccessoryRunsFromTheUnitMenuToItsEnd)
+{
+    FakeClock clock;
+    std::filesystem::create_directories(tmp.Path("Hardware"));
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" /
+                                   "7310.BIN",
+                               tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    ASSERT_TRUE(app->InitInstance());
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+    CQuellonChemi* degas = system->GetDegasAccessory();
+    ASSERT_NE(degas, nullptr);
+    ASSERT_TRUE(RunUntil(clock, [degas] { return degas->IsPresent(); }, 50));
+    std::shared_ptr<CInstConfig7310> config = system->GetConfig7310();
+    const int base = config->GetMenuCommandBase();
+    CMainFrameBase* main = app->GetMainFrame();
+    PortStates states(degas->GetComm());
+    states.Attach();
+
+    // Two samples without data.
+    std::vector<CFileSpec> files;
+    for (const char* name : {"data/first.SMP", "data/second.SMP"}) {
+        std::filesystem::create_directories(tmp.Path("data"));
+        const CFileSpec file(CStr::FromUtf8(tmp.Path(name)));
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, 4)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        sample->SetStatus(CQuellonSample::StatusNoData);
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+        files.push_back(file);
+    }
+    std::vector<CFileSpec> picks = files;
+    CQuellonSampleChemi::SetFileChooser([&picks](const CFileSpec&, CFileSpec& chosen) {
+        if (picks.empty())
+            return false;
+        chosen = picks.front();
+        picks.erase(picks.begin());
+        return true;
+    });
+    bool offered = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* start = dynamic_cast<CQuellonStart*>(&d);
+        ASSERT_NE(start, nullptr);
+        offered = start->GetSample(1) && start->GetSample(2);
+        start->Choose(1);
+        start->Choose(2);
+        d.OnOK();
+    });
+
+    // Unit > Degas accessory > Start degas.
+    zMenu* menu = CInstrumentControllerBase::UnitMenu();
+    ASSERT_NE(menu, nullptr);
+    main->OnInitMenu(main->MenuBar());
+    EXPECT_EQ(menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart)), 1);
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_TRUE(offered);
+    ASSERT_NE(degas->GetSamples().Get(1), nullptr);
+    ASSERT_NE(degas->GetSamples().Get(2), nullptr);
+    EXPECT_TRUE(config->IsAccessoryBusy());
+    // The status window is open and names both samples.
+    CQuellonStatusView* view = degas->GetStatusController()->GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetSampleText(1).ToUtf8(), files[0].GetCompactPath(54).ToUtf8());
+    EXPECT_EQ(view->GetSampleText(2).ToUtf8(), files[1].GetCompactPath(54).ToUtf8());
+
+    // Both ports heat, reach state 14 and end; the samples are closed.
+    ASSERT_TRUE(RunUntil(clock, [&] { return degas->GetSamples().IsEmpty(); }, 300));
+    for (int port = 1; port <= 2; ++port) {
+        EXPECT_TRUE(states.seen[port - 1].count(12)) << port;
+        EXPECT_TRUE(states.seen[port - 1].count(14)) << port;
+    }
+    EXPECT_TRUE(states.seen[0].count(1));
+    EXPECT_TRUE(states.seen[1].count(2));
+    EXPECT_FALSE(config->IsAccessoryBusy());
+    EXPECT_EQ(degas->GetComm()->GetPortState(1), 0);
+    EXPECT_EQ(degas->GetComm()->GetPortState(2), 0);
+
+    const CStr unitName = config->GetDisplayName();
+    const float none[3] = {};
+    const struct {
+        int port;
+        int eventCode;
+        int endText;
+    } expected[] = {{1, 8, 32661}, {2, 12, 32660}};
+    for (const auto& e : expected) {
+        uint16_t status = 0;
+        const std::vector<std::string> log = LogOf(files[e.port - 1], &status);
+        EXPECT_EQ(status, CQuellonSample::StatusDegassed) << e.port;
+        const std::string started = CStr(wformat(CStr(32659)) % unitName % e.port).ToUtf8();
+        const std::string event = config->GetItemText(uint16_t(1100 + e.eventCode), 3, none).ToUtf8();
+        auto at = [&](const std::string& t) { return std::find(log.begin(), log.end(), t) - log.begin(); };
+        ASSERT_LT(at(started), long(log.size())) << e.port;
+        // The event's values differ from zero: compare the text before them.
+        const std::string eventHead = event.substr(0, event.find_first_of("0123456789"));
+        long eventAt = -1;
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i].rfind(eventHead, 0) == 0)
+                eventAt = long(i);
+        EXPECT_GT(eventAt, at(started)) << e.port;
+        EXPECT_EQ(log.back(), CStr(e.endText).ToUtf8()) << e.port;
     }
 
-    ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
-    frame->OnCommand(1293, 0, nullptr);
+    // The state file holds no sample any more: read back, both ports are
+    // empty (version, array version, then per port no sample and end flag).
+    EXPECT_TRUE(config->GetSstFile().FileExists());
+    ASSERT_TRUE(degas->ReadFrom(CFileSpec(), 4));
+    EXPECT_TRUE(degas->GetSamples().IsEmpty());
+    EXPECT_EQ(degas->GetStreamSize(), 10u);
+    states.Detach();
+    EXPECT_TRUE(main->OnClose());
     plat::Application::ProcessPending();
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
-    ASSERT_NE(window, nullptr);
-    auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
-    auto* basic = dynamic_cast<CChemStatBasicSampleEditor*>(window->GetCurrentView());
-    ASSERT_NE(basic, nullptr);
-    auto* selector = dynamic_cast<CFileSelectComboField*>(basic->FindField(10003));
-    ASSERT_NE(selector, nullptr);
-    EXPECT_TRUE(basic->GetDlgItem(10002)->IsShownFlag());
-    // A file that cannot be read shows its error and changes nothing.
-    std::ofstream(tmp.Path("data/Damaged.DEG"), std::ios::binary) << "no conditions here";
-    const double evacTime = sample->GetDegasConditions()->m_evacTime.GetValue();
-    const CStr name = sample->GetDegasConditions()->GetName();
-    boxes.clear();
-    const int damaged =
-        selector->AddFileItem(CStr(u"Damaged"), CStr::FromUtf8(tmp.Path("data/Damaged.DEG")), false);
-    selector->plat::ComboBox::SetCurSel(damaged);
-    selector->OnReflect(plat::Notify::SelChange);
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(sample->GetDegasConditions()->GetName(), name);
-    EXPECT_DOUBLE_EQ(sample->GetDegasConditions()->m_evacTime.GetValue(), evacTime);
-
-    const int item = selector->AddFileItem(CStr(u"Overnight at 250 C"), degasFile.GetFullPath(), false);
-    selector->plat::ComboBox::SetCurSel(item);
-    selector->OnReflect(plat::Notify::SelChange);
-    EXPECT_EQ(sample->GetDegasConditions()->GetName().Text(), u"Overnight at 250 C");
-    EXPECT_DOUBLE_EQ(sample->GetDegasConditions()->m_evacTime.GetValue(), 720.0);
-
-    // The edit view: the degas conditions form on the sample's conditions.
-    ASSERT_TRUE(window->SetViewMode(1));
-    CDegasCondEditor* degas = nullptr;
-    for (Editor* page : window->Pages())
-        if (auto* d = dynamic_cast<CDegasCondEditor*>(page))
-            degas = d;
-    ASSERT_NE(degas, nullptr);
-    EXPECT_EQ(degas->GetDataObject(), static_cast<CDataContainer*>(sample->GetDegasConditions()));
-    EXPECT_EQ(degas->GetTemplateId(), CDegasCond::TemplateByLayout[sample->GetDegasConditions()->GetDegasLayout()]);
-
-    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
-    ASSERT_TRUE(window->Close());
-    plat::Application::ProcessPending();
-    EXPECT_TRUE(frame->DocumentWindows().empty());
-    app->ExitInstance();
 }
 
 } // namespace degas_startup_test

@@ -11,6 +11,8 @@
 
 #include "app/C7310ChemiApp.h"
 #include "chemisorption/CChemStatBasicEditors.h"
+#include "chemisorption/CChemStatSampleInfoEditor.h"
+#include "forms/CMMEditField.h"
 #include "chemisorption/MetalTableEditor.h"
 #include "app/CAboutDlg.h"
 #include "app/CAccountInfo.h"
@@ -91,6 +93,7 @@
 #include "userreports/CPyManager.h"
 #include "userreports/CUDRScript.h"
 #include "userreports/SetPythonHome.h"
+#include "userreports/CUDRType.h"
 
 namespace startup_test {
 
@@ -208,6 +211,16 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_TRUE(services.isSampleDocument && services.isSampleDocument(defaults));
     EXPECT_TRUE(services.isAccessAllowed && services.isAccessAllowed(defaults));
     EXPECT_TRUE(services.addSampleLogEntry);
+    // A script report type is a document with a Reports button that runs
+    // its scripts; a sample is not.
+    {
+        NStaticChemi::CUDRType scriptType(nullptr);
+        ASSERT_TRUE(services.isScriptReportType);
+        EXPECT_TRUE(services.isScriptReportType(&scriptType));
+        EXPECT_FALSE(services.isScriptReportType(defaults));
+        EXPECT_TRUE(services.runScriptReports);
+        EXPECT_EQ(NMeta::GetMetaTypeRegistry().count(typeid(NStaticChemi::CUDRType).name()), 1u);
+    }
     ASSERT_TRUE(services.describeSettings);
     for (const char* type : {typeid(CSampleInformationBase).name(), typeid(CBaseReport).name(),
                              typeid(CReportOptionsBase).name()})
@@ -588,6 +601,24 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(dynamic_cast<CChemStatBasicSampleEditor*>(shown->GetCurrentView()), nullptr);
     EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
+    // Its full view opens the information page in the same frame, on the new sample's information.
+    auto* newSample = dynamic_cast<CChemStatSample*>(shown->GetSubset());
+    // (The answer waits for the degas conditions' page of the full view; the
+    // information page comes before it.)
+    shown->SetViewMode(1);
+    plat::Application::ProcessPending();
+    CChemStatSampleInfoEditor* infoPage = nullptr;
+    for (Editor* page : shown->Pages())
+        if (auto* p = dynamic_cast<CChemStatSampleInfoEditor*>(page))
+            infoPage = p;
+    ASSERT_NE(infoPage, nullptr);
+    EXPECT_EQ(infoPage->GetInformation(), newSample->GetInfo());
+    EXPECT_EQ(infoPage->GetContainer(), shown);
+    auto* firstAnswer = dynamic_cast<CMMTextEditField*>(infoPage->FindField(1012));
+    ASSERT_NE(firstAnswer, nullptr);
+    firstAnswer->plat::Edit::SetText(u"Pt on alumina");
+    EXPECT_EQ(firstAnswer->CommitChange(), 1);
+    EXPECT_EQ(newSample->GetInfo()->GetDescriptionAt(1).Text(), u"Pt on alumina");
     // Closed without saving.
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
     shown->Close();

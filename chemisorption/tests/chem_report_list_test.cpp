@@ -15,7 +15,6 @@
 #include "chemisorption/CChemStatLogReport.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemiFreundlichReport.h"
-#include "chemisorption/CChemiPlaceholderReports.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "foundation/CLogger.h"
@@ -245,27 +244,6 @@ TEST_F(ReportList, PrototypesReadTheirOptionsFromThePrototypeFile)
     ASSERT_NE(difference, nullptr);
     EXPECT_EQ(difference->m_showDataTable, 0);
     EXPECT_EQ(difference->m_geometryFactor, 4.5);
-}
-
-// ---- the least script type -----------------------------------------------------------
-
-TEST(PlaceholderReports, KeepWhateverRecordTheyReadAndMakeNoSubReports)
-{
-    chemitest::UseResourceTexts();
-    NStaticChemi::CUDRType script(nullptr);
-    for (CChemiKeptRecordReportType* type : std::initializer_list<CChemiKeptRecordReportType*>{&script}) {
-        // New: version 1 and nothing else.
-        EXPECT_EQ(Bytes(*type), std::string(1, '\x01'));
-        EXPECT_EQ(type->GetReportCount(), 0);
-        // A record of a later version with options: written back byte for byte.
-        const std::string stored = Record().U8(9).U16(1).U32(0xDEADBEEF).Raw("options").bytes;
-        ASSERT_TRUE(ReadBytes(*type, stored));
-        EXPECT_EQ(Bytes(*type), stored);
-        EXPECT_EQ(type->GetStreamSize(), stored.size());
-        EXPECT_TRUE(ReadBytes(*type, std::string(1, '\x01')));
-        EXPECT_EQ(Bytes(*type), std::string(1, '\x01'));
-    }
-    EXPECT_EQ(NameOf(script).Text(), CStr(13452).Text());
 }
 
 // ---- a selected type whose switch is off ---------------------------------------------

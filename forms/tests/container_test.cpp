@@ -366,6 +366,38 @@ TEST_F(EditorContainer, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousP
     EXPECT_EQ(c->GetTabPanel()->GetItemRect(0).Width(), c->GetTabPanel()->GetItemRect(1).Width());
 }
 
+// Child frames opened without an opening page: one destroyed on its own
+// leaves its parent's list; the others go when their parent is destroyed
+// without closing (the way the program ends its windows), not after it.
+TEST_F(EditorContainer, ChildFramesGoWithTheirParentAndLeaveItsListWhenDestroyed)
+{
+    struct Gone : CContainer::CObserver {
+        std::vector<CContainer*> destroyed;
+        void OnContainerDestroyed(CContainer* c) override { destroyed.push_back(c); }
+    } gone;
+    auto* doc = new Doc(&manager, MakeFile("kids.smp", u"saved"));
+    CContainer* c = OpenOn(doc);
+    std::vector<CContainer*> children;
+    for (int i = 0; i < 3; ++i) {
+        const int index = c->OpenChild(nullptr, nullptr);
+        ASSERT_EQ(index, i);
+        children.push_back(c->GetChildContainer(index));
+        new Page(990801, children.back(), doc);
+        children.back()->AddObserver(&gone);
+    }
+    children[1]->Destroy();
+    Pump();
+    EXPECT_EQ(c->GetChildCount(), 2);
+    EXPECT_EQ(c->GetChildContainer(0), children[0]);
+    EXPECT_EQ(c->GetChildContainer(1), children[2]);
+    c->Destroy();
+    Pump();
+    EXPECT_EQ(gone.destroyed, (std::vector<CContainer*>{children[1], children[0], children[2]}));
+    for (plat::MdiChild* m : MainFrame().ChildrenInZOrder())
+        for (CContainer* child : children)
+            EXPECT_NE(m, child);
+}
+
 TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
 {
     const CFileSpec fspec = MakeFile("err.smp", u"saved");

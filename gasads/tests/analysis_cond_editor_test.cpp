@@ -343,4 +343,45 @@ TEST_F(CondPages, PicturesOfBothConditionsPagesWithEveryPartPageOpen)
     }
 }
 
+TEST_F(CondPages, TheSeparateFormOpensSourcesItCannotShowAsOthers)
+{
+    struct Case {
+        std::initializer_list<int32_t> options;
+        uint16_t stored;
+        uint16_t opened;
+        bool modified;
+    };
+    const Case cases[] = {
+        {{}, PoAndTDC::MeasurePort3, PoAndTDC::Enter, false},
+        {{1054}, PoAndTDC::MeasureEach, PoAndTDC::MeasureInterval, true},
+        {{}, PoAndTDC::MeasureEach, PoAndTDC::MeasureEach, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TestDocument owner(c.options);
+        PoAndTDC options(&owner);
+        options.poSource = c.stored;
+        CSeparatePoAndTEditor page(CSeparatePoAndTEditor::TemplateId, nullptr, options, nullptr, CFileSpec(), false);
+        EXPECT_EQ(options.poSource, c.opened);
+        EXPECT_EQ(page.IsModified(), c.modified);
+    }
+    // Restricted: only the entered and calculated-from-temperature buttons.
+    TestDocument owner({});
+    PoAndTDC options(&owner);
+    options.poSource = PoAndTDC::MeasureSample;
+    CSeparatePoAndTEditor page(CSeparatePoAndTEditor::TemplateId, nullptr, options, nullptr, CFileSpec(), true);
+    EXPECT_EQ(options.poSource, PoAndTDC::Enter);
+    EXPECT_TRUE(Enabled(page, 12605));
+    EXPECT_TRUE(Enabled(page, 12606));
+    EXPECT_FALSE(Enabled(page, 12601));
+    // Calculated from the temperature enters the temperature.
+    page.SetRestricted(false);
+    options.temperatureSource = PoAndTDC::CalculatedFromPo;
+    page.GetPoGroup()->Button(12605)->SetCheck(true);
+    page.GetPoGroup()->Button(12605)->OnClicked();
+    EXPECT_EQ(options.poSource, PoAndTDC::CalculateFromT);
+    EXPECT_EQ(options.temperatureSource, PoAndTDC::Entered);
+    EXPECT_FALSE(Enabled(page, 12611));
+}
+
 } // namespace analysis_cond_editor_test

@@ -121,6 +121,7 @@ struct QuellonFixture : chemitest::SampleFiles {
     // The messages the program sent since the last call, as "id:port".
     std::vector<std::string> Sent()
     {
+        Drain();
         std::vector<std::string> out;
         for (const auto& [id, body] : accessory.got)
             if (id != Q::MsgRequestStatus && id != Q::MsgIdentify)

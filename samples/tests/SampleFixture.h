@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "samples/CSampleInformationBase.h"
 #include "samples/CSampleLog.h"
 #include "samples/CollectedDataBase.h"
+
+class CContainer;
 
 namespace sampletest {
 
@@ -100,6 +103,8 @@ public:
     {
         return std::make_unique<NewSampleIDControl>(GetHub());
     }
+    // The pages of the sample's editor frame.
+    uint16_t Edit(void* container) override { return editPages ? editPages(static_cast<CContainer*>(container)) : 0; }
     bool EditReportOptions() override { return optionsAnswer; }
     int CountSelectedReports() override { return selectedReports; }
     void GenerateReports(CReportModel& model) override
@@ -112,6 +117,7 @@ public:
     TestData& Data() { return *m_data; }
     TestInfo& Info() { return *m_info; }
 
+    std::function<uint16_t(CContainer*)> editPages;
     bool optionsAnswer = true;
     int selectedReports = 1;
     int reportsMade = 1;

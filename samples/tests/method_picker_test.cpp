@@ -9,6 +9,7 @@
 
 #include "files/CFileSubsystem.h"
 #include "forms/CComboAddBrowseCtrl.h"
+#include "forms/CContainer.h"
 #include "platform/app/Application.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
@@ -28,7 +29,7 @@ plat::MainFrame& MethodPickerFrame()
         SetTextSource([](int id, bool* found) { return plat::res::String16(id, found); });
         std::string error;
         if (!plat::res::LoadText(R"(
-dialog 990794 "Sample information with method" size 260 120 flags popup sysmenu
+dialog 990794 "Sample information with method" size 260 120 flags child
   control static 1000 "" 7 7 60 10
   control edit 1012 "" 70 7 100 12 flags tabstop
   control combo 1169 "" 7 25 150 80 flags tabstop
@@ -87,9 +88,14 @@ public:
 
 struct MethodPicker : SampleFixture {
     std::unique_ptr<CFileSubsystem> files;
+    std::unique_ptr<TestSample> sample;
+    CContainer* frame = nullptr;
     void SetUp() override
     {
         SampleFixture::SetUp();
+        MethodPickerFrame();
+        CLogger::SetMainWindowProvider([] { return static_cast<plat::Window*>(&MethodPickerFrame()); });
+        CContainer::Services() = SContainerServices{};
         manager.AddTypeName(1051, CStr(u"Test sample"));
         files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
         CFileSubsystem::Set(files.get());
@@ -106,6 +112,14 @@ struct MethodPicker : SampleFixture {
     }
     void TearDown() override
     {
+        // The frame goes before the sample it shows.
+        if (frame)
+            frame->Destroy();
+        for (int i = 0; i < 5; ++i)
+            plat::Application::ProcessPending();
+        sample.reset();
+        CContainer::Services() = SContainerServices{};
+        CLogger::SetMainWindowProvider(nullptr);
         CFileSubsystem::Set(nullptr);
         CFileManager::SetApp(&manager);
         files.reset();
@@ -117,14 +131,20 @@ struct MethodPicker : SampleFixture {
 
 TEST_F(MethodPicker, ListsTheDefaultMethodThenTheMethodFilesAndHandsThePickOn)
 {
-    MethodPickerFrame();
-    TestSample sample(&manager, FileAt("a.smp"), 4);
-    CSampleInformationBase& info = *sample.GetSampleInformation();
+    sample = std::make_unique<TestSample>(&manager, FileAt("a.smp"), 4);
+    CSampleInformationBase& info = *sample->GetSampleInformation();
     info.SetMethodText(CStr()); // no method chosen yet
-    auto* editor = new RecordingInfoEditor(990794, &info, &MethodPickerFrame());
-    ASSERT_TRUE(editor->CreateModeless(&MethodPickerFrame()));
+    RecordingInfoEditor* editor = nullptr;
+    sample->editPages = [&](CContainer* c) {
+        editor = new RecordingInfoEditor(990794, &info, c);
+        return uint16_t(1);
+    };
+    frame = new CContainer(sample.get(), false);
+    ASSERT_TRUE(frame->CreateFrame({0, 0, 700, 500}));
     for (int i = 0; i < 5; ++i)
         plat::Application::ProcessPending();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(frame->GetCurrentView(), editor);
 
     CMethodCombo* picker = editor->GetMethodPicker();
     ASSERT_NE(picker, nullptr);
@@ -146,7 +166,6 @@ TEST_F(MethodPicker, ListsTheDefaultMethodThenTheMethodFilesAndHandsThePickOn)
     for (const std::u16string& box : Boxes())
         named = named || box.find(u"langmuir.MTH") != std::u16string::npos;
     EXPECT_TRUE(named) << Boxes().size();
-    editor->Destroy();
 }
 
 } // namespace method_picker_test

@@ -222,7 +222,7 @@ TEST(ScriptControls, AnAssignedSetTakesTheControlsAndIsNoLongerShown)
     EXPECT_EQ(target.GetCreationOrder(), Ids({u"a", u"b"}));
     EXPECT_EQ(target.numericFields.size(), 2u);
     EXPECT_EQ(target.numericFields[1].GetPrimaryId(), 2551u);
-    target.view = &target;
+    target.view = reinterpret_cast<CMMBaseView*>(&target); // only its being set counts
     target = source;
     EXPECT_EQ(target.view, nullptr);
 }
