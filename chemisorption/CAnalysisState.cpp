@@ -130,6 +130,7 @@ void CChemStatReviewState::Leave()
         m_view = nullptr;
     }
     if (m_context.header) {
+        m_context.header->SetLiveGraph(nullptr);
         m_context.header->ResetPrompt();
         m_context.header->ClearPromptHandler();
     }
@@ -147,7 +148,16 @@ CMMFrameInterface* CChemStatReviewState::GetPage(CWizzardView* view)
     if (m_view)
         m_view->SetOnDestroyed(nullptr);
     m_view = new CChemStatAnalysisStateView(frame, rect, m_context.samples);
-    m_view->SetOnDestroyed([this] { m_view = nullptr; });
+    m_view->SetOnDestroyed([this] {
+        m_view = nullptr;
+        if (m_context.header)
+            m_context.header->SetLiveGraph(nullptr);
+    });
+    // The header's graph button reaches the live graph's options.
+    if (m_context.header) {
+        m_context.header->SetLiveGraph(m_view->GetGraph());
+        m_context.header->ShowButton551(true);
+    }
     return m_view;
 }
 

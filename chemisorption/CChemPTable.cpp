@@ -121,6 +121,8 @@ void CChemStatCollDataGrid::AfterFill()
         const int column = FirstCheckColumn + r;
         if (column == current) {
             SetColumnWidth(column, 5);
+            if (!m_editable)
+                continue;
             SetColumnEditable(column);
             for (int row = 0; row < GetDataRowCount(); ++row)
                 SetCellEditable(row, column);
@@ -133,7 +135,7 @@ void CChemStatCollDataGrid::AfterFill()
 void CChemStatCollDataGrid::SetAll(bool on)
 {
     const int index = m_reports.FindIndex(m_kind);
-    if (index < 0)
+    if (index < 0 || !m_editable)
         return;
     for (CAD::PointPair& pair : m_pairs) {
         if (Present(pair.first))
@@ -159,7 +161,7 @@ int CChemStatCollDataGrid::OnClearAll(zEvent*)
 void CChemStatCollDataGrid::OnCellChanged(int row, int column, const CStr& text)
 {
     const int index = m_reports.FindIndex(m_kind);
-    if (index < 0 || column != FirstCheckColumn + index || row < 0 || size_t(row) >= m_pairs.size())
+    if (!m_editable || index < 0 || column != FirstCheckColumn + index || row < 0 || size_t(row) >= m_pairs.size())
         return;
     const bool on = text.EqualsText(u"1");
     CAD::PointPair& pair = m_pairs[size_t(row)];
@@ -176,21 +178,24 @@ void CChemStatCollDataGrid::OnCellChanged(int row, int column, const CStr& text)
 CChemStatReportPressuresDlg::CChemStatReportPressuresDlg(plat::Window* parent, int templateId,
                                                                const CStr& title, const CAD* record,
                                                                const CReportListBase* reports, uint16_t kindCode,
-                                                               CPressureRange* first, CPressureRange* second)
+                                                               CPressureRange* first, CPressureRange* second,
+                                                               bool editable)
     : CMessageFormDlg(parent, templateId, false, title), m_record(record), m_reports(reports), m_kind(kindCode),
-      m_first(first), m_second(second)
+      m_first(first), m_second(second), m_editable(editable)
 {
 }
 
 bool CChemStatReportPressuresDlg::OnInitDialog()
 {
+    std::vector<CSubEditor*> ranges;
     if (m_first)
-        new CPressureRangeSubEditor(this, m_first, 12921, 12922, 12923, 12924);
+        ranges.push_back(new CPressureRangeSubEditor(this, m_first, 12921, 12922, 12923, 12924));
     if (m_second)
-        new CPressureRangeSubEditor(this, m_second, 12925, 12926, 12928, 12929);
+        ranges.push_back(new CPressureRangeSubEditor(this, m_second, 12925, 12926, 12928, 12929));
     const bool hasGrid = GetDlgItem(int(CChemStatCollDataGrid::GridId)) != nullptr && m_record && m_reports;
     if (hasGrid) {
         m_grid = new CChemStatCollDataGrid(this, m_record->GetPointPairs(), *m_reports, m_kind);
+        m_grid->SetEditable(m_editable);
         auto* set = new CMMButtonField(CChemStatCollDataGrid::SetAllButton);
         auto* clear = new CMMButtonField(CChemStatCollDataGrid::ClearAllButton);
         AddField(set);
@@ -206,12 +211,19 @@ bool CChemStatReportPressuresDlg::OnInitDialog()
     if (!m_second)
         for (uint32_t id = 12925; id <= 12931; ++id)
             ShowControl(id, false);
+    if (!m_editable) {
+        for (CSubEditor* range : ranges)
+            range->DisableAll();
+        for (uint32_t id : {uint32_t(CChemStatCollDataGrid::ClearAllButton), uint32_t(CChemStatCollDataGrid::SetAllButton)})
+            EnableControl(id, false);
+    }
     return answer;
 }
 
 bool RunReportPressuresDialog(CChemStatReportPressuresDialog::Request& request)
 {
     CChemStatReportPressuresDlg dialog(nullptr, request.templateId, request.displayName, request.cad,
-                                       ChemisorptionReportList(), request.kindCode, request.first, request.second);
+                                       ChemisorptionReportList(), request.kindCode, request.first, request.second,
+                                       request.editable);
     return !dialog.RunModal();
 }

@@ -61,21 +61,26 @@ public:
     // Sets or clears the current report's bit in every pair's rows.
     void SetAll(bool on);
     int GetReportColumn() const;
+    // A grid that may not be edited keeps its check column read-only.
+    void SetEditable(bool on) { m_editable = on; }
 
 protected:
     void AfterFill() override;
 
 private:
     uint16_t m_kind;
+    bool m_editable = true;
 };
 
 class CChemStatReportPressuresDlg : public CMessageFormDlg {
 public:
     // Without a record or a report list the dialog has no point grid;
-    // without a second range its seven controls are hidden.
+    // without a second range its seven controls are hidden; when the
+    // report's sample may not be edited, the ranges and the points are
+    // shown read-only.
     CChemStatReportPressuresDlg(plat::Window* parent, int templateId, const CStr& title, const CAD* record,
                                    const CReportListBase* reports, uint16_t kindCode, CPressureRange* first,
-                                   CPressureRange* second);
+                                   CPressureRange* second, bool editable = true);
     bool OnInitDialog() override;
     CChemStatCollDataGrid* GetGrid() const { return m_grid; }
 
@@ -85,6 +90,7 @@ private:
     uint16_t m_kind;
     CPressureRange* m_first;
     CPressureRange* m_second;
+    bool m_editable;
     CChemStatCollDataGrid* m_grid = nullptr;
 };
 

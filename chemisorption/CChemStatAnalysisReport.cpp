@@ -89,18 +89,6 @@ CChemStatAnalysisReportType::SubReportBuilder& CChemStatAnalysisReportType::Data
     return builder;
 }
 
-CChemStatAnalysisReportType::EditorOpener& CChemStatAnalysisReportType::EditorRef()
-{
-    static EditorOpener opener;
-    return opener;
-}
-
-CChemStatAnalysisReportType::EditorOpener& CChemStatAnalysisReportType::InteractiveRef()
-{
-    static EditorOpener opener;
-    return opener;
-}
-
 void CChemStatAnalysisReportType::SetDefaults()
 {
     m_plot.SetDefaults();
@@ -164,21 +152,6 @@ bool CChemStatAnalysisReportType::WriteBody(std::ostream& out) const
     NBinary::PutDouble(out, m_geometryFactor);
     const bool ranges = GetPressureWindow().Write(out) && GetFitRange().Write(out);
     return plot && ranges && bool(out);
-}
-
-uint16_t CChemStatAnalysisReportType::Edit(void* container)
-{
-    if (!EditorRef() || !IsEditable())
-        return 0;
-    return EditorRef()(*this, container, nullptr) ? 1 : 0;
-}
-
-int CChemStatAnalysisReportType::InteractiveEdit(plat::Window* parent, CChemStatReportType*,
-                                                 std::shared_ptr<CADList> list, int)
-{
-    if (!InteractiveRef())
-        return CChemStatReportType::InteractiveEdit(parent, nullptr, std::move(list), 0);
-    return InteractiveRef()(*this, parent, std::move(list)) ? 1 : 0;
 }
 
 int CChemStatAnalysisReportType::AddToReport(void* item, void* model, void*, int row)

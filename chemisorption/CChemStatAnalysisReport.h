@@ -51,7 +51,7 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override;
+    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -63,8 +63,10 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType* isothermReport, std::shared_ptr<CADList> list,
-                        int index) override;
+    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
+    {
+        return InteractiveEditThroughSeam(*this, parent, std::move(list));
+    }
     void WriteOptionsXml(pugi::xml_node parent, int context) override;
 
     // The calculation of a sample of the last InitReport, or a shared
@@ -117,10 +119,15 @@ public:
 
     // Where Edit and InteractiveEdit open the analysis report editors;
     // until set, Edit answers 0 and no editor opens.
-    using EditorOpener =
-        std::function<int(CChemStatAnalysisReportType& report, void* parent, std::shared_ptr<CADList> list)>;
-    static void SetEditorOpener(EditorOpener opener) { EditorRef() = std::move(opener); }
-    static void SetInteractiveEditorOpener(EditorOpener opener) { InteractiveRef() = std::move(opener); }
+    using EditorOpener = TChemiEditorSeams<CChemStatAnalysisReportType>::Opener;
+    static void SetEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemStatAnalysisReportType>::Edit() = std::move(opener);
+    }
+    static void SetInteractiveEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemStatAnalysisReportType>::Interactive() = std::move(opener);
+    }
 
     Plot m_plot;
     int16_t m_reservedOption = 1;
@@ -142,8 +149,6 @@ protected:
 
 private:
     static SubReportBuilder& DataTableRef();
-    static EditorOpener& EditorRef();
-    static EditorOpener& InteractiveRef();
     void AddSampleHeading(const CAD& cad);
 
     std::array<int16_t, Datasets> m_overlayFailed{};

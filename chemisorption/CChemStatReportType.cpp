@@ -1,9 +1,15 @@
 #include "chemisorption/CChemStatReportType.h"
 
+#include <algorithm>
+
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CollectedData.h"
+#include "app/CDefaults.h"
 #include "forms/Editor.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CRSGraphCurveData.h"
+#include "reports/CRSGraphOverlayData.h"
 #include "foundation/Format.h"
 #include "numeric/StreamRoom.h"
 #include "reports/CReportGraphData.h"
@@ -122,6 +128,45 @@ CRSGraphCurveData* CChemStatReportType::AddSampleCurve(CReportGraphData& graph, 
         curve->LinkTwin(std::move(twin));
     }
     return curve;
+}
+
+void CChemStatReportType::AddInteractiveCurves(CReportModel& model, CReportGraphData& graph, const CADList& list)
+{
+    for (bool xAxis : {true, false})
+        if (CRSGraphAxisData* axis = graph.AddAxis(xAxis ? CRSGraphAxisData::Bottom : CRSGraphAxisData::Left,
+                                                   xAxis ? 1 : 2, CStr(xAxis ? u"X-Axis" : u"Y-Axis"))) {
+            axis->m_linear = 1;
+            axis->m_autoMin = axis->m_autoMax = 1;
+            if (const CDefaults* defaults = CDefaults::Get())
+                xAxis ? defaults->ApplyHorzGrid(*axis) : defaults->ApplyVertGrid(*axis);
+        }
+    graph.SetLegendStyle(0);
+    const uint16_t count = std::min<uint16_t>(GetOverlayCount(list), 26);
+    for (uint16_t i = 0; i < count; ++i) {
+        const CStr title = list.GetAt(i)->GetTitle();
+        for (int k = 0; k < 3; ++k) {
+            CRSGraphCurveData* curve =
+                AddSampleCurve(graph, model, CStr(title.Text() + u" : " + CStr(13368 + k).Text()), 1, 2, i, 1, false, k);
+            if (curve && i == 0)
+                curve->SetOverlayLine(0, 0)->m_visible = 0;
+        }
+    }
+}
+
+void CChemStatReportType::RefillCurve(CRSGraphCurveData* curve, const TDynamicTableBase<CMMPoint, 0>* points,
+                                      const std::function<CMMPoint(const CMMPoint&)>& shown)
+{
+    CDataSetColumn* x = curve ? curve->GetBinding(0).column : nullptr;
+    CDataSetColumn* y = curve ? curve->GetBinding(1).column : nullptr;
+    if (!x || !y)
+        return;
+    x->Clear();
+    y->Clear();
+    for (uint16_t j = 0; points && j < points->GetCount(); ++j) {
+        const CMMPoint p = shown((*points)[j]);
+        x->AddNumbers(&p.x, 1);
+        y->AddNumbers(&p.y, 1);
+    }
 }
 
 CChemStatSample* CChemStatReportType::FindSample() const

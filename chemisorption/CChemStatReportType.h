@@ -13,6 +13,8 @@
 #include <pugixml.hpp>
 
 #include "reports/CReportTypeBase.h"
+#include "foundation/TDynamicTable.h"
+#include "samples/CMMPoint.h"
 #include "samples/CPressureRange.h"
 
 class CAD;
@@ -44,6 +46,23 @@ public:
 
 private:
     static Runner& RunnerRef();
+};
+
+// Where Edit and InteractiveEdit of a report type class open its editors
+// (set at start-up); until set, Edit answers 0 and no editor opens.
+template <class Type>
+struct TChemiEditorSeams {
+    using Opener = std::function<int(Type& report, void* parent, std::shared_ptr<CADList> list)>;
+    static Opener& Edit()
+    {
+        static Opener opener;
+        return opener;
+    }
+    static Opener& Interactive()
+    {
+        static Opener opener;
+        return opener;
+    }
 };
 
 class CChemStatReportType : public CReportTypeBase {
@@ -95,6 +114,16 @@ public:
     CRSGraphCurveData* AddSampleCurve(CReportGraphData& graph, CReportModel& model, const CStr& title, int32_t xAxis,
                                       int32_t yAxis, int overlayIndex, int twinMode, bool shaded, int curveIndex);
 
+    // The interactive editors' transformed plot: an x axis (key 1) and a y
+    // axis (key 2), both automatic, and per dataset the type draws and per
+    // isotherm kind (first, repeat, difference) a curve with a twin; the
+    // sample's curves carry a fitted line, hidden until there is one.
+    void AddInteractiveCurves(CReportModel& model, CReportGraphData& graph, const CADList& list);
+    // Replaces the points of a curve's x and y columns by the given ones,
+    // each turned into what is shown by the function.
+    static void RefillCurve(CRSGraphCurveData* curve, const TDynamicTableBase<CMMPoint, 0>* points,
+                            const std::function<CMMPoint(const CMMPoint&)>& shown);
+
     // The pressure table dialog for the type's ranges on behalf of an
     // options editor (kind 1008: the first range only).
     void EditPressures(Editor* editor);
@@ -119,6 +148,24 @@ protected:
     // such records). A record like that takes the type's defaults: true
     // when the record is one, after setting them.
     bool ReadsEmptyEarlierRecord(std::istream& in);
+
+    // Edit and InteractiveEdit through the seams of the type's class.
+    template <class Type>
+    uint16_t EditThroughSeam(Type& self, void* container)
+    {
+        const auto& opener = TChemiEditorSeams<Type>::Edit();
+        if (!opener || !IsEditable())
+            return 0;
+        return opener(self, container, nullptr) ? 1 : 0;
+    }
+    template <class Type>
+    int InteractiveEditThroughSeam(Type& self, plat::Window* parent, std::shared_ptr<CADList> list)
+    {
+        const auto& opener = TChemiEditorSeams<Type>::Interactive();
+        if (!opener)
+            return CChemStatReportType::InteractiveEdit(parent, nullptr, std::move(list), 0);
+        return opener(self, parent, std::move(list)) ? 1 : 0;
+    }
 
 private:
     CChemStatPressureRange m_window;

@@ -348,19 +348,7 @@ CReportDataItemBase* CChemiFitReportType::AddGraph(CReportTypeData& report, cons
 
 void CChemiFitReportType::BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph, const CADList& list)
 {
-    AddGridAxis(graph, true);
-    AddGridAxis(graph, false);
-    graph.SetLegendStyle(0);
-    const uint16_t count = std::min<uint16_t>(GetOverlayCount(list), Datasets);
-    for (uint16_t i = 0; i < count; ++i) {
-        const CStr title = list.GetAt(i)->GetTitle();
-        for (int k = 0; k < 3; ++k) {
-            CRSGraphCurveData* curve = AddSampleCurve(graph, model, CStr(title.Text() + u" : " + CStr(13368 + k).Text()),
-                                                      kFitXAxis, kFitYAxis, i, 1, false, k);
-            if (curve && i == 0)
-                curve->SetOverlayLine(0, 0)->m_visible = 0;
-        }
-    }
+    AddInteractiveCurves(model, graph, list);
     UpdateInteractiveGraph(graph, list);
 }
 
@@ -371,21 +359,7 @@ void CChemiFitReportType::UpdateInteractiveGraph(CReportGraphData& graph, const 
     if (xAxis && yAxis)
         TitleAxes(*xAxis, *yAxis, false);
     const auto& curves = graph.GetCurves();
-    auto refill = [this](CRSGraphCurveData* target, const CChemiFitRecord::Points* points) {
-        if (!target)
-            return;
-        CDataSetColumn* cx = target->GetBinding(0).column;
-        CDataSetColumn* cy = target->GetBinding(1).column;
-        if (!cx || !cy)
-            return;
-        cx->Clear();
-        cy->Clear();
-        for (uint16_t j = 0; points && j < points->GetCount(); ++j) {
-            const CMMPoint shown = ShowTransformed((*points)[j]);
-            Append(cx, shown.x);
-            Append(cy, shown.y);
-        }
-    };
+    const auto shown = [this](const CMMPoint& p) { return ShowTransformed(p); };
     const uint16_t count = std::min<uint16_t>(GetOverlayCount(list), Datasets);
     for (uint16_t i = 0; i < count; ++i)
         for (int k = 0; k < 3; ++k) {
@@ -394,8 +368,8 @@ void CChemiFitReportType::UpdateInteractiveGraph(CReportGraphData& graph, const 
                 return;
             CRSGraphCurveData& curve = *curves[index];
             const CChemiFitRecord* fit = GetFitRecord(i, k);
-            refill(&curve, fit ? &fit->GetTransformedFitPoints() : nullptr);
-            refill(curve.GetTwin(), fit ? &fit->GetTransformedOtherPoints() : nullptr);
+            RefillCurve(&curve, fit ? &fit->GetTransformedFitPoints() : nullptr, shown);
+            RefillCurve(curve.GetTwin(), fit ? &fit->GetTransformedOtherPoints() : nullptr, shown);
             if (i != 0)
                 continue;
             if (fit && fit->GetFit().valid && std::abs(fit->GetFit().slope) != std::numeric_limits<double>::max()) {

@@ -85,18 +85,6 @@ CChemiFreundlichReportType::CChemiFreundlichReportType(Hub* hub, const CFileSpec
 
 CChemiFreundlichReportType::~CChemiFreundlichReportType() = default;
 
-CChemiFreundlichReportType::EditorOpener& CChemiFreundlichReportType::EditorRef()
-{
-    static EditorOpener opener;
-    return opener;
-}
-
-CChemiFreundlichReportType::EditorOpener& CChemiFreundlichReportType::InteractiveRef()
-{
-    static EditorOpener opener;
-    return opener;
-}
-
 void CChemiFreundlichReportType::SetLogPlotDefaults()
 {
     m_logPlot.SetDefaults();
@@ -203,21 +191,6 @@ bool CChemiFreundlichReportType::WriteBody(std::ostream& out) const
         NBinary::Put<int16_t>(out, v);
     ok = GetPressureWindow().Write(out) && GetFitRange().Write(out) && ok;
     return ok && bool(out);
-}
-
-uint16_t CChemiFreundlichReportType::Edit(void* container)
-{
-    if (!EditorRef() || !IsEditable())
-        return 0;
-    return EditorRef()(*this, container, nullptr) ? 1 : 0;
-}
-
-int CChemiFreundlichReportType::InteractiveEdit(plat::Window* parent, CChemStatReportType*,
-                                                std::shared_ptr<CADList> list, int)
-{
-    if (!InteractiveRef())
-        return CChemStatReportType::InteractiveEdit(parent, nullptr, std::move(list), 0);
-    return InteractiveRef()(*this, parent, std::move(list)) ? 1 : 0;
 }
 
 int CChemiFreundlichReportType::AddToReport(void* item, void* model, void*, int row)

@@ -72,7 +72,7 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override;
+    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -90,8 +90,10 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType* isothermReport, std::shared_ptr<CADList> list,
-                        int index) override;
+    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
+    {
+        return InteractiveEditThroughSeam(*this, parent, std::move(list));
+    }
 
     // The calculation of an isotherm (0 first, 1 repeat, 2 difference) of
     // a sample, or none.
@@ -123,10 +125,15 @@ public:
     void BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph, const CADList& list);
     void RefreshInteractiveGraph(CReportGraphData& graph, const CADList& list);
 
-    using EditorOpener =
-        std::function<int(CChemiFreundlichReportType& report, void* parent, std::shared_ptr<CADList> list)>;
-    static void SetEditorOpener(EditorOpener opener) { EditorRef() = std::move(opener); }
-    static void SetInteractiveEditorOpener(EditorOpener opener) { InteractiveRef() = std::move(opener); }
+    using EditorOpener = TChemiEditorSeams<CChemiFreundlichReportType>::Opener;
+    static void SetEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiFreundlichReportType>::Edit() = std::move(opener);
+    }
+    static void SetInteractiveEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiFreundlichReportType>::Interactive() = std::move(opener);
+    }
 
     int16_t m_showResults = 1;
     int16_t m_showLogPlot = 1;
@@ -140,8 +147,6 @@ public:
     double m_capacity = 0;
 
 private:
-    static EditorOpener& EditorRef();
-    static EditorOpener& InteractiveRef();
     void SetLogPlotDefaults();
 
     uint8_t m_hasMessages = 0;

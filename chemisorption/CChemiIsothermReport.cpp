@@ -148,18 +148,6 @@ CChemiIsothermReport::CChemiIsothermReport(Hub* hub, const CFileSpec& file, int 
 
 CChemiIsothermReport::~CChemiIsothermReport() = default;
 
-CChemiIsothermReport::EditorOpener& CChemiIsothermReport::EditorRef()
-{
-    static EditorOpener opener;
-    return opener;
-}
-
-CChemiIsothermReport::EditorOpener& CChemiIsothermReport::InteractiveRef()
-{
-    static EditorOpener opener;
-    return opener;
-}
-
 void CChemiIsothermReport::SetDefaults()
 {
     m_plot.SetDefaults();
@@ -192,21 +180,6 @@ bool CChemiIsothermReport::WriteBody(std::ostream& out) const
     for (int16_t v : {m_xMode, m_table, m_graph, m_showFirst, m_showRepeat})
         NBinary::Put<int16_t>(out, v);
     return plot && bool(out);
-}
-
-uint16_t CChemiIsothermReport::Edit(void* container)
-{
-    if (!EditorRef() || !IsEditable())
-        return 0;
-    return EditorRef()(*this, container, nullptr) ? 1 : 0;
-}
-
-int CChemiIsothermReport::InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list,
-                                          int)
-{
-    if (!InteractiveRef())
-        return CChemStatReportType::InteractiveEdit(parent, nullptr, std::move(list), 0);
-    return InteractiveRef()(*this, parent, std::move(list)) ? 1 : 0;
 }
 
 // ---- report part -------------------------------------------------------------------

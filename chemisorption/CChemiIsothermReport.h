@@ -55,7 +55,7 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override;
+    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -74,8 +74,10 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType* isothermReport, std::shared_ptr<CADList> list,
-                        int index) override;
+    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
+    {
+        return InteractiveEditThroughSeam(*this, parent, std::move(list));
+    }
 
     // The graphs of the interactive editors.
     void RefreshCurves(CReportGraphData& graph, const CADList& list);
@@ -92,9 +94,15 @@ public:
 
     // Where Edit and InteractiveEdit open their editors (the isotherm
     // option editors); until set, Edit answers 0 and no editor opens.
-    using EditorOpener = std::function<int(CChemiIsothermReport& report, void* parent, std::shared_ptr<CADList> list)>;
-    static void SetEditorOpener(EditorOpener opener) { EditorRef() = std::move(opener); }
-    static void SetInteractiveEditorOpener(EditorOpener opener) { InteractiveRef() = std::move(opener); }
+    using EditorOpener = TChemiEditorSeams<CChemiIsothermReport>::Opener;
+    static void SetEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiIsothermReport>::Edit() = std::move(opener);
+    }
+    static void SetInteractiveEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiIsothermReport>::Interactive() = std::move(opener);
+    }
 
     Plot m_plot;
     int16_t m_xMode = 1;
@@ -110,8 +118,6 @@ private:
                                           CReportDataItemBase* previous);
     CRSGraphCurveData* AddFirstCurve(CReportGraphData& graph, CReportModel& model, int i);
     CRSGraphCurveData* AddRepeatCurve(CReportGraphData& graph, CReportModel& model, int i, CRSGraphCurveData* first);
-    static EditorOpener& EditorRef();
-    static EditorOpener& InteractiveRef();
 
     int16_t m_messages = 0;
     std::array<std::unique_ptr<PointCache>, Datasets> m_caches;

@@ -452,39 +452,3 @@ void CChemiLangmuirReportType::GetShownLine(const CChemiFitRecord& fit, double& 
     slope = fit.GetFit().slope / LangmuirShown(LangmuirQuantityFormatter(), 1.0);
     intercept = LangmuirShown(LangmuirTransformFormatter(m_dissociative != 0), fit.GetFit().intercept);
 }
-
-// ---- editors -----------------------------------------------------------------------
-
-namespace {
-CChemiLangmuirReportType::EditorOpener& LangmuirEditorRef()
-{
-    static CChemiLangmuirReportType::EditorOpener opener;
-    return opener;
-}
-CChemiLangmuirReportType::EditorOpener& LangmuirInteractiveRef()
-{
-    static CChemiLangmuirReportType::EditorOpener opener;
-    return opener;
-}
-} // namespace
-
-void CChemiLangmuirReportType::SetEditorOpener(EditorOpener opener) { LangmuirEditorRef() = std::move(opener); }
-void CChemiLangmuirReportType::SetInteractiveEditorOpener(EditorOpener opener)
-{
-    LangmuirInteractiveRef() = std::move(opener);
-}
-
-uint16_t CChemiLangmuirReportType::Edit(void* container)
-{
-    if (!LangmuirEditorRef() || !IsEditable())
-        return 0;
-    return LangmuirEditorRef()(*this, container, nullptr) ? 1 : 0;
-}
-
-int CChemiLangmuirReportType::InteractiveEdit(plat::Window* parent, CChemStatReportType*,
-                                              std::shared_ptr<CADList> list, int)
-{
-    if (!LangmuirInteractiveRef())
-        return CChemStatReportType::InteractiveEdit(parent, nullptr, std::move(list), 0);
-    return LangmuirInteractiveRef()(*this, parent, std::move(list)) ? 1 : 0;
-}

@@ -68,7 +68,7 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override;
+    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -84,8 +84,10 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType* isothermReport, std::shared_ptr<CADList> list,
-                        int index) override;
+    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
+    {
+        return InteractiveEditThroughSeam(*this, parent, std::move(list));
+    }
 
     const CLangmuirFit* GetFit(int dataset, int isotherm) const
     {
@@ -99,10 +101,15 @@ public:
                                           CReportDataItemBase* previous);
 
     // Where Edit and InteractiveEdit open their editors (set at start-up).
-    using EditorOpener =
-        std::function<int(CChemiLangmuirReportType& report, void* parent, std::shared_ptr<CADList> list)>;
-    static void SetEditorOpener(EditorOpener opener);
-    static void SetInteractiveEditorOpener(EditorOpener opener);
+    using EditorOpener = TChemiEditorSeams<CChemiLangmuirReportType>::Opener;
+    static void SetEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiLangmuirReportType>::Edit() = std::move(opener);
+    }
+    static void SetInteractiveEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiLangmuirReportType>::Interactive() = std::move(opener);
+    }
 
     int16_t m_dissociative = 0;
     LangmuirPlot m_langmuirPlot;

@@ -412,39 +412,3 @@ void CChemiTemkinReportType::GetShownLine(const CChemiFitRecord& fit, double& sl
     slope = TemkinShownQuantity(fit.GetFit().slope);
     intercept = TemkinShownQuantity(fit.GetFit().intercept - fit.GetFit().slope * TemkinShownLn(0));
 }
-
-// ---- editors -----------------------------------------------------------------------
-
-namespace {
-CChemiTemkinReportType::EditorOpener& TemkinEditorRef()
-{
-    static CChemiTemkinReportType::EditorOpener opener;
-    return opener;
-}
-CChemiTemkinReportType::EditorOpener& TemkinInteractiveRef()
-{
-    static CChemiTemkinReportType::EditorOpener opener;
-    return opener;
-}
-} // namespace
-
-void CChemiTemkinReportType::SetEditorOpener(EditorOpener opener) { TemkinEditorRef() = std::move(opener); }
-void CChemiTemkinReportType::SetInteractiveEditorOpener(EditorOpener opener)
-{
-    TemkinInteractiveRef() = std::move(opener);
-}
-
-uint16_t CChemiTemkinReportType::Edit(void* container)
-{
-    if (!TemkinEditorRef() || !IsEditable())
-        return 0;
-    return TemkinEditorRef()(*this, container, nullptr) ? 1 : 0;
-}
-
-int CChemiTemkinReportType::InteractiveEdit(plat::Window* parent, CChemStatReportType*,
-                                            std::shared_ptr<CADList> list, int)
-{
-    if (!TemkinInteractiveRef())
-        return CChemStatReportType::InteractiveEdit(parent, nullptr, std::move(list), 0);
-    return TemkinInteractiveRef()(*this, parent, std::move(list)) ? 1 : 0;
-}

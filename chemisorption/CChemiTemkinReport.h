@@ -59,7 +59,7 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override;
+    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -75,8 +75,10 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType* isothermReport, std::shared_ptr<CADList> list,
-                        int index) override;
+    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
+    {
+        return InteractiveEditThroughSeam(*this, parent, std::move(list));
+    }
 
     const CTemkinFit* GetFit(int dataset, int isotherm) const
     {
@@ -90,10 +92,15 @@ public:
     CReportDataItemBase* AddTabularReport(CReportTypeData& report, CReportModel& model,
                                           CReportDataItemBase* previous);
 
-    using EditorOpener =
-        std::function<int(CChemiTemkinReportType& report, void* parent, std::shared_ptr<CADList> list)>;
-    static void SetEditorOpener(EditorOpener opener);
-    static void SetInteractiveEditorOpener(EditorOpener opener);
+    using EditorOpener = TChemiEditorSeams<CChemiTemkinReportType>::Opener;
+    static void SetEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiTemkinReportType>::Edit() = std::move(opener);
+    }
+    static void SetInteractiveEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<CChemiTemkinReportType>::Interactive() = std::move(opener);
+    }
 
     int16_t m_useCapacity = 0;
     double m_capacity = 1.0;

@@ -8,8 +8,14 @@
 #include "chemisorption/Metal.h"
 #include "chemisorption/MetalSubset.h"
 #include "chemisorption/MetalTableEditor.h"
+#include "chemisorption/ChemiInteractiveEditors.h"
+#include "chemisorption/ChemiReportEditors.h"
+#include "files/CFileSubsystem.h"
 #include "files/filedialog/ProgramFileDialogs.h"
+#include "app/CDefaults.h"
 #include "forms/CContainer.h"
+#include "reports/CInteractive.h"
+#include "reports/graph/CLiveGraphBase.h"
 #include "platform/window/Window.h"
 #include "samples/CROBaseEditor.h"
 
@@ -41,6 +47,22 @@ void InstallChemisorptionEditors()
     CChemStatReportOptions::SetEditorOpener(&OpenChemStatROEditor);
     CROBaseEditor::SetPictureChooser([] { return BrowseForPictureFile(CFileSpec()); });
     CChemStatReportPressuresDialog::SetRunner(&RunReportPressuresDialog);
+    InstallChemiReportEditors();
+    InstallChemiInteractiveEditors();
+    // The live graphs take the program's grid settings; interactive graphs
+    // are not interactive for a restricted user.
+    LiveGraphGridDefaults().applyHorz = [](CRSGraphAxisData& axis) {
+        if (const CDefaults* defaults = CDefaults::Get())
+            defaults->ApplyHorzGrid(axis);
+    };
+    LiveGraphGridDefaults().applyVert = [](CRSGraphAxisData& axis) {
+        if (const CDefaults* defaults = CDefaults::Get())
+            defaults->ApplyVertGrid(axis);
+    };
+    CInteractive::s_restrictUser = [] {
+        const CFileSubsystem* files = CFileSubsystem::Get();
+        return files && files->IsRestrictedUser();
+    };
     Metal::s_libraryDensity = [](const CStr& name) {
         const MetalSubset* library = MetalSubset::GetLibrary();
         if (!library)
@@ -57,5 +79,9 @@ void RemoveChemisorptionEditors()
     CChemStatReportOptions::SetEditorOpener(nullptr);
     CROBaseEditor::SetPictureChooser(nullptr);
     CChemStatReportPressuresDialog::SetRunner(nullptr);
+    RemoveChemiReportEditors();
+    RemoveChemiInteractiveEditors();
+    LiveGraphGridDefaults() = SLiveGraphGridDefaults();
+    CInteractive::s_restrictUser = nullptr;
     Metal::s_libraryDensity = nullptr;
 }

@@ -14,6 +14,15 @@ CMMDrawView::CMMDrawView(CMMViewFrame* frame, const plat::Rect& rect, plat::Colo
     CreateChild(parent, 0, r, true);
 }
 
+CMMDrawView::CMMDrawView(CMMViewFrame* frame, plat::Window* parent, const plat::Rect& rect, plat::Color background)
+    : CMMBaseView(0), CMMFrameInterface(frame), m_background(background)
+{
+    plat::Rect r = rect;
+    if (r.top == r.bottom && r.left == r.right && parent)
+        r = parent->GetClientRect();
+    CreateChild(parent, 0, r, true);
+}
+
 CMMDrawView::~CMMDrawView() { BeginDestruction(); }
 
 void CMMDrawView::SetRect(const plat::Rect& rect)

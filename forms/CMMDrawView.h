@@ -9,6 +9,8 @@ class CMMDrawView : public plat::Window, public CMMBaseView, public CMMFrameInte
 public:
     // An empty rectangle covers the frame's client area.
     CMMDrawView(CMMViewFrame* frame, const plat::Rect& rect, plat::Color background);
+    // A view inside another window of the frame (its parent, not the frame's client).
+    CMMDrawView(CMMViewFrame* frame, plat::Window* parent, const plat::Rect& rect, plat::Color background);
     ~CMMDrawView() override;
 
     virtual void Draw(plat::DC& dc) = 0;

@@ -41,6 +41,8 @@ public:
     const TFormatter<T>* GetFormatter() const { return m_number->GetFormatter(); }
     const TFormattedNumeric<T>& GetNumber() const { return *m_number; }
     bool OwnsFormatter() const { return m_ownsFormatter; }
+    // The value the field is bound to (not what is typed).
+    T GetBoundValue() const { return BoundValue(); }
 
     void OnUnitChanged(CUnitsType type, uint16_t code) override;
     void OnUnitsChanged() override;

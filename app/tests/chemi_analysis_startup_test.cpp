@@ -4,6 +4,7 @@
 
 #include "app/tests/ShellTestFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/C7310ChemiApp.h"
@@ -12,10 +13,16 @@
 #include "app/CProgramSettings.h"
 #include "forms/CMMListBoxBase.h"
 #include "chemisorption/AnalysisWizardPages.h"
+#include "chemisorption/CAnalysisState.h"
 #include "chemisorption/CAnlysisWizzardChemi.h"
+#include "chemisorption/CChemStatAnalysisStateView.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CChemStatSelectSamplesSubEditor.h"
 #include "forms/CComboAddBrowseCtrl.h"
+#include "forms/CMMButtonField.h"
+#include "forms/CWizardHeader.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CRSGraphCurveData.h"
 #include "samples/NewSampleIDControl.h"
 #include "chemisorption/ChemiDemoFiles.h"
 #include "chemisorption/CollectedData.h"
@@ -124,7 +131,34 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     ASSERT_EQ(wizard.GetCurrentStateId(), 3);
     EXPECT_TRUE(system->GetConfiguration()->IsBusy());
     // The demo unit runs the record to its end; the review page follows.
-    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.GetCurrentStateId() == 4; }, 20000));
+    // Meanwhile the analysis page's live graph draws the sample's first
+    // isotherm as the replies bring its points, and the header's graph
+    // button reaches it.
+    auto* running = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
+    ASSERT_NE(running, nullptr);
+    std::vector<int> drawn;
+    auto sampleLive = [&] {
+        CChemStatAnalysisStateView* live = wizard.GetCurrentStateId() == 3 ? running->GetView() : nullptr;
+        if (!live || !live->GetGraph() || live->GetGraph()->Graph().GetCurves().empty())
+            return;
+        const CDataSetColumn* x = live->GetGraph()->Graph().GetCurves()[0]->GetBinding(0).column;
+        const int n = x ? x->GetCount() : 0;
+        if (drawn.empty() || drawn.back() != n)
+            drawn.push_back(n);
+    };
+    sampleLive();
+    ASSERT_NE(running->GetView(), nullptr);
+    ASSERT_NE(running->GetHeader(), nullptr);
+    ASSERT_NE(running->GetHeader()->GetGraphButton(), nullptr);
+    EXPECT_TRUE(running->GetHeader()->GetGraphButton()->IsEnabled());
+    ASSERT_TRUE(RunUntil(clock, [&] {
+        sampleLive();
+        return wizard.GetCurrentStateId() == 4;
+    }, 20000));
+    // Several drawings on the way, each with more points.
+    ASSERT_GE(drawn.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+    EXPECT_GT(drawn.back(), 1);
 
     // The sample as written.
     CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);

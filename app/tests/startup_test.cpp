@@ -10,6 +10,14 @@
 #include <stdexcept>
 
 #include "app/C7310ChemiApp.h"
+#include "chemisorption/CChemStatROEditor.h"
+#include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CChemiLangmuirReport.h"
+#include "chemisorption/ChemiReportEditors.h"
+#include "forms/CMMListBoxBase.h"
+#include "reports/CInteractive.h"
+#include "reports/graph/CLiveGraphBase.h"
+#include "samples/CROBaseEditor.h"
 #include "chemisorption/CChemStatBasicEditors.h"
 #include "chemisorption/CChemStatSampleInfoEditor.h"
 #include "forms/CMMEditField.h"
@@ -204,6 +212,34 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
             shown = c;
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(dynamic_cast<CChemStatBasicDefaultEditor*>(shown->GetCurrentView()), nullptr);
+    // The interactive graphs ask the file subsystem's restricted-user option,
+    // and the live graphs take the program's grid settings.
+    ASSERT_NE(CInteractive::s_restrictUser, nullptr);
+    EXPECT_EQ(CInteractive::s_restrictUser(), CFileSubsystem::Get()->IsRestrictedUser());
+    EXPECT_TRUE(LiveGraphGridDefaults().applyHorz && LiveGraphGridDefaults().applyVert);
+    // Edit (1220) in the sample's report options opens the editor of the
+    // selected report type, here the Langmuir report's, in a child frame.
+    ASSERT_TRUE(OpenChemStatROEditor(*defaults->GetReportOptions(), shown));
+    auto* reportOptions = dynamic_cast<CChemStatROEditor*>(shown->Pages().back());
+    ASSERT_NE(reportOptions, nullptr);
+    CMMCheckListBoxField* types = reportOptions->GetReportListField();
+    ASSERT_NE(types, nullptr);
+    int langmuirRow = -1;
+    for (int i = 0; i < types->GetCount(); ++i)
+        if (defaults->GetReportOptions()->GetReportList().GetAt(uint16_t(types->GetItemData(i)))->GetReportId() ==
+            CChemiLangmuirReportType::KindCode)
+            langmuirRow = i;
+    ASSERT_GE(langmuirRow, 0);
+    types->SetCurSel(langmuirRow, true);
+    auto* edit = dynamic_cast<plat::Button*>(reportOptions->GetDlgItem(CROBaseEditor::EditButton));
+    ASSERT_NE(edit, nullptr);
+    edit->Click();
+    plat::Application::ProcessPending();
+    const int child = shown->FindChild(13035);
+    ASSERT_GE(child, 0);
+    ASSERT_NE(shown->GetChildContainer(child), nullptr);
+    ASSERT_FALSE(shown->GetChildContainer(child)->Pages().empty());
+    EXPECT_NE(dynamic_cast<CChemiLangmuirEditor*>(shown->GetChildContainer(child)->Pages().back()), nullptr);
     shown->Close();
     plat::Application::ProcessPending();
     // The container services of sample documents and the meta descriptions.

@@ -3,7 +3,9 @@
 // grids, run for real offscreen.
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <list>
+#include <map>
 #include <memory>
 
 #include "chemisorption/CChemPTable.h"
@@ -17,9 +19,13 @@
 #include "chemisorption/StoParamEditor.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"
+#include "foundation/CLogger.h"
+#include "platform/window/Controls.h"
+#include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
+#include "platform/grid/Grid.h"
 #include "platform/window/Dialog.h"
 
 namespace editor_forms_test {
@@ -94,6 +100,82 @@ TEST_F(EditorForms, TheDegasSelectorIsShownOnlyWithOption4096AndTheProgramSwitch
         windows.clear();
         Pump();
     }
+}
+
+// A method chosen in the sample form's picker gives the sample its
+// settings: the labels show the method's prompts and the form is modified;
+// a file that is no method changes nothing and is reported.
+TEST_F(EditorForms, AMethodChosenInTheSampleFormLabelsItsPromptsOrIsReported)
+{
+    UseOptions({});
+    // The method folder as the file manager lists it: both files, of the
+    // sample information's kind.
+    struct MethodRows : CFolderAttrCacheBase {
+        CStr folder, typeName;
+        const CStr& GetFolder() const override { return folder; }
+        bool IsValid() const override { return true; }
+        int ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>&,
+                      const std::vector<FileAttrValue>&) override
+        {
+            for (const char16_t* name : {u"bet.MTH", u"broken.MTH"}) {
+                FileListRow row;
+                row.fileName = CStr(name);
+                row.description = CStr(name);
+                row.typeName = typeName;
+                out.push_back(row);
+            }
+            return 0;
+        }
+        void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>&) override {}
+        CStr GetFileAttribute(const CFileSpec&, uint16_t) override { return CStr(); }
+        int64_t GetCachedFileTime(const CFileSpec&) override { return 0; }
+        bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return false; }
+    };
+    Manager().SetAttributeCacheFactory([this](const CStr& f, const std::vector<FileAttrValue>&) {
+        auto rows = std::make_unique<MethodRows>();
+        rows->folder = f;
+        rows->typeName = Manager().GetTypeName(CChemStatSampleInfo::SubsetId);
+        return rows;
+    });
+    {
+        CChemStatMethod method(&Manager(), FileAt("bet.MTH"), 4);
+        method.FinishConstruction(false);
+        method.GetInfo()->SetPrompt(1, CStr(u"Catalyst"));
+        method.GetInfo()->SetPrompt(2, CStr(u"Operator"));
+        method.GetInfo()->SetPromptOff(2, false);
+        ASSERT_TRUE(method.WriteTo(CFileSpec()));
+    }
+    std::ofstream(folder.Path("broken.MTH")) << "not a method";
+    files->FindDirectoryInfo(3)->folder = FileAt("x.MTH");
+    auto& sample = Keep(Sample("chosen.SMP"));
+    sample->GetInfo()->SetPrompt(1, CStr(u"Sample"));
+    auto* page = dynamic_cast<CChemStatBasicSampleEditor*>(Open(sample.get())->GetCurrentView());
+    ASSERT_NE(page, nullptr);
+    CMethodCombo* picker = page->GetMethodPicker();
+    ASSERT_NE(picker, nullptr);
+    auto choose = [&](const char16_t* name) {
+        for (int i = 0; i < picker->GetCount(); ++i)
+            if (picker->GetItemText(i).Text() == name) {
+                picker->plat::ComboBox::SetCurSel(i);
+                picker->OnReflect(plat::Notify::SelChange);
+                return true;
+            }
+        return false;
+    };
+    EXPECT_EQ(page->GetDlgItem(1000)->GetText(), u"Sample");
+    page->SetModified(false);
+    ASSERT_TRUE(choose(u"broken.MTH"));
+    EXPECT_EQ(page->GetDlgItem(1000)->GetText(), u"Sample");
+    EXPECT_FALSE(page->IsModified());
+    bool named = false;
+    for (const auto& m : CLogger::Get().GetQueue())
+        named = named || m.text.Text().find(u"broken.MTH") != std::u16string::npos;
+    EXPECT_TRUE(named);
+    ASSERT_TRUE(choose(u"bet.MTH"));
+    EXPECT_EQ(page->GetDlgItem(1000)->GetText(), u"Catalyst");
+    EXPECT_EQ(page->GetDlgItem(1031)->GetText(), u"Operator");
+    EXPECT_EQ(sample->GetInfo()->GetPrompt(1).Text(), u"Catalyst");
+    EXPECT_TRUE(page->IsModified());
 }
 
 TEST_F(EditorForms, TheFillerRodFieldsFollowOption4099AndTheirSwitch)
@@ -262,6 +344,47 @@ TEST_F(EditorForms, PointPairGridsShowTheirRowsAndTheCurrentReportsChecks)
     EXPECT_FALSE(blank.HasReport(1));
     grid.OnCellChanged(0, 5, CStr(u"0"));
     EXPECT_FALSE(first.HasReport(1));
+
+    // A grid of a sample that may not be edited shows its column read-only
+    // and changes no point.
+    auto* page3 = new Editor(13076, c, nullptr);
+    CChemStatCollDataGrid shown(page3, pairs, list, 1001);
+    shown.SetEditable(false);
+    page3->AttachFields();
+    EXPECT_NE(shown.GetGrid()->GetItemState(1, 1 + 5) & plat::Grid::StateReadOnly, 0u);
+    shown.SetAll(false);
+    EXPECT_TRUE(repeat.HasReport(1));
+    shown.OnCellChanged(1, 5, CStr(u"0"));
+    EXPECT_TRUE(repeat.HasReport(1));
+    EXPECT_EQ(grid.GetGrid()->GetItemState(1, 1 + 5) & plat::Grid::StateReadOnly, 0u);
+}
+
+// The dialog of a report whose sample may not be edited shows both ranges
+// and the point buttons disabled; otherwise they are usable.
+TEST_F(EditorForms, TheReportPressuresDialogIsReadOnlyWhenTheSampleMayNotBeEdited)
+{
+    CChemStatPressureRange first, second;
+    for (bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        std::map<int, bool> enabled;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            for (int id : {12921, 12923, 12925, 12928, 11432, 11433})
+                if (plat::Window* w = d.GetDlgItem(id))
+                    enabled[id] = w->IsEnabled();
+            static_cast<CMMFormDialog&>(d).OnCancel();
+        });
+        CChemStatReportPressuresDialog::Request request;
+        request.first = &first;
+        request.second = &second;
+        request.editable = editable;
+        EXPECT_TRUE(RunReportPressuresDialog(request));
+        ASSERT_EQ(enabled.size(), 6u);
+        for (int id : {12921, 12923, 12925, 12928})
+            EXPECT_EQ(enabled[id], editable) << id;
+        // Without a record there are no points to set.
+        EXPECT_FALSE(enabled[11432]);
+        EXPECT_FALSE(enabled[11433]);
+    }
 }
 
 TEST_F(EditorForms, TheReportPressuresDialogHidesTheSecondRangeItHasNot)

@@ -1,9 +1,11 @@
 #include "platform/grid/Grid.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -66,6 +68,8 @@ struct Grid::Impl {
     bool Fixed(int row, int column) const { return row < fixedRows || column < fixedColumns; }
     void ApplyLook(int row, int column) const;
     void ApplyAll() const;
+    // A header row grows to hold every line of its tallest heading.
+    void FitHeaderRow(int row) const;
     void Commit(int row, int column, const QString& text);
     bool CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool visible);
 };
@@ -457,6 +461,22 @@ void Grid::Impl::ApplyLook(int row, int column) const
     }
 }
 
+void Grid::Impl::FitHeaderRow(int row) const
+{
+    if (!table || row < 0 || row >= fixedRows || row >= table->rowCount())
+        return;
+    int lines = 1;
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (QTableWidgetItem* it = Item(row, column))
+            lines = std::max<int>(lines, it->text().count(QLatin1Char('\n')) + 1);
+    if (lines < 2)
+        return;
+    const QFontMetrics metrics(table->font());
+    const int needed = lines * metrics.lineSpacing() + 6;
+    if (table->rowHeight(row) < needed)
+        table->setRowHeight(row, needed);
+}
+
 void Grid::Impl::ApplyAll() const
 {
     if (!table)
@@ -602,6 +622,8 @@ bool Grid::SetFixedRowCount(int rows)
         SetRowCount(rows);
     m_impl->fixedRows = rows;
     m_impl->ApplyAll();
+    for (int row = 0; row < rows; ++row)
+        m_impl->FitHeaderRow(row);
     m_impl->table->UpdateFrozen();
     return true;
 }
@@ -748,6 +770,7 @@ bool Grid::SetItemText(int row, int column, const std::u16string& text)
     if (!it)
         return false;
     it->setText(Q(text));
+    m_impl->FitHeaderRow(row);
     return true;
 }
 

@@ -123,6 +123,17 @@ bool MenuHandle::AppendSeparator()
     return true;
 }
 
+bool MenuHandle::InsertSeparator(int pos)
+{
+    if (!m_menu)
+        return false;
+    QAction* before = pos < 0 ? nullptr : At(m_menu, pos);
+    if (pos >= 0 && !before && pos != ItemCount())
+        return false;
+    m_menu->insertSeparator(before);
+    return true;
+}
+
 bool MenuHandle::DeleteItem(int pos)
 {
     QAction* a = At(m_menu, pos);

@@ -32,6 +32,8 @@ public:
     bool DeleteItem(int pos);
     // Appends a separator line.
     bool AppendSeparator();
+    // Inserts a separator line before pos (-1: at the end).
+    bool InsertSeparator(int pos);
     QMenu* Native() const { return m_menu; }
 private:
     QMenu* m_menu = nullptr;

@@ -260,3 +260,35 @@ TEST(GridLifetime, TheGridMayGoBeforeOrAfterItsParent)
 } // namespace
 
 } // namespace grid_control_test
+
+namespace grid_control_test_headers {
+
+using namespace plat;
+
+// A heading of several lines makes its header row tall enough for all of
+// them; data rows and one-line headings keep their height.
+TEST(GridHeaders, AHeadingOfSeveralLinesGrowsItsHeaderRow)
+{
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"grid", Rect::FromSize(0, 0, 400, 300)));
+    Grid grid;
+    ASSERT_TRUE(grid.Create(&top, 100, Rect::FromSize(0, 0, 400, 300)));
+    grid.SetColumnCount(3);
+    grid.SetRowCount(3);
+    grid.SetItemText(0, 1, u"Heading before the header rows");
+    grid.SetItemText(0, 2, u"Three\nline\nheading");
+    grid.SetFixedRowCount(1);
+    const int dataHeight = grid.GetRowHeight(2);
+    const int lineHeight = grid.GetTextExtent(u"Hg").cy;
+    EXPECT_GE(grid.GetRowHeight(0), 3 * lineHeight);
+    grid.SetItemText(2, 1, u"Data\nrow");
+    EXPECT_EQ(grid.GetRowHeight(2), dataHeight);
+    // A later heading of more lines grows the row again; fewer lines keep it.
+    grid.SetItemText(0, 1, u"A\nfour\nline\nheading");
+    const int four = grid.GetRowHeight(0);
+    EXPECT_GE(four, 4 * lineHeight);
+    grid.SetItemText(0, 1, u"One line");
+    EXPECT_EQ(grid.GetRowHeight(0), four);
+}
+
+} // namespace grid_control_test_headers

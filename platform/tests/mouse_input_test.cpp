@@ -93,4 +93,29 @@ TEST(PopupMenuItems, AppendedSeparatorTakesAPosition)
     EXPECT_FALSE(MenuHandle().AppendSeparator());
 }
 
+TEST(PopupMenuItems, ItemsAndASeparatorInsertedAtAPositionKeepTheirOrderAndChecks)
+{
+    std::string error;
+    ASSERT_TRUE(res::LoadText("menu 930302\n  popup \"P\"\n    item 44 \"Tail\"\n  end\nend\n", &error,
+                              "mousetest/menu2.rc"))
+        << error;
+    PopupMenu menu;
+    ASSERT_TRUE(menu.Load(930302));
+    MenuHandle popup = menu.SubMenu(0);
+    ASSERT_EQ(popup.ItemCount(), 1);
+    ASSERT_TRUE(popup.InsertItem(0, 5, u"on", true));
+    ASSERT_TRUE(popup.InsertItem(1, 6, u"off", false));
+    ASSERT_TRUE(popup.InsertSeparator(2));
+    EXPECT_EQ(popup.ItemCount(), 4);
+    EXPECT_TRUE(popup.IsChecked(0));
+    EXPECT_FALSE(popup.IsChecked(1));
+    EXPECT_EQ(popup.ItemId(2), 0);
+    EXPECT_EQ(popup.FindItem(44), 3);
+    // Past the end is refused; -1 appends.
+    EXPECT_FALSE(popup.InsertSeparator(9));
+    EXPECT_TRUE(popup.InsertSeparator(-1));
+    EXPECT_EQ(popup.ItemCount(), 5);
+    EXPECT_FALSE(MenuHandle().InsertSeparator(0));
+}
+
 } // namespace mouse_input_test

@@ -62,9 +62,22 @@ CLiveGraphBase::CLiveGraphBase(CMMViewFrame* frame, uint16_t curveCount, const p
     : CMMDrawView(frame, rect, plat::Rgb(255, 255, 255)), m_curveCount(curveCount),
       m_graph(std::make_unique<CReportGraphData>())
 {
+    Build();
+}
+
+CLiveGraphBase::CLiveGraphBase(CMMViewFrame* frame, plat::Window* parent, uint16_t curveCount,
+                               const plat::Rect& rect)
+    : CMMDrawView(frame, parent, rect, plat::Rgb(255, 255, 255)), m_curveCount(curveCount),
+      m_graph(std::make_unique<CReportGraphData>())
+{
+    Build();
+}
+
+void CLiveGraphBase::Build()
+{
     m_model.SetTitle(CStr(u"Report Model"));
     std::vector<CDataSetColumn*> columns;
-    for (int i = 0; i < 2 * curveCount; ++i)
+    for (int i = 0; i < 2 * m_curveCount; ++i)
         columns.push_back(m_model.NewColumn());
     m_graph->ClearLinks();
     m_graph->SetFlag(CReportDataItemBase::FlagInteractive, false);
@@ -93,7 +106,7 @@ CLiveGraphBase::CLiveGraphBase(CMMViewFrame* frame, uint16_t curveCount, const p
         else
             axis->SetListed(false);
     }
-    for (int i = 0; i < curveCount; ++i) {
+    for (int i = 0; i < m_curveCount; ++i) {
         CRSGraphCurveData* c = m_graph->AddCurve(CStr(), columns[size_t(2 * i)], 1, columns[size_t(2 * i + 1)], 2);
         StyleLiveCurve(*c, CurveColors[size_t(i % 16)], i);
     }

@@ -39,6 +39,8 @@ public:
 
     // An empty rectangle takes the frame's client area.
     CLiveGraphBase(CMMViewFrame* frame, uint16_t curveCount, const plat::Rect& rect);
+    // The same as a child window of another view of the frame.
+    CLiveGraphBase(CMMViewFrame* frame, plat::Window* parent, uint16_t curveCount, const plat::Rect& rect);
     ~CLiveGraphBase() override;
 
     void SetCurvePoints(int curve, int n, const double* x, const double* y, bool append);
@@ -69,6 +71,7 @@ public:
     int32_t Unit() const { return m_unit; }
 
 private:
+    void Build();
     void LayoutGraph();
     void SetPoints(CRSGraphCurveData* curve, int n, const double* x, const double* y, bool append, bool refreshAlways);
     int OnGridSettings(zEvent* e);
