@@ -11,6 +11,7 @@
 #include "reports/CRSGraphCurveData.h"
 #include "reports/CRSGraphOverlayData.h"
 #include "foundation/Format.h"
+#include "numeric/StreamRoom.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
 #include "reports/graph/CLiveGraphBase.h"
@@ -234,4 +235,12 @@ CStr CChemStatReportType::GetRangeModeText(int mode)
     case 2: return CStr(13270);
     default: return CStr();
     }
+}
+
+bool CChemStatReportType::ReadsEmptyEarlierRecord(std::istream& in)
+{
+    if (GetStoredVersion() != 1 || NStreamRoom::BytesLeft(in) != std::optional<uint64_t>(0))
+        return false;
+    SetDefaults();
+    return true;
 }

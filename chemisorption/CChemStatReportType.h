@@ -142,6 +142,13 @@ public:
     CChemStatSample* FindSample() const;
 
 protected:
+    // Earlier versions of the program kept the Langmuir, Temkin and script
+    // report records without reading them, and a new one went out as the
+    // version byte 1 with no body (a default sample file made then holds
+    // such records). A record like that takes the type's defaults: true
+    // when the record is one, after setting them.
+    bool ReadsEmptyEarlierRecord(std::istream& in);
+
     // Edit and InteractiveEdit through the seams of the type's class.
     template <class Type>
     uint16_t EditThroughSeam(Type& self, void* container)

@@ -164,6 +164,8 @@ bool CChemiLangmuirReportType::WriteBody(std::ostream& out) const
 
 bool CChemiLangmuirReportType::ReadBody(std::istream& in)
 {
+    if (ReadsEmptyEarlierRecord(in))
+        return true;
     const uint8_t version = GetStoredVersion();
     if (version < 9)
         SkipLegacyPlotRecord(in);

@@ -134,6 +134,8 @@ bool CChemiTemkinReportType::WriteBody(std::ostream& out) const
 
 bool CChemiTemkinReportType::ReadBody(std::istream& in)
 {
+    if (ReadsEmptyEarlierRecord(in))
+        return true;
     uint8_t version = GetStoredVersion();
     if (version < 7)
         SkipLegacyPlotRecord(in);

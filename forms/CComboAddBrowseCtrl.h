@@ -112,11 +112,11 @@ public:
     void OnDropDown() override { Refill(true); }
     bool OnSelectionChanged() override;
     void UpdateControl() override { Refill(true); }
+    // Appends a path and an item for it; answers the item's index.
+    int AddFileItem(const CStr& text, const CStr& path, bool select);
 
 protected:
     void FillFromFolder();
-    // Appends a path and an item for it; answers the item's index.
-    int AddFileItem(const CStr& text, const CStr& path, bool select);
 
     bool m_showBound;
     CStr m_filter;

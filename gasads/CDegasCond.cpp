@@ -8,7 +8,9 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/Format.h"
+#include "forms/CMMBaseView.h"
 #include "foundation/NMeta.h"
+#include "gasads/CDegasCondEditor.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
@@ -369,7 +371,14 @@ CReportDataItemBase* CDegasCond::AddToReport(CReportTypeData* report, CReportMod
     return previous;
 }
 
-uint16_t CDegasCond::Edit(void* /*container*/) { return 0; }
+uint16_t CDegasCond::Edit(void* container)
+{
+    const int templateId = TemplateByLayout[GetDegasLayout()];
+    if (!MeasureDialogTemplate(templateId).ok)
+        return 0;
+    new CDegasCondEditor(templateId, *this, static_cast<CContainer*>(container)); // the container owns it
+    return 1;
+}
 
 CCoordSubset* CreateDegasCond(Hub* hub, const CFileSpec& file, int mode)
 {

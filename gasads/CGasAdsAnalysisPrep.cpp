@@ -241,100 +241,6 @@ constexpr int32_t kOptionHeating = 1042, kOptionVacuumLevel = 1050, kOptionLockM
 constexpr int kColumnTitles[] = {203, 200, 200, 200, 2};
 } // namespace prep_editor
 
-CDegasTableEditor::CDegasTableEditor(CMMBaseView* view, uint32_t gridId, CDegasTable& table, int maxSteps)
-    : CMMGridSubEditor(view, gridId), m_table(table), m_maxSteps(maxSteps)
-{
-}
-
-void CDegasTableEditor::SetupColumns()
-{
-    SetRowLimits(1, m_maxSteps);
-    const TFormatter<double>& temperature = GetSVTempTargetFormatter();
-    const TFormatter<double>& rate = GetHeatingMantleRampRateFormatter();
-    const CStr titles[] = {CStr(u"Soak temperature"), CStr(u"Sample ramp"), CStr(u"Vessel ramp"),
-                           CStr(u"Mantle ramp"), CStr(u"Soak time")};
-    for (int c = 0; c < 5; ++c)
-        AddColumn(titles[c], 10);
-    GetGrid()->SetColumnInfo(1, std::make_unique<CMMColumnInfo<double>>(1, titles[0], CStr(), &temperature));
-    for (int c = 2; c <= 4; ++c)
-        GetGrid()->SetColumnInfo(c, std::make_unique<CMMColumnInfo<double>>(c, titles[c - 1], CStr(), &rate));
-    GetGrid()->SetColumnInfo(5, std::make_unique<CMMColumnInfo<unsigned short>>(
-                                    5, titles[4], CStr(), &GetUIEquilibrationIntervalFormatter()));
-}
-
-void CDegasTableEditor::FillGrid()
-{
-    if (GetDataColumnCount() == 0)
-        SetupColumns();
-    GetGrid()->SetRedraw(false);
-    CMMGridSubEditor::DeleteAllRows();
-    if (m_table.GetCount() == 0)
-        m_table.InsertEntry(CDegasTableEntry(), 0);
-    const int n = std::min<int>(m_table.GetCount(), m_maxSteps);
-    GetGrid()->SetRowCount(n + 1);
-    for (int r = 0; r < n; ++r) {
-        const CDegasTableEntry& e = m_table.GetEntry(uint16_t(r));
-        SetNumericCell<double>(r, 0, e.m_soakTemp);
-        SetNumericCell<double>(r, 1, e.m_spRampRate);
-        SetNumericCell<double>(r, 2, e.m_svRampRate);
-        SetNumericCell<double>(r, 3, e.m_mantleRampRate);
-        SetNumericCell<unsigned short>(r, 4, e.m_soakTime);
-        SetRowNumber(r);
-    }
-    GetGrid()->SetRedraw(true);
-    GetGrid()->Invalidate();
-}
-
-void CDegasTableEditor::OnCellChanged(int row, int column, const CStr& text)
-{
-    if (row < 0 || row >= m_table.GetCount())
-        return;
-    if (m_view)
-        m_view->SetModified(true);
-    CDegasTableEntry& e = m_table.GetEntry(uint16_t(row));
-    switch (column) {
-    case 0: e.m_soakTemp.ParseAndSet(text); break;
-    case 1: e.m_spRampRate.ParseAndSet(text); break;
-    case 2: e.m_svRampRate.ParseAndSet(text); break;
-    case 3: e.m_mantleRampRate.ParseAndSet(text); break;
-    case 4: e.m_soakTime.ParseAndSet(text); break;
-    default: break;
-    }
-}
-
-bool CDegasTableEditor::InsertRow(int row)
-{
-    if (m_table.GetCount() >= m_maxSteps || row < 0 || row > m_table.GetCount())
-        return false;
-    m_table.InsertEntry(CDegasTableEntry(), uint16_t(row));
-    FillGrid();
-    return true;
-}
-
-bool CDegasTableEditor::DeleteRow(int row)
-{
-    if (m_table.GetCount() < 2 || row < 0 || row >= m_table.GetCount())
-        return false;
-    m_table.RemoveEntry(uint16_t(row));
-    FillGrid();
-    return true;
-}
-
-bool CDegasTableEditor::AppendRow()
-{
-    if (m_table.GetCount() >= m_maxSteps)
-        return false;
-    m_table.InsertEntry(CDegasTableEntry(), m_table.GetCount());
-    FillGrid();
-    return true;
-}
-
-void CDegasTableEditor::DeleteAllRows()
-{
-    m_table.Clear();
-    FillGrid();
-}
-
 // --- The preparation page ----------------------------------------------------------------
 
 CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, CGasAdsAnalysisPrep& prep,
@@ -413,7 +319,7 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, Hub* hub, C
         add(heatingBox, 7);
         heatingBox->SubscribeClick(this, &CGasAdsAnalysisPrepEditor::OnHeatingClicked, prep_editor::kHeating);
         if (HasControl(int(prep_editor::kHeatingGrid))) {
-            m_heatingTable = new CDegasTableEditor(this, prep_editor::kHeatingGrid, prep.heatingTable, CDegasTable::MaxEntries);
+            m_heatingTable = new CDegasTableEditor(this, prep_editor::kHeatingGrid, prep.heatingTable);
             m_heatingTable->AttachButtons(new CMMButtonField(prep_editor::kInsert), new CMMButtonField(prep_editor::kDelete),
                                           new CMMButtonField(prep_editor::kClear), new CMMButtonField(prep_editor::kAppend));
         }

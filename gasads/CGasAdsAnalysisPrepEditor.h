@@ -11,30 +11,11 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMGridSubEditor.h"
 #include "forms/Editor.h"
+#include "gasads/CDegasTableEditor.h"
 #include "gasads/CGasAdsAnalysisPrep.h"
 
 class CContainer;
 class CLocalAdsorptiveCombo;
-
-// The step table of a heating (grid 102): soak temperature, the three ramp
-// rates and the soak time of up to five steps. The least the preparation
-// page needs: rows from the table, typed cells into the steps, and the four
-// row commands within one to five steps.
-class CDegasTableEditor : public CMMGridSubEditor {
-public:
-    CDegasTableEditor(CMMBaseView* view, uint32_t gridId, CDegasTable& table, int maxSteps);
-    void FillGrid() override;
-    void OnCellChanged(int row, int column, const CStr& text) override;
-    bool InsertRow(int row) override;
-    bool DeleteRow(int row) override;
-    bool AppendRow() override;
-    void DeleteAllRows() override;
-
-private:
-    void SetupColumns();
-    CDegasTable& m_table;
-    int m_maxSteps;
-};
 
 class CGasAdsAnalysisPrepEditor : public CMMIEditor {
 public:

@@ -39,6 +39,14 @@ class CReportModel;
 class CReportTypeData;
 class CSampleTube;
 class GAD;
+class CLegacyRecordView;
+class HIshFileData;
+
+// A record's date and time texts (at most 9 and 8 characters: "mm/dd/yy" or
+// "dd/mm/yy", or "Mon dd yy"; "hh:mm:ss") as local time without daylight
+// saving; a two-digit year below 80 is of the 2000s; 0 for a time before
+// 1970.
+int64_t ParseLegacyDateTime(const std::string& date, const std::string& time, bool dayFirst);
 
 // The free-space factor and non-ideality correction of the profile, read
 // once per run ("Testing": "DisableFSFactor", "OverrideFSFactor";
@@ -159,6 +167,17 @@ public:
     void FixUpBeforeVersion5();
     void FixUpBeforeVersion7();
 
+    // Imports of earlier instruments' records (the imported file's name and
+    // the record): the header of the run, the parts of the same record kind
+    // and the points.
+    void ImportMgdRecord(const CStr& fileName, const CLegacyRecordView& record);
+    void ImportHishRecord(const CStr& fileName, const HIshFileData& data);
+    void ImportSiRecord(const CStr& fileName, const CLegacyRecordView& record);
+    void ImportSiEnteredRecord(const CStr& fileName, const CLegacyRecordView& record);
+    void ImportSkRecord(const CStr& fileName, const CLegacyRecordView& record);
+    void ImportSmRecord(const CStr& fileName, const CLegacyRecordView& record);
+    void ImportSmEnteredRecord(const CStr& fileName, const CLegacyRecordView& record);
+
     // The isotherm record of the reports.
     int FillIsotherm(GAD& record);
 
@@ -174,6 +193,9 @@ public:
 
 private:
     void Construct(const CReportListBase* reportList);
+    void SetImportedHeader(const CStr& model, const CStr& serial, uint16_t port, uint8_t typeCode, uint16_t unit);
+    void SetImportedTimes(const CLegacyRecordView& record, size_t startTime, size_t startDate, size_t endTime,
+                          size_t endDate, bool dayFirst);
     bool OptionSet(int32_t key) const;
     bool ReadFirstLayout(std::istream& in, uint8_t version);
     void ReadTimesAndValues(DoubleArray& p, DoubleArray& q, std::vector<uint32_t>& t, int pValue) const;

@@ -17,6 +17,9 @@ class CReportListBase;
 class CReportModel;
 class CReportTypeData;
 class CReportDataItemBase;
+class CGasAdsCollectedData;
+class CLegacyRecordView;
+class HIshFileData;
 
 namespace NGasCollPressTable {
 enum EEnteredType : uint16_t { Entered0 = 0, Entered1 = 1 };
@@ -69,9 +72,23 @@ public:
     void SetEnteredType(uint16_t type) { m_nEnteredType = type; }
     bool DerivesRanges() const { return m_bDeriveRanges != 0; }
 
+    // The points of earlier instruments' records (counts kept within the
+    // record's room: 1000 rows of an ".MGD" record, 200 of the others; a
+    // negative count gives none). The dosed quantities are rebuilt from the
+    // record's sample mass and the report assignments taken from its flags.
+    void FromMgdRecord(const CLegacyRecordView& record, CGasAdsCollectedData& data);
+    void FromHishRecord(const HIshFileData& file, CGasAdsCollectedData& data);
+    // "SI": entered relative pressures (record kind 4) times Po.
+    void FromLegacyRecord(const CLegacyRecordView& record, CGasAdsCollectedData& data);
+    // "SK": the pressures as stored.
+    void FromLegacyRecordPlain(const CLegacyRecordView& record, CGasAdsCollectedData& data);
+    // "SM": the shorter layout, entered relative pressures times Po.
+    void FromShortLegacyRecord(const CLegacyRecordView& record, CGasAdsCollectedData& data);
+
     static void RegisterMeta();
 
 private:
+    void FromLegacyRows(const CLegacyRecordView& record, CGasAdsCollectedData& data, bool shortRecord, bool scaled);
     CPressureTable m_table;
     uint16_t m_nAdsorptionPoints = 0;
     uint8_t m_bLastPointIncluded = 0;

@@ -39,9 +39,12 @@ CNoviceDegasCondEditor::CNoviceDegasCondEditor(CDegasCond* cond, CMMBaseView* vi
 
 int CNoviceDegasCondEditor::OnNoviceDegasFileSelected(zEvent*)
 {
+    const CStr before = m_pCond->m_description;
     CFileSpec chosen;
-    if (!m_pFileCombo || !m_pFileCombo->GetFile(chosen) || chosen.IsEmpty())
+    if (!m_pFileCombo || !m_pFileCombo->GetFile(chosen) || chosen.IsEmpty()) {
+        m_pCond->m_description = before;
         return 0;
+    }
     // A file that cannot be read would leave the conditions at their
     // defaults: they are put back as they were.
     m_pCond->PushSnapshot();
@@ -55,6 +58,7 @@ int CNoviceDegasCondEditor::OnNoviceDegasFileSelected(zEvent*)
         const int code = m_pCond->GetFileError();
         m_pCond->RestoreSnapshot();
         m_pCond->DropSnapshot();
+        m_pCond->m_description = before;
         if (m_pView)
             m_pView->UpdateAllFields();
         CUserMessage().FileErrorForSpec(code ? code : (chosen.FileExists() ? EIO : ENOENT), chosen);

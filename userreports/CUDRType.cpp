@@ -258,6 +258,8 @@ uint32_t CUDRType::GetStreamSize() const
 
 bool CUDRType::ReadBody(std::istream& in)
 {
+    if (ReadsEmptyEarlierRecord(in))
+        return true;
     if (GetStoredVersion() < 2)
         SkipLegacyPlotRecord(in);
     if (!in || !NStreamRoom::HasRoomFor(in, SUDRState::ConfigCount, kSmallestConfig))

@@ -318,6 +318,32 @@ TEST_F(FitReports, LangmuirStoredOptionsOfEveryVersion)
     EXPECT_EQ(old.GetFitRange().GetTo(), 1000.0);
 }
 
+// A default sample file made by an earlier version of the program holds
+// these records as a version byte of 1 with no body: they take the defaults
+// instead of failing the read (which showed a file error at every start).
+TEST_F(FitReports, AnEmptyRecordOfVersionOneTakesTheDefaults)
+{
+    const std::string earlier = Record().U8(1).bytes;
+    CChemiLangmuirReportType langmuir(nullptr);
+    langmuir.m_dissociative = 1;
+    langmuir.m_tabular = 0;
+    langmuir.GetFitRange().SetRange(20, 200);
+    ASSERT_TRUE(ReadBytes(langmuir, earlier));
+    EXPECT_EQ(Bytes(langmuir), Bytes(CChemiLangmuirReportType(nullptr)));
+
+    CChemiTemkinReportType temkin(nullptr);
+    temkin.m_useHeat = 1;
+    temkin.m_plot = 0;
+    ASSERT_TRUE(ReadBytes(temkin, earlier));
+    EXPECT_EQ(Bytes(temkin), Bytes(CChemiTemkinReportType(nullptr)));
+
+    // Any other version with no body is still a damaged record.
+    CChemiLangmuirReportType later(nullptr);
+    EXPECT_FALSE(ReadBytes(later, Record().U8(9).bytes));
+    CChemiTemkinReportType laterTemkin(nullptr);
+    EXPECT_FALSE(ReadBytes(laterTemkin, Record().U8(8).bytes));
+}
+
 // ---- Temkin -----------------------------------------------------------------------
 
 TEST_F(FitReports, TemkinGivesTheParametersOfExactDataBack)

@@ -95,7 +95,7 @@ TEST(PreparationPage, TheHeatingSwitchOpensTheStepTableAndItsQuantities)
         ASSERT_TRUE(table.AppendRow());
     EXPECT_FALSE(table.AppendRow());
     EXPECT_FALSE(table.InsertRow(0));
-    table.OnCellChanged(4, 4, CStr(u"45"));
+    table.OnCellChanged(4, 2, CStr(u"45"));
     EXPECT_EQ(prep.heatingTable.GetEntry(4).m_soakTime, 45);
     table.DeleteAllRows();
     EXPECT_EQ(prep.heatingTable.GetCount(), 1);

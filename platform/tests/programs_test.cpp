@@ -23,11 +23,13 @@ ProgramRun Start(const std::string& program, const std::string& png)
     ProgramRun r;
     // A runtime and temporary folder of its own holds the program's instance
     // locks (the session's and the machine-wide one): a copy of the program
-    // running on this machine neither stalls nor refuses it.
+    // running on this machine neither stalls nor refuses it. A program that
+    // keeps running after the stop (a message box waiting for an answer
+    // outlives the polite SIGTERM) is killed ten seconds later.
     OsTempFolder runtime;
     std::filesystem::permissions(runtime.Path(""), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    const std::string cmd = "XDG_RUNTIME_DIR='" + runtime.Path("") + "' TMPDIR='" + runtime.Path("") + "' QT_QPA_PLATFORM=offscreen timeout 60 '" +
+    const std::string cmd = "XDG_RUNTIME_DIR='" + runtime.Path("") + "' TMPDIR='" + runtime.Path("") + "' QT_QPA_PLATFORM=offscreen timeout -k 10 60 '" +
                             std::string(PROGRAM_DIR) + "/" + program + "' --screenshot '" + png + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
