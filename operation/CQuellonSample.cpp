@@ -55,9 +55,9 @@ using namespace quellon_sample_cpp;
 
 CStr CQuellonSample::GetFullPath() const
 {
-    CFileSpec spec;
-    GetFileSpec(spec);
-    return spec.GetFullPath();
+    CFileSpec location;
+    GetFileSpec(location);
+    return location.GetFullPath();
 }
 
 CQuellonSampleChemi::CQuellonSampleChemi() = default;
@@ -109,7 +109,7 @@ bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
 
 void CQuellonSampleChemi::Release() { m_sample.reset(); }
 
-void CQuellonSampleChemi::GetFileSpec(CFileSpec& spec) const { spec = m_sample ? m_sample->GetFileSpec() : CFileSpec(); }
+void CQuellonSampleChemi::GetFileSpec(CFileSpec& location) const { location = m_sample ? m_sample->GetFileSpec() : CFileSpec(); }
 
 void CQuellonSampleChemi::SetSampleName(const CStr& name)
 {
@@ -155,7 +155,7 @@ void CQuellonSampleChemi::Close()
     m_sample.reset();
 }
 
-bool CQuellonSampleChemi::SaveSampleTo(const CFileSpec& spec) { return m_sample && m_sample->WriteTo(spec); }
+bool CQuellonSampleChemi::SaveSampleTo(const CFileSpec& location) { return m_sample && m_sample->WriteTo(location); }
 
 void CQuellonSampleChemi::SetSampleStatus(uint16_t status)
 {
@@ -167,31 +167,31 @@ void CQuellonSampleChemi::SetDefaults() { m_sample.reset(); }
 
 uint32_t CQuellonSampleChemi::GetStreamSize() const
 {
-    CFileSpec spec;
-    GetFileSpec(spec);
+    CFileSpec location;
+    GetFileSpec(location);
     // Version byte, start time, then the file-name record.
-    return 1 + 4 + spec.GetStreamSize();
+    return 1 + 4 + location.GetStreamSize();
 }
 
 bool CQuellonSampleChemi::ReadBody(std::istream& in)
 {
     m_startTime = NBinary::Get<uint32_t>(in);
-    CFileSpec spec;
-    const bool read = spec.Read(in) && bool(in);
+    CFileSpec location;
+    const bool read = location.Read(in) && bool(in);
     m_sample.reset();
     if (!read)
         return false;
     // A file that is gone is not made anew: the reference stays empty.
-    if (!spec.GetFullPath().IsEmpty() && spec.FileExists())
-        m_sample = Reopen(spec, OpenToReopen, true);
+    if (!location.GetFullPath().IsEmpty() && location.FileExists())
+        m_sample = Reopen(location, OpenToReopen, true);
     return true;
 }
 
 bool CQuellonSampleChemi::WriteBody(std::ostream& out) const
 {
     NBinary::Put<uint32_t>(out, m_startTime);
-    CFileSpec spec;
-    GetFileSpec(spec);
-    spec.Write(out);
+    CFileSpec location;
+    GetFileSpec(location);
+    location.Write(out);
     return bool(out);
 }

@@ -31,7 +31,7 @@ public:
     // dialog; answers whether a sample is now held.
     virtual bool SelectSampleFile(CQuellonStart* dialog, uint16_t unitNumber) = 0;
     virtual void Release() = 0;
-    virtual void GetFileSpec(CFileSpec& spec) const = 0;
+    virtual void GetFileSpec(CFileSpec& location) const = 0;
     virtual CStr GetText() const = 0;
     virtual void SetSampleName(const CStr& name) = 0;
     virtual CStr GetSampleName() const = 0;
@@ -42,7 +42,7 @@ public:
     virtual CDegasCond* GetConditions() = 0;
     virtual void ApplyConditions(CDegasCond* conditions) = 0;
     virtual void Close() = 0;
-    virtual bool SaveSampleTo(const CFileSpec& spec) = 0;
+    virtual bool SaveSampleTo(const CFileSpec& location) = 0;
     virtual void SetSampleStatus(uint16_t status) = 0;
 
     // The full path of the sample file (empty without a sample).
@@ -66,7 +66,7 @@ public:
 
     bool SelectSampleFile(CQuellonStart* dialog, uint16_t unitNumber) override;
     void Release() override;
-    void GetFileSpec(CFileSpec& spec) const override;
+    void GetFileSpec(CFileSpec& location) const override;
     CStr GetText() const override { return m_text; }
     void SetSampleName(const CStr& name) override;
     CStr GetSampleName() const override;
@@ -77,7 +77,7 @@ public:
     CDegasCond* GetConditions() override;
     void ApplyConditions(CDegasCond* conditions) override;
     void Close() override;
-    bool SaveSampleTo(const CFileSpec& spec) override;
+    bool SaveSampleTo(const CFileSpec& location) override;
     void SetSampleStatus(uint16_t status) override;
 
     void SetDefaults() override;

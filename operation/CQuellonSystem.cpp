@@ -210,9 +210,9 @@ CStr CQuellonSystem::CompactPath(const CQuellonSample* sample) const
 {
     if (!sample)
         return CStr();
-    CFileSpec spec;
-    sample->GetFileSpec(spec);
-    return spec.GetCompactPath(StatePathChars);
+    CFileSpec location;
+    sample->GetFileSpec(location);
+    return location.GetCompactPath(StatePathChars);
 }
 
 CStr CQuellonSystem::GetUnitName() const { return m_config ? m_config->GetDisplayName() : CStr(); }

@@ -438,13 +438,13 @@ TEST_F(CalData, AnImportOfAFileWithoutCalibrationFailsAndKeepsTheData)
         ASSERT_TRUE(other.WriteTo(CFileSpec()));
     }
     const CFileSpec missing((program.folder.Folder() + "Hardware/none.CAL").c_str());
-    for (const CFileSpec& spec : {foreign, missing}) {
-        SCOPED_TRACE(spec.GetFullPath().ToUtf8());
+    for (const CFileSpec& location : {foreign, missing}) {
+        SCOPED_TRACE(location.GetFullPath().ToUtf8());
         CLogger::Get().Reset();
-        EXPECT_FALSE(cal->ImportFromFile(spec));
+        EXPECT_FALSE(cal->ImportFromFile(location));
         EXPECT_EQ(cal->Block().GetF32(SCalBlock::MasterGain), 0.0111f);
         ASSERT_EQ(Shown().size(), 1u);
-        EXPECT_EQ(Shown()[0], CStr(wformat(CStr(32449)) % spec.GetCompactPath(54)).ToUtf8());
+        EXPECT_EQ(Shown()[0], CStr(wformat(CStr(32449)) % location.GetCompactPath(54)).ToUtf8());
         EXPECT_TRUE(sent.empty());
     }
     // A file of the calibration loads, is logged and goes to the unit.
