@@ -262,6 +262,24 @@ void CChemiIsothermEditor::RevertChanges()
     UpdateAllFields();
 }
 
+template <class PlotOptions>
+void CChemiReportEditor::AddIsothermPlotFields(int16_t* shown, PlotOptions& iso)
+{
+    CMMCheckField* isoShown = AddCheck(IsothermCheck, shown);
+    CMMCheckField* isoOverlays = AddCheck(IsoOverlays, &iso.m_showOverlays);
+    CMMCheckField* isoAutoX = AddCheck(IsoAutoX, &iso.m_autoX);
+    auto* isoXMin = AddNumber(IsoXMin, &iso.m_xMin, PressureFormat(), IsoXLabel);
+    auto* isoXMax = AddNumber(IsoXMax, &iso.m_xMax, PressureFormat(), 0, IsoXUnits);
+    AddOrder(isoXMin, isoXMax);
+    CMMCheckField* isoAutoY = AddCheck(IsoAutoY, &iso.m_autoY);
+    auto* isoYMin = AddNumber(IsoYMin, &iso.m_yMin, QuantityFormat(), IsoYLabel);
+    auto* isoYMax = AddNumber(IsoYMax, &iso.m_yMax, QuantityFormat(), 0, IsoYUnits);
+    AddOrder(isoYMin, isoYMax);
+    EnableWhile(isoShown, true, {isoOverlays, isoAutoX, isoAutoY});
+    EnableWhile(isoAutoX, false, {isoXMin, isoXMax});
+    EnableWhile(isoAutoY, false, {isoYMin, isoYMax});
+}
+
 // ---- the fit reports ------------------------------------------------------------------
 
 namespace chemi_report_editors_cpp {
@@ -312,20 +330,7 @@ CChemiTemkinEditor::CChemiTemkinEditor(int templateId, CChemiTemkinReportType* t
         EnableWhile(shown, true, {overlays, autoX, autoY, xMin, xMax, yMin, yMax});
         EnableWhile(autoX, false, {xMin, xMax, xUnits});
         EnableWhile(autoY, false, {yMin, yMax});
-        auto& iso = type->m_isothermPlotOptions;
-        CMMCheckField* isoShown = AddCheck(IsothermCheck, &type->m_isothermPlot);
-        CMMCheckField* isoOverlays = AddCheck(IsoOverlays, &iso.m_showOverlays);
-        CMMCheckField* isoAutoX = AddCheck(IsoAutoX, &iso.m_autoX);
-        auto* isoXMin = AddNumber(IsoXMin, &iso.m_xMin, PressureFormat(), IsoXLabel);
-        auto* isoXMax = AddNumber(IsoXMax, &iso.m_xMax, PressureFormat(), 0, IsoXUnits);
-        AddOrder(isoXMin, isoXMax);
-        CMMCheckField* isoAutoY = AddCheck(IsoAutoY, &iso.m_autoY);
-        auto* isoYMin = AddNumber(IsoYMin, &iso.m_yMin, QuantityFormat(), IsoYLabel);
-        auto* isoYMax = AddNumber(IsoYMax, &iso.m_yMax, QuantityFormat(), 0, IsoYUnits);
-        AddOrder(isoYMin, isoYMax);
-        EnableWhile(isoShown, true, {isoOverlays, isoAutoX, isoAutoY});
-        EnableWhile(isoAutoX, false, {isoXMin, isoXMax});
-        EnableWhile(isoAutoY, false, {isoYMin, isoYMax});
+        AddIsothermPlotFields(&type->m_isothermPlot, type->m_isothermPlotOptions);
     }
     AddPressuresButton();
     AttachFields();
@@ -366,20 +371,7 @@ CChemiFreundlichEditor::CChemiFreundlichEditor(int templateId, CChemiFreundlichR
         EnableWhile(shown, true, {overlays, autoX, autoY, xMin, xMax, yMin, yMax});
         EnableWhile(autoX, false, {xMin, xMax, xUnits});
         EnableWhile(autoY, false, {yMin, yMax, yUnits});
-        auto& iso = type->m_isothermPlot;
-        CMMCheckField* isoShown = AddCheck(IsothermCheck, &type->m_showIsothermPlot);
-        CMMCheckField* isoOverlays = AddCheck(IsoOverlays, &iso.m_showOverlays);
-        CMMCheckField* isoAutoX = AddCheck(IsoAutoX, &iso.m_autoX);
-        auto* isoXMin = AddNumber(IsoXMin, &iso.m_xMin, PressureFormat(), IsoXLabel);
-        auto* isoXMax = AddNumber(IsoXMax, &iso.m_xMax, PressureFormat(), 0, IsoXUnits);
-        AddOrder(isoXMin, isoXMax);
-        CMMCheckField* isoAutoY = AddCheck(IsoAutoY, &iso.m_autoY);
-        auto* isoYMin = AddNumber(IsoYMin, &iso.m_yMin, QuantityFormat(), IsoYLabel);
-        auto* isoYMax = AddNumber(IsoYMax, &iso.m_yMax, QuantityFormat(), 0, IsoYUnits);
-        AddOrder(isoYMin, isoYMax);
-        EnableWhile(isoShown, true, {isoOverlays, isoAutoX, isoAutoY});
-        EnableWhile(isoAutoX, false, {isoXMin, isoXMax});
-        EnableWhile(isoAutoY, false, {isoYMin, isoYMax});
+        AddIsothermPlotFields(&type->m_showIsothermPlot, type->m_isothermPlot);
     }
     AddPressuresButton();
     AttachFields();
@@ -424,20 +416,7 @@ CChemiLangmuirEditor::CChemiLangmuirEditor(int templateId, CChemiLangmuirReportT
         EnableWhile(autoY, false, {yMin, yMax, dyMin, dyMax});
         for (CMMCheckField* box : {overlays, autoX, autoY})
             box->SubscribeClick(this, &CChemiLangmuirEditor::CopyPlotSwitches, box->GetControlId());
-        auto& iso = type->m_isothermPlotOptions;
-        CMMCheckField* isoShown = AddCheck(IsothermCheck, &type->m_isothermPlot);
-        CMMCheckField* isoOverlays = AddCheck(IsoOverlays, &iso.m_showOverlays);
-        CMMCheckField* isoAutoX = AddCheck(IsoAutoX, &iso.m_autoX);
-        auto* isoXMin = AddNumber(IsoXMin, &iso.m_xMin, PressureFormat(), IsoXLabel);
-        auto* isoXMax = AddNumber(IsoXMax, &iso.m_xMax, PressureFormat(), 0, IsoXUnits);
-        AddOrder(isoXMin, isoXMax);
-        CMMCheckField* isoAutoY = AddCheck(IsoAutoY, &iso.m_autoY);
-        auto* isoYMin = AddNumber(IsoYMin, &iso.m_yMin, QuantityFormat(), IsoYLabel);
-        auto* isoYMax = AddNumber(IsoYMax, &iso.m_yMax, QuantityFormat(), 0, IsoYUnits);
-        AddOrder(isoYMin, isoYMax);
-        EnableWhile(isoShown, true, {isoOverlays, isoAutoX, isoAutoY});
-        EnableWhile(isoAutoX, false, {isoXMin, isoXMax});
-        EnableWhile(isoAutoY, false, {isoYMin, isoYMax});
+        AddIsothermPlotFields(&type->m_isothermPlot, type->m_isothermPlotOptions);
     }
     AddPressuresButton();
     AttachFields();

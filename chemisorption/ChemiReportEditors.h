@@ -48,6 +48,10 @@ protected:
     CMMNumericEditField<double>* AddNumber(uint32_t id, double* value, const TFormatter<double>* formatter,
                                            uint32_t labelId = 0, uint32_t unitsId = 0);
     void AddOrder(CMMNumericEditField<double>* minimum, CMMNumericEditField<double>* maximum);
+    // The isotherm plot's fields of a fit report: its check box, overlays,
+    // both axis ranges with their order checks and enable rules.
+    template <class PlotOptions>
+    void AddIsothermPlotFields(int16_t* shown, PlotOptions& plot);
     // The box enables the targets while checked (or while clear), and a
     // disabled box disables them.
     static void EnableWhile(CMMCheckField* box, bool checked, std::initializer_list<CMMField*> targets);
