@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "foundation/Format.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CAnalysisState.h"
 #include "chemisorption/CChemStatSampleInfo.h"

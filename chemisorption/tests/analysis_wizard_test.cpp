@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/Format.h"
 #include "chemisorption/AnalysisWizardPages.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CAnlysisWizzardChemi.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/Format.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CSeqPort7310Config.h"

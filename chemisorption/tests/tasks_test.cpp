@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "foundation/Format.h"
 #include "chemisorption/CPreparationOptions.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/EvacuationTask.h"

@@ -2,6 +2,7 @@
 // bins of the histogram, their stored records, the generated report parts,
 // their editors and live views.
 
+#include "foundation/Format.h"
 #include "servicetests/tests/ServiceTestSupport.h"
 
 #include <cmath>
