@@ -28,6 +28,7 @@ void CGasAdsReportGen::SetOverlayOpener(OverlayOpener opener) { TheOverlayOpener
 
 CGasAdsReportGen::CGasAdsReportGen(IGasAdsReportSample* sample, CReportModel* model) : m_sample(sample)
 {
+    m_header.SetSample(sample);
     if (!sample)
         return;
     CReportOptionsBase* options = sample->GetReportOptions();
@@ -104,7 +105,7 @@ CGasAdsReportGen::~CGasAdsReportGen() = default;
 
 void CGasAdsReportGen::FillHeader(CReportHeaderData& header, CReportOptionsBase* options, bool alternateTitle)
 {
-    m_sample->FillReportHeader(header);
+    m_header.Fill(&header);
     if (alternateTitle) {
         header.SetTopTextShown(true);
         header.SetHeaderText(CStr(wformat(CStr(kTextProvisionalTitle)) % options->GetTitleText()));
@@ -120,7 +121,7 @@ void CGasAdsReportGen::MakeErrorReport(CReportModel& model, CReportOptionsBase* 
     if (!report)
         return;
     if (CReportHeaderData* header = report->AddHeaderItem()) {
-        m_sample->FillReportHeader(*header);
+        m_header.Fill(header);
         header->SetTopTextShown(options->IsTitleShown());
         header->SetHeaderText(options->GetTitleText());
     }

@@ -13,6 +13,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
 #include "foundation/TDynamicTable.h"
+#include "gasads/CGasAdsReportHeader.h"
 #include "gasads/GAD.h"
 
 class CReportHeaderData;
@@ -28,19 +29,15 @@ public:
     void InsertAt(int index, GAD* item) { this->m_items.insert(this->m_items.begin() + index, item); }
 };
 
-// What the run needs of a gas-adsorption sample; the sample document gives
-// it (its own sample and the overlay samples it opens).
-class IGasAdsReportSample {
+// What the run needs of a gas-adsorption sample beyond what its header
+// reads; the sample document gives it (its own sample and the overlay
+// samples it opens).
+class IGasAdsReportSample : public IGasAdsHeaderSample {
 public:
-    virtual ~IGasAdsReportSample() = default;
-    virtual CReportOptionsBase* GetReportOptions() = 0;
     // Fills the record from the collected data; 0, or the error code.
     virtual int FillReportData(GAD& data) = 0;
     // The collected data's text of an error code.
     virtual CStr GetDataErrorText(int code) = 0;
-    virtual CFileSpec GetFileSpec() const = 0;
-    // The report header of the sample.
-    virtual void FillReportHeader(CReportHeaderData& header) = 0;
 };
 
 class CGasAdsReportGen : public GADList {
@@ -70,6 +67,7 @@ private:
     void FillHeader(CReportHeaderData& header, CReportOptionsBase* options, bool alternateTitle);
 
     IGasAdsReportSample* m_sample;
+    CGasAdsReportHeader m_header;
     std::unique_ptr<IGasAdsReportSample> m_overlays[MaxOverlays];
     std::vector<CStr> m_errors;
 };

@@ -40,6 +40,8 @@ public:
     void SetInfoCells(const CStr& label, const CStr& value);
     void SetSampleCell(const CStr& value, const CStr& label);
     void AddInfoPair(const CStr& label, const CStr& value);
+    // A pair whose label and value are the texts of the two ids.
+    void AddInfoPairIds(int labelId, int valueId) { AddInfoPair(CStr(labelId), CStr(valueId)); }
     void AddCommentLine(const CStr& text);
     void SetNoteLine(const CStr& text);
     void SetPrepColumns(uint16_t n);

@@ -67,7 +67,6 @@ public:
     }
     CStr GetDataErrorText(int code) override { return CStr(u"data error " + CStr(std::to_string(code)).Text()); }
     CFileSpec GetFileSpec() const override { return m_file; }
-    void FillReportHeader(CReportHeaderData& header) override { header.SetProgramCell(CStr(u"header")); }
 
 private:
     CReportOptionsBase* m_options;
@@ -163,6 +162,10 @@ TEST_F(Generator, ATypeWithTwoSubReportsMakesTwoReportsEachWithItsHeader)
         auto* header = dynamic_cast<CReportHeaderData*>(model.GetReport(i)->GetHeader());
         ASSERT_NE(header, nullptr);
         EXPECT_TRUE(header->IsTopTextShown());
+        // The sample's header: its file in the sample cell.
+        ASSERT_NE(header->GetHeaderColumn(6), nullptr);
+        EXPECT_EQ(header->GetHeaderColumn(6)->GetTexts().back().Text(),
+                  sample.GetFileSpec().GetCompactPath(54).Text());
     }
 }
 
