@@ -24,26 +24,26 @@
 #include "samples/CSampleInformationBase.h"
 
 namespace gas_report_header_cpp {
-constexpr int kCompactPath = 54;
-constexpr uint16_t kStatusImported = CSampleBase::StatusEnteredByHand;
+constexpr int kHdCompactPath = 54;
+constexpr uint16_t kHdStatusImported = CSampleBase::StatusEnteredByHand;
 
-constexpr int kTextSeconds = 1451, kTextMinutes = 1452, kTextYes = 1480, kTextNo = 1481, kTextNotePrefix = 1496;
-constexpr int kTextSampleFile = 2183, kTextImported = 2549, kTextQuasiFreeSpace = 6690;
-constexpr int kTextStarted = 6864, kTextAdsorptive = 6865, kTextCompleted = 6866, kTextBathTemperature = 6867;
-constexpr int kTextReportTime = 6870, kTextThermalTranspiration = 6871, kTextSampleMass = 6872;
-constexpr int kTextWarmFreeSpace = 6873, kTextColdFreeSpace = 6874, kTextEdited = 6875;
-constexpr int kTextEquilibration = 6876, kTextDose = 6877, kTextNone = 6890, kTextDensity = 6900;
-constexpr int kTextDegassedInPlace = 6901, kTextMethodValue = 6911, kTextEvacuationRate = 6921;
-constexpr int kTextPo = 6930, kTextFreeSpaceKind = 6937, kTextFreeSpace = 6940, kTextEquilibrationTime = 6941;
-constexpr int kTextModel = 6942, kTextAmbientFreeSpace = 8149, kTextAnalysisFreeSpace = 8150;
-constexpr int kTextUser = 8823;
-constexpr int kTextStep = 8325, kTextTarget = 8326, kTextRamp = 8327, kTextSoak = 8328;
+constexpr int kHdTextSeconds = 1451, kHdTextMinutes = 1452, kHdTextYes = 1480, kHdTextNo = 1481, kHdTextNotePrefix = 1496;
+constexpr int kHdTextSampleFile = 2183, kHdTextImported = 2549, kHdTextQuasiFreeSpace = 6690;
+constexpr int kHdTextStarted = 6864, kHdTextAdsorptive = 6865, kHdTextCompleted = 6866, kHdTextBathTemperature = 6867;
+constexpr int kHdTextReportTime = 6870, kHdTextThermalTranspiration = 6871, kHdTextSampleMass = 6872;
+constexpr int kHdTextWarmFreeSpace = 6873, kHdTextColdFreeSpace = 6874, kHdTextEdited = 6875;
+constexpr int kHdTextEquilibration = 6876, kHdTextDose = 6877, kHdTextNone = 6890, kHdTextDensity = 6900;
+constexpr int kHdTextDegassedInPlace = 6901, kHdTextMethodValue = 6911, kHdTextEvacuationRate = 6921;
+constexpr int kHdTextPo = 6930, kHdTextFreeSpaceKind = 6937, kHdTextFreeSpace = 6940, kHdTextEquilibrationTime = 6941;
+constexpr int kHdTextModel = 6942, kHdTextAmbientFreeSpace = 8149, kHdTextAnalysisFreeSpace = 8150;
+constexpr int kHdTextUser = 8823;
+constexpr int kHdTextStep = 8325, kHdTextTarget = 8326, kHdTextRamp = 8327, kHdTextSoak = 8328;
 
-CStr Text(int id) { return CStr(id); }
+CStr HdText(int id) { return CStr(id); }
 
-CStr YesNo(bool on) { return CStr(on ? kTextYes : kTextNo); }
+CStr HdYesNo(bool on) { return CStr(on ? kHdTextYes : kHdTextNo); }
 
-CStr ProgramName()
+CStr HdProgramName()
 {
     if (auto* app = plat::Application::Instance())
         return CStr::FromUtf8(app->Name());
@@ -114,11 +114,11 @@ void CGasAdsReportHeader::FillCommon(CReportHeaderData* header)
             header->SetLogoShown(false);
         }
     }
-    header->SetProgramCell(RemoveMarkerText(ProgramName()));
+    header->SetProgramCell(RemoveMarkerText(HdProgramName()));
     const uint16_t status = document ? document->GetStatus() : 0;
     const CollectedDataBase* data = document ? document->GetCollectedData() : nullptr;
     header->SetInstrumentCell(GetInstrumentText(m_sample), document ? document->GetSerialNumber() : CStr(),
-                              status == kStatusImported || !document ? 0 : document->GetUnitNumber(),
+                              status == kHdStatusImported || !document ? 0 : document->GetUnitNumber(),
                               data && IsOptionSet(OptionPortNumber) ? data->GetPortNumber() : 0);
     header->SetPageCell(1);
     if (const CSampleInformationBase* info = document ? document->GetSampleInformation() : nullptr) {
@@ -127,7 +127,7 @@ void CGasAdsReportHeader::FillCommon(CReportHeaderData* header)
             if (!info->IsPromptOff(prompt))
                 header->SetInfoCells(info->GetPrompt(prompt), info->GetDescriptionAt(prompt));
     }
-    header->SetSampleCell(m_sample->GetFileSpec().GetCompactPath(kCompactPath), Text(kTextSampleFile));
+    header->SetSampleCell(m_sample->GetFileSpec().GetCompactPath(kHdCompactPath), HdText(kHdTextSampleFile));
 }
 
 void CGasAdsReportHeader::Fill(CReportHeaderData* header)
@@ -152,34 +152,34 @@ void CGasAdsReportHeader::AddPairs(CReportHeaderData& header)
     start.Clear();
     if (document)
         start = document->GetStartTime();
-    header.AddInfoPair(Text(kTextStarted), start.FormatLocale());
-    header.AddInfoPair(Text(kTextAdsorptive), conditions && conditions->adsorptive
+    header.AddInfoPair(HdText(kHdTextStarted), start.FormatLocale());
+    header.AddInfoPair(HdText(kHdTextAdsorptive), conditions && conditions->adsorptive
                                                   ? conditions->adsorptive->GetAdsorptiveName()
                                                   : CStr());
-    header.AddInfoPair(Text(kTextCompleted), document ? document->GetEndTimeText() : CStr());
+    header.AddInfoPair(HdText(kHdTextCompleted), document ? document->GetEndTimeText() : CStr());
     if (!equilibrationLines) {
-        header.AddInfoPair(Text(kTextBathTemperature),
+        header.AddInfoPair(HdText(kHdTextBathTemperature),
                            FormatValueAndUnit(DBathTemp(data ? data->GetTemperature() : 0.0)));
     } else if (conditions) {
         const CGasAdsAnalysisEquil& equilibration = conditions->equilibration;
         if (equilibration.analysisMethod == CGasAdsAnalysisEquil::MethodInterval)
-            header.AddInfoPair(Text(kTextEquilibrationTime),
-                               CStr(wformat(u"%d %s") % int(equilibration.intervals[0].interval) % Text(kTextSeconds)));
+            header.AddInfoPair(HdText(kHdTextEquilibrationTime),
+                               CStr(wformat(u"%d %s") % int(equilibration.intervals[0].interval) % HdText(kHdTextSeconds)));
         else if (equilibration.analysisMethod == CGasAdsAnalysisEquil::MethodValue)
-            header.AddInfoPair(Text(kTextMethodValue),
-                               CStr(wformat(u"%d %s") % int(equilibration.methodValue) % Text(kTextMinutes)));
+            header.AddInfoPair(HdText(kHdTextMethodValue),
+                               CStr(wformat(u"%d %s") % int(equilibration.methodValue) % HdText(kHdTextMinutes)));
     }
     CTimeStamp now;
-    header.AddInfoPair(Text(kTextReportTime), now.FormatLocale());
+    header.AddInfoPair(HdText(kHdTextReportTime), now.FormatLocale());
     if (COptionKeyNotify::IsOptionSet(COptionKeyNotify::SwitchUserAccounts))
-        header.AddInfoPair(Text(kTextUser), GetUserLevelText());
+        header.AddInfoPair(HdText(kHdTextUser), GetUserLevelText());
     if (equilibrationLines) {
-        header.AddInfoPair(Text(kTextPo), FormatValueAndUnit(DPoPress(data ? data->GetPoValue() : 0.0)));
+        header.AddInfoPair(HdText(kHdTextPo), FormatValueAndUnit(DPoPress(data ? data->GetPoValue() : 0.0)));
     } else {
         const auto* options = dynamic_cast<const CReportOptionsSubset*>(m_sample->GetReportOptions());
-        header.AddInfoPair(Text(kTextThermalTranspiration), YesNo(options && options->GetUseThermTransCorrection()));
+        header.AddInfoPair(HdText(kHdTextThermalTranspiration), HdYesNo(options && options->GetUseThermTransCorrection()));
     }
-    header.AddInfoPair(Text(kTextSampleMass), FormatValueAndUnit(info ? info->GetSampleMass().mass : DSampleMass()));
+    header.AddInfoPair(HdText(kHdTextSampleMass), FormatValueAndUnit(info ? info->GetSampleMass().mass : DSampleMass()));
     AddFreeSpacePairs(header, equilibrationLines);
 }
 
@@ -198,41 +198,41 @@ void CGasAdsReportHeader::AddFreeSpacePairs(CReportHeaderData& header, bool equi
     const CStr density = FormatValueAndUnit(info ? info->GetSampleMass().density : DSampleDensity());
 
     if (equilibrationLines) {
-        header.AddInfoPair(Text(kTextFreeSpace), FormatValueAndUnit(DFreespaceVolume(cold)));
-        header.AddInfoPair(Text(kTextFreeSpaceKind), kind);
-        header.AddInfoPair(Text(kTextDensity), density);
-        header.AddInfoPair(Text(kTextEvacuationRate),
+        header.AddInfoPair(HdText(kHdTextFreeSpace), FormatValueAndUnit(DFreespaceVolume(cold)));
+        header.AddInfoPair(HdText(kHdTextFreeSpaceKind), kind);
+        header.AddInfoPair(HdText(kHdTextDensity), density);
+        header.AddInfoPair(HdText(kHdTextEvacuationRate),
                            FormatValueAndUnit(DEvacRateMin(conditions ? conditions->preparation.evacRatePerMinute : 0.0)));
-        header.AddInfoPair(Text(kTextModel), GetModelText(data ? data->GetInstrumentTypeLetter() : '\0'));
+        header.AddInfoPair(HdText(kHdTextModel), GetModelText(data ? data->GetInstrumentTypeLetter() : '\0'));
         return;
     }
 
     const bool alternative = data && data->UsesCurrentModelLabels();
-    const int warmLabel = alternative ? kTextAmbientFreeSpace : kTextWarmFreeSpace;
-    const int coldLabel = alternative ? kTextAnalysisFreeSpace : kTextColdFreeSpace;
+    const int warmLabel = alternative ? kHdTextAmbientFreeSpace : kHdTextWarmFreeSpace;
+    const int coldLabel = alternative ? kHdTextAnalysisFreeSpace : kHdTextColdFreeSpace;
     if (warm != 0.0) {
-        header.AddInfoPair(Text(warmLabel), CStr(wformat(u"%s %s") % FormatValueAndUnit(DFreespaceVolume(warm)) % kind));
-        header.AddInfoPair(Text(coldLabel), FormatValueAndUnit(DFreespaceVolume(cold)));
+        header.AddInfoPair(HdText(warmLabel), CStr(wformat(u"%s %s") % FormatValueAndUnit(DFreespaceVolume(warm)) % kind));
+        header.AddInfoPair(HdText(coldLabel), FormatValueAndUnit(DFreespaceVolume(cold)));
     } else if (cold != 0.0) {
         const DFreespaceVolume volume(cold);
-        header.AddInfoPair(Text(coldLabel),
+        header.AddInfoPair(HdText(coldLabel),
                            CStr(wformat(u"%s %s %s") % volume.GetFieldText() % volume.GetUnitsText() % kind));
     } else {
-        header.AddInfoPairIds(kTextWarmFreeSpace, kTextQuasiFreeSpace);
-        header.AddInfoPairIds(kTextColdFreeSpace, kTextQuasiFreeSpace);
+        header.AddInfoPairIds(kHdTextWarmFreeSpace, kHdTextQuasiFreeSpace);
+        header.AddInfoPairIds(kHdTextColdFreeSpace, kHdTextQuasiFreeSpace);
     }
 
     uint16_t shortest = 0, longest = 0;
     if (conditions)
         conditions->GetEquilibrationIntervalRange(shortest, longest);
-    header.AddInfoPair(Text(kTextEquilibration),
+    header.AddInfoPair(HdText(kHdTextEquilibration),
                        longest != shortest
-                           ? CStr(wformat(u"%d to %d %s") % int(shortest) % int(longest) % Text(kTextSeconds))
-                           : CStr(wformat(u"%d %s") % int(shortest) % Text(kTextSeconds)));
+                           ? CStr(wformat(u"%d to %d %s") % int(shortest) % int(longest) % HdText(kHdTextSeconds))
+                           : CStr(wformat(u"%d %s") % int(shortest) % HdText(kHdTextSeconds)));
     const double dose = conditions ? conditions->GetDoseAmount() : 0.0;
-    header.AddInfoPair(Text(kTextDose), dose == 0.0 ? Text(kTextNone) : FormatValueAndUnit(DLowPressDose(dose)));
-    header.AddInfoPair(Text(kTextDensity), density);
-    header.AddInfoPair(Text(kTextDegassedInPlace), YesNo(info && info->GetOptionWord() != 0));
+    header.AddInfoPair(HdText(kHdTextDose), dose == 0.0 ? HdText(kHdTextNone) : FormatValueAndUnit(DLowPressDose(dose)));
+    header.AddInfoPair(HdText(kHdTextDensity), density);
+    header.AddInfoPair(HdText(kHdTextDegassedInPlace), HdYesNo(info && info->GetOptionWord() != 0));
 }
 
 void CGasAdsReportHeader::AddNotes(CReportHeaderData& header)
@@ -242,10 +242,10 @@ void CGasAdsReportHeader::AddNotes(CReportHeaderData& header)
         return;
     if (const CSampleInformationBase* info = document->GetSampleInformation())
         header.SetNoteLine(info->GetComment());
-    if (document->GetStatus() == kStatusImported)
-        header.AddCommentLine(CStr(Text(kTextNotePrefix), Text(kTextImported)));
+    if (document->GetStatus() == kHdStatusImported)
+        header.AddCommentLine(CStr(HdText(kHdTextNotePrefix), HdText(kHdTextImported)));
     if (document->GetRecordFlag())
-        header.AddCommentLine(CStr(Text(kTextNotePrefix), Text(kTextEdited)));
+        header.AddCommentLine(CStr(HdText(kHdTextNotePrefix), HdText(kHdTextEdited)));
 }
 
 void CGasAdsReportHeader::AddDegasSteps(CReportHeaderData& header)
@@ -260,10 +260,10 @@ void CGasAdsReportHeader::AddDegasSteps(CReportHeaderData& header)
         return;
     header.SetPrepColumns(4);
     const CStr unit = DTemperature().GetUnitsText();
-    header.AddPrepCell(0, Text(kTextStep));
-    header.AddPrepCell(1, CStr(wformat(Text(kTextTarget)) % unit));
-    header.AddPrepCell(2, CStr(wformat(Text(kTextRamp)) % unit));
-    header.AddPrepCell(3, Text(kTextSoak));
+    header.AddPrepCell(0, HdText(kHdTextStep));
+    header.AddPrepCell(1, CStr(wformat(HdText(kHdTextTarget)) % unit));
+    header.AddPrepCell(2, CStr(wformat(HdText(kHdTextRamp)) % unit));
+    header.AddPrepCell(3, HdText(kHdTextSoak));
     // The degas conditions as the sample's file holds them.
     const CDegasCond degas(document);
     for (uint16_t i = 0; i < degas.GetStepTable().GetCount(); ++i) {

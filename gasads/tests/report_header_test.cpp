@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@
 #include "platform/os/TestFolder.h"
 #include "reports/CReportHeaderData.h"
 #include "reports/CReportImageData.h"
+#include "reports/CReportTextData.h"
 #include "samples/CSampleBase.h"
 
 namespace report_header_test {
@@ -285,6 +287,7 @@ TEST_F(Header, ThePairsFollowTheFamilysEquilibrationOption)
                                              6921, 6942}));
         EXPECT_EQ(ValueOf(*header, 6911), u"45 " + CStr(1452).Text());
         EXPECT_EQ(ValueOf(*header, 6942), u"7470 a");
+        COptionKeyNotify::ResetAllForTesting();
     }
     {
         // Interval method: the first interval; any other method leaves the line out.
@@ -397,18 +400,20 @@ TEST_F(Header, ATubeDegassedInPlaceShowsTheDegasStepsOfTheFile)
     }
 }
 
-TEST_F(Header, TheShippedPictureIsFoundInTheProgramFolderAndReadByItsContent)
+TEST_F(Header, APictureNotFoundAsNamedIsTakenFromTheProgramFolderAndReadByItsContent)
 {
-    const std::filesystem::path shipped = std::filesystem::path(TEST_DATA_DIR) / "../../app/program/zedovad.eda";
-    ASSERT_TRUE(std::filesystem::exists(shipped));
-    std::filesystem::copy_file(shipped, folder.Path("zedovad.eda"));
-    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "../../app/program/palisor.INI",
-                               folder.Path("palisor.INI"));
+    // The shipped default picture, under a name of its own in the program
+    // folder only.
+    const std::filesystem::path program =
+        std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path() / "app" / "program";
+    ASSERT_TRUE(std::filesystem::exists(program / "zedovad.eda"));
+    std::filesystem::copy_file(program / "zedovad.eda", folder.Path("lab-logo.eda"));
+    // A profile that keeps the process's units as they are.
+    std::ofstream(folder.Path("palisor.INI")) << "[Private]\n";
     auto sample = MakeSample({});
-    ASSERT_EQ(sample->options->GetGraphicFile().Text(), u"zedovad.eda");
-    sample->options->SetGraphic(1, DBitmapWidth(2.0), DBitmapHeight(0.25), CStr(u"zedovad.eda"));
+    EXPECT_EQ(sample->options->GetGraphicFile().Text(), u"zedovad.eda");
+    sample->options->SetGraphic(1, DBitmapWidth(2.0), DBitmapHeight(0.25), CStr(u"lab-logo.eda"));
     {
-        // Not beside the program either: no picture.
         auto header = Fill(*sample);
         EXPECT_FALSE(header->IsLogoShown());
         EXPECT_EQ(header->GetLogo()->GetPictureKind(), CReportImageData::KindNone);
@@ -418,7 +423,7 @@ TEST_F(Header, TheShippedPictureIsFoundInTheProgramFolderAndReadByItsContent)
     CDefaults::Destroy();
     EXPECT_TRUE(header->IsLogoShown());
     CReportImageData* logo = header->GetLogo();
-    EXPECT_EQ(std::filesystem::path(logo->GetPath().ToUtf8()), std::filesystem::path(folder.Path("zedovad.eda")));
+    EXPECT_EQ(std::filesystem::path(logo->GetPath().ToUtf8()), std::filesystem::path(folder.Path("lab-logo.eda")));
     EXPECT_EQ(logo->GetPictureKind(), CReportImageData::KindBitmapFile);
     EXPECT_NE(logo->GetBitmapBits(), nullptr);
     // Two inches by a quarter inch.
