@@ -129,5 +129,6 @@ int C7310ChemiApp::ExitInstance()
     CInstInit7310::CloseAllUnits();
     DestroyMaterialDatabase();
     RemoveChemisorptionEditors();
+    RemoveScriptReports();
     return CBaseApp::ExitInstance();
 }

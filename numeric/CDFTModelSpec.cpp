@@ -1,5 +1,6 @@
 #include "numeric/CDFTModelSpec.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/GlobalFormatters.h"
@@ -8,6 +9,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "numeric/CDFTModelSpecEdit.h"
+#include "platform/os/Files.h"
 
 namespace {
 constexpr int TextIdUnknown = 3433;
@@ -79,6 +81,33 @@ int CDFTModelList::Find(const CDFTModelSpecBase& choice) const
         if (m_entries[i]->SameModel(choice))
             return int(i);
     return -1;
+}
+
+int CDFTModelList::AddKernelFolder(const CStr& folder)
+{
+    std::string path = folder.ToUtf8();
+    if (path.empty() || !plat::IsFolder(path))
+        return 0;
+    if (path.back() != '/')
+        path += '/';
+    std::vector<std::string> names = plat::ListFolder(path);
+    std::sort(names.begin(), names.end());
+    int added = 0;
+    for (const std::string& name : names) {
+        const CStr file = CStr::FromUtf8(path + name);
+        if (plat::IsFolder(file.ToUtf8()))
+            continue;
+        const CDFTModel kernel(file);
+        if (!kernel.IsGood() || !kernel.Header.Valid || Find(kernel.Header) >= 0)
+            continue;
+        auto entry = std::make_unique<CDFTModelSpec>();
+        entry->Assign(kernel.Header);
+        entry->FilePath = file;
+        entry->Valid = true;
+        Add(std::move(entry));
+        ++added;
+    }
+    return added;
 }
 
 CStr DFTCategoryText(int value) { return TwoValueText(value, 3622, 3627); }

@@ -79,9 +79,12 @@ public:
     int Find(const CDFTModelSpecBase& choice) const;
     int GetCount() const { return int(m_entries.size()); }
     CDFTModelSpec& GetAt(int i) const { return *m_entries[size_t(i)]; }
-    // Nothing in the program fills the list; tests and a future kernel
-    // catalogue add entries here.
     void Add(std::unique_ptr<CDFTModelSpec> entry) { m_entries.push_back(std::move(entry)); }
+    // Lists the kernel files of a folder, in name order: each file that
+    // reads whole as a kernel becomes an available entry with the identity
+    // of its header and its path; a kernel whose identity is listed already
+    // is passed over. Answers how many were added.
+    int AddKernelFolder(const CStr& folder);
     void RemoveAll() { m_entries.clear(); }
 
 private:

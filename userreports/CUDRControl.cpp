@@ -59,6 +59,37 @@ Field* Add(CUDRControl& control, Field* field)
     return field;
 }
 
+// The instrument family groups of the sample choosers' subtypes (the
+// groups of the file manager's family list).
+constexpr int kChemisorptionGroup = 1, kPhysisorptionGroup = 2, kFourthGroup = 4, kPorosimetryGroup = 5;
+
+int FamilyGroupOfSubtype(const CStr& subtype)
+{
+    if (subtype.Text() == u"physisorption")
+        return kPhysisorptionGroup;
+    if (subtype.Text() == u"mercury")
+        return kPorosimetryGroup;
+    return 0;
+}
+
+// A chooser of a physisorption or mercury sample offers only the samples
+// of that family: the selector leaves out the families of every group it
+// is told of, so it is told of all the others.
+void OfferOnlyFamilyOf(CFileSelector& selector, const CStr& subtype)
+{
+    const int group = FamilyGroupOfSubtype(subtype);
+    if (group == 0)
+        return;
+    if (group != kChemisorptionGroup)
+        selector.AcceptFamilyGroup1();
+    if (group != kPhysisorptionGroup)
+        selector.AcceptFamilyGroup2();
+    if (group != kFourthGroup)
+        selector.AcceptFamilyGroup4();
+    if (group != kPorosimetryGroup)
+        selector.AcceptFamilyGroup5();
+}
+
 void MarkModifiedAndRefresh(CUDRControl& control)
 {
     CUDRControlSet& set = control.GetOwner();
@@ -229,6 +260,7 @@ int CUDRSample::OnBrowse(zEvent*)
     CFileSpec initial(CFileSubsystem::GetDirectoryInfo(kDataFolderKind).folder);
     initial.SetFileName(CStr(u"*.SMP"));
     CFileSelector selector(settings, initial.GetFullPath(), nullptr, 0);
+    OfferOnlyFamilyOf(selector, subtype);
     if (!selector.Run() || selector.SelectedFiles().empty())
         return 0;
     sampleFile = selector.SelectedFiles().front();

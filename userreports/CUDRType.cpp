@@ -348,6 +348,8 @@ const CUDRControlSet* CUDRType::GetHeaderControls() const
 
 void CUDRType::SetInteractiveOpener(InteractiveOpener opener) { Opener() = std::move(opener); }
 
+bool CUDRType::HasInteractiveOpener() { return bool(Opener()); }
+
 int CUDRType::InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int index)
 {
     if (index < 0 || index >= SUDRState::ConfigCount || !Opener())

@@ -125,6 +125,7 @@ public:
     using InteractiveOpener = std::function<bool(plat::Window* parent, CUDRType& type, std::shared_ptr<CADList> list,
                                                  int index)>;
     static void SetInteractiveOpener(InteractiveOpener opener);
+    static bool HasInteractiveOpener();
 
 private:
     class CScriptReport;

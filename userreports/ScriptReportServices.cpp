@@ -1,9 +1,18 @@
 #include "userreports/ScriptReportServices.h"
 
+#include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CContainer.h"
+#include "numeric/CDFTModelSpec.h"
 #include "reports/OpenScriptReport.h"
+#include "userreports/CUDRChemiInteractiveEdit.h"
 #include "userreports/CUDRType.h"
+
+CStr KernelFolder()
+{
+    const CDefaults* defaults = CDefaults::Get();
+    return defaults ? CStr(defaults->GetProgramFolder().Text() + u"kernels/") : CStr();
+}
 
 void InstallScriptReports()
 {
@@ -15,7 +24,11 @@ void InstallScriptReports()
         if (auto* type = dynamic_cast<NStaticChemi::CUDRType*>(document))
             OpenScriptReportResults(CMainFrameBase::Get(), type->GetScriptReport());
     };
+    NStaticChemi::CUDRType::SetInteractiveOpener(&NStaticChemi::OpenUDRChemiInteractiveEdit);
     NStaticChemi::RegisterUDRTypeMetaTypes();
+    CDFTModelList& models = CDFTModelList::Instance();
+    models.RemoveAll();
+    models.AddKernelFolder(KernelFolder());
 }
 
 void RemoveScriptReports()
@@ -23,4 +36,6 @@ void RemoveScriptReports()
     SContainerServices& services = CContainer::Services();
     services.isScriptReportType = nullptr;
     services.runScriptReports = nullptr;
+    NStaticChemi::CUDRType::SetInteractiveOpener(nullptr);
+    CDFTModelList::Instance().RemoveAll();
 }

@@ -7,6 +7,7 @@
 
 #include "app/tests/ShellTestFixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/C7310ChemiApp.h"
@@ -16,7 +17,10 @@
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CollectedData.h"
 #include "forms/CContainer.h"
+#include "chemisorption/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
+#include "foundation/BinaryIO.h"
+#include "numeric/CDFTModelSpec.h"
 #include "platform/app/Application.h"
 #include "platform/os/KeyStore.h"
 #include "reports/CDataSetColumn.h"
@@ -24,12 +28,16 @@
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
+#include "reports/CRSGraphCurveData.h"
 #include "reports/CReportTypeData.h"
 #include "samples/CReportListBase.h"
+#include "userreports/CUDRChemiInteractiveEdit.h"
+#include "userreports/CUDRControlSet.h"
 #include "userreports/CUDREditor.h"
 #include "userreports/CUDRScriptsCombo.h"
 #include "userreports/CUDRScriptsSubEditor.h"
 #include "userreports/CUDRType.h"
+#include "userreports/ScriptReportServices.h"
 
 namespace script_reports_startup_test {
 
@@ -92,6 +100,11 @@ TEST_F(ScriptReports, AnImportedScriptReportsTheIsothermFromTheEditorsReportsBut
         auto* container = new CContainer(type, false);
         ASSERT_TRUE(container->CreateFrame({0, 0, 820, 600}));
         plat::Application::ProcessPending();
+        // It opens on the first configuration's interactive editor; its
+        // options are the first view.
+        EXPECT_NE(dynamic_cast<NStaticChemi::CUDRChemiInteractiveEdit*>(container->GetCurrentView()), nullptr);
+        ASSERT_TRUE(container->SetViewMode(0));
+        plat::Application::ProcessPending();
         auto* editor = dynamic_cast<CUDREditor*>(container->GetCurrentView());
         ASSERT_NE(editor, nullptr);
         CMMButtonField* add = editor->GetScriptsPanel()->GetButton(CUDRScriptsSubEditor::AddId);
@@ -149,10 +162,90 @@ TEST_F(ScriptReports, AnImportedScriptReportsTheIsothermFromTheEditorsReportsBut
                 countShown = countShown || text.Text() == u"6";
         EXPECT_TRUE(countShown);
 
+        // The configuration's interactive editor, chosen in the sample
+        // window's list of views: the script's graph with the isotherm's
+        // numbers, a range picked on it stored in the configuration.
+        const CReportListBase& reportList = sample->GetReportOptions()->GetReportList();
+        int item = 0;
+        for (uint16_t i = 0; i < reportList.GetCount() && reportList.GetAt(i) != type; ++i)
+            item += reportList.GetAt(i)->GetReportItemCount();
+        // (The window opens on the edit view, command 1102.)
+        ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
+        auto* window = new CContainer(sample.get(), false);
+        ASSERT_TRUE(window->CreateFrame({0, 0, 1100, 760}));
+        ASSERT_TRUE(window->SetViewMode(2 + item));
+        plat::Application::ProcessPending();
+        ASSERT_FALSE(window->Pages().empty());
+        auto* interactive = dynamic_cast<NStaticChemi::CUDRChemiInteractiveEdit*>(window->Pages().back());
+        ASSERT_NE(interactive, nullptr);
+        EXPECT_EQ(interactive->GetIndex(), 0);
+        EXPECT_EQ(type->GetConfig(0).marker, 1);
+        const CReportGraphData* shownGraph = interactive->GetGraphItem(0);
+        ASSERT_NE(shownGraph, nullptr);
+        ASSERT_EQ(shownGraph->GetCurves().size(), 1u);
+        EXPECT_EQ(shownGraph->GetCurves()[0]->GetBinding(1).column->GetNumbers(), q);
+        const double from = DPressureAbs().GetFormatter()->FromInternal(50);
+        const double to = DPressureAbs().GetFormatter()->FromInternal(150);
+        interactive->OnRangeChanged(0, true, from, to);
+        EXPECT_NEAR(type->GetConfig(0).range.GetFrom(), 50, 1e-6);
+        EXPECT_NEAR(type->GetConfig(0).range.GetTo(), 150, 1e-6);
+        // 60, 100 and 140 lie inside.
+        EXPECT_EQ(shownGraph->GetCurves()[0]->GetBinding(1).column->GetNumbers().size(), 3u);
+
         frame->CloseAllWindows(0);
         plat::Application::ProcessPending();
+        // Closed with the other windows, the editor left no run marks.
+        EXPECT_EQ(type->GetConfig(0).marker, 0);
+        EXPECT_FALSE(type->IsRunningInteractively());
     }
     app->ExitInstance();
+}
+
+// A kernel file of the program folder's kernels folder, as a DFT model
+// chooser of a script offers and reads it.
+TEST_F(ScriptReports, TheKernelFolderFillsTheModelsOfTheScriptsModelChoosers)
+{
+    std::filesystem::create_directories(tmp.Path("kernels"));
+    {
+        std::ofstream kernel(tmp.Path("kernels/n2.ker"), std::ios::binary);
+        kernel.put(2);
+        for (uint16_t header : {0, 0, 0})
+            NBinary::Put<uint16_t>(kernel, header);
+        NBinary::PutDouble(kernel, 77.35);
+        for (const char16_t* text : {u"N2", u"N2 slit", u"", u""})
+            CStr(text).Write(kernel);
+        NBinary::PutDouble(kernel, 0.5);
+        NBinary::Put<uint32_t>(kernel, 2);
+        for (double p : {0.1, 0.2})
+            NBinary::PutDouble(kernel, p);
+        NBinary::Put<uint32_t>(kernel, 1);
+        NBinary::PutDouble(kernel, 7.0);
+        NBinary::Put<uint32_t>(kernel, 2);
+        NBinary::Put<uint32_t>(kernel, 1);
+        for (double v : {3.0, 4.0})
+            NBinary::PutDouble(kernel, v);
+    }
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(KernelFolder(), CStr::FromUtf8(tmp.Path("kernels/")));
+    ASSERT_EQ(CDFTModelList::Instance().GetCount(), 1);
+    EXPECT_TRUE(NStaticChemi::CUDRType::HasInteractiveOpener());
+    {
+        CUDRControlSet set;
+        CUDRDFTModel chooser(set, CStr(u"d"), 2586, 2575);
+        chooser.model.Set(0, 0, 0, 0, CStr(), CStr(u"n2 SLIT"));
+        chooser.OnModelSpecChanged();
+        EXPECT_EQ(chooser.model.Identifier, CStr(u"N2 slit"));
+        EXPECT_EQ(chooser.model.Gas, CStr(u"N2"));
+        EXPECT_EQ(chooser.rhoMin, 0.5);
+        EXPECT_EQ(chooser.pressures, (std::vector<double>{0.1, 0.2}));
+        EXPECT_EQ(chooser.widths, (std::vector<double>{7.0}));
+        ASSERT_EQ(chooser.kernel.GetRows(), 2u);
+        EXPECT_EQ(chooser.kernel.At(1, 0), 4.0);
+    }
+    app->ExitInstance();
+    EXPECT_EQ(CDFTModelList::Instance().GetCount(), 0);
+    EXPECT_FALSE(NStaticChemi::CUDRType::HasInteractiveOpener());
 }
 
 } // namespace script_reports_startup_test

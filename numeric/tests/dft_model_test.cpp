@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "foundation/BinaryIO.h"
@@ -17,6 +18,7 @@ struct KernelFile {
     uint32_t widths = 2;
     uint32_t rows = 3;
     uint32_t columns = 2;
+    const char16_t* identifier = u"N2 slit kernel";
 
     std::string Header() const
     {
@@ -27,7 +29,7 @@ struct KernelFile {
         NBinary::Put<uint16_t>(out, 1);
         NBinary::PutDouble(out, 77.35);
         if (version >= 2) {
-            for (const char16_t* t : {u"N2", u"N2 slit kernel", u"third", u"fourth"})
+            for (const char16_t* t : {u"N2", identifier, u"third", u"fourth"})
                 CStr(t).Write(out);
         } else {
             const std::pair<const char*, int> fields[] = {
@@ -225,8 +227,49 @@ TEST(DFTSpec, EnumerationTextsAndList)
     list.Add(std::make_unique<CDFTModelSpec>(Entry(u"A", u"N2", 87)));
     EXPECT_EQ(list.Find(Entry(u"A", u"Ar", 1)), 0);
     EXPECT_EQ(list.Find(Entry(u"a", u"N2", 77, 1)), -1);
-    // The process-wide list starts empty: nothing in the program fills it.
+    // The process-wide list starts empty (the program's start-up fills it).
     EXPECT_EQ(CDFTModelList::Instance().GetCount(), 0);
+}
+
+TEST(DFTModelList, AKernelFolderListsEachKernelThatReadsWholeOnce)
+{
+    OsTempFolder folder;
+    KernelFile second;
+    KernelFile first;
+    first.identifier = u"A first kernel";
+    KernelFile inconsistent; // one kernel row more than pressures
+    inconsistent.identifier = u"bad";
+    inconsistent.rows = 4;
+    KernelFile again; // the identity of b.ker, case aside
+    again.identifier = u"n2 SLIT kernel";
+    folder.Write("b.ker", second.Bytes());
+    const std::string firstPath = folder.Write("a.ker", first.Bytes());
+    folder.Write("c.ker", again.Bytes());
+    folder.Write("d.ker", inconsistent.Bytes());
+    folder.Write("e.ker", first.Header());
+    folder.Write("notes.txt", "not a kernel");
+    std::filesystem::create_directories(folder.Path("sub.ker"));
+
+    CDFTModelList list;
+    EXPECT_EQ(list.AddKernelFolder(CStr::FromUtf8(folder.Folder())), 2);
+    ASSERT_EQ(list.GetCount(), 2);
+    const CDFTModelSpec& a = list.GetAt(0);
+    EXPECT_EQ(a.Identifier, CStr(u"A first kernel"));
+    EXPECT_EQ(a.FilePath, CStr::FromUtf8(firstPath));
+    EXPECT_TRUE(a.Valid);
+    EXPECT_EQ(a.Category, 1);
+    EXPECT_EQ(a.Geometry, 1);
+    EXPECT_EQ(a.Gas, CStr(u"N2"));
+    EXPECT_EQ(a.Temperature, 77.35);
+    EXPECT_EQ(list.GetAt(1).Identifier, CStr(u"N2 slit kernel"));
+    EXPECT_EQ(list.Find(a), 0);
+    // The folder read again adds nothing it holds already; a missing folder
+    // adds nothing.
+    EXPECT_EQ(list.AddKernelFolder(CStr::FromUtf8(folder.Path("sub.ker"))), 0);
+    EXPECT_EQ(list.AddKernelFolder(CStr::FromUtf8(folder.Path("none"))), 0);
+    EXPECT_EQ(list.AddKernelFolder(CStr::FromUtf8(folder.Folder())), 0);
+    EXPECT_EQ(list.AddKernelFolder(CStr()), 0);
+    EXPECT_EQ(list.GetCount(), 2);
 }
 
 } // namespace dft_model_test

@@ -9,12 +9,15 @@
 
 #include <string>
 
+#include "chemisorption/tests/ChemiSampleSupport.h"
+#include "files/CSubsetFile.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CLogger.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/window/Dialog.h"
 #include "userreports/CUDRControlSet.h"
 #include "userreports/CUDRScript.h"
@@ -176,6 +179,58 @@ TEST_F(ShownControls, ASetShowsItsControlsAsFieldsAndASubDialogButtonOpensTheAdd
     EXPECT_EQ(static_cast<const CUDRTextField*>(job->GetAdditionalControlSet().FindControl(CStr(u"x")))->value,
               CStr(u"inner"));
     set.view = nullptr;
+}
+
+// ---- the sample chooser's file dialog -------------------------------------------------------
+
+struct SampleChooserDialog : chemitest::SampleFiles {
+    void SetUp() override
+    {
+        SampleFiles::SetUp();
+        formstest::MainFrame();
+        Manager().SetFamilyList(
+            {{0, CStr(u"ChemiFamily"), 1}, {0, CStr(u"GasFamily"), 2}, {0, CStr(u"PoroFamily"), 5}});
+        files->FindDirectoryInfo(1)->folder = FileAt("x.SMP");
+        for (const char* family : {"ChemiFamily", "GasFamily", "PoroFamily"}) {
+            Hub quiet;
+            CSubsetFile file(&quiet, FileAt(std::string(family) + ".SMP"), HubKey(), 2);
+            file.SetAttributeText(0, CStr::FromUtf8(family));
+            ASSERT_EQ(file.WriteSubset(file.GetAttributes()), 1);
+        }
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        SampleFiles::TearDown();
+    }
+};
+
+TEST_F(SampleChooserDialog, APhysisorptionOrMercuryChooserTakesOnlySamplesOfItsFamily)
+{
+    struct Case {
+        const char16_t* subtype;
+        const char* family;
+        bool taken;
+    };
+    const Case cases[] = {
+        {u"physisorption", "GasFamily", true},  {u"physisorption", "ChemiFamily", false},
+        {u"physisorption", "PoroFamily", false}, {u"mercury", "PoroFamily", true},
+        {u"mercury", "GasFamily", false},        {u"mercury", "ChemiFamily", false},
+        // Any other subtype leaves the dialog's families as they are.
+        {u"other", "ChemiFamily", true},         {u"other", "GasFamily", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStr(c.subtype).ToUtf8() + " " + c.family);
+        CUDRControlSet set;
+        CUDRSample chooser(set, CStr(u"s"), 2570, 2575, CStr(c.subtype));
+        const std::string name = std::string(c.family) + ".SMP";
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& dialog) {
+            dialog.TypeFileName(CStr::FromUtf8(name).Text());
+            dialog.PressOk();
+        });
+        EXPECT_EQ(chooser.OnBrowse(nullptr), c.taken ? 1 : 0);
+        EXPECT_EQ(chooser.sampleFile.ToUtf8(), c.taken ? FileAt(name).GetFullPath().ToUtf8() : "");
+    }
 }
 
 } // namespace control_forms_test
