@@ -8,6 +8,7 @@
 #include "forms/CMMButtonField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Hub.h"
+#include "gasads/CGasAdsDefSmpInfoEditor.h"
 #include "platform/window/Window.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleBase.h"
@@ -15,16 +16,12 @@
 #include "samples/NewSampleIDControl.h"
 
 namespace sample_info_editor_cpp {
-constexpr int kTextModeRefused = 1810;
 constexpr int kTextImportTitle = 1643;
 constexpr int kTextChooseLabel = 2429;
 constexpr int kImportSelectorKind = 3;
 constexpr int32_t kSampleFolderKind = 1;
 constexpr int32_t kAdditionalFolderKind = 7;
 constexpr int32_t kAskLockMask = 4;
-constexpr int32_t kSetStatus = 5;
-constexpr uint16_t kStatusDataExpected = 4;
-constexpr uint16_t kStatusNoData = 8;
 constexpr uint16_t kModeLockMask = 3;
 constexpr int32_t kListenerMode = 2;
 
@@ -194,18 +191,12 @@ void CChemStatDefaultSmpInfoEditor::SetModeHandler(ModeHandler handler) { TheMod
 bool CChemStatDefaultSmpInfoEditor::DefaultModeHandler(CChemStatSampleInfo& info, uint16_t newMode,
                                                        plat::Window* owner)
 {
-    Hub* hub = info.GetHub();
-    const HubKey key = info.GetRootFileKey();
-    CBaseMMI client(hub);
-    if (hub && !key.IsNull())
-        client.Register(key.id, key.text, kListenerMode);
-    CodeRequest change(0, kSetStatus);
-    change.SetCodes(newMode != 0 ? kStatusDataExpected : kStatusNoData, 0, nullptr);
-    if (!hub || key.IsNull() || hub->Ask(&client, key, &change) != 1) {
-        CUserMessage().ErrorById(kTextModeRefused, owner);
-        return false;
-    }
-    return true;
+    return CGasAdsDefSmpInfoEditor::RequestSelectorChange(info, newMode, owner);
+}
+
+const CChemStatDefaultSmpInfoEditor::ModeHandler& CChemStatDefaultSmpInfoEditor::GetModeHandler()
+{
+    return TheModeHandler();
 }
 
 CChemStatDefaultSmpInfoEditor::CChemStatDefaultSmpInfoEditor(int templateId, NewSampleIDControl* idTemplate,

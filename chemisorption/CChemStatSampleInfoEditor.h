@@ -79,8 +79,10 @@ public:
     CChemStatSampleSubEditor* GetSubEditor() const { return m_sub.get(); }
 
     static void SetModeHandler(ModeHandler handler);
-    // Request 5, kind 4 (mode 1) or 8 (mode 0), about the file; error 1810
-    // when the answer is not 1.
+    static const ModeHandler& GetModeHandler();
+    // The gas-adsorption default page's selector request: request 5, kind
+    // 4 (mode 1) or 8 (mode 0), about the file; error 1810 when the answer
+    // is not 1.
     static bool DefaultModeHandler(CChemStatSampleInfo& info, uint16_t newMode, plat::Window* owner);
 
 private:

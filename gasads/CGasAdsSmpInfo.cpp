@@ -4,11 +4,17 @@
 #include <cstring>
 #include <string>
 
+#include "forms/CMMEditField.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/NMeta.h"
 #include "foundation/ParamXml.h"
+#include "gasads/CGasAdsDefSmpInfoEditor.h"
+#include "gasads/CGasAdsSmpInfoEditor.h"
 #include "gasads/CSampleTube.h"
+#include "platform/window/Window.h"
+#include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleLog.h"
+#include "samples/SmpInfoEditorBase.h"
 
 namespace {
 constexpr int kSiTypeText = 3435;
@@ -210,3 +216,36 @@ void CGasAdsSmpInfo::RegisterMeta()
 namespace {
 const bool gasAdsSmpInfoMetaRegistered = (CGasAdsSmpInfo::RegisterMeta(), true);
 } // namespace
+
+// --- editors ------------------------------------------------------------------------------
+
+bool CGasAdsSmpInfo::OpenInfoEditor(CContainer* container, CSampleBase* document)
+{
+    if (!MeasureDialogTemplate(CGasAdsSmpInfoEditor::TemplateId).ok)
+        return false;
+    new CGasAdsSmpInfoEditor(CGasAdsSmpInfoEditor::TemplateId, this, container, document); // the frame owns it
+    return true;
+}
+
+bool CGasAdsSmpInfo::EditDefaults(CContainer* container, CSampleBase* method, NewSampleIDControl* idTemplate)
+{
+    if (!idTemplate || !MeasureDialogTemplate(CGasAdsDefSmpInfoEditor::TemplateId).ok)
+        return false;
+    new CGasAdsDefSmpInfoEditor(CGasAdsDefSmpInfoEditor::TemplateId, this, idTemplate, container, method, true);
+    return true;
+}
+
+CSubEditor* CGasAdsSmpInfo::BuildInfoSubEditor(CMMBaseView* view)
+{
+    constexpr int kAnswerLimit = 51;
+    auto* descriptions = new CSubEditor(view); // the view owns it
+    descriptions->AddField(new CMMTextEditField(1012, &DescriptionRef(1), kAnswerLimit));
+    descriptions->AddField(new CMMTextEditField(1043, &DescriptionRef(2), kAnswerLimit));
+    if (plat::Window* dialog = view ? view->GetWnd() : nullptr)
+        for (const auto& [control, prompt] : {std::pair<int, int>{1000, 1}, std::pair<int, int>{1031, 2}})
+            if (plat::Window* caption = dialog->GetDlgItem(control))
+                caption->SetText(GetPrompt(prompt).Text());
+    AddPromptCaptionFields(this, descriptions);
+    new CMassFieldsSubEditor(view, &GetSampleMass());
+    return descriptions;
+}

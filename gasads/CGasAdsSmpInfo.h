@@ -17,8 +17,13 @@
 #include "samples/CSampleInformationBase.h"
 #include "samples/CUserParameter.h"
 
+class CContainer;
+class CMMBaseView;
+class CSampleBase;
 class CSampleLog;
 class CSampleTube;
+class CSubEditor;
+class NewSampleIDControl;
 
 class CGasAdsSmpInfo : public CSampleInformationBase {
 public:
@@ -51,6 +56,18 @@ public:
     CUserParameterList& GetUserParameters() { return m_userParameters; }
     const CUserParameterList& GetUserParameters() const { return m_userParameters; }
     uint16_t GetSelector() const { return GetCollectedDataType(); }
+
+    // The information page (template 5364) in the document's editor frame;
+    // the document gives its settings through the page's file button.
+    // False when the template cannot be made.
+    bool OpenInfoEditor(CContainer* container, CSampleBase* document);
+    // The method's default information page (template 5540) with the
+    // method's sample-ID template; the selector stays 0. False when the
+    // template cannot be made.
+    bool EditDefaults(CContainer* container, CSampleBase* method, NewSampleIDControl* idTemplate);
+    // The description part of the simple sample form: answers 1 and 2
+    // (1012, 1043) under their prompts (1000, 1031), and the mass fields.
+    CSubEditor* BuildInfoSubEditor(CMMBaseView* view);
 
     // The entries under "sampleInformation" of the document element; nothing
     // when the export has not made that element.

@@ -50,6 +50,7 @@ public:
     const CSampleMass& GetSampleMass() const { return m_mass; }
     uint16_t GetCollectedDataType() const { return m_collectedDataType; }
     void SetCollectedDataType(uint16_t type) { m_collectedDataType = type; }
+    uint16_t& CollectedDataTypeRef() { return m_collectedDataType; }
     uint16_t GetOptionWord() const { return m_optionWord; }
     void SetOptionWord(uint16_t word) { m_optionWord = word; }
     const CStr& GetComment() const { return m_comment; }

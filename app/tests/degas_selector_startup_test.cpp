@@ -16,6 +16,7 @@
 #include "forms/CContainer.h"
 #include "gasads/CDegasCond.h"
 #include "gasads/CDegasCondEditor.h"
+#include "gasads/CNoviceDegasCondEditor.h"
 #include "platform/app/Application.h"
 #include "platform/window/Controls.h"
 
@@ -54,6 +55,13 @@ TEST_F(DegasSelectorStartup, ANewSamplesBasicFormOffersTheDegasSelectorAndItsEdi
     auto* selector = dynamic_cast<CFileSelectComboField*>(basic->FindField(10003));
     ASSERT_NE(selector, nullptr);
     EXPECT_TRUE(basic->GetDlgItem(10002)->IsShownFlag());
+    // The selector is the compact degas editor's, on the sample's conditions.
+    CNoviceDegasCondEditor* compact = nullptr;
+    for (CSubEditor* part : basic->SubEditors())
+        if (auto* d = dynamic_cast<CNoviceDegasCondEditor*>(part))
+            compact = d;
+    ASSERT_NE(compact, nullptr);
+    EXPECT_EQ(compact->GetPicker(), selector);
     // A file that cannot be read shows its error and changes nothing.
     std::ofstream(tmp.Path("data/Damaged.DEG"), std::ios::binary) << "no conditions here";
     const double evacTime = sample->GetDegasConditions()->m_evacTime.GetValue();

@@ -83,16 +83,17 @@ inline void Pump(int rounds = 5)
         plat::Application::ProcessPending();
 }
 
-// One main frame for the whole test program; the forms find it as the main window.
+// One main frame for the whole test program; the forms find it as the main
+// window (set again at every call: a test before may have put in its own).
 inline plat::MainFrame& MainFrame()
 {
     static plat::MainFrame* frame = [] {
         auto* f = new plat::MainFrame;
         f->Create(u"Forms test", 0, {0, 0, 900, 700});
         f->Show(true);
-        CLogger::SetMainWindowProvider([f] { return static_cast<plat::Window*>(f); });
         return f;
     }();
+    CLogger::SetMainWindowProvider([] { return static_cast<plat::Window*>(frame); });
     return *frame;
 }
 

@@ -1,0 +1,86 @@
+#include "gasads/CGasAdsDefSmpInfoEditor.h"
+
+#include "app/COptionKeyNotify.h"
+#include "forms/CMMButtonField.h"
+#include "foundation/CUserMessage.h"
+#include "foundation/Hub.h"
+#include "gasads/CGasAdsSmpInfo.h"
+#include "samples/CMassFieldsSubEditor.h"
+#include "samples/CSampleBase.h"
+#include "samples/CSampleInformationBase.h"
+
+namespace def_info_editor_cpp {
+constexpr int32_t kDefInfoListenerMode = 2;
+} // namespace def_info_editor_cpp
+using namespace def_info_editor_cpp;
+
+bool CGasAdsDefSmpInfoEditor::RequestSelectorChange(CSampleInformationBase& info, uint16_t selector,
+                                                    plat::Window* owner)
+{
+    Hub* hub = info.GetHub();
+    const HubKey key = info.GetRootFileKey();
+    // Asked as a listener of the file: the holders answer, it answers none.
+    CBaseMMI client(hub);
+    if (hub && !key.IsNull())
+        client.Register(key.id, key.text, kDefInfoListenerMode);
+    CodeRequest change(0, CBaseRequest::CodeStatusChange);
+    change.SetCodes(selector != 0 ? CSampleBase::StatusEnteredByHand : CSampleBase::StatusNoData, 0, nullptr);
+    if (!hub || key.IsNull() || hub->Ask(&client, key, &change) != 1) {
+        CUserMessage().ErrorById(TextChangeRefused, owner);
+        return false;
+    }
+    return true;
+}
+
+CGasAdsDefSmpInfoEditor::CGasAdsDefSmpInfoEditor(int templateId, CGasAdsSmpInfo* info, NewSampleIDControl* idTemplate,
+                                                 CContainer* container, CSampleBase* method, bool fixedSelector)
+    : SampleIDEditor(templateId, idTemplate, info, container), m_pInfo(info), m_pMethod(method),
+      m_tube(*this, info->GetTube())
+{
+    if (fixedSelector)
+        m_pInfo->SetCollectedDataType(0);
+    if (!GetWnd())
+        return;
+    new CMassFieldsSubEditor(this, &m_pInfo->GetSampleMass()); // the view owns it
+    m_tube.Build(*info);
+    m_selector = new CMMRadioField(int(CGasAdsSmpInfoEditor::SelectorFirst), int(CGasAdsSmpInfoEditor::SelectorLast),
+                                   &m_pInfo->CollectedDataTypeRef());
+    AddField(m_selector);
+    if (!fixedSelector) {
+        AddLockableField(m_selector, SelectorLockMask);
+        m_selector->SubscribeClick(this, &CGasAdsDefSmpInfoEditor::OnSelectorRequest,
+                                   CGasAdsSmpInfoEditor::SelectorFirst);
+    }
+    auto* comment = new CMMButtonField(CGasAdsSmpInfoEditor::CommentButton);
+    AddField(comment);
+    comment->SubscribeClick(this, &CGasAdsDefSmpInfoEditor::OnLogComment, CGasAdsSmpInfoEditor::CommentButton);
+    auto* settings = new CMMButtonField(CGasAdsSmpInfoEditor::SettingsButton);
+    AddField(settings);
+    AddLockableField(settings, SettingsLockMask);
+    settings->SubscribeClick(this, &CGasAdsDefSmpInfoEditor::OnTakeSettings, CGasAdsSmpInfoEditor::SettingsButton);
+    AttachFields();
+    AddUserParameterFields(m_pInfo->GetUserParameters(), *this);
+    if (fixedSelector || COptionKeyNotify::IsOptionSet(CGasAdsSmpInfoEditor::UserAccountsSwitch))
+        m_selector->Enable(false);
+}
+
+CGasAdsDefSmpInfoEditor::~CGasAdsDefSmpInfoEditor() = default;
+
+int CGasAdsDefSmpInfoEditor::OnSelectorRequest(zEvent*)
+{
+    RequestSelectorChange(*m_pInfo, m_pInfo->GetCollectedDataType(), this);
+    return 1;
+}
+
+int CGasAdsDefSmpInfoEditor::OnLogComment(zEvent*)
+{
+    AddLogCommentFromPage(m_pInfo->GetSampleLog(), *this);
+    return 0;
+}
+
+int CGasAdsDefSmpInfoEditor::OnTakeSettings(zEvent*)
+{
+    if (m_pMethod)
+        TakeSettingsFromSampleFile(*m_pMethod, *this, *m_pInfo);
+    return 1;
+}
