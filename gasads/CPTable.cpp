@@ -419,7 +419,14 @@ bool CPTableColumnEditor::AttachFields()
     const bool ok = CMessageFormDlg::AttachFields();
     if (plat::Window* label = GetDlgItem(int(LabelId)))
         label->SetText(CStr(m_promptId).Text());
+    CMessageFormDlg::ShowMessage(m_message);
     return ok;
+}
+
+void CPTableColumnEditor::ShowMessage(const CStr& text)
+{
+    m_message = text;
+    CMessageFormDlg::ShowMessage(text);
 }
 
 void CPTableColumnEditor::OnOK()

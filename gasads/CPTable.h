@@ -94,6 +94,8 @@ public:
 
     CPTableColumnEditor(plat::Window* parent, const CStr& cellText, int column, bool absoluteMode, int promptId);
     bool AttachFields() override;
+    // A message given before the dialog runs is shown once it is up.
+    void ShowMessage(const CStr& text) override;
     // The edit field's text once OK was pressed.
     CStr GetText() const { return m_text; }
     void OnOK() override;
@@ -101,6 +103,7 @@ public:
 private:
     int m_column;
     int m_promptId;
+    CStr m_message;
     TFormattedNumeric<double> m_pressure;
     TFormattedNumeric<double> m_dose;
     TFormattedNumeric<unsigned short> m_interval;

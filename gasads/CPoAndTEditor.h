@@ -21,6 +21,10 @@ class CMMNumericEditField;
 
 class CPoAndTEditor : public CMMIEditor, public CBaseUnitsNotify {
 public:
+    // The notification about a changed Po source (and what the holders of
+    // the file answer by refreshing the range texts).
+    static constexpr int32_t DataChangedCode = 6;
+
     CPoAndTEditor(int templateId, Hub* hub, PoAndTDC& options, CContainer* container, const CFileSpec& file);
     ~CPoAndTEditor() override;
 
@@ -36,8 +40,16 @@ public:
     // The Po-versus-temperature table of the options in a page of the frame.
     int OnEditPsatTable(zEvent* event = nullptr);
     CAdsorptiveComboBox* GetPicker() const { return m_picker; }
+    // A change notice (code 6) refreshes the range texts; a status change
+    // of the file locks the fields as usual.
+    void OnDataNotify(const HubKey& key, intptr_t request) override;
 
 protected:
+    // Tells the other holders of the file that the options changed.
+    void NotifyDataChanged();
+    // In the captions of the form's statics and buttons, every `from`
+    // becomes `to`.
+    void ReplaceInCaptions(const CStr& from, const CStr& to);
     bool HasControl(int id);
     void SetControlText(int id, const CStr& text);
     void ShowControlIfAny(int id, bool show);
@@ -115,8 +127,14 @@ public:
     void OnUnitChanged(CUnitsType type, uint16_t code) override;
     void OnUnitsChanged() override;
     void RevertChanges() override;
+    // Button 12615: the page of the Po adsorptive, once, in the frame; the
+    // local picker waits while it is open.
+    int OnEditPsatAdsorptive(zEvent* event = nullptr);
+    int OnPsatAdsorptiveEditorClosed(zEvent* event);
 
     int GetPoOption() const { return m_poOption; }
+    CLocalAdsorptiveCombo* GetLocalPicker() const { return m_localPicker; }
+    Editor* GetPsatAdsorptiveEditor() const { return m_psatAdsorptiveEditor; }
     CMMRadioField* GetPoGroup() const { return m_poGroup; }
     CMMRadioField* GetTemperatureGroup() const { return m_temperatureGroup; }
     CMMField* GetSamplePoField() const { return m_samplePo; }
@@ -124,8 +142,12 @@ public:
     CMMField* GetBathField() const { return m_bath; }
     CMMField* GetEnteredPoField() const { return m_enteredPo; }
 
+    static constexpr int TextPsatAdsorptiveTitle = 8247;
+
 private:
     void RefreshTitle();
+    // The Po captions name the Po unit label.
+    void RefreshPoCaptions();
 
     int m_poOption = 6;
     bool m_restricted;
@@ -137,4 +159,5 @@ private:
     CMMField* m_bath = nullptr;
     CMMField* m_enteredPo = nullptr;
     CLocalAdsorptiveCombo* m_localPicker = nullptr;
+    Editor* m_psatAdsorptiveEditor = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "app/CMainFrameBase.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
@@ -7,7 +8,9 @@
 #include "gasads/CGasAdsAdsorptiveDataEditor.h"
 #include "numeric/PSatTableEditor.h"
 #include "gasads/CPoAndTEditor.h"
+#include "platform/window/Navigation.h"
 #include "platform/window/Window.h"
+#include "samples/CAdsorptiveDataEditor.h"
 #include "samples/CGasDescriptionComboBox.h"
 
 namespace separate_po_cpp {
@@ -21,6 +24,8 @@ constexpr uint32_t kBath = 11745, kBathLabel = 11746, kBathUnits = 11747;
 constexpr uint32_t kPicker = 11751, kPsatTable = 11754, kPsatStatic = 12616, kPsatAdsorptiveButton = 12615;
 constexpr int32_t kOptionInterval = 1049, kOptionNoEach = 1054, kOptionLockMask5 = 7178;
 constexpr int kTextTitle = 6247, kTextNoPsatGas = 3202;
+// The Po captions name text 1181; the label that equals it reads text 1177.
+constexpr int kTextPoCaption = 1181, kTextPoCaptionOther = 1177;
 constexpr uint32_t kPsatGas = 11752, kPressureRange = 11755, kTemperatureRange = 11756;
 // The Po source of each button of the Po group.
 constexpr uint16_t kSources[8] = {5, 4, 6, 8, 2, 7, 0, 1};
@@ -61,6 +66,7 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC&
         ShowControlIfAny(kPoFirst, false);
         if (options.poSource == PoAndTDC::MeasureEach) {
             options.poSource = PoAndTDC::MeasureInterval;
+            NotifyDataChanged();
             reported = true;
         }
     }
@@ -104,8 +110,11 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC&
     }
     if (HasControl(int(kPsatStatic)))
         m_poGroup->EnableWhenSelected(add(new CMMStaticField(kPsatStatic), 7), psatButton);
-    if (HasControl(int(kPsatAdsorptiveButton)))
-        m_poGroup->EnableWhenSelected(add(new CMMButtonField(kPsatAdsorptiveButton), m), psatButton);
+    if (HasControl(int(kPsatAdsorptiveButton))) {
+        auto* button = new CMMButtonField(kPsatAdsorptiveButton);
+        m_poGroup->EnableWhenSelected(add(button, m), psatButton);
+        button->SubscribeClick(this, &CSeparatePoAndTEditor::OnEditPsatAdsorptive, kPsatAdsorptiveButton);
+    }
     if (HasControl(int(kEnteredPo))) {
         m_enteredPo = add(new CMMNumericEditField<double>(kEnteredPo, &options.enteredPo, kEnteredPoLabel, kEnteredPoUnits), m);
         m_poGroup->EnableWhenSelected(m_enteredPo, kPoFirst + EnterOption);
@@ -115,7 +124,10 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC&
         m_temperatureGroup->EnableWhenSelected(m_bath, kTemperatureFirst);
     }
     AttachFields();
-    OnUnitsChanged();
+    const CUnitsType* opened[] = {&GasPressure_T::Instance(), &AbsAnlTemp_T::Instance(),
+                                  &GasPressureSym_T::Instance()};
+    for (const CUnitsType* type : opened)
+        OnUnitChanged(*type, GetBaseUnits().GetCurrentUnit(*type));
     if (restricted && options.poSource != PoAndTDC::Enter && options.poSource != PoAndTDC::CalculateFromT)
         options.poSource = PoAndTDC::Enter;
     m_poOption = OptionFromPo(options.poSource);
@@ -124,12 +136,20 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC&
         SetModified(true);
 }
 
-CSeparatePoAndTEditor::~CSeparatePoAndTEditor() = default;
+CSeparatePoAndTEditor::~CSeparatePoAndTEditor()
+{
+    if (m_psatAdsorptiveEditor)
+        m_psatAdsorptiveEditor->RemoveHandler(this, &CSeparatePoAndTEditor::OnPsatAdsorptiveEditorClosed, EventFrame,
+                                              FrameEventClose);
+}
 
 int CSeparatePoAndTEditor::OnPoOptionChanged(zEvent*)
 {
     if (!m_poGroup)
         return 0;
+    plat::Window* form = GetWnd();
+    if (form)
+        form->SetRedraw(false);
     m_options.poSource = PoFromOption(m_poOption);
     if (m_poOption == CalculateFromTOption)
         m_options.temperatureSource = PoAndTDC::Entered;
@@ -152,6 +172,8 @@ int CSeparatePoAndTEditor::OnPoOptionChanged(zEvent*)
     uint16_t mask = 0;
     if (AskLockState(mask) != 0)
         ApplyLockMask(mask, true);
+    if (form)
+        form->SetRedraw(true);
     return 0;
 }
 
@@ -169,12 +191,32 @@ void CSeparatePoAndTEditor::RefreshTitle()
     SetTitle(CStr(wformat(CStr(separate_po_cpp::kTextTitle)) % GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), true)));
 }
 
-void CSeparatePoAndTEditor::OnUnitChanged(CUnitsType, uint16_t) { OnUnitsChanged(); }
+void CSeparatePoAndTEditor::RefreshPoCaptions()
+{
+    const CStr caption(kTextPoCaption);
+    CStr label = GetBaseUnits().GetUnitsLabel(CUnitsList(GasPo_T::Instance()), true);
+    if (label.Equals(caption))
+        label = CStr(kTextPoCaptionOther);
+    ReplaceInCaptions(caption, label);
+}
+
+void CSeparatePoAndTEditor::OnUnitChanged(CUnitsType type, uint16_t)
+{
+    if (type.IsSameType(GasPressure_T::Instance())) {
+        SetControlText(int(kPressureRange), PressureRangeText(m_options.psatVsT));
+    } else if (type.IsSameType(AbsAnlTemp_T::Instance())) {
+        SetControlText(int(kTemperatureRange), TemperatureRangeText(m_options.psatVsT));
+    } else if (type.IsSameType(GasPressureSym_T::Instance())) {
+        RefreshTitle();
+        RefreshPoCaptions();
+    }
+}
 
 void CSeparatePoAndTEditor::OnUnitsChanged()
 {
     RefreshRangeTexts();
     RefreshTitle();
+    RefreshPoCaptions();
 }
 
 void CSeparatePoAndTEditor::RevertChanges()
@@ -183,6 +225,56 @@ void CSeparatePoAndTEditor::RevertChanges()
     if (CPsatAdsorptiveData* adsorptive = m_localPicker ? m_options.GetPsatAdsorptive() : nullptr)
         if (adsorptive->HasSnapshot())
             adsorptive->RestoreSnapshot();
+}
+
+int CSeparatePoAndTEditor::OnEditPsatAdsorptive(zEvent*)
+{
+    CContainer* container = GetContainer();
+    CPsatAdsorptiveData* adsorptive = m_options.GetPsatAdsorptive();
+    if (!container || !adsorptive)
+        return 0;
+    const int existing = container->FindChild(adsorptive->GetEditorTemplateId());
+    if (existing >= 0) {
+        container->ShowChild(existing, true);
+        return 1;
+    }
+    const int index = container->OpenChild(this, adsorptive);
+    CContainer* child = container->GetChildContainer(index);
+    if (!child)
+        return 0;
+    CAdsorptiveDataEditor* editor = adsorptive->CreateEditor(child);
+    if (!editor) {
+        container->CloseChild(index);
+        return 0;
+    }
+    if (m_localPicker)
+        m_localPicker->Enable(false);
+    editor->SetTitle(CStr(TextPsatAdsorptiveTitle));
+    child->SetTitle(CStr(TextPsatAdsorptiveTitle));
+    editor->SubscribeFrame(this, &CSeparatePoAndTEditor::OnPsatAdsorptiveEditorClosed, FrameEventClose);
+    m_psatAdsorptiveEditor = editor;
+    container->LayoutChild(index);
+    container->ShowChild(index, true);
+    if (CMainFrameBase* main = CMainFrameBase::Get())
+        plat::ActivateTopLevel(main);
+    return 1;
+}
+
+int CSeparatePoAndTEditor::OnPsatAdsorptiveEditorClosed(zEvent* event)
+{
+    if (!event || event->server != static_cast<CEventServer*>(m_psatAdsorptiveEditor))
+        return 1;
+    plat::Window* form = GetWnd();
+    if (form)
+        form->SetRedraw(false);
+    m_psatAdsorptiveEditor = nullptr;
+    if (m_localPicker) {
+        m_localPicker->RefillList();
+        m_localPicker->Enable(true);
+    }
+    if (form)
+        form->SetRedraw(true);
+    return 1;
 }
 
 // --- the Psat gas of both forms -----------------------------------------------------------

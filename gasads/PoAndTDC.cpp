@@ -1,6 +1,7 @@
 #include "gasads/PoAndTDC.h"
 
 #include <string>
+#include <vector>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/CBaseUnits.h"
@@ -12,6 +13,7 @@
 #include "gasads/CGasAdsAdsorptiveDataEditor.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
+#include "platform/window/Navigation.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -366,6 +368,46 @@ int CPoAndTEditor::AskLockState(uint16_t& mask)
     return answer;
 }
 
+void CPoAndTEditor::OnDataNotify(const HubKey& key, intptr_t argument)
+{
+    auto* request = reinterpret_cast<CBaseRequest*>(argument);
+    if (request && request->m_code == DataChangedCode) {
+        const CUnitsType* ranges[] = {&GasPressure_T::Instance(), &AbsAnlTemp_T::Instance()};
+        for (const CUnitsType* type : ranges)
+            OnUnitChanged(*type, GetBaseUnits().GetCurrentUnit(*type));
+        return;
+    }
+    CMMIEditor::OnDataNotify(key, argument);
+}
+
+void CPoAndTEditor::NotifyDataChanged()
+{
+    Hub* hub = Binding().GetHub();
+    if (!hub || GetHubKey().IsNull())
+        return;
+    CodeRequest changed(0, DataChangedCode);
+    hub->Notify(&Binding(), GetHubKey(), reinterpret_cast<intptr_t>(&changed));
+}
+
+void CPoAndTEditor::ReplaceInCaptions(const CStr& from, const CStr& to)
+{
+    std::vector<plat::Window*> pending;
+    if (plat::Window* form = GetWnd())
+        pending = form->Children();
+    while (!pending.empty()) {
+        plat::Window* window = pending.back();
+        pending.pop_back();
+        const std::string kind = plat::WindowClassName(*window);
+        if (kind == "Static" || kind == "Button") {
+            CStr caption(window->GetText());
+            if (caption.ReplaceFrom(from, to, 0) >= 0)
+                window->SetText(caption.Text());
+        }
+        for (plat::Window* child : window->Children())
+            pending.push_back(child);
+    }
+}
+
 CStr CPoAndTEditor::PressureRangeText(const CPsatVsTDC& table)
 {
     const int n = table.GetCount();
@@ -618,7 +660,15 @@ void CCombinedPoAndTEditor::SetRestricted(bool restricted)
             ShowControlIfAny(id, false);
 }
 
-void CCombinedPoAndTEditor::OnUnitChanged(CUnitsType, uint16_t) { OnUnitsChanged(); }
+void CCombinedPoAndTEditor::OnUnitChanged(CUnitsType type, uint16_t)
+{
+    if (type.IsSameType(GasPressure_T::Instance()))
+        SetControlText(po_t_editor::kPressureRange, PressureRangeText(m_options.psatVsT));
+    else if (type.IsSameType(AbsAnlTemp_T::Instance()))
+        SetControlText(po_t_editor::kTemperatureRange, TemperatureRangeText(m_options.psatVsT));
+    else if (type.IsSameType(GasPressureSym_T::Instance()))
+        RefreshCaptions();
+}
 
 void CCombinedPoAndTEditor::OnUnitsChanged()
 {

@@ -15,12 +15,14 @@
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsAnalysisCondEditor.h"
 #include "gasads/CGasAdsDoseOptEditor.h"
 #include "gasads/CPTable.h"
 #include "gasads/CPoAndTEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
+#include "forms/CMMGridField.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Controls.h"
@@ -28,6 +30,7 @@
 #include "platform/draw/DC.h"
 #include "platform/window/Window.h"
 #include "samples/AdsorptiveFolder.h"
+#include "samples/CGasDescriptionComboBox.h"
 
 namespace analysis_cond_editor_test {
 
@@ -54,6 +57,26 @@ bool Enabled(CMMBaseView& page, int id)
     plat::Window* control = page.GetWnd() ? page.GetWnd()->GetDlgItem(id) : nullptr;
     return control && control->IsEnabled();
 }
+
+// Conditions of their own file, with the file's holder answering the
+// status query; each case builds its page on them.
+struct LockCase {
+    OsTempFolder folder;
+    CFileManager manager{CStr(u"Gas"), 1};
+    CFileSpec file{CStr::FromUtf8(folder.Path("lock.ANC"))};
+    std::unique_ptr<CGasAdsAnalysisCond> conditions;
+    std::unique_ptr<Holder> holder;
+
+    LockCase(int vote, uint16_t status)
+    {
+        chemitest::UseResourceTexts();
+        conditions = std::make_unique<CGasAdsAnalysisCond>(&manager, file, 4);
+        holder = std::make_unique<Holder>(&manager);
+        holder->Register(0, file.GetFullPath(), 1);
+        holder->vote = vote;
+        holder->status = status;
+    }
+};
 
 struct CondPages : ::testing::Test {
     std::unique_ptr<chemitest::MessageRecorder> messages;
@@ -156,6 +179,53 @@ TEST(PressTablePage, TheVoteAndStatusLockTheGridAndOneRowKeepsDeleteDisabled)
     ASSERT_TRUE(page.GetGrid()->AppendRow());
     page.SetAbsoluteMode(false);
     EXPECT_TRUE(Enabled(page, CGasAdsPressTableEditor::DeleteButton));
+}
+
+TEST(CondPageLocks, TheGeneralPageLocksByTheVoteAndTheStatus)
+{
+    for (bool fromHish : {false, true})
+        for (int vote : {0, 1, 2})
+            for (uint16_t status : {1, 2, 4, 8}) {
+                SCOPED_TRACE(std::string(fromHish ? "imported description" : "own description") + " vote " +
+                             std::to_string(vote) + " status " + std::to_string(status));
+                LockCase c(vote, status);
+                if (fromHish)
+                    c.conditions->description = CStr(wformat(u"%s  (%s)") % CStr(8620) %
+                                                     CGasAdsAnalysisCond::GetPropertyLibraryName());
+                CGasAdsAnalysisCondEditor page(5180, *c.conditions, nullptr);
+                // A refused query locks nothing.
+                const uint16_t lock = vote == 0 ? 0 : status;
+                EXPECT_EQ(page.GetStatus(), lock);
+                const bool hish = fromHish && lock == 4;
+                for (int id : {11503, 11504, 11515, 11500})
+                    EXPECT_EQ(Enabled(page, id), (lock & 7) == 0) << id;
+                EXPECT_EQ(Enabled(page, CGasAdsCondPages::AdsorptiveList), hish || (lock & 7) == 0);
+                EXPECT_EQ(Enabled(page, CGasAdsAnalysisCondEditor::FileList), !hish && (lock & 3) == 0);
+                for (int id : {11505, 11506, 11510, 11511, 11512, 11513, 11514})
+                    EXPECT_EQ(Enabled(page, id), (lock & 4) == 0) << id;
+                // Collecting by target pressures: no dosing page.
+                EXPECT_FALSE(Enabled(page, CGasAdsCondPages::DosingButton));
+                EXPECT_TRUE(Enabled(page, CGasAdsCondPages::AdsorptiveButton));
+            }
+}
+
+TEST(CondPageLocks, TheSecondPageLocksOnlyWhenTheHolderAnswers)
+{
+    for (int vote : {0, 1, 2})
+        for (uint16_t status : {1, 2, 4, 8}) {
+            SCOPED_TRACE("vote " + std::to_string(vote) + " status " + std::to_string(status));
+            LockCase c(vote, status);
+            CPTAnalysisCondEditor page(5466, *c.conditions, nullptr);
+            const uint16_t lock = vote == 1 ? status : 0;
+            EXPECT_EQ(Enabled(page, CPTAnalysisCondEditor::FileList), (lock & 3) == 0);
+            for (int id : {130, 11515, 11500})
+                EXPECT_EQ(Enabled(page, id), (lock & 7) == 0) << id;
+            // The part buttons are never locked.
+            for (int id : {11510, 11511, 11512, 11513, 12672})
+                EXPECT_TRUE(Enabled(page, id)) << id;
+            const bool readOnly = vote == 1 && (status == 1 || status == 2 || status == 4);
+            EXPECT_EQ(page.GetGrid()->IsReadOnly(), readOnly);
+        }
 }
 
 TEST_F(CondPages, TheCollectionTypeEnablesItsButtonsAndCancelKeepsAModifiedDosingPage)
@@ -382,6 +452,152 @@ TEST_F(CondPages, TheSeparateFormOpensSourcesItCannotShowAsOthers)
     EXPECT_EQ(options.poSource, PoAndTDC::CalculateFromT);
     EXPECT_EQ(options.temperatureSource, PoAndTDC::Entered);
     EXPECT_FALSE(Enabled(page, 12611));
+}
+
+TEST_F(CondPages, TheGridsColumnMenuFillsAndClearsItsColumn)
+{
+    auto* page = Open<CPTAnalysisCondEditor>({1047});
+    ASSERT_NE(page, nullptr);
+    CPressureTableBase& table = conditions->pressureTable;
+    while (table.GetCount() > 0)
+        table.RemoveAt(uint16_t(table.GetCount() - 1));
+    const double ends[] = {0.1, 0.2, 0.3};
+    for (int i = 0; i < 3; ++i) {
+        CPressureData row;
+        row.m_values[1] = ends[i];
+        row.m_doseIncrement = DDoseIncrement(2.5);
+        row.m_interval = UIEquilibrationInterval(uint16_t(40 + 5 * i));
+        table.Append(row);
+    }
+    CPTable* grid = page->GetGrid();
+    grid->Rebuild();
+    page->SetModified(false);
+    Pump();
+    ASSERT_EQ(grid->GetDataRowCount(), 3);
+
+    // The right button on a data cell: the menu of its column, and the
+    // command the user picks.
+    std::vector<int> offered;
+    int pick = 0;
+    plat::PopupMenu::SetTrackHandler([&](plat::MenuHandle menu) {
+        offered.clear();
+        for (int i = 0; i < menu.ItemCount(); ++i)
+            offered.push_back(menu.ItemId(i));
+        return pick;
+    });
+    auto rightClick = [&](int row, int column, int command) {
+        pick = command;
+        offered.clear();
+        EXPECT_TRUE(grid->GetGrid()->SendCellClick(row + 1, column + 1, 2));
+        Pump();
+    };
+    // The fill dialog: its prompt and message, the typed value, OK or Cancel.
+    std::u16string prompt, message;
+    std::u16string typed;
+    bool ok = true;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto& form = dynamic_cast<CMessageFormDlg&>(d);
+        prompt = form.GetDlgItem(int(CPTableColumnEditor::LabelId))->GetText();
+        message = form.StatusBar().GetSimpleText();
+        CMMField* field = form.FindField(CPTableColumnEditor::EditId);
+        ASSERT_NE(field, nullptr);
+        field->GetWnd()->SetText(typed);
+        field->CommitChange();
+        ok ? form.OnOK() : form.OnCancel();
+    });
+    const std::vector<int> commands{CPTable::FillSelected, CPTable::FillAll, CPTable::ClearSelected,
+                                    CPTable::ClearAll};
+
+    // Fill every row's increment; Cancel first changes nothing.
+    typed = u"0.05";
+    ok = false;
+    rightClick(1, CPTable::IncrementColumn, CPTable::FillAll);
+    EXPECT_EQ(offered, commands);
+    for (uint16_t i = 0; i < 3; ++i)
+        EXPECT_EQ(table.GetAt(i).m_pressureIncrement.GetValue(), 0.0);
+    EXPECT_FALSE(page->IsModified());
+    ok = true;
+    rightClick(1, CPTable::IncrementColumn, CPTable::FillAll);
+    EXPECT_EQ(prompt, CStr(8244).Text());
+    EXPECT_EQ(message, CStr(3081).Text());
+    for (uint16_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(table.GetAt(i).m_pressureIncrement.GetValue(), 0.05, 1e-12) << i;
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(grid->GetCellText(2, CPTable::IncrementColumn), grid->GetCellText(0, CPTable::IncrementColumn));
+
+    // Fill the selected dose cells only.
+    typed = u"7.5";
+    grid->GetGrid()->SetSelectedRange(2, CPTable::DoseColumn + 1, 3, CPTable::DoseColumn + 1);
+    rightClick(1, CPTable::DoseColumn, CPTable::FillSelected);
+    EXPECT_EQ(prompt, CStr(8245).Text());
+    EXPECT_EQ(message, CStr(3080).Text());
+    EXPECT_DOUBLE_EQ(table.GetAt(0).m_doseIncrement.GetValue(), 2.5);
+    EXPECT_DOUBLE_EQ(table.GetAt(1).m_doseIncrement.GetValue(), 7.5);
+    EXPECT_DOUBLE_EQ(table.GetAt(2).m_doseIncrement.GetValue(), 7.5);
+
+    // Clear the one dose cell the left button chose.
+    ASSERT_TRUE(grid->GetGrid()->SendCellClick(1, CPTable::DoseColumn + 1, 1));
+    rightClick(0, CPTable::DoseColumn, CPTable::ClearSelected);
+    EXPECT_EQ(table.GetAt(0).m_doseIncrement.GetValue(), 0.0);
+    EXPECT_DOUBLE_EQ(table.GetAt(2).m_doseIncrement.GetValue(), 7.5);
+
+    // The interval column has its own menu; resetting every row holds the
+    // cleared value to the interval's range.
+    rightClick(2, CPTable::IntervalColumn, CPTable::ClearAll);
+    EXPECT_EQ(offered, commands);
+    UIEquilibrationInterval cleared;
+    cleared.ParseAndSet(CStr());
+    for (uint16_t i = 0; i < 3; ++i)
+        EXPECT_EQ(table.GetAt(i).m_interval.GetValue(), cleared.GetValue()) << i;
+
+    // The start and end columns offer no menu.
+    for (int column : {int(CPTable::StartColumn), int(CPTable::EndColumn)}) {
+        rightClick(0, column, CPTable::ClearAll);
+        EXPECT_TRUE(offered.empty()) << column;
+    }
+    EXPECT_NEAR(table.GetAt(2).m_values[1], 0.3, 1e-12);
+    plat::PopupMenu::SetTrackHandler(nullptr);
+}
+
+TEST_F(CondPages, ThePsatGasButtonOfTheSeparateFormOpensTheGasPageOnce)
+{
+    auto* page = Open<CPTAnalysisCondEditor>({1044});
+    ASSERT_NE(page, nullptr);
+    Click(*page, CGasAdsCondPages::PoAndTButton);
+    auto* form = dynamic_cast<CSeparatePoAndTEditor*>(page->GetPoAndTEditor());
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->GetLocalPicker(), nullptr);
+    // The button belongs to the Psat gas choice.
+    EXPECT_FALSE(Enabled(*form, 12615));
+    CMMRadioButton* psat = form->GetPoGroup()->Button(12604);
+    psat->SetCheck(true);
+    psat->OnClicked();
+    ASSERT_TRUE(Enabled(*form, 12615));
+    EXPECT_TRUE(form->GetLocalPicker()->IsEnabled());
+
+    // The gas page opens in the frame of the form.
+    CContainer* frame = form->GetContainer();
+    ASSERT_NE(frame, nullptr);
+    const int templateId = conditions->psatAdsorptive->GetEditorTemplateId();
+    const int children = frame->GetChildCount();
+    Click(*form, 12615);
+    const int index = frame->FindChild(templateId);
+    ASSERT_GE(index, 0);
+    CContainer* gasPage = frame->GetChildContainer(index);
+    ASSERT_NE(form->GetPsatAdsorptiveEditor(), nullptr);
+    EXPECT_EQ(gasPage->FindViewByTemplate(templateId), form->GetPsatAdsorptiveEditor());
+    EXPECT_EQ(gasPage->GetText(), CStr(CSeparatePoAndTEditor::TextPsatAdsorptiveTitle).Text());
+    EXPECT_FALSE(form->GetLocalPicker()->IsEnabled());
+    EXPECT_EQ(frame->GetChildCount(), children + 1);
+    Click(*form, 12615);
+    EXPECT_EQ(frame->GetChildCount(), children + 1);
+
+    // Closing the gas page gives the picker back.
+    gasPage->Destroy();
+    Pump();
+    EXPECT_EQ(form->GetPsatAdsorptiveEditor(), nullptr);
+    EXPECT_TRUE(form->GetLocalPicker()->IsEnabled());
+    EXPECT_LT(frame->FindChild(templateId), 0);
 }
 
 } // namespace analysis_cond_editor_test

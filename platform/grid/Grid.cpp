@@ -1186,6 +1186,21 @@ Rect Grid::GetCellRect(int row, int column) const
     return FromQR(r);
 }
 
+bool Grid::SendCellClick(int row, int column, int button)
+{
+    if (!m_impl->table || !IsValid(row, column))
+        return false;
+    QWidget* viewport = m_impl->table->viewport();
+    const QPointF local = m_impl->table->visualItemRect(m_impl->Item(row, column)).center();
+    const QPointF global = viewport->mapToGlobal(local);
+    const Qt::MouseButton b = button == 2 ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, b, b, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    return true;
+}
+
 bool Grid::ValidateEdit(int row, int column, const std::u16string& text)
 {
     return onValidateEdit ? onValidateEdit(row, column, text) : true;

@@ -147,6 +147,9 @@ public:
     // Ends an open in-place edit: keep true commits it, false drops it.
     void EndEditing(bool keep = true);
     Rect GetCellRect(int row, int column) const; // client coordinates
+    // Tests: a mouse press and release in the middle of the cell, as the
+    // user's (button 1 left, 2 right); false for a cell that is not there.
+    bool SendCellClick(int row, int column, int button);
 
     // --- hooks ----------------------------------------------------------
     // After an edit the new text is in the cell; answering false refuses

@@ -64,6 +64,20 @@ TEST_F(GridFixture, TypedTextGoesThroughValidationAndMarksTheCellModified)
     EXPECT_EQ(log, (std::vector<std::string>{"validate 1,1 42", "end 1,1 42 kept"}));
 }
 
+TEST_F(GridFixture, AClickOnACellReachesTheMouseHookWithItsButton)
+{
+    std::vector<std::string> presses;
+    grid.onCellMouseDown = [&](int r, int c, int button, bool dbl) {
+        presses.push_back(std::to_string(r) + "," + std::to_string(c) + " b" + std::to_string(button) +
+                          (dbl ? " double" : ""));
+        return true;
+    };
+    EXPECT_TRUE(grid.SendCellClick(2, 1, 2));
+    EXPECT_TRUE(grid.SendCellClick(3, 2, 1));
+    EXPECT_FALSE(grid.SendCellClick(9, 1, 2));
+    EXPECT_EQ(presses, (std::vector<std::string>{"2,1 b2", "3,2 b1"}));
+}
+
 TEST_F(GridFixture, ChangesToTheCellWhileItIsEditedKeepWhatIsTyped)
 {
     grid.SetItemText(1, 1, u"old");

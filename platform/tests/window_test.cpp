@@ -260,6 +260,30 @@ TEST(Dialogs, TemplateBuildsControlsFoundById)
     EXPECT_EQ(dlg.commands, (std::vector<std::string>{"1010/0", "1020/0", "1011/0"}));
 }
 
+TEST(Dialogs, ARadioGroupCanBeLeftWithNoButtonChecked)
+{
+    LoadFixtures();
+    FixtureDialog dlg;
+    std::vector<int> checks;
+    dlg.onInit = [&](FixtureDialog& d) {
+        Button one, two, three;
+        ASSERT_TRUE(one.Attach(&d, 1010));
+        ASSERT_TRUE(two.Attach(&d, 1011));
+        ASSERT_TRUE(three.Attach(&d, 1012));
+        two.SetCheck(Button::Checked);
+        two.SetCheck(Button::Unchecked);
+        checks = {one.GetCheck(), two.GetCheck(), three.GetCheck()};
+        // The group is still exclusive afterwards.
+        one.Click();
+        three.Click();
+        checks.push_back(one.GetCheck());
+        checks.push_back(three.GetCheck());
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(checks, (std::vector<int>{0, 0, 0, 0, 1}));
+}
+
 TEST(Dialogs, MissingTemplateAnswersMinusOne)
 {
     Dialog dlg(987654);
@@ -456,6 +480,31 @@ TEST(Windows, PaintGoesThroughTheDeviceContext)
     EXPECT_EQ(img.Pixel(50, 10), Rgb(255, 0, 0));
     EXPECT_GT(img.CountPixelsNot(Rgb(255, 255, 255)), 100);
     w.Destroy();
+}
+
+TEST(Windows, RedrawOffHoldsTheWindowAndItsChildrenUntilItIsOnAgain)
+{
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"redraw", {0, 0, 120, 80}));
+    Window child;
+    ASSERT_TRUE(child.CreateChild(&top, 7, {0, 0, 40, 20}));
+    top.Show();
+    EXPECT_TRUE(top.IsRedrawOn());
+    EXPECT_TRUE(child.IsRedrawOn());
+
+    top.SetRedraw(false);
+    EXPECT_FALSE(top.IsRedrawOn());
+    EXPECT_FALSE(child.IsRedrawOn());
+    // A child switched on again stays held by its parent.
+    child.SetRedraw(true);
+    EXPECT_FALSE(child.IsRedrawOn());
+
+    top.SetRedraw(true);
+    EXPECT_TRUE(top.IsRedrawOn());
+    EXPECT_TRUE(child.IsRedrawOn());
+    // A window without a native one is never held.
+    EXPECT_TRUE(Window().IsRedrawOn());
+    top.Destroy();
 }
 
 TEST(Drawing, ImageTargetAndTextMetrics)

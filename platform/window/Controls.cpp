@@ -257,8 +257,17 @@ void Button::SetCheck(int state)
         c->setCheckState(state == Checked ? Qt::Checked : state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked);
     } else if (auto* b = AsButton(Widget())) {
         QSignalBlocker block(b);
-        if (b->isCheckable())
-            b->setChecked(state == Checked);
+        if (!b->isCheckable())
+            return;
+        // The checked radio button of an exclusive group refuses to be
+        // unchecked; the group lets go of it for the moment.
+        QButtonGroup* group = b->group();
+        const bool holdsGroup = state != Checked && b->isChecked() && group && group->exclusive();
+        if (holdsGroup)
+            group->setExclusive(false);
+        b->setChecked(state == Checked);
+        if (holdsGroup)
+            group->setExclusive(true);
     }
 }
 

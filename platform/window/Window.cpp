@@ -560,6 +560,7 @@ void Window::SetRedraw(bool redraw)
             m_widget->update();
     }
 }
+bool Window::IsRedrawOn() const { return !m_widget || m_widget->updatesEnabled(); }
 void Window::SetToolTip(const std::u16string& text)
 {
     if (m_widget)

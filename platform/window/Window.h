@@ -101,7 +101,10 @@ public:
     static Window* GetFocus();
     void Invalidate();
     void Update();                       // paint now what is invalid
+    // Drawing off (false) and back on (true, which also repaints); while it
+    // is off, IsRedrawOn answers false for the window and its children.
     void SetRedraw(bool redraw);
+    bool IsRedrawOn() const;
     void SetToolTip(const std::u16string& text);
 
     // --- geometry -------------------------------------------------------
