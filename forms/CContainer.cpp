@@ -441,15 +441,29 @@ bool CContainer::ApplyViewMode(bool relayout)
         return true;
     }
     const bool wasModified = IsModified();
-    DestroyPagesAndChildren();
-    bool built = false;
-    if (m_document) {
+    auto build = [this] {
+        DestroyPagesAndChildren();
+        if (!m_document)
+            return false;
         if (m_selection == 0)
-            built = m_document->OpenEditor(this) != 0;
-        else if (m_selection == 1 && m_layoutMode == ModeFull)
-            built = m_document->Edit(this) != 0;
-        else if (m_selection >= 1)
-            built = m_document->OpenReportEditor(this, m_layoutMode == ModeFull ? m_selection - 2 : m_selection - 1) != 0;
+            return m_document->OpenEditor(this) != 0;
+        if (m_selection == 1 && m_layoutMode == ModeFull)
+            return m_document->Edit(this) != 0;
+        if (m_selection >= 1)
+            return m_document->OpenReportEditor(this, m_layoutMode == ModeFull ? m_selection - 2 : m_selection - 1) != 0;
+        return false;
+    };
+    bool built = build();
+    if (!built && IsReportSelection()) {
+        // A report view whose editor cannot be made: the view shown
+        // before, or the edit view when the window is new.
+        if (m_lastSelection >= 0 && m_lastSelection != m_selection) {
+            m_selection = m_lastSelection;
+        } else {
+            CFileSubsystem* files = CFileSubsystem::Get();
+            m_selection = m_layoutMode == ModeFull && files && files->GetUserType() == 1 ? 1 : 0;
+        }
+        built = build();
     }
     if (built) {
         FillViewModeCombo();

@@ -2,5 +2,5 @@
 add_dependencies(app_tests zelcrypto)
 target_compile_definitions(app_tests PRIVATE ZELCRYPTO_DIR="${PROGRAM_DIR}")
 # The start-up test of the service tests runs the installed template.
-add_dependencies(app_tests palisor_service_templates palisor_chemi_demo)
+add_dependencies(app_tests palisor_service_templates palisor_chemi_demo palisor_adsorptives)
 target_compile_definitions(app_tests PRIVATE PALISOR_PROGRAM_DIR="${PROGRAM_DIR}")

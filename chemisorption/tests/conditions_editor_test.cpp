@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -22,6 +23,8 @@
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
 #include "gasads/CPTable.h"
+#include "samples/AdsorptiveFolder.h"
+#include "samples/AdsorptiveLibraryData.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 
@@ -297,6 +300,144 @@ TEST_F(PreparationPage, ACompletedSampleOpensTaskDialogsReadOnly)
         });
         page->EditTask(0);
         EXPECT_EQ(editable, status == CSampleBase::StatusNoData);
+        container->Destroy();
+        container = nullptr;
+        Pump();
+    }
+}
+
+// Deleting an evacuation between a flow and a soak: refused with error
+// 13113 when their gases differ, done when they run under one gas.
+TEST_F(PreparationPage, DeletingTheEvacuationBetweenTwoGasesIsRefused)
+{
+    struct Case {
+        const char16_t* flowGas;
+        const char16_t* soakGas;
+        bool deleted;
+    };
+    for (const Case& c : {Case{u"Argon", u"Helium", false}, Case{u"Argon", u"Argon", true}}) {
+        SCOPED_TRACE(CStr(c.soakGas).ToUtf8());
+        CTaskList& list = Conditions().GetPreparation().GetTaskList();
+        list.SetDefaults();
+        auto* flow = new FlowTask(&Conditions());
+        flow->Gas().SetDescription(CStr(c.flowGas));
+        list.Append(flow);
+        list.Append(new EvacuationTask(&Conditions()));
+        auto* soak = new SoakTask(&Conditions());
+        soak->Gas().SetDescription(CStr(c.soakGas));
+        list.Append(soak);
+        messages->shown.clear();
+        Open();
+        page->GetList()->SetCurSel(1, true);
+        Click(*page, CPreparationEditor::DeleteButton);
+        if (c.deleted) {
+            EXPECT_EQ(Kinds(), (std::vector<uint16_t>{TaskFlow, TaskSoak}));
+            EXPECT_TRUE(messages->shown.empty());
+        } else {
+            EXPECT_EQ(Kinds(), (std::vector<uint16_t>{TaskFlow, TaskEvacuation, TaskSoak}));
+            ASSERT_EQ(messages->shown.size(), 1u);
+            EXPECT_EQ(messages->shown[0].text, CStr(CPreparationEditor::ErrorGasesNeedEvacuation).Text());
+        }
+        container->Destroy();
+        container = nullptr;
+        Pump();
+    }
+}
+
+// A flow whose gas is changed in its dialog to another gas than the soak
+// after it gets an evacuation between them once the dialog is accepted.
+TEST_F(PreparationPage, AFlowGasEditedAwayFromTheNextSoakGetsAnEvacuationAfterIt)
+{
+    // The gas library the task dialog's picker lists, in a folder of its own.
+    std::filesystem::create_directories(folder.Path("gases"));
+    const CStr library = CStr::FromUtf8(folder.Path("gases/"));
+    ASSERT_GT(WriteAdsorptiveLibrary(library), 0u);
+    SetAdsorptiveFolder(library);
+    struct FolderBack {
+        ~FolderBack() { SetAdsorptiveFolder(CStr()); }
+    } back;
+    CTaskList& list = Conditions().GetPreparation().GetTaskList();
+    list.SetDefaults();
+    auto* flow = new FlowTask(&Conditions());
+    flow->Gas().SetDescription(CStr(u"Argon"));
+    list.Append(flow);
+    auto* soak = new SoakTask(&Conditions());
+    soak->Gas().SetDescription(CStr(u"Argon"));
+    list.Append(soak);
+    Open();
+    // The dialog asks before it keeps a gas other than its neighbour's: yes.
+    messages->answer = CUserMessage::AnswerYes;
+    bool picked = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* task = dynamic_cast<CTaskBaseEditor*>(&d);
+        ASSERT_NE(task, nullptr);
+        dialogs.push_back(int(task->GetTask().GetTaskKind()));
+        if (task->GetTask().GetTaskKind() == TaskFlow) {
+            CTaskGasPicker* gas = task->GetGasPicker();
+            ASSERT_NE(gas, nullptr);
+            for (int i = 0; i < gas->GetCount() && !picked; ++i)
+                if (gas->GetItemText(i).Text() == u"Helium") {
+                    gas->plat::ComboBox::SetCurSel(i);
+                    gas->OnReflect(plat::Notify::SelChange);
+                    picked = true;
+                }
+        }
+        task->OnOK();
+    });
+    page->GetList()->SetCurSel(0, true);
+    Click(*page, CPreparationEditor::EditButton);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(list.GetAt(0)->Gas().GetDescription().Text(), u"Helium");
+    // The flow's dialog, then the new evacuation's.
+    EXPECT_EQ(dialogs, (std::vector<int>{TaskFlow, TaskEvacuation}));
+    EXPECT_EQ(Kinds(), (std::vector<uint16_t>{TaskFlow, TaskEvacuation, TaskSoak}));
+    EXPECT_EQ(page->GetList()->GetCount(), 4);
+    EXPECT_TRUE(page->IsModified());
+}
+
+// Insert on the empty end row appends the chosen task.
+TEST_F(PreparationPage, InsertOnTheEndRowAppends)
+{
+    CTaskList& list = Conditions().GetPreparation().GetTaskList();
+    list.SetDefaults();
+    list.Append(new EvacuationTask(&Conditions()));
+    list.Append(new LeakTask(&Conditions()));
+    Open();
+    ASSERT_EQ(page->GetList()->GetCount(), 3);
+    page->GetList()->SetCurSel(2, true);
+    Answer(0); // an evacuation
+    Click(*page, CPreparationEditor::InsertButton);
+    EXPECT_EQ(dialogs, (std::vector<int>{CTaskSelector::TemplateId, TaskEvacuation}));
+    EXPECT_EQ(Kinds(), (std::vector<uint16_t>{TaskEvacuation, TaskLeak, TaskEvacuation}));
+    // The row behind the new task (the end row) is selected.
+    EXPECT_EQ(page->GetList()->GetCurSel(), 3);
+}
+
+// A leak test inserted at the top gets its evacuation while the list has
+// room; inserted as the twentieth task it stands alone.
+TEST_F(PreparationPage, ALeakTestInsertedAsTheTwentiethTaskGetsNoEvacuation)
+{
+    for (int before : {18, 19}) {
+        SCOPED_TRACE(before);
+        CTaskList& list = Conditions().GetPreparation().GetTaskList();
+        list.SetDefaults();
+        for (int i = 0; i < before; ++i)
+            list.Append(new EvacuationTask(&Conditions()));
+        dialogs.clear();
+        Open();
+        page->GetList()->SetCurSel(0, true);
+        Answer(2); // a leak test
+        Click(*page, CPreparationEditor::InsertButton);
+        ASSERT_EQ(list.GetCount(), CPreparationEditor::MaxTasks);
+        if (before == 18) {
+            EXPECT_EQ(dialogs, (std::vector<int>{CTaskSelector::TemplateId, TaskLeak, TaskEvacuation}));
+            EXPECT_EQ(list.GetAt(0)->GetTaskKind(), TaskEvacuation);
+            EXPECT_EQ(list.GetAt(1)->GetTaskKind(), TaskLeak);
+        } else {
+            EXPECT_EQ(dialogs, (std::vector<int>{CTaskSelector::TemplateId, TaskLeak}));
+            EXPECT_EQ(list.GetAt(0)->GetTaskKind(), TaskLeak);
+            EXPECT_EQ(list.GetAt(1)->GetTaskKind(), TaskEvacuation);
+        }
         container->Destroy();
         container = nullptr;
         Pump();

@@ -1,6 +1,6 @@
 // Writes the adsorptive library of a fresh installation (*.ADP) into the
-// folder given as the argument (the program folder: the adsorptive files'
-// folder until the user chooses another).
+// folder given as the argument ("param" beside the program: the adsorptive
+// files' folder until the user chooses another).
 
 #include <cstdio>
 #include <filesystem>

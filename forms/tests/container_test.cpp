@@ -366,6 +366,49 @@ TEST_F(EditorContainer, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousP
     EXPECT_EQ(c->GetTabPanel()->GetItemRect(0).Width(), c->GetTabPanel()->GetItemRect(1).Width());
 }
 
+// A sample whose report view cannot be made (its report editor fails):
+// a new window shows the edit view instead of no window at all, and a
+// report view chosen in the view list gives way to the view shown before.
+TEST_F(EditorContainer, AReportViewThatCannotBeMadeGivesWayToTheEditView)
+{
+    struct ReportDoc : Doc {
+        using Doc::Doc;
+        int GetReportItemCount() override { return 1; }
+        CStr GetReportItemName(int) override { return CStr(u"Graph"); }
+        uint16_t OpenReportEditor(void*, int) override
+        {
+            ++tries;
+            return 0;
+        }
+        int tries = 0;
+    };
+    const CFileSpec fspec = MakeFile("reported.smp", u"saved");
+    auto* doc = new ReportDoc(&manager, fspec);
+    doc->pages = 2;
+    CContainer* c = OpenOn(doc);
+    ASSERT_TRUE(alive(c));
+    EXPECT_EQ(doc->tries, 1);
+    EXPECT_EQ(c->GetViewModeSelection(), 0);
+    ASSERT_EQ(c->Pages().size(), 2u);
+    EXPECT_TRUE(c->Pages()[0]->IsVisible());
+    // The full editor, then the report view from the view list.
+    ASSERT_TRUE(c->SetViewMode(1));
+    CMMComboBoxTypedField<int>* list = c->GetViewModeCombo();
+    ASSERT_NE(list, nullptr);
+    int reportItem = -1;
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (list->GetItemData(i) == 2)
+            reportItem = i;
+    ASSERT_GE(reportItem, 0);
+    list->plat::ComboBox::SetCurSel(reportItem);
+    list->OnReflect(plat::Notify::SelChange);
+    Pump();
+    EXPECT_EQ(doc->tries, 2);
+    EXPECT_EQ(c->GetViewModeSelection(), 1);
+    EXPECT_EQ(c->Pages().size(), 2u);
+    EXPECT_EQ(list->GetItemData(list->GetCurSel()), 1u);
+}
+
 // Child frames opened without an opening page: one destroyed on its own
 // leaves its parent's list; the others go when their parent is destroyed
 // without closing (the way the program ends its windows), not after it.

@@ -79,7 +79,7 @@ TEST(ScriptReportResults, RunOpensAFrameWithAHeaderPerResultSet)
     std::shared_ptr<CReportModel> model = frame->GetModel();
     ASSERT_EQ(model->GetReportCount(), 2);
     EXPECT_EQ(model->GetReport(1)->GetTitle(), CStr(u"Uptake (Graph)"));
-    EXPECT_EQ(model->GetTitle().Text().rfind(u"Script report results: ", 0), 0u);
+    EXPECT_EQ(model->GetTitle().Text().rfind(u"Reports of ", 0), 0u);
     EXPECT_EQ(frame->GetDefaultSavePath(), CStr(u"/data/chem/pulse.REP"));
     bool header = false;
     for (int i = 0; i < model->GetReport(0)->GetItemCount(); ++i)
