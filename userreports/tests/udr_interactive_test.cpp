@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +274,30 @@ TEST_F(InteractiveScriptEditor, AGraphARerunNoLongerDrawsGivesWayToItsPlaceholde
     page->OnRangeChanged(0, true, Shown(0), Shown(1000));
     ASSERT_NE(page->GetGraphWindow(2), nullptr);
     EXPECT_EQ(CurveYs(page->GetGraphItem(2)).size(), 4u);
+}
+
+TEST_F(InteractiveScriptEditor, AnotherPressureUnitShowsTheStoredRangeInIt)
+{
+    struct OtherUnit {
+        uint16_t saved = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+        OtherUnit() { GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), saved == 32 ? 35 : 32); }
+        ~OtherUnit() { GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), saved); }
+    };
+    Use(0, kOneGraph);
+    CUDRChemiInteractiveEdit* page = Open(0);
+    ASSERT_NE(page, nullptr);
+    page->OnRangeChanged(0, true, Shown(15), Shown(35));
+    const double before = Shown(15);
+    OtherUnit unit;
+    Pump(1);
+    const double from = Shown(15), to = Shown(35);
+    ASSERT_GT(std::abs(from - before), 1e-6);
+    auto* window = dynamic_cast<CReportGraphRangeWin*>(page->GetGraphWindow(0));
+    ASSERT_NE(window, nullptr);
+    EXPECT_NEAR(window->RangeFrom(), from, 1e-9);
+    EXPECT_NEAR(window->RangeTo(), to, 1e-9);
+    EXPECT_NEAR(type->GetConfig(0).range.GetFrom(), 15, 1e-6);
+    EXPECT_EQ(CurveYs(page->GetGraphItem(0)).size(), 2u);
 }
 
 TEST_F(InteractiveScriptEditor, OnlyTheFiveConfigurationsOpenAndOnlyInAContainer)
