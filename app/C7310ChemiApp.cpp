@@ -19,6 +19,7 @@
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsAnalysisCondEditor.h"
+#include "gasads/CGasAdsSample.h"
 #include "gasads/CSampleTubeEditor.h"
 #include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
@@ -46,6 +47,7 @@ void C7310ChemiApp::InitProgramSettings()
     InstallScriptReports();
     RegisterGasAdsConditions();
     RegisterGasAdsSampleParts();
+    RegisterGasAdsSampleDocuments();
     InstallGasAdsConditionEditors();
     InstallSampleTubeEditors();
     RegisterProgramMetaTypes();

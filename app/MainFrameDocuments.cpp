@@ -498,7 +498,8 @@ void CMainFrameBase::ImportFiles()
         CSampleBase* sample = d::AsSample(subset.get());
         if (!sample || !sample->IsOpen())
             continue;
-        if (!sample->ImportForeignFile(source, selector.GetDestination().GetFileType(), 0))
+        CStr messages;
+        if (!sample->ImportForeignFile(messages, source, selector.GetDestination().GetFileType()))
             continue;
         if (sample->GetName().IsEmpty()) {
             std::u16string name = CStr(d::TextImportNamed).Text();
@@ -508,7 +509,13 @@ void CMainFrameBase::ImportFiles()
             sample->SetName(CStr(name));
         }
         sample->WriteTo(CFileSpec());
-        lines += d::Format2(d::TextImported, source.GetCompactPath(54), target.GetCompactPath(54)).Text() + u"\r\n";
+        if (messages.IsEmpty()) {
+            lines += d::Format2(d::TextImported, source.GetCompactPath(54), target.GetCompactPath(54)).Text() + u"\r\n";
+        } else {
+            lines += d::Format2(d::TextImportWarning, source.GetCompactPath(54), target.GetCompactPath(54)).Text() +
+                     messages.Text() + u"\r\n";
+            warning = true;
+        }
     }
     if (!queue.empty()) {
         auto* dialog = new CMMPostErrorDlg(this, CStr(lines), !warning, false);

@@ -116,7 +116,7 @@ bool CGasCollFreespace::ReadBody(std::istream& in)
     if (v == 4) {
         // Version 4 kept the free spaces with the port volume in them.
         if (IsOptionSet(OptionPortVolume))
-            portVolume = DPortVolume(PortVolumeCorrection(portVolume.GetValue()));
+            portVolume = DPortVolume(PortVolumeOffset(portVolume.GetValue()));
         const double port = portVolume.GetValue();
         for (DFreespaceVolume* entered : {&enteredAnalysisFreeSpace, &enteredAmbientFreeSpace})
             if (entered->DiffersAsShown(entered->GetFormatter()->GetDefaultValue()))
@@ -269,7 +269,7 @@ void CGasCollFreespace::InitFromConditions(uint16_t kind, double cold, double wa
         measuredAmbientFreeSpace = DFreespaceVolume(warm);
     }
     if (IsOptionSet(OptionPortVolume))
-        portVolume = DPortVolume(PortVolumeCorrection(port));
+        portVolume = DPortVolume(PortVolumeOffset(port));
 }
 
 int CGasCollFreespace::CopyMeasuredData(const CGasCollFreespace& other)

@@ -193,8 +193,8 @@ bool CSampleTubeData::ReadBody(std::istream& in)
         if (version == 3) {
             const double port = NBinary::GetDouble(in);
             if (IsOptionSet(kOptionPortVolume)) {
-                warm -= PortVolumeCorrection(port);
-                cold -= PortVolumeCorrection(port);
+                warm -= PortVolumeOffset(port);
+                cold -= PortVolumeOffset(port);
             }
         }
         warmFreeSpace = DFreespaceVolume(warm);

@@ -48,4 +48,4 @@ PALISOR_GASADS_FORMATTER(GetUIRampRateFormatter, unsigned short, 5, 20, 10, GaqF
 PALISOR_GASADS_FORMATTER(GetUISoakTimeFormatter, unsigned short, 0, 10000, 10, GaqFixed(5, 0), GaqFixed(5, 0),
                          GAQ_ONE(Time_Minutes_T))
 
-double PortVolumeCorrection(double portVolume) { return portVolume > 0 ? portVolume - 2.77 : 0.0; }
+double PortVolumeOffset(double portVolume) { return portVolume > 0 ? portVolume - 2.77 : 0.0; }

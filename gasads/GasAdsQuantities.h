@@ -52,6 +52,6 @@ PALISOR_QUANTITY_CLASS(UISoakTime, unsigned short, GetUISoakTimeFormatter)
 TFormatter<double>& GetSampleTubeVolumeFormatter();
 PALISOR_QUANTITY_CLASS(DSampleTubeVolume, double, GetSampleTubeVolumeFormatter)
 
-// The port-volume correction of the instruments with a port volume (option
+// The port-volume offset of the instruments with a port volume (option
 // 7182): 0 for a volume that is not above 0, else the volume less 2.77 cm3.
-double PortVolumeCorrection(double portVolume);
+double PortVolumeOffset(double portVolume);

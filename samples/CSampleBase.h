@@ -106,7 +106,9 @@ public:
     virtual void SetInstrumentTypeCode(uint8_t code);
     virtual void SetSerialNumber(const CStr& text);
     virtual void SetRecordFlag();
-    virtual int ImportForeignFile(const CFileSpec&, int, int) { return 0; }
+    // Fills the document from a file of another program; what the user is
+    // to be told is appended to the messages. 0: nothing imported.
+    virtual int ImportForeignFile(CStr& /*messages*/, const CFileSpec& /*file*/, int /*option*/) { return 0; }
     virtual int CopySettingsFrom(const CFileSpec& /*methodSpec*/, int /*flag*/) { return 0; }
     virtual bool EditReportOptions() { return true; }
     virtual int CountSelectedReports() { return 0; }

@@ -142,10 +142,10 @@ TEST_F(DegasTableTest, DamagedTableRecordsNeverReadPastTheirSteps)
     }
 }
 
-TEST_F(DegasTableTest, ThePortVolumeCorrectionTakesTheFixedVolumeOff)
+TEST_F(DegasTableTest, ThePortVolumeOffsetTakesTheFixedVolumeOff)
 {
     for (auto [port, corrected] : {std::pair{2.77, 0.0}, {3.0, 0.23}, {-1.0, 0.0}, {0.0, 0.0}})
-        EXPECT_NEAR(PortVolumeCorrection(port), corrected, 1e-12) << port;
+        EXPECT_NEAR(PortVolumeOffset(port), corrected, 1e-12) << port;
 }
 
 } // namespace degas_table_test

@@ -1,0 +1,54 @@
+// The running program knows the gas-adsorption sample and method
+// documents from its start: a gas-adsorption sample file opens as such a
+// sample (every member read, the degas conditions the real ones), and a
+// gas-adsorption method file as a method.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include "app/C7310ChemiApp.h"
+#include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
+#include "foundation/CCoordSubset.h"
+#include "gasads/CDegasCond.h"
+#include "gasads/CGasAdsSample.h"
+#include "gasads/CSampleTube.h"
+
+namespace gasads_sample_startup_test {
+
+using GasAdsSampleStartup = ShellTestFixture;
+
+TEST_F(GasAdsSampleStartup, GasAdsorptionSampleAndMethodFilesOpenAsTheirDocuments)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/gas.SMP")));
+    {
+        std::unique_ptr<CCoordSubset> made(CreateSubsetById(CGasAdsSample::SampleId, file, 4, true));
+        auto* sample = dynamic_cast<CGasAdsSample*>(made.get());
+        ASSERT_NE(sample, nullptr);
+        ASSERT_TRUE(sample->IsOpen());
+        sample->GetDegasConditions()->m_description = CStr(u"250 C overnight");
+        sample->GetSampleTube()->GetData().name = CStr(u"12 mm");
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+    // The file names the sample as its main subset.
+    std::unique_ptr<CCoordSubset> opened(OpenMainSubset(file, 3, true));
+    auto* sample = dynamic_cast<CGasAdsSample*>(opened.get());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->GetDegasConditions()->m_description.ToUtf8(), "250 C overnight");
+    EXPECT_EQ(sample->GetSampleTube()->GetData().name.ToUtf8(), "12 mm");
+    opened.reset();
+    CDegasCond degas(CFileManager::GetApp(), file, 3);
+    EXPECT_EQ(degas.GetStoredVersion(), CDegasCond::CurrentVersion);
+
+    const CFileSpec methodFile(CStr::FromUtf8(tmp.Path("data/gas.MTH")));
+    std::unique_ptr<CCoordSubset> method(CreateSubsetById(CGasAdsSample::MethodId, methodFile, 4, true));
+    ASSERT_NE(dynamic_cast<CGasAdsMethod*>(method.get()), nullptr);
+    ASSERT_TRUE(method->WriteTo(CFileSpec()));
+    method.reset();
+    std::unique_ptr<CCoordSubset> reopened(OpenMainSubset(methodFile, 3, true));
+    EXPECT_NE(dynamic_cast<CGasAdsMethod*>(reopened.get()), nullptr);
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace gasads_sample_startup_test
