@@ -364,11 +364,11 @@ int CGasAdsSample::WriteCollectedData(CSubsetFile* file)
     return m_data && file ? m_data->WriteToFile(file) : 0;
 }
 
-bool CGasAdsSample::WriteTo(const CFileSpec& fileSpec)
+bool CGasAdsSample::WriteTo(const CFileSpec& target)
 {
     if (!IsOpen())
         return false;
-    if (fileSpec.IsEmpty()) {
+    if (target.IsEmpty()) {
         CSubsetFile* root = GetRootFile();
         const int32_t state = GetFileState();
         if (state == 8 || state == 10)
@@ -381,7 +381,7 @@ bool CGasAdsSample::WriteTo(const CFileSpec& fileSpec)
             return ok;
         }
     }
-    return CSampleBase::WriteTo(fileSpec);
+    return CSampleBase::WriteTo(target);
 }
 
 void CGasAdsSample::ResetCollectedData(int flags)

@@ -57,7 +57,7 @@ public:
     // CCoordSubset
     uint16_t GetSubsetId() const override { return SampleId; }
     int HandleRequest(const HubKey& key, CBaseRequest* request) override;
-    bool WriteTo(const CFileSpec& fileSpec) override;
+    bool WriteTo(const CFileSpec& target) override;
     uint16_t ReadFromFile(CSubsetFile* file) override;
     int WriteToFile(CSubsetFile* file) override;
     uint16_t Edit(void* container) override;
@@ -65,7 +65,7 @@ public:
     int GetReportItemCount() override;
     CStr GetReportItemName(int n) override;
     uint16_t OpenReportEditor(void* container, int n) override;
-    bool MakeDerivedFile(const CFileSpec& fileSpec) override;
+    bool MakeDerivedFile(const CFileSpec& target) override;
     void RegisterDerivedFileTypes() override;
 
     // CSampleBase
@@ -84,7 +84,7 @@ public:
     void WriteXml(void* stream) override;
     void BuildScriptDictionary(void* dictionary) override;
     int WriteCollectedData(CSubsetFile* file) override;
-    std::unique_ptr<NewSampleIDControl> MakeNewSampleIdTemplate(CFileSpec& newSpec, const CFileSpec& source) override;
+    std::unique_ptr<NewSampleIDControl> MakeNewSampleIdTemplate(CFileSpec& newFile, const CFileSpec& source) override;
 
     // Data face
     void SetDefaults() override;

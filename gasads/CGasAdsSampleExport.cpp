@@ -215,7 +215,7 @@ bool CGasAdsSample::WriteAlphaSFile(const CFileSpec& target)
 
 // ---- new sample names --------------------------------------------------------------
 
-std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFileSpec& newSpec,
+std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFileSpec& newFile,
                                                                            const CFileSpec& source)
 {
     auto result = std::make_unique<NewSampleIDControl>(GetHub());
@@ -224,8 +224,8 @@ std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFile
     uint32_t number = 0;
     // The next free file name of `holder`'s numbering with the file-name
     // pattern of `pattern`; the counter it took becomes the number.
-    const auto propose = [&newSpec, &number](CSampleBase* holder, CSampleBase* pattern) {
-        MakeUniqueSampleFileSpec(newSpec, holder, pattern);
+    const auto propose = [&newFile, &number](CSampleBase* holder, CSampleBase* pattern) {
+        MakeUniqueSampleFileSpec(newFile, holder, pattern);
         number = holder ? holder->GetIdTemplate().GetCounter() : 0;
     };
     if (HasExtension(source, u"*.MTH")) {
@@ -243,10 +243,10 @@ std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFile
             return result;
         NewSampleIDControl& own = method->GetIdTemplate();
         result->CopyFrom(own);
-        newSpec.SetFolder(own.HasOwnSettings() && !own.GetDataFolder().IsEmpty() ? own.GetDataFolder()
+        newFile.SetFolder(own.HasOwnSettings() && !own.GetDataFolder().IsEmpty() ? own.GetDataFolder()
                                                                                  : NewSampleIDControl::SampleFilesFolder());
         if (own.HasOwnSettings() && own.HasOwnSequence()) {
-            const bool forNewFile = !newSpec.GetExtension().IsEmpty();
+            const bool forNewFile = !newFile.GetExtension().IsEmpty();
             propose(method, method);
             numbered = source;
             if (forNewFile) {
@@ -260,7 +260,7 @@ std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFile
             numbered = defaults->GetFileSpec();
         }
     } else if (defaults && source.IsSamePath(defaults->GetFileSpec())) {
-        newSpec.SetFolder(NewSampleIDControl::SampleFilesFolder());
+        newFile.SetFolder(NewSampleIDControl::SampleFilesFolder());
         propose(defaults, defaults);
         result->CopyFrom(defaults->GetIdTemplate());
     }
