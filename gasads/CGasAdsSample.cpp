@@ -13,7 +13,6 @@
 #include "gasads/CGasAdsReportGen.h"
 #include "gasads/CGasAdsReportOpt.h"
 #include "gasads/CSampleTube.h"
-#include "reports/CReportHeaderData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeBase.h"
@@ -85,7 +84,9 @@ public:
         return collected ? collected->GetPressureCaption(code) : CStr();
     }
     CFileSpec GetFileSpec() const override { return m_sample->GetFileSpec(); }
-    void FillReportHeader(CReportHeaderData& header) override { header.SetProgramCell(m_sample->GetName()); }
+    CSampleBase* GetDocument() override { return m_sample; }
+    CGasAdsAnalysisCond* GetAnalysisConditions() override { return m_sample->GetAnalysisConditions(); }
+    CSampleTube* GetSampleTube() override { return m_sample->GetSampleTube(); }
 
 private:
     CGasAdsSample* m_sample;
