@@ -382,6 +382,8 @@ TEST_F(CondPages, PicturesOfBothConditionsPagesWithEveryPartPageOpen)
     const Case cases[] = {
         {"general", {1028}, {11505, 11506, 11510, 11511, 11512, 11513, 11514, 12672}},
         {"second", {1027, 7177}, {11507, 11510, 11511, 11512, 11513, 11514, 12672}},
+        // The second page with the separate Po and temperature form.
+        {"second_separate", {1027, 7177, 1044}, {11512}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

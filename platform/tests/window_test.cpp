@@ -412,6 +412,26 @@ TEST(Controls, ListAndComboKeepItemDataAndFindText)
     dlg.Destroy();
 }
 
+TEST(Controls, AComboBoxOfATemplateIsOneLineHighWhateverItsListReaches)
+{
+    LoadFixtures();
+    FixtureDialog dlg;
+    ASSERT_TRUE(dlg.CreateModeless(nullptr, false));
+    const Rect combo = dlg.GetDlgItem(1031)->GetRect();
+    const Rect edit = dlg.GetDlgItem(1003)->GetRect();
+    const Rect list = dlg.GetDlgItem(1030)->GetRect();
+    const DialogUnits du = dlg.Units();
+    // Width and place as written; the 50 units of height are the open list's.
+    EXPECT_EQ(combo.left, du.ToPixels(100, 78, 60, 50).left);
+    EXPECT_EQ(combo.top, du.ToPixels(100, 78, 60, 50).top);
+    EXPECT_EQ(combo.Width(), du.ToPixels(100, 78, 60, 50).Width());
+    EXPECT_LT(combo.Height(), du.ToPixels(100, 78, 60, 50).Height());
+    EXPECT_LT(combo.Height(), 2 * edit.Height());
+    // Other controls keep their height.
+    EXPECT_EQ(list.Height(), du.ToPixels(7, 78, 60, 30).Height());
+    dlg.Destroy();
+}
+
 TEST(Controls, EditTextAndChangeNotification)
 {
     LoadFixtures();

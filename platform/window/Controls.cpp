@@ -180,7 +180,15 @@ Window* CreateControl(Window* parent, const res::ControlTemplate& t, const Dialo
     if (!w)
         return nullptr;
     SetWidgetId(w, t.id);
-    w->setGeometry(QR(du.ToPixels(t.x, t.y, t.cx, t.cy)));
+    QRect place = QR(du.ToPixels(t.x, t.y, t.cx, t.cy));
+    // A combo box's height in a template reaches down to the end of its
+    // open list; the closed box is one line high.
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const int line = combo->sizeHint().height();
+        if (line > 0 && line < place.height())
+            place.setHeight(line);
+    }
+    w->setGeometry(place);
     if (t.kind != "static" && t.kind != "group") {
         if (HasFlag(t.flags, "tabstop"))
             w->setFocusPolicy(Qt::StrongFocus);
