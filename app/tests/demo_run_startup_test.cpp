@@ -471,8 +471,9 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     const long long printed = plat::PrintedPageCount() - pagesBefore;
     EXPECT_GE(printed, model->GetReportCount());
     ASSERT_TRUE(fs::exists(pdf));
-    if (std::system("command -v pdfinfo > /dev/null 2>&1") == 0)
+    if (std::system("command -v pdfinfo > /dev/null 2>&1") == 0) {
         EXPECT_EQ(PdfPageCount(pdf), printed);
+    }
 
     // --- Save as a workbook from the toolbar.
     const std::string xls = tmp.Path("demo-run.xls");

@@ -29,7 +29,8 @@ public:
         if (parent)
             AttachAndRead();
     }
-    uint16_t GetSubsetId() const override { return uint16_t(7000 + m_kind % 1000); }
+    // Below the file's segment ids (2000 on), as the program's own report types.
+    uint16_t GetSubsetId() const override { return uint16_t(1700 + m_kind % 1000); }
     void SetDefaults() override {}
     uint32_t GetStreamSize() const override { return 1; }
     bool ReadBody(std::istream&) override { return true; }

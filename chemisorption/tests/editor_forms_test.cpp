@@ -205,6 +205,86 @@ TEST_F(EditorForms, TheFillerRodFieldsFollowOption4099AndTheirSwitch)
     }
 }
 
+// The report-options picker of the basic sample form (10009) reads a chosen
+// options file into the sample's report options; a browse that chooses no
+// file changes nothing, and a file that cannot be read is reported with its
+// path.
+TEST_F(EditorForms, TheReportOptionsPickerReadsTheChosenFileIntoTheSample)
+{
+    chemitest::MessageRecorder messages;
+    const CReportListBase* list = files->GetReportList(501);
+    ASSERT_NE(list, nullptr);
+    {
+        CChemStatReportOptions stored(&Manager(), FileAt("stored.RPO"), 4, *list);
+        stored.Description() = CStr(u"Stored options");
+        stored.ClearSelection();
+        stored.SelectReport(1002);
+        stored.SelectReport(1005);
+        stored.UseFillerRod() = 0;
+        ASSERT_TRUE(stored.WriteTo(CFileSpec()));
+    }
+    std::ofstream(folder.Path("broken.RPO"), std::ios::binary) << "no report options in here";
+    auto& sample = Keep(Sample("picked.SMP"));
+    CChemStatReportOptions& options = *sample->GetReportOptions();
+    options.Description() = CStr(u"Edited options");
+    options.ClearSelection();
+    options.SelectReport(1001);
+    options.UseFillerRod() = 1;
+    auto* page = dynamic_cast<CChemStatBasicSampleEditor*>(Open(sample.get())->GetCurrentView());
+    ASSERT_NE(page, nullptr);
+    auto* picker = dynamic_cast<CFileSelectComboField*>(page->GetDlgItem(10009));
+    ASSERT_NE(picker, nullptr);
+    CStr answer;
+    bool chosen = false;
+    CComboAddBrowseCtrl::SetBrowseRunner([&](const SComboBrowseRequest& request, CStr& out) {
+        EXPECT_TRUE(CFileSpec(CStr(u"x.RPO")).HasExtensionOf(request.pattern)) << request.pattern.ToUtf8();
+        out = answer;
+        return chosen;
+    });
+    auto browse = [&](bool ok, const std::string& name) {
+        chosen = ok;
+        answer = name.empty() ? CStr() : FileAt(name).GetFullPath();
+        for (int i = 0; i < picker->GetCount(); ++i)
+            if (picker->GetItemText(i).Text().find(CStr(CComboAddBrowseCtrl::BrowseTextId).Text()) !=
+                std::u16string::npos) {
+                picker->plat::ComboBox::SetCurSel(i);
+                picker->OnReflect(plat::Notify::SelChange);
+                return true;
+            }
+        return false;
+    };
+    auto selected = [&options] {
+        std::vector<uint16_t> kinds;
+        for (uint16_t kind = 1000; kind <= 1030; ++kind)
+            if (options.IsReportSelected(kind))
+                kinds.push_back(kind);
+        return kinds;
+    };
+
+    // Cancelled: no file, nothing changes.
+    page->SetModified(false);
+    ASSERT_TRUE(browse(false, ""));
+    EXPECT_EQ(selected(), (std::vector<uint16_t>{1001}));
+    EXPECT_EQ(options.GetDescription().Text(), u"Edited options");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(page->IsModified());
+
+    // A file that holds no report options: the file error with its path.
+    ASSERT_TRUE(browse(true, "broken.RPO"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(u"broken.RPO"), std::u16string::npos)
+        << CStr(messages.shown[0].text).ToUtf8();
+
+    // A stored options file: its selection, description and filler-rod flag.
+    ASSERT_TRUE(browse(true, "stored.RPO"));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(selected(), (std::vector<uint16_t>{1002, 1005}));
+    EXPECT_EQ(options.GetDescription().Text(), u"Stored options");
+    EXPECT_EQ(options.UseFillerRod(), 0);
+    EXPECT_TRUE(page->IsModified());
+    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+}
+
 // --- metals ---
 
 struct MetalEditors : EditorForms {};
