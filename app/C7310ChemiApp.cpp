@@ -20,6 +20,7 @@
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsAnalysisCondEditor.h"
 #include "gasads/CGasAdsSample.h"
+#include "gasads/CGasAdsSimpleSampleEditor.h"
 #include "gasads/CSampleTubeEditor.h"
 #include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
@@ -50,6 +51,7 @@ void C7310ChemiApp::InitProgramSettings()
     RegisterGasAdsSampleDocuments();
     InstallGasAdsConditionEditors();
     InstallSampleTubeEditors();
+    InstallGasAdsSampleEditors();
     RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);
