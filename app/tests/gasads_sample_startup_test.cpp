@@ -38,8 +38,10 @@ TEST_F(GasAdsSampleStartup, GasAdsorptionSampleAndMethodFilesOpenAsTheirDocument
     EXPECT_EQ(sample->GetDegasConditions()->m_description.ToUtf8(), "250 C overnight");
     EXPECT_EQ(sample->GetSampleTube()->GetData().name.ToUtf8(), "12 mm");
     opened.reset();
-    CDegasCond degas(CFileManager::GetApp(), file, 3);
-    EXPECT_EQ(degas.GetStoredVersion(), CDegasCond::CurrentVersion);
+    {
+        CDegasCond degas(CFileManager::GetApp(), file, 3);
+        EXPECT_EQ(degas.GetStoredVersion(), CDegasCond::CurrentVersion);
+    }
 
     const CFileSpec methodFile(CStr::FromUtf8(tmp.Path("data/gas.MTH")));
     std::unique_ptr<CCoordSubset> method(CreateSubsetById(CGasAdsSample::MethodId, methodFile, 4, true));
@@ -49,6 +51,8 @@ TEST_F(GasAdsSampleStartup, GasAdsorptionSampleAndMethodFilesOpenAsTheirDocument
     std::unique_ptr<CCoordSubset> reopened(OpenMainSubset(methodFile, 3, true));
     EXPECT_NE(dynamic_cast<CGasAdsMethod*>(reopened.get()), nullptr);
     EXPECT_TRUE(boxes.empty());
+    reopened.reset();
+    app->ExitInstance();
 }
 
 } // namespace gasads_sample_startup_test

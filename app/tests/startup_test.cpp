@@ -68,6 +68,8 @@
 #include "samples/CSampleInformationBase.h"
 #include "files/CFileSelector.h"
 #include "files/CFileManager.h"
+#include "files/CSubsetFile.h"
+#include "instrument/CInstConfig7310.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CEventServer.h"
 #include "foundation/CUserMessage.h"
