@@ -615,6 +615,7 @@ std::unique_ptr<CGasAdsMethod> CreateGasAdsMethod(const CFileSpec& file, int mod
 void RegisterGasAdsSampleDocuments()
 {
     CGasAdsSample::RegisterMeta();
+    InstallGasAdsSurfaceAreaLoader();
     RegisterSubsetType(CGasAdsSample::SampleId,
                        [](const CFileSpec& file, int mode) -> CCoordSubset* {
                            return CreateGasAdsSample(file, mode).release();

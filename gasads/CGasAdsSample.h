@@ -174,6 +174,8 @@ std::unique_ptr<CGasAdsSample> CreateGasAdsSample(const CFileSpec& file, int mod
 // from its file after creation.
 std::unique_ptr<CGasAdsMethod> CreateGasAdsMethod(const CFileSpec& file, int mode, bool read);
 
-// Start-up: the creators of 300 and 338, the documents' meta description
-// and the report run's opener of overlay samples.
+// Start-up: the creators of 300 and 338, the documents' meta description,
+// the report run's opener of overlay samples and the surface-area
+// selector's reader of the active sample.
 void RegisterGasAdsSampleDocuments();
+void InstallGasAdsSurfaceAreaLoader();

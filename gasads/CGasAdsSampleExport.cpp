@@ -68,6 +68,28 @@ CGasAdsSample* ActiveGasAdsSample()
 } // namespace gasads_export_cpp
 using namespace gasads_export_cpp;
 
+void InstallGasAdsSurfaceAreaLoader()
+{
+    // The selector reads a second copy of the active sample from its file.
+    SurfaceAreaSelector::SetSampleLoader([]() -> std::unique_ptr<SurfaceAreaSelector::SSample> {
+        CGasAdsSample* active = ActiveGasAdsSample();
+        if (!active)
+            return nullptr;
+        std::shared_ptr<CGasAdsSample> copy = CreateGasAdsSample(active->GetFileSpec(), 9);
+        if (!copy->IsOpen() || !copy->GetCollectedData() || !copy->GetReportOptions())
+            return nullptr;
+        auto sample = std::make_unique<SurfaceAreaSelector::SSample>();
+        sample->file = copy->GetFileSpec();
+        sample->status = copy->GetStatus();
+        sample->pointCount = copy->GetPointCount();
+        sample->reports = &copy->GetReportOptions()->GetReportList();
+        CGasAdsSample* reader = copy.get();
+        sample->fillReportData = [reader](GAD& data) { return BuildPointSet(*reader, data) == 0; };
+        sample->owner = copy;
+        return sample;
+    });
+}
+
 // ---- XML ---------------------------------------------------------------------------
 
 bool CGasAdsSample::WriteXml(std::ostream& out)

@@ -25,6 +25,10 @@ CStr FreeSpaceTypeText(EnumFreeSpaceType type)
     }
 }
 
+CStr PoSourceText(const uint16_t& value) { return PoAndTDC::PoSourceText(value); }
+
+CStr TempSourceText(const uint16_t& value) { return PoAndTDC::TemperatureSourceText(value); }
+
 void RegisterGasAdsMetaTypes()
 {
     CPressureTable::RegisterMeta();

@@ -13,6 +13,11 @@ using EnumFreeSpaceType = uint16_t;
 // The text of a free-space kind; text 3433 for a value without one.
 CStr FreeSpaceTypeText(EnumFreeSpaceType type);
 
+// The text of a saturation-pressure source (PoEnum, 0 to 8) and of a
+// temperature source (TempEnum, 0 and 1); text 3433 for any other value.
+CStr PoSourceText(const uint16_t& value);
+CStr TempSourceText(const uint16_t& value);
+
 // The member descriptions of the rows, tables, adsorptives and Po options
 // (registered at start-up; repeated calls do nothing).
 void RegisterGasAdsMetaTypes();

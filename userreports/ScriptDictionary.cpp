@@ -1,19 +1,12 @@
 #include "userreports/ScriptDictionary.h"
 
-#ifndef PY_SSIZE_T_CLEAN
-#define PY_SSIZE_T_CLEAN
-#endif
-#include <Python.h>
+#include "userreports/PyValues.h"
 
 #include <string>
 
 void* PyExpectNonNull(void* object)
 {
-    if (!object) {
-        if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_RuntimeError, "interpreter call failed");
-        throw ScriptDictionaryError();
-    }
+    pyvalues::Check(object != nullptr);
     return object;
 }
 
@@ -22,8 +15,7 @@ void ScriptDictionary::Set(const char* key, void* owned)
     auto* value = static_cast<PyObject*>(PyExpectNonNull(owned));
     const int result = PyDict_SetItemString(static_cast<PyObject*>(m_dictionary), key, value);
     Py_DECREF(value);
-    if (result != 0)
-        throw ScriptDictionaryError();
+    pyvalues::Check(result == 0);
 }
 
 void ScriptDictionary::SetInteger(const char* key, long long value) { Set(key, PyLong_FromLongLong(value)); }

@@ -9,11 +9,10 @@
 
 #include "foundation/CStr.h"
 
-// Passes an object of the interpreter on; a call that answered none
-// leaves the interpreter's error set and raises it (ScriptDictionaryError).
+// Passes an object of the interpreter on; for a call that answered none
+// the interpreter's error is set and raised as the script run's failure
+// (pyvalues::PyFailure), which the run turns into its error text.
 void* PyExpectNonNull(void* object);
-
-struct ScriptDictionaryError {};
 
 class ScriptDictionary {
 public:

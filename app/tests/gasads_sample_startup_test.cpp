@@ -6,12 +6,18 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
+#include "files/CFileSubsystem.h"
+#include "forms/CContainer.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "foundation/CCoordSubset.h"
 #include "gasads/CDegasCond.h"
 #include "gasads/CGasAdsSample.h"
 #include "gasads/CSampleTube.h"
+#include "platform/app/Application.h"
+
+#include <filesystem>
 
 namespace gasads_sample_startup_test {
 
@@ -53,6 +59,41 @@ TEST_F(GasAdsSampleStartup, GasAdsorptionSampleAndMethodFilesOpenAsTheirDocument
     EXPECT_TRUE(boxes.empty());
     reopened.reset();
     app->ExitInstance();
+}
+
+TEST_F(GasAdsSampleStartup, AnAlphaSFileIsRefusedWhileAChemisorptionSampleWindowIsActive)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/alpha.SMP")));
+    std::unique_ptr<CCoordSubset> made(CreateSubsetById(CGasAdsSample::SampleId, file, 4, true));
+    auto* sample = dynamic_cast<CGasAdsSample*>(made.get());
+    ASSERT_NE(sample, nullptr);
+    CGasCollPressTable& points = sample->GetCollectedData()->GetPressureTable();
+    int16_t minute = 0;
+    for (double r : {0.1, 0.2, 0.4, 0.6}) {
+        CPressureData row;
+        row.m_values[0] = row.m_values[3] = r * 760.0;
+        row.m_values[2] = 1.0;
+        row.m_kind = minute++;
+        points.GetTable().Append(row);
+    }
+    points.SetAdsorptionPoints(4);
+    const CFileSpec target(CStr::FromUtf8(tmp.Path("data/alpha.ALS")));
+    // No window at all, then a new chemisorption sample's window (File > New sample).
+    EXPECT_FALSE(sample->MakeDerivedFile(target));
+    if (!CFileSubsystem::Get()->AlwaysOpenEditView())
+        app->GetMenu()->FireEvent(app->GetMainFrame(), EventMenuCommand, 1102);
+    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_NE(app->GetMainFrame()->GetActiveContainer(0, true), nullptr);
+    EXPECT_FALSE(sample->MakeDerivedFile(target));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/alpha.ALS")));
+    // The file's own writer makes it.
+    EXPECT_TRUE(sample->WriteAlphaSFile(target));
+    EXPECT_TRUE(std::filesystem::exists(tmp.Path("data/alpha.ALS")));
+    for (CContainer* c : app->GetMainFrame()->DocumentWindows())
+        c->SetModified(false);
 }
 
 } // namespace gasads_sample_startup_test
