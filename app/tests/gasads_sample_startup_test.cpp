@@ -92,8 +92,14 @@ TEST_F(GasAdsSampleStartup, AnAlphaSFileIsRefusedWhileAChemisorptionSampleWindow
     // The file's own writer makes it.
     EXPECT_TRUE(sample->WriteAlphaSFile(target));
     EXPECT_TRUE(std::filesystem::exists(tmp.Path("data/alpha.ALS")));
-    for (CContainer* c : app->GetMainFrame()->DocumentWindows())
+    made.reset();
+    const std::vector<CContainer*> windows = app->GetMainFrame()->DocumentWindows();
+    for (CContainer* c : windows) {
         c->SetModified(false);
+        EXPECT_TRUE(c->Close());
+    }
+    plat::Application::ProcessPending();
+    app->ExitInstance();
 }
 
 } // namespace gasads_sample_startup_test
