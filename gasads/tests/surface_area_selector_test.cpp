@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "foundation/Format.h"
 #include "gasads/DPressureRel.h"
 #include "gasads/GAD.h"
 #include "gasads/SurfaceAreaSelector.h"
@@ -172,7 +173,8 @@ TEST_F(Selector, ASampleWithoutDataOrAnUnwritableTargetKeepsTheDialogOpen)
         const size_t before = messages.shown.size();
         EXPECT_FALSE(Run(dialog));
         ASSERT_GT(messages.shown.size(), before);
-        const bool is7361 = messages.shown.back().text.find(CStr(u"s.SMP").Text()) != std::u16string::npos;
+        const CStr noData(wformat(CStr(SurfaceAreaSelector::TextNoData)) % CStr::FromUtf8(folder.Path("s.SMP")));
+        const bool is7361 = messages.shown.back().text == noData.Text();
         EXPECT_EQ(is7361, c.text7361);
         EXPECT_FALSE(std::ifstream(path).good());
     }
