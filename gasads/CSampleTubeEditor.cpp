@@ -5,6 +5,7 @@
 
 #include "app/CDefaults.h"
 #include "files/CFileManager.h"
+#include "files/CFileSelector.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CComboAddBrowseCtrl.h"
@@ -12,7 +13,10 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "foundation/CUserMessage.h"
+#include "gasads/CGasAdsCollectedData.h"
+#include "gasads/CGasAdsSample.h"
 #include "gasads/CSampleTube.h"
+#include "numeric/CFreeSpace.h"
 #include "platform/window/Window.h"
 
 namespace tube_editor_cpp {
@@ -51,6 +55,31 @@ void ShowTubeControl(CMMBaseView* view, uint32_t id, bool show)
 }
 
 bool TubeOption(const CSampleTubeData& data, int32_t key) { return data.IsOptionSet(key); }
+
+constexpr int kTubeSelectorKind = 3, kTubeTextChooseSample = 1613, kTubeTextChoose = 2429;
+constexpr int32_t kTubeSampleFolderKind = 5, kTubeSampleFolderRecord = 7;
+constexpr int kTubeSampleOpenMode = 3;
+
+// The sample whose free space the tube takes: one existing sample file.
+bool ChooseFreeSpaceSample(CFileSpec& chosen)
+{
+    FileSelectorSettings settings = GetFileSelectorSettings(kTubeSelectorKind);
+    settings.LoadTitle(kTubeTextChooseSample);
+    settings.LoadOkButtonLabel(kTubeTextChoose);
+    settings.SetMultiSelect(false);
+    settings.SetMustExist(true);
+    CFileSubsystem* files = CFileSubsystem::Get();
+    CStr folder = files ? files->GetDirectoryForDocKind(kTubeSampleFolderKind) : CStr();
+    if (!folder.IsEmpty() && folder.Text().back() != u'/')
+        folder = folder + CStr(u"/");
+    CFileSelectorInfo* record =
+        files ? const_cast<CFileSelectorInfo*>(&files->GetDirectoryInfoForDocKind(kTubeSampleFolderRecord)) : nullptr;
+    CFileSelector selector(settings, folder + CStr(u"*.SMP"), record, 0);
+    if (!selector.Run() || selector.IsCancelled() || selector.GetFirstSelectedFile().IsEmpty())
+        return false;
+    chosen = CFileSpec(selector.GetFirstSelectedFile());
+    return true;
+}
 } // namespace tube_editor_cpp
 using namespace tube_editor_cpp;
 
@@ -243,8 +272,26 @@ int CSampleTubeEditor::OnTubeFileSelected(zEvent*)
     return 0;
 }
 
+bool ReadFreeSpaceOfChosenSample(double& warm, double& cold, double& nonIdeality)
+{
+    CFileSpec chosen;
+    if (!ChooseFreeSpaceSample(chosen))
+        return false;
+    const std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(chosen, kTubeSampleOpenMode);
+    CGasAdsCollectedData* data = sample && sample->IsOpen() ? sample->GetCollectedData() : nullptr;
+    // Collected data without a free space give nothing to take.
+    const std::shared_ptr<CFreeSpace> freeSpace = data ? data->MakeFreeSpace() : nullptr;
+    if (!freeSpace)
+        return false;
+    warm = freeSpace->GetValue(true);
+    cold = freeSpace->GetColdValue(true);
+    nonIdeality = data->GetNonidealityFactor();
+    return true;
+}
+
 void InstallSampleTubeEditors()
 {
+    CSampleTubeDataEditor::SetFreeSpaceSource(ReadFreeSpaceOfChosenSample);
     CSampleTube::SetEditorOpener([](CSampleTube& tube, int templateId, void* container) {
         new CSampleTubeEditor(templateId, tube, static_cast<CContainer*>(container)); // the frame owns it
     });

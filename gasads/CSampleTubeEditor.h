@@ -78,5 +78,11 @@ private:
     CFileSelectComboField* m_fileList = nullptr;
 };
 
-// Start-up: the tube opens its page.
+// Button 116 of the tube page: the user picks a sample file; its collected
+// data give the warm and cold free space (as measured with the sample) and
+// the non-ideality factor. False when no sample was picked, it did not open
+// or its data have no free space.
+bool ReadFreeSpaceOfChosenSample(double& warm, double& cold, double& nonIdeality);
+
+// Start-up: the tube opens its page; button 116 reads the chosen sample.
 void InstallSampleTubeEditors();
