@@ -228,15 +228,19 @@ TEST_F(Header, AnImportedSampleShowsUnitZeroAndItsNote)
     struct Case {
         uint16_t status;
         int16_t recordFlag;
+        bool portOption;
         bool unitShown;
         std::vector<int> notes;
     };
-    for (const Case& c : {Case{CSampleBase::StatusComplete, 0, true, {}},
-                          Case{CSampleBase::StatusEnteredByHand, 0, false, {2549}},
-                          Case{CSampleBase::StatusComplete, 1, true, {6875}},
-                          Case{CSampleBase::StatusEnteredByHand, 1, false, {2549, 6875}}}) {
-        auto sample = MakeSample({});
+    int n = 0;
+    for (const Case& c : {Case{CSampleBase::StatusComplete, 0, false, true, {}},
+                          Case{CSampleBase::StatusEnteredByHand, 0, false, false, {2549}},
+                          Case{CSampleBase::StatusComplete, 1, true, true, {6875}},
+                          Case{CSampleBase::StatusEnteredByHand, 1, true, false, {2549, 6875}}}) {
+        SCOPED_TRACE(++n);
+        auto sample = c.portOption ? MakeSample({CGasAdsReportHeader::OptionPortNumber}) : MakeSample({});
         sample->data->SetUnitNumber(3);
+        sample->data->SetPortNumber(2);
         sample->data->SetSerialNumber(CStr(u"417"));
         sample->data->SetApplicationName(CStr(u"Analyzer"));
         sample->data->SetRecordFlag(c.recordFlag);
@@ -246,13 +250,16 @@ TEST_F(Header, AnImportedSampleShowsUnitZeroAndItsNote)
         const std::vector<std::u16string> instrument = Column(*header, 2);
         ASSERT_EQ(instrument.size(), 2u);
         EXPECT_EQ(instrument[0], u"Analyzer");
-        const bool unitShown = instrument[1].find(CStr(wformat(CStr(2543)) % 3).Text()) != std::u16string::npos;
-        EXPECT_EQ(unitShown, c.unitShown) << c.status;
+        auto shows = [&](int textId, int number) {
+            return instrument[1].find(CStr(wformat(CStr(textId)) % number).Text()) != std::u16string::npos;
+        };
+        EXPECT_EQ(shows(2543, 3), c.unitShown);
+        EXPECT_EQ(shows(2544, 2), c.portOption);
         EXPECT_NE(instrument[1].find(u"417"), std::u16string::npos);
         std::vector<std::u16string> notes;
         for (int id : c.notes)
             notes.push_back(CStr(1496).Text() + CStr(id).Text());
-        EXPECT_EQ(Column(*header, 11), notes) << c.status << " " << c.recordFlag;
+        EXPECT_EQ(Column(*header, 11), notes);
         EXPECT_NE(header->GetNote()->GetText().Text().find(u"washed twice"), std::u16string::npos);
     }
 }
