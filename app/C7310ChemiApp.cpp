@@ -22,6 +22,7 @@
 #include "gasads/CGasAdsSample.h"
 #include "gasads/CGasAdsSimpleSampleEditor.h"
 #include "gasads/CSampleTubeEditor.h"
+#include "gasads/SurfaceAreaSelector.h"
 #include "gasads/CSampleTube.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
@@ -52,6 +53,7 @@ void C7310ChemiApp::InitProgramSettings()
     InstallGasAdsConditionEditors();
     InstallSampleTubeEditors();
     InstallGasAdsSampleEditors();
+    InstallSurfaceAreaSelector();
     RegisterProgramMetaTypes();
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/CMainFrameBase.h"
+#include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "gasads/CGasAdsCollectedData.h"
+#include "gasads/CGasAdsReportOpt.h"
+#include "gasads/CGasAdsSample.h"
 #include "gasads/DPressureRel.h"
 #include "gasads/GAD.h"
 #include "platform/os/Files.h"
@@ -24,8 +29,38 @@ SurfaceAreaSelector::SampleLoader& TheLoader()
 }
 
 CStr NoDataText(const CFileSpec& file) { return CStr(wformat(CStr(SurfaceAreaSelector::TextNoData)) % file.GetFullPath()); }
+
+constexpr int kSelectorOpenMode = 3;
 } // namespace area_selector_cpp
 using namespace area_selector_cpp;
+
+// The active document window's gas-adsorption sample, read again from its
+// file; none when the active window holds another document.
+std::unique_ptr<SurfaceAreaSelector::SSample> LoadActiveGasAdsSample()
+{
+    CMainFrameBase* frame = CMainFrameBase::Get();
+    CContainer* active = frame ? frame->GetActiveContainer(0, true) : nullptr;
+    CCoordSubset* subset = active ? active->GetSubset() : nullptr;
+    if (!subset || subset->GetSubsetId() != CGasAdsSample::SampleId)
+        return nullptr;
+    std::shared_ptr<CGasAdsSample> copy = CreateGasAdsSample(subset->GetFileSpec(), kSelectorOpenMode);
+    if (!copy || !copy->IsOpen())
+        return nullptr;
+    auto sample = std::make_unique<SurfaceAreaSelector::SSample>();
+    sample->file = copy->GetFileSpec();
+    sample->status = copy->GetStatus();
+    sample->pointCount = copy->GetPointCount();
+    sample->reports = copy->GetReportOptions() ? &copy->GetReportOptions()->GetReportList() : nullptr;
+    CGasAdsSample* raw = copy.get();
+    sample->fillReportData = [raw](GAD& data) {
+        CGasAdsCollectedData* collected = raw->GetCollectedData();
+        return collected && collected->FillIsotherm(data) == 0;
+    };
+    sample->owner = std::move(copy);
+    return sample;
+}
+
+void InstallSurfaceAreaSelector() { SurfaceAreaSelector::SetSampleLoader(LoadActiveGasAdsSample); }
 
 void SurfaceAreaSelector::SetSampleLoader(SampleLoader loader) { TheLoader() = std::move(loader); }
 

@@ -73,3 +73,10 @@ private:
     std::unique_ptr<SSample> m_sample;
     CFileSpec m_target;
 };
+
+// The active document window's gas-adsorption sample, read again from its
+// file (open mode 3); none when the active window holds another document or
+// the file does not open.
+std::unique_ptr<SurfaceAreaSelector::SSample> LoadActiveGasAdsSample();
+// Start-up: the selector reads the active sample.
+void InstallSurfaceAreaSelector();

@@ -33,6 +33,8 @@
 #include "app/IdleTaskQueue.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "app/CProgramSettings.h"
+#include "files/CSubsetFile.h"
+#include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrument.h"
 #include "instrument/CInstrumentSimpleController.h"
