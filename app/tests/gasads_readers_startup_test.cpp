@@ -168,6 +168,8 @@ TEST_F(GasAdsReaders, TheThicknessFileIsMadeFromTheActiveSample)
     CGasAdsSample* sample = opened.get();
     CContainer* window = OpenWindow(opened.release());
     ASSERT_NE(window, nullptr);
+    window->Activate();
+    plat::Application::ProcessPending();
     ASSERT_EQ(app->GetMainFrame()->GetActiveContainer(0, true), window);
 
     const std::string target = tmp.Path("data/own.THK");
