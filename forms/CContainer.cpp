@@ -238,9 +238,11 @@ bool CContainer::BuildContents()
     SetTitle(CStr());
     if (m_document)
         m_document->SetWindowWord(1);
+    // Pages made before the window existed (a view mode chosen first) are
+    // made again below; they and their tab strip are this frame's to delete.
+    DestroyPagesAndChildren();
     m_views.assign(3, nullptr);
     m_saveButton = m_closeButton = m_reportsButton = nullptr;
-    m_tabPanel = nullptr;
     m_buttonBar = nullptr;
     m_modified = 0;
     m_childOffsetX = m_childOffsetY = 0;

@@ -409,6 +409,27 @@ TEST_F(EditorContainer, AReportViewThatCannotBeMadeGivesWayToTheEditView)
     EXPECT_EQ(list->GetItemData(list->GetCurSel()), 1u);
 }
 
+// The full editor chosen before the window is made: its pages are made
+// again with the window, under one tab strip (the strip and pages of the
+// first making are deleted then; the sanitizer run sees none left over).
+TEST_F(EditorContainer, AViewModeChosenBeforeTheWindowGivesOneTabStripOverThePages)
+{
+    auto* doc = new Doc(&manager, MakeFile("early.smp", u"saved"));
+    doc->pages = 2;
+    auto* c = new CContainer(doc, true);
+    tracked.push_back(c);
+    c->SetViewMode(1);
+    ASSERT_TRUE(c->CreateFrame({0, 0, 500, 400}));
+    open.push_back(c);
+    ASSERT_NE(c->GetTabPanel(), nullptr);
+    EXPECT_TRUE(c->GetTabPanel()->IsCreated());
+    EXPECT_EQ(c->GetTabPanel()->GetItemCount(), 2);
+    ASSERT_EQ(c->Pages().size(), 2u);
+    EXPECT_EQ(c->GetCurrentPage(), 0);
+    EXPECT_TRUE(c->Pages()[0]->IsVisible());
+    EXPECT_EQ(c->Pages()[0]->GetRect().top, c->GetTabHeight());
+}
+
 // Child frames opened without an opening page: one destroyed on its own
 // leaves its parent's list; the others go when their parent is destroyed
 // without closing (the way the program ends its windows), not after it.
