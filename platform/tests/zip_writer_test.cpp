@@ -51,6 +51,24 @@ TEST(ZipWriter, FilesAndBytesAreStoredInOrderUnderTheirNames)
     EXPECT_EQ(entries[1], (std::pair<std::string, std::string>{"second.txt", "hello"}));
 }
 
+TEST(ZipWriter, EmptyFilesAndBytesAreStoredAsEmptyEntries)
+{
+    // (The sanitizer run also sees that nothing of them is left allocated.)
+    OsTempFolder tmp;
+    tmp.Write("empty.txt", "");
+    plat::ZipWriter zip;
+    ASSERT_TRUE(zip.Create(tmp.Path("out.zip")));
+    EXPECT_TRUE(zip.AddFile(tmp.Path("empty.txt"), "file.txt"));
+    EXPECT_TRUE(zip.AddBytes("", "bytes.txt"));
+    EXPECT_TRUE(zip.AddBytes("x", "last.txt"));
+    ASSERT_TRUE(zip.Close());
+    const auto entries = ReadArchive(tmp.Path("out.zip"));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string>{"file.txt", ""}));
+    EXPECT_EQ(entries[1], (std::pair<std::string, std::string>{"bytes.txt", ""}));
+    EXPECT_EQ(entries[2], (std::pair<std::string, std::string>{"last.txt", "x"}));
+}
+
 TEST(ZipWriter, AnArchiveInAMissingFolderReportsFailureOnClose)
 {
     plat::ZipWriter zip;

@@ -41,12 +41,17 @@ bool ZipWriter::AddBytes(const std::string& bytes, const std::string& entryName)
 {
     if (!m_archive)
         return false;
-    // The archive takes the copy and frees it once written.
-    void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
-    if (!copy)
-        return false;
-    std::memcpy(copy, bytes.data(), bytes.size());
-    zip_source_t* source = zip_source_buffer(ArchiveOf(m_archive), copy, bytes.size(), 1);
+    // The archive takes the copy and frees it once written. An empty entry
+    // has no bytes to hand over (the archive would never free a buffer of
+    // length 0).
+    void* copy = nullptr;
+    if (!bytes.empty()) {
+        copy = std::malloc(bytes.size());
+        if (!copy)
+            return false;
+        std::memcpy(copy, bytes.data(), bytes.size());
+    }
+    zip_source_t* source = zip_source_buffer(ArchiveOf(m_archive), copy, bytes.size(), copy ? 1 : 0);
     if (!source) {
         std::free(copy);
         return false;
