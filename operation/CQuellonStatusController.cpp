@@ -38,6 +38,9 @@ CQuellonStatusView::CQuellonStatusView(CMMViewFrame* frame, const plat::Rect& re
         p.cancel = new CMMButtonField(this, place, 0, CStr(u"Cancel"), CancelButton + offset, 0);
         p.skip = new CMMButtonField(this, place, 0, CStr(u"Skip"), SkipButton + offset, 0);
         p.check = new CMMButtonField(this, place, 0, CStr(u"Check"), CheckButton + offset, 0);
+        // The view's fields are the view's to delete.
+        for (CMMButtonField* button : {p.cancel, p.skip, p.check})
+            AddField(button);
         p.cancel->SubscribeClick(this, &CQuellonStatusView::OnCancel, CancelButton + offset);
         p.skip->SubscribeClick(this, &CQuellonStatusView::OnSkip, SkipButton + offset);
         p.check->SubscribeClick(this, &CQuellonStatusView::OnCheck, CheckButton + offset);

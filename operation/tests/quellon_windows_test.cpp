@@ -99,6 +99,10 @@ TEST_F(QuellonWindows, TheStatusButtonsFollowEachPortsState)
         {1, 14, true, true, false, 32663},
         {2, 0, false, false, false, 32664},
     };
+    // The buttons are the view's fields (it deletes them).
+    for (int port = 1; port <= 2; ++port)
+        for (V::EButton b : {V::CancelButton, V::SkipButton, V::CheckButton})
+            EXPECT_EQ(view->FindField(uint32_t(b) + uint32_t(port - 1)), view->GetButton(port, b)) << port << " " << b;
     for (const auto& c : cases) {
         SetPort(c.port, c.state);
         Send();
