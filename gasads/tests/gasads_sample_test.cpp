@@ -523,4 +523,36 @@ TEST_F(GasAdsSample, SettingsAreCopiedOnlyIntoASampleWithoutDataUnlessForced)
     EXPECT_EQ(into->GetStatus(), CSampleBase::StatusComplete);
 }
 
+TEST_F(GasAdsSample, ANewSampleFromAMethodWithItsOwnNumberingTakesTheNextNameAndAdvancesTheMethod)
+{
+    const CFileSpec method = File("numbered.MTH");
+    const std::string out = folder.Path("out");
+    std::filesystem::create_directories(out);
+    {
+        auto made = CreateGasAdsMethod(method, 4, false);
+        ASSERT_TRUE(made->IsOpen());
+        NewSampleIDControl& own = made->GetIdTemplate();
+        own.SetOwnSettings(true);
+        own.SetOwnSequence(true);
+        own.SetDataFolder(CStr(out));
+        own.SetIdTemplate(CStr(u"S-~~~"));
+        own.SetFileNameTemplate(CStr(u"Run $"));
+        own.SetCounter(4);
+        ASSERT_TRUE(made->WriteTo(CFileSpec()));
+    }
+    auto sample = NewSample("new.SMP");
+    CFileSpec proposed;
+    proposed.SetFileName(CStr(u"*.SMP"));
+    const std::unique_ptr<NewSampleIDControl> id = sample->MakeNewSampleIdTemplate(proposed, method);
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(std::filesystem::path(proposed.GetFullPath().ToUtf8()).parent_path(), std::filesystem::path(out));
+    EXPECT_EQ(proposed.GetName().ToUtf8(), "Run S-004");
+    EXPECT_EQ(id->GetCounter(), 4u);
+    EXPECT_EQ(id->FormatSampleId().ToUtf8(), "S-004");
+    // The method's own counter moved on and was saved with it.
+    auto read = CreateGasAdsMethod(method, 3, true);
+    ASSERT_TRUE(read->IsOpen());
+    EXPECT_EQ(read->GetIdTemplate().GetCounter(), 5u);
+}
+
 } // namespace gasads_sample_test
