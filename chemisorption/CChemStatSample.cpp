@@ -190,7 +190,6 @@ int CChemStatSample::WriteSampleSubsets(CSubsetFile* file)
         return 0;
     bool ok = CCoordSubset::WriteToFile(file) && m_info->WriteToFile(file) && m_degas->WriteToFile(file) &&
               m_conditions->WriteToFile(file) && m_reportOptions->WriteToFile(file);
-    const bool root = !GetParent();
     CStr kindText;
     CStr statusText;
     if (IsMethodFile(file->GetFileSpec())) {
@@ -214,43 +213,9 @@ int CChemStatSample::WriteSampleSubsets(CSubsetFile* file)
     } else {
         if (ok)
             ok = m_data->WriteToFile(file) && GetSampleLog() && GetSampleLog()->WriteToFile(file);
-        if (root) {
-            CFileManager* manager = GetManager();
-            if (manager && manager->IsCompanionProgramType(GetSubsetId())) {
-                if (CSubsetFile* own = GetRootFile()) {
-                    if (own->GetAttributeText(8).IsEmpty())
-                        own->SetAttributeText(8, own->GetAttributeText(0));
-                    file->SetAttributeText(8, own->GetAttributeText(8));
-                }
-            }
-            uint16_t status = GetStatus();
-            if (status == kUnderAnalysis && GetFileState() != 5 && file == GetRootFile())
-                status = m_data->GetFirstCount() > 0 ? kComplete : kNoData;
-            statusText = CStr(wformat(u"%d") % status);
-            file->SetAttributeText(3, statusText);
-            kindText = CStr(u"Sample");
-            file->SetAttributeText(2, kindText);
-        }
+        SetSampleTargetAttributes(file, m_data->GetFirstCount() > 0, statusText, kindText);
     }
-    if (!ok)
-        return 0;
-    if (root) {
-        if (CFileManager* manager = GetManager())
-            file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));
-        file->SetAttributeText(4, m_info->GetDescriptionAt(1));
-    }
-    file->CommitAttributes();
-    const int written = CSampleBase::WriteToFile(file);
-    // The common header writes the document's own status and kind; the
-    // stored ones are those decided above.
-    if (root && written) {
-        if (!statusText.IsEmpty())
-            file->SetAttributeText(3, statusText);
-        if (!kindText.IsEmpty())
-            file->SetAttributeText(2, kindText);
-        file->CommitAttributes();
-    }
-    return written;
+    return FinishSampleWrite(file, ok, m_info->GetDescriptionAt(1), false, statusText, kindText);
 }
 
 int CChemStatSample::WriteToFile(CSubsetFile* file) { return WriteSampleSubsets(file); }
@@ -314,22 +279,10 @@ int CChemStatSample::CopySettingsFrom(const CFileSpec& methodSpec, int)
 std::unique_ptr<NewSampleIDControl> CChemStatSample::MakeNewSampleIdTemplate(CFileSpec& newSpec,
                                                                              const CFileSpec& source)
 {
-    auto result = std::make_unique<NewSampleIDControl>(GetHub());
-    CChemStatSample* defaults = DefaultChemSample();
-    CFileSpec numbered;
-    uint32_t number = 0;
-    // The next free file name of `holder`'s numbering with the file-name
-    // pattern of `pattern`; the counter it took becomes the number.
-    const auto propose = [&newSpec, &number](CChemStatSample* holder, CChemStatSample* pattern) {
-        // Every name of the counter's cycle taken: the user was told, and
-        // the counter reached is proposed all the same.
-        MakeUniqueSampleFileSpec(newSpec, holder, pattern);
-        number = holder->GetIdTemplate().GetCounter();
-    };
+    // A method as its open window holds it, else as it is stored.
+    CChemStatMethod* method = nullptr;
+    std::unique_ptr<CChemStatMethod> read;
     if (IsMethodFile(source)) {
-        // The method as its open window holds it, else as it is stored.
-        CChemStatMethod* method = nullptr;
-        std::unique_ptr<CChemStatMethod> read;
         if (CMainFrameBase* frame = CMainFrameBase::Get())
             if (CContainer* shown = frame->FindContainerForFile(source))
                 method = dynamic_cast<CChemStatMethod*>(shown->GetSubset());
@@ -337,34 +290,8 @@ std::unique_ptr<NewSampleIDControl> CChemStatSample::MakeNewSampleIdTemplate(CFi
             read.reset(NewChemStatMethodForFile(source, 4, true));
             method = read.get();
         }
-        if (!method || !method->IsOpen())
-            return result;
-        NewSampleIDControl& own = method->GetIdTemplate();
-        result->CopyFrom(own);
-        newSpec.SetFolder(own.HasOwnSettings() && !own.GetDataFolder().IsEmpty() ? own.GetDataFolder()
-                                                                                 : NewSampleIDControl::SampleFilesFolder());
-        if (own.HasOwnSettings() && own.HasOwnSequence()) {
-            const bool forNewFile = !newSpec.GetExtension().IsEmpty();
-            propose(method, method);
-            numbered = source;
-            if (forNewFile) {
-                own.SetCounterFor(source, number + 1);
-                own.SetCounter(number + 1);
-                method->WriteTo(CFileSpec());
-            }
-        } else if (defaults) {
-            result->SetIdTemplate(defaults->GetIdTemplate().GetIdTemplate());
-            propose(defaults, method);
-            numbered = defaults->GetFileSpec();
-        }
-    } else if (defaults && source.IsSamePath(defaults->GetFileSpec())) {
-        newSpec.SetFolder(NewSampleIDControl::SampleFilesFolder());
-        propose(defaults, defaults);
-        result->CopyFrom(defaults->GetIdTemplate());
     }
-    if (!numbered.IsEmpty())
-        result->SetCounterFor(numbered, number);
-    return result;
+    return ProposeNewSampleId(GetHub(), newSpec, source, method, DefaultChemSample());
 }
 
 // ---- editors -----------------------------------------------------------------------

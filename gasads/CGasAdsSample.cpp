@@ -289,7 +289,6 @@ int CGasAdsSample::WriteSampleSubsets(CSubsetFile* file)
         ok = false;
     ok = ok && CCoordSubset::WriteToFile(file) && m_info->WriteToFile(file) && m_tube->WriteToFile(file) &&
          m_degas->WriteToFile(file) && m_conditions->WriteToFile(file) && m_reportOptions->WriteToFile(file);
-    const bool root = !GetParent();
     CStr kindText;
     CStr statusText;
     if (IsMethodFile(file->GetFileSpec())) {
@@ -313,42 +312,9 @@ int CGasAdsSample::WriteSampleSubsets(CSubsetFile* file)
     } else {
         if (ok)
             ok = m_data->WriteToFile(file) && GetSampleLog() && GetSampleLog()->WriteToFile(file);
-        if (root) {
-            CFileManager* manager = GetManager();
-            if (manager && own && manager->IsCompanionProgramType(GetSubsetId())) {
-                if (own->GetAttributeText(8).IsEmpty())
-                    own->SetAttributeText(8, own->GetAttributeText(0));
-                file->SetAttributeText(8, own->GetAttributeText(8));
-            }
-            uint16_t status = GetStatus();
-            if (status == kUnderAnalysis && GetFileState() != 5 && file == own)
-                status = m_data->GetPointCount() > 0 ? kComplete : kNoData;
-            statusText = DecimalText(status);
-            file->SetAttributeText(3, statusText);
-            kindText = CStr(u"Sample");
-            file->SetAttributeText(2, kindText);
-        }
+        SetSampleTargetAttributes(file, m_data->GetPointCount() > 0, statusText, kindText);
     }
-    if (!ok)
-        return 0;
-    if (root) {
-        if (CFileManager* manager = GetManager())
-            file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));
-        file->SetAttributeText(4, m_info->GetDescriptionAt(1));
-        file->SetAttributeText(7, CStr(u"Dirty"));
-    }
-    file->CommitAttributes();
-    const int written = CSampleBase::WriteToFile(file);
-    // The common header writes the document's own status and kind; the
-    // stored ones are those decided above.
-    if (root && written) {
-        if (!statusText.IsEmpty())
-            file->SetAttributeText(3, statusText);
-        if (!kindText.IsEmpty())
-            file->SetAttributeText(2, kindText);
-        file->CommitAttributes();
-    }
-    return written;
+    return FinishSampleWrite(file, ok, m_info->GetDescriptionAt(1), true, statusText, kindText);
 }
 
 int CGasAdsSample::WriteToFile(CSubsetFile* file) { return WriteSampleSubsets(file); }

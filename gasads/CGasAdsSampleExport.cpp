@@ -240,20 +240,10 @@ bool CGasAdsSample::WriteAlphaSFile(const CFileSpec& target)
 std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFileSpec& newFile,
                                                                            const CFileSpec& source)
 {
-    auto result = std::make_unique<NewSampleIDControl>(GetHub());
-    CSampleBase* defaults = DefaultSampleOfType0();
-    CFileSpec numbered;
-    uint32_t number = 0;
-    // The next free file name of `holder`'s numbering with the file-name
-    // pattern of `pattern`; the counter it took becomes the number.
-    const auto propose = [&newFile, &number](CSampleBase* holder, CSampleBase* pattern) {
-        MakeUniqueSampleFileSpec(newFile, holder, pattern);
-        number = holder ? holder->GetIdTemplate().GetCounter() : 0;
-    };
+    // A method as its open window holds it, else as it is stored.
+    CGasAdsMethod* method = nullptr;
+    std::unique_ptr<CGasAdsMethod> read;
     if (HasExtension(source, u"*.MTH")) {
-        // The method as its open window holds it, else as it is stored.
-        CGasAdsMethod* method = nullptr;
-        std::unique_ptr<CGasAdsMethod> read;
         if (CMainFrameBase* frame = CMainFrameBase::Get())
             if (CContainer* shown = frame->FindContainerForFile(source))
                 method = dynamic_cast<CGasAdsMethod*>(shown->GetSubset());
@@ -261,32 +251,6 @@ std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFile
             read = CreateGasAdsMethod(source, 4, true);
             method = read.get();
         }
-        if (!method || !method->IsOpen())
-            return result;
-        NewSampleIDControl& own = method->GetIdTemplate();
-        result->CopyFrom(own);
-        newFile.SetFolder(own.HasOwnSettings() && !own.GetDataFolder().IsEmpty() ? own.GetDataFolder()
-                                                                                 : NewSampleIDControl::SampleFilesFolder());
-        if (own.HasOwnSettings() && own.HasOwnSequence()) {
-            const bool forNewFile = !newFile.GetExtension().IsEmpty();
-            propose(method, method);
-            numbered = source;
-            if (forNewFile) {
-                own.SetCounterFor(source, number + 1);
-                own.SetCounter(number + 1);
-                method->WriteTo(CFileSpec());
-            }
-        } else if (defaults) {
-            result->SetIdTemplate(defaults->GetIdTemplate().GetIdTemplate());
-            propose(defaults, method);
-            numbered = defaults->GetFileSpec();
-        }
-    } else if (defaults && source.IsSamePath(defaults->GetFileSpec())) {
-        newFile.SetFolder(NewSampleIDControl::SampleFilesFolder());
-        propose(defaults, defaults);
-        result->CopyFrom(defaults->GetIdTemplate());
     }
-    if (!numbered.IsEmpty())
-        result->SetCounterFor(numbered, number);
-    return result;
+    return ProposeNewSampleId(GetHub(), newFile, source, method, DefaultSampleOfType0());
 }

@@ -219,6 +219,53 @@ int CSampleBase::WriteToFile(CSubsetFile* file)
     return 1;
 }
 
+void CSampleBase::SetSampleTargetAttributes(CSubsetFile* file, bool hasPoints, CStr& statusText, CStr& kindText)
+{
+    if (!file || GetParent())
+        return;
+    CFileManager* manager = GetManager();
+    CSubsetFile* own = GetRootFile();
+    if (manager && own && manager->IsCompanionProgramType(GetSubsetId())) {
+        if (own->GetAttributeText(8).IsEmpty())
+            own->SetAttributeText(8, own->GetAttributeText(0));
+        file->SetAttributeText(8, own->GetAttributeText(8));
+    }
+    uint16_t status = GetStatus();
+    if (status == StatusUnderAnalysis && GetFileState() != 5 && file == own)
+        status = hasPoints ? uint16_t(StatusComplete) : uint16_t(StatusNoData);
+    statusText = StatusAttributeText(status);
+    file->SetAttributeText(3, statusText);
+    kindText = CStr(u"Sample");
+    file->SetAttributeText(2, kindText);
+}
+
+int CSampleBase::FinishSampleWrite(CSubsetFile* file, bool ok, const CStr& description, bool dirty,
+                                   const CStr& statusText, const CStr& kindText)
+{
+    if (!ok || !file)
+        return 0;
+    const bool root = !GetParent();
+    if (root) {
+        if (CFileManager* manager = GetManager())
+            file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));
+        file->SetAttributeText(4, description);
+        if (dirty)
+            file->SetAttributeText(7, CStr(u"Dirty"));
+    }
+    file->CommitAttributes();
+    const int written = CSampleBase::WriteToFile(file);
+    // The common header writes the document's own status and kind; the
+    // stored ones are those decided for the target.
+    if (root && written) {
+        if (!statusText.IsEmpty())
+            file->SetAttributeText(3, statusText);
+        if (!kindText.IsEmpty())
+            file->SetAttributeText(2, kindText);
+        file->CommitAttributes();
+    }
+    return written;
+}
+
 bool CSampleBase::WriteTo(const CFileSpec& fileSpec)
 {
     if (!IsOpen())
@@ -685,6 +732,51 @@ bool MakeUniqueSampleFileSpec(CFileSpec& fileSpec, CSampleBase* holder, CSampleB
     if (counter)
         *counter = holder->GetIdTemplate().GetCounter();
     return true;
+}
+
+std::unique_ptr<NewSampleIDControl> ProposeNewSampleId(Hub* hub, CFileSpec& newFile, const CFileSpec& source,
+                                                       CSampleBase* method, CSampleBase* defaults)
+{
+    auto result = std::make_unique<NewSampleIDControl>(hub);
+    CFileSpec numbered;
+    uint32_t number = 0;
+    // The next free file name of `holder`'s numbering with the file-name
+    // pattern of `pattern`; the counter it took becomes the number. (Every
+    // name of the counter's cycle taken: the user was told, and the counter
+    // reached is proposed all the same.)
+    const auto propose = [&newFile, &number](CSampleBase* holder, CSampleBase* pattern) {
+        MakeUniqueSampleFileSpec(newFile, holder, pattern);
+        number = holder ? holder->GetIdTemplate().GetCounter() : 0;
+    };
+    if (source.HasExtensionOf(CStr(u"*.MTH"))) {
+        if (!method || !method->IsOpen())
+            return result;
+        NewSampleIDControl& own = method->GetIdTemplate();
+        result->CopyFrom(own);
+        newFile.SetFolder(own.HasOwnSettings() && !own.GetDataFolder().IsEmpty() ? own.GetDataFolder()
+                                                                                 : NewSampleIDControl::SampleFilesFolder());
+        if (own.HasOwnSettings() && own.HasOwnSequence()) {
+            const bool forNewFile = !newFile.GetExtension().IsEmpty();
+            propose(method, method);
+            numbered = source;
+            if (forNewFile) {
+                own.SetCounterFor(source, number + 1);
+                own.SetCounter(number + 1);
+                method->WriteTo(CFileSpec());
+            }
+        } else if (defaults) {
+            result->SetIdTemplate(defaults->GetIdTemplate().GetIdTemplate());
+            propose(defaults, method);
+            numbered = defaults->GetFileSpec();
+        }
+    } else if (defaults && source.IsSamePath(defaults->GetFileSpec())) {
+        newFile.SetFolder(NewSampleIDControl::SampleFilesFolder());
+        propose(defaults, defaults);
+        result->CopyFrom(defaults->GetIdTemplate());
+    }
+    if (!numbered.IsEmpty())
+        result->SetCounterFor(numbered, number);
+    return result;
 }
 
 void RegisterSampleMetaTypes()

@@ -162,6 +162,18 @@ protected:
     void OpenDocument();
     int32_t GetOpenMode() const { return GetFileState(); }
     void WriteStatusAttribute(uint16_t status);
+    // The attributes of a sample written to a target that is not a method
+    // file: the companion program's label (attribute 8) of a root document,
+    // the status to store (a sample under analysis saved to its own file
+    // outside file state 5 stores 1 with points, 8 without) and the kind
+    // "Sample"; the texts set are given back.
+    void SetSampleTargetAttributes(CSubsetFile* file, bool hasPoints, CStr& statusText, CStr& kindText);
+    // The end of a sample document's write (0 when ok is false): for a root
+    // document the type name, the description and, when asked, "Dirty";
+    // the commit, the common header, then the status and kind decided for
+    // the target set again.
+    int FinishSampleWrite(CSubsetFile* file, bool ok, const CStr& description, bool dirty, const CStr& statusText,
+                          const CStr& kindText);
 
 private:
     uint16_t m_status = 0;
@@ -190,6 +202,15 @@ CReportTextData* AddReportHeading(int textId, CReportTypeData* report, CReportDa
 // of one cycle of the counter is taken; the counter used goes to *counter.
 bool MakeUniqueSampleFileSpec(CFileSpec& fileSpec, CSampleBase* holder, CSampleBase* templateOwner,
                               uint32_t* counter = nullptr);
+
+// The new-sample-ID template of a sample made from `source` and the
+// proposed file's folder and name: a method file ("*.MTH", its document
+// `method`, none when it could not be read) numbers by its own template
+// when it has one (advancing and saving its counter when the proposed file
+// had an extension), else by the default document's; the default
+// document's own file numbers by itself.
+std::unique_ptr<NewSampleIDControl> ProposeNewSampleId(Hub* hub, CFileSpec& newFile, const CFileSpec& source,
+                                                       CSampleBase* method, CSampleBase* defaults);
 
 // Registers the meta descriptions of the common sample objects (sample
 // information, sample mass, collected-data head); run once at start-up.
