@@ -45,6 +45,9 @@ public:
     DFreespaceVolume GetMeasuredFirst() const { return m_measuredFirst; }
     DFreespaceVolume GetMeasuredSecond() const { return m_measuredSecond; }
     void SetEnteredSecond(double v) { m_enteredSecond = DFreespaceVolume(v); }
+    // The entered values themselves, for the fields that edit them.
+    DFreespaceVolume& EnteredFirst() { return m_enteredFirst; }
+    DFreespaceVolume& EnteredSecond() { return m_enteredSecond; }
     // Measured type with a needed value not measured yet.
     bool IsMeasurementMissing() const;
     // A code: the measured first value (answers 1); code 0: the entered

@@ -5,6 +5,8 @@
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatAnalysisReport.h"
 #include "chemisorption/CChemiFreundlichReport.h"
+#include "chemisorption/CChemiIsothermInteractiveEditor.h"
+#include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/CChemiLangmuirReport.h"
 #include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/ChemiQuantities.h"
@@ -311,6 +313,7 @@ int OpenChemiFreundlichInteractiveEditor(CChemiFreundlichReportType& type, void*
 void InstallChemiInteractiveEditors()
 {
     CChemiFreundlichReportType::SetInteractiveEditorOpener(&OpenChemiFreundlichInteractiveEditor);
+    CChemiIsothermReport::SetInteractiveEditorOpener(&OpenChemiIsothermInteractiveEditor);
     CChemStatAnalysisReportType::SetInteractiveEditorOpener(&OpenChemiAnalysisInteractiveEditor);
     CChemiLangmuirReportType::SetInteractiveEditorOpener(&OpenChemiLangmuirInteractiveEditor);
     CChemiTemkinReportType::SetInteractiveEditorOpener(&OpenChemiTemkinInteractiveEditor);
@@ -319,6 +322,7 @@ void InstallChemiInteractiveEditors()
 void RemoveChemiInteractiveEditors()
 {
     CChemiFreundlichReportType::SetInteractiveEditorOpener(nullptr);
+    CChemiIsothermReport::SetInteractiveEditorOpener(nullptr);
     CChemStatAnalysisReportType::SetInteractiveEditorOpener(nullptr);
     CChemiLangmuirReportType::SetInteractiveEditorOpener(nullptr);
     CChemiTemkinReportType::SetInteractiveEditorOpener(nullptr);

@@ -12,6 +12,7 @@
 #include "chemisorption/ChemiReportEditors.h"
 
 class CADList;
+class CChemiFitReportType;
 
 // What the interactive editors share; the editor is the form it lives in.
 class CChemiInteractiveScheme : public CChemStatInteractiveReport, public IInteractiveEditor {

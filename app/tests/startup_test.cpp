@@ -12,11 +12,17 @@
 #include "app/C7310ChemiApp.h"
 #include "chemisorption/CChemStatROEditor.h"
 #include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
+#include "chemisorption/CChemiFreundlichReport.h"
+#include "chemisorption/CChemiIsothermInteractiveEditor.h"
+#include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/CChemiLangmuirReport.h"
+#include "chemisorption/CChemiTemkinReport.h"
 #include "chemisorption/ChemiReportEditors.h"
 #include "forms/CMMListBoxBase.h"
 #include "reports/CInteractive.h"
 #include "reports/graph/CLiveGraphBase.h"
+#include "reports/graph/CReportGraphWin.h"
 #include "samples/CROBaseEditor.h"
 #include "chemisorption/CChemStatBasicEditors.h"
 #include "chemisorption/CChemStatSampleInfoEditor.h"
@@ -203,8 +209,8 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_TRUE(defaults->GetData()->IsOpen());
     EXPECT_EQ(defaults->GetInfo()->GetMetalTable().GetCount(), 10);
     // Command 1033 opens it in its basic form (with "always open the edit
-    // view" on, command 1102: the first report view has no editor yet), and
-    // the file subsystem keeps it.
+    // view" on, command 1102: without it the first report view, the isotherm
+    // report's editor, comes first), and the file subsystem keeps it.
     ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
     ASSERT_TRUE(CFileSubsystem::Get()->AlwaysOpenEditView());
     frame->OnCommand(1033, 0, nullptr);
@@ -220,6 +226,12 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     // and the live graphs take the program's grid settings.
     ASSERT_NE(CInteractive::s_restrictUser, nullptr);
     EXPECT_EQ(CInteractive::s_restrictUser(), CFileSubsystem::Get()->IsRestrictedUser());
+    // Every chemisorption report type with options has its interactive editor.
+    EXPECT_TRUE(TChemiEditorSeams<CChemiIsothermReport>::Interactive());
+    EXPECT_TRUE(TChemiEditorSeams<CChemiLangmuirReportType>::Interactive());
+    EXPECT_TRUE(TChemiEditorSeams<CChemiTemkinReportType>::Interactive());
+    EXPECT_TRUE(TChemiEditorSeams<CChemiFreundlichReportType>::Interactive());
+    EXPECT_TRUE(TChemiEditorSeams<CChemStatAnalysisReportType>::Interactive());
     EXPECT_TRUE(LiveGraphGridDefaults().applyHorz && LiveGraphGridDefaults().applyVert);
     // Edit (1220) in the sample's report options opens the editor of the
     // selected report type, here the Langmuir report's, in a child frame.
@@ -664,6 +676,35 @@ TEST_F(Startup, NewSampleMakesAChemisorptionSampleFromTheDefaultSettings)
     shown->Close();
     plat::Application::ProcessPending();
     EXPECT_FALSE(std::filesystem::exists(tmp.Path("data/Sample-1.SMP")));
+}
+
+TEST_F(Startup, ANewChemisorptionSampleOpensOnTheIsothermReportsInteractiveEditor)
+{
+    ASSERT_TRUE(app->InitInstance());
+    if (CFileSubsystem::Get()->AlwaysOpenEditView())
+        app->GetMenu()->FireEvent(app->GetMainFrame(), EventMenuCommand, 1102);
+    ASSERT_FALSE(CFileSubsystem::Get()->AlwaysOpenEditView());
+    app->GetMainFrame()->OnCommand(1293, 0, nullptr);
+    plat::Application::ProcessPending();
+    CContainer* shown = nullptr;
+    for (CContainer* c : app->GetMainFrame()->DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            shown = c;
+    ASSERT_NE(shown, nullptr);
+    // The first report view: the isotherm report's interactive editor on the
+    // new sample's collected data, with both isotherm graphs.
+    auto* editor = dynamic_cast<CChemiIsothermInteractiveEditor*>(shown->GetCurrentView());
+    ASSERT_NE(editor, nullptr);
+    auto* sample = dynamic_cast<CChemStatSample*>(shown->GetSubset());
+    EXPECT_EQ(editor->GetSample(), sample);
+    EXPECT_EQ(editor->GetCollectedData(), sample->GetData());
+    for (int g : {0, 1}) {
+        ASSERT_NE(editor->GetEditorGraphWindow(g), nullptr);
+        EXPECT_TRUE(editor->GetEditorGraphWindow(g)->IsCreated()) << g;
+    }
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+    shown->Close();
+    plat::Application::ProcessPending();
 }
 
 TEST_F(Startup, ANewChemisorptionSampleHoldsDegasConditionsWrittenAsVersion7)

@@ -1,0 +1,382 @@
+// The isotherm report's interactive editor, run for real offscreen on a
+// sample's collected data: both graphs draw the reduced isotherm; a free
+// space or a sample mass typed into the form is stored and redrawn; points
+// added to the collected data reach the graphs; the form differs for an
+// imported sample and for a sample with a second free space; a cancelled
+// gas property dialog changes nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chemisorption/CAD.h"
+#include "chemisorption/CChemStatReportGen.h"
+#include "chemisorption/CChemiIsothermInteractiveEditor.h"
+#include "chemisorption/CChemiIsothermReport.h"
+#include "chemisorption/ChemiInteractiveEditors.h"
+#include "chemisorption/ChemiReportEditors.h"
+#include "chemisorption/tests/ChemiReportSupport.h"
+#include "forms/CContainer.h"
+#include "forms/tests/FormsFixture.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/window/Controls.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CRSGraphAxisData.h"
+#include "reports/CRSGraphCurveData.h"
+#include "reports/CReportColumnTable.h"
+#include "reports/CReportGraphData.h"
+#include "reports/graph/CReportGraphWin.h"
+
+namespace chem_isotherm_editor_test {
+
+using chemitest::ReportFiles;
+using chemitest::UseOptions;
+using formstest::Pump;
+using Editor = CChemiIsothermInteractiveEditor;
+
+namespace {
+
+struct Point {
+    double pressure;
+    double dosed;
+};
+const std::vector<Point> kPoints = {{10, 1.0}, {50, 2.0}, {100, 3.0}, {200, 4.0}};
+
+double ShownPressure(double internal) { return DPressureAbs().GetFormatter()->FromInternal(internal); }
+double ShownQuantity(double internal) { return DVolumeAds().GetFormatter()->FromInternal(internal); }
+
+// The amount adsorbed per gram without gas property data.
+double Adsorbed(const Point& p, double freeSpace, double mass) { return (p.dosed - p.pressure / 760 * freeSpace) / mass; }
+
+std::vector<double> Column(const CRSGraphCurveData& curve, int binding)
+{
+    const CDataSetColumn* column = curve.GetBinding(binding).column;
+    return column ? column->GetNumbers() : std::vector<double>();
+}
+
+} // namespace
+
+struct IsothermEditor : ReportFiles {
+    std::unique_ptr<CChemStatSample> sample;
+    std::vector<CContainer*> windows;
+    int samples = 0;
+    void SetUp() override
+    {
+        ReportFiles::SetUp();
+        formstest::MainFrame();
+        InstallChemiReportEditors();
+        InstallChemiInteractiveEditors();
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        CollectedData::SetImportClipboardSource(nullptr);
+        RemoveChemiInteractiveEditors();
+        RemoveChemiReportEditors();
+        CloseAll();
+        sample.reset();
+        ReportFiles::TearDown();
+    }
+    void CloseAll()
+    {
+        for (CContainer* w : windows)
+            w->Destroy();
+        windows.clear();
+        Pump();
+    }
+    // A sample with the points dosed at an entered free space of 5 onto 2 g,
+    // with the given status; with a second free space and with gas property
+    // data when asked.
+    CChemStatSample& MakeSample(uint16_t status = CSampleBase::StatusComplete, bool second = false,
+                                bool gasData = false)
+    {
+        if (second && gasData)
+            UseOptions({Editor::SecondFreeSpaceOption, Editor::GasPropertyOption});
+        else if (second)
+            UseOptions({Editor::SecondFreeSpaceOption});
+        else if (gasData)
+            UseOptions({Editor::GasPropertyOption});
+        else
+            UseOptions({});
+        sample = Sample("isotherm" + std::to_string(++samples) + ".smp");
+        CollectedData& data = *sample->GetData();
+        for (const Point& p : kPoints)
+            data.AddFirstIsothermPoint(p.pressure, p.dosed, 60, 0, 0);
+        data.GetCollectedFreeSpace().SetType(CChemStatCollFreespace::Entered);
+        data.GetCollectedFreeSpace().EnteredFirst() = DFreespaceVolume(5);
+        sample->GetInfo()->GetSampleMass().mass = DSampleMass(2);
+        sample->SetStatus(status);
+        return *sample;
+    }
+    CChemiIsothermReport& Isotherm()
+    {
+        return *dynamic_cast<CChemiIsothermReport*>(
+            sample->GetReportOptions()->GetReportList().FindById(CChemiIsothermReport::KindCode));
+    }
+    // Opened as the sample does: through the type's InteractiveEdit with a
+    // generator of the sample's list.
+    Editor* Open()
+    {
+        auto* c = new CContainer(sample.get(), false);
+        c->SetViewMode(0);
+        EXPECT_TRUE(c->CreateFrame({0, 0, 1200, 800}));
+        windows.push_back(c);
+        auto list = std::make_shared<CChemStatReportGen>(sample.get(), nullptr);
+        EXPECT_EQ(Isotherm().InteractiveEdit(c, nullptr, std::move(list), 0), 1);
+        Pump();
+        return c->Pages().empty() ? nullptr : dynamic_cast<Editor*>(c->Pages().back());
+    }
+    static plat::Window* Control(Editor& page, uint32_t id) { return page.GetWnd()->GetDlgItem(int(id)); }
+    static bool Shown(Editor& page, uint32_t id)
+    {
+        plat::Window* w = Control(page, id);
+        return w && w->IsShownFlag();
+    }
+    static bool Enabled(Editor& page, uint32_t id)
+    {
+        plat::Window* w = Control(page, id);
+        return w && w->IsEnabled();
+    }
+    static std::u16string Text(Editor& page, uint32_t id)
+    {
+        plat::Window* w = Control(page, id);
+        return w ? w->GetText() : std::u16string();
+    }
+    static void Type(Editor& page, uint32_t id, const char16_t* text)
+    {
+        auto* field = dynamic_cast<CMMNumericEditField<double>*>(page.FindEditorField(id));
+        ASSERT_NE(field, nullptr) << id;
+        field->plat::Edit::SetText(text);
+        field->CommitTyping();
+        Pump(1);
+    }
+    static void Click(Editor& page, uint32_t id)
+    {
+        auto* button = dynamic_cast<plat::Button*>(Control(page, id));
+        ASSERT_NE(button, nullptr) << id;
+        button->Click();
+        Pump(1);
+    }
+    // The first curve of graph 0 (linear) or 1 (logarithmic) against the
+    // points reduced with the free space and mass, in display units.
+    static void ExpectDrawn(Editor& page, int graph, double freeSpace, double mass)
+    {
+        SCOPED_TRACE(graph);
+        CReportGraphData* item = page.GetEditorGraph(graph);
+        ASSERT_NE(item, nullptr);
+        ASSERT_FALSE(item->GetCurves().empty());
+        const CRSGraphCurveData& first = *item->GetCurves()[0];
+        const std::vector<double> x = Column(first, 0), y = Column(first, 1);
+        ASSERT_EQ(x.size(), kPoints.size());
+        ASSERT_EQ(y.size(), kPoints.size());
+        for (size_t i = 0; i < kPoints.size(); ++i) {
+            EXPECT_NEAR(x[i], ShownPressure(kPoints[i].pressure), 1e-9) << i;
+            EXPECT_NEAR(y[i], ShownQuantity(Adsorbed(kPoints[i], freeSpace, mass)), 1e-9) << i;
+        }
+    }
+};
+
+TEST_F(IsothermEditor, BothGraphsDrawTheReducedIsothermAndATypedFreeSpaceOrMassIsStoredAndRedrawn)
+{
+    MakeSample();
+    Editor* page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTemplateId(), Editor::TemplateId);
+    EXPECT_TRUE(Isotherm().IsInteractive());
+    // Graph 1 has a linear, graph 2 a logarithmic pressure axis; both show
+    // the isotherm in their windows.
+    for (int g : {0, 1}) {
+        ASSERT_NE(page->GetEditorGraphWindow(g), nullptr);
+        EXPECT_TRUE(page->GetEditorGraphWindow(g)->IsCreated());
+        ASSERT_NE(page->GetEditorGraph(g)->FindAxis(1), nullptr);
+        EXPECT_EQ(page->GetEditorGraph(g)->FindAxis(1)->m_linear, g == 0 ? 1 : 0);
+        ExpectDrawn(*page, g, 5, 2);
+    }
+    // The entered free space is chosen: its field is on, the measured text off.
+    EXPECT_TRUE(Enabled(*page, Editor::FirstFreeSpace));
+    EXPECT_FALSE(Enabled(*page, Editor::MeasuredText));
+
+    // A free space of 12 typed into the form goes into the collected data
+    // and both graphs are drawn again with it.
+    const std::u16string twelve = DFreespaceVolume(12).GetValueText().Text();
+    Type(*page, Editor::FirstFreeSpace, twelve.c_str());
+    EXPECT_NEAR(sample->GetData()->GetCollectedFreeSpace().GetEnteredFirst().GetValue(), 12, 1e-9);
+    for (int g : {0, 1})
+        ExpectDrawn(*page, g, 12, 2);
+
+    // A mass of 4 g goes into the sample information and halves the amounts.
+    const std::u16string four = DSampleMass(4).GetValueText().Text();
+    Type(*page, Editor::MassField, four.c_str());
+    EXPECT_NEAR(sample->GetInfo()->GetSampleMass().mass.GetValue(), 4, 1e-9);
+    ExpectDrawn(*page, 0, 12, 4);
+
+    // Choosing the measured free space draws with the measured value.
+    sample->GetData()->GetCollectedFreeSpace().SetMeasuredFreeSpace(3.5, 1);
+    Click(*page, Editor::MeasuredRadio);
+    EXPECT_EQ(sample->GetData()->GetCollectedFreeSpace().GetType(), CChemStatCollFreespace::Measured);
+    EXPECT_FALSE(Enabled(*page, Editor::FirstFreeSpace));
+    EXPECT_TRUE(Enabled(*page, Editor::MeasuredText));
+    ExpectDrawn(*page, 0, 3.5, 4);
+}
+
+TEST_F(IsothermEditor, PointsAddedToTheCollectedDataReachTheGraphsUntilTheEditorCloses)
+{
+    MakeSample();
+    Editor* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Column(*page->GetEditorGraph(0)->GetCurves()[0], 0).size(), kPoints.size());
+    sample->GetData()->AddFirstIsothermPoint(400, 5.0, 120, 0, 0);
+    Pump(1);
+    for (int g : {0, 1}) {
+        const std::vector<double> x = Column(*page->GetEditorGraph(g)->GetCurves()[0], 0);
+        ASSERT_EQ(x.size(), kPoints.size() + 1) << g;
+        EXPECT_NEAR(x.back(), ShownPressure(400), 1e-9);
+    }
+    // Once the editor is gone the collected data no longer tells it.
+    CloseAll();
+    EXPECT_FALSE(Isotherm().IsInteractive());
+    sample->GetData()->AddFirstIsothermPoint(500, 6.0, 130, 0, 0);
+    EXPECT_EQ(sample->GetData()->GetFirstCount(), kPoints.size() + 2);
+}
+
+TEST_F(IsothermEditor, TheFormFollowsTheKindOfSample)
+{
+    struct Case {
+        const char* name;
+        bool imported;
+        bool two;
+        bool gasData;
+    };
+    const Case cases[] = {
+        {"measured", false, false, false},
+        {"imported", true, false, false},
+        {"measured, two free spaces and gas data", false, true, true},
+        {"imported, two free spaces", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeSample(c.imported ? CSampleBase::StatusEnteredByHand : CSampleBase::StatusComplete, c.two, c.gasData);
+        Editor* page = Open();
+        ASSERT_NE(page, nullptr);
+        const bool imported = c.imported, two = c.two, gasData = c.gasData;
+        EXPECT_EQ(page->IsImportedSample(), imported);
+        // An imported sample imports points and takes its gas and
+        // temperature; its measured free space cannot be chosen.
+        for (uint32_t id : {Editor::ImportFromFile, Editor::ImportFromClipboard, Editor::GasCombo,
+                            Editor::TemperatureField, Editor::TemperatureUnits})
+            EXPECT_EQ(Shown(*page, id), imported) << id;
+        for (uint32_t id : {Editor::TemperatureText, Editor::GasNameText})
+            EXPECT_EQ(Shown(*page, id), !imported) << id;
+        EXPECT_TRUE(Shown(*page, Editor::TemperatureLabel));
+        EXPECT_EQ(Enabled(*page, Editor::MeasuredRadio), !imported);
+        EXPECT_EQ(page->FindEditorField(Editor::GasCombo) != nullptr, imported);
+        EXPECT_EQ(page->FindEditorField(Editor::TemperatureField) != nullptr, imported);
+        // The gas property file's controls only with its option.
+        for (uint32_t id : {Editor::OpenGasFile, Editor::SaveGasFile, Editor::GasFileText, Editor::GasFileLabel})
+            EXPECT_EQ(Shown(*page, id), gasData) << id;
+        // A second free space has its own field and measured text.
+        EXPECT_EQ(page->GetTemplateId(), two ? Editor::SecondFreeSpaceTemplateId : Editor::TemplateId);
+        EXPECT_EQ(page->FindEditorField(Editor::SecondFreeSpace) != nullptr, two);
+        EXPECT_EQ(page->FindEditorField(Editor::SecondMeasuredText) != nullptr, two);
+        // The log panel: the experiment log of a measured sample, an empty
+        // panel for an imported one.
+        ASSERT_NE(page->GetSecondTableWindow(), nullptr);
+        if (!imported) {
+            EXPECT_EQ(Text(*page, Editor::TemperatureText),
+                      FormatValueAndUnit(DTaskTemperature(sample->GetData()->GetAnalysisTemperature())).Text());
+        }
+        CloseAll();
+        sample.reset();
+    }
+}
+
+TEST_F(IsothermEditor, TheMeasuredFreeSpaceTextsNameWhatWasMeasured)
+{
+    struct Case {
+        const char* name;
+        bool two;
+        bool firstMeasured;
+        bool secondMeasured;
+        int caption;
+    };
+    const Case cases[] = {
+        {"one value, measured", false, true, false, 13183},
+        {"one value, not measured", false, false, false, 13184},
+        {"two values, both measured", true, true, true, 13183},
+        {"two values, the second missing", true, true, false, 13184},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeSample(CSampleBase::StatusComplete, c.two);
+        CChemStatCollFreespace& record = sample->GetData()->GetCollectedFreeSpace();
+        if (c.firstMeasured)
+            record.SetMeasuredFreeSpace(7.5, 1);
+        if (c.secondMeasured)
+            record.SetMeasuredSecond(9.25, 1);
+        Editor* page = Open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(*page, Editor::MeasuredRadio), CStr(c.caption).Text());
+        const std::u16string first = FormatValueAndUnit(record.GetMeasuredFirst()).Text();
+        if (c.two) {
+            EXPECT_EQ(Text(*page, Editor::MeasuredText), CStr(13448).Text() + u": " + first);
+            EXPECT_EQ(Text(*page, Editor::SecondMeasuredText),
+                      CStr(13447).Text() + u": " + FormatValueAndUnit(record.GetMeasuredSecond()).Text());
+        } else {
+            EXPECT_EQ(Text(*page, Editor::MeasuredText), first);
+        }
+        CloseAll();
+        sample.reset();
+    }
+}
+
+TEST_F(IsothermEditor, AnImportedSampleTakesPointsFromTheClipboardIntoItsGraphs)
+{
+    MakeSample(CSampleBase::StatusEnteredByHand);
+    Editor* page = Open();
+    ASSERT_NE(page, nullptr);
+    CollectedData::SetImportClipboardSource([](std::string& text) {
+        text = "mmHg cm3/g STP\n15 0.5\n30 0.8\n60 1.1\n";
+        return true;
+    });
+    Click(*page, Editor::ImportFromClipboard);
+    for (int g : {0, 1}) {
+        const std::vector<double> x = Column(*page->GetEditorGraph(g)->GetCurves()[0], 0);
+        ASSERT_EQ(x.size(), 3u) << g;
+        EXPECT_NEAR(x[0], ShownPressure(15), 1e-9);
+        EXPECT_NEAR(x[2], ShownPressure(60), 1e-9);
+    }
+}
+
+TEST_F(IsothermEditor, ACancelledGasPropertyDialogChangesNothingAndAChosenFileIsLoadedAndNamed)
+{
+    MakeSample(CSampleBase::StatusComplete, false, true);
+    Editor* page = Open();
+    ASSERT_NE(page, nullptr);
+    const std::u16string before = Text(*page, Editor::GasFileText);
+    const std::vector<double> drawn = Column(*page->GetEditorGraph(0)->GetCurves()[0], 1);
+    plat::FileDialog::SetShowHook([](plat::FileDialog& d) { d.Cancel(); });
+    Click(*page, Editor::OpenGasFile);
+    EXPECT_EQ(Text(*page, Editor::GasFileText), before);
+    EXPECT_TRUE(sample->GetData()->GetGasPropertyFileName().IsEmpty());
+    EXPECT_EQ(Column(*page->GetEditorGraph(0)->GetCurves()[0], 1), drawn);
+    EXPECT_FALSE(page->IsModified());
+
+    // A gas property file that is chosen is loaded and named on the form.
+    const std::string fpi = folder.Path("N2.FPI");
+    std::filesystem::copy_file(
+        std::filesystem::path(TEST_DATA_DIR "/../../../numeric/tests/data/N2.FPI").lexically_normal(), fpi);
+    plat::FileDialog::SetShowHook([fpi](plat::FileDialog& d) {
+        d.TypeFileName(CStr::FromUtf8(fpi).Text());
+        d.PressOk();
+    });
+    Click(*page, Editor::OpenGasFile);
+    EXPECT_EQ(sample->GetData()->GetGasPropertyFileName().ToUtf8(), fpi);
+    ASSERT_NE(sample->GetData()->GetCompressibilityTable(), nullptr);
+    EXPECT_EQ(Text(*page, Editor::GasFileText), CStr::FromUtf8(fpi).Text());
+    EXPECT_TRUE(page->IsModified());
+}
+
+} // namespace chem_isotherm_editor_test
