@@ -25,7 +25,7 @@ constexpr int kTextFreeSpaceTitle = 6730;
 constexpr int kTextPortVolume = 8148;
 constexpr int kTextAnalysisWithSample = 8252;
 constexpr int kTextQuasiAnalysis = 6690;
-constexpr int kTextPoCaption = 6255;
+constexpr int kTextCollectedPoCaption = 6255;
 constexpr int kTextRelativeCaption = 6455;
 constexpr int kTextAbsoluteCaption = 6453;
 } // namespace gas_coll_report_cpp
@@ -132,7 +132,7 @@ CStr CGasAdsCollectedData::GetPressureCaption(int kind) const
     switch (kind) {
     case 1: {
         const DPoPress po(GetPoValue());
-        return CStr(wformat(CStr(kTextPoCaption)) % FormatValueAndUnit(po));
+        return CStr(wformat(CStr(kTextCollectedPoCaption)) % FormatValueAndUnit(po));
     }
     case 2:
         return CStr(wformat(CStr(kTextRelativeCaption)) %
