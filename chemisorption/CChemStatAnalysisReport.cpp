@@ -45,13 +45,13 @@ using namespace analysis_report_cpp;
 
 // ---- construction and record -------------------------------------------------------
 
-CChemStatAnalysisReportType::CChemStatAnalysisReportType(CCoordSubset* parent) : CChemStatReportType(parent)
+CChemStatAnalysisReportType::CChemStatAnalysisReportType(CCoordSubset* parent) : TChemiEditableReportType(parent)
 {
     SetDefaults();
 }
 
 CChemStatAnalysisReportType::CChemStatAnalysisReportType(Hub* hub, const CFileSpec& file, uint16_t subsetId, int mode)
-    : CChemStatReportType(hub, file, subsetId, ProgramSwitch, mode)
+    : TChemiEditableReportType(hub, file, subsetId, ProgramSwitch, mode)
 {
     SetDefaults();
 }
@@ -156,16 +156,12 @@ bool CChemStatAnalysisReportType::WriteBody(std::ostream& out) const
 
 int CChemStatAnalysisReportType::AddToReport(void* item, void* model, void*, int row)
 {
-    if (!item || !model)
-        return row;
-    auto* report = static_cast<CReportTypeData*>(item);
-    auto& reportModel = *static_cast<CReportModel*>(model);
-    CReportDataItemBase* previous = nullptr;
     CReportParamTable table;
+    SOptionsTarget target;
     CStr name;
     GetName(name);
-    CReportParamTable::Create(table, true, report, previous, CStr(name.Text() + u" " + CStr(13411).Text()), 75, 550,
-                              reportModel);
+    if (!StartOptionsTable(item, model, table, target, CStr(name.Text() + u" " + CStr(13411).Text())))
+        return row;
     table.AddYesNoRow(13236, m_showResults != 0);
     if (m_showResults) {
         table.AddYesNoRow(13240, m_showFirstResults != 0);
@@ -181,9 +177,8 @@ int CChemStatAnalysisReportType::AddToReport(void* item, void* model, void*, int
         table.AddYesNoRow(13243, m_plotRepeat != 0);
         table.AddYesNoRow(13244, m_plotDifference != 0);
     }
-    CReportDataItemBase* last = table.GetTable();
-    table.Release();
-    m_plot.AddSummary(report, reportModel, last, GetPlotCaptionId(), true, true);
+    CReportDataItemBase* last = FinishOptionsTable(table);
+    m_plot.AddSummary(target.report, *target.model, last, GetPlotCaptionId(), true, true);
     return row + 1;
 }
 
@@ -241,13 +236,6 @@ bool CChemStatAnalysisReportType::HasActiveMetals(const MetalTable& table)
     return false;
 }
 
-void CChemStatAnalysisReportType::AddSampleHeading(const CAD& cad)
-{
-    AddErrorId(1926);
-    AddError(CStr(CStr(1925).Text() + cad.GetFileSpec().GetCompactPath(54).Text()));
-    AddErrorId(1926);
-}
-
 bool CChemStatAnalysisReportType::InitReport(const CADList& list)
 {
     ClearErrors();
@@ -260,7 +248,7 @@ bool CChemStatAnalysisReportType::InitReport(const CADList& list)
     m_calcs.clear();
     m_overlayFailed.fill(0);
     const CAD& first = *list.GetAt(0);
-    AddSampleHeading(first);
+    AddFileHeading(first);
     CSinfeltInput input;
     BuildCalcInput(input, first);
     auto calc = std::make_shared<CSinfeltCalc>(input);
@@ -288,7 +276,7 @@ bool CChemStatAnalysisReportType::InitReport(const CADList& list)
         AddErrorId(1924);
         for (uint16_t i = 1; i < count && i < Datasets; ++i) {
             const CAD& cad = *list.GetAt(i);
-            AddSampleHeading(cad);
+            AddFileHeading(cad);
             CSinfeltInput overlayInput;
             BuildCalcInput(overlayInput, cad);
             auto overlay = std::make_shared<CSinfeltCalc>(overlayInput);
@@ -774,22 +762,7 @@ CReportDataItemBase* CChemStatAnalysisReportType::GenerateGraph(CReportDataItemB
 void CChemStatAnalysisReportType::BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph,
                                                         const CADList& list)
 {
-    graph.SetLegendStyle(0);
-    for (bool xAxis : {true, false})
-        if (CRSGraphAxisData* axis = NChemiGraph::AddGraphAxis(graph, xAxis, CStr(xAxis ? u"X-Axis" : u"Y-Axis")))
-            NChemiGraph::ScaleAxis(*axis, 1, 1, axis->m_min, axis->m_max);
-    AddAxisTitles(graph.FindAxis(NChemiGraph::XAxis), graph.FindAxis(NChemiGraph::YAxis), false);
-    const int kinds = IsSinfelt() ? 2 : 3;
-    for (uint16_t i = 0; i < GetOverlayCount(list); ++i) {
-        const CStr label = list.GetAt(i)->GetTitle() + CStr(u" : ");
-        for (int k = 0; k < kinds; ++k) {
-            CRSGraphCurveData* curve = AddSampleCurve(graph, model, label + CStr(13368 + k), NChemiGraph::XAxis,
-                                                      NChemiGraph::YAxis, i, 1, false, k);
-            if (curve && i == 0)
-                if (CRSGraphOverlayData* line = curve->SetOverlayLine(0, 0))
-                    line->m_color = DesaturateColor(curve->m_color, 0.4f);
-        }
-    }
+    AddInteractiveCurves(model, graph, list, IsSinfelt() ? 2 : 3);
     RefreshInteractiveGraph(graph, list);
 }
 

@@ -31,7 +31,7 @@ class MetalTable;
 using CSinfeltCalc = CChemUptakeResults;
 using CSinfeltInput = CChemUptakeResults::Input;
 
-class CChemStatAnalysisReportType : public CChemStatReportType {
+class CChemStatAnalysisReportType : public TChemiEditableReportType<CChemStatAnalysisReportType> {
 public:
     static constexpr uint8_t Version = 6;
     static constexpr int Datasets = 26;
@@ -51,7 +51,6 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -63,10 +62,6 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
-    {
-        return InteractiveEditThroughSeam(*this, parent, std::move(list));
-    }
     void WriteOptionsXml(pugi::xml_node parent, int context) override;
 
     // The calculation of a sample of the last InitReport, or a shared
@@ -117,18 +112,6 @@ public:
     void BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph, const CADList& list);
     void RefreshInteractiveGraph(CReportGraphData& graph, const CADList& list);
 
-    // Where Edit and InteractiveEdit open the analysis report editors;
-    // until set, Edit answers 0 and no editor opens.
-    using EditorOpener = TChemiEditorSeams<CChemStatAnalysisReportType>::Opener;
-    static void SetEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemStatAnalysisReportType>::Edit() = std::move(opener);
-    }
-    static void SetInteractiveEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemStatAnalysisReportType>::Interactive() = std::move(opener);
-    }
-
     Plot m_plot;
     int16_t m_reservedOption = 1;
     int16_t m_showResults = 1;
@@ -149,7 +132,6 @@ protected:
 
 private:
     static SubReportBuilder& DataTableRef();
-    void AddSampleHeading(const CAD& cad);
 
     std::array<int16_t, Datasets> m_overlayFailed{};
     int16_t m_hasMessages = 0;

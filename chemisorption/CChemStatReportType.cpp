@@ -4,6 +4,8 @@
 
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CPlotOptions.h"
+#include "chemisorption/ChemiQuantities.h"
 #include "chemisorption/CollectedData.h"
 #include "app/CDefaults.h"
 #include "forms/Editor.h"
@@ -14,6 +16,7 @@
 #include "numeric/StreamRoom.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportParamTable.h"
 #include "reports/graph/CLiveGraphBase.h"
 
 namespace chem_report_type_cpp {
@@ -130,11 +133,12 @@ CRSGraphCurveData* CChemStatReportType::AddSampleCurve(CReportGraphData& graph, 
     return curve;
 }
 
-void CChemStatReportType::AddInteractiveCurves(CReportModel& model, CReportGraphData& graph, const CADList& list)
+void CChemStatReportType::AddInteractiveCurves(CReportModel& model, CReportGraphData& graph, const CADList& list,
+                                               int kinds, const CStr& xTitle, const CStr& yTitle)
 {
     for (bool xAxis : {true, false})
         if (CRSGraphAxisData* axis = graph.AddAxis(xAxis ? CRSGraphAxisData::Bottom : CRSGraphAxisData::Left,
-                                                   xAxis ? 1 : 2, CStr(xAxis ? u"X-Axis" : u"Y-Axis"))) {
+                                                   xAxis ? 1 : 2, xAxis ? xTitle : yTitle)) {
             axis->m_linear = 1;
             axis->m_autoMin = axis->m_autoMax = 1;
             if (const CDefaults* defaults = CDefaults::Get())
@@ -144,13 +148,88 @@ void CChemStatReportType::AddInteractiveCurves(CReportModel& model, CReportGraph
     const uint16_t count = std::min<uint16_t>(GetOverlayCount(list), 26);
     for (uint16_t i = 0; i < count; ++i) {
         const CStr title = list.GetAt(i)->GetTitle();
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kinds; ++k) {
             CRSGraphCurveData* curve =
                 AddSampleCurve(graph, model, CStr(title.Text() + u" : " + CStr(13368 + k).Text()), 1, 2, i, 1, false, k);
             if (curve && i == 0)
-                curve->SetOverlayLine(0, 0)->m_visible = 0;
+                if (CRSGraphOverlayData* line = curve->SetOverlayLine(0, 0)) {
+                    line->m_color = DesaturateColor(curve->m_color, kPaleFactor);
+                    line->m_visible = 0;
+                }
         }
     }
+}
+
+// ---- the message list -----------------------------------------------------------------
+
+void CChemStatReportType::AddDatasetHeading(uint16_t index, const CAD& cad)
+{
+    if (index == 0) {
+        AddErrorId(5422);
+        return;
+    }
+    AddErrorId(5417);
+    AddError(CStr(CStr(5416).Text() + cad.GetFileSpec().GetCompactPath(54).Text()));
+}
+
+void CChemStatReportType::AddFileHeading(const CAD& cad)
+{
+    AddErrorId(1926);
+    AddError(CStr(CStr(1925).Text() + cad.GetFileSpec().GetCompactPath(54).Text()));
+    AddErrorId(1926);
+}
+
+void CChemStatReportType::AddFewPointsMessages(uint16_t firstPoints, uint16_t repeatPoints,
+                                               uint16_t differencePoints, bool useRepeat, bool useDifference)
+{
+    if (firstPoints < 2) {
+        AddErrorId(8119);
+        return;
+    }
+    if (!useRepeat && !useDifference)
+        return;
+    if (repeatPoints < 2)
+        AddErrorId(13379);
+    if (useDifference && differencePoints < 2)
+        AddErrorId(13380);
+}
+
+// ---- the options table ----------------------------------------------------------------
+
+bool CChemStatReportType::StartOptionsTable(void* item, void* model, CReportParamTable& table,
+                                            SOptionsTarget& target, const CStr& title)
+{
+    if (!item || !model)
+        return false;
+    target.report = static_cast<CReportTypeData*>(item);
+    target.model = static_cast<CReportModel*>(model);
+    CReportDataItemBase* previous = nullptr;
+    CReportParamTable::Create(table, true, target.report, previous, title, 75, 550, *target.model);
+    if (title.IsEmpty())
+        table.HideTitle();
+    return true;
+}
+
+CReportDataItemBase* CChemStatReportType::FinishOptionsTable(CReportParamTable& table)
+{
+    CReportDataItemBase* item = table.GetTable();
+    table.Release();
+    return item;
+}
+
+void CChemStatReportType::AddIsothermPlotOptions(const SOptionsTarget& target, CReportDataItemBase* previous,
+                                                 int16_t shown, const CPlotOptions<DPressureAbs, DVolumeAds>& plot,
+                                                 int captionId, bool withDisplay)
+{
+    CReportParamTable table;
+    CReportDataItemBase* last = previous;
+    CreateChainedParamTable(table, target.report, last, CStr(), 75, 550, *target.model);
+    table.HideTitle();
+    table.AddYesNoRow(7102, shown != 0);
+    last = table.GetTable() ? table.GetTable() : last;
+    table.Release();
+    if (shown)
+        plot.AddSummary(target.report, *target.model, last, captionId, true, withDisplay);
 }
 
 void CChemStatReportType::RefillCurve(CRSGraphCurveData* curve, const TDynamicTableBase<CMMPoint, 0>* points,

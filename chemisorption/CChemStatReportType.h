@@ -21,8 +21,12 @@ class CAD;
 class CADList;
 class CChemStatSample;
 class CReportGraphData;
+class CReportParamTable;
 class CRSGraphCurveData;
+class DPressureAbs;
+class DVolumeAds;
 class Editor;
+template <class X, class Y> class CPlotOptions;
 namespace plat { class Window; }
 
 // The pressure table of a report with its two ranges (the dialog itself
@@ -115,10 +119,12 @@ public:
                                       int32_t yAxis, int overlayIndex, int twinMode, bool shaded, int curveIndex);
 
     // The interactive editors' transformed plot: an x axis (key 1) and a y
-    // axis (key 2), both automatic, and per dataset the type draws and per
-    // isotherm kind (first, repeat, difference) a curve with a twin; the
-    // sample's curves carry a fitted line, hidden until there is one.
-    void AddInteractiveCurves(CReportModel& model, CReportGraphData& graph, const CADList& list);
+    // axis (key 2), both automatic and titled as given, and per dataset the
+    // type draws and per isotherm kind (first, repeat and, of three kinds,
+    // difference) a curve with a twin; the sample's curves carry a fitted
+    // line in a paler colour, hidden until there is one.
+    void AddInteractiveCurves(CReportModel& model, CReportGraphData& graph, const CADList& list, int kinds = 3,
+                              const CStr& xTitle = CStr(u"X-Axis"), const CStr& yTitle = CStr(u"Y-Axis"));
     // Replaces the points of a curve's x and y columns by the given ones,
     // each turned into what is shown by the function.
     static void RefillCurve(CRSGraphCurveData* curve, const TDynamicTableBase<CMMPoint, 0>* points,
@@ -149,6 +155,39 @@ protected:
     // when the record is one, after setting them.
     bool ReadsEmptyEarlierRecord(std::istream& in);
 
+    // ---- the report's message list --------------------------------------------------
+    // A dataset of a fit report: text 5422 for the sample (index 0); 5417,
+    // then 5416 with the file path shortened to 54 characters for an overlay.
+    void AddDatasetHeading(uint16_t index, const CAD& cad);
+    // A dataset of the isotherm and analysis reports by its file: 1926, 1925
+    // with the shortened file path, 1926.
+    void AddFileHeading(const CAD& cad);
+    // A fit with too few points: 8119 when the first isotherm has fewer than
+    // two; else, when the repeat or the difference is used, 13379 for a
+    // repeat and (when used) 13380 for a difference with fewer than two.
+    void AddFewPointsMessages(uint16_t firstPoints, uint16_t repeatPoints, uint16_t differencePoints,
+                              bool useRepeat, bool useDifference);
+
+    // ---- the options table of AddToReport -------------------------------------------
+    // The report item and model that AddToReport writes into.
+    struct SOptionsTarget {
+        CReportTypeData* report = nullptr;
+        CReportModel* model = nullptr;
+    };
+    // Opens the label/value table that AddToReport starts with, at the top
+    // of the report (75 to 550): titled, or with its title row hidden when the
+    // title is empty. False (nothing made) without an item or a model.
+    static bool StartOptionsTable(void* item, void* model, CReportParamTable& table, SOptionsTarget& target,
+                                  const CStr& title = CStr());
+    // Lets go of a finished table: answers its item, to link the next after.
+    static CReportDataItemBase* FinishOptionsTable(CReportParamTable& table);
+    // The isotherm plot's switch of a fit report in a table of its own after
+    // the previous item and, while it is on, the plot's options titled with
+    // the caption.
+    static void AddIsothermPlotOptions(const SOptionsTarget& target, CReportDataItemBase* previous, int16_t shown,
+                                       const CPlotOptions<DPressureAbs, DVolumeAds>& plot, int captionId,
+                                       bool withDisplay);
+
     // Edit and InteractiveEdit through the seams of the type's class.
     template <class Type>
     uint16_t EditThroughSeam(Type& self, void* container)
@@ -172,4 +211,25 @@ private:
     CChemStatPressureRange m_fit;
     bool m_showOverlays = true;
     bool m_interactive = false;
+};
+
+// A report type class (Type, over Base) whose Edit and InteractiveEdit open
+// the editors set for the class at start-up; until they are set Edit answers
+// 0 and InteractiveEdit lets go of the list and answers 0.
+template <class Type, class Base = CChemStatReportType>
+class TChemiEditableReportType : public Base {
+public:
+    using Base::Base;
+    using EditorOpener = typename TChemiEditorSeams<Type>::Opener;
+    static void SetEditorOpener(EditorOpener opener) { TChemiEditorSeams<Type>::Edit() = std::move(opener); }
+    static void SetInteractiveEditorOpener(EditorOpener opener)
+    {
+        TChemiEditorSeams<Type>::Interactive() = std::move(opener);
+    }
+
+    uint16_t Edit(void* container) override { return this->EditThroughSeam(static_cast<Type&>(*this), container); }
+    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
+    {
+        return this->InteractiveEditThroughSeam(static_cast<Type&>(*this), parent, std::move(list));
+    }
 };

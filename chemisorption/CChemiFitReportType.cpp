@@ -105,23 +105,12 @@ bool CChemiFitReportType::InitReport(const CADList& list)
     m_hasMessages = 0;
     for (uint16_t i = 0; i < count; ++i) {
         const CAD& cad = *list.GetAt(i);
-        if (i == 0) {
-            AddErrorId(5422);
-        } else {
-            AddErrorId(5417);
-            AddError(CStr(CStr(5416).Text() + cad.GetFileSpec().GetCompactPath(54).Text()));
-        }
+        AddDatasetHeading(i, cad);
         const size_t before = GetErrors().size();
         for (int k = 0; k < 3; ++k)
             m_fits[i][size_t(k)] = MakeFit(cad, k);
-        if (m_fits[i][0]->GetFitPoints().GetCount() < 2) {
-            AddErrorId(8119);
-        } else if (m_useRepeat || m_useDifference) {
-            if (m_fits[i][1]->GetFitPoints().GetCount() < 2)
-                AddErrorId(13379);
-            if (m_useDifference && m_fits[i][2]->GetFitPoints().GetCount() < 2)
-                AddErrorId(13380);
-        }
+        AddFewPointsMessages(m_fits[i][0]->GetFitPoints().GetCount(), m_fits[i][1]->GetFitPoints().GetCount(),
+                             m_fits[i][2]->GetFitPoints().GetCount(), m_useRepeat != 0, m_useDifference != 0);
         bool anyValid = false;
         for (int k = 0; k < 3; ++k) {
             if (!IsUsed(k))

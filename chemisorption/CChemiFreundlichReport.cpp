@@ -69,7 +69,7 @@ CFreundlichCalc::CFreundlichCalc(const CAD& cad, int isotherm, double divisor)
 
 // ---- construction and record -------------------------------------------------------
 
-CChemiFreundlichReportType::CChemiFreundlichReportType(CCoordSubset* parent) : CChemStatReportType(parent)
+CChemiFreundlichReportType::CChemiFreundlichReportType(CCoordSubset* parent) : TChemiEditableReportType(parent)
 {
     SetDefaults();
     if (parent)
@@ -77,7 +77,7 @@ CChemiFreundlichReportType::CChemiFreundlichReportType(CCoordSubset* parent) : C
 }
 
 CChemiFreundlichReportType::CChemiFreundlichReportType(Hub* hub, const CFileSpec& file, int mode)
-    : CChemStatReportType(hub, file, SubsetId, ProgramSwitch, mode)
+    : TChemiEditableReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     SetDefaults();
     AttachAndRead();
@@ -195,14 +195,10 @@ bool CChemiFreundlichReportType::WriteBody(std::ostream& out) const
 
 int CChemiFreundlichReportType::AddToReport(void* item, void* model, void*, int row)
 {
-    if (!item || !model)
-        return row;
-    auto* report = static_cast<CReportTypeData*>(item);
-    auto& reportModel = *static_cast<CReportModel*>(model);
-    CReportDataItemBase* previous = nullptr;
     CReportParamTable table;
-    CReportParamTable::Create(table, true, report, previous, CStr(), 75, 550, reportModel);
-    table.HideTitle();
+    SOptionsTarget target;
+    if (!StartOptionsTable(item, model, table, target))
+        return row;
     table.AddYesNoRow(7111, m_useFirst != 0);
     table.AddYesNoRow(7112, m_useRepeat != 0);
     table.AddYesNoRow(7113, m_useDifference != 0);
@@ -213,19 +209,11 @@ int CChemiFreundlichReportType::AddToReport(void* item, void* model, void*, int 
     }
     table.AddYesNoRow(7100, m_showResults != 0);
     table.AddYesNoRow(7101, m_showLogPlot != 0);
-    CReportDataItemBase* last = table.GetTable();
-    table.Release();
+    CReportDataItemBase* last = FinishOptionsTable(table);
     if (m_showLogPlot)
-        last = m_logPlot.AddSummaryWithUnits(report, reportModel, last, 8167, true, true,
+        last = m_logPlot.AddSummaryWithUnits(target.report, *target.model, last, 8167, true, true,
                                              CStr(wformat(CStr(7224)) % DLogPressureAbs().GetUnitsText()), CStr(7225));
-    CReportParamTable second;
-    CreateChainedParamTable(second, report, last, CStr(), 75, 550, reportModel);
-    second.HideTitle();
-    second.AddYesNoRow(7102, m_showIsothermPlot != 0);
-    last = second.GetTable() ? second.GetTable() : last;
-    second.Release();
-    if (m_showIsothermPlot)
-        m_isothermPlot.AddSummary(report, reportModel, last, 8168, true, true);
+    AddIsothermPlotOptions(target, last, m_showIsothermPlot, m_isothermPlot, 8168, true);
     return row + 1;
 }
 
@@ -265,22 +253,11 @@ bool CChemiFreundlichReportType::InitReport(const CADList& list)
     const double divisor = m_perCapacity ? m_capacity : 0;
     for (uint16_t i = 0; i < count && i < Datasets; ++i) {
         const CAD& cad = *list.GetAt(i);
-        if (i == 0) {
-            AddErrorId(5422);
-        } else {
-            AddErrorId(5417);
-            AddError(CStr(CStr(5416).Text() + cad.GetFileSpec().GetCompactPath(54).Text()));
-        }
+        AddDatasetHeading(i, cad);
         for (int k = 0; k < 3; ++k)
             m_calcs[size_t(k)][i] = std::make_unique<CFreundlichCalc>(cad, k, divisor);
-        if (m_calcs[0][i]->GetFitPoints().GetCount() <= 1) {
-            AddErrorId(8119);
-        } else if (m_useRepeat || m_useDifference) {
-            if (m_calcs[1][i]->GetFitPoints().GetCount() < 2)
-                AddErrorId(13379);
-            if (m_useDifference && m_calcs[2][i]->GetFitPoints().GetCount() <= 1)
-                AddErrorId(13380);
-        }
+        AddFewPointsMessages(m_calcs[0][i]->GetFitPoints().GetCount(), m_calcs[1][i]->GetFitPoints().GetCount(),
+                             m_calcs[2][i]->GetFitPoints().GetCount(), m_useRepeat != 0, m_useDifference != 0);
         bool failed = false, anyUsable = false;
         const int16_t used[3] = {m_useFirst, m_useRepeat, m_useDifference};
         for (int k = 0; k < 3; ++k) {
@@ -620,21 +597,7 @@ CReportDataItemBase* CChemiFreundlichReportType::GenerateGraph(CReportDataItemBa
 void CChemiFreundlichReportType::BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph,
                                                        const CADList& list)
 {
-    graph.SetLegendStyle(0);
-    if (CRSGraphAxisData* x = NChemiGraph::AddGraphAxis(graph, true, LogPressureAxisTitle()))
-        NChemiGraph::ScaleAxis(*x, 1, 1, x->m_min, x->m_max);
-    if (CRSGraphAxisData* y = NChemiGraph::AddGraphAxis(graph, false, CStr(7227)))
-        NChemiGraph::ScaleAxis(*y, 1, 1, y->m_min, y->m_max);
-    for (uint16_t i = 0; i < GetOverlayCount(list); ++i) {
-        const CStr label = list.GetAt(i)->GetTitle() + CStr(u" : ");
-        for (int k = 0; k < 3; ++k) {
-            CRSGraphCurveData* curve = AddSampleCurve(graph, model, label + CStr(13368 + k), NChemiGraph::XAxis,
-                                                      NChemiGraph::YAxis, i, 1, false, k);
-            if (curve && i == 0)
-                if (CRSGraphOverlayData* line = curve->SetOverlayLine(0, 0))
-                    line->m_color = DesaturateColor(curve->m_color, 0.4f);
-        }
-    }
+    AddInteractiveCurves(model, graph, list, 3, LogPressureAxisTitle(), CStr(7227));
     RefreshInteractiveGraph(graph, list);
 }
 

@@ -52,7 +52,7 @@ private:
     double m_exponent = 0, m_exponentError = 0, m_constant = 0, m_constantError = 0;
 };
 
-class CChemiFreundlichReportType : public CChemStatReportType {
+class CChemiFreundlichReportType : public TChemiEditableReportType<CChemiFreundlichReportType> {
 public:
     static constexpr uint16_t SubsetId = 516;
     static constexpr uint16_t KindCode = 1005;
@@ -72,7 +72,6 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -90,10 +89,6 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
-    {
-        return InteractiveEditThroughSeam(*this, parent, std::move(list));
-    }
 
     // The calculation of an isotherm (0 first, 1 repeat, 2 difference) of
     // a sample, or none.
@@ -124,16 +119,6 @@ public:
     // isotherm; the refresh refills it after InitReport has run again.
     void BuildInteractiveGraph(CReportModel& model, CReportGraphData& graph, const CADList& list);
     void RefreshInteractiveGraph(CReportGraphData& graph, const CADList& list);
-
-    using EditorOpener = TChemiEditorSeams<CChemiFreundlichReportType>::Opener;
-    static void SetEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiFreundlichReportType>::Edit() = std::move(opener);
-    }
-    static void SetInteractiveEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiFreundlichReportType>::Interactive() = std::move(opener);
-    }
 
     int16_t m_showResults = 1;
     int16_t m_showLogPlot = 1;

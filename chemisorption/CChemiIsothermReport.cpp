@@ -132,7 +132,7 @@ CReportTextData* AddReportTitleItem(CReportTypeData& report, const CStr& text, C
 
 // ---- construction and record -------------------------------------------------------
 
-CChemiIsothermReport::CChemiIsothermReport(CCoordSubset* parent) : CChemStatReportType(parent)
+CChemiIsothermReport::CChemiIsothermReport(CCoordSubset* parent) : TChemiEditableReportType(parent)
 {
     SetDefaults();
     if (parent)
@@ -140,7 +140,7 @@ CChemiIsothermReport::CChemiIsothermReport(CCoordSubset* parent) : CChemStatRepo
 }
 
 CChemiIsothermReport::CChemiIsothermReport(Hub* hub, const CFileSpec& file, int mode)
-    : CChemStatReportType(hub, file, SubsetId, ProgramSwitch, mode)
+    : TChemiEditableReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     SetDefaults();
     AttachAndRead();
@@ -244,9 +244,7 @@ bool CChemiIsothermReport::InitReport(const CADList& list)
         AddErrorId(1924);
         for (uint16_t b = 1; b < n && b < Datasets; ++b) {
             const CAD* cad = list.GetAt(b);
-            AddErrorId(1926);
-            AddError(CStr(1925) + cad->GetFileSpec().GetCompactPath(54));
-            AddErrorId(1926);
+            AddFileHeading(*cad);
             BuildPointCache(b, *cad);
             if (m_caches[b]->hasFirstPoints) {
                 AddErrorId(1927);
@@ -579,22 +577,17 @@ int CChemiIsothermReport::BuildEditorGraph(CReportModel& model, CReportGraphData
 
 int CChemiIsothermReport::AddToReport(void* item, void* model, void*, int row)
 {
-    if (!item || !model)
-        return row;
-    auto* report = static_cast<CReportTypeData*>(item);
-    auto& reportModel = *static_cast<CReportModel*>(model);
-    CReportDataItemBase* previous = nullptr;
     CReportParamTable table;
-    CReportParamTable::Create(table, true, report, previous, CStr(), 75, 550, reportModel);
-    table.HideTitle();
+    SOptionsTarget target;
+    if (!StartOptionsTable(item, model, table, target))
+        return row;
     table.AddYesNoRow(7100, m_table != 0);
     table.AddYesNoRow(13199, m_graph != 0);
     table.AddRowIds(13200, m_xMode == 1 ? 1912 : 1913);
     table.AddYesNoRow(13201, m_showFirst != 0);
     table.AddYesNoRow(13202, m_showRepeat != 0);
-    CReportDataItemBase* last = table.GetTable();
-    table.Release();
+    CReportDataItemBase* last = FinishOptionsTable(table);
     if (m_graph)
-        m_plot.AddSummary(report, reportModel, last, 13224, true, true);
+        m_plot.AddSummary(target.report, *target.model, last, 13224, true, true);
     return row + 1;
 }

@@ -29,7 +29,7 @@ class CReportTextData;
 CReportTextData* AddReportTitleItem(CReportTypeData& report, const CStr& text, CReportDataItemBase* previous,
                                     int32_t linkKind);
 
-class CChemiIsothermReport : public CChemStatReportType {
+class CChemiIsothermReport : public TChemiEditableReportType<CChemiIsothermReport> {
 public:
     static constexpr uint16_t SubsetId = 508;
     static constexpr uint16_t KindCode = 1000;
@@ -55,7 +55,6 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -74,10 +73,6 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
-    {
-        return InteractiveEditThroughSeam(*this, parent, std::move(list));
-    }
 
     // The graphs of the interactive editors.
     void RefreshCurves(CReportGraphData& graph, const CADList& list);
@@ -91,18 +86,6 @@ public:
                                            CReportDataItemBase* previous);
     const PointCache* GetPointCache(int i) const { return i >= 0 && i < Datasets ? m_caches[size_t(i)].get() : nullptr; }
     bool HasMessages() const { return m_messages != 0; }
-
-    // Where Edit and InteractiveEdit open their editors (the isotherm
-    // option editors); until set, Edit answers 0 and no editor opens.
-    using EditorOpener = TChemiEditorSeams<CChemiIsothermReport>::Opener;
-    static void SetEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiIsothermReport>::Edit() = std::move(opener);
-    }
-    static void SetInteractiveEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiIsothermReport>::Interactive() = std::move(opener);
-    }
 
     Plot m_plot;
     int16_t m_xMode = 1;

@@ -119,7 +119,7 @@ void CLangmuirFit::ComputeAreas(const CAD& cad)
 
 // ---- construction and record -------------------------------------------------------
 
-CChemiLangmuirReportType::CChemiLangmuirReportType(CCoordSubset* parent) : CChemiFitReportType(parent)
+CChemiLangmuirReportType::CChemiLangmuirReportType(CCoordSubset* parent) : TChemiEditableReportType(parent)
 {
     SetDefaults();
     if (parent)
@@ -127,7 +127,7 @@ CChemiLangmuirReportType::CChemiLangmuirReportType(CCoordSubset* parent) : CChem
 }
 
 CChemiLangmuirReportType::CChemiLangmuirReportType(Hub* hub, const CFileSpec& file, int mode)
-    : CChemiFitReportType(hub, file, SubsetId, ProgramSwitch, mode)
+    : TChemiEditableReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     SetDefaults();
     AttachAndRead();
@@ -211,33 +211,21 @@ bool CChemiLangmuirReportType::ReadBody(std::istream& in)
 
 int CChemiLangmuirReportType::AddToReport(void* item, void* model, void*, int row)
 {
-    if (!item || !model)
-        return row;
-    auto* report = static_cast<CReportTypeData*>(item);
-    auto& reportModel = *static_cast<CReportModel*>(model);
-    CReportDataItemBase* previous = nullptr;
     CReportParamTable table;
-    CReportParamTable::Create(table, true, report, previous, CStr(), 75, 550, reportModel);
-    table.HideTitle();
+    SOptionsTarget target;
+    if (!StartOptionsTable(item, model, table, target))
+        return row;
     table.AddYesNoRow(7111, m_useFirst != 0);
     table.AddYesNoRow(7112, m_useRepeat != 0);
     table.AddYesNoRow(7113, m_useDifference != 0);
     table.AddYesNoRow(7114, m_dissociative != 0);
     table.AddYesNoRow(7100, m_tabular != 0);
     table.AddYesNoRow(7101, m_plot != 0);
-    CReportDataItemBase* last = table.GetTable();
-    table.Release();
+    CReportDataItemBase* last = FinishOptionsTable(table);
     if (m_plot)
-        last = m_dissociative ? m_dissociativePlot.AddSummary(report, reportModel, last, 8165, true, false)
-                              : m_langmuirPlot.AddSummary(report, reportModel, last, 8165, true, false);
-    CReportParamTable second;
-    CreateChainedParamTable(second, report, last, CStr(), 75, 550, reportModel);
-    second.HideTitle();
-    second.AddYesNoRow(7102, m_isothermPlot != 0);
-    last = second.GetTable() ? second.GetTable() : last;
-    second.Release();
-    if (m_isothermPlot)
-        m_isothermPlotOptions.AddSummary(report, reportModel, last, 8166, true, false);
+        last = m_dissociative ? m_dissociativePlot.AddSummary(target.report, *target.model, last, 8165, true, false)
+                              : m_langmuirPlot.AddSummary(target.report, *target.model, last, 8165, true, false);
+    AddIsothermPlotOptions(target, last, m_isothermPlot, m_isothermPlotOptions, 8166, false);
     return row + 1;
 }
 

@@ -50,7 +50,7 @@ private:
     double m_vm;
 };
 
-class CChemiLangmuirReportType : public CChemiFitReportType {
+class CChemiLangmuirReportType : public TChemiEditableReportType<CChemiLangmuirReportType, CChemiFitReportType> {
 public:
     static constexpr uint16_t SubsetId = 515;
     static constexpr uint16_t KindCode = CLangmuirFit::KindCode;
@@ -70,7 +70,6 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -86,10 +85,6 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
-    {
-        return InteractiveEditThroughSeam(*this, parent, std::move(list));
-    }
 
     const CLangmuirFit* GetFit(int dataset, int isotherm) const
     {
@@ -101,17 +96,6 @@ public:
     void AddFitSummary(CReportParamTable& table, int isotherm) const;
     CReportDataItemBase* AddTabularReport(CReportTypeData& report, CReportModel& model,
                                           CReportDataItemBase* previous);
-
-    // Where Edit and InteractiveEdit open their editors (set at start-up).
-    using EditorOpener = TChemiEditorSeams<CChemiLangmuirReportType>::Opener;
-    static void SetEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiLangmuirReportType>::Edit() = std::move(opener);
-    }
-    static void SetInteractiveEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiLangmuirReportType>::Interactive() = std::move(opener);
-    }
 
     int16_t m_dissociative = 0;
     LangmuirPlot m_langmuirPlot;

@@ -177,8 +177,7 @@ bool CChemiManuIsothermReport::InitReport(const CADList& list)
         if (i == 1)
             AddErrorId(5415);
         if (i >= 1) {
-            AddErrorId(5417);
-            AddError(CStr(5416) + cad->GetFileSpec().GetCompactPath(54));
+            AddDatasetHeading(i, *cad);
             AddErrorId(5417);
         }
         auto points = std::make_unique<TDynamicTableBase<CMMPoint, 0>>();

@@ -78,7 +78,7 @@ CTemkinFit::CTemkinFit(const CAD& cad, int isotherm, double capacity, double hea
 
 // ---- construction and record -------------------------------------------------------
 
-CChemiTemkinReportType::CChemiTemkinReportType(CCoordSubset* parent) : CChemiFitReportType(parent)
+CChemiTemkinReportType::CChemiTemkinReportType(CCoordSubset* parent) : TChemiEditableReportType(parent)
 {
     SetDefaults();
     if (parent)
@@ -86,7 +86,7 @@ CChemiTemkinReportType::CChemiTemkinReportType(CCoordSubset* parent) : CChemiFit
 }
 
 CChemiTemkinReportType::CChemiTemkinReportType(Hub* hub, const CFileSpec& file, int mode)
-    : CChemiFitReportType(hub, file, SubsetId, ProgramSwitch, mode)
+    : TChemiEditableReportType(hub, file, SubsetId, ProgramSwitch, mode)
 {
     SetDefaults();
     AttachAndRead();
@@ -202,14 +202,10 @@ bool CChemiTemkinReportType::ReadBody(std::istream& in)
 
 int CChemiTemkinReportType::AddToReport(void* item, void* model, void*, int row)
 {
-    if (!item || !model)
-        return row;
-    auto* report = static_cast<CReportTypeData*>(item);
-    auto& reportModel = *static_cast<CReportModel*>(model);
-    CReportDataItemBase* previous = nullptr;
     CReportParamTable table;
-    CReportParamTable::Create(table, true, report, previous, CStr(), 75, 550, reportModel);
-    table.HideTitle();
+    SOptionsTarget target;
+    if (!StartOptionsTable(item, model, table, target))
+        return row;
     table.AddYesNoRow(7111, m_useFirst != 0);
     table.AddYesNoRow(7112, m_useRepeat != 0);
     table.AddYesNoRow(7113, m_useDifference != 0);
@@ -221,19 +217,11 @@ int CChemiTemkinReportType::AddToReport(void* item, void* model, void*, int row)
         AddValueRowById(table, 7280, DHeatOfAdsorption(m_heat));
     table.AddYesNoRow(7100, m_tabular != 0);
     table.AddYesNoRow(7101, m_plot != 0);
-    CReportDataItemBase* last = table.GetTable();
-    table.Release();
+    CReportDataItemBase* last = FinishOptionsTable(table);
     if (m_plot)
-        last = m_temkinPlot.AddSummaryWithUnits(report, reportModel, last, 8169, true, false,
+        last = m_temkinPlot.AddSummaryWithUnits(target.report, *target.model, last, 8169, true, false,
                                                 TemkinWithUnit(7270, TemkinPressureSymbol()), DVolumeAds().GetUnitsText());
-    CReportParamTable second;
-    CreateChainedParamTable(second, report, last, CStr(), 75, 550, reportModel);
-    second.HideTitle();
-    second.AddYesNoRow(7102, m_isothermPlot != 0);
-    last = second.GetTable() ? second.GetTable() : last;
-    second.Release();
-    if (m_isothermPlot)
-        m_isothermPlotOptions.AddSummary(report, reportModel, last, 8170, true, false);
+    AddIsothermPlotOptions(target, last, m_isothermPlot, m_isothermPlotOptions, 8170, false);
     return row + 1;
 }
 

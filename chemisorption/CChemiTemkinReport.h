@@ -40,7 +40,7 @@ private:
     double m_constant = 0, m_constantError = 0, m_a0 = 0, m_a0Error = 0;
 };
 
-class CChemiTemkinReportType : public CChemiFitReportType {
+class CChemiTemkinReportType : public TChemiEditableReportType<CChemiTemkinReportType, CChemiFitReportType> {
 public:
     static constexpr uint16_t SubsetId = 517;
     static constexpr uint16_t KindCode = CTemkinFit::KindCode;
@@ -59,7 +59,6 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
     uint8_t GetVersion() const override { return Version; }
-    uint16_t Edit(void* container) override { return EditThroughSeam(*this, container); }
     int AddToReport(void* item, void* model, void* exportOptions, int row) override;
 
     // Report type
@@ -75,10 +74,6 @@ public:
     CReportDataItemBase* GenerateSubReport(int index, CChemStatSample* sample, CReportTypeData& report,
                                            const CADList& list, CReportModel& model,
                                            CReportDataItemBase* previous) override;
-    int InteractiveEdit(plat::Window* parent, CChemStatReportType*, std::shared_ptr<CADList> list, int) override
-    {
-        return InteractiveEditThroughSeam(*this, parent, std::move(list));
-    }
 
     const CTemkinFit* GetFit(int dataset, int isotherm) const
     {
@@ -91,16 +86,6 @@ public:
     void AddFitSummary(CReportParamTable& table, int isotherm) const;
     CReportDataItemBase* AddTabularReport(CReportTypeData& report, CReportModel& model,
                                           CReportDataItemBase* previous);
-
-    using EditorOpener = TChemiEditorSeams<CChemiTemkinReportType>::Opener;
-    static void SetEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiTemkinReportType>::Edit() = std::move(opener);
-    }
-    static void SetInteractiveEditorOpener(EditorOpener opener)
-    {
-        TChemiEditorSeams<CChemiTemkinReportType>::Interactive() = std::move(opener);
-    }
 
     int16_t m_useCapacity = 0;
     double m_capacity = 1.0;
