@@ -14,6 +14,8 @@
 
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatReportGen.h"
+#include "chemisorption/CChemStatReportOptions.h"
+#include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CChemiIsothermInteractiveEditor.h"
 #include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/ChemiInteractiveEditors.h"

@@ -15,6 +15,7 @@
 #include "chemisorption/LeakTask.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/CBaseUnits.h"
+#include "foundation/Format.h"
 #include "gasads/CBackfillAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 
