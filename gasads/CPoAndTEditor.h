@@ -53,6 +53,9 @@ protected:
     bool HasControl(int id);
     void SetControlText(int id, const CStr& text);
     void ShowControlIfAny(int id, bool show);
+    // Hides the controls first to last that the layout holds: a layout
+    // that both forms open holds the other form's groups too.
+    void HideControlsIfAny(int first, int last);
     void EnableControlIfAny(int id, bool enable);
     // The hub's answer to the status query (2 without a hub).
     int AskLockState(uint16_t& mask);

@@ -51,6 +51,15 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, Hub* hub, PoAndTDC&
       m_eightButtons(options.IsOptionSet(kOptionInterval))
 {
     m_poOption = OptionFromPo(options.poSource);
+    // The combined form's pair groups, their captions and its Po and Psat
+    // labels; the interval button belongs to the group only with the
+    // interval option.
+    HideControlsIfAny(11710, 11730);
+    HideControlsIfAny(11762, 11770);
+    ShowControlIfAny(11744, false);
+    ShowControlIfAny(11753, false);
+    if (!m_eightButtons)
+        ShowControlIfAny(kPoLastLong, false);
     const uint16_t m = options.IsOptionSet(kOptionLockMask5) ? 5 : 7;
     auto add = [this](CMMField* field, uint16_t mask) {
         AddField(field);

@@ -350,6 +350,12 @@ void CPoAndTEditor::ShowControlIfAny(int id, bool show)
             control->Show(show);
 }
 
+void CPoAndTEditor::HideControlsIfAny(int first, int last)
+{
+    for (int id = first; id <= last; ++id)
+        ShowControlIfAny(id, false);
+}
+
 void CPoAndTEditor::EnableControlIfAny(int id, bool enable)
 {
     if (plat::Window* window = GetWnd())
@@ -462,6 +468,14 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, Hub* hub, PoAndTDC&
     : CPoAndTEditor(templateId, hub, options, container, file), m_restricted(restricted),
       m_nineButtons(options.IsOptionSet(po_t_editor::kOptionNine))
 {
+    // The separate form's source groups, Psat label and gas button, and the
+    // pair group this form does not use.
+    HideControlsIfAny(12600, 12611);
+    HideControlsIfAny(12615, 12616);
+    if (m_nineButtons)
+        HideControlsIfAny(11710, 11719);
+    else
+        HideControlsIfAny(11762, 11770);
     if (restricted) {
         options.poSource = PoAndTDC::Enter;
         options.temperatureSource = PoAndTDC::Entered;

@@ -561,6 +561,74 @@ TEST_F(CondPages, TheGridsColumnMenuFillsAndClearsItsColumn)
     plat::PopupMenu::SetTrackHandler(nullptr);
 }
 
+// The Po and temperature button opens the layout the model's options name,
+// with the form the page asks for; a layout that both forms open shows only
+// the groups of the form on it.
+TEST_F(CondPages, ThePoAndTemperatureLayoutsOfEveryModelOpenWithOnlyTheirFormsGroups)
+{
+    struct Case {
+        const char* name;
+        bool second;
+        std::initializer_list<int32_t> options;
+        int templateId;
+        bool separate;
+        std::initializer_list<int> shown;
+        std::initializer_list<int> hidden;
+    };
+    const Case cases[] = {
+        {"general 1054", false, {1028, 1054}, 5219, false, {11710, 11719, 11720}, {12600, 12606, 12610, 12615, 12616}},
+        {"general 1029", false, {1028, 1029}, 5030, false, {11710, 11719}, {11762, 11770, 12600, 12611}},
+        {"general 1029 nine", false, {1028, 1029, 1032}, 5030, false, {11762, 11770}, {11710, 11719, 12600}},
+        {"second 1032", true, {1032}, 5030, false, {11762, 11770}, {11710, 12600, 12610}},
+        {"second 1049", true, {1049}, 5217, false, {11710}, {12600, 12610, 12615}},
+        // Option 1054 offers no Po measured for each point.
+        {"second separate 1049 1054", true, {1044, 1049, 1054}, 5219, true,
+         {12601, 12607, 12610, 12611, 12616}, {12600, 11710, 11719, 11720, 11729, 11744, 11753}},
+        {"second separate 1049", true, {1044, 1049}, 5217, true, {12600, 12607, 12611}, {11710, 11720, 11753}},
+        {"second separate 1032", true, {1044, 1032}, 5030, true, {12600, 12606, 12610},
+         {12607, 11710, 11762, 11770, 11720}},
+        {"second separate", true, {1044}, 5510, true, {12600, 12606, 12615}, {12607}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->shown.clear();
+        CMMBaseView* page = c.second ? static_cast<CMMBaseView*>(Open<CPTAnalysisCondEditor>(c.options))
+                                     : static_cast<CMMBaseView*>(Open<CGasAdsAnalysisCondEditor>(c.options));
+        ASSERT_NE(page, nullptr);
+        Click(*page, CGasAdsCondPages::PoAndTButton);
+        CPoAndTEditor* form = c.second ? static_cast<CPTAnalysisCondEditor*>(page)->GetPoAndTEditor()
+                                       : static_cast<CGasAdsAnalysisCondEditor*>(page)->GetPoAndTEditor();
+        ASSERT_NE(form, nullptr) << messages->shown.size() << " messages shown";
+        EXPECT_EQ(form->GetTemplateId(), c.templateId);
+        EXPECT_EQ(dynamic_cast<CSeparatePoAndTEditor*>(form) != nullptr, c.separate);
+        for (int id : c.shown) {
+            plat::Window* control = form->GetWnd()->GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_TRUE(control->IsShownFlag()) << id;
+        }
+        for (int id : c.hidden) {
+            plat::Window* control = form->GetWnd()->GetDlgItem(id);
+            EXPECT_TRUE(!control || !control->IsShownFlag()) << id;
+        }
+        EXPECT_TRUE(messages->shown.empty());
+        // The form's group works on its layout.
+        if (auto* separate = dynamic_cast<CSeparatePoAndTEditor*>(form)) {
+            CMMRadioButton* fromT = separate->GetPoGroup()->Button(12605);
+            ASSERT_NE(fromT, nullptr);
+            fromT->SetCheck(true);
+            fromT->OnClicked();
+            EXPECT_EQ(separate->GetPoOption(), int(CSeparatePoAndTEditor::CalculateFromTOption));
+        } else {
+            auto* combined = dynamic_cast<CCombinedPoAndTEditor*>(form);
+            ASSERT_NE(combined, nullptr);
+            EXPECT_FALSE(combined->IsEmpty());
+        }
+        container->Destroy();
+        container = nullptr;
+        Pump();
+    }
+}
+
 TEST_F(CondPages, ThePsatGasButtonOfTheSeparateFormOpensTheGasPageOnce)
 {
     auto* page = Open<CPTAnalysisCondEditor>({1044});
