@@ -43,6 +43,9 @@ public:
     // A change notice (code 6) refreshes the range texts; a status change
     // of the file locks the fields as usual.
     void OnDataNotify(const HubKey& key, intptr_t request) override;
+    // The Po-versus-temperature table page asks the same code as it closes:
+    // the range texts show the table as it was left.
+    int OnDataRequest(const HubKey& key, CBaseRequest* request) override;
 
 protected:
     // Tells the other holders of the file that the options changed.

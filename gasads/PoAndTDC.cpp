@@ -386,6 +386,14 @@ void CPoAndTEditor::OnDataNotify(const HubKey& key, intptr_t argument)
     CMMIEditor::OnDataNotify(key, argument);
 }
 
+int CPoAndTEditor::OnDataRequest(const HubKey& key, CBaseRequest* request)
+{
+    const int answer = CMMIEditor::OnDataRequest(key, request);
+    if (request && request->m_code == DataChangedCode)
+        RefreshRangeTexts();
+    return answer;
+}
+
 void CPoAndTEditor::NotifyDataChanged()
 {
     Hub* hub = Binding().GetHub();

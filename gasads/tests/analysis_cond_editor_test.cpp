@@ -23,6 +23,7 @@
 #include "gasads/CPoAndTEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "forms/CMMGridField.h"
+#include "numeric/PSatTableEditor.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Controls.h"
@@ -627,6 +628,46 @@ TEST_F(CondPages, ThePoAndTemperatureLayoutsOfEveryModelOpenWithOnlyTheirFormsGr
         container = nullptr;
         Pump();
     }
+}
+
+// The range texts of a Po form follow what the Po-versus-temperature table
+// page left when it closes.
+TEST_F(CondPages, ClosingThePsatTablePageRefreshesThePoFormsRangeTexts)
+{
+    LockCase c(2, 0);
+    formstest::MainFrame();
+    container = new CContainer(c.conditions.get(), false);
+    container->SetViewMode(1);
+    ASSERT_TRUE(container->CreateFrame({0, 0, 800, 600}));
+    Pump();
+    CMMBaseView* page = dynamic_cast<CMMBaseView*>(container->GetCurrentView());
+    ASSERT_NE(page, nullptr);
+    Click(*page, CGasAdsCondPages::PoAndTButton);
+    CPoAndTEditor* form = nullptr;
+    if (auto* general = dynamic_cast<CGasAdsAnalysisCondEditor*>(page))
+        form = general->GetPoAndTEditor();
+    else if (auto* second = dynamic_cast<CPTAnalysisCondEditor*>(page))
+        form = second->GetPoAndTEditor();
+    ASSERT_NE(form, nullptr);
+    CContainer* frame = form->GetContainer();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(form->OnEditPsatTable(nullptr), 1);
+    const int index = frame->FindChild(PSatTableEditor::TemplateId);
+    ASSERT_GE(index, 0);
+    auto text = [&](int id) { return CStr(form->GetWnd()->GetDlgItem(id)->GetText()); };
+
+    PoAndTDC& options = c.conditions->poAndT;
+    options.psatVsT.Clear();
+    options.psatVsT.AddPoint(100.0, 70.0);
+    options.psatVsT.AddPoint(900.0, 80.0);
+    EXPECT_FALSE(text(11755) == CPoAndTEditor::PressureRangeText(options.psatVsT));
+    frame->GetChildContainer(index)->Destroy();
+    Pump();
+    EXPECT_TRUE(text(11755) == CPoAndTEditor::PressureRangeText(options.psatVsT));
+    EXPECT_TRUE(text(11756) == CPoAndTEditor::TemperatureRangeText(options.psatVsT));
+    container->Destroy();
+    container = nullptr;
+    Pump();
 }
 
 TEST_F(CondPages, ThePsatGasButtonOfTheSeparateFormOpensTheGasPageOnce)
