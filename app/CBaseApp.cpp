@@ -7,7 +7,7 @@
 #include "app/CAccountInfo.h"
 #include "app/CCrashHandler.h"
 #include "app/CGraphAxisOptions.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "reportdescriptions/ReportDescriptions.h"
 #include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"

@@ -14,6 +14,7 @@
 #include "reports/CReportHeaderData.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
+#include "reports/CReportTypeBase.h"
 #include "reports/CReportTypeData.h"
 
 namespace report_gen_cpp {
@@ -144,23 +145,10 @@ void CChemStatReportGen::AddMessageReport(CReportModel& model, bool& stop)
         return;
     }
     FillHeader(*header);
-    CReportTableData* table = report->AddTableItem();
-    table->SetTitle(CStr(5072));
-    table->SetRect(75, 0, 775, 50, true);
-    table->ClearLinks();
-    table->SetShowHeadings(false);
-    table->SetFlag1(false);
-    table->SetFlag2(false);
-    CDataSetColumn* column = model.FindColumn(MessageColumn);
-    if (!column) {
-        model.GetColumnsForEdit().push_back(std::make_unique<CDataSetColumn>(MessageColumn));
-        column = model.GetColumnsForEdit().back().get();
-    }
+    CDataSetColumn* column = model.FindOrAddColumn(MessageColumn);
     for (const CStr& message : m_messages)
         column->AddText(message);
-    STableColumnInfo* info = table->AddColumn(column->GetId(), CStr(), column);
-    info->columnWidth = 500;
-    info->flags = uint8_t(info->flags & ~(STableColumnInfo::AlignCentered | STableColumnInfo::AlignRight));
+    AddMessageTable(*report, CStr(5072), *column);
 }
 
 void CChemStatReportGen::FillHeader(CReportHeaderData& header) const

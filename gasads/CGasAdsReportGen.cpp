@@ -125,25 +125,10 @@ void CGasAdsReportGen::MakeErrorReport(CReportModel& model, CReportOptionsBase* 
         header->SetTopTextShown(options->IsTitleShown());
         header->SetHeaderText(options->GetTitleText());
     }
-    CReportTableData* table = report->AddTableItem();
-    if (!table)
-        return;
-    table->SetTitle(CStr(kTextMessages));
-    table->SetRect(75, 0, 775, 50, true);
-    table->ClearLinks();
-    table->SetShowHeadings(false);
-    table->SetFlag1(false);
-    table->SetFlag2(false);
-    CDataSetColumn* column = model.FindColumn(MessageColumn);
-    if (!column) {
-        model.GetColumnsForEdit().push_back(std::make_unique<CDataSetColumn>(MessageColumn));
-        column = model.GetColumnsForEdit().back().get();
-    }
+    CDataSetColumn* column = model.FindOrAddColumn(MessageColumn);
     for (const CStr& message : m_errors)
         column->AddText(message);
-    STableColumnInfo* info = table->AddColumn(column->GetId(), CStr(), column);
-    info->columnWidth = 500;
-    info->flags = uint8_t(info->flags & ~(STableColumnInfo::AlignCentered | STableColumnInfo::AlignRight));
+    AddMessageTable(*report, CStr(kTextMessages), *column);
 }
 
 void CGasAdsReportGen::AddError(int kind, IGasAdsReportSample* sample, const CStr& name, int code)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "numeric/CCompressibilityDataContainer.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "numeric/CImportedPoreDataSet.h"
 
 using namespace NMeta;

@@ -51,6 +51,14 @@ CDataSetColumn* CReportModel::FindColumn(int32_t id) const
     return nullptr;
 }
 
+CDataSetColumn* CReportModel::FindOrAddColumn(int32_t id)
+{
+    if (CDataSetColumn* column = FindColumn(id))
+        return column;
+    m_columns.push_back(std::make_unique<CDataSetColumn>(id));
+    return m_columns.back().get();
+}
+
 CReportTypeData* CReportModel::AddReport(const CStr& title)
 {
     return AddReport(std::make_unique<CReportTypeData>(title));

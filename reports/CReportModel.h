@@ -24,6 +24,8 @@ public:
     // Deletes the column (and every binding of the model's tables to it).
     void DeleteColumn(CDataSetColumn* column);
     CDataSetColumn* FindColumn(int32_t id) const;
+    // The column of this id, appended when the model has none.
+    CDataSetColumn* FindOrAddColumn(int32_t id);
     const CDataSetColumnList& GetColumns() const { return m_columns; }
     CDataSetColumnList& GetColumnsForEdit() { return m_columns; }
 

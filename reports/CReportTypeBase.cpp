@@ -78,18 +78,29 @@ int CReport::AddErrorNoData()
 
 int CReport::AddErrorMemory() { return AddError(CStr(u"1002-  INTERNAL: Memory Exhausted Generating This Report")); }
 
-CReportTableData* CReport::DoError(CReportTypeData& report, CReportModel& model, CReportDataItemBase* previous)
+CReportTableData* AddMessageTable(CReportTypeData& report, const CStr& title, CDataSetColumn& column,
+                                  CReportDataItemBase* previous, int32_t spacing)
 {
     CReportTableData* table = report.AddTableItem();
-    table->SetTitle(GetErrorTitle());
+    if (!table)
+        return nullptr;
+    table->SetTitle(title);
     table->SetRect(75, 0, 775, 50, true);
     if (previous)
-        table->LinkTo(previous, ErrorTableSpacing);
+        table->LinkTo(previous, spacing);
     else
         table->ClearLinks();
     table->SetFlag1(false);
     table->SetShowHeadings(false);
     table->SetFlag2(false);
+    STableColumnInfo* info = table->AddColumn(column.GetId(), CStr(), &column);
+    info->flags = uint8_t(info->flags & ~(STableColumnInfo::AlignCentered | STableColumnInfo::AlignRight));
+    info->columnWidth = 500;
+    return table;
+}
+
+CReportTableData* CReport::DoError(CReportTypeData& report, CReportModel& model, CReportDataItemBase* previous)
+{
     CDataSetColumn* column = model.NewColumn();
     if (m_errors.empty()) {
         column->AddText(CStr(CStr(u"9997- (INTERNAL) "), CStr(u"::DoError called with no errors.")));
@@ -97,10 +108,7 @@ CReportTableData* CReport::DoError(CReportTypeData& report, CReportModel& model,
         for (const CStr& e : m_errors)
             column->AddText(e);
     }
-    STableColumnInfo* info = table->AddColumn(column->GetId(), CStr(), column);
-    info->flags = uint8_t(info->flags & ~(STableColumnInfo::AlignCentered | STableColumnInfo::AlignRight));
-    info->columnWidth = 500;
-    return table;
+    return AddMessageTable(report, GetErrorTitle(), *column, previous, ErrorTableSpacing);
 }
 
 // --- CReportTypeBase -----------------------------------------------------------

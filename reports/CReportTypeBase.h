@@ -21,6 +21,14 @@ class CReportDataItemBase;
 struct STableColumnInfo;
 struct SNumberFormat;
 
+class CDataSetColumn;
+
+// The table of an error report: one column of texts, without headings, 500
+// wide and left-aligned, at the report's margins, below `previous` by
+// `spacing` (none: at the report's top). Null when the report takes no table.
+CReportTableData* AddMessageTable(CReportTypeData& report, const CStr& title, CDataSetColumn& column,
+                                  CReportDataItemBase* previous = nullptr, int32_t spacing = 0);
+
 class CReport {
 public:
     // Spacing of the error table below the previous item.

@@ -14,7 +14,7 @@
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "numeric/CDFTModel.h"
-#include "numeric/CDFTModelSpecEdit.h"
+#include "numeric/DFTModelChoiceEdit.h"
 #include "userreports/CUDRControlSet.h"
 
 namespace udr_control_cpp {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/CStr.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "numeric/DoubleMatrix.h"
 
 class CDFTModelSpecEdit;

@@ -3,7 +3,7 @@
 #include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CContainer.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "reports/OpenScriptReport.h"
 #include "userreports/CUDRChemiInteractiveEdit.h"
 #include "userreports/CUDRType.h"

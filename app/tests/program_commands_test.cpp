@@ -27,7 +27,7 @@
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "foundation/NMeta.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "platform/app/Application.h"
 #include "forms/Editor.h"
 #include "platform/filedialog/FileDialog.h"

@@ -20,7 +20,7 @@
 #include "chemisorption/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/BinaryIO.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "platform/app/Application.h"
 #include "platform/os/KeyStore.h"
 #include "reports/CDataSetColumn.h"

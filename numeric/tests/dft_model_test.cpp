@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "foundation/BinaryIO.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "platform/os/TestFolder.h"
 
 namespace dft_model_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "numeric/CCompressibilityDataContainer.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "numeric/CImportedPoreDataSet.h"
 #include "numeric/NumericMeta.h"
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <sstream>
 
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "numeric/CImportedPoreDataSet.h"
 #include "numeric/CPsatVsTDC.h"
 

@@ -3,7 +3,7 @@
 
 #include "reportdescriptions/tests/DescriptionsTestSupport.h"
 
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 #include "reportdescriptions/CFixedPoreData.h"
 #include "reportdescriptions/CReportType.h"
 #include "reportdescriptions/ThicknessEquations.h"

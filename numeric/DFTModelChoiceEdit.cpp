@@ -1,11 +1,11 @@
-#include "numeric/CDFTModelSpecEdit.h"
+#include "numeric/DFTModelChoiceEdit.h"
 
 #include <cmath>
 
 #include "forms/CEventServer.h"
 #include "forms/CMMListBoxBase.h"
 #include "foundation/CUserMessage.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 
 CDFTModelSpecEdit::CDFTModelSpecEdit(CDFTModelList* list, CDFTModelSpec* choice, CMMBaseView* view, uint32_t typeId,
                                      uint32_t geometryId, uint32_t thirdId, uint32_t modelId,

@@ -7,7 +7,7 @@
 
 #include "forms/CMMBaseView.h"
 #include "foundation/CStr.h"
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 
 class CDFTModelList;
 class CDFTModelSpec;

@@ -1,4 +1,4 @@
-#include "numeric/CDFTModelSpec.h"
+#include "numeric/DFTModelChoice.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
-#include "numeric/CDFTModelSpecEdit.h"
+#include "numeric/DFTModelChoiceEdit.h"
 #include "platform/os/Files.h"
 
 namespace {
