@@ -18,6 +18,7 @@
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/SubstanceCommands.h"
 #include "calculator/tables/TableCommands.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
@@ -253,6 +254,7 @@ bool CalculatorApp::Start()
     MainWindowPlacement::Register(m_window.get());
     SetTableFrame(&m_window->frame);
     RegisterTableCommands();
+    RegisterSubstanceCommands();
     // The window's place from the preference file's third line.
     {
         bool opened = false;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <vector>
 
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/os/Files.h"
@@ -17,9 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Fluid files larger than this are no fluid files.
-constexpr std::uintmax_t kMaxFluidFileBytes = 4 * 1024 * 1024;
-
 std::string Upper(const std::string& s)
 {
     std::string u = s;
@@ -29,39 +28,6 @@ std::string Upper(const std::string& s)
 }
 
 std::string CatalogueStartFolder() { return StartDir.empty() ? std::string(".") : StartDir; }
-
-// The lines of a text file in the code page; nothing when the file is not a
-// regular file, is too large or holds bytes that are not text.
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxFluidFileBytes || ec)
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (unsigned char c : bytes)
-        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) || c == 0x7F)
-            return false;
-    const std::string text = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
-    lines.clear();
-    std::string line;
-    for (size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n')
-                ++k;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return true;
-}
 
 // File names of a folder with an extension, matched without regard to case,
 // in name order.
@@ -89,8 +55,7 @@ void ReadFluidSet(int16_t ignoreSet)
 {
     FluidSetCount = 0;
     std::vector<std::string> lines;
-    const std::string path = plat::ResolvePathNoCase(CatalogueStartFolder() + "/fluidset.lst");
-    if (!ReadTextLines(path, lines) || lines.empty())
+    if (!ReadFluidSetFile(lines) || lines.empty())
         return;
     const int n = ignoreSet == 1 ? 0 : FluidSetIndex;
     if (n <= 0)
@@ -101,7 +66,7 @@ void ReadFluidSet(int16_t ignoreSet)
         found = false;
         while (k < lines.size()) {
             const std::string& line = lines[k++];
-            if (!line.empty() && line[0] != ' ') {
+            if (!line.empty() && line[0] != ' ' && line[0] != '\t') {
                 found = true;
                 break;
             }
@@ -112,7 +77,7 @@ void ReadFluidSet(int16_t ignoreSet)
     int count = 0;
     while (k < lines.size() && count < MaxFluids) {
         const std::string& line = lines[k++];
-        if (line.empty() || line[0] != ' ')
+        if (line.empty() || (line[0] != ' ' && line[0] != '\t'))
             break;
         std::string member = line;
         member.erase(0, member.find_first_not_of(" \t"));
@@ -149,6 +114,57 @@ std::string EntryText(int j)
 
 } // namespace
 
+// The lines of a text file in the code page; nothing when the file is not a
+// regular file, is too large or holds bytes that are not text.
+bool ReadDataFileLines(const std::string& path, std::vector<std::string>& lines)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxFluidFileBytes || ec)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (unsigned char c : bytes)
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) || c == 0x7F)
+            return false;
+    const std::string text = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+    lines.clear();
+    std::string line;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n')
+                ++k;
+        } else if (line.size() < kMaxDataLineLength) {
+            line += c;  // the rest of an overlong line is dropped
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return true;
+}
+
+std::string FluidSetFilePath() { return plat::ResolvePathNoCase(CatalogueStartFolder() + "/fluidset.lst"); }
+
+bool ReadFluidSetFile(std::vector<std::string>& lines)
+{
+    lines.clear();
+    const std::string path = FluidSetFilePath();
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return false;
+    if (ReadDataFileLines(path, lines))
+        return true;
+    lines.clear();
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+        ShowNote(Format(Message(kFluidSetDamagedText), path));
+    return false;
+}
+
 void BuildFluidCatalogue(int16_t ignoreSet)
 {
     ReadFluidSet(ignoreSet);
@@ -164,7 +180,7 @@ void BuildFluidCatalogue(int16_t ignoreSet)
         if (i >= MaxFluids)
             break;
         std::vector<std::string> lines;
-        if (!ReadTextLines(folder + name, lines))
+        if (!ReadDataFileLines(folder + name, lines))
             continue;  // not a fluid file: left out
         lines.resize(std::max<size_t>(lines.size(), 5));
         ++i;
@@ -234,7 +250,7 @@ void ListPredefinedMixtures()
         if (i >= MaxFluids)
             break;
         std::vector<std::string> lines;
-        if (!ReadTextLines(folder + name, lines))
+        if (!ReadDataFileLines(folder + name, lines))
             continue;
         ++i;
         PredefinedMixtureFile[i] = folder + name;

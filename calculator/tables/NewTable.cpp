@@ -9,6 +9,7 @@
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
+#include "platform/draw/DC.h"
 #include "platform/os/Text.h"
 #include "platform/window/MessageBox.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+// The Substance menu's commands for one fluid, the fluid sets, the fluid
+// information and the fluid search, registered with the main window.
+
+#include <functional>
+
+namespace praxol {
+
+void RegisterSubstanceCommands();
+// "Fluid &Information" (also a click on the status line).
+void ShowSubstanceInformation();
+// The mixture information window of a mixture's "Fluid &Information",
+// shown modally once every component's file has been read; the mixture
+// windows register it. Without one a mixture's information shows nothing.
+void SetMixtureInformationWindow(std::function<void()> show);
+
+} // namespace praxol
