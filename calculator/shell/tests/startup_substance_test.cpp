@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidInfo.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/FluidSearch.h"
+#include "calculator/substance/FluidSelection.h"
+#include "platform/os/Text.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "platform/window/MessageBox.h"
+
+namespace startup_substance_test {
+
+using namespace praxol;
+
+// The running program with the real library: the Substance menu's
+// commands are the main window's.
+struct StartupSubstance : ::testing::Test {
+    CalculatorApp app;
+    std::filesystem::path cwd = std::filesystem::current_path();
+    std::vector<std::string> notes;
+    std::function<void(plat::Dialog&)> onModal;
+    void SetUp() override
+    {
+        app.SetStartFolder(PROGRAM_DIR);
+        app.SetLibraryModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            notes.push_back(plat::Utf16ToUtf8(box.text));
+            return plat::MsgAnswer::Ok;
+        });
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (onModal)
+                onModal(d);
+            else
+                d.OnCancel();
+        });
+    }
+    void TearDown() override
+    {
+        FluidSearchWindow().Hide();
+        plat::SetMessageBoxHook(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
+        std::filesystem::current_path(cwd);
+        ResetState();
+    }
+};
+
+TEST_F(StartupSubstance, PureFluidChoosesNitrogenTheStatusLineDescribesItAndASearchLeavesItInPlace)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    onModal = [](plat::Dialog& d) {
+        ASSERT_EQ(d.TemplateId(), FluidSelectionIds::NewFluid);
+        auto* list = d.GetDlgItemAs<plat::ListBox>(FluidSelectionIds::PureFluidsList);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (FluidFileName[list->GetItemData(i)] == "NITROGEN.FLD")
+                list->SetCurSel(i);
+        d.OnCommand(FluidSelectionIds::PureFluidsList, plat::Notify::SelChange, list);
+        d.OnOK();
+    };
+    EXPECT_TRUE(frame->OnCommand(MenuId::SubstancePureFluid, plat::Notify::Clicked, nullptr));
+    ASSERT_EQ(ComponentCount, 1);
+    EXPECT_EQ(SubstanceName, "nitrogen");
+    EXPECT_NEAR(CritT, 126.192, 0.01);
+    const std::u16string caption = u"PRAXOL (nitrogen) - Fendrel Reference Fluid Properties";
+    EXPECT_EQ(frame->GetText(), caption);
+    EXPECT_EQ(plat::Utf16ToUtf8(frame->StatusLine()), "Current Fluid: nitrogen    Ref. State: Default");
+
+    // A click on the status line opens the fluid's information.
+    std::string infoCaption, critical;
+    onModal = [&](plat::Dialog& d) {
+        infoCaption = plat::Utf16ToUtf8(d.GetText());
+        critical = plat::Utf16ToUtf8(d.GetDlgItem(FluidInfoIds::FirstBox + 5)->GetText());
+        d.OnCancel();
+    };
+    EXPECT_TRUE(frame->ClickStatusLine());
+    EXPECT_EQ(infoCaption, "nitrogen - N2 (CAS# 7727-37-9)");
+    EXPECT_EQ(critical, "126.19 K");
+    EXPECT_EQ(SubstanceName, "nitrogen");
+
+    // The fluid search over the shipped fluids, from the menu.
+    onModal = nullptr;
+    EXPECT_TRUE(frame->OnCommand(MenuId::CalculateFluidSearch, plat::Notify::Clicked, nullptr));
+    plat::Dialog& search = FluidSearchWindow();
+    EXPECT_TRUE(search.IsVisible());
+    search.GetDlgItemAs<plat::Button>(FluidSearchIds::FirstCriterion)->SetCheck(1);
+    search.GetDlgItem(FluidSearchIds::FirstLower)->SetText(u"180");
+    search.GetDlgItem(FluidSearchIds::FirstUpper)->SetText(u"200");
+    notes.clear();
+    search.OnCommand(plat::IDOK, plat::Notify::Clicked, nullptr);
+    EXPECT_EQ(notes, std::vector<std::string>{"The following fluid(s) match your criteria:  methane"});
+    EXPECT_TRUE(search.IsVisible());  // it stays open
+    EXPECT_EQ(SubstanceName, "nitrogen");
+    EXPECT_EQ(frame->GetText(), caption);
+    // The library holds nitrogen again.
+    px_int one = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, Rgas = 0;
+    PX_CALL(PxFluidInfo, &one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &Rgas);
+    EXPECT_NEAR(Tc, 126.192, 0.01);
+    EXPECT_NEAR(wmm, 28.01348, 0.001);
+}
+
+TEST_F(StartupSubstance, TheSubstanceMenuCommandsAreRegistered)
+{
+    ASSERT_TRUE(app.Start());
+    std::vector<int> shown;
+    onModal = [&](plat::Dialog& d) {
+        shown.push_back(d.TemplateId());
+        d.OnCancel();
+    };
+    for (int id : {MenuId::SubstancePseudoPureFluid, MenuId::SubstanceSpecifyFluidSet})
+        EXPECT_TRUE(MainWindowPlacement::RunCommand(id)) << id;
+    EXPECT_EQ(shown, (std::vector<int>{FluidSelectionIds::PseudoPure, 2380}));
+}
+
+} // namespace startup_substance_test
