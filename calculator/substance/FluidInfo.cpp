@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
@@ -56,17 +57,6 @@ std::string Trim(const std::string& s)
     if (a == std::string::npos)
         return {};
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-// The leading number of a text, 0 when it has none.
-double LeadingNumber(const std::string& text)
-{
-    const std::string t = Trim(text);
-    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-' || t[0] == '+' || t[0] == '.'))
-        return 0;
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    return end == t.c_str() ? 0 : v;
 }
 
 std::string Num(double v) { return Library::FormatNumberTrimmed(v, DefaultDigits); }

@@ -8,6 +8,7 @@
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/FluidSets.h"
+#include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
 
 namespace praxol {
@@ -16,7 +17,7 @@ namespace {
 
 std::function<void()>& MixtureWindow()
 {
-    static std::function<void()> show;
+    static std::function<void()> show = [] { ShowMixtureInformation(); };
     return show;
 }
 
@@ -65,6 +66,7 @@ void RegisterSubstanceCommands()
     using namespace MenuId;
     MainWindowPlacement::SetCommand(SubstancePureFluid, [] { ChoosePureFluid(); });
     MainWindowPlacement::SetCommand(SubstancePseudoPureFluid, [] { ChoosePseudoPureFluid(); });
+    MainWindowPlacement::SetCommand(SubstancePredefinedMixture, [] { ChoosePredefinedMixture(); });
     MainWindowPlacement::SetCommand(SubstanceSpecifyFluidSet, [] { SpecifyFluidSets(); });
     MainWindowPlacement::SetCommand(SubstanceFluidInformation, [] { ShowSubstanceInformation(); });
     MainWindowPlacement::SetCommand(CalculateFluidSearch, [] { ShowFluidSearch(); });

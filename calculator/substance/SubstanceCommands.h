@@ -10,8 +10,8 @@ void RegisterSubstanceCommands();
 // "Fluid &Information" (also a click on the status line).
 void ShowSubstanceInformation();
 // The mixture information window of a mixture's "Fluid &Information",
-// shown modally once every component's file has been read; the mixture
-// windows register it. Without one a mixture's information shows nothing.
+// shown modally once every component's file has been read ("Mixture
+// Information" unless another is set; nullptr: none).
 void SetMixtureInformationWindow(std::function<void()> show);
 
 } // namespace praxol

@@ -10,6 +10,7 @@
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
+#include "calculator/substance/MixtureInfo.h"
 #include "platform/os/Text.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
@@ -119,6 +120,37 @@ TEST_F(StartupSubstance, TheSubstanceMenuCommandsAreRegistered)
     for (int id : {MenuId::SubstancePseudoPureFluid, MenuId::SubstanceSpecifyFluidSet})
         EXPECT_TRUE(MainWindowPlacement::RunCommand(id)) << id;
     EXPECT_EQ(shown, (std::vector<int>{FluidSelectionIds::PseudoPure, 2380}));
+}
+
+TEST_F(StartupSubstance, PredefinedMixtureChoosesR410AAndTheStatusLineNamesIt)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    onModal = [](plat::Dialog& d) {
+        ASSERT_EQ(d.TemplateId(), MixtureInfoIds::Predefined);
+        auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureInfoIds::PredefinedList);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetText(i) == u"R410A")
+                list->SetCurSel(i);
+        d.OnOK();
+    };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstancePredefinedMixture, plat::Notify::Clicked, nullptr));
+    EXPECT_TRUE(notes.empty()) << notes[0];
+    ASSERT_EQ(ComponentCount, 2);
+    EXPECT_EQ(MixtureName, "R410A");
+    // The status line names the mixture and its components.
+    EXPECT_EQ(plat::Utf16ToUtf8(app.Frame()->StatusLine()).rfind("Current Fluid: R410A    Components: ", 0), 0u);
+    EXPECT_GT(MixtureCriticalTemperature, 300);  // from the library's set-up
+    EXPECT_LT(MixtureCriticalTemperature, 360);
+    // Its information shows the two components.
+    std::vector<std::string> rows;
+    onModal = [&](plat::Dialog& d) {
+        for (int r = 0; r < MixtureGridRows(); ++r)
+            rows.push_back(MixtureGridText(r, 0));
+        d.OnCancel();
+    };
+    EXPECT_TRUE(app.Frame()->ClickStatusLine());
+    EXPECT_EQ(rows.size(), 2u);
 }
 
 } // namespace startup_substance_test

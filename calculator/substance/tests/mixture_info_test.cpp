@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "calculator/shell/Messages.h"
+#include "calculator/substance/FluidInfo.h"
+#include "calculator/substance/MixtureInfo.h"
+#include "calculator/substance/SubstanceCommands.h"
+#include "calculator/substance/tests/SubstanceFixture.h"
+#include "platform/grid/Grid.h"
+#include "platform/window/Controls.h"
+
+namespace mixture_info_test {
+
+using namespace praxol;
+namespace ids = praxol::MixtureInfoIds;
+
+const char* const kAir =
+    "Air\r\nAir\r\n 28.9586 132.368 3754.55 11.6395\r\n 3 \r\nNITROGEN.FLD\r\nARGON.FLD\r\nOXYGEN.FLD\r\n"
+    " 0.7812\r\n 0.0092\r\n 0.2096\r\n 0\r\n";
+
+struct MixtureInfo : praxol::testing::SubstanceTest {
+    void SetUp() override
+    {
+        SubstanceTest::SetUp();
+        AddFluids({"NITROGEN.FLD", "ARGON.FLD", "OXYGEN.FLD", "METHANE.FLD"}, true);
+        std::filesystem::create_directory(folder.Path("Mixtures"));
+        folder.Write("Mixtures/Air.mix", kAir);
+        folder.Write("Mixtures/Air2.mix", kAir);
+        UseFluid();
+        fake->SetAnswer("PxMoleToMassFractions", [](const PxCall& c) {
+            for (int k = 0; k < 3; ++k)
+                c.SetReal(1, 0.1 * (k + 1), static_cast<size_t>(k));
+        });
+    }
+    static void Select(plat::Dialog& d, int index)
+    {
+        d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList)->SetCurSel(index);
+    }
+    // The user's substance: methane, with an alternative model and a modified pair.
+    void UseMethane()
+    {
+        ComponentFluid[1] = static_cast<int16_t>(Catalogue("METHANE.FLD"));
+        PropertyCode::PrepareSubstance();
+        MixtureName = SubstanceName;
+        ModelChoice[1][1] = 1;
+        ModelChoice[2][2] = 1;
+        PairModified[1][2] = 1;
+    }
+};
+
+TEST_F(MixtureInfo, OkMakesTheMixtureCurrentWithRecommendedModelsAndOnlyTheBlocksPairs)
+{
+    UseMethane();
+    std::vector<std::string> entries;
+    onModal = [&](plat::Dialog& d) {
+        auto* list = d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList);
+        for (int i = 0; i < list->GetCount(); ++i)
+            entries.push_back(plat::Utf16ToUtf8(list->GetText(i)));
+        Shot(d, "select-mixture");
+        Select(d, 1);
+        d.OnOK();
+    };
+    ChoosePredefinedMixture();
+    EXPECT_EQ(entries, (std::vector<std::string>{"Air", "Air"}));  // two files, one first line
+    ASSERT_EQ(ComponentCount, 3);
+    EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[3])], "OXYGEN.FLD");
+    EXPECT_DOUBLE_EQ(BulkComposition[1], 0.0092);
+    EXPECT_EQ(MixtureName, "Air");
+    EXPECT_EQ(ModelChoice[1][1], 0);
+    EXPECT_EQ(ModelChoice[2][2], 0);
+    EXPECT_EQ(PairModified[1][2], 0);
+    EXPECT_NE(PredefinedMixtureIndex, 0);
+    // The next opening preselects it.
+    int preselected = -1;
+    onModal = [&](plat::Dialog& d) {
+        auto* list = d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList);
+        preselected = static_cast<int>(list->GetItemData(list->GetCurSel()));
+        d.OnCancel();
+    };
+    ChoosePredefinedMixture();
+    EXPECT_EQ(preselected, PredefinedMixtureIndex);
+}
+
+TEST_F(MixtureInfo, InfoShowsTheMixtureAndEitherButtonLeavesTheSubstanceFromBefore)
+{
+    UseMethane();
+    const std::string substance = SubstanceName;
+    const int16_t index = PredefinedMixtureIndex;
+    for (bool ok : {false, true}) {
+        std::string name;
+        std::vector<std::string> rows;
+        onModal = [&](plat::Dialog& d) {
+            if (d.TemplateId() == ids::Predefined) {
+                Select(d, 0);
+                d.OnCommand(ids::PredefinedInfoButton, plat::Notify::Clicked, nullptr);
+                d.OnCancel();
+                return;
+            }
+            name = plat::Utf16ToUtf8(d.GetDlgItem(ids::NameLabel)->GetText());
+            for (int r = 0; r < MixtureGridRows(); ++r)
+                rows.push_back(MixtureGridText(r, 0) + " " + MixtureGridText(r, 1));
+            if (ok)
+                Shot(d, "mixture-information");
+            ok ? d.OnOK() : d.OnCancel();
+        };
+        ChoosePredefinedMixture();
+        EXPECT_EQ(name, "Mixture name:  Air");
+        EXPECT_EQ(rows, (std::vector<std::string>{"nitrogen 0.7812", "argon 0.0092", "oxygen 0.2096"}));
+        EXPECT_EQ(ComponentCount, 1) << ok;
+        EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], "METHANE.FLD");
+        EXPECT_EQ(SubstanceName, substance);
+        EXPECT_EQ(PairModified[1][2], 1);
+        EXPECT_EQ(PredefinedMixtureIndex, index);
+    }
+}
+
+TEST_F(MixtureInfo, ADamagedMixtureFileIsReportedByNameAndChangesNothing)
+{
+    UseMethane();
+    folder.Write("Mixtures/Bad.mix", "Bad\r\nBad\r\n 1 2 3 4\r\n 99 \r\nNITROGEN.FLD\r\n");
+    GeneralCode::ListPredefinedMixtures();
+    onModal = [&](plat::Dialog& d) {
+        auto* list = d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetText(i) == u"Bad")
+                list->SetCurSel(i);
+        d.OnOK();
+        d.OnCancel();
+    };
+    ChoosePredefinedMixture();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Bad.mix"), std::string::npos);
+    EXPECT_EQ(ComponentCount, 1);
+    EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], "METHANE.FLD");
+    EXPECT_EQ(PairModified[1][2], 1);
+    EXPECT_EQ(ModelChoice[1][1], 1);
+    EXPECT_EQ(PredefinedMixtureIndex, 0);
+}
+
+TEST_F(MixtureInfo, TheSubstanceInformationOfAMixtureOpensAComponentFromItsName)
+{
+    onModal = [](plat::Dialog& d) { d.OnOK(); };
+    ChoosePredefinedMixture();
+    ASSERT_EQ(ComponentCount, 3);
+    CompositionMassBasis = 1;
+    std::vector<std::string> shown;
+    int infoComponent = 0;
+    onModal = [&](plat::Dialog& d) {
+        if (d.TemplateId() == FluidInfoIds::Window) {
+            shown.push_back(plat::Utf16ToUtf8(d.GetText()));
+            infoComponent = InfoComponent;
+            d.OnCancel();
+            return;
+        }
+        auto* grid = dynamic_cast<plat::Grid*>(d.GetDlgItem(ids::CompositionGrid));
+        ASSERT_NE(grid, nullptr);
+        shown.push_back(MixtureGridText(1, 1));  // mass fractions, as the units say
+        grid->OnCellMouseDown(1, 1, 1, false);   // the fraction column opens nothing
+        grid->OnCellMouseDown(2, 0, 1, false);
+        d.OnCancel();
+    };
+    ShowSubstanceInformation();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "0.2");
+    EXPECT_EQ(shown[1].rfind("oxygen", 0), 0u);
+    EXPECT_EQ(infoComponent, 3);
+}
+
+TEST_F(MixtureInfo, WithoutMixtureFilesTheCommandSaysSo)
+{
+    std::filesystem::remove_all(folder.Path("Mixtures"));
+    onModal = [](plat::Dialog&) { FAIL() << "no window expected"; };
+    ChoosePredefinedMixture();
+    EXPECT_EQ(boxes, std::vector<std::string>{"No mixture files found"});
+}
+
+} // namespace mixture_info_test
