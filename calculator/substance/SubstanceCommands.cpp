@@ -8,6 +8,7 @@
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/FluidSets.h"
+#include "calculator/substance/MixtureDefinition.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
 
@@ -67,6 +68,8 @@ void RegisterSubstanceCommands()
     MainWindowPlacement::SetCommand(SubstancePureFluid, [] { ChoosePureFluid(); });
     MainWindowPlacement::SetCommand(SubstancePseudoPureFluid, [] { ChoosePseudoPureFluid(); });
     MainWindowPlacement::SetCommand(SubstancePredefinedMixture, [] { ChoosePredefinedMixture(); });
+    MainWindowPlacement::SetCommand(SubstanceDefineNewMixture, [] { DefineNewMixture(); });
+    SetFluidSetPicker([](std::vector<int16_t>& fluids) { return PickFluidSet(fluids); });
     MainWindowPlacement::SetCommand(SubstanceSpecifyFluidSet, [] { SpecifyFluidSets(); });
     MainWindowPlacement::SetCommand(SubstanceFluidInformation, [] { ShowSubstanceInformation(); });
     MainWindowPlacement::SetCommand(CalculateFluidSearch, [] { ShowFluidSearch(); });

@@ -568,6 +568,21 @@ int ListBox::SetCurSel(int index)
     return index;
 }
 
+void ListBox::SetCaretIndex(int index)
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return;
+    QSignalBlocker block(l);
+    l->setCurrentRow(index >= 0 && index < l->count() ? index : -1, QItemSelectionModel::NoUpdate);
+}
+
+int ListBox::GetCaretIndex() const
+{
+    auto* l = AsList(Widget());
+    return l ? l->currentRow() : Err;
+}
+
 std::u16string ListBox::GetText(int index) const
 {
     auto* l = AsList(Widget());

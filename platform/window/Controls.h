@@ -101,6 +101,10 @@ public:
     bool GetSel(int index) const;
     void SetSel(int index, bool select);
     bool IsMultiSel() const;
+    // The current entry (the focus mark) apart from the selection: setting
+    // it leaves every entry's selection as it was (-1: none).
+    void SetCaretIndex(int index);
+    int GetCaretIndex() const;
     // How many whole rows the list shows at once (at least 1).
     int GetVisibleRowCount() const;
     // Tab characters in the items align to these stops, given in dialog

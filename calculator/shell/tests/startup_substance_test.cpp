@@ -10,6 +10,7 @@
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
+#include "calculator/substance/MixtureDefinition.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "platform/os/Text.h"
 #include "platform/window/Controls.h"
@@ -151,6 +152,30 @@ TEST_F(StartupSubstance, PredefinedMixtureChoosesR410AAndTheStatusLineNamesIt)
     };
     EXPECT_TRUE(app.Frame()->ClickStatusLine());
     EXPECT_EQ(rows.size(), 2u);
+}
+
+TEST_F(StartupSubstance, DefineNewMixtureSetsUpMethaneAndEthane)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    onModal = [](plat::Dialog& d) {
+        ASSERT_EQ(d.TemplateId(), MixtureDefinitionIds::Window);
+        auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureDefinitionIds::PureList);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const std::string& file = FluidFileName[list->GetItemData(i)];
+            list->SetSel(i, file == "METHANE.FLD" || file == "ETHANE.FLD");
+        }
+        d.OnCommand(MixtureDefinitionIds::AddButton, plat::Notify::Clicked, nullptr);
+        d.OnOK();
+    };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstanceDefineNewMixture, plat::Notify::Clicked, nullptr));
+    ASSERT_EQ(ComponentCount, 2);
+    EXPECT_EQ(MixtureName, "ethane/methane");
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.5);
+    EXPECT_EQ(plat::Utf16ToUtf8(app.Frame()->StatusLine()),
+              "Components: ethane/methane (0.5/0.5)    Ref. State: Default");
+    EXPECT_GT(MixtureCriticalTemperature, 190);  // between the two fluids', from the library
+    EXPECT_LT(MixtureCriticalTemperature, 306);
 }
 
 } // namespace startup_substance_test
