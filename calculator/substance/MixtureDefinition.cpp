@@ -199,7 +199,7 @@ private:
     }
 };
 
-NewMixtureDialog& Form()
+NewMixtureDialog& DefinitionForm()
 {
     // Kept for the whole run and left to the end of the process: its labels'
     // mnemonics must not be released after the application has gone.
@@ -218,7 +218,7 @@ namespace GeneralCode {
 
 void AddSelectedFluids()
 {
-    NewMixtureDialog& d = Form();
+    NewMixtureDialog& d = DefinitionForm();
     d.ReadLists();
     ListState &from = d.pure, &to = d.chosen;
     int i = 0;
@@ -247,7 +247,7 @@ void AddSelectedFluids()
 
 void RemoveSelectedFluids()
 {
-    NewMixtureDialog& d = Form();
+    NewMixtureDialog& d = DefinitionForm();
     d.ReadLists();
     ListState &from = d.chosen, &to = d.pure;
     int i = 0;
@@ -277,7 +277,7 @@ void RemoveSelectedFluids()
 
 void ClearSelectedFluids()
 {
-    NewMixtureDialog& d = Form();
+    NewMixtureDialog& d = DefinitionForm();
     d.ReadLists();
     d.chosen.selected.assign(d.chosen.entries->size(), true);
     d.ShowLists();
@@ -292,7 +292,7 @@ void ClearSelectedFluids()
 
 void SetCompositionStep(CompositionStep step) { Step() = std::move(step); }
 
-plat::Dialog& NewMixtureWindow() { return Form(); }
+plat::Dialog& NewMixtureWindow() { return DefinitionForm(); }
 
 void DefineNewMixture()
 {
@@ -300,14 +300,14 @@ void DefineNewMixture()
     GeneralCode::ResetToCurrentSubstance();
     GeneralCode::ClearSelectedFluids();
     NewMixtureMode = 0;
-    NewMixtureDialog& d = Form();
+    NewMixtureDialog& d = DefinitionForm();
     d.SetTexts(u"Define Mixture", u"&Selected mixture components");
     d.ShowModal();
 }
 
 bool PickFluidSet(std::vector<int16_t>& fluids)
 {
-    NewMixtureDialog& d = Form();
+    NewMixtureDialog& d = DefinitionForm();
     GeneralCode::ClearSelectedFluids();
     NewMixtureMode = 1;
     d.SetTexts(u"Pick Fluids", u"&Fluid subset");

@@ -10,6 +10,7 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/Composition.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidInfo.h"
 #include "calculator/substance/FluidLibrary.h"
@@ -261,14 +262,16 @@ namespace GeneralCode {
 
 void FillCompositionGrid(int16_t target, int16_t basis)
 {
-    if (target == 1)
-        return;  // the composition dialog fills its own boxes
+    if (target == 1) {
+        FillCompositionBoxes(basis);
+        return;
+    }
     plat::Grid& grid = InfoForm().grid;
     const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
     grid.SetRowCount(n);
     grid.SetColumnCount(2);
     std::array<double, MaxComponents> shown = BulkComposition;
-    if (basis == 1 && n > 0) {
+    if (basis == 1 && FreshMixture == 0 && n > 0) {
         std::array<double, MaxComponents> mole = BulkComposition;
         double wmm = 0;
         PX_CALL(PxMoleToMassFractions, mole.data(), shown.data(), &wmm);

@@ -40,9 +40,9 @@ void ShowMixtureInfo();
 }
 
 namespace GeneralCode {
-// Fills the composition grid of the mixture information window (any
-// target but 1, which is the composition dialog's) in mole (basis 0) or
-// mass (1) fractions.
+// Fills the composition grid of the composition dialog (target 1) or of
+// the mixture information window (any other) in mole (basis 0) or mass (1)
+// fractions; basis 2 keeps the dialog's entries as typed.
 void FillCompositionGrid(int16_t target, int16_t basis);
 }
 

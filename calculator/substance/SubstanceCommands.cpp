@@ -4,6 +4,7 @@
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/Composition.h"
 #include "calculator/substance/FluidInfo.h"
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
@@ -70,6 +71,8 @@ void RegisterSubstanceCommands()
     MainWindowPlacement::SetCommand(SubstancePredefinedMixture, [] { ChoosePredefinedMixture(); });
     MainWindowPlacement::SetCommand(SubstanceDefineNewMixture, [] { DefineNewMixture(); });
     SetFluidSetPicker([](std::vector<int16_t>& fluids) { return PickFluidSet(fluids); });
+    SetCompositionStep([] { return ComposeNewMixture(); });
+    MainWindowPlacement::SetCommand(SubstanceSpecifyComposition, [] { SpecifyComposition(); });
     MainWindowPlacement::SetCommand(SubstanceSpecifyFluidSet, [] { SpecifyFluidSets(); });
     MainWindowPlacement::SetCommand(SubstanceFluidInformation, [] { ShowSubstanceInformation(); });
     MainWindowPlacement::SetCommand(CalculateFluidSearch, [] { ShowFluidSearch(); });

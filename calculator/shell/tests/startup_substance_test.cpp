@@ -5,7 +5,9 @@
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
+#include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/Composition.h"
 #include "calculator/substance/FluidInfo.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/FluidSearch.h"
@@ -38,6 +40,11 @@ struct StartupSubstance : ::testing::Test {
             return plat::MsgAnswer::Ok;
         });
         plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() == SmallDialogIds::ErrorWindow) {  // a notice (natural gas): OK
+                notes.push_back(plat::Utf16ToUtf8(d.GetDlgItem(SmallDialogIds::ErrorLabel)->GetText()));
+                d.OnOK();
+                return;
+            }
             if (onModal)
                 onModal(d);
             else
@@ -60,7 +67,11 @@ TEST_F(StartupSubstance, PureFluidChoosesNitrogenTheStatusLineDescribesItAndASea
     plat::MainFrame* frame = app.Frame();
     FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
     onModal = [](plat::Dialog& d) {
-        ASSERT_EQ(d.TemplateId(), FluidSelectionIds::NewFluid);
+        if (d.TemplateId() != FluidSelectionIds::NewFluid) {
+            ADD_FAILURE() << d.TemplateId();
+            d.OnCancel();
+            return;
+        }
         auto* list = d.GetDlgItemAs<plat::ListBox>(FluidSelectionIds::PureFluidsList);
         for (int i = 0; i < list->GetCount(); ++i)
             if (FluidFileName[list->GetItemData(i)] == "NITROGEN.FLD")
@@ -128,7 +139,11 @@ TEST_F(StartupSubstance, PredefinedMixtureChoosesR410AAndTheStatusLineNamesIt)
     ASSERT_TRUE(app.Start());
     FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
     onModal = [](plat::Dialog& d) {
-        ASSERT_EQ(d.TemplateId(), MixtureInfoIds::Predefined);
+        if (d.TemplateId() != MixtureInfoIds::Predefined) {
+            ADD_FAILURE() << d.TemplateId();
+            d.OnCancel();
+            return;
+        }
         auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureInfoIds::PredefinedList);
         for (int i = 0; i < list->GetCount(); ++i)
             if (list->GetText(i) == u"R410A")
@@ -159,7 +174,18 @@ TEST_F(StartupSubstance, DefineNewMixtureSetsUpMethaneAndEthane)
     ASSERT_TRUE(app.Start());
     FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
     onModal = [](plat::Dialog& d) {
-        ASSERT_EQ(d.TemplateId(), MixtureDefinitionIds::Window);
+        if (d.TemplateId() == CompositionIds::Window) {
+            // The composition: half and half.
+            d.GetDlgItem(CompositionIds::FirstBox + 1)->SetText(u"0.5");
+            d.GetDlgItem(CompositionIds::FirstBox + 2)->SetText(u"c");
+            d.OnOK();
+            return;
+        }
+        if (d.TemplateId() != MixtureDefinitionIds::Window) {
+            ADD_FAILURE() << d.TemplateId();
+            d.OnCancel();
+            return;
+        }
         auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureDefinitionIds::PureList);
         for (int i = 0; i < list->GetCount(); ++i) {
             const std::string& file = FluidFileName[list->GetItemData(i)];
@@ -176,6 +202,22 @@ TEST_F(StartupSubstance, DefineNewMixtureSetsUpMethaneAndEthane)
               "Components: ethane/methane (0.5/0.5)    Ref. State: Default");
     EXPECT_GT(MixtureCriticalTemperature, 190);  // between the two fluids', from the library
     EXPECT_LT(MixtureCriticalTemperature, 306);
+
+    // Specify Composition changes it to 0.7 and 0.3.
+    onModal = [](plat::Dialog& d) {
+        if (d.TemplateId() != CompositionIds::Window) {
+            ADD_FAILURE() << d.TemplateId();
+            d.OnCancel();
+            return;
+        }
+        d.GetDlgItem(CompositionIds::FirstBox + 1)->SetText(u"0.7");
+        d.GetDlgItem(CompositionIds::FirstBox + 2)->SetText(u"0.3");
+        d.OnOK();
+    };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstanceSpecifyComposition, plat::Notify::Clicked, nullptr));
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.7);
+    EXPECT_EQ(plat::Utf16ToUtf8(app.Frame()->StatusLine()),
+              "Components: ethane/methane (0.7/0.3)    Ref. State: Default");
 }
 
 } // namespace startup_substance_test

@@ -1,0 +1,394 @@
+#include "calculator/substance/Composition.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "calculator/shell/CalcFile.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidInfo.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/FluidSelection.h"
+#include "calculator/substance/MixtureInfo.h"
+#include "calculator/substance/PropertyCode.h"
+#include "platform/grid/Grid.h"
+#include "platform/os/Text.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+
+namespace praxol {
+
+int16_t CompositionEditMode = 1;
+int16_t CompositionActivated = 0;
+int16_t FreshMixture = 0;
+
+namespace {
+
+namespace compIds = CompositionIds;
+
+std::string TrimLeft(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(" \t");
+    return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+// A fraction as typed: "d" exponents read as "E".
+double EntryValue(const std::string& text)
+{
+    std::string t = text;
+    for (char& c : t)
+        if (c == 'd' || c == 'D')
+            c = 'E';
+    return Library::ParseNumber(t);
+}
+
+class CompositionDialog : public plat::Dialog {
+public:
+    CompositionDialog() : plat::Dialog(compIds::Window) {}
+    plat::Grid grid;
+    std::array<std::unique_ptr<plat::Edit>, MaxCompositionBoxes + 1> boxes;
+    bool committed = false;
+    bool badEntry = false;
+    int currentEntry = 1;
+
+    bool OnInitDialog() override
+    {
+        plat::Dialog::OnInitDialog();
+        grid.Create(this, compIds::Grid, GridRect());
+        grid.SetFixedRowCount(0);
+        grid.SetFixedColumnCount(0);
+        grid.SetColumnCount(2);
+        grid.onCellMouseDown = [this](int row, int column, int, bool) {
+            if (column == 0 && row >= 0 && row < ComponentCount) {
+                InfoComponent = static_cast<int16_t>(row + 1);
+                GeneralCode::ShowFluidInformation(FluidFileName[static_cast<size_t>(ComponentFluid[row + 1])]);
+                Focus(row + 1);
+            }
+            return true;
+        };
+        for (int k = 1; k <= MaxCompositionBoxes; ++k) {
+            boxes[static_cast<size_t>(k)] = std::make_unique<plat::Edit>();
+            boxes[static_cast<size_t>(k)]->Create(this, plat::ControlKind::Edit, compIds::FirstBox + k, u"",
+                                                  plat::Rect::FromSize(0, 0, 10, 10), "tabstop center hidden");
+        }
+        if (auto* choice = GetDlgItemAs<plat::ComboBox>(compIds::FractionChoice)) {
+            choice->AddString(u"Mole Fraction");
+            choice->AddString(u"Mass Fraction");
+        }
+        return true;
+    }
+
+    void OnActivated() override
+    {
+        if (CompositionActivated)
+            return;
+        CompositionActivated = 1;
+        committed = false;
+        FractionBasis = CompositionMassBasis;
+        if (auto* choice = GetDlgItemAs<plat::ComboBox>(compIds::FractionChoice))
+            choice->SetCurSel(FractionBasis == 1 ? 1 : 0);
+        GeneralCode::FillCompositionBoxes(FractionBasis);
+        if (auto* normalize = GetDlgItemAs<plat::Button>(compIds::NormalizeButton))
+            normalize->SetCheck(NormalizeCompositions ? 1 : 0);
+        ShowBoxes();
+        Focus(1);
+    }
+
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        if (id > compIds::FirstBox && id <= compIds::FirstBox + MaxCompositionBoxes) {
+            const int k = id - compIds::FirstBox;
+            if (code == plat::Notify::SetFocus) {
+                currentEntry = k;
+                Box(k)->SetSel(0, -1);
+            } else if (code == plat::Notify::KillFocus && !badEntry && Box(k)->IsShownFlag()) {
+                double sum = 0;
+                GetComp(sum);
+                SetItem(compIds::SumBox, "Sum = " + Library::FormatNumber(sum, DefaultDigits));
+                badEntry = false;
+            }
+            return true;
+        }
+        if (code == plat::Notify::Clicked && id == compIds::AddFluidButton) {
+            AddFluid();
+            return true;
+        }
+        if (code == plat::Notify::Clicked && id == compIds::RemoveFluidButton) {
+            RemoveFluid();
+            return true;
+        }
+        if (code == plat::Notify::SetFocus && id == compIds::NameBox) {
+            if (auto* e = GetDlgItemAs<plat::Edit>(id))
+                e->SetSel(0, -1);
+            return true;
+        }
+        return plat::Dialog::OnCommand(id, code, ctrl);
+    }
+
+    void OnOK() override
+    {
+        double sum = 0;
+        if (!GetComp(sum)) {
+            badEntry = false;
+            return;
+        }
+        if (ReadFractions(true) == 0)
+            return;
+        GeneralCode::ClearModifiedPairs();
+        QuietSetupWarning = 1;
+        QuietSetupNotices = 1;
+        const int16_t count = ComponentCount;
+        PropertyCode::PrepareSubstance();
+        if (LibErrorNumber == 117) {
+            ComponentCount = count;
+            return;
+        }
+        ReadFractions(false);
+        LoadedComponentCount = 0;
+        PropertyCode::PrepareSubstance();
+        if (auto* choice = GetDlgItemAs<plat::ComboBox>(compIds::FractionChoice))
+            CompositionMassBasis = static_cast<int16_t>(choice->GetCurSel() == 1 ? 1 : 0);
+        if (ComponentCount == 0)
+            PropertyCode::RestoreMixtureSnapshot();
+        else
+            committed = true;
+        GeneralCode::UpdateMenus();
+        GeneralCode::UpdateMainCaption();
+        if (auto* normalize = GetDlgItemAs<plat::Button>(compIds::NormalizeButton))
+            NormalizeCompositions = normalize->GetCheck() == 1 ? 1 : 0;
+        EndDialog(plat::IDOK);
+    }
+
+    void OnCancel() override
+    {
+        PropertyCode::RestoreMixtureSnapshot();
+        EndDialog(plat::IDCANCEL);
+        PropertyCode::PrepareSubstance();
+    }
+
+    plat::Edit* Box(int k) const { return boxes[static_cast<size_t>(k)].get(); }
+    std::string BoxText(int k) const { return plat::Utf16ToUtf8(Box(k)->GetText()); }
+    void SetBox(int k, const std::string& text) { Box(k)->SetText(plat::Utf8ToUtf16(text)); }
+
+    // Places the active boxes over the fraction cells of their rows.
+    void AlignCells()
+    {
+        const plat::Rect g = GridRect();
+        const int col0 = grid.GetColumnWidth(0), rowHeight = ComponentCount < 6 ? 20 : 17;
+        for (int k = 1; k <= ComponentCount && k <= MaxComponents; ++k)
+            Box(k)->Move(plat::Rect::FromSize(g.left + col0 + 4, g.top + (k - 1) * rowHeight + 2,
+                                              g.Width() - col0 - 24, rowHeight - 4));
+    }
+    void ShowBoxes()
+    {
+        for (int k = 1; k <= MaxCompositionBoxes; ++k)
+            Box(k)->Show(k <= ComponentCount);
+        AlignCells();
+    }
+    void Focus(int k)
+    {
+        if (k >= 1 && k <= MaxCompositionBoxes)
+            Box(k)->SetFocus();
+    }
+    void SetItem(int id, const std::string& text)
+    {
+        if (plat::Window* w = GetDlgItem(id))
+            w->SetText(plat::Utf8ToUtf16(text));
+    }
+    plat::Rect GridRect() const { return MapDialogRect(plat::Rect::FromSize(12, 56, 236, 178)); }
+
+    // The entries as mole fractions of the substance; the sum of the
+    // entries, or 0 when the user declined to normalise them.
+    double ReadFractions(bool ask)
+    {
+        const auto* choice = GetDlgItemAs<plat::ComboBox>(compIds::FractionChoice);
+        FractionBasis = static_cast<int16_t>(choice && choice->GetCurSel() == 1 ? 1 : 0);
+        double sum = 0;
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        for (int k = 1; k <= n; ++k) {
+            BulkComposition[static_cast<size_t>(k - 1)] = EntryValue(BoxText(k));
+            sum += BulkComposition[static_cast<size_t>(k - 1)];
+        }
+        if (!(sum > 0))
+            ShowNote(Message(2511));
+        const auto* normalize = GetDlgItemAs<plat::Button>(compIds::NormalizeButton);
+        if (ask && std::fabs(sum - 1) > 0.0001 && std::fabs(sum - 100) > 0.0001 &&
+            !(normalize && normalize->GetCheck() == 1) && !AskYesNo(Message(2512)))
+            return 0;
+        if (sum != 0)
+            for (int k = 0; k < n; ++k)
+                BulkComposition[static_cast<size_t>(k)] /= sum;
+        if (const plat::Window* name = GetDlgItem(compIds::NameBox))
+            MixtureName = plat::Utf16ToUtf8(name->GetText());
+        if (FractionBasis == 1) {
+            std::array<double, MaxComponents> mass = BulkComposition, mole{};
+            double wmm = 0;
+            PX_CALL(PxMassToMoleFractions, mass.data(), mole.data(), &wmm);
+            for (int k = 0; k < n; ++k)
+                BulkComposition[static_cast<size_t>(k)] = mole[static_cast<size_t>(k)];
+        }
+        return sum;
+    }
+
+private:
+    void AddFluid()
+    {
+        if (ComponentCount >= MaxComponents) {
+            ShowNote(Message(2513));
+            return;
+        }
+        ShowNewFluidForComponent();
+        GeneralCode::FillCompositionBoxes(2);
+        ShowBoxes();
+        Focus(1);
+    }
+    void RemoveFluid()
+    {
+        if (ComponentCount <= 2) {
+            ShowNote(Message(2514));
+            return;
+        }
+        const int c = std::clamp(currentEntry, 1, static_cast<int>(ComponentCount));
+        const std::string name = FluidShortName[static_cast<size_t>(ComponentFluid[static_cast<size_t>(c)])];
+        if (!AskYesNo(Format(Message(2515), name)))
+            return;
+        const int old = ComponentCount;
+        Box(old)->Show(false);
+        --ComponentCount;
+        for (int k = c; k < old; ++k) {
+            ComponentFluid[static_cast<size_t>(k)] = ComponentFluid[static_cast<size_t>(k + 1)];
+            SetBox(k, BoxText(k + 1));
+        }
+        GeneralCode::FillCompositionBoxes(2);
+        AlignCells();
+        Focus(std::min(c, static_cast<int>(ComponentCount)));
+    }
+};
+
+CompositionDialog& CompositionForm()
+{
+    // Kept for the whole run (its mnemonic labels outlive no application).
+    static CompositionDialog* dialog = new CompositionDialog;
+    if (!dialog->IsLoaded())
+        dialog->Load(nullptr);
+    return *dialog;
+}
+
+} // namespace
+
+bool ValidCompositionEntry(const std::string& text)
+{
+    const std::string t = TrimLeft(text);
+    const double v = EntryValue(text);
+    if (v == 0 && !(t.empty() || t[0] == '.' || t[0] == '0'))
+        return false;
+    if (v < 0)
+        return false;
+    std::string up = t;
+    for (char& c : up)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (up.find_first_of("X/*") != std::string::npos)
+        return false;
+    size_t sign = up.find('-');
+    if (sign == std::string::npos)
+        sign = up.find('+');
+    if (sign != std::string::npos && (sign == 0 || (up[sign - 1] != 'E' && up[sign - 1] != 'D')))
+        return false;
+    return true;
+}
+
+bool GetComp(double& sum)
+{
+    CompositionDialog& d = CompositionForm();
+    d.badEntry = false;
+    double running = 0;
+    int complement = 0;
+    const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+    for (int k = 1; k <= n; ++k) {
+        const std::string text = d.BoxText(k);
+        if (!text.empty() && (text[0] == 'C' || text[0] == 'c')) {
+            complement = k;
+            continue;
+        }
+        if (!ValidCompositionEntry(text)) {
+            ShowNote(Message(2510));
+            d.badEntry = true;
+            return false;
+        }
+        running += EntryValue(text);
+    }
+    if (complement != 0) {
+        d.SetBox(complement, Library::FormatNumberTrimmed(std::fabs(1 - running), DefaultDigits));
+        running = 1;
+    }
+    sum = running;
+    return true;
+}
+
+namespace GeneralCode {
+
+void FillCompositionBoxes(int16_t basis)
+{
+    CompositionDialog& d = CompositionForm();
+    const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+    d.grid.SetRowCount(n);
+    d.grid.SetColumnCount(2);
+    const int width = d.GridRect().Width();
+    d.grid.SetColumnWidth(0, width * 2 / 5);
+    d.grid.SetColumnWidth(1, width - width * 2 / 5 - 4);
+    std::array<double, MaxComponents> shown = BulkComposition;
+    if (basis == 1 && FreshMixture == 0 && n > 0) {
+        std::array<double, MaxComponents> mole = BulkComposition;
+        double wmm = 0;
+        PX_CALL(PxMoleToMassFractions, mole.data(), shown.data(), &wmm);
+    }
+    for (int r = 0; r < n; ++r) {
+        const int fluid = ComponentFluid[static_cast<size_t>(r + 1)];
+        d.grid.SetItemText(r, 0, plat::Utf8ToUtf16(fluid >= 1 && fluid <= MaxFluids ? FluidShortName[static_cast<size_t>(fluid)] : ""));
+        d.grid.SetRowHeight(r, n < 6 ? 20 : 17);
+        if (basis == 2) {
+            if (LeadingNumber(d.BoxText(r + 1)) == 0)
+                d.SetBox(r + 1, "0.0");
+        } else {
+            d.SetBox(r + 1, Library::FormatNumberTrimmed(shown[static_cast<size_t>(r)], DefaultDigits));
+        }
+    }
+}
+
+} // namespace GeneralCode
+
+void SpecifyComposition()
+{
+    PropertyCode::UseCurrentSubstance();
+    if (ComponentCount < 2)
+        return;
+    PropertyCode::SaveMixtureSnapshot();
+    CompositionDialog& d = CompositionForm();
+    d.SetItem(compIds::NameBox, MixtureName);
+    CompositionEditMode = 1;
+    CompositionActivated = 0;
+    d.ShowModal();
+    GeneralCode::UpdateMainCaption();
+}
+
+bool ComposeNewMixture()
+{
+    CompositionDialog& d = CompositionForm();
+    d.SetItem(compIds::NameBox, MixtureName);
+    FreshMixture = 1;
+    CompositionEditMode = 1;
+    CompositionActivated = 0;
+    d.ShowModal();
+    FreshMixture = 0;
+    return d.committed;
+}
+
+plat::Dialog& CompositionWindow() { return CompositionForm(); }
+
+} // namespace praxol

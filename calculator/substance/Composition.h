@@ -1,0 +1,48 @@
+#pragma once
+// "Specify Mixture Composition" (Composition) in its edit mode: the
+// fractions of the current mixture, or of one just defined, typed as mole
+// or mass fractions into one box per component; OK makes them the current
+// substance's mole fractions and sets the library up.
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+class Dialog;
+}
+
+namespace praxol {
+
+extern int16_t CompositionEditMode;   // 1 edit mode (0, the varying-composition tables, is not built here)
+extern int16_t CompositionActivated;  // the activation set-up ran for this showing
+extern int16_t FreshMixture;          // 1 while the dialog shows a mixture just defined
+
+namespace CompositionIds {
+enum : int {
+    Window = 2520, NameLabel = 2521, NameBox = 2522, ComponentsFrame = 2523, SumBox = 2524, FractionChoice = 2525,
+    NormalizeButton = 2526, AddFluidButton = 2527, RemoveFluidButton = 2528, Grid = 2529,
+    FirstBox = 2530, /* TxtBox(k) = 2530 + k, k = 1..40 */
+};
+}
+constexpr int MaxCompositionBoxes = 40;
+
+// The Substance menu's "&Specify Composition".
+void SpecifyComposition();
+// Shows the dialog for a mixture just defined (its name in MixtureName);
+// true when OK committed it.
+bool ComposeNewMixture();
+plat::Dialog& CompositionWindow();
+
+// Checks the active entries and fills a complement entry ("C"); the sum of
+// the fractions, or false (reported) for an invalid entry.
+bool GetComp(double& sum);
+// Whether an entry's text is a valid fraction (as the check reads it).
+bool ValidCompositionEntry(const std::string& text);
+
+namespace GeneralCode {
+// The dialog's part of FillCompositionGrid: names, and the boxes in mole
+// (0) or mass (1) fractions, or kept as typed (2).
+void FillCompositionBoxes(int16_t basis);
+}
+
+} // namespace praxol

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "calculator/shell/Library.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/substance/Composition.h"
+#include "calculator/substance/MixtureDefinition.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/tests/SubstanceFixture.h"
+#include "platform/window/Controls.h"
+
+namespace composition_test {
+
+using namespace praxol;
+namespace ids = praxol::CompositionIds;
+
+struct Composition : praxol::testing::SubstanceTest {
+    void SetUp() override
+    {
+        SubstanceTest::SetUp();
+        AddFluids({"NITROGEN.FLD", "ARGON.FLD", "OXYGEN.FLD", "METHANE.FLD"}, true);
+        UseFluid();
+        // The user's mixture: nitrogen, argon, oxygen.
+        ComponentCount = 3;
+        ComponentFluid[1] = static_cast<int16_t>(Catalogue("NITROGEN.FLD"));
+        ComponentFluid[2] = static_cast<int16_t>(Catalogue("ARGON.FLD"));
+        ComponentFluid[3] = static_cast<int16_t>(Catalogue("OXYGEN.FLD"));
+        BulkComposition = {};
+        BulkComposition[0] = 0.78;
+        BulkComposition[1] = 0.01;
+        BulkComposition[2] = 0.21;
+        MixtureName = "air3";
+        PropertyCode::PrepareSubstance();
+        ASSERT_EQ(ComponentCount, 3);
+    }
+    static std::string Box(plat::Dialog& d, int k) { return plat::Utf16ToUtf8(d.GetDlgItem(ids::FirstBox + k)->GetText()); }
+    static void Type(plat::Dialog& d, std::vector<const char16_t*> texts)
+    {
+        for (size_t k = 0; k < texts.size(); ++k)
+            d.GetDlgItem(ids::FirstBox + static_cast<int>(k) + 1)->SetText(texts[k]);
+    }
+    static void Leave(plat::Dialog& d, int k) { d.OnCommand(ids::FirstBox + k, plat::Notify::KillFocus, nullptr); }
+    size_t Questions() const
+    {
+        size_t n = 0;
+        for (const std::string& b : boxes)
+            n += b == Message(2512) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Composition, EntriesAreNumbersWithoutSignsOrOperatorsExceptAnExponentsSign)
+{
+    for (const char* valid : {"1E-3", "2.5d+2", ".5", "0", "", " 0.25", "1e+2"})
+        EXPECT_TRUE(ValidCompositionEntry(valid)) << valid;
+    for (const char* invalid : {"+0.5", "0.5-", "1/3", "2*0.1", "0x1", "abc", "-0.2"})
+        EXPECT_FALSE(ValidCompositionEntry(invalid)) << invalid;
+}
+
+TEST_F(Composition, AComplementEntryTakesTheRestAndOkCommitsTheFractions)
+{
+    std::string third, sum;
+    onModal = [&](plat::Dialog& d) {
+        EXPECT_EQ(Box(d, 1), "0.78");  // the current fractions
+        Type(d, {u"0.5", u"0.3", u"c"});
+        Leave(d, 1);
+        third = Box(d, 3);
+        sum = plat::Utf16ToUtf8(d.GetDlgItem(ids::SumBox)->GetText());
+        Shot(d, "composition");
+        d.OnOK();
+    };
+    SpecifyComposition();
+    EXPECT_EQ(third, "0.2");
+    EXPECT_EQ(sum, "Sum = " + Library::FormatNumber(1, DefaultDigits));
+    EXPECT_EQ(Questions(), 0u);
+    ASSERT_EQ(ComponentCount, 3);
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.5);
+    EXPECT_DOUBLE_EQ(BulkComposition[1], 0.3);
+    EXPECT_NEAR(BulkComposition[2], 0.2, 1e-12);
+}
+
+TEST_F(Composition, AnOverfullComplementAsksToNormaliseAndNoKeepsTheMixture)
+{
+    yesNoAnswer = plat::MsgAnswer::No;
+    NormalizeCompositions = 0;  // "Normalize composition to one" not ticked
+    std::string third;
+    onModal = [&](plat::Dialog& d) {
+        Type(d, {u"0.6", u"0.6", u"C"});
+        Leave(d, 2);
+        third = Box(d, 3);
+        d.OnOK();  // asks; No keeps the dialog open
+        d.OnCancel();
+    };
+    SpecifyComposition();
+    EXPECT_EQ(third, "0.2");
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.78);
+    EXPECT_EQ(MixtureName, "air3");
+}
+
+TEST_F(Composition, PercentagesAreCommittedWithoutAQuestionAndInvalidEntriesKeepTheDialog)
+{
+    onModal = [&](plat::Dialog& d) {
+        Type(d, {u"60", u"30", u"-10"});
+        d.OnOK();  // invalid: reported, the dialog stays
+        Type(d, {u"60", u"30", u"10"});
+        d.OnOK();
+    };
+    SpecifyComposition();
+    EXPECT_EQ(Questions(), 0u);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), Message(2510)), 1);
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.6);
+    EXPECT_DOUBLE_EQ(BulkComposition[2], 0.1);
+}
+
+TEST_F(Composition, OnAMassBasisTheCommittedCompositionHoldsMoleFractions)
+{
+    CompositionMassBasis = 1;
+    fake->SetAnswer("PxMassToMoleFractions", [](const PxCall& c) {
+        c.SetReal(1, 0.7, 0);
+        c.SetReal(1, 0.1, 1);
+        c.SetReal(1, 0.2, 2);
+    });
+    std::vector<std::string> typed;
+    onModal = [&](plat::Dialog& d) {
+        Type(d, {u"0.5", u"0.25", u"0.25"});
+        d.OnOK();
+        for (int k = 1; k <= 3; ++k)
+            typed.push_back(Box(d, k));
+    };
+    SpecifyComposition();
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.7);
+    EXPECT_DOUBLE_EQ(BulkComposition[1], 0.1);
+    EXPECT_EQ(typed, (std::vector<std::string>{"0.5", "0.25", "0.25"}));
+    EXPECT_EQ(CompositionMassBasis, 1);
+}
+
+TEST_F(Composition, RemoveFluidMovesTheNextComponentAndItsEntryUp)
+{
+    std::string second;
+    onModal = [&](plat::Dialog& d) {
+        Type(d, {u"0.5", u"0.1", u"0.4"});
+        d.OnCommand(ids::FirstBox + 2, plat::Notify::SetFocus, nullptr);
+        d.OnCommand(ids::RemoveFluidButton, plat::Notify::Clicked, nullptr);
+        second = Box(d, 2);
+        EXPECT_FALSE(d.GetDlgItem(ids::FirstBox + 3)->IsShownFlag());
+        d.OnOK();
+    };
+    SpecifyComposition();
+    EXPECT_EQ(second, "0.4");
+    ASSERT_EQ(ComponentCount, 2);
+    EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[2])], "OXYGEN.FLD");
+    EXPECT_NEAR(BulkComposition[1], 0.4 / 0.9, 1e-12);  // normalised on request (answered Yes)
+}
+
+TEST_F(Composition, AJustDefinedMixtureShowsEqualFractionsInEitherBasisAndCancelRestores)
+{
+    CompositionMassBasis = 1;
+    SetCompositionStep([] { return ComposeNewMixture(); });
+    std::vector<std::string> shown;
+    onModal = [&](plat::Dialog& d) {
+        if (d.TemplateId() == MixtureDefinitionIds::Window) {
+            auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureDefinitionIds::PureList);
+            for (int i = 0; i < list->GetCount(); ++i)
+                list->SetSel(i, true);
+            d.OnCommand(MixtureDefinitionIds::AddButton, plat::Notify::Clicked, nullptr);
+            d.OnOK();
+            return;
+        }
+        for (int k = 1; k <= 4; ++k)
+            shown.push_back(Box(d, k));
+        d.OnCancel();
+    };
+    DefineNewMixture();
+    SetCompositionStep(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"0.25", "0.25", "0.25", "0.25"}));
+    EXPECT_EQ(ComponentCount, 3);  // the mixture from before
+    EXPECT_EQ(MixtureName, "air3");
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.78);
+}
+
+} // namespace composition_test
