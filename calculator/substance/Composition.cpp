@@ -336,22 +336,12 @@ namespace GeneralCode {
 void FillCompositionBoxes(int16_t basis)
 {
     CompositionDialog& d = CompositionForm();
-    const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
-    d.grid.SetRowCount(n);
-    d.grid.SetColumnCount(2);
+    FillComponentNames(d.grid);
     const int width = d.GridRect().Width();
     d.grid.SetColumnWidth(0, width * 2 / 5);
     d.grid.SetColumnWidth(1, width - width * 2 / 5 - 4);
-    std::array<double, MaxComponents> shown = BulkComposition;
-    if (basis == 1 && FreshMixture == 0 && n > 0) {
-        std::array<double, MaxComponents> mole = BulkComposition;
-        double wmm = 0;
-        PX_CALL(PxMoleToMassFractions, mole.data(), shown.data(), &wmm);
-    }
-    for (int r = 0; r < n; ++r) {
-        const int fluid = ComponentFluid[static_cast<size_t>(r + 1)];
-        d.grid.SetItemText(r, 0, plat::Utf8ToUtf16(fluid >= 1 && fluid <= MaxFluids ? FluidShortName[static_cast<size_t>(fluid)] : ""));
-        d.grid.SetRowHeight(r, n < 6 ? 20 : 17);
+    const std::array<double, MaxComponents> shown = ShownFractions(basis);
+    for (int r = 0; r < d.grid.GetRowCount(); ++r) {
         if (basis == 2) {
             if (LeadingNumber(d.BoxText(r + 1)) == 0)
                 d.SetBox(r + 1, "0.0");

@@ -212,6 +212,42 @@ NewMixtureDialog& DefinitionForm()
 // After a move: the position clamped to the list and made current.
 void Clamp(ListState& s, int i) { s.current = std::min(i, static_cast<int>(s.entries->size()) - 1); }
 
+// Moves the selected entries of one list, from the top, to the end of the
+// other (adding a component: at most 20 while defining a mixture) or to
+// their sorted place (back into the fluid list).
+void MoveSelected(ListState& from, ListState& to, bool sorted)
+{
+    int i = 0;
+    while (i >= 0 && i < static_cast<int>(from.entries->size())) {
+        if (!from.selected[static_cast<size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        const ListEntry e = (*from.entries)[static_cast<size_t>(i)];
+        if (!sorted && NewMixtureMode == 0 && to.entries->size() >= static_cast<size_t>(MaxComponents)) {
+            ShowNote(Message(MaxMixtureText));
+            break;
+        }
+        if (sorted) {
+            AddSorted(*to.entries, e.text, e.tag);
+            const auto at = std::find_if(to.entries->begin(), to.entries->end(),
+                                         [&](const ListEntry& x) { return x.tag == e.tag; });
+            to.selected.insert(to.selected.begin() + (at - to.entries->begin()), false);
+        } else {
+            to.entries->push_back(e);
+            to.selected.push_back(false);
+        }
+        from.entries->erase(from.entries->begin() + i);
+        from.selected.erase(from.selected.begin() + i);
+        Clamp(from, i);
+        i = from.current;
+    }
+    if (!to.entries->empty() && to.current < 0)
+        to.current = 0;
+    if (from.current >= 0)
+        from.selected[static_cast<size_t>(from.current)] = true;
+}
+
 } // namespace
 
 namespace GeneralCode {
@@ -220,28 +256,7 @@ void AddSelectedFluids()
 {
     NewMixtureDialog& d = DefinitionForm();
     d.ReadLists();
-    ListState &from = d.pure, &to = d.chosen;
-    int i = 0;
-    while (i >= 0 && i < static_cast<int>(from.entries->size())) {
-        if (!from.selected[static_cast<size_t>(i)]) {
-            ++i;
-            continue;
-        }
-        if (NewMixtureMode == 0 && to.entries->size() >= static_cast<size_t>(MaxComponents)) {
-            ShowNote(Message(MaxMixtureText));
-            break;
-        }
-        to.entries->push_back((*from.entries)[static_cast<size_t>(i)]);
-        to.selected.push_back(false);
-        from.entries->erase(from.entries->begin() + i);
-        from.selected.erase(from.selected.begin() + i);
-        Clamp(from, i);
-        i = from.current;
-    }
-    if (!to.entries->empty() && to.current < 0)
-        to.current = 0;
-    if (from.current >= 0)
-        from.selected[static_cast<size_t>(from.current)] = true;
+    MoveSelected(d.pure, d.chosen, false);
     d.ShowLists();
 }
 
@@ -249,29 +264,7 @@ void RemoveSelectedFluids()
 {
     NewMixtureDialog& d = DefinitionForm();
     d.ReadLists();
-    ListState &from = d.chosen, &to = d.pure;
-    int i = 0;
-    while (i >= 0 && i < static_cast<int>(from.entries->size())) {
-        if (!from.selected[static_cast<size_t>(i)]) {
-            ++i;
-            continue;
-        }
-        const ListEntry e = (*from.entries)[static_cast<size_t>(i)];
-        AddSorted(*to.entries, e.text, e.tag);
-        for (size_t k = 0; k < to.entries->size(); ++k)
-            if ((*to.entries)[k].tag == e.tag) {
-                to.selected.insert(to.selected.begin() + static_cast<long>(k), false);
-                break;
-            }
-        from.entries->erase(from.entries->begin() + i);
-        from.selected.erase(from.selected.begin() + i);
-        Clamp(from, i);
-        i = from.current;
-    }
-    if (!to.entries->empty() && to.current < 0)
-        to.current = 0;
-    if (from.current >= 0)
-        from.selected[static_cast<size_t>(from.current)] = true;
+    MoveSelected(d.chosen, d.pure, true);
     d.ShowLists();
 }
 

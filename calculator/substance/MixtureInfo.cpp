@@ -260,6 +260,30 @@ void ShowMixtureInfo()
 
 namespace GeneralCode {
 
+void FillComponentNames(plat::Grid& grid)
+{
+    const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+    grid.SetRowCount(n);
+    grid.SetColumnCount(2);
+    for (int r = 0; r < n; ++r) {
+        const int fluid = ComponentFluid[static_cast<size_t>(r + 1)];
+        grid.SetItemText(r, 0, plat::Utf8ToUtf16(fluid >= 1 && fluid <= MaxFluids ? FluidShortName[static_cast<size_t>(fluid)] : ""));
+        grid.SetRowHeight(r, n < 6 ? 20 : 17);
+    }
+}
+
+std::array<double, MaxComponents> ShownFractions(int16_t basis)
+{
+    std::array<double, MaxComponents> shown = BulkComposition;
+    // A mixture just defined shows its equal fractions in either basis.
+    if (basis == 1 && FreshMixture == 0 && ComponentCount > 0) {
+        std::array<double, MaxComponents> mole = BulkComposition;
+        double wmm = 0;
+        PX_CALL(PxMoleToMassFractions, mole.data(), shown.data(), &wmm);
+    }
+    return shown;
+}
+
 void FillCompositionGrid(int16_t target, int16_t basis)
 {
     if (target == 1) {
@@ -267,21 +291,10 @@ void FillCompositionGrid(int16_t target, int16_t basis)
         return;
     }
     plat::Grid& grid = InfoForm().grid;
-    const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
-    grid.SetRowCount(n);
-    grid.SetColumnCount(2);
-    std::array<double, MaxComponents> shown = BulkComposition;
-    if (basis == 1 && FreshMixture == 0 && n > 0) {
-        std::array<double, MaxComponents> mole = BulkComposition;
-        double wmm = 0;
-        PX_CALL(PxMoleToMassFractions, mole.data(), shown.data(), &wmm);
-    }
-    for (int r = 0; r < n; ++r) {
-        const int fluid = ComponentFluid[static_cast<size_t>(r + 1)];
-        grid.SetItemText(r, 0, plat::Utf8ToUtf16(fluid >= 1 && fluid <= MaxFluids ? FluidShortName[static_cast<size_t>(fluid)] : ""));
+    FillComponentNames(grid);
+    const std::array<double, MaxComponents> shown = ShownFractions(basis);
+    for (int r = 0; r < grid.GetRowCount(); ++r)
         grid.SetItemText(r, 1, plat::Utf8ToUtf16(Library::FormatNumberTrimmed(shown[static_cast<size_t>(r)], DefaultDigits)));
-        grid.SetRowHeight(r, n < 6 ? 20 : 17);
-    }
     const int width = grid.GetClientRect().Width();
     grid.SetColumnWidth(0, width * 6 / 10);
     grid.SetColumnWidth(1, width - width * 6 / 10 - 4);

@@ -4,10 +4,15 @@
 // in "Mixture Information" (InfoMixture), which shows the current
 // mixture's name, molar mass, estimated critical point and components.
 
+#include <array>
 #include <cstdint>
+#include <string>
+
+#include "calculator/shell/State.h"
 
 namespace plat {
 class Dialog;
+class Grid;
 }
 
 namespace praxol {
@@ -44,6 +49,10 @@ namespace GeneralCode {
 // the mixture information window (any other) in mole (basis 0) or mass (1)
 // fractions; basis 2 keeps the dialog's entries as typed.
 void FillCompositionGrid(int16_t target, int16_t basis);
+// The grid's rows: one per component, its short name in column 0.
+void FillComponentNames(plat::Grid& grid);
+// The current fractions in the basis shown: mole (0) or mass (1).
+std::array<double, MaxComponents> ShownFractions(int16_t basis);
 }
 
 } // namespace praxol
