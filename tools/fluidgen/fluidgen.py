@@ -5,6 +5,7 @@ Reads the fluid data (one JSON file per fluid plus the mixture files) and
 writes, into outside/praxol/data/:
   fluids/<NAME>.FLD   one fluid file per fluid (air as the pseudo-pure AIR.PPF)
   fluids/MIXPARAM.DAT mixing rules and binary pair parameters
+  fluids/AGA8.DAT     the AGA8 detail characterization (when the data hold it)
   fluids/LICENSE      the licence of the fluid data
   Mixtures/*.mix      the predefined mixtures whose components we ship
 
@@ -72,6 +73,8 @@ FLUIDS = {
     'n-Heptane': ('HEPTANE.FLD', 'heptane', 'n-heptane', 'C7H16', 'heptane', '1206', 0.07, 'NBP'),
     'n-Hexane': ('HEXANE.FLD', 'hexane', 'n-hexane', 'C6H14', 'hexane', '1208', 0.0, 'NBP'),
     'n-Octane': ('OCTANE.FLD', 'octane', 'n-octane', 'C8H18', 'octane', '1262', 0.07, 'NBP'),
+    'n-Nonane': ('NONANE.FLD', 'nonane', 'n-nonane', 'C9H20', 'nonane', '1920', 0.07, 'NBP'),
+    'n-Decane': ('DECANE.FLD', 'decane', 'n-decane', 'C10H22', 'decane', '2247', 0.07, 'NBP'),
     'n-Pentane': ('PENTANE.FLD', 'pentane', 'n-pentane', 'C5H12', 'R-601', '1265', 0.07, 'NBP'),
     'n-Propane': ('PROPANE.FLD', 'propane', 'propane', 'C3H8', 'R-290', '1978', 0.084, 'IIR'),
 }
@@ -193,7 +196,76 @@ def alpha0_lines(eos):
     return out
 
 
-def write_fluid(src, key, outdir):
+# The 18 components of GERG-2004 (CAS numbers); GERG-2008 adds n-nonane,
+# n-decane and hydrogen sulfide, which keep their reference equations here.
+GERG2004_CAS = {
+    '74-82-8', '7727-37-9', '124-38-9', '74-84-0', '74-98-6', '106-97-8', '75-28-5', '109-66-0', '78-78-4',
+    '110-54-3', '142-82-5', '111-65-9', '1333-74-0', '7782-44-7', '630-08-0', '7732-18-5', '7440-59-7',
+    '7440-37-1'}
+# GERG-2004 extended range of validity: 60 K to 700 K, up to 70 MPa
+GERG_TMAX, GERG_PMAX = 700.0, 70000.0
+
+
+def gerg_alpha0_lines(eos):
+    """The ideal part of a GERG pure equation as our term list.
+
+    alpha0 = ln(delta) + R0/R [a1 + a2 tau + a ln(tau) + n1 ln|sinh(v1 tau)| - n2 ln cosh(v2 tau)
+    + n3 ln|sinh(v3 tau)| - n4 ln cosh(v4 tau)], with
+    ln sinh(v tau) = v tau - ln 2 + ln(1 - exp(-2 v tau)) and
+    ln cosh(v tau) = v tau - ln 2 + ln(1 + exp(-2 v tau)).
+    """
+    ratio = 1.0
+    for term in eos['alpha0']:
+        if term['type'] == 'IdealGasConstantRatio':
+            ratio = term['R0'] / eos['gas_constant']
+    out = []
+    for term in eos['alpha0']:
+        ty = term['type']
+        if ty == 'IdealGasHelmholtzLead':
+            out.append('A0 LEAD %s %s' % (g(ratio * term['a1']), g(ratio * term['a2'])))
+        elif ty == 'IdealGasHelmholtzLogTau':
+            out.append('A0 LOGTAU %s' % g(ratio * term['a']))
+        elif ty == 'IdealGasHelmholtzGERGSinhCosh':
+            for k, (n, v) in enumerate(zip(term['n'], term['v'])):
+                if n == 0:
+                    continue
+                c = ratio * (n if k % 2 == 0 else -n)
+                out.append('A0 LEAD %s %s' % (g(-c * math.log(2.0)), g(c * v)))
+                if k % 2 == 0:
+                    out.append('A0 PE %s %s' % (g(c), g(2.0 * v)))
+                else:
+                    out.append('A0 PEGEN %s 1.0 1.0 %s' % (g(c), g(-2.0 * v)))
+        elif ty != 'IdealGasConstantRatio':
+            raise SystemExit('unknown GERG ideal-gas term ' + ty)
+    return out
+
+
+def gerg_lines(gerg):
+    """Data lines of the GERG-2004 equation of a fluid ("FEK"), each with the prefix FEK."""
+    eos = gerg['EOS'][0]
+    red = eos['STATES']['reducing']
+    Tr, Dr, pr = red['T'], red['rhomolar'] / 1000.0, red['p'] / 1000.0
+    lines = ['GASCONST %s' % g(eos['gas_constant']),
+             'CRITICAL %s %s %s' % (g(Tr), g(pr), g(Dr)),
+             'REDUCING %s %s %s' % (g(Tr), g(Dr), g(pr)),
+             'LIMITS %s %s %s %s' % (g(eos['Ttriple']), g(GERG_TMAX), g(GERG_PMAX), g(eos['rhomolar_max'] / 1000.0))]
+    lines.extend(gerg_alpha0_lines(eos))
+    for term in eos['alphar']:
+        lines.append('AR ' + json.dumps(term, separators=(',', ':')))
+    return ['FEK ' + l for l in lines]
+
+
+def gerg_states(gerg, fname):
+    """The states the GERG equation's data carry: file, state, T, D, p."""
+    eos = gerg['EOS'][0]
+    out = []
+    for kind in ('reducing', 'hs_anchor', 'sat_min_liquid', 'sat_min_vapor'):
+        st = eos['STATES'][kind]
+        out.append('%s %s %s %s %s' % (fname, kind, g(st['T']), g(st['rhomolar'] / 1000.0), g(st['p'] / 1000.0)))
+    return out
+
+
+def write_fluid(src, key, outdir, gerg=None):
     d = json.load(open(src))
     fname, short, full, formula, syn, un, dipole, refdef = FLUIDS[key]
     eos = d['EOS'][0]
@@ -256,6 +328,10 @@ def write_fluid(src, key, outdir):
 
     section('EOS', 'FEQ', 'reference equation of state of the fluid data (Helmholtz energy)', Ttp, Tmax, pmax, Dtpl * 1.1)
     section('EOS', 'PRC', 'Peng-Robinson cubic equation of state', Ttp, Tmax, pmax, Dtpl * 1.1, alternative=True)
+    if gerg:
+        geos = gerg['EOS'][0]
+        section('EOS', 'FEK', 'GERG-2004 equation of state for natural-gas components (Helmholtz energy)',
+                geos['Ttriple'], GERG_TMAX, GERG_PMAX, geos['rhomolar_max'] / 1000.0, alternative=True)
     section('ETA', 'CHU', 'corresponding-states viscosity model', Ttp, Tmax, pmax, Dtpl * 1.1)
     section('TCX', 'CHU', 'corresponding-states thermal conductivity model', Ttp, Tmax, pmax, Dtpl * 1.1)
     st = anc.get('surface_tension')
@@ -308,6 +384,8 @@ def write_fluid(src, key, outdir):
         lines.append('AR ' + json.dumps(term, separators=(',', ':')))
     for kind, corr in sorted(d.get('TRANSPORT', {}).items()):
         lines.append('TRN %s %s' % (kind, json.dumps(corr, separators=(',', ':'))))
+    if gerg:
+        lines.extend(gerg_lines(gerg))
     lines.append('')
     with open(os.path.join(outdir, fname), 'w', newline='\n') as f:
         f.write('\n'.join(lines))
@@ -317,7 +395,7 @@ def write_fluid(src, key, outdir):
                      ('sat_min_vapor', eos['STATES']['sat_min_vapor']), ('hs_anchor', eos['STATES']['hs_anchor'])):
         states.append('%s %s %s %s %s' % (fname, kind, g(st['T']), g(st['rhomolar'] / 1000.0), g(st['p'] / 1000.0)))
     red = eos['STATES']['reducing']
-    return {'key': key, 'file': fname, 'cas': d['INFO']['CAS'], 'M': M, 'Tc': Tc, 'pc': pc, 'Dc': Dc,
+    return {'key': key, 'gerg_states': gerg_states(gerg, fname) if gerg else [], 'file': fname, 'cas': d['INFO']['CAS'], 'M': M, 'Tc': Tc, 'pc': pc, 'Dc': Dc,
             'Tred': red['T'], 'Dred': red['rhomolar'] / 1000.0, 'states': states,
             'aliases': set(a.upper() for a in d['INFO']['ALIASES']) | {key.upper(), fname.split('.')[0]}}
 
@@ -345,6 +423,125 @@ def pr_kij(a, b):
     return PR_KIJ.get((a, b), PR_KIJ.get((b, a)))
 
 
+def write_aga8(d, outdir, fixture):
+    """AGA8.DAT: the detail characterization as data lines (units of the data:
+    K, mol/dm3, kPa). The check values go to the test fixture aga8_check.txt."""
+    comps = d['components']
+    out = ['AGA8.DAT                !AGA8 detail characterization method of the fluid-property library',
+           '! ' + d['model'],
+           '! R J/(mol K)', 'R %s' % g(d['R']),
+           '! TERM n a b k u f g q s w']
+    t = d['terms']
+    for i in range(len(t['a'])):
+        out.append('TERM %d %s %s %s %s %s %s %s %s %s' % (
+            i + 1, g(t['a'][i]), g(t['b'][i]), g(t['k'][i]), g(t['u'][i]), g(t['f'][i]), g(t['g'][i]),
+            g(t['q'][i]), g(t['s'][i]), g(t['w'][i])))
+    out.append('! COMP cas M E K G Q F S W, then IDEAL cas n0_1..n0_7 theta_1..theta_7')
+    pu, ig = d['pure'], d['ideal_gas']
+    for i, c in enumerate(comps):
+        out.append('COMP %s %s %s' % (c['cas'], g(d['molar_mass'][i]), ' '.join(
+            g(pu[k][i]) for k in ('e', 'k', 'g', 'q', 'f', 's', 'w'))))
+        out.append('IDEAL %s %s %s' % (c['cas'], ' '.join(g(v) for v in ig['n0'][i]),
+                                       ' '.join(g(v) for v in ig['theta'][i])))
+    out.append('! BINARY cas1 cas2 E U K G (pairs not listed: 1)')
+    b = d['binary']
+    for i in range(len(comps)):
+        for j in range(i + 1, len(comps)):
+            vals = [b[k][i][j] for k in ('E', 'U', 'K', 'G')]
+            if any(v != 1.0 for v in vals):
+                out.append('BINARY %s %s %s' % (comps[i]['cas'], comps[j]['cas'], ' '.join(g(v) for v in vals)))
+    out.append('')
+    with open(os.path.join(outdir, 'AGA8.DAT'), 'w', newline='\n') as f:
+        f.write('\n'.join(out))
+    with open(os.path.join(fixture, 'aga8_check.txt'), 'w', newline='\n') as f:
+        f.write('# check values of the AGA8 detail method: key value; x in the order of the CAS list\n')
+        f.write('cas %s\n' % ' '.join(c['cas'] for c in comps))
+        for k, cv in enumerate(d['check_values']):
+            for key, v in cv.items():
+                if key == 'what':
+                    continue
+                if key == 'x':
+                    f.write('%d x %s\n' % (k, ' '.join(g(a) for a in v)))
+                else:
+                    f.write('%d %s %s\n' % (k, key, g(v)))
+
+
+def compare_gerg_pairs(src):
+    """Compares the reducing parameters and departure functions of the 153
+    GERG-2004 pairs in gerg2008/ with those of mixtures/ (which MIXPARAM.DAT
+    is made from) and prints what differs. Returns the GERGPAIR lines of the
+    pairs whose reducing parameters differ: the GERG-2004 mode takes those
+    (with GERG's departure function or none) instead of the PAIR line."""
+    mixing = json.load(open(os.path.join(src, 'gerg2008', 'mixing.json')))
+    gdeps = json.load(open(os.path.join(src, 'gerg2008', 'departure.json')))
+    pairs = json.load(open(os.path.join(src, 'mixtures', 'mixture_binary_pairs.json')))
+    deps = {dep['Name']: dep for dep in json.load(open(os.path.join(src, 'mixtures', 'mixture_departure_functions.json')))}
+    ours = {}
+    for p in pairs:
+        ours[(p['CAS1'], p['CAS2'])] = (p, False)
+        ours[(p['CAS2'], p['CAS1'])] = (p, True)
+    gdep = {}
+    for dep in gdeps:
+        gdep[(dep['cas1'], dep['cas2'])] = dep
+        gdep[(dep['cas2'], dep['cas1'])] = dep
+    checked, differ, overrides = 0, [], []
+    for m in mixing:
+        a, b = m['cas1'], m['cas2']
+        if a not in GERG2004_CAS or b not in GERG2004_CAS:
+            continue
+        checked += 1
+        name = '%s-%s' % (m['species1'], m['species2'])
+        if (a, b) not in ours:
+            differ.append('%s: no pair in mixtures/' % name)
+            continue
+        p, rev = ours[(a, b)]
+        if 'betaT' not in p:
+            differ.append('%s: linear reducing functions in mixtures/' % name)
+            continue
+        bT, bV = (1.0 / p['betaT'], 1.0 / p['betaV']) if rev else (p['betaT'], p['betaV'])
+        reducing_differs = False
+        for what, x, y in (('beta_T', m['beta_T'], bT), ('gamma_T', m['gamma_T'], p['gammaT']),
+                           ('beta_v', m['beta_v'], bV), ('gamma_v', m['gamma_v'], p['gammaV'])):
+            if abs(x - y) > 1e-12 * abs(x):
+                differ.append('%s: %s %r here, %r in mixtures/' % (name, what, x, y))
+            # (differences of rounding only are not worth an override)
+            reducing_differs = reducing_differs or abs(x - y) > 1e-9 * abs(x)
+        dep = gdep.get((a, b))
+        if reducing_differs:
+            if dep is not None:
+                raise SystemExit('%s: a GERG departure function for a pair of other parameters' % name)
+            overrides.append('GERGPAIR %s %s %s %s %s %s 0.0 -' % (
+                a, b, g(m['beta_T']), g(m['gamma_T']), g(m['beta_v']), g(m['gamma_v'])))
+        fn = p.get('function')
+        F = p.get('F', 0.0) if fn else 0.0
+        if dep is None:
+            if fn and F != 0.0:
+                differ.append('%s: no departure function here, %s (F = %r) in mixtures/' % (name, fn, F))
+            continue
+        if F != dep['F']:
+            differ.append('%s: F %r here, %r in mixtures/' % (name, dep['F'], F))
+        ref = deps.get(fn)
+        if ref is None:
+            differ.append('%s: departure function %s missing in mixtures/' % (name, fn))
+            continue
+        terms = []
+        for part in dep['parameters']:
+            for k in range(len(part['n'])):
+                if part['type'] == 'ResidualHelmholtzPower':
+                    terms.append((part['n'][k], part['t'][k], part['d'][k], 0.0, 0.0, 0.0, 0.0))
+                else:
+                    terms.append((part['n'][k], part['t'][k], part['d'][k], part['eta'][k], part['epsilon'][k],
+                                  part['beta'][k], part['gamma'][k]))
+        theirs = list(zip(ref['n'], ref['t'], ref['d'], ref['eta'], ref['epsilon'], ref['beta'], ref['gamma']))
+        if len(terms) != len(theirs) or any(
+                abs(u - v) > 1e-12 * max(abs(u), 1e-300) for t1, t2 in zip(terms, theirs) for u, v in zip(t1, t2)):
+            differ.append('%s: departure function %s differs from mixtures/' % (name, fn))
+    print('GERG-2004 pairs checked against mixtures/: %d, differences: %d' % (checked, len(differ)))
+    for line in differ:
+        print('  ' + line)
+    return overrides
+
+
 def main():
     src, dst = sys.argv[1], sys.argv[2]
     outdir = os.path.join(dst, 'data', 'fluids')
@@ -353,10 +550,19 @@ def main():
         if os.path.isdir(folder):
             shutil.rmtree(folder)
         os.makedirs(folder)
+    # the GERG-2004 pure equations, by CAS number (none without the gerg2008 folder)
+    gerg_pures = {}
+    gerg_dir = os.path.join(src, 'gerg2008', 'pures')
+    if os.path.isdir(gerg_dir):
+        for name in sorted(os.listdir(gerg_dir)):
+            d = json.load(open(os.path.join(gerg_dir, name)))
+            if d['INFO']['CAS'] in GERG2004_CAS:
+                gerg_pures[d['INFO']['CAS']] = d
     fluids = {}
     for name in sorted(os.listdir(os.path.join(src, 'fluids'))):
         key = name[:-5]
-        fluids[key] = write_fluid(os.path.join(src, 'fluids', name), key, outdir)
+        cas = json.load(open(os.path.join(src, 'fluids', name)))['INFO']['CAS']
+        fluids[key] = write_fluid(os.path.join(src, 'fluids', name), key, outdir, gerg_pures.get(cas))
     shutil.copy(os.path.join(src, 'LICENSE'), os.path.join(outdir, 'LICENSE'))
     shutil.copy(os.path.join(src, 'LICENSE'), os.path.join(mixdir, 'LICENSE'))
     bycas = {f['cas']: f for f in fluids.values()}
@@ -405,6 +611,10 @@ def main():
             p['CAS1'], p['CAS2'], 'KIJ' if k is not None else 'EST', g(k or 0.0), g(p['betaT']), g(p['gammaT']),
             g(p['betaV']), g(p['gammaV']), g(p.get('F', 0.0)), p.get('function', '-') or '-'))
         n += 1
+    if os.path.isdir(gerg_dir):
+        out.append('! GERGPAIR cas1 cas2 betaT gammaT betaV gammaV F departure-function: the GERG-2004')
+        out.append('! parameters of the pairs whose PAIR line holds others, for the GERG-2004 mode')
+        out.extend(compare_gerg_pairs(src))
     for dep in deps:
         out.append('DEPARTURE ' + json.dumps(dep, separators=(',', ':')))
     out.append('')
@@ -447,7 +657,15 @@ def main():
         f.write('# file state T/K D/(mol/dm3) p/kPa, from the fluid data set\n')
         for key in sorted(fluids):
             f.write('\n'.join(fluids[key]['states']) + '\n')
-    print('fluids: %d, pairs: %d, mixtures: %d' % (len(fluids), n, written))
+    gerg_fixture = [st for key in sorted(fluids) for st in fluids[key]['gerg_states']]
+    if gerg_fixture:
+        with open(os.path.join(fixture, 'gerg_states.txt'), 'w', newline='\n') as f:
+            f.write('# file state T/K D/(mol/dm3) p/kPa of the GERG-2004 equations, from the fluid data set\n')
+            f.write('\n'.join(gerg_fixture) + '\n')
+    aga8 = os.path.join(src, 'aga8', 'detail.json')
+    if os.path.isfile(aga8):
+        write_aga8(json.load(open(aga8)), outdir, fixture)
+    print('fluids: %d, pairs: %d, mixtures: %d, GERG-2004 equations: %d' % (len(fluids), n, written, len(gerg_pures)))
 
 
 if __name__ == '__main__':

@@ -29,6 +29,9 @@ struct PairData {
   double kij = 0;
   std::string rule = "EST";
   PairReducing reducing;  // multi-fluid parameters; betas for this order of the pair
+  // GERG-2004's own parameters where they differ from the pair line (GERGPAIR)
+  bool hasGerg = false;
+  PairReducing gerg;
 };
 
 struct UserReference {
@@ -45,6 +48,7 @@ struct Library {
   std::map<std::string, std::string> pendingModels;                 // kind -> component codes
   bool analyzerConvention = false;  // kph 3: stable condensed phase
   int cubicMode = 0;
+  bool gergPending = false;         // PxUseGergModel before the next PxSetup
   std::string refCode = "DEF";
   UserReference userRef;  // the values of the last "OTH" reference state
 };
@@ -101,6 +105,9 @@ inline void report(int32_t* ierr, char* herr, int32_t len, int code, const std::
 }
 
 inline void report(int32_t* ierr, char* herr, int32_t len, const Error& e) { report(ierr, herr, len, e.code, e.text); }
+
+// Set-up warning: a component is not one of GERG-2004's, the normal models answer.
+constexpr int kGergNotApplicable = -118;
 
 inline const char* kNoSetup = "No fluid is set up; call PxSetup with a valid fluid file first.";
 inline const char* kBadComposition = "The composition is not valid: fractions must be finite, not negative, and sum above zero.";
@@ -369,6 +376,7 @@ inline const std::map<std::string, PairData>* loadMixing(const std::string& raw,
   std::map<std::string, PairData> pairs;
   std::map<std::string, std::shared_ptr<TermSum>> departures;
   std::map<std::string, std::pair<std::string, size_t>> departureOf;  // pair key -> function name, line
+  std::vector<std::pair<size_t, std::vector<std::string>>> gergPairs;  // GERGPAIR lines
   std::string line;
   size_t lineNo = 0;
   auto fail = [&](size_t n, const std::string& what) {
@@ -395,11 +403,18 @@ inline const std::map<std::string, PairData>* loadMixing(const std::string& raw,
       departures[v["Name"].asString()] = terms;
       continue;
     }
-    if (line.rfind("PAIR", 0) != 0) continue;
-    std::istringstream ss(line.substr(4));
+    const bool gergPair = line.rfind("GERGPAIR", 0) == 0;
+    if (line.rfind("PAIR", 0) != 0 && !gergPair) continue;
+    std::istringstream ss(line.substr(gergPair ? 8 : 4));
     std::vector<std::string> tok;
     std::string t;
     while (ss >> t) tok.push_back(t);
+    if (gergPair) {
+      // cas1 cas2 betaT gammaT betaV gammaV F departure
+      if (tok.size() != 8) return fail(lineNo, "a GERG-2004 pair line does not hold its eight fields");
+      gergPairs.emplace_back(lineNo, tok);
+      continue;
+    }
     // cas1 cas2 rule kij betaT gammaT betaV gammaV F departure
     if (tok.size() != 10) return fail(lineNo, "a pair line does not hold its ten fields");
     PairData d;
@@ -429,6 +444,32 @@ inline const std::map<std::string, PairData>* loadMixing(const std::string& raw,
     auto dep = departures.find(fn.first);
     if (dep == departures.end()) return fail(fn.second, "the departure function " + fn.first + " is missing");
     pairs[key].reducing.departure = dep->second;
+  }
+  for (const auto& [no, tok] : gergPairs) {
+    PairReducing r;
+    double* vals[] = {&r.betaT, &r.gammaT, &r.betaV, &r.gammaV, &r.F};
+    for (int k = 0; k < 5; ++k) {
+      char* end = nullptr;
+      *vals[k] = std::strtod(tok[2 + k].c_str(), &end);
+      if (end == tok[2 + k].c_str() || *end != '\0' || !std::isfinite(*vals[k]))
+        return fail(no, "a GERG-2004 pair value is not a number");
+    }
+    if (!(r.betaT > 0 && r.betaT < 10) || !(r.betaV > 0 && r.betaV < 10) || !(r.gammaT > 0 && r.gammaT < 10) ||
+        !(r.gammaV > 0 && r.gammaV < 10) || !(std::fabs(r.F) < 100))
+      return fail(no, "a GERG-2004 pair value is out of range");
+    if (tok[7] != "-") {
+      auto dep = departures.find(tok[7]);
+      if (dep == departures.end()) return fail(no, "the departure function " + tok[7] + " is missing");
+      r.departure = dep->second;
+    }
+    const std::string key = tok[0] + "|" + tok[1], rev = tok[1] + "|" + tok[0];
+    if (!pairs.count(key)) continue;  // a pair without data is estimated in every mode
+    PairReducing back = r;
+    back.betaT = 1.0 / r.betaT;
+    back.betaV = 1.0 / r.betaV;
+    pairs[key].hasGerg = pairs[rev].hasGerg = true;
+    pairs[key].gerg = r;
+    pairs[rev].gerg = back;
   }
   return &(cache[path] = std::move(pairs));
 }

@@ -5,6 +5,20 @@
 using namespace praxol;
 using namespace praxol::api;
 
+namespace {
+
+// The 18 components of GERG-2004, by CAS number.
+bool inGerg2004(const FluidData& f) {
+  static const char* const kCas[] = {"74-82-8",   "7727-37-9", "124-38-9", "74-84-0",   "74-98-6",   "106-97-8",
+                                     "75-28-5",   "109-66-0",  "78-78-4",  "110-54-3",  "142-82-5",  "111-65-9",
+                                     "1333-74-0", "7782-44-7", "630-08-0", "7732-18-5", "7440-59-7", "7440-37-1"};
+  for (const char* c : kCas)
+    if (f.cas == c) return !f.pseudoPure;
+  return false;
+}
+
+}  // namespace
+
 extern "C" {
 
 PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_int* ierr, char* herr,
@@ -20,6 +34,9 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
     report(ierr, herr, lerr, 0, "");
     return;
   }
+  // the GERG-2004 mode asked for applies to this set-up only
+  const bool gerg = L.gergPending;
+  L.gergPending = false;
   // a set-up that fails leaves the previous one in force
   if (n < 0 || n > kMaxComponents) {
     report(ierr, herr, lerr, 103, "The number of components must be between 1 and 20.");
@@ -54,6 +71,7 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   }
   // models chosen before this set-up
   Error result;
+  std::vector<bool> gergEquation(n, false);  // the component answers from its "FEK" equation
   for (auto& [kind, codes] : L.pendingModels) {
     for (int i = 0; i < n; ++i) {
       std::string code = trim(codes.size() >= static_cast<size_t>(3 * i + 3) ? codes.substr(3 * i, 3) : "");
@@ -67,9 +85,23 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
       }
       // the cubic equation chosen for any component answers for the whole substance
       if (kind == "EOS" && code == "PRC") sub->preferCubic = true;
+      if (kind == "EOS" && code == "FEK") gergEquation[i] = true;
     }
   }
   L.pendingModels.clear();
+  if (gerg) {
+    // every component must be one of GERG-2004's; else the normal models answer
+    std::string outside;
+    for (int i = 0; i < n && outside.empty(); ++i)
+      if (!inGerg2004(*sub->fluids[i])) outside = sub->fluids[i]->shortName;
+    if (outside.empty()) {
+      sub->gergMode = true;
+      gergEquation.assign(n, true);
+    }
+  }
+  // without its GERG-2004 equation in the file a component keeps its reference equation
+  for (int i = 0; i < n; ++i)
+    if (gergEquation[i] && sub->fluids[i]->gerg) sub->fluids[i] = sub->fluids[i]->gerg;
   // pair parameters
   sub->kij.assign(n * n, 0.0);
   sub->rule.assign(n * n, "EST");
@@ -91,7 +123,7 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
         if (it != pairs->end()) {
           sub->kij[i * n + j] = it->second.kij;
           sub->rule[i * n + j] = it->second.rule;
-          sub->pairs[i * n + j] = it->second.reducing;
+          sub->pairs[i * n + j] = sub->gergMode && it->second.hasGerg ? it->second.gerg : it->second.reducing;
           sub->pairRule[i * n + j] = "RFD";
           // the cubic equation's k_ij may be estimated while the reducing parameters are published
           if (i < j && it->second.rule == "EST" && L.cubicMode != 0)
@@ -103,6 +135,14 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
       }
     if (!estimated.empty())
       result.set(-117, "Binary parameters were estimated for at least one pair (" + estimated + ").");
+  }
+  if (gerg && !sub->gergMode) {
+    for (int i = 0; i < n; ++i)
+      if (!inGerg2004(*sub->fluids[i])) {
+        result.set(kGergNotApplicable, "The GERG-2004 model does not cover " + sub->fluids[i]->shortName +
+                                           "; the normal models are used.");
+        break;
+      }
   }
   sub->kijFile = sub->kij;
   sub->ruleFile = sub->rule;
@@ -385,9 +425,14 @@ PRAXOL_API void PxUseAga8Model(px_int* ierr, char* herr, px_len lerr) {
 
 PRAXOL_API void PxUseGergModel(px_int* ncomp, px_int* iflag, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  (void)ncomp;
-  (void)iflag;
-  report(ierr, herr, lerr, 3, "The GERG-2004 model is not available; the current equation of state is used.");
+  const int n = ini(ncomp, -1), f = ini(iflag, -1);
+  if (n < 1 || n > kMaxComponents || f != 1) {
+    report(ierr, herr, lerr, 1, "The GERG-2004 model takes 1 to 20 components and the flag 1.");
+    return;
+  }
+  // the next set-up (and only that one) uses the GERG-2004 model
+  lib().gergPending = true;
+  report(ierr, herr, lerr, 0, "");
   GUARD_END(ierr, herr, lerr)
 }
 

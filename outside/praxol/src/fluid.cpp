@@ -73,6 +73,100 @@ bool parseAncillary(const std::string& text, double scale, Ancillary& out) {
   return true;
 }
 
+// An ideal-gas term of an "A0" line (the rest of the line after "A0").
+bool parseIdealTerm(std::istringstream& ss, IdealTerm& t) {
+  std::string kind;
+  ss >> kind;
+  std::vector<double> v;
+  std::string tok;
+  while (ss >> tok) {
+    char* end = nullptr;
+    const double x = std::strtod(tok.c_str(), &end);
+    if (end == tok.c_str() || *end != '\0' || !std::isfinite(x)) return false;
+    v.push_back(x);
+  }
+  const std::map<std::string, std::pair<IdealTerm::Kind, size_t>> kinds = {
+      {"LEAD", {IdealTerm::Lead, 2}}, {"LOGTAU", {IdealTerm::LogTau, 1}}, {"POWER", {IdealTerm::Power, 2}},
+      {"PE", {IdealTerm::PlanckEinstein, 2}}, {"PEGEN", {IdealTerm::PlanckEinsteinGen, 4}}};
+  const auto k = kinds.find(kind);
+  if (k == kinds.end() || v.size() != k->second.second) return false;
+  t = IdealTerm{};
+  t.kind = k->second.first;
+  t.n = v[0];
+  if (t.kind == IdealTerm::PlanckEinsteinGen) {
+    t.c = v[1];
+    t.d = v[2];
+    t.t = v[3];
+  } else if (v.size() > 1) {
+    t.t = v[1];
+  }
+  return true;
+}
+
+// The GERG-2004 equation of a fluid from its "FEK" lines (each without the
+// prefix): a copy of the fluid with that equation's gas constant, critical and
+// reducing state, limits, ideal and residual parts. Empty text when it reads.
+std::string readGergEquation(const FluidData& base, const std::vector<std::pair<size_t, std::string>>& lines,
+                             std::shared_ptr<FluidData>& out, size_t& badLine) {
+  auto f = std::make_shared<FluidData>(base);
+  f->ideal.clear();
+  f->residual = std::make_shared<TermSum>();
+  f->transportCorrelation.reset();
+  f->gerg.reset();
+  bool haveReducing = false, haveLimits = false;
+  for (const auto& [no, line] : lines) {
+    badLine = no;
+    std::istringstream ss(line);
+    std::string key;
+    ss >> key;
+    if (key == "A0") {
+      IdealTerm t;
+      if (!parseIdealTerm(ss, t)) return "an ideal-gas term of the GERG-2004 equation is damaged";
+      f->ideal.push_back(t);
+      continue;
+    }
+    if (key == "AR") {
+      std::string json, termError;
+      std::getline(ss, json);
+      if (!f->residual->addJson(json, termError)) return "the GERG-2004 equation is damaged (" + termError + ")";
+      continue;
+    }
+    std::vector<double> v;
+    double x;
+    while (ss >> x) v.push_back(x);
+    const bool whole = ss.eof();
+    auto finite = [&] {
+      for (double d : v)
+        if (!std::isfinite(d) || d < 0) return false;
+      return whole;
+    };
+    if (key == "GASCONST" && v.size() == 1 && finite() && v[0] > 1 && v[0] < 20) {
+      f->R = v[0];
+    } else if (key == "CRITICAL" && v.size() == 3 && finite() && v[0] > 0 && v[1] > 0 && v[2] > 0) {
+      f->Tc = v[0];
+      f->pc = v[1];
+      f->Dc = v[2];
+    } else if (key == "REDUCING" && v.size() == 3 && finite() && v[0] > 0 && v[1] > 0 && v[2] > 0) {
+      f->Tred = v[0];
+      f->Dred = v[1];
+      f->pred = v[2];
+      haveReducing = true;
+    } else if (key == "LIMITS" && v.size() == 4 && finite() && v[1] > v[0] && v[2] > 0 && v[3] > 0) {
+      f->Tmin = v[0];
+      f->Tmax = v[1];
+      f->pmax = v[2];
+      f->Dmax = v[3];
+      haveLimits = true;
+    } else {
+      return "a line of the GERG-2004 equation is damaged";
+    }
+  }
+  if (!haveReducing || !haveLimits || f->ideal.empty() || f->residual->empty())
+    return "the GERG-2004 equation is incomplete";
+  out = f;
+  return "";
+}
+
 // Largest fluid file read; a fluid file is a few kilobytes.
 constexpr off_t kMaxFileSize = 4 << 20;
 
@@ -331,6 +425,7 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
   };
   bool afterEnd = false;
   bool haveCritical = false, haveMass = false;
+  std::vector<std::pair<size_t, std::string>> gergLines;  // "FEK" lines without the prefix
   size_t lastLine = lines.size();
   for (size_t i = 16; i < lines.size(); ++i) {
     const std::string& l = lines[i];
@@ -352,6 +447,12 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
     std::istringstream ss(l);
     std::string key;
     ss >> key;
+    if (key == "FEK") {
+      std::string rest;
+      std::getline(ss, rest);
+      gergLines.emplace_back(lineNo, rest);
+      continue;
+    }
     // exactly count numbers (count < 0: at least -count, as many as there are)
     auto numbers = [&](int count, std::vector<double>& out) {
       out.clear();
@@ -534,6 +635,12 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
       lineNo = fluid->transportLine[which];
       return fail("the " + which + " correlation is damaged");
     }
+  }
+  if (!gergLines.empty()) {
+    std::shared_ptr<FluidData> gerg;
+    const std::string why = readGergEquation(*fluid, gergLines, gerg, lineNo);
+    if (!why.empty()) return fail(why);
+    fluid->gerg = gerg;
   }
   cache()[path] = fluid;
   return fluid;

@@ -91,6 +91,10 @@ struct FluidData {
   // The transport correlations parsed from the data above, built at first use
   // and freed with the fluid.
   mutable std::shared_ptr<const TransportCorrelation> transportCorrelation;
+  // The fluid's GERG-2004 equation (model code "FEK"): the same fluid with that
+  // equation's gas constant, reducing state, limits, ideal and residual parts;
+  // empty when the file has none.
+  std::shared_ptr<const FluidData> gerg;
 
   // Ideal-gas part at (T, rho): ln(delta) + the terms in tau; rho > 0.
   Derivs idealPart(double T, double rho) const;

@@ -28,6 +28,7 @@ struct Substance {
   int cubicMode = 0;                           // 0 reference equations, 1 and 2 Peng-Robinson
   bool cubic = true;                           // the model in use is the cubic equation
   bool preferCubic = false;                    // chosen by the model code "PRC" at set-up
+  bool gergMode = false;                       // set up in the GERG-2004 mode
   std::unique_ptr<ResidualModel> model;
   unsigned generation = 0;                     // changes with every new model
   int n() const { return static_cast<int>(fluids.size()); }

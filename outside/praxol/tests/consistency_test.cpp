@@ -44,6 +44,9 @@ TEST(Consistency, DerivativesMatchFiniteDifferencesOfHelmholtzEnergy) {
       {{"HELIUM.FLD"}, comp({1.0}), 4.0, 30.0},
       {{"HYDROGEN.FLD"}, comp({1.0}), 20.0, 35.0},
       {{"NITROGEN.FLD", "OXYGEN.FLD", "ARGON.FLD"}, comp({0.78, 0.21, 0.01}), 150.0, 10.0},
+      {{"NONANE.FLD"}, comp({1.0}), 450.0, 5.0},
+      {{"DECANE.FLD"}, comp({1.0}), 650.0, 1.6},
+      {{"METHANE.FLD", "NONANE.FLD", "DECANE.FLD"}, comp({0.9, 0.06, 0.04}), 400.0, 3.0},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.files[0] + " T=" + std::to_string(c.T));

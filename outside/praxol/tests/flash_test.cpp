@@ -1,4 +1,5 @@
 // Every flash inverts the (T, D) state it started from, in one phase and in two.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -198,8 +199,12 @@ TEST(Flash, PressureAndDensityFlashesAcrossTheFluidList) {
     char herr[255];
     PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
     // superheated vapour, inside the dome, supercritical (within every equation's
-    // range: heptane's ends at 1.06 Tc, butane's at 12 MPa)
-    for (auto [Tr, Dr] : {std::pair{0.85, 0.05}, std::pair{0.85, 1.0}, std::pair{1.05, 1.0}}) {
+    // range: heptane's ends at 1.06 Tc, nonane's at 1.009 Tc, butane's at 12 MPa)
+    double Tmin, Tmax, Dmax, pmax, T0 = 0, D0 = 0, p0 = 0;
+    px_int one = 1;
+    char htyp[3] = {'E', 'O', 'S'};
+    PxFluidLimits(htyp, &one, &T0, &D0, &p0, &Tmin, &Tmax, &Dmax, &pmax, &ierr, herr, 3, 255);
+    for (auto [Tr, Dr] : {std::pair{0.85, 0.05}, std::pair{0.85, 1.0}, std::pair{std::min(1.05, 0.999 * Tmax / Tc), 1.0}}) {
       SCOPED_TRACE(f + " Tr=" + std::to_string(Tr) + " Dr=" + std::to_string(Dr));
       const FlashResult a = flashTD(Tr * Tc, Dr * Dc, z);
       ASSERT_EQ(a.ierr, 0) << a.msg;

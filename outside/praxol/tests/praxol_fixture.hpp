@@ -48,12 +48,12 @@ inline int setup(const std::vector<std::string>& files, const std::string& ref =
 }
 
 inline std::vector<std::string> allFluidFiles() {
-  return {"AMMONIA.FLD", "ARGON.FLD",    "BUTANE.FLD",  "CO.FLD",       "CO2.FLD",     "D2.FLD",
-          "ETHANE.FLD",  "ETHYLENE.FLD", "H2S.FLD",     "HELIUM.FLD",   "HEPTANE.FLD", "HEXANE.FLD",
-          "HYDROGEN.FLD", "IPENTANE.FLD", "ISOBUTAN.FLD", "KRYPTON.FLD", "METHANE.FLD", "N2O.FLD",
-          "NEON.FLD",    "NITROGEN.FLD", "OCTANE.FLD",  "OXYGEN.FLD",   "PARAHYD.FLD", "PENTANE.FLD",
-          "PROPANE.FLD", "PROPYLEN.FLD", "R125.FLD",    "R134A.FLD",    "R143A.FLD",   "R32.FLD",
-          "SF6.FLD",     "SO2.FLD",      "WATER.FLD",   "XENON.FLD",    "AIR.PPF"};
+  return {"AMMONIA.FLD", "ARGON.FLD", "BUTANE.FLD", "CO.FLD", "CO2.FLD", "D2.FLD", "ETHANE.FLD",
+          "ETHYLENE.FLD", "H2S.FLD", "HELIUM.FLD", "HEPTANE.FLD", "HEXANE.FLD", "HYDROGEN.FLD", "IPENTANE.FLD",
+          "ISOBUTAN.FLD", "KRYPTON.FLD", "METHANE.FLD", "N2O.FLD", "NEON.FLD", "NITROGEN.FLD", "OCTANE.FLD",
+          "NONANE.FLD", "DECANE.FLD", "OXYGEN.FLD", "PARAHYD.FLD", "PENTANE.FLD", "PROPANE.FLD",
+          "PROPYLEN.FLD", "R125.FLD", "R134A.FLD", "R143A.FLD", "R32.FLD", "SF6.FLD", "SO2.FLD", "WATER.FLD",
+          "XENON.FLD", "AIR.PPF"};
 }
 
 struct FlashResult {
