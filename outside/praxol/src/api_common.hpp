@@ -18,6 +18,7 @@
 #include <json/json.h>
 
 #include "../praxol.h"
+#include "aga8.hpp"
 #include "extra.hpp"
 #include "thermo.hpp"
 
@@ -49,6 +50,9 @@ struct Library {
   bool analyzerConvention = false;  // kph 3: stable condensed phase
   int cubicMode = 0;
   bool gergPending = false;         // PxUseGergModel before the next PxSetup
+  // the AGA8 detail method in its own reference state, not aligned with the
+  // main model's (for comparing it with its published check values)
+  bool aga8OwnReference = false;
   std::string refCode = "DEF";
   UserReference userRef;  // the values of the last "OTH" reference state
 };
@@ -250,6 +254,86 @@ inline Error checkLimits(const Comp& z, double T, double D, double p) {
     else e.set(4, "Pressure is far above the upper limit of the equation of state.");
   }
   return e;
+}
+
+// ---- the AGA8 mode ---------------------------------------------------------
+
+// While alive, a mixture answers from the AGA8 detail method when its mode is
+// on; a pure fluid (or a mixture at a pure composition) keeps its own equation.
+class Aga8Scope {
+ public:
+  explicit Aga8Scope(const Comp& z) {
+    Substance* s = lib().sub.get();
+    if (s && s->aga8 && pureIndex(*s, z) < 0) {
+      s_ = s;
+      s_->swapModels(*s_->aga8);
+    }
+  }
+  ~Aga8Scope() {
+    if (s_) s_->swapModels(*s_->aga8);
+  }
+  Aga8Scope(const Aga8Scope&) = delete;
+  Aga8Scope& operator=(const Aga8Scope&) = delete;
+  bool active() const { return s_ != nullptr; }
+
+ private:
+  Substance* s_ = nullptr;
+};
+
+// The AGA8 method's enthalpy and entropy offsets per component: its ideal gas at
+// 298.15 K and 101.325 kPa has the main model's values there (with the main
+// model's reference state), so that its properties share that reference state.
+inline void alignAga8(Substance& s) {
+  if (!s.aga8) return;
+  const int n = s.n();
+  std::vector<double> dh(n, 0.0), ds(n, 0.0);
+  s.aga8->dh.assign(n, 0.0);
+  s.aga8->ds.assign(n, 0.0);
+  if (!lib().aga8OwnReference) {
+    const double T0 = 298.15, p0 = 101.325;
+    for (int i = 0; i < n; ++i) {
+      Comp x{};
+      x[i] = 1.0;
+      auto hs = [&](double& h, double& sv) {
+        const double R = gasConstant(s, x);
+        const Derivs d = idealPart(s, T0, p0 / (R * T0), x);
+        h = R * T0 * (1.0 - d.aT);
+        sv = R * (-d.aT - d.a);
+      };
+      double hm, sm, ha, sa;
+      hs(hm, sm);
+      s.swapModels(*s.aga8);
+      hs(ha, sa);
+      s.swapModels(*s.aga8);
+      dh[i] = hm - ha;
+      ds[i] = sm - sa;
+    }
+  }
+  s.aga8->dh = dh;
+  s.aga8->ds = ds;
+}
+
+// A single-phase flash state of a mixture solved again by the AGA8 detail
+// method while its mode is on: the main model decides the phases, the method
+// gives the density at (T, p) (byPressure) or the pressure at (T, D), and the
+// properties there. Unchanged when the mode is off or the method finds no root.
+inline void aga8SinglePhase(const Comp& z, Flash& f, bool byPressure) {
+  if (f.twoPhase) return;
+  Aga8Scope aga8(z);
+  if (!aga8.active()) return;
+  Flash g = f;
+  if (byPressure && !density(S(), f.T, f.p, z, 0, g.D, f.D)) return;
+  const State st = homogeneous(S(), g.T, g.D, z);
+  if (!byPressure) g.p = st.p;
+  g.e = st.e;
+  g.h = st.h;
+  g.s = st.s;
+  g.cv = st.cv;
+  g.cp = st.cp;
+  g.w = st.w;
+  // the quality code (liquid- or vapour-like) stays the main model's
+  (f.Dv > 0 ? g.Dv : g.Dl) = g.D;
+  if (std::isfinite(g.D) && g.D > 0 && std::isfinite(g.p) && g.p > 0) f = g;
 }
 
 // ---- flash output ----------------------------------------------------------

@@ -12,7 +12,9 @@ PRAXOL_API void PxFlashTP(double* T, double* p, double* z, double* D, double* Dl
   GUARD_BEGIN
   FlashOut o{nullptr, nullptr, D, Dl, Dv, x, y, q, e, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashTP(S(), in(T), in(p), c, f, er);
+    if (!flashTP(S(), in(T), in(p), c, f, er)) return false;
+    aga8SinglePhase(c, f, true);
+    return true;
   }, FlashInputs{in(T), in(p), 0});
   GUARD_END(ierr, herr, lerr)
 }
@@ -23,7 +25,9 @@ PRAXOL_API void PxFlashTD(double* T, double* D, double* z, double* p, double* Dl
   GUARD_BEGIN
   FlashOut o{nullptr, p, nullptr, Dl, Dv, x, y, q, e, h, s, cv, cp, w};
   runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashTD(S(), in(T), in(D), c, f, er);
+    if (!flashTD(S(), in(T), in(D), c, f, er)) return false;
+    aga8SinglePhase(c, f, false);
+    return true;
   }, FlashInputs{in(T), 0, in(D)});
   GUARD_END(ierr, herr, lerr)
 }

@@ -63,4 +63,13 @@ PRAXOL_API void PxSurfaceTension(double* T, double* Dl, double* Dv, double* xl, 
 // since the library was loaded (the tests bound the work of a call with it).
 PRAXOL_API long long PxEvaluationCount() { return EvalBudget::total(); }
 
+// Not an entry point of the callers either: on = 1 leaves the AGA8 detail method
+// in its own reference state (that of its published check values) from the next
+// PxUseAga8Model on; 0 aligns it with the main model again.
+PRAXOL_API void PxAga8OwnReference(px_int* on) {
+  GUARD_BEGIN
+  lib().aga8OwnReference = ini(on, 0) != 0;
+  GUARD_END_NOERR
+}
+
 }  // extern "C"

@@ -34,9 +34,11 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
     report(ierr, herr, lerr, 0, "");
     return;
   }
-  // the GERG-2004 mode asked for applies to this set-up only
+  // the GERG-2004 mode asked for applies to this set-up only; the AGA8 mode
+  // ends with any set-up
   const bool gerg = L.gergPending;
   L.gergPending = false;
+  if (L.sub) L.sub->aga8.reset();
   // a set-up that fails leaves the previous one in force
   if (n < 0 || n > kMaxComponents) {
     report(ierr, herr, lerr, 103, "The number of components must be between 1 and 20.");
@@ -217,6 +219,7 @@ PRAXOL_API void PxSetReferenceState(char* hrf, px_int* ixflag, double* x0, doubl
   if (code == "DEF" || code == "NBP" || code == "ASH" || code == "IIR") {
     Error e = applyReference(s, code);
     if (e.code == 0) L.refCode = code;
+    alignAga8(s);
     report(ierr, herr, lerr, e);
     return;
   }
@@ -243,6 +246,7 @@ PRAXOL_API void PxSetReferenceState(char* hrf, px_int* ixflag, double* x0, doubl
   }
   L.userRef = u;
   L.refCode = "OTH";
+  alignAga8(s);
   report(ierr, herr, lerr, 0, "");
   GUARD_END(ierr, herr, lerr)
 }
@@ -410,16 +414,64 @@ PRAXOL_API void PxUseCubicModel(px_int* imode) {
   } else {
     applyReference(s, L.refCode);
   }
+  alignAga8(s);
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxUseAga8Model(px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  if (!lib().sub) {
+  Library& L = lib();
+  if (!L.sub) {
     report(ierr, herr, lerr, 1, kNoSetup);
     return;
   }
-  report(ierr, herr, lerr, 3, "The AGA8 detail method is not available; the current equation of state is used.");
+  Substance& s = *L.sub;
+  // a pure fluid keeps its own equation
+  if (s.n() < 2) {
+    report(ierr, herr, lerr, 0, "");
+    return;
+  }
+  // the data beside the mixing file, else in the data folder beside the library
+  std::string path;
+  {
+    std::string mix = resolvePath(L.mixPath);
+    const size_t k = mix.find_last_of('/');
+    if (!mix.empty() && k != std::string::npos) path = resolvePath(mix.substr(0, k) + "/AGA8.DAT");
+    if (path.empty()) path = resolvePath(libraryFolder() + "/fluids/AGA8.DAT");
+  }
+  std::string why;
+  auto data = path.empty() ? nullptr : loadAga8(path, why);
+  if (!data) {
+    report(ierr, herr, lerr, 1, path.empty() ? "The AGA8 data file AGA8.DAT was not found." : why);
+    return;
+  }
+  std::vector<int> index;
+  for (const auto& f : s.fluids) {
+    const int k = f->pseudoPure ? -1 : data->index(f->cas);
+    if (k < 0) {
+      report(ierr, herr, lerr, 1,
+             "The AGA8 model does not cover " + f->shortName + "; the current equation of state is kept.");
+      return;
+    }
+    index.push_back(k);
+  }
+  // the components as the detail method sees them: its gas constant, molar
+  // masses and ideal-gas part
+  auto set = std::make_unique<ModelSet>();
+  for (size_t i = 0; i < s.fluids.size(); ++i) {
+    auto f = std::make_shared<FluidData>(*s.fluids[i]);
+    f->R = data->R;
+    f->M = data->comps[index[i]].M;
+    f->ideal = aga8IdealTerms(*data, index[i], f->Tred, f->Dred);
+    f->transportCorrelation.reset();
+    set->fluids.push_back(f);
+  }
+  set->model = std::make_unique<Aga8Detail>(data, index);
+  static unsigned aga8Models = 0;
+  set->generation = 0x80000000u + ++aga8Models;
+  s.aga8 = std::move(set);
+  alignAga8(s);
+  report(ierr, herr, lerr, 0, "");
   GUARD_END(ierr, herr, lerr)
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "fluid.hpp"
 #include "model.hpp"
@@ -14,6 +15,15 @@
 namespace praxol {
 
 using Comp = std::array<double, kMaxComponents>;
+
+// What a substance answers from: its fluids (with their ideal-gas parts), its
+// residual model and its reference-state offsets.
+struct ModelSet {
+  std::vector<FluidPtr> fluids;
+  std::unique_ptr<ResidualModel> model;
+  std::vector<double> dh, ds;
+  unsigned generation = 0;
+};
 
 // The current substance: components, pair parameters, reference state, model.
 struct Substance {
@@ -31,8 +41,18 @@ struct Substance {
   bool gergMode = false;                       // set up in the GERG-2004 mode
   std::unique_ptr<ResidualModel> model;
   unsigned generation = 0;                     // changes with every new model
+  // the AGA8 detail method while its mode is on; it answers in place of the
+  // main model for the single-phase states of a mixture (swapModels)
+  std::unique_ptr<ModelSet> aga8;
   int n() const { return static_cast<int>(fluids.size()); }
   void rebuildModel();
+  void swapModels(ModelSet& m) {
+    fluids.swap(m.fluids);
+    model.swap(m.model);
+    dh.swap(m.dh);
+    ds.swap(m.ds);
+    std::swap(generation, m.generation);
+  }
 };
 
 // Homogeneous state at (T, D): no phase split.

@@ -21,10 +21,12 @@ double helmholtz(double T, double D, Comp20& z) {
 }  // namespace
 
 TEST(Consistency, DerivativesMatchFiniteDifferencesOfHelmholtzEnergy) {
+  enum Mode { kNormal, kGerg, kAga8 };
   struct Case {
     std::vector<std::string> files;
     Comp20 z;
     double T, D;
+    Mode mode = kNormal;
   };
   const Case cases[] = {
       {{"NITROGEN.FLD"}, comp({1.0}), 300.0, 5.0},
@@ -47,10 +49,30 @@ TEST(Consistency, DerivativesMatchFiniteDifferencesOfHelmholtzEnergy) {
       {{"NONANE.FLD"}, comp({1.0}), 450.0, 5.0},
       {{"DECANE.FLD"}, comp({1.0}), 650.0, 1.6},
       {{"METHANE.FLD", "NONANE.FLD", "DECANE.FLD"}, comp({0.9, 0.06, 0.04}), 400.0, 3.0},
+      // the natural-gas modes over single-phase states
+      {{"METHANE.FLD"}, comp({1.0}), 250.0, 10.0, kGerg},
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"},
+       comp({0.85, 0.07, 0.03, 0.03, 0.02}), 280.0, 6.0, kGerg},
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"},
+       comp({0.85, 0.07, 0.03, 0.03, 0.02}), 280.0, 6.0, kAga8},
+      {{"METHANE.FLD", "ETHANE.FLD", "HYDROGEN.FLD", "HELIUM.FLD", "WATER.FLD", "H2S.FLD", "DECANE.FLD"},
+       comp({0.9, 0.04, 0.03, 0.01, 0.0005, 0.0185, 0.001}), 400.0, 12.0, kAga8},
   };
   for (auto c : cases) {
-    SCOPED_TRACE(c.files[0] + " T=" + std::to_string(c.T));
+    SCOPED_TRACE(c.files[0] + " T=" + std::to_string(c.T) + " mode " + std::to_string(c.mode));
+    if (c.mode == kGerg) {
+      px_int n = static_cast<px_int>(c.files.size()), one = 1, ierr = -1;
+      char herr[255];
+      PxUseGergModel(&n, &one, &ierr, herr, 255);
+      ASSERT_EQ(ierr, 0);
+    }
     ASSERT_LE(setup(c.files), 0);
+    if (c.mode == kAga8) {
+      px_int ierr = -1;
+      char herr[255];
+      PxUseAga8Model(&ierr, herr, 255);
+      ASSERT_EQ(ierr, 0) << text(herr, 255);
+    }
     double T = c.T, D = c.D;
     double p, e, h, s, cv, cp, w, Z, hjt, A, G, k, b, dpdD, d2, dpdT, dDdT, dDdp, s1, s2, s3, s4;
     PxStateExtended(&T, &D, c.z.data(), &p, &e, &h, &s, &cv, &cp, &w, &Z, &hjt, &A, &G, &k, &b, &dpdD, &d2, &dpdT,
