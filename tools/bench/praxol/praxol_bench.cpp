@@ -2,7 +2,9 @@
 // beside the Peng-Robinson mode (mode 2) on the same states: TP flashes and
 // saturation-at-T calls for nitrogen and a three-component mixture, and
 // two-phase TP flashes of air as a mixture of nitrogen, oxygen and argon; PH
-// flashes of nitrogen inside its two-phase region beside those in one phase.
+// flashes of nitrogen inside its two-phase region beside those in one phase;
+// TP flashes and densities from T and p of a 10-component natural gas in the
+// normal multi-fluid mode, the GERG-2004 mode and the AGA8 mode.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -123,8 +125,62 @@ void BM_FlashTP_AirTwoPhase(benchmark::State& s) {
 void BM_FlashPH_NitrogenTwoPhase(benchmark::State& s) { phFlashes(s, kN2, 70.0, 120.0, 0, 0, true); }
 void BM_FlashPH_NitrogenOnePhase(benchmark::State& s) { phFlashes(s, kN2, 70.0, 300.0, 50.0, 5000.0, false); }
 
+// The shipped GulfCoast gas, set up in the normal mode (0), the GERG-2004 mode
+// (1) or the AGA8 mode (2); single-phase states from 250 to 400 K and 1 to 10 MPa.
+const std::vector<std::string> kGas = {"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD",  "ETHANE.FLD", "PROPANE.FLD",
+                                       "ISOBUTAN.FLD", "BUTANE.FLD", "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"};
+const double kGasZ[20] = {0.965222, 0.002595, 0.005956, 0.018186, 0.004596,
+                          0.000977, 0.001007, 0.000473, 0.000324, 0.000664};
+constexpr int kGasCalls = 2000;
+
+void setupGas(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  px_int n = static_cast<px_int>(kGas.size()), one = 1, ierr = 0;
+  char herr[255];
+  if (mode == 1) PxUseGergModel(&n, &one, &ierr, herr, 255);
+  setupFluids(kGas, 0);
+  if (mode == 2) PxUseAga8Model(&ierr, herr, 255);
+  if (ierr > 0) state.SkipWithError("the mode is not available");
+}
+
+void BM_NaturalGas_FlashTP(benchmark::State& state) {
+  setupGas(state);
+  double z[20];
+  std::memcpy(z, kGasZ, sizeof z);
+  for (auto _ : state) {
+    for (int i = 0; i < kGasCalls; ++i) {
+      double T = 250.0 + 150.0 * (i % 97) / 96.0, p = 1000.0 + 9000.0 * (i % 89) / 88.0;
+      double D, Dl, Dv, x[20], y[20], q, e, h, s, cv, cp, w;
+      px_int ierr;
+      char herr[255];
+      PxFlashTP(&T, &p, z, &D, &Dl, &Dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+      benchmark::DoNotOptimize(D);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(kGasCalls, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_NaturalGas_DensityTP(benchmark::State& state) {
+  setupGas(state);
+  double z[20];
+  std::memcpy(z, kGasZ, sizeof z);
+  for (auto _ : state) {
+    for (int i = 0; i < kCalls; ++i) {
+      double T = 250.0 + 150.0 * (i % 97) / 96.0, p = 1000.0 + 9000.0 * (i % 89) / 88.0, D = 0;
+      px_int kph = 2, kguess = 0, ierr;
+      char herr[255];
+      PxDensity(&T, &p, z, &kph, &kguess, &D, &ierr, herr, 255);
+      benchmark::DoNotOptimize(D);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
+// argument: 0 normal, 1 GERG-2004, 2 AGA8
+BENCHMARK(BM_NaturalGas_FlashTP)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NaturalGas_DensityTP)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 // argument: 0 the reference equations, 2 the Peng-Robinson mode
 BENCHMARK(BM_FlashTP_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashTP_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
