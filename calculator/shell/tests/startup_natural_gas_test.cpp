@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
@@ -89,12 +91,14 @@ struct StartupNaturalGas : ::testing::Test {
         return app.Start();
     }
 
-    // Boxes other than the natural-gas notice and the volatility question.
+    // Boxes other than the natural-gas notice, the volatility question and the
+    // AGA8 notice (which says what the mode computes).
     std::vector<std::string> ErrorBoxes() const
     {
         std::vector<std::string> out;
         for (const auto& b : boxes)
-            if (b.rfind("The equation parameters for mixtures", 0) != 0 && b.rfind("Warning:  The defined", 0) != 0)
+            if (b.rfind("The equation parameters for mixtures", 0) != 0 && b.rfind("Warning:  The defined", 0) != 0 &&
+                b.rfind("The Detail Characterization Method", 0) != 0)
                 out.push_back(b);
         return out;
     }
@@ -155,6 +159,9 @@ TEST_F(StartupNaturalGas, TheAga8PreferenceSetsUpTheGasInThatModeAndStaysOn)
     EXPECT_TRUE(ErrorBoxes().empty()) << ErrorBoxes()[0];
     ASSERT_EQ(ComponentCount, static_cast<int>(files.size()));
     EXPECT_EQ(UseAga8, 1);
+    EXPECT_EQ(boxes.size() - ErrorBoxes().size(), 1u + static_cast<size_t>(std::count_if(boxes.begin(), boxes.end(), [](const std::string& b) {
+                                                          return b.rfind("The equation parameters", 0) == 0 || b.rfind("Warning:  The defined", 0) == 0;
+                                                      })));
     const double started = Density();
     ASSERT_GT(started, 0);
     SetUpAgain(0);
@@ -171,11 +178,11 @@ TEST(StartupFluids, NonaneAndDecaneAreInThePureFluidList)
     CalculatorApp app;
     app.SetStartFolder(PROGRAM_DIR);
     ASSERT_TRUE(app.Start());
-    int found = 0;
+    std::vector<std::string> found;
     for (const auto& e : PureFluidsList)
-        if (e.text.find("[nonane]") != std::string::npos || e.text.find("[decane]") != std::string::npos)
-            ++found;
-    EXPECT_EQ(found, 2);
+        if (FluidShortName[e.tag] == "nonane" || FluidShortName[e.tag] == "decane")
+            found.push_back(FluidFileName[e.tag]);
+    EXPECT_EQ(found, (std::vector<std::string>{"DECANE.FLD", "NONANE.FLD"}));
     std::filesystem::current_path(cwd);
     ResetState();
 }

@@ -174,25 +174,26 @@ const Aga8Detail::Mix& Aga8Detail::mixture(const double* x) const {
   return last_;
 }
 
+// sum c_n T^-u_n over the terms [from, to), and T and T^2 times its derivatives
+void Aga8Detail::temperatureSum(double T, const double* c, int from, int to, double& v, double& tv,
+                                double& ttv) const {
+  v = tv = ttv = 0;
+  for (int t = from; t < to; ++t) {
+    const double u = data_->terms[t].u, f = c[t] * std::pow(T, -u);
+    v += f;
+    tv -= u * f;
+    ttv += u * (u + 1.0) * f;
+  }
+}
+
 // alpha_r = B D - K^3 D sum_{13..18} C*_n T^-u_n + sum_{13..58} C*_n T^-u_n Dr^b_n exp(-c_n Dr^k_n),
 // Dr = K^3 D, so that Z = 1 + D d(alpha_r)/dD is the equation of the method.
 Derivs Aga8Detail::residual(double T, double rho, const double* x) const {
   const Mix& m = mixture(x);
   const auto& terms = data_->terms;
-  double B = 0, TB = 0, TTB = 0;
-  for (int t = 0; t < 18; ++t) {
-    const double u = terms[t].u, v = m.beta[t] * std::pow(T, -u);
-    B += v;
-    TB -= u * v;
-    TTB += u * (u + 1.0) * v;
-  }
-  double S = 0, TS = 0, TTS = 0;
-  for (int t = 12; t < 18; ++t) {
-    const double u = terms[t].u, v = m.cstar[t] * std::pow(T, -u);
-    S += v;
-    TS -= u * v;
-    TTS += u * (u + 1.0) * v;
-  }
+  double B, TB, TTB, S, TS, TTS;
+  temperatureSum(T, m.beta.data(), 0, 18, B, TB, TTB);
+  temperatureSum(T, m.cstar.data(), 12, 18, S, TS, TTS);
   const double Dr = m.K3 * rho;
   // theta = rho d/drho applied 0 to 3 times; the linear part is its own image
   const double lin = B * rho - m.K3 * rho * S;
@@ -253,12 +254,8 @@ double Aga8Detail::densityBound(const double* x) const {
 bool Aga8Detail::virial(double T, const double* x, double& B, double& C, double& dBdT) const {
   const Mix& m = mixture(x);
   const auto& terms = data_->terms;
-  double b = 0, tb = 0, c2 = 0;
-  for (int t = 0; t < 18; ++t) {
-    const double u = terms[t].u, v = m.beta[t] * std::pow(T, -u);
-    b += v;
-    tb -= u * v;
-  }
+  double b, tb, ttb, c2 = 0;
+  temperatureSum(T, m.beta.data(), 0, 18, b, tb, ttb);
   // the terms linear in Dr (b = 1) add to B; b = 1 with k = 1, and b = 2, to C
   for (int t = 12; t < 58; ++t) {
     const Aga8Data::Term& tm = terms[t];

@@ -56,6 +56,7 @@ class Aga8Detail final : public ResidualModel {
     std::array<double, 58> cstar{};
   };
   const Mix& mixture(const double* x) const;
+  void temperatureSum(double T, const double* c, int from, int to, double& v, double& tv, double& ttv) const;
   std::shared_ptr<const Aga8Data> data_;
   int n_;
   std::vector<Aga8Data::Component> c_;

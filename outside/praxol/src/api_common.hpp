@@ -259,12 +259,13 @@ inline Error checkLimits(const Comp& z, double T, double D, double p) {
 // ---- the AGA8 mode ---------------------------------------------------------
 
 // While alive, a mixture answers from the AGA8 detail method when its mode is
-// on; a pure fluid (or a mixture at a pure composition) keeps its own equation.
+// on, also at a composition of one of its components (the mode's notice says
+// so); a pure fluid set up alone keeps its own equation (it has no AGA8 mode).
 class Aga8Scope {
  public:
-  explicit Aga8Scope(const Comp& z) {
+  Aga8Scope() {
     Substance* s = lib().sub.get();
-    if (s && s->aga8 && pureIndex(*s, z) < 0) {
+    if (s && s->aga8) {
       s_ = s;
       s_->swapModels(*s_->aga8);
     }
@@ -319,7 +320,7 @@ inline void alignAga8(Substance& s) {
 // properties there. Unchanged when the mode is off or the method finds no root.
 inline void aga8SinglePhase(const Comp& z, Flash& f, bool byPressure) {
   if (f.twoPhase) return;
-  Aga8Scope aga8(z);
+  Aga8Scope aga8;
   if (!aga8.active()) return;
   Flash g = f;
   if (byPressure && !density(S(), f.T, f.p, z, 0, g.D, f.D)) return;

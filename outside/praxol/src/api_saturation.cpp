@@ -41,7 +41,7 @@ PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* 
   }
   const int k = kp < 0 ? -kp : kp;
   double d = 0;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   // the root of the side asked for; where that side has none, the other one
   // with a warning, never as if it were the one asked for
   bool ok = density(S(), t, pp, c, k, d, guess);

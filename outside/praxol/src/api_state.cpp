@@ -12,7 +12,7 @@ PRAXOL_API void PxPressure(double* T, double* D, double* z, double* p) {
   set(p, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   set(p, pressureAt(S(), *T, *D, c));
   GUARD_END_NOERR
 }
@@ -22,7 +22,7 @@ PRAXOL_API void PxEnthalpy(double* T, double* D, double* z, double* h) {
   set(h, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   set(h, homogeneous(S(), *T, *D, c).h);
   GUARD_END_NOERR
 }
@@ -32,7 +32,7 @@ PRAXOL_API void PxEntropy(double* T, double* D, double* z, double* s) {
   set(s, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   set(s, homogeneous(S(), *T, *D, c).s);
   GUARD_END_NOERR
 }
@@ -43,7 +43,7 @@ PRAXOL_API void PxHeatCapacities(double* T, double* D, double* z, double* cv, do
   set(cp, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const State st = homogeneous(S(), *T, *D, c);
   set(cv, st.cv);
   set(cp, st.cp);
@@ -56,7 +56,7 @@ PRAXOL_API void PxHelmholtzGibbs(double* T, double* D, double* z, double* a, dou
   set(g, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const State st = homogeneous(S(), *T, *D, c);
   set(a, st.a);
   set(g, st.g);
@@ -70,7 +70,7 @@ PRAXOL_API void PxState(double* T, double* D, double* z, double* p, double* e, d
   set(hjt, kNotComputed);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const State st = homogeneous(S(), *T, *D, c);
   set(p, st.p);
   set(e, st.e);
@@ -94,7 +94,7 @@ PRAXOL_API void PxStateExtended(double* T, double* D, double* z, double* p, doub
     set(d, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const State st = homogeneous(S(), *T, *D, c);
   set(p, st.p);
   set(e, st.e);
@@ -126,7 +126,7 @@ PRAXOL_API void PxStateDerived(double* T, double* D, double* z, double* xkappa, 
   for (double* d : {xkappa, beta, isenk, kt, betas, bs, kkt, thrott, pint, spht}) set(d, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const State st = homogeneous(S(), *T, *D, c);
   const double d = *D;
   const double dpdDs = st.cv > 0 && st.cp != kNotComputed ? st.cp / st.cv * st.dpdD : 0;  // (dp/dD) at constant s
@@ -154,7 +154,7 @@ PRAXOL_API void PxIdealGasState(double* T, double* D, double* z, double* p, doub
   for (double* d : {p, e, h, s, cv, cp, w, a, g}) set(d, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const double t = *T, d = *D;
   const double R = gasConstant(S(), c);
   const double Ds = d > 0 ? d : 101.325 / (R * t);
@@ -179,7 +179,7 @@ PRAXOL_API void PxEnthalpyDerivatives(double* T, double* D, double* z, double* d
   for (double* d : {dhdT_D, dhdT_p, dhdD_T, dhdD_p, dhdp_T, dhdp_D}) set(d, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const State st = homogeneous(S(), *T, *D, c);
   const double d = *D > 0 ? *D : 1e-7;
   const double hTD = st.cv + st.dpdT / d;
@@ -199,7 +199,7 @@ PRAXOL_API void PxPressureCurvature(double* T, double* D, double* z, double* d2P
   set(d2PdD2, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   set(d2PdD2, homogeneous(S(), *T, *D, c).d2pdD2);
   GUARD_END_NOERR
 }
@@ -209,7 +209,7 @@ PRAXOL_API void PxPressureTempSlope(double* T, double* D, double* z, double* dPd
   set(dPdT, 0.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   set(dPdT, homogeneous(S(), *T, *D, c).dpdT);
   GUARD_END_NOERR
 }
@@ -219,7 +219,7 @@ PRAXOL_API void PxFugacity(double* T, double* D, double* z, double* f) {
   zero20(f);
   Comp c;
   if (!tdInput(T, D, z, c) || !f || !(*D > 0)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   double lnphi[kMaxComponents];
   lnFugacityCoefficients(S(), *T, *D, c, lnphi);
   const double p = pressureAt(S(), *T, *D, c);
@@ -242,7 +242,7 @@ PRAXOL_API void PxVirialB(double* T, double* z, double* B) {
   set(B, 0.0);
   Comp c;
   if (!comp(z, c) || !(in(T) > 0)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   double b, cc, db;
   if (virial(*T, c, b, cc, db)) set(B, b);
   GUARD_END_NOERR
@@ -253,7 +253,7 @@ PRAXOL_API void PxVirialC(double* T, double* z, double* C) {
   set(C, 0.0);
   Comp c;
   if (!comp(z, c) || !(in(T) > 0)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   double b, cc, db;
   if (virial(*T, c, b, cc, db)) set(C, cc);
   GUARD_END_NOERR
@@ -264,7 +264,7 @@ PRAXOL_API void PxVirialBSlope(double* T, double* z, double* dBdT) {
   set(dBdT, 0.0);
   Comp c;
   if (!comp(z, c) || !(in(T) > 0) || !std::isfinite(*T)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   double b, cc, db;
   if (virial(*T, c, b, cc, db)) set(dBdT, db);
   GUARD_END_NOERR
@@ -275,7 +275,7 @@ PRAXOL_API void PxSupercompressibility(double* T, double* D, double* p, double* 
   set(Fpv, 1.0);
   Comp c;
   if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8(c);
+  Aga8Scope aga8;
   const double Tb = 288.70555555555558, pb = 101.560;  // 60 F, 14.73 psia
   double Db;
   if (!density(S(), Tb, pb, c, 0, Db)) return;

@@ -514,26 +514,8 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
         fluid->pseudoPure = v[0] != 0;
       }
     } else if (key == "A0") {
-      std::string kind;
-      ss >> kind;
       IdealTerm t;
-      bool ok = false;
-      if (kind == "LEAD") {
-        t.kind = IdealTerm::Lead;
-        ok = numbers(2, v) && (t.n = v[0], t.t = v[1], true);
-      } else if (kind == "LOGTAU") {
-        t.kind = IdealTerm::LogTau;
-        ok = numbers(1, v) && (t.n = v[0], true);
-      } else if (kind == "POWER") {
-        t.kind = IdealTerm::Power;
-        ok = numbers(2, v) && (t.n = v[0], t.t = v[1], true);
-      } else if (kind == "PE") {
-        t.kind = IdealTerm::PlanckEinstein;
-        ok = numbers(2, v) && (t.n = v[0], t.t = v[1], true);
-      } else if (kind == "PEGEN") {
-        t.kind = IdealTerm::PlanckEinsteinGen;
-        ok = numbers(4, v) && (t.n = v[0], t.c = v[1], t.d = v[2], t.t = v[3], true);
-      }
+      const bool ok = parseIdealTerm(ss, t);
       if (!ok) return fail("an ideal-gas term is damaged");
       fluid->ideal.push_back(t);
     } else if (key == "SIGMA") {

@@ -107,9 +107,13 @@ TEST(GergEquations, EachReproducesTheStatesOfItsData) {
     PxSaturationT(&T, z.data(), &kph, &ps, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
     ASSERT_EQ(ierr, 0) << text(herr, 255);
     EXPECT_NEAR(ps, r.p, 0.1 * r.p);
-    if (r.kind == "sat_min_liquid") EXPECT_NEAR(Dl, r.D, 5e-3 * r.D);
+    if (r.kind == "sat_min_liquid") {
+      EXPECT_NEAR(Dl, r.D, 5e-3 * r.D);
+    }
     // the vapour at the triple point is near the ideal gas: its density follows the pressure
-    if (r.kind == "sat_min_vapor") EXPECT_NEAR(Dv / r.D, ps / r.p, 2e-3);
+    if (r.kind == "sat_min_vapor") {
+      EXPECT_NEAR(Dv / r.D, ps / r.p, 2e-3);
+    }
   }
 }
 
