@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
+#include "calculator/shell/Preferences.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidInfo.h"
@@ -17,7 +19,9 @@
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/grid/Grid.h"
+#include "platform/os/Files.h"
 #include "platform/os/Text.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -113,6 +117,18 @@ public:
                 SetItem(compIds::SumBox, "Sum = " + Library::FormatNumber(sum, DefaultDigits));
                 badEntry = false;
             }
+            return true;
+        }
+        if (code == plat::Notify::Clicked && id == compIds::CopyButton) {
+            Copy();
+            return true;
+        }
+        if (code == plat::Notify::Clicked && id == compIds::PasteButton) {
+            Paste();
+            return true;
+        }
+        if (code == plat::Notify::Clicked && id == compIds::StoreButton) {
+            Store();
             return true;
         }
         if (code == plat::Notify::Clicked && id == compIds::AddFluidButton) {
@@ -237,6 +253,103 @@ public:
     }
 
 private:
+    // The components and their entries as typed, a line each.
+    void Copy()
+    {
+        std::string text;
+        for (int r = 0; r < grid.GetRowCount(); ++r)
+            text += plat::Utf16ToUtf8(grid.GetItemText(r, 0)) + "\t" + BoxText(r + 1) + "\r\n";
+        plat::SetClipboardText(plat::Utf8ToUtf16(text));
+        Focus(1);
+    }
+    void Paste()
+    {
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        const auto lines = PastedFields(plat::Utf16ToUtf8(plat::GetClipboardText()), n);
+        const auto field = [&](size_t line, size_t f) {
+            return line < lines.size() && f < lines[line].size() ? lines[line][f] : std::string();
+        };
+        if (lines.size() == 1) {
+            SetBox(currentEntry, field(0, 0));
+            Focus(currentEntry);
+            return;
+        }
+        std::array<double, 5> sums{};
+        for (size_t f = 0; f < 5; ++f)
+            for (size_t k = 0; k < lines.size(); ++k)
+                sums[f] += Library::ParseNumber(field(k, f));
+        for (size_t f = 0; f < 5; ++f)
+            if ((sums[f] > 0.99 && sums[f] < 1.01) || (sums[f] > 99 && sums[f] < 101)) {
+                for (int k = 1; k <= n; ++k)
+                    SetBox(k, field(static_cast<size_t>(k - 1), f));
+                Focus(1);
+                return;
+            }
+        for (size_t f = 0; f < 5; ++f)
+            if (sums[f] > 0) {
+                for (size_t k = 0; k < lines.size(); ++k) {
+                    const int box = currentEntry + static_cast<int>(k);
+                    if (field(k, f).empty() || box > MaxCompositionBoxes)
+                        continue;
+                    SetBox(box, field(k, f));
+                    if (box <= n)
+                        Focus(box);
+                }
+                return;
+            }
+    }
+    // Sets the entered mixture up and writes it as a mixture file.
+    void Store()
+    {
+        double sum = 0;
+        // An invalid entry stops Store before anything is set up or written.
+        if (!GetComp(sum)) {
+            badEntry = false;
+            return;
+        }
+        if (ReadFractions(true) == 0)
+            return;
+        QuietSetupWarning = 1;
+        QuietSetupNotices = 1;
+        const int16_t count = ComponentCount;
+        GeneralCode::ClearModifiedPairs();
+        PropertyCode::PrepareSubstance();
+        if (ComponentCount == 0) {
+            ComponentCount = count;
+            return;
+        }
+        ReadFractions(false);
+        LoadedComponentCount = 0;
+        QuietSetupWarning = 1;
+        QuietSetupNotices = 1;
+        PropertyCode::PrepareSubstance();
+        const std::string start = StartDir.empty() ? std::string(".") : StartDir;
+        const auto folder = plat::FindNameNoCase(start, "Mixtures");
+        std::error_code ec;
+        std::filesystem::current_path(start + "/" + (folder ? *folder : std::string("mixtures")), ec);
+        const std::string typed = plat::Utf16ToUtf8(GetDlgItem(compIds::NameBox)->GetText());
+        const std::string name = GeneralCode::ChooseFile("*.mix", typed.find('/') == std::string::npos ? typed : "",
+                                                         GeneralCode::ChooseMode::Save);
+        std::string upper = name.substr(0, 2);
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string path = (std::filesystem::current_path(ec) / name).string();
+        if (!name.empty() && std::filesystem::exists(path, ec) && (upper == "R4" || upper == "R5") &&
+            !AskYesNo(Message(2516))) {
+        } else if (!name.empty()) {
+            if (name.find('"') != std::string::npos) {
+                ShowNote(Message(2517));
+            } else {
+                CalcFileWriter out;
+                GeneralCode::WriteMixtureBlock(out);
+                if (!plat::WriteFileReplacing(path, out.Bytes()))
+                    ShowNote(Format(Message(2518), path));
+            }
+        }
+        if (plat::Window* ok = GetDlgItem(plat::IDOK))
+            ok->SetFocus();
+    }
+
     void AddFluid()
     {
         if (ComponentCount >= MaxComponents) {
@@ -301,6 +414,34 @@ bool ValidCompositionEntry(const std::string& text)
     if (sign != std::string::npos && (sign == 0 || (up[sign - 1] != 'E' && up[sign - 1] != 'D')))
         return false;
     return true;
+}
+
+std::vector<std::vector<std::string>> PastedFields(const std::string& text, int maxLines)
+{
+    std::vector<std::vector<std::string>> lines;
+    if (text.empty())
+        return {{std::string()}};
+    size_t pos = 0;
+    while (static_cast<int>(lines.size()) < maxLines && pos < text.size()) {
+        const size_t end = text.find_first_of("\r\n", pos);
+        const std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        std::vector<std::string> fields;
+        size_t from = 0;
+        while (fields.size() < 5) {
+            const size_t tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        lines.push_back(fields);
+        if (end == std::string::npos)
+            break;
+        pos = text.find_first_not_of("\r\n", end);
+        if (pos == std::string::npos)
+            break;
+    }
+    return lines;
 }
 
 bool GetComp(double& sum)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat {
 class Dialog;
@@ -21,6 +22,7 @@ namespace CompositionIds {
 enum : int {
     Window = 2520, NameLabel = 2521, NameBox = 2522, ComponentsFrame = 2523, SumBox = 2524, FractionChoice = 2525,
     NormalizeButton = 2526, AddFluidButton = 2527, RemoveFluidButton = 2528, Grid = 2529,
+    CopyButton = 2571, PasteButton = 2572, StoreButton = 2573,
     FirstBox = 2530, /* TxtBox(k) = 2530 + k, k = 1..40 */
 };
 }
@@ -38,6 +40,9 @@ plat::Dialog& CompositionWindow();
 bool GetComp(double& sum);
 // Whether an entry's text is a valid fraction (as the check reads it).
 bool ValidCompositionEntry(const std::string& text);
+// The lines and TAB-separated fields (at most 5) of a pasted text, at most
+// maxLines lines: a line ends at its first CR or LF.
+std::vector<std::vector<std::string>> PastedFields(const std::string& text, int maxLines);
 
 namespace GeneralCode {
 // The dialog's part of FillCompositionGrid: names, and the boxes in mole

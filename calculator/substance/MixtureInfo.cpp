@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "calculator/shell/CalcFile.h"
@@ -54,8 +55,19 @@ bool ReadMixtureFile(const std::string& path, bool clearPairs)
         GeneralCode::ClearModifiedPairs();
     bool opened = false;
     CalcFileReader in = CalcFileReader::FromFile(path, &opened);
-    std::string listName;  // the file's first line names it in the list; the block follows
-    if (opened && !in.Damaged() && in.ReadLine(listName) && GeneralCode::ReadMixtureBlock(in))
+    // A block written by Store is the whole file; the shipped files put a
+    // designation line before it (their second line is then no number line).
+    std::vector<std::string> lines;
+    GeneralCode::ReadDataFileLines(path, lines);
+    const auto numeric = [](const std::string& line) {
+        const size_t a = line.find_first_not_of(" \t");
+        return a != std::string::npos && (std::isdigit(static_cast<unsigned char>(line[a])) || line[a] == '.' ||
+                                          line[a] == '-' || line[a] == '+');
+    };
+    std::string designation;
+    if (lines.size() > 1 && !numeric(lines[1]))
+        in.ReadLine(designation);
+    if (opened && !in.Damaged() && GeneralCode::ReadMixtureBlock(in))
         return true;
     kept.Restore();
     LoadedComponentCount = loaded;

@@ -25,6 +25,7 @@ protected:
     // tickNotice is set).
     std::function<void(plat::Dialog&)> onModal;
     bool tickNotice = false;
+    std::filesystem::path cwd = std::filesystem::current_path();  // the file dialogs move it
 
     void SetUp() override
     {
@@ -52,6 +53,7 @@ protected:
     void TearDown() override
     {
         onModal = nullptr;
+        std::filesystem::current_path(cwd);
         CalculatorTest::TearDown();
     }
     // Copies test fluid files (or the shipped ones when shipped is set) and builds the catalogue.

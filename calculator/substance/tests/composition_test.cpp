@@ -6,7 +6,10 @@
 #include "calculator/substance/MixtureDefinition.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/tests/SubstanceFixture.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
+#include "calculator/substance/MixtureInfo.h"
 
 namespace composition_test {
 
@@ -176,6 +179,110 @@ TEST_F(Composition, AJustDefinedMixtureShowsEqualFractionsInEitherBasisAndCancel
     EXPECT_EQ(ComponentCount, 3);  // the mixture from before
     EXPECT_EQ(MixtureName, "air3");
     EXPECT_DOUBLE_EQ(BulkComposition[0], 0.78);
+}
+
+TEST_F(Composition, CopyWritesNamesAndEntriesAsTypedAndPasteFillsTheBoxes)
+{
+    struct Case {
+        std::u16string clipboard;
+        std::vector<const char16_t*> before;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        // Copy's own text pastes back by its fraction column.
+        {u"nitrogen\t0.4\r\nargon\t.6\r\n", {u"9", u"9", u"9"}, {"0.4", ".6", ""}},
+        // A column of numbers not adding up to 1 fills the boxes from the current one.
+        {u"1\r\n2\r\n3\r\n", {u"", u"", u""}, {"1", "2", "3"}},
+        // The second fields add up to 1; the third box is emptied.
+        {u"a\t0.5\r\nb\t0.5\r\n", {u"7", u"7", u"7"}, {"0.5", "0.5", ""}},
+        // One number goes into the current box.
+        {u"0.125", {u"1", u"2", u"3"}, {"0.125", "2", "3"}},
+        // More lines than components: the first three; a sixth field is dropped.
+        {u"x\t\t\t\t\t0.2\r\nx\t1\r\nx\t2\r\nx\t3\r\n", {u"", u"", u""}, {"", "1", "2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> after;
+        onModal = [&](plat::Dialog& d) {
+            Type(d, c.before);
+            d.OnCommand(ids::FirstBox + 1, plat::Notify::SetFocus, nullptr);
+            plat::SetClipboardText(c.clipboard);
+            d.OnCommand(ids::PasteButton, plat::Notify::Clicked, nullptr);
+            for (int k = 1; k <= 3; ++k)
+                after.push_back(Box(d, k));
+            d.OnCancel();
+        };
+        SpecifyComposition();
+        EXPECT_EQ(after, c.after) << plat::Utf16ToUtf8(c.clipboard);
+    }
+    std::u16string copied;
+    onModal = [&](plat::Dialog& d) {
+        Type(d, {u"0.4", u".6", u"0"});
+        d.OnCommand(ids::CopyButton, plat::Notify::Clicked, nullptr);
+        copied = plat::GetClipboardText();
+        d.OnCancel();
+    };
+    SpecifyComposition();
+    EXPECT_EQ(copied, u"nitrogen\t0.4\r\nargon\t.6\r\noxygen\t0\r\n");
+}
+
+TEST_F(Composition, StoreChecksTheEntriesSetsUpAndWritesTheMixtureFileItsListReadsBack)
+{
+    std::filesystem::create_directory(folder.Path("Mixtures"));
+    std::vector<std::u16string> proposed;
+    std::u16string chosen = u"R410A.mix";
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& f) {
+        proposed.push_back(f.GetFileName());
+        f.TypeFileName(chosen);
+        f.PressOk();
+    });
+    size_t setupsByStore = 0;
+    auto store = [&](std::u16string name, std::vector<const char16_t*> entries) {
+        onModal = [&, name, entries](plat::Dialog& d) {
+            d.GetDlgItem(ids::NameBox)->SetText(name);
+            Type(d, entries);
+            const size_t before = fake->CallsOf("PxSetup").size();
+            d.OnCommand(ids::StoreButton, plat::Notify::Clicked, nullptr);
+            setupsByStore = fake->CallsOf("PxSetup").size() - before;
+            d.OnCancel();
+        };
+        SpecifyComposition();
+    };
+    // An invalid entry stops Store before anything is set up or written.
+    store(u"R410A", {u"0.5", u"-0.2", u"0.7"});
+    EXPECT_TRUE(proposed.empty());
+    EXPECT_EQ(setupsByStore, 0u);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), Message(2510)), 1);
+
+    store(u"R410A", {u"0.5", u"0.25", u"0.25"});
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0], u"R410A");
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("Mixtures/R410A.mix")));
+    // Read back as a predefined mixture.
+    GeneralCode::ListPredefinedMixtures();
+    ASSERT_EQ(PredefinedMixtureCount, 1);
+    onModal = [](plat::Dialog& d) { d.OnOK(); };
+    ChoosePredefinedMixture();
+    EXPECT_EQ(MixtureName, "R410A");
+    EXPECT_DOUBLE_EQ(BulkComposition[1], 0.25);
+
+    // Over an existing R4... file the dialog asks to replace it first (Yes),
+    // then Store asks about the designation (No): nothing is written.
+    const std::string before = folder.Read("Mixtures/R410A.mix");
+    std::vector<std::string> questions;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& box) {
+        questions.push_back(plat::Utf16ToUtf8(box.text));
+        return questions.size() == 1 ? plat::MsgAnswer::Yes : plat::MsgAnswer::No;
+    });
+    store(u"R410A", {u"0.2", u"0.3", u"0.5"});
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1], Message(2516));
+    EXPECT_EQ(folder.Read("Mixtures/R410A.mix"), before);
+    // A name holding "/" proposes nothing.
+    chosen = u"other.mix";
+    store(u"ethane/methane", {u"0.2", u"0.3", u"0.5"});
+    EXPECT_EQ(proposed.back(), u"");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("Mixtures/other.mix")));
+    plat::FileDialog::SetShowHook(nullptr);
 }
 
 } // namespace composition_test
