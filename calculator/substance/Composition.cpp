@@ -119,25 +119,15 @@ public:
             }
             return true;
         }
-        if (code == plat::Notify::Clicked && id == compIds::CopyButton) {
-            Copy();
-            return true;
-        }
-        if (code == plat::Notify::Clicked && id == compIds::PasteButton) {
-            Paste();
-            return true;
-        }
-        if (code == plat::Notify::Clicked && id == compIds::StoreButton) {
-            Store();
-            return true;
-        }
-        if (code == plat::Notify::Clicked && id == compIds::AddFluidButton) {
-            AddFluid();
-            return true;
-        }
-        if (code == plat::Notify::Clicked && id == compIds::RemoveFluidButton) {
-            RemoveFluid();
-            return true;
+        if (code == plat::Notify::Clicked) {
+            switch (id) {
+            case compIds::CopyButton: Copy(); return true;
+            case compIds::PasteButton: Paste(); return true;
+            case compIds::StoreButton: Store(); return true;
+            case compIds::AddFluidButton: AddFluid(); return true;
+            case compIds::RemoveFluidButton: RemoveFluid(); return true;
+            default: break;
+            }
         }
         if (code == plat::Notify::SetFocus && id == compIds::NameBox) {
             if (auto* e = GetDlgItemAs<plat::Edit>(id))
