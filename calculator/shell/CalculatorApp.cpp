@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calculator/plots/GraphForm.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
@@ -141,10 +142,16 @@ struct CalculatorFrame : plat::MainFrame {
             ShowHelpTopic(804);
             return true;
         case MenuId::WindowTile:
-            Tile();
-            return true;
         case MenuId::WindowCascade:
-            Cascade();
+            // The open plots are drawn again for their new sizes, once.
+            ArrangingWindows = 1;
+            if (id == MenuId::WindowTile)
+                Tile();
+            else
+                Cascade();
+            WindowArrangement = id == MenuId::WindowTile ? 1 : 0;
+            RedrawOpenPlots();
+            ArrangingWindows = 0;
             return true;
         default:
             if (MainWindowPlacement::RunCommand(id))
@@ -214,6 +221,7 @@ CalculatorApp::~CalculatorApp()
     if (m_window && TheBanner() == &m_window->banner)
         SetBanner(nullptr);
     if (m_window && TableFrame() == &m_window->frame) {
+        ResetPlotWindows();
         ResetTables();
         SetTableFrame(nullptr);
     }

@@ -124,6 +124,14 @@ int16_t IncludeLabels, LabelsWithUnits, MoreShown, DrawSaturationLines, DrawMelt
 std::array<int16_t, MaxPlots + 1> PlotXDigits{}, PlotYDigits{}, PlotXLog{}, PlotYLog{}, PlotXGrid{}, PlotYGrid{};
 std::array<double, MaxPlots + 1> PlotTitleFontSize{}, PlotScaleFontSize{};
 int32_t PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor;
+std::array<double, MaxPlots + 1> PlotXMin, PlotXMax, PlotXStep, PlotYMin, PlotYMax, PlotYStep;
+std::array<double, MaxPlots + 1> FullXMin, FullXMax, FullXStep, FullYMin, FullYMax, FullYStep;
+std::array<std::string, MaxPlots + 1> PlotXTitle, PlotYTitle, PlotNotes;
+std::array<int16_t, MaxPlots + 1> PlotLabelCount, PlotAxisLabelCount, PlotXProperty, PlotYProperty;
+int16_t PrintingPlot, CopyingPlot, RedrawDataSets, CurveLineWidth, CurveSymbol, CurveColor, CurveSmoothing,
+    PickedSetOpen, ArrangingWindows;
+double FrameXMin, FrameXMax, FrameYMin, FrameYMax, FrameWidth, FrameHeight;
+double SymbolUnitX, SymbolUnitY, LastGridX, LastGridY, PrintedPlotBottom, WidestYLabel;
 int16_t PlotDefaultSmoothing;
 
 FluidTexts FluidCasNumber, FluidFullName, FluidFormula, FluidSortFormula, FluidSynonym, FluidUnNumber,
@@ -258,6 +266,17 @@ void ResetState()
     PlotDefaultLine = 2;
     PlotDefaultSymbol = PlotDefaultColor = 1;
     PlotDefaultSmoothing = 0;
+    for (auto* a : {&PlotXMin, &PlotXMax, &PlotXStep, &PlotYMin, &PlotYMax, &PlotYStep, &FullXMin, &FullXMax,
+                    &FullXStep, &FullYMin, &FullYMax, &FullYStep})
+        a->fill(0);
+    for (auto* a : {&PlotXTitle, &PlotYTitle, &PlotNotes})
+        a->fill(std::string());
+    for (auto* a : {&PlotLabelCount, &PlotAxisLabelCount, &PlotXProperty, &PlotYProperty})
+        a->fill(0);
+    PrintingPlot = CopyingPlot = RedrawDataSets = CurveLineWidth = CurveSymbol = CurveColor = CurveSmoothing =
+        PickedSetOpen = ArrangingWindows = 0;
+    FrameXMin = FrameXMax = FrameYMin = FrameYMax = FrameWidth = FrameHeight = 0;
+    SymbolUnitX = SymbolUnitY = LastGridX = LastGridY = PrintedPlotBottom = WidestYLabel = 0;
     StartDir.clear();
     FluidCount = 0;
     FluidFileName = {};

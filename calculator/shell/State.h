@@ -324,6 +324,7 @@ extern int16_t IncludeColumnHeadings, IncludeRowNumbers, PrintIncludeHeader, Pag
     SaveColumnWidth, NormalizeCompositions, SaveIncludeHeader, CommentColumnCount, FluidListKey, NotesButton,
     FluidSetIndex, FluidSearchInSet;
 inline int16_t& CurrentFluidSet = FluidSetIndex;
+inline int16_t& ShowNotesButton = NotesButton;  // "Add Notes button to graphs"
 extern float LabelFontSize;           // plot labels
 extern double PrintFontSize;
 // Diagram dialog options.
@@ -335,6 +336,54 @@ extern std::array<int16_t, MaxPlots + 1> PlotXDigits, PlotYDigits, PlotXLog, Plo
 inline auto& XDigits = PlotXDigits;
 inline auto& YDigits = PlotYDigits;
 extern std::array<double, MaxPlots + 1> PlotTitleFontSize, PlotScaleFontSize;
+// The plot model: per plot 1..200 (slot 0 belongs to no plot). Ranges and
+// steps in data units (a logarithmic axis counts its step in decades); the
+// full-frame copies are what Zoom Full Frame restores.
+extern std::array<double, MaxPlots + 1> PlotXMin, PlotXMax, PlotXStep, PlotYMin, PlotYMax, PlotYStep;
+extern std::array<double, MaxPlots + 1> FullXMin, FullXMax, FullXStep, FullYMin, FullYMax, FullYStep;
+extern std::array<std::string, MaxPlots + 1> PlotXTitle, PlotYTitle, PlotNotes;
+// Text labels and axis-title holders in use, and the table properties a
+// plot was first made from (0 none).
+extern std::array<int16_t, MaxPlots + 1> PlotLabelCount, PlotAxisLabelCount, PlotXProperty, PlotYProperty;
+// The plot model's other names.
+inline auto& XMin = PlotXMin;
+inline auto& XMax = PlotXMax;
+inline auto& XStep = PlotXStep;
+inline auto& YMin = PlotYMin;
+inline auto& YMax = PlotYMax;
+inline auto& YStep = PlotYStep;
+inline auto& XLog = PlotXLog;
+inline auto& YLog = PlotYLog;
+inline auto& XAxisTitle = PlotXTitle;
+inline auto& YAxisTitle = PlotYTitle;
+inline auto& XGridLines = PlotXGrid;
+inline auto& YGridLines = PlotYGrid;
+inline auto& PlotAxisFontSize = PlotTitleFontSize;
+inline auto& PlotAxisScaleSize = PlotScaleFontSize;
+inline auto& LabelCount = PlotLabelCount;
+// Drawing state of the plot engine.
+extern int16_t PrintingPlot;     // a plot is drawn on the printer
+extern int16_t CopyingPlot;      // a plot is drawn on its window for the clipboard
+extern int16_t RedrawDataSets;   // 1 a redraw is under way, 2 axes again over printed data
+inline int16_t& DataRedrawPending = RedrawDataSets;
+inline int16_t& DataSetsPending = RedrawDataSets;
+// The style of the next data set: line width in pixels (0 no line), symbol
+// (0 none), colour index 0..15, smoothing flag.
+extern int16_t CurveLineWidth, CurveSymbol, CurveColor, CurveSmoothing;
+inline int16_t& CurrentSymbol = CurveSymbol;
+inline int16_t& CurrentColor = CurveColor;
+extern int16_t PickedSetOpen;    // a "Selected Points" set was started since the Plot dialog showed
+inline int16_t& SelectedPointsStarted = PickedSetOpen;
+extern int16_t ArrangingWindows; // Tile or Cascade is arranging: plot windows skip their resize redraw
+inline int16_t& ResizeSuspended = ArrangingWindows;
+// The frame of the plot being drawn (data units), its size in plot
+// coordinates, the symbol units and the last major grid lines.
+extern double FrameXMin, FrameXMax, FrameYMin, FrameYMax, FrameWidth, FrameHeight;
+extern double SymbolUnitX, SymbolUnitY, LastGridX, LastGridY;
+// While printing: twips from the top of the page's scale down to the x title.
+extern double PrintedPlotBottom;
+// The widest y tick label of the last axes drawn on a logarithmic y axis (else 0).
+extern double WidestYLabel;
 // The Plot dialog's defaults for new curves: items (from 1) of its line,
 // symbol and colour lists, and its smoothing box.
 extern int32_t PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor;
@@ -410,8 +459,10 @@ inline int16_t& TableCount = TableSlotCount;  // highest table slot used in this
 inline int16_t& PlotCount = PlotSlotCount;    // highest plot slot used in this session
 // Plot slots 1..200 in use (the plot windows set them).
 extern std::array<int16_t, MaxPlots + 1> PlotInUse;
+inline auto& PlotOpen = PlotInUse;
 // The Window menu's loaded entries and the running number of child windows.
 extern int16_t WindowMenuCount, WindowNumber;
+inline int16_t& WindowListCount = WindowMenuCount;
 // The active child window's tag as GetActiveWindowIndex found it.
 extern int16_t ActiveWindowIndex;
 

@@ -1,5 +1,6 @@
 #include "calculator/tables/TableCommands.h"
 
+#include "calculator/plots/GraphForm.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MainWindowPlacement.h"
@@ -66,14 +67,23 @@ void RegisterTableCommands()
     MainWindowPlacement::SetCommand(FileCloseSession, [] { CloseSessionTables(); });
     MainWindowPlacement::SetCommand(FileCloseWindow, [] {
         PropertyCode::SelectActiveTable();
+        PropertyCode::SelectActivePlot();
         if (plat::MainFrame* frame = TableFrame())
-            if (auto* child = dynamic_cast<PropertyGrid*>(frame->ActiveChild()))
+            if (auto* child = dynamic_cast<TaggedChild*>(frame->ActiveChild()))
                 child->Close();
     });
     MainWindowPlacement::SetWindowEntryCommand([](int index) {
         if (index < 1 || static_cast<size_t>(index) > WindowList.size())
             return;
         const int tag = WindowList[static_cast<size_t>(index - 1)].tag;
+        if (GraphForm* plot = PlotWindow(-tag); tag < 0 && plot && PlotInUse[static_cast<size_t>(-tag)]) {
+            if (plot->IsCreated()) {
+                plot->Show();
+                plot->Activate();
+            }
+            CurrentPlot = static_cast<int16_t>(-tag);
+            return;
+        }
         if (PropertyGrid* w = TableWindow(tag); tag > 0 && w && Tables[static_cast<size_t>(tag)].inUse) {
             w->Show();
             w->Activate();

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "calculator/plots/Graphics.h"
 #include "calculator/shell/MainCaption.h"
 #include "platform/os/Text.h"
 
@@ -139,6 +140,7 @@ void ResetTables()
 
 void CloseSessionTables()
 {
+    Graphics::CloseSessionPlots();
     for (int16_t slot = TableCount; slot >= 1; --slot)
         PropertyCode::CloseTable(slot);
     TableCount = PlotCount = WindowMenuCount = WindowNumber = CurrentTable = 0;

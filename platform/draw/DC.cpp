@@ -249,7 +249,7 @@ void DC::TextOut(int x, int y, const std::u16string& text)
     }
     if (!m_painter)
         return;
-    const QString s = Q(text);
+    const QString s = Q(TextForFace(m_font.m_face, text));
     QFontMetrics fm(m_painter->font(), m_painter->device());
     m_painter->save();
     m_painter->translate(x, y);
@@ -293,7 +293,7 @@ Size DC::GetTextExtent(const std::u16string& text) const
 {
     QFontMetrics fm = m_painter ? QFontMetrics(m_painter->font(), m_painter->device())
                                 : QFontMetrics(ToQFont(m_font));
-    return {fm.horizontalAdvance(Q(text)), fm.height()};
+    return {fm.horizontalAdvance(Q(TextForFace(m_font.m_face, text))), fm.height()};
 }
 
 Size DC::GetTabbedTextExtent(const std::u16string& text, int tabWidth) const

@@ -22,13 +22,40 @@ constexpr FaceFamily kFaces[] = {
     {u"MS Shell Dlg", u"DejaVu Sans"},
     {u"Verdana", u"DejaVu Sans"},               // rich edit default
     {u"Arial", u"DejaVu Sans"},
+    {u"Arial Black", u"DejaVu Sans"},           // plot texts; its weight 900 draws bold
+    {u"Symbol", u"DejaVu Sans"},                // Greek letters, see TextForFace
     {u"Tahoma", u"DejaVu Sans"},
     {u"Sans Serif", u"DejaVu Sans"},
     {u"Times New Roman", u"DejaVu Serif"},
     {u"Courier New", u"DejaVu Sans Mono"},
 };
 
+// The Greek letter the "Symbol" face draws for each Latin letter A..Z, a..z.
+constexpr char16_t kGreekUpper[] = u"\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B\u039C"
+                                   u"\u039D\u039F\u03A0\u0398\u03A1\u03A3\u03A4\u03A5\u03C2\u03A9\u039E\u03A8\u0396";
+constexpr char16_t kGreekLower[] = u"\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5\u03BA\u03BB\u03BC"
+                                   u"\u03BD\u03BF\u03C0\u03B8\u03C1\u03C3\u03C4\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6";
+
 } // namespace
+
+bool IsSymbolFace(const std::u16string& face)
+{
+    return detail::Q(face).compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+std::u16string TextForFace(const std::u16string& face, const std::u16string& text)
+{
+    if (!IsSymbolFace(face))
+        return text;
+    std::u16string out = text;
+    for (char16_t& c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = kGreekUpper[c - u'A'];
+        else if (c >= u'a' && c <= u'z')
+            c = kGreekLower[c - u'a'];
+    }
+    return out;
+}
 
 std::u16string FamilyForFace(const std::u16string& face)
 {

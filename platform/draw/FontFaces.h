@@ -18,6 +18,12 @@ namespace plat {
 // (compared without regard to case) is in it, else the face itself.
 std::u16string FamilyForFace(const std::u16string& face);
 
+// The "Symbol" face writes Latin letters as Greek ones ("a" alpha, "b" beta,
+// "q" theta, "w" omega, "D" Delta ...) in the family that stands for it;
+// TextForFace gives what a face shows of a text.
+bool IsSymbolFace(const std::u16string& face);
+std::u16string TextForFace(const std::u16string& face, const std::u16string& text);
+
 // A logical font: a negative height is the character height in pixels, a
 // positive one the cell height; weight 0 is the default (normal) weight,
 // 700 bold; escapement and orientation in tenths of a degree.

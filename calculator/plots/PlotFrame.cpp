@@ -1,0 +1,400 @@
+// The frame of a plot: the coordinate transform, the scales of the window
+// (or the printer page) and of `Graph`, the axes with their ticks, tick
+// labels and grid lines, and the axis titles.
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/State.h"
+#include "platform/os/Text.h"
+
+namespace praxol::Graphics {
+
+plat::Surface* DrawTarget = nullptr;
+
+namespace {
+
+plat::Surface* g_printer = nullptr;
+int16_t g_orientation = 1;
+
+constexpr plat::Color kMajorGrid = plat::Rgb(0x77, 0x77, 0x77);
+constexpr plat::Color kMinorGrid = plat::Rgb(0xAA, 0xAA, 0xAA);
+constexpr plat::Color kWhite = plat::Rgb(255, 255, 255);
+// Tick loops stop after this many steps (a damaged step cannot make them endless).
+constexpr int kMaxTicks = 10000;
+
+size_t Slot() { return static_cast<size_t>(CurrentPlot); }
+
+bool HasPlot() { return CurrentPlot >= 1 && CurrentPlot <= MaxPlots; }
+
+GraphForm* Window() { return HasPlot() ? PlotWindow(CurrentPlot) : nullptr; }
+
+bool OnScreen() { return !PrintingPlot && !CopyingPlot; }
+
+std::u16string U(const std::string& s) { return plat::Utf8ToUtf16(s); }
+
+double Clamp14(double v) { return std::abs(v) > 1e14 ? std::copysign(1e14, v) : v; }
+
+bool Near(double a, double b) { return std::abs(a - b) <= 1e-12; }
+
+// The surface of the tick marks and grid lines.
+plat::Surface* SegmentTarget()
+{
+    if (OnScreen())
+        if (GraphForm* w = Window())
+            return &w->graph;
+    return DrawTarget;
+}
+
+void PrintAt(plat::Surface& s, double x, double y, const std::string& text)
+{
+    s.CurrentX = x;
+    s.CurrentY = y;
+    s.Print(U(text));
+}
+
+void DrawXAxis(plat::Surface& s, double digitHeight)
+{
+    const size_t p = Slot();
+    double tick = FrameHeight / 25;
+    if (PrintingPlot)
+        tick /= 1.5;
+    double lo = FrameXMin, hi = FrameXMax, step = PlotXStep[p];
+    NiceAxisRange(lo, hi, step, PlotXLog[p]);
+    const double start = lo;
+    const double bottom = ScaleY(FrameYMin), top = ScaleY(FrameYMax);
+    if (PlotXLog[p] == 0) {
+        const double xStep = PlotXStep[p];
+        if (!(xStep > 0) || !std::isfinite(start))
+            return;
+        const double minor = MinorTickStep(xStep);
+        int n = 0;
+        for (double x = start; x <= FrameXMax + 1e-12 && n < kMaxTicks; x += xStep, ++n) {
+            if (FrameXMin <= x && x <= FrameXMax + 1e-12) {
+                if (std::abs(x) < 1e-10 && std::abs(xStep) > 1e-5)
+                    x = 0;
+                DrawSegment(x, bottom, x, bottom + tick, 1);
+                DrawSegment(x, top, x, top - tick, 0);
+                const std::string t = Library::FormatNumber(x, PlotXDigits[p]);
+                PrintAt(s, x - s.TextWidth(U(t)) / 2, bottom - digitHeight / 8, t);
+            }
+            if (!(minor > 0))
+                continue;
+            const double end = x + xStep;
+            int k = 0;
+            for (double m = x; m <= end && k < kMaxTicks; m += minor, ++k)
+                if (FrameXMin <= m && m <= FrameXMax) {
+                    DrawSegment(m, bottom, m, bottom + tick / 2, 2);
+                    DrawSegment(m, top, m, top - tick / 2, 0);
+                }
+        }
+        return;
+    }
+    const double last = Log10(FrameXMax) + 1e-12;
+    int n = 0;
+    for (double e = Log10(start); e <= last && n < kMaxTicks; e += 1, ++n) {
+        double v = std::pow(10.0, e);
+        if (FrameXMin <= v && v <= FrameXMax + 1e-12) {
+            DrawSegment(e, bottom, e, bottom + tick, 1);
+            DrawSegment(e, top, e, top - tick, 0);
+            const std::string t = Library::FormatNumber(v, PlotXDigits[p]);
+            PrintAt(s, e - s.TextWidth(U(t)) / 2, bottom - digitHeight / 12, t);
+        }
+        int k = 0;
+        while (std::pow(10.0, e + 1) >= v && k++ < 100) {
+            if (FrameXMin <= v && v <= FrameXMax) {
+                DrawSegment(ScaleX(v), bottom, ScaleX(v), bottom + tick / 2, 2);
+                DrawSegment(ScaleX(v), top, ScaleX(v), top - tick / 2, 0);
+            }
+            v += std::pow(10.0, std::floor(std::pow(10.0, std::floor(e + 1)) > v ? e : e + 1));
+        }
+    }
+}
+
+void DrawYAxis(plat::Surface& s, double digitHeight)
+{
+    const size_t p = Slot();
+    const double tick = FrameWidth / 50;
+    double lo = FrameYMin, hi = FrameYMax, step = PlotYStep[p];
+    NiceAxisRange(lo, hi, step, PlotYLog[p]);
+    const double start = lo;
+    const double left = ScaleX(FrameXMin), right = ScaleX(FrameXMax);
+    auto label = [&](double value, double at) {
+        const std::string t = Library::FormatNumber(value, PlotYDigits[p]);
+        PrintAt(s, left - s.TextWidth(U(t + " ")), at + digitHeight / 2, t);
+        if (PlotYLog[p] != 0)
+            WidestYLabel = std::max(WidestYLabel, s.TextWidth(U(t)));
+    };
+    if (PlotYLog[p] == 0) {
+        const double yStep = PlotYStep[p];
+        if (!(yStep > 0) || !std::isfinite(start))
+            return;
+        const double minor = MinorTickStep(yStep);
+        int n = 0;
+        for (double y = start; y <= FrameYMax + 1e-12 && n < kMaxTicks; y += yStep, ++n) {
+            if (FrameYMin <= y && y <= FrameYMax + 1e-12) {
+                if (std::abs(y) < 1e-10 && std::abs(yStep) > 1e-5)
+                    y = 0;
+                DrawSegment(left, y, left + tick, y, 1);
+                DrawSegment(right, y, right - tick, y, 0);
+                label(y, y);
+            }
+            if (!(minor > 0))
+                continue;
+            const double end = y + yStep;
+            int k = 0;
+            for (double m = y; m <= end && k < kMaxTicks; m += minor, ++k)
+                if (FrameYMin <= m && m <= FrameYMax) {
+                    DrawSegment(left, m, left + tick / 2, m, 2);
+                    DrawSegment(right, m, right - tick / 2, m, 0);
+                }
+        }
+        return;
+    }
+    const double last = Log10(FrameYMax) + 1e-12;
+    int n = 0;
+    for (double e = Log10(start); e <= last && n < kMaxTicks; e += 1, ++n) {
+        double v = std::pow(10.0, e);
+        if (FrameYMin <= v && v <= FrameYMax + 1e-12) {
+            DrawSegment(left, e, left + tick, e, 1);
+            DrawSegment(right, e, right - tick, e, 0);
+            label(v, e);
+        }
+        int k = 0;
+        while (std::pow(10.0, e + 1) >= v && k++ < 100) {
+            if (FrameYMin <= v && v <= FrameYMax) {
+                DrawSegment(left, ScaleY(v), left + tick / 2, ScaleY(v), 2);
+                DrawSegment(right, ScaleY(v), right - tick / 2, ScaleY(v), 0);
+            }
+            v += std::pow(10.0, std::floor(std::pow(10.0, std::floor(e + 1)) > v ? e : e + 1));
+        }
+    }
+}
+
+// The title holders of the window: made on the first draw, refreshed from
+// the plot's titles unless printing.
+void TitleHolders()
+{
+    const size_t p = Slot();
+    GraphForm* w = Window();
+    if (PlotAxisLabelCount[p] == 0) {
+        PlotAxisLabelCount[p] = 2;
+        if (w && w->axisLabel.size() < 3)
+            w->axisLabel.resize(3);
+        if (PlotTitleFontSize[p] < 1)
+            PlotTitleFontSize[p] = 8;
+        if (PlotScaleFontSize[p] < 1)
+            PlotScaleFontSize[p] = 8;
+        if (w)
+            for (size_t k = 1; k <= 2; ++k) {
+                w->axisLabel[k].visible = false;
+                w->axisLabel[k].transparent = true;
+            }
+    }
+    if (!PrintingPlot && w && w->axisLabel.size() >= 3) {
+        w->axisLabel[1].caption = PlotXTitle[p];
+        w->axisLabel[2].caption = PlotYTitle[p];
+        w->axisLabel[1].fontSize = w->axisLabel[2].fontSize = PlotTitleFontSize[p];
+    }
+}
+
+void DrawTitles(plat::Surface& s)
+{
+    const size_t p = Slot();
+    GraphForm* w = Window();
+    AxisTitleLabel x, y;
+    x.fontSize = y.fontSize = PlotTitleFontSize[p];
+    if (w && w->axisLabel.size() >= 3) {
+        x = w->axisLabel[1];
+        y = w->axisLabel[2];
+    }
+    const bool big = PrintingPlot || CopyingPlot;
+    const double k = big ? 1.5 : 1;
+    const int16_t weight = big ? 1 : 0;
+    s.SetFontName(u"Arial");
+    s.SetFontSize(x.fontSize * k);
+    s.SetFontBold(weight == 1);
+    // The x title, centred under the frame.
+    s.CurrentX = ScaleX(FrameXMin) + FrameWidth / 2 - s.TextWidth(U(PlotXTitle[p])) / 2;
+    s.CurrentY = ScaleY(FrameYMin) - FrameHeight / 12;
+    if (PrintingPlot)
+        PrintedPlotBottom = -s.ToTwipsY(s.ScaleTop() - s.CurrentY);
+    DrawRichText(x.caption, x.fontSize * k, 0, 1, weight);
+    // The y title, written upward left of the frame.
+    double left = ScaleX(FrameXMin) - FrameWidth / 6;
+    if (big) {
+        left = ScaleX(FrameXMin) - FrameWidth / 9;
+        const double clear = ScaleX(FrameXMin) - WidestYLabel - 2 * s.TextWidth(u"M");
+        if (clear < left)
+            left = clear;
+        if (left < s.ScaleLeft())
+            left = s.ScaleLeft();
+    }
+    const double wt = s.ToTwipsX(FrameWidth), ht = s.ToTwipsY(FrameHeight);
+    const double f = ht != 0 && FrameWidth != 0 ? std::abs((FrameHeight / FrameWidth) * wt / ht) : 0;
+    s.CurrentX = left;
+    s.CurrentY = ScaleY(FrameYMin) + FrameHeight / 2 - (s.TextWidth(U(PlotYTitle[p])) / 2) * f;
+    DrawRichText(y.caption, y.fontSize * k, 90, 1, weight);
+}
+
+} // namespace
+
+void SetPlotPrinter(plat::Surface* page, int16_t orientation)
+{
+    g_printer = page;
+    g_orientation = orientation;
+}
+
+plat::Surface* PlotPrinter() { return g_printer; }
+
+double Log10(double v) { return v > 0 ? std::log(v) / std::log(10.0) + 1e-16 : 0; }
+
+double ScaleX(double v) { return HasPlot() && PlotXLog[Slot()] != 0 ? Log10(v) : v; }
+
+double ScaleY(double v) { return HasPlot() && PlotYLog[Slot()] != 0 ? Log10(v) : v; }
+
+void RedrawPlot(int16_t& result)
+{
+    result = 0;
+    if (!HasPlot()) {
+        result = 1;
+        return;
+    }
+    GraphForm* w = Window();
+    plat::Surface* target = PrintingPlot ? g_printer : (w ? &w->surface : nullptr);
+    if (!target) {
+        result = 1;
+        return;
+    }
+    DrawTarget = target;
+    const size_t p = Slot();
+    PlotYMin[p] = Clamp14(PlotYMin[p]);
+    PlotYMax[p] = Clamp14(PlotYMax[p]);
+    PlotXMin[p] = Clamp14(PlotXMin[p]);
+    PlotXMax[p] = Clamp14(PlotXMax[p]);
+    FrameXMin = PlotXMin[p];
+    FrameXMax = PlotXMax[p];
+    FrameYMin = PlotYMin[p];
+    FrameYMax = PlotYMax[p];
+    FrameWidth = ScaleX(FrameXMax) - ScaleX(FrameXMin);
+    FrameHeight = ScaleY(FrameYMax) - ScaleY(FrameYMin);
+    if (FrameWidth == 0 || FrameHeight == 0 || !std::isfinite(FrameWidth) || !std::isfinite(FrameHeight)) {
+        result = 1;
+        return;
+    }
+    SymbolUnitX = FrameWidth / 96;
+    SymbolUnitY = FrameHeight / 60;
+    const double sx0 = ScaleX(FrameXMin), sx1 = ScaleX(FrameXMax);
+    const double sy0 = ScaleY(FrameYMin), sy1 = ScaleY(FrameYMax);
+    const double W = FrameWidth, H = FrameHeight;
+    plat::Surface& s = *DrawTarget;
+    if (PrintingPlot) {
+        s.SetDrawWidth(4);
+        if (g_orientation != 2)
+            s.Scale(sx0 - W / 5, sy1 + H, sx1 + W / 10, sy0 - H / 5);
+        else
+            s.Scale(sx0 - W / 5, sy1 - H / 2, sx1 + W / 10, sy0 - H);
+        s.SetScaleTop(sy1 + H / 3.5);
+        s.SetScaleHeight(-std::abs(s.ScaleHeight()));
+    } else {
+        s.Scale(sx0 - W / 5, sy1 + H / 10, sx1 + W / 10, sy0 - H / 5);
+        s.Cls();
+    }
+    if (w) {
+        w->graph.SetShown(OnScreen());
+        if (OnScreen()) {
+            w->graph.Place(sx0, sy1, std::abs(sx1 - sx0), std::abs(sy0 - sy1));
+            w->graph.Scale(sx0, sy1, sx1, sy0);
+            w->graph.Cls();
+        }
+    }
+    DrawAxes();
+}
+
+void DrawSegment(double x1, double y1, double x2, double y2, int16_t kind)
+{
+    if (!HasPlot())
+        return;
+    const double sx0 = ScaleX(FrameXMin), sx1 = ScaleX(FrameXMax);
+    const double sy0 = ScaleY(FrameYMin), sy1 = ScaleY(FrameYMax);
+    if ((Near(x1, sx0) && Near(x2, sx0)) || (Near(x1, sx1) && Near(x2, sx1)) || (Near(y1, sy0) && Near(y2, sy0)) ||
+        (Near(y1, sy1) && Near(y2, sy1)))
+        return;
+    if (RedrawDataSets == 2)
+        return;
+    plat::Surface* s = SegmentTarget();
+    if (!s)
+        return;
+    const size_t p = Slot();
+    const int width = s->DrawWidth();
+    auto gridLine = [&](double gx1, double gy1, double gx2, double gy2, plat::Color colour) {
+        const bool thin = !OnScreen() && colour == kMinorGrid;
+        if (thin)
+            s->SetDrawWidth(2);
+        s->Line(gx1, gy1, gx2, gy2, colour);
+        if (thin)
+            s->SetDrawWidth(width);
+    };
+    if (PlotXGrid[p] != 0 && x1 == x2 && kind >= 1) {
+        plat::Color colour = kMajorGrid;
+        if (kind == 2 && std::abs(x1 - LastGridX) > 1e-13)
+            colour = kMinorGrid;
+        if (kind == 1)
+            LastGridX = x1;
+        gridLine(x1, sy0, x2, sy1, colour);
+    }
+    if (PlotYGrid[p] != 0 && y1 == y2 && kind >= 1) {
+        plat::Color colour = kMajorGrid;
+        if (kind == 2 && std::abs(y1 - LastGridY) > 1e-13)
+            colour = kMinorGrid;
+        if (kind == 1)
+            LastGridY = y1;
+        gridLine(sx0, y1, sx1, y2, colour);
+    }
+    s->Line(x1, y1, x2, y2, s->ForeColor);
+}
+
+void DrawAxes()
+{
+    if (!HasPlot())
+        return;
+    WidestYLabel = 0;
+    DrawLabels();
+    GraphForm* w = Window();
+    DrawTarget = PrintingPlot ? g_printer : (w ? &w->surface : nullptr);
+    if (!DrawTarget)
+        return;
+    plat::Surface& s = *DrawTarget;
+    const size_t p = Slot();
+    s.SetDrawWidth(1);
+    if (!OnScreen()) {
+        if (PrintingPlot)
+            s.SetDrawWidth(4);
+        const double L = s.ScaleLeft(), T = s.ScaleTop(), W = s.ScaleWidth(), H = s.ScaleHeight();
+        s.FilledBox(L, T, ScaleX(FrameXMin), T + H, kWhite);
+        s.FilledBox(L + W, T, ScaleX(FrameXMax), T + H, kWhite);
+        s.FilledBox(L, T, L + W, ScaleY(FrameYMax), kWhite);
+        s.FilledBox(L, T + H, L + W, ScaleY(FrameYMin), kWhite);
+        if (CopyingPlot) {
+            s.FilledBox(L + 20 * W, T, ScaleX(FrameXMax), T + H, kWhite);
+            s.FilledBox(L, T + 20 * H, L + W, ScaleY(FrameYMin), kWhite);
+        }
+        s.Box(ScaleX(FrameXMin), ScaleY(FrameYMin), ScaleX(FrameXMax), ScaleY(FrameYMax), s.ForeColor);
+    } else if (w) {
+        w->graph.SetDrawWidth(1);
+    }
+    const double digitHeight = std::abs(s.TextHeight(u"0"));
+    TitleHolders();
+    s.SetFontName(u"Arial");
+    s.SetFontBold(false);
+    s.SetFontSize(PrintingPlot ? PlotScaleFontSize[p] * 1.3 : PlotScaleFontSize[p]);
+    DrawXAxis(s, digitHeight);
+    DrawYAxis(s, digitHeight);
+    DrawTitles(s);
+    if (OnScreen() && w)
+        DrawTarget = &w->graph;
+}
+
+} // namespace praxol::Graphics

@@ -1,0 +1,308 @@
+// The plot slots, the plot windows and their Window-menu entries.
+#include <algorithm>
+#include <array>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/State.h"
+#include "platform/os/Text.h"
+
+namespace praxol {
+
+namespace {
+
+constexpr int kPlotTwips = 15;
+// A plot window's size when no other plot gives one (twips).
+constexpr int kPlotDesignWidth = 9000, kPlotDesignHeight = 6600;
+constexpr int kPlotCanvasId = 100, kPlotNotesId = 101;
+
+std::array<std::unique_ptr<GraphForm>, MaxPlots + 1>& PlotWindowTable()
+{
+    static std::array<std::unique_ptr<GraphForm>, MaxPlots + 1> windows;
+    return windows;
+}
+
+bool PlotSlotOpen(int slot) { return slot >= 1 && slot <= MaxPlots && PlotInUse[static_cast<size_t>(slot)]; }
+
+bool NormalPlotWindow(const plat::MdiChild* w) { return w && w->IsCreated() && !w->IsMinimized() && !w->IsMaximized(); }
+
+// Draws plot `slot` on its window, the current plot put back afterwards.
+void RedrawPlotSlot(int16_t slot)
+{
+    const int16_t kept = CurrentPlot;
+    CurrentPlot = slot;
+    RedrawDataSets = 1;
+    int16_t result = 0;
+    Graphics::RedrawPlot(result);
+    Graphics::DrawDataSets();
+    CurrentPlot = kept;
+}
+
+} // namespace
+
+// The window that shows the surface: it repaints from the kept image.
+class GraphForm::CanvasWindow : public plat::Window {
+public:
+    explicit CanvasWindow(GraphForm& form) : m_form(form) {}
+    void OnPaint(plat::DC& dc) override { m_form.surface.PaintTo(dc); }
+
+private:
+    GraphForm& m_form;
+};
+
+GraphForm::GraphForm(int16_t slot) : slot(slot), graph(surface)
+{
+    surface.SetKeptSize({kPlotDesignWidth / kPlotTwips, kPlotDesignHeight / kPlotTwips});
+    graph.SetBorder(true);
+    grid.SetCols(3);
+    grid.SetRows(1);
+}
+
+GraphForm::~GraphForm()
+{
+    graphLabel.clear();
+    surface.SetChangedHandler(nullptr);
+}
+
+bool GraphForm::Make(plat::MainFrame* frame)
+{
+    if (!frame || !Create(frame, u"", {kPlotDesignWidth / kPlotTwips, kPlotDesignHeight / kPlotTwips}))
+        return false;
+    m_canvas = std::make_unique<CanvasWindow>(*this);
+    const plat::Rect r = Client()->GetClientRect();
+    if (!m_canvas->CreateChild(Client(), kPlotCanvasId, r, true))
+        return false;
+    surface.SetKeptSize({r.Width(), r.Height()});
+    surface.SetChangedHandler([this] {
+        if (m_canvas && m_canvas->IsCreated())
+            m_canvas->Invalidate();
+    });
+    notesButton.Create(m_canvas.get(), plat::ControlKind::Button, kPlotNotesId, u"&Notes", plat::Rect{4, 4, 64, 26});
+    notesButton.Show(false);
+    return true;
+}
+
+bool GraphForm::Shown() const { return IsCreated() && IsShownFlag(); }
+
+plat::Window* GraphForm::Canvas() const { return m_canvas.get(); }
+
+plat::SurfaceLabel* GraphForm::AddTextLabel(const std::string& caption, const std::string& tag)
+{
+    PlotTextLabel label;
+    label.control = std::make_unique<plat::SurfaceLabel>();
+    if (m_canvas && m_canvas->IsCreated())
+        label.control->Create(m_canvas.get());
+    label.control->SetCaption(plat::Utf8ToUtf16(caption));
+    label.tag = tag;
+    graphLabel.push_back(std::move(label));
+    return graphLabel.back().control.get();
+}
+
+bool GraphForm::OnClose()
+{
+    // The window stays, hidden, with its slot; the plot is closed and the
+    // highest plot still open becomes current.
+    CurrentPlot = slot;
+    Graphics::ClosePlot(CurrentPlot);
+    CurrentPlot = 0;
+    for (int s = std::min<int>(PlotCount, MaxPlots); s >= 1; --s)
+        if (PlotSlotOpen(s)) {
+            CurrentPlot = static_cast<int16_t>(s);
+            break;
+        }
+    return false;
+}
+
+void GraphForm::OnSize(int cx, int cy)
+{
+    TaggedChild::OnSize(cx, cy);
+    if (!m_canvas || !m_canvas->IsCreated() || !Client())
+        return;
+    const plat::Rect r = Client()->GetClientRect();
+    m_canvas->Move(r);
+    const plat::Rect d = surface.DeviceRect();
+    if (d.Width() == r.Width() && d.Height() == r.Height())
+        return;
+    surface.SetKeptSize({r.Width(), r.Height()});
+    if (!ArrangingWindows && PlotSlotOpen(slot))
+        RedrawPlotSlot(slot);
+    m_canvas->Invalidate();
+}
+
+void GraphForm::OnActivate(bool active)
+{
+    TaggedChild::OnActivate(active);
+    if (active && PlotSlotOpen(slot))
+        CurrentPlot = slot;
+}
+
+GraphForm* PlotWindow(int slot)
+{
+    return slot >= 1 && slot <= MaxPlots ? PlotWindowTable()[static_cast<size_t>(slot)].get() : nullptr;
+}
+
+void ResetPlotWindows()
+{
+    for (auto& w : PlotWindowTable())
+        w.reset();
+}
+
+void RedrawOpenPlots()
+{
+    for (int16_t s = 1; s <= std::min<int16_t>(PlotCount, MaxPlots); ++s)
+        if (GraphForm* w = PlotWindow(s); PlotSlotOpen(s) && w && !(w->IsCreated() && w->IsMinimized()))
+            RedrawPlotSlot(s);
+}
+
+namespace GeneralCode {
+
+void AddPlotMenuItem(int16_t slot, const std::string& caption)
+{
+    if (WindowMenuCount < 1)
+        return;
+    if (WindowList.size() < static_cast<size_t>(WindowMenuCount))
+        WindowList.resize(static_cast<size_t>(WindowMenuCount));
+    WindowListEntry& entry = WindowList[static_cast<size_t>(WindowMenuCount - 1)];
+    entry.tag = -slot;
+    entry.visible = true;
+    entry.caption = caption;
+}
+
+void RemovePlotMenuItem(int16_t slot)
+{
+    for (WindowListEntry& e : WindowList)
+        if (e.tag == -slot)
+            e.visible = false;
+}
+
+void PlacePlotWindow(GraphForm& w, int16_t sizeFrom, int16_t /*referenceState*/)
+{
+    if (!w.IsCreated())
+        return;
+    int width = w.GetRect().Width(), height = w.GetRect().Height();
+    if (GraphForm* model = PlotWindow(sizeFrom); sizeFrom > 0 && model && model->IsCreated()) {
+        width = model->GetRect().Width();
+        height = model->GetRect().Height();
+    }
+    w.Move(plat::Rect::FromSize(0, 0, width, height));
+}
+
+} // namespace GeneralCode
+
+namespace Graphics {
+
+void NewPlotWindow(const std::string& name, int16_t numbered)
+{
+    if (PlotCount >= MaxPlots)
+        return;
+    // 1. The highest open plot in the normal state gives a new window its size.
+    int16_t sizeFrom = 0;
+    for (int s = PlotCount; s >= 1; --s)
+        if (PlotSlotOpen(s) && NormalPlotWindow(PlotWindow(s))) {
+            sizeFrom = static_cast<int16_t>(s);
+            break;
+        }
+    // 2. The active child window.
+    PropertyCode::GetActiveWindowIndex();
+    const int16_t active = ActiveWindowIndex;
+    // 3.-4.
+    ++PlotCount;
+    ++WindowMenuCount;
+    ++WindowNumber;
+    CurrentPlot = PlotCount;
+    const auto slot = static_cast<size_t>(PlotCount);
+    PlotXProperty[slot] = PlotYProperty[slot] = 0;
+    PlotNotes[slot].clear();
+    // 5.-7.
+    auto& w = PlotWindowTable()[slot];
+    w = std::make_unique<GraphForm>(PlotCount);
+    w->Make(TableFrame());
+    PlotInUse[slot] = 1;
+    w->tag = std::to_string(-PlotCount);
+    w->grid.SetCols(3);
+    w->grid.SetRows(1);
+    // 8. The caption.
+    std::string caption = name;
+    if (numbered != 0 && !(!name.empty() && name[0] >= '1' && name[0] <= '9'))
+        caption = std::to_string(WindowNumber) + ": " + name;
+    if (w->IsCreated())
+        w->SetCaption(plat::Utf8ToUtf16(caption));
+    // 9. Placing: cascaded from an active plot window in the normal state,
+    // else by PlacePlotWindow.
+    if (w->IsCreated()) {
+        int16_t referenceState = 0;
+        const plat::MdiChild* activeWindow = nullptr;
+        if (active > 0) {
+            activeWindow = TableWindow(active);
+        } else if (active < 0) {
+            activeWindow = PlotWindow(-active);
+        }
+        if (activeWindow && activeWindow->IsCreated())
+            referenceState = activeWindow->IsMinimized() ? 1 : activeWindow->IsMaximized() ? 2 : 0;
+        if (active < 0 && PlotSlotOpen(-active) && NormalPlotWindow(activeWindow)) {
+            const plat::Rect a = activeWindow->GetRect();
+            const int offset = 320 / kPlotTwips;
+            w->Move(plat::Rect::FromSize(a.left + offset, a.top + offset, a.Width(), a.Height()));
+        } else {
+            GeneralCode::PlacePlotWindow(*w, sizeFrom, referenceState);
+        }
+        if (!LoadingSession) {
+            w->Show();
+            w->Activate();
+        }
+    }
+    // 10.-11.
+    GeneralCode::AddPlotMenuItem(PlotCount, caption);
+    GeneralCode::UpdateMenus();
+    if (w->IsCreated())
+        w->notesButton.Show(ShowNotesButton != 0);
+}
+
+void ClosePlot(int16_t slot)
+{
+    if (!PlotSlotOpen(slot))
+        return;
+    const auto s = static_cast<size_t>(slot);
+    PlotInUse[s] = 0;
+    if (GraphForm* w = PlotWindow(slot)) {
+        w->grid.SetRows(1);
+        if (w->IsCreated())
+            w->Show(false);
+        w->axisLabel.resize(1);
+        w->graphLabel.resize(1);
+    }
+    PlotAxisLabelCount[s] = 0;
+    PlotLabelCount[s] = 0;
+    GeneralCode::RemovePlotMenuItem(slot);
+    GeneralCode::UpdateMenus();
+}
+
+void CloseSessionPlots()
+{
+    for (int16_t s = std::min<int16_t>(PlotCount, MaxPlots); s >= 1; --s)
+        ClosePlot(s);
+    PlotCount = WindowMenuCount = WindowNumber = CurrentPlot = 0;
+    if (DrawTarget && std::any_of(PlotWindowTable().begin(), PlotWindowTable().end(), [](const auto& w) {
+            return w && (DrawTarget == &w->surface || DrawTarget == &w->graph);
+        }))
+        DrawTarget = nullptr;
+    ResetPlotWindows();
+}
+
+void StoreFullFrame()
+{
+    if (CurrentPlot < 1 || CurrentPlot > MaxPlots)
+        return;
+    const auto p = static_cast<size_t>(CurrentPlot);
+    FullXMin[p] = PlotXMin[p];
+    FullXMax[p] = PlotXMax[p];
+    FullXStep[p] = PlotXStep[p];
+    FullYMin[p] = PlotYMin[p];
+    FullYMax[p] = PlotYMax[p];
+    FullYStep[p] = PlotYStep[p];
+}
+
+} // namespace Graphics
+
+} // namespace praxol
