@@ -230,4 +230,68 @@ TEST_F(PlotFrame, TitleAndTickSizesBelowOneBecomeEight)
     EXPECT_NE(std::find(texts.begin(), texts.end(), u"p (MPa)"), texts.end());
 }
 
+TEST_F(PlotFrame, TheClipboardCopyDrawsMarginsFrameAndBoldTitlesOnTheWindow)
+{
+    NewPlot();
+    PlotXTitle[1] = "T (K)";
+    Redraw();  // the first draw on the window makes the title holders
+    Record();
+    CopyingPlot = 1;
+    Redraw();
+    CopyingPlot = 0;
+    // White margins, the far rectangles and the frame outline on the window's own surface.
+    EXPECT_EQ(record.Count(plat::DrawOp::FillRect), 1u + 6u);  // the clear, then the margins
+    const auto boxes = record.OfKind(plat::DrawOp::Rectangle);
+    ASSERT_EQ(boxes.size(), 1u);
+    const plat::Surface& s = Window().surface;
+    EXPECT_NEAR(boxes[0]->rect.left, s.DeviceX(0), 1);
+    EXPECT_NEAR(boxes[0]->rect.top, s.DeviceY(10), 1);
+    EXPECT_EQ(Graphics::DrawTarget, &Window().surface);
+    // Tick marks on the window too, one pixel wide; the titles bold at 1.5 times their size.
+    const auto black = LinesIn(0, s);
+    EXPECT_GT(black.size(), 20u);
+    for (const auto& l : black)
+        EXPECT_EQ(l.width, 1);
+    for (const plat::DrawOp* op : record.OfKind(plat::DrawOp::Text))
+        if (op->text == u"T (K)") {
+            EXPECT_TRUE(op->font.m_bold);
+            EXPECT_EQ(op->font.m_pixelHeight, static_cast<int>(std::lround(8 * 1.5 * 20 / 15)));
+        }
+}
+
+TEST_F(PlotFrame, OnThePrinterTicksAreShorterLinesWiderAndTheTitlePlaceIsKept)
+{
+    NewPlot({0, 10, 2, 0, 5, 1});
+    PlotXTitle[1] = "T (K)";
+    Redraw();
+    plat::Image paper(800, 1100);
+    plat::Surface page(paper);
+    plat::DrawRecord printed;
+    page.SetRecord(&printed);
+    Graphics::SetPlotPrinter(&page, 1);
+    PrintingPlot = -1;
+    Redraw();
+    PrintingPlot = 0;
+    // Portrait: the frame in the upper part, the top lowered to H / 3.5 above it.
+    EXPECT_DOUBLE_EQ(page.ScaleTop(), 5 + 5 / 3.5);
+    EXPECT_LT(page.ScaleHeight(), 0);
+    const auto marks = [&] {
+        std::vector<double> lengths;
+        for (const plat::DrawOp* op : printed.OfKind(plat::DrawOp::Line))
+            if (op->points[0].x == op->points[1].x && op->pen.color == 0 &&
+                std::abs(op->points[0].y - page.DeviceY(0)) <= 1)
+                lengths.push_back(std::abs(page.UserY(op->points[1].y) - page.UserY(op->points[0].y)));
+        return lengths;
+    }();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_NEAR(*std::max_element(marks.begin(), marks.end()), 5 / 37.5, 0.02);
+    EXPECT_EQ(page.DrawWidth(), 4);
+    // The x title's distance from the top of the page's scale, in twips.
+    const double titleY = Graphics::ScaleY(0) - FrameHeight / 12;
+    EXPECT_NEAR(PrintedPlotBottom, (page.DeviceY(titleY) - page.DeviceY(page.ScaleTop())) * 15, 1e-6);
+    EXPECT_GT(PrintedPlotBottom, 0);
+    // The window's picture was not touched.
+    EXPECT_EQ(Graphics::DrawTarget, &page);
+}
+
 } // namespace plot_frame_test
