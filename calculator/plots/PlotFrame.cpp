@@ -3,6 +3,7 @@
 // labels and grid lines, and the axis titles.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
@@ -55,122 +56,100 @@ void PrintAt(plat::Surface& s, double x, double y, const std::string& text)
     s.Print(U(text));
 }
 
-void DrawXAxis(plat::Surface& s, double digitHeight)
+// One axis: its frame range, step and log flag; `marks` draws the tick at
+// a plot coordinate with a length and a kind on both edges, `label` writes
+// the label of a value at a plot coordinate.
+struct Axis {
+    double min = 0, max = 0, step = 0;
+    int16_t log = 0;
+    double tick = 0;
+    std::function<double(double)> scale;
+    std::function<void(double at, double length, int16_t kind)> marks;
+    std::function<void(double value, double at)> label;
+};
+
+void DrawAxis(const Axis& a)
 {
-    const size_t p = Slot();
-    double tick = FrameHeight / 25;
-    if (PrintingPlot)
-        tick /= 1.5;
-    double lo = FrameXMin, hi = FrameXMax, step = PlotXStep[p];
-    NiceAxisRange(lo, hi, step, PlotXLog[p]);
+    double lo = a.min, hi = a.max, step = a.step;
+    NiceAxisRange(lo, hi, step, a.log);
     const double start = lo;
-    const double bottom = ScaleY(FrameYMin), top = ScaleY(FrameYMax);
-    if (PlotXLog[p] == 0) {
-        const double xStep = PlotXStep[p];
-        if (!(xStep > 0) || !std::isfinite(start))
+    if (a.log == 0) {
+        if (!(a.step > 0) || !std::isfinite(start))
             return;
-        const double minor = MinorTickStep(xStep);
+        const double minor = MinorTickStep(a.step);
         int n = 0;
-        for (double x = start; x <= FrameXMax + 1e-12 && n < kMaxTicks; x += xStep, ++n) {
-            if (FrameXMin <= x && x <= FrameXMax + 1e-12) {
-                if (std::abs(x) < 1e-10 && std::abs(xStep) > 1e-5)
-                    x = 0;
-                DrawSegment(x, bottom, x, bottom + tick, 1);
-                DrawSegment(x, top, x, top - tick, 0);
-                const std::string t = Library::FormatNumber(x, PlotXDigits[p]);
-                PrintAt(s, x - s.TextWidth(U(t)) / 2, bottom - digitHeight / 8, t);
+        for (double v = start; v <= a.max + 1e-12 && n < kMaxTicks; v += a.step, ++n) {
+            if (a.min <= v && v <= a.max + 1e-12) {
+                if (std::abs(v) < 1e-10 && std::abs(a.step) > 1e-5)
+                    v = 0;
+                a.marks(v, a.tick, 1);
+                a.label(v, v);
             }
             if (!(minor > 0))
                 continue;
-            const double end = x + xStep;
+            const double end = v + a.step;
             int k = 0;
-            for (double m = x; m <= end && k < kMaxTicks; m += minor, ++k)
-                if (FrameXMin <= m && m <= FrameXMax) {
-                    DrawSegment(m, bottom, m, bottom + tick / 2, 2);
-                    DrawSegment(m, top, m, top - tick / 2, 0);
-                }
+            for (double m = v; m <= end && k < kMaxTicks; m += minor, ++k)
+                if (a.min <= m && m <= a.max)
+                    a.marks(m, a.tick / 2, 2);
         }
         return;
     }
-    const double last = Log10(FrameXMax) + 1e-12;
+    const double last = Log10(a.max) + 1e-12;
     int n = 0;
     for (double e = Log10(start); e <= last && n < kMaxTicks; e += 1, ++n) {
         double v = std::pow(10.0, e);
-        if (FrameXMin <= v && v <= FrameXMax + 1e-12) {
-            DrawSegment(e, bottom, e, bottom + tick, 1);
-            DrawSegment(e, top, e, top - tick, 0);
-            const std::string t = Library::FormatNumber(v, PlotXDigits[p]);
-            PrintAt(s, e - s.TextWidth(U(t)) / 2, bottom - digitHeight / 12, t);
+        if (a.min <= v && v <= a.max + 1e-12) {
+            a.marks(e, a.tick, 1);
+            a.label(v, e);
         }
+        // Minor ticks at 1, 2, 3 ... times the decade, up to the next one.
         int k = 0;
         while (std::pow(10.0, e + 1) >= v && k++ < 100) {
-            if (FrameXMin <= v && v <= FrameXMax) {
-                DrawSegment(ScaleX(v), bottom, ScaleX(v), bottom + tick / 2, 2);
-                DrawSegment(ScaleX(v), top, ScaleX(v), top - tick / 2, 0);
-            }
+            if (a.min <= v && v <= a.max)
+                a.marks(a.scale(v), a.tick / 2, 2);
             v += std::pow(10.0, std::floor(std::pow(10.0, std::floor(e + 1)) > v ? e : e + 1));
         }
     }
 }
 
+void DrawXAxis(plat::Surface& s, double digitHeight)
+{
+    const size_t p = Slot();
+    const double bottom = ScaleY(FrameYMin), top = ScaleY(FrameYMax);
+    Axis a{FrameXMin, FrameXMax, PlotXStep[p], PlotXLog[p], FrameHeight / 25, ScaleX, {}, {}};
+    if (PrintingPlot)
+        a.tick /= 1.5;
+    a.marks = [&](double at, double length, int16_t kind) {
+        DrawSegment(at, bottom, at, bottom + length, kind);
+        DrawSegment(at, top, at, top - length, 0);
+    };
+    // Centred under the tick, an eighth (linear) or a twelfth (logarithmic) of a digit below the frame.
+    const double gap = digitHeight / (PlotXLog[p] ? 12 : 8);
+    a.label = [&](double value, double at) {
+        const std::string t = Library::FormatNumber(value, PlotXDigits[p]);
+        PrintAt(s, at - s.TextWidth(U(t)) / 2, bottom - gap, t);
+    };
+    DrawAxis(a);
+}
+
 void DrawYAxis(plat::Surface& s, double digitHeight)
 {
     const size_t p = Slot();
-    const double tick = FrameWidth / 50;
-    double lo = FrameYMin, hi = FrameYMax, step = PlotYStep[p];
-    NiceAxisRange(lo, hi, step, PlotYLog[p]);
-    const double start = lo;
     const double left = ScaleX(FrameXMin), right = ScaleX(FrameXMax);
-    auto label = [&](double value, double at) {
+    Axis a{FrameYMin, FrameYMax, PlotYStep[p], PlotYLog[p], FrameWidth / 50, ScaleY, {}, {}};
+    a.marks = [&](double at, double length, int16_t kind) {
+        DrawSegment(left, at, left + length, at, kind);
+        DrawSegment(right, at, right - length, at, 0);
+    };
+    // Right-aligned left of the frame with a blank as gap, half a digit above the tick.
+    a.label = [&](double value, double at) {
         const std::string t = Library::FormatNumber(value, PlotYDigits[p]);
         PrintAt(s, left - s.TextWidth(U(t + " ")), at + digitHeight / 2, t);
         if (PlotYLog[p] != 0)
             WidestYLabel = std::max(WidestYLabel, s.TextWidth(U(t)));
     };
-    if (PlotYLog[p] == 0) {
-        const double yStep = PlotYStep[p];
-        if (!(yStep > 0) || !std::isfinite(start))
-            return;
-        const double minor = MinorTickStep(yStep);
-        int n = 0;
-        for (double y = start; y <= FrameYMax + 1e-12 && n < kMaxTicks; y += yStep, ++n) {
-            if (FrameYMin <= y && y <= FrameYMax + 1e-12) {
-                if (std::abs(y) < 1e-10 && std::abs(yStep) > 1e-5)
-                    y = 0;
-                DrawSegment(left, y, left + tick, y, 1);
-                DrawSegment(right, y, right - tick, y, 0);
-                label(y, y);
-            }
-            if (!(minor > 0))
-                continue;
-            const double end = y + yStep;
-            int k = 0;
-            for (double m = y; m <= end && k < kMaxTicks; m += minor, ++k)
-                if (FrameYMin <= m && m <= FrameYMax) {
-                    DrawSegment(left, m, left + tick / 2, m, 2);
-                    DrawSegment(right, m, right - tick / 2, m, 0);
-                }
-        }
-        return;
-    }
-    const double last = Log10(FrameYMax) + 1e-12;
-    int n = 0;
-    for (double e = Log10(start); e <= last && n < kMaxTicks; e += 1, ++n) {
-        double v = std::pow(10.0, e);
-        if (FrameYMin <= v && v <= FrameYMax + 1e-12) {
-            DrawSegment(left, e, left + tick, e, 1);
-            DrawSegment(right, e, right - tick, e, 0);
-            label(v, e);
-        }
-        int k = 0;
-        while (std::pow(10.0, e + 1) >= v && k++ < 100) {
-            if (FrameYMin <= v && v <= FrameYMax) {
-                DrawSegment(left, ScaleY(v), left + tick / 2, ScaleY(v), 2);
-                DrawSegment(right, ScaleY(v), right - tick / 2, ScaleY(v), 0);
-            }
-            v += std::pow(10.0, std::floor(std::pow(10.0, std::floor(e + 1)) > v ? e : e + 1));
-        }
-    }
+    DrawAxis(a);
 }
 
 // The title holders of the window: made on the first draw, refreshed from
