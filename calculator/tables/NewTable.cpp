@@ -8,7 +8,6 @@
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/tables/TableModel.h"
-#include "platform/draw/DC.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/draw/DC.h"
 #include "platform/os/Text.h"
