@@ -145,7 +145,11 @@ GraphForm* PlotWindow(int slot)
 void ResetPlotWindows()
 {
     for (auto& w : PlotWindowTable())
-        w.reset();
+        if (w) {
+            if (Graphics::DrawTarget == &w->surface || Graphics::DrawTarget == &w->graph)
+                Graphics::DrawTarget = nullptr;
+            w.reset();
+        }
 }
 
 void RedrawOpenPlots()
@@ -283,10 +287,6 @@ void CloseSessionPlots()
     for (int16_t s = std::min<int16_t>(PlotCount, MaxPlots); s >= 1; --s)
         ClosePlot(s);
     PlotCount = WindowMenuCount = WindowNumber = CurrentPlot = 0;
-    if (DrawTarget && std::any_of(PlotWindowTable().begin(), PlotWindowTable().end(), [](const auto& w) {
-            return w && (DrawTarget == &w->surface || DrawTarget == &w->graph);
-        }))
-        DrawTarget = nullptr;
     ResetPlotWindows();
 }
 
