@@ -33,14 +33,13 @@ void setupFluids(const std::vector<std::string>& files, int mode) {
 
 constexpr int kCalls = 20000;
 
-// TP flashes over a grid of states (gas, liquid and, for the mixture, two-phase).
-void flashes(benchmark::State& state, std::vector<std::string> files, std::vector<double> z0, double T0,
-             double T1, double p0, double p1) {
-  setupFluids(files, static_cast<int>(state.range(0)));
+// calls TP flashes over a grid of states between (T0, p0) and (T1, p1)
+void flashLoop(benchmark::State& state, const double* z0, size_t n, double T0, double T1, double p0, double p1,
+               int calls) {
   double z[20] = {0};
-  for (size_t i = 0; i < z0.size(); ++i) z[i] = z0[i];
+  for (size_t i = 0; i < n; ++i) z[i] = z0[i];
   for (auto _ : state) {
-    for (int i = 0; i < kCalls; ++i) {
+    for (int i = 0; i < calls; ++i) {
       double T = T0 + (T1 - T0) * (i % 97) / 96.0, p = p0 + (p1 - p0) * (i % 89) / 88.0;
       double D, Dl, Dv, x[20], y[20], q, e, h, s, cv, cp, w;
       px_int ierr;
@@ -49,7 +48,14 @@ void flashes(benchmark::State& state, std::vector<std::string> files, std::vecto
       benchmark::DoNotOptimize(D);
     }
   }
-  state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["calls/s"] = benchmark::Counter(calls, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// TP flashes over a grid of states (gas, liquid and, for the mixture, two-phase).
+void flashes(benchmark::State& state, std::vector<std::string> files, std::vector<double> z0, double T0,
+             double T1, double p0, double p1) {
+  setupFluids(files, static_cast<int>(state.range(0)));
+  flashLoop(state, z0.data(), z0.size(), T0, T1, p0, p1, kCalls);
 }
 
 void saturations(benchmark::State& state, std::vector<std::string> files, std::vector<double> z0, double T0,
@@ -145,19 +151,7 @@ void setupGas(benchmark::State& state) {
 
 void BM_NaturalGas_FlashTP(benchmark::State& state) {
   setupGas(state);
-  double z[20];
-  std::memcpy(z, kGasZ, sizeof z);
-  for (auto _ : state) {
-    for (int i = 0; i < kGasCalls; ++i) {
-      double T = 250.0 + 150.0 * (i % 97) / 96.0, p = 1000.0 + 9000.0 * (i % 89) / 88.0;
-      double D, Dl, Dv, x[20], y[20], q, e, h, s, cv, cp, w;
-      px_int ierr;
-      char herr[255];
-      PxFlashTP(&T, &p, z, &D, &Dl, &Dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
-      benchmark::DoNotOptimize(D);
-    }
-  }
-  state.counters["calls/s"] = benchmark::Counter(kGasCalls, benchmark::Counter::kIsIterationInvariantRate);
+  flashLoop(state, kGasZ, 20, 250.0, 400.0, 1000.0, 10000.0, kGasCalls);
 }
 
 void BM_NaturalGas_DensityTP(benchmark::State& state) {
