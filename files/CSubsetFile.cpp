@@ -264,6 +264,9 @@ bool CSubsetFile::CreateOnDisk()
         RemoveFailedFirstSave();
         return false;
     }
+    // The new file's entry in its folder.
+    const auto slash = m_nativePath.rfind('/');
+    plat::SyncFolder(slash == std::string::npos ? std::string(".") : m_nativePath.substr(0, slash + 1));
     return true;
 }
 
@@ -365,6 +368,17 @@ bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
     else
         errno = code;
     return false;
+}
+
+bool CSubsetFile::SyncData()
+{
+    m_stream->flush();
+    errno = 0;
+    if ((g_writeLayer && !g_writeLayer->Sync()) || !plat::SyncFile(m_nativePath)) {
+        OnFileError(errno ? errno : EIO);
+        return false;
+    }
+    return true;
 }
 
 bool CSubsetFile::WriteHeader()
@@ -533,17 +547,20 @@ bool CSubsetFile::WriteDirectory()
     }
     bytes.assign(kBlockHeaderSize, '\0');
     bytes += body;
-    if (!WriteBlockAt(place, kDirectoryId, bytes, length)) {
+    // The new blocks and the directory are on disk before the header names
+    // them.
+    if (!WriteBlockAt(place, kDirectoryId, bytes, length) || !SyncData()) {
         usable.Add(place, kBlockHeaderSize + length);
         dir.m_valid = 0;
         return false;
     }
     // The switch: until the header names the new block the file holds its
-    // earlier state.
+    // earlier state. It is on disk before the blocks it lets go are reused
+    // (their free marks below are the first such write).
     SFileHeader old = m_header;
     m_header.dirOffset = place;
     m_header.dirLength = int32_t(length);
-    if (!WriteHeader()) {
+    if (!WriteHeader() || !SyncData()) {
         // The header on disk may name either block: both stay in use.
         m_header = old;
         m_released.push_back({place, kBlockHeaderSize + length, -1, SDirEntry{}});

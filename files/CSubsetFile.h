@@ -31,6 +31,9 @@ class CContainerWriteLayer {
 public:
     virtual ~CContainerWriteLayer() = default;
     virtual size_t Allow(uint64_t position, size_t count) = 0;
+    // Before the file's writes are put on disk; false fails the sync as the
+    // system would (EIO).
+    virtual bool Sync() { return true; }
 };
 
 class CSubsetFile : public CBaseMMI, public CSubsetFileErrorNotifyInterface {
@@ -118,6 +121,11 @@ private:
     friend class CSeqFileSegment;
 
     bool CreateOnDisk();
+    // Puts every write so far on disk. The header's switch to a new
+    // directory must not reach the disk before the blocks it names, nor the
+    // reuse of the blocks it lets go before the switch itself; a failure is
+    // reported.
+    bool SyncData();
     // A file this container created whose first save failed is removed:
     // the container is as it was before it reached the disk.
     void RemoveFailedFirstSave();

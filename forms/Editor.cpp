@@ -15,6 +15,8 @@ Editor::Editor(int templateId, CContainer* container, CDataContainer* data, cons
     : CMMFormView(container, templateId, rect), m_container(container), m_data(data),
       m_invalidText(InvalidEntryTextId)
 {
+    if (m_data)
+        m_dataLifetime = m_data->GetLifetime();
     AddTabGuards();
     if (m_container)
         m_container->AddView(this);
@@ -30,7 +32,7 @@ CDataContainer* Editor::GetDataObject() const
 {
     if (std::shared_ptr<CDataContainer> locked = m_dataRef.lock())
         return locked.get();
-    return m_data;
+    return m_data && !m_dataLifetime.expired() ? m_data : nullptr;
 }
 
 void Editor::SetModified(bool on)

@@ -44,6 +44,8 @@ public:
     virtual void RevertChanges();
     virtual void SetFormSize(int width, int height);
 
+    // The edited object; null once it is gone (an editor may close after
+    // its document did, and must not touch it then).
     CDataContainer* GetDataObject() const;
     void SetDataReference(std::weak_ptr<CDataContainer> data) { m_dataRef = std::move(data); }
     CContainer* GetContainer() const { return m_container; }
@@ -53,6 +55,7 @@ protected:
     CContainer* m_container;
     std::weak_ptr<CDataContainer> m_dataRef;
     CDataContainer* m_data;
+    std::weak_ptr<const void> m_dataLifetime; // of m_data
     CStr m_invalidText;
 };
 

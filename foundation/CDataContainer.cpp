@@ -29,6 +29,13 @@ CDataContainer& CDataContainer::operator=(const CDataContainer& other)
 
 CDataContainer::~CDataContainer() { m_snapshots.clear(); }
 
+std::weak_ptr<const void> CDataContainer::GetLifetime() const
+{
+    if (!m_lifetime)
+        m_lifetime = std::make_shared<const char>('\0');
+    return m_lifetime;
+}
+
 bool CDataContainer::Read(std::istream& in)
 {
     char byte = 0;

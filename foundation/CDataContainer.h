@@ -58,6 +58,11 @@ public:
     // (also while ReadBody runs).
     uint8_t GetStoredVersion() const { return m_version; }
 
+    // Expires when this object is destroyed: a window that was handed the
+    // object by plain pointer keeps this to learn that it is gone. Copies
+    // have their own.
+    std::weak_ptr<const void> GetLifetime() const;
+
 protected:
     struct Snapshot {
         uint32_t size = 0;
@@ -65,4 +70,7 @@ protected:
     };
     std::deque<std::unique_ptr<Snapshot>> m_snapshots;
     mutable uint8_t m_version = 0;
+
+private:
+    mutable std::shared_ptr<const char> m_lifetime; // made when first asked for
 };

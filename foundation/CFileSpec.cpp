@@ -112,21 +112,24 @@ void CFileSpec::SetPath(const CStr& text)
     Clear();
     if (!text.IsEmpty()) {
         CStr t = NormalizeSeparators(text);
-        const std::u16string& s = t.Text();
+        const std::u16string s = t.Text();
         if (!s.empty() && s.back() != u'/') {
+            // Dots and spaces that end a name are not part of it ("a." is
+            // "a"); all of them go at once, so that the path made here
+            // reads back as itself.
+            std::u16string last = LastComponent(s);
+            if (last != u"." && last != u"..") {
+                const size_t end = last.find_last_not_of(u". ");
+                last.resize(end == std::u16string::npos ? 0 : end + 1);
+            }
             std::u16string stem, ext;
-            SplitComponent(LastComponent(s), stem, ext);
-            m_name = CStr(stem == u"/" ? std::u16string() : stem);
-            if (ext == u".")
-                ext.clear();
+            SplitComponent(last, stem, ext);
+            m_name = CStr(stem);
             m_extension = CStr(ext);
         }
-        CStr file(m_name, m_extension);
-        if (!file.IsEmpty()) {
-            int at = t.FindLast(file, 0);
-            if (at >= 0)
-                t = t.Left(at);
-        }
+        // The folder is what comes before the last component.
+        const size_t slash = s.rfind(u'/');
+        t = CStr(slash == std::u16string::npos ? std::u16string() : s.substr(0, slash + 1));
         m_drive = CStr(RootName(t.Text()));
         if (m_network && m_drive.IsEmpty())
             m_drive = CStr(u"//");

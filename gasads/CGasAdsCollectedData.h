@@ -170,6 +170,9 @@ public:
     // Imports of earlier instruments' records (the imported file's name and
     // the record): the header of the run, the parts of the same record kind
     // and the points.
+    // Every imported point's pressures, dose and amount, and the Po and
+    // temperature, are numbers (a damaged record gives NaN or infinities).
+    bool HasOnlyFinitePoints() const;
     void ImportMgdRecord(const CStr& fileName, const CLegacyRecordView& record);
     void ImportHishRecord(const CStr& fileName, const HIshFileData& data);
     void ImportSiRecord(const CStr& fileName, const CLegacyRecordView& record);

@@ -4,6 +4,7 @@
 // Po-and-temperature and free-space parts of the same record.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -157,6 +158,20 @@ void CGasCollPressTable::FromLegacyRecordPlain(const CLegacyRecordView& record, 
 void CGasCollPressTable::FromShortLegacyRecord(const CLegacyRecordView& record, CGasAdsCollectedData& data)
 {
     FromLegacyRows(record, data, true, true);
+}
+
+bool CGasAdsCollectedData::HasOnlyFinitePoints() const
+{
+    if (!std::isfinite(GetPoValue()) || !std::isfinite(GetTemperature()))
+        return false;
+    const CPressureTable& table = m_pressTable.GetTable();
+    for (uint16_t i = 0; i < table.GetCount(); ++i) {
+        const CPressureData& row = table.GetAt(i);
+        for (int v = 0; v < 5; ++v)
+            if (!std::isfinite(row.m_values[v]))
+                return false;
+    }
+    return true;
 }
 
 // ---- the header ---------------------------------------------------------------------------

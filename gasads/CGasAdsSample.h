@@ -141,6 +141,8 @@ private:
     void LinkMembers();
     void RenameProducer(const CStr& producer);
     int ImportMgd(CStr& messages, const CFileSpec& file);
+    // The import of the file's kind; the points are not yet checked.
+    int ImportKnownKind(CStr& messages, const CFileSpec& file);
     int ImportHish(CStr& messages, const CFileSpec& file);
     int ImportLegacy(CStr& messages, const CFileSpec& file, char kind);
     void FinishImport();

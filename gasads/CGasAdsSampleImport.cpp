@@ -104,6 +104,19 @@ int CGasAdsSample::ImportForeignFile(CStr& messages, const CFileSpec& file)
     if (!IsOpen() || !m_data)
         return 0;
     SetDefaults();
+    const int imported = ImportKnownKind(messages, file);
+    if (imported && !m_data->HasOnlyFinitePoints()) {
+        // A damaged record whose values are not numbers is refused as a
+        // short one is: it would carry NaN into every report.
+        SetDefaults();
+        messages.Append(CStr(wformat(CStr(kTextCannotRead)) % file.GetCompactPath(kImportPathChars)));
+        return 0;
+    }
+    return imported;
+}
+
+int CGasAdsSample::ImportKnownKind(CStr& messages, const CFileSpec& file)
+{
     if (file.HasExtensionOf(CStr(u"*.MGD")))
         return ImportMgd(messages, file);
     if (file.HasExtensionOf(CStr(u"*.HIsh")))

@@ -106,7 +106,7 @@ public:
     {
         for (Node* node = m_views.head; node; node = node->next)
             if (node->view)
-                node->view->m_object = nullptr;
+                node->view->EndLink();
         DestroyViewNodes();
         for (CLinkNode* node = m_links.head; node;) {
             CLinkNode* next = node->next;
@@ -151,7 +151,7 @@ public:
         if (!view) {
             for (Node* node = m_views.head; node; node = node->next)
                 if (node->view)
-                    node->view->m_object = nullptr;
+                    node->view->EndLink();
             DestroyViewNodes();
             return;
         }
@@ -163,7 +163,7 @@ public:
                 View* held = node->view;
                 delete node;
                 if (held && !Holds(held))
-                    held->m_object = nullptr;
+                    held->EndLink();
                 return;
             }
     }
@@ -316,10 +316,19 @@ public:
         m_object = nullptr;
     }
     virtual void OnLinkNotify(unsigned long /*hint*/) {}
+    // The object let this view go (it was detached, or it is being
+    // destroyed): whatever the view kept of it must go too. The object may
+    // be half destroyed already, so the view must not touch it here.
+    virtual void OnUnlinked() {}
 
     T* GetObject() const { return m_object; }
 
 private:
     friend class CLinkBase<T>;
+    void EndLink()
+    {
+        m_object = nullptr;
+        OnUnlinked();
+    }
     T* m_object = nullptr;
 };

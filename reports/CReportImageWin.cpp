@@ -113,6 +113,15 @@ void CReportImageWin::AttachTo(CReportDataItemBase* item)
     m_image = dynamic_cast<CReportImageData*>(item);
 }
 
+// The picture item went: nothing of it is kept or drawn.
+void CReportImageWin::OnUnlinked()
+{
+    m_image = nullptr;
+    ReleaseHeld();
+    if (IsCreated())
+        Invalidate();
+}
+
 void CReportImageWin::OnLinkNotify(unsigned long hint)
 {
     HandleLinkHint(hint);

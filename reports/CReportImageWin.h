@@ -18,6 +18,7 @@ public:
 
     plat::Window* GetItemWindow() override { return this; }
     void AttachTo(CReportDataItemBase* item) override;
+    void OnUnlinked() override;
     void OnLinkNotify(unsigned long hint) override;
     bool CreateItemWindow(CReportDataItemBase* item, plat::Window* parent) override;
     plat::Rect PrintPage(plat::DC& dc, int page, const plat::Rect& bodyArea) override;

@@ -146,6 +146,23 @@ void CReportTableWin::AttachTo(CReportDataItemBase* item)
     }
 }
 
+// The table went (its report was rebuilt or closed): nothing of it is kept,
+// and the window draws nothing until it is attached again.
+void CReportTableWin::OnUnlinked()
+{
+    m_table = nullptr;
+    m_rowTops.clear();
+    m_rowAscents.clear();
+    m_rowCount = 0;
+    m_rowsPerBlock = 0;
+    m_blocks = 1;
+    m_focusColumn = -1;
+    m_focusBlock = 0;
+    m_titleWords.clear();
+    if (IsCreated())
+        Invalidate();
+}
+
 void CReportTableWin::OnLinkNotify(unsigned long hint)
 {
     HandleLinkHint(hint);

@@ -38,6 +38,7 @@ public:
     // --- item view ---------------------------------------------------------
     plat::Window* GetItemWindow() override { return this; }
     void AttachTo(CReportDataItemBase* item) override;
+    void OnUnlinked() override;
     void OnLinkNotify(unsigned long hint) override;
     void OnGraphChanged() override;
     bool CreateItemWindow(CReportDataItemBase* item, plat::Window* parent) override;

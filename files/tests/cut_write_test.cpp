@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 #include "files/tests/ContainerFixture.h"
@@ -275,6 +276,105 @@ TEST_F(CutWrite, DeletionReachesTheDiskWithAnyLaterWrite)
         ASSERT_EQ(1, f->WriteSubset(&s));
     }
     EXPECT_EQ(Body(50, 'B'), ReadState("base.smp")[301]);
+}
+
+// Records the writes (their positions) and the syncs, in order; the sync
+// numbered `failAt` (from 1) fails.
+class SyncRecorder : public CContainerWriteLayer {
+public:
+    static constexpr int64_t SyncMark = -1;
+    SyncRecorder() { CSubsetFile::SetWriteLayer(this); }
+    ~SyncRecorder() override { CSubsetFile::SetWriteLayer(nullptr); }
+    SyncRecorder(const SyncRecorder&) = delete;
+    SyncRecorder& operator=(const SyncRecorder&) = delete;
+    size_t Allow(uint64_t position, size_t count) override
+    {
+        events.push_back(int64_t(position));
+        return count;
+    }
+    bool Sync() override
+    {
+        events.push_back(SyncMark);
+        return ++syncs != failAt;
+    }
+    std::vector<int64_t> events;
+    int syncs = 0;
+    int failAt = 0;
+};
+
+// The kernel may put writes on disk in any order between two syncs. A
+// header (at 0) that names the new directory is synced after every block it
+// names, and itself before anything more is written (a later write may go to
+// a block the switch let go).
+TEST_F(CutWrite, EveryHeaderSwitchIsSyncedAfterTheBlocksItNamesAndBeforeAnyReuse)
+{
+    State model = MakeBase();
+    std::mt19937 rng(87);
+    auto f = Open("base.smp");
+    SyncRecorder recorder;
+    for (int op = 0; op < 300; ++op) {
+        const uint16_t id = uint16_t(300 + rng() % 8);
+        if (rng() % 4 == 0 && model.count(id)) {
+            f->DeleteSubset(id);
+            model.erase(id);
+            continue;
+        }
+        RawSubset s(&manager, id, Body(1 + rng() % 3000, char('a' + op % 26)));
+        ASSERT_EQ(1, f->WriteSubset(&s));
+        model[id] = s.m_body;
+    }
+    RawSubset last(&manager, 320, Body(10, 'z'));
+    ASSERT_EQ(1, f->WriteSubset(&last));
+    model[320] = last.m_body;
+    f.reset();
+    EXPECT_EQ(model, ReadState("base.smp"));
+
+    const std::vector<int64_t>& e = recorder.events;
+    int headers = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (e[i] != 0)
+            continue;
+        ++headers;
+        SCOPED_TRACE(i);
+        // Back to the previous write: only syncs between, at least one.
+        size_t before = i;
+        while (before > 0 && e[before - 1] == SyncRecorder::SyncMark)
+            --before;
+        EXPECT_LT(before, i);
+        // The next event is a sync.
+        ASSERT_LT(i + 1, e.size());
+        EXPECT_EQ(e[i + 1], SyncRecorder::SyncMark);
+    }
+    EXPECT_GT(headers, 100);
+}
+
+// A sync that fails fails the save, and says so: failing before the switch
+// the file keeps its old state, after it the header on disk may name either
+// directory; the file reopens whole in one of them.
+TEST_F(CutWrite, AFailedSyncFailsTheSaveAndLeavesAWholeFile)
+{
+    const State base = MakeBase();
+    State after = base;
+    after[302] = Body(4000, 'f');
+    const std::string image = folder.Read("base.smp");
+    for (int failAt : {1, 2}) {
+        SCOPED_TRACE(failAt);
+        folder.Write("sync.smp", image);
+        {
+            auto f = Open("sync.smp");
+            SyncRecorder recorder;
+            recorder.failAt = failAt;
+            RawSubset s(&manager, 302, Body(4000, 'f'));
+            EXPECT_EQ(0, f->WriteSubset(&s));
+            EXPECT_NE(0, f->GetLastError());
+            EXPECT_EQ(recorder.syncs, failAt);
+        }
+        const State reopened = ReadState("sync.smp");
+        if (failAt == 1)
+            EXPECT_EQ(base, reopened);
+        else
+            EXPECT_TRUE(reopened == base || reopened == after);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "app/CAccountInfo.h"
 #include "app/COptionKeyNotify.h"
@@ -323,6 +324,26 @@ TEST_F(EditorContainer, NewDocumentOpensModifiedWithSaveEnabledAndOnePageHasNoTa
     EXPECT_EQ(c->GetCurrentPage(), 0);
     EXPECT_TRUE(c->Pages()[0]->IsVisible());
     EXPECT_EQ(doc->GetWindowWord(), 1);
+}
+
+// A frame that does not own its document may close after the document went
+// (its owner ended first): its pages see no document and leave it alone.
+TEST_F(EditorContainer, PagesOfADocumentThatWentSeeNoDocumentAndCloseWithoutIt)
+{
+    auto doc = std::make_unique<Doc>(&manager, FileAt("gone.smp"));
+    auto* c = new CContainer(doc.get(), false);
+    ASSERT_TRUE(c->CreateFrame({0, 0, 500, 400}));
+    open.push_back(c);
+    ASSERT_EQ(c->Pages().size(), 1u);
+    Editor* page = c->Pages()[0];
+    EXPECT_EQ(page->GetDataObject(), doc.get());
+    page->BeginEdit();
+    EXPECT_TRUE(page->CanRevert());
+
+    doc.reset();
+    EXPECT_EQ(page->GetDataObject(), nullptr);
+    EXPECT_FALSE(page->CanRevert());
+    page->AcceptChanges();
 }
 
 TEST_F(EditorContainer, FullEditorGetsOneTabPerPageAndSwitchingHidesThePreviousPagesChildren)

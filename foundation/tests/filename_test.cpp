@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <utime.h>
@@ -109,6 +110,39 @@ TEST(FileSpec, RecordsByteForByte)
     CFileSpec s(u"/keep/me.txt");
     EXPECT_FALSE(s.Read(shortIn));
     EXPECT_TRUE(s.IsEmpty());
+}
+
+// A stored path reads back as itself: the path made from any text is made
+// again, unchanged, from its own text and from its record.
+TEST(FileSpec, APathMadeFromItsOwnTextStaysTheSame)
+{
+    struct Case { const char16_t* in; const char16_t* full; };
+    const Case cases[] = {
+        {u"/a/x.", u"/a/x"}, {u"/a/x..", u"/a/x"}, {u"/a/x...", u"/a/x"}, {u"/a/x. .", u"/a/x"},
+        {u"/a/...", u"/a/"}, {u"/a/..", u"/a/.."}, {u"\\\\srv\\d\\r.smp.", u"//srv/d/r.smp"},
+        {u"/a\\b/c.d.", u"/a/b/c.d"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileSpec(c.in).GetFullPath().Text(), c.full) << CStr(c.in).ToUtf8();
+
+    std::mt19937 rng(87);
+    const char16_t alphabet[] = u"ab./\\. *:x";
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string text;
+        for (size_t n = rng() % 24; n > 0; --n)
+            text += alphabet[rng() % (sizeof alphabet / sizeof alphabet[0] - 1)];
+        const CFileSpec first{CStr(text)};
+        const CFileSpec again{first.GetFullPath()};
+        ASSERT_EQ(again.GetFullPath().Text(), first.GetFullPath().Text()) << CStr(text).ToUtf8();
+        std::ostringstream out;
+        first.Write(out);
+        CFileSpec read;
+        std::istringstream in(out.str());
+        ASSERT_TRUE(read.Read(in));
+        std::ostringstream outAgain;
+        read.Write(outAgain);
+        ASSERT_EQ(outAgain.str(), out.str()) << CStr(text).ToUtf8();
+    }
 }
 
 TEST(FileSpec, WildcardMatch)

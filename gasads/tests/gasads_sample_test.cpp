@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -301,6 +303,67 @@ TEST_F(GasAdsSample, AnMgdFileThatCannotBeReadWholeIsRefusedWithItsPath)
         EXPECT_EQ(messages.Text(), CStr(wformat(CStr(6638)) % File(name).GetCompactPath(54)).Text()) << name;
         EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusNoData) << name;
         EXPECT_EQ(sample->GetCollectedData()->GetPointCount(), 0) << name;
+    }
+}
+
+// A damaged record whose points are not numbers (NaN or infinite pressures
+// or amounts) is refused as a short one is; the same record with numbers
+// imports.
+TEST_F(GasAdsSample, ARecordWithPointsThatAreNotNumbersIsRefusedWithItsPath)
+{
+    MessageRecorder recorder;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto mgd = [](float p1, float q0, float mass) {
+        std::string r(19604, '\0');
+        PutI16(r, 8600, 2);
+        PutF32(r, 8520, mass);
+        PutF32(r, 8604, 100.0f);
+        PutF32(r, 8608, p1);
+        PutF32(r, 12604, q0);
+        PutF32(r, 12608, 2.0f);
+        return r;
+    };
+    auto sk = [](float p1, float q0, float mass) {
+        std::string r(LegacyRecordSize, '\0');
+        r[0] = 3;
+        PutI16(r, 1746, 2);
+        PutI16(r, 1748, 2);
+        PutF32(r, 193, mass);
+        PutF32(r, 745, 0.1f);
+        PutF32(r, 749, p1);
+        PutF32(r, 1750, q0);
+        PutF32(r, 1754, 2.0f);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::string record;
+        bool imports;
+    } cases[] = {
+        {"good.MGD", mgd(200.0f, 1.0f, 1.0f), true},
+        {"nan.MGD", mgd(nan, 1.0f, 1.0f), false},
+        {"inf.MGD", mgd(200.0f, -inf, 1.0f), false},
+        {"nomass.MGD", mgd(200.0f, 1.0f, 0.0f), false},
+        {"SK0001.dat", sk(0.2f, 1.0f, 1.0f), true},
+        {"SK0002.dat", sk(nan, 1.0f, 1.0f), false},
+        {"SK0003.dat", sk(0.2f, inf, 1.0f), false},
+    };
+    auto sample = NewSample("n.SMP");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(folder.Path(c.name), c.record);
+        CStr messages;
+        EXPECT_EQ(sample->ImportForeignFile(messages, File(c.name)), c.imports ? 1 : 0);
+        if (c.imports) {
+            EXPECT_EQ(sample->GetCollectedData()->GetPointCount(), 2);
+            EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusComplete);
+            continue;
+        }
+        EXPECT_TRUE(messages.Text().find(CStr(wformat(CStr(6638)) % File(c.name).GetCompactPath(54)).Text())
+                    != std::u16string::npos)
+            << messages.ToUtf8();
+        EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusNoData);
+        EXPECT_EQ(sample->GetCollectedData()->GetPointCount(), 0);
     }
 }
 

@@ -144,7 +144,10 @@ TEST(CombinedPoAndTemperature, NineButtonsWithOption1032AndTheLockOfACompleteSam
         explicit Holder(Hub* hub) : CBaseMMI(hub) {}
         int OnRequest(const HubKey&, CBaseRequest* r) override
         {
-            static_cast<CodeRequest*>(r)->m_value = status;
+            // Registration and other requests reach the holder too; only
+            // the status query carries a code to answer.
+            if (auto* code = dynamic_cast<CodeRequest*>(r))
+                code->m_value = status;
             return vote;
         }
         int vote = 1;

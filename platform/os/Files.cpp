@@ -144,9 +144,76 @@ bool MoveFile(const std::string& from, const std::string& to)
     return true;
 }
 
+namespace {
+void (*g_fileCalls)(FileCall, const std::string&) = nullptr;
+
+void Record(FileCall call, const std::string& path)
+{
+    if (g_fileCalls)
+        g_fileCalls(call, path);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+bool SyncDescriptor(int fd)
+{
+    while (::fsync(fd) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+// A rename is on disk only once its folder is: a machine that stops before
+// could come back with the old entry (or none).
+bool RenameAndSyncFolder(const std::string& from, const std::string& to)
+{
+    Record(FileCall::Rename, to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    const int err = errno;
+    SyncFolder(FolderOf(to));
+    errno = err;
+    return true;
+}
+} // namespace
+
+void SetFileCallRecorder(void (*recorder)(FileCall, const std::string&)) { g_fileCalls = recorder; }
+
+bool SyncFile(const std::string& path)
+{
+    Record(FileCall::SyncFile, path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = SyncDescriptor(fd);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+bool SyncFolder(const std::string& folder)
+{
+    Record(FileCall::SyncFolder, folder);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = SyncDescriptor(fd);
+    if (!ok && (errno == EINVAL || errno == EROFS))
+        ok = true; // nothing to put on disk there
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
 bool ReplaceFile(const std::string& from, const std::string& to)
 {
-    if (::rename(from.c_str(), to.c_str()) == 0)
+    if (RenameAndSyncFolder(from, to))
         return true;
     if (errno != EXDEV)
         return false;
@@ -168,7 +235,9 @@ bool ReplaceFile(const std::string& from, const std::string& to)
             copied = bool(out) && !in.bad();
         }
     }
-    if (!copied || ::rename(beside->c_str(), to.c_str()) != 0) {
+    if (copied)
+        copied = SyncFile(*beside);
+    if (!copied || !RenameAndSyncFolder(*beside, to)) {
         ::unlink(beside->c_str());
         return false;
     }
@@ -184,6 +253,15 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes)
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The temporary's name adds 12 bytes to the target's; a long target name
+    // is cut (at a whole character) so that the temporary's still fits.
+    constexpr size_t kNameMax = 255, kAdded = 12;
+    if (name.size() > kNameMax - kAdded) {
+        size_t cut = kNameMax - kAdded;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
     std::optional<std::string> temp = MakeTempFile(folder, "." + name + ".");
     if (!temp)
         return false;
@@ -207,6 +285,7 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes)
     ::fchmod(fd, mode);
     const char* p = bytes.data();
     size_t left = bytes.size();
+    Record(FileCall::Write, *temp);
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR)
@@ -219,7 +298,8 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes)
         p += n;
         left -= size_t(n);
     }
-    if (::fsync(fd) != 0) {
+    Record(FileCall::SyncFile, *temp);
+    if (!SyncDescriptor(fd)) {
         int err = errno;
         ::close(fd);
         return fail(err);

@@ -58,4 +58,17 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // what it held (or stays absent), no temporary is left and errno tells the
 // cause. The new file takes the old one's permissions.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// Puts what was written to the file on disk (also through another handle of
+// it); false with errno when the system could not.
+bool SyncFile(const std::string& path);
+// Puts the folder's entries (a rename or a new file in it) on disk. A file
+// system that cannot sync folders counts as done.
+bool SyncFolder(const std::string& folder);
+
+// Tests: the order of the steps that make a replacement safe. The recorder
+// sees each write of WriteFileReplacing, each sync of a file, each rename
+// and each sync of a folder, with the path concerned; null stops it.
+enum class FileCall { Write, SyncFile, Rename, SyncFolder };
+void SetFileCallRecorder(void (*recorder)(FileCall call, const std::string& path));
 } // namespace plat

@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 #include "platform/os/TestFolder.h"
@@ -84,6 +88,72 @@ TEST(OsFiles, ReplaceFilePutsTheNewFileInPlaceOrChangesNothing)
     EXPECT_FALSE(plat::ReplaceFile(tmp.Path("missing.tmp"), to));
     EXPECT_EQ(tmp.Read("log.txt"), "new contents");
     EXPECT_EQ(plat::ListFolder(tmp.Path("")).size(), 1u);
+}
+
+namespace {
+std::vector<std::pair<FileCall, std::string>> g_calls;
+void RecordCall(FileCall call, const std::string& path) { g_calls.emplace_back(call, path); }
+struct CallRecording {
+    CallRecording()
+    {
+        g_calls.clear();
+        SetFileCallRecorder(&RecordCall);
+    }
+    ~CallRecording() { SetFileCallRecorder(nullptr); }
+};
+} // namespace
+
+// The new contents are on disk before the rename puts them in place, and the
+// folder (the rename itself) after it.
+TEST(OsFiles, AReplacementIsSyncedBeforeItsRenameAndItsFolderAfter)
+{
+    OsTempFolder tmp;
+    const std::string target = tmp.Write("settings.ini", "old");
+    CallRecording recording;
+    ASSERT_TRUE(WriteFileReplacing(target, "new"));
+    ASSERT_EQ(g_calls.size(), 4u);
+    const std::string temp = g_calls[0].second;
+    EXPECT_NE(temp, target);
+    EXPECT_EQ(g_calls[0], std::make_pair(FileCall::Write, temp));
+    EXPECT_EQ(g_calls[1], std::make_pair(FileCall::SyncFile, temp));
+    EXPECT_EQ(g_calls[2], std::make_pair(FileCall::Rename, target));
+    EXPECT_EQ(g_calls[3].first, FileCall::SyncFolder);
+    EXPECT_EQ(g_calls[3].second, tmp.Path(""));
+    EXPECT_EQ(tmp.Read("settings.ini"), "new");
+
+    // ReplaceFile alone: the rename, then its folder.
+    g_calls.clear();
+    const std::string from = tmp.Write("new.tmp", "newer");
+    ASSERT_TRUE(ReplaceFile(from, target));
+    ASSERT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[0], std::make_pair(FileCall::Rename, target));
+    EXPECT_EQ(g_calls[1].first, FileCall::SyncFolder);
+    EXPECT_TRUE(SyncFile(target));
+    EXPECT_TRUE(SyncFolder(tmp.Path("")));
+    EXPECT_FALSE(SyncFile(tmp.Path("missing")));
+}
+
+// Names up to the system's limit (255 bytes) are written, in ASCII and in
+// three-byte characters; the temporary leaves nothing behind.
+TEST(OsFiles, LongFileNamesAreWrittenInPlace)
+{
+    OsTempFolder tmp;
+    std::string cjk;
+    for (int i = 0; i < 84; ++i)
+        cjk += "\xE6\xB8\xAC"; // 252 bytes
+    for (const std::string& name : {std::string(255, 'a'), std::string(244, 'b') + ".csv", cjk + ".x",
+                                    std::string(243, 'c')}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = tmp.Path(name);
+        ASSERT_TRUE(WriteFileReplacing(path, "first")) << errno;
+        ASSERT_TRUE(WriteFileReplacing(path, "second")) << errno;
+        EXPECT_EQ(tmp.Read(name), "second");
+        EXPECT_EQ(ListFolder(tmp.Path("")).size(), 1u);
+        RemoveFile(path);
+    }
+    // Beyond the limit the write fails and leaves nothing.
+    EXPECT_FALSE(WriteFileReplacing(tmp.Path(std::string(256, 'd')), "x"));
+    EXPECT_TRUE(ListFolder(tmp.Path("")).empty());
 }
 
 } // namespace os_files_test

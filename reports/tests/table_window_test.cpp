@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "platform/draw/DC.h"
 #include "platform/menu/PopupMenu.h"
@@ -422,6 +423,52 @@ TEST(TableWindow, TypeWindowMakesTableWindowsThatFitTheirContent)
     plat::DC dc(shot);
     view->OnPaint(dc);
     EXPECT_GT(shot.CountPixelsNot(0xFFFFFF), 0);
+}
+
+// A table window outlives its table when the report is read again (its items
+// are made anew) or closed: it lets the table go, and a later resize or paint
+// lays out and draws nothing.
+TEST(TableWindow, AWindowWhoseTableWentDrawsNothingWhenResizedOrPainted)
+{
+    TableHost host;
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "report closed" : "report read again");
+        CReportModel model;
+        CReportTypeData* type = model.AddReport(CStr(u"R"));
+        CReportTableData* table = type->AddTableItem();
+        table->SetTitle(CStr(u"Conditions"));
+        table->SetRect(0, 0, 399, 99, false);
+        AddInfo(table, u"A", TextColumn(model, {u"1", u"2", u"3"}), 100);
+        CReportTableWin view;
+        ASSERT_TRUE(view.CreateItemWindow(table, &host.top));
+        std::vector<CReportTableWin::SDrawnText> trace;
+        view.SetDrawTrace(&trace);
+        view.Move({0, 0, 300, 150});
+        plat::Image shot(400, 200);
+        plat::DC dc(shot);
+        view.OnPaint(dc);
+        EXPECT_TRUE(Traced(trace, u"Conditions"));
+        EXPECT_GT(view.GetRowsPerBlock(), 0);
+
+        if (closed) {
+            model.RemoveReport(type);
+        } else {
+            std::stringstream bytes;
+            type->Write(bytes);
+            type->Read(bytes);
+            ASSERT_EQ(type->GetItemCount(), 1);
+        }
+        ASSERT_EQ(view.GetTable(), nullptr);
+        EXPECT_EQ(view.GetItem(), nullptr);
+        trace.clear();
+        view.Move({0, 0, 500, 300});
+        view.OnPaint(dc);
+        EXPECT_TRUE(trace.empty());
+        EXPECT_EQ(view.GetRowsPerBlock(), 0);
+        std::u16string text;
+        view.WriteTabbedData(text);
+        EXPECT_TRUE(text.empty());
+    }
 }
 
 

@@ -336,6 +336,8 @@ protected:
         for (CContainer* c : open)
             c->Destroy();
         PumpEditors();
+        open.clear();
+        ownedOptions.clear();
         CContainer::Services() = SContainerServices{};
         CFileSubsystem::Set(nullptr);
         files.reset();
@@ -357,11 +359,19 @@ protected:
         return options.page;
     }
     CFileSpec At(const char* name) const { return CFileSpec(CStr(folder.Path(name))); }
+    // Options that outlive the frames opened on them: the frames close in
+    // the tear-down, after the test body ended.
+    FileOptions& NewOptions(const CFileSpec& file)
+    {
+        ownedOptions.push_back(std::make_unique<FileOptions>(&manager, file));
+        return *ownedOptions.back();
+    }
 
     OsTempFolder folder;
     CFileManager manager{CStr(u"7310Chemi"), 1};
     std::unique_ptr<CFileSubsystem> files;
     std::vector<std::pair<CStr, CStr>> listed;
+    std::vector<std::unique_ptr<FileOptions>> ownedOptions;
     std::vector<CContainer*> open;
 };
 
@@ -370,7 +380,7 @@ protected:
 TEST_F(OptionsPages, CheckListItemsActOnTheirOwnTypeAndOptionsOpenInOneChildOfTheFrame)
 {
     CReportTypeBase::SetOptionQuery([](int programSwitch) { return programSwitch != 5; });
-    FileOptions options(&manager, At("current.RPO"));
+    FileOptions& options = NewOptions(At("current.RPO"));
     CReportListBase& list = options.GetReportList();
     list.SetOwnsItems(1);
     list.Add(new OptionsReportType(10, 5, 0)); // hidden: its switch is off
@@ -415,7 +425,7 @@ TEST_F(OptionsPages, CheckListItemsActOnTheirOwnTypeAndOptionsOpenInOneChildOfTh
 
 TEST_F(OptionsPages, TitleAndGraphicControlsFollowTheirFlags)
 {
-    FileOptions options(&manager, At("flags.RPO"));
+    FileOptions& options = NewOptions(At("flags.RPO"));
     options.SetTitleShown(0);
     CROBaseEditor* editor = Open(options);
     ASSERT_NE(editor, nullptr);
@@ -444,7 +454,7 @@ TEST_F(OptionsPages, TheHoldersLockMaskReachesTheLockableFieldsAtOpeningAndLater
         const HubKey key = holder.Register(0, file.GetFullPath(), 1);
         holder.answer = c.answer;
         holder.status = c.status;
-        FileOptions options(&manager, file);
+        FileOptions& options = NewOptions(file);
         options.GetReportList().SetOwnsItems(1);
         options.GetReportList().Add(new OptionsReportType(20, 0, 0));
         options.GetReportList().Add(new OptionsReportType(30, 0, 0));
@@ -475,6 +485,7 @@ TEST_F(OptionsPages, TheHoldersLockMaskReachesTheLockableFieldsAtOpeningAndLater
             frame->Destroy();
         open.clear();
         PumpEditors();
+        ownedOptions.clear();
     }
 }
 
@@ -493,7 +504,7 @@ TEST_F(OptionsPages, OptionsFileComboListsTheFolderAndLoadsThePickedFile)
     }
 
     OsTempFolder elsewhere;
-    FileOptions options(&manager, CFileSpec(CStr(elsewhere.Path("current.RPO"))));
+    FileOptions& options = NewOptions(CFileSpec(CStr(elsewhere.Path("current.RPO"))));
     CROBaseEditor* editor = Open(options);
     ASSERT_NE(editor, nullptr);
     CFileSelectComboField* combo = editor->GetFileCombo();

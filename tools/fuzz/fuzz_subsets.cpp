@@ -3,9 +3,12 @@
 // record's id is made the main subset of a script sample of either
 // family), the factory opens the document that the file holds and the
 // document reads every subset of its own. A document that opens is saved
-// into its file and must open again from what it wrote.
+// into its file and must open again from what it wrote; saved once more, it
+// must leave every subset as it was (what it read back is what it wrote).
 
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,7 +42,44 @@ private:
     std::string m_body;
 };
 
+// Takes a subset's record as it stands in the file.
+class RawReader : public CFileMMI {
+public:
+    RawReader(Hub* hub, uint16_t id) : CFileMMI(hub), m_id(id) {}
+    uint16_t GetSubsetId() const override { return m_id; }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return uint32_t(m_body.size()); }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+    bool Read(std::istream& in) override
+    {
+        m_body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::string m_body;
+
+private:
+    uint16_t m_id;
+};
+
 CFileSubsystem* g_files = nullptr;
+
+// Every subset of the file but the directory and the attributes (times of
+// the save), by id.
+std::map<uint16_t, std::string> Subsets(CFileManager& manager, const CFileSpec& fspec)
+{
+    std::map<uint16_t, std::string> subsets;
+    CSubsetFile file(&manager, fspec, HubKey(0, fspec.GetFullPath()), 1);
+    for (uint16_t id : file.GetSubsetIds()) {
+        if (id == NContainer::kDirectoryId || id == NContainer::kAttributeId)
+            continue;
+        RawReader r(&manager, id);
+        if (!file.ReadSubset(&r, false))
+            __builtin_trap();
+        subsets[id] = r.m_body;
+    }
+    return subsets;
+}
 
 } // namespace
 
@@ -84,8 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!document->WriteTo(CFileSpec()))
         return 0;
     document.reset();
-    std::unique_ptr<CCoordSubset> again(OpenMainSubset(fspec, 3, false));
+    const std::map<uint16_t, std::string> written = Subsets(manager, fspec);
+    std::unique_ptr<CCoordSubset> again(OpenMainSubset(fspec, 4, false));
     if (!again || !again->IsOpen())
+        __builtin_trap();
+    if (!again->WriteTo(CFileSpec()))
+        __builtin_trap();
+    again.reset();
+    if (Subsets(manager, fspec) != written)
         __builtin_trap();
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
+#include "platform/os/Files.h"
 #include "platform/os/TestFolder.h"
 
 namespace {
@@ -111,6 +112,51 @@ void PlainFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * subsets * int64_t(kBody) * 2);
 }
 
+// One save of a sample: one subset of 10 KB rewritten in a container that
+// holds 50 of them. Every save puts its blocks on disk before the header
+// switch and the switch before any block it let go is reused (two syncs).
+void ContainerSave(benchmark::State& state)
+{
+    OsTempFolder folder;
+    CFileManager manager(CStr(u"7310Chemi"), 1);
+    CFileSpec fileSpec(CStr(folder.Path("save.smp")));
+    CSubsetFile file(&manager, fileSpec, HubKey(), 2);
+    for (int i = 0; i < 50; ++i) {
+        Blob b(&manager, uint16_t(200 + i), BodyOf(i));
+        if (!file.WriteSubset(&b))
+            state.SkipWithError("write failed");
+    }
+    int round = 0;
+    for (auto _ : state) {
+        Blob b(&manager, uint16_t(200 + round % 50), BodyOf(round));
+        ++round;
+        if (!file.WriteSubset(&b))
+            state.SkipWithError("write failed");
+    }
+}
+
+// The same save of a plain file of the same 50 bodies, replaced safely as
+// the program replaces its other files (written beside, synced, renamed,
+// the folder synced).
+void PlainFileSave(benchmark::State& state)
+{
+    OsTempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 50; ++i)
+        bytes += char(1) + BodyOf(i);
+    const std::string path = folder.Path("save.bin");
+    int round = 0;
+    for (auto _ : state) {
+        bytes[size_t(round % 50) * kBody + 1] = char('a' + round % 26);
+        ++round;
+        if (!plat::WriteFileReplacing(path, bytes))
+            state.SkipWithError("write failed");
+    }
+}
+
+BENCHMARK(ContainerSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PlainFileSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // 100 subsets, 1000, and a directory that is nearly full.
 // Each measured five times over, the container and the plain file of one
 // size one after the other; the ratios use the medians, which a busy
@@ -138,6 +184,11 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        auto c = m_times.find("ContainerSave/");
+        auto p = m_times.find("PlainFileSave/");
+        if (c != m_times.end() && p != m_times.end() && p->second.real > 0)
+            std::printf("one save: container %.3f ms, plain file replaced %.3f ms, ratio %.2f\n", c->second.real,
+                        p->second.real, c->second.real / p->second.real);
         for (const char* n : {"100", "1000", "1400"}) {
             auto c = m_times.find(std::string("Container/") + n);
             auto p = m_times.find(std::string("PlainFile/") + n);

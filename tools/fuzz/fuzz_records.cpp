@@ -1,0 +1,134 @@
+// The records of the chemisorption and degas documents read from sample
+// files: the first byte chooses the task list (0), the pressure table (1),
+// the mass-spectrometer list (2), the experiment log (3), the leak-test
+// results (4), the collected free space with one or two values (5, 6), the
+// degas table (7) and one of its entries (8), the options of the analysis
+// (dosing 9, equilibration 10, evacuation 11, preparation 12, temperature
+// 13, termination 14, free space 15); the rest is the record.
+// What reads is written, as long as its stream size says; what is written
+// reads back, and written again gives the same bytes.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "chemisorption/CChemStatCollFreespace.h"
+#include "chemisorption/CChemStatPressureTable.h"
+#include "chemisorption/CDosingOptions.h"
+#include "chemisorption/CEquilibrationOptions.h"
+#include "chemisorption/CEvacuationOptions.h"
+#include "chemisorption/CExperimentLog.h"
+#include "chemisorption/CFreeSpaceOptions.h"
+#include "chemisorption/CMassSpecList.h"
+#include "chemisorption/CPreparationOptions.h"
+#include "chemisorption/CTaskBase.h"
+#include "chemisorption/CTemperatureOptions.h"
+#include "chemisorption/CTerminationOptions.h"
+#include "foundation/CCoordSubset.h"
+#include "gasads/CDegasTable.h"
+#include "reports/CReportTypeBase.h"
+#include "samples/CReportListBase.h"
+
+namespace {
+
+// The record as written after reading the bytes; empty when they do not
+// read. The written form must be as long as the stream size says.
+template <class Make>
+std::string ReadAndWrite(const std::string& bytes, Make make)
+{
+    auto record = make();
+    std::istringstream in(bytes, std::ios::binary);
+    if (!record->Read(in))
+        return std::string();
+    std::ostringstream out(std::ios::binary);
+    if (!record->Write(out) || out.str().size() != record->GetStreamSize())
+        std::abort();
+    return out.str();
+}
+
+// Read and written again, the written form reads back as the same bytes.
+template <class Make>
+void RoundTrip(const std::string& bytes, Make make)
+{
+    const std::string first = ReadAndWrite(bytes, make);
+    if (first.empty())
+        return;
+    const std::string second = ReadAndWrite(first, make);
+    if (second.empty() || ReadAndWrite(second, make) != second)
+        std::abort();
+}
+
+// The document the records belong to: no file, no options.
+class Owner : public CCoordSubset {
+public:
+    Owner() : CCoordSubset(static_cast<Hub*>(nullptr)) {}
+    uint16_t GetSubsetId() const override { return 300; }
+    void SetDefaults() override {}
+    uint32_t GetStreamSize() const override { return 1; }
+    bool ReadBody(std::istream&) override { return true; }
+    bool WriteBody(std::ostream&) const override { return true; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    static const CReportListBase reports;
+    static Owner owner;
+    switch (data[0] % 16) {
+    case 0:
+        RoundTrip(bytes, [] { return std::make_unique<CTaskList>(true, nullptr, &owner); });
+        break;
+    case 1:
+        RoundTrip(bytes, [] { return std::make_unique<CChemStatPressureTable>(&reports); });
+        break;
+    case 2:
+        RoundTrip(bytes, [] { return std::make_unique<CMassSpecList>(); });
+        break;
+    case 3:
+        RoundTrip(bytes, [] { return std::make_unique<CExperimentLog>(); });
+        break;
+    case 4:
+        RoundTrip(bytes, [] { return std::make_unique<CLeakTestResults>(); });
+        break;
+    case 5:
+        RoundTrip(bytes, [] { return std::make_unique<CChemStatCollFreespace>(false); });
+        break;
+    case 6:
+        RoundTrip(bytes, [] { return std::make_unique<CChemStatCollFreespace>(true); });
+        break;
+    case 7:
+        RoundTrip(bytes, [] { return std::make_unique<CDegasTable>(); });
+        break;
+    case 8:
+        RoundTrip(bytes, [] { return std::make_unique<CDegasTableEntry>(); });
+        break;
+    case 9:
+        RoundTrip(bytes, [] { return std::make_unique<CDosingOptions>(&owner); });
+        break;
+    case 10:
+        RoundTrip(bytes, [] { return std::make_unique<CEquilibrationOptions>(&owner); });
+        break;
+    case 11:
+        RoundTrip(bytes, [] { return std::make_unique<CEvacuationOptions>(&owner, int16_t(0)); });
+        break;
+    case 12:
+        RoundTrip(bytes, [] { return std::make_unique<CPreparationOptions>(&owner); });
+        break;
+    case 13:
+        RoundTrip(bytes, [] { return std::make_unique<CTemperatureOptions>(&owner); });
+        break;
+    case 14:
+        RoundTrip(bytes, [] { return std::make_unique<CTerminationOptions>(&owner); });
+        break;
+    default:
+        RoundTrip(bytes, [] { return std::make_unique<CFreeSpaceOptions>(&owner); });
+        break;
+    }
+    return 0;
+}
