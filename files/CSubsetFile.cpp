@@ -370,11 +370,13 @@ bool CSubsetFile::WriteAt(uint64_t pos, const char* data, size_t n, bool report)
     return false;
 }
 
+// A write layer stands in for the disk: it decides whether the writes are on
+// it, as it decides how much of each reaches the file.
 bool CSubsetFile::SyncData()
 {
     m_stream->flush();
     errno = 0;
-    if ((g_writeLayer && !g_writeLayer->Sync()) || !plat::SyncFile(m_nativePath)) {
+    if (g_writeLayer ? !g_writeLayer->Sync() : !plat::SyncFile(m_nativePath)) {
         OnFileError(errno ? errno : EIO);
         return false;
     }

@@ -26,13 +26,13 @@ public:
 
 // A layer between every container and its file, for tests: it decides how
 // many bytes of each write reach the file, as a full disk or a machine that
-// stops would. A write let through only in part fails with ENOSPC.
+// stops would. A write let through only in part fails with ENOSPC. It
+// stands in for the system when the writes are to be put on disk: Sync
+// answers whether they are (false fails the sync as the system would, EIO).
 class CContainerWriteLayer {
 public:
     virtual ~CContainerWriteLayer() = default;
     virtual size_t Allow(uint64_t position, size_t count) = 0;
-    // Before the file's writes are put on disk; false fails the sync as the
-    // system would (EIO).
     virtual bool Sync() { return true; }
 };
 

@@ -150,9 +150,11 @@ void CFileSpec::SetFolderFrom(CStr t)
         int slash = t.ReverseFindChar(u'/', 0);
         t = t.Left(slash + 1);
     }
-    if (!HasWild(t) && !m_drive.IsEmpty()) {
+    // The root ("//server") is held apart, also before a folder with
+    // wildcards: a path made again from its own text keeps one root.
+    if (!m_drive.IsEmpty()) {
         int at = t.Find(m_drive, 0);
-        if (at >= 0)
+        if (at >= 0 && (at == 0 || !HasWild(t)))
             t.Delete(at, m_drive.GetLength());
     }
     if (!t.IsEmpty()) {

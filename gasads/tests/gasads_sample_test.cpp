@@ -238,6 +238,7 @@ std::string SiRecord(std::initializer_list<float> readings, int16_t count, std::
     std::string r(LegacyRecordSize, '\0');
     r[0] = 3;
     r[0x2B7] = 1;
+    PutF32(r, 193, 1.0f); // the sample's mass: the points' amounts are numbers
     PutI16(r, 0xB86, count);
     size_t at = 0xB88;
     for (float v : readings) {
