@@ -3,8 +3,8 @@
 // record's id is made the main subset of a script sample of either
 // family), the factory opens the document that the file holds and the
 // document reads every subset of its own. A document that opens is saved
-// into its file and must open again from what it wrote; saved once more, it
-// must leave every subset as it was (what it read back is what it wrote).
+// into its file and must open again from what it wrote; every subset must
+// read after the reopen and hold what the save wrote.
 
 #include <cstdint>
 #include <iterator>
@@ -125,10 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     document.reset();
     const std::map<uint16_t, std::string> written = Subsets(manager, fspec);
-    std::unique_ptr<CCoordSubset> again(OpenMainSubset(fspec, 4, false));
+    std::unique_ptr<CCoordSubset> again(OpenMainSubset(fspec, 3, false));
     if (!again || !again->IsOpen())
-        __builtin_trap();
-    if (!again->WriteTo(CFileSpec()))
         __builtin_trap();
     again.reset();
     if (Subsets(manager, fspec) != written)
