@@ -316,22 +316,20 @@ void DrawSegment(double x1, double y1, double x2, double y2, int16_t kind)
         if (thin)
             s->SetDrawWidth(width);
     };
-    if (PlotXGrid[p] != 0 && x1 == x2 && kind >= 1) {
+    // The grid line through a tick: darker at a major tick and at a minor
+    // tick on the last major one, lighter at the other minor ticks.
+    auto grid = [&](bool wanted, double at, double& last, double gx1, double gy1, double gx2, double gy2) {
+        if (!wanted || kind < 1)
+            return;
         plat::Color colour = kMajorGrid;
-        if (kind == 2 && std::abs(x1 - LastGridX) > 1e-13)
+        if (kind == 2 && std::abs(at - last) > 1e-13)
             colour = kMinorGrid;
         if (kind == 1)
-            LastGridX = x1;
-        gridLine(x1, sy0, x2, sy1, colour);
-    }
-    if (PlotYGrid[p] != 0 && y1 == y2 && kind >= 1) {
-        plat::Color colour = kMajorGrid;
-        if (kind == 2 && std::abs(y1 - LastGridY) > 1e-13)
-            colour = kMinorGrid;
-        if (kind == 1)
-            LastGridY = y1;
-        gridLine(sx0, y1, sx1, y2, colour);
-    }
+            last = at;
+        gridLine(gx1, gy1, gx2, gy2, colour);
+    };
+    grid(PlotXGrid[p] != 0 && x1 == x2, x1, LastGridX, x1, sy0, x2, sy1);
+    grid(PlotYGrid[p] != 0 && y1 == y2, y1, LastGridY, sx0, y1, sx1, y2);
     s->Line(x1, y1, x2, y2, s->ForeColor);
 }
 

@@ -18,6 +18,7 @@
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
@@ -30,38 +31,12 @@ namespace plot_startup_test {
 
 using namespace praxol;
 
-struct PlotWindows : ::testing::Test {
-    CalculatorApp app;
-    std::filesystem::path cwd = std::filesystem::current_path();
-    void SetUp() override
-    {
-        app.SetStartFolder(PROGRAM_DIR);
-        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
-        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnCancel(); });
-    }
-    void TearDown() override
-    {
-        plat::SetMessageBoxHook(nullptr);
-        plat::Dialog::SetModalHook(nullptr);
-        std::filesystem::current_path(cwd);
-        ResetState();
-    }
-
+struct PlotWindows : startup_fixture::StartupTables {
     // A saturation table of nitrogen from the real library: T, p, liquid and vapour density.
     void NitrogenTable()
     {
         FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-        bool chosen = false;
-        for (int k = 1; k <= FluidCount; ++k)
-            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], "NITROGEN.FLD")) {
-                ComponentCount = 1;
-                ComponentFluid[1] = static_cast<int16_t>(k);
-                MoleFractions = {};
-                MoleFractions[0] = 1;
-                PropertyCode::PrepareSubstance();
-                GeneralCode::UpdateMainCaption();
-                chosen = ComponentCount == 1;
-            }
+        const bool chosen = ChooseFluid("NITROGEN.FLD");
         ASSERT_TRUE(chosen);
         PropertySelected.fill(0);
         for (int16_t c : {TemperatureCode, PressureCode, DensityCode})

@@ -28,6 +28,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Shell.h"
 #include "calculator/shell/Session.h"
+#include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include <sys/stat.h>
 
@@ -337,38 +338,7 @@ namespace startup_tables_test {
 
 using namespace praxol;
 
-struct StartupTables : ::testing::Test {
-    CalculatorApp app;
-    std::filesystem::path cwd = std::filesystem::current_path();
-    void SetUp() override
-    {
-        app.SetStartFolder(PROGRAM_DIR);
-        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
-        plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnCancel(); });
-    }
-    void TearDown() override
-    {
-        plat::SetMessageBoxHook(nullptr);
-        plat::Dialog::SetModalHook(nullptr);
-        std::filesystem::current_path(cwd);
-        ResetState();
-    }
-    // The user's fluid, set up in the real library.
-    static bool ChooseFluid(const std::string& file)
-    {
-        for (int k = 1; k <= FluidCount; ++k)
-            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], file)) {
-                ComponentCount = 1;
-                ComponentFluid[1] = static_cast<int16_t>(k);
-                MoleFractions = {};
-                MoleFractions[0] = 1;
-                PropertyCode::PrepareSubstance();
-                GeneralCode::UpdateMainCaption();
-                return ComponentCount == 1;
-            }
-        return false;
-    }
-};
+using startup_fixture::StartupTables;
 
 // A saturation table of the real library, calculated on the calculation
 // thread, lands in a table window of the running program.
