@@ -10,6 +10,7 @@
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/FluidSets.h"
 #include "calculator/substance/MixtureDefinition.h"
+#include "calculator/substance/MixingParameters.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
 
@@ -73,6 +74,7 @@ void RegisterSubstanceCommands()
     SetFluidSetPicker([](std::vector<int16_t>& fluids) { return PickFluidSet(fluids); });
     SetCompositionStep([] { return ComposeNewMixture(); });
     MainWindowPlacement::SetCommand(SubstanceSpecifyComposition, [] { SpecifyComposition(); });
+    MainWindowPlacement::SetCommand(SubstanceViewMixingParameters, [] { ViewMixingParameters(); });
     MainWindowPlacement::SetCommand(SubstanceSpecifyFluidSet, [] { SpecifyFluidSets(); });
     MainWindowPlacement::SetCommand(SubstanceFluidInformation, [] { ShowSubstanceInformation(); });
     MainWindowPlacement::SetCommand(CalculateFluidSearch, [] { ShowFluidSearch(); });

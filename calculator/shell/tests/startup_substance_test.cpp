@@ -12,9 +12,11 @@
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
+#include "calculator/substance/MixingParameters.h"
 #include "calculator/substance/MixtureDefinition.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "platform/os/Text.h"
+#include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
@@ -218,6 +220,52 @@ TEST_F(StartupSubstance, DefineNewMixtureSetsUpMethaneAndEthane)
     EXPECT_DOUBLE_EQ(BulkComposition[0], 0.7);
     EXPECT_EQ(plat::Utf16ToUtf8(app.Frame()->StatusLine()),
               "Components: ethane/methane (0.7/0.3)    Ref. State: Default");
+}
+
+TEST_F(StartupSubstance, ViewMixingParametersOpensOnPairOneTwoAndServesMixturesOnly)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    const auto mixtureCommands = [this] {
+        return std::vector<bool>{app.Frame()->IsMenuItemEnabled(MenuId::SubstanceSpecifyComposition),
+                                 app.Frame()->IsMenuItemEnabled(MenuId::SubstanceViewMixingParameters)};
+    };
+    // A pure fluid first: neither mixture command.
+    onModal = [](plat::Dialog& d) { d.OnOK(); };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstancePureFluid, plat::Notify::Clicked, nullptr));
+    ASSERT_EQ(ComponentCount, 1);
+    EXPECT_EQ(mixtureCommands(), (std::vector<bool>{false, false}));
+    onModal = [](plat::Dialog& d) {
+        auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureInfoIds::PredefinedList);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (list->GetText(i) == u"R410A")
+                list->SetCurSel(i);
+        d.OnOK();
+    };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstancePredefinedMixture, plat::Notify::Clicked, nullptr));
+    ASSERT_EQ(ComponentCount, 2);
+    EXPECT_EQ(mixtureCommands(), (std::vector<bool>{true, true}));
+
+    std::vector<int> marks;
+    std::string rule;
+    onModal = [&](plat::Dialog& d) {
+        if (d.TemplateId() != MixingParameterIds::Window) {
+            ADD_FAILURE() << d.TemplateId();
+            d.OnCancel();
+            return;
+        }
+        auto* pairs = d.GetDlgItemAs<plat::CheckListBox>(MixingParameterIds::BinaryPair);
+        for (int k = 0; k < pairs->GetCount(); ++k)
+            marks.push_back(pairs->GetCheck(k));
+        auto* rules = d.GetDlgItemAs<plat::ComboBox>(MixingParameterIds::MixingRule);
+        if (rules->GetCurSel() >= 0)
+            rule = plat::Utf16ToUtf8(rules->GetLBText(rules->GetCurSel()));
+        d.OnOK();
+    };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstanceViewMixingParameters, plat::Notify::Clicked, nullptr));
+    EXPECT_EQ(marks, (std::vector<int>{1, 1}));
+    EXPECT_EQ(rule.substr(0, 3), RuleTitle.substr(0, 3));
+    EXPECT_FALSE(rule.empty());
 }
 
 } // namespace startup_substance_test

@@ -323,7 +323,7 @@ PRAXOL_API void PxSetPairParameters(px_int* i, px_int* j, char* hmodij, double* 
 }
 
 namespace {
-const char* kRuleNames = "kij     not used not used not used not used not used";
+const char* kRuleNames = "kij     not usednot usednot usednot usednot used";
 const char* kReducingNames = "BetaT   GammaT  BetaV   GammaV  Fij     not used";
 std::string ruleTitle(const std::string& code) {
   if (code == "EST") return "EST  estimated interaction parameter (no data for this pair)";
