@@ -53,6 +53,23 @@ struct StartupSubstance : ::testing::Test {
                 d.OnCancel();
         });
     }
+    // Substance > Predefined Mixture, choosing R410A.
+    void ChooseR410A()
+    {
+        onModal = [](plat::Dialog& d) {
+            if (d.TemplateId() != MixtureInfoIds::Predefined) {
+                ADD_FAILURE() << d.TemplateId();
+                d.OnCancel();
+                return;
+            }
+            auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureInfoIds::PredefinedList);
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (list->GetText(i) == u"R410A")
+                    list->SetCurSel(i);
+            d.OnOK();
+        };
+        EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstancePredefinedMixture, plat::Notify::Clicked, nullptr));
+    }
     void TearDown() override
     {
         FluidSearchWindow().Hide();
@@ -140,19 +157,7 @@ TEST_F(StartupSubstance, PredefinedMixtureChoosesR410AAndTheStatusLineNamesIt)
 {
     ASSERT_TRUE(app.Start());
     FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-    onModal = [](plat::Dialog& d) {
-        if (d.TemplateId() != MixtureInfoIds::Predefined) {
-            ADD_FAILURE() << d.TemplateId();
-            d.OnCancel();
-            return;
-        }
-        auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureInfoIds::PredefinedList);
-        for (int i = 0; i < list->GetCount(); ++i)
-            if (list->GetText(i) == u"R410A")
-                list->SetCurSel(i);
-        d.OnOK();
-    };
-    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstancePredefinedMixture, plat::Notify::Clicked, nullptr));
+    ChooseR410A();
     EXPECT_TRUE(notes.empty()) << notes[0];
     ASSERT_EQ(ComponentCount, 2);
     EXPECT_EQ(MixtureName, "R410A");
@@ -235,14 +240,7 @@ TEST_F(StartupSubstance, ViewMixingParametersOpensOnPairOneTwoAndServesMixturesO
     EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstancePureFluid, plat::Notify::Clicked, nullptr));
     ASSERT_EQ(ComponentCount, 1);
     EXPECT_EQ(mixtureCommands(), (std::vector<bool>{false, false}));
-    onModal = [](plat::Dialog& d) {
-        auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureInfoIds::PredefinedList);
-        for (int i = 0; i < list->GetCount(); ++i)
-            if (list->GetText(i) == u"R410A")
-                list->SetCurSel(i);
-        d.OnOK();
-    };
-    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::SubstancePredefinedMixture, plat::Notify::Clicked, nullptr));
+    ChooseR410A();
     ASSERT_EQ(ComponentCount, 2);
     EXPECT_EQ(mixtureCommands(), (std::vector<bool>{true, true}));
 
