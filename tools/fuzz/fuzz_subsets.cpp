@@ -64,14 +64,15 @@ private:
 
 CFileSubsystem* g_files = nullptr;
 
-// Every subset of the file but the directory and the attributes (times of
-// the save), by id.
+// Every subset of the file but the directory, the attributes (times of the
+// save) and the segments of sequential data (read through their owner), by
+// id.
 std::map<uint16_t, std::string> Subsets(CFileManager& manager, const CFileSpec& fspec)
 {
     std::map<uint16_t, std::string> subsets;
     CSubsetFile file(&manager, fspec, HubKey(0, fspec.GetFullPath()), 1);
     for (uint16_t id : file.GetSubsetIds()) {
-        if (id == NContainer::kDirectoryId || id == NContainer::kAttributeId)
+        if (id == NContainer::kDirectoryId || id == NContainer::kAttributeId || id >= NContainer::kFirstSegmentId)
             continue;
         RawReader r(&manager, id);
         if (!file.ReadSubset(&r, false))
