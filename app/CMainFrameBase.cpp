@@ -28,6 +28,7 @@
 #include "platform/res/Resources.h"
 #include "reports/CReportFrame.h"
 #include "samples/CReportDest.h"
+#include "samples/CSampleBase.h"
 #include "samples/FileNameForType.h"
 #include "foundation/CCoordSubset.h"
 #include "userreports/CPyManager.h"
@@ -166,9 +167,14 @@ CStr CMainFrameBase::GetVideosPath() const { return CStr(ProgramFolder(), u"vide
 int CMainFrameBase::OpenLink(const CStr& target, int failureTextId)
 {
     plat::WaitCursor wait;
-    int result = plat::ShellOpen(target.ToUtf8());
-    if (result <= 32)
+    auto report = [target, failureTextId](int result) {
         CUserMessage().Error(CStr(wformat(CStr(failureTextId)) % target % result));
+    };
+    // An opener that gives up only after a while (no browser to be found)
+    // is reported then.
+    const int result = plat::ShellOpen(target.ToUtf8(), report);
+    if (result <= 32)
+        report(result);
     return result;
 }
 
@@ -262,6 +268,9 @@ CCoordSubset* CMainFrameBase::CreateNewSampleFile(uint16_t typeId)
     CCoordSubset* subset = CreateSubsetById(typeId, file, 4, true);
     if (!subset)
         CUserMessage().Error(CStr(wformat(CStr(kTextNoWindow)) % file.GetFileName()));
+    // The default sample's name is a template ("$"): the new sample shows its identifier there.
+    if (auto* sample = dynamic_cast<CSampleBase*>(subset))
+        sample->ApplySampleId(CStr());
     // Taking over the default document's settings and the identification
     // from the sample information belong to the sample documents.
     return subset;

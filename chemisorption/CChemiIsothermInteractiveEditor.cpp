@@ -217,9 +217,14 @@ bool CChemiIsothermInteractiveEditor::IsImportedSample() const
 
 plat::Size CChemiIsothermInteractiveEditor::GetMinLayoutSize() const
 {
+    // The form's fields take the top-left area, the graphs and the log the
+    // other three: the layout is large enough for the fields to stay clear.
     const TemplateMeasure size = GetTemplateSize();
-    return {size.width, size.height};
+    return SizeToHoldForm({size.width, size.height});
 }
+
+int CChemiIsothermInteractiveEditor::GetPreferredWidth() { return GetMinLayoutSize().cx; }
+int CChemiIsothermInteractiveEditor::GetPreferredHeight() { return GetMinLayoutSize().cy; }
 
 CReportGraphData* CChemiIsothermInteractiveEditor::GetEditorGraph(int index) const
 {

@@ -56,6 +56,9 @@ public:
     // IInteractiveEditor
     plat::Window* GetEditorWindow() override { return GetWnd(); }
     plat::Size GetMinLayoutSize() const override;
+    // The window opens at the size of the whole layout (where it fits).
+    int GetPreferredWidth() override;
+    int GetPreferredHeight() override;
     void GetEditorScrollPos(int& x, int& y) const override { x = y = 0; }
 
     // Recomputes the report data and redraws the graphs and the log.

@@ -22,6 +22,7 @@
 #include "foundation/Format.h"
 #include "platform/mdi/MdiOrder.h"
 #include "platform/res/Resources.h"
+#include "platform/window/WindowKeys.h"
 #include "reports/CTabPanel.h"
 
 namespace {
@@ -234,6 +235,11 @@ bool CContainer::OnCreated()
 
 bool CContainer::BuildContents()
 {
+    if (!m_parent && !m_pageKeysBound) {
+        // Ctrl+PgDn and Ctrl+PgUp turn the tabbed pages from anywhere in the window.
+        m_pageKeysBound = plat::AddWindowKey(*this, plat::Key::PageDown, true, false, [this] { TurnPage(1); }) &&
+                          plat::AddWindowKey(*this, plat::Key::PageUp, true, false, [this] { TurnPage(-1); });
+    }
     Show(false);
     SetTitle(CStr());
     if (m_document)
@@ -577,6 +583,15 @@ void CContainer::ShowPage(int index, bool setFocus)
         page->FocusCurrentField();
 }
 
+void CContainer::TurnPage(int step)
+{
+    const int n = static_cast<int>(m_pages.size());
+    if (!m_tabPanel || n < 2)
+        return;
+    const int from = m_currentPage < 0 ? 0 : m_currentPage;
+    ShowPage(((from + step) % n + n) % n, true);
+}
+
 Editor* CContainer::GetCurrentView() const
 {
     return m_currentPage >= 0 && m_currentPage < static_cast<int>(m_pages.size()) ? m_pages[m_currentPage] : nullptr;
@@ -916,11 +931,27 @@ plat::Rect CContainer::ComputeFrameRect()
             area = main->MdiClientRect();
         int w = area.Width() * 8 / 10, h = area.Height() * 8 / 10;
         if (m_pages.size() == 1) {
-            const TemplateMeasure m = m_pages[0]->GetTemplateSize();
-            if (m.ok && m.width < area.Width())
-                w = m.width;
-            if (m.ok && m.height < area.Height())
-                h = m.height;
+            // The page's own size: the layout it asks for (a report editor's
+            // fields beside its graphs), else its form; the frame adds its
+            // borders, caption and bars.
+            TemplateMeasure m = m_pages[0]->GetTemplateSize();
+            const int preferredWidth = m_pages[0]->GetPreferredWidth();
+            const int preferredHeight = m_pages[0]->GetPreferredHeight();
+            if (preferredWidth > 0 && preferredHeight > 0)
+                m = {preferredWidth, preferredHeight, true};
+            const plat::Rect outer = GetRect();
+            const int extraWidth = outer.Width() - client.Width() + 4;
+            const int extraHeight = outer.Height() - client.Height() + m_barHeight + m_tabHeight + m_statusHeight + 4;
+            if (m.ok && m.width + extraWidth < area.Width())
+                w = m.width + extraWidth;
+            if (m.ok && m.height + extraHeight < area.Height())
+                h = m.height + extraHeight;
+            // A layout larger than the workspace takes the whole workspace
+            // (and scrolls) rather than four fifths of it.
+            if (preferredWidth > 0 && preferredHeight > 0) {
+                w = std::min(m.width + extraWidth, area.Width());
+                h = std::min(m.height + extraHeight, area.Height());
+            }
         }
         r = plat::Rect::FromSize(r.left, r.top, w, h);
     }

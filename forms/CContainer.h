@@ -99,6 +99,9 @@ public:
     using CMMViewFrame::AddView;
     void AddView(Editor* editor);
     void ShowPage(int index, bool setFocus);
+    // Shows the page `step` tabs on (negative: back), round the end; only
+    // with a tab strip.
+    void TurnPage(int step);
     Editor* GetCurrentView() const;
     int IndexOfView(const Editor* editor) const;
     Editor* FindViewByTemplate(int templateId) const;
@@ -219,6 +222,7 @@ private:
     CTabPanel* m_tabPanel = nullptr;
     CMMView* m_buttonBar = nullptr;
     int m_tabHeight = 0;
+    bool m_pageKeysBound = false;
     int m_clientWidth = 0;
     int m_barHeight = 0;
     int m_statusHeight = 0;

@@ -55,6 +55,21 @@ plat::Rect CInteractive::GetAreaRect(int area, int W, int H, int x, int y) const
     }
 }
 
+plat::Size CInteractive::SizeToHoldForm(plat::Size form) const
+{
+    // Layout puts the column split at the column fraction of the width, but
+    // never closer than MinRightWidth to the right edge.
+    const int column = int(std::floor(100 * m_columnFraction)), row = int(std::floor(100 * m_rowFraction));
+    int width = std::max(form.cx + MinRightWidth, column > 0 ? (form.cx * 100 + column - 1) / column : form.cx);
+    int height = row > 0 ? (form.cy * 100 + row - 1) / row : form.cy;
+    // The splits are rounded down: one more pixel where they would cut the form.
+    while (int(std::floor(100 * m_columnFraction)) * width / 100 < form.cx && width - MinRightWidth < form.cx)
+        ++width;
+    while (height * row / 100 < form.cy)
+        ++height;
+    return {width, height};
+}
+
 void CInteractive::AddAnchoredGroup(std::vector<plat::Window*> windows, int anchor)
 {
     m_anchoredGroups.push_back({std::move(windows), anchor});

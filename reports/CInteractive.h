@@ -66,6 +66,9 @@ public:
     // --- virtual operations (the subclass computes) ----------------------------------
     virtual void RefreshAll();
     virtual plat::Rect GetAreaRect(int area, int width, int height, int columnSplit, int rowSplit) const;
+    // The layout size whose top-left area (left of the column split, above
+    // the row split) holds a form of the given size whole.
+    plat::Size SizeToHoldForm(plat::Size form) const;
     virtual void Recompute(int area, double low, double high) { (void)area, (void)low, (void)high; }
     virtual void FillGraph(int area, CReportModel& model, CReportGraphData& graph) { (void)area, (void)model, (void)graph; }
     virtual void UpdateGraph(int area, CReportGraphData& graph) { (void)area, (void)graph; }

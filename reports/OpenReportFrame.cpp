@@ -63,8 +63,14 @@ void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> m
     }
     fspec.SetExtension(CStr(u"*.REP"));
     frame->SetDefaultSavePath(fspec.GetFullPath());
+    // Shown on top of the windows already open.
     frame->Show();
+    frame->Activate();
     frame->Layout(); // the client area has its size once shown
+    // The first report was laid out before the window had its size: it is
+    // laid out again at the size it is shown at.
+    if (kept->GetReportCount() > 0 && frame->GetView()->IsShownReport(kept->GetReport(0)))
+        frame->GetView()->ShowReport(kept->GetReport(0));
 }
 
 OpenReportFrameObserver& GetOpenReportFrameObserver()

@@ -46,7 +46,9 @@
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/app/Application.h"
+#include "platform/draw/DC.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/window/Frame.h"
 #include "platform/print/Printing.h"
 #include "platform/sheet/Biff8Workbook.h"
 #include "platform/window/Controls.h"
@@ -325,6 +327,9 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     plat::Application::ProcessPending();
     CAnlysisWizzardChemi& wizard = *single->GetWizard();
     ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    fs::create_directories(shots);
+    plat::SaveScreenshot(*frame, (shots / "demo_run_wizard.png").string());
     auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
     ASSERT_NE(select, nullptr);
     ASSERT_NE(select->GetView(), nullptr);
@@ -377,9 +382,14 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
             drawn.push_back(n);
     };
     int turns = 0;
+    bool runningShot = false;
     ASSERT_TRUE(RunUntil(clock, [&] {
         ++turns;
         watch();
+        if (!runningShot && drawn.size() >= 2) {
+            runningShot = true;
+            plat::SaveScreenshot(*frame, (shots / "demo_run_running.png").string());
+        }
         return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview;
     }, 20000)) << lastBox();
     // The graph grew point by point while the run went on.
@@ -414,6 +424,42 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     // Two windows: the sample's reports and its settings report, each
     // destination of the wizard being the screen.
     ASSERT_EQ(frame->ReportFrames().size(), 2u) << lastBox();
+    // They open in front, inside the workspace and large enough to read,
+    // their first tab drawn (the picture stays in the build folder).
+    plat::Application::ProcessPending();
+    {
+        ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_run_reports.png").string()));
+        const plat::Rect area = frame->MdiClientRect();
+        std::vector<plat::MdiChild*> stack = frame->ChildrenInZOrder();
+        ASSERT_FALSE(stack.empty());
+        EXPECT_NE(dynamic_cast<CReportFrame*>(stack.front()), nullptr) << "a report window is in front";
+        EXPECT_NE(dynamic_cast<CReportFrame*>(frame->ActiveChild()), nullptr);
+        for (CReportFrame* f : frame->ReportFrames()) {
+            const plat::Rect r = f->GetRect();
+            EXPECT_GE(r.left, 0);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.right, area.Width());
+            EXPECT_LE(r.bottom, area.Height());
+            EXPECT_GE(r.Width(), area.Width() / 2) << "a report window's width";
+            EXPECT_GE(r.Height(), area.Height() / 2) << "a report window's height";
+            // Both report windows in front of every other window.
+            const auto at = std::find(stack.begin(), stack.end(), f);
+            EXPECT_LT(at - stack.begin(), 2);
+            // The first tab's report is drawn: the view holds far more than its background.
+            const std::string picture = (shots / ("demo_run_report_" + std::to_string(at - stack.begin()) + ".png")).string();
+            ASSERT_TRUE(plat::SaveScreenshot(*f->GetView(), picture));
+            plat::Image image;
+            ASSERT_TRUE(image.LoadFromFile(picture));
+            // Text and lines below the tab strip: a blank page has none.
+            int dark = 0;
+            for (int y = 40; y < image.Height(); ++y)
+                for (int x = 0; x < image.Width(); ++x) {
+                    const plat::Color c = image.Pixel(x, y);
+                    dark += int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF) < 270 ? 1 : 0;
+                }
+            EXPECT_GT(dark, 500) << picture;
+        }
+    }
     CReportFrame* reportFrame = nullptr;
     for (CReportFrame* f : frame->ReportFrames())
         if (FindReport(*f->GetModel(), CStr(13203).Text()))

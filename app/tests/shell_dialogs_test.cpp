@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
 #include "app/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "app/CNewSampleTypeChoice.h"
@@ -18,6 +22,28 @@
 namespace shell_dialogs_test {
 
 namespace {
+
+// The children of this process that ended and were never reaped.
+int ZombieChildren()
+{
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (name) state ppid ...
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        zombies += state == 'Z' && parent == long(getpid()) ? 1 : 0;
+    }
+    return zombies;
+}
 
 struct ShellCommands : ShellTestFixture {
     std::unique_ptr<CMainFrameBase> frame;
@@ -72,6 +98,34 @@ TEST_F(ShellCommands, LinksOpenTheirTargetsAndReportFailures)
     UseOpener(3);
     frame->OnCommand(1301, 0, nullptr);
     EXPECT_TRUE(SawBox(u"The web page https://www.torvane.example/ could not be opened (error 31)."));
+}
+
+// Without a browser the desktop's opener looks for one for a while, says
+// so on its standard error and gives up: the user is told which file could
+// not be shown, the complaint stays out of the program's output and the
+// opener is reaped.
+TEST_F(ShellCommands, AManualThatNoBrowserShowsIsReportedLate)
+{
+    std::filesystem::create_directories(tmp.Path("manual"));
+    tmp.Write("manual/index.htm", "<html></html>");
+    const std::string opener = tmp.Write(
+        "slow-opener.sh", "#!/bin/sh\nsleep " + std::to_string(plat::ShellOpenWaitMs / 1000 + 1) +
+                              "\necho \"no method available for opening '$1'\" >&2\nexit 3\n");
+    chmod(opener.c_str(), 0755);
+    plat::SetShellOpenerForTesting(opener);
+    MakeFrame();
+    ::testing::internal::CaptureStderr();
+    frame->OnCommand(1303, 0, nullptr); // Help > Manual
+    const std::u16string expected =
+        CStr::FromUtf8(tmp.Path("manual/index.htm") + " could not be opened (error 31).").Text();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!SawBox(expected) && std::chrono::steady_clock::now() < until)
+        plat::Application::ProcessPending();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(SawBox(expected));
+    EXPECT_EQ(printed.find("no method available"), std::string::npos) << printed;
+    EXPECT_EQ(plat::ShellOpensRunning(), 0);
+    EXPECT_EQ(ZombieChildren(), 0);
 }
 
 TEST_F(ShellCommands, FileTypeChoiceByExtension)

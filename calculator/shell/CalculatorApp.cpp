@@ -259,6 +259,19 @@ bool CalculatorApp::Start()
     m_window = std::make_unique<Window>();
     if (!m_window->frame.Create(u"praxol", 100))
         return false;
+    if (plat::Application* app = plat::Application::Instance()) {
+        // A log-out or a kill (SIGTERM) ends the program in order, without
+        // questions: a running calculation is cancelled and waited for, then
+        // the loop ends with exit code 0.
+        app->SetTerminationHandler([app] {
+            CalculationCancelled = 1;
+            CalcRun::AfterRun([app] {
+                std::error_code ignored;
+                std::filesystem::current_path(StartDir, ignored);
+                app->Quit(0);
+            });
+        });
+    }
     MainWindowPlacement::Register(m_window.get());
     SetTableFrame(&m_window->frame);
     RegisterTableCommands();

@@ -23,7 +23,8 @@ const char16_t* const kTypeNameFormat = u"{3BA5D24E-A8A5-4D08-9C1F-ED8E3523F1B2}
 constexpr int32_t kNamePid = 10, kDatePid = 14, kStatusPid = 3, kTypeNamePid = 9;
 
 enum { TextFolderMissing = 1932, TextWrongExtension = 1423, TextWrongType = 1418, TextFamilySuffix = 1383,
-       TextCreateFile = 1501, TextNoOverwrite = 1503, TextWrongStatus = 1523, TextOutsideDataRoots = 3690 };
+       TextCreateFile = 1501, TextNoOverwrite = 1503, TextWrongStatus = 1523, TextOutsideDataRoots = 3690,
+       TextWildcardName = 1424 };
 
 bool ListedIgnoringCase(const std::vector<FileAttrValue>& list, const CStr& text)
 {
@@ -132,6 +133,11 @@ bool CDialogEventHandler::OnFileOk(plat::FileDialog& dialog)
         && !plat::IsFolder(CStr(selection.front()).ToUtf8())) {
         CFileSpec fspec{CStr(selection.front())};
         plat::Window* owner = dialog.AsOwner();
+        // A wildcard is no name: "*.PDF" typed on would become part of the file's name.
+        if (fspec.GetFileName().Text().find_first_of(u"*?") != std::u16string::npos) {
+            CUserMessage().Error(CStr(h::TextWildcardName), owner);
+            return false;
+        }
         if (!fspec.FolderExists()) {
             CUserMessage().Error(CStr(wformat(CStr(h::TextFolderMissing)) % fspec.GetFolderPath()), owner);
             return false;
@@ -254,8 +260,10 @@ void CDialogEventHandler::OnTypeChange(plat::FileDialog& dialog, int index)
         ext = mask.substr(mask.find_last_of(u'.') + 1);
     }
     types.currentMask = CStr(u"*." + ext);
+    // Only a real name takes the type's extension: a wildcard put into the
+    // name box would end up inside the name the user types on.
     const CStr name = CurrentNameForType(dialog);
-    if (!name.IsEmpty() && !m_firstFolderChange) {
+    if (!name.IsEmpty() && !CFileSpec(name).HasWildcards() && !m_firstFolderChange) {
         dialog.SetFileName(u"");
         dialog.SetFileName(name.Text() + u"." + ext);
     }

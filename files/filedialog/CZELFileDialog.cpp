@@ -49,7 +49,10 @@ int CZELFileDialog::Show(plat::Window* parent)
     handler.Attach(*this);
     SetFolder(m_selector.GetFolder().Text());
     if (!folderPicker) {
-        SetFileName(m_selector.FileName().Text());
+        // The type list filters the entries; a wildcard name ("*.SMP") is
+        // not offered in the name box, where typing would run on from it.
+        const CFileSpec proposed(m_selector.FileName());
+        SetFileName(proposed.HasWildcards() ? std::u16string() : m_selector.FileName().Text());
         SetTypeIndex(m_selector.GetTypeList().IndexOfCurrentType() - 1);
     }
     const int result = Run(parent);

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QSortFilterProxyModel>
 #include <QThread>
 #include <QTimer>
@@ -279,6 +280,16 @@ void FileDialog::SetFileName(const std::u16string& name)
     } else {
         m_impl->dialog->selectFile(Q(name));
     }
+}
+
+void FileDialog::TypeIntoNameBox(const std::u16string& text)
+{
+    QLineEdit* edit = m_impl->NameEdit();
+    if (!edit)
+        return;
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, Q(text));
 }
 
 std::u16string FileDialog::GetFileName() const

@@ -110,6 +110,9 @@ public:
     // The text of a listed entry in a column of GetColumns.
     std::u16string CellText(const std::u16string& name, int columnIndex);
     void TypeFileName(const std::u16string& text) { SetFileName(text); }
+    // Types the text key by key into the name box, after what it holds, as
+    // a user who clicks into the box and types on.
+    void TypeIntoNameBox(const std::u16string& text);
     // Selects listed entries by name (the name box follows).
     void SelectNames(const std::vector<std::u16string>& names);
     // Enters a folder as the user would (the folder check may refuse it).

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 
 #include "platform/detail/QtConv.h"
@@ -41,14 +43,24 @@ protected:
             return;
         }
         QPainter painter(this);
+        // The strip draws each tab's frame, so that the tabs look like tabs
+        // whatever their owner paints; the owner draws inside the frame.
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            option.text.clear();
+            option.icon = QIcon();
+            style()->drawControl(QStyle::CE_TabBarTabShape, &option, &painter, this);
+        }
         DC dc(&painter);
         for (int i = 0; i < count(); ++i) {
-            const QRect r = tabRect(i);
+            const QRect r = tabRect(i).adjusted(kFrame, kFrame, -kFrame, i == currentIndex() ? 0 : -1);
             m_owner->OnDrawItem(dc, i, {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, i == currentIndex());
         }
     }
 
 private:
+    static constexpr int kFrame = 2; // the width of a tab's frame
     TabControl* m_owner;
 };
 }

@@ -160,6 +160,20 @@ TEST(ProgramExit, SigtermClosesTheProgramInOrder)
     EXPECT_FALSE(copy.HasEntry());
 }
 
+// praxol ends on SIGTERM as palisor does: in order, with exit code 0 (not
+// killed by the signal).
+TEST(ProgramExit, SigtermEndsPraxolInOrder)
+{
+    Copy copy;
+    const pid_t pid = copy.Start({}, {"QT_QPA_PLATFORM=offscreen"}, copy.folder.Path("err"),
+                                 (fs::path(PROGRAM_DIR) / "praxol").string());
+    ASSERT_GT(pid, 0);
+    // Up once its main window has been shown for a moment.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(Copy::Wait(pid, 60), 0) << copy.folder.Read("err");
+}
+
 // Without a display (and without the offscreen platform) the programs say
 // how to run them and end with an exit code, not an abort.
 TEST(ProgramExit, WithoutADisplayTheProgramsSayHowToRunThem)

@@ -331,6 +331,9 @@ bool FormView::Create(Window* parent, int id)
     m_size = {r.Width(), r.Height()};
     if (!CreateChild(parent, id, r, true))
         return false;
+    // As a dialog, the view's window text is the template's caption (a tab
+    // or a frame shows it as the view's title).
+    Widget()->setWindowTitle(QString::fromUtf8(t->caption.c_str()));
     BuildTemplateControls(this, *t);
     return true;
 }

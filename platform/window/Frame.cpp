@@ -555,10 +555,23 @@ bool MdiChild::Create(MainFrame* frame, const std::u16string& caption, Size clie
     sub->setWindowTitle(Q(caption));
     auto* client = new HostWidget;
     sub->setWidget(client);
-    frame->m_impl->mdi->addSubWindow(sub);
+    QMdiArea* area = frame->m_impl->mdi;
+    // The default place of a new child: the next step of a cascade from the
+    // workspace's top-left corner, three quarters of the workspace in size
+    // (not where the workspace's own placement finds room, which may be a
+    // strip at its right edge).
+    int open = 0;
+    for (QMdiSubWindow* other : area->subWindowList())
+        open += other->isVisible() && !other->isMinimized() ? 1 : 0;
+    const QSize space = area->viewport()->size();
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    area->addSubWindow(sub);
     Bind(sub, true);
+    const int cascade = step * (open % 8);
+    sub->setGeometry(cascade, cascade, std::max(200, space.width() * 3 / 4), std::max(150, space.height() * 3 / 4));
     if (clientSize.cx > 0 && clientSize.cy > 0)
         SetClientSize(clientSize);
+    KeepInsideMdiArea(sub);
     m_client.Bind(client, false); // goes with the child frame
     sub->hide();
     return true;
@@ -615,6 +628,7 @@ void MdiChild::SetClientSize(Size size)
     sub->ensurePolished();
     const QMargins m = sub->contentsMargins();
     sub->resize(size.cx + m.left() + m.right(), size.cy + m.top() + m.bottom());
+    KeepInsideMdiArea(sub);
 }
 
 void MdiChild::SetIcon(const std::vector<unsigned char>& bytes)

@@ -13,6 +13,8 @@
 
 #include "platform/window/Window.h"
 
+class QMdiSubWindow;
+
 namespace plat {
 
 // A posted numbered message.
@@ -77,5 +79,10 @@ bool ReplacePlaceholder(Window* parent, int controlId,
 
 // Translates toolkit keys to the platform's virtual-key codes (0 if none).
 int VirtualKeyOf(int qtKey);
+
+// Moves (and, when it is larger, shrinks) a child of the workspace so that
+// it lies wholly inside the workspace's visible area; a maximized or
+// minimized child, or a workspace not laid out yet, is left as it is.
+void KeepInsideMdiArea(QMdiSubWindow* sub);
 
 } // namespace plat

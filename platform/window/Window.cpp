@@ -2,12 +2,16 @@
 #include "platform/window/MouseInput.h"
 #include "platform/window/Input.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -49,6 +53,23 @@ void SetWidgetId(QWidget* w, int id)
 {
     if (w)
         w->setProperty(IdProperty, id);
+}
+
+void KeepInsideMdiArea(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize space = area->viewport()->size();
+    if (space.width() < 100 || space.height() < 100)
+        return; // the workspace is not laid out yet
+    QRect r = sub->geometry();
+    r.setWidth(std::min(r.width(), space.width()));
+    r.setHeight(std::min(r.height(), space.height()));
+    r.moveLeft(std::clamp(r.left(), 0, space.width() - r.width()));
+    r.moveTop(std::clamp(r.top(), 0, space.height() - r.height()));
+    if (r != sub->geometry())
+        sub->setGeometry(r);
 }
 
 int VirtualKeyOf(int k)
@@ -569,8 +590,12 @@ void Window::SetToolTip(const std::u16string& text)
 
 void Window::Move(const Rect& rect)
 {
-    if (m_widget)
-        m_widget->setGeometry(QR(rect));
+    if (!m_widget)
+        return;
+    m_widget->setGeometry(QR(rect));
+    // A child of the workspace that the program places stays in sight.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_widget))
+        KeepInsideMdiArea(sub);
 }
 Rect Window::GetRect() const { return m_widget ? FromQR(m_widget->geometry()) : Rect{}; }
 Rect Window::GetClientRect() const { return m_widget ? Rect{0, 0, m_widget->width(), m_widget->height()} : Rect{}; }

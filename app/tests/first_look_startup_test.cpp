@@ -1,0 +1,312 @@
+// What a new user sees of the running program, checked on the pictures the
+// windows paint: where a new sample's window opens and how large, the full
+// editor's tabs with their captions and keys, and the program's file dialog
+// with its type list, its name box and its answer to a wildcard name. The
+// pictures stay in the build folder ("screenshots") for a person to look at.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
+#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CChemiIsothermInteractiveEditor.h"
+#include "files/CFileSelector.h"
+#include "samples/CSampleInformationBase.h"
+#include "files/FileSelectorSettings.h"
+#include "forms/CContainer.h"
+#include "forms/Editor.h"
+#include "platform/app/Application.h"
+#include "platform/draw/DC.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Input.h"
+#include "reports/CTabPanel.h"
+
+namespace first_look_startup_test {
+
+namespace fs = std::filesystem;
+
+// The folder the pictures are kept in, beside the build's program folder.
+std::string ShotPath(const std::string& name)
+{
+    const fs::path folder = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    fs::create_directories(folder);
+    return (folder / name).string();
+}
+
+// Saves the window's picture into the screenshot folder and reads it back.
+plat::Image Shot(const plat::Window& window, const std::string& name)
+{
+    plat::Image image;
+    const std::string path = ShotPath(name);
+    if (plat::SaveScreenshot(window, path))
+        image.LoadFromFile(path);
+    return image;
+}
+
+// Pixels of the rectangle much darker than the background: text and lines.
+int DarkPixels(const plat::Image& image, const plat::Rect& r)
+{
+    int dark = 0;
+    for (int y = std::max(0, r.top); y < std::min(image.Height(), r.bottom); ++y)
+        for (int x = std::max(0, r.left); x < std::min(image.Width(), r.right); ++x) {
+            const plat::Color c = image.Pixel(x, y);
+            const int luminance = (int(c & 0xFF) * 3 + int((c >> 8) & 0xFF) * 6 + int((c >> 16) & 0xFF)) / 10;
+            dark += luminance < 90 ? 1 : 0;
+        }
+    return dark;
+}
+
+struct FirstLook : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    CMainFrameBase* frame = nullptr;
+
+    void StartProgram()
+    {
+        app = std::make_unique<C7310ChemiApp>();
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        plat::Application::ProcessPending();
+    }
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
+        plat::FileDialog::SetShowHook(nullptr);
+        if (app) {
+            if (frame)
+                frame->CloseAllWindows(0);
+            plat::Application::ProcessPending();
+            app->ExitInstance();
+        }
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+    // File > New sample: the new sample's window.
+    CContainer* NewSample()
+    {
+        frame->OnCommand(1293, 0, nullptr);
+        plat::Application::ProcessPending();
+        for (CContainer* c : frame->DocumentWindows())
+            if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+                return c;
+        return nullptr;
+    }
+};
+
+// A window lies inside the main window's workspace (the MDI area).
+void ExpectInsideWorkspace(CMainFrameBase& frame, plat::Window& window, const char* what)
+{
+    const plat::Rect area = frame.MdiClientRect();
+    const plat::Rect r = window.GetRect(); // in the workspace's coordinates
+    EXPECT_GE(r.left, 0) << what;
+    EXPECT_GE(r.top, 0) << what;
+    EXPECT_LE(r.right, area.Width()) << what << ": " << r.left << ".." << r.right << " in " << area.Width();
+    EXPECT_LE(r.bottom, area.Height()) << what << ": " << r.top << ".." << r.bottom << " in " << area.Height();
+}
+
+TEST_F(FirstLook, ANewSampleOpensInsideTheWorkspaceShowingItsForm)
+{
+    StartProgram();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    plat::Application::ProcessPending();
+    Shot(*frame, "first_look_new_sample.png");
+    ExpectInsideWorkspace(*frame, *window, "the new sample");
+    // Its name is its identifier, not the default sample's template.
+    auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
+    ASSERT_NE(sample, nullptr);
+    const CStr name = sample->GetSampleInformation()->GetDescriptionAt(1);
+    EXPECT_FALSE(name.IsEmpty());
+    EXPECT_LT(name.FindChar(u'$'), 0) << name.ToUtf8();
+    // Its page is shown whole: the window's client area holds the form.
+    Editor* page = window->GetCurrentView();
+    ASSERT_NE(page, nullptr);
+    const plat::Rect client = window->Client()->GetClientRect();
+    const plat::Rect form = page->GetRect();
+    EXPECT_GE(client.Width(), std::min(form.Width(), frame->MdiClientRect().Width() - 20));
+    EXPECT_GE(window->GetRect().Width(), 400);
+    EXPECT_GE(window->GetRect().Height(), 300);
+    // The isotherm editor's graphs leave its free-space fields clear.
+    auto* isotherm = dynamic_cast<CChemiIsothermInteractiveEditor*>(page);
+    ASSERT_NE(isotherm, nullptr);
+    for (int id : {14304, 14305, 14306, 14324}) {
+        plat::Window* field = isotherm->GetWnd()->GetDlgItem(id);
+        ASSERT_NE(field, nullptr) << id;
+        const plat::Rect f = field->GetRect();
+        for (int g = 0; g < 2; ++g) {
+            plat::Window* graph = isotherm->GetEditorGraphWindow(g);
+            ASSERT_NE(graph, nullptr);
+            const plat::Rect r = graph->GetRect();
+            const bool overlap = f.left < r.right && r.left < f.right && f.top < r.bottom && r.top < f.bottom;
+            EXPECT_FALSE(overlap) << "graph " << g << " covers field " << id;
+        }
+    }
+    // A second one opens inside too.
+    frame->OnCommand(1293, 0, nullptr);
+    plat::Application::ProcessPending();
+    for (CContainer* c : frame->DocumentWindows())
+        ExpectInsideWorkspace(*frame, *c, "each sample window");
+}
+
+TEST_F(FirstLook, TheFullEditorsTabsShowTheirPagesTitlesAndTurnWithCtrlPageKeys)
+{
+    StartProgram();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->SetViewMode(1));
+    plat::Application::ProcessPending();
+    CTabPanel* tabs = window->GetTabPanel();
+    ASSERT_NE(tabs, nullptr);
+    const int n = tabs->GetItemCount();
+    ASSERT_GE(n, 3);
+    ASSERT_EQ(size_t(n), window->Pages().size());
+    // Each tab's caption is its page's title (the page form's caption).
+    for (int i = 0; i < n; ++i) {
+        const plat::res::DialogTemplate* form = plat::res::Dialog(window->Pages()[size_t(i)]->GetTemplateId());
+        ASSERT_NE(form, nullptr);
+        std::u16string caption = tabs->GetItemText(i);
+        for (char16_t& c : caption)
+            if (c == u'\n')
+                c = u' ';
+        EXPECT_FALSE(caption.empty()) << i;
+        EXPECT_EQ(CStr(caption).ToUtf8(), form->caption) << i;
+    }
+    // On the picture every tab carries its caption, and a tab that is not
+    // selected is framed apart from the window's background.
+    const plat::Image strip = Shot(*tabs, "first_look_tabs.png");
+    ASSERT_GT(strip.Width(), 0);
+    const plat::Color background = plat::GetSysColor(plat::SysColor::ButtonFace);
+    for (int i = 0; i < n; ++i) {
+        const plat::Rect r = tabs->GetItemRect(i);
+        EXPECT_GT(DarkPixels(strip, r), 20) << "tab " << i << " shows no caption";
+        if (i != tabs->GetCurSel()) {
+            int edge = 0;
+            for (int y = r.top + 4; y < r.bottom - 2; ++y)
+                for (int x : {r.left, r.left + 1, r.right - 2, r.right - 1})
+                    edge += x >= 0 && x < strip.Width() && strip.Pixel(x, y) != background ? 1 : 0;
+            EXPECT_GT(edge, 0) << "tab " << i << " has no visible frame";
+        }
+    }
+    Shot(*window, "first_look_full_editor.png");
+
+    // Ctrl+PgDn and Ctrl+PgUp from the page's field turn the pages, round the ends.
+    auto pressInPage = [&](bool down) {
+        plat::Window* focus = plat::Window::GetFocus();
+        plat::Window* target = focus ? focus : window->GetCurrentView()->GetWnd();
+        plat::SendKey(target, down ? plat::Key::PageDown : plat::Key::PageUp, false, true);
+        plat::Application::ProcessPending();
+    };
+    window->ShowPage(0, true);
+    plat::Application::ProcessPending();
+    pressInPage(true);
+    EXPECT_EQ(window->GetCurrentPage(), 1);
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+    pressInPage(false);
+    EXPECT_EQ(window->GetCurrentPage(), 0);
+    pressInPage(false);
+    EXPECT_EQ(window->GetCurrentPage(), n - 1);
+    pressInPage(true);
+    EXPECT_EQ(window->GetCurrentPage(), 0);
+}
+
+// The report's Save As dialog: its types say what they are, choosing a type
+// changes only the extension, a name typed into the box is the file's name,
+// and a wildcard name is refused with a message.
+TEST_F(FirstLook, SaveAsTypesChangeOnlyTheExtensionAndWildcardNamesAreRefused)
+{
+    StartProgram();
+    const std::string folder = tmp.Path("reports");
+    fs::create_directories(folder);
+    auto makeSelector = [&] {
+        FileSelectorSettings settings = GetFileSelectorSettings(2);
+        settings.SetInitialPath(CStr::FromUtf8(folder + "/*.REP"));
+        auto selector = std::make_unique<CFileSelector>(settings);
+        for (int32_t type : {26, 27, 28, 25, 24})
+            selector->AddFileType(type);
+        return selector;
+    };
+    const std::vector<std::string> names{"Report file (*.REP)", "Excel 97-2003 workbook (*.XLS)",
+                                         "XML document (*.XML)", "Text file (*.TXT)", "PDF document (*.PDF)"};
+    // Picking PDF and typing a name, as a user does.
+    std::vector<std::string> listed;
+    std::u16string nameAfterType;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        for (const auto& t : d.GetTypes())
+            listed.push_back(CStr(t.name + u" (" + t.mask + u")").ToUtf8());
+        d.SetFolder(CStr::FromUtf8(folder).Text());
+        d.ChooseType(4);
+        nameAfterType = d.GetFileName();
+        Shot(*d.AsOwner(), "first_look_save_as.png");
+        d.TypeIntoNameBox(u"myrun-report");
+        d.PressOk();
+    });
+    {
+        auto selector = makeSelector();
+        ASSERT_TRUE(selector->Run());
+        EXPECT_EQ(listed, names);
+        EXPECT_EQ(nameAfterType, u"");
+        EXPECT_EQ(selector->GetFirstSelectedFile().ToUtf8(), folder + "/myrun-report.PDF");
+    }
+    // A name typed with its extension changes its extension with the type.
+    std::u16string renamed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.SetFolder(CStr::FromUtf8(folder).Text());
+        d.TypeIntoNameBox(u"run.REP");
+        d.ChooseType(1);
+        renamed = d.GetFileName();
+        d.PressOk();
+    });
+    {
+        auto selector = makeSelector();
+        ASSERT_TRUE(selector->Run());
+        EXPECT_EQ(renamed, u"run.XLS");
+        EXPECT_EQ(selector->GetFirstSelectedFile().ToUtf8(), folder + "/run.XLS");
+    }
+    // Wildcards are no name: refused with a message, the dialog stays.
+    bool stayed = false;
+    boxes.clear();
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.SetFolder(CStr::FromUtf8(folder).Text());
+        for (const char16_t* name : {u"*.PDFmyrun", u"run?.PDF"}) {
+            d.TypeFileName(name);
+            d.PressOk();
+            stayed = d.IsShown();
+            EXPECT_TRUE(stayed) << CStr(name).ToUtf8();
+        }
+        d.Cancel();
+    });
+    {
+        auto selector = makeSelector();
+        EXPECT_FALSE(selector->Run());
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(SawBox(plat::res::String16(1424)));
+    }
+}
+
+// File > Open lists the sample files once, under their name.
+TEST_F(FirstLook, FileOpenListsSampleFilesOnce)
+{
+    StartProgram();
+    std::vector<std::string> listed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        for (const auto& t : d.GetTypes())
+            listed.push_back(CStr(t.name + u" (" + t.mask + u")").ToUtf8());
+        Shot(*d.AsOwner(), "first_look_open.png");
+        d.Cancel();
+    });
+    frame->OnCommand(1035, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::string("Sample files (*.SMP)")), 1)
+        << ::testing::PrintToString(listed);
+    for (const std::string& type : listed)
+        EXPECT_NE(type.substr(0, 2), "*.") << "a type without its name: " << type;
+}
+
+} // namespace first_look_startup_test
