@@ -1,8 +1,11 @@
 #pragma once
 // Non-negative least squares, min |A x - b| with x >= 0, by the active-set
-// method: columns move between the zero set and the free set, and each inner
-// step solves the least-squares problem on the free columns by Householder
-// triangularisation with column interchanges and a pseudo-rank.
+// method: columns move between the zero set and the free set. The main loop
+// keeps an orthogonal triangularisation of the free columns that grows by one
+// Householder reflection when a column is freed and is mended by plane
+// rotations when one returns to zero, so each step costs a pass over A, not a
+// new factorisation. It ends at the optimality conditions: no column at zero
+// has a positive gradient a_i . r beyond a rounding-level tolerance.
 
 #include <cstdint>
 #include <string>
@@ -45,15 +48,20 @@ public:
     std::string unconstrainedText = "Solving without constraint.";
     std::string iterationText = "%d. Iteration for non-negative constraint";
     // Relative: components of the unconstrained start below tolerance x
-    // their sum go to zero; the free-column solve's pseudo-rank uses the
-    // smaller of it and a few rounding units.
+    // their sum go to zero; a column is freed only while its part outside
+    // the free columns' span exceeds the smaller of it and a few rounding
+    // units of its length (else it counts as dependent).
     double tolerance = 1e-6;
     int32_t maxIterations = 500;
     int32_t unconstrainedStart = 0;
-    // The main loop ends when no column at zero has a gradient a_i . r above
-    // gradientThreshold x |a_i| x |b| (so that the answer does not depend on
-    // the units of A and b).
-    double gradientThreshold = 1e-6;
+    // The main loop ends at the optimality conditions: no column at zero
+    // has a gradient a_i . r above t x |a_i| x |b| (so that the answer does
+    // not depend on the units of A and b), t = gradientThreshold when it is
+    // above 0, else a tenth of a rounding unit: every column that can still
+    // lower the residual is tried (one that is dependent on the free columns
+    // to rounding, or whose value would not be positive, is passed over).
+    // A larger threshold stops sooner, short of the optimum.
+    double gradientThreshold = 0;
     int32_t selectionRule = 0;
     const DoubleArray* columnScales = nullptr;
     // Set before Run; 0 turns cycle detection off.
@@ -65,6 +73,13 @@ private:
     int SelectColumn();
     void MakeZero(Eigen::Index j);
     void MakeFree(Eigen::Index j);
+    double KktTolerance() const;
+    // The triangularised main loop.
+    void StartTriangle();
+    bool TryAddColumn(Eigen::Index j);
+    void RemoveFreeAt(Eigen::Index position);
+    void SolveTriangle();
+    void ReduceToFeasible();
 
     int32_t m_phase = 0;
     const DoubleMatrix& m_problem;
@@ -79,7 +94,15 @@ private:
     Eigen::VectorXd m_columnNorms;
     int32_t m_iterations = 0;
     std::vector<std::vector<uint8_t>> m_cycleMemory;
-    // Free-column work, kept from one solve to the next.
+    // Q^T A and Q^T b of the main loop; m_order holds the free columns in
+    // the order of their pivot rows.
+    Eigen::MatrixXd m_qa;
+    Eigen::VectorXd m_qb;
+    std::vector<Eigen::Index> m_order;
+    Eigen::VectorXd m_reflector;
+    Eigen::RowVectorXd m_projection;
+    bool m_triangleReady = false;
+    // Free-column work of the unconstrained start, kept from one solve to the next.
     std::vector<Eigen::Index> m_map;
     Eigen::MatrixXd m_sub;
     Eigen::VectorXd m_subSolution;

@@ -13,27 +13,52 @@
 
 namespace praxol::GeneralCode {
 
+namespace {
+
+// Exact decimal multiples come out of binary division a rounding unit off
+// the integer (0.3 / 0.1 = 2.9999999999999996): a value this close to an
+// integer counts as that integer before it is floored.
+double SnapToInteger(double v)
+{
+    const double n = std::nearbyint(v);
+    return std::fabs(v - n) <= 1e-9 * std::max(1.0, std::fabs(n)) ? n : v;
+}
+
+// n x 10^e, rounded once (dividing by an exact power of ten for e < 0, so
+// that 3 x 10^-1 is the double nearest 0.3).
+double DecimalMultiple(double n, double e)
+{
+    return e >= 0 ? n * std::pow(10.0, e) : n / std::pow(10.0, -e);
+}
+
+// n such that n x 10^e is x rounded down (up: the next step above) to a
+// multiple of 10^e.
+double StepsDown(double x, double e)
+{
+    return std::floor(SnapToInteger(e >= 0 ? x / std::pow(10.0, e) : x * std::pow(10.0, -e)));
+}
+
+} // namespace
+
 double RoundNice(double x, int16_t mode)
 {
     if (x == 0)
         return 0;
-    const double d = std::floor(std::log10(std::fabs(x)));
-    const double p = std::pow(10.0, d);
-    const double q = std::pow(10.0, d - 1);
+    const double d = std::floor(SnapToInteger(std::log10(std::fabs(x))));
     switch (mode) {
     case 1:
-        return p * std::floor(x / p);
+        return DecimalMultiple(StepsDown(x, d), d);
     case 2:
-        return p * (std::floor(x / p) + 1);
+        return DecimalMultiple(StepsDown(x, d) + 1, d);
     case 3:
-        return q * std::floor(x / q);
+        return DecimalMultiple(StepsDown(x, d - 1), d - 1);
     case 5:
-        return 10 * std::floor(x / 10);
+        return DecimalMultiple(StepsDown(x, 1), 1);
     case 6:
-        return x < 5 ? RoundNice(x, 2) : 10 * std::floor(x / 10) + 10;
+        return x < 5 ? RoundNice(x, 2) : DecimalMultiple(StepsDown(x, 1) + 1, 1);
     case 4:
     default:
-        return q * (std::floor(x / q) + 1);
+        return DecimalMultiple(StepsDown(x, d - 1) + 1, d - 1);
     }
 }
 

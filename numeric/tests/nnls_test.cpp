@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,154 @@ TEST(CNumNNLS, ReachesTheOptimumOnRandomProblemsOfEveryScale)
             }
         }
     EXPECT_EQ(problems, 72);
+}
+
+// The problems of tools/nnls_reference.py, rebuilt bit for bit: an integer
+// generator and nothing but +, -, * and / in the script's order.
+struct ReferenceGenerator {
+    uint64_t state;
+    double Uniform()
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return double(state >> 11) * (1.0 / 9007199254740992.0);
+    }
+    double Gauss()
+    {
+        const double u1 = Uniform(), u2 = Uniform(), u3 = Uniform(), u4 = Uniform();
+        return u1 + u2 + u3 + u4 - 2.0;
+    }
+};
+
+void BuildReferenceProblem(const std::string& kind, int rows, int cols, uint64_t seed, Eigen::MatrixXd& a,
+                           Eigen::VectorXd& b)
+{
+    static const double scales[7] = {1e-3, 1e-2, 1e-1, 1.0, 1e1, 1e2, 1e3};
+    ReferenceGenerator gen{seed};
+    a.resize(rows, cols);
+    b.resize(rows);
+    if (kind == "gauss" || kind == "scaled") {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                a(r, c) = kind == "gauss" ? gen.Gauss() : gen.Gauss() * scales[c % 7];
+        for (int r = 0; r < rows; ++r)
+            b(r) = gen.Gauss();
+        return;
+    }
+    if (kind == "lorentz") {
+        for (int r = 0; r < rows; ++r) {
+            const double t = 5.0 * r / rows;
+            for (int c = 0; c < cols; ++c) {
+                const double d = (t - 5.0 * c / cols) / 0.3;
+                a(r, c) = 1.0 / (1.0 + d * d);
+            }
+        }
+    } else {
+        double p = 1e-6;
+        for (int r = 0; r < rows; ++r) {
+            double k = 1e8;
+            for (int c = 0; c < cols; ++c) {
+                a(r, c) = k * p / (1.0 + k * p);
+                k = k * 0.85;
+            }
+            p = p * 1.08;
+        }
+    }
+    std::vector<double> truth(cols, 0.0);
+    for (int c = 0; c < cols; ++c)
+        if (gen.Uniform() < 0.3)
+            truth[c] = gen.Uniform();
+    for (int r = 0; r < rows; ++r) {
+        double s = 0.0;
+        for (int c = 0; c < cols; ++c)
+            s = s + a(r, c) * truth[c];
+        b(r) = s + 1e-3 * gen.Gauss();
+    }
+}
+
+double SumInOrder(const Eigen::MatrixXd& a)
+{
+    double s = 0.0;
+    for (Eigen::Index r = 0; r < a.rows(); ++r)
+        for (Eigen::Index c = 0; c < a.cols(); ++c)
+            s = s + a(r, c);
+    return s;
+}
+
+// scipy.optimize.nnls's answers on random and ill-conditioned problems up to
+// 200 x 100: the same x to 1e-9 relative where the free columns fix it to that
+// (well posed), the same residual to 1e-9 relative everywhere, and the
+// optimality conditions. The old stopping test (gradient below 1e-6 x |a_i| x
+// |b|) left columns out of the 200 x 100 problems.
+TEST(CNumNNLS, EqualsTheReferenceAnswers)
+{
+    std::ifstream in(TEST_DATA_DIR "/nnls_reference.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int cases = 0, wellPosed = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("case ", 0) != 0)
+            continue;
+        std::istringstream head(line.substr(5));
+        std::string kind;
+        int rows = 0, cols = 0, well = 0;
+        uint64_t seed = 0;
+        double residual = 0, sumA = 0, sumB = 0, condition = 0;
+        head >> kind >> rows >> cols >> seed >> well >> residual >> sumA >> sumB >> condition;
+        ASSERT_FALSE(head.fail()) << line;
+        std::string xs;
+        ASSERT_TRUE(std::getline(in, xs));
+        ASSERT_EQ(xs.rfind("x ", 0), 0u);
+        std::istringstream xin(xs.substr(2));
+        Eigen::VectorXd expected(cols);
+        for (int c = 0; c < cols; ++c)
+            xin >> expected(c);
+        ASSERT_FALSE(xin.fail()) << line;
+
+        Eigen::MatrixXd ea;
+        Eigen::VectorXd eb;
+        BuildReferenceProblem(kind, rows, cols, seed, ea, eb);
+        const std::string what = kind + " " + std::to_string(rows) + "x" + std::to_string(cols);
+        ASSERT_EQ(SumInOrder(ea), sumA) << what << ": not the script's matrix";
+        ASSERT_EQ(SumInOrder(eb), sumB) << what << ": not the script's right-hand side";
+        const Problem p = MakeProblem(ea, eb);
+        CNumNNLS nnls(p.a, p.b);
+        nnls.Run();
+        const Eigen::VectorXd x = ToEigen(nnls.GetSolution());
+        ExpectOptimal(ea, eb, x, what);
+        EXPECT_NEAR((ea * x - eb).norm(), residual, 1e-9 * residual) << what;
+        if (well) {
+            EXPECT_LE((x - expected).norm(), 1e-9 * expected.norm()) << what << " condition " << condition;
+            for (int c = 0; c < cols; ++c)
+                EXPECT_EQ(x(c) > 0, expected(c) > 0) << what << " column " << c;
+            ++wellPosed;
+        }
+        ++cases;
+    }
+    EXPECT_EQ(cases, 16);
+    EXPECT_GE(wellPosed, 12);
+}
+
+// The gradient threshold is the stopping test: a loose one ends before the
+// optimum (fewer columns, a larger residual), the default one at it.
+TEST(CNumNNLS, GradientThresholdDecidesWhereTheMainLoopEnds)
+{
+    Eigen::MatrixXd ea;
+    Eigen::VectorXd eb;
+    BuildReferenceProblem("gauss", 200, 100, 6, ea, eb);
+    const Problem p = MakeProblem(ea, eb);
+    CNumNNLS tight(p.a, p.b), loose(p.a, p.b);
+    loose.gradientThreshold = 0.05;
+    tight.Run();
+    loose.Run();
+    const Eigen::VectorXd xt = ToEigen(tight.GetSolution()), xl = ToEigen(loose.GetSolution());
+    EXPECT_LT(loose.GetIterations(), tight.GetIterations());
+    EXPECT_GT((ea * xl - eb).norm(), (ea * xt - eb).norm() * (1 + 1e-6));
+    ExpectOptimal(ea, eb, xt, "default threshold");
+    // KKT at rounding level: no column at zero could lower the residual.
+    const Eigen::VectorXd g = ea.transpose() * (eb - ea * xt);
+    for (Eigen::Index i = 0; i < xt.size(); ++i)
+        if (xt(i) == 0)
+            EXPECT_LE(g(i), 1e-12 * ea.col(i).norm() * eb.norm()) << "column " << i;
 }
 
 TEST(CNumNNLS, ProgressTexts)

@@ -27,6 +27,27 @@ TEST_F(DefaultRanges, RoundNiceRoundsByItsMode)
         EXPECT_NEAR(GeneralCode::RoundNice(c.x, c.mode), c.expected, 1e-9) << c.x << " mode " << c.mode;
 }
 
+// Values that are already exact decimal multiples of their step: binary
+// division puts the quotient a rounding unit below the integer (0.3 / 0.1),
+// which must not cost a step; the result is the double nearest the decimal.
+TEST_F(DefaultRanges, RoundNiceKeepsExactDecimalMultiples)
+{
+    const struct {
+        double x;
+        int16_t mode;
+        double expected;
+    } cases[] = {
+        {0.3, 1, 0.3},     {0.3, 2, 0.4},     {0.3, 3, 0.3},       {0.3, 4, 0.31},     {0.7, 1, 0.7},
+        {0.7, 2, 0.8},     {0.07, 1, 0.07},   {0.29, 3, 0.29},     {0.29, 4, 0.3},     {0.57, 3, 0.57},
+        {0.001, 1, 0.001}, {0.001, 2, 0.002}, {1e-5, 1, 1e-5},     {0.6, 6, 0.7},      {2.3, 3, 2.3},
+        {4.1, 4, 4.2},     {-0.3, 1, -0.3},   {-0.3, 2, -0.2},     {0.1 + 0.2, 1, 0.3}, {3 * 0.1, 2, 0.4},
+        {70, 5, 70},       {70, 6, 80},       {1000, 1, 1000},     {1000, 2, 2000},    {1e22, 1, 1e22},
+        {0.35, 1, 0.3},    {0.35, 2, 0.4},    {0.2999, 1, 0.2},    {0.3001, 2, 0.4},   {299.9, 3, 290},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GeneralCode::RoundNice(c.x, c.mode), c.expected) << c.x << " mode " << c.mode;
+}
+
 TEST_F(DefaultRanges, HalfDecadeIsHalfThePowerOfTenBelow)
 {
     EXPECT_NEAR(GeneralCode::HalfDecade(0.5), 0.05, 1e-15);

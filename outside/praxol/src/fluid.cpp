@@ -20,6 +20,9 @@ namespace praxol {
 
 namespace {
 
+// Largest exponent magnitude of an ideal-gas power term.
+constexpr double kMaxIdealPowerExponent = 20;
+
 std::string upper(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -100,6 +103,11 @@ bool parseIdealTerm(std::istringstream& ss, IdealTerm& t) {
   } else if (v.size() > 1) {
     t.t = v[1];
   }
+  // n tau^t: an exponent beyond any equation's (they stay within a few
+  // units) overflows at every state away from tau = 1
+  if (t.kind == IdealTerm::Power && !(std::fabs(t.t) <= kMaxIdealPowerExponent)) return false;
+  // n ln(1 - exp(-theta tau)): only a positive theta has a logarithm
+  if (t.kind == IdealTerm::PlanckEinstein && !(t.t > 0)) return false;
   return true;
 }
 

@@ -326,7 +326,7 @@ State homogeneous(const Substance& s, double T, double Din, const Comp& x) {
   return st;
 }
 
-void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi) {
+void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi, double p) {
   double dn[kMaxComponents];
   if (!EvalBudget::charge()) {
     for (int i = 0; i < s.n(); ++i) lnphi[i] = std::numeric_limits<double>::quiet_NaN();
@@ -334,7 +334,10 @@ void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& 
   }
   double aD = 0;
   s.model->moleDerivatives(T, D, x.data(), dn, &aD);
-  const double Z = 1.0 + aD;
+  // At a density solved for p, Z = p / (D R T) holds to rounding, while
+  // 1 + aD of a dense liquid at a low pressure is a difference of nearly
+  // equal numbers (Z ~ 1e-8 carries noise of 1e-8 relative and more).
+  const double Z = p > 0 ? p / (D * gasConstant(s, x) * T) : 1.0 + aD;
   const double lnZ = Z > 0 ? std::log(Z) : 0.0;
   for (int i = 0; i < s.n(); ++i) lnphi[i] = dn[i] - lnZ;
 }
@@ -398,6 +401,9 @@ bool branchRoot(const Substance& s, double T, double p, const Comp& x, double R,
 
 bool density(const Substance& s, double T, double p, const Comp& x, int phase, double& D, double guess) {
   if (!(T > 0) || !(p > 0) || !finite(T) || !finite(p)) return false;
+  // a spent budget: no root can be found, and each further try would only
+  // count evaluations that answer NaN
+  if (EvalBudget::spent()) return false;
   const double R = gasConstant(s, x);
   const double rmax = densityLimit(s, x) * (1.0 - 1e-12);
   double Tc, pc, Dc;
@@ -449,6 +455,14 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
       if (v > 0) start = std::clamp(1.0 / v, Dc, 0.99 * rmax);
     }
     okL = branchRoot(s, T, p, x, R, start, Dc * 0.5, rmax, Dl);
+    // A mixture's liquid can be denser than the blend of its components'
+    // saturated liquids, so that start may lie in the unstable loop (dp/dD <
+    // 0). The liquid branch rises convexly: Newton from a denser start comes
+    // down onto the root from above without leaving the branch.
+    for (int k = 1; k <= 4 && !okL && !(guess > Dc); ++k) {
+      const double denser = rmax - (rmax - start) * std::ldexp(1.0, -2 * k);
+      okL = branchRoot(s, T, p, x, R, denser, Dc * 0.5, rmax, Dl);
+    }
     if (okL && T < Tc && Dl < Dc * 0.999) okL = false;
   }
   if (phase != 1) {
@@ -1088,8 +1102,8 @@ bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double&
     if (!density(s, T, pp, xn, 1, dl, dl) && !density(s, T, pp, xn, 0, dl)) return false;
     if (!density(s, T, pp, yn, 2, dv, dv) && !density(s, T, pp, yn, 0, dv)) return false;
     double fl[kMaxComponents], fv[kMaxComponents];
-    lnFugacityCoefficients(s, T, dl, xn, fl);
-    lnFugacityCoefficients(s, T, dv, yn, fv);
+    lnFugacityCoefficients(s, T, dl, xn, fl, pp);
+    lnFugacityCoefficients(s, T, dv, yn, fv, pp);
     for (int k = 0; k < m; ++k) out[k] = v[k] + fv[idx[k]] - fl[idx[k]];
     out[m] = sy - sx;
     x = xn;
@@ -1163,7 +1177,7 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
   double Kbest[kMaxComponents], pbest = p;
   std::copy(K, K + n, Kbest);
   double prevChange = 1e300;
-  int stalled = 0;
+  int stalled = 0, settled = 0;
   auto fallback = [&]() {
     double pn = pbest;
     if (newtonSat(s, T, z, beta, pn, Kbest, x, y, Dl, Dv)) {
@@ -1196,8 +1210,8 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
       p = next;
       continue;
     }
-    lnFugacityCoefficients(s, T, Dl, x, lnphiL);
-    lnFugacityCoefficients(s, T, Dv, y, lnphiV);
+    lnFugacityCoefficients(s, T, Dl, x, lnphiL, p);
+    lnFugacityCoefficients(s, T, Dv, y, lnphiV, p);
     double maxlnK = 0, change = 0;
     double sKx = 0, sxx = 0;
     for (int i = 0; i < n; ++i) {
@@ -1222,8 +1236,13 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
     if (it == 60 && change > 1e-6) return fallback();  // slow near the critical point
     stalled = change > 0.999 * prevChange ? stalled + 1 : 0;
     prevChange = change;
+    // With a trace phase at a low pressure (a dew point far below the
+    // critical one) the fugacities carry noise of some 1e-8, so that the
+    // change wanders at that level instead of falling: steps that stay
+    // inside the band count as converged too.
+    settled = std::fabs(S - 1.0) < 1e-7 && change < 1e-7 ? settled + 1 : 0;
     if ((std::fabs(S - 1.0) < 1e-11 && change < 1e-10) ||
-        (std::fabs(S - 1.0) < 1e-8 && change < 1e-7 && stalled >= 3)) {
+        (std::fabs(S - 1.0) < 1e-8 && change < 1e-7 && stalled >= 3) || settled >= 6) {
       if (Kio) std::copy(K, K + n, Kio);
       return true;
     }
@@ -1500,8 +1519,8 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
       }
       if (!density(s, T, p, x, 1, Dl, Dl) && !density(s, T, p, x, 0, Dl)) return false;
       if (!density(s, T, p, y, 2, Dv, Dv) && !density(s, T, p, y, 0, Dv)) return false;
-      lnFugacityCoefficients(s, T, Dl, x, lnphiL);
-      lnFugacityCoefficients(s, T, Dv, y, lnphiV);
+      lnFugacityCoefficients(s, T, Dl, x, lnphiL, p);
+      lnFugacityCoefficients(s, T, Dv, y, lnphiV, p);
       double change = 0, maxlnK = 0, gg = 0, gp = 0;
       for (int i = 0; i < n; ++i) {
         const double lk = lnphiL[i] - lnphiV[i];
@@ -1547,7 +1566,7 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
     double Dz;
     if (!density(s, T, p, z, 0, Dz)) return false;
     double lnphiZ[kMaxComponents], lnphiW[kMaxComponents], d[kMaxComponents];
-    lnFugacityCoefficients(s, T, Dz, z, lnphiZ);
+    lnFugacityCoefficients(s, T, Dz, z, lnphiZ, p);
     for (int i = 0; i < n; ++i) d[i] = z[i] > 0 ? std::log(z[i]) + lnphiZ[i] : 0.0;
     double Kw[kMaxComponents];
     wilsonK(s, T, p, Kw);
@@ -1563,7 +1582,7 @@ bool flashTP(const Substance& s, double T, double p, const Comp& zin, Flash& out
         for (int i = 0; i < n; ++i) w[i] = W[i] / sumW;
         double Dw;
         if (!density(s, T, p, w, trial == 0 ? 2 : 1, Dw) && !density(s, T, p, w, 0, Dw)) break;
-        lnFugacityCoefficients(s, T, Dw, w, lnphiW);
+        lnFugacityCoefficients(s, T, Dw, w, lnphiW, p);
         double change = 0, dist = 0;
         for (int i = 0; i < n; ++i) {
           if (z[i] <= 0) continue;
@@ -2136,3 +2155,4 @@ bool flashQ(const Substance& s, bool byT, double value, double q, const Comp& zi
 }
 
 }  // namespace praxol
+

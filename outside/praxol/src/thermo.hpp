@@ -118,7 +118,8 @@ int pureIndex(const Substance& s, const Comp& x);  // the only component present
 Derivs residualPart(const Substance& s, double T, double D, const Comp& x);
 Derivs idealPart(const Substance& s, double T, double D, const Comp& x);
 State homogeneous(const Substance& s, double T, double D, const Comp& x);
-void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi);
+// With p > 0 (the pressure D was solved for), Z is taken as p / (D R T).
+void lnFugacityCoefficients(const Substance& s, double T, double D, const Comp& x, double* lnphi, double p = 0);
 double pressureAt(const Substance& s, double T, double D, const Comp& x);
 
 // Pseudo-critical point used to tell liquid-like from vapour-like roots.

@@ -280,4 +280,121 @@ TEST(Consistency, EnthalpyDerivativesAndDerivedPropertiesMatchFiniteDifferences)
   }
 }
 
+
+namespace {
+
+// The pressure of a dense liquid is a difference of terms of the size of
+// D R T: at a low pressure it holds to their rounding, not to p's.
+double rounding(double T, double D) { return 1e-12 * D * 8.3145 * T; }
+
+struct PhaseCheck {
+  int states = 0, twoPhase = 0;
+};
+
+// One TP flash checked against the phase-equilibrium conditions: an answer
+// at every state; a split has both phases at the given pressure, equal
+// fugacities of every component and the feed as its mass balance; a state
+// between the dew and the bubble pressure is split, one clearly outside is not
+// (NaN pressures: no expectation).
+void checkFlash(double T, double p, Comp20 z, int n, double pDew, double pBubble, PhaseCheck& count,
+                const std::string& name) {
+  const FlashResult r = flashTP(T, p, z);
+  const std::string where = name + " T=" + std::to_string(T) + " p=" + std::to_string(p);
+  ++count.states;
+  ASSERT_LE(r.ierr, 0) << where << ": " << r.msg;
+  const bool split = r.q > 0 && r.q < 1;
+  if (p > pDew * 1.002 && p < pBubble * 0.998) EXPECT_TRUE(split) << where << " q=" << r.q;
+  if (p < pDew * 0.99 || p > pBubble * 1.01) EXPECT_FALSE(split) << where << " q=" << r.q;
+  if (!split) {
+    double pp, D = r.D;
+    PxPressure(&T, &D, z.data(), &pp);
+    EXPECT_NEAR(pp, p, 1e-8 * p + rounding(T, D)) << where;
+    return;
+  }
+  ++count.twoPhase;
+  Comp20 x = r.x, y = r.y;
+  double Dl = r.Dl, Dv = r.Dv, pl, pv, fl[20], fv[20];
+  PxPressure(&T, &Dl, x.data(), &pl);
+  PxPressure(&T, &Dv, y.data(), &pv);
+  EXPECT_NEAR(pl, p, 1e-8 * p + rounding(T, Dl)) << where;
+  EXPECT_NEAR(pv, p, 1e-8 * p + rounding(T, Dv)) << where;
+  EXPECT_GT(Dl, Dv) << where;
+  PxFugacity(&T, &Dl, x.data(), fl);
+  PxFugacity(&T, &Dv, y.data(), fv);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(fl[i], fv[i], 1e-6 * fv[i]) << where << " component " << i;
+    EXPECT_NEAR((1 - r.q) * x[i] + r.q * y[i], z[i], 1e-9) << where << " component " << i;
+  }
+}
+
+}  // namespace
+
+// Natural gases over their two-phase regions (well below the cricondentherm,
+// where the dew and the bubble pressure at a temperature are single): every
+// TP flash answers and meets the equilibrium conditions. The liquid root of
+// such a mixture can lie denser than the blend of its components' saturated
+// liquids, which once left states of the ternary at 183-188 K and 1.7-5 MPa
+// without a density ("No density root found").
+TEST(Consistency, NaturalGasFlashesMeetThePhaseEquilibriumConditions) {
+  struct Mixture {
+    std::vector<std::string> files;
+    Comp20 z;
+    double Tlo, Thi;
+  };
+  const Mixture mixtures[] = {
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"}, comp({0.7, 0.2, 0.1}), 130.0, 215.0},
+      {{"METHANE.FLD", "NITROGEN.FLD", "ETHANE.FLD", "PROPANE.FLD", "CO2.FLD"},
+       comp({0.83, 0.05, 0.07, 0.03, 0.02}), 130.0, 200.0},
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "BUTANE.FLD", "IPENTANE.FLD"},
+       comp({0.85, 0.08, 0.04, 0.02, 0.01}), 130.0, 200.0},
+  };
+  for (const Mixture& m : mixtures) {
+    const std::string name = m.files[0] + "+" + std::to_string(m.files.size() - 1);
+    ASSERT_LE(setup(m.files), 0) << name;
+    const int n = static_cast<int>(m.files.size());
+    PhaseCheck count;
+    constexpr int kTemperatures = 18, kPressures = 24;
+    for (int i = 0; i < kTemperatures; ++i) {
+      double T = m.Tlo + (m.Thi - m.Tlo) * i / (kTemperatures - 1);
+      Comp20 z = m.z, x{}, y{};
+      double pb = 0, pd = 0, Dl, Dv;
+      px_int kph = 1, ierr = 0;
+      char herr[255];
+      PxSaturationT(&T, z.data(), &kph, &pb, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+      ASSERT_LE(ierr, 0) << name << " bubble at " << T << ": " << text(herr, 255);
+      kph = 2;
+      PxSaturationT(&T, z.data(), &kph, &pd, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+      ASSERT_LE(ierr, 0) << name << " dew at " << T << ": " << text(herr, 255);
+      ASSERT_LT(pd, pb) << name << " at " << T;
+      // from half the dew pressure to 1.5 times the bubble pressure
+      for (int j = 0; j < kPressures; ++j) {
+        const double p = 0.5 * pd * std::pow(3.0 * pb / pd, double(j) / (kPressures - 1));
+        checkFlash(T, p, m.z, n, pd, pb, count, name);
+        if (HasFatalFailure()) return;
+      }
+    }
+    EXPECT_GT(count.twoPhase, count.states / 4) << name;
+  }
+  // the ternary's grid at the states that once failed, and its dew point at 120 K
+  ASSERT_LE(setup({"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"}), 0);
+  PhaseCheck count;
+  for (int i = 0; i <= 10; ++i)
+    for (int j = 0; j <= 33; ++j) {
+      const double T = 183.0 + 0.5 * i, p = 1700.0 + 100.0 * j;
+      checkFlash(T, p, comp({0.7, 0.2, 0.1}), 3, NAN, NAN, count, "ternary");  // no phase expected
+      if (HasFatalFailure()) return;
+    }
+  EXPECT_GT(count.twoPhase, 50);
+  double T = 120, p = 0, Dl, Dv;
+  Comp20 z = comp({0.7, 0.2, 0.1}), x{}, y{};
+  px_int kph = 2, ierr = 0;
+  char herr[255];
+  PxSaturationT(&T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  double fl[20], fv[20];
+  PxFugacity(&T, &Dl, x.data(), fl);
+  PxFugacity(&T, &Dv, z.data(), fv);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(fl[i], fv[i], 1e-6 * fv[i]) << "component " << i;
+}
+
 } // namespace consistency_test

@@ -54,6 +54,30 @@ void BM_NNLS_200x100(benchmark::State& state)
 }
 BENCHMARK(BM_NNLS_200x100)->Unit(benchmark::kMillisecond);
 
+// A well-conditioned 200 x 100 problem (normal entries and right-hand side):
+// about half the columns end up free.
+void BM_NNLS_Gaussian200x100(benchmark::State& state)
+{
+    DoubleMatrix a(200, 100);
+    DoubleArray b(200);
+    std::mt19937 rng(2);
+    std::normal_distribution<double> normal(0, 1);
+    for (uint32_t i = 0; i < 200; ++i) {
+        for (uint32_t j = 0; j < 100; ++j)
+            a.At(i, j) = normal(rng);
+        b[i] = normal(rng);
+    }
+    int iterations = 0;
+    for (auto _ : state) {
+        CNumNNLS nnls(a, b);
+        nnls.Run();
+        benchmark::DoNotOptimize(nnls.GetSolution()[0]);
+        iterations = nnls.GetIterations();
+    }
+    state.counters["active_set_iterations"] = iterations;
+}
+BENCHMARK(BM_NNLS_Gaussian200x100)->Unit(benchmark::kMillisecond);
+
 // A 100-point nitrogen isotherm at 77.35 K (BET-like up to 0.3, then rising).
 struct Isotherm {
     DoubleArray pressures = DoubleArray(100), dosed = DoubleArray(100), readings;
