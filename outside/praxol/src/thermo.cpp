@@ -1338,11 +1338,126 @@ bool saturationT(const Substance& s, double T, const Comp& zin, int kind, Sat& o
   return satMixT(s, T, z, kind, out, err);
 }
 
+namespace {
+
+// A pure fluid's saturation at p directly: Newton in (T, Dl, Dv) on equal
+// pressures (both p) and equal Gibbs energies, started from the inverse of
+// the vapour-pressure ancillary and the density ancillaries there. About as
+// many evaluations as a saturation at T; false (nothing set) where the start
+// is not at hand or the steps do not settle, and the search in T takes over.
+bool satPurePNewton(const Substance& s, double p, const Comp& x, int i, Sat& out) {
+  const FluidData& f = *s.fluids[i];
+  if (s.cubic || f.pseudoPure || !(p < 0.97 * s.pcm[i])) return false;
+  if (!f.ancP.valid() || !f.ancDl.valid() || !f.ancDv.valid()) return false;
+  // T of the ancillary's pressure p: Newton on its logarithm with the
+  // slope taken with it (one power per term and step), kept in [lo, hi]
+  double lo = std::max({f.ancP.Tmin, f.ancDl.Tmin, f.ancDv.Tmin, 1e-3});
+  double hi = std::min({f.ancP.Tr, f.ancDl.Tr, f.ancDv.Tr, s.Tcm[i]}) * (1.0 - 1e-9);
+  if (!(lo < hi) || f.ancP.n.size() != f.ancP.t.size()) return false;
+  const Ancillary& a = f.ancP;
+  auto lnAnc = [&](double t, double& slope) {
+    const double theta = 1.0 - t / a.Tr;
+    double sum = 0, dsum = 0;  // and d/dT
+    for (size_t k = 0; k < a.n.size(); ++k) {
+      const double pw = std::pow(theta, a.t[k]);
+      sum += a.n[k] * pw;
+      dsum -= a.n[k] * a.t[k] * pw / (theta * a.Tr);
+    }
+    if (a.noexp) {
+      slope = dsum / (1.0 + sum);
+      return std::log(a.red * (1.0 + sum));
+    }
+    const double fT = a.tauR ? a.Tr / t : 1.0, dfT = a.tauR ? -a.Tr / (t * t) : 0.0;
+    slope = dsum * fT + sum * dfT;
+    return std::log(a.red) + sum * fT;
+  };
+  const double lnp = std::log(p);
+  const double w = f.acentric, Tc0 = s.Tcm[i];
+  double T = Tc0 / (1.0 - std::log(p / s.pcm[i]) / (5.373 * (1.0 + w)));
+  if (!(T > lo && T < hi)) T = 0.5 * (lo + hi);
+  bool settled = false;
+  for (int it = 0; it < 30; ++it) {
+    double slope;
+    const double F = lnAnc(T, slope) - lnp;
+    if (!finite(F) || !(slope > 0)) return false;
+    if (F < 0) lo = T; else hi = T;
+    double next = T - F / slope;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    // the ancillary holds to some 1e-4 at best: the equation of state takes over from here
+    const bool small = std::fabs(next - T) <= 1e-7 * T;
+    T = next;
+    if (small) {
+      settled = true;
+      break;
+    }
+  }
+  if (!settled) return false;
+  double Dl = f.ancDl.at(T), Dv = f.ancDv.at(T);
+  if (!(Dl > Dv) || !(Dv > 0) || !finite(Dl)) return false;
+  const double R = gasConstant(s, x), Tc = s.Tcm[i];
+  for (int it = 0; it < 40; ++it) {
+    const Derivs l = residualPart(s, T, Dl, x), v = residualPart(s, T, Dv, x);
+    // relative pressure errors and the Gibbs energy difference (g/RT)
+    const double F1 = Dl * R * T * (1.0 + l.aD) / p - 1.0;
+    const double F2 = Dv * R * T * (1.0 + v.aD) / p - 1.0;
+    const double F3 = (l.a + l.aD + std::log(Dl)) - (v.a + v.aD + std::log(Dv));
+    const double a1l = R * T * (1.0 + 2.0 * l.aD + l.aDD) / p, a1T = Dl * R * (1.0 + l.aD + l.aDT) / p;
+    const double a2v = R * T * (1.0 + 2.0 * v.aD + v.aDD) / p, a2T = Dv * R * (1.0 + v.aD + v.aDT) / p;
+    const double cl = (1.0 + 2.0 * l.aD + l.aDD) / Dl, cv = -(1.0 + 2.0 * v.aD + v.aDD) / Dv;
+    const double cT = (l.aT + l.aDT - v.aT - v.aDT) / T;
+    if (!(a1l > 0) || !(a2v > 0) || !finite(F1) || !finite(F2) || !finite(F3)) return false;
+    // the pressure rows give each density step from the temperature step
+    const double den = cT - cl * a1T / a1l - cv * a2T / a2v;
+    if (!(std::fabs(den) > 0) || !finite(den)) return false;
+    double dT = -(F3 - cl * F1 / a1l - cv * F2 / a2v) / den;
+    dT = std::clamp(dT, -0.05 * T, 0.05 * T);
+    double dL = -(F1 + a1T * dT) / a1l, dV = -(F2 + a2T * dT) / a2v;
+    double g = 1.0;
+    while ((Dl + g * dL <= Dv + g * dV || Dv + g * dV <= 0 || T + g * dT >= Tc) && g > 1e-3) g *= 0.5;
+    if (g <= 1e-3) return false;
+    T += g * dT;
+    Dl += g * dL;
+    Dv += g * dV;
+    if (std::fabs(dT) <= 1e-13 * T && std::fabs(dL) <= 1e-13 * Dl && std::fabs(dV) <= 1e-13 * Dv) {
+      if (!(Dl > Dv * (1.0 + 1e-6)) || !(T > 0) || !(T < Tc)) return false;
+      out.T = T;
+      out.p = p;
+      out.Dl = Dl;
+      out.Dv = Dv;
+      out.x = out.y = x;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The last pure-fluid saturation at a pressure: a calculator that sweeps h
+// or s along an isobar asks for the same one call after call.
+struct LastSaturationP {
+  const Substance* s = nullptr;
+  unsigned generation = 0;
+  double p = 0;
+  Comp z{};
+  Sat sat;
+};
+LastSaturationP lastSaturationP;
+
+}  // namespace
+
 bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& out, Error& err) {
   if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
   EvalBudget budget(10 * kSaturationBudget);
   const Comp z = normalized(zin, s.n());
   const int i = pureIndex(s, z);
+  if (i >= 0 && lastSaturationP.s == &s && lastSaturationP.generation == s.generation &&
+      lastSaturationP.p == p && lastSaturationP.z == z) {
+    out = lastSaturationP.sat;
+    return true;
+  }
+  if (i >= 0 && satPurePNewton(s, p, z, i, out)) {
+    lastSaturationP = {&s, s.generation, p, z, out};
+    return true;
+  }
   double Tc, pc, Dc;
   pseudoCritical(s, z, Tc, pc, Dc);
   if (i >= 0) {
@@ -1377,6 +1492,7 @@ bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& o
     const double f = std::log(sat.p / p);
     if (std::fabs(f) < 1e-11) {
       out = sat;
+      if (i >= 0) lastSaturationP = {&s, s.generation, p, z, out};
       return true;
     }
     if (f > 0) Thi = T; else Tlo = T;
@@ -1944,7 +2060,11 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
     completeFlash(s, z, l);
     completeFlash(s, z, v);
     const double xl = pick(l, what), xv = pick(v, what);
-    if ((value - xl) * (value - xv) <= 0) {
+    // a value on the dome to rounding (a saturated phase's own h or s, taken
+    // from a saturation at T) is the saturated state, not a search for one
+    // phase that ends at the dome's temperature
+    const double onDome = 1e-12 * std::fabs(xv - xl);
+    if ((value - xl) * (value - xv) <= 0 || std::fabs(value - xl) <= onDome || std::fabs(value - xv) <= onDome) {
       out = Flash{};
       out.T = sat.T;
       out.p = sat.p;
@@ -1954,7 +2074,15 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
       out.x = out.y = z;
       out.q = what == 'D' ? (1.0 / value - 1.0 / sat.Dl) / (1.0 / sat.Dv - 1.0 / sat.Dl)
                           : (value - xl) / (xv - xl);
-      completeFlash(s, z, out);
+      out.q = std::clamp(out.q, 0.0, 1.0);
+      // the phases' own states are at hand: the mixture of the two as
+      // completeFlash would form it from the same states
+      const double q = out.q;
+      out.e = (1 - q) * l.e + q * v.e;
+      out.h = (1 - q) * l.h + q * v.h;
+      out.s = (1 - q) * l.s + q * v.s;
+      out.D = 1.0 / ((1 - q) / out.Dl + q / out.Dv);
+      out.cv = out.cp = out.w = kNotComputed;
       return true;
     }
     const bool liquidSide = what == 'D' ? value > xl : value < xl;

@@ -4,7 +4,9 @@
 // two-phase TP flashes of air as a mixture of nitrogen, oxygen and argon; PH
 // flashes of nitrogen inside its two-phase region beside those in one phase;
 // TP flashes and densities from T and p of a 10-component natural gas in the
-// normal multi-fluid mode, the GERG-2004 mode and the AGA8 mode.
+// normal multi-fluid mode, the GERG-2004 mode and the AGA8 mode;
+// saturation from pressure beside saturation from temperature, and two-phase
+// PH and PS flashes, of nitrogen, water and propane at the same states.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -113,6 +115,88 @@ void phFlashes(benchmark::State& state, std::vector<std::string> files, double T
   state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A pure fluid's saturated states over [T0, T1] and qualities 0.05 .. 0.95:
+// (T, p, h, s) of each, from saturations at T and TQ flashes.
+struct TwoPhaseState {
+  double T, p, h, s;
+};
+std::vector<TwoPhaseState> twoPhaseStates(double T0, double T1) {
+  std::vector<TwoPhaseState> out;
+  double z[20] = {1.0};
+  for (int i = 0; i < 97; ++i) {
+    double T = T0 + (T1 - T0) * i / 96.0, qq = 0.05 + 0.9 * (i % 13) / 12.0, p, D, Dl, Dv, x[20], y[20], e, h, s,
+           cv, cp, w;
+    px_int kq = 1, ierr;
+    char herr[255];
+    PxFlashTQ(&T, &qq, z, &kq, &p, &D, &Dl, &Dv, x, y, &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+    if (ierr == 0) out.push_back({T, p, h, s});
+  }
+  return out;
+}
+
+// Saturation from pressure beside saturation from temperature at the same
+// states (argument 1: at p, 0: at T), reference equations.
+void saturationPT(benchmark::State& state, const char* fluid, double T0, double T1) {
+  setupFluids({fluid}, 0);
+  const auto states = twoPhaseStates(T0, T1);
+  if (states.empty()) {
+    state.SkipWithError("no input states");
+    return;
+  }
+  double z[20] = {1.0};
+  const bool byP = state.range(0) == 1;
+  for (auto _ : state) {
+    for (int i = 0; i < kCalls; ++i) {
+      const TwoPhaseState& st = states[static_cast<size_t>(i) % states.size()];
+      double T = st.T, p = st.p, Dl, Dv, x[20], y[20];
+      px_int kph = 1, ierr;
+      char herr[255];
+      if (byP) {
+        PxSaturationP(&p, z, &kph, &T, &Dl, &Dv, x, y, &ierr, herr, 255);
+      } else {
+        PxSaturationT(&T, z, &kph, &p, &Dl, &Dv, x, y, &ierr, herr, 255);
+      }
+      benchmark::DoNotOptimize(Dl);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Two-phase PH (argument 0) and PS (argument 1) flashes at the same states,
+// each call at another pressure than the one before.
+void twoPhasePX(benchmark::State& state, const char* fluid, double T0, double T1) {
+  setupFluids({fluid}, 0);
+  const auto states = twoPhaseStates(T0, T1);
+  if (states.empty()) {
+    state.SkipWithError("no input states");
+    return;
+  }
+  double z[20] = {1.0};
+  const bool byS = state.range(0) == 1;
+  for (auto _ : state) {
+    for (int i = 0; i < kCalls; ++i) {
+      const TwoPhaseState& st = states[static_cast<size_t>(i) % states.size()];
+      double p = st.p, h = st.h, s = st.s, T, D, Dl, Dv, x[20], y[20], q, e, cv, cp, w;
+      px_int ierr;
+      char herr[255];
+      if (byS) {
+        PxFlashPS(&p, &s, z, &T, &D, &Dl, &Dv, x, y, &q, &e, &h, &cv, &cp, &w, &ierr, herr, 255);
+      } else {
+        PxFlashPH(&p, &h, z, &T, &D, &Dl, &Dv, x, y, &q, &e, &s, &cv, &cp, &w, &ierr, herr, 255);
+      }
+      benchmark::DoNotOptimize(T);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SaturationPvsT_Nitrogen(benchmark::State& s) { saturationPT(s, "NITROGEN.FLD", 70.0, 115.0); }
+void BM_SaturationPvsT_Water(benchmark::State& s) { saturationPT(s, "WATER.FLD", 280.0, 600.0); }
+void BM_SaturationPvsT_Propane(benchmark::State& s) { saturationPT(s, "PROPANE.FLD", 100.0, 350.0); }
+void BM_TwoPhasePHPS_Nitrogen(benchmark::State& s) { twoPhasePX(s, "NITROGEN.FLD", 70.0, 115.0); }
+void BM_TwoPhasePHPS_Water(benchmark::State& s) { twoPhasePX(s, "WATER.FLD", 280.0, 600.0); }
+void BM_TwoPhasePHPS_Propane(benchmark::State& s) { twoPhasePX(s, "PROPANE.FLD", 100.0, 350.0); }
+
 const std::vector<std::string> kN2 = {"NITROGEN.FLD"};
 const std::vector<std::string> kMix = {"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"};
 
@@ -183,4 +267,12 @@ BENCHMARK(BM_SaturationT_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FlashTP_AirTwoPhase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashPH_NitrogenTwoPhase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashPH_NitrogenOnePhase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// argument 1: saturation from pressure, 0: from temperature
+BENCHMARK(BM_SaturationPvsT_Nitrogen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaturationPvsT_Water)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaturationPvsT_Propane)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+// argument 0: PH, 1: PS
+BENCHMARK(BM_TwoPhasePHPS_Nitrogen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TwoPhasePHPS_Water)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TwoPhasePHPS_Propane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -1,0 +1,185 @@
+// Saturation from pressure of pure fluids and the two-phase PH and PS flashes
+// built on it: the same states as the saturation from temperature gives.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "praxol_fixture.hpp"
+
+namespace saturation_p_test {
+
+using namespace praxol_test;
+
+namespace {
+
+struct SatResult {
+  double T = 0, p = 0, Dl = 0, Dv = 0;
+  int ierr = 0;
+  std::string msg;
+};
+
+SatResult saturationP(double p) {
+  SatResult r;
+  r.p = p;
+  Comp20 z = comp({1.0}), x{}, y{};
+  px_int kph = 1, ierr = 0;
+  char herr[255];
+  PxSaturationP(&r.p, z.data(), &kph, &r.T, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
+  r.ierr = ierr;
+  r.msg = text(herr, 255);
+  return r;
+}
+
+SatResult saturationT(double T) {
+  SatResult r;
+  r.T = T;
+  Comp20 z = comp({1.0}), x{}, y{};
+  px_int kph = 1, ierr = 0;
+  char herr[255];
+  PxSaturationT(&r.T, z.data(), &kph, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
+  r.ierr = ierr;
+  r.msg = text(herr, 255);
+  return r;
+}
+
+double criticalPressure() {
+  Comp20 z = comp({1.0});
+  double Tc, pc, Dc;
+  px_int ierr = 0;
+  char herr[255];
+  PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+  return pc;
+}
+
+struct PhResult {
+  double T = 0, D = 0, Dl = 0, Dv = 0, q = 0, e = 0, h = 0, s = 0;
+  int ierr = 0;
+};
+
+PhResult flashPH(double p, double h) {
+  PhResult r;
+  r.h = h;
+  Comp20 z = comp({1.0}), x{}, y{};
+  double cv, cp, w;
+  px_int ierr = 0;
+  char herr[255];
+  PxFlashPH(&p, &r.h, z.data(), &r.T, &r.D, &r.Dl, &r.Dv, x.data(), y.data(), &r.q, &r.e, &r.s, &cv, &cp, &w,
+            &ierr, herr, 255);
+  r.ierr = ierr;
+  return r;
+}
+
+PhResult flashPS(double p, double s) {
+  PhResult r;
+  r.s = s;
+  Comp20 z = comp({1.0}), x{}, y{};
+  double cv, cp, w;
+  px_int ierr = 0;
+  char herr[255];
+  PxFlashPS(&p, &r.s, z.data(), &r.T, &r.D, &r.Dl, &r.Dv, x.data(), y.data(), &r.q, &r.e, &r.h, &cv, &cp, &w,
+            &ierr, herr, 255);
+  r.ierr = ierr;
+  return r;
+}
+
+// The saturated states at T (quality 0 and 1): h and s of each phase.
+void saturatedProperties(double T, double& hl, double& hv, double& sl, double& sv, double& p) {
+  Comp20 z = comp({1.0}), x{}, y{};
+  double D, Dl, Dv, e, cv, cp, w;
+  px_int kq = 1, ierr = 0;
+  char herr[255];
+  double q = 0, TT = T;
+  PxFlashTQ(&TT, &q, z.data(), &kq, &p, &D, &Dl, &Dv, x.data(), y.data(), &e, &hl, &sl, &cv, &cp, &w, &ierr,
+            herr, 255);
+  q = 1;
+  PxFlashTQ(&TT, &q, z.data(), &kq, &p, &D, &Dl, &Dv, x.data(), y.data(), &e, &hv, &sv, &cv, &cp, &w, &ierr,
+            herr, 255);
+}
+
+}  // namespace
+
+// At every pressure from near the triple point to within 0.1 % of the
+// critical one, the saturation from pressure is the state whose saturation
+// from temperature has that pressure and those densities.
+TEST(SaturationP, IsTheSaturationAtTheTemperatureItFinds) {
+  const struct {
+    const char* fluid;
+    double lowest;  // p / pc a little above the triple point
+  } fluids[] = {{"NITROGEN.FLD", 0.005}, {"WATER.FLD", 1e-4}, {"PROPANE.FLD", 1e-6}, {"CO2.FLD", 0.08}};
+  for (const auto& [fluid, lowest] : fluids) {
+    ASSERT_EQ(setup({fluid}), 0) << fluid;
+    const double pc = criticalPressure();
+    for (double r : {lowest, 0.1, 0.2, 0.5, 0.8, 0.95, 0.969, 0.971, 0.99, 0.999}) {
+      const double p = r * pc;
+      const SatResult a = saturationP(p);
+      ASSERT_EQ(a.ierr, 0) << fluid << " p/pc " << r << ": " << a.msg;
+      const SatResult b = saturationT(a.T);
+      ASSERT_EQ(b.ierr, 0) << fluid << " p/pc " << r;
+      const double tolerance = r < 0.98 ? 1e-10 : 1e-8;
+      EXPECT_NEAR(b.p, p, tolerance * p) << fluid << " p/pc " << r;
+      EXPECT_NEAR(a.Dl, b.Dl, tolerance * 10 * b.Dl) << fluid << " p/pc " << r;
+      EXPECT_NEAR(a.Dv, b.Dv, tolerance * 10 * b.Dv) << fluid << " p/pc " << r;
+    }
+  }
+}
+
+// Two-phase PH and PS flashes along an isobar: quality 0 and 1 exactly, the
+// states between, and h just outside the dome (one phase). A sweep that
+// reuses the saturation of the isobar answers as one in which every call
+// solves it anew (another pressure between the calls).
+TEST(SaturationP, TwoPhaseFlashesAlongAnIsobarWithAndWithoutReuse) {
+  for (const char* fluid : {"NITROGEN.FLD", "WATER.FLD", "PROPANE.FLD"}) {
+    ASSERT_EQ(setup({fluid}), 0) << fluid;
+    const double pc = criticalPressure();
+    for (double r : {0.01, 0.3, 0.9, 0.999}) {
+      const double p = r * pc;
+      const SatResult sat = saturationP(p);
+      ASSERT_EQ(sat.ierr, 0) << fluid;
+      double hl, hv, sl, sv, pT;
+      saturatedProperties(sat.T, hl, hv, sl, sv, pT);
+      std::vector<double> qualities = {0.0, 0.25, 0.5, 0.75, 1.0};
+      std::vector<PhResult> reused, fresh;
+      for (double q : qualities) reused.push_back(flashPH(p, hl + q * (hv - hl)));
+      for (double q : qualities) {
+        flashPH(0.5 * p, hl);  // another isobar in between
+        fresh.push_back(flashPH(p, hl + q * (hv - hl)));
+      }
+      for (size_t k = 0; k < qualities.size(); ++k) {
+        const std::string where = std::string(fluid) + " p/pc " + std::to_string(r) + " q " +
+                                  std::to_string(qualities[k]);
+        ASSERT_EQ(reused[k].ierr, 0) << where;
+        ASSERT_EQ(fresh[k].ierr, 0) << where;
+        EXPECT_EQ(reused[k].T, fresh[k].T) << where;
+        EXPECT_EQ(reused[k].q, fresh[k].q) << where;
+        EXPECT_EQ(reused[k].D, fresh[k].D) << where;
+        // the saturation temperature; at quality 0 and 1 exactly the state
+        // may also come back as the saturated phase alone (quality code)
+        const double tolerance = r < 0.98 ? 1e-10 : 1e-8;
+        const PhResult byS = flashPS(p, sl + qualities[k] * (sv - sl));
+        ASSERT_EQ(byS.ierr, 0) << where;
+        for (const PhResult& f : {reused[k], byS}) {
+          EXPECT_NEAR(f.T, sat.T, tolerance * sat.T) << where;
+          if (f.q >= 0 && f.q <= 1) {
+            EXPECT_NEAR(f.q, qualities[k], 1e-7) << where;
+            EXPECT_NEAR(f.Dl, sat.Dl, 10 * tolerance * sat.Dl) << where;
+            EXPECT_NEAR(f.Dv, sat.Dv, 10 * tolerance * sat.Dv) << where;
+          } else {
+            EXPECT_TRUE(qualities[k] == 0 || qualities[k] == 1) << where << " q " << f.q;
+          }
+        }
+        EXPECT_NEAR(byS.h, reused[k].h, 1e-7 * std::fabs(hv - hl)) << where;
+      }
+      // just outside the dome: one phase, below and above the saturation temperature
+      const double dh = 1e-3 * (hv - hl);
+      const PhResult liquid = flashPH(p, hl - dh), vapour = flashPH(p, hv + dh);
+      ASSERT_EQ(liquid.ierr, 0) << fluid << " p/pc " << r;
+      ASSERT_EQ(vapour.ierr, 0) << fluid << " p/pc " << r;
+      EXPECT_FALSE(liquid.q > 0 && liquid.q < 1) << fluid;
+      EXPECT_FALSE(vapour.q > 0 && vapour.q < 1) << fluid;
+      EXPECT_LT(liquid.T, sat.T) << fluid;
+      EXPECT_GT(vapour.T, sat.T) << fluid;
+    }
+  }
+}
+
+}  // namespace saturation_p_test
