@@ -26,6 +26,8 @@
 #include "platform/os/Process.h"
 #include "platform/window/MessageBox.h"
 
+#include <cstdio>
+
 namespace {
 CBaseApp* g_app = nullptr;
 zMenu* g_menu = nullptr;
@@ -137,7 +139,11 @@ bool CBaseApp::InitInstance()
     m_lock = std::make_unique<plat::InstanceLock>();
     if (m_lock->Acquire(InstanceLockName()) == plat::InstanceLock::Result::AlreadyRunning) {
         m_lock.reset();
-        Box(kTextAlreadyRunning);
+        plat::Application* app = plat::Application::Instance();
+        if (app && app->IsUnattended())
+            std::fprintf(stderr, "%s\n", CStr(kTextAlreadyRunning).ToUtf8().c_str());
+        else
+            Box(kTextAlreadyRunning);
         return false;
     }
     // 9-10. Help and profile paths.

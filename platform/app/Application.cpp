@@ -298,6 +298,8 @@ bool Application::IsWaitCursorShown()
 
 const std::vector<std::string>& Application::Arguments() const { return m_impl->args; }
 
+bool Application::IsUnattended() const { return !OptionValue("--screenshot").empty(); }
+
 std::string Application::OptionValue(const std::string& option) const
 {
     const auto& a = m_impl->args;

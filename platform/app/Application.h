@@ -78,6 +78,10 @@ public:
     const std::vector<std::string>& Arguments() const;
     // The value after an option ("--screenshot x.png" answers "x.png"), or "".
     std::string OptionValue(const std::string& option) const;
+    // Whether nobody is there to answer the program: a run with
+    // "--screenshot <file>" ends by itself, so what would wait for a button
+    // goes to standard error instead.
+    bool IsUnattended() const;
 
     const std::string& Name() const;
     void SetName(const std::string& name);

@@ -1,0 +1,101 @@
+// The real program started a second time without anybody at the screen: it
+// must say why it stops on standard error and end, not wait for a button.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "platform/os/Process.h"
+#include "platform/os/TestFolder.h"
+
+namespace unattended_start_test {
+namespace {
+
+struct RunResult {
+    bool ended = false;
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Runs the program with the temporary folder given, reading its standard
+// error until it ends or the time is up (then it is stopped).
+RunResult RunProgram(const std::string& tempFolder, const std::string& screenshot, int seconds)
+{
+    RunResult result;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 2);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        ::setenv("TMPDIR", tempFolder.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_CONFIG_HOME", (tempFolder + "/config").c_str(), 1);
+        ::execl(PALISOR_EXE, PALISOR_EXE, "--screenshot", screenshot.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool open = true;
+    while (open && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            char buffer[512];
+            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+            if (n > 0)
+                result.errors.append(buffer, size_t(n));
+            else
+                open = false;
+        }
+    }
+    int status = 0;
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        ::usleep(20000);
+    if (reaped == pid) {
+        result.ended = WIFEXITED(status);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(pipeFds[0]);
+    return result;
+}
+
+TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardErrorAndEndsNonZero)
+{
+    OsTempFolder folder;
+    // The lock the first copy of the program holds, in the temporary folder
+    // the second copy is given.
+    std::string oldTemp;
+    const bool hadTemp = plat::GetEnv("TMPDIR", &oldTemp);
+    plat::SetEnv("TMPDIR", folder.Path(""));
+    plat::InstanceLock first;
+    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
+    if (hadTemp)
+        plat::SetEnv("TMPDIR", oldTemp);
+    else
+        plat::UnsetEnv("TMPDIR");
+    ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
+
+    const RunResult run = RunProgram(folder.Path(""), folder.Path("second.png"), 60);
+    EXPECT_TRUE(run.ended) << "the second copy did not end by itself";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("Palisor is already running on this computer."), std::string::npos) << run.errors;
+    EXPECT_TRUE(first.IsHeld());
+}
+
+} // namespace
+} // namespace unattended_start_test
