@@ -39,7 +39,7 @@ enum {
     TextReplaceImport = 1502, TextNoReport = 1568, TextReportTitle = 1590, TextBatchTitle = 2427,
     TextBatchOk = 1602, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
     TextReportsOk = 2245, TextSampleFilter = 1330, TextAllFiles = 1378, TextInUse = 1711, TextOpenElsewhere = 1772,
-    TextImported = 1790, TextImportNamed = 1792, TextImportWarning = 1793, TextFileFailed = 2719,
+    TextImported = 1790, TextImportNamed = 1792, TextImportWarning = 1793, TextNotImported = 1794, TextCannotRead = 6638, TextFileFailed = 2719,
     TextNotWritable = 2647, TextNotAllowed = 3661, TextListFilesTitle = 1676
 };
 constexpr int kSampleFolder = 1, kListFolder = 7, kReportFolder = 10, kImportFolder = 15;
@@ -490,17 +490,31 @@ void CMainFrameBase::ImportFiles()
         }
         queue.emplace_back(source, target);
     }
-    // 4. Each import into a new gas-adsorption sample.
+    // 4. Each import into a new gas-adsorption sample. A file the import
+    // refuses gets its line with the reason the import gave.
     std::u16string lines;
     bool warning = false;
+    auto refused = [&](const CFileSpec& source, const CStr& reason) {
+        std::u16string why = reason.Text();
+        while (!why.empty() && (why.back() == u'\n' || why.back() == u'\r' || why.back() == u' '))
+            why.pop_back();
+        if (why.empty())
+            why = d::Format1(d::TextCannotRead, source.GetCompactPath(54)).Text();
+        lines += d::Format1(d::TextNotImported, source.GetCompactPath(54)).Text() + u" " + why + u"\r\n";
+        warning = true;
+    };
     for (const auto& [source, target] : queue) {
         std::unique_ptr<CCoordSubset> subset(CreateSubsetById(300, target, 4, true));
         CSampleBase* sample = d::AsSample(subset.get());
-        if (!sample || !sample->IsOpen())
+        if (!sample || !sample->IsOpen()) {
+            refused(source, d::Format1(d::TextNotWritable, target.GetFullPath()));
             continue;
+        }
         CStr messages;
-        if (!sample->ImportForeignFile(messages, source, selector.GetDestination().GetFileType()))
+        if (!sample->ImportForeignFile(messages, source, selector.GetDestination().GetFileType())) {
+            refused(source, messages);
             continue;
+        }
         if (sample->GetName().IsEmpty()) {
             std::u16string name = CStr(d::TextImportNamed).Text();
             const size_t dollar = name.find(u'$');
@@ -517,7 +531,7 @@ void CMainFrameBase::ImportFiles()
             warning = true;
         }
     }
-    if (!queue.empty()) {
+    if (!lines.empty()) {
         auto* dialog = new CMMPostErrorDlg(this, CStr(lines), !warning, false);
         if (!dialog->CreateModeless(this))
             delete dialog;

@@ -39,6 +39,7 @@ CGasAdsDefSmpInfoEditor::CGasAdsDefSmpInfoEditor(int templateId, CGasAdsSmpInfo*
 {
     if (fixedSelector)
         m_pInfo->SetCollectedDataType(0);
+    m_acceptedSelector = m_pInfo->GetCollectedDataType();
     if (!GetWnd())
         return;
     new CMassFieldsSubEditor(this, &m_pInfo->GetSampleMass()); // the view owns it
@@ -68,7 +69,17 @@ CGasAdsDefSmpInfoEditor::~CGasAdsDefSmpInfoEditor() = default;
 
 int CGasAdsDefSmpInfoEditor::OnSelectorRequest(zEvent*)
 {
-    RequestSelectorChange(*m_pInfo, m_pInfo->GetCollectedDataType(), this);
+    const uint16_t selector = m_pInfo->GetCollectedDataType();
+    if (selector == m_acceptedSelector)
+        return 1;
+    if (RequestSelectorChange(*m_pInfo, selector, this)) {
+        m_acceptedSelector = selector;
+    } else {
+        // A refused change keeps the value the file's holders know.
+        m_pInfo->SetCollectedDataType(m_acceptedSelector);
+        if (m_selector)
+            m_selector->UpdateControl();
+    }
     return 1;
 }
 

@@ -30,7 +30,8 @@ public:
     ~CGasAdsDefSmpInfoEditor() override;
 
     // The selector's change: the file's holders are asked to take the
-    // status that goes with it; the selector keeps its new value.
+    // status that goes with it; when they refuse, the selector goes back to
+    // the value they know.
     int OnSelectorRequest(zEvent*);
     int OnLogComment(zEvent*);
     int OnTakeSettings(zEvent*);
@@ -49,4 +50,6 @@ private:
     CSampleBase* m_pMethod;
     CInfoTubeEditors m_tube;
     CMMRadioField* m_selector = nullptr;
+    // The selector value the file's holders last took.
+    uint16_t m_acceptedSelector = 0;
 };

@@ -186,13 +186,15 @@ int CGasAdsSample::ImportHish(CStr& messages, const CFileSpec& file)
 int CGasAdsSample::ImportLegacy(CStr& messages, const CFileSpec& file, char kind)
 {
     static_assert(LegacyRecordSize > kSi.list + 4 * kAveragedRoom, "the averaged list lies in the record");
-    uint8_t buffer[LegacyRecordSize] = {};
-    buffer[kRecordKind] = 127;
+    uint8_t buffer[LegacyRecordSize];
     LoadLegacyRecord(file, buffer);
     const CLegacyRecordView r(buffer);
     const uint8_t recordKind = r.Byte(kRecordKind);
-    if (recordKind == 127)
+    if (recordKind == 127) {
+        // Missing, short, or marked as no record.
+        messages.Append(CStr(wformat(CStr(kTextCannotRead)) % file.GetCompactPath(kImportPathChars)));
         return 0;
+    }
     const SLegacyLayout& at = kind == 'I' ? kSi : kind == 'M' ? kSm : kSk;
     // The gas tables that name the user-defined gas; an unreadable one is
     // left as it was.

@@ -10,10 +10,10 @@
 #include "gasads/HIshFileData.h"
 #include "numeric/CPoAndT.h"
 #include "numeric/GasAmount.h"
+#include "reportdescriptions/PoTable.h"
 
 namespace gas_coll_freespace_cpp {
 constexpr double kFreeSpaceK = NGasAmount::StandardTemperature;
-constexpr double kReferenceAmbient = 298.0;
 
 // A single-precision value times K, as a single-precision product.
 double TimesK(double value) { return double(float(value) * float(kFreeSpaceK)); }
@@ -167,24 +167,15 @@ CFreeSpace CGasCollFreespace::GetFreeSpace(double m, double rho, double f, const
     const double port = portVolume.GetValue();
     double warm = 0, cold = 0;
     if (reference && useTubeRecord) {
-        if (tx != 0) {
-            const double vc = tubeRecord.GetColdZoneVolume(), vw = tubeRecord.GetWarmZoneVolume();
-            cold = vc * kFreeSpaceK / tx + vw * kFreeSpaceK / kReferenceAmbient;
-            warm = (vc * kFreeSpaceK / tx) * tx / kReferenceAmbient + vw * kFreeSpaceK / kReferenceAmbient;
-        }
+        FreeSpaceFromZoneVolumes(warm, cold, tubeRecord.GetWarmZoneVolume(), tubeRecord.GetColdZoneVolume(), tx);
     } else if (freespaceType == FromBlank) {
-        const double sample = rho != 0 && tx != 0 ? (m / rho) * (kFreeSpaceK / tx) : 0.0;
-        cold = blankColdFreeSpace - sample;
+        FreeSpaceLessSample(warm, cold, m, rho, tx, blankColdFreeSpace);
     } else if (!m_sampleTube) {
         warm = enteredAmbientFreeSpace.GetValue();
         cold = enteredAnalysisFreeSpace.GetValue();
     } else if (m_sampleTube->tubeType == CSampleTubeData::Tube7600) {
-        if (tx != 0) {
-            const double v = m / (rho > 0 ? rho : 1.0);
-            const double vc = m_sampleTube->GetColdZoneVolume(), vw = m_sampleTube->GetWarmZoneVolume();
-            cold = (vc - v) * kFreeSpaceK / tx + vw * kFreeSpaceK / kReferenceAmbient;
-            warm = (vc - v) * kFreeSpaceK / kReferenceAmbient + vw * kFreeSpaceK / kReferenceAmbient;
-        }
+        FreeSpaceFromTubeVolumes(warm, cold, m_sampleTube->GetWarmZoneVolume(), m_sampleTube->GetColdZoneVolume(),
+                                 m / (rho > 0 ? rho : 1.0), tx);
     } else if (tx != 0) {
         const double s = (rho > 0 ? m / rho : 0.0) * kFreeSpaceK;
         warm = m_sampleTube->warmFreeSpace.GetValue() - (ta != 0 ? s / ta : 0.0);

@@ -299,10 +299,12 @@ CStr HIshFileData::GetErrorText(const CFileSpec& file) const
 bool LoadLegacyRecord(const CFileSpec& file, uint8_t (&buffer)[LegacyRecordSize])
 {
     std::ifstream in(plat::ResolvePathNoCase(file.GetNativePath()), std::ios::binary);
-    if (!in.is_open())
-        return false;
-    in.read(reinterpret_cast<char*>(buffer), std::streamsize(LegacyRecordSize));
-    if (!in) {
+    if (in.is_open())
+        in.read(reinterpret_cast<char*>(buffer), std::streamsize(LegacyRecordSize));
+    if (!in.is_open() || !in) {
+        // Nothing of a file that is missing or short is taken: a record of
+        // zeros marked as no record.
+        std::memset(buffer, 0, LegacyRecordSize);
         buffer[0] = 127;
         return false;
     }

@@ -137,7 +137,7 @@ private:
 };
 
 // Reads the 3072-byte record of an "SI", "SK" or "SM" file. Answers true
-// when all of it was read. A file that does not open leaves the buffer as it
-// was; a short file marks byte 0 with 127 and leaves the rest unread.
+// when all of it was read. A file that does not open or is short leaves a
+// buffer of zeros with byte 0 set to 127 (no record).
 constexpr size_t LegacyRecordSize = 3072;
 bool LoadLegacyRecord(const CFileSpec& file, uint8_t (&buffer)[LegacyRecordSize]);

@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/NMeta.h"
+#include "reportdescriptions/PoTable.h"
 #include "gasads/CGasCollFreespace.h"
 #include "gasads/CGasCollPoAndT.h"
 #include "gasads/CSampleTube.h"
@@ -411,6 +412,9 @@ TEST_F(Parts, FreeSpaceObjectsOfEachKind)
     const CFreeSpace blank = part.GetFreeSpace(1.0, 2.0, 0.01, temperatures, false);
     EXPECT_EQ(blank.GetValue(false), 0.0);
     EXPECT_NEAR(blank.GetColdValue(false), 50.0 - 0.5 * K / 77.35, 1e-12);
+    double ambient = -1, analysis = -1;
+    FreeSpaceLessSample(ambient, analysis, 1.0, 2.0, 77.35, 50.0);
+    EXPECT_EQ(blank.GetColdValue(false), analysis);
 }
 
 TEST_F(Parts, FreeSpacesFromTheTubeAndAnAnalysisTemperatureOfZero)
@@ -425,6 +429,11 @@ TEST_F(Parts, FreeSpacesFromTheTubeAndAnAnalysisTemperatureOfZero)
     const CFreeSpace f = part.GetFreeSpace(2.0, 4.0, 0, CChemiTemperatureInfo(77.0, 298.0), false);
     EXPECT_NEAR(f.GetColdValue(false), (vc - 0.5) * K / 77.0 + vw * K / 298.0, 1e-12);
     EXPECT_NEAR(f.GetValue(false), (vc - 0.5) * K / 298.0 + vw * K / 298.0, 1e-12);
+    // The one copy of the tube formula, to the last bit.
+    double ambient = -1, analysis = -1;
+    FreeSpaceFromTubeVolumes(ambient, analysis, vw, vc, 0.5, 77.0);
+    EXPECT_EQ(f.GetValue(false), ambient);
+    EXPECT_EQ(f.GetColdValue(false), analysis);
     // 0 K gives zero free spaces rather than a division by zero.
     for (uint16_t type : {0, 1, 2}) {
         tube.tubeType = type;

@@ -293,12 +293,13 @@ TEST_F(GasAdsSample, TheKindOfAForeignFileFollowsItsExtensionThenItsNamePrefixIn
     EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusNoData);
 }
 
-TEST_F(GasAdsSample, AnMgdFileThatCannotBeReadWholeIsRefusedWithItsPath)
+TEST_F(GasAdsSample, AnMgdFileOrRecordThatCannotBeReadWholeIsRefusedWithItsPath)
 {
     MessageRecorder recorder;
     WriteFile(folder.Path("short.MGD"), std::string(19603, '\1'));
+    WriteFile(folder.Path("SI0007"), std::string(100, '\1'));
     auto sample = NewSample("m.SMP");
-    for (const char* name : {"short.MGD", "absent.MGD"}) {
+    for (const char* name : {"short.MGD", "absent.MGD", "SI0007", "SK0404"}) {
         CStr messages;
         EXPECT_EQ(sample->ImportForeignFile(messages, File(name)), 0) << name;
         EXPECT_EQ(messages.Text(), CStr(wformat(CStr(6638)) % File(name).GetCompactPath(54)).Text()) << name;

@@ -337,8 +337,8 @@ TEST_F(InfoPages, TheSamplePagesSelectorIsTakenByTheSampleHoldingTheFile)
 }
 
 // Opened as the method's own defaults the selector is 0 and fixed; opened
-// without the flag, a change is asked of the file's holders, a refusal
-// shows text 1810, and the selector keeps the new value either way.
+// without the flag, a change is asked of the file's holders; a refusal
+// shows text 1810 and the selector goes back to the value it had.
 TEST_F(InfoPages, TheMethodsDefaultPageFixesTheSelectorOrAsksForItsChange)
 {
     InfoDocument& method = Document("fixed.MTH", {}, true);
@@ -372,7 +372,9 @@ TEST_F(InfoPages, TheMethodsDefaultPageFixesTheSelectorOrAsksForItsChange)
         Pump();
         EXPECT_TRUE(Enabled(*page, 1075));
         Click(*page, 1075);
-        EXPECT_EQ(info.GetCollectedDataType(), 1);
+        EXPECT_EQ(info.GetCollectedDataType(), c.refused ? 0 : 1);
+        EXPECT_EQ(dynamic_cast<plat::Button*>(Control(*page, c.refused ? 1074 : 1075))->GetCheck(),
+                  plat::Button::Checked);
         EXPECT_EQ(Messages().empty(), !c.refused);
         if (c.refused) {
             EXPECT_EQ(Messages().back(), CStr(CGasAdsDefSmpInfoEditor::TextChangeRefused).Text());

@@ -318,18 +318,19 @@ TEST_F(Legacy, TheFluidLibrarysCompressibilityGivesTheAmounts)
 
 // --- the 3072-byte records ------------------------------------------------------------
 
-TEST_F(Legacy, LoadingARecordThatCannotBeReadLeavesItsBufferAlone)
+// A file that is missing or short leaves nothing of the buffer's former
+// contents nor of the file: zeros with the no-record marker 127.
+TEST_F(Legacy, LoadingARecordThatCannotBeReadWholeZeroFillsItAndMarksIt127)
 {
     uint8_t buffer[LegacyRecordSize];
-    std::memset(buffer, 0x5A, sizeof buffer);
-    EXPECT_FALSE(LoadLegacyRecord(CFileSpec(CStr::FromUtf8(folder.Path("SI0001"))), buffer));
-    EXPECT_EQ(buffer[0], 0x5A);
-    EXPECT_EQ(buffer[100], 0x5A);
     folder.Write("SI0002", std::string(100, '\x01'));
-    EXPECT_FALSE(LoadLegacyRecord(CFileSpec(CStr::FromUtf8(folder.Path("SI0002"))), buffer));
-    EXPECT_EQ(buffer[0], 127);
-    EXPECT_EQ(buffer[99], 1);
-    EXPECT_EQ(buffer[100], 0x5A);
+    for (const char* name : {"SI0001", "SI0002"}) {
+        SCOPED_TRACE(name);
+        std::memset(buffer, 0x5A, sizeof buffer);
+        EXPECT_FALSE(LoadLegacyRecord(CFileSpec(CStr::FromUtf8(folder.Path(name))), buffer));
+        EXPECT_EQ(buffer[0], 127);
+        EXPECT_EQ(std::count(buffer + 1, buffer + LegacyRecordSize, 0), std::ptrdiff_t(LegacyRecordSize - 1));
+    }
     folder.Write("SI0003", std::string(LegacyRecordSize + 10, '\x02'));
     EXPECT_TRUE(LoadLegacyRecord(CFileSpec(CStr::FromUtf8(folder.Path("SI0003"))), buffer));
     EXPECT_EQ(buffer[0], 2);

@@ -1,0 +1,102 @@
+// File > Import in the running program: every chosen file gets its line in
+// the result window, a refused one with the reason the import gave.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
+#include "forms/CMMFormDialog.h"
+#include "foundation/Format.h"
+#include "platform/app/Application.h"
+#include "platform/filedialog/FileDialog.h"
+
+namespace gasads_import_startup_test {
+namespace {
+
+struct GasAdsImport : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    void SetUp() override
+    {
+        ShellTestFixture::SetUp();
+        app = std::make_unique<C7310ChemiApp>();
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        if (app)
+            app->ExitInstance();
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        std::filesystem::create_directories(tmp.Path("import"));
+        std::ofstream(tmp.Path("import/" + name), std::ios::binary) << bytes;
+        return tmp.Path("import/" + name);
+    }
+    CFileSpec Source(const std::string& name) const { return CFileSpec(CStr::FromUtf8(tmp.Path("import/" + name))); }
+    // Runs File > Import on the files named and answers the result windows.
+    std::vector<CMMPostErrorDlg*> Import(const std::vector<std::u16string>& names)
+    {
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.EnterFolder(CStr::FromUtf8(tmp.Path("import")).Text());
+            d.WaitForListing();
+            d.SelectNames(names);
+            d.PressOk();
+        });
+        app->GetMainFrame()->OnCommand(1017, 0, nullptr);
+        plat::Application::ProcessPending();
+        std::vector<CMMPostErrorDlg*> shown;
+        for (plat::Window* w : app->GetMainFrame()->Children())
+            if (auto* dialog = dynamic_cast<CMMPostErrorDlg*>(w))
+                shown.push_back(dialog);
+        return shown;
+    }
+    std::u16string Refused(const std::string& name, const CStr& reason) const
+    {
+        return CStr(wformat(CStr(1794)) % Source(name).GetCompactPath(54)).Text() + u" " + reason.Text() + u"\r\n";
+    }
+};
+
+TEST_F(GasAdsImport, EachRefusedFileGetsItsLineWithTheReasonBesideTheImportedOnes)
+{
+    ASSERT_TRUE(app->InitInstance());
+    Write("short.MGD", std::string(19603, '\1'));
+    Write("whole.MGD", std::string(19604, '\0'));
+    Write("broken.HIsh", "no isotherm here");
+    const auto shown = Import({u"broken.HIsh", u"short.MGD", u"whole.MGD"});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::u16string text = shown.front()->GetMessageText().Text();
+    EXPECT_NE(text.find(Refused("short.MGD", CStr(wformat(CStr(6638)) % Source("short.MGD").GetCompactPath(54)))),
+              std::u16string::npos)
+        << CStr(text).ToUtf8();
+    EXPECT_NE(text.find(CStr(wformat(CStr(1794)) % Source("broken.HIsh").GetCompactPath(54)).Text() + u" "),
+              std::u16string::npos)
+        << CStr(text).ToUtf8();
+    EXPECT_NE(text.find(CStr(wformat(CStr(1790)) % Source("whole.MGD").GetCompactPath(54)).Text().substr(0, 20)),
+              std::u16string::npos)
+        << CStr(text).ToUtf8();
+    // One line for each file.
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 3) << CStr(text).ToUtf8();
+}
+
+TEST_F(GasAdsImport, WhenEveryFileIsRefusedTheWindowHoldsTheirReasonsAndIsNeverEmpty)
+{
+    ASSERT_TRUE(app->InitInstance());
+    Write("short.MGD", std::string(100, '\1'));
+    Write("empty.MGD", "");
+    const auto shown = Import({u"empty.MGD", u"short.MGD"});
+    ASSERT_EQ(shown.size(), 1u);
+    const std::u16string text = shown.front()->GetMessageText().Text();
+    for (const char* name : {"short.MGD", "empty.MGD"})
+        EXPECT_NE(text.find(Refused(name, CStr(wformat(CStr(6638)) % Source(name).GetCompactPath(54)))),
+                  std::u16string::npos)
+            << name << ": " << CStr(text).ToUtf8();
+    EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2) << CStr(text).ToUtf8();
+}
+
+} // namespace
+} // namespace gasads_import_startup_test
