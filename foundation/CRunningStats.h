@@ -1,7 +1,9 @@
 #pragma once
-// Running statistics of doubles: count, the sums of the first four powers,
-// minimum and maximum, with the mean and the population standard deviation
-// taken from the sums.
+// Running statistics of doubles: count, mean, population standard
+// deviation, minimum and maximum. The values are taken relative to the
+// first one and their mean and squared deviations are updated one value at
+// a time (Welford), so that a long flat series far from zero keeps its
+// digits: the deviations never cancel against the offset.
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,7 @@ public:
     void Reset()
     {
         m_count = 0;
-        m_sum = m_sum2 = m_sum3 = m_sum4 = 0;
+        m_shift = m_mean = m_m2 = 0;
         m_min = std::numeric_limits<double>::max();
         m_max = std::numeric_limits<double>::lowest();
     }
@@ -25,20 +27,20 @@ public:
             m_max = x;
         if (x < m_min)
             m_min = x;
+        if (m_count == 0)
+            m_shift = x;
         ++m_count;
-        const double x2 = x * x;
-        m_sum += x;
-        m_sum2 += x2;
-        m_sum3 += x2 * x;
-        m_sum4 += x2 * x2;
+        const double d = x - m_shift;
+        const double delta = d - m_mean;
+        m_mean += delta / double(m_count);
+        m_m2 += delta * (d - m_mean);
     }
-    double Mean() const { return m_count > 0 ? m_sum / double(m_count) : 0; }
+    double Mean() const { return m_count > 0 ? m_shift + m_mean : 0; }
     double StdDev() const
     {
         if (m_count <= 0)
             return 0;
-        const double mean = Mean();
-        return std::sqrt(std::max(0.0, m_sum2 / double(m_count) - mean * mean));
+        return std::sqrt(std::max(0.0, m_m2 / double(m_count)));
     }
     double RelStdDev() const
     {
@@ -48,11 +50,11 @@ public:
     double GetMin() const { return m_min; }
     double GetMax() const { return m_max; }
     int64_t GetCount() const { return m_count; }
-    double GetSum() const { return m_sum; }
-    double GetSumOfSquares() const { return m_sum2; }
 
 private:
     int64_t m_count = 0;
-    double m_sum = 0, m_sum2 = 0, m_sum3 = 0, m_sum4 = 0;
+    double m_shift = 0;  // the first value
+    double m_mean = 0;   // mean of the values less the shift
+    double m_m2 = 0;     // sum of squared deviations from the mean
     double m_min = 0, m_max = 0;
 };

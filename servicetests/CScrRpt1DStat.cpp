@@ -105,6 +105,11 @@ double ScaleChannelValue(uint32_t family, double value, const CScr1DComboBoxData
     return value * ChannelUnitFactor(variable.m_channel, family, variable.m_unitChoice);
 }
 
+double ScaleOneVarStatistic(uint32_t family, int index, double value, const CScr1DComboBoxData& variable)
+{
+    return index == 2 || index == 5 ? value : ScaleChannelValue(family, value, variable);
+}
+
 // --- the item ----------------------------------------------------------------------------------------
 
 CScrRpt1DStat::CScrRpt1DStat(uint32_t family) : CScrShowIfBase(family), m_family(family)
@@ -236,7 +241,7 @@ CStr CScrRpt1DStat::ResultUnitLabel(int index) const
 
 SScrLimitResult CScrRpt1DStat::EvaluateStatLimits(int index, double value) const
 {
-    const double v = index == 2 || index == 5 ? value : ScaleChannelValue(m_family, value, m_variable);
+    const double v = ScaleOneVarStatistic(m_family, index, value, m_variable);
     return EvaluateLimits(m_limits[index], v, FormatStatValue(v, index), ResultUnitLabel(index),
                           [&](double limit) { return FormatStatValue(limit, index); });
 }
@@ -325,6 +330,8 @@ void CScrRpt1DStat::EvaluateOutcome(NamedFlagSet& out, const CScrRecordingSet* d
             out.failed1 = 1;
         else if (status == 2)
             out.failed2 = 1;
+        else if (status == 4)
+            out.noValue = 1;
     }
 }
 

@@ -45,6 +45,10 @@ double ComputeOneVarStatistic(int index, const CRunningStats& stats, CScrRowSour
                               bool& computed);
 // The value in the unit of the variable's unit choice.
 double ScaleChannelValue(uint32_t family, double value, const CScr1DComboBoxData& variable);
+// Statistic index in the unit the report item shows it in: the channel's
+// unit choice, except for the relative deviation (no unit) and the
+// duration (minutes).
+double ScaleOneVarStatistic(uint32_t family, int index, double value, const CScr1DComboBoxData& variable);
 
 class CScrRpt1DStat : public CScrRptItem, public CScrShowIfBase {
 public:

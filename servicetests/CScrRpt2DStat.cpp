@@ -116,7 +116,7 @@ bool ForEachPoint(const CScrRecordingSet* definition, CScrRowSource& rows, const
 
 } // namespace
 
-void AccumulatePairs(const CScrRecordingSet* definition, CScrRowSource& rows, CLinRegSums& fit, CRunningStats& xs,
+void AccumulatePairs(const CScrRecordingSet* definition, CScrRowSource& rows, CScrLineFit& fit, CRunningStats& xs,
                      CRunningStats& ys, const C2DCommonDataInterface& selection)
 {
     ForEachPoint(definition, rows, selection, [&](double x, double y) {
@@ -126,8 +126,8 @@ void AccumulatePairs(const CScrRecordingSet* definition, CScrRowSource& rows, CL
     });
 }
 
-void AccumulateBand(const CScrRecordingSet* definition, CScrRowSource& rows, const CLinRegSums& fit,
-                    CLinRegSums& bandFit, SScrBandRecord& band, const C2DCommonDataInterface& selection)
+void AccumulateBand(const CScrRecordingSet* definition, CScrRowSource& rows, const CScrLineFit& fit,
+                    CScrLineFit& bandFit, SScrBandRecord& band, const C2DCommonDataInterface& selection)
 {
     const bool withFit = fit.GetCount() >= 2;
     const double a = fit.Intercept();
@@ -147,7 +147,7 @@ void AccumulateBand(const CScrRecordingSet* definition, CScrRowSource& rows, con
     });
 }
 
-double ComputeTwoVarStatistic(int index, const CLinRegSums& fit, const CLinRegSums& bandFit, const CRunningStats& xs,
+double ComputeTwoVarStatistic(int index, const CScrLineFit& fit, const CScrLineFit& bandFit, const CRunningStats& xs,
                               const CRunningStats& ys, const SScrBandRecord& band, bool& computed, bool& needsFit)
 {
     computed = true;
@@ -367,8 +367,8 @@ bool CScrRpt2DStat::ChannelsRecorded(const CScrRecordingSet* definition) const
 namespace {
 
 struct STwoVarPass {
-    CLinRegSums fit{0};
-    CLinRegSums bandFit{0};
+    CScrLineFit fit;
+    CScrLineFit bandFit;
     CRunningStats xs, ys;
     SScrBandRecord band;
 };
@@ -508,6 +508,8 @@ void CScrRpt2DStat::EvaluateOutcome(NamedFlagSet& out, const CScrRecordingSet* d
             out.failed1 = 1;
         else if (status == 2)
             out.failed2 = 1;
+        else if (status == 4)
+            out.noValue = 1;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "foundation/CDataContainer.h"
 #include "foundation/CRunningStats.h"
 #include "foundation/CStr.h"
-#include "numeric/CLinRegSums.h"
+#include "servicetests/CScrLineFit.h"
 #include "scripts/CScrRptItem.h"
 #include "servicetests/ScrStatCommon.h"
 
@@ -63,13 +63,13 @@ struct SScrBandRecord {
 // One pass over the rows: the points (x, y) that the selection admits go
 // into the fit and the x and y statistics. Nothing without rows or when a
 // channel's column is not in the rows.
-void AccumulatePairs(const CScrRecordingSet* definition, CScrRowSource& rows, CLinRegSums& fit, CRunningStats& xs,
+void AccumulatePairs(const CScrRecordingSet* definition, CScrRowSource& rows, CScrLineFit& fit, CRunningStats& xs,
                      CRunningStats& ys, const C2DCommonDataInterface& selection);
 // The second pass: the band fit and the two largest deviations (the caller
 // sets the band's limits and starts both maxima at 0).
-void AccumulateBand(const CScrRecordingSet* definition, CScrRowSource& rows, const CLinRegSums& fit,
-                    CLinRegSums& bandFit, SScrBandRecord& band, const C2DCommonDataInterface& selection);
-double ComputeTwoVarStatistic(int index, const CLinRegSums& fit, const CLinRegSums& bandFit, const CRunningStats& xs,
+void AccumulateBand(const CScrRecordingSet* definition, CScrRowSource& rows, const CScrLineFit& fit,
+                    CScrLineFit& bandFit, SScrBandRecord& band, const C2DCommonDataInterface& selection);
+double ComputeTwoVarStatistic(int index, const CScrLineFit& fit, const CScrLineFit& bandFit, const CRunningStats& xs,
                               const CRunningStats& ys, const SScrBandRecord& band, bool& computed, bool& needsFit);
 // The X and Y factors of the selection's unit choices (1 for a time X).
 double TwoVarXFactor(uint32_t family, const CScr2DComboBoxData& pair);

@@ -1,5 +1,7 @@
 #include "servicetests/CScrRptSummary.h"
 
+#include <cmath>
+#include <limits>
 #include <cfloat>
 #include <sstream>
 
@@ -240,8 +242,11 @@ int CScrSummarySubRpt::FormatResult(double value, const CStr& label, std::vector
     using namespace NScrSummaryText;
     auto [status, code] = EvaluateLimits(value);
     CStr valueText, unitText;
-    if (value == DBL_MIN) {
+    if (value == DBL_MIN || !std::isfinite(value)) {
+        // No value passes a limit.
         valueText = CStr(NoValue);
+        if (code != NoLimits)
+            status = CStr(FailedText);
         code = NoData;
     } else {
         valueText = FormatFixedDecimals(value, m_decimals);
@@ -286,11 +291,12 @@ void CScrSummarySubRpt::GenerateRows(CReportParamTable& table, CSymExpressionCon
         const double value = e.Evaluate(context, flag);
         CStr errors;
         context.AppendErrors(errors);
-        if (flag || !errors.IsEmpty()) {
+        if (!errors.IsEmpty()) {
             failed = true;
             failure = errors;
         } else {
-            FormatResult(value, label, labels, values);
+            // A formula the language cannot evaluate has no value.
+            FormatResult(flag ? std::numeric_limits<double>::quiet_NaN() : value, label, labels, values);
             for (size_t i = 0; i < context.GetUsed().size(); ++i)
                 if (context.GetUsed()[i].variable && context.GetUsed()[i].variable->m_showInReport) {
                     labels.push_back(CStr(VariableRow));

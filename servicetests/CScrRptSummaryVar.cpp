@@ -1,10 +1,11 @@
 #include "servicetests/CScrRptSummaryVar.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
-#include "numeric/CLinRegSums.h"
+#include "servicetests/CScrLineFit.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrRecordingSets.h"
@@ -183,8 +184,9 @@ CStr CSymExpressionContextScrFormula::DescribeUsedVariable(size_t index) const
     if (index >= m_used.size() || !m_used[index].variable)
         return CStr();
     const CScrRptSummaryVar& v = *m_used[index].variable;
-    return v.m_label + CStr(u" = ") + FormatFixedDecimals(m_used[index].value, v.m_decimals) + CStr(u" ") +
-           v.GetUnitsText();
+    const double value = m_used[index].value;
+    const CStr valueText = std::isfinite(value) ? FormatFixedDecimals(value, v.m_decimals) : CStr(NScrText::NoValue);
+    return v.m_label + CStr(u" = ") + valueText + CStr(u" ") + v.GetUnitsText();
 }
 
 // --- the variable's node ------------------------------------------------------------------------------
@@ -228,9 +230,9 @@ double CSymExpressionImpVar::Compute(CSymExpressionContextScrFormula& context) c
         AccumulateChannel(stats, position, rows, range, v.m_single.m_windowMinutes);
         bool computed = false;
         value = ComputeOneVarStatistic(v.m_singleStat, stats, rows, range, computed);
-        value = ScaleChannelValue(m_family, value, v.m_single);
+        value = ScaleOneVarStatistic(m_family, v.m_singleStat, value, v.m_single);
     } else if (v.m_statKind == CScrRptSummaryVar::TwoVariable) {
-        CLinRegSums fit(0), bandFit(0);
+        CScrLineFit fit, bandFit;
         CRunningStats xs, ys;
         AccumulatePairs(definition, rows, fit, xs, ys, v);
         if (fit.GetCount() < 1) {

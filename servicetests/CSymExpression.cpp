@@ -345,7 +345,12 @@ double CSymExpressionImpBinary::Evaluate(CSymExpressionContext& context, uint8_t
         return 0;
     switch (m_op) {
     case Multiply: return l * r;
-    case Divide: return std::fabs(r) <= NSymParse::SmallestDivisor ? 0.0 : l / r;
+    case Divide: {
+        // A divisor too small to divide by counts as none, as long as the
+        // quotient exists at all: 5/0 and 0/0 have no value and stay so.
+        const double q = l / r;
+        return std::isfinite(q) && std::fabs(r) <= NSymParse::SmallestDivisor ? 0.0 : q;
+    }
     case Add: return l + r;
     case Subtract: return l - r;
     case Power: return std::pow(l, r);

@@ -1,6 +1,7 @@
 #include "servicetests/ScrStatCommon.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <locale.h>
 #include <string>
@@ -132,8 +133,9 @@ SScrLimitResult EvaluateLimits(const SScrStatLimits& l, double v, const CStr& va
                                const std::function<CStr(double)>& format)
 {
     SScrLimitResult result;
+    const bool noValue = !std::isfinite(v);
     if (!l.AnyOn()) {
-        result.first = valueText;
+        result.first = noValue ? CStr(NScrText::NoValue) : valueText;
         result.second = unit;
         result.status = 3;
         return result;
@@ -148,7 +150,10 @@ SScrLimitResult EvaluateLimits(const SScrStatLimits& l, double v, const CStr& va
         statusText = message.IsEmpty() ? CStr(NScrText::WarnedDefault) : message;
         status = 2;
     };
-    if (l.failHighOn && v > l.failHigh)
+    if (noValue) {
+        statusText = CStr(NScrText::FailedDefault);
+        status = 4;
+    } else if (l.failHighOn && v > l.failHigh)
         failure(l.failHighMessage);
     else if (l.failLowOn && v < l.failLow)
         failure(l.failLowMessage);
@@ -159,7 +164,8 @@ SScrLimitResult EvaluateLimits(const SScrStatLimits& l, double v, const CStr& va
     else
         statusText = CStr(NScrText::Passed);
 
-    CStr message(wformat(CStr(NScrText::StatusMessage)) % statusText % valueText % unit);
+    CStr message(wformat(CStr(NScrText::StatusMessage)) % statusText % (noValue ? CStr(NScrText::NoValue) : valueText) %
+                 unit);
     if (l.failLowOn && l.failHighOn)
         message.Append(CStr(wformat(CStr(NScrText::FailureBoth)) % format(l.failLow) % format(l.failHigh) % unit));
     else if (l.failHighOn)

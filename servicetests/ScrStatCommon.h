@@ -39,6 +39,7 @@ enum : int {
     RecordingName = 2097,
     Selected = 2098,
     NotRecorded = 2211,
+    NoValue = 2685,
 };
 }
 
@@ -80,7 +81,8 @@ struct SScrStatLimits {
     bool AnyOn() const { return failLowOn || failHighOn || warnLowOn || warnHighOn; }
 };
 
-// status 0 within, 1 failure, 2 warning, 3 no limits set.
+// status 0 within, 1 failure, 2 warning, 3 no limits set, 4 no value (a
+// value that is not finite: it passes no limit).
 struct SScrLimitResult {
     CStr first;
     CStr second;
@@ -88,7 +90,8 @@ struct SScrLimitResult {
 };
 
 // The limit evaluation of a (scaled) value; limits are compared strictly,
-// failure before warning, high before low.
+// failure before warning, high before low. A value that is not finite shows
+// as no value and, with limits, fails them with status 4.
 SScrLimitResult EvaluateLimits(const SScrStatLimits& limits, double value, const CStr& valueText,
                                const CStr& unit, const std::function<CStr(double)>& format);
 // The description of a limit pair for the settings report (" " when

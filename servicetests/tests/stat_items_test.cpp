@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "reports/CReportParamTable.h"
@@ -282,7 +283,7 @@ struct TwoVar : StatItems {
     };
     Result Compute(CScrRowSource& rows, const C2DCommonDataInterface& selection)
     {
-        CLinRegSums fit(0), band(0);
+        CScrLineFit fit, band;
         CRunningStats xs, ys;
         AccumulatePairs(def.set, rows, fit, xs, ys, selection);
         SScrBandRecord rec;
@@ -607,6 +608,102 @@ TEST_F(TwoVar, SeededRecordingsMatchATwoPassComputation)
                                                 << two.m_pair.m_xSource << ": " << v << " vs " << expected2[i];
         }
     }
+}
+
+} // namespace stat_items_test
+
+namespace stat_items_test {
+
+// 100 000 rows of 300 K ± 0.002 (as the recordings store them, in single
+// precision) with y following x: mean, deviations, line, covariance and
+// correlation equal a two-pass computation in extended precision to 1e-9,
+// where sums of squares lose three to five digits to the offset.
+TEST_F(TwoVar, ALongFlatRecordingFarFromZeroKeepsItsDigits)
+{
+    std::mt19937 random(85);
+    std::uniform_real_distribution<double> noise(-0.002, 0.002);
+    CScrMemoryRows rows(2);
+    std::vector<long double> x, y;
+    for (uint32_t i = 0; i < 100000; ++i) {
+        const float fx = float(300 + noise(random));
+        const float fy = float(300 + 0.5 * (double(fx) - 300) + noise(random) / 4);
+        rows.AddRow(1000 * i, {fx, fy});
+        x.push_back(fx);
+        y.push_back(fy);
+    }
+    const long double n = x.size();
+    long double mx = 0, my = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= n;
+    my /= n;
+    long double sxx = 0, syy = 0, sxy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+        sxy += (x[i] - mx) * (y[i] - my);
+    }
+    const long double slope = sxy / sxx;
+    const long double sdY = std::sqrt(syy / n);
+    struct Case {
+        const char* what;
+        double value;
+        long double expected;
+    };
+    const Result r = Compute(rows, item);
+    CRunningStats stats;
+    double range = 0;
+    AccumulateChannel(stats, 1, rows, range, 1);
+    const Case cases[] = {
+        {"mean", stats.Mean(), my},
+        {"sigma", stats.StdDev(), sdY},
+        {"relative sigma", stats.RelStdDev(), sdY / my},
+        {"slope", r.v[0], slope},
+        {"intercept", r.v[1], my - slope * mx},
+        {"x on y intercept", r.v[2], mx - sxy / syy * my},
+        {"correlation", r.v[3], sxy / std::sqrt(sxx * syy)},
+        {"sigma x", r.v[4], std::sqrt(sxx / n)},
+        {"sigma y", r.v[5], sdY},
+        {"covariance", r.v[6], sxy / n},
+    };
+    for (const Case& c : cases)
+        EXPECT_LE(std::fabs((long double)c.value - c.expected), 1e-9L * std::fabs(c.expected))
+            << c.what << ": " << c.value << " vs " << double(c.expected);
+}
+
+// A reading that is not a number passes no limit: the statistics show no
+// value and the outcome is no data, with or without limits.
+TEST_F(StatItems, ANaNReadingGivesNoValueAndPassesNoLimit)
+{
+    Definition def({0});
+    CScrMemoryRows rows = Rows1({{0, 0.5f}, {1000, std::numeric_limits<float>::quiet_NaN()}, {2000, 0.25f}});
+    CScrRpt1DStat item(0);
+    item.m_variable.m_channel = 0;
+    for (int i : {0, 1, 2}) {
+        item.m_enabled[i] = 1;
+        item.m_limits[i].failLowOn = item.m_limits[i].failHighOn = 1;
+        item.m_limits[i].failLow = -1;
+        item.m_limits[i].failHigh = 1;
+    }
+    NamedFlagSet flags;
+    item.EvaluateOutcome(flags, def.set, rows);
+    EXPECT_EQ(flags.passed, 0);
+    EXPECT_EQ(flags.noValue, 1);
+    const auto shown = Rows(item, def.set, rows);
+    ASSERT_EQ(shown.size(), 4u);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_NE(shown[i].find(T(2685)), std::u16string::npos) << CStr(shown[i]).ToUtf8();
+        EXPECT_EQ(shown[i].find(T(1488)), std::u16string::npos) << CStr(shown[i]).ToUtf8();
+    }
+    // Without limits the value shows as no value too.
+    CScrRpt1DStat plain(0);
+    plain.m_variable.m_channel = 0;
+    plain.m_enabled[0] = 1;
+    const auto plainRows = Rows(plain, def.set, rows);
+    ASSERT_EQ(plainRows.size(), 2u);
+    EXPECT_NE(plainRows[1].find(T(2685)), std::u16string::npos) << CStr(plainRows[1]).ToUtf8();
 }
 
 } // namespace stat_items_test

@@ -5,6 +5,7 @@
 #include "servicetests/tests/ServiceTestSupport.h"
 
 #include <cfloat>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <random>
@@ -583,6 +584,63 @@ TEST_F(SummaryEditors, TheVariableEditorSwitchesBetweenItsSubEditors)
     ASSERT_TRUE(v.Edit(&formstest::MainFrame(), def.set->GetOwner()));
     EXPECT_EQ(v.m_statKind, CScrRptSummaryVar::TwoVariable);
     EXPECT_EQ(v.m_pairStat, 3);
+}
+
+// A formula whose value is not finite, or that the language cannot
+// evaluate, shows as no value and passes no limit; the division rule
+// (a divisor below 2e-52 counts as none) stays where the quotient exists.
+TEST_F(Summary, MeaninglessResultsShowAsNoValueAndPassNoLimit)
+{
+    Record();
+    AddMean(u"p", 0); // 2
+    for (const char16_t* formula :
+         {u"5/0", u"5/(1-1)", u"(0-8)^(1/3)", u"0/0", u"exp(1000)", u"log(0-p)", u"p/(p-2)", u"(p-2)/(p-2)"}) {
+        SCOPED_TRACE(CStr(formula).ToUtf8());
+        summary.m_subReports.clear();
+        CScrSummarySubRpt& sub = AddSub(u"Check", formula);
+        sub.m_limitOn[CScrSummarySubRpt::FailLow] = sub.m_limitOn[CScrSummarySubRpt::FailHigh] = 1;
+        sub.m_limitValue[CScrSummarySubRpt::FailLow] = -1;
+        sub.m_limitValue[CScrSummarySubRpt::FailHigh] = 1;
+        const ScrReportOutcome outcome = summary.EvaluateOutcome(def.set->GetOwner(), data);
+        ASSERT_EQ(outcome.elements.size(), 1u);
+        EXPECT_EQ(outcome.elements[0].passed, 0);
+        EXPECT_EQ(outcome.elements[0].noValue, 1);
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"r"));
+        summary.Generate(report, model, nullptr, def.set->GetOwner(), data, nullptr);
+        const auto tables = TablesOf(report);
+        ASSERT_EQ(tables.size(), 1u);
+        ASSERT_GE(tables[0].rows.size(), 2u);
+        EXPECT_EQ(tables[0].rows[1].substr(0, 8 + T(2672).size()), u"Result:|" + T(2672));
+        EXPECT_NE(tables[0].rows[1].find(T(2675) + u" = " + T(2685)), std::u16string::npos)
+            << CStr(tables[0].rows[1]).ToUtf8();
+    }
+    const SValue tiny = Evaluate("(0.1^30)/(0.1^53)", &data);
+    EXPECT_EQ(tiny.value, 0);
+    EXPECT_EQ(tiny.flag, 0);
+}
+
+// A variable equals what the statistics item shows on the same data: the
+// relative deviation and the duration take no unit factor.
+TEST_F(Summary, AVariableEqualsTheStatisticsItemsValueInEveryUnit)
+{
+    Record(); // channel 0: 1, 2, 3 over two minutes; its units have the factors 1 and 1000
+    const double sigma = std::sqrt(2.0 / 3.0);
+    struct Case {
+        uint16_t stat;
+        uint16_t unit;
+        double expected;
+    };
+    for (const Case& c : {Case{0, 0, 2}, Case{0, 1, 2000}, Case{1, 1, 1000 * sigma}, Case{2, 0, sigma / 2},
+                          Case{2, 1, sigma / 2}, Case{5, 0, 2}, Case{5, 1, 2}, Case{6, 1, 2000}}) {
+        summary.m_variables.clear();
+        CScrRptSummaryVar& v = AddMean(u"v", 0);
+        v.m_singleStat = c.stat;
+        v.m_single.m_unitChoice = c.unit;
+        v.m_single.m_windowMinutes = 10;
+        const SValue value = Evaluate("v", &data);
+        EXPECT_NEAR(value.value, c.expected, 1e-12 * c.expected) << c.stat << " in unit " << c.unit;
+    }
 }
 
 } // namespace summary_test
