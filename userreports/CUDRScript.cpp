@@ -3,11 +3,14 @@
 
 #include "userreports/CUDRScript.h"
 
+#include <chrono>
 #include <string>
 
+#include "foundation/Format.h"
 #include "platform/app/Application.h"
 #include "platform/os/Process.h"
 #include "platform/thread/UiThread.h"
+#include "platform/window/Dialog.h"
 #include "userreports/PyValues.h"
 
 using namespace pyvalues;
@@ -186,11 +189,101 @@ void ReadControlSet(PyObject* entry, CUDRControlSet& set)
     }
 }
 
+// The job whose script runs in the interpreter now (0: none). A cancel
+// reaches the interpreter as a pending call of its own thread, which raises
+// only while the job it was made for is the one running.
+std::atomic<uint64_t> g_runningSerial{0};
+std::atomic<uint64_t> g_nextSerial{1};
+
+int RaiseCancel(void* serial)
+{
+    if (g_runningSerial.load() != reinterpret_cast<uintptr_t>(serial))
+        return 0;
+    PyErr_SetString(PyExc_KeyboardInterrupt, "the script was cancelled");
+    return -1;
+}
+
+struct SRunningMark {
+    explicit SRunningMark(uint64_t serial) { g_runningSerial.store(serial); }
+    ~SRunningMark() { g_runningSerial.store(0); }
+};
+
+constexpr int kTextProgress = 1000; // the progress window's text
+constexpr int kProgressTimer = 1;
+constexpr int kProgressTickMs = 250;
+
 } // namespace
+
+// The progress window of a run that takes its time: the seconds it has run
+// and Cancel. It ends when the run completes, or when a cancelled run does
+// not end in time (the run is then abandoned).
+class CUDRProgressDlg : public plat::Dialog {
+public:
+    explicit CUDRProgressDlg(CUDRScript& job) : plat::Dialog(CUDRScript::ProgressTemplateId), m_job(job) {}
+
+    bool OnInitDialog() override
+    {
+        plat::Dialog::OnInitDialog();
+        m_start = std::chrono::steady_clock::now();
+        ShowElapsed();
+        plat::WindowPost post(this);
+        auto end = [post, this] { post.Post([this] { EndDialog(plat::IDOK); }); };
+        bool done = false;
+        {
+            std::lock_guard lock(m_job.m_doneMutex);
+            done = m_job.m_done;
+            if (!done)
+                m_job.m_onComplete = end;
+        }
+        if (done)
+            end();
+        SetTimer(kProgressTimer, kProgressTickMs);
+        return true;
+    }
+    ~CUDRProgressDlg() override
+    {
+        std::lock_guard lock(m_job.m_doneMutex);
+        m_job.m_onComplete = nullptr;
+    }
+    void OnCancel() override
+    {
+        if (!m_job.IsCancelRequested())
+            m_cancelled = std::chrono::steady_clock::now();
+        m_job.Cancel();
+        if (plat::Window* button = GetDlgItem(plat::IDCANCEL))
+            button->Enable(false);
+    }
+    void OnTimer(int timerId) override
+    {
+        if (timerId != kProgressTimer)
+            return plat::Dialog::OnTimer(timerId);
+        ShowElapsed();
+        const auto now = std::chrono::steady_clock::now();
+        if (m_job.IsCancelRequested() && now - m_cancelled >= std::chrono::milliseconds(CUDRScript::AbandonAfterMs)) {
+            // The script does not come back (a call that does not return
+            // to the interpreter): the report goes on without it.
+            m_job.Abandon();
+            EndDialog(plat::IDCANCEL);
+        }
+    }
+
+private:
+    void ShowElapsed()
+    {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_start).count();
+        if (plat::Window* text = GetDlgItem(kTextProgress))
+            text->SetText(CStr(wformat(CStr(CUDRScript::TextRunning)) % int(seconds)).Text());
+    }
+
+    CUDRScript& m_job;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_cancelled;
+};
 
 CUDRScript::CUDRScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& titlePrefix, const CStr& scriptText)
     : m_outputs(std::move(outputs)), m_titlePrefix(titlePrefix), m_scriptText(scriptText),
-      m_wait(std::make_shared<plat::LocalLoop>())
+      m_wait(std::make_shared<plat::LocalLoop>()), m_serial(g_nextSerial++)
 {
     if (!m_outputs)
         m_outputs = std::make_shared<CUDRSubReport>();
@@ -202,13 +295,17 @@ CUDRScript::~CUDRScript() = default;
 
 void CUDRScript::Complete()
 {
+    std::function<void()> onComplete;
     {
         std::lock_guard lock(m_doneMutex);
         if (m_done)
             return;
         m_done = true;
+        onComplete = m_onComplete;
     }
     m_completion.Post();
+    if (onComplete)
+        onComplete();
     // Ends the wait of the user-interface thread, also when the job ended
     // before that wait began (a job failed at once, or a very short run):
     // a loop told to quit before it runs does not run.
@@ -221,10 +318,70 @@ void CUDRScript::OnFailure() { Complete(); }
 void CUDRScript::WaitForCompletion()
 {
     if (plat::IsUiThread() && plat::Application::Instance()) {
-        plat::WaitCursor cursor;
-        m_wait->RunWithoutUserInput();
+        bool ended = false;
+        {
+            plat::WaitCursor cursor;
+            ended = m_wait->RunWithoutUserInput(ProgressAfterMs);
+        }
+        if (!ended) {
+            CUDRProgressDlg progress(*this);
+            if (progress.DoModal() < 0)
+                m_wait->RunWithoutUserInput();
+        }
+        if (IsAbandoned())
+            return;
     }
     m_completion.Wait();
+}
+
+void CUDRScript::Cancel()
+{
+    m_cancelRequested.store(true);
+    // The running script stops at its next step; a job that has not begun
+    // sees the request before it runs anything.
+    if (g_runningSerial.load() == m_serial)
+        Py_AddPendingCall(&RaiseCancel, reinterpret_cast<void*>(uintptr_t(m_serial)));
+}
+
+void CUDRScript::Abandon()
+{
+    {
+        NThread::CScopedLock lock(m_jobMutex);
+        m_abandoned = true;
+    }
+    Cancel();
+    m_wait->Quit();
+    // A progress window shown for the run ends too.
+    std::function<void()> onComplete;
+    {
+        std::lock_guard lock(m_doneMutex);
+        onComplete = m_onComplete;
+    }
+    if (onComplete)
+        onComplete();
+}
+
+bool CUDRScript::IsAbandoned() const
+{
+    NThread::CScopedLock lock(const_cast<NThread::CMutex&>(m_jobMutex));
+    return m_abandoned;
+}
+
+void CUDRScript::AddErrorItem()
+{
+    // An abandoned job writes nothing any more, and what it says no longer
+    // counts: it was cancelled.
+    const bool abandoned = IsAbandoned();
+    const CStr error = abandoned ? CStr(TextCancelled) : m_errorText;
+    if (error.IsEmpty())
+        return;
+    for (const SUDRSubReportEntry& entry : *m_outputs)
+        if (entry.output)
+            return;
+    auto failure = std::make_shared<SUDROutput>();
+    failure->title = CStr(m_titlePrefix, CStr(kFailureTitle));
+    failure->message = error;
+    m_outputs->push_back({failure, nullptr, nullptr, nullptr});
 }
 
 bool CUDRScript::Run()
@@ -239,12 +396,19 @@ bool CUDRScript::Run()
 
 bool CUDRScript::RunInterpreter()
 {
+    const SRunningMark running(m_serial);
+    if (m_cancelRequested.load()) {
+        m_errorText = CStr(TextCancelled);
+        return false;
+    }
     Ref graphs(PyList_New(0)), tables(PyList_New(0)), summaries(PyList_New(0)), controls(PyList_New(0));
     Ref parameters(PyDict_New());
     if (!graphs || !tables || !summaries || !controls || !parameters)
         throw PyFailure();
     {
         NThread::CScopedLock lock(m_jobMutex);
+        if (!MayWrite())
+            return false;
         SetText(parameters.get(), "DataType", GetDataType());
         if (!FillParameters(parameters.get()))
             return false;
@@ -278,6 +442,8 @@ bool CUDRScript::RunInterpreter()
 
     {
         NThread::CScopedLock lockB(m_jobMutex);
+        if (!MayWrite())
+            return false;
         CStr out, err;
         for (int stream = 0; stream < 2; ++stream) {
             Ref attribute(PyObject_GetAttrString(module.get(), stream == 0 ? "_stdout" : "_stderr"));
@@ -306,6 +472,8 @@ bool CUDRScript::RunInterpreter()
         }
     }
     NThread::CScopedLock lockC(m_jobMutex);
+    if (!MayWrite())
+        return false;
     ReadGraphs(graphs.get(), m_titlePrefix, *m_outputs);
     ReadTables(tables.get(), m_titlePrefix, *m_outputs);
     ReadSummaries(summaries.get(), m_titlePrefix, *m_outputs);
@@ -323,6 +491,11 @@ void CUDRScript::FormatPythonError()
 {
     if (!PyErr_Occurred())
         return;
+    if (m_cancelRequested.load()) {
+        PyErr_Clear();
+        m_errorText = CStr(TextCancelled);
+        return;
+    }
     m_errorText = CStr();
     PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
     PyErr_Fetch(&type, &value, &traceback);

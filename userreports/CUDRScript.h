@@ -2,6 +2,8 @@
 // One run of one report script: fills the parameters, rebuilds the script
 // interface module, runs the script in it and reads back its outputs.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,8 +32,32 @@ public:
 
     // Waits for the end of the run. On the user-interface thread the wait
     // goes on delivering socket, link and timer events (no user input),
-    // under the wait cursor.
+    // under the wait cursor; a run that lasts longer than a moment shows
+    // the progress window (template 1356), whose Cancel stops the script.
+    // The windows keep painting meanwhile.
     void WaitForCompletion();
+    // Stops the script (any thread): a job not yet started does not start,
+    // a running script gets a KeyboardInterrupt raised in its own thread at
+    // its next step. The job then fails with text 3059.
+    void Cancel();
+    bool IsCancelRequested() const { return m_cancelRequested.load(); }
+    // Cancels the job and lets go of it for good (user-interface thread):
+    // once this returns the job touches neither its outputs nor the data it
+    // was made from, and the wait for it ends.
+    void Abandon();
+    bool IsAbandoned() const;
+    // A run that does not end this long after its cancel is abandoned by
+    // the progress window.
+    static constexpr int AbandonAfterMs = 3000;
+    // How long the wait goes on before the progress window shows.
+    static constexpr int ProgressAfterMs = 400;
+    static constexpr int ProgressTemplateId = 1356;
+    static constexpr int TextCancelled = 3059;
+    static constexpr int TextRunning = 3060;
+
+    // The error item a failed or cancelled run leaves in its outputs when it
+    // left none of its own (user-interface thread, after the run).
+    void AddErrorItem();
 
     const std::shared_ptr<CUDRSubReport>& GetOutputs() const { return m_outputs; }
     const CUDRControlSet& GetMainControlSet() const { return m_mainControls; }
@@ -41,7 +67,11 @@ public:
     CUDRControlSet& AdditionalControls() { return m_additionalControls; }
 
 private:
+    friend class CUDRProgressDlg;
     void Complete();
+    // Whether the job may still touch its outputs and data (under the job
+    // mutex).
+    bool MayWrite() const { return !m_abandoned; }
     bool RunInterpreter();
     void FormatPythonError();
 
@@ -55,6 +85,12 @@ private:
     bool m_done = false;
     // The user-interface thread's wait for the run.
     std::shared_ptr<plat::LocalLoop> m_wait;
+    // Cancel and abandon (m_abandoned under the job mutex).
+    std::atomic<bool> m_cancelRequested{false};
+    bool m_abandoned = false;
+    const uint64_t m_serial;
+    // The progress window's end, posted when the run completes.
+    std::function<void()> m_onComplete;
 };
 
 // The submitting thread's side of a run: false, with the job failed (text

@@ -231,7 +231,11 @@ CUDRType::CUDRType(Hub* hub, const CFileSpec& file, int mode)
     AttachAndRead();
 }
 
-CUDRType::~CUDRType() = default;
+CUDRType::~CUDRType()
+{
+    // The worker must not meet the sample's data once it is gone.
+    CancelRuns();
+}
 
 IScriptReportType& CUDRType::GetScriptReport() { return *m_scriptReport; }
 

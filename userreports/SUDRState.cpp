@@ -43,6 +43,18 @@ bool CUserDefReportType::RunConfigurations(SCreateScript& creator, CReport& repo
     return RunConfigurations(creator, report, interactive, source, IsPythonAvailable());
 }
 
+CUserDefReportType::~CUserDefReportType()
+{
+    CancelRuns();
+    *m_alive = false;
+}
+
+void CUserDefReportType::CancelRuns()
+{
+    if (m_runningJob)
+        m_runningJob->Abandon();
+}
+
 bool CUserDefReportType::RunConfigurations(SCreateScript& creator, CReport& report, bool interactive,
                                            const CFileSpec& source, bool available)
 {
@@ -50,6 +62,27 @@ bool CUserDefReportType::RunConfigurations(SCreateScript& creator, CReport& repo
         report.AddErrorId(kTextEngineMissing);
         return false;
     }
+    if (m_running) {
+        // The lists of the run under way are still being filled.
+        report.AddErrorId(TextRunUnderWay);
+        return false;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    struct SRunning {
+        CUserDefReportType& type;
+        const std::shared_ptr<bool>& alive;
+        explicit SRunning(CUserDefReportType& t, const std::shared_ptr<bool>& a) : type(t), alive(a)
+        {
+            type.m_running = true;
+        }
+        ~SRunning()
+        {
+            if (*alive) {
+                type.m_running = false;
+                type.m_runningJob.reset();
+            }
+        }
+    } running(*this, alive);
     creator.BeforeRun();
     std::shared_ptr<SUDRConfigBase> configs[SUDRState::ConfigCount];
     m_state->GetConfigs(configs);
@@ -80,9 +113,14 @@ bool CUserDefReportType::RunConfigurations(SCreateScript& creator, CReport& repo
         std::shared_ptr<CUDRScript> job = creator.Create(outputs, library, i);
         if (!job)
             continue;
+        m_runningJob = job;
         SubmitAndWait(job, GetPyManager(), true);
+        if (!*alive)
+            return false; // the report went away meanwhile
+        m_runningJob.reset();
+        job->AddErrorItem();
         m_lastJobs[i] = job;
-        errors = errors + job->GetErrorText();
+        errors = errors + (job->IsAbandoned() ? CStr(CUDRScript::TextCancelled) : job->GetErrorText());
     }
     if (!errors.IsEmpty())
         CUserMessage().Warning(errors);

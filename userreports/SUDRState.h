@@ -61,7 +61,8 @@ public:
 
     // Gives each of the state's five result lists a new, empty list.
     explicit CUserDefReportType(std::shared_ptr<SUDRState> state);
-    virtual ~CUserDefReportType() = default;
+    // Cancels a run still under way first (its document is closing).
+    virtual ~CUserDefReportType();
     std::shared_ptr<SUDRState> GetState() const { return m_state; }
     const std::shared_ptr<SUDRState>& GetStateRef() const { return m_state; }
 
@@ -79,10 +80,22 @@ public:
     static bool RunScriptJob(CReport& report, const std::shared_ptr<CUDRScript>& job);
     // The job each configuration ran last (none when it ran none).
     std::shared_ptr<CUDRScript> GetLastJob(int index) const;
+    // Whether a run of the configurations is under way (its wait lets
+    // other work in meanwhile); such a run refuses a second one (text 3061
+    // in the report's errors).
+    bool IsRunning() const { return m_running; }
+    // Lets go of the job under way for good: it is cancelled, writes into
+    // no result list any more, and the run ends at once.
+    void CancelRuns();
+    static constexpr int TextRunUnderWay = 3061;
 
 private:
     std::shared_ptr<SUDRState> m_state;
     std::shared_ptr<CUDRScript> m_lastJobs[SUDRState::ConfigCount];
+    bool m_running = false;
+    std::shared_ptr<CUDRScript> m_runningJob;
+    // Cleared as the object goes: a run whose wait outlived it stops there.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The kinds of a result, as GetResultNameAndKind answers them.

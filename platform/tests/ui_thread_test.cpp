@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -101,6 +102,24 @@ TEST(UiThread, ALoopQuitBeforeItRunsReturnsAtOnce)
     worker.join();
     loop.Run();  // does not hang
     SUCCEED();
+}
+
+// A limited wait answers whether Quit ended it or the time ran out.
+TEST(UiThread, ALimitedLoopEndsOnQuitOrWhenItsTimeIsUp)
+{
+    LocalLoop idle;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(idle.RunWithoutUserInput(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
+
+    LocalLoop quit;
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        quit.Quit();
+    });
+    EXPECT_TRUE(quit.RunWithoutUserInput(60000));
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST(UiThread, AnApplicationModalWindowIsShownWithoutWaiting)

@@ -1,5 +1,6 @@
 #include "platform/thread/UiThread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -7,6 +8,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/window/Window.h"
@@ -89,12 +91,14 @@ LocalLoop::LocalLoop() : m_state(std::make_shared<State>()) {}
 LocalLoop::~LocalLoop() = default;
 
 namespace {
-void RunLoop(LocalLoop::State& state, QEventLoop::ProcessEventsFlags flags)
+void RunLoop(LocalLoop::State& state, QEventLoop::ProcessEventsFlags flags, int limitMs = -1)
 {
     if (state.quit.load())
         return;
     QEventLoop loop;
     state.loop = &loop;
+    if (limitMs >= 0)
+        QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
     if (!state.quit.load())
         loop.exec(flags);
     state.loop = nullptr;
@@ -104,6 +108,12 @@ void RunLoop(LocalLoop::State& state, QEventLoop::ProcessEventsFlags flags)
 void LocalLoop::Run() { RunLoop(*m_state, QEventLoop::AllEvents); }
 
 void LocalLoop::RunWithoutUserInput() { RunLoop(*m_state, QEventLoop::ExcludeUserInputEvents); }
+
+bool LocalLoop::RunWithoutUserInput(int limitMs)
+{
+    RunLoop(*m_state, QEventLoop::ExcludeUserInputEvents, std::max(limitMs, 0));
+    return m_state->quit.load();
+}
 
 void LocalLoop::Quit()
 {

@@ -57,6 +57,9 @@ public:
     // The same, delivering no user input (keys, mouse) meanwhile: sockets,
     // timers and posted work go on.
     void RunWithoutUserInput();
+    // The same for at most limitMs milliseconds: answers whether Quit ended
+    // it (false when the time ran out first).
+    bool RunWithoutUserInput(int limitMs);
     void Quit();
 
     struct State;

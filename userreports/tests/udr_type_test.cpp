@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "chemisorption/CAD.h"
@@ -13,6 +14,8 @@
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "platform/os/KeyStore.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
@@ -384,6 +387,121 @@ TEST_F(ScriptType, TheOptionsListingAndTheChangeRecordsOfTheScripts)
     EXPECT_NE(before.find(u"[1] iso ("), std::u16string::npos) << CStr(before).ToUtf8();
     state->scripts->SetText(id, CStr(u"x = 2"));
     EXPECT_NE(describe(), before);
+}
+
+// ---- long runs ---------------------------------------------------------------------
+
+struct LongRun : ScriptType {
+    void TearDown() override
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        ScriptType::TearDown();
+    }
+    static void PressCancel(plat::Dialog& dialog)
+    {
+        auto* cancel = dynamic_cast<plat::Button*>(dialog.GetDlgItem(plat::IDCANCEL));
+        ASSERT_NE(cancel, nullptr);
+        cancel->Click();
+    }
+};
+
+// A script that runs on shows the progress window with Cancel; a second run
+// of the report asked for meanwhile is refused with text 3061 and leaves the
+// lists alone; Cancel stops the script in the interpreter, and the
+// configuration gets an error item instead of a hang.
+TEST_F(LongRun, AnEndlessScriptStopsOnCancelAndASecondRunMeanwhileIsRefused)
+{
+    auto sample = MakeSample("endless.smp");
+    CADList list;
+    Analyse(*sample, list);
+    CUDRType type(nullptr);
+    auto state = type.GetChemiState();
+    const CStr endless = CStr::FromUtf8("graph('G', 'x', 'y').add('c', [1], [2])\nwhile True:\n    pass\n");
+    TrustScript(endless);
+    type.GetConfig(0).flag = 1;
+    type.GetConfig(0).id = uint32_t(state->scripts->Add(CStr(u"endless"), endless));
+    bool shown = false, secondRan = true, runningMeanwhile = false;
+    std::u16string text;
+    plat::Dialog::SetModalHook([&](plat::Dialog& dialog) {
+        if (dialog.TemplateId() != CUDRScript::ProgressTemplateId)
+            return;
+        shown = true;
+        runningMeanwhile = type.IsRunning();
+        secondRan = type.RunScripts(list, true);
+        if (plat::Window* label = dialog.GetDlgItem(1000))
+            text = label->GetText();
+        EXPECT_TRUE(plat::SaveScreenshot(dialog, folder.Path("progress.png")));
+        PressCancel(dialog);
+    });
+    ASSERT_TRUE(type.RunScripts(list, true));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(runningMeanwhile);
+    EXPECT_FALSE(secondRan);
+    EXPECT_FALSE(type.IsRunning());
+    ASSERT_FALSE(type.GetErrors().empty());
+    EXPECT_EQ(type.GetErrors().back(), CStr(CUserDefReportType::TextRunUnderWay));
+    EXPECT_NE(text.find(u"Cancel"), std::u16string::npos) << CStr(text).ToUtf8();
+    ASSERT_EQ(state->results[0]->size(), 1u);
+    const auto error = state->results[0]->at(0).GetOutput();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, CStr(CUDRScript::TextCancelled));
+    EXPECT_EQ(type.GetLastJob(0)->GetErrorText(), CStr(CUDRScript::TextCancelled));
+
+    // The next run is a run like any other.
+    plat::Dialog::SetModalHook([&](plat::Dialog& dialog) { PressCancel(dialog); });
+    type.GetConfig(0).id = uint32_t(state->scripts->Add(CStr(u"fine"), CStr::FromUtf8(kIsothermScript)));
+    TrustScript(CStr::FromUtf8(kIsothermScript));
+    ASSERT_TRUE(type.RunScripts(list, true));
+    ASSERT_EQ(state->results[0]->size(), 3u);
+    EXPECT_TRUE(state->results[0]->at(0).GetGraph());
+}
+
+// A report whose document closes while its script runs lets go of the run
+// first: the wait ends, and the script, which goes on for a while and then
+// makes a graph, writes nothing into the lists the report left behind.
+TEST_F(LongRun, ClosingTheDocumentCancelsItsRunAndNothingIsWrittenLate)
+{
+    auto sample = MakeSample("closing.smp");
+    CADList list;
+    Analyse(*sample, list);
+    auto type = std::make_unique<CUDRType>(nullptr);
+    auto state = type->GetChemiState();
+    const CStr stubborn = CStr::FromUtf8("import time\n"
+                                         "end = time.time() + 2\n"
+                                         "while time.time() < end:\n"
+                                         "    try:\n"
+                                         "        while time.time() < end:\n"
+                                         "            pass\n"
+                                         "    except BaseException:\n"
+                                         "        pass\n"
+                                         "graph('Late', 'x', 'y').add('c', [1], [2])\n");
+    TrustScript(stubborn);
+    type->GetConfig(0).flag = 1;
+    type->GetConfig(0).id = uint32_t(state->scripts->Add(CStr(u"stubborn"), stubborn));
+    const std::shared_ptr<CUDRSubReport> results = state->results[0];
+    bool shown = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& dialog) {
+        if (dialog.TemplateId() != CUDRScript::ProgressTemplateId)
+            return;
+        shown = true;
+        type.reset(); // the document closes
+    });
+    CUDRType* running = type.get();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(running->RunScripts(list, true));
+    EXPECT_TRUE(shown);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    // A job after it runs once the worker is through with the stubborn one.
+    struct After : CUDRScript {
+        After() : CUDRScript(nullptr, CStr(), CStr(u"graph('After', 'x', 'y').add('c', [1], [2])\n")) {}
+        CStr GetDataType() override { return CStr(u"Chemisorption"); }
+        bool FillParameters(PyObject*) override { return true; }
+    };
+    plat::Dialog::SetModalHook(nullptr);
+    auto after = std::make_shared<After>();
+    ASSERT_TRUE(SubmitAndWait(after));
+    EXPECT_EQ(after->GetOutputs()->size(), 1u);
+    EXPECT_TRUE(results->empty());
 }
 
 } // namespace udr_type_test
