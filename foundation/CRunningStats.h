@@ -40,11 +40,15 @@ public:
     {
         if (m_count <= 0)
             return 0;
+        if (std::isnan(m_m2))
+            return m_m2; // a value that is not a number leaves none
         return std::sqrt(std::max(0.0, m_m2 / double(m_count)));
     }
     double RelStdDev() const
     {
         const double mean = Mean();
+        if (std::isnan(mean))
+            return mean;
         return m_count > 0 && mean > 0 ? StdDev() / mean : 0;
     }
     double GetMin() const { return m_min; }

@@ -189,23 +189,36 @@ void ReadControlSet(PyObject* entry, CUDRControlSet& set)
     }
 }
 
-// The job whose script runs in the interpreter now (0: none). A cancel
-// reaches the interpreter as a pending call of its own thread, which raises
-// only while the job it was made for is the one running.
+// The job whose script runs in the interpreter now (0: none), and the job
+// a cancel was asked for. The worker's tracer raises KeyboardInterrupt in
+// the script's own thread at its next line while the two are the same job
+// (again at every line, so that a script cannot swallow it).
 std::atomic<uint64_t> g_runningSerial{0};
+std::atomic<uint64_t> g_cancelSerial{0};
 std::atomic<uint64_t> g_nextSerial{1};
 
-int RaiseCancel(void* serial)
+int CancelTrace(PyObject*, PyFrameObject*, int, PyObject*)
 {
-    if (g_runningSerial.load() != reinterpret_cast<uintptr_t>(serial))
+    const uint64_t cancelled = g_cancelSerial.load();
+    if (cancelled == 0 || cancelled != g_runningSerial.load())
         return 0;
     PyErr_SetString(PyExc_KeyboardInterrupt, "the script was cancelled");
     return -1;
 }
 
+// While it lives the job is the running one and the tracer is on (worker
+// thread, interpreter lock held).
 struct SRunningMark {
-    explicit SRunningMark(uint64_t serial) { g_runningSerial.store(serial); }
-    ~SRunningMark() { g_runningSerial.store(0); }
+    explicit SRunningMark(uint64_t serial)
+    {
+        g_runningSerial.store(serial);
+        PyEval_SetTrace(&CancelTrace, nullptr);
+    }
+    ~SRunningMark()
+    {
+        PyEval_SetTrace(nullptr, nullptr);
+        g_runningSerial.store(0);
+    }
 };
 
 constexpr int kTextProgress = 1000; // the progress window's text
@@ -337,10 +350,9 @@ void CUDRScript::WaitForCompletion()
 void CUDRScript::Cancel()
 {
     m_cancelRequested.store(true);
-    // The running script stops at its next step; a job that has not begun
+    // The running script stops at its next line; a job that has not begun
     // sees the request before it runs anything.
-    if (g_runningSerial.load() == m_serial)
-        Py_AddPendingCall(&RaiseCancel, reinterpret_cast<void*>(uintptr_t(m_serial)));
+    g_cancelSerial.store(m_serial);
 }
 
 void CUDRScript::Abandon()

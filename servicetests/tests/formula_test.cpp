@@ -67,7 +67,7 @@ TEST(Formula, ValuesFlagsAndMessages)
         {"log(exp(2))", 2, false, ""},
         {"log(0)", 0, true, ""},
         {"log(-1)", 0, true, ""},
-        {"3/0", 0, false, ""},
+        {"0/0", nan, false, ""}, // no quotient at all: no value
         {"3/1e-53", 0, false, ""},
         {"3/1e-51", 3e51, false, ""},
         {"foo(3)", 3, true, "Unknown function: 'foo'\n"},
@@ -214,7 +214,8 @@ private:
             if (m_pos < m_s.size() && (m_s[m_pos] == '*' || m_s[m_pos] == '/')) {
                 const char op = m_s[m_pos++];
                 const double r = Power();
-                v = op == '*' ? v * r : (std::fabs(r) <= 2e-52 ? 0 : v / r);
+                // A divisor at or below 2e-52 counts as none where a quotient exists.
+                v = op == '*' ? v * r : (std::isfinite(v / r) && std::fabs(r) <= 2e-52 ? 0 : v / r);
             } else {
                 return v;
             }
