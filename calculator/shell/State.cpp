@@ -180,6 +180,17 @@ std::vector<std::string> RowMessages;
 int32_t NewRowCount;
 int16_t AddToCurrentTable, LoadingSession, NoPhaseSeparators, WarningRowsPending;
 
+double StateDl, StateDv, StateQ;
+double StateE, StateH, StateS, StateCv, StateCp, StateW, StateZ, StateJT, StateA, StateG;
+double StateKappa, StateBeta, StateDpDd, StateD2pDd2, StateDpDt, StateDdDt, StateDdDp;
+double TripleT, GasConstantR;
+std::string ModelCode;
+int32_t SavedWarningNumber;
+std::string SavedWarningText;
+bool RowFresh;
+int16_t TransportErrorShown, IgnoreErrors;
+double DeadStateDensity, DeadStateEnthalpy, DeadStateEntropy, DeadStateEnergy;
+
 void EnsureRowBuffer(int32_t row)
 {
     if (row < 0)
@@ -203,6 +214,16 @@ void ResetState()
     MixtureSnapshot = MixtureCopy{};
     RowValues.assign(101, RowBlock{});
     RowMessages.assign(106, std::string());
+    StateDl = StateDv = StateQ = 0;
+    StateE = StateH = StateS = StateCv = StateCp = StateW = StateZ = StateJT = StateA = StateG = 0;
+    StateKappa = StateBeta = StateDpDd = StateD2pDd2 = StateDpDt = StateDdDt = StateDdDp = 0;
+    TripleT = GasConstantR = 0;
+    ModelCode.clear();
+    SavedWarningNumber = 0;
+    SavedWarningText.clear();
+    RowFresh = false;
+    TransportErrorShown = IgnoreErrors = 0;
+    DeadStateDensity = DeadStateEnthalpy = DeadStateEntropy = DeadStateEnergy = 0;
     NewRowCount = 0;
     AddToCurrentTable = LoadingSession = NoPhaseSeparators = WarningRowsPending = 0;
     ErrorAnswer = CancelRequested = StoppedAtError = DialogCancelled = 0;

@@ -488,6 +488,31 @@ extern std::vector<std::string> RowMessages;
 // Makes room for buffer row `row` (grows by 100 rows at a time, keeping the contents).
 void EnsureRowBuffer(int32_t row);
 
+// ---------------------------------------------------------------- evaluating a state
+// The state a flash or saturation call left for the evaluation of a row
+// (library units): the coexisting densities, the molar quality (or a
+// quality code), and what the evaluation reads back from the library.
+extern double StateDl, StateDv, StateQ;
+extern double StateE, StateH, StateS, StateCv, StateCp, StateW, StateZ, StateJT, StateA, StateG;
+extern double StateKappa, StateBeta, StateDpDd, StateD2pDd2, StateDpDt, StateDdDt, StateDdDp;
+extern double TripleT;
+extern double GasConstantR;  // a pure fluid's own gas constant, else GasConstant
+extern std::string ModelCode;
+inline auto& VapourComposition = VaporComposition;
+// The first warning met while a row is calculated; it becomes the row's message.
+extern int32_t SavedWarningNumber;
+extern std::string SavedWarningText;
+// The row being calculated has not yet been given up once after a failure.
+extern bool RowFresh;
+// The transport error box was shown once in this run.
+extern int16_t TransportErrorShown;
+// While set, library errors neither stop calculations nor show messages.
+extern int16_t IgnoreErrors;
+// The exergy dead state of the last set-up, beside DeadStateTemperature and
+// DeadStatePressure: its density (0 while none is known), enthalpy,
+// entropy and internal energy.
+extern double DeadStateDensity, DeadStateEnthalpy, DeadStateEntropy, DeadStateEnergy;
+
 // ---------------------------------------------------------------- opening tables
 extern int32_t NewRowCount;          // calculated rows 1..NewRowCount to place in a table
 extern int16_t AddToCurrentTable;    // the rows go into the current table when they fit
@@ -495,6 +520,7 @@ extern int16_t LoadingSession;       // a session's tables are being read: windo
 inline int16_t& PhaseSeparatorRows = ShowSatBoundaries;  // blank rows at phase changes
 extern int16_t NoPhaseSeparators;    // this calculation places no blank rows
 extern int16_t WarningRowsPending;   // a row got a warning since the last notice
+inline int16_t& RowWarningStored = WarningRowsPending;
 inline int16_t& BothPhasesOption = PhaseColumns;
 
 // Resets every value of this module to its state at program start.

@@ -38,12 +38,6 @@ void ReportLibraryError()
     });
 }
 
-void ClearRowErrorAnswer()
-{
-    if (MutedErrorNumber > 0)
-        MutedErrorNumber = 0;
-}
-
 void StartProgress(double expectedSteps)
 {
     CalculationCancelled = 0;

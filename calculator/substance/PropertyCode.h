@@ -41,9 +41,8 @@ void SetDeadState();
 // Shows the library's error (LibErrorNumber, LibErrorText) in the error
 // window unless the preferences ignore it or the answer in force covers it
 // (MutedErrorNumber); on a calculation thread the thread waits for the answer.
+// (A "Yes" answer covers one row only: ClearRowResults forgets it.)
 void ReportLibraryError();
-// Before every row: a "Yes" answer covers one row only.
-void ClearRowErrorAnswer();
 // The progress window of a calculation: shown (its bar's maximum 0.95 x
 // the expected steps when there are any), one step per point, and hidden
 // at the end, when a new table that got no row is closed again.

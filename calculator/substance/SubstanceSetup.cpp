@@ -388,6 +388,10 @@ void PrepareSubstance()
     ReferencePressure = RefP0;
     ReferenceEnthalpy = RefH0;
     ReferenceEntropy = RefS0;
+    // The composition comes back with the substance (a pure fluid's too).
+    SavedCurrent.composition = {};
+    for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
+        SavedCurrent.composition[static_cast<size_t>(i - 1)] = BulkComposition[static_cast<size_t>(i - 1)];
     if (ComponentCount == 1) {
         const std::string path = ComponentPath(1);
         FluidFileList = path;
@@ -403,7 +407,6 @@ void PrepareSubstance()
             if (!FileExists(path))
                 ShowNote(Format(Message(1912), path));
             list += path + "|";
-            SavedCurrent.composition[i - 1] = BulkComposition[i - 1];
         }
         FluidFileList = list;
     }

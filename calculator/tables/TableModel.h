@@ -99,6 +99,8 @@ extern int16_t SelectionColumnCount;
 extern std::array<int16_t, 3> EnteredTemperature, EnteredPressure, EnteredDensity, EnteredVolume, EnteredEnthalpy,
     EnteredEnergy, EnteredEntropy, EnteredQuality, EnteredCompositionCount;
 extern int16_t EnteredStateHint, EnteredRootHint;
+inline int16_t& SaturationRequest = EnteredStateHint;
+inline int16_t& RootChoice = EnteredRootHint;
 void ClearEnteredFlags();
 
 namespace PropertyCode {
@@ -125,6 +127,19 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow);
 std::string CellText(double value, int16_t code, int column);
 // raw when it is a special value with a code of its own, else converted.
 double KeepSpecialValue(double raw, double converted);
+
+// The rows of table CurrentTable around the calculations:
+// - ClearCalculatedRow: a cell of a row that holds a calculated state was
+//   changed; with three or more values in the row, every other cell that is
+//   not a comment is emptied (both grids) and the row's status with it, so
+//   that the new value and those still to be typed are its inputs. A warning
+//   row loses its italics. Editing a comment changes nothing else.
+// - AppendTableRow: the next empty row, numbered one past the last, scrolled
+//   into view.
+// - NextTableRow: the cursor one row down (not beyond the last row).
+void ClearCalculatedRow(int32_t row, int column);
+void AppendTableRow();
+void NextTableRow();
 
 // Places calculated rows 1..NewRowCount in the current or a new table.
 void NewTableWindow(int16_t saturation, int16_t bothPhases, int16_t sharedTP, int16_t fixed,

@@ -95,6 +95,9 @@ public:
     int FrozenHeight() const;
     int FrozenWidth() const;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The scroll bars' ranges for the rows and columns as they are now
+    // (they follow a change of the row count only at the next layout).
+    void RefreshScrollRanges() { updateGeometries(); }
     void Close(bool keep)
     {
         QWidget* ed = m_impl->editor;
@@ -1072,6 +1075,7 @@ void Grid::SetTopRow(int row)
     auto* t = m_impl->table;
     if (!t || row < m_impl->fixedRows || row >= t->rowCount())
         return;
+    t->RefreshScrollRanges();
     if (t->verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
         t->verticalScrollBar()->setValue(row - m_impl->fixedRows);
     } else {

@@ -176,6 +176,13 @@ TEST(GridAdditions, ItalicCellsTwipsSelectionAndTopRow)
     EXPECT_EQ(grid.GetTopRow(), 12);
     grid.SetTopRow(0);  // a header row is no top row
     EXPECT_EQ(grid.GetTopRow(), 12);
+    // A row just added can be made the top row at once.
+    grid.SetRowCount(41);
+    for (int r = 0; r < 41; ++r)
+        grid.SetRowHeight(r, 20);
+    grid.SetTopRow(40);
+    EXPECT_TRUE(grid.IsCellVisible(40, 1));
+    EXPECT_GT(grid.GetTopRow(), 30);
 }
 
 } // namespace ui_thread_test

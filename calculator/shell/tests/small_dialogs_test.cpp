@@ -4,6 +4,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Controls.h"
@@ -73,16 +74,16 @@ TEST_F(SmallDialogs, YesCoversTheRowAndYesToAllTheCalculation)
     EXPECT_EQ(ErrorAnswer, 12);
     Error(12, "e");
     EXPECT_EQ(shown, 1);  // not again in this row
-    PropertyCode::ClearRowErrorAnswer();
+    PropertyCode::ClearRowResults(1);
     Error(12, "e");
     EXPECT_EQ(shown, 2);  // the next row shows it
 
     press = YesToAllButton;
-    PropertyCode::ClearRowErrorAnswer();
+    PropertyCode::ClearRowResults(1);
     Error(-12, "e");
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(ErrorAnswer, -12);
-    PropertyCode::ClearRowErrorAnswer();
+    PropertyCode::ClearRowResults(1);
     Error(12, "e");
     EXPECT_EQ(shown, 3);  // not again in this calculation
     press = 1;

@@ -7,6 +7,7 @@
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/thread/UiThread.h"
@@ -62,7 +63,7 @@ struct Calculations : TablesTest {
         PropertyCode::StartProgress(points);
         int32_t rows = 0;
         for (int i = 1; i <= points; ++i) {
-            PropertyCode::ClearRowErrorAnswer();
+            PropertyCode::ClearRowResults(rows + 1);
             double wmm = 0;
             std::array<double, MaxComponents> z{};
             z[0] = 1;
@@ -130,14 +131,14 @@ TEST_F(Calculations, WarningsAndErrorsAsThePreferencesAndAnswersSay)
     EXPECT_EQ(MutedErrorNumber, 5);
     Error(5);
     EXPECT_EQ(errorsShown.size(), 1u);
-    PropertyCode::ClearRowErrorAnswer();
+    PropertyCode::ClearRowResults(1);
     Error(5);
     EXPECT_EQ(errorsShown.size(), 2u);
     // "Yes to All" covers the calculation, but another number shows at once.
     errorAnswer = 2;
     Error(7);
     EXPECT_EQ(MutedErrorNumber, -7);
-    PropertyCode::ClearRowErrorAnswer();
+    PropertyCode::ClearRowResults(1);
     Error(7);
     EXPECT_EQ(errorsShown.size(), 3u);
     Error(8);

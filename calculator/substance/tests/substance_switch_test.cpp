@@ -81,6 +81,17 @@ TEST_F(SubstanceSwitching, ATableKeepsItsOwnSubstanceAndTheAga8PreferenceStays)
     EXPECT_EQ(FluidFileList, Fluids() + "NITROGEN.FLD");
     EXPECT_EQ(CalculationCancelled, 0);
     EXPECT_EQ(StoppedOnError, 0);
+    // The pure fluid's composition, not the mixture's before it.
+    EXPECT_EQ(MoleFractions[0], 1);
+}
+
+TEST_F(SubstanceSwitching, APureFluidKeepsItsCompositionAfterATableOfAnotherSubstance)
+{
+    Choose({3});
+    MoleFractions = {};  // as a table substance of no components would leave it
+    PropertyCode::UseCurrentSubstance();
+    EXPECT_EQ(ComponentCount, 1);
+    EXPECT_EQ(MoleFractions[0], 1);
 }
 
 TEST_F(SubstanceSwitching, AFileListFromOutsideOnlyNamesCatalogueFiles)

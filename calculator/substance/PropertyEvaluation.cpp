@@ -1,0 +1,621 @@
+// The evaluation of one phase of a state into a row of the row buffer, and
+// the preparation of a row before it is calculated.
+#include "calculator/substance/PropertyEvaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/shell/Messages.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
+
+namespace praxol::PropertyCode {
+
+namespace {
+
+constexpr double kSuperheated = 9999998, kSubcooled = -9999998, kUndefined = 9999999, kSaturated = 9999997,
+                 kUnchanged = 9999996, kInfinite = 9999991, kNotCalculated = 9999990;
+
+// Densities at or below this are taken as zero density.
+constexpr double kTiny = 1e-20;
+
+int Components() { return std::max<int>(1, ComponentCount); }
+
+// The units, bases and property selection of one evaluation.
+struct Settings {
+    std::array<double, kUnitSetSize> u{};
+    int16_t massBasis = 0, compositionMassBasis = 0;
+    const std::array<int16_t, MaxPropertyCodes + 1>* selection = nullptr;
+
+    bool Selected(int code) const
+    {
+        return code >= 0 && code <= MaxPropertyCodes && (*selection)[static_cast<size_t>(code)] != 0;
+    }
+    bool AnySelected(std::initializer_list<int> codes) const
+    {
+        return std::any_of(codes.begin(), codes.end(), [this](int c) { return Selected(c); });
+    }
+};
+
+Settings SettingsFor(int16_t tableSettings)
+{
+    Settings s;
+    if (tableSettings != 0 && CurrentTable >= 1 && CurrentTable <= MaxTables) {
+        const TableState& t = Tables[static_cast<size_t>(CurrentTable)];
+        s.u = t.unitSet;
+        s.massBasis = t.massBasis;
+        s.compositionMassBasis = t.massFractions;
+        s.selection = &t.selectedProperties;
+    } else {
+        s.u = UnitSet;
+        s.massBasis = MassBasis;
+        s.compositionMassBasis = CompositionMassBasis;
+        s.selection = &PropertySelected;
+    }
+    return s;
+}
+
+double& Cell(int32_t row, int phase, int slot)
+{
+    return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(slot)];
+}
+
+// A library error text passed by reference: the text goes in and comes back.
+struct ErrorText {
+    PxText buffer;
+    std::string& target;
+    explicit ErrorText(std::string& text) : buffer(255, text), target(text) {}
+    ~ErrorText() { target = buffer.Text(); }
+    char* Buffer() { return buffer.Buffer(); }
+    px_len Length() const { return buffer.Length(); }
+};
+
+// The error exit: the pending error is reported, and a generated row that
+// failed is given up (its row reused) once.
+void ErrorExit(int32_t& row, int16_t tableSettings)
+{
+    if (CancelRequested == 0 && LibErrorNumber != 0)
+        ReportLibraryError();
+    if (tableSettings == 0 && RowFresh) {
+        --row;
+        RowFresh = false;
+    }
+}
+
+// The end of every evaluation that did not fail: a value that is not finite
+// is "Not calculated"; a warning still pending becomes the row's message.
+void End(int32_t row, int phase)
+{
+    const int count = RowSlotCount();
+    for (int i = 1; i <= count; ++i)
+        if (!std::isfinite(Cell(row, phase, i)))
+            Cell(row, phase, i) = kNotCalculated;
+    if (LibErrorNumber == -16)
+        LibErrorNumber = 0;
+    if (SavedWarningNumber < 0 && LibErrorNumber == 0) {
+        LibErrorNumber = SavedWarningNumber;
+        LibErrorText = SavedWarningText;
+    }
+    if (LibErrorNumber >= 0 || IgnoreErrors)
+        return;
+    RowMessages[static_cast<size_t>(row)] = LibErrorText;
+    RowWarningStored = 1;
+}
+
+// The bulk of a two-phase state from its liquid and vapour slots.
+void TwoPhaseBulk(double q, int32_t row, const Settings& s)
+{
+    const int n = Components();
+    double qm = q;
+    if ((s.massBasis || s.compositionMassBasis) && q > 0 && q < 1) {
+        Composition xlkg{}, xvkg{};
+        double wl = 0, wv = 0;
+        ErrorText herr(LibErrorText);
+        PX_CALL(PxQualityToMass, &q, LiquidComposition.data(), VaporComposition.data(), &qm, xlkg.data(),
+                xvkg.data(), &wl, &wv, &LibErrorNumber, herr.Buffer(), herr.Length());
+    }
+    const int count = RowSlotCount();
+    for (int i = 1; i <= count; ++i) {
+        const int dimension = i <= PropertyCount ? PropertyDimension[static_cast<size_t>(i)] : 0;
+        const bool massWeighted = (s.massBasis && ((dimension >= 3 && dimension <= 7) || dimension == 12)) ||
+                                  (s.compositionMassBasis && i >= CompositionIndex && i <= CompositionIndex + n - 1);
+        const double w = massWeighted ? qm : q;
+        double& bulk = Cell(row, 0, i);
+        bulk = (i == IsentropicExpansionCode || i == CvCode) ? kNotCalculated : kUndefined;
+        const double L = Cell(row, 1, i), V = Cell(row, 2, i);
+        if (q == 0) {
+            bulk = L;
+            continue;
+        }
+        if (q == 1) {
+            bulk = V;
+            continue;
+        }
+        const int kind = i <= PropertyCount ? PropertyPhaseKind[static_cast<size_t>(i)] : 1;
+        if (kind == 2) {
+            if (L != 0 && V != 0)
+                bulk = 1 / ((1 - w) / L + w / V);
+        } else if (kind != 0) {
+            // (equal sides are kept exactly: the comment columns' marks must survive)
+            bulk = L == V ? L : (1 - w) * L + w * V;
+        }
+    }
+    if (q > 0 && q < 1)
+        for (int j = 1; j <= n; ++j)
+            Cell(row, 0, ComponentSlot(FugacityCoefficientCode, 3, j)) = kUndefined;
+}
+
+// The phase slot of a single-phase state that is not its own phase.
+void OtherPhase(double T, double q, int32_t row, int phase)
+{
+    const int count = RowSlotCount();
+    const bool samePhase = (phase == 1 && q < 0) || (phase == 2 && q > 1);
+    for (int i = 1; i <= count; ++i) {
+        double& cell = Cell(row, phase, i);
+        if (samePhase) {
+            cell = Cell(row, 0, i);
+        } else if (std::fabs(q) < kNotCalculated && i != QualityCode) {
+            cell = q >= 1 ? kSuperheated : kSubcooled;
+        } else {
+            cell = q;
+            if (T > CritT && StateP > CritP)
+                cell = kUndefined;
+        }
+    }
+}
+
+// The full evaluation of one phase; false when it took the error exit.
+bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& row, int phase, int16_t tableSettings,
+                    int16_t saturatedPair, const Settings& s)
+{
+    const int n = Components();
+    const double TF = s.u[kFactorT], TO = s.u[kOffsetT], PF = s.u[kFactorP], PO = s.u[kOffsetP],
+                 DF = s.u[kFactorD], EF = s.u[kFactorE], SF = s.u[kFactorS], WF = s.u[kFactorW],
+                 VF = s.u[kFactorEta], KF = s.u[kFactorTcx], GF = s.u[kFactorSigma], AF = s.u[kFactorArea];
+    const bool transport = s.AnySelected({ThermalConductivityCode, ViscosityCode, ThermalDiffusivityCode, PrandtlCode,
+                                          KinematicViscosityCode});
+    const bool surfaceTension = s.Selected(SurfaceTensionCode);
+    const bool heatOfVaporization = s.Selected(HeatOfVaporizationCode);
+    const bool kValue = s.Selected(KValueCode);
+    const bool fugacity = s.AnySelected({FugacityCode, FugacityCoefficientCode});
+    const bool enthalpyDerivatives =
+        s.AnySelected({DhDTrhoCode, DhDTpCode, DhDrhoTCode, DhDrhopCode, DhDpTCode, DhDprhoCode});
+    const bool idealGas = s.AnySelected(
+        {IdealGasDensityCode, IdealGasEnthalpyCode, IdealGasEntropyCode, IdealGasGibbsCode, IdealGasHelmholtzCode});
+    const bool thirdDerivatives = s.AnySelected(
+        {IsothermalCompressibilityCode, VolumeExpansivityCode, IsentropicExpansionCode, IsothermalExpansionCode,
+         AdiabaticCompressibilityCode, AdiabaticBulkModulusCode, IsothermalBulkModulusCode, IsothermalThrottlingCode,
+         SpecificHeatInputCode, InternalPressureCode});
+    const bool saturationDerivatives = s.AnySelected({CsatCode, DpDTSatCode, DhDZSatCode});
+
+    // The fluid, its critical point, the molar mass and the state.
+    GasConstantR = GasConstant;
+    if (ComponentCount == 1) {
+        px_int icomp = 1;
+        double wmm = 0, Tnbp = 0, Zc = 0, acf = 0, dip = 0;
+        PX_CALL(PxFluidInfo, &icomp, &wmm, &TripleT, &Tnbp, &CritT, &CritP, &CritD, &Zc, &acf, &dip, &GasConstantR);
+    }
+    {
+        ErrorText herr(LibErrorText);
+        PX_CALL(PxCriticalPoint, x.data(), &CritT, &CritP, &CritD, &LibErrorNumber, herr.Buffer(), herr.Length());
+    }
+    PX_CALL(PxMolarMass, x.data(), &MolarMass);
+    MassFactor = s.massBasis ? MolarMass : 1;
+    const double M = MassFactor;
+    {
+        const double keptP = StateP;
+        double spare[4] = {};
+        PX_CALL(PxStateExtended, &T, &D, x.data(), &StateP, &StateE, &StateH, &StateS, &StateCv, &StateCp, &StateW,
+                &StateZ, &StateJT, &StateA, &StateG, &StateKappa, &StateBeta, &StateDpDd, &StateD2pDd2, &StateDpDt,
+                &StateDdDt, &StateDdDp, &spare[0], &spare[1], &spare[2], &spare[3]);
+        if (StateP != 0 && StateP < 0.001)
+            StateP = keptP;
+    }
+    ModelCode = "EOS";
+    if (LibErrorNumber == 0) {
+        PxText model(3, ModelCode);
+        double Tmin = 0, Tmax = 0, Dmax = 0, pmax = 0;
+        ErrorText herr(LibErrorText);
+        PX_CALL(PxMixtureLimits, model.Buffer(), &T, &D, &StateP, x.data(), &Tmin, &Tmax, &Dmax, &pmax,
+                &LibErrorNumber, herr.Buffer(), model.Length(), herr.Length());
+    }
+    if (q == kSaturated && LibErrorNumber == 16)
+        LibErrorNumber = 0;
+    if (LibErrorNumber == -16)
+        LibErrorNumber = 0;
+    if (LibErrorNumber > 0 && !IgnoreErrors) {
+        ErrorExit(row, tableSettings);
+        return false;
+    }
+    SideErrorNumber = 0;
+
+    // The optional calls, in the library's order.
+    double B = 0, C = 0, dBdT = 0, de = 0, Cv0 = 0, Cp0 = 0, Fpv = 1, eta = 0, tcx = 0;
+    if (s.Selected(VirialBCode))
+        PX_CALL(PxVirialB, &T, x.data(), &B);
+    if (s.Selected(DBDTCode))
+        PX_CALL(PxVirialBSlope, &T, x.data(), &dBdT);
+    if (s.Selected(VirialCCode))
+        PX_CALL(PxVirialC, &T, x.data(), &C);
+    if (s.Selected(DielectricConstantCode)) {
+        PX_CALL(PxDielectricConstant, &T, &D, x.data(), &de);
+        if (de < 0.001)
+            de = kNotCalculated;
+    }
+    if (s.Selected(Cp0Code)) {
+        double zero = 0;
+        PX_CALL(PxHeatCapacities, &T, &zero, BulkComposition.data(), &Cv0, &Cp0);
+    }
+    if (s.Selected(FpvCode))
+        PX_CALL(PxSupercompressibility, &T, &D, &StateP, BulkComposition.data(), &Fpv);
+    if (transport) {
+        {
+            ErrorText herr(SideErrorText);
+            PX_CALL(PxTransport, &T, &D, x.data(), &eta, &tcx, &SideErrorNumber, herr.Buffer(), herr.Length());
+        }
+        if (std::fabs(T - CritT) < 1e-10 && std::fabs(D - CritD) < 1e-10)
+            tcx = kInfinite;
+        if (SideErrorNumber == 50 || SideErrorNumber == 43) {
+            if (!TransportErrorShown) {
+                const std::string text = SideErrorText;
+                CalcRun::OnUiThread([text] { ShowNote(text); });
+                TransportErrorShown = 1;
+            }
+            SideErrorNumber = 0;
+            eta = tcx = kNotCalculated;
+        }
+        if (SideErrorNumber == 51) {
+            SideErrorNumber = 0;
+            tcx = kInfinite;
+        }
+        if (LibErrorNumber == 0) {
+            LibErrorNumber = SideErrorNumber;
+            LibErrorText = SideErrorText;
+        }
+    }
+    // The equation of state at the row's bulk density for the phases of a two-phase row.
+    double Peos = StateP, heos = StateH, seos = StateS, Aeos = StateA, Geos = StateG;
+    if (q > 0 && q < 1) {
+        PX_CALL(PxHelmholtzGibbs, &T, &StateD, x.data(), &Aeos, &Geos);
+        double e = 0, cv = 0, cp = 0, w = 0, jt = 0;
+        PX_CALL(PxState, &T, &StateD, x.data(), &Peos, &e, &heos, &seos, &cv, &cp, &w, &jt);
+    }
+    double qualityCell = q;
+    if (q > 1 && q < kNotCalculated)
+        qualityCell = kSuperheated;
+    else if (q < 0)
+        qualityCell = kSubcooled;
+    if (s.massBasis && q > 0 && q < 1) {
+        Composition xlkg{}, xvkg{};
+        double wl = 0, wv = 0;
+        ErrorText herr(LibErrorText);
+        PX_CALL(PxQualityToMass, &q, LiquidComposition.data(), VaporComposition.data(), &qualityCell, xlkg.data(),
+                xvkg.data(), &wl, &wv, &LibErrorNumber, herr.Buffer(), herr.Length());
+    }
+    Composition massFractions{};
+    if (s.compositionMassBasis)
+        PX_CALL(PxMoleToMassFractions, x.data(), massFractions.data(), &MolarMass);
+
+    // Along the saturation line of a pure fluid.
+    const bool saturationQuality = (q >= 0 && q <= 1) || q == kSaturated;
+    const bool pureFluid = ComponentCount == 1 && !PseudoPureSubstance;
+    double csat = 0, dpdt = 0, cv2p = 0;
+    const bool slopeDone =
+        pureFluid && saturationDerivatives && StateT < CritT && saturationQuality && StateT >= TripleT;
+    if (slopeDone) {
+        px_int icomp = 1, kph = D >= CritD ? 1 : 2;
+        double p = 0, d = 0;
+        ErrorText herr(LibErrorText);
+        PX_CALL(PxSaturationSlope, &icomp, &T, &kph, &p, &d, &csat, &dpdt, &LibErrorNumber, herr.Buffer(),
+                herr.Length());
+    }
+    const bool twoPhaseCvDone =
+        pureFluid && s.Selected(Cv2PhaseCode) && StateT <= CritT && saturationQuality && StateT >= TripleT;
+    if (twoPhaseCvDone) {
+        px_int icomp = 1;
+        double csat2 = 0;
+        ErrorText herr(LibErrorText);
+        PX_CALL(PxTwoPhaseCv, &icomp, &StateT, &D, &cv2p, &csat2, &LibErrorNumber, herr.Buffer(), herr.Length());
+    }
+    double Cs = 0;
+    if (s.Selected(CriticalFlowFactorCode)) {
+        if (!(StateQ > 0 && StateQ < 1)) {
+            double v = 0, Ts = 0, Ds = 0, Ps = 0, ws = 0;
+            ErrorText herr(SideErrorText);
+            PX_CALL(PxCriticalFlowFactor, &T, &StateP, &v, BulkComposition.data(), &Cs, &Ts, &Ds, &Ps, &ws,
+                    &SideErrorNumber, herr.Buffer(), herr.Length());
+        }
+        if (Cs == 0 || SideErrorNumber != 0)
+            Cs = kNotCalculated;
+    }
+    double isenk = 0, kt = 0, betas = 0, bs = 0, kkt = 0, thrott = 0, pint = 0, spht = 0;
+    if (thirdDerivatives) {
+        PX_CALL(PxStateDerived, &StateT, &D, BulkComposition.data(), &StateKappa, &StateBeta, &isenk, &kt, &betas, &bs,
+                &kkt, &thrott, &pint, &spht);
+        if (D < 1e-10) {
+            if (StateKappa == -9999990 || StateKappa > 1e15)
+                StateKappa = kInfinite;
+            if (betas == -9999990 || betas > 1e15)
+                betas = kInfinite;
+        }
+    }
+    const double gruneisen = D > 0 ? StateDpDt / D / StateCv : GasConstantR / StateCv;
+    double dhdT_rho = 0, dhdT_p = 0, dhdrho_T = 0, dhdrho_p = 0, dhdp_T = 0, dhdp_rho = 0;
+    if (enthalpyDerivatives) {
+        PX_CALL(PxEnthalpyDerivatives, &T, &D, BulkComposition.data(), &dhdT_rho, &dhdT_p, &dhdrho_T, &dhdrho_p,
+                &dhdp_T, &dhdp_rho);
+        if (dhdrho_p == -9999960)
+            dhdrho_p = kInfinite;
+        if (dhdp_rho == -9999960)
+            dhdp_rho = kInfinite;
+    }
+    bool idealGasDone = false;
+    double p0 = 0, h0 = 0, s0 = 0, a0 = 0, g0 = 0;
+    if (idealGas && StateT > 0 && GasConstant > 0) {
+        double D0 = StateP / GasConstant / StateT, e0 = 0, cv = 0, cp = 0, w = 0;
+        PX_CALL(PxIdealGasState, &StateT, &D0, BulkComposition.data(), &p0, &e0, &h0, &s0, &cv, &cp, &w, &a0, &g0);
+        idealGasDone = true;
+    }
+    const double exergy = D > kTiny ? Exergy(ActiveExergyDefinition, D, StateE, StateH, StateS) : 0;
+
+    // The coexisting phase: heat of vaporization, surface tension, K values.
+    Composition xl = LiquidComposition, xv = VaporComposition;
+    const bool coexisting = saturationQuality && (heatOfVaporization || surfaceTension || kValue) && phase != 0;
+    double hvap = 0, sigma = 0;
+    if (coexisting) {
+        double Dl = StateDl, Dv = StateDv;
+        SideErrorNumber = 0;
+        if (!saturatedPair) {
+            px_int kph = phase == 1 ? 1 : 2;
+            double p = 0;
+            ErrorText herr(SideErrorText);
+            PX_CALL(PxSaturationT, &T, x.data(), &kph, &p, &Dl, &Dv, xl.data(), xv.data(), &SideErrorNumber,
+                    herr.Buffer(), herr.Length());
+        }
+        double h = 0;
+        if (phase == 1)
+            PX_CALL(PxEnthalpy, &T, &Dv, xv.data(), &h);
+        else
+            PX_CALL(PxEnthalpy, &T, &Dl, xl.data(), &h);
+        // A coexisting phase that could not be found gives no heat of vaporization.
+        if (SideErrorNumber > 0)
+            hvap = kNotCalculated;
+        else
+            hvap = phase == 1 ? h - StateH : StateH - h;
+        if (surfaceTension) {
+            ErrorText herr(SideErrorText);
+            PX_CALL(PxSurfaceTension, &T, &Dl, &Dv, xl.data(), xv.data(), &sigma, &SideErrorNumber, herr.Buffer(),
+                    herr.Length());
+            // A failed call leaves no surface tension, whatever its output holds.
+            if (sigma == -999 || SideErrorNumber > 0)
+                sigma = kNotCalculated;
+            SideErrorNumber = 0;
+        }
+    }
+    std::array<double, MaxComponents> f{};
+    if (fugacity)
+        PX_CALL(PxFugacity, &T, &D, x.data(), f.data());
+
+    // The cells.
+    auto cell = [&](int code) -> double& { return Cell(row, phase, code); };
+    const bool dense = D > kTiny;
+    cell(TemperatureCode) = TF * T - TO;
+    cell(PressureCode) = PF * StateP - PO;
+    cell(DensityCode) = DF * D * M;
+    cell(VolumeCode) = dense ? 1 / D / DF / M : kInfinite;
+    cell(EnergyCode) = StateE * EF / M;
+    cell(EnthalpyCode) = StateH * EF / M;
+    cell(EntropyCode) = dense ? StateS * SF / M : kInfinite;
+    cell(CvCode) = StateCv * SF / M;
+    cell(CpCode) = StateCp * SF / M;
+    cell(Cp0Code) = Cp0 * SF / M;
+    cell(CpCvCode) = StateCv != 0 ? StateCp / StateCv : kNotCalculated;
+    cell(SoundSpeedCode) = StateW * WF;
+    cell(CompFactorCode) = StateZ;
+    cell(JouleThomsonCode) = StateJT * TF / PF;
+    cell(VirialBCode) = B / DF / M;
+    cell(VirialCCode) = C / (DF * DF) / (M * M);
+    cell(HelmholtzCode) = dense ? StateA * EF / M : kInfinite;
+    cell(GibbsCode) = dense ? StateG * EF / M : kInfinite;
+    cell(MolarMassCode) = MolarMass;
+    if (T != 0)
+        cell(InverseTemperatureCode) = -1 / (TF * T);
+    double zMinusOne = kNotCalculated;
+    if (dense)
+        zMinusOne = ((Peos / T / GasConstantR) / D - 1) / D / DF / M;
+    if (StateD > kTiny && StateQ > 0 && StateQ < 1)
+        zMinusOne = ((Peos / T / GasConstant) / StateD - 1) / StateD / DF / M;
+    cell(ZMinusOneCode) = zMinusOne;
+    cell(ExergyCode) = dense ? KeepSpecialValue(exergy, exergy * EF / M) : kInfinite;
+    cell(PTRhoCode) = PF * Peos - PO;
+    cell(HTRhoCode) = heos * EF / M;
+    cell(STRhoCode) = dense ? seos * SF / M : kInfinite;
+    cell(ATRhoCode) = dense ? Aeos * EF / M : kInfinite;
+    cell(GTRhoCode) = dense ? Geos * EF / M : kInfinite;
+    cell(ZTRhoCode) = StateD > kTiny ? Peos / GasConstant / StateT / StateD : 1;
+    if (idealGasDone) {
+        cell(IdealGasDensityCode) = p0 / GasConstant / StateT * DF * M;
+        cell(IdealGasEnthalpyCode) = h0 * EF / M;
+    }
+    cell(IdealGasEntropyCode) = idealGasDone && dense ? s0 * SF / M : kInfinite;
+    cell(IdealGasGibbsCode) = idealGasDone && dense ? g0 * EF / M : kInfinite;
+    cell(IdealGasHelmholtzCode) = idealGasDone && dense ? a0 * EF / M : kInfinite;
+
+    // Derivatives.
+    cell(CsatCode) = slopeDone ? csat * SF / M : kNotCalculated;
+    cell(DpDTSatCode) = slopeDone ? dpdt * PF / TF : kNotCalculated;
+    cell(DhDZSatCode) = slopeDone ? T * T * GasConstantR / StateP * dpdt * EF / M : kNotCalculated;
+    cell(Cv2PhaseCode) = twoPhaseCvDone ? cv2p * SF / M : kNotCalculated;
+    if (thirdDerivatives) {
+        cell(IsothermalCompressibilityCode) = KeepSpecialValue(StateKappa, StateKappa / PF);
+        cell(VolumeExpansivityCode) = StateBeta / TF;
+        cell(IsentropicExpansionCode) = isenk;
+        cell(IsothermalExpansionCode) = kt;
+        cell(AdiabaticCompressibilityCode) = KeepSpecialValue(betas, betas / PF);
+        cell(AdiabaticBulkModulusCode) = bs * PF;
+        cell(IsothermalBulkModulusCode) = kkt * PF;
+        cell(IsothermalThrottlingCode) = thrott / DF / M;
+        cell(SpecificHeatInputCode) = spht * EF / M;
+        // A derivative of the energy, not an absolute pressure: no barometric offset.
+        cell(InternalPressureCode) = pint * PF;
+    }
+    cell(GruneisenCode) = gruneisen;
+    cell(DpDrhoCode) = StateDpDd * PF / DF / M;
+    cell(D2pDrho2Code) = StateD2pDd2 * PF / (DF * DF) / (M * M);
+    cell(DpDTCode) = StateDpDt * PF / TF;
+    cell(DrhoDTCode) = StateDdDt * DF / TF * M;
+    cell(DrhoDpCode) = StateDdDp * DF / PF * M;
+    cell(DBDTCode) = dBdT / DF / M / TF;
+    if (enthalpyDerivatives) {
+        cell(DhDTrhoCode) = dhdT_rho * EF / TF / M;
+        cell(DhDTpCode) = dhdT_p * EF / TF / M;
+        cell(DhDrhoTCode) = dhdrho_T * EF / DF / (M * M);
+        cell(DhDrhopCode) = KeepSpecialValue(dhdrho_p, dhdrho_p * EF / DF / (M * M));
+        cell(DhDpTCode) = dhdp_T * EF / PF / M;
+        cell(DhDprhoCode) = KeepSpecialValue(dhdp_rho, dhdp_rho * EF / PF / M);
+    }
+    cell(FpvCode) = Fpv;
+    if (s.Selected(CriticalFlowFactorCode))
+        cell(CriticalFlowFactorCode) = Cs;
+
+    // Transport, interfacial and phase-equilibrium values.
+    cell(HeatOfVaporizationCode) = coexisting ? KeepSpecialValue(hvap, hvap * EF / M) : kUndefined;
+    cell(SurfaceTensionCode) = coexisting ? KeepSpecialValue(sigma, sigma * GF) : kUndefined;
+    cell(ThermalConductivityCode) = KeepSpecialValue(tcx, tcx * KF);
+    cell(ViscosityCode) = KeepSpecialValue(eta, eta * VF);
+    cell(KinematicViscosityCode) = dense ? KeepSpecialValue(eta, eta / D / MolarMass / 100 * AF) : kInfinite;
+    cell(ThermalDiffusivityCode) = dense ? KeepSpecialValue(tcx, tcx / D / StateCp * 10 * AF) : kInfinite;
+    cell(PrandtlCode) = tcx != 0 ? KeepSpecialValue(eta, eta * StateCp / tcx / MolarMass / 1000) : kNotCalculated;
+    cell(DielectricConstantCode) = de;
+    if (kValue) {
+        if (n == 1) {
+            cell(KValueCode) = phase == 0 ? kUndefined : 1;
+        } else {
+            for (int j = 1; j <= n; ++j) {
+                const auto k = static_cast<size_t>(j - 1);
+                double& c = cell(ComponentSlot(KValueCode, 1, j));
+                c = kUndefined;
+                if (coexisting && xl[k] != 0)
+                    c = xv[k] / xl[k];
+            }
+        }
+    }
+    if (fugacity) {
+        if (n == 1) {
+            cell(FugacityCode) = f[0] * PF - PO;
+            cell(FugacityCoefficientCode) = StateP != 0 && f[0] != 0 ? f[0] / StateP : 1;
+        } else {
+            for (int j = 1; j <= n; ++j) {
+                const auto k = static_cast<size_t>(j - 1);
+                cell(ComponentSlot(FugacityCode, 2, j)) = f[k] * PF - PO;
+                cell(ComponentSlot(FugacityCoefficientCode, 3, j)) =
+                    x[k] != 0 && StateP != 0 ? f[k] / x[k] / StateP : kUndefined;
+            }
+        }
+    }
+
+    // Quality, composition and comment cells.
+    cell(QualityCode) = qualityCell;
+    for (int j = 1; j <= n; ++j) {
+        const auto k = static_cast<size_t>(j - 1);
+        cell(ComponentSlot(CompositionIndex, 0, j)) = s.compositionMassBasis ? massFractions[k] : x[k];
+    }
+    if (T > CritT && StateP > CritP && (phase == 0 || phase == 1))
+        cell(QualityCode) = kUndefined;
+    if (phase == 2 && Cell(row, 1, QualityCode) == kUndefined)
+        cell(QualityCode) = kUndefined;
+    for (int k = 1; k <= std::min<int>(CommentColumnCount, CommentColumns); ++k)
+        if (const int code = CommentColumnCode[static_cast<size_t>(k)]; code >= 1 && code <= MaxPropertyCodes)
+            cell(code) = kUnchanged;
+    return true;
+}
+
+bool Finite(double T, double D, double q, const Composition& x)
+{
+    return std::isfinite(T) && std::isfinite(D) && std::isfinite(q) &&
+           std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); });
+}
+
+} // namespace
+
+int RowSlotCount() { return std::min<int>(PropertyCount + 5 * (Components() - 1), MaxPropertyCodes); }
+
+int ComponentSlot(int code, int group, int component)
+{
+    const int slot = component <= 1 ? code : PropertyCount + group * (Components() - 1) + (component - 1);
+    return std::clamp(slot, 0, MaxPropertyCodes);
+}
+
+void ClearRowResults(int32_t row)
+{
+    SaturationRequest = 0;
+    LibErrorNumber = 0;
+    SavedWarningNumber = 0;
+    if (ErrorAnswer > 0)
+        ErrorAnswer = 0;
+    RowFresh = true;
+    if (row < 0)
+        return;
+    EnsureRowBuffer(row);
+    const int count = RowSlotCount();
+    for (int phase = 0; phase <= 2; ++phase)
+        for (int i = 1; i <= count; ++i)
+            Cell(row, phase, i) = 0;
+    RowMessages[static_cast<size_t>(row)].clear();
+}
+
+void EvaluateProperties(double& temperature, double& density, Composition& composition, double& quality,
+                        int32_t& row, int16_t phase, int16_t tableSettings, int16_t saturatedPair)
+{
+    if (quality == 998)
+        quality = kSuperheated;
+    else if (quality == 999)
+        quality = kUndefined;
+    if (CancelRequested != 0 || row < 0 || phase < 0 || phase > 3)
+        return;
+    EnsureRowBuffer(row);
+    if (LibErrorNumber == -16)
+        LibErrorNumber = 0;
+    if (LibErrorNumber > 0 && !IgnoreErrors) {
+        ErrorExit(row, tableSettings);
+        return;
+    }
+    if (LibErrorNumber < 0 && SavedWarningNumber == 0) {
+        SavedWarningNumber = LibErrorNumber;
+        SavedWarningText = LibErrorText;
+    }
+    if (!Finite(temperature, density, quality, composition)) {
+        LibErrorNumber = NotFiniteError;
+        LibErrorText = Message(EvaluationText::NotFinite);
+        ErrorExit(row, tableSettings);
+        return;
+    }
+    if (!(temperature > 0)) {
+        ErrorExit(row, tableSettings);
+        return;
+    }
+    const Settings s = SettingsFor(tableSettings);
+    if (phase == 3) {
+        TwoPhaseBulk(quality, row, s);
+    } else if ((phase == 1 || phase == 2) && (quality < 0 || quality > 1) && quality != kSaturated) {
+        OtherPhase(temperature, quality, row, phase);
+    } else if (!FullEvaluation(temperature, density, composition, quality, row, phase, tableSettings, saturatedPair,
+                               s)) {
+        return;
+    }
+    End(row, phase == 3 ? 0 : phase);
+}
+
+double Exergy(int16_t definition, double density, double e, double h, double s)
+{
+    const double D0 = DeadStateDensity, T0 = DeadStateTemperature, p0 = DeadStatePressure;
+    if (density == 0 || D0 == 0)
+        return kNotCalculated;
+    if (definition == 0)
+        return h - DeadStateEnthalpy - T0 * (s - DeadStateEntropy);
+    return e - DeadStateEnergy - T0 * (s - DeadStateEntropy) + p0 * (1 / density - 1 / D0);
+}
+
+} // namespace praxol::PropertyCode
