@@ -138,6 +138,14 @@ void FakeFluidLibrary::SetAnswer(const std::string& entry, Answer answer) { m_an
 
 void FakeFluidLibrary::Remove(const std::string& entry) { m_removed.insert(entry); }
 
+std::vector<std::string> FakeFluidLibrary::CallNames() const
+{
+    std::vector<std::string> names;
+    for (const PxCall& c : m_calls)
+        names.push_back(c.name);
+    return names;
+}
+
 std::vector<const PxCall*> FakeFluidLibrary::CallsOf(std::string_view entry) const
 {
     std::vector<const PxCall*> out;

@@ -57,6 +57,8 @@ public:
 
     const std::vector<PxCall>& Calls() const { return m_calls; }
     std::vector<const PxCall*> CallsOf(std::string_view entry) const;
+    // The entry points called, in order.
+    std::vector<std::string> CallNames() const;
     void ClearCalls() { m_calls.clear(); }
 
     // Every entry point the fake offers (the whole library).

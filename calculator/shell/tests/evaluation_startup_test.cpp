@@ -3,6 +3,7 @@
 // generators take.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "calculator/shell/CalcFile.h"
@@ -22,6 +23,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Window.h"
 
 namespace evaluation_startup_test {
 
@@ -135,6 +137,13 @@ TEST_F(EvaluationStartup, AFlashedAndEvaluatedStateOfThePreferenceFluidShowsInAT
     EXPECT_NE(table->Text(0, 2).find("kPa"), std::string::npos);
     EXPECT_NE(table->Text(0, 4).find("kJ/kg"), std::string::npos);
     EXPECT_EQ(table->grid2.Text(1, 0), "");
+    // Its picture: headings and values readable, the window inside the main window.
+    const std::string shot = folder.Path("table.png");
+    ASSERT_TRUE(plat::SaveScreenshot(*table, shot));
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+    if (const char* keep = std::getenv("PRAXOL_KEEP_SHOTS"))
+        std::filesystem::copy_file(shot, std::string(keep) + "/evaluated_table.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace evaluation_startup_test

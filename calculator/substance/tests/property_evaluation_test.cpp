@@ -87,13 +87,7 @@ struct Evaluation : CalculatorTest {
     {
         return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)];
     }
-    std::vector<std::string> CallNames() const
-    {
-        std::vector<std::string> names;
-        for (const PxCall& c : fake->Calls())
-            names.push_back(c.name);
-        return names;
-    }
+    std::vector<std::string> CallNames() const { return fake->CallNames(); }
 };
 
 // ------------------------------------------------------------ the row buffer

@@ -56,13 +56,7 @@ struct SubstanceSetUp : CalculatorTest {
         MixtureName = "a mixture";
     }
 
-    std::vector<std::string> CallNames() const
-    {
-        std::vector<std::string> names;
-        for (const PxCall& c : fake->Calls())
-            names.push_back(c.name);
-        return names;
-    }
+    std::vector<std::string> CallNames() const { return fake->CallNames(); }
 };
 
 TEST_F(SubstanceSetUp, APureFluidIsSetUpFromItsCatalogueFile)
