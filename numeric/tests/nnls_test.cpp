@@ -433,9 +433,11 @@ TEST(CNumNNLS, GradientThresholdDecidesWhereTheMainLoopEnds)
     ExpectOptimal(ea, eb, xt, "default threshold");
     // KKT at rounding level: no column at zero could lower the residual.
     const Eigen::VectorXd g = ea.transpose() * (eb - ea * xt);
-    for (Eigen::Index i = 0; i < xt.size(); ++i)
-        if (xt(i) == 0)
+    for (Eigen::Index i = 0; i < xt.size(); ++i) {
+        if (xt(i) == 0) {
             EXPECT_LE(g(i), 1e-12 * ea.col(i).norm() * eb.norm()) << "column " << i;
+        }
+    }
 }
 
 TEST(CNumNNLS, ProgressTexts)

@@ -303,8 +303,12 @@ void checkFlash(double T, double p, Comp20 z, int n, double pDew, double pBubble
   ++count.states;
   ASSERT_LE(r.ierr, 0) << where << ": " << r.msg;
   const bool split = r.q > 0 && r.q < 1;
-  if (p > pDew * 1.002 && p < pBubble * 0.998) EXPECT_TRUE(split) << where << " q=" << r.q;
-  if (p < pDew * 0.99 || p > pBubble * 1.01) EXPECT_FALSE(split) << where << " q=" << r.q;
+  if (p > pDew * 1.002 && p < pBubble * 0.998) {
+    EXPECT_TRUE(split) << where << " q=" << r.q;
+  }
+  if (p < pDew * 0.99 || p > pBubble * 1.01) {
+    EXPECT_FALSE(split) << where << " q=" << r.q;
+  }
   if (!split) {
     double pp, D = r.D;
     PxPressure(&T, &D, z.data(), &pp);
