@@ -109,11 +109,10 @@ function(speed_up target)
       UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${batch}
       UNITY_BUILD_MODE BATCH)
-    if(ARG_TESTS)
-      # Included into a batch, a test file counts as a header to g++, which
-      # then reports every fixture of its anonymous namespace that a test
-      # derives from; the file's own namespace keeps them apart.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
+    # Included into a batch, a source counts as a header to g++, which then
+    # reports every class whose members use a type of the file's anonymous
+    # namespace (a test's fixtures, a window's private implementation); each
+    # file keeps its own names apart, so the warning tells nothing here.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()

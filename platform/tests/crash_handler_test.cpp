@@ -72,7 +72,7 @@ TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
 #else
              // More than the address space: the new handler runs.
              volatile size_t huge = size_t(1) << 62;
-             static char* volatile sink;
+             [[maybe_unused]] static char* volatile sink;
              sink = static_cast<char*>(::operator new(huge));
 #endif
          }, "signal: 0 (none)"},

@@ -23,7 +23,10 @@ namespace {
 
 using namespace praxol;
 
-std::unique_ptr<FakeFluidLibrary> g_library;
+// The fake lives as long as the process: it unbinds itself from the library
+// object when destroyed, and that object (a function-local static made after
+// this global) would already be gone at exit.
+FakeFluidLibrary* g_library = nullptr;
 
 void Require(bool condition, const char* what)
 {
@@ -64,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
     plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
     plat::SetUserNumberFormat(plat::NumberFormat{u'.', u','});
-    g_library = std::make_unique<FakeFluidLibrary>();
+    g_library = new FakeFluidLibrary;
     return 0;
 }
 

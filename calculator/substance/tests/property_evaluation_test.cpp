@@ -160,8 +160,9 @@ TEST_F(Evaluation, FlashQualityCodesReachTheCellsAndTheCallersVariable)
         int32_t row = 1;
         PropertyCode::EvaluateProperties(T, D, BulkComposition, q, row, 0, 0, 0);
         EXPECT_EQ(Cell(0, QualityCode), c.cell) << c.flash;
-        if (c.flash >= 998)
+        if (c.flash >= 998) {
             EXPECT_EQ(q, c.cell) << c.flash;
+        }
     }
 }
 
