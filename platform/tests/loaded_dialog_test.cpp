@@ -52,6 +52,21 @@ struct LoadedDialog : ::testing::Test {
     void TearDown() override { Dialog::SetModalHook(nullptr); }
 };
 
+// The programs keep their forms in function-local statics, and a form may
+// still be loaded and shown when the program ends: its destructor then runs
+// after the application object is gone and must leave the native window alone
+// (on the old code this test program ended on a segmentation fault).
+TEST_F(LoadedDialog, AFormStillShownWhenTheProgramEndsLeavesItsWindowAlone)
+{
+    static Counting kept;
+    if (!kept.IsLoaded()) {
+        kept.SetOwnTemplate(SmallTemplate());
+        ASSERT_TRUE(kept.Load());
+    }
+    kept.ShowModeless();
+    EXPECT_TRUE(kept.IsShownFlag());
+}
+
 TEST_F(LoadedDialog, IsMadeOnceAndKeepsItsControlsBetweenShowings)
 {
     Counting d;
