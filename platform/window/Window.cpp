@@ -309,11 +309,17 @@ Window::Window() = default;
 
 Window::~Window()
 {
+    // A window kept in a static (the programs' forms) may outlive the
+    // application object: the toolkit is gone then, and its native window is
+    // left for the end of the process to take.
+    const bool toolkitAlive = QCoreApplication::instance() != nullptr;
     if (m_hook) {
         // Unbind first, so that the native window's end does not call back
         // into an object that is half gone.
-        for (auto& [qtId, ours] : m_hook->timers)
-            m_hook->killTimer(qtId);
+        if (toolkitAlive) {
+            for (auto& [qtId, ours] : m_hook->timers)
+                m_hook->killTimer(qtId);
+        }
         m_hook->timers.clear();
         if (m_hook->primary == this)
             m_hook->primary = nullptr;
@@ -322,7 +328,8 @@ Window::~Window()
     if (m_owns && m_widget) {
         QWidget* w = m_widget;
         m_widget = nullptr;
-        delete w;
+        if (toolkitAlive)
+            delete w;
     }
 }
 
