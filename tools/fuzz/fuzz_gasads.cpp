@@ -23,50 +23,9 @@
 #include "gasads/CPressureTable.h"
 #include "gasads/PoAndTDC.h"
 #include "samples/CReportListBase.h"
+#include "tools/fuzz/RecordRoundTrip.h"
 
-namespace {
-
-// The record as written after reading the bytes; empty when they do not
-// read. The written form must be as long as the stream size says.
-template <class Make>
-std::string ReadAndWrite(const std::string& bytes, Make make)
-{
-    auto record = make();
-    std::istringstream in(bytes, std::ios::binary);
-    if (!record->Read(in))
-        return std::string();
-    std::ostringstream out(std::ios::binary);
-    if (!record->Write(out) || out.str().size() != record->GetStreamSize())
-        std::abort();
-    return out.str();
-}
-
-// What is written always reads again. An older table's first reading may
-// fill in starts that a stored 0 left open, so the written form is stable
-// from its second writing on.
-template <class Make>
-void RoundTrip(const std::string& bytes, Make make)
-{
-    const std::string first = ReadAndWrite(bytes, make);
-    if (first.empty())
-        return;
-    const std::string second = ReadAndWrite(first, make);
-    if (second.empty() || ReadAndWrite(second, make) != second)
-        std::abort();
-}
-
-// The document the conditions belong to: no file, no options.
-class Owner : public CCoordSubset {
-public:
-    Owner() : CCoordSubset(static_cast<Hub*>(nullptr)) {}
-    uint16_t GetSubsetId() const override { return 300; }
-    void SetDefaults() override {}
-    uint32_t GetStreamSize() const override { return 1; }
-    bool ReadBody(std::istream&) override { return true; }
-    bool WriteBody(std::ostream&) const override { return true; }
-};
-
-} // namespace
+using fuzz::RoundTrip;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -74,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const CReportListBase reports;
-    static Owner owner;
+    static fuzz::RecordOwner owner;
     switch (data[0] % 14) {
     case 0:
         RoundTrip(bytes, [] { return std::make_unique<CPressureData>(); });

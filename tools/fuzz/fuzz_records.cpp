@@ -30,48 +30,9 @@
 #include "gasads/CDegasTable.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
+#include "tools/fuzz/RecordRoundTrip.h"
 
-namespace {
-
-// The record as written after reading the bytes; empty when they do not
-// read. The written form must be as long as the stream size says.
-template <class Make>
-std::string ReadAndWrite(const std::string& bytes, Make make)
-{
-    auto record = make();
-    std::istringstream in(bytes, std::ios::binary);
-    if (!record->Read(in))
-        return std::string();
-    std::ostringstream out(std::ios::binary);
-    if (!record->Write(out) || out.str().size() != record->GetStreamSize())
-        std::abort();
-    return out.str();
-}
-
-// Read and written again, the written form reads back as the same bytes.
-template <class Make>
-void RoundTrip(const std::string& bytes, Make make)
-{
-    const std::string first = ReadAndWrite(bytes, make);
-    if (first.empty())
-        return;
-    const std::string second = ReadAndWrite(first, make);
-    if (second.empty() || ReadAndWrite(second, make) != second)
-        std::abort();
-}
-
-// The document the records belong to: no file, no options.
-class Owner : public CCoordSubset {
-public:
-    Owner() : CCoordSubset(static_cast<Hub*>(nullptr)) {}
-    uint16_t GetSubsetId() const override { return 300; }
-    void SetDefaults() override {}
-    uint32_t GetStreamSize() const override { return 1; }
-    bool ReadBody(std::istream&) override { return true; }
-    bool WriteBody(std::ostream&) const override { return true; }
-};
-
-} // namespace
+using fuzz::RoundTrip;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -79,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const CReportListBase reports;
-    static Owner owner;
+    static fuzz::RecordOwner owner;
     switch (data[0] % 16) {
     case 0:
         RoundTrip(bytes, [] { return std::make_unique<CTaskList>(true, nullptr, &owner); });
