@@ -137,14 +137,21 @@ public:
         return plat::Dialog::OnCommand(id, code, ctrl);
     }
 
-    void OnOK() override
+    // The entries checked and read as fractions; false on an invalid entry
+    // or when the user declines the normalisation.
+    bool EntriesRead()
     {
         double sum = 0;
         if (!GetComp(sum)) {
             badEntry = false;
-            return;
+            return false;
         }
-        if (ReadFractions(true) == 0)
+        return ReadFractions(true) != 0;
+    }
+
+    void OnOK() override
+    {
+        if (!EntriesRead())
             return;
         GeneralCode::ClearModifiedPairs();
         QuietSetupWarning = 1;
@@ -291,13 +298,8 @@ private:
     // Sets the entered mixture up and writes it as a mixture file.
     void Store()
     {
-        double sum = 0;
         // An invalid entry stops Store before anything is set up or written.
-        if (!GetComp(sum)) {
-            badEntry = false;
-            return;
-        }
-        if (ReadFractions(true) == 0)
+        if (!EntriesRead())
             return;
         QuietSetupWarning = 1;
         QuietSetupNotices = 1;

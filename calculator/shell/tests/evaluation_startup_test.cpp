@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Preferences.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
@@ -75,10 +75,7 @@ TEST_F(EvaluationStartup, AFlashedAndEvaluatedStateOfThePreferenceFluidShowsInAT
         CurrentUnitNames[5] = "kJ";
         CurrentUnitNames[6] = "m/s";
         MassBasis = 1;
-        CalcFileWriter out;
-        GeneralCode::WriteOptionsBlock(out, 0);
-        GeneralCode::WriteMixtureBlock(out);
-        folder.Write("defaults.prf", out.Bytes());
+        ASSERT_TRUE(GeneralCode::SavePreferenceFile(folder.Path("defaults.prf")));
         ResetState();
     }
     CalculatorApp app;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidLibrary.h"
@@ -81,10 +81,8 @@ struct StartupNaturalGas : ::testing::Test {
         }
         UseGerg2004 = gerg ? 1 : 0;
         UseAga8 = aga8 ? 1 : 0;
-        CalcFileWriter out;
-        GeneralCode::WriteOptionsBlock(out, 0);
-        GeneralCode::WriteMixtureBlock(out);
-        folder.Write("defaults.prf", out.Bytes());
+        if (!GeneralCode::SavePreferenceFile(folder.Path("defaults.prf")))
+            return false;
         ResetState();
         app.SetStartFolder(folder.root.string());
         app.SetLibraryModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
