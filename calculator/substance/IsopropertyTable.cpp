@@ -1,0 +1,484 @@
+// Isoproperty tables: one property held constant while temperature,
+// pressure or density steps from a first to a last value, with a row for
+// each saturation boundary the sweep passes upward.
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/shell/MainCaption.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/GeneratorSteps.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableModel.h"
+
+namespace praxol::PropertyCode {
+
+namespace {
+
+using namespace Generator;
+
+constexpr double kMarkSuperheated = 9999998, kMarkSubcooled = -9999998;
+
+// The sweep of one run: x from first by step while it has not passed end.
+struct Sweep {
+    double first = 0, step = 1, end = 0;
+    bool Within(double x) const { return step > 0 ? x <= end : x >= end; }
+    double At(int64_t k) const { return first + static_cast<double>(k) * step; }
+};
+
+bool Mixture() { return ComponentCount > 1 || PseudoPureSubstance != 0; }
+bool Aga8Mixture() { return ComponentCount > 1 && Aga8Mode != 0; }
+
+// Isotherm: pressure (vary 2) or density (vary 3) sweep.
+void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows& rows)
+{
+    const bool bySweepP = vary != 3;
+    StateT = ToKelvin(constant);
+    CriticalPoint();
+    double bubP = CritP, dewP = CritP, bubDl = CritD, dewDv = CritD;
+    if (StateT < CritT) {
+        SaturationT(StateT, 1, bubP, bubDl, dewDv);
+        dewP = bubP;
+        if (Mixture()) {
+            double unused = 0;
+            SaturationT(StateT, 2, dewP, unused, dewDv);
+        }
+    }
+    auto value = [&](double x) { return bySweepP ? ToKPa(x) : ToMolarDensity(x, M); };
+    // A density sweep's first point passes no boundary.
+    double previous = bySweepP ? dewP : value(sweep.first);
+    int previousKph = 0;
+    for (int64_t k = 0; sweep.Within(sweep.At(k)); ++k) {
+        const double x = sweep.At(k);
+        if (bySweepP)
+            StateP = value(x);
+        else
+            StateD = value(x);
+        rows.Begin();
+        const double dewValue = bySweepP ? dewP : dewDv, bubValue = bySweepP ? bubP : bubDl;
+        auto swept = [&] { return bySweepP ? StateP : StateD; };
+        bool endRun = false;
+        if (StateT < CritT) {
+            if (ShowSatBoundaries && swept() > dewValue && previous < dewValue) {
+                SaturationT(StateT, 2, StateP, StateDl, StateDv);
+                BoundarySet(rows, StateT, true);
+                if (Aga8Mixture())
+                    break;
+                if (bySweepP)
+                    StateP = value(x);
+                rows.Begin();
+            } else if (Aga8Mixture() && swept() > dewValue) {
+                rows.Discard();
+                break;
+            }
+            if (ShowSatBoundaries && swept() > bubValue && previous < bubValue) {
+                SaturationT(StateT, 1, StateP, StateDl, StateDv);
+                BoundarySet(rows, StateT, false);
+                if (Aga8Mixture())
+                    endRun = true;
+                else {
+                    if (bySweepP)
+                        StateP = value(x);
+                    rows.Begin();
+                }
+            }
+        }
+        if (!endRun) {
+            const double a = swept();
+            if (dewValue < a && a < bubValue) {
+                const double remembered = bySweepP ? 0 : StateD;
+                if (bySweepP)
+                    FlashTP(StateT, StateP);
+                else
+                    FlashTD(StateT, StateD);
+                const double flashed = bySweepP ? StateD : remembered;
+                if (StateQ < 0 || StateQ > 1) {
+                    if (!IgnoreErrors) {
+                        rows.Discard();
+                    } else {
+                        StateD = flashed;
+                        LibErrorNumber = 0;
+                        SinglePhaseSet(rows);
+                    }
+                } else {
+                    TwoPhaseSet(rows, 1);
+                }
+            } else {
+                int kph = a < dewValue ? 2 : 1;
+                StateQ = kph == 2 ? kMarkSuperheated : kMarkSubcooled;
+                if (dewP == 0)
+                    kph = 2;
+                if (StateT > CritT)
+                    StateQ = kMarkSuperheated;
+                int kguess = kph == previousKph ? 1 : 0;
+                if (StateP < 1e-6)
+                    kguess = 0;
+                previousKph = kph;
+                if (bySweepP)
+                    Density(StateT, StateP, kph, kguess, StateD);
+                SinglePhaseSet(rows);
+            }
+            previous = bySweepP ? value(x) : StateD;
+        }
+        if (rows.CancelTest() || endRun)
+            break;
+        StepProgress();
+    }
+}
+
+// Isobar: temperature (vary 1) or density (vary 3) sweep.
+void Isobar(const Sweep& sweep, double constant, int16_t vary, double M, Rows& rows)
+{
+    const bool bySweepT = vary != 3;
+    const double pressure = ToKPa(constant);
+    StateP = pressure;
+    CriticalPoint();
+    double bubT = CritT, dewT = CritT, bubDl = CritD, dewDv = CritD;
+    if (StateP != 0 && StateP < CritP) {
+        SaturationP(StateP, 1, bubT, bubDl, dewDv);
+        dewT = bubT;
+        if (Mixture()) {
+            double unused = 0;
+            SaturationP(StateP, 2, dewT, unused, dewDv);
+        }
+    }
+    auto value = [&](double x) { return bySweepT ? ToKelvin(x) : ToMolarDensity(x, M); };
+    double previous = bySweepT ? dewT : value(sweep.first);
+    int previousKph = 0;
+    for (int64_t k = 0; sweep.Within(sweep.At(k)); ++k) {
+        const double x = sweep.At(k);
+        auto setSwept = [&] {
+            if (bySweepT)
+                StateT = value(x);
+            else
+                StateD = value(x);
+        };
+        auto swept = [&] { return bySweepT ? StateT : StateD; };
+        setSwept();
+        StateP = pressure;
+        if (bySweepT && Aga8Mixture() && StateT < dewT) {
+            previous = StateT;
+            if (rows.CancelTest())
+                break;
+            StepProgress();
+            continue;
+        }
+        rows.Begin();
+        bool endRun = false;
+        if (StateP < CritP) {
+            bool dewRow = false;
+            if (StateP != 0 && ShowSatBoundaries) {
+                if (swept() > (bySweepT ? bubT : bubDl) && previous < (bySweepT ? bubT : bubDl)) {
+                    SaturationP(StateP, 1, StateT, StateDl, StateDv);
+                    BoundarySet(rows, StateT, false);
+                    setSwept();
+                    rows.Begin();
+                }
+                if (swept() > (bySweepT ? dewT : dewDv) && previous < (bySweepT ? dewT : dewDv)) {
+                    dewRow = true;
+                    SaturationP(StateP, 2, StateT, StateDl, StateDv);
+                    BoundarySet(rows, StateT, true);
+                    if (!bySweepT && Aga8Mixture())
+                        endRun = true;
+                    else {
+                        setSwept();
+                        rows.Begin();
+                    }
+                }
+            }
+            if (!dewRow && !bySweepT && Aga8Mixture() && StateD > dewDv) {
+                rows.Discard();
+                break;
+            }
+        }
+        if (!endRun) {
+            const double a = swept();
+            const bool twoPhase = bySweepT ? (bubT < a && a < dewT) : (dewDv < a && a < bubDl);
+            if (twoPhase) {
+                if (bySweepT)
+                    FlashTP(StateT, StateP);
+                else
+                    FlashPD(StateP, StateD);
+                if (StateQ >= 0 && StateQ <= 1) {
+                    TwoPhaseSet(rows, 1);
+                } else {
+                    LibErrorNumber = 1;
+                    LibErrorText = bySweepT ? "Error in FlashTP" : "Error in FlashPD";
+                    SinglePhaseSet(rows);
+                }
+            } else {
+                const bool vapour = bySweepT ? StateT > bubT : StateD < dewDv;
+                const int kph = vapour ? 2 : 1;
+                StateQ = vapour ? kMarkSuperheated : kMarkSubcooled;
+                const int kguess = kph == previousKph ? 1 : 0;
+                previousKph = kph;
+                if (bySweepT) {
+                    Density(StateT, StateP, kph, kguess, StateD);
+                } else {
+                    double p = 0, D = 0;
+                    PairFlash1(StateD, StateP, 0, "DP", 0, 0, StateT, p, D);
+                }
+                SinglePhaseSet(rows);
+            }
+            previous = swept();
+        }
+        if (rows.CancelTest() || endRun)
+            break;
+        StepProgress();
+    }
+}
+
+// Isochore of a density (3) or specific volume (4): temperature (vary 1)
+// or pressure (vary 2) sweep. False for a volume of 0 (no table).
+bool Isochore(const Sweep& sweep, double constant, int16_t constantChoice, int16_t vary, double M, Rows& rows)
+{
+    if (constantChoice == 4 && constant == 0)
+        return false;
+    const double density = ToMolarDensity(constantChoice == 4 ? 1 / constant : constant, M);
+    StateD = density;
+    CriticalPoint();
+    int side = 0;
+    double satT = 0, satP = 0;
+    SaturationD(StateD, side, satT, satP, StateDl, StateDv);
+    if (LibErrorNumber == 2) {
+        GetLimits();
+        satT = LimitTmin;
+        SaturationT(satT, StateD > CritD ? 1 : 2, satP, StateDl, StateDv);
+    }
+    const bool bySweepT = vary == 1;
+    double previous = 0;
+    for (int64_t k = 0; sweep.Within(sweep.At(k)); ++k) {
+        const double x = sweep.At(k);
+        LibErrorNumber = 0;
+        rows.Begin();
+        StateD = density;
+        auto setSwept = [&] {
+            if (bySweepT)
+                StateT = ToKelvin(x);
+            else
+                StateP = ToKPa(x);
+        };
+        setSwept();
+        const double bound = bySweepT ? satT : satP;
+        auto swept = [&] { return bySweepT ? StateT : StateP; };
+        if (previous != 0 && ShowSatBoundaries && swept() > bound && previous < bound) {
+            StateQ = StateD >= CritD ? 0 : 1;
+            SaturationT(satT, side, StateP, StateDl, StateDv);
+            Eval(rows, satT, StateDl, LiquidComposition, 0, 1, 0);
+            Eval(rows, satT, StateDv, VaporComposition, 1, 2, 0);
+            Eval(rows, satT, StateDl, LiquidComposition, StateQ, 3, 0);
+            setSwept();
+            rows.Begin();
+        }
+        const double single = StateD >= CritD ? kMarkSubcooled : kMarkSuperheated;
+        if (swept() >= bound) {
+            StateQ = single;
+            if (!bySweepT) {
+                double p = 0, D = 0;
+                PairFlash1(StateD, StateP, 0, "DP", 0, 0, StateT, p, D);
+            }
+            SinglePhaseSet(rows);
+        } else if (bySweepT) {
+            FlashTD(StateT, StateD);
+            StateD = density;
+            const bool within = StateQ >= 0 && StateQ <= 1;
+            if (!within)
+                Eval(rows, StateT, StateD, BulkComposition, StateQ, 0, 0);
+            Eval(rows, StateT, StateDl, LiquidComposition, StateQ, 1, 1);
+            Eval(rows, StateT, StateDv, VaporComposition, StateQ, 2, 1);
+            if (within)
+                Eval(rows, StateT, StateDv, VaporComposition, StateQ, 3, 1);
+        } else {
+            FlashPD(StateP, StateD);
+            if ((StateQ < 0 || StateQ > 1) && LibErrorNumber == 0) {
+                LibErrorNumber = 1;
+                LibErrorText = "Error in FlashPD";
+            }
+            TwoPhaseSet(rows, 1);
+        }
+        previous = swept();
+        if (rows.CancelTest())
+            break;
+        StepProgress();
+    }
+    return true;
+}
+
+// Isenthalp (5) or isentrope (6): temperature, pressure or density sweep.
+void IsenthalpOrIsentrope(const Sweep& sweep, double constant, int16_t constantChoice, int16_t vary, double M,
+                          Rows& rows)
+{
+    const bool enthalpy = constantChoice == 5;
+    StateH = constant / UnitFactorE * M;
+    StateS = constant / UnitFactorS * M;
+    CriticalPoint();
+    struct Root {
+        int side = 0;
+        double T = 0, p = 0, D = 0;
+    };
+    std::array<Root, 3> roots{};
+    int n = 0;
+    {
+        px_int kph = 0, count = 0, ierr = 0;
+        std::array<px_int, 3> sides{};
+        PxText herr(255);
+        std::array<double, MaxComponents> z = BulkComposition;
+        if (enthalpy) {
+            double h = StateH;
+            PX_CALL(PxSaturationH, &h, z.data(), &kph, &count, &sides[0], &roots[0].T, &roots[0].p, &roots[0].D,
+                    &sides[1], &roots[1].T, &roots[1].p, &roots[1].D, &ierr, herr.Buffer(), herr.Length());
+        } else {
+            double s = StateS;
+            PX_CALL(PxSaturationS, &s, z.data(), &kph, &count, &sides[0], &roots[0].T, &roots[0].p, &roots[0].D,
+                    &sides[1], &roots[1].T, &roots[1].p, &roots[1].D, &sides[2], &roots[2].T, &roots[2].p,
+                    &roots[2].D, &ierr, herr.Buffer(), herr.Length());
+        }
+        LibErrorNumber = ierr;
+        LibErrorText = herr.Text();
+        n = std::clamp<int>(count, 0, enthalpy ? 2 : 3);
+        for (int k = 0; k < 3; ++k)
+            roots[static_cast<size_t>(k)].side = sides[static_cast<size_t>(k)];
+    }
+    if (LibErrorNumber != 0) {
+        // Near the critical point the critical point is the one root.
+        double T = CritT, D = CritD, p = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0, jt = 0;
+        std::array<double, MaxComponents> z = BulkComposition;
+        PX_CALL(PxState, &T, &D, z.data(), &p, &e, &h, &s, &cv, &cp, &w, &jt);
+        const double critical = enthalpy ? h : s, given = enthalpy ? StateH : StateS;
+        n = 0;
+        if (critical != 0 && 100 * std::fabs((critical - given) / critical) < 5) {
+            n = 1;
+            roots[0] = {1, CritT, CritP, CritD};
+        }
+    }
+    const std::string code = std::string(vary == 1 ? "T" : vary == 2 ? "P" : "D") + (enthalpy ? "H" : "S");
+    auto rootValue = [&](int k) {
+        const Root& r = roots[static_cast<size_t>(k)];
+        return vary == 1 ? r.T : vary == 2 ? r.p : r.D;
+    };
+    double previous = 0;
+    for (int64_t k = 0; sweep.Within(sweep.At(k)); ++k) {
+        const double x = sweep.At(k);
+        double a = 0, b = 0;
+        auto setPoint = [&] {
+            StateH = constant / UnitFactorE * M;
+            StateS = constant / UnitFactorS * M;
+            b = enthalpy ? StateH : StateS;
+            a = vary == 1 ? ToKelvin(x) : vary == 2 ? ToKPa(x) : ToMolarDensity(x, M);
+            (vary == 1 ? StateT : vary == 2 ? StateP : StateD) = a;
+            LibErrorNumber = 0;
+            rows.Begin();
+        };
+        setPoint();
+        for (int r = 0; r < n; ++r) {
+            const double s = rootValue(r);
+            if (previous != 0 && ShowSatBoundaries && a > s && previous < s) {
+                previous = a;
+                const Root& root = roots[static_cast<size_t>(r)];
+                StateD = root.D;
+                int kph = 1;
+                StateQ = 0;
+                if (root.D < CritD) {
+                    StateQ = 1;
+                    kph = 2;
+                }
+                SaturationT(root.T, kph, StateP, StateDl, StateDv);
+                Eval(rows, root.T, StateDl, LiquidComposition, 0, 1, 0);
+                Eval(rows, root.T, StateDv, VaporComposition, 1, 2, 0);
+                Eval(rows, root.T, StateDl, LiquidComposition, StateQ, 3, 0);
+                setPoint();
+                break;
+            }
+        }
+        previous = a;
+        const double s1 = n >= 1 ? rootValue(0) : 0, s2 = n >= 2 ? rootValue(1) : 0, s3 = n >= 3 ? rootValue(2) : 0;
+        const bool twoPhase = (n == 1 && a < s1) || (n == 2 && s2 <= a && a <= s1) ||
+                              (n == 3 && a <= s1 && (a <= s3 || a >= s2));
+        if (twoPhase) {
+            if (vary == 3)
+                DensityPairFlash2(StateD, b, code);
+            else
+                PairFlash2(a, b, code);
+        } else {
+            LibErrorNumber = 0;
+            double lower = 0, upper = LimitDmax;
+            int kph = 2;
+            if (n == 1 || (n >= 2 && a > s1)) {
+                lower = roots[0].D;
+                upper = LimitDmax;
+                kph = 1;
+                if (!enthalpy && vary == 1 && roots[0].D < CritD && a < CritT) {
+                    double Dv = 0;
+                    SaturationT(a, 1, StateP, StateD, Dv);
+                    upper = Dv;
+                }
+            } else if (n >= 1) {
+                lower = n == 3 ? roots[2].D : 0;
+                upper = roots[1].D;
+            }
+            PairFlash1(a, b, kph, code, lower, upper, StateT, StateP, StateD);
+            if (code == "PS" && LibErrorNumber > 0)
+                FlashPS(a, b);
+            StateQ = 0;
+        }
+        if (LibErrorNumber > 0) {
+            Eval(rows, StateT, StateD, BulkComposition, StateQ, 2, 0);
+        } else if (StateQ <= 0 || StateQ >= 1) {
+            StateQ = StateD >= CritD ? kMarkSubcooled : kMarkSuperheated;
+            SinglePhaseSet(rows);
+        } else {
+            TwoPhaseSet(rows, 0);
+        }
+        if (rows.CancelTest())
+            break;
+        StepProgress();
+    }
+}
+
+} // namespace
+
+void CalcIsopropertyTable()
+{
+    ErrorAnswer = 0;
+    UpdateMolarMass();
+    GetLimits();
+    const double M = MassFactor;
+    const int16_t c = IsoConstantChoice, v = IsoVaryChoice;
+    if (c < 1 || c > 6 || v < 1 || v > 3) {
+        EndProgress();
+        return;
+    }
+    const auto& in = IsoTableInputs[c][v];
+    const double constant = in[0], last = in[3];
+    Sweep sweep;
+    sweep.first = in[1];
+    sweep.step = in[2];
+    // (A step of 0 is a step of 1 before the end is placed, so that it reaches the last value too.)
+    if (sweep.step == 0)
+        sweep.step = 1;
+    sweep.end = sweep.step > 0 ? last + 1e-10 * std::fabs(last) : last - 1e-10 * std::fabs(last);
+    StartProgress((sweep.end - sweep.first) / sweep.step);
+    Rows rows;
+    switch (c) {
+    case 1: Isotherm(sweep, constant, v, M, rows); break;
+    case 2: Isobar(sweep, constant, v, M, rows); break;
+    case 3:
+    case 4:
+        if (!Isochore(sweep, constant, c, v, M, rows)) {
+            EndProgress();
+            return;
+        }
+        break;
+    default: IsenthalpOrIsentrope(sweep, constant, c, v, M, rows); break;
+    }
+    NewTableRowCount = std::max(rows.row, 0);
+    static const char* const kPrefix[] = {"", "T = ", "p = ", "rho = ", "v = ", "h = ", "s = "};
+    static const int kUnitSlot[] = {0, 1, 2, 3, 4, 6, 7};
+    std::string caption = std::string(kPrefix[c]) + Number(constant) + " " + Unit(kUnitSlot[c]);
+    GeneralCode::AppendModelNotes(caption);
+    if (!(c == 1 && NewTableRowCount == 0))
+        NewTableWindow(0, PhaseColumns, -1, 1, 1, caption);
+    EndProgress();
+}
+
+} // namespace praxol::PropertyCode

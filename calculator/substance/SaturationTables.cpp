@@ -1,0 +1,393 @@
+// Saturation tables: the vapour-liquid, melting and sublimation lines of a
+// pure fluid, and the same-composition, bubble-point, dew-point, quality and
+// varying-composition tables of a mixture.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/GeneratorSteps.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableModel.h"
+
+namespace praxol {
+
+std::array<double, MaxComponents> InitialComposition{}, FinalComposition{}, SavedComposition{};
+double BubblePressure = 0, DewPressure = 0;
+int32_t FlashQualityBasis = 1;
+
+namespace PropertyCode {
+
+namespace {
+
+using namespace Generator;
+
+constexpr double kMarkSaturated = 9999997, kMarkMelting = -9999998;
+
+// A range loop: from first by step while the value has not passed end.
+template <class Point>
+void RangeLoop(double first, double step, double end, Rows& rows, Point point)
+{
+    for (int64_t k = 0;; ++k) {
+        const double x = first + static_cast<double>(k) * step;
+        if (step > 0 ? x > end : x < end)
+            break;
+        point(x);
+        if (rows.CancelTest())
+            break;
+    }
+}
+
+// A quality of a quality loop, with 0 and 1 met exactly.
+double Snapped(double q)
+{
+    if (std::fabs(q - 1) < 1e-12)
+        q = 1;
+    if (std::fabs(q) < 1e-12)
+        q = 0;
+    return q;
+}
+
+// A quality as plain decimal text (shortest form, up to 15 digits).
+std::string PlainNumber(double value)
+{
+    char buffer[40];
+    for (int digits = 1; digits <= 15; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value)
+            return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
+std::string RangeCaption(bool byTemperature, double first, double last)
+{
+    return std::string(byTemperature ? "T=" : "p=") + Number(first) + " to " + Number(last) + " " +
+           Unit(byTemperature ? 1 : 2);
+}
+
+std::string QualityCaption(bool atTemperature, double fixed, double first, double last)
+{
+    return std::string("V/L sat. ") + (atTemperature ? "T=" : "p=") + Number(fixed) + " " +
+           Unit(atTemperature ? 1 : 2) + ", q=" + PlainNumber(first) + " to " + PlainNumber(last);
+}
+
+// The hand-over of a quality table: no separator rows while it is placed.
+void QualityHandOver(std::string caption)
+{
+    QualityTableFlag = 1;
+    GeneralCode::AppendModelNotes(caption);
+    NewTableWindow(0, PhaseColumns, -1, 1, 1, caption);
+    QualityTableFlag = 0;
+}
+
+// The last value of a range entry as its loop's end.
+struct Range {
+    double fixed = 0, first = 0, step = 1, last = 0;
+};
+template <size_t N>
+Range ReadRange(const double (&slots)[N])
+{
+    Range r{slots[0], slots[1], slots[2], slots[3]};
+    if (r.step == 0)
+        r.step = 1;
+    return r;
+}
+
+void PureQualityTable(const Range& r, int16_t vary, Rows& rows)
+{
+    StartProgress((r.last - r.first) / r.step);
+    if (vary == 3) {
+        StateT = ToKelvin(r.fixed);
+        SaturationT(StateT, 1, StateP, StateDl, StateDv);
+    } else {
+        StateP = ToKPa(r.fixed);
+        SaturationP(StateP, 1, StateT, StateDl, StateDv);
+    }
+    if (LibErrorNumber != 0) {
+        const std::string text = LibErrorText;
+        CalcRun::OnUiThread([text] { ShowNote(text); });
+        EndProgress();
+        return;
+    }
+    RangeLoop(r.first, r.step, r.last + 1e-13, rows, [&](double x) {
+        StateQ = Snapped(x);
+        rows.Begin();
+        StateD = StateDl;
+        Eval(rows, StateT, StateDl, BulkComposition, StateQ, 1, 0);
+        Eval(rows, StateT, StateDv, BulkComposition, StateQ, 2, 0);
+        Eval(rows, StateT, StateDl, BulkComposition, StateQ, 3, 0);
+        StepProgress();
+    });
+    NewTableRowCount = rows.row;
+    QualityHandOver(QualityCaption(vary == 3, r.fixed, r.first, r.last));
+    EndProgress();
+}
+
+// Melting (type 2) or sublimation (type 3) line by temperature or pressure.
+void SolidLine(const Range& r, int16_t type, int16_t vary, Rows& rows)
+{
+    const bool melting = type == 2, byT = vary == 1;
+    const int kph = melting ? 1 : 2;
+    const bool water = ComponentCount == 1 && melting && byT && ComponentFluid[1] >= 1 &&
+                       ComponentFluid[1] <= MaxFluids && FluidShortName[static_cast<size_t>(ComponentFluid[1])] == "water";
+    StartProgress((r.last - r.first) / r.step);
+    auto evaluate = [&] {
+        if (LibErrorNumber <= 0)
+            Density(StateT, StateP, kph, 0, StateD);
+        for (int16_t phase : {0, 1, 2})
+            Eval(rows, StateT, StateD, BulkComposition, StateQ, phase, 0);
+    };
+    RangeLoop(r.first, r.step, r.last, rows, [&](double x) {
+        rows.Begin();
+        px_int ierr = 0;
+        PxText herr(255);
+        std::array<double, MaxComponents> z = BulkComposition;
+        if (byT) {
+            StateT = ToKelvin(x);
+            if (melting)
+                PX_CALL(PxMeltingPressure, &StateT, z.data(), &StateP, &ierr, herr.Buffer(), herr.Length());
+            else
+                PX_CALL(PxSublimationPressure, &StateT, z.data(), &StateP, &ierr, herr.Buffer(), herr.Length());
+        } else {
+            StateP = ToKPa(x);
+            if (melting)
+                PX_CALL(PxMeltingTemperature, &StateP, z.data(), &StateT, &ierr, herr.Buffer(), herr.Length());
+            else
+                PX_CALL(PxSublimationTemperature, &StateP, z.data(), &StateT, &ierr, herr.Buffer(), herr.Length());
+        }
+        LibErrorNumber = ierr;
+        LibErrorText = herr.Text();
+        StateQ = melting ? kMarkMelting : kMarkSaturated;
+        evaluate();
+        if (water && StateT <= 273.16 && CancelRequested == 0) {
+            StepProgress();
+            // Below the triple point of ice Ih water melts at a second, higher pressure too.
+            rows.Begin();
+            double T = StateT, p1 = 0, p2 = 0;
+            PX_CALL(PxWaterMeltingPressures, &T, &p1, &p2);
+            StateP = p2;
+            StateQ = kMarkMelting;
+            evaluate();
+        }
+        StepProgress();
+    });
+    NewTableRowCount = rows.row;
+    std::string caption = std::string(melting ? "Melting line" : "Sublimation line") + " " +
+                          RangeCaption(byT, r.first, r.last);
+    GeneralCode::AppendModelNotes(caption);
+    NewTableWindow(0, 0, -1, 1, 1, caption);
+    EndProgress();
+}
+
+const char* MixturePrefix(int16_t type)
+{
+    return type == 2 ? "Bubble Point. " : type == 3 ? "Dew Point. " : "V/L sat. ";
+}
+
+// The hand-over of a mixture table by temperature or pressure (vary 1, 2).
+void MixtureHandOver(int16_t type, int16_t vary, std::string caption)
+{
+    GeneralCode::AppendModelNotes(caption);
+    const int16_t shared = type == 1 ? (vary == 1 ? TemperatureCode : PressureCode) : int16_t(-1);
+    NewTableWindow(1, 0, shared, 1, type == 1 ? 0 : 1, caption);
+}
+
+void MixtureQualityTable(const Range& r, int16_t vary, Rows& rows)
+{
+    StartProgress((r.last - r.first) / r.step);
+    RangeLoop(r.first, r.step, r.last + 1e-10, rows, [&](double x) {
+        rows.Begin();
+        StateQ = Snapped(x);
+        FlashQualityBasis = MassBasis ? 2 : 1;
+        px_int ierr = 0, kq = FlashQualityBasis;
+        PxText herr(255);
+        std::array<double, MaxComponents> z = BulkComposition;
+        if (vary == 3) {
+            StateT = ToKelvin(r.fixed);
+            PX_CALL(PxFlashTQ, &StateT, &StateQ, z.data(), &kq, &StateP, &StateD, &StateDl, &StateDv,
+                    LiquidComposition.data(), VaporComposition.data(), &StateE, &StateH, &StateS, &StateCv, &StateCp,
+                    &StateW, &ierr, herr.Buffer(), herr.Length());
+        } else {
+            StateP = ToKPa(r.fixed);
+            PX_CALL(PxFlashPQ, &StateP, &StateQ, z.data(), &kq, &StateT, &StateD, &StateDl, &StateDv,
+                    LiquidComposition.data(), VaporComposition.data(), &StateE, &StateH, &StateS, &StateCv, &StateCp,
+                    &StateW, &ierr, herr.Buffer(), herr.Length());
+        }
+        LibErrorNumber = ierr;
+        LibErrorText = herr.Text();
+        MolarQuality(StateQ, MassBasis != 0);
+        Eval(rows, StateT, StateDl, LiquidComposition, StateQ, 1, 1);
+        Eval(rows, StateT, StateDv, VaporComposition, StateQ, 2, 1);
+        Eval(rows, StateT, StateD, BulkComposition, StateQ, 3, 1);
+        StepProgress();
+    });
+    NewTableRowCount = rows.row;
+    QualityHandOver(QualityCaption(vary == 3, r.fixed, r.first, r.last));
+    EndProgress();
+}
+
+// Composition from InitialComposition to FinalComposition in n points at
+// the fixed temperature (vary 5) or pressure (vary 6).
+void VaryingCompositionTable(const Range& r, int16_t type, int16_t vary, Rows& rows)
+{
+    const double count = std::floor(r.step);
+    const int32_t n = count > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                                   : static_cast<int32_t>(std::max(count, 0.0));
+    SavedComposition = BulkComposition;
+    StartProgress(n);
+    const int components = std::clamp<int>(ComponentCount, 0, MaxComponents);
+    for (int32_t i = 0; i < n; ++i) {
+        const double t = n > 1 ? static_cast<double>(i) / (n - 1) : 0.0;
+        std::array<double, MaxComponents> z{};
+        double sum = 0;
+        for (int j = 0; j < components; ++j) {
+            const size_t jj = static_cast<size_t>(j);
+            z[jj] = InitialComposition[jj] + (FinalComposition[jj] - InitialComposition[jj]) * t;
+            sum += z[jj];
+        }
+        if (!(sum > 0)) {
+            BulkComposition = SavedComposition;
+            EndProgress();
+            return;
+        }
+        for (int j = 0; j < components; ++j)
+            z[static_cast<size_t>(j)] /= sum;
+        BulkComposition = z;
+        if (CompositionMassBasis) {
+            std::array<double, MaxComponents> moles{};
+            double wmm = 0;
+            PX_CALL(PxMassToMoleFractions, z.data(), moles.data(), &wmm);
+            BulkComposition = moles;
+        }
+        CalcSaturationPoint(type, static_cast<int16_t>(vary - 4), rows.row, r.fixed);
+        if (rows.CancelTest())
+            break;
+    }
+    NewTableRowCount = rows.row;
+    const bool atT = vary == 5;
+    MixtureHandOver(type, static_cast<int16_t>(vary - 4),
+                    std::string(MixturePrefix(type)) + (atT ? "T=" : "p=") + Number(r.fixed) + " " + Unit(atT ? 1 : 2) +
+                        ": vary composition");
+    BulkComposition = SavedComposition;
+    EndProgress();
+}
+
+} // namespace
+
+void CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, double value)
+{
+    Rows rows;
+    rows.row = row;
+    rows.Begin();
+    StepProgress();
+    const double converted = vary == 1 ? ToKelvin(value) : ToKPa(value);
+    (vary == 1 ? StateT : StateP) = converted;
+    if (!(converted > 0)) {
+        rows.Discard();
+        row = rows.row;
+        return;
+    }
+    if (kind == 1) {
+        if (vary == 1)
+            SaturationT(StateT, 1, BubblePressure, StateDl, StateDv);
+        else
+            SaturationP(StateP, 1, StateT, StateDl, StateDv);
+        if (LibErrorNumber > 0 && !IgnoreErrors) {
+            rows.Discard();
+            row = rows.row;
+            ReportLibraryError();
+            return;
+        }
+        Eval(rows, StateT, StateDl, BulkComposition, kMarkSaturated, 1, 1);
+        if (CancelRequested != 0) {
+            rows.Discard();
+            row = rows.row;
+            return;
+        }
+        if (vary == 1)
+            SaturationT(StateT, 2, DewPressure, StateDl, StateDv);
+        else
+            SaturationP(StateP, 2, StateT, StateDl, StateDv);
+        Eval(rows, StateT, StateDv, BulkComposition, kMarkSaturated, 2, 1);
+    } else {
+        const int kph = kind == 2 ? 1 : 2;
+        if (vary == 1)
+            SaturationT(StateT, kph, StateP, StateDl, StateDv);
+        else
+            SaturationP(StateP, kph, StateT, StateDl, StateDv);
+        if (kind == 2 && vary == 2 && StateDl == 0 && StateDv != 0) {
+            rows.Discard();
+            row = rows.row;
+            return;
+        }
+        Eval(rows, StateT, StateDv, VaporComposition, kMarkSaturated, 2, 1);
+        if (CancelRequested != 0) {
+            rows.Discard();
+            row = rows.row;
+            return;
+        }
+        Eval(rows, StateT, StateDl, LiquidComposition, kMarkSaturated, 1, 1);
+    }
+    row = rows.row;
+}
+
+void CalcPureSaturationTable()
+{
+    ErrorAnswer = 0;
+    const int16_t type = PureSatType, vary = PureSatVary;
+    if (type < 1 || type > 3 || vary < 1 || vary > 4 || (type != 1 && vary > 2))
+        return;
+    const Range r = ReadRange(SatPureInputs[type][vary]);
+    Rows rows;
+    if (type != 1) {
+        SolidLine(r, type, vary, rows);
+        return;
+    }
+    if (vary >= 3) {
+        PureQualityTable(r, vary, rows);
+        return;
+    }
+    StartProgress((r.last - r.first) / r.step);
+    RangeLoop(r.first, r.step, r.last + 1e-12, rows, [&](double x) { CalcSaturationPoint(2, vary, rows.row, x); });
+    NewTableRowCount = rows.row;
+    std::string caption = "V/L sat. " + RangeCaption(vary == 1, r.first, r.last);
+    GeneralCode::AppendModelNotes(caption);
+    NewTableWindow(1, 0, -1, 1, 1, caption);
+    EndProgress();
+}
+
+void CalcMixtureSaturationTable()
+{
+    ErrorAnswer = 0;
+    const int16_t type = MixSatType, vary = MixSatVary;
+    if (type < 1 || type > 3 || vary < 1 || vary > 6 || (type != 1 && (vary == 3 || vary == 4)))
+        return;
+    const Range r = ReadRange(SatTableInputs[type][vary]);
+    Rows rows;
+    if (vary == 3 || vary == 4) {
+        MixtureQualityTable(r, vary, rows);
+        return;
+    }
+    if (vary >= 5) {
+        VaryingCompositionTable(r, type, vary, rows);
+        return;
+    }
+    StartProgress((r.last - r.first) / r.step);
+    RangeLoop(r.first, r.step, r.last, rows, [&](double x) { CalcSaturationPoint(type, vary, rows.row, x); });
+    NewTableRowCount = rows.row;
+    MixtureHandOver(type, vary, MixturePrefix(type) + RangeCaption(vary == 1, r.first, r.last));
+    EndProgress();
+}
+
+bool RunTableGenerator(const std::function<void()>& generator) { return CalcRun::Execute(generator); }
+
+} // namespace PropertyCode
+
+} // namespace praxol

@@ -1,0 +1,60 @@
+#pragma once
+// The table generators of the Calculate menu: whole tables along an
+// isoline (isotherm, isobar, isochore, isenthalp, isentrope) and along a
+// saturation boundary (vapour-liquid, melting and sublimation lines of a
+// pure fluid; same-composition, bubble-point, dew-point, quality and
+// varying-composition tables of a mixture). Each reads its inputs from the
+// remembered ranges (IsoRanges, PureSatRanges, MixSatRanges in the user's
+// units), evaluates every state into the row buffer and hands the rows to
+// NewTableWindow.
+//
+// The generators run their loop on the calculation thread
+// (RunTableGenerator); they call the library only from there and reach the
+// user interface through the progress and error windows and NewTableWindow.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "calculator/shell/State.h"
+
+namespace praxol {
+
+// The end compositions of a varying-composition table, each summing to 1,
+// on the basis CompositionMassBasis names (component k at k-1).
+extern std::array<double, MaxComponents> InitialComposition, FinalComposition;
+// The composition a varying-composition table started from.
+extern std::array<double, MaxComponents> SavedComposition;
+// The two saturation pressures of a same-composition row by temperature (kPa).
+extern double BubblePressure, DewPressure;
+// The quality basis given to the quality flashes: 1 molar, 2 mass.
+extern int32_t FlashQualityBasis;
+// While a quality table is handed over, the table window inserts no
+// separator rows at phase changes.
+inline int16_t& QualityTableFlag = NoPhaseSeparators;
+// The rows a generator left in the row buffer.
+inline int32_t& NewTableRowCount = NewRowCount;
+
+namespace PropertyCode {
+
+// The isoproperty table of IsoConstantChoice (1 T, 2 p, 3 density, 4 volume,
+// 5 enthalpy, 6 entropy) against IsoVaryChoice (1 T, 2 p, 3 density).
+void CalcIsopropertyTable();
+// The table of PureSatType (1 vapour-liquid, 2 melting, 3 sublimation) by
+// PureSatVary (1 T, 2 p, 3 quality at fixed T, 4 quality at fixed p).
+void CalcPureSaturationTable();
+// The table of MixSatType (1 same composition, 2 bubble, 3 dew) by
+// MixSatVary (1 T, 2 p, 3 and 4 quality, 5 and 6 composition at fixed T or
+// p, from InitialComposition to FinalComposition).
+void CalcMixtureSaturationTable();
+// One saturation row (both phases) at a temperature (vary 1) or pressure
+// (vary 2) in the user's units: kind 1 same composition, 2 bubble point,
+// 3 dew point. row is the last row written, in and out.
+void CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, double value);
+
+// Runs a generator as a calculation run; false when another run lasts.
+bool RunTableGenerator(const std::function<void()>& generator);
+
+} // namespace PropertyCode
+
+} // namespace praxol

@@ -1,0 +1,337 @@
+// The table generators: their call sequences against the recording fake,
+// and whole tables of the real library.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calculator/shell/Banner.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/tests/TablesFixture.h"
+
+namespace table_generators_test {
+
+using namespace praxol;
+using tables_fixture::TablesTest;
+
+constexpr double kSuperheated = 9999998, kSubcooled = -9999998;
+
+struct Generators : TablesTest {
+    void SetUp() override
+    {
+        TablesTest::SetUp();
+        CurrentUnitNames[1] = "K";
+        CurrentUnitNames[2] = "kPa";
+        CurrentUnitNames[4] = "g; mol";
+        MassBasis = 0;
+        GeneralCode::ApplyUnits();
+        Select({TemperatureCode, PressureCode, DensityCode, QualityCode});
+        ShowSatBoundaries = 1;
+    }
+    void TearDown() override
+    {
+        EndProgressWindow();
+        TablesTest::TearDown();
+    }
+    // Runs a generator as the dialogs do; the rows it left.
+    static int32_t Run(void (*generator)())
+    {
+        NewRowCount = 0;
+        EXPECT_TRUE(PropertyCode::RunTableGenerator(generator));
+        return NewRowCount;
+    }
+    static void Iso(int16_t constant, int16_t vary, double value, double first, double step, double last)
+    {
+        IsoConstantChoice = constant;
+        IsoVaryChoice = vary;
+        double* in = IsoTableInputs[constant][vary];
+        in[0] = value;
+        in[1] = first;
+        in[2] = step;
+        in[3] = last;
+    }
+    // The caption of table window n as the Window menu lists it.
+    static std::string Caption(int n) { return WindowList.at(static_cast<size_t>(n - 1)).caption; }
+    static double Value(int row, int16_t code, int phase = 0)
+    {
+        return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)];
+    }
+    // The value of argument k of each recorded call of an entry point.
+    std::vector<double> Reals(const std::string& entry, size_t k) const
+    {
+        std::vector<double> v;
+        for (const PxCall* c : fake->CallsOf(entry))
+            v.push_back(c->args.at(k).d);
+        return v;
+    }
+    // The fake's saturation answers: bubble pressure pb and dew pressure pd.
+    void Saturation(double pb, double pd)
+    {
+        fake->SetAnswer("PxSaturationT", [pb, pd](const PxCall& c) {
+            c.SetReal(3, c.args[2].i == 1 ? pb : pd);
+            c.SetReal(4, 20);
+            c.SetReal(5, 1);
+        });
+        fake->SetAnswer("PxDensity", [](const PxCall& c) { c.SetReal(5, 2); });
+    }
+};
+
+// ------------------------------------------------------------ the recording fake
+
+TEST_F(Generators, AnIsothermAboveTheCriticalTemperatureMakesNoSaturationCallAndIsSuperheated)
+{
+    Saturation(2000, 1000);
+    Iso(1, 2, 200, 500, 500, 4000);  // above Tc 190.564 K, below pc
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 8);
+    EXPECT_TRUE(fake->CallsOf("PxSaturationT").empty());
+    for (int r = 1; r <= 8; ++r)
+        EXPECT_EQ(Value(r, QualityCode), kSuperheated) << r;
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_NE(Caption(1).find("T = 200.0 K"), std::string::npos) << Caption(1);
+}
+
+TEST_F(Generators, AnAga8MixtureIsothermEndsAtTheDewPoint)
+{
+    ComponentCount = 2;
+    BulkComposition = {};
+    BulkComposition[0] = 0.9;
+    BulkComposition[1] = 0.1;
+    Aga8Mode = 1;
+    Saturation(2000, 1100);
+    // 200 .. 3000 kPa: the points up to the dew pressure, then the dew row ends the table.
+    Iso(1, 2, 150, 200, 200, 3000);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 6);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(Value(r, QualityCode), kSuperheated) << r;
+    EXPECT_EQ(Value(6, QualityCode, 2), 1);  // the saturated vapour of the dew row
+    // Without boundary rows the first point beyond the dew point is dropped and the table ends.
+    ShowSatBoundaries = 0;
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 5);
+}
+
+TEST_F(Generators, AnIsochoreOutsideTheSaturatedDensitiesTakesItsSaturationAtTheLowestTemperature)
+{
+    fake->SetAnswer("PxSaturationD", [](const PxCall& c) { c.SetInt(10, 2); });
+    Saturation(50, 50);
+    Iso(3, 1, 35, 100, 10, 120);
+    Run(PropertyCode::CalcIsopropertyTable);
+    const auto satD = fake->CallsOf("PxSaturationD");
+    ASSERT_EQ(satD.size(), 1u);
+    const auto satT = fake->CallsOf("PxSaturationT");
+    ASSERT_GE(satT.size(), 1u);
+    EXPECT_DOUBLE_EQ(satT[0]->args[0].d, 90.6941);  // the equation's Tmin
+    EXPECT_EQ(satT[0]->args[2].i, satD[0]->args[0].d > 10.139 ? 1 : 2);
+}
+
+TEST_F(Generators, TheSweepIncludesItsLastValueAndAStepOfZeroActsAsOne)
+{
+    Saturation(2000, 1000);
+    fake->SetAnswer("PxSaturationP", [](const PxCall& c) { c.SetReal(3, 80); });
+    struct Case {
+        double first, step, last;
+        std::vector<double> temperatures;
+    } cases[] = {
+        {10, 10, 100, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+        {-50, 10, -10, {-50, -40, -30, -20, -10}},
+        {300, 0, 303, {300, 301, 302, 303}},
+    };
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    for (const Case& c : cases) {
+        Iso(2, 1, 100, c.first, c.step, c.last);  // an isobar swept in temperature
+        const int32_t rows = Run(PropertyCode::CalcIsopropertyTable);
+        std::vector<double> shown;
+        for (int r = 1; r <= rows; ++r)
+            shown.push_back(std::round(Value(r, TemperatureCode) * 1e9) / 1e9);
+        EXPECT_EQ(shown, c.temperatures) << c.first << " by " << c.step;
+    }
+}
+
+TEST_F(Generators, AVaryingCompositionTableStepsFromTheInitialToTheFinalComposition)
+{
+    ComponentCount = 2;
+    BulkComposition = {};
+    BulkComposition[0] = 0.3;
+    BulkComposition[1] = 0.7;
+    Saturation(1000, 500);
+    InitialComposition = {};
+    FinalComposition = {};
+    InitialComposition[0] = 1;
+    FinalComposition[1] = 1;
+    MixSatType = 2;
+    MixSatVary = 5;
+    SatTableInputs[2][5][0] = 250;
+    SatTableInputs[2][5][2] = 11;
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 11);
+    const auto z = Reals("PxSaturationT", 1);  // the first fraction of each point's composition
+    ASSERT_EQ(z.size(), 11u);
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_NEAR(z[static_cast<size_t>(i)], 1 - 0.1 * i, 1e-12) << i;
+    EXPECT_EQ(BulkComposition[0], 0.3);
+    EXPECT_EQ(BulkComposition[1], 0.7);
+    EXPECT_NE(Caption(1).find("Bubble Point. T=250.0 K: vary composition"), std::string::npos) << Caption(1);
+    // One point gives the one row at the initial composition.
+    fake->ClearCalls();
+    SatTableInputs[2][5][2] = 1;
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 1);
+    EXPECT_EQ(Reals("PxSaturationT", 1), std::vector<double>{1});
+    // End compositions that sum to 0 make no table and leave the composition alone.
+    InitialComposition = {};
+    FinalComposition = {};
+    SatTableInputs[2][5][2] = 3;
+    const int16_t tables = TableCount;
+    Run(PropertyCode::CalcMixtureSaturationTable);
+    EXPECT_EQ(TableCount, tables);
+    EXPECT_EQ(BulkComposition[0], 0.3);
+}
+
+TEST_F(Generators, AStepLeadingAwayFromTheLastValueMakesNoTable)
+{
+    Saturation(1000, 1000);
+    PureSatType = 1;
+    PureSatVary = 1;
+    double* in = SatPureInputs[1][1];
+    in[1] = 100;
+    in[2] = -1;
+    in[3] = 110;
+    EXPECT_EQ(Run(PropertyCode::CalcPureSaturationTable), 0);
+    EXPECT_EQ(TableCount, 0);
+    EXPECT_TRUE(fake->CallsOf("PxSaturationT").empty());
+}
+
+// ------------------------------------------------------------ the real library
+
+struct RealTables : Generators {
+    void SetUp() override
+    {
+        Generators::SetUp();
+        fake.reset();
+        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    }
+    static void SetUpFluids(const std::vector<std::string>& files, const std::vector<double>& z)
+    {
+        const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
+        std::string list;
+        for (const auto& f : files)
+            list += (list.empty() ? "" : "|") + folder + f;
+        px_int count = static_cast<px_int>(files.size()), ierr = -1;
+        PxText fileList(10000, list);
+        PxText mixing(255, folder + "MIXPARAM.DAT");
+        PxText reference(3, "DEF");
+        PxText herr(255);
+        PX_CALL(PxSetup, &count, fileList.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
+                fileList.Length(), mixing.Length(), reference.Length(), herr.Length());
+        ASSERT_EQ(ierr, 0) << herr.Text();
+        ComponentCount = static_cast<int16_t>(files.size());
+        BulkComposition = {};
+        for (size_t k = 0; k < z.size(); ++k)
+            BulkComposition[k] = z[k];
+    }
+    static double SaturationPressure(double T)
+    {
+        double p = 0, Dl = 0, Dv = 0;
+        std::array<double, MaxComponents> x{}, y{}, z = BulkComposition;
+        px_int kph = 1, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationT, &T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        return p;
+    }
+};
+
+TEST_F(RealTables, ANitrogenIsothermGetsItsSaturatedVapourAndLiquidRowsBetweenThePhases)
+{
+    SetUpFluids({"NITROGEN.FLD"}, {1});
+    const double ps = SaturationPressure(100);
+    ASSERT_GT(ps, 700);
+    ASSERT_LT(ps, 800);
+    Iso(1, 2, 100, 100, 100, 1000);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 12);
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(Value(r, QualityCode), kSuperheated) << r;
+    // The saturated vapour, then the saturated liquid, both at the vapour pressure.
+    EXPECT_EQ(Value(8, QualityCode), 1);
+    EXPECT_EQ(Value(9, QualityCode), 0);
+    EXPECT_NEAR(Value(8, PressureCode, 2), ps, 1e-6 * ps);
+    EXPECT_NEAR(Value(9, PressureCode, 1), ps, 1e-6 * ps);
+    EXPECT_LT(Value(8, DensityCode), Value(9, DensityCode));
+    for (int r = 10; r <= 12; ++r)
+        EXPECT_EQ(Value(r, QualityCode), kSubcooled) << r;
+    // Without boundaries: only the ten points; a falling sweep gets no boundary rows either.
+    ShowSatBoundaries = 0;
+    EXPECT_EQ(Run(PropertyCode::CalcIsopropertyTable), 10);
+    ShowSatBoundaries = 1;
+    Iso(1, 2, 100, 1000, -100, 100);
+    EXPECT_EQ(Run(PropertyCode::CalcIsopropertyTable), 10);
+    EXPECT_NEAR(Value(1, PressureCode), 1000, 1e-6);
+}
+
+TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
+{
+    SetUpFluids({"NITROGEN.FLD"}, {1});
+    PureSatType = 1;
+    PureSatVary = 1;
+    double* byT = SatPureInputs[1][1];
+    byT[1] = 80;
+    byT[2] = 2.5;
+    byT[3] = 90;
+    ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 5);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_NEAR(Value(r, TemperatureCode, 1), 80 + 2.5 * (r - 1), 1e-9) << r;
+        EXPECT_GT(Value(r, DensityCode, 1), Value(r, DensityCode, 2)) << r;
+    }
+    EXPECT_NE(Caption(1).find("V/L sat. T=80.0 to 90.0 K"), std::string::npos) << Caption(1);
+    // A quality table from 0 to 1 by 0.1: 11 rows from exactly 0 to exactly 1.
+    PureSatVary = 3;
+    double* byQ = SatPureInputs[1][3];
+    byQ[0] = 100;
+    byQ[1] = 0;
+    byQ[2] = 0.1;
+    byQ[3] = 1;
+    ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 11);
+    EXPECT_EQ(Value(1, QualityCode), 0);
+    EXPECT_EQ(Value(11, QualityCode), 1);
+    EXPECT_NE(Caption(2).find("V/L sat. T=100.0 K, q=0 to 1"), std::string::npos) << Caption(2);
+}
+
+TEST_F(RealTables, WatersMeltingLineHasTwoRowsAtEveryTemperatureUpToItsTriplePoint)
+{
+    SetUpFluids({"WATER.FLD"}, {1});
+    ComponentFluid[1] = 1;
+    FluidShortName[1] = "water";
+    PureSatType = 2;
+    PureSatVary = 1;
+    double* in = SatPureInputs[2][1];
+    in[1] = 255;
+    in[2] = 5;
+    in[3] = 275;
+    // 255 to 270 K twice each (ice Ih and a high-pressure ice), 275 K once.
+    ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 9);
+    const double temperatures[] = {255, 255, 260, 260, 265, 265, 270, 270, 275};
+    for (int r = 1; r <= 9; ++r)
+        EXPECT_NEAR(Value(r, TemperatureCode), temperatures[r - 1], 1e-9) << r;
+    EXPECT_NE(Value(1, PressureCode), Value(2, PressureCode));
+    EXPECT_EQ(Value(1, QualityCode), kSubcooled);
+}
+
+TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)
+{
+    SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});
+    MixSatType = 1;
+    MixSatVary = 1;
+    double* in = SatTableInputs[1][1];
+    in[1] = 150;
+    in[2] = 10;
+    in[3] = 170;
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(Value(r, TemperatureCode, 1), Value(r, TemperatureCode, 2)) << r;
+        EXPECT_GT(Value(r, PressureCode, 1), 1.2 * Value(r, PressureCode, 2)) << r;  // bubble above dew
+    }
+    EXPECT_EQ(Tables[1].sharedTP, TemperatureCode);
+}
+
+} // namespace table_generators_test
