@@ -204,6 +204,14 @@ void CalcFileReader::MarkDamaged(const std::string& reason)
 
 bool CalcFileReader::AtLineEnd() const { return m_pos >= m_text.size() || m_text[m_pos] == '\r' || m_text[m_pos] == '\n'; }
 
+// A quoted text may run over line ends: the line count follows them.
+void CalcFileReader::CountLineEnds(std::string_view text)
+{
+    for (size_t k = 0; k < text.size(); ++k)
+        if (text[k] == '\n' || (text[k] == '\r' && (k + 1 >= text.size() || text[k + 1] != '\n')))
+            ++m_lineNumber;
+}
+
 void CalcFileReader::SkipBlanks()
 {
     while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
@@ -252,6 +260,7 @@ bool CalcFileReader::ReadNumber(double& value)
         const size_t close = m_text.find('"', m_pos + 1);
         const size_t end = close == std::string::npos ? m_text.size() : close;
         field = m_text.substr(m_pos + 1, end - m_pos - 1);
+        CountLineEnds(field);
         m_pos = close == std::string::npos ? end : close + 1;
     } else {
         const size_t start = m_pos;
@@ -302,6 +311,7 @@ bool CalcFileReader::ReadText(std::string& value)
         const size_t close = m_text.find('"', m_pos + 1);
         const size_t end = close == std::string::npos ? m_text.size() : close;
         value = m_text.substr(m_pos + 1, end - m_pos - 1);
+        CountLineEnds(value);
         m_pos = close == std::string::npos ? end : close + 1;
         FinishField();
         return true;

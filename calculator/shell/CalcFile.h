@@ -61,6 +61,8 @@ public:
     bool ReadText(std::string& value);  // a free-format text field (UTF-8)
     bool ReadLine(std::string& value);  // the rest of the current line (UTF-8)
     bool AtEnd() const { return m_pos >= m_text.size(); }
+    // What is left to read (characters).
+    size_t Remaining() const { return m_pos < m_text.size() ? m_text.size() - m_pos : 0; }
 
     bool Damaged() const { return m_damaged; }
     void MarkDamaged(const std::string& reason);
@@ -78,6 +80,7 @@ private:
 
     void SkipBlanks();
     void SkipLineEnd();
+    void CountLineEnds(std::string_view text);
     void FinishField();
     bool AtLineEnd() const;
 };

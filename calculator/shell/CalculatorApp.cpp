@@ -13,6 +13,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/Session.h"
+#include "calculator/shell/SessionFile.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
@@ -276,6 +277,7 @@ bool CalculatorApp::Start()
     SetTableFrame(&m_window->frame);
     RegisterTableCommands();
     RegisterSubstanceCommands();
+    RegisterSessionCommands();
     // The window's place from the preference file's third line.
     {
         bool opened = false;

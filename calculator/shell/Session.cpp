@@ -7,6 +7,7 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/Preferences.h"
+#include "calculator/shell/SessionFile.h"
 #include "calculator/shell/State.h"
 #include "platform/os/Files.h"
 #include "platform/os/Shell.h"
@@ -23,30 +24,11 @@ SessionSaver& Saver()
     return saver;
 }
 
-bool SaveOptionsAndMixture()
-{
-    const std::string name = GeneralCode::ChooseFile("*.pxs", ChosenFileName, GeneralCode::ChooseMode::Save);
-    if (name.empty())
-        return false;
-    std::error_code ec;
-    const std::string path = (std::filesystem::current_path(ec) / name).string();
-    CalcFileWriter out;
-    GeneralCode::WriteOptionsBlock(out, 0);
-    GeneralCode::WriteMixtureBlock(out);
-    if (!plat::WriteFileReplacing(path, out.Bytes())) {
-        ShowNote(Format(Message(1941), path));
-        return false;
-    }
-    ChosenFileName = name;
-    GeneralCode::UpdateMainCaption();
-    return true;
-}
-
 } // namespace
 
 void SetSessionSaver(SessionSaver saver) { Saver() = std::move(saver); }
 
-bool SaveSession() { return Saver() ? Saver()() : SaveOptionsAndMixture(); }
+bool SaveSession() { return Saver() ? Saver()() : SaveSessionAs(); }
 
 void PromptToSave(int16_t& cancel)
 {

@@ -12,8 +12,8 @@ namespace praxol {
 // user cancels, or when saving was chosen and did not happen.
 void PromptToSave(int16_t& cancel);
 
-// File Save: true when the session was saved. The table and plot windows
-// replace the default (the options and mixture blocks in a chosen "*.pxs").
+// File Save: true when the session was saved (tests replace the program's
+// own, SaveSessionAs).
 using SessionSaver = std::function<bool()>;
 void SetSessionSaver(SessionSaver saver);
 bool SaveSession();

@@ -169,12 +169,18 @@ TEST_F(PlotWindows, PlotsJoinTheWindowMenuAndItsCommands)
     EXPECT_FALSE(listed[1].visible);
     EXPECT_TRUE(listed[2].visible);
 
-    // File Close closes the plots with the tables.
+    // File Close asks to save (No) and closes the plots with the tables.
+    int asked = 0;
+    plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& box) {
+        asked += box.buttons == plat::MsgButtons::YesNoCancel;
+        return box.buttons == plat::MsgButtons::YesNoCancel ? plat::MsgAnswer::No : plat::MsgAnswer::Ok;
+    });
     frame->PostCommand(MenuId::FileCloseSession);
     plat::Application::ProcessPending();
     EXPECT_EQ(PlotCount, 0);
     EXPECT_EQ(PlotWindow(2), nullptr);
     EXPECT_EQ(TableCount, 0);
+    EXPECT_EQ(asked, 1);
     EXPECT_FALSE(frame->IsMenuItemEnabled(MenuId::PlotZoomIn));
 }
 

@@ -1,0 +1,986 @@
+// Session files: the table and plot blocks, reading a whole session into a
+// staging copy before anything is applied, and the File menu's Open, Save
+// and Close.
+#include "calculator/shell/SessionFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/shell/CalcFile.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/Preferences.h"
+#include "calculator/shell/Session.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+#include "platform/app/Application.h"
+
+namespace praxol {
+
+PropertyGrid* MakeTableWindow(int16_t slot);  // tables/TableModel.cpp
+
+namespace GeneralCode {
+
+namespace session_file {
+
+constexpr int kTwips = 15;          // twips per pixel of window places
+constexpr int kCascadeTwips = 320;  // non-normal windows of one read, one below the other
+// Character 191 of the file's code page (the texts are UTF-8 here).
+const std::string kMark191 = "\u00BF";
+
+std::string U8(const std::u16string& s) { return plat::Utf16ToUtf8(s); }
+
+// Quoted texts cannot hold a double quote: it becomes a single one.
+std::string Unquotable(std::string s)
+{
+    std::replace(s.begin(), s.end(), '"', '\'');
+    return s;
+}
+
+void Zeros(CalcFileWriter& out, int count, const char* gap)
+{
+    std::string text;
+    for (int k = 0; k < count; ++k)
+        text += (k == 0 ? " " : gap) + std::string("0");
+    out.PrintText(text);
+}
+
+void Place(const plat::MdiChild* w, float& left, float& top, float& height, float& width, int16_t& state)
+{
+    left = top = 0;
+    height = 3315;
+    width = 7380;
+    state = 0;
+    if (!w || !w->IsCreated())
+        return;
+    const plat::Rect r = w->GetRect();
+    left = static_cast<float>(r.left * kTwips);
+    top = static_cast<float>(r.top * kTwips);
+    height = static_cast<float>(r.Height() * kTwips);
+    width = static_cast<float>(r.Width() * kTwips);
+    state = w->IsMinimized() ? 1 : w->IsMaximized() ? 2 : 0;
+}
+
+std::string WindowCaption(const plat::MdiChild* w, int tag)
+{
+    if (w && w->IsCreated())
+        return U8(w->Caption());
+    for (const WindowListEntry& e : WindowList)
+        if (e.tag == tag)
+            return e.caption;
+    return {};
+}
+
+// ---------------------------------------------------------------- writing
+
+void WriteLabel(CalcFileWriter& out, const SessionLabel& l)
+{
+    out.PrintText(l.tag);
+    out.EndLine();
+    out.PrintText(EncodeLineBreaks(l.caption));
+    out.EndLine();
+    out.PrintInt(1);
+    out.EndLine();
+    for (int64_t v : {int64_t{l.backStyle}, int64_t{l.bold}, int64_t{l.italic}, int64_t{l.underline},
+                      static_cast<int64_t>(std::lround(l.fontSize)), int64_t{l.backColor}}) {
+        out.PrintInt(v);
+        out.NextZone();
+    }
+    out.PrintInt(l.foreColor);
+    out.EndLine();
+    out.PrintText(l.fontName);
+    out.EndLine();
+}
+
+int32_t ColorValue(plat::Color c) { return static_cast<int32_t>(c & 0xFFFFFF); }
+
+SessionLabel FromControl(const PlotTextLabel& label)
+{
+    SessionLabel l;
+    l.tag = label.tag;
+    if (const plat::SurfaceLabel* c = label.control.get()) {
+        l.caption = U8(c->Caption());
+        const plat::Font& f = c->LabelFont();
+        l.backStyle = c->IsOpaque() ? 1 : 0;
+        l.bold = f.m_bold;
+        l.italic = f.m_italic;
+        l.underline = f.m_underline;
+        l.fontSize = f.m_points;
+        l.backColor = ColorValue(c->BackColor());
+        l.foreColor = ColorValue(c->ForeColor());
+        l.fontName = U8(f.m_face);
+    }
+    return l;
+}
+
+// ---------------------------------------------------------------- reading
+
+// Reads a number that must be there: a missing one damages the file.
+template <typename T>
+bool Need(CalcFileReader& in, T& v, const char* what)
+{
+    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+        double d = 0;
+        if (!in.ReadNumber(d)) {
+            in.MarkDamaged(std::string("no ") + what);
+            return false;
+        }
+        v = static_cast<T>(d);
+        if constexpr (std::is_same_v<T, float>)
+            if (!std::isfinite(v)) {
+                in.MarkDamaged(std::string("a ") + what + " out of range");
+                return false;
+            }
+    } else {
+        if (!in.ReadInt(v)) {
+            in.MarkDamaged(std::string("no ") + what);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NeedLine(CalcFileReader& in, std::string& line, const char* what)
+{
+    if (!in.ReadLine(line)) {
+        in.MarkDamaged(std::string("no ") + what);
+        return false;
+    }
+    return true;
+}
+
+bool NeedText(CalcFileReader& in, std::string& text, const char* what)
+{
+    if (!in.ReadText(text)) {
+        in.MarkDamaged(std::string("no ") + what);
+        return false;
+    }
+    return true;
+}
+
+// Grids larger than what is left of the file cannot be in it: every cell
+// takes at least `perCell` bytes.
+bool Fits(CalcFileReader& in, int64_t rows, int64_t cols, int64_t perCell, const char* what)
+{
+    if (rows < 0 || cols < 0 || rows * cols * perCell > static_cast<int64_t>(in.Remaining()) + perCell) {
+        in.MarkDamaged(std::string("a ") + what + " larger than the file");
+        return false;
+    }
+    return true;
+}
+
+bool ReadLabel(CalcFileReader& in, SessionLabel& l)
+{
+    std::string caption, constant;
+    if (!NeedLine(in, l.tag, "label tag") || !NeedLine(in, caption, "label caption") ||
+        !NeedLine(in, constant, "label line"))
+        return false;
+    l.caption = DecodeLineBreaks(caption);
+    double back = 0, bold = 0, italic = 0, underline = 0, size = 0, backColor = 0, foreColor = 0;
+    for (double* v : {&back, &bold, &italic, &underline, &size, &backColor, &foreColor})
+        if (!Need(in, *v, "label style"))
+            return false;
+    l.backStyle = static_cast<int16_t>(std::clamp(std::round(back), -1.0, 1.0));
+    l.bold = bold != 0;
+    l.italic = italic != 0;
+    l.underline = underline != 0;
+    l.fontSize = size >= 1 && size <= 100 ? std::round(size) : 8;
+    l.backColor = static_cast<int32_t>(std::clamp(std::round(backColor), 0.0, 16777215.0));
+    l.foreColor = static_cast<int32_t>(std::clamp(std::round(foreColor), 0.0, 16777215.0));
+    return NeedLine(in, l.fontName, "label font");
+}
+
+bool ReadLabels(CalcFileReader& in, std::vector<SessionLabel>& labels)
+{
+    int32_t count = 0;
+    if (!Need(in, count, "label count"))
+        return false;
+    // Five lines a label, at least eight bytes.
+    if (count < 0 || count > 10000 || !Fits(in, count, 1, 8, "label list"))
+        return in.MarkDamaged("a label count out of range"), false;
+    labels.resize(static_cast<size_t>(count));
+    for (SessionLabel& l : labels)
+        if (!ReadLabel(in, l))
+            return false;
+    return true;
+}
+
+bool ReadTableRecord(CalcFileReader& in, const std::string& version, SessionTable& t)
+{
+    // The substance text is the whole line (a quoted one from an older file
+    // loses its quotes).
+    if (version != "7.0a") {
+        if (!NeedLine(in, t.substanceText, "substance text"))
+            return false;
+        std::string& text = t.substanceText;
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
+    }
+    if (!Need(in, t.left, "window place") || !Need(in, t.top, "window place") || !Need(in, t.height, "window place") ||
+        !Need(in, t.width, "window place") || !Need(in, t.state, "window state") || !Need(in, t.rows, "row count") ||
+        !Need(in, t.cols, "column count"))
+        return false;
+    for (int k = 1; k <= 5; ++k)
+        if (!Need(in, t.setup[k], "table set-up"))
+            return false;
+    if (!Need(in, t.referenceTarget, "reference target") || !Need(in, t.exergyReference, "exergy option") ||
+        !Need(in, t.exergyDefinition, "exergy definition") || !Need(in, t.aga8, "AGA8 flag"))
+        return false;
+    std::string rest;
+    if (!NeedLine(in, rest, "table line"))
+        return false;
+    if (t.rows < 1 || t.cols < 1 || t.cols > MaxPropertyCodes + 1)
+        return in.MarkDamaged("a grid size out of range"), false;
+    for (double& v : t.reference)
+        if (!Need(in, v, "reference value"))
+            return false;
+    if (!Need(in, t.componentCount, "component count"))
+        return false;
+    if (t.componentCount < 1 || t.componentCount > MaxComponents)
+        return in.MarkDamaged("a component count outside 1 to 20"), false;
+    if (!NeedLine(in, t.fileList, "file list") || !NeedLine(in, t.referenceCode, "reference code"))
+        return false;
+    if (t.referenceCode == "   " && !NeedText(in, t.referenceCode, "reference code"))
+        return false;
+    t.fractions.resize(static_cast<size_t>(t.componentCount));
+    for (double& x : t.fractions)
+        if (!Need(in, x, "mole fraction"))
+            return false;
+    int32_t properties = 0;
+    if (!Need(in, properties, "property count"))
+        return false;
+    if (properties < 0 || properties > MaxPropertyCodes)
+        return in.MarkDamaged("a property count out of range"), false;
+    t.selection.resize(static_cast<size_t>(properties));
+    for (int16_t& f : t.selection)
+        if (!Need(in, f, "property flag"))
+            return false;
+    // Two quoted texts and three numbers a column; two quoted texts a cell.
+    if (!Fits(in, 1, t.cols, 12, "heading line") || !Fits(in, t.rows - 1, t.cols, 6, "table"))
+        return false;
+    const auto cols = static_cast<size_t>(t.cols);
+    t.heading.resize(cols);
+    t.hiddenHeading.resize(cols);
+    t.columnWidth.resize(cols);
+    t.columnCode.resize(cols);
+    t.columnPhase.resize(cols);
+    for (size_t c = 0; c < cols; ++c)
+        if (!NeedText(in, t.heading[c], "heading") || !NeedText(in, t.hiddenHeading[c], "heading") ||
+            !Need(in, t.columnWidth[c], "column width") || !Need(in, t.columnCode[c], "column property") ||
+            !Need(in, t.columnPhase[c], "column phase"))
+            return false;
+    t.cells.assign(static_cast<size_t>(t.rows - 1), std::vector<std::string>(cols));
+    t.hidden.assign(static_cast<size_t>(t.rows - 1), std::vector<std::string>(cols));
+    for (size_t r = 0; r + 1 < static_cast<size_t>(t.rows); ++r)
+        for (size_t c = 0; c < cols; ++c)
+            if (!NeedText(in, t.cells[r][c], "cell") || !NeedText(in, t.hidden[r][c], "cell"))
+                return false;
+    return Need(in, t.currentRow, "current row") && Need(in, t.currentCol, "current column");
+}
+
+// One line of a three-column point grid: three quoted cells.
+bool SplitPointLine(std::string line, std::vector<std::string>& cells, bool& malformed)
+{
+    const size_t b = line.find_first_not_of(" \t");
+    const size_t e = line.find_last_not_of(" \t");
+    line = b == std::string::npos ? std::string() : line.substr(b, e - b + 1);
+    if (line.empty() || line.front() != '"' || line.back() != '"')
+        malformed = true;
+    size_t pos = line.empty() ? 0 : 1;
+    for (std::string& cell : cells) {
+        const size_t close = line.find('"', pos);
+        cell = line.substr(std::min(pos, line.size()), close == std::string::npos ? std::string::npos : close - pos);
+        if (close == std::string::npos) {
+            pos = line.size();
+            continue;
+        }
+        // On to the next cell's opening quote.
+        const size_t open = line.find('"', close + 1);
+        pos = open == std::string::npos ? line.size() : open + 1;
+    }
+    return true;
+}
+
+bool ReadPlotRecord(CalcFileReader& in, const std::string& version, SessionPlot& p, bool& malformedPoints)
+{
+    if (!Need(in, p.left, "window place") || !Need(in, p.top, "window place") || !Need(in, p.height, "window place") ||
+        !Need(in, p.width, "window place") || !Need(in, p.state, "window state") || !Need(in, p.rows, "row count") ||
+        !Need(in, p.cols, "column count"))
+        return false;
+    if (p.rows < 1 || p.cols < 1 || p.cols > 16)
+        return in.MarkDamaged("a grid size out of range"), false;
+    if (!NeedText(in, p.xTitle, "axis title") || !NeedText(in, p.yTitle, "axis title"))
+        return false;
+    p.xTitle = DecodeLineBreaks(p.xTitle);
+    p.yTitle = DecodeLineBreaks(p.yTitle);
+    if (!Need(in, p.xDigits, "digits") || !Need(in, p.yDigits, "digits"))
+        return false;
+    for (double* v : {&p.xMin, &p.xMax, &p.xStep, &p.yMin, &p.yMax, &p.yStep})
+        if (!Need(in, *v, "scale"))
+            return false;
+    for (int16_t* v : {&p.xLog, &p.yLog, &p.xGrid, &p.yGrid, &p.titleSize, &p.scaleSize})
+        if (!Need(in, *v, "axis setting"))
+            return false;
+    // Three quotes a cell at least.
+    if (!Fits(in, p.rows, p.cols, 3, "point grid"))
+        return false;
+    p.points.assign(static_cast<size_t>(p.rows), std::vector<std::string>(static_cast<size_t>(p.cols)));
+    for (auto& row : p.points) {
+        if (p.cols == 3) {
+            std::string line;
+            do {
+                if (!NeedLine(in, line, "point line"))
+                    return false;
+            } while (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#');
+            SplitPointLine(line, row, malformedPoints);
+        } else {
+            for (std::string& cell : row)
+                if (!NeedText(in, cell, "point"))
+                    return false;
+        }
+    }
+    if (!ReadLabels(in, p.axisLabels) || !ReadLabels(in, p.userLabels))
+        return false;
+    if (version == "7.0d" || version == "7.0e" || version == "8.0") {
+        if (!NeedText(in, p.notes, "notes"))
+            return false;
+        size_t at = 0;
+        while ((at = p.notes.find(kMark191, at)) != std::string::npos)
+            p.notes.replace(at, kMark191.size(), "\"");
+    }
+    if (version == "7.0e" || version == "8.0") {
+        std::string rest;
+        if (!Need(in, p.xProperty, "plot property") || !Need(in, p.yProperty, "plot property") ||
+            !NeedLine(in, rest, "plot line"))
+            return false;
+        for (int k = 0; k < 4; ++k)
+            if (!NeedLine(in, rest, "plot line"))
+                return false;
+    }
+    return true;
+}
+
+} // namespace session_file
+
+using namespace session_file;
+
+std::string StoredFileList(const std::string& list)
+{
+    if (list.size() <= kFileListWidth)
+        return list;
+    std::string names;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = list.find('|', start);
+        std::string item = list.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const size_t slash = item.find_last_of("/\\");
+        if (slash != std::string::npos)
+            item = item.substr(slash + 1);
+        names += item;
+        if (bar == std::string::npos)
+            break;
+        names += '|';
+        start = bar + 1;
+    }
+    return names;
+}
+
+void WriteTableWindows(CalcFileWriter& out)
+{
+    plat::WaitCursor wait;
+    out.PrintInt(TableCount);
+    out.NextZone();
+    out.PrintInt(WindowNumber);
+    out.EndLine();
+    for (int slot = 1; slot <= std::min<int>(TableCount, MaxTables); ++slot) {
+        const TableState& t = Tables[static_cast<size_t>(slot)];
+        PropertyGrid* w = TableWindow(slot);
+        if (!t.inUse || !w) {
+            out.PrintText("#");
+            out.EndLine();
+            continue;
+        }
+        out.PrintText(EncodeLineBreaks(WindowCaption(w, slot)));
+        out.EndLine();
+        out.PrintText(t.substanceText);
+        out.EndLine();
+        float left, top, height, width;
+        int16_t state;
+        Place(w, left, top, height, width, state);
+        for (float v : {left, top, height, width})
+            out.PrintReal(v, true);
+        out.PrintInt(state);
+        out.PrintInt(w->Rows());
+        out.PrintInt(w->Cols());
+        for (int16_t v : {t.fixed, t.saturation, t.bothPhases, t.sharedTP, t.singleSatColumns})
+            out.PrintInt(v);
+        for (int16_t v : {t.referenceToMixture, t.exergyReferenceKind, t.exergyDefinition, t.useAga8})
+            out.PrintInt(v);
+        Zeros(out, 30, " ");
+        out.EndLine();
+        const double reference[] = {t.referenceEnthalpy,    t.referenceEntropy,     t.referenceTemperature,
+                                    t.referencePressure,    t.deadStateTemperature, t.deadStatePressure};
+        for (size_t k = 0; k < 6; ++k) {
+            if (k)
+                out.PrintText(" ");
+            out.Str(reference[k]);
+        }
+        out.EndLine();
+        out.PrintInt(t.componentCount);
+        out.EndLine();
+        std::string files = StoredFileList(t.fluidFiles);
+        if (files.size() < kFileListWidth)
+            files.resize(kFileListWidth, ' ');
+        out.PrintText(files);
+        out.EndLine();
+        out.PrintText(t.referenceCode.empty() ? std::string("DEF") : t.referenceCode.substr(0, 3));
+        out.EndLine();
+        for (int i = 1; i <= t.componentCount && i <= MaxComponents; ++i) {
+            out.Str(t.composition[static_cast<size_t>(i)]);
+            out.NextZone();
+        }
+        out.EndLine();
+        out.PrintInt(PropertyCodeCount);
+        out.EndLine();
+        for (int c = 1; c <= PropertyCodeCount; ++c)
+            out.PrintInt(t.selectedProperties[static_cast<size_t>(c)]);
+        out.EndLine();
+        for (int c = 0; c < w->Cols(); ++c) {
+            out.Quoted(Unquotable(w->Text(0, c)));
+            out.PrintText(" ");
+            out.Quoted(Unquotable(w->grid2.Text(0, c)));
+            out.PrintText(" ");
+            out.PrintInt(w->IsCreated() ? w->grid.GetColumnWidthTwips(c) : 900);
+            const auto cc = static_cast<size_t>(std::min(c, MaxPropertyCodes));
+            out.PrintInt(c >= 1 ? t.columnProperty[cc] : 0);
+            out.NextZone();
+            out.PrintInt(c >= 1 ? t.columnPhase[cc] : 0);
+        }
+        out.EndLine();
+        for (int r = 1; r < w->Rows(); ++r) {
+            for (int c = 0; c < w->Cols(); ++c) {
+                out.Quoted(Unquotable(w->Text(r, c)));
+                out.PrintText(" ");
+                out.Quoted(Unquotable(w->grid2.Text(r, c)));
+                out.PrintText(" ");
+            }
+            out.EndLine();
+        }
+        int row = w->grid2.row, col = w->grid2.col;
+        if (w->IsCreated() && w->grid.GetFocusRow() >= 0) {
+            row = w->grid.GetFocusRow();
+            col = w->grid.GetFocusColumn();
+        }
+        out.PrintInt(row);
+        out.NextZone();
+        out.PrintInt(col);
+        out.EndLine();
+    }
+}
+
+void WritePlotWindows(CalcFileWriter& out)
+{
+    plat::WaitCursor wait;
+    out.PrintInt(PlotCount);
+    out.EndLine();
+    for (int slot = 1; slot <= std::min<int>(PlotCount, MaxPlots); ++slot) {
+        const auto s = static_cast<size_t>(slot);
+        GraphForm* w = PlotWindow(slot);
+        if (!PlotInUse[s] || !w) {
+            out.PrintText("#");
+            out.EndLine();
+            continue;
+        }
+        out.PrintText(EncodeLineBreaks(WindowCaption(w, -slot)));
+        out.EndLine();
+        float left, top, height, width;
+        int16_t state;
+        Place(w, left, top, height, width, state);
+        for (float v : {left, top, height, width}) {
+            out.PrintReal(v, true);
+            out.NextZone();
+        }
+        out.PrintInt(state);
+        out.NextZone();
+        out.PrintInt(w->grid.Rows());
+        out.NextZone();
+        out.PrintInt(w->grid.Cols());
+        out.EndLine();
+        out.Quoted(Unquotable(EncodeLineBreaks(PlotXTitle[s])));
+        out.EndLine();
+        out.Quoted(Unquotable(EncodeLineBreaks(PlotYTitle[s])));
+        out.EndLine();
+        out.PrintInt(PlotXDigits[s]);
+        out.NextZone();
+        out.PrintInt(PlotYDigits[s]);
+        for (double v : {PlotXMin[s], PlotXMax[s], PlotXStep[s], PlotYMin[s], PlotYMax[s], PlotYStep[s]}) {
+            out.NextZone();
+            out.Str(v);
+        }
+        for (int64_t v : {int64_t{PlotXLog[s]}, int64_t{PlotYLog[s]}, int64_t{PlotXGrid[s]}, int64_t{PlotYGrid[s]},
+                          int64_t{std::llround(PlotTitleFontSize[s])}, int64_t{std::llround(PlotScaleFontSize[s])}}) {
+            out.NextZone();
+            out.PrintInt(v);
+        }
+        out.EndLine();
+        for (int r = 0; r < w->grid.Rows(); ++r) {
+            for (int c = 0; c < w->grid.Cols(); ++c) {
+                out.Quoted(Unquotable(w->grid.Text(r, c)));
+                out.PrintText(" ");
+            }
+            out.EndLine();
+        }
+        const int axisCount = std::min<int>(PlotAxisLabelCount[s], static_cast<int>(w->axisLabel.size()) - 1);
+        out.PrintInt(std::max(axisCount, 0));
+        out.EndLine();
+        for (int k = 1; k <= axisCount; ++k) {
+            const AxisTitleLabel& a = w->axisLabel[static_cast<size_t>(k)];
+            SessionLabel l;
+            l.caption = a.caption;
+            l.backStyle = a.transparent ? 0 : 1;
+            l.fontSize = a.fontSize;
+            WriteLabel(out, l);
+        }
+        const int userCount = std::min<int>(PlotLabelCount[s], static_cast<int>(w->graphLabel.size()) - 1);
+        out.PrintInt(std::max(userCount, 0));
+        out.EndLine();
+        for (int k = 1; k <= userCount; ++k)
+            WriteLabel(out, FromControl(w->graphLabel[static_cast<size_t>(k)]));
+        std::string notes = PlotNotes[s];
+        size_t at = 0;
+        while ((at = notes.find('"', at)) != std::string::npos) {
+            notes.replace(at, 1, kMark191);
+            at += kMark191.size();
+        }
+        out.Quoted(notes);
+        out.EndLine();
+        out.PrintInt(PlotXProperty[s]);
+        out.PrintInt(PlotYProperty[s]);
+        Zeros(out, 18, " ");
+        out.EndLine();
+        for (int k = 0; k < 4; ++k) {
+            Zeros(out, 20, " ");
+            out.EndLine();
+        }
+    }
+}
+
+std::string SessionBytes()
+{
+    CalcFileWriter out;
+    WriteOptionsBlock(out, 0);
+    WriteMixtureBlock(out);
+    WriteTableWindows(out);
+    WritePlotWindows(out);
+    return out.Bytes();
+}
+
+bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWindows& into)
+{
+    if (!Need(in, into.tableSlots, "table count") || !Need(in, into.windowNumber, "window number"))
+        return false;
+    if (into.tableSlots < 0 || into.tableSlots > kMaxSessionTables)
+        return in.MarkDamaged("more than 500 tables"), false;
+    for (int slot = 1; slot <= into.tableSlots; ++slot) {
+        std::string first;
+        if (!NeedLine(in, first, "table record"))
+            return false;
+        if (first == "#")
+            continue;
+        SessionTable t;
+        t.caption = DecodeLineBreaks(first);
+        if (!ReadTableRecord(in, version, t))
+            return false;
+        into.tables.push_back(std::move(t));
+    }
+    return !in.Damaged();
+}
+
+bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWindows& into)
+{
+    if (!Need(in, into.plotSlots, "plot count"))
+        return false;
+    if (into.plotSlots < 0 || into.plotSlots > kMaxSessionPlots)
+        return in.MarkDamaged("more than 200 plots"), false;
+    bool malformed = false;
+    for (int slot = 1; slot <= into.plotSlots; ++slot) {
+        std::string first;
+        if (!NeedLine(in, first, "plot record"))
+            return false;
+        if (first == "#")
+            continue;
+        SessionPlot p;
+        p.caption = DecodeLineBreaks(first);
+        if (!ReadPlotRecord(in, version, p, malformed))
+            return false;
+        into.plots.push_back(std::move(p));
+    }
+    if (malformed)
+        into.notices.push_back("Error in file, please contact Halvek");
+    return !in.Damaged();
+}
+
+namespace session_file {
+
+void PlaceChild(plat::MdiChild& w, float left, float top, float height, float width, int16_t state, int& nonNormal)
+{
+    if (!w.IsCreated())
+        return;
+    const auto px = [](float twips) { return static_cast<int>(std::clamp(twips, -1.0e6F, 1.0e6F)) / kTwips; };
+    int l = px(left), t = px(top);
+    if (state != 0) {
+        l = t = nonNormal * kCascadeTwips / kTwips;
+        ++nonNormal;
+    }
+    w.Move(plat::Rect::FromSize(l, t, std::max(px(width), 60), std::max(px(height), 40)));
+}
+
+// Shows a window the reader made, in its state.
+void ShowInState(plat::MdiChild& w, int16_t state)
+{
+    if (!w.IsCreated())
+        return;
+    w.Show();
+    w.Activate();
+    if (state == 2)
+        w.ShowMaximized();
+    else if (state == 1)
+        w.ShowMinimized();
+}
+
+} // namespace session_file
+
+void CreateTableWindows(const SessionWindows& from)
+{
+    int nonNormal = 0;
+    for (const SessionTable& r : from.tables) {
+        if (TableCount >= MaxTables)
+            break;
+        ++TableCount;
+        ++WindowMenuCount;
+        ++WindowNumber;
+        CurrentTable = TableCount;
+        const int16_t slot = TableCount;
+        TableState& t = Tables[static_cast<size_t>(slot)];
+        t = TableState{};
+        PropertyGrid* w = MakeTableWindow(slot);
+        t.inUse = 1;
+        w->tag = std::to_string(slot);
+        // What the table was made with; the library never opens a path of
+        // the file, only the catalogue's own.
+        t.componentCount = r.componentCount;
+        std::string list = r.fileList;
+        while (!list.empty() && list.back() == ' ')
+            list.pop_back();
+        t.fluidFiles = PropertyCode::CatalogueFileList(list, r.componentCount);
+        t.referenceCode = r.referenceCode.substr(0, 3);
+        t.referenceToMixture = r.referenceTarget;
+        t.exergyReferenceKind = r.exergyReference;
+        t.exergyDefinition = r.exergyDefinition;
+        t.referenceEnthalpy = r.reference[0];
+        t.referenceEntropy = r.reference[1];
+        t.referenceTemperature = r.reference[2];
+        t.referencePressure = r.reference[3];
+        t.deadStateTemperature = r.reference[4];
+        t.deadStatePressure = r.reference[5];
+        // The table's own model; the calculator's switch stays the options'.
+        t.useAga8 = r.aga8;
+        for (size_t i = 0; i < r.fractions.size() && i < MaxComponents; ++i)
+            t.composition[i + 1] = r.fractions[i];
+        t.substanceText = r.substanceText;
+        t.fixed = r.setup[1];
+        t.saturation = r.setup[2];
+        t.bothPhases = r.setup[3];
+        t.sharedTP = r.setup[4];
+        t.singleSatColumns = r.setup[5];
+        t.massBasis = MassBasis;
+        t.massFractions = MassFractions;
+        t.unitSet = UnitSet;
+        t.molarMass = MolarMass > 0 ? MolarMass : 1;
+        for (size_t c = 1; c <= r.selection.size() && c <= MaxPropertyCodes; ++c)
+            t.selectedProperties[c] = r.selection[c - 1];
+        t.columnCount = static_cast<int16_t>(r.cols - 1);
+        for (size_t c = 1; c < static_cast<size_t>(r.cols); ++c) {
+            t.columnProperty[c] = r.columnCode[c];
+            t.columnPhase[c] = r.columnPhase[c];
+        }
+        if (WindowList.size() < static_cast<size_t>(WindowMenuCount))
+            WindowList.resize(static_cast<size_t>(WindowMenuCount));
+        WindowListEntry& entry = WindowList[static_cast<size_t>(WindowMenuCount - 1)];
+        entry.tag = slot;
+        entry.visible = true;
+        entry.caption = r.caption;
+        if (w->IsCreated()) {
+            w->SetCaption(plat::Utf8ToUtf16(r.caption));
+            if (TableFontSize > 0) {
+                plat::Font font = plat::Font::DialogFont();
+                font.m_points = TableFontSize;
+                w->SetFont(font);
+                w->grid.SetFont(font);
+            }
+        }
+        w->SetCols(r.cols);
+        w->SetRows(r.rows);
+        for (int c = 0; c < r.cols; ++c) {
+            const auto cc = static_cast<size_t>(c);
+            w->SetText(0, c, r.heading[cc]);
+            w->grid2.SetText(0, c, r.hiddenHeading[cc]);
+            if (w->IsCreated()) {
+                w->grid.SetColumnWidthTwips(c, std::clamp(r.columnWidth[cc], 0, 30000));
+                if (c >= 1)
+                    w->grid.SetItemFormat(0, c, plat::Grid::FormatCenter | plat::Grid::FormatVCenter |
+                                                    plat::Grid::FormatWordBreak);
+            }
+        }
+        if (w->IsCreated()) {
+            const int lines = (t.bothPhases == 1 || t.saturation == 1) ? 4 : 3;
+            w->grid.SetRowHeight(0, w->grid.GetRowHeight(0) * lines);
+        }
+        for (int row = 1; row < r.rows; ++row) {
+            const auto& cells = r.cells[static_cast<size_t>(row - 1)];
+            const auto& hidden = r.hidden[static_cast<size_t>(row - 1)];
+            for (int c = 0; c < r.cols; ++c) {
+                w->SetText(row, c, cells[static_cast<size_t>(c)]);
+                w->grid2.SetText(row, c, hidden[static_cast<size_t>(c)]);
+            }
+            // A row with a message (not -1) is a warning row: in italics.
+            const std::string& message = hidden[0];
+            if (w->IsCreated() && !message.empty() && LeadingNumber(message) != -1)
+                for (int c = 1; c < r.cols; ++c)
+                    w->grid.SetItemItalic(row, c, true);
+        }
+        PlaceChild(*w, r.left, r.top, r.height, r.width, r.state, nonNormal);
+        const int row = std::clamp(r.currentRow, 0, r.rows - 1), col = std::clamp(r.currentCol, 0, r.cols - 1);
+        w->grid2.row = row;
+        w->grid2.col = col;
+        if (w->IsCreated()) {
+            if (row >= 1 && col >= 1)
+                w->grid.SetFocusCell(row, col);
+        }
+        ShowInState(*w, r.state);
+        KeepResponsive();
+    }
+    GeneralCode::UpdateMenus();
+}
+
+void CreatePlotWindows(const SessionWindows& from)
+{
+    const int16_t numberBefore = WindowNumber;
+    int nonNormal = 0;
+    for (const SessionPlot& r : from.plots) {
+        if (PlotCount >= MaxPlots)
+            break;
+        Graphics::NewPlotWindow(r.caption, 0);
+        const auto s = static_cast<size_t>(CurrentPlot);
+        GraphForm* w = PlotWindow(CurrentPlot);
+        if (!w)
+            break;
+        PlaceChild(*w, r.left, r.top, r.height, r.width, r.state, nonNormal);
+        w->grid.SetCols(r.cols);
+        w->grid.SetRows(r.rows);
+        for (int row = 0; row < r.rows; ++row)
+            for (int c = 0; c < r.cols; ++c)
+                w->grid.SetText(row, c, r.points[static_cast<size_t>(row)][static_cast<size_t>(c)]);
+        PlotXTitle[s] = r.xTitle;
+        PlotYTitle[s] = r.yTitle;
+        PlotXDigits[s] = r.xDigits;
+        PlotYDigits[s] = r.yDigits;
+        PlotXMin[s] = r.xMin;
+        PlotXMax[s] = r.xMax;
+        PlotXStep[s] = r.xStep;
+        PlotYMin[s] = r.yMin;
+        PlotYMax[s] = r.yMax;
+        PlotYStep[s] = r.yStep;
+        PlotXLog[s] = r.xLog != 0;
+        PlotYLog[s] = r.yLog != 0;
+        PlotXGrid[s] = r.xGrid;
+        PlotYGrid[s] = r.yGrid;
+        PlotTitleFontSize[s] = r.titleSize >= 1 && r.titleSize <= 100 ? r.titleSize : 8;
+        PlotScaleFontSize[s] = r.scaleSize >= 1 && r.scaleSize <= 100 ? r.scaleSize : 8;
+        PlotNotes[s] = r.notes;
+        PlotXProperty[s] = r.xProperty;
+        PlotYProperty[s] = r.yProperty;
+        w->axisLabel.resize(1);
+        for (const SessionLabel& l : r.axisLabels) {
+            AxisTitleLabel a;
+            a.caption = l.caption;
+            a.fontSize = l.fontSize;
+            a.transparent = l.backStyle == 0;
+            w->axisLabel.push_back(a);
+        }
+        PlotAxisLabelCount[s] = static_cast<int16_t>(r.axisLabels.size());
+        w->graphLabel.resize(1);
+        for (const SessionLabel& l : r.userLabels) {
+            plat::SurfaceLabel* c = w->AddTextLabel(l.caption, l.tag);
+            plat::Font font(plat::Utf8ToUtf16(l.fontName.empty() ? std::string("Arial") : l.fontName), l.fontSize,
+                            l.bold != 0, l.italic != 0);
+            font.m_underline = l.underline != 0;
+            c->SetLabelFont(font);
+            c->SetOpaque(l.backStyle != 0);
+            c->SetBackColor(static_cast<plat::Color>(l.backColor));
+            c->SetForeColor(static_cast<plat::Color>(l.foreColor));
+            if (c->IsCreated())
+                c->Show();
+        }
+        PlotLabelCount[s] = static_cast<int16_t>(r.userLabels.size());
+        ShowInState(*w, r.state);
+        RedrawDataSets = 1;
+        int16_t result = 0;
+        Graphics::RedrawPlot(result);
+        Graphics::DrawDataSets();
+        Graphics::StoreFullFrame();
+        KeepResponsive();
+    }
+    WindowNumber = numberBefore;
+}
+
+bool LoadSession(const std::string& bytes, const std::string& name, std::string* error)
+{
+    CalcFileReader in(bytes);
+    // What a refused file must leave: the substance (the options block undoes itself).
+    const std::string mixtureName = MixtureName, substanceName = SubstanceName;
+    const int16_t componentCount = ComponentCount;
+    const auto fluids = ComponentFluid;
+    const auto fractions = BulkComposition;
+    const double mm = MixtureMolarMass, tc = MixtureCriticalTemperature, pc = MixtureCriticalPressure,
+                 dc = MixtureCriticalDensity;
+    const auto pairs = PairModified;
+    const auto parameters = PairParameters;
+    const auto rules = PairRuleCode;
+    std::function<void()> undoOptions;
+    SessionWindows staged;
+    const int16_t notices = ShowSetupNotices;
+    bool read = !in.Damaged() && ReadOptionsBlock(in, &undoOptions);
+    if (read) {
+        read = ReadMixtureBlock(in) && ReadTableWindows(in, FileVersion, staged) &&
+               ReadPlotWindows(in, FileVersion, staged);
+        if (!read) {
+            MixtureName = mixtureName;
+            SubstanceName = substanceName;
+            ComponentCount = componentCount;
+            ComponentFluid = fluids;
+            BulkComposition = fractions;
+            MixtureMolarMass = mm;
+            MixtureCriticalTemperature = tc;
+            MixtureCriticalPressure = pc;
+            MixtureCriticalDensity = dc;
+            PairModified = pairs;
+            PairParameters = parameters;
+            PairRuleCode = rules;
+            if (undoOptions)
+                undoOptions();
+            PropertyCode::FillUnitBoxes();
+        }
+    }
+    if (!read) {
+        const std::string text = Format(Message(1942), name, std::to_string(in.Line()));
+        if (error)
+            *error = text;
+        ShowNote(text);
+        return false;
+    }
+    for (const std::string& notice : staged.notices)
+        ShowNote(notice);
+    {
+        plat::WaitCursor wait;
+        ShowSetupNotices = 0;
+        PropertyCode::PrepareSubstance();
+        ApplyUnits();
+        ShowSetupNotices = notices;
+        LoadingSession = 1;
+        CreateTableWindows(staged);
+        // The running window number is the file's; the plots leave it so.
+        WindowNumber = static_cast<int16_t>(std::clamp<int32_t>(staged.windowNumber, 0, INT16_MAX));
+        CreatePlotWindows(staged);
+        LoadingSession = 0;
+    }
+    UpdateMenus();
+    UpdateMainCaption();
+    return true;
+}
+
+} // namespace GeneralCode
+
+// ---------------------------------------------------------------- the File menu
+
+namespace {
+std::string g_sessionFile;  // the session file last opened or saved
+}
+
+void CloseSession()
+{
+    if (WindowListCount == 0)
+        return;
+    const int16_t kept = PromptSaveSession;
+    PromptSaveSession = 1;
+    int16_t cancel = 0;
+    PromptToSave(cancel);
+    PromptSaveSession = kept;
+    if (cancel == 0) {
+        CloseSessionTables();
+        ChosenFileName.clear();
+    }
+    GeneralCode::UpdateMainCaption();
+}
+
+bool SaveSessionAs()
+{
+    const std::string name = GeneralCode::ChooseFile("*.pxs", g_sessionFile, GeneralCode::ChooseMode::Save);
+    if (name.empty())
+        return false;
+    g_sessionFile = name;
+    std::error_code ec;
+    const std::string path = (std::filesystem::current_path(ec) / name).string();
+    const std::string bytes = GeneralCode::SessionBytes();
+    if (!plat::WriteFileReplacing(path, bytes)) {
+        ShowNote(Format(Message(1941), path));
+        return false;
+    }
+    ChosenFileName = name;
+    GeneralCode::UpdateMainCaption();
+    return true;
+}
+
+void OpenSession()
+{
+    DialogCancelled = 0;
+    CloseSession();
+    if (DialogCancelled != 0)
+        return;
+    const std::string name = GeneralCode::ChooseFile("*.pxs", "", GeneralCode::ChooseMode::Open);
+    if (!name.empty()) {
+        g_sessionFile = name;
+        std::error_code ec;
+        const std::string path = (std::filesystem::current_path(ec) / name).string();
+        std::ifstream file(path, std::ios::binary);
+        if (file) {
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            if (GeneralCode::LoadSession(bytes.str(), name))
+                ChosenFileName = name;
+        }
+    }
+    GeneralCode::UpdateMainCaption();
+}
+
+void RegisterSessionCommands()
+{
+    MainWindowPlacement::SetCommand(MenuId::FileOpenSession, [] { OpenSession(); });
+    MainWindowPlacement::SetCommand(MenuId::FileSaveSession, [] { SaveSessionAs(); });
+    MainWindowPlacement::SetCommand(MenuId::FileCloseSession, [] { CloseSession(); });
+}
+
+} // namespace praxol

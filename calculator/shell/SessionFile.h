@@ -1,0 +1,107 @@
+#pragma once
+// Session files (".pxs"): the options block, the mixture block, then the
+// table windows and the plot windows with their cells, points, labels and
+// notes. A session is read whole into a staging copy first; only a file
+// read to its end without damage is applied, so that a damaged file leaves
+// options, units, substance and windows as they were.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace praxol {
+
+class CalcFileReader;
+class CalcFileWriter;
+
+// A text label of a plot as the file keeps it.
+struct SessionLabel {
+    std::string tag, caption;  // caption with CR LF line ends
+    int16_t backStyle = 0, bold = 0, italic = 0, underline = 0;
+    double fontSize = 8;
+    int32_t backColor = 0xFFFFFF, foreColor = 0;
+    std::string fontName = "Arial";
+};
+
+struct SessionTable {
+    std::string caption, substanceText;
+    float left = 0, top = 0, height = 0, width = 0;
+    int16_t state = 0;
+    int32_t rows = 1, cols = 1;
+    int16_t setup[6] = {};  // slot order 1..5 (element 0 unused)
+    int16_t referenceTarget = 0, exergyReference = 0, exergyDefinition = 0, aga8 = 0;
+    double reference[6] = {};  // h0, s0, T0, p0, To, Po
+    int32_t componentCount = 0;
+    std::string fileList;  // as stored (up to 1000 characters)
+    std::string referenceCode;
+    std::vector<double> fractions;
+    std::vector<int16_t> selection;  // flags of properties 1..P
+    std::vector<std::string> heading, hiddenHeading;
+    std::vector<int32_t> columnWidth;
+    std::vector<int16_t> columnCode, columnPhase;
+    std::vector<std::vector<std::string>> cells, hidden;  // rows 1..rows-1 at index row-1
+    int32_t currentRow = 0, currentCol = 0;
+};
+
+struct SessionPlot {
+    std::string caption;
+    float left = 0, top = 0, height = 0, width = 0;
+    int16_t state = 0;
+    int32_t rows = 1, cols = 3;
+    std::string xTitle, yTitle;
+    int16_t xDigits = 3, yDigits = 3;
+    double xMin = 0, xMax = 1, xStep = 0.1, yMin = 0, yMax = 1, yStep = 0.1;
+    int16_t xLog = 0, yLog = 0, xGrid = 0, yGrid = 0, titleSize = 8, scaleSize = 8;
+    std::vector<std::vector<std::string>> points;  // rows 0..rows-1
+    std::vector<SessionLabel> axisLabels, userLabels;
+    std::string notes;
+    int16_t xProperty = 0, yProperty = 0;
+};
+
+struct SessionWindows {
+    int32_t tableSlots = 0, windowNumber = 0, plotSlots = 0;
+    std::vector<SessionTable> tables;  // the open slots of the file, in order
+    std::vector<SessionPlot> plots;
+    std::vector<std::string> notices;  // shown once the file was taken
+};
+
+namespace GeneralCode {
+
+constexpr int kMaxSessionTables = 500;
+constexpr int kMaxSessionPlots = 200;
+constexpr size_t kFileListWidth = 1000;
+
+// The table and plot blocks of the windows now open.
+void WriteTableWindows(CalcFileWriter& out);
+void WritePlotWindows(CalcFileWriter& out);
+// The whole session: options, mixture, tables, plots.
+std::string SessionBytes();
+
+// The blocks read into the staging copy (version: the options block's
+// version line); false with the reader marked damaged when a block is
+// damaged or cut short.
+bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWindows& into);
+bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWindows& into);
+// Makes the windows of a staging copy, each in the next free slot.
+void CreateTableWindows(const SessionWindows& from);
+void CreatePlotWindows(const SessionWindows& from);
+
+// Reads a whole session from its bytes and applies it (the session must
+// have been closed). false, with everything as before and `error` the
+// message shown, when the file is damaged. name is the file's name in messages.
+bool LoadSession(const std::string& bytes, const std::string& name, std::string* error = nullptr);
+
+// The table record's file list: the library's paths, or where they do not
+// fit into the record the file names alone; never a name cut short.
+std::string StoredFileList(const std::string& list);
+
+} // namespace GeneralCode
+
+// The File menu: Open, Save (Save As every time) and Close.
+void OpenSession();
+bool SaveSessionAs();
+void CloseSession();
+// The File menu's session commands registered with the main window.
+void RegisterSessionCommands();
+
+} // namespace praxol

@@ -1,0 +1,725 @@
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/shell/CalcFile.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Session.h"
+#include "calculator/shell/SessionFile.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/tests/TablesFixture.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/os/Files.h"
+#include "platform/os/TestFolder.h"
+
+namespace session_file_test {
+
+using namespace praxol;
+using tables_fixture::TablesTest;
+
+struct SessionFile : TablesTest {
+    void SetUp() override
+    {
+        TablesTest::SetUp();
+        SetUp2();
+    }
+    // The catalogue and substance of these tests (also after a reset).
+    void SetUp2()
+    {
+        UseFluid();
+        FluidFileList = "/start/Fluids/METHANE.FLD";
+        SubstanceName = "methane";
+        FluidCount = 2;
+        FluidFileName[1] = "METHANE.FLD";
+        FluidFileName[2] = "NITROGEN.FLD";
+        StartDir = "/start";
+        ComponentFluid[1] = 1;
+        MixtureName = "methane";
+        Select({TemperatureCode, PressureCode, DensityCode});
+    }
+    void TearDown() override
+    {
+        CloseSessionTables();
+        TablesTest::TearDown();
+    }
+    // A table of `rows` rows with distinct values.
+    int16_t Table(int rows, const std::string& title, double base = 100)
+    {
+        for (int r = 1; r <= rows; ++r) {
+            SetRow(r, TemperatureCode, base + r);
+            SetRow(r, PressureCode, 1000 + r * 7.5);
+            SetRow(r, DensityCode, 0.25 * r);
+        }
+        return OpenTable(rows, 1, title);
+    }
+    // A plot with points, a two-line title, notes and two labels.
+    int16_t Plot(const std::string& name)
+    {
+        Graphics::NewPlotWindow(name, 1);
+        const int16_t p = CurrentPlot;
+        const auto s = static_cast<size_t>(p);
+        GraphForm* w = PlotWindow(p);
+        w->grid.SetRows(4);
+        const char* cells[4][3] = {{"Set", "", "2;1;3;0"}, {"1.5", "2.5", ""}, {"2", "4", ""}, {"3", "9.25", ""}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                w->grid.SetText(r, c, cells[r][c]);
+        PlotXTitle[s] = "Temperature\r\n(K)";
+        PlotYTitle[s] = "Pressure (MPa)";
+        PlotXMin[s] = 0;
+        PlotXMax[s] = 4;
+        PlotXStep[s] = 1;
+        PlotYMin[s] = 0;
+        PlotYMax[s] = 10;
+        PlotYStep[s] = 2;
+        PlotNotes[s] = "He said \"hello\"\r\nand left";
+        PlotXProperty[s] = TemperatureCode;
+        PlotYProperty[s] = PressureCode;
+        plat::SurfaceLabel* a = w->AddTextLabel("first\r\nlabel", "3;1.5;2.5");
+        plat::Font f(u"DejaVu Sans", 11, true, false);
+        a->SetLabelFont(f);
+        a->SetForeColor(0x0000FF);
+        w->AddTextLabel("second", "0;2;8");
+        PlotLabelCount[s] = 2;
+        return p;
+    }
+    std::string Reload(const std::string& bytes)
+    {
+        CloseSessionTables();
+        std::string error;
+        EXPECT_TRUE(GeneralCode::LoadSession(bytes, "test.pxs", &error)) << error;
+        return error;
+    }
+    static std::vector<std::string> Lines(const std::string& bytes)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(bytes);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static std::string Join(const std::vector<std::string>& lines)
+    {
+        std::string s;
+        for (const std::string& l : lines)
+            s += l + "\r\n";
+        return s;
+    }
+    static std::vector<std::vector<std::string>> Cells(int slot)
+    {
+        std::vector<std::vector<std::string>> cells;
+        PropertyGrid& w = *TableWindow(slot);
+        for (int r = 0; r < w.Rows(); ++r) {
+            cells.emplace_back();
+            for (int c = 0; c < w.Cols(); ++c)
+                cells.back().push_back(w.Text(r, c) + "|" + w.grid2.Text(r, c));
+        }
+        return cells;
+    }
+    // What must not change when a file is refused.
+    static std::string Fingerprint()
+    {
+        return GeneralCode::SessionBytes() + UnitChoice[1] + UnitChoice[2] + std::to_string(UnitFactorT) +
+               std::to_string(TableCount) + std::to_string(PlotCount) + std::to_string(WindowMenuCount);
+    }
+};
+
+// Three tables of which the second was closed: slot 2 is "#", and the
+// reopened session has two windows in slots 1 and 2 with the same cells.
+TEST_F(SessionFile, AClosedSlotIsWrittenAsHashAndLaterTablesMoveUp)
+{
+    Table(3, "first");
+    Table(2, "second", 200);
+    Table(4, "third", 300);
+    const auto first = Cells(1), third = Cells(3);
+    const std::string caption3 = WindowList[2].caption;
+    PropertyCode::CloseTable(2);
+    const std::string bytes = GeneralCode::SessionBytes();
+    const auto lines = Lines(bytes);
+    size_t hashes = std::count(lines.begin(), lines.end(), std::string("#"));
+    EXPECT_EQ(hashes, 1u);
+
+    Reload(bytes);
+    EXPECT_EQ(TableCount, 2);
+    EXPECT_EQ(Cells(1), first);
+    EXPECT_EQ(Cells(2), third);
+    EXPECT_EQ(WindowList[1].caption, caption3);
+    EXPECT_EQ(plat::Utf16ToUtf8(TableWindow(2)->Caption()), caption3);
+    EXPECT_TRUE(TableWindow(2)->Shown());
+}
+
+// Table records keep the set-up values, the substance and the columns;
+// plots their points, scales, titles (with a line break), notes (with
+// double quotes) and labels.
+TEST_F(SessionFile, TablesAndPlotsRoundTripWhole)
+{
+    Table(3, "table");
+    Tables[1].substanceText = "methane (DEF)";
+    const int16_t p = Plot("T-p");
+    const auto s = static_cast<size_t>(p);
+    const auto cells = Cells(1);
+    const TableState kept = Tables[1];
+    const std::string caption = plat::Utf16ToUtf8(PlotWindow(p)->Caption());
+    const std::string bytes = GeneralCode::SessionBytes();
+    // The title's line break is two characters 191 on one line.
+    EXPECT_NE(bytes.find("\"Temperature\xBF\xBF(K)\""), std::string::npos);
+    EXPECT_EQ(bytes.find("He said \"hello"), std::string::npos);
+
+    Reload(bytes);
+    ASSERT_EQ(TableCount, 1);
+    ASSERT_EQ(PlotCount, 1);
+    EXPECT_EQ(Cells(1), cells);
+    const TableState& t = Tables[1];
+    EXPECT_EQ(t.columnCount, kept.columnCount);
+    EXPECT_EQ(t.columnProperty, kept.columnProperty);
+    EXPECT_EQ(t.columnPhase, kept.columnPhase);
+    EXPECT_EQ(t.fixed, kept.fixed);
+    EXPECT_EQ(t.sharedTP, kept.sharedTP);
+    EXPECT_EQ(t.singleSatColumns, kept.singleSatColumns);
+    EXPECT_EQ(t.substanceText, "methane (DEF)");
+    EXPECT_EQ(t.selectedProperties, kept.selectedProperties);
+    EXPECT_EQ(t.composition, kept.composition);
+    EXPECT_DOUBLE_EQ(t.referenceTemperature, kept.referenceTemperature);
+
+    GraphForm* w = PlotWindow(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(plat::Utf16ToUtf8(w->Caption()), caption);
+    EXPECT_EQ(w->grid.Rows(), 4);
+    EXPECT_EQ(w->grid.Text(0, 2), "2;1;3;0");
+    EXPECT_EQ(w->grid.Text(3, 1), "9.25");
+    EXPECT_EQ(PlotXTitle[1], "Temperature\r\n(K)");
+    EXPECT_EQ(PlotNotes[1], "He said \"hello\"\r\nand left");
+    EXPECT_EQ(PlotXProperty[1], TemperatureCode);
+    EXPECT_EQ(PlotYProperty[1], PressureCode);
+    EXPECT_DOUBLE_EQ(PlotYMax[1], 10);
+    EXPECT_DOUBLE_EQ(FullYMax[1], PlotYMax[1]);
+    ASSERT_EQ(PlotLabelCount[1], 2);
+    const plat::SurfaceLabel* label = w->graphLabel[1].control.get();
+    EXPECT_EQ(plat::Utf16ToUtf8(label->Caption()), "first\r\nlabel");
+    EXPECT_EQ(w->graphLabel[1].tag, "3;1.5;2.5");
+    EXPECT_TRUE(label->LabelFont().m_bold);
+    EXPECT_EQ(label->LabelFont().m_face, u"DejaVu Sans");
+    EXPECT_EQ(label->ForeColor(), 0x0000FFu);
+    EXPECT_EQ(w->graphLabel[2].tag, "0;2;8");
+    (void)s;
+}
+
+// A maximized table is placed at 0, 0, a second non-normal one at 320, 320 twips.
+TEST_F(SessionFile, NonNormalWindowsAreStackedFromTheCorner)
+{
+    Table(2, "alone");
+    TableWindow(1)->ShowMaximized();
+    Reload(GeneralCode::SessionBytes());
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_TRUE(TableWindow(1)->IsMaximized());
+    CloseSessionTables();
+    Table(2, "one");
+    Table(2, "two");
+    auto lines = Lines(GeneralCode::SessionBytes());
+    // The third line of each record holds the place and the state.
+    int changed = 0;
+    for (size_t k = 0; k + 2 < lines.size(); ++k)
+        if (lines[k].find(": one") != std::string::npos || lines[k].find(": two") != std::string::npos) {
+            std::string& place = lines[k + 2];
+            // left, top, height, width, state: "2" (maximized) and "1" (minimized).
+            std::istringstream in(place);
+            std::string l, t, h, wd, st;
+            in >> l >> t >> h >> wd >> st;
+            std::string rest;
+            std::getline(in, rest);
+            place = " 4500  3000  3000  6000  " + std::string(changed == 0 ? "2" : "1") + rest;
+            ++changed;
+        }
+    ASSERT_EQ(changed, 2);
+    Reload(Join(lines));
+    ASSERT_EQ(TableCount, 2);
+    // (Showing the second, minimized, gives the first its normal state back.)
+    EXPECT_TRUE(TableWindow(2)->IsMinimized());
+    TableWindow(1)->Restore();
+    TableWindow(2)->Restore();
+    EXPECT_EQ(TableWindow(1)->GetRect().left, 0);
+    EXPECT_EQ(TableWindow(1)->GetRect().top, 0);
+    EXPECT_EQ(TableWindow(2)->GetRect().left, 320 / 15);
+    EXPECT_EQ(TableWindow(2)->GetRect().top, 320 / 15);
+}
+
+// Older files: "7.0a" has no substance-text line in table records, "7.0c"
+// no notes and no property line in plot records.
+TEST_F(SessionFile, OlderVersionsReadTheirOwnLayout)
+{
+    Table(2, "old");
+    Tables[1].substanceText = "methane";
+    Plot("old plot");
+    const auto lines = Lines(GeneralCode::SessionBytes());
+    ASSERT_EQ(lines[0], "8.0");
+    const auto cells = Cells(1);
+
+    auto a = lines;
+    a[0] = "7.0a";
+    // No barometric pressure and elevation in the options block either.
+    const auto reference = std::find_if(a.begin(), a.end(), [](const std::string& l) { return l.rfind(" 100000 ", 0) == 0; });
+    ASSERT_NE(reference, a.end());
+    reference->resize(reference->rfind("  0  0"));
+    const auto caption = std::find_if(a.begin(), a.end(), [](const std::string& l) { return l.find(": old") != std::string::npos; });
+    ASSERT_NE(caption, a.end());
+    ASSERT_EQ(*(caption + 1), "methane");
+    a.erase(caption + 1);
+    Reload(Join(a));
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_EQ(Tables[1].substanceText, "");
+    EXPECT_EQ(Cells(1), cells);
+    EXPECT_EQ(PlotNotes[1], "");
+    EXPECT_EQ(PlotXProperty[1], 0);
+
+    auto c = lines;
+    c[0] = "7.0c";
+    ASSERT_EQ(c.back(), " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    c.resize(c.size() - 6);  // notes, property codes and the four lines of zeros
+    Reload(Join(c));
+    ASSERT_EQ(PlotCount, 1);
+    EXPECT_EQ(Tables[1].substanceText, "methane");
+    EXPECT_EQ(PlotNotes[1], "");
+    EXPECT_EQ(PlotLabelCount[1], 2);
+    // 7.0c read as 8.0 misses its notes: refused.
+    c[0] = "8.0";
+    CloseSessionTables();
+    EXPECT_FALSE(GeneralCode::LoadSession(Join(c), "c.pxs"));
+}
+
+// The options' AGA8 switch holds after the tables; each table keeps its own
+// flag. A table's file list passes through the catalogue: no path of the
+// file reaches the library.
+TEST_F(SessionFile, OptionsKeepAga8AndFileListsComeFromTheCatalogue)
+{
+    UseAga8 = 1;
+    Table(2, "aga8");
+    UseAga8 = 0;
+    Tables[1].fluidFiles = "/somewhere/else/../../etc/METHANE.FLD";
+    Reload(GeneralCode::SessionBytes());
+    EXPECT_EQ(Aga8Mode, 0);
+    EXPECT_EQ(Tables[1].useAga8, 1);
+    EXPECT_EQ(Tables[1].fluidFiles, PropertyCode::FluidsFolder() + "METHANE.FLD");
+    // A name the catalogue does not know becomes its first entry.
+    Tables[1].fluidFiles = "/tmp/EVIL.FLD";
+    boxes.clear();
+    Reload(GeneralCode::SessionBytes());
+    EXPECT_EQ(Tables[1].fluidFiles, PropertyCode::FluidsFolder() + "METHANE.FLD");
+    EXPECT_FALSE(boxes.empty());
+}
+
+// The 1000-character list keeps whole paths when they fit, else the names alone.
+TEST_F(SessionFile, LongFileListsKeepWholeNames)
+{
+    const std::string shortList = "/start/Fluids/METHANE.FLD|/start/Fluids/NITROGEN.FLD|";
+    EXPECT_EQ(GeneralCode::StoredFileList(shortList), shortList);
+    std::string longList;
+    for (int k = 0; k < 20; ++k)
+        longList += "/a/very/long/folder/name/that/goes/on/and/on/for/a/while/Fluids/NITROGEN.FLD|";
+    ASSERT_GT(longList.size(), 1000u);
+    const std::string stored = GeneralCode::StoredFileList(longList);
+    EXPECT_LE(stored.size(), 1000u);
+    EXPECT_EQ(stored.substr(0, 26), "NITROGEN.FLD|NITROGEN.FLD|");
+}
+
+// Damaged files are refused whole with a message naming file and line;
+// nothing changes.
+TEST_F(SessionFile, DamagedFilesAreRefusedWithFileAndLine)
+{
+    Table(2, "t");
+    const std::string good = GeneralCode::SessionBytes();
+    CloseSessionTables();
+    UnitChoice[1] = "C";
+    PropertyCode::FillUnitBoxes();
+    GeneralCode::ApplyUnits();
+    const std::string celsius = UnitChoice[1];
+    const std::string before = Fingerprint();
+    const auto lines = Lines(good);
+    // The table block's first line comes before the caption of table 1.
+    const auto caption = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find(": t") != std::string::npos; });
+    ASSERT_NE(caption, lines.end());
+    const auto tableLine = static_cast<size_t>(caption - lines.begin()) - 1;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    auto replaced = [&](size_t line, const std::string& text) {
+        auto l = lines;
+        l[line] = text;
+        return Join(l);
+    };
+    std::vector<Case> cases = {
+        {"not text", good.substr(0, 40) + std::string("\x01\x02", 2) + good.substr(40)},
+        {"more than 500 tables", replaced(tableLine, " 501  1 ")},
+        {"a grid beyond the record", [&] {
+             auto l = lines;
+             for (size_t k = tableLine; k < l.size(); ++k)
+                 if (l[k].find(" 0  0  0  0") != std::string::npos) {
+                     std::istringstream in(l[k]);
+                     std::string v[5];
+                     for (auto& x : v)
+                         in >> x;
+                     l[k] = v[0] + " " + v[1] + " " + v[2] + " " + v[3] + " " + v[4] + " 2000000 300 1 0 0 -1 1 0 0 0 0";
+                     break;
+                 }
+             return Join(l);
+         }()},
+        {"cut short", good.substr(0, good.size() / 2 + 300)},
+        {"more than 200 plots", Join(lines) + ""},
+    };
+    // The last plot count line: " 0 " at the end of the file.
+    {
+        auto l = lines;
+        ASSERT_EQ(l.back(), " 0 ");
+        l.back() = " 201 ";
+        cases.back().bytes = Join(l);
+    }
+    for (const Case& c : cases) {
+        boxes.clear();
+        std::string error;
+        EXPECT_FALSE(GeneralCode::LoadSession(c.bytes, "broken.pxs", &error)) << c.what;
+        EXPECT_NE(error.find("broken.pxs"), std::string::npos) << c.what;
+        EXPECT_NE(error.find("line"), std::string::npos) << c.what;
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(Fingerprint(), before) << c.what;
+        EXPECT_EQ(UnitChoice[1], celsius) << c.what;
+    }
+}
+
+// Every truncation, then seeded random corruption of a small real session:
+// read, or refused with the state as it was; never a crash.
+TEST_F(SessionFile, TruncatedAndCorruptedFilesAreReadOrRefusedWhole)
+{
+    Table(3, "small");
+    Plot("plot");
+    const std::string good = GeneralCode::SessionBytes();
+    // The state the file itself leaves, once its windows are closed; a
+    // file that was read (it may hold other options) goes back to it.
+    auto baseline = [&] {
+        CloseSessionTables();
+        ResetState();
+        BuildStartupState();
+        SetUp2();
+        ASSERT_TRUE(GeneralCode::LoadSession(good, "x.pxs"));
+        CloseSessionTables();
+    };
+    baseline();
+    const std::string before = Fingerprint();
+    auto check = [&](const std::string& bytes, const std::string& what) {
+        if (GeneralCode::LoadSession(bytes, "x.pxs")) {
+            baseline();
+            return;
+        }
+        ASSERT_EQ(Fingerprint(), before) << what;
+    };
+    for (size_t n = 0; n < good.size(); n += std::max<size_t>(1, good.size() / 600))
+        check(good.substr(0, n), "cut at " + std::to_string(n));
+    std::mt19937 random(99);
+    for (int k = 0; k < 1500; ++k) {
+        std::string bytes = good;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = random() % bytes.size();
+            switch (random() % 4) {
+            case 0: bytes[at] = static_cast<char>(random() % 256); break;
+            case 1: bytes.erase(at, 1 + random() % 20); break;
+            case 2: bytes.insert(at, std::string(1 + random() % 3, "0123456789-\"#,. \r\n"[random() % 17])); break;
+            default: bytes[at] = "0123456789"[random() % 10]; break;
+            }
+            if (bytes.empty())
+                bytes = "8";
+        }
+        check(bytes, "edit " + std::to_string(k));
+    }
+}
+
+// Seeded random sessions against their model: tables of random cells and
+// headings (quotes, line breaks, special characters), closed slots, plots
+// with points, labels, titles and notes; written, closed and read back, the
+// windows hold what the model says (a double quote in a quoted text reads
+// back as a single one).
+TEST_F(SessionFile, RandomSessionsRoundTripAgainstTheirModel)
+{
+    std::mt19937 random(2026);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> pieces = {"a", "Z", "7", "-", ".", " ", "\"", ";", "\u00B0", "\u00B5", "(K)", "1.5E-3"};
+    auto text = [&](int max, bool breaks) {
+        std::string t;
+        for (int k = pick(max + 1); k > 0; --k)
+            t += breaks && pick(6) == 0 ? std::string("\r\n") : pieces[static_cast<size_t>(pick(static_cast<int>(pieces.size())))];
+        return t;
+    };
+    auto quoted = [](std::string t) {
+        std::replace(t.begin(), t.end(), '"', '\'');
+        return t;
+    };
+    size_t checked = 0;
+    for (int round = 0; round < 300; ++round) {
+        SessionWindows model;
+        const int tables = pick(4), plots = pick(3);
+        for (int k = 0; k < tables; ++k) {
+            SessionTable t;
+            t.caption = std::to_string(k + 1) + ": " + text(8, false);
+            // (kept as the line holds it, without trailing blanks)
+            t.substanceText = "fluid " + text(10, false);
+            while (t.substanceText.back() == ' ')
+                t.substanceText.pop_back();
+            t.rows = 1 + pick(30);
+            t.cols = 1 + pick(6);
+            for (int v = 1; v <= 5; ++v)
+                t.setup[v] = static_cast<int16_t>(pick(3) - 1);
+            t.aga8 = static_cast<int16_t>(pick(2));
+            t.componentCount = 1;
+            t.fileList = pick(2) ? "METHANE.FLD" : "/elsewhere/NITROGEN.FLD";
+            t.referenceCode = "NBP";
+            t.fractions = {1};
+            t.selection.assign(static_cast<size_t>(PropertyCodeCount), 0);
+            for (auto& f : t.selection)
+                f = static_cast<int16_t>(pick(2));
+            for (int c = 0; c < t.cols; ++c) {
+                t.heading.push_back(text(6, true));
+                t.hiddenHeading.push_back(std::to_string(pick(300)));
+                t.columnWidth.push_back(600 + 15 * pick(100));
+                t.columnCode.push_back(static_cast<int16_t>(c == 0 ? 0 : 1 + pick(PropertyCodeCount)));
+                t.columnPhase.push_back(static_cast<int16_t>(c == 0 ? 0 : pick(3)));
+            }
+            t.cells.assign(static_cast<size_t>(t.rows - 1), {});
+            t.hidden.assign(static_cast<size_t>(t.rows - 1), {});
+            for (int r = 0; r + 1 < t.rows; ++r)
+                for (int c = 0; c < t.cols; ++c) {
+                    t.cells[static_cast<size_t>(r)].push_back(text(5, false));
+                    t.hidden[static_cast<size_t>(r)].push_back(c == 0 ? (pick(2) ? "-1" : "") : std::to_string(pick(1000) * 0.25));
+                }
+            t.currentRow = pick(t.rows);
+            t.currentCol = pick(t.cols);
+            model.tables.push_back(t);
+        }
+        for (int k = 0; k < plots; ++k) {
+            SessionPlot p;
+            p.caption = "P" + text(6, false);
+            p.rows = 1 + pick(10);
+            p.points.assign(static_cast<size_t>(p.rows), {});
+            for (auto& row : p.points)
+                for (int c = 0; c < 3; ++c)
+                    row.push_back(quoted(text(4, false)));
+            p.xTitle = text(8, true);
+            p.yTitle = text(8, true);
+            p.xMin = pick(10);
+            p.xMax = p.xMin + 1 + pick(100) * 0.5;
+            p.notes = text(12, true);
+            p.xProperty = static_cast<int16_t>(pick(50));
+            for (int l = pick(3); l > 0; --l) {
+                SessionLabel label;
+                label.tag = std::to_string(pick(16)) + ";" + std::to_string(pick(10)) + ";" + std::to_string(pick(10));
+                label.caption = text(8, true);
+                label.bold = static_cast<int16_t>(pick(2));
+                label.italic = static_cast<int16_t>(pick(2));
+                label.fontSize = 6 + pick(10);
+                label.foreColor = pick(0xFFFFFF);
+                label.fontName = pick(2) ? "DejaVu Sans" : "Arial";
+                p.userLabels.push_back(label);
+            }
+            model.plots.push_back(p);
+        }
+        GeneralCode::CreateTableWindows(model);
+        GeneralCode::CreatePlotWindows(model);
+        // Some windows closed: their slots are "#" and later windows move up.
+        std::vector<int> openTables, openPlots;
+        for (int k = 1; k <= tables; ++k)
+            if (pick(4) == 0)
+                PropertyCode::CloseTable(static_cast<int16_t>(k));
+            else
+                openTables.push_back(k - 1);
+        for (int k = 1; k <= plots; ++k)
+            if (pick(4) == 0)
+                Graphics::ClosePlot(static_cast<int16_t>(k));
+            else
+                openPlots.push_back(k - 1);
+        const std::string bytes = GeneralCode::SessionBytes();
+        Reload(bytes);
+        ASSERT_EQ(TableCount, static_cast<int>(openTables.size())) << round;
+        ASSERT_EQ(PlotCount, static_cast<int>(openPlots.size())) << round;
+        for (size_t k = 0; k < openTables.size(); ++k) {
+            const SessionTable& t = model.tables[static_cast<size_t>(openTables[k])];
+            const auto slot = static_cast<int>(k + 1);
+            PropertyGrid& w = *TableWindow(slot);
+            ASSERT_EQ(w.Rows(), t.rows);
+            ASSERT_EQ(w.Cols(), t.cols);
+            EXPECT_EQ(plat::Utf16ToUtf8(w.Caption()), t.caption);
+            EXPECT_EQ(Tables[static_cast<size_t>(slot)].substanceText, t.substanceText);
+            EXPECT_EQ(Tables[static_cast<size_t>(slot)].useAga8, t.aga8);
+            EXPECT_EQ(Tables[static_cast<size_t>(slot)].fluidFiles, PropertyCode::FluidsFolder() + t.fileList.substr(t.fileList.rfind('/') + 1));
+            for (int c = 0; c < t.cols; ++c) {
+                EXPECT_EQ(w.Text(0, c), quoted(t.heading[static_cast<size_t>(c)]));
+                EXPECT_EQ(w.grid.GetColumnWidthTwips(c), t.columnWidth[static_cast<size_t>(c)]);
+                if (c >= 1)
+                    EXPECT_EQ(Tables[static_cast<size_t>(slot)].columnProperty[static_cast<size_t>(c)], t.columnCode[static_cast<size_t>(c)]);
+            }
+            for (int r = 1; r < t.rows; ++r)
+                for (int c = 0; c < t.cols; ++c, ++checked) {
+                    EXPECT_EQ(w.Text(r, c), quoted(t.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c)]));
+                    EXPECT_EQ(w.grid2.Text(r, c), t.hidden[static_cast<size_t>(r - 1)][static_cast<size_t>(c)]);
+                }
+        }
+        for (size_t k = 0; k < openPlots.size(); ++k) {
+            const SessionPlot& p = model.plots[static_cast<size_t>(openPlots[k])];
+            const auto s = k + 1;
+            GraphForm& w = *PlotWindow(static_cast<int>(s));
+            EXPECT_EQ(plat::Utf16ToUtf8(w.Caption()), p.caption);
+            ASSERT_EQ(w.grid.Rows(), p.rows);
+            for (int r = 0; r < p.rows; ++r)
+                for (int c = 0; c < 3; ++c, ++checked)
+                    EXPECT_EQ(w.grid.Text(r, c), p.points[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+            EXPECT_EQ(PlotXTitle[s], quoted(p.xTitle));
+            EXPECT_EQ(PlotYTitle[s], quoted(p.yTitle));
+            EXPECT_EQ(PlotNotes[s], p.notes);
+            EXPECT_DOUBLE_EQ(PlotXMax[s], p.xMax);
+            EXPECT_EQ(PlotXProperty[s], p.xProperty);
+            ASSERT_EQ(PlotLabelCount[s], static_cast<int>(p.userLabels.size()));
+            for (size_t l = 0; l < p.userLabels.size(); ++l, ++checked) {
+                const PlotTextLabel& got = w.graphLabel[l + 1];
+                EXPECT_EQ(got.tag, p.userLabels[l].tag);
+                EXPECT_EQ(plat::Utf16ToUtf8(got.control->Caption()), p.userLabels[l].caption);
+                EXPECT_EQ(got.control->LabelFont().m_bold, p.userLabels[l].bold != 0);
+                EXPECT_EQ(got.control->LabelFont().m_face, plat::Utf8ToUtf16(p.userLabels[l].fontName));
+                EXPECT_EQ(got.control->ForeColor(), static_cast<plat::Color>(p.userLabels[l].foreColor));
+            }
+        }
+        CloseSessionTables();
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(checked, 10000u);
+}
+
+// ---------------------------------------------------------------- the File menu
+
+struct FileMenu : SessionFile {
+    int asked = 0;
+    plat::MsgAnswer answer = plat::MsgAnswer::No;
+    int dialogs = 0;
+    std::vector<std::string> proposed;
+    std::string chosen;  // the file the dialog answers with ("": cancel)
+    OsTempFolder folder;
+    std::filesystem::path cwd = std::filesystem::current_path();
+    void SetUp() override
+    {
+        SessionFile::SetUp();
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            if (box.buttons == plat::MsgButtons::YesNoCancel) {
+                ++asked;
+                return answer;
+            }
+            boxes.push_back(plat::Utf16ToUtf8(box.text));
+            return plat::MsgAnswer::Ok;
+        });
+        plat::FileDialog::SetShowHook([this](plat::FileDialog& dialog) {
+            ++dialogs;
+            proposed.push_back(plat::Utf16ToUtf8(dialog.GetFileName()));
+            if (chosen.empty())
+                return dialog.Cancel();
+            dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
+            dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
+            dialog.PressOk();
+        });
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        std::filesystem::current_path(cwd);
+        SessionFile::TearDown();
+    }
+};
+
+TEST_F(FileMenu, CloseWithoutAnyWindowDoesNothing)
+{
+    CloseSession();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(dialogs, 0);
+}
+
+// Close asks even with the save prompt off (and puts the preference back);
+// No closes every window.
+TEST_F(FileMenu, CloseAsksWhateverThePreference)
+{
+    Table(2, "t");
+    PromptSaveSession = 0;
+    answer = plat::MsgAnswer::Cancel;
+    CloseSession();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(TableCount, 1);
+    EXPECT_EQ(PromptSaveSession, 0);
+    answer = plat::MsgAnswer::No;
+    CloseSession();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(TableCount, 0);
+    EXPECT_EQ(WindowListCount, 0);
+    EXPECT_EQ(PromptSaveSession, 0);
+}
+
+// Open with windows asks first: Cancel stops before the Open dialog.
+TEST_F(FileMenu, OpenAsksToSaveFirstAndCancelStopsIt)
+{
+    Table(2, "t");
+    answer = plat::MsgAnswer::Cancel;
+    OpenSession();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(TableCount, 1);
+}
+
+// Save twice: the second Save As proposes the first file; the file reopens.
+TEST_F(FileMenu, SaveProposesTheFileOfTheLastSaveAndOpenReadsIt)
+{
+    Table(3, "t");
+    const auto cells = Cells(1);
+    chosen = "first.pxs";
+    ASSERT_TRUE(SaveSessionAs());
+    chosen = "";
+    EXPECT_FALSE(SaveSessionAs());
+    ASSERT_EQ(proposed.size(), 2u);
+    EXPECT_EQ(proposed[1], "first.pxs");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("first.pxs")));
+
+    answer = plat::MsgAnswer::No;
+    chosen = "first.pxs";
+    OpenSession();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_EQ(Cells(1), cells);
+    EXPECT_EQ(ChosenFileName, "first.pxs");
+}
+
+// A save that fails is reported, leaves no file behind and the old files
+// whole, and a close that asked to save does not go on.
+TEST_F(FileMenu, AFailedSaveIsReportedAndStopsTheClose)
+{
+    Table(2, "t");
+    chosen = "kept.pxs";
+    ASSERT_TRUE(SaveSessionAs());
+    auto contents = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string old = contents(folder.Path("kept.pxs"));
+    Table(2, "u");
+    // A name the file system refuses (longer than a name may be).
+    chosen = std::string(300, 'x') + ".pxs";
+    answer = plat::MsgAnswer::Yes;
+    boxes.clear();
+    CloseSession();
+    EXPECT_EQ(TableCount, 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("could not be written"), std::string::npos);
+    EXPECT_EQ(contents(folder.Path("kept.pxs")), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 1);
+}
+
+} // namespace session_file_test
