@@ -14,6 +14,7 @@
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/Session.h"
 #include "calculator/shell/SessionFile.h"
+#include "calculator/shell/OptionsDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
@@ -219,6 +220,8 @@ CalculatorApp::CalculatorApp() = default;
 
 CalculatorApp::~CalculatorApp()
 {
+    if (m_window)
+        ReleaseOptionsDialogs();
     if (m_window && TheBanner() == &m_window->banner)
         SetBanner(nullptr);
     if (m_window && TableFrame() == &m_window->frame) {
@@ -278,6 +281,7 @@ bool CalculatorApp::Start()
     RegisterTableCommands();
     RegisterSubstanceCommands();
     RegisterSessionCommands();
+    RegisterOptionsCommands();
     // The window's place from the preference file's third line.
     {
         bool opened = false;

@@ -103,6 +103,8 @@ void UpdateMainCaption()
         caption += " (Peng-Robinson mode is active)";
     if (Aga8Mode)
         caption += " (AGA8 mode is active)";
+    if (IgnoreErrors)
+        caption += " (error messages ignored)";
     MainCaptionText = caption;
     if (MainWindowPlacement* w = MainWindowPlacement::Current())
         w->SetCaption(caption);

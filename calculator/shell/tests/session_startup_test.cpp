@@ -1,0 +1,266 @@
+// The running praxol with the real library: a session of a nitrogen
+// saturation table, a natural-gas isotherm and a plot with two labels is
+// saved with File Save, closed with File Close and reopened with File Open;
+// the Options menu's Units dialog changes the next table's units.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/OptionsDialogs.h"
+#include "calculator/shell/tests/StartupFixture.h"
+#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/RangeDefaults.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/os/TestFolder.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Frame.h"
+
+namespace session_startup_test {
+
+using namespace praxol;
+
+struct SessionStartup : startup_fixture::StartupTables {
+    OsTempFolder folder;
+    int asked = 0;
+    plat::MsgAnswer answer = plat::MsgAnswer::No;
+    std::string chosen;
+
+    void SetUp() override
+    {
+        StartupTables::SetUp();
+        app.SetLibraryModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        // The volatility question Yes; the save question as the test says.
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            if (box.buttons == plat::MsgButtons::YesNoCancel) {
+                ++asked;
+                return answer;
+            }
+            return box.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
+        });
+        plat::FileDialog::SetShowHook([this](plat::FileDialog& dialog) {
+            dialog.SetFolder(plat::Utf8ToUtf16(folder.root.string()));
+            dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
+            dialog.PressOk();
+        });
+    }
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        StartupTables::TearDown();
+    }
+    void Command(int id)
+    {
+        app.Frame()->PostCommand(id);
+        plat::Application::ProcessPending();
+    }
+    static void Select(std::initializer_list<int16_t> codes)
+    {
+        PropertySelected.fill(0);
+        for (int16_t c : codes)
+            PropertySelected[static_cast<size_t>(c)] = 1;
+    }
+    // The natural gas the data folder ships, as the current substance.
+    static bool NaturalGas()
+    {
+        std::ifstream in(std::string(PROGRAM_DIR) + "/Mixtures/GulfCoast.mix");
+        std::string line;
+        for (int k = 0; k < 3; ++k)
+            std::getline(in, line);
+        int count = 0;
+        in >> count;
+        std::vector<std::string> files(static_cast<size_t>(count));
+        for (auto& f : files)
+            in >> f;
+        ComponentCount = static_cast<int16_t>(count);
+        BulkComposition = {};
+        for (int i = 0; i < count; ++i) {
+            in >> BulkComposition[static_cast<size_t>(i)];
+            for (int k = 1; k <= FluidCount; ++k)
+                if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[static_cast<size_t>(i)]))
+                    ComponentFluid[static_cast<size_t>(i + 1)] = static_cast<int16_t>(k);
+        }
+        MixtureName = "Gulf Coast";
+        PropertyCode::PrepareSubstance();
+        return ComponentCount == count;
+    }
+    static std::vector<std::vector<std::string>> Cells(int slot)
+    {
+        std::vector<std::vector<std::string>> cells;
+        const PropertyGrid* w = TableWindow(slot);
+        for (int r = 0; r < w->Rows(); ++r) {
+            cells.emplace_back();
+            for (int c = 0; c < w->Cols(); ++c)
+                cells.back().push_back(w->Text(r, c) + "|" + w->grid2.Text(r, c));
+        }
+        return cells;
+    }
+    static std::vector<std::string> Points(int slot)
+    {
+        std::vector<std::string> points;
+        const GraphForm* w = PlotWindow(slot);
+        for (int r = 0; r < w->grid.Rows(); ++r)
+            for (int c = 0; c < w->grid.Cols(); ++c)
+                points.push_back(w->grid.Text(r, c));
+        return points;
+    }
+};
+
+TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
+{
+    ASSERT_TRUE(app.Start());
+    // 1. Nitrogen, saturated liquid and vapour from 70 K to 120 K.
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    Select({TemperatureCode, PressureCode, DensityCode});
+    PureSatType = 1;
+    PureSatVary = 1;
+    double* sat = PureSatRanges[1][1];
+    sat[TableRanges::First] = 70;
+    sat[TableRanges::Step] = 5;
+    sat[TableRanges::Last] = 120;
+    ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
+    ASSERT_EQ(TableCount, 1);
+    // 2. The natural gas along the isotherm 300 K from 1 to 10 MPa.
+    ASSERT_TRUE(NaturalGas());
+    IsoConstantChoice = 1;
+    IsoVaryChoice = 2;
+    double* iso = IsoRanges[1][2];
+    iso[TableRanges::Constant] = 300;
+    iso[TableRanges::First] = 1;
+    iso[TableRanges::Step] = 1;
+    iso[TableRanges::Last] = 10;
+    ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable));
+    ASSERT_EQ(TableCount, 2);
+    ASSERT_GE(TableWindow(2)->Rows(), 10);
+    // 3. The nitrogen densities over temperature, with two labels.
+    Graphics::NewPlotWindow("Nitrogen densities", 1);
+    ASSERT_EQ(CurrentPlot, 1);
+    {
+        const PropertyGrid* t = TableWindow(1);
+        std::vector<double> T{0}, liquid{0}, vapour{0};
+        for (int r = 1; r < t->Rows(); ++r) {
+            if (t->Text(r, 1).empty())
+                continue;
+            T.push_back(Library::ParseNumber(t->Text(r, 1)));
+            liquid.push_back(Library::ParseNumber(t->Text(r, 3)));
+            vapour.push_back(Library::ParseNumber(t->Text(r, 4)));
+        }
+        PlotXMin[1] = 60;
+        PlotXMax[1] = 130;
+        PlotXStep[1] = 10;
+        PlotYMin[1] = 0;
+        PlotYMax[1] = 35;
+        PlotYStep[1] = 5;
+        PlotXDigits[1] = PlotYDigits[1] = 3;
+        PlotXTitle[1] = "Temperature (K)";
+        PlotYTitle[1] = "Density\r\n(mol/L)";
+        PlotNotes[1] = "Saturated \"liquid\" and vapour";
+        RedrawDataSets = 1;
+        int16_t result = 0;
+        Graphics::RedrawPlot(result);
+        const auto n = static_cast<int16_t>(T.size() - 1);
+        CurveLineWidth = 2;
+        CurveColor = 3;
+        Graphics::AddDataSet("Liquid", n, T, liquid);
+        CurveColor = 6;
+        Graphics::AddDataSet("Vapour", n, T, vapour);
+        Graphics::StoreFullFrame();
+        GraphForm* w = PlotWindow(1);
+        w->AddTextLabel("liquid", "3;80;30");
+        w->AddTextLabel("vapour", "6;110;4");
+        PlotLabelCount[1] = 2;
+        Graphics::RedrawPlot(result);
+        Graphics::DrawDataSets();
+    }
+    const auto nitrogen = Cells(1), gas = Cells(2);
+    const auto points = Points(1);
+    const auto fractions = BulkComposition;
+    const auto fluids = ComponentFluid;
+    const int16_t components = ComponentCount;
+    DefaultDigits = 6;
+    const auto units = UnitChoice;
+
+    // File Save.
+    chosen = "work.pxs";
+    Command(MenuId::FileSaveSession);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("work.pxs")));
+    EXPECT_NE(plat::Utf16ToUtf8(app.Frame()->GetText()).find("work.pxs"), std::string::npos);
+
+    // File Close asks, with the save prompt off, and closes everything.
+    ASSERT_EQ(PromptSaveSession, 0);
+    answer = plat::MsgAnswer::No;
+    Command(MenuId::FileCloseSession);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(TableCount, 0);
+    EXPECT_EQ(PlotCount, 0);
+    // Another substance and options meanwhile.
+    ASSERT_TRUE(ChooseFluid("ARGON.FLD"));
+    DefaultDigits = 3;
+
+    // File Open brings everything back.
+    Command(MenuId::FileOpenSession);
+    EXPECT_EQ(asked, 1);  // nothing open: nothing asked
+    ASSERT_EQ(TableCount, 2);
+    ASSERT_EQ(PlotCount, 1);
+    EXPECT_EQ(Cells(1), nitrogen);
+    EXPECT_EQ(Cells(2), gas);
+    EXPECT_EQ(Points(1), points);
+    EXPECT_EQ(ComponentCount, components);
+    EXPECT_EQ(ComponentFluid, fluids);
+    for (size_t i = 0; i < MaxComponents; ++i)
+        EXPECT_NEAR(BulkComposition[i], fractions[i], 1e-12);
+    EXPECT_EQ(DefaultDigits, 6);
+    EXPECT_EQ(UnitChoice, units);
+    EXPECT_EQ(PlotNotes[1], "Saturated \"liquid\" and vapour");
+    EXPECT_EQ(PlotYTitle[1], "Density\r\n(mol/L)");
+    GraphForm* w = PlotWindow(1);
+    ASSERT_EQ(PlotLabelCount[1], 2);
+    EXPECT_EQ(plat::Utf16ToUtf8(w->graphLabel[1].control->Caption()), "liquid");
+    EXPECT_EQ(w->graphLabel[2].tag, "6;110;4");
+    EXPECT_TRUE(w->Shown());
+    EXPECT_EQ(ChosenFileName, "work.pxs");
+    // The reopened plot, its curves inside the frame.
+    plat::Application::ProcessPending();
+    const std::string shot = (std::filesystem::path(PROGRAM_DIR) / "screenshots" / "reopened_plot.png").string();
+    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
+    EXPECT_TRUE(plat::SaveScreenshot(*w, shot));
+}
+
+// Options Units from the menu with "English": the next table is in F and psia.
+TEST_F(SessionStartup, UnitsFromTheMenuGiveTheNextTableItsUnits)
+{
+    ASSERT_TRUE(app.Start());
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    Select({TemperatureCode, PressureCode, DensityCode});
+    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+        if (d.TemplateId() == OptionsIds::Units) {
+            d.GetDlgItemAs<plat::Button>(OptionsIds::ButtonEnglish)->Click();
+            d.OnOK();
+        } else {
+            d.OnCancel();
+        }
+    });
+    Command(MenuId::OptionsUnits);
+    EXPECT_EQ(Library::AbsoluteUnitName(UnitChoice[2]), "psia");
+    PureSatType = 1;
+    PureSatVary = 1;
+    double* sat = PureSatRanges[1][1];
+    sat[TableRanges::First] = -320;
+    sat[TableRanges::Step] = 10;
+    sat[TableRanges::Last] = -250;
+    ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
+    ASSERT_EQ(TableCount, 1);
+    const PropertyGrid* t = TableWindow(1);
+    EXPECT_NE(t->Text(0, 1).find("F)"), std::string::npos) << t->Text(0, 1);
+    EXPECT_NE(t->Text(0, 2).find("(psia)"), std::string::npos) << t->Text(0, 2);
+    // -320 F is about 77.6 K: nitrogen boils there at about 14.7 psia.
+    EXPECT_NEAR(Library::ParseNumber(t->Text(1, 2)), 14.7, 1.5);
+}
+
+} // namespace session_startup_test
