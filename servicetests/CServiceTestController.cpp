@@ -122,6 +122,10 @@ CInstrumentSystemFrame* CServiceTestController::MakeFrame()
         delete frame;
         return nullptr;
     }
+    // The frame belongs to its window from now on: closing it frees the
+    // frame, its header view and what they hold of the unit, whoever asked
+    // for it.
+    frame->SetDeleteWithWindow(true);
     OnFrameCreated(frame);
     if (m_wizard && !m_wizard->IsActive())
         m_wizard->Enter();

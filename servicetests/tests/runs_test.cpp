@@ -423,6 +423,39 @@ TEST_F(Runs, StopAsksAboutTheUnitByNameAndStopsNothingUntilAnswered)
     plat::Application::ProcessPending();
 }
 
+// A run window the controller made and that was then closed is freed with
+// its window: its header view, the header buttons' click subscriptions and
+// the unit they hold go with it once the controller has gone.
+TEST_F(Runs, AClosedRunWindowLetsGoOfItsHeaderAndTheUnit)
+{
+    formstest::LoadTemplates();
+    formstest::MainFrame();
+    const CFileSpec tpl = Template("CLOSE.SVT");
+    const std::weak_ptr<TestUnit> unit = config;
+    {
+        CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, config);
+        CInstrumentSystemFrame* frame = controller.MakeFrame();
+        ASSERT_NE(frame, nullptr);
+        CServiceTestWizard& wizard = *controller.GetServiceWizard();
+        auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->ChooseTemplate(tpl));
+        wizard.OnButton(1);
+        auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+        ASSERT_NE(run, nullptr);
+        auto* header = dynamic_cast<CWizardHeader*>(frame->GetAuxView());
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(header->GetPromptButton(500), nullptr);
+        ASSERT_TRUE(Pump([&] { return run->IsFinished(); }));
+        wizard.Leave();
+        frame->Destroy();
+        plat::Application::ProcessPending();
+        EXPECT_EQ(controller.GetFrame(), nullptr);
+    }
+    config.reset();
+    EXPECT_TRUE(unit.expired()) << "something of the closed window still holds the unit";
+}
+
 TEST_F(Runs, ATemplateWrittenAgainIsMadeAnewNotAddedTo)
 {
     Template("AGAIN.SVT");

@@ -112,11 +112,24 @@ void PlainFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * subsets * int64_t(kBody) * 2);
 }
 
+// A write layer that lets every write through and puts nothing on disk when
+// the container syncs: the same saves without their syncs.
+class NoSyncs : public CContainerWriteLayer {
+public:
+    size_t Allow(uint64_t, size_t count) override { return count; }
+    bool Sync() override { return true; }
+};
+
 // One save of a sample: one subset of 10 KB rewritten in a container that
 // holds 50 of them. Every save puts its blocks on disk before the header
-// switch and the switch before any block it let go is reused (two syncs).
+// switch and the switch before any block it let go is reused (two syncs);
+// with the argument 0 the syncs are left out (what a save cost before them).
 void ContainerSave(benchmark::State& state)
 {
+    NoSyncs noSyncs;
+    const bool syncs = state.range(0) != 0;
+    if (!syncs)
+        CSubsetFile::SetWriteLayer(&noSyncs);
     OsTempFolder folder;
     CFileManager manager(CStr(u"7310Chemi"), 1);
     CFileSpec fileSpec(CStr(folder.Path("save.smp")));
@@ -133,6 +146,7 @@ void ContainerSave(benchmark::State& state)
         if (!file.WriteSubset(&b))
             state.SkipWithError("write failed");
     }
+    CSubsetFile::SetWriteLayer(nullptr);
 }
 
 // The same save of a plain file of the same 50 bodies, replaced safely as
@@ -154,7 +168,7 @@ void PlainFileSave(benchmark::State& state)
     }
 }
 
-BENCHMARK(ContainerSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ContainerSave)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PlainFileSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 100 subsets, 1000, and a directory that is nearly full.
@@ -184,11 +198,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        auto c = m_times.find("ContainerSave/");
+        auto c = m_times.find("ContainerSave/1");
+        auto n = m_times.find("ContainerSave/0");
         auto p = m_times.find("PlainFileSave/");
         if (c != m_times.end() && p != m_times.end() && p->second.real > 0)
             std::printf("one save: container %.3f ms, plain file replaced %.3f ms, ratio %.2f\n", c->second.real,
                         p->second.real, c->second.real / p->second.real);
+        if (c != m_times.end() && n != m_times.end() && n->second.real > 0)
+            std::printf("one save: container without its syncs %.3f ms, with them %.3f ms (the syncs %.3f ms)\n",
+                        n->second.real, c->second.real, c->second.real - n->second.real);
         for (const char* n : {"100", "1000", "1400"}) {
             auto c = m_times.find(std::string("Container/") + n);
             auto p = m_times.find(std::string("PlainFile/") + n);

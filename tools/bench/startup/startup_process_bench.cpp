@@ -1,0 +1,128 @@
+// Start-up of the real programs, each its own process: palisor and the empty
+// MDI program (empty_mdi_main.cpp) are started with "--screenshot <file>
+// --screenshot-delay 0", so each shows its main window, paints it once, saves
+// it and quits. Each iteration times the process from fork to the line it
+// prints once the picture is saved and to its exit, and reads its peak
+// resident memory (wait4). Every run gets its own temporary
+// folder (TMPDIR, so no instance lock of another run is in the way) and its
+// own settings folder (XDG_CONFIG_HOME). palisor runs from the build's
+// program folder with the files it ships there.
+//
+//   build/bin/startup_process_bench --benchmark_repetitions=10
+//       --benchmark_report_aggregates_only=true
+//
+// The figures to watch are palisor's over the empty program's: the time to
+// the shown window (shown_ms), the time to the end of the process (the
+// "time" rows: start, one painted window, exit) and the peak memory.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/os/TestFolder.h"
+
+namespace {
+
+struct ProcessRun {
+    bool ok = false;
+    double seconds = 0;      // to the end of the process
+    double shownSeconds = 0; // to the saved picture of the shown window
+    double peakMb = 0;
+};
+
+ProcessRun RunOnce(const std::string& program)
+{
+    OsTempFolder folder;
+    const std::string shot = folder.Path("shot.png");
+    std::filesystem::create_directories(folder.Path("config"));
+    // The program's standard output comes through a pipe: its "menu:" line
+    // follows the saved picture of the shown main window.
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        setenv("TMPDIR", folder.Path("").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::vector<const char*> args{program.c_str(), "--screenshot", shot.c_str(), "--screenshot-delay", "0",
+                                      nullptr};
+        execv(program.c_str(), const_cast<char* const*>(args.data()));
+        _exit(127);
+    }
+    close(out[1]);
+    ProcessRun run;
+    if (pid < 0) {
+        close(out[0]);
+        return run;
+    }
+    std::string printed;
+    char buffer[256];
+    for (ssize_t n; printed.find("menu:") == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, size_t(n));
+    if (printed.find("menu:") != std::string::npos)
+        run.shownSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(out[0]);
+    // A program that does not end within two minutes (a box waiting for an
+    // answer) is stopped and counts as failed.
+    int status = 0;
+    struct rusage usage {};
+    pid_t ended = 0;
+    while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::minutes(2)) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            return run;
+        }
+        usleep(200);
+    }
+    if (ended != pid)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(shot);
+    return run;
+}
+
+void StartProcess(benchmark::State& state, const std::string& program)
+{
+    double peak = 0;
+    double shown = 0;
+    for (auto _ : state) {
+        const ProcessRun run = RunOnce(program);
+        if (!run.ok || run.shownSeconds <= 0) {
+            state.SkipWithError((program + " did not start, paint and end cleanly").c_str());
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMb);
+        shown += run.shownSeconds;
+    }
+    state.counters["peak_MB"] = peak;
+    // Milliseconds to the shown and painted main window, on average.
+    state.counters["shown_ms"] = state.iterations() ? 1000.0 * shown / double(state.iterations()) : 0.0;
+}
+
+void EmptyMdiProgram(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/startup_empty_mdi"); }
+BENCHMARK(EmptyMdiProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void PalisorProgram(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/palisor"); }
+BENCHMARK(PalisorProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
