@@ -1,5 +1,7 @@
 #include "multifluid.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace praxol {
@@ -54,10 +56,20 @@ double compressedLiquidBound(const FluidData& f) {
   return fallback;
 }
 
+std::atomic<unsigned long long> nextModelId{1};
+
+// The reducing values of the last composition a thread asked of a model.
+struct ReducingCache {
+  unsigned long long model = 0;
+  double x[kMaxComponents];
+  double Tr = 0, Dr = 0, dT[kMaxComponents], dV[kMaxComponents];
+};
+thread_local ReducingCache reducingCache;
+
 }  // namespace
 
 MultiFluid::MultiFluid(const std::vector<FluidPtr>& fluids, const std::vector<PairReducing>& pairs)
-    : n_(static_cast<int>(fluids.size())), fluids_(fluids) {
+    : n_(static_cast<int>(fluids.size())), id_(nextModelId++), fluids_(fluids) {
   const int n = n_;
   Tij_.assign(n * n, 0);
   vij_.assign(n * n, 0);
@@ -124,6 +136,20 @@ void MultiFluid::reducing(const double* x, double& Tr, double& Dr, double* dTr, 
   Dr = 1.0 / v;
 }
 
+void MultiFluid::reducingAt(const double* x, double& Tr, double& Dr, const double** dTr, const double** dVr) const {
+  ReducingCache& c = reducingCache;
+  if (c.model != id_ || !std::equal(x, x + n_, c.x)) {
+    c.model = 0;  // not valid while it is filled
+    reducing(x, c.Tr, c.Dr, c.dT, c.dV);
+    std::copy(x, x + n_, c.x);
+    c.model = id_;
+  }
+  Tr = c.Tr;
+  Dr = c.Dr;
+  if (dTr) *dTr = c.dT;
+  if (dVr) *dVr = c.dV;
+}
+
 // alpha_r of the mixture at (tau, delta); ax[i] = d alpha_r / d x_i at constant tau, delta
 TauDelta MultiFluid::mixture(double tau, double delta, const double* x, double* ax, bool full) const {
   TauDelta out;
@@ -168,14 +194,15 @@ Derivs MultiFluid::evaluate(double T, double rho, const double* x, bool full) co
     return fromTauDelta(f.residual->evaluate(f.Tred / T, rho / f.Dred, full));
   }
   double Tr, Dr;
-  reducing(x, Tr, Dr, nullptr, nullptr);
+  reducingAt(x, Tr, Dr, nullptr, nullptr);
   return fromTauDelta(mixture(Tr / T, rho / Dr, x, nullptr, full));
 }
 
 void MultiFluid::moleDerivatives(double T, double rho, const double* x, double* out, double* aD) const {
   const int n = n_;
-  double Tr, Dr, dT[kMaxComponents], dV[kMaxComponents], ax[kMaxComponents];
-  reducing(x, Tr, Dr, dT, dV);
+  double Tr, Dr, ax[kMaxComponents];
+  const double *dT, *dV;
+  reducingAt(x, Tr, Dr, &dT, &dV);
   const TauDelta r = mixture(Tr / T, rho / Dr, x, ax);
   if (aD) *aD = r.d;
   double sT = 0, sV = 0, sA = 0;

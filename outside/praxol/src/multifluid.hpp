@@ -31,11 +31,15 @@ class MultiFluid final : public ResidualModel {
 
   // reducing temperature and density and their derivatives by x_i (independent fractions)
   void reducing(const double* x, double& Tr, double& Dr, double* dTr, double* dVr) const;
+  // the same, kept per thread for the last composition asked: a flash or a
+  // saturation evaluates the model at one composition many times over
+  void reducingAt(const double* x, double& Tr, double& Dr, const double** dTr, const double** dVr) const;
 
  private:
   TauDelta mixture(double tau, double delta, const double* x, double* ax, bool full = true) const;
   Derivs evaluate(double T, double rho, const double* x, bool full) const;
   int n_;
+  unsigned long long id_;  // tells this model's cached reducing values from another's
   std::vector<FluidPtr> fluids_;
   std::vector<double> Tc_, vc_, bound_, Tij_, vij_, bT_, gT_, bV_, gV_, F_;
   std::vector<std::shared_ptr<const TermSum>> dep_;

@@ -1345,6 +1345,8 @@ namespace {
 // the vapour-pressure ancillary and the density ancillaries there. About as
 // many evaluations as a saturation at T; false (nothing set) where the start
 // is not at hand or the steps do not settle, and the search in T takes over.
+constexpr double kSettledStep = 1e-7;
+
 bool satPurePNewton(const Substance& s, double p, const Comp& x, int i, Sat& out) {
   const FluidData& f = *s.fluids[i];
   if (s.cubic || f.pseudoPure || !(p < 0.97 * s.pcm[i])) return false;
@@ -1418,7 +1420,12 @@ bool satPurePNewton(const Substance& s, double p, const Comp& x, int i, Sat& out
     T += g * dT;
     Dl += g * dL;
     Dv += g * dV;
-    if (std::fabs(dT) <= 1e-13 * T && std::fabs(dL) <= 1e-13 * Dl && std::fabs(dV) <= 1e-13 * Dv) {
+    // Newton's error after a full step is of the order of the step squared: a
+    // step below kSettledStep leaves the state exact to rounding without
+    // another pair of evaluations to confirm it
+    const bool settled = g == 1.0 && std::fabs(dT) <= kSettledStep * T && std::fabs(dL) <= kSettledStep * Dl &&
+                         std::fabs(dV) <= kSettledStep * Dv;
+    if (settled) {
       if (!(Dl > Dv * (1.0 + 1e-6)) || !(T > 0) || !(T < Tc)) return false;
       out.T = T;
       out.p = p;

@@ -295,4 +295,29 @@ TEST(Mixture, PublishedPairsCarryTheirDepartureFunction) {
   EXPECT_DOUBLE_EQ(state(150.0, 15.0, z).p, p1);
 }
 
+TEST(Mixture, EachEvaluationUsesTheReducingValuesOfItsOwnCompositionAndParameters) {
+  // compositions that share their first fraction, asked in turn
+  ASSERT_EQ(setup({"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"}), 0);
+  const auto z1 = comp({0.5, 0.3, 0.2}), z2 = comp({0.5, 0.2, 0.3});
+  const double p1 = state(250.0, 8.0, z1).p, p2 = state(250.0, 8.0, z2).p;
+  EXPECT_GT(std::fabs(p1 - p2), 1e-4 * p1);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(state(250.0, 8.0, z1).p, p1);
+    EXPECT_EQ(state(250.0, 8.0, z2).p, p2);
+  }
+  // another temperature reducing parameter of the first pair moves the
+  // pressure at the same composition; set back, the pressure is the first again
+  px_int i = 1, j = 2, ierr = -1;
+  char mod[3], mix[255], names[255], info[255], title[255], herr[255];
+  double fij[6];
+  PxGetPairParameters(&i, &j, mod, fij, mix, names, info, title, 3, 255, 255, 255, 255);
+  double moved[6] = {fij[0] * 1.05, fij[1], fij[2], fij[3], fij[4], fij[5]};
+  PxSetPairParameters(&i, &j, mod, moved, mix, &ierr, herr, 3, 255, 255);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_GT(std::fabs(state(250.0, 8.0, z1).p - p1), 1e-4 * p1);
+  PxSetPairParameters(&i, &j, mod, fij, mix, &ierr, herr, 3, 255, 255);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(state(250.0, 8.0, z1).p, p1);
+}
+
 } // namespace mixture_test
