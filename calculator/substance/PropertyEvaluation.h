@@ -56,6 +56,18 @@ int ComponentSlot(int code, int group, int component);
 void EvaluateProperties(double& temperature, double& density, Composition& composition, double& quality,
                         int32_t& row, int16_t phase, int16_t tableSettings, int16_t saturatedPair);
 
+// The values typed into one phase of buffer row `row` of table
+// CurrentTable as library inputs: temperature, pressure, density (from the
+// volume when only that is given, which then counts as a given density),
+// energy, enthalpy, entropy and quality, and the row's own composition in
+// mole fractions (converted from mass fractions in a mass-fraction table).
+// MolarMass becomes the row composition's molar mass in a per-mass table,
+// else 1. For a pure fluid "CR" becomes the critical temperature and
+// density, "TR"/"TRL" and "TRV" the triple-point temperature with the
+// saturated liquid or vapour asked for.
+void ApplyRowComposition(double& T, double& p, double& D, double& e, double& h, double& s, double& q,
+                         Composition& rowComposition, int16_t phase, int32_t row);
+
 // The exergy (J/mol) of a state against the dead state of the last set-up:
 // definition 0 h - h0 - T0 (s - s0), else e - e0 - T0 (s - s0) + p0 (1/D - 1/D0);
 // 9999990 while the density or the dead state's density is 0.

@@ -8,6 +8,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/PropertyEvaluation.h"
 #include "platform/os/Files.h"
 
 namespace praxol::PropertyCode {
@@ -343,7 +344,36 @@ std::string FluidsFolder()
     return start + "/" + (folder ? *folder : std::string("Fluids")) + "/";
 }
 
-void SetDeadState() {}
+void SetDeadState()
+{
+    if (!(DeadStateTemperature > 0))
+        DeadStateTemperature = 298.15;
+    if (DeadStatePressure < 0)
+        DeadStatePressure = 101.325;
+    DeadStateErrorNumber = 0;
+    Composition z = MoleFractions;
+    double T0 = DeadStateTemperature;
+    PxText herr(255);
+    if (ExergyReferenceKind == 1 || ExergyReferenceKind == 2) {
+        // The dead state is saturated liquid or vapour at To: Po is its pressure.
+        px_int side = ExergyReferenceKind;
+        double p = 0;
+        PX_CALL(PxSaturationT, &T0, z.data(), &side, &p, &StateDl, &StateDv, LiquidComposition.data(),
+                VaporComposition.data(), &DeadStateErrorNumber, herr.Buffer(), herr.Length());
+        DeadStatePressure = p;
+        DeadStateDensity = side == 1 ? StateDl : StateDv;
+    } else {
+        double p0 = DeadStatePressure, D = 0;
+        PX_CALL(PxFlashTP, &T0, &p0, z.data(), &D, &StateDl, &StateDv, LiquidComposition.data(),
+                VaporComposition.data(), &StateQ, &StateE, &StateH, &StateS, &StateCv, &StateCp, &StateW,
+                &DeadStateErrorNumber, herr.Buffer(), herr.Length());
+        DeadStateDensity = D;
+    }
+    DeadStateErrorText = herr.Text();
+    double D0 = DeadStateDensity, cv = 0, cp = 0, w = 0, jt = 0;
+    PX_CALL(PxState, &T0, &D0, z.data(), &StatePressure, &DeadStateEnergy, &DeadStateEnthalpy, &DeadStateEntropy, &cv,
+            &cp, &w, &jt);
+}
 
 void SetupLibrary()
 {

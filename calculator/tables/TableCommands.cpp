@@ -7,6 +7,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/PropertyDialogs.h"
+#include "calculator/tables/TableEditing.h"
 #include "calculator/tables/TableHeadings.h"
 #include "calculator/tables/TableInfo.h"
 #include "calculator/tables/TableModel.h"
@@ -64,6 +65,13 @@ void RegisterTableCommands()
     MainWindowPlacement::SetCommand(Calculate1pStatePointsComp, [] { OpenStatePointTable(2); });
     MainWindowPlacement::SetCommand(Calculate2pStatePoints, [] { OpenStatePointTable(3); });
     MainWindowPlacement::SetCommand(Calculate2pNEStatePoints, [] { OpenStatePointTable(4); });
+    MainWindowPlacement::SetCommand(EditCopyAllTableData, [] { TableEditing::CopyTableData(true); });
+    MainWindowPlacement::SetCommand(EditCopyTableData, [] { TableEditing::CopyTableData(false); });
+    MainWindowPlacement::SetCommand(EditPaste, [] { TableEditing::Paste(); });
+    MainWindowPlacement::SetCommand(EditReadData, [] { TableEditing::ReadData(); });
+    MainWindowPlacement::SetCommand(EditSelectAll, [] { TableEditing::SelectAll(); });
+    MainWindowPlacement::SetCommand(EditInsertRow, [] { TableEditing::InsertRow(); });
+    MainWindowPlacement::SetCommand(EditDeleteRow, [] { TableEditing::DeleteRow(); });
     MainWindowPlacement::SetCommand(FileCloseSession, [] { CloseSessionTables(); });
     MainWindowPlacement::SetCommand(FileCloseWindow, [] {
         PropertyCode::SelectActiveTable();

@@ -8,6 +8,8 @@
 
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/MainCaption.h"
+#include "calculator/tables/RowCalculation.h"
+#include "calculator/tables/TableEditing.h"
 #include "platform/os/Text.h"
 
 namespace praxol {
@@ -59,6 +61,7 @@ bool PropertyGrid::Make(plat::MainFrame* frame)
     if (!grid.Create(Client(), kGridId, Client()->GetClientRect(), true))
         return false;
     grid.SetEditable(false);
+    TableEditing::Wire(*this);
     return true;
 }
 
@@ -98,6 +101,7 @@ void PropertyGrid::OnSize(int cx, int cy)
     TaggedChild::OnSize(cx, cy);
     if (grid.IsCreated() && Client())
         grid.Move(Client()->GetClientRect());
+    skipNextMouseUp = 1;
 }
 
 void PropertyGrid::OnActivate(bool active)
@@ -136,6 +140,7 @@ void ResetTables()
     ColumnPhaseLabel.fill(0);
     SelectionColumnCount = 0;
     ClearEnteredFlags();
+    ResetEntryState();
 }
 
 void CloseSessionTables()

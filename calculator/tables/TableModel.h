@@ -10,12 +10,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "calculator/shell/State.h"
 #include "calculator/tables/Grid2.h"
 #include "platform/grid/Grid.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Frame.h"
 
 namespace praxol {
@@ -30,6 +32,19 @@ public:
     double TagValue() const;
 };
 
+// The in-place editor of a table window (`TextEdt`): a borderless box laid
+// over the current cell while an entry is typed. Its keys and the loss of
+// its focus go to the table window.
+class TableEditBox : public plat::Edit {
+public:
+    std::function<bool(int key, bool shift, bool control, bool alt)> onKeyDown;
+    std::function<bool(char16_t ch)> onKeyPress;
+    std::function<void()> onLostFocus;
+    bool OnKeyDown(int key, bool shift, bool control, bool alt) override;
+    bool OnChar(char16_t ch) override;
+    void OnKillFocus(plat::Window* next) override;
+};
+
 // A table window: the visible grid `Grid` and the hidden `Grid2`, always of
 // the same shape.
 class PropertyGrid : public TaggedChild {
@@ -40,6 +55,12 @@ public:
     const int16_t slot;
     plat::Grid grid;
     Grid2 grid2;
+    TableEditBox textEdt;
+    // Set by a resize: the next mouse release in the grid only clears it.
+    int16_t skipNextMouseUp = 0;
+    // The current cell (Row, Col) and the selection's other corner (RowSel, ColSel).
+    void Corners(int& row, int& col, int& rowSel, int& colSel) const;
+    void SetCorners(int row, int col, int rowSel, int colSel);
     // Rows and columns of both grids alike.
     void SetRows(int rows);
     void SetCols(int cols);

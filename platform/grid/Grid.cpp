@@ -149,6 +149,50 @@ protected:
             return;
         QTableWidget::mouseDoubleClickEvent(ev);
     }
+    void mouseReleaseEvent(QMouseEvent* ev) override
+    {
+        const QPoint at = viewport()->mapTo(this, ev->position().toPoint());
+        if (MouseUpHook(ev->button(), ev->modifiers(), at))
+            return;
+        QTableWidget::mouseReleaseEvent(ev);
+    }
+
+public:
+    // A release at a point of the grid window (pixels from its top left).
+    bool MouseUpHook(Qt::MouseButton b, Qt::KeyboardModifiers mods, const QPoint& at)
+    {
+        if (!m_impl->owner)
+            return false;
+        const QPoint inView = viewport()->mapFrom(this, at);
+        int row = -1, column = -1;
+        // The heading strips lie over the table's top and left edges.
+        const bool inTop = inView.y() >= 0 && inView.y() < FrozenHeight();
+        const bool inLeft = inView.x() >= 0 && inView.x() < FrozenWidth();
+        if (inTop) {
+            int y = 0;
+            for (int r = 0; r < m_impl->fixedRows && r < rowCount(); ++r) {
+                if (inView.y() >= y && inView.y() < y + rowHeight(r))
+                    row = r;
+                y += rowHeight(r);
+            }
+        } else {
+            row = rowAt(inView.y());
+        }
+        if (inLeft) {
+            int x = 0;
+            for (int c = 0; c < m_impl->fixedColumns && c < columnCount(); ++c) {
+                if (inView.x() >= x && inView.x() < x + columnWidth(c))
+                    column = c;
+                x += columnWidth(c);
+            }
+        } else {
+            column = columnAt(inView.x());
+        }
+        const int button = b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 3 : 1;
+        return m_impl->owner->OnCellMouseUp(row, column, button, mods & Qt::ShiftModifier, {at.x(), at.y()});
+    }
+
+protected:
 
     void resizeEvent(QResizeEvent* ev) override
     {
@@ -280,12 +324,20 @@ namespace {
 // Mouse input on a header strip does nothing; the wheel scrolls the table.
 class StripInput : public QObject {
 public:
-    StripInput(QAbstractItemView* table, QObject* parent) : QObject(parent), m_table(table) {}
-    bool eventFilter(QObject*, QEvent* ev) override
+    StripInput(GridTable* table, QObject* parent) : QObject(parent), m_table(table) {}
+    bool eventFilter(QObject* object, QEvent* ev) override
     {
         switch (ev->type()) {
+        case QEvent::MouseButtonRelease: {
+            // A release on a heading strip reaches the grid's owner.
+            auto* m = static_cast<QMouseEvent*>(ev);
+            auto* strip = qobject_cast<QWidget*>(object);
+            if (strip)
+                m_table->MouseUpHook(m->button(), m->modifiers(),
+                                     strip->mapTo(m_table, m->position().toPoint()));
+            return true;
+        }
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
             return true;
@@ -298,7 +350,7 @@ public:
     }
 
 private:
-    QAbstractItemView* m_table;
+    GridTable* m_table;
 };
 
 } // namespace
@@ -547,7 +599,9 @@ bool Grid::Impl::CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool 
     t->horizontalHeader()->setMinimumSectionSize(0);
     t->verticalHeader()->setMinimumSectionSize(0);
     t->setWordWrap(true);
-    QObject::connect(t, &QTableWidget::currentCellChanged, t, [this](int row, int column, int, int) {
+    QObject::connect(t, &QTableWidget::currentCellChanged, t, [this](int row, int column, int oldRow, int oldColumn) {
+        if (owner && oldRow >= 0 && oldColumn >= 0 && (oldRow != row || oldColumn != column))
+            owner->OnLeaveCell(oldRow, oldColumn);
         if (quietSelection || !owner || row < 0 || column < 0)
             return;
         owner->OnSelChanged(row, column);
@@ -1189,6 +1243,42 @@ Rect Grid::GetCellRect(int row, int column) const
     r.translate(m_impl->table->viewport()->pos());
     return FromQR(r);
 }
+
+Rect Grid::GetCellRectTwips(int row, int column) const
+{
+    const Rect r = GetCellRect(row, column);
+    return {r.left * TwipsPerPixel, r.top * TwipsPerPixel, r.right * TwipsPerPixel, r.bottom * TwipsPerPixel};
+}
+
+void Grid::SetRangeSelection(bool on)
+{
+    if (m_impl->table)
+        m_impl->table->setSelectionMode(on ? QAbstractItemView::ContiguousSelection
+                                           : QAbstractItemView::SingleSelection);
+}
+
+bool Grid::OnCellMouseUp(int row, int column, int button, bool shift, Point p)
+{
+    return onCellMouseUp ? onCellMouseUp(row, column, button, shift, p) : false;
+}
+
+void Grid::OnLeaveCell(int row, int column)
+{
+    if (onLeaveCell)
+        onLeaveCell(row, column);
+}
+
+bool Grid::OnKeyDown(int virtualKey, bool shift, bool control, bool alt)
+{
+    if (onKeyDown && onKeyDown(virtualKey, shift, control, alt))
+        return true;
+    // Enter and Escape type no printable character; they reach the key press as 13 and 27.
+    if (onKeyPress && !control && !alt && (virtualKey == Key::Return || virtualKey == Key::Escape))
+        return onKeyPress(virtualKey == Key::Return ? u'\r' : char16_t(27));
+    return false;
+}
+
+bool Grid::OnChar(char16_t ch) { return onKeyPress ? onKeyPress(ch) : false; }
 
 bool Grid::SendCellClick(int row, int column, int button)
 {

@@ -147,6 +147,11 @@ public:
     // Ends an open in-place edit: keep true commits it, false drops it.
     void EndEditing(bool keep = true);
     Rect GetCellRect(int row, int column) const; // client coordinates
+    // The same in twips (15 to a pixel), from the grid window's top left.
+    Rect GetCellRectTwips(int row, int column) const;
+    // Blocks of several cells may be selected (by dragging, Shift+click or
+    // Shift+arrows); the focus cell stays one corner of the block.
+    void SetRangeSelection(bool on);
     // Tests: a mouse press and release in the middle of the cell, as the
     // user's (button 1 left, 2 right); false for a cell that is not there.
     bool SendCellClick(int row, int column, int button);
@@ -167,10 +172,26 @@ public:
     // enabled; answer true to stop the grid's own handling.
     virtual bool OnCellMouseDown(int row, int column, int button, bool doubleClick);
 
+    // A mouse release over the grid, its heading strips included: the cell
+    // under it (-1 outside the cells), the button, the Shift state and the
+    // position in pixels from the grid window's top left.
+    virtual bool OnCellMouseUp(int row, int column, int button, bool shift, Point p);
+    // The focus cell is about to leave this cell for another one.
+    virtual void OnLeaveCell(int row, int column);
+    // Keys that reach the grid (Tab and Shift+Tab included: they do not move
+    // the focus on): key down with the modifier state, then the character
+    // it types (Enter as 13, Escape as 27); answer true to consume the key.
+    bool OnKeyDown(int virtualKey, bool shift, bool control, bool alt) override;
+    bool OnChar(char16_t ch) override;
+
     std::function<bool(int row, int column, const std::u16string& text)> onValidateEdit;
     std::function<void(int row, int column, const std::u16string& text, bool accepted)> onEndEdit;
     std::function<void(int row, int column)> onSelChanged;
     std::function<bool(int row, int column, int button, bool doubleClick)> onCellMouseDown;
+    std::function<bool(int row, int column, int button, bool shift, Point p)> onCellMouseUp;
+    std::function<void(int row, int column)> onLeaveCell;
+    std::function<bool(int virtualKey, bool shift, bool control, bool alt)> onKeyDown;
+    std::function<bool(char16_t ch)> onKeyPress;
 
     struct Impl;
 

@@ -34,6 +34,7 @@ Qt::Key QtKeyOf(int vk)
     case Key::Delete: return Qt::Key_Delete;
     case Key::Add: return Qt::Key_Plus;
     case Key::Subtract: return Qt::Key_Minus;
+    case Key::Decimal: return Qt::Key_Period;
     default: return Qt::Key_unknown;
     }
 }
@@ -60,7 +61,7 @@ void SendKey(Window* target, int vk, bool shift, bool control, bool alt)
     if (key == Qt::Key_Tab && shift)
         key = Qt::Key_Backtab;
     Qt::KeyboardModifiers mods = Mods(shift, control, alt);
-    if (vk == Key::Add || vk == Key::Subtract)
+    if (vk == Key::Add || vk == Key::Subtract || vk == Key::Decimal)
         mods |= Qt::KeypadModifier;
     QTest::keyClick(w, key, mods);
 }

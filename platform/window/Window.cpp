@@ -111,6 +111,11 @@ int VirtualKeyOfEvent(const QKeyEvent* k)
             return Key::Add;
         if (k->key() == Qt::Key_Minus)
             return Key::Subtract;
+        if (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma || k->key() == Qt::Key_Delete)
+            return k->key() == Qt::Key_Delete && !k->text().startsWith(QLatin1Char('.')) &&
+                           !k->text().startsWith(QLatin1Char(','))
+                       ? Key::Delete
+                       : Key::Decimal;
     }
     return VirtualKeyOf(k->key());
 }

@@ -43,6 +43,8 @@ constexpr int Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x
               F1 = 0x70;
 // The keypad's plus and minus keys have codes of their own.
 constexpr int Add = 0x6B, Subtract = 0x6D;
+// The keypad's decimal key (whatever character it types).
+constexpr int Decimal = 0x6E;
 } // namespace Key
 
 class Window {

@@ -1,0 +1,95 @@
+// The running program: values typed into a state-point table are calculated
+// by the real library, and the Edit menu copies and pastes table rows.
+#include <gtest/gtest.h>
+
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/tests/StartupFixture.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Input.h"
+
+namespace table_entry_startup_test {
+
+using namespace praxol;
+using startup_fixture::StartupTables;
+
+TEST_F(StartupTables, TypedRowsAreCalculatedAndTheEditMenuCopiesAndPastesThem)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    PropertySelected.fill(0);
+    for (int16_t c : {TemperatureCode, PressureCode, DensityCode, EnthalpyCode})
+        PropertySelected[static_cast<size_t>(c)] = 1;
+    PhaseColumns = 0;  // bulk columns only
+    plat::MainFrame* frame = app.Frame();
+    frame->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
+    plat::Application::ProcessPending();
+    auto* table = dynamic_cast<PropertyGrid*>(frame->ActiveChild());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Rows(), 2);
+    ASSERT_EQ(table->Cols(), 5);
+    ASSERT_NE(table->Text(0, 2).find("MPa"), std::string::npos) << table->Text(0, 2);
+
+    // 300 K, Tab, 1 MPa, Tab: the row is calculated and row 2 appended.
+    table->grid.SetFocusCell(1, 1);
+    plat::TypeText(&table->grid, u"3");
+    ASSERT_TRUE(table->textEdt.IsShownFlag());
+    plat::TypeText(&table->textEdt, u"00");
+    plat::SendKey(&table->textEdt, plat::Key::Tab);
+    EXPECT_EQ(table->Text(1, 1), "300");
+    EXPECT_EQ(table->grid.GetFocusColumn(), 2);
+    plat::TypeText(&table->grid, u"1");
+    plat::SendKey(&table->textEdt, plat::Key::Tab);
+    ASSERT_EQ(table->Rows(), 3);
+    EXPECT_EQ(table->Text(2, 0), "2");
+    EXPECT_EQ(table->grid2.Text(1, 0), "");
+    // The library's own density and enthalpy at 300 K and 1000 kPa.
+    {
+        double T = 300, p = 1000, D = 0, Dl = 0, Dv = 0, q = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0;
+        std::array<double, MaxComponents> z{}, x{}, y{};
+        z[0] = 1;
+        px_int ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxFlashTP, &T, &p, z.data(), &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &s, &cv, &cp, &w, &ierr,
+                herr.Buffer(), herr.Length());
+        EXPECT_NEAR(Library::ParseNumber(table->grid2.Text(1, 3)), D * UnitFactorD, 1e-9 * D * UnitFactorD);
+        EXPECT_NEAR(Library::ParseNumber(table->grid2.Text(1, 4)), h * UnitFactorE, 1e-6 * std::fabs(h * UnitFactorE) + 1e-9);
+    }
+    // The cursor waits in row 2, back in the column of the first value.
+    EXPECT_EQ(table->grid.GetFocusRow(), 2);
+    EXPECT_EQ(table->grid.GetFocusColumn(), 1);
+
+    // Edit > Copy Selected Table Data: row 1, tab-separated as shown.
+    table->SetCorners(1, 1, 1, 4);
+    frame->OnCommand(MenuId::EditCopyTableData, 0, nullptr);
+    const std::string copied = plat::Utf16ToUtf8(plat::GetClipboardText());
+    EXPECT_EQ(copied, table->Text(1, 1) + "\t" + table->Text(1, 2) + "\t" + table->Text(1, 3) + "\t" + table->Text(1, 4));
+
+    // Edit > Paste of two rows ending with line feeds only: both calculated in one run.
+    table->SetCorners(2, 1, 2, 1);
+    plat::SetClipboardText(u"310\t2\n320\t3\n");
+    ProgressMaximum = 0;
+    frame->OnCommand(MenuId::EditPaste, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(table->Rows(), 5);  // the two rows and the empty one after the last line end
+    for (int r : {2, 3}) {
+        EXPECT_EQ(table->grid2.Text(r, 0), "") << r;
+        EXPECT_GT(Library::ParseNumber(table->Text(r, 3)), 0) << r;
+        EXPECT_NE(table->Text(r, 4), "") << r;
+    }
+    EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(2, 1)), 310);
+    EXPECT_DOUBLE_EQ(Library::ParseNumber(table->Text(3, 2)), 3);
+    EXPECT_EQ(table->Text(4, 1), "");
+    // The pass over several rows showed the progress window for its rows.
+    EXPECT_FLOAT_EQ(ProgressMaximum, 0.95f * 4);
+    EXPECT_FALSE(ProgressWindow()->IsVisible());
+    EXPECT_EQ(table->grid.GetFocusRow(), 2);
+    EXPECT_TRUE(plat::SaveScreenshot(*table, (std::filesystem::temp_directory_path() / "table_entry.png").string()));
+}
+
+} // namespace table_entry_startup_test

@@ -1,0 +1,729 @@
+// The row calculation of state-point and saturation-point tables.
+#include "calculator/tables/RowCalculation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/shell/Banner.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/PropertyEvaluation.h"
+#include "calculator/tables/TableTexts.h"
+
+namespace praxol {
+
+int16_t CalcAllRows = 0, RowProcessed = 0, LastEditKey = 9, ReturnColumn = 0, CurrentColumn = 0, EditRow = 0,
+        EditColumn = 0;
+int32_t FlashQualityBasis = 1, SatRootCount = 0, SatDensityPhase = 0;
+
+void ResetEntryState()
+{
+    CalcAllRows = RowProcessed = ReturnColumn = CurrentColumn = EditRow = EditColumn = 0;
+    LastEditKey = 9;
+    FlashQualityBasis = 1;
+    SatRootCount = SatDensityPhase = 0;
+}
+
+namespace PropertyCode {
+
+namespace {
+namespace row_pass {
+
+using Z = Composition;
+
+constexpr double kSaturatedCode = 9999997, kSuperheated = 9999998, kMetastable = 9999992;
+
+void Ui(const std::function<void()>& request) { CalcRun::OnUiThread(request); }
+
+bool Comment(int code) { return GeneralCode::IsCommentColumn(static_cast<int16_t>(code)) != 0; }
+
+// An OK box on the user-interface thread.
+void Note(int textId)
+{
+    Ui([textId] { ShowNote(Message(textId)); });
+}
+
+// One library error pair, read back into LibErrorText after the call.
+struct Err {
+    PxText text{255};
+    ~Err() { LibErrorText = text.Text(); }
+};
+
+class Pass {
+public:
+    explicit Pass(int16_t table) : m_table(table), m_t(Tables[static_cast<size_t>(table)]) {}
+    void Run(int32_t startRow, int32_t endRow);
+
+private:
+    int16_t m_table;
+    TableState& m_t;
+    bool m_mayShowInputs = true;   // "Selected inputs are not allowed" not yet shown
+    bool m_invalidShown = false;   // "Invalid temperature input" shown in this pass
+    bool m_progress = false;
+    bool m_endedAtOnce = false;    // an error report was answered by a stop
+    // Per row.
+    bool m_rejected = false, m_twoPhase = false, m_evaluated = false;
+    int m_given = 0;
+    Z m_saved{};
+
+    PropertyGrid* Window() const { return TableWindow(m_table); }
+    void SetStatus(int32_t row, const std::string& text)
+    {
+        Ui([this, row, &text] {
+            if (PropertyGrid* w = Window())
+                w->grid2.SetText(row, 0, text);
+        });
+    }
+    void FocusTable()
+    {
+        Ui([this] {
+            if (PropertyGrid* w = Window(); w && w->Shown())
+                w->grid.SetFocus();
+        });
+    }
+    void HideProgress()
+    {
+        Ui([] {
+            if (plat::Window* progress = ProgressWindow(); progress && progress->IsVisible())
+                EndProgressWindow();
+        });
+    }
+    bool Selected(int32_t row);
+    void Row(int32_t row);
+    void StatePointRow(int32_t row);
+    void SaturationPointRow(int32_t row);
+    bool SaturationRequestLine();
+    bool Flash();
+    void Evaluate(int32_t row);
+    void NotAllowed(int32_t row);
+    void OutOfBoundsTest(bool densityCall);
+    // false when the pass ends at once (Cancel after an error report).
+    bool EndOfRow(int32_t row);
+};
+
+// Step 2: a row with at least one empty cell that is not a comment, and not
+// marked failed.
+bool Pass::Selected(int32_t row)
+{
+    bool selected = false;
+    Ui([&] {
+        PropertyGrid* w = Window();
+        if (!w || row >= w->Rows())
+            return;
+        int filled = 0;
+        m_given = 0;
+        for (int c = 1; c < w->Cols(); ++c) {
+            const int code = m_t.columnProperty[static_cast<size_t>(std::min(c, MaxPropertyCodes))];
+            const bool text = !w->Text(row, c).empty();
+            if (text || Comment(code))
+                ++filled;
+            if (text && code < CompositionIndex && !Comment(code))
+                ++m_given;
+        }
+        selected = Library::ParseNumber(w->grid2.Text(row, 0)) != -1 && filled < w->Cols() - 1;
+    });
+    return selected;
+}
+
+void Pass::Run(int32_t startRow, int32_t endRow)
+{
+    for (int32_t row = startRow; row <= endRow; ++row) {
+        if (Selected(row)) {
+            Row(row);
+            if (CancelRequested != 0 && m_endedAtOnce)
+                return;
+        }
+        if (CancelRequested != 0)
+            break;
+    }
+    // Step 10: the end of the pass.
+    HideProgress();
+    if (ReturnColumn == 0 && (m_t.saturation != 0 || RowProcessed == 0))
+        ReturnColumn = CurrentColumn;
+    if (CurrentTable == 0)
+        return;
+    Ui([this] {
+        PropertyGrid* w = Window();
+        if (!w || w->Rows() < 2)
+            return;
+        int texts = 0;
+        for (int c = 1; c < w->Cols(); ++c)
+            if (!w->Text(w->Rows() - 1, c).empty())
+                ++texts;
+        if (texts > 2 && RowProcessed)
+            AppendTableRow();
+    });
+}
+
+void Pass::Row(int32_t row)
+{
+    // Step 3: reading the row. The sign of a root belongs to its row.
+    ClearEnteredFlags();
+    ClearRowResults(row);
+    Ui([row] { FillTableRow(2, row, row); });
+    m_evaluated = false;
+    m_rejected = false;
+    for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
+        m_saved[static_cast<size_t>(i)] = BulkComposition[static_cast<size_t>(i)];
+    if (m_t.saturation == 0 && (m_given > 1 || (m_given == 1 && SaturationRequest != 0)))
+        StatePointRow(row);
+    else if (m_t.saturation == 1)
+        SaturationPointRow(row);
+    if (!EndOfRow(row))
+        m_endedAtOnce = true;
+}
+
+void Pass::StatePointRow(int32_t row)
+{
+    // Step 4: the inputs.
+    double T = 0, p = 0, D = 0, e = 0, h = 0, s = 0, q = 0;
+    Z rc{};
+    ApplyRowComposition(T, p, D, e, h, s, q, rc, 0, row);
+    if (GivenComponents[0] != 0)
+        for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
+            BulkComposition[static_cast<size_t>(i)] = rc[static_cast<size_t>(i)];
+    if (m_t.bothPhases == 1) {
+        for (int16_t phase : {1, 2}) {
+            double v[7] = {};
+            Z pc{};
+            ApplyRowComposition(v[0], v[1], v[2], v[3], v[4], v[5], v[6], pc, phase, row);
+            const auto k = static_cast<size_t>(phase);
+            std::array<int16_t, 3>* flags[7] = {&GivenT, &GivenP, &GivenD, &GivenE, &GivenH, &GivenS, &GivenQ};
+            double* state[7] = {&T, &p, &D, &e, &h, &s, &q};
+            for (int j = 0; j < 7; ++j)
+                if ((*flags[j])[k] == 1 && (*flags[j])[0] == 0) {
+                    (*flags[j])[0] = 1;
+                    *state[j] = v[j];
+                }
+            if (GivenComponents[k] == ComponentCount && GivenComponents[0] == 0) {
+                GivenComponents[0] = ComponentCount;
+                for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
+                    BulkComposition[static_cast<size_t>(i)] = pc[static_cast<size_t>(i)];
+            }
+        }
+    }
+    StateT = T;
+    StateP = p;
+    StateD = D;
+    StateE = e;
+    StateH = h;
+    StateS = s;
+    StateQ = q;
+    FlashQualityBasis = m_t.massBasis != 0 ? 2 : 1;
+    m_twoPhase = true;
+    if (GivenT[0] != 0 && !(StateT > 0)) {
+        m_rejected = true;
+        return;
+    }
+    // Steps 5 and 6: a saturation request, else a flash of the first given pair.
+    if (!SaturationRequestLine()) {
+        if (!Flash()) {
+            if (m_mayShowInputs) {
+                Note(TableText::InputsNotAllowed);
+                m_mayShowInputs = false;
+            }
+            SetStatus(row, "-1");
+            FocusTable();
+            return;
+        }
+        m_evaluated = true;
+    }
+    // Step 7: the outcome.
+    if (StateQ == 0 && StateD < 1e-10)
+        StateQ = kSuperheated;
+    if (LibErrorNumber == -16)
+        LibErrorNumber = 0;
+    if ((m_evaluated && LibErrorNumber <= 0) || IgnoreErrors)
+        Evaluate(row);
+}
+
+// Step 5. True when a request line applied.
+bool Pass::SaturationRequestLine()
+{
+    const int16_t request = SaturationRequest;
+    if (request < 1 || request > 3) {
+        // A request left at 4, 5 or 6 (a mixture) calls nothing.
+        return request != 0 && (GivenT[0] || GivenP[0] || GivenD[0] || GivenH[0] || GivenE[0] || GivenS[0]);
+    }
+    Z& z = BulkComposition;
+    Z& x = LiquidComposition;
+    Z& y = VaporComposition;
+    px_int kph = request;
+    auto dewRule = [] {
+        if (StateDv != 0 && StateDl == 0 && StateP > 0 && LibErrorNumber == 0 && ComponentCount == 1)
+            StateQ = 1.001;
+    };
+    if (GivenT[0]) {
+        Err err;
+        if (request == 3) {
+            PX_CALL(PxSaturationT, &StateT, z.data(), &kph, &StateP, &StateD, &StateDv, x.data(), y.data(),
+                    &LibErrorNumber, err.text.Buffer(), err.text.Length());
+            if (StateP == 0) {
+                LibErrorNumber = 1;
+                err.text.Set(Message(TableText::NoMeltingLine));
+            }
+            if (StateD != 0)
+                StateQ = -998;
+            m_evaluated = StateD != 0;
+            return true;
+        }
+        PX_CALL(PxSaturationT, &StateT, z.data(), &kph, &StateP, &StateDl, &StateDv, x.data(), y.data(),
+                &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        LibErrorText = err.text.Text();
+        if (request == 1) {
+            StateD = StateDl;
+            StateQ = 0;
+        } else {
+            StateD = StateDv;
+            StateQ = 1;
+            dewRule();
+        }
+        m_evaluated = true;
+        return true;
+    }
+    if (GivenP[0]) {
+        Err err;
+        if (request == 3) {
+            PX_CALL(PxSaturationP, &StateP, z.data(), &kph, &StateT, &StateD, &StateDv, x.data(), y.data(),
+                    &LibErrorNumber, err.text.Buffer(), err.text.Length());
+            if (StateD != 0)
+                StateQ = 999;
+            m_evaluated = StateD != 0;
+            return true;
+        }
+        PX_CALL(PxSaturationP, &StateP, z.data(), &kph, &StateT, &StateDl, &StateDv, x.data(), y.data(),
+                &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        LibErrorText = err.text.Text();
+        if (request == 1) {
+            StateD = StateDl;
+            StateQ = 0;
+        } else {
+            StateD = StateDv;
+            StateQ = 1;
+            dewRule();
+        }
+        m_evaluated = true;
+        return true;
+    }
+    if (GivenD[0]) {
+        Err err;
+        PX_CALL(PxSaturationD, &StateD, z.data(), &kph, &SatDensityPhase, &StateT, &StateP, &StateDl, &StateDv,
+                x.data(), y.data(), &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        if (request == 3) {
+            if (StateD != 0)
+                StateQ = 999;
+            m_evaluated = StateD != 0;
+            return true;
+        }
+        StateQ = request == 1 ? 0 : 1;
+        if (SatDensityPhase == 3) {
+            LibErrorNumber = 50;
+            err.text.Set(Message(TableText::OutOfBounds));
+        }
+        m_evaluated = true;
+        return true;
+    }
+    if (GivenH[0] || GivenE[0] || GivenS[0]) {
+        m_twoPhase = false;
+        px_int flag = request == 3 ? 3 : 0, k1 = 0, k2 = 0, k3 = 0;
+        double T2 = 0, p2 = 0, D2 = 0, T3 = 0, p3 = 0, D3 = 0;
+        Err err;
+        if (GivenH[0])
+            PX_CALL(PxSaturationH, &StateH, z.data(), &flag, &SatRootCount, &k1, &StateT, &StateP, &StateD, &k2, &T2,
+                    &p2, &D2, &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        else if (GivenE[0])
+            PX_CALL(PxSaturationE, &StateE, z.data(), &flag, &SatRootCount, &k1, &StateT, &StateP, &StateD, &k2, &T2,
+                    &p2, &D2, &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        else
+            PX_CALL(PxSaturationS, &StateS, z.data(), &flag, &SatRootCount, &k1, &StateT, &StateP, &StateD, &k2, &T2,
+                    &p2, &D2, &k3, &T3, &p3, &D3, &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        if (request == 3) {
+            if (StateD != 0)
+                StateQ = 999;
+            m_evaluated = StateD != 0;
+            return true;
+        }
+        StateQ = StateD < CritD ? 1 : 0;
+        m_evaluated = true;
+        return true;
+    }
+    return false;
+}
+
+// Step 6. False when no pair of given values has a flash.
+bool Pass::Flash()
+{
+    Z& z = BulkComposition;
+    Z& x = LiquidComposition;
+    Z& y = VaporComposition;
+    double& T = StateT;
+    double& p = StateP;
+    double& D = StateD;
+    double& Dl = StateDl;
+    double& Dv = StateDv;
+    double& q = StateQ;
+    double& e = StateE;
+    double& h = StateH;
+    double& s = StateS;
+    double& cv = StateCv;
+    double& cp = StateCp;
+    double& w = StateW;
+    const bool t = GivenT[0], pr = GivenP[0], d = GivenD[0], en = GivenH[0], u = GivenE[0], en2 = GivenS[0],
+               qu = GivenQ[0];
+    Err err;
+    auto ie = &LibErrorNumber;
+    char* he = err.text.Buffer();
+    const px_len le = err.text.Length();
+    if (t && d) {
+        PX_CALL(PxFlashTD, &T, &D, z.data(), &p, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &s, &cv, &cp, &w, ie, he,
+                le);
+    } else if (t && pr) {
+        PX_CALL(PxFlashTP, &T, &p, z.data(), &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &s, &cv, &cp, &w, ie, he,
+                le);
+        if (RootChoice == 1 || RootChoice == 2) {
+            px_int phase = RootChoice == 1 ? -1 : -2, guess = 0;
+            RootChoice = 0;
+            double D2 = 0;
+            PX_CALL(PxDensity, &T, &p, z.data(), &phase, &guess, &D2, ie, he, le);
+            if (std::fabs(D - D2) > 1e-10 && LibErrorNumber == 0 && D2 != 0) {
+                q = kMetastable;
+                D = D2;
+            }
+        }
+        if (LibErrorNumber == -16)
+            LibErrorNumber = 0;
+    } else if (pr && d) {
+        PX_CALL(PxFlashPD, &p, &D, z.data(), &T, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &s, &cv, &cp, &w, ie, he,
+                le);
+    } else if (t && en) {
+        px_int root = RootChoice == 2 ? 1 : 2;
+        PX_CALL(PxFlashTH, &T, &h, z.data(), &root, &p, &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &s, &cv, &cp, &w, ie,
+                he, le);
+        if (RootChoice != 0 && LibErrorNumber == -238)
+            LibErrorNumber = 0;
+        RootChoice = 0;
+        PxText model(3, "EOS"), side(255);
+        double Tmin = 0, Tmax = 0, Dmax = 0, pmax = 0;
+        PX_CALL(PxMixtureLimits, model.Buffer(), &T, &D, &p, z.data(), &Tmin, &Tmax, &Dmax, &pmax, &SideErrorNumber,
+                side.Buffer(), model.Length(), side.Length());
+        SideErrorText = side.Text();
+        LimitTmin = Tmin;
+        LimitTmax = Tmax;
+        LimitDmax = Dmax;
+        LimitPmax = pmax;
+        if (SideErrorNumber == 4 || LibErrorNumber > 0) {
+            root = 1;
+            PX_CALL(PxFlashTH, &T, &h, z.data(), &root, &p, &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &s, &cv, &cp, &w,
+                    ie, he, le);
+        }
+    } else if (t && u) {
+        px_int root = 2;
+        PX_CALL(PxFlashTE, &T, &e, z.data(), &root, &p, &D, &Dl, &Dv, x.data(), y.data(), &q, &h, &s, &cv, &cp, &w, ie,
+                he, le);
+    } else if (t && en2) {
+        px_int root = 1;
+        PX_CALL(PxFlashTS, &T, &s, z.data(), &root, &p, &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &cv, &cp, &w, ie,
+                he, le);
+    } else if (pr && en) {
+        PX_CALL(PxFlashPH, &p, &h, z.data(), &T, &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &s, &cv, &cp, &w, ie, he,
+                le);
+    } else if (pr && u) {
+        PX_CALL(PxFlashPE, &p, &e, z.data(), &T, &D, &Dl, &Dv, x.data(), y.data(), &q, &h, &s, &cv, &cp, &w, ie, he,
+                le);
+    } else if (pr && en2) {
+        PX_CALL(PxFlashPS, &p, &s, z.data(), &T, &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &cv, &cp, &w, ie, he,
+                le);
+    } else if (d && en) {
+        PX_CALL(PxFlashDH, &D, &h, z.data(), &T, &p, &Dl, &Dv, x.data(), y.data(), &q, &e, &s, &cv, &cp, &w, ie, he,
+                le);
+    } else if (d && u) {
+        PX_CALL(PxFlashDE, &D, &e, z.data(), &T, &p, &Dl, &Dv, x.data(), y.data(), &q, &h, &s, &cv, &cp, &w, ie, he,
+                le);
+    } else if (d && en2) {
+        PX_CALL(PxFlashDS, &D, &s, z.data(), &T, &p, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &cv, &cp, &w, ie, he,
+                le);
+    } else if (en && en2) {
+        PX_CALL(PxFlashHS, &h, &s, z.data(), &T, &p, &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &cv, &cp, &w, ie, he,
+                le);
+    } else if (u && en2) {
+        PX_CALL(PxFlashES, &e, &s, z.data(), &T, &p, &D, &Dl, &Dv, x.data(), y.data(), &q, &h, &cv, &cp, &w, ie, he,
+                le);
+    } else if (t && qu) {
+        px_int basis = FlashQualityBasis;
+        PX_CALL(PxFlashTQ, &T, &q, z.data(), &basis, &p, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, ie,
+                he, le);
+        MolarQuality(q, m_t.massBasis != 0);
+    } else if (pr && qu) {
+        px_int basis = FlashQualityBasis;
+        PX_CALL(PxFlashPQ, &p, &q, z.data(), &basis, &T, &D, &Dl, &Dv, x.data(), y.data(), &e, &h, &s, &cv, &cp, &w, ie,
+                he, le);
+        if (LibErrorNumber <= 0)
+            MolarQuality(q, m_t.massBasis != 0);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Step 8: the evaluation of a state-point row.
+void Pass::Evaluate(int32_t row)
+{
+    if (StateD == 0 || StateP == 0)
+        StateQ = kSuperheated;
+    const int32_t savedNumber = LibErrorNumber;
+    const std::string savedText = LibErrorText;
+    int rows = 0;
+    Ui([this, &rows] {
+        if (PropertyGrid* w = Window())
+            rows = w->Rows();
+    });
+    if (row < rows - 2) {
+        if (!m_progress) {
+            StartProgress(rows - 1);
+            m_progress = true;
+        }
+        StepProgress();
+    }
+    double q = StateQ;
+    if (q > 900 && q < 9999000)
+        q += 9999000;
+    if (q < -900 && std::fabs(q) < 9999000)
+        q -= 9999000;
+    StateQ = q;
+    double T = StateT;
+    int32_t r = row;
+    if (q >= 0 && q <= 1 && m_twoPhase) {
+        double Dl = StateDl, Dv = StateDv;
+        EvaluateProperties(T, Dl, LiquidComposition, q, r, 1, 1, 1);
+        EvaluateProperties(T, Dv, VaporComposition, q, r, 2, 1, 1);
+        EvaluateProperties(T, Dv, VaporComposition, q, r, 3, 1, 1);
+    } else {
+        double D = StateD;
+        for (int16_t phase : {0, 1, 2})
+            EvaluateProperties(T, D, BulkComposition, q, r, phase, 1, 0);
+    }
+    if (LibErrorNumber == 0) {
+        LibErrorNumber = savedNumber;
+        LibErrorText = savedText;
+    }
+}
+
+void Pass::NotAllowed(int32_t row)
+{
+    Note(TableText::InputNotAllowed);
+    SetStatus(row, "-1");
+    FocusTable();
+}
+
+void Pass::OutOfBoundsTest(bool densityCall)
+{
+    if ((StateDv != 0 && StateDl == 0 && StateP > 0 && LibErrorNumber == 0 && ComponentCount == 1) ||
+        (densityCall && SatDensityPhase == 3)) {
+        LibErrorNumber = 50;
+        LibErrorText = Message(TableText::OutOfBounds);
+        StateQ = 1.001;
+    }
+}
+
+void Pass::SaturationPointRow(int32_t row)
+{
+    Z& z = BulkComposition;
+    Z& x = LiquidComposition;
+    Z& y = VaporComposition;
+    const bool equilibrium = m_t.singleSatColumns != 0;
+    const bool samePair = !equilibrium && (ComponentCount > 1 || PseudoPureSubstance != 0);
+    double T = 0, p = 0, D = 0, e = 0, h = 0, s = 0, q = 0;
+    Z rc{};
+    auto evaluate = [&](int16_t phase) {
+        double sat = kSaturatedCode, Ts = StateT;
+        double Dside = phase == 2 ? StateDv : StateDl;
+        int32_t r = row;
+        EvaluateProperties(Ts, Dside, phase == 2 ? y : x, sat, r, phase, 1, 1);
+    };
+    auto takeComposition = [&](const Z& c) {
+        for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
+            z[static_cast<size_t>(i)] = c[static_cast<size_t>(i)];
+    };
+    auto satT = [&](px_int kph) {
+        Err err;
+        PX_CALL(PxSaturationT, &StateT, z.data(), &kph, &StateP, &StateDl, &StateDv, x.data(), y.data(),
+                &LibErrorNumber, err.text.Buffer(), err.text.Length());
+    };
+    auto satP = [&](px_int kph) {
+        Err err;
+        PX_CALL(PxSaturationP, &StateP, z.data(), &kph, &StateT, &StateDl, &StateDv, x.data(), y.data(),
+                &LibErrorNumber, err.text.Buffer(), err.text.Length());
+    };
+    auto density = [&]() {
+        // Step 4: a density on either side.
+        if (!(equilibrium || (ComponentCount == 1 && PseudoPureSubstance == 0))) {
+            NotAllowed(row);
+            return;
+        }
+        px_int kph = 1;
+        {
+            Err err;
+            PX_CALL(PxSaturationD, &StateD, z.data(), &kph, &SatDensityPhase, &StateT, &StateP, &StateDl, &StateDv,
+                    x.data(), y.data(), &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        }
+        OutOfBoundsTest(true);
+        evaluate(2);
+        evaluate(1);
+        m_evaluated = true;
+    };
+    // A same-composition pair: the liquid side from a second call.
+    auto secondCall = [&](auto call) {
+        if (samePair) {
+            if (LibErrorNumber > 0)
+                return false;
+            call(1);
+        }
+        return true;
+    };
+
+    ApplyRowComposition(T, p, D, e, h, s, q, rc, 1, row);
+    StateT = T;
+    StateP = p;
+    StateD = D;
+    if (GivenT[1] != 0 && !(T > 0)) {
+        m_rejected = true;
+        return;
+    }
+    if (GivenComponents[1] != 0)
+        takeComposition(rc);
+    if (GivenT[1] || GivenP[1]) {
+        if (GivenComponents[1] == 0 && GivenComponents[2] > 0) {
+            double Tv = 0, pv = 0;
+            Z vc{};
+            ApplyRowComposition(Tv, pv, StateD, StateE, StateH, StateS, StateQ, vc, 2, row);
+            takeComposition(vc);
+        }
+        if (GivenT[1]) {
+            satT(equilibrium ? 1 : 2);
+            evaluate(2);
+            if (!secondCall(satT))
+                return;
+        } else {
+            if (!equilibrium) {
+                satP(2);
+            } else {
+                satP(1);
+                OutOfBoundsTest(false);
+            }
+            evaluate(2);
+            if (!secondCall(satP))
+                return;
+        }
+        evaluate(1);
+        m_evaluated = true;
+        return;
+    }
+    if (GivenD[1]) {
+        density();
+        return;
+    }
+    // Step 5: the vapour side.
+    ApplyRowComposition(T, p, D, e, h, s, q, rc, 2, row);
+    StateT = T;
+    StateP = p;
+    StateD = D;
+    if (GivenT[2] != 0 && !(T > 0)) {
+        m_rejected = true;
+        return;
+    }
+    if (GivenComponents[2] != 0)
+        takeComposition(rc);
+    if (GivenT[2] || GivenP[2]) {
+        if (GivenT[2]) {
+            satT(2);
+            evaluate(2);
+            if (!secondCall(satT))
+                return;
+        } else {
+            satP(2);
+            StateD = StateDv;
+            evaluate(2);
+            if (!secondCall(satP))
+                return;
+        }
+        evaluate(1);
+        m_evaluated = true;
+        return;
+    }
+    if (GivenD[2]) {
+        density();
+        return;
+    }
+    if (m_given > 0)
+        NotAllowed(row);
+}
+
+// Step 9.
+bool Pass::EndOfRow(int32_t row)
+{
+    if (m_rejected) {
+        if (!m_invalidShown) {
+            Note(TableText::InvalidTemperature);
+            m_invalidShown = true;
+        }
+        SetStatus(row, "-1");
+        FocusTable();
+        m_evaluated = false;
+        LastEditKey = 13;
+        RowProcessed = 1;
+    }
+    if (LibErrorNumber == -16)
+        LibErrorNumber = 0;
+    if (!m_rejected && LibErrorNumber != 0 && !IgnoreErrors) {
+        if (LibErrorNumber > 0) {
+            m_evaluated = false;
+            LastEditKey = 27;
+        }
+        HideProgress();
+        if (CancelRequested != 1)
+            ReportLibraryError();
+        SetStatus(row, "-1");
+        if (CancelRequested != 0)
+            return false;
+        RowProcessed = 1;
+    }
+    if (m_evaluated) {
+        RowProcessed = 1;
+        Ui([row] { FillTableRow(1, row, row); });
+    }
+    for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
+        BulkComposition[static_cast<size_t>(i)] = m_saved[static_cast<size_t>(i)];
+    return true;
+}
+
+} // namespace row_pass
+} // namespace
+
+void CalcTableRow()
+{
+    CancelRequested = 0;
+    StoppedAtError = 0;
+    UseTableSubstance();
+    if (CurrentTable < 1 || CurrentTable > MaxTables || !Tables[static_cast<size_t>(CurrentTable)].inUse)
+        return;
+    PropertyGrid* w = TableWindow(CurrentTable);
+    if (!w)
+        return;
+    const int32_t last = w->Rows() - 1;
+    const int32_t start = CalcAllRows != 0 ? 1 : last;
+    RowProcessed = 0;
+    row_pass::Pass pass(CurrentTable);
+    // A pass over several rows keeps the window alive on the calculation thread.
+    if (start < last && !CalcRun::Active())
+        CalcRun::Execute([&pass, start, last] { pass.Run(start, last); });
+    else
+        pass.Run(start, last);
+}
+
+} // namespace PropertyCode
+
+} // namespace praxol

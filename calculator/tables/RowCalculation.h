@@ -1,0 +1,58 @@
+#pragma once
+// The calculation behind a table of specified state points: the rows that
+// hold enough typed values are read, the state they fix is found by the
+// library's saturation or flash routines, every output column is evaluated
+// and the row is written back; the rows of a saturation-point table get
+// their saturated liquid and vapour side by side.
+//
+// A pass over one row runs where it is called; a pass over several rows (a
+// paste, a recalculation from the top) runs as a calculation run: the loop
+// on the calculation thread, the grids read and written on the
+// user-interface thread, progress with Cancel.
+
+#include <cstdint>
+
+#include "calculator/tables/TableModel.h"
+
+namespace praxol {
+
+// The entry state of the table windows, shared with the row calculation.
+// CalcAllRows: the next pass starts at row 1 instead of the last row (set by
+// the editing commands, never cleared). RowProcessed: the last pass
+// calculated, rejected or failed a row. LastEditKey: how the last entry
+// ended (9 Tab, also at rest; 10 Shift+Tab; 1 Delete; -1 a mouse press;
+// 2 Up; 13 Enter or Down; 27 Escape; else the character typed last); the
+// pass sets 13 after a rejected temperature and 27 after a library error.
+// ReturnColumn: where the cursor goes back to once a row is calculated
+// (0 none). CurrentColumn: the column of the current cell. EditRow,
+// EditColumn: the cell being entered.
+extern int16_t CalcAllRows, RowProcessed, LastEditKey, ReturnColumn, CurrentColumn, EditRow, EditColumn;
+inline int16_t& RecalcFromTop = CalcAllRows;
+inline int16_t& RowCalculated = RowProcessed;
+// The row's given values per phase, as the row calculation names them.
+inline auto& GivenT = EnteredTemperature;
+inline auto& GivenP = EnteredPressure;
+inline auto& GivenD = EnteredDensity;
+inline auto& GivenV = EnteredVolume;
+inline auto& GivenE = EnteredEnergy;
+inline auto& GivenH = EnteredEnthalpy;
+inline auto& GivenS = EnteredEntropy;
+inline auto& GivenQ = EnteredQuality;
+inline auto& GivenComponents = EnteredCompositionCount;
+// The quality basis of the quality flashes (1 molar, 2 mass), the roots of
+// the saturation calls by energy and the phase flag of the one by density.
+extern int32_t FlashQualityBasis, SatRootCount, SatDensityPhase;
+
+// The entry state back to its start (a new session, tests).
+void ResetEntryState();
+
+namespace PropertyCode {
+
+// Calculates the rows of table CurrentTable that need it: from row 1 while
+// CalcAllRows is set, else the last row; appends an empty row when the last
+// row was calculated and holds more than two values.
+void CalcTableRow();
+
+} // namespace PropertyCode
+
+} // namespace praxol
