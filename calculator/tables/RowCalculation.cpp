@@ -18,7 +18,7 @@ namespace praxol {
 
 int16_t CalcAllRows = 0, RowProcessed = 0, LastEditKey = 9, ReturnColumn = 0, CurrentColumn = 0, EditRow = 0,
         EditColumn = 0;
-int32_t FlashQualityBasis = 1, SatRootCount = 0, SatDensityPhase = 0;
+int32_t SatRootCount = 0, SatDensityPhase = 0;
 
 void ResetEntryState()
 {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "calculator/substance/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol {
@@ -39,9 +40,9 @@ inline auto& GivenH = EnteredEnthalpy;
 inline auto& GivenS = EnteredEntropy;
 inline auto& GivenQ = EnteredQuality;
 inline auto& GivenComponents = EnteredCompositionCount;
-// The quality basis of the quality flashes (1 molar, 2 mass), the roots of
-// the saturation calls by energy and the phase flag of the one by density.
-extern int32_t FlashQualityBasis, SatRootCount, SatDensityPhase;
+// The roots of the saturation calls by energy and the phase flag of the one
+// by density (the quality basis of the flashes is FlashQualityBasis).
+extern int32_t SatRootCount, SatDensityPhase;
 
 // The entry state back to its start (a new session, tests).
 void ResetEntryState();
