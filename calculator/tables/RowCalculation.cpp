@@ -691,6 +691,10 @@ bool Pass::EndOfRow(int32_t row)
             return false;
         RowProcessed = 1;
     }
+    // A row whose evaluation a Cancel cut short has no results to show: it
+    // keeps what was typed and is calculated by a later pass.
+    if (m_evaluated && CancelRequested != 0)
+        m_evaluated = false;
     if (m_evaluated) {
         RowProcessed = 1;
         Ui([row] { FillTableRow(1, row, row); });

@@ -10,6 +10,7 @@
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableEditing.h"
+#include "calculator/tables/TableHeadings.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/thread/UiThread.h"
@@ -94,7 +95,12 @@ TEST_F(RowCalculation, KeywordRowsCallTheirSaturationRoutines)
         c.SetReal(4, 20);    // Dl
         c.SetReal(5, 0.5);   // Dv
     });
-    fake->SetAnswer("PxSaturationH", [](const PxCall& c) { c.SetReal(7, 2); });  // D below the critical density
+    // T, p and a density below the critical density.
+    fake->SetAnswer("PxSaturationH", [](const PxCall& c) {
+        c.SetReal(5, 120);
+        c.SetReal(6, 100);
+        c.SetReal(7, 2);
+    });
     Open({TemperatureCode, PressureCode, DensityCode, EnthalpyCode, QualityCode}, 4);
     Type(1, TemperatureCode, "100L");
     Type(2, EnthalpyCode, "5L");
@@ -108,6 +114,8 @@ TEST_F(RowCalculation, KeywordRowsCallTheirSaturationRoutines)
     EXPECT_NEAR(Library::ParseNumber(W().grid2.Text(1, Col(DensityCode))), 20 * UnitFactorD, 1e-9);
     // Enthalpy with "L" or "V": phase flag 0 for both, quality 1 below the critical density.
     EXPECT_EQ(Ints("PxSaturationH", 2), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(W().Text(2, Col(QualityCode)), Library::FormatNumber(1, DefaultDigits));
+    EXPECT_EQ(W().Text(3, Col(QualityCode)), Library::FormatNumber(1, DefaultDigits));
     // "CR" of a pure fluid: the critical temperature and density flashed.
     ASSERT_EQ(fake->CallsOf("PxFlashTD").size(), 1u);
     EXPECT_DOUBLE_EQ(fake->CallsOf("PxFlashTD")[0]->args[0].d, 190.564);
@@ -245,6 +253,15 @@ struct TableWindowInput : RowCalculation {
         Open({TemperatureCode, PressureCode, DensityCode, EnthalpyCode, QualityCode}, 5);
         W().Show();
         W().Activate();
+        TableHeadings::SetLookup([](int table, int column) {
+            const PropertyGrid* w = TableWindow(table);
+            return w ? w->Text(0, column) : std::string();
+        });
+    }
+    void TearDown() override
+    {
+        TableHeadings::SetLookup(nullptr);
+        RowCalculation::TearDown();
     }
 };
 
@@ -284,7 +301,27 @@ TEST_F(TableWindowInput, DeleteClearsTheBlockFromTheCurrentCellToTheOtherCorner)
     EXPECT_EQ(W().Text(1, 1), "x");
     EXPECT_EQ(W().Text(5, 3), "x");
     EXPECT_EQ(LastEditKey, 9);
+}
 
+TEST_F(TableWindowInput, ARightPressAveragesTheSelectedCells)
+{
+    W().SetText(1, 1, "1");
+    W().SetText(1, 2, "2");
+    W().SetText(2, 2, "Undefined");
+    W().grid.SetTopRow(1);
+    // Dragged from the bottom right to the top left, or the other way: the same block.
+    for (auto corners : {std::array<int, 4>{2, 2, 1, 1}, std::array<int, 4>{1, 1, 2, 2}}) {
+        W().SetCorners(corners[0], corners[1], corners[2], corners[3]);
+        boxes.clear();
+        ASSERT_TRUE(W().grid.SendCellClick(corners[0], corners[1], 2));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], Format(Message(TableText::Average), Library::FormatNumber(0.75, DefaultDigits)));
+    }
+    // One cell selected: no average.
+    W().SetCorners(1, 1, 1, 1);
+    boxes.clear();
+    W().grid.SendCellClick(1, 1, 2);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(TableWindowInput, TypingOpensTheEditorAndEnterWritesTheCell)
@@ -333,6 +370,20 @@ TEST_F(TableWindowInput, CopyWritesTabsAndLineEndsAndPasteReadsThemBack)
         ++lines;
     EXPECT_EQ(lines, 3u + 1u);
     EXPECT_EQ(withHeadings.substr(withHeadings.size() - 12), "a\tb\tc\r\nd\te\tf");
+    EXPECT_EQ(withHeadings.substr(0, withHeadings.find("\r\n")), "Temperature\tPressure\tDensity");
+
+    // A paste skips the heading lines: the first data line lands in the start cell.
+    W().SetCorners(2, 2, 1, 1);
+    TableEditing::CopyTableData(false);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            W().SetText(r, c, {});
+    W().SetCorners(3, 1, 3, 1);
+    TableEditing::Paste();
+    EXPECT_EQ(W().Text(3, 1), "a");
+    EXPECT_EQ(W().Text(4, 2), "e");
+    EXPECT_EQ(W().Text(2, 1), "");
+    EXPECT_EQ(W().grid.GetFocusRow(), 3);
 
     // One value goes into the current cell only.
     plat::SetClipboardText(u"42");
@@ -378,6 +429,39 @@ TEST_F(TableWindowInput, DeletingEveryRowLeavesOneNumberedEmptyRow)
     ASSERT_EQ(W().Rows(), 3);
     EXPECT_EQ(W().Text(1, 0), "");
     EXPECT_EQ(W().Text(2, 1), "7");
+}
+
+} // namespace row_calculation_test
+namespace row_calculation_test {
+
+// Cancel while a pasted pass runs: the rows before keep their results; the
+// row being calculated keeps what was typed (no results of an evaluation cut
+// short) and the rows after it are not started.
+TEST_F(TableWindowInput, CancelDuringAPastedPassKeepsTheRowsDoneBeforeIt)
+{
+    int flashes = 0;
+    fake->SetAnswer("PxFlashTP", [&flashes](const PxCall& c) {
+        c.SetReal(3, 0.4);
+        c.SetReal(8, 998);
+        if (c.args[0].d < 300)
+            return;  // the dead state of the set-up
+        if (++flashes == 3)
+            plat::CallOnUiThread([] { ProgressWindow()->GetDlgItemAs<plat::Button>(2)->Click(); });
+    });
+    plat::SetClipboardText(u"301\t1\r\n302\t1\r\n303\t1\r\n304\t1\r\n305\t1");
+    W().SetCorners(1, 1, 1, 1);
+    TableEditing::Paste();
+    EXPECT_EQ(flashes, 3);
+    const int density = Col(DensityCode);
+    for (int r : {1, 2}) {
+        EXPECT_NEAR(Library::ParseNumber(W().grid2.Text(r, density)), 0.4 * UnitFactorD, 1e-12) << r;
+        EXPECT_EQ(W().Text(r, Col(QualityCode)), "Superheated") << r;
+    }
+    for (int r : {3, 4, 5}) {
+        EXPECT_EQ(W().Text(r, density), "") << r;
+        EXPECT_DOUBLE_EQ(Library::ParseNumber(W().Text(r, 1)), 300 + r) << r;
+    }
+    EXPECT_FALSE(ProgressWindow()->IsVisible());
 }
 
 } // namespace row_calculation_test
