@@ -22,6 +22,7 @@
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/SubstanceCommands.h"
+#include "calculator/tables/SaveTables.h"
 #include "calculator/tables/TableCommands.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
@@ -279,6 +280,7 @@ bool CalculatorApp::Start()
     MainWindowPlacement::Register(m_window.get());
     SetTableFrame(&m_window->frame);
     RegisterTableCommands();
+    RegisterTableFileCommands();
     RegisterSubstanceCommands();
     RegisterSessionCommands();
     RegisterOptionsCommands();

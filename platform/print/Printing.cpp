@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/filedialog/FileDialog.h"
 #include "platform/window/Controls.h"
 
 namespace plat {
@@ -28,6 +29,12 @@ long long& PrintedPagesTotal()
 {
     static long long pages = 0;
     return pages;
+}
+
+PrintDialog::AskPdfName& PdfNameAsker()
+{
+    static PrintDialog::AskPdfName ask;
+    return ask;
 }
 
 PreviewHook& PrintPreviewHookSlot()
@@ -53,6 +60,8 @@ void AimPrinter(QPrinter& printer, const PrinterSettings& settings)
         printer.setPrinterName(PrintQString(settings.printerName));
     }
     printer.setCopyCount(settings.copies > 0 ? settings.copies : 1);
+    if (settings.orientation == 1 || settings.orientation == 2)
+        printer.setPageOrientation(settings.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 // Runs begin, the pages and end on a printer; answers the pages drawn, or
@@ -72,6 +81,10 @@ int RunPrintSteps(PrintClient& client, PrintInfo& info, QPrinter& printer)
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
         info.drawRect = {0, 0, page.width(), page.height()};
         info.continuePrinting = true;
+        info.newPage = [&] {
+            printer.newPage();
+            ++printed;
+        };
         client.OnBeginPrinting(dc, info);
         for (int p = info.minPage; p <= info.maxPage && info.continuePrinting; ++p) {
             if (printed > 0)
@@ -81,6 +94,7 @@ int RunPrintSteps(PrintClient& client, PrintInfo& info, QPrinter& printer)
             ++printed;
         }
         client.OnEndPrinting(dc, info);
+        info.newPage = nullptr;
     }
     if (printed == 0 && !info.preview)
         printer.abort();
@@ -144,26 +158,51 @@ bool PrintDialog::OnInitDialog()
     const bool answer = Dialog::OnInitDialog();
     if (auto* list = GetDlgItemAs<ComboBox>(PrinterListId)) {
         list->ResetContent();
-        if (!m_settings.outputFile.empty()) {
+        if (!m_settings.outputFile.empty() && m_settings.outputFile == GetPrintToFile()) {
             list->SetCurSel(list->AddString(PrintU16(QString::fromStdString(m_settings.outputFile))));
         } else {
             for (const std::u16string& name : AvailablePrinters()) {
                 const int row = list->AddString(name);
-                if (name == m_settings.printerName)
+                if (m_settings.outputFile.empty() && name == m_settings.printerName)
                     list->SetCurSel(row);
             }
+            const int pdf = list->AddString(PdfFileEntry);
+            list->SetItemData(pdf, 1);
+            if (!m_settings.outputFile.empty())
+                list->SetCurSel(pdf);
         }
     }
     if (auto* copies = GetDlgItemAs<Edit>(CopiesId))
         copies->SetText(PrintU16(QString::number(m_settings.copies)));
+    auto* portrait = GetDlgItemAs<Button>(PortraitId);
+    auto* landscape = GetDlgItemAs<Button>(LandscapeId);
+    if (portrait && landscape) {
+        portrait->SetCheck(m_settings.orientation == 2 ? 0 : 1);
+        landscape->SetCheck(m_settings.orientation == 2 ? 1 : 0);
+    }
     return answer;
 }
+
+bool PrintDialog::PdfChosen() const
+{
+    auto* list = GetDlgItemAs<ComboBox>(PrinterListId);
+    return list && list->GetCurSel() >= 0 && list->GetItemData(list->GetCurSel()) == 1;
+}
+
+void PrintDialog::SetPdfNameAsker(AskPdfName ask) { PdfNameAsker() = std::move(ask); }
 
 void PrintDialog::ReadPrinterChoice()
 {
     if (auto* list = GetDlgItemAs<ComboBox>(PrinterListId))
-        if (m_settings.outputFile.empty() && list->GetCurSel() >= 0)
+        if (list->GetCurSel() >= 0 && list->GetItemData(list->GetCurSel()) != 1 &&
+            !(m_settings.outputFile == GetPrintToFile() && !m_settings.outputFile.empty())) {
             m_settings.printerName = list->GetLBText(list->GetCurSel());
+            m_settings.outputFile.clear();
+        }
+    auto* portrait = GetDlgItemAs<Button>(PortraitId);
+    auto* landscape = GetDlgItemAs<Button>(LandscapeId);
+    if (portrait && landscape)
+        m_settings.orientation = landscape->GetCheck() == 1 ? 2 : 1;
     if (auto* copies = GetDlgItemAs<Edit>(CopiesId)) {
         bool ok = false;
         const int n = PrintQString(copies->GetText()).toInt(&ok);
@@ -173,8 +212,37 @@ void PrintDialog::ReadPrinterChoice()
 
 void PrintDialog::OnOK()
 {
+    if (PdfChosen() && m_askPdfName) {
+        std::string name;
+        if (PdfNameAsker()) {
+            name = PdfNameAsker()(m_settings.outputFile);
+        } else {
+            FileDialog ask;
+            ask.SetMode(FileDialog::Mode::Save);
+            ask.SetTypes({{u"PDF files (*.pdf)", u"*.pdf"}});
+            ask.SetFileName(PrintU16(QString::fromStdString(m_settings.outputFile)));
+            if (ask.Run(this) == 1 && !ask.Results().empty())
+                name = QString::fromStdU16String(ask.Results().front()).toStdString();
+        }
+        if (name.empty())
+            return;  // no file: the dialog stays
+        if (name.find('.', name.rfind('/') == std::string::npos ? 0 : name.rfind('/')) == std::string::npos)
+            name += ".pdf";
+        m_settings.outputFile = name;
+    }
     ReadPrinterChoice();
     Dialog::OnOK();
+}
+
+bool RunPrintSetup(int templateId, PrinterSettings& settings, Window* parent)
+{
+    PrintDialog dialog(templateId);
+    dialog.SetAsksForPdfName(false);
+    dialog.Settings() = settings;
+    if (dialog.DoModal(parent) != IDOK)
+        return false;
+    settings = dialog.Settings();
+    return true;
 }
 
 // --- the jobs ------------------------------------------------------------------

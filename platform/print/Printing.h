@@ -21,12 +21,14 @@
 namespace plat {
 
 // The printer a job goes to: its name (empty: the default printer), the
-// number of copies the printer makes, and a PDF file that takes the place of
-// the printer when not empty.
+// number of copies the printer makes, a PDF file that takes the place of
+// the printer when not empty, and the page orientation (0 the printer's
+// own, 1 portrait, 2 landscape).
 struct PrinterSettings {
     std::u16string printerName;
     int copies = 1;
     std::string outputFile;
+    int orientation = 0;
 };
 
 // The installed printers, and the default one (empty when there is none).
@@ -43,12 +45,18 @@ PrinterSettings DefaultPrinterSettings();
 bool CanPrintTo(const PrinterSettings& settings);
 
 // The platform's print dialog: a dialog template that may hold a printer
-// list (combo box PrinterListId) and a copies field (edit CopiesId). The
-// list shows the installed printers (or the print-to-file target) with the
-// settings' printer selected; OK takes the choice into the settings.
+// list (combo box PrinterListId), a copies field (edit CopiesId) and the
+// orientation (radio buttons PortraitId and LandscapeId). The list shows
+// the installed printers and, last, "PDF file" (or only the print-to-file
+// target while one is set) with the settings' choice selected; OK takes the
+// choice into the settings. OK with "PDF file" chosen asks for the file's
+// name (a Save As dialog for "*.pdf"); cancelling that keeps the dialog open.
+// The same dialog on a template without copies is the print set-up.
 class PrintDialog : public Dialog {
 public:
-    static constexpr int PrinterListId = 1139, CopiesId = 1154;
+    static constexpr int PrinterListId = 1139, CopiesId = 1154, PortraitId = 1056, LandscapeId = 1057;
+    // The list entry that sends the job to a PDF file.
+    static constexpr const char16_t* PdfFileEntry = u"PDF file";
 
     explicit PrintDialog(int templateId);
     PrinterSettings& Settings() { return m_settings; }
@@ -58,10 +66,22 @@ public:
     // Takes the printer choice into the settings; called by OnOK.
     void ReadPrinterChoice();
     void OnOK() override;
+    // Asks for the PDF file's name (empty: cancelled); tests replace it.
+    using AskPdfName = std::function<std::string(const std::string& proposed)>;
+    static void SetPdfNameAsker(AskPdfName ask);
+    // The print set-up chooses no file: OK takes "PDF file" without a name.
+    void SetAsksForPdfName(bool ask) { m_askPdfName = ask; }
 
 private:
+    bool PdfChosen() const;
+    bool m_askPdfName = true;
     PrinterSettings m_settings;
 };
+
+// The print set-up: the dialog of the template (printer list and
+// orientation) over the settings; true with the settings taken on OK,
+// false (nothing changed, nothing shown) on Cancel.
+bool RunPrintSetup(int templateId, PrinterSettings& settings, Window* parent);
 
 // The state of one print job as the steps see it. Pages are numbered from
 // 1; the begin step sets the last page once it knows how many there are.
@@ -73,6 +93,10 @@ struct PrintInfo {
     int currentPage = 1;          // the page the print step draws
     bool continuePrinting = true; // a step may end the job early
     Rect drawRect;                // the printable page in device pixels
+    // Set by the print command for its print steps: ends the page under way
+    // and starts the next one, for a client that prints its whole document
+    // in one print step (the pages count as printed).
+    std::function<void()> newPage;
     // The client's print dialog, shown by DoPreparePrinting unless the job
     // is direct or a preview; owned by the job.
     std::unique_ptr<PrintDialog> dialog;

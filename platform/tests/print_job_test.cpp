@@ -175,4 +175,119 @@ TEST(PrintJob, DialogChoosesCopiesAndCancelDropsTheJob)
     EXPECT_EQ(plat::CanPrintTo(plat::DefaultPrinterSettings()), !plat::DefaultPrinterName().empty());
 }
 
+// The template with the orientation buttons as well.
+std::shared_ptr<plat::res::DialogTemplate> OrientedTemplate()
+{
+    auto t = PrintTemplate();
+    plat::res::ControlTemplate portrait;
+    portrait.kind = "radio";
+    portrait.id = plat::PrintDialog::PortraitId;
+    portrait.text = "Portrait";
+    portrait.x = 7, portrait.y = 40, portrait.cx = 60, portrait.cy = 10;
+    plat::res::ControlTemplate landscape = portrait;
+    landscape.id = plat::PrintDialog::LandscapeId;
+    landscape.text = "Landscape";
+    landscape.y = 52;
+    t->controls.push_back(portrait);
+    t->controls.push_back(landscape);
+    return t;
+}
+
+// Prints its whole document in one print step, ending pages as it goes.
+struct StreamingClient : CountingClient {
+    int streamed = 3;
+    void OnBeginPrinting(plat::DC& dc, plat::PrintInfo& info) override
+    {
+        CountingClient::OnBeginPrinting(dc, info);
+        info.maxPage = 1;
+    }
+    void OnPrint(plat::DC& dc, plat::PrintInfo& info) override
+    {
+        for (int p = 1; p <= streamed; ++p) {
+            if (p > 1)
+                info.newPage();
+            dc.TextOut(100, 100, u"Streamed page");
+        }
+    }
+};
+
+TEST(PrintJob, ThePdfFileEntryAsksForTheNameAndTheOrientationTurnsThePage)
+{
+    OsTempFolder folder;
+    const std::string chosen = folder.Path("chosen");
+    auto tmpl = OrientedTemplate();
+    int asked = 0;
+    std::string answer;
+    plat::PrintDialog::SetPdfNameAsker([&](const std::string&) {
+        ++asked;
+        return answer;
+    });
+    bool keptOpen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* list = d.GetDlgItemAs<plat::ComboBox>(plat::PrintDialog::PrinterListId);
+        ASSERT_NE(list, nullptr);
+        const int pdf = list->FindStringExact(-1, plat::PrintDialog::PdfFileEntry);
+        ASSERT_EQ(pdf, list->GetCount() - 1) << "offered last, after the installed printers";
+        list->SetCurSel(pdf);
+        d.GetDlgItemAs<plat::Button>(plat::PrintDialog::PortraitId)->SetCheck(0);
+        d.GetDlgItemAs<plat::Button>(plat::PrintDialog::LandscapeId)->SetCheck(1);
+        answer.clear();
+        d.OnOK();  // no name: the dialog stays
+        keptOpen = d.Result() == 0;
+        answer = chosen;
+        d.OnOK();
+    });
+    StreamingClient client;
+    client.makeDialog = [&](plat::PrintInfo& info) {
+        info.dialog = std::make_unique<plat::PrintDialog>(0);
+        info.dialog->SetOwnTemplate(tmpl);
+    };
+    EXPECT_EQ(plat::RunPrintCommand(client, nullptr, false), 3);
+    plat::Dialog::SetModalHook(nullptr);
+    plat::PrintDialog::SetPdfNameAsker(nullptr);
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(asked, 2);
+    EXPECT_GT(client.area.Width(), client.area.Height()) << "landscape";
+    EXPECT_EQ(CountPrintedPages(ReadPrintedBytes(chosen + ".pdf")), 3u);
+}
+
+TEST(PrintJob, PrintSetupTakesTheChoiceOnOkAndNothingOnCancel)
+{
+    auto tmpl = OrientedTemplate();
+    plat::PrinterSettings settings;
+    settings.orientation = 1;
+    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+        d.GetDlgItemAs<plat::Button>(plat::PrintDialog::LandscapeId)->SetCheck(1);
+        d.GetDlgItemAs<plat::Button>(plat::PrintDialog::PortraitId)->SetCheck(0);
+        d.OnCancel();
+    });
+    // A template of the test's own: the set-up runs on a dialog built from it.
+    struct OwnSetup : plat::PrintDialog {
+        explicit OwnSetup(std::shared_ptr<plat::res::DialogTemplate> t) : plat::PrintDialog(0)
+        {
+            SetOwnTemplate(t);
+            SetAsksForPdfName(false);
+        }
+    };
+    {
+        OwnSetup d(tmpl);
+        d.Settings() = settings;
+        EXPECT_NE(d.DoModal(nullptr), plat::IDOK);
+        EXPECT_EQ(settings.orientation, 1);
+    }
+    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+        d.GetDlgItemAs<plat::Button>(plat::PrintDialog::LandscapeId)->SetCheck(1);
+        d.GetDlgItemAs<plat::Button>(plat::PrintDialog::PortraitId)->SetCheck(0);
+        d.OnOK();
+    });
+    OwnSetup d(tmpl);
+    d.Settings() = settings;
+    EXPECT_EQ(d.DoModal(nullptr), plat::IDOK);
+    EXPECT_EQ(d.Settings().orientation, 2);
+    plat::Dialog::SetModalHook(nullptr);
+    // Without a template nothing can be shown: the set-up answers false.
+    EXPECT_FALSE(plat::RunPrintSetup(999999, settings, nullptr));
+    EXPECT_EQ(settings.orientation, 1);
+}
+
 } // namespace print_job_test

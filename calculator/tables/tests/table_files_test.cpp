@@ -1,0 +1,297 @@
+// Tables written to text files and read back from them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "calculator/shell/Library.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/tables/ColumnFormat.h"
+#include "calculator/tables/ReadData.h"
+#include "calculator/tables/SaveTables.h"
+#include "calculator/tables/TableHeadings.h"
+#include "calculator/tables/TableTexts.h"
+#include "calculator/tables/tests/TablesFixture.h"
+#include "platform/os/Files.h"
+#include "platform/os/TestFolder.h"
+#include "platform/os/Text.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+
+namespace table_files_test {
+
+using namespace praxol;
+using tables_fixture::TablesTest;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t crlf = text.find("\r\n"); crlf != std::string::npos; crlf = text.find("\r\n", start)) {
+        out.push_back(text.substr(start, crlf - start));
+        start = crlf + 2;
+    }
+    EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+    return out;
+}
+
+struct TableFiles : TablesTest {
+    std::vector<std::string> notes;
+    void SetUp() override
+    {
+        TablesTest::SetUp();
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+            notes.push_back(plat::Utf16ToUtf8(box.text));
+            return plat::MsgAnswer::Ok;
+        });
+        // The headings as the table windows give them to the shell.
+        TableHeadings::SetLookup([](int table, int column) {
+            const PropertyGrid* w = TableWindow(table);
+            return w ? w->Text(0, column) : std::string();
+        });
+        IncludeColumnHeadings = 1;
+        IncludeRowNumbers = 1;
+        PageWidthOption = 0;
+        DelimiterKind = 0;
+        SaveColumnWidth = 13;
+        FirstColumnStart = 7;
+    }
+    void TearDown() override
+    {
+        plat::SetMessageBoxHook(nullptr);
+        TableHeadings::SetLookup(nullptr);
+        TablesTest::TearDown();
+    }
+    // A fixed table of the codes; row r column k holds 300 + 10 (r - 1) + k.
+    int16_t Fixed(std::vector<int16_t> codes, int rows)
+    {
+        Select(codes);
+        for (int r = 1; r <= rows; ++r)
+            for (size_t k = 0; k < codes.size(); ++k)
+                SetRow(r, codes[k], 300.0 + 10 * (r - 1) + static_cast<double>(k));
+        return OpenTable(rows, 1, "Fixed");
+    }
+    static int Tag(int16_t slot) { return static_cast<int>(Window(slot).TagValue()); }
+};
+
+TEST_F(TableFiles, FullWidthWithTabsHeadingsAndRowNumbers)
+{
+    const int16_t t = Fixed({TemperatureCode, PressureCode, DensityCode}, 2);
+    PropertyGrid& w = Window(t);
+    const auto lines = Lines(SaveTables::TablesText({Tag(t)}));
+    ASSERT_EQ(lines.size(), 1u + 1 + 3 + 2 + 2);
+    EXPECT_EQ(lines[0], plat::Utf16ToUtf8(w.Caption()));
+    EXPECT_EQ(lines[1], "");
+    for (int k = 2; k <= 3; ++k) {
+        EXPECT_EQ(lines[static_cast<size_t>(k)].front(), '\t') << "the row-number heading is empty";
+        EXPECT_NE(lines[static_cast<size_t>(k)].back(), '\t') << "no separator after the last cell";
+    }
+    EXPECT_EQ(lines[4], "\t\t\t") << "two-line headings: a third line of separators only";
+    EXPECT_EQ(lines[5], "1\t" + w.Text(1, 1) + "\t" + w.Text(1, 2) + "\t" + w.Text(1, 3));
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8], "");
+}
+
+TEST_F(TableFiles, PageWidthPlacesSixColumnsPerBlock)
+{
+    const int16_t t =
+        Fixed({TemperatureCode, PressureCode, DensityCode, VolumeCode, EnergyCode, EnthalpyCode, EntropyCode}, 2);
+    DelimiterKind = 2;
+    PageWidthOption = 1;
+    for (int rowNumbers : {1, 0}) {
+        IncludeRowNumbers = static_cast<int16_t>(rowNumbers);
+        FirstColumnStart = rowNumbers ? 7 : 1;
+        const auto lines = Lines(SaveTables::TablesText({Tag(t)}));
+        // Block 1: three heading lines, two rows, an empty line; block 2 the same; one more empty line.
+        ASSERT_EQ(lines.size(), 2u + (3 + 2 + 1) * 2 + 1) << rowNumbers;
+        const std::string& row = lines[5];
+        const std::vector<size_t> starts = rowNumbers ? std::vector<size_t>{7, 20, 33, 46, 59, 72}
+                                                      : std::vector<size_t>{1, 14, 27, 40, 53, 66};
+        for (size_t k = 0; k < starts.size(); ++k) {
+            ASSERT_GT(row.size(), starts[k] - 1);
+            EXPECT_EQ(row[starts[k] - 1], '3') << rowNumbers << " column " << k + 1 << ": " << row;
+            if (starts[k] > 1) {
+                EXPECT_EQ(row[starts[k] - 2], ' ');
+            }
+        }
+        if (rowNumbers) {
+            EXPECT_EQ(row.substr(0, 2), "1 ");
+        }
+        // The seventh column makes a block of its own, with the row numbers again.
+        EXPECT_EQ(lines[11].substr(0, 1), rowNumbers ? "1" : "3");
+        EXPECT_EQ(lines.back(), "");
+    }
+}
+
+TEST_F(TableFiles, HeadingsArePlainAndCellsAsShown)
+{
+    const int16_t t = Fixed({TemperatureCode, PressureCode}, 1);
+    PropertyGrid& w = Window(t);
+    w.SetText(0, 1, "Temperature\r\n(\u00B0C)");
+    w.SetText(0, 2, "Area\r\n(m\u00B2)");
+    w.SetText(1, 2, "Superheated");
+    const auto lines = Lines(SaveTables::TablesText({Tag(t)}));
+    EXPECT_EQ(lines[2], "\tTemperature\tArea");
+    EXPECT_EQ(lines[3], "\t(C)\t(m^2)");
+    EXPECT_EQ(lines[4], "\t\t");
+    EXPECT_EQ(lines[5], "1\t" + w.Text(1, 1) + "\tSuperheated");
+    // A heading of four lines loses the fourth.
+    w.SetText(0, 1, "Liquid\r\nFugacity\r\nmethane\r\n(MPa)");
+    const auto four = Lines(SaveTables::TablesText({Tag(t)}));
+    EXPECT_EQ(four[2], "\tLiquid\tArea");
+    EXPECT_EQ(four[4], "\tmethane\t");
+    EXPECT_EQ(four[5], "1\t" + w.Text(1, 1) + "\tSuperheated");
+}
+
+TEST_F(TableFiles, SavingReplacesTheFileAndAFailedWriteLeavesTheOldOne)
+{
+    const int16_t t = Fixed({TemperatureCode, PressureCode}, 2);
+    OsTempFolder folder;
+    const std::string path = folder.Path("tables.txt");
+    {
+        std::ofstream(path) << "old contents";
+    }
+    ASSERT_TRUE(SaveTables::SaveTablesFile(path, {Tag(t)}));
+    std::stringstream saved;
+    saved << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(saved.str(), SaveTables::TablesText({Tag(t)}));
+    EXPECT_TRUE(notes.empty());
+    // The temporary file is taken away before it is put in place: the save fails.
+    plat::SetFileCallRecorder([](plat::FileCall call, const std::string& p) {
+        if (call == plat::FileCall::Write)
+            plat::RemoveFile(p);
+    });
+    Window(t).SetText(1, 1, "changed");
+    EXPECT_FALSE(SaveTables::SaveTablesFile(path, {Tag(t)}));
+    plat::SetFileCallRecorder(nullptr);
+    std::stringstream after;
+    after << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(after.str(), saved.str()) << "the old file stays whole";
+    EXPECT_EQ(plat::ListFolder(folder.Path()), std::vector<std::string>{"tables.txt"}) << "no temporary is left";
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(path), std::string::npos) << notes[0];
+}
+
+TEST_F(TableFiles, AWidthAboveSixteenBitsWritesNothingAndKeepsTheDialogOpen)
+{
+    const int16_t t = Fixed({TemperatureCode, PressureCode}, 1);
+    (void)t;
+    SaveMode = 1;
+    bool stillOpen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        d.GetDlgItem(SaveTablesIds::ColumnWidth)->SetText(u"40000");
+        d.GetDlgItemAs<plat::Button>(SaveTablesIds::RowNumberBox)->SetCheck(0);
+        d.OnOK();
+        stillOpen = d.Result() == 0;
+        EXPECT_EQ(IncludeRowNumbers, 0) << "the boxes before the width are stored";
+        EXPECT_TRUE(plat::SaveScreenshot(d, plat::TempFolder() + "save_tables.png"));
+        d.OnCancel();
+    });
+    EXPECT_EQ(SaveTables::Show(), plat::IDCANCEL);
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(SaveColumnWidth, 13);
+}
+
+// ---- reading ---------------------------------------------------------------------
+
+TEST_F(TableFiles, SplittingLinesIntoFields)
+{
+    struct Case {
+        const char* line;
+        bool commas;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"1;;3", true, {"1", "", "3"}},
+        {"1 ,  2", true, {"1", "2"}},
+        {"1\t2\t\t4", false, {"1", "2", "", "4"}},
+        {"1,5 2,5", false, {"1,5", "2,5"}},
+        {"\"a b\",2", true, {"a b", "", "2"}},
+        {"\"open", true, {"open"}},
+        {"  1   2  ", true, {"", "1", "2"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadData::SplitFields(c.line, c.commas), c.fields) << c.line;
+    std::string many;
+    for (int k = 1; k <= 60; ++k)
+        many += std::to_string(k) + " ";
+    const auto fields = ReadData::SplitFields(many, true);
+    ASSERT_EQ(fields.size(), 50u);
+    EXPECT_EQ(fields.back(), "50");
+}
+
+TEST_F(TableFiles, HeadingsAsListLines)
+{
+    EXPECT_EQ(ReadData::HeadingListText("Liquid\r\nDensity\r\n(kg/m3)"), "Density (L) (kg/m3)");
+    EXPECT_EQ(ReadData::HeadingListText("Vapor Phase\r\nEnthalpy\r\n(kJ/kg)"), "Enthalpy (V) (kJ/kg)");
+    EXPECT_EQ(ReadData::HeadingListText("\r\nTemperature\r\n(K)"), "Temperature (K)");
+}
+
+TEST_F(TableFiles, DecodingDataFiles)
+{
+    const auto utf8 = ReadData::DecodeDataFile("1\t\xC2\xB0" "C\r\n2\r3\n", "f");
+    ASSERT_TRUE(utf8.ok);
+    EXPECT_EQ(utf8.lines, (std::vector<std::string>{"1\t\u00B0C", "2", "3"}));
+    const auto cp = ReadData::DecodeDataFile("1 \xB0" "C\r\n", "f");
+    ASSERT_TRUE(cp.ok);
+    EXPECT_EQ(cp.lines, (std::vector<std::string>{"1 \u00B0C"}));
+    const auto binary = ReadData::DecodeDataFile(std::string("1\0 2", 4), "data.bin");
+    EXPECT_FALSE(binary.ok);
+    EXPECT_NE(binary.error.find("data.bin"), std::string::npos);
+    const auto longLine = ReadData::DecodeDataFile(std::string(ReadData::kMaxLineChars + 1, '1'), "long.txt");
+    EXPECT_FALSE(longLine.ok);
+    EXPECT_NE(longLine.error.find("long.txt"), std::string::npos);
+}
+
+struct ReadingTables : TableFiles {
+    int16_t StatePoints()
+    {
+        Select({TemperatureCode, PressureCode, DensityCode});
+        NewRowCount = 1;
+        PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
+        return CurrentTable;
+    }
+};
+
+TEST_F(ReadingTables, AFileSavedWithTabsHeadingsAndRowNumbersReadsBack)
+{
+    const int16_t fixed = Fixed({TemperatureCode, PressureCode}, 3);
+    const std::string text = SaveTables::TablesText({Tag(fixed)});
+    const auto file = ReadData::DecodeDataFile(text, "saved.txt");
+    ASSERT_TRUE(file.ok);
+    const int16_t t = StatePoints();
+    PropertyGrid& w = Window(t);
+    w.grid.SetFocusCell(1, 1);
+    ReadData::ReadLines(file.lines, {{2, 1}, {3, 2}});
+    // The caption begins with the window number: it is read like a data line.
+    ASSERT_EQ(file.lines[0].front(), '1');
+    ASSERT_GE(w.Rows() - 1, 4);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(w.Text(r + 1, 1), Window(fixed).Text(r, 1)) << r;
+        EXPECT_EQ(w.grid2.Text(r + 1, 2), Window(fixed).Text(r, 2)) << r;
+    }
+}
+
+TEST_F(ReadingTables, ReadingStartsAtTheCurrentRowAndWithoutATargetChangesNothing)
+{
+    const int16_t t = StatePoints();
+    PropertyGrid& w = Window(t);
+    const std::vector<std::string> lines = {"300 1", "text", "", "310 2", "\"q\" 9"};
+    ReadData::ReadLines(lines, {});
+    EXPECT_EQ(w.Rows(), 2) << "no rows appended without a target";
+    EXPECT_TRUE(w.Text(1, 1).empty());
+    w.grid.SetFocusCell(1, 1);
+    ReadData::ReadLines({"1 2 3"}, {});
+    ReadData::ReadLines({"300 1", "310 2"}, {{1, 1}, {2, 2}, {9, 3}});
+    EXPECT_EQ(w.Text(1, 1), "300");
+    EXPECT_EQ(w.Text(2, 2), "2");
+    EXPECT_EQ(w.Text(2, 3), "") << "a field beyond the line writes an empty text";
+    w.grid.SetFocusCell(2, 1);
+    ReadData::ReadLines({"400", "410", "420"}, {{1, 1}});
+    EXPECT_EQ(w.Text(1, 1), "300");
+    EXPECT_EQ(w.Text(2, 1), "400");
+    EXPECT_EQ(w.Text(4, 1), "420");
+}
+
+} // namespace table_files_test
