@@ -24,18 +24,6 @@ namespace praxol {
 
 int16_t SelectedColumn;
 
-namespace TableRecalc {
-namespace {
-void (*g_recalc)() = nullptr;
-}
-void SetHook(void (*recalc)()) { g_recalc = recalc; }
-void FromTop()
-{
-    if (g_recalc)
-        g_recalc();
-}
-} // namespace TableRecalc
-
 namespace ColumnOptions {
 
 namespace {
@@ -652,10 +640,7 @@ int Show()
     if (!TableWindow(CurrentTable) || !Tables[static_cast<size_t>(CurrentTable)].inUse)
         return plat::IDCANCEL;
     ColumnFormatDialog dialog;
-    const int answer = dialog.DoModal(TableFrame());
-    if (Tables[static_cast<size_t>(CurrentTable)].fixed == 0)
-        TableRecalc::FromTop();
-    return answer;
+    return dialog.DoModal(TableFrame());
 }
 
 } // namespace ColumnOptions

@@ -58,17 +58,9 @@ int MoveColumn(int column, const std::string& target);
 void ClearValues(int column);
 
 // The dialog, modal over the main window, for SelectedColumn of
-// CurrentTable. Answers the dialog's result (OK or Cancel).
+// CurrentTable (the table window recalculates a state-point table after
+// it). Answers the dialog's result (OK or Cancel).
 int Show();
 
 } // namespace ColumnOptions
-
-// The table window's recalculation from its first row after a column or a
-// file changed a state-point table (the row calculation registers it;
-// without it nothing is recalculated).
-namespace TableRecalc {
-void SetHook(void (*recalc)());
-void FromTop();
-} // namespace TableRecalc
-
 } // namespace praxol

@@ -13,7 +13,7 @@
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/ColumnFormat.h"
+#include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/os/Text.h"
@@ -262,7 +262,8 @@ void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignme
             w->grid2.SetText(row, column, text);
         }
     }
-    TableRecalc::FromTop();
+    RecalcFromTop = -1;
+    PropertyCode::CalcTableRow();
 }
 
 // ---- the dialog ----------------------------------------------------------------
@@ -399,31 +400,16 @@ int ShowDialog(const std::string& path)
     return dialog.DoModal(TableFrame());
 }
 
-void ReadDataCommand()
+void ShowForChosenFile()
 {
-    PropertyCode::SelectActiveTable();
-    if (CurrentTable == 0 || !TableWindow(CurrentTable) || !Tables[static_cast<size_t>(CurrentTable)].inUse)
-        return;
-    if (Tables[static_cast<size_t>(CurrentTable)].fixed != 0) {
-        ShowNote(Message(TableText::CannotPasteFixed));
-        return;
-    }
-    const std::string name = GeneralCode::ChooseFile("*", "", GeneralCode::ChooseMode::Open);
-    if (name.empty())
-        return;
-    ChosenFileName = name;
-    std::string folder = ".";
-    {
-        std::error_code ec;
-        folder = std::filesystem::current_path(ec).string();
-    }
-    const std::string path = folder + "/" + name;
+    // ChooseFile made the chosen file's folder current.
+    std::error_code ec;
+    const std::string path = std::filesystem::current_path(ec).string() + "/" + ChosenFileName;
     const DataFile f = LoadDataFile(path);
     if (!f.ok) {
         ShowNote(f.error);
         return;
     }
-    PropertyCode::UseTableSubstance();
     ShowDialog(path);
 }
 

@@ -53,9 +53,10 @@ using Assignment = std::pair<int, int>;
 // has the table recalculated. With no assignment nothing changes.
 void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignment>& assignments);
 
-// The Edit menu's "&Read Data from File": no current table does nothing; a
-// fixed table is refused; else a file is chosen and the dialog shown.
-void ReadDataCommand();
+// The dialog of the Edit menu's "&Read Data from File" for the file the
+// command chose (ChosenFileName in the current folder); a file that cannot
+// be read as text is refused with a message naming it.
+void ShowForChosenFile();
 // The dialog for a file already loaded (path shown, lines read at OK).
 int ShowDialog(const std::string& path);
 

@@ -20,6 +20,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/tables/ColumnFormat.h"
 #include "calculator/tables/ReadData.h"
+#include "calculator/tables/TableEditing.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/os/Files.h"
@@ -497,7 +498,11 @@ void RegisterTableFileCommands()
     MainWindowPlacement::SetCommand(FilePrint, [] { SaveTables::PrintCommand(); });
     MainWindowPlacement::SetCommand(FilePrintDialog, [] { SaveTables::PrintDialogCommand(); });
     MainWindowPlacement::SetCommand(FilePrintSetup, [] { SaveTables::PrintSetupCommand(); });
-    MainWindowPlacement::SetCommand(EditReadData, [] { ReadData::ReadDataCommand(); });
+    TableEditing::SetReadDataDialog([] { ReadData::ShowForChosenFile(); });
+    TableEditing::SetColumnFormatDialog([](int column) {
+        SelectedColumn = static_cast<int16_t>(column);
+        ColumnOptions::Show();
+    });
 }
 
 } // namespace praxol

@@ -23,7 +23,7 @@ enum : int {
 // Saving, printing and reading tables; column options.
 namespace praxol::TableText {
 enum : int {
-    CannotPasteFixed = 2730, DataFileNotText = 2731, DataLineTooLong = 2732, DataFileUnreadable = 2733,
+    DataFileNotText = 2731, DataLineTooLong = 2732, DataFileUnreadable = 2733,
     DataFileTooLarge = 2734, TableFileNotWritten = 2735, PrintFailed = 2736,
 };
 }

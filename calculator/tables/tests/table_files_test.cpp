@@ -267,10 +267,11 @@ TEST_F(ReadingTables, AFileSavedWithTabsHeadingsAndRowNumbersReadsBack)
     // The caption begins with the window number: it is read like a data line.
     ASSERT_EQ(file.lines[0].front(), '1');
     ASSERT_GE(w.Rows() - 1, 4);
-    for (int r = 1; r <= 3; ++r) {
-        EXPECT_EQ(w.Text(r + 1, 1), Window(fixed).Text(r, 1)) << r;
-        EXPECT_EQ(w.grid2.Text(r + 1, 2), Window(fixed).Text(r, 2)) << r;
-    }
+    // The same numbers (the state-point table has calculated its rows since).
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_DOUBLE_EQ(Library::ParseNumber(w.grid2.Text(r + 1, c)), Library::ParseNumber(Window(fixed).Text(r, c)))
+                << r << ", " << c;
 }
 
 TEST_F(ReadingTables, ReadingStartsAtTheCurrentRowAndWithoutATargetChangesNothing)
@@ -283,10 +284,11 @@ TEST_F(ReadingTables, ReadingStartsAtTheCurrentRowAndWithoutATargetChangesNothin
     EXPECT_TRUE(w.Text(1, 1).empty());
     w.grid.SetFocusCell(1, 1);
     ReadData::ReadLines({"1 2 3"}, {});
-    ReadData::ReadLines({"300 1", "310 2"}, {{1, 1}, {2, 2}, {9, 3}});
+    w.SetText(1, 2, "5");
+    ReadData::ReadLines({"300 1", "310 2"}, {{1, 1}, {9, 2}});
     EXPECT_EQ(w.Text(1, 1), "300");
-    EXPECT_EQ(w.Text(2, 2), "2");
-    EXPECT_EQ(w.Text(2, 3), "") << "a field beyond the line writes an empty text";
+    EXPECT_EQ(w.Text(2, 1), "310");
+    EXPECT_EQ(w.Text(1, 2), "") << "a field beyond the line writes an empty text";
     w.grid.SetFocusCell(2, 1);
     ReadData::ReadLines({"400", "410", "420"}, {{1, 1}});
     EXPECT_EQ(w.Text(1, 1), "300");
