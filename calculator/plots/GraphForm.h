@@ -4,7 +4,9 @@
 // picture `Graph` laid over the plot frame, the hidden point grid `Grid`,
 // the axis-title holders, the text labels and the Notes button.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,23 @@ struct PlotTextLabel {
     std::string tag;
 };
 
+// The mouse state shared by every plot window: 0 idle, 1 a button went down
+// on `Graph`, 2 a zoom rectangle is being dragged.
+extern int16_t PlotMouseState;
+inline int16_t& MouseState = PlotMouseState;
+// Plot coordinates of the last press and the last move over `Graph`.
+extern float DownX, DownY, LastMouseX, LastMouseY;
+// The label the Plot Label dialog works on (0: a new label).
+extern int16_t LabelBeingEdited;
+inline int16_t& EditedLabel = LabelBeingEdited;
+
+// A red line over the plot (the rubber band and the crosshair), in plot
+// coordinates; painted over the kept image, never into it.
+struct OverlayLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool visible = false;
+};
+
 class GraphForm : public TaggedChild {
 public:
     explicit GraphForm(int16_t slot);
@@ -58,6 +77,32 @@ public:
     void OnSize(int cx, int cy) override;
     void OnActivate(bool active) override;
 
+    // ---- the user's input (plot coordinates; button 1 left, 2 right, 4
+    // middle; shift 1 Shift, 2 Ctrl)
+    std::array<OverlayLine, 4> line{};  // Line1 .. Line4
+    int16_t crosshairShown = 0;         // 0 or -1
+    std::u16string savedCaption;
+    void GraphMouseDown(int button, int shift, float x, float y);
+    void GraphMouseMove(int button, int shift, float x, float y);
+    void GraphMouseUp(int button, int shift, float x, float y);
+    void GraphKeyDown(int key, int shift);
+    void GraphKeyUp(int key, int shift);
+    void GraphLostFocus();
+    void GraphDblClick();
+    void GotFocus();
+    // The four lines hidden.
+    void HideLines();
+    // Paints the visible lines over the kept image.
+    void PaintOverlay(plat::DC& dc);
+    // A label's top left corner in plot coordinates, and placing it there.
+    double LabelLeft(int index) const;
+    double LabelTop(int index) const;
+    void PlaceLabel(int index, double left, double top);
+    // The label's mouse events (index from 1).
+    void LabelMouse(int index, const plat::LabelMouseEvent& e);
+    int16_t labelDragged = 0;
+    double grabX = 0, grabY = 0;
+
 private:
     class CanvasWindow;
     std::unique_ptr<CanvasWindow> m_canvas;
@@ -78,6 +123,17 @@ void RemovePlotMenuItem(int16_t slot);
 // Places a new plot window that no normal plot window cascades from; it
 // takes the size of plot `sizeFrom` (0: the default size).
 void PlacePlotWindow(GraphForm& w, int16_t sizeFrom, int16_t referenceState);
+// The notes of the active plot in the notes editor.
+void EditPlotNotes();
+// The Plot Label dialog for LabelBeingEdited.
+void ShowAddLabel();
+// A picked point into the current table: every column of the plot's x
+// property gets x, every column of its y property y, in the table's last
+// row, and the row is calculated.
+void AddPlotPointToTable(double x, double y);
+// The calculation of the current row of the current table (the table's row
+// calculation registers it; nullptr: none).
+void SetCalcTableRow(std::function<void()> calculation);
 } // namespace GeneralCode
 
 } // namespace praxol

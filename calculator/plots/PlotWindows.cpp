@@ -7,6 +7,7 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/State.h"
 #include "platform/os/Text.h"
+#include "platform/window/MouseInput.h"
 
 namespace praxol {
 
@@ -42,13 +43,78 @@ void RedrawPlotSlot(int16_t slot)
 } // namespace
 
 // The window that shows the surface: it repaints from the kept image.
+// It hands the mouse and keys to the plot window's handlers, in the plot
+// coordinates of `Graph`, and paints the red lines over the kept image.
 class GraphForm::CanvasWindow : public plat::Window {
 public:
     explicit CanvasWindow(GraphForm& form) : m_form(form) {}
-    void OnPaint(plat::DC& dc) override { m_form.surface.PaintTo(dc); }
+    void OnPaint(plat::DC& dc) override
+    {
+        m_form.surface.PaintTo(dc);
+        m_form.PaintOverlay(dc);
+    }
+    bool OnMouseDown(plat::Point p, int button, bool doubleClick) override
+    {
+        SetFocus();
+        if (doubleClick) {
+            m_form.GraphDblClick();
+            return true;
+        }
+        m_held = button;
+        if (OnGraph(p))
+            m_form.GraphMouseDown(button, Shift(), X(p), Y(p));
+        return true;
+    }
+    bool OnMouseMove(plat::Point p) override
+    {
+        if (OnGraph(p) || PlotMouseState != 0)
+            m_form.GraphMouseMove(m_held, Shift(), X(p), Y(p));
+        return true;
+    }
+    bool OnMouseUp(plat::Point p, int button) override
+    {
+        m_held = 0;
+        if (OnGraph(p) || PlotMouseState != 0)
+            m_form.GraphMouseUp(button, Shift(), X(p), Y(p));
+        PlotMouseState = 0;
+        return true;
+    }
+    bool OnKeyDown(int key, bool shift, bool control, bool alt) override
+    {
+        m_form.GraphKeyDown(key, (shift ? 1 : 0) | (control ? 2 : 0) | (alt ? 4 : 0));
+        return key == plat::Key::Shift;
+    }
+    bool OnKeyUp(int key, bool shift, bool control, bool alt) override
+    {
+        m_form.GraphKeyUp(key, (shift ? 1 : 0) | (control ? 2 : 0) | (alt ? 4 : 0));
+        return key == plat::Key::Shift;
+    }
+    void OnSetFocus(plat::Window*) override { m_form.GotFocus(); }
+    void OnKillFocus(plat::Window*) override { m_form.GraphLostFocus(); }
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        if (id == kPlotNotesId && code == plat::Notify::Clicked) {
+            GeneralCode::EditPlotNotes();
+            return true;
+        }
+        return plat::Window::OnCommand(id, code, ctrl);
+    }
 
 private:
+    static int Shift()
+    {
+        const plat::MouseKeys keys = plat::LastMouseKeys();
+        return (keys.shift ? 1 : 0) | (keys.control ? 2 : 0);
+    }
+    bool OnGraph(plat::Point p) const
+    {
+        const plat::Rect r = m_form.graph.DeviceRect();
+        return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+    }
+    float X(plat::Point p) const { return static_cast<float>(m_form.graph.UserX(p.x)); }
+    float Y(plat::Point p) const { return static_cast<float>(m_form.graph.UserY(p.y)); }
     GraphForm& m_form;
+    int m_held = 0;
 };
 
 GraphForm::GraphForm(int16_t slot) : slot(slot), graph(surface)
@@ -78,8 +144,11 @@ bool GraphForm::Make(plat::MainFrame* frame)
         if (m_canvas && m_canvas->IsCreated())
             m_canvas->Invalidate();
     });
-    notesButton.Create(m_canvas.get(), plat::ControlKind::Button, kPlotNotesId, u"&Notes", plat::Rect{4, 4, 64, 26});
+    // 615 x 255 twips at the top left corner.
+    notesButton.Create(m_canvas.get(), plat::ControlKind::Button, kPlotNotesId, u"&Notes",
+                       plat::Rect::FromSize(0, 0, 615 / kPlotTwips, 255 / kPlotTwips));
     notesButton.Show(false);
+    plat::SetMouseTracking(m_canvas.get(), true);
     return true;
 }
 
@@ -93,6 +162,8 @@ plat::SurfaceLabel* GraphForm::AddTextLabel(const std::string& caption, const st
     label.control = std::make_unique<plat::SurfaceLabel>();
     if (m_canvas && m_canvas->IsCreated())
         label.control->Create(m_canvas.get());
+    const int index = static_cast<int>(graphLabel.size());
+    label.control->SetMouseHandler([this, index](const plat::LabelMouseEvent& e) { LabelMouse(index, e); });
     label.control->SetCaption(plat::Utf8ToUtf16(caption));
     label.tag = tag;
     graphLabel.push_back(std::move(label));
@@ -102,7 +173,9 @@ plat::SurfaceLabel* GraphForm::AddTextLabel(const std::string& caption, const st
 bool GraphForm::OnClose()
 {
     // The window stays, hidden, with its slot; the plot is closed and the
-    // highest plot still open becomes current.
+    // highest plot still open becomes current. A calculation under way stops.
+    PlotMouseState = 0;
+    CalculationCancelled = -1;
     CurrentPlot = slot;
     Graphics::ClosePlot(CurrentPlot);
     CurrentPlot = 0;
@@ -117,6 +190,7 @@ bool GraphForm::OnClose()
 void GraphForm::OnSize(int cx, int cy)
 {
     TaggedChild::OnSize(cx, cy);
+    PlotMouseState = 0;
     if (!m_canvas || !m_canvas->IsCreated() || !Client())
         return;
     const plat::Rect r = Client()->GetClientRect();
@@ -180,7 +254,7 @@ void RemovePlotMenuItem(int16_t slot)
             e.visible = false;
 }
 
-void PlacePlotWindow(GraphForm& w, int16_t sizeFrom, int16_t /*referenceState*/)
+void PlacePlotWindow(GraphForm& w, int16_t sizeFrom, int16_t referenceState)
 {
     if (!w.IsCreated())
         return;
@@ -189,7 +263,16 @@ void PlacePlotWindow(GraphForm& w, int16_t sizeFrom, int16_t /*referenceState*/)
         width = model->GetRect().Width();
         height = model->GetRect().Height();
     }
-    w.Move(plat::Rect::FromSize(0, 0, width, height));
+    // Below and right of a table window in the normal state that was active,
+    // else at the top left corner of the main window's client area.
+    int left = 0, top = 0;
+    const PropertyGrid* table = ActiveWindowIndex > 0 ? TableWindow(ActiveWindowIndex) : nullptr;
+    if (referenceState == 0 && table && Tables[static_cast<size_t>(ActiveWindowIndex)].inUse && table->IsCreated()) {
+        const plat::Rect r = table->GetRect();
+        left = r.left + 320 / kPlotTwips;
+        top = r.top + 320 / kPlotTwips;
+    }
+    w.Move(plat::Rect::FromSize(left, top, width, height));
 }
 
 } // namespace GeneralCode

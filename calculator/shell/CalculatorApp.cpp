@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "calculator/plots/GraphForm.h"
+#include "calculator/plots/PlotCommands.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
@@ -284,6 +285,7 @@ bool CalculatorApp::Start()
     RegisterSubstanceCommands();
     RegisterSessionCommands();
     RegisterOptionsCommands();
+    RegisterPlotCommands();
     // The window's place from the preference file's third line.
     {
         bool opened = false;

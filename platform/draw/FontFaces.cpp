@@ -1,6 +1,9 @@
 #include "platform/draw/FontFaces.h"
 
+#include <QFontDatabase>
 #include <QString>
+
+#include <set>
 
 #include "platform/detail/QtConv.h"
 
@@ -95,6 +98,21 @@ Font FontFromCharFormat(const CharFormat& format, int dpiY)
     f.m_underline = on(CharFormat::MaskUnderline, CharFormat::EffectUnderline);
     f.m_strikeOut = on(CharFormat::MaskStrikeOut, CharFormat::EffectStrikeOut);
     return f;
+}
+
+std::vector<std::u16string> ScreenFontNames()
+{
+    std::vector<std::u16string> names;
+    std::set<QString> seen;
+    auto add = [&](const QString& name) {
+        if (!name.isEmpty() && seen.insert(name.toCaseFolded()).second)
+            names.push_back(detail::U(name));
+    };
+    for (const FaceFamily& f : kFaces)
+        add(QString::fromUtf16(f.face));
+    for (const QString& family : QFontDatabase::families())
+        add(family);
+    return names;
 }
 
 } // namespace plat

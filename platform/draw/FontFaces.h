@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/draw/DC.h"
 
@@ -17,6 +18,11 @@ namespace plat {
 // The family that stands for a face name: the table's family when the face
 // (compared without regard to case) is in it, else the face itself.
 std::u16string FamilyForFace(const std::u16string& face);
+
+// The screen's font names, as a font list offers them: the faces the
+// program names (each drawn by its family) and then the installed families
+// not among them, in the order the system lists them, without repeats.
+std::vector<std::u16string> ScreenFontNames();
 
 // The "Symbol" face writes Latin letters as Greek ones ("a" alpha, "b" beta,
 // "q" theta, "w" omega, "D" Delta ...) in the family that stands for it;

@@ -787,6 +787,29 @@ uint32_t ComboBox::GetItemData(int index) const
     return c->itemData(index, DataRole).value<quint32>();
 }
 
+int ComboBox::SetItemImage(int index, const Image& image)
+{
+    auto* c = AsCombo(Widget());
+    if (!c || index < 0 || index >= c->count())
+        return Err;
+    QSignalBlocker block(c);
+    if (image.IsNull()) {
+        c->setItemIcon(index, QIcon());
+        return 0;
+    }
+    const QPixmap pixmap = QPixmap::fromImage(*image.Native());
+    c->setItemIcon(index, QIcon(pixmap));
+    if (c->iconSize().width() < pixmap.width() || c->iconSize().height() < pixmap.height())
+        c->setIconSize(c->iconSize().expandedTo(pixmap.size()));
+    return 0;
+}
+
+bool ComboBox::HasItemImage(int index) const
+{
+    auto* c = AsCombo(Widget());
+    return c && index >= 0 && index < c->count() && !c->itemIcon(index).isNull();
+}
+
 int ComboBox::FindStringExact(int startAfter, const std::u16string& text) const
 {
     auto* c = AsCombo(Widget());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/DC.h"
 #include "platform/window/Window.h"
 
 namespace plat {
@@ -133,6 +134,10 @@ public:
     bool IsEditable() const;
     void ShowDropDown(bool show);
     bool GetDroppedState() const;
+    // Image combo: item pictures drawn off-screen (a line sample, a symbol, a
+    // colour swatch), shown at the image's size; a null image takes it off.
+    int SetItemImage(int index, const Image& image);
+    bool HasItemImage(int index) const;
 };
 
 } // namespace plat

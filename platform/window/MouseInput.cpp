@@ -104,6 +104,9 @@ void SendMouse(Window* target, MouseAction action, Point p, int button, MouseKey
     if (action == MouseAction::Press) {
         type = QEvent::MouseButtonPress;
         changed = b;
+    } else if (action == MouseAction::DoubleClick) {
+        type = QEvent::MouseButtonDblClick;
+        changed = b;
     } else if (action == MouseAction::Release) {
         type = QEvent::MouseButtonRelease;
         changed = b;

@@ -25,9 +25,10 @@ int GetWindowCursorId(const Window* window);
 // Mouse moves without a button held reach the window too.
 void SetMouseTracking(Window* window, bool on);
 
-enum class MouseAction { Press, Move, Release };
+enum class MouseAction { Press, Move, Release, DoubleClick };
 // Sends one mouse event to the window at a client point (button 1 left,
-// 2 right), with the keys held. The client area of a window with a painted
+// 2 right), with the keys held. DoubleClick is the second press of a double
+// click (the press and release before it are sent apart). The client area of a window with a painted
 // margin (platform/nonclient) begins inside the margin.
 void SendMouse(Window* target, MouseAction action, Point p, int button = 1, MouseKeys keys = {});
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/draw/Surface.h"
+#include "platform/window/MouseInput.h"
 
 namespace plat {
 
@@ -110,6 +111,59 @@ void SurfaceLabel::OnPaint(DC& dc)
         dc.TextOut(1, y, line);
         y += dc.GetTextExtent(line.empty() ? std::u16string(u" ") : line).cy;
     }
+}
+
+namespace {
+// Layout positions count 15 twips to the pixel (96 logical dpi).
+constexpr double kTwipsPerPixel = 15;
+}
+
+void SurfaceLabel::SetMouseHandler(std::function<void(const LabelMouseEvent&)> handler)
+{
+    m_mouse = std::move(handler);
+    if (IsCreated())
+        SetMouseTracking(this, static_cast<bool>(m_mouse));
+}
+
+void SurfaceLabel::Notify(LabelMouseEvent::Kind kind, Point p, int button)
+{
+    if (!m_mouse)
+        return;
+    const MouseKeys keys = LastMouseKeys();
+    LabelMouseEvent e;
+    e.kind = kind;
+    e.button = button;
+    e.shift = (keys.shift ? 1 : 0) | (keys.control ? 2 : 0);
+    e.x = p.x * kTwipsPerPixel;
+    e.y = p.y * kTwipsPerPixel;
+    auto handler = m_mouse;  // the handler may replace itself
+    handler(e);
+}
+
+bool SurfaceLabel::OnMouseDown(Point p, int button, bool doubleClick)
+{
+    if (!m_mouse)
+        return false;
+    m_held = button;
+    Notify(doubleClick ? LabelMouseEvent::DoubleClick : LabelMouseEvent::Down, p, button);
+    return true;
+}
+
+bool SurfaceLabel::OnMouseUp(Point p, int button)
+{
+    if (!m_mouse)
+        return false;
+    m_held = 0;
+    Notify(LabelMouseEvent::Up, p, button);
+    return true;
+}
+
+bool SurfaceLabel::OnMouseMove(Point p)
+{
+    if (!m_mouse)
+        return false;
+    Notify(LabelMouseEvent::Move, p, m_held);
+    return true;
 }
 
 } // namespace plat

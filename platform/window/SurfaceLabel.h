@@ -4,6 +4,7 @@
 // transparent background, and its top left corner placed in the user units
 // of a plat::Surface. The label sizes itself to its caption.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,16 @@
 namespace plat {
 
 class Surface;
+
+// A mouse event on a label: the button (1 left, 2 right, 4 middle; on a
+// move the button held, 0 none), the keys (1 Shift, 2 Ctrl) and the point
+// in twips from the label's top left corner.
+struct LabelMouseEvent {
+    enum Kind { Down, Move, Up, DoubleClick } kind = Down;
+    int button = 0;
+    int shift = 0;
+    double x = 0, y = 0;
+};
 
 class SurfaceLabel : public Window {
 public:
@@ -37,8 +48,16 @@ public:
     // (the surface is shown by this label's parent window).
     void PlaceAt(const Surface& surface, double x, double y);
     void OnPaint(DC& dc) override;
+    // The label's own mouse events (moves without a button too).
+    void SetMouseHandler(std::function<void(const LabelMouseEvent&)> handler);
+    bool OnMouseDown(Point p, int button, bool doubleClick) override;
+    bool OnMouseUp(Point p, int button) override;
+    bool OnMouseMove(Point p) override;
 
 private:
+    void Notify(LabelMouseEvent::Kind kind, Point p, int button);
+    std::function<void(const LabelMouseEvent&)> m_mouse;
+    int m_held = 0;
     void Fit();
     std::u16string m_caption;
     Font m_font{u"Arial", 8.0};

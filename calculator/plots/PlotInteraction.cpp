@@ -1,0 +1,367 @@
+// The plot window's handling of the user's input: the zoom rectangle, the
+// coordinate read-out with its crosshair, the picked points, the labels'
+// drags and double-clicks, the notes, and a picked point into the table.
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/plots/PlotSetup.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/SmallDialogs.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/draw/Surface.h"
+#include "platform/os/Text.h"
+#include "platform/window/MessageBox.h"
+
+namespace praxol {
+
+int16_t PlotMouseState = 0;
+float DownX = 0, DownY = 0, LastMouseX = 0, LastMouseY = 0;
+int16_t LabelBeingEdited = 0;
+
+namespace {
+
+constexpr plat::Color kRed = 0x0000FF;  // &H000000FF&, red
+
+std::function<void()>& RowCalculation()
+{
+    static std::function<void()> calculation;
+    return calculation;
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Redraws the current plot and its data sets on its window.
+void RedrawCurrent()
+{
+    RedrawDataSets = 1;
+    int16_t result = 0;
+    Graphics::RedrawPlot(result);
+    Graphics::DrawDataSets();
+}
+
+// The anchor text of a label at (left, top): data values, 12 digits.
+std::string AnchorText(double left, double top)
+{
+    const auto s = static_cast<size_t>(CurrentPlot);
+    const double x = PlotXLog[s] ? std::pow(10.0, left) : left;
+    const double y = PlotYLog[s] ? std::pow(10.0, top) : top;
+    return Library::FormatNumber(x, 12) + ";" + Library::FormatNumber(y, 12);
+}
+
+} // namespace
+
+void GraphForm::HideLines()
+{
+    for (OverlayLine& l : line)
+        l.visible = false;
+    if (Canvas())
+        Canvas()->Invalidate();
+}
+
+void GraphForm::PaintOverlay(plat::DC& dc)
+{
+    dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, kRed});
+    for (const OverlayLine& l : line) {
+        if (!l.visible)
+            continue;
+        auto px = [this](double x) { return static_cast<int>(std::lround(std::clamp(graph.DeviceX(x), -1e5, 1e5))); };
+        auto py = [this](double y) { return static_cast<int>(std::lround(std::clamp(graph.DeviceY(y), -1e5, 1e5))); };
+        dc.Line(px(l.x1), py(l.y1), px(l.x2), py(l.y2));
+    }
+}
+
+void GraphForm::GotFocus()
+{
+    PlotMouseState = 0;
+    PropertyCode::SelectActivePlot();
+}
+
+void GraphForm::GraphDblClick()
+{
+    PlotMouseState = 0;
+    PropertyCode::SelectActivePlot();
+    GeneralCode::ModifyPlot();
+}
+
+void GraphForm::GraphMouseDown(int /*button*/, int /*shift*/, float x, float y)
+{
+    PlotMouseState = 1;
+    DownX = x;
+    DownY = y;
+}
+
+void GraphForm::GraphMouseMove(int /*button*/, int shift, float x, float y)
+{
+    LastMouseX = x;
+    LastMouseY = y;
+    if (shift == 0 && PlotMouseState == 0)
+        return;
+    if (crosshairShown == 0)
+        savedCaption = Caption();
+    const auto p = static_cast<size_t>(std::clamp<int>(CurrentPlot, 0, MaxPlots));
+    if (PlotMouseState >= 1) {
+        PlotMouseState = 2;
+        line[0] = {DownX, DownY, x, DownY, true};
+        line[1] = {DownX, y, DownX, DownY, true};
+        line[2] = {DownX, y, x, y, true};
+        line[3] = {x, y, x, DownY, true};
+        crosshairShown = -1;
+        if (Canvas())
+            Canvas()->Invalidate();
+        return;
+    }
+    if (shift != 1)
+        return;
+    const float xd = PlotXLog[p] && x < 100 ? static_cast<float>(std::pow(10.0, x)) : x;
+    const float yd = PlotYLog[p] && y < 100 ? static_cast<float>(std::pow(10.0, y)) : y;
+    SetCaption(plat::Utf8ToUtf16(Trimmed(PlotXTitle[p]) + " = " + Library::FormatNumber(xd, DefaultDigits) + "    " +
+                                 Trimmed(PlotYTitle[p]) + " = " + Library::FormatNumber(yd, DefaultDigits)));
+    const auto x0 = static_cast<float>(Graphics::ScaleX(PlotXMin[p])), x1 = static_cast<float>(Graphics::ScaleX(PlotXMax[p]));
+    const auto y0 = static_cast<float>(Graphics::ScaleY(PlotYMin[p])), y1 = static_cast<float>(Graphics::ScaleY(PlotYMax[p]));
+    if (x0 < x && x < x1)
+        line[0] = {x, y0, x, y1, true};
+    if (y0 < y && y < y1)
+        line[1] = {x0, y, x1, y, true};
+    line[0].visible = line[1].visible = true;
+    crosshairShown = -1;
+    if (Canvas())
+        Canvas()->Invalidate();
+}
+
+void GraphForm::GraphMouseUp(int button, int shift, float x, float y)
+{
+    PropertyCode::SelectActivePlot();
+    const auto p = static_cast<size_t>(std::clamp<int>(CurrentPlot, 0, MaxPlots));
+    if (PlotMouseState == 2) {
+        HideLines();
+        if (x == DownX || y == DownY || CurrentPlot < 1) {
+            PlotMouseState = 0;
+            return;
+        }
+        const float spanX = std::abs(static_cast<float>(Graphics::ScaleX(PlotXMax[p]) - Graphics::ScaleX(PlotXMin[p])));
+        const float spanY = std::abs(static_cast<float>(Graphics::ScaleY(PlotYMax[p]) - Graphics::ScaleY(PlotYMin[p])));
+        if (spanX > 30 * std::abs(x - DownX) && spanY > 30 * std::abs(y - DownY)) {
+            plat::MessageBoxRequest box;
+            box.text = plat::Utf8ToUtf16(Message(2746));
+            box.caption = u"PRAXOL";
+            box.buttons = plat::MsgButtons::YesNo;
+            box.icon = plat::MsgIcon::Question;
+            box.defaultButton = plat::MsgAnswer::No;
+            if (plat::ShowMessageBox(box) != plat::MsgAnswer::Yes) {
+                PlotMouseState = 0;
+                return;
+            }
+        }
+        float downX = DownX, downY = DownY;
+        if (PlotXLog[p]) {
+            x = static_cast<float>(std::pow(10.0, x));
+            downX = static_cast<float>(std::pow(10.0, downX));
+        }
+        if (PlotYLog[p]) {
+            y = static_cast<float>(std::pow(10.0, y));
+            downY = static_cast<float>(std::pow(10.0, downY));
+        }
+        PlotXMin[p] = downX;
+        PlotXMax[p] = x;
+        PlotXStep[p] = 0;
+        PlotYMin[p] = downY;
+        PlotYMax[p] = y;
+        PlotYStep[p] = 0;
+        if (PlotXMin[p] > PlotXMax[p])
+            std::swap(PlotXMin[p], PlotXMax[p]);
+        if (PlotYMin[p] > PlotYMax[p])
+            std::swap(PlotYMin[p], PlotYMax[p]);
+        // Only the steps are taken: the new range is exactly the rectangle.
+        double a = PlotXMin[p], b = PlotXMax[p];
+        Graphics::NiceAxisRange(a, b, PlotXStep[p], PlotXLog[p]);
+        a = PlotYMin[p];
+        b = PlotYMax[p];
+        Graphics::NiceAxisRange(a, b, PlotYStep[p], PlotYLog[p]);
+        PlotMouseState = 0;
+        RedrawCurrent();
+        return;
+    }
+    PlotMouseState = 0;
+    if (button != 2 || shift != 0 || CurrentPlot < 1)
+        return;
+    // A point picked with the right button.
+    double px = x, py = y;
+    if (PlotXLog[p] && x < 300)
+        px = std::pow(10.0, x);
+    if (PlotYLog[p] && y < 300)
+        py = std::pow(10.0, y);
+    const auto x0 = static_cast<float>(Graphics::ScaleX(PlotXMin[p])), x1 = static_cast<float>(Graphics::ScaleX(PlotXMax[p]));
+    const auto y0 = static_cast<float>(Graphics::ScaleY(PlotYMin[p])), y1 = static_cast<float>(Graphics::ScaleY(PlotYMax[p]));
+    if (!(x0 < x && x < x1 && y0 < y && y < y1))
+        return;
+    PropertyCode::SelectActiveTable();
+    LibraryErrorNumber = 0;
+    if (CurrentTable >= 1 && Tables[static_cast<size_t>(CurrentTable)].fixed == 0 && PlotXProperty[p] != 0 &&
+        PlotYProperty[p] != 0)
+        GeneralCode::AddPlotPointToTable(px, py);
+    if (LibraryErrorNumber != 0)
+        return;
+    const int16_t symbol = CurveSymbol != 0 ? CurveSymbol : 4;
+    SymbolUnitX = (Graphics::ScaleX(PlotXMax[p]) - Graphics::ScaleX(PlotXMin[p])) / 96;
+    SymbolUnitY = (Graphics::ScaleY(PlotYMax[p]) - Graphics::ScaleY(PlotYMin[p])) / 60;
+    const int r = grid.Rows();
+    grid.SetRows(r + 1);
+    grid.SetText(r, 0, Library::FormatNumber(px, 14));
+    grid.SetText(r, 1, Library::FormatNumber(py, 14));
+    grid.SetText(r, 2,
+                 PickedSetOpen == 0 ? "0,0," + std::to_string(symbol) + "," + std::to_string(CurveColor) + ",0,0;" +
+                                          Message(2799)
+                                    : std::string("1"));
+    PickedSetOpen = 1;
+    Graphics::DrawTarget = &graph;
+    try {
+        Graphics::DrawSymbol(symbol, x, y, CurveColor, graph);
+    } catch (const std::invalid_argument&) {
+        // A colour outside the palette draws no symbol.
+    }
+    graph.Flush();
+}
+
+void GraphForm::GraphKeyDown(int key, int shift)
+{
+    if (crosshairShown == 0 && key == plat::Key::Shift && shift == 1)
+        GraphMouseMove(0, shift, LastMouseX, LastMouseY);
+}
+
+void GraphForm::GraphKeyUp(int /*key*/, int /*shift*/)
+{
+    if (crosshairShown == -1)
+        SetCaption(savedCaption);
+    HideLines();
+    PlotMouseState = 0;
+    crosshairShown = 0;
+}
+
+void GraphForm::GraphLostFocus()
+{
+    if (crosshairShown != 0)
+        GraphKeyUp(0, 0);
+}
+
+// ---------------------------------------------------------------- labels
+
+double GraphForm::LabelLeft(int index) const
+{
+    const auto* c = graphLabel[static_cast<size_t>(index)].control.get();
+    return c && c->IsCreated() ? graph.UserX(c->GetRect().left) : 0;
+}
+
+double GraphForm::LabelTop(int index) const
+{
+    const auto* c = graphLabel[static_cast<size_t>(index)].control.get();
+    return c && c->IsCreated() ? graph.UserY(c->GetRect().top) : 0;
+}
+
+void GraphForm::PlaceLabel(int index, double left, double top)
+{
+    if (auto* c = graphLabel[static_cast<size_t>(index)].control.get())
+        c->PlaceAt(graph, left, top);
+}
+
+void GraphForm::LabelMouse(int index, const plat::LabelMouseEvent& e)
+{
+    PlotMouseState = 0;
+    if (index < 1 || index >= static_cast<int>(graphLabel.size()))
+        return;
+    // Plot units per twip of the window's plot scale.
+    const double perTwipX = graph.WidthTwips() != 0 ? graph.ScaleWidth() / graph.WidthTwips() : 0;
+    const double perTwipY = graph.HeightTwips() != 0 ? graph.ScaleHeight() / graph.HeightTwips() : 0;
+    switch (e.kind) {
+    case plat::LabelMouseEvent::DoubleClick:
+        LabelBeingEdited = static_cast<int16_t>(index);
+        GeneralCode::ShowAddLabel();
+        return;
+    case plat::LabelMouseEvent::Down:
+        if (e.button > 1)
+            return;
+        labelDragged = 0;
+        grabX = e.x * perTwipX;
+        grabY = -(e.y * perTwipY);
+        return;
+    case plat::LabelMouseEvent::Move: {
+        if (e.button > 1)
+            return;
+        labelDragged = 1;
+        const double left = LabelLeft(index), top = LabelTop(index);
+        if (e.shift > 0)
+            GraphMouseMove(e.button, e.shift, static_cast<float>(left + e.x * perTwipX),
+                           static_cast<float>(top + e.y * perTwipY));
+        if (e.button == 0)
+            return;
+        PlaceLabel(index, left + e.x * perTwipX - grabX, top + e.y * perTwipY + grabY);
+        return;
+    }
+    case plat::LabelMouseEvent::Up: {
+        if (e.button > 1 || labelDragged == 0)
+            return;
+        const double left = LabelLeft(index) + e.x * perTwipX - grabX;
+        const double top = LabelTop(index) + e.y * perTwipY + grabY;
+        PlaceLabel(index, left, top);
+        std::string& tag = graphLabel[static_cast<size_t>(index)].tag;
+        const int colour = static_cast<int>(Library::ParseNumber(tag.substr(0, tag.find(';'))));
+        tag = std::to_string(colour) + ";" + AnchorText(left, top);
+        return;
+    }
+    }
+}
+
+// ---------------------------------------------------------------- services
+
+namespace GeneralCode {
+
+void SetCalcTableRow(std::function<void()> calculation) { RowCalculation() = std::move(calculation); }
+
+void EditPlotNotes()
+{
+    PropertyCode::SelectActivePlot();
+    if (CurrentPlot < 1 || CurrentPlot > MaxPlots)
+        return;
+    NotesText = PlotNotes[static_cast<size_t>(CurrentPlot)];
+    ShowNotesEditor();
+    PlotNotes[static_cast<size_t>(CurrentPlot)] = NotesText;
+}
+
+void AddPlotPointToTable(double x, double y)
+{
+    PropertyGrid* w = TableWindow(CurrentTable);
+    if (!w || CurrentPlot < 1 || CurrentPlot > MaxPlots)
+        return;
+    const auto p = static_cast<size_t>(CurrentPlot);
+    const TableState& t = Tables[static_cast<size_t>(CurrentTable)];
+    for (int i = 1; i < w->Cols() && i <= MaxPropertyCodes; ++i) {
+        if (t.columnProperty[static_cast<size_t>(i)] != PlotXProperty[p])
+            continue;
+        for (int j = 1; j < w->Cols() && j <= MaxPropertyCodes; ++j) {
+            if (t.columnProperty[static_cast<size_t>(j)] != PlotYProperty[p])
+                continue;
+            const int last = w->Rows() - 1;
+            w->grid.SetFocusCell(last, i);
+            w->grid2.row = last;
+            w->grid2.col = i;
+            w->SetText(last, i, Library::FormatNumber(x, DefaultDigits));
+            w->SetText(last, j, Library::FormatNumber(y, DefaultDigits));
+            if (RowCalculation())
+                RowCalculation()();
+            if (LibraryErrorNumber != 0)
+                PropertyCode::AppendTableRow();
+        }
+    }
+}
+
+} // namespace GeneralCode
+
+} // namespace praxol
