@@ -51,7 +51,7 @@ void StoreFullFrame();
 // Appends x[1..count], y[1..count] (element 0 unused) to the point grid of
 // CurrentPlot as one data set named `name` in the curve style, drawing the
 // new points on DrawTarget.
-void AddDataSet(const std::string& name, int16_t count, const std::vector<double>& x, const std::vector<double>& y);
+void AddDataSet(const std::string& name, int32_t count, const std::vector<double>& x, const std::vector<double>& y);
 
 // ---- frame, scale and tick segments
 // ln(v) / ln(10) + 1e-16 for v > 0, else 0.

@@ -117,7 +117,7 @@ void LabelDialog::OnActivated()
     if (Library::ParseNumber(Text(LabelSize)) == 0)
         SetText(LabelSize, "8");
     const double v = Library::ParseNumber(Text(LabelSize));
-    const double step = std::round(61 - v);
+    const double step = std::nearbyint(61 - v);  // halves to even
     if (61 - v > 1 && step <= 60) {
         const std::string kept = Text(LabelSize);
         SetSizeScroll(static_cast<int>(step));
@@ -204,15 +204,16 @@ void LabelDialog::DeleteLabel()
     w->graphLabel.resize(static_cast<size_t>(n) + 1);
 }
 
-void LabelDialog::DeleteAll()
+bool LabelDialog::DeleteAll()
 {
     if (!AskYesNo(Message(2747)))
-        return;
+        return false;
     EndDialog(plat::IDOK);
     if (GraphForm* w = LabelPlotWindow()) {
         w->graphLabel.resize(1);
         PlotLabelCount[static_cast<size_t>(CurrentPlot)] = 0;
     }
+    return true;
 }
 
 bool LabelDialog::OnCommand(int id, int code, plat::Window* ctrl)

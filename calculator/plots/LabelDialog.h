@@ -28,7 +28,8 @@ public:
     int sizeScroll = 1;
     void SetSizeScroll(int value);
     void DeleteLabel();
-    void DeleteAll();
+    // Asks first; false (the dialog left open, the labels kept) on No.
+    bool DeleteAll();
     std::string Text(int id) const;
     void SetText(int id, const std::string& text);
 

@@ -183,7 +183,7 @@ void PlotTableColumns(int16_t table, const std::string& name)
     x.reserve(static_cast<size_t>(room) + 1);
     y.reserve(static_cast<size_t>(room) + 1);
     auto flush = [&] {
-        Graphics::AddDataSet(name, static_cast<int16_t>(std::min<size_t>(x.size() - 1, INT16_MAX)), x, y);
+        Graphics::AddDataSet(name, static_cast<int32_t>(x.size() - 1), x, y);
         x.assign(1, 0);
         y.assign(1, 0);
     };

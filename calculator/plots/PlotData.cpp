@@ -68,7 +68,7 @@ plat::Color CurveColour(int16_t index)
 
 } // namespace
 
-void AddDataSet(const std::string& name, int16_t count, const std::vector<double>& x, const std::vector<double>& y)
+void AddDataSet(const std::string& name, int32_t count, const std::vector<double>& x, const std::vector<double>& y)
 {
     if (CurrentPlot == 0 || PrintingPlot)
         return;

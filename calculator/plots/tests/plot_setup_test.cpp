@@ -14,6 +14,7 @@
 #include "calculator/plots/tests/PlotsFixture.h"
 #include "calculator/shell/Library.h"
 #include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
 #include "platform/os/Text.h"
 #include "platform/window/Dialog.h"
 
@@ -362,6 +363,15 @@ TEST_F(PlotSetupTest, ColumnsBecomeDataSetsWithBreaksAndIsolines)
     EXPECT_EQ(Window().grid.Rows(), 7);
 }
 
+TEST_F(PlotSetupTest, ATableOfMoreRowsThanAShortCountIsPlottedWhole)
+{
+    // 33 000 rows: beyond the 16-bit count the data-set call once took.
+    Table("Long", {"X\r\n(K)", "Y\r\n(kPa)"}, Numbers(33000, [](int i) { return std::vector<double>{1.0 * i, 2.0}; }));
+    Run(0, [](PlotSetupDialog&) {});
+    ASSERT_EQ(Window().grid.Rows(), 33001);
+    EXPECT_EQ(Library::ParseNumber(Window().grid.Text(33000, 0)), 33000);
+}
+
 TEST_F(PlotSetupTest, TheScaleIsNormalizedWhenApplied)
 {
     Table("T", {"X\r\n(K)", "Y\r\n(kPa)"}, Numbers(3, [](int i) { return std::vector<double>{1.0 * i, 2.0 * i}; }));
@@ -438,6 +448,61 @@ TEST_F(PlotSetupTest, TheDialogSaysWhenThereIsNothingToPlot)
     plat::Dialog::SetModalHook(nullptr);
     GeneralCode::ModifyPlot();
     EXPECT_EQ(boxes.back(), "No plot to modify");
+}
+
+// The dialogs as the user sees them: every shown control inside the dialog,
+// no two shown controls over each other (a frame holds its controls), the
+// style lists showing their pictures. The pictures are kept for people.
+TEST_F(PlotSetupTest, TheDialogsShowEveryControlWithoutOverlap)
+{
+    Table("Table 1", {"Temperature\r\n(K)", "Pressure\r\n(kPa)"},
+          Numbers(3, [](int i) { return std::vector<double>{100.0 + i, 10.0 * i}; }));
+    PlotWithSets({3});
+    auto check = [](plat::Dialog& d, const std::string& png) {
+        const plat::Rect client = d.GetClientRect();
+        std::vector<plat::Window*> shown;
+        for (plat::Window* c : d.Children())
+            if (c->IsShownFlag())
+                shown.push_back(c);
+        for (plat::Window* c : shown) {
+            const plat::Rect r = c->GetRect();
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << plat::Utf16ToUtf8(c->GetText()) << " in " << png;
+        }
+        auto isFrame = [](plat::Window* c) { return c->GetId() == Frame1 || c->GetId() == Frame2 || c->GetId() == Frame3; };
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                if (isFrame(shown[i]) || isFrame(shown[j]))
+                    continue;
+                const plat::Rect a = shown[i]->GetRect(), b = shown[j]->GetRect();
+                const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                EXPECT_TRUE(apart) << plat::Utf16ToUtf8(shown[i]->GetText()) << " / "
+                                   << plat::Utf16ToUtf8(shown[j]->GetText()) << " in " << png;
+            }
+        EXPECT_TRUE(plat::SaveScreenshot(d, png));
+    };
+    for (int16_t mode : {int16_t{0}, int16_t{2}})
+        Run(mode,
+            [&](PlotSetupDialog& d) {
+                d.Show();
+                plat::Application::ProcessPending();
+                check(d, mode == 0 ? "plot_dialog_new.png" : "plot_dialog_modify.png");
+                for (int id : {LineSelect, SymbolSelect, ColorList})
+                    EXPECT_TRUE(d.Combo(id)->HasItemImage(d.Combo(id)->GetCount() - 1));
+                EXPECT_EQ(d.Combo(SymbolSelect)->GetCount(), 13);
+                EXPECT_EQ(d.Combo(LineSelect)->GetCount(), 6);
+                EXPECT_EQ(d.Combo(ColorList)->GetCount(), 16);
+            },
+            false);
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        d.Show();
+        plat::Application::ProcessPending();
+        check(d, "plot_label_dialog.png");
+        d.OnCancel();
+    });
+    LabelBeingEdited = 0;
+    GeneralCode::ShowAddLabel();
+    plat::Dialog::SetModalHook(nullptr);
 }
 
 } // namespace plot_setup_test

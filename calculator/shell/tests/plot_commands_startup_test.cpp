@@ -1,0 +1,200 @@
+// The Plot menu in the running program with the real library: a nitrogen
+// table plotted through New Plot and its dialog, zoomed with a dragged
+// rectangle, labelled through Add Label and copied to the clipboard; the
+// window's picture is kept for people to look at.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
+#include "calculator/plots/LabelDialog.h"
+#include "calculator/plots/PlotSetup.h"
+#include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/State.h"
+#include "calculator/shell/tests/StartupFixture.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/draw/DC.h"
+#include "platform/os/Text.h"
+#include "platform/window/ClipboardPicture.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "platform/window/MouseInput.h"
+#include "platform/window/SurfaceLabel.h"
+
+namespace plot_commands_startup_test {
+
+using namespace praxol;
+
+struct PlotCommandsStartup : startup_fixture::StartupTables {
+    void TearDown() override
+    {
+        ResetPlotSetupForm();
+        ResetLabelForm();
+        StartupTables::TearDown();
+    }
+    // Nitrogen's vapour pressure from 70 K to 125 K, calculated by the real library.
+    void NitrogenTable()
+    {
+        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+        PropertySelected.fill(0);
+        for (int16_t c : {TemperatureCode, PressureCode, DensityCode})
+            PropertySelected[static_cast<size_t>(c)] = 1;
+        const int points = 12;
+        ASSERT_TRUE(CalcRun::Execute([&] {
+            PropertyCode::UseCurrentSubstance();
+            for (int i = 1; i <= points; ++i) {
+                double T = 65.0 + 5.0 * i, p = 0, Dl = 0, Dv = 0;
+                std::array<double, MaxComponents> z{}, x{}, y{};
+                z[0] = 1;
+                px_int phase = 1, ierr = 0;
+                PxText herr(255);
+                PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr,
+                        herr.Buffer(), herr.Length());
+                EnsureRowBuffer(i);
+                auto& row = RowValues[static_cast<size_t>(i)];
+                for (int ph : {1, 2}) {
+                    row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
+                    row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
+                }
+                row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
+                row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
+            }
+            NewRowCount = points;
+            PropertyCode::NewTableWindow(1, 0, -1, 1, 1, "Nitrogen saturation");
+        }));
+        ASSERT_EQ(CurrentTable, 1);
+    }
+};
+
+TEST_F(PlotCommandsStartup, NewPlotZoomLabelAndCopyInTheRunningProgram)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    NitrogenTable();
+    EXPECT_TRUE(frame->IsMenuItemEnabled(MenuId::PlotNewPlot));
+
+    // New Plot: the dialog answered with pressure over temperature, in colour 12 with symbols.
+    std::string caption;
+    std::vector<std::string> entries;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* setup = dynamic_cast<PlotSetupDialog*>(&d);
+        if (!setup) {
+            d.OnCancel();
+            return;
+        }
+        caption = plat::Utf16ToUtf8(setup->GetText());
+        const plat::ListBox* x = setup->List(PlotSetupIds::XAxisList);
+        for (int k = 0; k < x->GetCount(); ++k)
+            entries.push_back(plat::Utf16ToUtf8(x->GetText(k)));
+        setup->List(PlotSetupIds::XAxisList)->SetCurSel(0);
+        setup->List(PlotSetupIds::YAxisList)->SetCurSel(1);
+        setup->OnCommand(PlotSetupIds::YAxisList, plat::Notify::SelChange, setup->List(PlotSetupIds::YAxisList));
+        setup->Combo(PlotSetupIds::ColorList)->SetCurSel(12);
+        setup->Combo(PlotSetupIds::LineSelect)->SetCurSel(2);
+        setup->Combo(PlotSetupIds::SymbolSelect)->SetCurSel(4);
+        setup->Btn(PlotSetupIds::XGridBox)->SetCheck(plat::Button::Checked);
+        setup->OnOK();
+    });
+    frame->PostCommand(MenuId::PlotNewPlot);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(caption, "Create New Plot");
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries[0].substr(0, 12), "Temperature ");
+    ASSERT_EQ(PlotCount, 1);
+    GraphForm* w = PlotWindow(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(frame->ActiveChild(), w);
+    EXPECT_EQ(w->grid.Rows(), 13);
+    EXPECT_EQ(PlotXProperty[1], TemperatureCode);
+    EXPECT_EQ(PlotYProperty[1], PressureCode);
+    EXPECT_NE(plat::Utf16ToUtf8(w->Caption()).find(" vs. Temperature from "), std::string::npos);
+    EXPECT_TRUE(frame->IsMenuItemEnabled(MenuId::PlotZoomIn));
+
+    w->Restore();
+    w->Move(plat::Rect::FromSize(10, 10, 720, 520));
+    plat::Application::ProcessPending();
+
+    // A dragged rectangle zooms to 80 .. 120 K.
+    const double pressureTop = PlotYMax[1];
+    auto at = [w](double x, double y) {
+        return plat::Point{static_cast<int>(std::lround(w->graph.DeviceX(x))),
+                           static_cast<int>(std::lround(w->graph.DeviceY(y)))};
+    };
+    const double y0 = PlotYMin[1] + (PlotYMax[1] - PlotYMin[1]) * 0.02, y1 = PlotYMax[1] * 0.95;
+    plat::SendMouse(w->Canvas(), plat::MouseAction::Press, at(80, y0));
+    plat::SendMouse(w->Canvas(), plat::MouseAction::Move, at(100, y1));
+    plat::SendMouse(w->Canvas(), plat::MouseAction::Move, at(120, y1));
+    plat::SendMouse(w->Canvas(), plat::MouseAction::Release, at(120, y1));
+    plat::Application::ProcessPending();
+    EXPECT_NEAR(PlotXMin[1], 80, 0.5);
+    EXPECT_NEAR(PlotXMax[1], 120, 0.5);
+    EXPECT_LT(PlotYMax[1], pressureTop);
+    EXPECT_DOUBLE_EQ(FullYMax[1], pressureTop);
+
+    // Add Label places a label in the middle of the plot.
+    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+        auto* label = dynamic_cast<LabelDialog*>(&d);
+        if (!label) {
+            d.OnCancel();
+            return;
+        }
+        label->SetText(LabelDialogIds::TextBox, "Vapour pressure");
+        label->SetText(LabelDialogIds::LabelSize, "14");
+        label->GetDlgItemAs<plat::ComboBox>(LabelDialogIds::LabelColor)->SetCurSel(9);
+        label->OnOK();
+    });
+    frame->PostCommand(MenuId::PlotAddLabel);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(PlotLabelCount[1], 1);
+    plat::SurfaceLabel* label = w->graphLabel[1].control.get();
+    ASSERT_TRUE(label->IsVisible());
+
+    // Copy Plot: SVG and PNG on the clipboard; the window as it was.
+    frame->PostCommand(MenuId::EditCopyPlot);
+    plat::Application::ProcessPending();
+    const std::string svg = plat::GetClipboardSvg();
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("Vapour pressure"), std::string::npos);
+    const plat::Image copied = plat::GetClipboardImage();
+    ASSERT_FALSE(copied.IsNull());
+    EXPECT_GT(copied.Width(), 720);
+    EXPECT_FALSE(w->IsMaximized());
+    EXPECT_EQ(w->GetRect().Width(), 720);
+    plat::Dialog::SetModalHook(nullptr);
+
+    // The picture: the curve inside the frame, the label's text where it is.
+    plat::Application::ProcessPending();
+    const std::string png = "plot_commands.png";  // kept beside the tests for people to look at
+    ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), png));
+    plat::Image shot;
+    ASSERT_TRUE(shot.LoadFromFile(png));
+    const plat::Rect frameRect = w->graph.DeviceRect();
+    const plat::Color curve = Graphics::ColorFromIndex(12);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            if (shot.Pixel(x, y) == curve)
+                ++(frameRect.Contains({x, y}) ? inside : outside);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    const plat::Rect where = label->GetRect();
+    EXPECT_TRUE(frameRect.Contains({where.left, where.top}));
+    const plat::Color labelColour = Graphics::ColorFromIndex(9);
+    int text = 0;
+    for (int y = where.top; y < where.bottom; ++y)
+        for (int x = where.left; x < where.right; ++x)
+            text += shot.Pixel(x, y) == labelColour;
+    EXPECT_GT(text, 30);
+    EXPECT_GT(where.Width(), 80);
+}
+
+} // namespace plot_commands_startup_test
