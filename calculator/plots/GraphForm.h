@@ -131,8 +131,8 @@ void ShowAddLabel();
 // property gets x, every column of its y property y, in the table's last
 // row, and the row is calculated.
 void AddPlotPointToTable(double x, double y);
-// The calculation of the current row of the current table (the table's row
-// calculation registers it; nullptr: none).
+// Tests: a calculation of the current table's last row in place of the
+// table's own row calculation (nullptr: the table's own).
 void SetCalcTableRow(std::function<void()> calculation);
 } // namespace GeneralCode
 

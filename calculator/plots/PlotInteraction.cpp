@@ -10,6 +10,7 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/SmallDialogs.h"
+#include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/draw/Surface.h"
 #include "platform/os/Text.h"
@@ -356,6 +357,8 @@ void AddPlotPointToTable(double x, double y)
             w->SetText(last, j, Library::FormatNumber(y, DefaultDigits));
             if (RowCalculation())
                 RowCalculation()();
+            else
+                PropertyCode::CalcTableRow();
             if (LibraryErrorNumber != 0)
                 PropertyCode::AppendTableRow();
         }
