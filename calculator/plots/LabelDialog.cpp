@@ -206,7 +206,7 @@ void LabelDialog::DeleteLabel()
 
 bool LabelDialog::DeleteAll()
 {
-    if (!AskYesNo(Message(2747)))
+    if (!AskYesNo(Message(2987)))
         return false;
     EndDialog(plat::IDOK);
     if (GraphForm* w = LabelPlotWindow()) {

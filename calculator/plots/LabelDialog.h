@@ -11,9 +11,9 @@ namespace praxol {
 
 namespace LabelDialogIds {
 enum : int {
-    Dialog = 2700, TextBox = 2701, LabelFont = 2702, LabelSize = 2703, SizeUp = 2704, SizeDown = 2705,
-    LabelColor = 2706, Bold = 2707, Italic = 2708, Underline = 2709, Opaque = 2710, ApplyToAll = 2711,
-    DeleteLabelButton = 2712, DeleteAllButton = 2713,
+    Dialog = 2950, TextBox = 2951, LabelFont = 2952, LabelSize = 2953, SizeUp = 2954, SizeDown = 2955,
+    LabelColor = 2956, Bold = 2957, Italic = 2958, Underline = 2959, Opaque = 2960, ApplyToAll = 2961,
+    DeleteLabelButton = 2962, DeleteAllButton = 2963,
 };
 }
 

@@ -216,7 +216,7 @@ void RescaleForOverlay(int16_t table)
     const auto ci = static_cast<size_t>(c), hi = static_cast<size_t>(h);
     const bool outside = ColumnMin[ci] * 1.05 < PlotXMin[s] || ColumnMax[ci] * 0.95 > PlotXMax[s] ||
                          ColumnMin[hi] * 1.05 < PlotYMin[s] || ColumnMax[hi] * 0.95 > PlotYMax[s];
-    if (!outside || !AskYesNo(Message(2745)))
+    if (!outside || !AskYesNo(Message(2985)))
         return;
     PlotXMin[s] = std::min(PlotXMin[s], ColumnMin[ci]);
     PlotXMax[s] = std::max(PlotXMax[s], ColumnMax[ci]);

@@ -69,7 +69,7 @@ namespace PlotCommands {
 void NewPlot()
 {
     if (TableCount < 1) {
-        ShowNote(Message(2740));
+        ShowNote(Message(2980));
         return;
     }
     PlotSetup::ShowForMode(0);
@@ -78,11 +78,11 @@ void NewPlot()
 void OverlayPlot()
 {
     if (CurrentTable < 1) {
-        ShowNote(Message(2740));
+        ShowNote(Message(2980));
         return;
     }
     if (CurrentPlot < 1) {
-        ShowNote(Message(2741));
+        ShowNote(Message(2981));
         return;
     }
     PlotSetup::ShowForMode(1);
@@ -91,7 +91,7 @@ void OverlayPlot()
 void AddLabel()
 {
     if (CurrentPlot <= 0) {
-        ShowNote(Message(2743));
+        ShowNote(Message(2983));
         return;
     }
     LabelBeingEdited = 0;
@@ -177,7 +177,7 @@ bool SavePlotDataTo(const std::string& path)
     }
     if (plat::WriteFileReplacing(path, out.Bytes()))
         return true;
-    ShowNote(Format(Message(2748), path));
+    ShowNote(Format(Message(2988), path));
     return false;
 }
 

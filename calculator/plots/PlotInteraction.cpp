@@ -152,7 +152,7 @@ void GraphForm::GraphMouseUp(int button, int shift, float x, float y)
         const float spanY = std::abs(static_cast<float>(Graphics::ScaleY(PlotYMax[p]) - Graphics::ScaleY(PlotYMin[p])));
         if (spanX > 30 * std::abs(x - DownX) && spanY > 30 * std::abs(y - DownY)) {
             plat::MessageBoxRequest box;
-            box.text = plat::Utf8ToUtf16(Message(2746));
+            box.text = plat::Utf8ToUtf16(Message(2986));
             box.caption = u"PRAXOL";
             box.buttons = plat::MsgButtons::YesNo;
             box.icon = plat::MsgIcon::Question;
@@ -220,7 +220,7 @@ void GraphForm::GraphMouseUp(int button, int shift, float x, float y)
     grid.SetText(r, 1, Library::FormatNumber(py, 14));
     grid.SetText(r, 2,
                  PickedSetOpen == 0 ? "0,0," + std::to_string(symbol) + "," + std::to_string(CurveColor) + ",0,0;" +
-                                          Message(2799)
+                                          Message(2990)
                                     : std::string("1"));
     PickedSetOpen = 1;
     Graphics::DrawTarget = &graph;

@@ -367,7 +367,7 @@ void PlotSetupDialog::RemoveSelected()
 
 void PlotSetupDialog::StoreDefaults()
 {
-    if (!AskYesNo(Message(2744)))
+    if (!AskYesNo(Message(2984)))
         return;
     const std::string path = (StartDir.empty() ? std::string(".") : StartDir) + "/defaults.prf";
     // The line of plot defaults comes from the controls; the settings of
@@ -418,14 +418,14 @@ void PlotSetupDialog::StoreDefaults()
         rest = old.find('\n', first + 1);
     if (rest == std::string::npos) {
         restore();
-        ShowNote(Format(Message(2749), path));
+        ShowNote(Format(Message(2989), path));
         return;
     }
     CalcFileWriter out;
     GeneralCode::WriteOptionsBlock(out, 1);
     restore();
     if (!plat::WriteFileReplacing(path, out.Bytes() + old.substr(rest + 1)))
-        ShowNote(Format(Message(2748), path));
+        ShowNote(Format(Message(2988), path));
 }
 
 bool PlotSetupDialog::OnCommand(int id, int code, plat::Window* ctrl)
@@ -714,7 +714,7 @@ void ShowForMode(int16_t mode)
     PlotSetupMode = mode;
     FormActivate();
     if (NoPlotData) {
-        ShowNote(Message(2740));
+        ShowNote(Message(2980));
         return;
     }
     PlotSetupForm().ShowModal();
@@ -729,7 +729,7 @@ void ModifyPlot()
     if (PlotMouseState != 0)
         return;
     if (CurrentPlot <= 0) {
-        ShowNote(Message(2742));
+        ShowNote(Message(2982));
         return;
     }
     PlotSetup::ShowForMode(2);

@@ -28,12 +28,12 @@ extern std::array<double, MaxPropertyCodes + 1> ColumnMin, ColumnMax;
 
 namespace PlotSetupIds {
 enum : int {
-    Dialog = 2750, Frame1 = 2751, XAxisList = 2752, XLabel = 2753, XFormat = 2754, XDigitsList = 2755, XRange0 = 2756,
-    XLinear = 2759, XLogOption = 2760, XGridBox = 2761, Frame2 = 2762, YAxisList = 2763, YLabel = 2764, YFormat = 2765,
-    YDigitsList = 2766, YRange0 = 2767, YLinear = 2770, YLogOption = 2771, YGridBox = 2772, Frame3 = 2773, TableList = 2774,
-    Label10 = 2775, RowRange0 = 2776, Label11 = 2777, RowRange1 = 2778, SelectButton = 2779, RemoveButton = 2780,
-    LineSelect = 2781, SymbolSelect = 2782, ColorList = 2783, Smoothing = 2784, ApplyButton = 2785,
-    AxisFontSize = 2786, AxisScaleSize = 2787, DefaultButton = 2788,
+    Dialog = 2900, Frame1 = 2901, XAxisList = 2902, XLabel = 2903, XFormat = 2904, XDigitsList = 2905, XRange0 = 2906,
+    XLinear = 2909, XLogOption = 2910, XGridBox = 2911, Frame2 = 2912, YAxisList = 2913, YLabel = 2914, YFormat = 2915,
+    YDigitsList = 2916, YRange0 = 2917, YLinear = 2920, YLogOption = 2921, YGridBox = 2922, Frame3 = 2923, TableList = 2924,
+    Label10 = 2925, RowRange0 = 2926, Label11 = 2927, RowRange1 = 2928, SelectButton = 2929, RemoveButton = 2930,
+    LineSelect = 2931, SymbolSelect = 2932, ColorList = 2933, Smoothing = 2934, ApplyButton = 2935,
+    AxisFontSize = 2936, AxisScaleSize = 2937, DefaultButton = 2938,
 };
 }
 
