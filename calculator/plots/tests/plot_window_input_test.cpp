@@ -12,6 +12,7 @@
 #include "calculator/plots/PlotSetup.h"
 #include "calculator/plots/tests/PlotsFixture.h"
 #include "calculator/shell/Library.h"
+#include "calculator/shell/SmallDialogs.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/os/Text.h"
@@ -320,6 +321,48 @@ TEST_F(PlotInput, SavedPlotPointsHoldBothCurvesWithTheirBreakRows)
     EXPECT_NE(boxes[0].find(bad), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(bad));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(PlotInput, NotesKeepTheirTextOnCancelAndADoubleClickModifiesThePlot)
+{
+    Plot();
+    PlotNotes[static_cast<size_t>(CurrentPlot)] = "old notes";
+    auto notes = [](int button, const std::string& text) {
+        plat::Dialog::SetModalHook([button, text](plat::Dialog& d) {
+            d.GetDlgItem(SmallDialogIds::NotesBox)->SetText(plat::Utf8ToUtf16(text));
+            d.OnCommand(button, plat::Notify::Clicked, nullptr);
+        });
+    };
+    notes(SmallDialogIds::NotesCancel, "typed");
+    Window().notesButton.Show();
+    Window().Canvas()->OnCommand(Window().notesButton.GetId(), plat::Notify::Clicked, &Window().notesButton);
+    EXPECT_EQ(PlotNotes[static_cast<size_t>(CurrentPlot)], "old notes");
+    notes(SmallDialogIds::NotesOk, "");
+    GeneralCode::EditPlotNotes();
+    EXPECT_EQ(PlotNotes[static_cast<size_t>(CurrentPlot)], "");
+
+    // A double-click opens Modify Plot; while a mouse operation is under
+    // way Modify Plot does nothing at all.
+    int shown = 0;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (dynamic_cast<PlotSetupDialog*>(&d))
+            ++shown;
+        d.OnCancel();
+    });
+    Mouse(plat::MouseAction::Press, 50, 50);
+    Mouse(plat::MouseAction::Release, 50, 50);
+    Mouse(plat::MouseAction::DoubleClick, 50, 50);
+    Mouse(plat::MouseAction::Release, 50, 50);
+    EXPECT_EQ(shown, 1);
+    boxes.clear();
+    PlotMouseState = 1;
+    GeneralCode::ModifyPlot();
+    EXPECT_EQ(shown, 1);
+    PlotMouseState = 0;
+    Graphics::CloseSessionPlots();
+    GeneralCode::ModifyPlot();
+    EXPECT_EQ(boxes, (std::vector<std::string>{"No plot to modify"}));
+    plat::Dialog::SetModalHook(nullptr);
 }
 
 // ---------------------------------------------------------------- labels

@@ -19,6 +19,7 @@
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableCommands.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
@@ -195,6 +196,69 @@ TEST_F(PlotCommandsStartup, NewPlotZoomLabelAndCopyInTheRunningProgram)
             text += shot.Pixel(x, y) == labelColour;
     EXPECT_GT(text, 30);
     EXPECT_GT(where.Width(), 80);
+}
+
+TEST_F(PlotCommandsStartup, APointPickedOnAPressureTemperaturePlotIsCalculatedInTheStatePointTable)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    NitrogenTable();
+    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+        auto* setup = dynamic_cast<PlotSetupDialog*>(&d);
+        if (!setup) {
+            d.OnCancel();
+            return;
+        }
+        setup->List(PlotSetupIds::XAxisList)->SetCurSel(0);
+        setup->List(PlotSetupIds::YAxisList)->SetCurSel(1);
+        setup->OnCommand(PlotSetupIds::YAxisList, plat::Notify::SelChange, setup->List(PlotSetupIds::YAxisList));
+        setup->OnOK();
+    });
+    frame->PostCommand(MenuId::PlotNewPlot);
+    plat::Application::ProcessPending();
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnCancel(); });
+    ASSERT_EQ(PlotCount, 1);
+    GraphForm* w = PlotWindow(1);
+    // A state-point table of temperature, pressure and density to pick into.
+    OpenStatePointTable(1);
+    ASSERT_EQ(CurrentTable, 2);
+    PropertyGrid* table = TableWindow(2);
+    ASSERT_NE(table, nullptr);
+    const int rows = table->Rows();
+    w->Activate();
+    w->Restore();
+    w->Move(plat::Rect::FromSize(10, 10, 720, 520));
+    plat::Application::ProcessPending();
+    // 100 K and a pressure below the vapour pressure there (0.78 MPa): a vapour state.
+    const double T = 100, p = 0.4 * (PlotYMax[1] - PlotYMin[1]) / 3;
+    const plat::Point at{static_cast<int>(std::lround(w->graph.DeviceX(T))),
+                         static_cast<int>(std::lround(w->graph.DeviceY(p)))};
+    plat::SendMouse(w->Canvas(), plat::MouseAction::Press, at, 2);
+    plat::SendMouse(w->Canvas(), plat::MouseAction::Release, at, 2);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(LibraryErrorNumber, 0);
+    // The row was filled and calculated; the table goes on with an empty row.
+    const int row = rows - 1;
+    int tColumn = 0, pColumn = 0, dColumn = 0;
+    for (int c = 1; c < table->Cols(); ++c) {
+        const int16_t code = Tables[2].columnProperty[static_cast<size_t>(c)];
+        if (code == TemperatureCode)
+            tColumn = c;
+        else if (code == PressureCode)
+            pColumn = c;
+        else if (code == DensityCode && dColumn == 0)
+            dColumn = c;
+    }
+    ASSERT_GT(tColumn, 0);
+    ASSERT_GT(pColumn, 0);
+    ASSERT_GT(dColumn, 0);
+    EXPECT_NEAR(Library::ParseNumber(table->Text(row, tColumn)), T, 0.5);
+    EXPECT_NEAR(Library::ParseNumber(table->Text(row, pColumn)), p, 0.01 * p);
+    EXPECT_GT(Library::ParseNumber(table->Text(row, dColumn)), 0);
+    EXPECT_EQ(table->Rows(), rows + 1);
+    // The point joined the plot as "Selected Points".
+    const int last = w->grid.Rows() - 1;
+    EXPECT_NE(w->grid.Text(last, 2).find(";Selected Points"), std::string::npos);
 }
 
 } // namespace plot_commands_startup_test
