@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -49,6 +53,40 @@ struct StartupTables : ::testing::Test {
                 return ComponentCount == 1;
             }
         return false;
+    }
+    // A fixed table of nitrogen's saturation states from 70 K to 125 K by the
+    // real library: temperature, pressure, liquid and vapour density.
+    void NitrogenSaturationTable(const std::string& title)
+    {
+        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+        PropertySelected.fill(0);
+        for (int16_t c : {TemperatureCode, PressureCode, DensityCode})
+            PropertySelected[static_cast<size_t>(c)] = 1;
+        const int points = 12;
+        ASSERT_TRUE(CalcRun::Execute([&] {
+            PropertyCode::UseCurrentSubstance();
+            for (int i = 1; i <= points; ++i) {
+                double T = 65.0 + 5.0 * i, p = 0, Dl = 0, Dv = 0;
+                std::array<double, MaxComponents> z{}, x{}, y{};
+                z[0] = 1;
+                px_int phase = 1, ierr = 0;
+                PxText herr(255);
+                PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr,
+                        herr.Buffer(), herr.Length());
+                EnsureRowBuffer(i);
+                auto& row = RowValues[static_cast<size_t>(i)];
+                for (int ph : {1, 2}) {
+                    row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
+                    row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
+                }
+                row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
+                row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
+            }
+            NewRowCount = points;
+            PropertyCode::NewTableWindow(1, 0, -1, 1, 1, title);
+        }));
+        ASSERT_EQ(CurrentTable, 1);
     }
 };
 

@@ -41,39 +41,7 @@ struct PlotCommandsStartup : startup_fixture::StartupTables {
         ResetLabelForm();
         StartupTables::TearDown();
     }
-    // Nitrogen's vapour pressure from 70 K to 125 K, calculated by the real library.
-    void NitrogenTable()
-    {
-        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-        ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
-        PropertySelected.fill(0);
-        for (int16_t c : {TemperatureCode, PressureCode, DensityCode})
-            PropertySelected[static_cast<size_t>(c)] = 1;
-        const int points = 12;
-        ASSERT_TRUE(CalcRun::Execute([&] {
-            PropertyCode::UseCurrentSubstance();
-            for (int i = 1; i <= points; ++i) {
-                double T = 65.0 + 5.0 * i, p = 0, Dl = 0, Dv = 0;
-                std::array<double, MaxComponents> z{}, x{}, y{};
-                z[0] = 1;
-                px_int phase = 1, ierr = 0;
-                PxText herr(255);
-                PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr,
-                        herr.Buffer(), herr.Length());
-                EnsureRowBuffer(i);
-                auto& row = RowValues[static_cast<size_t>(i)];
-                for (int ph : {1, 2}) {
-                    row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
-                    row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
-                }
-                row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
-                row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
-            }
-            NewRowCount = points;
-            PropertyCode::NewTableWindow(1, 0, -1, 1, 1, "Nitrogen saturation");
-        }));
-        ASSERT_EQ(CurrentTable, 1);
-    }
+    void NitrogenTable() { NitrogenSaturationTable("Nitrogen saturation"); }
 };
 
 TEST_F(PlotCommandsStartup, NewPlotZoomLabelAndCopyInTheRunningProgram)

@@ -32,40 +32,7 @@ namespace plot_startup_test {
 using namespace praxol;
 
 struct PlotWindows : startup_fixture::StartupTables {
-    // A saturation table of nitrogen from the real library: T, p, liquid and vapour density.
-    void NitrogenTable()
-    {
-        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-        const bool chosen = ChooseFluid("NITROGEN.FLD");
-        ASSERT_TRUE(chosen);
-        PropertySelected.fill(0);
-        for (int16_t c : {TemperatureCode, PressureCode, DensityCode})
-            PropertySelected[static_cast<size_t>(c)] = 1;
-        const int points = 12;
-        ASSERT_TRUE(CalcRun::Execute([&] {
-            PropertyCode::UseCurrentSubstance();
-            for (int i = 1; i <= points; ++i) {
-                double T = 65.0 + 5.0 * i, p = 0, Dl = 0, Dv = 0;
-                std::array<double, MaxComponents> z{}, x{}, y{};
-                z[0] = 1;
-                px_int phase = 1, ierr = 0;
-                PxText herr(255);
-                PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr,
-                        herr.Buffer(), herr.Length());
-                EnsureRowBuffer(i);
-                auto& row = RowValues[static_cast<size_t>(i)];
-                for (int ph : {1, 2}) {
-                    row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
-                    row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
-                }
-                row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
-                row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
-            }
-            NewRowCount = points;
-            PropertyCode::NewTableWindow(1, 0, -1, 1, 1, "Saturation table");
-        }));
-        ASSERT_EQ(CurrentTable, 1);
-    }
+    void NitrogenTable() { NitrogenSaturationTable("Saturation table"); }
 
     // Column c of table 1 as plot values (element 0 unused).
     static std::vector<double> Column(int c)
