@@ -186,7 +186,7 @@ void LabelDialog::DeleteLabel()
     if (LabelBeingEdited == 0 || !w)
         return;
     const auto p = static_cast<size_t>(CurrentPlot);
-    if (LabelBeingEdited > PlotLabelCount[p])
+    if (LabelBeingEdited > PlotLabelCount[p] || static_cast<size_t>(PlotLabelCount[p]) >= w->graphLabel.size())
         return;
     const int n = --PlotLabelCount[p];
     for (int k = LabelBeingEdited; k <= n; ++k) {

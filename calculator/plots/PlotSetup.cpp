@@ -234,16 +234,25 @@ bool PlotSetupDialog::OnInitDialog()
     fill(Combo(LineSelect), lineImages);
     fill(Combo(SymbolSelect), symbolImages);
     fill(Combo(ColorList), colorImages);
-    // The defaults of the preference file (items counted from 1).
+    TakeStyleDefaults();
+    return true;
+}
+
+void PlotSetupDialog::TakeStyleDefaults()
+{
+    const std::array<int32_t, 4> now{PlotDefaultLine, PlotDefaultSymbol, PlotDefaultColor, PlotDefaultSmoothing};
+    if (now == m_styleDefaults)
+        return;
+    m_styleDefaults = now;
+    // Items counted from 1; one the list does not have takes the factory choice.
     auto choose = [](plat::ComboBox* c, int32_t item, int fallback) {
-        if (c->SetCurSel(static_cast<int>(item) - 1) < 0)
+        if (item < 1 || c->SetCurSel(static_cast<int>(item) - 1) < 0)
             c->SetCurSel(fallback);
     };
     choose(Combo(LineSelect), PlotDefaultLine, 1);
     choose(Combo(SymbolSelect), PlotDefaultSymbol, 0);
     choose(Combo(ColorList), PlotDefaultColor, 0);
     Btn(Smoothing)->SetCheck(PlotDefaultSmoothing ? plat::Button::Checked : plat::Button::Unchecked);
-    return true;
 }
 
 void PlotSetupDialog::OnActivated()
@@ -685,6 +694,7 @@ void FormActivate()
         return;
     }
     d.working = Grid2();
+    d.TakeStyleDefaults();
     list->ResetContent();
     for (int t = 1; t <= std::min<int>(TableCount, MaxTables); ++t) {
         const PropertyGrid* w = TableWindow(t);

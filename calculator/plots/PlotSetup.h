@@ -72,12 +72,16 @@ public:
     int AxisColumn(bool y) const;
 
     void SetWindowCaption(const std::string& caption);
+    // The style lists take the preference file's defaults when these
+    // changed since the lists last took them (a preference file was read).
+    void TakeStyleDefaults();
 
 private:
     void BuildPictures();
     void SuggestRange(bool y);
     void Reformat(bool y);
     bool m_built = false;
+    std::array<int32_t, 4> m_styleDefaults{-1, -1, -1, -1};
 };
 
 // The dialog, loaded on first use.

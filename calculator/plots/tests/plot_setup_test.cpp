@@ -164,9 +164,22 @@ TEST_F(PlotSetupTest, NewPlotListsTheHeadingsAndSuggestsRanges)
 {
     Table("Table 1", {"Temperature\r\n(K)", "Liquid Phase\r\nDensity\r\n(kg/m3)", "Liquid\r\nQuality", "Five"},
           Numbers(4, [](int i) { return std::vector<double>{100.0 + 10 * i, 800.0 - i, 0.25 * i, 5}; }));
+    // With no plot open the dialog offers the preference file's defaults.
+    PlotXDigits[0] = -4;
+    PlotYGrid[0] = 1;
+    PlotDefaultColor = 5;
     PlotSetupMode = 0;
     PlotSetup::FormActivate();
     EXPECT_EQ(NoPlotData, 0);
+    EXPECT_EQ(Dialog().Combo(XFormat)->GetCurSel(), 1);
+    EXPECT_EQ(Dialog().Combo(XDigitsList)->GetCurSel(), 3);
+    EXPECT_EQ(Dialog().Btn(YGridBox)->GetCheck(), plat::Button::Checked);
+    EXPECT_EQ(Dialog().Combo(ColorList)->GetCurSel(), 4);
+    // A preference file read later gives new defaults to the next showing.
+    PlotDefaultColor = 7;
+    PlotSetup::FormActivate();
+    EXPECT_EQ(Dialog().Combo(ColorList)->GetCurSel(), 6);
+    PlotXDigits[0] = 3;
     EXPECT_EQ(Entries(XAxisList),
               (std::vector<std::string>{"Temperature (K)", "Density (L) (kg/m3)", "Quality (L)", "Five"}));
     EXPECT_EQ(Entries(YAxisList), Entries(XAxisList));
