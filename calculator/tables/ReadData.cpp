@@ -321,20 +321,29 @@ public:
             k.target[1] = k.listTexts.size() >= 2 ? 2 : 0;
         }
         ReadDataTable = CurrentTable;
-        const plat::Rect first = MapDialogRect({6, kPairTop, 6 + 50, kPairTop + 12});
+        const plat::Rect first = GetDlgItem(FirstColumnBox)->GetRect();
         const int step = first.Height() * 12 / 10;
-        const plat::Rect target = MapDialogRect({70, kPairTop, 70 + 200, kPairTop + 12});
+        const plat::Rect target = GetDlgItem(FirstPropertyBox)->GetRect();
+        // Pair 0 stands in the template; pairs 1..25 are made below it.
         for (int i = 0; i < kPairs; ++i) {
-            auto column = std::make_unique<plat::ComboBox>();
-            column->Create(this, plat::ControlKind::Combo, FirstColumnBox + i, u"",
-                           plat::Rect::FromSize(first.left, first.top + i * step, first.Width(), first.Height() * 8), "tabstop");
+            plat::ComboBox* column = GetDlgItemAs<plat::ComboBox>(FirstColumnBox);
+            plat::ComboBox* list = GetDlgItemAs<plat::ComboBox>(FirstPropertyBox);
+            if (i > 0) {
+                m_owned.push_back(std::make_unique<plat::ComboBox>());
+                m_owned.back()->Create(this, plat::ControlKind::Combo, FirstColumnBox + i, u"",
+                                       plat::Rect::FromSize(first.left, first.top + i * step, first.Width(), first.Height()),
+                                       "tabstop");
+                column = m_owned.back().get();
+                m_owned.push_back(std::make_unique<plat::ComboBox>());
+                m_owned.back()->Create(this, plat::ControlKind::ComboList, FirstPropertyBox + i, u"",
+                                       plat::Rect::FromSize(target.left, target.top + i * step, target.Width(),
+                                                            target.Height()),
+                                       "tabstop");
+                list = m_owned.back().get();
+            }
             for (int v = 1; v <= kShownColumns; ++v)
                 column->AddString(plat::Utf8ToUtf16(std::to_string(v)));
             column->SetText(plat::Utf8ToUtf16(k.column[static_cast<size_t>(i)]));
-            auto list = std::make_unique<plat::ComboBox>();
-            list->Create(this, plat::ControlKind::ComboList, FirstPropertyBox + i, u"",
-                         plat::Rect::FromSize(target.left, target.top + i * step, target.Width(), target.Height() * 10),
-                         "tabstop");
             list->AddString(u"");
             for (const std::string& t : k.listTexts)
                 list->AddString(plat::Utf8ToUtf16(t));
@@ -342,8 +351,8 @@ public:
             list->SetCurSel(chosen >= 0 && chosen < list->GetCount() ? chosen : -1);
             column->Show(i <= n);
             list->Show(i <= n);
-            m_columns.push_back(std::move(column));
-            m_lists.push_back(std::move(list));
+            m_columns.push_back(column);
+            m_lists.push_back(list);
         }
         const plat::Rect r = GetRect();
         const plat::Rect client = GetClientRect();
@@ -387,9 +396,9 @@ public:
     }
 
 private:
-    static constexpr int kPairTop = 124;  // dialog units
     std::string m_path;
-    std::vector<std::unique_ptr<plat::ComboBox>> m_columns, m_lists;
+    std::vector<plat::ComboBox*> m_columns, m_lists;
+    std::vector<std::unique_ptr<plat::ComboBox>> m_owned;
 };
 
 } // namespace
