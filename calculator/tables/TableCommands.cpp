@@ -7,6 +7,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/PropertyDialogs.h"
+#include "calculator/tables/TableDialogs.h"
 #include "calculator/tables/TableEditing.h"
 #include "calculator/tables/TableHeadings.h"
 #include "calculator/tables/TableInfo.h"
@@ -61,6 +62,7 @@ void RegisterTableCommands()
     using namespace MenuId;
     MainWindowPlacement::SetCommand(OptionsProperties, [] { ShowPropertiesDialog(); });
     MainWindowPlacement::SetCommand(OptionsPropertyOrder, [] { ShowPropertyOrderDialog(); });
+    RegisterTableDialogCommands();
     MainWindowPlacement::SetCommand(Calculate1pStatePoints, [] { OpenStatePointTable(1); });
     MainWindowPlacement::SetCommand(Calculate1pStatePointsComp, [] { OpenStatePointTable(2); });
     MainWindowPlacement::SetCommand(Calculate2pStatePoints, [] { OpenStatePointTable(3); });

@@ -1,0 +1,196 @@
+// The running praxol with the real library: the Calculate menu's table
+// dialogs driven from the menu to the table window.
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "calculator/shell/Banner.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/SmallDialogs.h"
+#include "calculator/shell/tests/StartupFixture.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/tables/TableDialogs.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/thread/UiThread.h"
+#include "platform/window/Controls.h"
+
+namespace startup_table_dialogs_test {
+
+using namespace praxol;
+using namespace praxol::TableDialogIds;
+using startup_fixture::StartupTables;
+
+struct StartupTableDialogs : StartupTables {
+    void SetUp() override
+    {
+        StartupTables::SetUp();
+        // "Do you want to create a table with the data already calculated?" is answered Yes.
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest& box) {
+            return box.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        IsoProperty2Window().Hide();
+        StartupTables::TearDown();
+    }
+    // The notices shown on the way (the error window's text), closed with OK.
+    std::vector<std::string> notices;
+    void Other(plat::Dialog& d)
+    {
+        const plat::Window* label = d.GetDlgItem(SmallDialogIds::ErrorLabel);
+        notices.push_back(plat::Utf16ToUtf8(label ? label->GetText() : d.GetText()));
+        d.OnOK();
+    }
+    void Started()
+    {
+        ASSERT_TRUE(app.Start());
+        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        CurrentUnitNames[1] = "K";
+        CurrentUnitNames[2] = "kPa";
+        CurrentUnitNames[4] = "g; mol";
+        MassBasis = 0;
+        GeneralCode::ApplyUnits();
+        PropertySelected.fill(0);
+        for (int16_t c : {TemperatureCode, PressureCode, DensityCode, QualityCode})
+            PropertySelected[static_cast<size_t>(c)] = 1;
+    }
+    // The natural gas: methane 0.85, ethane 0.07, propane 0.03, nitrogen 0.03, carbon dioxide 0.02.
+    static bool ChooseNaturalGas()
+    {
+        const char* files[] = {"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"};
+        const double z[] = {0.85, 0.07, 0.03, 0.03, 0.02};
+        ComponentCount = 5;
+        BulkComposition = {};
+        for (int j = 0; j < 5; ++j) {
+            BulkComposition[static_cast<size_t>(j)] = z[j];
+            for (int k = 1; k <= FluidCount; ++k)
+                if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
+                    ComponentFluid[static_cast<size_t>(j + 1)] = static_cast<int16_t>(k);
+        }
+        PropertyCode::PrepareSubstance();
+        GeneralCode::UpdateMainCaption();
+        return ComponentCount == 5;
+    }
+    static void Type(int k, double value)
+    {
+        IsoProperty2Window().GetDlgItem(FirstProperty + k)->SetText(
+            plat::Utf8ToUtf16(Library::FormatNumberTrimmed(value, 10)));
+    }
+    void Menu(int id)
+    {
+        app.Frame()->PostCommand(id);
+        plat::Application::ProcessPending();
+    }
+    static double Cell(int table, int row, int col) { return Library::ParseNumber(TableWindow(table)->Text(row, col)); }
+};
+
+TEST_F(StartupTableDialogs, SaturationAndIsopropertyTablesFromTheCalculateMenu)
+{
+    Started();
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    PureSatType = 1;
+    PureSatVary = 2;
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        if (d.TemplateId() != SatPureTable)
+            return Other(d);
+        d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+        d.OnOK();
+    });
+    Menu(MenuId::CalculateSaturationTables);
+    plat::Dialog& range = IsoProperty2Window();
+    ASSERT_TRUE(range.IsShownFlag());
+    Type(1, 70);
+    Type(2, 10);
+    Type(3, 100);
+    range.OnOK();
+    ASSERT_EQ(TableCount, 1);
+    PropertyGrid* table = TableWindow(1);
+    ASSERT_TRUE(table->IsVisible());
+    EXPECT_EQ(table->Rows(), 5);  // 70, 80, 90 and 100 K
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_NEAR(Cell(1, r, 1), 60 + 10 * r, 1e-6) << r;
+        EXPECT_GT(Cell(1, r, 2), 0) << r;  // the vapour pressure
+    }
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    EXPECT_NE(WindowList.at(0).caption.find("V/L sat. T=70.0 to 100.0 K"), std::string::npos)
+        << WindowList.at(0).caption;
+
+    // The natural gas along an isotherm in pressure.
+    ASSERT_TRUE(ChooseNaturalGas());
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        if (d.TemplateId() != IsoProperty1)
+            return Other(d);
+        d.GetDlgItemAs<plat::Button>(FirstConstant)->Click();  // "&Temperature" held
+        d.GetDlgItemAs<plat::Button>(FirstVary + 1)->Click();  // "P&ressure" varied
+        d.OnOK();
+    });
+    Menu(MenuId::CalculateIsopropertyTables);
+    ASSERT_TRUE(range.IsShownFlag());
+    Type(0, 300);
+    Type(1, 1000);
+    Type(2, 1000);
+    Type(3, 5000);
+    range.OnOK();
+    ASSERT_EQ(TableCount, 2);
+    table = TableWindow(2);
+    ASSERT_EQ(table->Rows(), 6);  // above the gas's cricondentherm: five points, no boundary
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_NEAR(Cell(2, r, 1), 300, 1e-6) << r;
+        EXPECT_NEAR(Cell(2, r, 2), 1000.0 * r, 1e-3) << r;
+        EXPECT_GT(Cell(2, r, 3), 0) << r;
+    }
+}
+
+TEST_F(StartupTableDialogs, CancelDuringALongIsothermKeepsTheRowsFinished)
+{
+    Started();
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        if (d.TemplateId() != IsoProperty1)
+            return Other(d);
+        d.OnOK();
+    });
+    IsoConstant = 1;
+    IsoVary = 2;
+    Menu(MenuId::CalculateIsopropertyTables);
+    plat::Dialog& range = IsoProperty2Window();
+    ASSERT_TRUE(range.IsShownFlag());
+    Type(0, 300);
+    Type(1, 1);
+    Type(2, 1);
+    Type(3, 1000000);
+    // The user presses Cancel in the progress window once rows are being made.
+    std::atomic<bool> pressed{false};
+    std::thread user([&] {
+        while (!CalcRun::Active())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (ProgressCount.load() < 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        plat::CallOnUiThread([&] {
+            if (plat::Window* progress = ProgressWindow(); progress && progress->IsVisible()) {
+                progress->GetDlgItemAs<plat::Button>(2)->Click();
+                pressed = true;
+            }
+        });
+    });
+    range.OnOK();
+    user.join();
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(TableCount, 1);
+    const int rows = TableWindow(1)->Rows() - 1;
+    EXPECT_GE(rows, 50);
+    EXPECT_LT(rows, 1000000);
+    // The rows kept are whole and in order: 1, 2, 3 ... kPa.
+    for (int r = 1; r <= rows; r += std::max(1, rows / 20)) {
+        EXPECT_NEAR(Cell(1, r, 2), r, 1e-6) << r;
+        EXPECT_GT(Cell(1, r, 3), 0) << r;
+    }
+}
+
+} // namespace startup_table_dialogs_test

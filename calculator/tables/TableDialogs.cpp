@@ -1,0 +1,496 @@
+#include "calculator/tables/TableDialogs.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/shell/Banner.h"
+#include "calculator/shell/Library.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "calculator/shell/MenuIds.h"
+#include "calculator/shell/SmallDialogs.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/os/Text.h"
+#include "platform/res/Resources.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+
+namespace praxol {
+
+int16_t RangeDialogMode = 1;
+
+namespace {
+
+using namespace TableDialogIds;
+
+std::function<void()> g_compositionTableStep;
+
+// The index of the checked radio among count radios from first; -1 none.
+int Checked(plat::Dialog& d, int first, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (auto* b = d.GetDlgItemAs<plat::Button>(first + i); b && b->GetCheck() == plat::Button::Checked)
+            return i;
+    return -1;
+}
+
+// Selects a radio as the user would: its click handling runs.
+void Choose(plat::Dialog& d, int id)
+{
+    if (auto* b = d.GetDlgItemAs<plat::Button>(id)) {
+        const bool enabled = b->IsEnabled();
+        b->Enable(true);
+        b->Click();
+        b->Enable(enabled);
+    }
+}
+
+void EnableItem(plat::Dialog& d, int id, bool enable)
+{
+    if (plat::Window* w = d.GetDlgItem(id))
+        w->Enable(enable);
+}
+
+void SetItemText(plat::Dialog& d, int id, const std::string& text)
+{
+    if (plat::Window* w = d.GetDlgItem(id))
+        w->SetText(plat::Utf8ToUtf16(text));
+}
+
+std::string ItemText(plat::Dialog& d, int id)
+{
+    const plat::Window* w = d.GetDlgItem(id);
+    return w ? plat::Utf16ToUtf8(w->GetText()) : std::string();
+}
+
+void ShowPicture(plat::Dialog& d, int control, int image)
+{
+    if (auto* pic = d.GetDlgItemAs<plat::Static>(control))
+        if (const auto* bytes = plat::res::Image(image))
+            pic->SetImage(*bytes);
+}
+
+// ------------------------------------------------------------------ IsoProperty2
+
+class RangeDialog : public plat::Dialog {
+public:
+    RangeDialog() : plat::Dialog(IsoProperty2) {}
+
+    void ShowConstantRow(bool shown)
+    {
+        for (int id : {FirstLabel, FirstProperty, FirstUnit})
+            if (plat::Window* w = GetDlgItem(id))
+                w->Show(shown);
+    }
+    bool ConstantRowShown()
+    {
+        const plat::Window* w = GetDlgItem(FirstProperty);
+        return w && w->IsShownFlag();
+    }
+    void SetRow(int k, const std::string& label, const std::string& unit)
+    {
+        if (!label.empty())
+            SetItemText(*this, FirstLabel + k, label);
+        SetItemText(*this, FirstUnit + k, unit);
+    }
+    void Fill(const double (&range)[4], bool constantToo)
+    {
+        for (int k = constantToo ? 0 : 1; k <= 3; ++k)
+            SetItemText(*this, FirstProperty + k, Library::FormatNumberTrimmed(range[k], DefaultDigits));
+    }
+    void SetCancelCaption(const char16_t* caption)
+    {
+        if (plat::Window* w = GetDlgItem(plat::IDCANCEL))
+            w->SetText(caption);
+    }
+    // Shown without a modal run, with the focus.
+    void Open()
+    {
+        ShowModeless();
+        OnActivated();
+    }
+
+    void OnActivated() override
+    {
+        if (plat::Window* box = GetDlgItem(ConstantRowShown() ? FirstProperty : FirstProperty + 1))
+            box->SetFocus();
+    }
+
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        if (id >= FirstProperty && id <= FirstProperty + 3 && code == plat::Notify::SetFocus) {
+            std::string constant = ItemText(*this, FirstProperty);
+            const size_t a = constant.find_first_not_of(' ');
+            if (a != std::string::npos && std::toupper(static_cast<unsigned char>(constant[a])) == 'C')
+                SetItemText(*this, FirstProperty,
+                        Library::FormatNumberTrimmed(CriticalTemperature * UnitFactorT - UnitOffsetT, DefaultDigits));
+            if (auto* e = GetDlgItemAs<plat::Edit>(id))
+                e->SetSel(0, 255);
+            return true;
+        }
+        return plat::Dialog::OnCommand(id, code, ctrl);
+    }
+
+    void OnOK() override
+    {
+        const bool leaveActive = Checked(LeaveActive);
+        if (!leaveActive)
+            Hide();
+        AddToCurrentTable = Checked(AddTableBox) ? 1 : 0;
+        double values[4];
+        for (int k = 0; k <= 3; ++k)
+            values[k] = Library::ParseNumber(ItemText(*this, FirstProperty + k));
+        auto store = [&values](double (&range)[4]) { std::copy(values, values + 4, range); };
+        if (RangeDialogMode == 1) {
+            store(IsoTableInputs[std::clamp<int>(IsoConstantChoice, 0, 10)][std::clamp<int>(IsoVaryChoice, 0, 3)]);
+            PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable);
+        } else if (ComponentCount > 1 || (PseudoPureFluid != 0 && PureSatType == 1)) {
+            if (PseudoPureFluid != 0 && ComponentCount <= 1) {
+                MixSatType = PureSatType;
+                MixSatVary = PureSatVary;
+                store(SatPureInputs[std::clamp<int>(PureSatType, 0, 5)][std::clamp<int>(PureSatVary, 0, 5)]);
+            }
+            store(SatTableInputs[std::clamp<int>(MixSatType, 0, 5)][std::clamp<int>(MixSatVary, 0, 6)]);
+            PropertyCode::RunTableGenerator(PropertyCode::CalcMixtureSaturationTable);
+        } else {
+            store(SatPureInputs[std::clamp<int>(PureSatType, 0, 5)][std::clamp<int>(PureSatVary, 0, 5)]);
+            PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable);
+        }
+        if (leaveActive) {
+            SetFocus();
+            SetCancelCaption(u"&Close");
+        }
+        AddToCurrentTable = 0;
+    }
+    void OnCancel() override { Hide(); }
+
+private:
+    bool Checked(int id)
+    {
+        auto* b = GetDlgItemAs<plat::Button>(id);
+        return b && b->GetCheck() == plat::Button::Checked;
+    }
+};
+
+RangeDialog& Range()
+{
+    static RangeDialog* dialog = new RangeDialog;
+    if (!dialog->IsLoaded())
+        dialog->Load(nullptr);
+    return *dialog;
+}
+
+// The range rows of the saturation tables by their variable (1 T, 2 p,
+// 3 quality at T, 4 quality at p).
+void SaturationRows(RangeDialog& r, int vary)
+{
+    switch (vary) {
+    case 1:
+    case 2: {
+        const std::string name = vary == 1 ? "Temperature" : "Pressure";
+        r.SetRow(1, "&Initial " + name, UnitLabels[static_cast<size_t>(vary)]);
+        r.SetRow(2, "", UnitLabels[static_cast<size_t>(vary)]);
+        r.SetRow(3, "&Final " + name, UnitLabels[static_cast<size_t>(vary)]);
+        break;
+    }
+    default:
+        r.SetRow(0, vary == 3 ? "&Temperature" : "&Pressure", UnitLabels[vary == 3 ? 1 : 2]);
+        r.SetRow(1, "&Initial Quality", "");
+        r.SetRow(2, "", "");
+        r.SetRow(3, "&Final Quality", "");
+        break;
+    }
+}
+
+// ------------------------------------------------------------------ IsoProperty1
+
+class IsoChoiceDialog : public plat::Dialog {
+public:
+    IsoChoiceDialog() : plat::Dialog(IsoProperty1) {}
+
+    void OnActivated() override { Range().SetCancelCaption(u"&Cancel"); }
+
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        if (code == plat::Notify::Clicked && id >= FirstConstant && id < FirstConstant + 6) {
+            ConstantClicked(id - FirstConstant);
+            return true;
+        }
+        if (code == plat::Notify::Clicked && id >= FirstVary && id < FirstVary + 3) {
+            const int i = id - FirstVary, constant = Checked(*this, FirstConstant, 6);
+            if (i == 0 && constant == 0)
+                Choose(*this, FirstConstant + 1);
+            else if (i == 1 && constant == 1)
+                Choose(*this, FirstConstant);
+            return true;
+        }
+        return plat::Dialog::OnCommand(id, code, ctrl);
+    }
+
+    void ConstantClicked(int i)
+    {
+        for (int k = 0; k < 3; ++k)
+            EnableItem(*this, FirstVary + k, true);
+        const int vary = Checked(*this, FirstVary, 3);
+        if (i == 0 && vary == 0)
+            Choose(*this, FirstVary + 1);
+        else if (i == 1 && vary == 1)
+            Choose(*this, FirstVary);
+        else if ((i == 2 || i == 3) && vary == 2)
+            Choose(*this, FirstVary);
+        const int disabled = i == 0 ? 0 : i == 1 ? 1 : (i == 2 || i == 3) ? 2 : -1;
+        if (disabled >= 0)
+            EnableItem(*this, FirstVary + disabled, false);
+    }
+
+    void OnOK() override
+    {
+        IsoConstant = static_cast<int16_t>(1 + std::max(0, Checked(*this, FirstConstant, 6)));
+        IsoVary = static_cast<int16_t>(1 + std::max(0, Checked(*this, FirstVary, 3)));
+        EndDialog(plat::IDOK);
+        RangeDialog& r = Range();
+        r.ShowConstantRow(true);
+        static const char* const kLabels[] = {"", "&Temperature", "&Pressure", "&Density", "&Volume", "Ent&halpy",
+                                              "E&ntropy"};
+        static const int kUnitSlots[] = {0, 1, 2, 3, 4, 6, 7};
+        r.SetRow(0, kLabels[IsoConstant], UnitLabels[static_cast<size_t>(kUnitSlots[IsoConstant])]);
+        static const char* const kNames[] = {"", "Temperature", "Pressure", "Density"};
+        const std::string unit = UnitLabels[static_cast<size_t>(IsoVary)];
+        r.SetRow(1, std::string("&Initial ") + kNames[IsoVary], unit);
+        r.SetRow(2, "", unit);
+        r.SetRow(3, std::string("&Final ") + kNames[IsoVary], unit);
+        r.Fill(IsoTableInputs[IsoConstant][IsoVary], true);
+        r.SetCancelCaption(u"&Cancel");
+        RangeDialogMode = 1;
+        r.Open();
+    }
+};
+
+// ------------------------------------------------------------------ SatPureTable
+
+class SatPureDialog : public plat::Dialog {
+public:
+    SatPureDialog() : plat::Dialog(SatPureTable) {}
+
+    void OnActivated() override
+    {
+        EnableItem(*this, FirstPureType + 1, true);
+        EnableItem(*this, FirstPureType + 2, true);
+        std::array<double, MaxComponents> z = BulkComposition;
+        px_int ierr = 0;
+        PxText herr(255);
+        StateTemperature = 300;
+        StatePressure = 0;
+        PX_CALL(PxMeltingPressure, &StateTemperature, z.data(), &StatePressure, &ierr, herr.Buffer(), herr.Length());
+        if (StatePressure == 0 || ierr != 0)
+            Unavailable(2);
+        PropertyCode::GetLimits();
+        double T = LimitTmin - 1, p = 0;
+        ierr = 0;
+        PX_CALL(PxSublimationPressure, &T, z.data(), &p, &ierr, herr.Buffer(), herr.Length());
+        if (p == 0 || ierr != 0)
+            Unavailable(3);
+    }
+
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        if (code == plat::Notify::Clicked && id >= FirstPureType && id < FirstPureType + 3) {
+            const int i = id - FirstPureType;
+            ShowPicture(*this, PurePicture, FirstPurePicture + i);
+            EnableItem(*this, FirstPureVary + 2, i == 0);
+            EnableItem(*this, FirstPureVary + 3, i == 0);
+            if (i != 0 && Checked(*this, FirstPureVary, 4) >= 2)
+                Choose(*this, FirstPureVary);
+            return true;
+        }
+        return plat::Dialog::OnCommand(id, code, ctrl);
+    }
+
+    void OnOK() override
+    {
+        PureSatType = static_cast<int16_t>(1 + std::max(0, Checked(*this, FirstPureType, 3)));
+        PureSatVary = static_cast<int16_t>(1 + std::max(0, Checked(*this, FirstPureVary, 4)));
+        EndDialog(plat::IDOK);
+        RangeDialog& r = Range();
+        r.ShowConstantRow(PureSatVary >= 3);
+        SaturationRows(r, PureSatVary);
+        r.Fill(SatPureInputs[PureSatType][PureSatVary], PureSatVary >= 3);
+        RangeDialogMode = 2;
+        r.Open();
+    }
+
+private:
+    // A solid line the fluid has no equation for: its option is disabled.
+    void Unavailable(int type)
+    {
+        EnableItem(*this, FirstPureType + type - 1, false);
+        if (PureSatType == type) {
+            PureSatType = 1;
+            Choose(*this, FirstPureType);
+        }
+    }
+};
+
+// ------------------------------------------------------------------ SatMixTable
+
+class SatMixDialog : public plat::Dialog {
+public:
+    SatMixDialog() : plat::Dialog(SatMixTable) {}
+
+    bool OnCommand(int id, int code, plat::Window* ctrl) override
+    {
+        if (code == plat::Notify::Clicked && id >= FirstMixType && id < FirstMixType + 3) {
+            const int i = id - FirstMixType;
+            EnableItem(*this, FirstMixVary + 2, i == 0);
+            EnableItem(*this, FirstMixVary + 3, i == 0);
+            const int vary = Checked(*this, FirstMixVary, 6);
+            if (i != 0 && (vary == 2 || vary == 3))
+                Choose(*this, FirstMixVary);
+            SetPicture();
+            return true;
+        }
+        if (code == plat::Notify::Clicked && id >= FirstMixVary && id < FirstMixVary + 6) {
+            SetPicture();
+            return true;
+        }
+        return plat::Dialog::OnCommand(id, code, ctrl);
+    }
+
+    void SetPicture()
+    {
+        const int index = MixturePictureIndex(Checked(*this, FirstMixType, 3), Checked(*this, FirstMixVary, 6));
+        if (index >= 0) {
+            ShowPicture(*this, MixPicture, FirstMixPicture + index);
+            shownPicture = index;
+        }
+    }
+    int shownPicture = -1;
+
+    void OnOK() override
+    {
+        MixSatType = static_cast<int16_t>(1 + std::max(0, Checked(*this, FirstMixType, 3)));
+        MixSatVary = static_cast<int16_t>(1 + std::max(0, Checked(*this, FirstMixVary, 6)));
+        EndDialog(plat::IDOK);
+        RangeDialog& r = Range();
+        r.ShowConstantRow(MixSatVary >= 3);
+        if (MixSatVary <= 4)
+            SaturationRows(r, MixSatVary);
+        r.Fill(SatTableInputs[MixSatType][MixSatVary], true);
+        RangeDialogMode = 2;
+        if (MixSatVary >= 5) {
+            if (g_compositionTableStep)
+                g_compositionTableStep();
+            else
+                PropertyCode::RunTableGenerator(PropertyCode::CalcMixtureSaturationTable);
+        } else {
+            r.Open();
+        }
+    }
+};
+
+template <class D>
+D& Loaded()
+{
+    static D* dialog = new D;
+    if (!dialog->IsLoaded())
+        dialog->Load(nullptr);
+    return *dialog;
+}
+
+// The common start of the Calculate commands; false without a substance.
+bool CommonStart()
+{
+    if (ComponentCount == 0) {
+        PrintNoFluid();
+        return false;
+    }
+    PropertyCode::UseCurrentSubstance();
+    return ComponentCount != 0;
+}
+
+} // namespace
+
+plat::Dialog& IsoProperty1Window() { return Loaded<IsoChoiceDialog>(); }
+plat::Dialog& IsoProperty2Window() { return Range(); }
+plat::Dialog& SatPureTableWindow() { return Loaded<SatPureDialog>(); }
+plat::Dialog& SatMixTableWindow() { return Loaded<SatMixDialog>(); }
+
+int MixturePictureIndex(int basis, int variable)
+{
+    static const int kIndex[3][6] = {{0, 1, 2, 3, 4, 5}, {6, 7, -1, -1, 8, 9}, {10, 11, -1, -1, 12, 13}};
+    if (basis < 0 || basis > 2 || variable < 0 || variable > 5)
+        return -1;
+    return kIndex[basis][variable];
+}
+
+int ShownMixturePicture() { return Loaded<SatMixDialog>().shownPicture; }
+
+void SetCompositionTableStep(std::function<void()> step) { g_compositionTableStep = std::move(step); }
+
+void ShowIsopropertyTables()
+{
+    if (!CommonStart())
+        return;
+    plat::Dialog& d = IsoProperty1Window();
+    Choose(d, FirstVary + std::clamp<int>(IsoVary, 1, 3) - 1);
+    Choose(d, FirstConstant + std::clamp<int>(IsoConstant, 1, 6) - 1);
+    d.ShowModal();
+}
+
+void ShowSaturationTables()
+{
+    if (!CommonStart())
+        return;
+    if (ComponentCount > 1) {
+        plat::Dialog& d = SatMixTableWindow();
+        Choose(d, FirstMixType + std::clamp<int>(MixSatType, 1, 3) - 1);
+        Choose(d, FirstMixVary + std::clamp<int>(MixSatVary, 1, 6) - 1);
+        d.ShowModal();
+    } else {
+        plat::Dialog& d = SatPureTableWindow();
+        Choose(d, FirstPureType + std::clamp<int>(PureSatType, 1, 3) - 1);
+        Choose(d, FirstPureVary + std::clamp<int>(PureSatVary, 1, 4) - 1);
+        d.ShowModal();
+    }
+}
+
+void RenameActiveWindow()
+{
+    if (WindowListCount == 0)
+        return;
+    const int n = static_cast<int>(std::lround(PropertyCode::ActiveWindowTag()));
+    if (n == 0)
+        return;
+    TaggedChild* window = nullptr;
+    if (n > 0)
+        window = TableWindow(n);
+    else
+        window = PlotWindow(-n);
+    if (!window)
+        return;
+    std::string title = plat::Utf16ToUtf8(window->Caption());
+    if (!ShowRetitle(title, title))
+        return;
+    window->SetCaption(plat::Utf8ToUtf16(title));
+    // (every entry of the list, the last one too)
+    for (WindowListEntry& e : WindowList)
+        if (e.tag == n)
+            e.caption = title;
+    GeneralCode::UpdateMenus();
+}
+
+void RegisterTableDialogCommands()
+{
+    MainWindowPlacement::SetCommand(MenuId::CalculateIsopropertyTables, [] { ShowIsopropertyTables(); });
+    MainWindowPlacement::SetCommand(MenuId::CalculateSaturationTables, [] { ShowSaturationTables(); });
+    MainWindowPlacement::SetCommand(MenuId::WindowRetitle, [] { RenameActiveWindow(); });
+}
+
+} // namespace praxol
