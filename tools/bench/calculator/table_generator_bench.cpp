@@ -1,0 +1,144 @@
+// Time of a 1000-row isotherm made by the isoproperty table generator as a
+// calculation run (the calculation thread, the progress window and the
+// table window), with the real library and the "Thermodynamic" and
+// "Transport, Misc." properties selected: nitrogen at 100 K across its
+// vapour pressure, and a natural gas (methane 0.85, ethane 0.07, propane
+// 0.03, nitrogen 0.03, carbon dioxide 0.02) at 250 K. Beside each, the
+// library's own time for the flashes of the same 1000 points (PxFlashTP).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "platform/window/MessageBox.h"
+
+namespace {
+
+using namespace praxol;
+
+constexpr int kRows = 1000;
+
+struct Gas {
+    std::vector<std::string> files;
+    std::vector<double> z;
+    double T, pFirst, pLast;
+};
+
+const Gas kNitrogen{{"NITROGEN.FLD"}, {1}, 100, 10, 10000};
+const Gas kNaturalGas{{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"},
+                      {0.85, 0.07, 0.03, 0.03, 0.02}, 250, 100, 20000};
+
+bool SetUp(const Gas& gas)
+{
+    BuildStartupState();
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
+    std::string list;
+    for (const auto& f : gas.files)
+        list += (list.empty() ? "" : "|") + folder + f;
+    px_int count = static_cast<px_int>(gas.files.size()), ierr = -1;
+    PxText files(10000, list), mixing(255, folder + "MIXPARAM.DAT"), reference(3, "DEF"), herr(255);
+    PX_CALL(PxSetup, &count, files.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
+            files.Length(), mixing.Length(), reference.Length(), herr.Length());
+    if (ierr > 0)
+        return false;
+    ComponentCount = static_cast<int16_t>(gas.files.size());
+    BulkComposition = {};
+    for (size_t k = 0; k < gas.z.size(); ++k)
+        BulkComposition[k] = gas.z[k];
+    CurrentUnitNames[1] = "K";
+    CurrentUnitNames[2] = "kPa";
+    GeneralCode::ApplyUnits();
+    // The "Thermodynamic" and "Transport, Misc." tabs of the property selection.
+    PropertySelected.fill(0);
+    for (int c = 1; c <= PropertyCodeCount; ++c)
+        if (PropertyGroup[static_cast<size_t>(c)] == 1 || PropertyGroup[static_cast<size_t>(c)] == 2)
+            PropertySelected[static_cast<size_t>(c)] = 1;
+    ShowSatBoundaries = 1;
+    IsoConstantChoice = 1;
+    IsoVaryChoice = 2;
+    double* in = IsoTableInputs[1][2];
+    in[0] = gas.T;
+    in[1] = gas.pFirst;
+    in[2] = (gas.pLast - gas.pFirst) / (kRows - 1);
+    in[3] = gas.pLast;
+    return true;
+}
+
+void Isotherm(benchmark::State& state, const Gas& gas)
+{
+    plat::MainFrame frame;
+    frame.Create(u"praxol", 0);
+    SetTableFrame(&frame);
+    if (!SetUp(gas)) {
+        state.SkipWithError("the library set-up failed");
+        return;
+    }
+    int32_t rows = 0;
+    for (auto _ : state) {
+        PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable);
+        rows = NewRowCount;
+        state.PauseTiming();
+        ResetTables();
+        state.ResumeTiming();
+    }
+    if (rows < kRows)
+        state.SkipWithError("rows are missing");
+    state.counters["rows"] = rows;
+    state.counters["rows_per_s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
+    SetTableFrame(nullptr);
+}
+
+// The library alone: the flash of each point of the same isotherm.
+void Flashes(benchmark::State& state, const Gas& gas)
+{
+    if (!SetUp(gas)) {
+        state.SkipWithError("the library set-up failed");
+        return;
+    }
+    const double step = (gas.pLast - gas.pFirst) / (kRows - 1);
+    for (auto _ : state) {
+        for (int k = 0; k < kRows; ++k) {
+            double T = gas.T, p = gas.pFirst + k * step, D = 0, Dl = 0, Dv = 0, q = 0, e = 0, h = 0, s = 0,
+                   cv = 0, cp = 0, w = 0;
+            std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+            px_int ierr = 0;
+            PxText herr(255);
+            PX_CALL(PxFlashTP, &T, &p, z.data(), &D, &Dl, &Dv, x.data(), y.data(), &q, &e, &h, &s, &cv, &cp, &w,
+                    &ierr, herr.Buffer(), herr.Length());
+            benchmark::DoNotOptimize(D);
+        }
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK_CAPTURE(Isotherm, Nitrogen, kNitrogen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Flashes, Nitrogen, kNitrogen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Isotherm, NaturalGas, kNaturalGas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Flashes, NaturalGas, kNaturalGas)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    plat::Application app(argc, argv);
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
