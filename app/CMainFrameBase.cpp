@@ -65,10 +65,9 @@ CMainFrameBase::CMainFrameBase(uint16_t iconId, Extension extension)
 {
     g_frame = this;
     std::setlocale(LC_ALL, "");
+    // The interpreter home of the script worker, which starts with the first
+    // script a report runs: start-up does not wait for it, nor hold its memory.
     SetPythonHome(CStr(ProgramFolder(), u"python"));
-    // The script worker starts now, so that its interpreter is ready by the
-    // first script report.
-    GetPyManager();
     if (plat::Application* app = plat::Application::Instance()) {
         app->SetSessionEndHandler([] { return MayEnd(0) != 0; });
         // A request to end from outside (a log-out, a kill) closes the

@@ -75,8 +75,43 @@ CDFTModelList& CDFTModelList::Instance()
     return list;
 }
 
+int CDFTModelList::GetCount() const
+{
+    ReadPendingFolders();
+    return int(m_entries.size());
+}
+
+CDFTModelSpec& CDFTModelList::GetAt(int i) const
+{
+    ReadPendingFolders();
+    return *m_entries[size_t(i)];
+}
+
+void CDFTModelList::Add(std::unique_ptr<CDFTModelSpec> entry)
+{
+    ReadPendingFolders();
+    m_entries.push_back(std::move(entry));
+}
+
+void CDFTModelList::RemoveAll()
+{
+    m_entries.clear();
+    m_pendingFolders.clear();
+}
+
+void CDFTModelList::ReadPendingFolders() const
+{
+    if (m_pendingFolders.empty())
+        return;
+    std::vector<CStr> folders;
+    folders.swap(m_pendingFolders);
+    for (const CStr& folder : folders)
+        const_cast<CDFTModelList*>(this)->AddKernelFolder(folder);
+}
+
 int CDFTModelList::Find(const CDFTModelSpecBase& choice) const
 {
+    ReadPendingFolders();
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i]->SameModel(choice))
             return int(i);

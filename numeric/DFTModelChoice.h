@@ -77,18 +77,25 @@ public:
     static CDFTModelList& Instance();
     // Index of the first entry that is the same model, or -1.
     int Find(const CDFTModelSpecBase& choice) const;
-    int GetCount() const { return int(m_entries.size()); }
-    CDFTModelSpec& GetAt(int i) const { return *m_entries[size_t(i)]; }
-    void Add(std::unique_ptr<CDFTModelSpec> entry) { m_entries.push_back(std::move(entry)); }
+    int GetCount() const;
+    CDFTModelSpec& GetAt(int i) const;
+    void Add(std::unique_ptr<CDFTModelSpec> entry);
     // Lists the kernel files of a folder, in name order: each file that
     // reads whole as a kernel becomes an available entry with the identity
     // of its header and its path; a kernel whose identity is listed already
     // is passed over. Answers how many were added.
     int AddKernelFolder(const CStr& folder);
-    void RemoveAll() { m_entries.clear(); }
+    // The same, done when the list is first consulted (start-up names the
+    // folder, the first model chooser reads it).
+    void AddKernelFolderOnFirstUse(const CStr& folder) { m_pendingFolders.push_back(folder); }
+    void RemoveAll();
 
 private:
+    // Reads the folders named for first use, in the order they were named.
+    void ReadPendingFolders() const;
+
     std::vector<std::unique_ptr<CDFTModelSpec>> m_entries;
+    mutable std::vector<CStr> m_pendingFolders;
 };
 
 CStr DFTCategoryText(int value);

@@ -3,6 +3,7 @@
 
 #include "userreports/CPyManager.h"
 
+#include <atomic>
 #include <vector>
 
 #include "foundation/CFileSpec.h"
@@ -210,6 +211,10 @@ int CPyManager::Run()
     }
 }
 
+namespace {
+std::atomic<bool> g_pyManagerStarted{false};
+}
+
 CPyManager& GetPyManager()
 {
     // Made once and never destroyed: its thread runs until the process ends
@@ -217,10 +222,13 @@ CPyManager& GetPyManager()
     static CPyManager* manager = [] {
         auto* made = new CPyManager(MakeInterpreterEngine());
         made->NoteStartResult(made->Start(2, 0));
+        g_pyManagerStarted = true;
         return made;
     }();
     return *manager;
 }
+
+bool IsPyManagerStarted() { return g_pyManagerStarted; }
 
 CStr PythonSearchPath(const CStr& home)
 {

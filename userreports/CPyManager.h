@@ -86,8 +86,11 @@ private:
     EEngine m_state = EEngine::Starting;
 };
 
-// The process's one worker, started on the first call.
+// The process's one worker, started on the first call (the first script a
+// report runs): the program starts without the interpreter.
 CPyManager& GetPyManager();
+// Whether the process's worker has been started.
+bool IsPyManagerStarted();
 
 // True when the interpreter home's packages hold scipy and then numpy
 // (numpy is looked at only when scipy is there).

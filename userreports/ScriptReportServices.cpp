@@ -28,7 +28,7 @@ void InstallScriptReports()
     NStaticChemi::RegisterUDRTypeMetaTypes();
     CDFTModelList& models = CDFTModelList::Instance();
     models.RemoveAll();
-    models.AddKernelFolder(KernelFolder());
+    models.AddKernelFolderOnFirstUse(KernelFolder());
 }
 
 void RemoveScriptReports()

@@ -202,10 +202,14 @@ TEST_F(ScriptReports, AnImportedScriptReportsTheIsothermFromTheEditorsReportsBut
 }
 
 // A kernel file of the program folder's kernels folder, as a DFT model
-// chooser of a script offers and reads it.
+// chooser of a script offers and reads it. Start-up reads no kernel: the
+// folder is read when the models are first consulted, so a kernel put there
+// after start-up is offered.
 TEST_F(ScriptReports, TheKernelFolderFillsTheModelsOfTheScriptsModelChoosers)
 {
     std::filesystem::create_directories(tmp.Path("kernels"));
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
     {
         std::ofstream kernel(tmp.Path("kernels/n2.ker"), std::ios::binary);
         kernel.put(2);
@@ -225,8 +229,6 @@ TEST_F(ScriptReports, TheKernelFolderFillsTheModelsOfTheScriptsModelChoosers)
         for (double v : {3.0, 4.0})
             NBinary::PutDouble(kernel, v);
     }
-    auto app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
     ASSERT_EQ(KernelFolder(), CStr::FromUtf8(tmp.Path("kernels/")));
     ASSERT_EQ(CDFTModelList::Instance().GetCount(), 1);
     EXPECT_TRUE(NStaticChemi::CUDRType::HasInteractiveOpener());

@@ -494,17 +494,35 @@ TEST_F(Startup, ALeftoverRestartEntryIsRemovedAtStart)
     EXPECT_FALSE(plat::HasAutostartEntry(name));
 }
 
-TEST_F(Startup, TheScriptWorkerRunsTheSystemInterpreterWhenTheProgramFolderHasNone)
+// The script worker and its interpreter are no part of start-up: the program
+// starts without them, and the first script's request starts the worker on
+// the system interpreter (the program folder has none). In a process of its
+// own (the test program again, running this test only), where nothing has
+// asked for the worker before.
+TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProgramFolderHasNone)
 {
-    ASSERT_TRUE(app->InitInstance());
-    // Set once by the first main frame of the process: its program folder's "python".
-    EXPECT_TRUE(GetPythonHome().Text().ends_with(u"/python/"));
-    EXPECT_EQ(GetPyManager().GetEngineState() == CPyManager::EEngine::Starting ||
-                  GetPyManager().GetEngineState() == CPyManager::EEngine::Ready,
-              true);
-    EXPECT_TRUE(GetPyManager().WaitUntilSettled());
-    EXPECT_TRUE(FindPythonInstallation(GetPythonHome()).system);
-    EXPECT_TRUE(IsPythonAvailable());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int failures = 0;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) {
+                    std::fprintf(stderr, "%s\n", what);
+                    ++failures;
+                }
+            };
+            check(app->InitInstance(), "the program did not start");
+            // Set once by the first main frame of the process: its program folder's "python".
+            check(GetPythonHome().Text().ends_with(u"/python/"), "the interpreter home is not the program's");
+            check(!IsPyManagerStarted(), "start-up started the script worker");
+            check(GetPyManager().WaitUntilSettled(), "the worker did not get ready on first use");
+            check(IsPyManagerStarted(), "the worker does not say it started");
+            check(FindPythonInstallation(GetPythonHome()).system, "the system interpreter was not taken");
+            check(IsPythonAvailable(), "scripts are not available");
+            std::fflush(stderr);
+            std::_Exit(failures == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Startup, AProgramWhoseOwnPythonLacksScipyRefusesScriptsAtOnce)

@@ -224,11 +224,16 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
     // holding only this key.
     if (!p.existed && FileExists(path))
         return false;
+    // A write that changes no line leaves the file as it is: a program that
+    // stores its settings key by key at exit does not replace (and sync) its
+    // profile once for every key it finds unchanged.
+    const std::vector<std::u16string> before = p.existed ? p.lines : std::vector<std::u16string>();
+    auto SaveChanged = [&] { return p.existed && p.lines == before ? true : Save(path, p); };
     auto range = FindSection(p, section);
     if (!key) {
         if (range)
             p.lines.erase(p.lines.begin() + long(range->first) - 1, p.lines.begin() + long(range->second));
-        return Save(path, p);
+        return SaveChanged();
     }
     std::u16string line = Trim(key) + u"=" + (value ? std::u16string(value) : std::u16string());
     if (!range) {
@@ -253,7 +258,7 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
             --pos;
         p.lines.insert(p.lines.begin() + long(pos), line);
     }
-    return Save(path, p);
+    return SaveChanged();
 }
 
 bool IsUsableProfile(const std::string& path)

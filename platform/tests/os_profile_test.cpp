@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/os/Files.h"
 #include "platform/os/Profile.h"
 #include "platform/os/TestFolder.h"
 #include "platform/testing/FileSizeLimit.h"
@@ -50,6 +51,40 @@ TEST(OsProfile, WriteKeepsOtherKeysSectionsAndComments)
     EXPECT_EQ(GetPrivateProfileInt(u"public", u"LogSize", 7, ini), 7);
     ASSERT_TRUE(WritePrivateProfileString(u"public", nullptr, nullptr, ini));  // deletes the section
     EXPECT_EQ(tmp.Read("k.ini"), "; settings\r\n[Private]\r\n# note\r\na=9\r\nB=2\r\nC=3\r\n");
+}
+
+// A write that changes nothing (the same value, a key or section to delete
+// that is not there) leaves the file alone: no replacement and no sync.
+// Any change is still written.
+TEST(OsProfile, AWriteThatChangesNothingLeavesTheFileAlone)
+{
+    OsTempFolder tmp;
+    const std::string ini = tmp.Write("p.ini", "[private]\nMainWinPos=1 2 3\nCount=4\n");
+    static std::vector<FileCall> calls;
+    calls.clear();
+    SetFileCallRecorder([](FileCall call, const std::string&) { calls.push_back(call); });
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+        bool writes;
+    };
+    const Case cases[] = {
+        {u"private", u"MainWinPos", u"1 2 3", false},
+        {u"PRIVATE", u"count", nullptr, true},     // a deletion
+        {u"private", u"Count", nullptr, false},    // deleted already
+        {u"public", u"Gone", nullptr, false},      // no such section
+        {u"public", nullptr, nullptr, false},
+        {u"private", u"MainWinPos", u"1 2 4", true},
+        {u"private", u"MainWinPos", u"1 2 4", false},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, ini));
+        EXPECT_EQ(!calls.empty(), c.writes) << std::string(c.key ? "key" : "section") << " " << calls.size();
+    }
+    SetFileCallRecorder(nullptr);
+    EXPECT_EQ(tmp.Read("p.ini"), "[private]\nMainWinPos=1 2 4\n");
 }
 
 TEST(OsProfile, TextsAreCutToBufferMinusOne)

@@ -37,6 +37,7 @@ struct ProcessRun {
     double seconds = 0;      // to the end of the process
     double shownSeconds = 0; // to the saved picture of the shown window
     double peakMb = 0;
+    double cpuSeconds = 0;   // user and system time of the process
 };
 
 ProcessRun RunOnce(const std::string& program)
@@ -94,6 +95,8 @@ ProcessRun RunOnce(const std::string& program)
         return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                     + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(shot);
     return run;
 }
@@ -102,6 +105,7 @@ void StartProcess(benchmark::State& state, const std::string& program)
 {
     double peak = 0;
     double shown = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const ProcessRun run = RunOnce(program);
         if (!run.ok || run.shownSeconds <= 0) {
@@ -111,10 +115,14 @@ void StartProcess(benchmark::State& state, const std::string& program)
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMb);
         shown += run.shownSeconds;
+        cpu += run.cpuSeconds;
     }
     state.counters["peak_MB"] = peak;
     // Milliseconds to the shown and painted main window, on average.
     state.counters["shown_ms"] = state.iterations() ? 1000.0 * shown / double(state.iterations()) : 0.0;
+    // The process's own processor time, on average: what a busy machine
+    // disturbs least.
+    state.counters["cpu_ms"] = state.iterations() ? 1000.0 * cpu / double(state.iterations()) : 0.0;
 }
 
 void EmptyMdiProgram(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/startup_empty_mdi"); }
