@@ -23,24 +23,8 @@ using tables_fixture::TablesTest;
 // Screenshots go to the temporary folder (viewed when the dialogs change).
 std::string Shot(const std::string& name) { return plat::TempFolder() + name; }
 
-struct ColumnOptionsTest : TablesTest {
-    // A state-point table (one empty row) of temperature, pressure and density.
-    int16_t StatePoints()
-    {
-        Select({TemperatureCode, PressureCode, DensityCode});
-        NewRowCount = 1;
-        PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
-        return CurrentTable;
-    }
-    // A fixed table of the codes with rows of values.
-    int16_t Fixed(std::vector<int16_t> codes, int rows)
-    {
-        Select(codes);
-        for (int r = 1; r <= rows; ++r)
-            for (size_t k = 0; k < codes.size(); ++k)
-                SetRow(r, codes[k], 300.0 + 10 * (r - 1) + static_cast<double>(k));
-        return OpenTable(rows, 1, "Fixed");
-    }
+struct ColumnOptionsTest : tables_fixture::DialogTest {
+    static int16_t Fixed(std::vector<int16_t> codes, int rows) { return FixedTable(std::move(codes), rows); }
     static std::vector<std::string> Column(const PropertyGrid& w, int c)
     {
         std::vector<std::string> out;
@@ -171,7 +155,7 @@ TEST_F(ColumnOptionsTest, MovingAColumnTakesEverythingOfItAlong)
     auto order = [&] {
         std::vector<int> out;
         for (int c = 1; c < w.Cols(); ++c)
-            out.push_back(static_cast<int>(std::lround(Library::ParseNumber(w.grid2.Text(1, c)) - 299)));
+            out.push_back(static_cast<int>(std::lround((Library::ParseNumber(w.grid2.Text(1, c)) - 300) * 2)) + 1);
         return out;
     };
     for (int c = 1; c <= 6; ++c) {
@@ -230,25 +214,6 @@ TEST_F(ColumnOptionsTest, ConvertingATemperatureColumnFromKelvinToCelsius)
 // ---- the dialog ----------------------------------------------------------------
 
 struct ColumnDialog : ColumnOptionsTest {
-    std::function<void(plat::Dialog&)> act;
-    bool ok = true;
-    void SetUp() override
-    {
-        ColumnOptionsTest::SetUp();
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (act)
-                act(d);
-            if (ok)
-                d.OnOK();
-            else
-                d.OnCancel();
-        });
-    }
-    void TearDown() override
-    {
-        plat::Dialog::SetModalHook(nullptr);
-        ColumnOptionsTest::TearDown();
-    }
     static std::string Text(plat::Dialog& d, int id) { return plat::Utf16ToUtf8(d.GetDlgItem(id)->GetText()); }
     static void Type(plat::Dialog& d, int id, const std::string& t) { d.GetDlgItem(id)->SetText(plat::Utf8ToUtf16(t)); }
 };

@@ -13,22 +13,7 @@ using namespace praxol;
 using namespace praxol::TableDialogIds;
 using tables_fixture::TablesTest;
 
-struct PropertyDialogs : TablesTest {
-    // What the user does while the dialog is shown, then OK (true) or Cancel.
-    std::function<void(plat::Dialog&)> act;
-    bool ok = true;
-    void SetUp() override
-    {
-        TablesTest::SetUp();
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (act)
-                act(d);
-            if (ok)
-                d.OnOK();
-            else
-                d.OnCancel();
-        });
-    }
+struct PropertyDialogs : tables_fixture::DialogTest {
     static void Press(plat::Dialog& d, int id) { d.GetDlgItemAs<plat::Button>(id)->Click(); }
     static plat::ListBox& List(plat::Dialog& d) { return *d.GetDlgItemAs<plat::ListBox>(PropOrder); }
     // The codes of the list in its order.

@@ -45,11 +45,7 @@ struct TableFiles : TablesTest {
             notes.push_back(plat::Utf16ToUtf8(box.text));
             return plat::MsgAnswer::Ok;
         });
-        // The headings as the table windows give them to the shell.
-        TableHeadings::SetLookup([](int table, int column) {
-            const PropertyGrid* w = TableWindow(table);
-            return w ? w->Text(0, column) : std::string();
-        });
+        HeadingsFromWindows();
         IncludeColumnHeadings = 1;
         IncludeRowNumbers = 1;
         PageWidthOption = 0;
@@ -60,18 +56,9 @@ struct TableFiles : TablesTest {
     void TearDown() override
     {
         plat::SetMessageBoxHook(nullptr);
-        TableHeadings::SetLookup(nullptr);
         TablesTest::TearDown();
     }
-    // A fixed table of the codes; row r column k holds 300 + 10 (r - 1) + k.
-    int16_t Fixed(std::vector<int16_t> codes, int rows)
-    {
-        Select(codes);
-        for (int r = 1; r <= rows; ++r)
-            for (size_t k = 0; k < codes.size(); ++k)
-                SetRow(r, codes[k], 300.0 + 10 * (r - 1) + static_cast<double>(k));
-        return OpenTable(rows, 1, "Fixed");
-    }
+    static int16_t Fixed(std::vector<int16_t> codes, int rows) { return FixedTable(std::move(codes), rows); }
     static int Tag(int16_t slot) { return static_cast<int>(Window(slot).TagValue()); }
 };
 
@@ -244,15 +231,7 @@ TEST_F(TableFiles, DecodingDataFiles)
     EXPECT_NE(longLine.error.find("long.txt"), std::string::npos);
 }
 
-struct ReadingTables : TableFiles {
-    int16_t StatePoints()
-    {
-        Select({TemperatureCode, PressureCode, DensityCode});
-        NewRowCount = 1;
-        PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
-        return CurrentTable;
-    }
-};
+using ReadingTables = TableFiles;
 
 TEST_F(ReadingTables, AFileSavedWithTabsHeadingsAndRowNumbersReadsBack)
 {

@@ -31,19 +31,11 @@ struct TablePrinting : TablesTest {
     {
         TablesTest::SetUp();
         image.SetDpi(150, 150);
-        TableHeadings::SetLookup([](int table, int column) {
-            const PropertyGrid* w = TableWindow(table);
-            return w ? w->Text(0, column) : std::string();
-        });
+        HeadingsFromWindows();
         IncludeColumnHeadings = 1;
         IncludeRowNumbers = 1;
         PrintIncludeHeader = 1;
         PrintFontSize = 10;
-    }
-    void TearDown() override
-    {
-        TableHeadings::SetLookup(nullptr);
-        TablesTest::TearDown();
     }
     int Print(const std::vector<int>& indexes)
     {
@@ -77,14 +69,7 @@ struct TablePrinting : TablesTest {
             n += t == text;
         return n;
     }
-    int16_t Table(std::vector<int16_t> codes, int rows)
-    {
-        Select(codes);
-        for (int r = 1; r <= rows; ++r)
-            for (size_t k = 0; k < codes.size(); ++k)
-                SetRow(r, codes[k], 300.0 + r + 0.5 * static_cast<double>(k));
-        return OpenTable(rows, 1, "Printed");
-    }
+    static int16_t Table(std::vector<int16_t> codes, int rows) { return FixedTable(std::move(codes), rows, 1); }
 };
 
 TEST_F(TablePrinting, PageOneCarriesTheHeaderTheBoldCaptionAndTheHeadings)
