@@ -74,6 +74,20 @@ TEST_F(ColumnOptionsTest, TheFormatStepStoresTheCodeAndShowsTheCellsAnew)
     EXPECT_EQ(w.Text(3, 1), Library::FormatNumber(320, 259));
 }
 
+TEST_F(ColumnOptionsTest, TheFormatStepLeavesTheTextsOfACommentColumn)
+{
+    const int16_t t = Fixed({TemperatureCode, PressureCode}, 2);
+    PropertyGrid& w = Window(t);
+    // Column 2 becomes a comment column holding a note.
+    CommentColumnCount = 1;
+    CommentColumnCode[1] = Tables[static_cast<size_t>(t)].columnProperty[2];
+    w.SetText(1, 2, "checked twice");
+    w.grid2.SetText(1, 2, "checked twice");
+    ColumnOptions::ApplyFormat(2, 259);
+    EXPECT_EQ(w.grid2.Text(0, 2), "259");
+    EXPECT_EQ(w.Text(1, 2), "checked twice") << "a note is not shown as the number 0";
+}
+
 TEST_F(ColumnOptionsTest, FillsOfTheSeries)
 {
     struct Case {
