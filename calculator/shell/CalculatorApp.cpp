@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calculator/diagrams/DiagramsDialog.h"
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/PlotCommands.h"
 #include "calculator/shell/Banner.h"
@@ -286,6 +287,7 @@ bool CalculatorApp::Start()
     RegisterSessionCommands();
     RegisterOptionsCommands();
     RegisterPlotCommands();
+    RegisterDiagramCommands();
     // The window's place from the preference file's third line.
     {
         bool opened = false;

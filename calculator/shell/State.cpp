@@ -106,6 +106,8 @@ int16_t ModifiedParameterCount;
 SubstanceSetup LastSetUp;
 SubstanceSetup SavedCurrent;
 std::string DiagramPresetXCode, DiagramPresetYCode;
+std::string DiagramXCode, DiagramYCode;
+int16_t UnlabeledLines;
 int16_t DiagramRangesReset;
 
 std::string FileVersion;
@@ -332,6 +334,9 @@ void ResetState()
     DiagramPresetXCode.clear();
     DiagramPresetYCode.clear();
     DiagramRangesReset = 1;
+    DiagramXCode.clear();
+    DiagramYCode.clear();
+    UnlabeledLines = 0;
     LibErrorNumber = 0;
     LibErrorText.clear();
     SideErrorNumber = 0;

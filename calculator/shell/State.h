@@ -308,6 +308,15 @@ inline int32_t& LoadedComponentCount = SetupComponentCount;
 extern std::string DiagramPresetXCode, DiagramPresetYCode;
 extern int16_t DiagramRangesReset;
 inline int16_t& DiagramRangesStale = DiagramRangesReset;
+inline std::string& LastXAxisCode = DiagramPresetXCode;
+inline std::string& LastYAxisCode = DiagramPresetYCode;
+// The axis codes the diagram dialog opens on (set by the Plot menu, the
+// dialog's axis lists and its fill), and the unlabelled lines between two
+// labelled ones (not kept in files).
+extern std::string DiagramXCode, DiagramYCode;
+inline std::string& xAxisCode = DiagramXCode;
+inline std::string& yAxisCode = DiagramYCode;
+extern int16_t UnlabeledLines;
 
 // ---------------------------------------------------------------- options of the options block
 extern std::string FileVersion;       // the version line of the last options block read

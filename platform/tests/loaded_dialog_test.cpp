@@ -5,7 +5,9 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Navigation.h"
 #include "platform/window/ProgressBar.h"
+#include "platform/app/Application.h"
 
 namespace loaded_dialog_test {
 
@@ -100,6 +102,53 @@ TEST_F(LoadedDialog, IsMadeOnceAndKeepsItsControlsBetweenShowings)
     d.OnCommand(IDCANCEL, Notify::Clicked, nullptr);
     EXPECT_FALSE(d.IsVisible());
     EXPECT_TRUE(d.IsLoaded());
+}
+
+// A dialog the user cannot resize is resized by its program (a More/Less
+// button), and stays fixed; its close box answers with Cancel.
+TEST_F(LoadedDialog, AFixedDialogTakesTheSizeItsProgramSetsAndItsCloseBoxCancels)
+{
+    struct Closing : Counting {
+        int cancels = 0;
+        void OnCancel() override
+        {
+            ++cancels;
+            Counting::OnCancel();
+        }
+    } d;
+    d.SetOwnTemplate(SmallTemplate());
+    ASSERT_TRUE(d.Load());
+    const Rect before = d.GetClientRect();
+    d.SetDialogSize({before.Width() + 40, before.Height() + 120});
+    EXPECT_EQ(d.GetClientRect().Height(), before.Height() + 120);
+    EXPECT_EQ(d.GetClientRect().Width(), before.Width() + 40);
+    d.Move(Rect::FromSize(0, 0, before.Width(), before.Height()));  // the user's size stays out of reach
+    EXPECT_EQ(d.GetClientRect().Height(), before.Height() + 120);
+    Dialog::SetModalHook([](Dialog& dlg) { static_cast<Closing&>(dlg).PressCloseBox(); });
+    EXPECT_EQ(d.ShowModal(), IDCANCEL);
+    EXPECT_EQ(d.cancels, 1);
+    EXPECT_TRUE(d.IsLoaded());
+}
+
+// A label made in code leads its "&" letter to the control it is given.
+TEST_F(LoadedDialog, ALabelMadeInCodeLeadsItsMnemonicToItsControl)
+{
+    Dialog d;
+    d.SetOwnTemplate(SmallTemplate());
+    ASSERT_TRUE(d.Load());
+    Static label;
+    Edit box;
+    ASSERT_TRUE(label.Create(&d, ControlKind::Static, 200, u"&From", Rect::FromSize(5, 40, 40, 12), ""));
+    ASSERT_TRUE(box.Create(&d, ControlKind::Edit, 201, u"", Rect::FromSize(50, 40, 40, 14)));
+    EXPECT_EQ(label.MnemonicTarget(), nullptr);
+    label.SetMnemonicTarget(&box);
+    EXPECT_EQ(label.MnemonicTarget(), &box);
+    d.ShowModeless();
+    ActivateTopLevel(&d);
+    PostMnemonic(&label);
+    Application::ProcessPending();
+    EXPECT_TRUE(box.HasFocus());
+    d.Hide();
 }
 
 TEST_F(LoadedDialog, TheLoadedDialogShownLastHearsWhenANestedModalRunEnds)

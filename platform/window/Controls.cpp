@@ -322,6 +322,18 @@ bool Static::SetImage(const std::vector<unsigned char>& bytes)
     return true;
 }
 
+void Static::SetMnemonicTarget(Window* control)
+{
+    if (auto* l = qobject_cast<QLabel*>(Widget()))
+        l->setBuddy(control ? control->Widget() : nullptr);
+}
+
+Window* Static::MnemonicTarget() const
+{
+    auto* l = qobject_cast<QLabel*>(Widget());
+    return l && l->buddy() ? Window::FromWidget(l->buddy()) : nullptr;
+}
+
 bool Static::HasImage() const
 {
     auto* l = qobject_cast<QLabel*>(Widget());

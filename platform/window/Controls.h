@@ -42,6 +42,10 @@ public:
     // the control is no picture or the bytes do not decode.
     bool SetImage(const std::vector<unsigned char>& bytes);
     bool HasImage() const;
+    // The control that the static's "&" letter leads to (statics made from a
+    // template lead to the next control on their own).
+    void SetMnemonicTarget(Window* control);
+    Window* MnemonicTarget() const;
 };
 
 class Button : public Control {

@@ -262,6 +262,23 @@ void Dialog::ShowModeless()
     OnActivated();
 }
 
+void Dialog::SetDialogSize(Size size)
+{
+    QWidget* w = Widget();
+    if (!w)
+        return;
+    if (w->minimumSize() == w->maximumSize())
+        w->setFixedSize(size.cx, size.cy);
+    else
+        w->resize(size.cx, size.cy);
+}
+
+void Dialog::PressCloseBox()
+{
+    if (QWidget* w = Widget())
+        w->close();
+}
+
 void Dialog::Hide()
 {
     if (IsCreated())

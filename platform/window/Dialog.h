@@ -65,6 +65,11 @@ public:
     void ShowModeless();
     void Hide();
     virtual void OnActivated() {}
+    // The dialog's size in pixels changed by the program (a dialog the user
+    // cannot resize stays so, at the new size).
+    void SetDialogSize(Size size);
+    // What the close box does (a dialog answers it with OnCancel).
+    void PressCloseBox();
 
     DialogUnits Units() const { return m_units; }
     Rect MapDialogRect(const Rect& dialogUnits) const;

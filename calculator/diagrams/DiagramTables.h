@@ -1,0 +1,60 @@
+#pragma once
+// What the diagram dialog keeps while it stays loaded: the axis range of
+// every entry of its two axis lists and the From, To and Step text of every
+// isoline family (current units), the low temperature of the default
+// ranges, and the units these numbers are written in. The default ranges
+// are computed from the current substance when DiagramRangesStale is set.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calculator/diagrams/DiagramDefaults.h"
+#include "calculator/shell/State.h"
+
+namespace praxol::Diagrams {
+
+// The marks the transport and dielectric calls leave in a range end.
+inline constexpr double kNoTransportEquation = 9999910;
+inline constexpr double kNoDielectricEquation = 9999990;
+inline constexpr double kNotComputed = -9999990;
+
+struct Tables {
+    // Per entry 1..50 of the x and y axis lists.
+    std::array<double, 51> xMin{}, xMax{}, yMin{}, yMax{};
+    double lowTemperature = 0;       // K
+    double lowTemperatureShown = 0;  // current temperature unit
+    // FamilyValues(kind 1..6, field From, To, Step).
+    std::array<std::array<std::string, 3>, 7> familyValues;
+    // The units the numbers are in (set with every recomputation).
+    std::array<double, kUnitSetSize> unitSet{};
+    double massFactor = 1;
+    int16_t massBasis = 0;
+    bool unitsKnown = false;
+};
+Tables& DialogTables();
+// Forgets every range and value (a new run of the dialog; tests).
+void ResetTables();
+
+// Recomputes the default ranges and family values from the current
+// substance; false when an axis entry has no preset (the caller reports
+// "Inputs not recognized").
+bool RecomputeDefaults();
+// The numbers of the tables rewritten in the current units when the units
+// changed since they were computed (each number keeps its state); true
+// when anything was converted.
+bool ConvertToCurrentUnits();
+// A number as the dialog writes it into a box: the shortest text that reads
+// back to the same double, with the user's decimal separator.
+std::string BoxText(double value);
+
+// The number a text begins with, read by the user's locale (0 when it
+// begins with none): "12abc" gives 12.
+double LeadingNumber(const std::string& text);
+
+// RoundNice's three modes as the default ranges use them.
+double Down(double x);
+double Up(double x);
+double TenUp(double x);
+
+} // namespace praxol::Diagrams
