@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calculator/diagrams/DiagramAxes.h"
+#include "calculator/diagrams/DiagramRun.h"
 #include "calculator/diagrams/DiagramTables.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
@@ -702,6 +703,7 @@ void RegisterDiagramCommands()
         MainWindowPlacement::SetCommand(id++, [y, x] { ShowDiagramPreset(y, x); });
     }
     MainWindowPlacement::SetCommand(MenuId::PlotOtherDiagrams, [] { ShowOtherDiagrams(); });
+    SetDiagramGenerator(&Diagrams::GenerateDiagram);
 }
 
 } // namespace praxol

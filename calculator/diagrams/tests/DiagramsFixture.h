@@ -9,6 +9,7 @@
 
 #include "calculator/diagrams/DiagramTables.h"
 #include "calculator/diagrams/DiagramsDialog.h"
+#include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/os/Text.h"
@@ -28,6 +29,7 @@ struct DiagramsTest : praxol::testing::CalculatorTest {
         ResetDiagramsDialog();
         UseFluid(fluid);
         Answers();
+        GeneralCode::SetDefaultRanges(0);  // the critical point and limits, as the set-up leaves them
         plat::Dialog::SetModalHook([this](plat::Dialog& d) {
             if (&d == &DiagramsDialog()) {
                 ++openings;

@@ -104,4 +104,189 @@ TEST_F(DiagramStartup, ThePhEntryOpensTheDialogFilledForNitrogen)
     EXPECT_EQ(xAxisCode, "h");
 }
 
+// OK draws the diagram into a new plot window: the run's points and labels
+// reach the window, and its picture is checked.
+struct DiagramDrawing : DiagramStartup {
+    int16_t plot = 0;
+    // Opens the menu entry, presses OK and lets the posted points arrive.
+    void Draw(int menuId, bool everyFamily = false)
+    {
+        plat::Dialog::SetModalHook([&, everyFamily](plat::Dialog& d) {
+            if (&d == &DiagramsDialog()) {
+                for (int n = 1; n <= 4 && everyFamily; ++n)
+                    d.GetDlgItemAs<plat::Button>(PropCheck + n)->SetCheck(1);
+                d.OnOK();
+            } else
+                d.OnCancel();
+        });
+        const int16_t before = PlotCount;
+        app.Frame()->PostCommand(menuId);
+        plat::Application::ProcessPending();
+        plat::Application::ProcessPending();
+        ASSERT_EQ(PlotCount, before + 1);
+        plot = PlotCount;
+    }
+    GraphForm* Window() const { return PlotWindow(plot); }
+    // The stored points of the curves whose title starts with `title`.
+    std::vector<std::pair<double, double>> Curve(const std::string& title) const
+    {
+        std::vector<std::pair<double, double>> out;
+        const Grid2& g = Window()->grid;
+        bool inside = false;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const std::string& code = g.Text(r, 2);
+            if (code.empty())
+                continue;
+            if (code[0] == '0')
+                inside = code.find(";" + title) != std::string::npos;
+            if (inside)
+                out.emplace_back(Library::ParseNumber(g.Text(r, 0)), Library::ParseNumber(g.Text(r, 1)));
+        }
+        return out;
+    }
+    // The screenshot of the plot window, its frame and a pixel test.
+    plat::Image shot;
+    plat::Rect frame;
+    void Picture(const std::string& png)
+    {
+        GraphForm* w = Window();
+        w->Restore();
+        w->Move(plat::Rect::FromSize(10, 10, 800, 600));
+        plat::Application::ProcessPending();
+        ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), png));  // kept beside the tests for people to look at
+        ASSERT_TRUE(shot.LoadFromFile(png));
+        frame = w->graph.DeviceRect();
+        ASSERT_GT(frame.Width(), 300);
+    }
+    int Count(plat::Color c, const plat::Rect& r) const
+    {
+        int n = 0;
+        for (int y = std::max(r.top, frame.top + 2); y < std::min(r.bottom, frame.bottom - 2); ++y)
+            for (int x = std::max(r.left, frame.left + 2); x < std::min(r.right, frame.right - 2); ++x)
+                n += shot.Pixel(x, y) == c;
+        return n;
+    }
+    // The pixel of a point in axis units (linear x, y linear or logarithmic).
+    plat::Point PixelOf(double x, double y) const
+    {
+        const auto s = static_cast<size_t>(plot);
+        auto at = [](double v, double lo, double hi, bool log) {
+            return log ? (std::log10(v) - std::log10(lo)) / (std::log10(hi) - std::log10(lo)) : (v - lo) / (hi - lo);
+        };
+        return {frame.left + static_cast<int>(at(x, PlotXMin[s], PlotXMax[s], PlotXLog[s]) * frame.Width()),
+                frame.bottom - static_cast<int>(at(y, PlotYMin[s], PlotYMax[s], PlotYLog[s]) * frame.Height())};
+    }
+    bool DarkNear(plat::Point p) const
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = p.x + dx, y = p.y + dy;
+                if (x < 0 || y < 0 || x >= shot.Width() || y >= shot.Height())
+                    continue;
+                const plat::Color c = shot.Pixel(x, y);
+                if (plat::RedOf(c) < 100 && plat::GreenOf(c) < 100 && plat::BlueOf(c) < 100)
+                    return true;
+            }
+        return false;
+    }
+    // Pixels of each ticked family's colour, and a label with text inside the frame.
+    void FamiliesAndLabels()
+    {
+        const int16_t colours[7] = {0, 3, 6, 13, 10, 12, 11};
+        const DiagramFrameAssignment& f = DiagramFrames();
+        for (int n = 1; n <= 4; ++n) {
+            const int16_t kind = f.family[static_cast<size_t>(n)];
+            if (kind > 0 && LastDiagramEntries().ticked[static_cast<size_t>(n)]) {
+                EXPECT_GT(Count(Graphics::ColorFromIndex(colours[kind]), frame), 20) << "family " << kind;
+            }
+        }
+        GraphForm* w = Window();
+        ASSERT_GT(PlotLabelCount[static_cast<size_t>(plot)], 3);
+        int withText = 0;
+        for (size_t i = 1; i < w->graphLabel.size(); ++i) {
+            const plat::Rect r = w->graphLabel[i].control->GetRect();
+            if (r.left < frame.left || r.right > frame.right || r.top < frame.top || r.bottom > frame.bottom)
+                continue;
+            int dark = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const plat::Color c = shot.Pixel(x, y);
+                    dark += plat::RedOf(c) < 100 && plat::GreenOf(c) < 100 && plat::BlueOf(c) < 100;
+                }
+            withText += dark > 5;
+        }
+        EXPECT_GT(withText, 3);
+    }
+};
+
+TEST_F(DiagramDrawing, ThePhDiagramOfNitrogen)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    DrawSaturationLines = 1;
+    Draw(MenuId::PlotFirstDiagram + 3, true);  // "p-&h Diagram", every family ticked
+    ASSERT_FALSE(CalcRun::Active());
+    EXPECT_EQ(plat::Utf16ToUtf8(Window()->Caption()).find("Pressure vs. Enthalpy plot: "), 3u);
+    EXPECT_EQ(PlotYLog[static_cast<size_t>(plot)], 1);
+    // The saturation lines meet at the critical point, liquid on the left.
+    const auto liquid = Curve("Liquid Saturation Line"), vapour = Curve("Vapor Saturation Line");
+    ASSERT_GT(liquid.size(), 20u);
+    ASSERT_GT(vapour.size(), 10u);
+    const double hc = liquid.front().first;
+    EXPECT_NEAR(liquid.front().second, CriticalPressure * UnitFactorP, 0.01);
+    EXPECT_LT(liquid.back().first, hc);
+    EXPECT_GT(vapour.back().first, hc);
+    // Every family of the dialog has lines.
+    for (const char* family : {"Isotherm T=", "Isochore d=", "Isentrope s=", "q="})
+        EXPECT_GT(Curve(family).size(), 10u) << family;
+    Picture("diagram_ph_nitrogen.png");
+    const auto s = static_cast<size_t>(plot);
+    int left = 0, right = 0;
+    for (const auto* line : {&liquid, &vapour})
+        for (const auto& [h, p] : *line)
+            if (h > PlotXMin[s] && h < PlotXMax[s] && p > PlotYMin[s] && p < PlotYMax[s] && DarkNear(PixelOf(h, p)))
+                (h < hc ? left : right) += 1;
+    EXPECT_GT(left, 10);
+    EXPECT_GT(right, 5);
+    FamiliesAndLabels();
+}
+
+TEST_F(DiagramDrawing, ThePTDiagramOfANaturalGas)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    const std::pair<const char*, double> gas[] = {
+        {"METHANE.FLD", 0.85}, {"ETHANE.FLD", 0.07}, {"PROPANE.FLD", 0.03}, {"NITROGEN.FLD", 0.03}, {"CO2.FLD", 0.02}};
+    ComponentCount = 5;
+    MoleFractions = {};
+    for (size_t i = 0; i < 5; ++i) {
+        for (int k = 1; k <= FluidCount; ++k)
+            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], gas[i].first))
+                ComponentFluid[i + 1] = static_cast<int16_t>(k);
+        ASSERT_GT(ComponentFluid[i + 1], 0) << gas[i].first;
+        MoleFractions[i] = gas[i].second;
+    }
+    PropertyCode::PrepareSubstance();
+    ASSERT_EQ(ComponentCount, 5);
+    DrawSaturationLines = 1;
+    Draw(MenuId::PlotFirstDiagram + 6);  // "p-T Diagram"
+    // The phase envelope: bubble and dew lines from the critical point down,
+    // closed there.
+    const auto bubble = Curve("Liquid Saturation Line"), dew = Curve("Vapor Saturation Line");
+    ASSERT_GT(bubble.size(), 5u);
+    ASSERT_GT(dew.size(), 5u);
+    EXPECT_DOUBLE_EQ(bubble.front().first, dew.front().first);
+    EXPECT_DOUBLE_EQ(bubble.front().second, dew.front().second);
+    Picture("diagram_pT_natural_gas.png");
+    int drawn = 0;
+    const auto s = static_cast<size_t>(plot);
+    for (const auto* line : {&bubble, &dew})
+        for (const auto& [T, p] : *line)
+            if (T > PlotXMin[s] && T < PlotXMax[s] && p > PlotYMin[s] && p < PlotYMax[s])
+                drawn += DarkNear(PixelOf(T, p));
+    EXPECT_GT(drawn, 10);
+    FamiliesAndLabels();
+}
+
 } // namespace diagram_startup_test
