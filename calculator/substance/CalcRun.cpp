@@ -7,6 +7,7 @@
 
 #include "calculator/shell/Banner.h"
 #include "platform/thread/UiThread.h"
+#include "platform/window/Window.h"
 
 namespace praxol::CalcRun {
 
