@@ -437,7 +437,8 @@ size_t CAnalysisState::AddPointList(const uint8_t* data, uint32_t size, bool fir
         return 0;
     const int64_t count = analysis_state::EntriesIn(data, size, analysis_state::kPointList);
     collected->BeginUpdate();
-    if (first && collected->GetFirstCount() == 0)
+    const bool temperature = first && collected->GetFirstCount() == 0;
+    if (temperature)
         collected->SetAnalysisTemperature(analysis_state::F32(data + 4));
     size_t added = 0;
     const int64_t held = first ? collected->GetFirstCount() : collected->GetRepeatCount();
@@ -449,7 +450,10 @@ size_t CAnalysisState::AddPointList(const uint8_t* data, uint32_t size, bool fir
             break; // the table is full
         ++added;
     }
-    WriteSample(*sample, false);
+    // A reply that repeats what the sample holds leaves its file alone: the
+    // unit answers every poll, and each write is a synchronised save.
+    if (added > 0 || temperature)
+        WriteSample(*sample, false);
     collected->RecalculateIsotherms();
     collected->EndUpdate();
     return added;
@@ -474,7 +478,8 @@ size_t CAnalysisState::AddEvents(const uint8_t* data, uint32_t size)
             break; // the log is full
         ++added;
     }
-    WriteSample(*sample, true);
+    if (added > 0)
+        WriteSample(*sample, true);
     return added;
 }
 
@@ -497,7 +502,8 @@ size_t CAnalysisState::AddLeakTests(const uint8_t* data, uint32_t size)
             break;
         ++added;
     }
-    WriteSample(*sample, true);
+    if (added > 0)
+        WriteSample(*sample, true);
     return added;
 }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "foundation/Format.h"
 #include "chemisorption/CAnalysisConditions.h"
@@ -344,6 +347,40 @@ TEST_F(Run, TheSavedFormKeepsTheMessageAndTheStatusAndADemoUnitDoesNotResume)
     CAnalysisState broken(&wizard, &wizard, context);
     broken.Load(bad);
     EXPECT_TRUE(broken.IsLoadFailed());
+}
+
+TEST_F(Run, RepliesThatRepeatWhatTheSampleHoldsLeaveItsFileAlone)
+{
+    state->Enter();
+    std::vector<uint8_t> events(8 + 32, 0);
+    Put16(events, 0, 1);
+    Put16(events, 8, 2); // an evacuation
+    std::vector<uint8_t> leaks(16 + 24, 0);
+    Put16(leaks, 0, 1);
+    Put16(leaks, 16, 45);
+    PutF(leaks, 16 + 4, 0.5f);
+    const std::filesystem::path path(file.GetFullPath().ToUtf8());
+    const struct {
+        uint8_t id;
+        std::vector<uint8_t> bytes;
+    } replies[] = {{102, Points(2, {1, 2})}, {104, Points(1, {3})}, {105, events}, {106, leaks}};
+    for (const auto& reply : replies) {
+        Reply(reply.id, reply.bytes);
+        const auto written = std::filesystem::last_write_time(path);
+        // past the file system's time stamp granularity
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        Reply(reply.id, reply.bytes);
+        EXPECT_EQ(std::filesystem::last_write_time(path), written) << "reply " << int(reply.id);
+    }
+    EXPECT_EQ(Data().GetFirstCount(), 2);
+    EXPECT_EQ(Data().GetRepeatCount(), 1);
+    EXPECT_EQ(Data().GetEventCount(), 1);
+    EXPECT_EQ(Data().GetLeakTestCount(), 1);
+    // a reply that brings a point writes the sample
+    const auto before = std::filesystem::last_write_time(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Reply(102, Points(3, {1, 2, 4}));
+    EXPECT_NE(std::filesystem::last_write_time(path), before);
 }
 
 TEST_F(Run, RandomRepliesOfEveryLengthAddExactlyWhatTheirBytesHold)
