@@ -494,6 +494,24 @@ TEST_F(Startup, ALeftoverRestartEntryIsRemovedAtStart)
     EXPECT_FALSE(plat::HasAutostartEntry(name));
 }
 
+// The checks of a test body that runs in a process of its own: each failed
+// one is printed, and the process ends with their verdict.
+struct ChildChecks {
+    int failures = 0;
+    void operator()(bool ok, const char* what)
+    {
+        if (!ok) {
+            std::fprintf(stderr, "%s\n", what);
+            ++failures;
+        }
+    }
+    [[noreturn]] void End()
+    {
+        std::fflush(stderr);
+        std::_Exit(failures == 0 ? 0 : 1);
+    }
+};
+
 // The script worker and its interpreter are no part of start-up: the program
 // starts without them, and the first script's request starts the worker on
 // the system interpreter (the program folder has none). In a process of its
@@ -504,13 +522,7 @@ TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProg
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            int failures = 0;
-            auto check = [&](bool ok, const char* what) {
-                if (!ok) {
-                    std::fprintf(stderr, "%s\n", what);
-                    ++failures;
-                }
-            };
+            ChildChecks check;
             check(app->InitInstance(), "the program did not start");
             // Set once by the first main frame of the process: its program folder's "python".
             check(GetPythonHome().Text().ends_with(u"/python/"), "the interpreter home is not the program's");
@@ -519,8 +531,7 @@ TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProg
             check(IsPyManagerStarted(), "the worker does not say it started");
             check(FindPythonInstallation(GetPythonHome()).system, "the system interpreter was not taken");
             check(IsPythonAvailable(), "scripts are not available");
-            std::fflush(stderr);
-            std::_Exit(failures == 0 ? 0 : 1);
+            check.End();
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -539,13 +550,7 @@ TEST_F(Startup, AProgramWhoseOwnPythonLacksScipyRefusesScriptsAtOnce)
     };
     EXPECT_EXIT(
         {
-            int failures = 0;
-            auto check = [&](bool ok, const char* what) {
-                if (!ok) {
-                    std::fprintf(stderr, "%s\n", what);
-                    ++failures;
-                }
-            };
+            ChildChecks check;
             check(app->InitInstance(), "the program did not start");
             check(!FindPythonInstallation(GetPythonHome()).system, "the program's own interpreter was not taken");
             check(!IsPythonAvailable(), "scripts are available without scipy");
@@ -553,8 +558,7 @@ TEST_F(Startup, AProgramWhoseOwnPythonLacksScipyRefusesScriptsAtOnce)
             check(!SubmitAndWait(job), "a script was submitted");
             check(job->GetErrorText() == CStr(1770), "the script was not refused with text 1770");
             check(!CStr(1770).IsEmpty(), "text 1770 is missing");
-            std::fflush(stderr);
-            std::_Exit(failures == 0 ? 0 : 1);
+            check.End();
         },
         ::testing::ExitedWithCode(0), "");
 }

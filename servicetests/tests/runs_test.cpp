@@ -110,6 +110,21 @@ struct Runs : NServiceTest::ReportFixture {
         EXPECT_TRUE(NScrTemplateScript::Write(file, &manager));
         return file;
     }
+    // Makes the controller's run window and starts the template's run in it;
+    // null when that fails.
+    static CServiceTestAnalysisState* StartRun(CServiceTestController& controller, const CFileSpec& tpl,
+                                               CInstrumentSystemFrame*& frame)
+    {
+        frame = controller.MakeFrame();
+        CServiceTestWizard* wizard = controller.GetServiceWizard();
+        if (!frame || !wizard)
+            return nullptr;
+        auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard->GetCurrentState());
+        if (!select || !select->ChooseTemplate(tpl))
+            return nullptr;
+        wizard->OnButton(1);
+        return dynamic_cast<CServiceTestAnalysisState*>(wizard->GetCurrentState());
+    }
     static bool LogHas(const CSampleLog& log, const CStr& text)
     {
         for (const CSampleLogItem& item : log.GetEntries())
@@ -434,15 +449,10 @@ TEST_F(Runs, AClosedRunWindowLetsGoOfItsHeaderAndTheUnit)
     const std::weak_ptr<TestUnit> unit = config;
     {
         CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, config);
-        CInstrumentSystemFrame* frame = controller.MakeFrame();
-        ASSERT_NE(frame, nullptr);
-        CServiceTestWizard& wizard = *controller.GetServiceWizard();
-        auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
-        ASSERT_NE(select, nullptr);
-        ASSERT_TRUE(select->ChooseTemplate(tpl));
-        wizard.OnButton(1);
-        auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+        CInstrumentSystemFrame* frame = nullptr;
+        CServiceTestAnalysisState* run = StartRun(controller, tpl, frame);
         ASSERT_NE(run, nullptr);
+        CServiceTestWizard& wizard = *controller.GetServiceWizard();
         auto* header = dynamic_cast<CWizardHeader*>(frame->GetAuxView());
         ASSERT_NE(header, nullptr);
         ASSERT_NE(header->GetPromptButton(500), nullptr);
@@ -542,15 +552,10 @@ TEST_F(Runs, TheRunPageShowsOnePaneForASingleEntryAndSplitsForMore)
             ASSERT_TRUE(edit.WriteTo(CFileSpec()));
         }
         CServiceTestController controller(nullptr, transport.get(), nullptr, nullptr, 2, nullptr, config);
-        CInstrumentSystemFrame* frame = controller.MakeFrame();
-        ASSERT_NE(frame, nullptr);
-        CServiceTestWizard& wizard = *controller.GetServiceWizard();
-        auto* select = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
-        ASSERT_NE(select, nullptr);
-        ASSERT_TRUE(select->ChooseTemplate(tpl));
-        wizard.OnButton(1);
-        auto* run = dynamic_cast<CServiceTestAnalysisState*>(wizard.GetCurrentState());
+        CInstrumentSystemFrame* frame = nullptr;
+        CServiceTestAnalysisState* run = StartRun(controller, tpl, frame);
         ASSERT_NE(run, nullptr);
+        CServiceTestWizard& wizard = *controller.GetServiceWizard();
         CServiceTestAnalysisStateView* page = run->GetView();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->GetOfferedReports().size(), 1u);
