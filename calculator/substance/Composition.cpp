@@ -18,6 +18,7 @@
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/TableGenerators.h"
 #include "platform/grid/Grid.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
@@ -94,14 +95,114 @@ public:
             return;
         CompositionActivated = 1;
         committed = false;
+        grid.SetColumnCount(Varying() ? 3 : 2);
         FractionBasis = CompositionMassBasis;
         if (auto* choice = GetDlgItemAs<plat::ComboBox>(compIds::FractionChoice))
             choice->SetCurSel(FractionBasis == 1 ? 1 : 0);
         GeneralCode::FillCompositionBoxes(FractionBasis);
         if (auto* normalize = GetDlgItemAs<plat::Button>(compIds::NormalizeButton))
             normalize->SetCheck(NormalizeCompositions ? 1 : 0);
+        ShowModeControls();
+        if (Varying())
+            FillVarying();
         ShowBoxes();
-        Focus(1);
+        if (Varying()) {
+            if (plat::Window* input = GetDlgItem(compIds::InputBox))
+                input->SetFocus();
+        } else {
+            Focus(1);
+        }
+    }
+
+    bool Varying() const { return CompositionEditMode == 0; }
+    int ActiveBoxes() const { return (Varying() ? 2 : 1) * std::clamp<int>(ComponentCount, 0, MaxComponents); }
+
+    // The controls of the mode shown, the others hidden.
+    void ShowModeControls()
+    {
+        for (int id : {compIds::NameLabel, compIds::NameBox, compIds::NormalizeButton, compIds::AddFluidButton,
+                       compIds::RemoveFluidButton, compIds::CopyButton, compIds::PasteButton, compIds::StoreButton,
+                       compIds::SumBox})
+            if (plat::Window* w = GetDlgItem(id))
+                w->Show(!Varying());
+        for (int id : {compIds::InputLabel, compIds::InputBox, compIds::PointsLabel, compIds::PointsBox,
+                       compIds::InitialLabel, compIds::FinalLabel})
+            if (plat::Window* w = GetDlgItem(id))
+                w->Show(Varying());
+    }
+    // The varying-composition mode: three columns, the fixed value, the
+    // number of points and the two end compositions of the chosen table.
+    void FillVarying()
+    {
+        const int width = GridRect().Width();
+        grid.SetColumnCount(3);
+        grid.SetColumnWidth(0, width * 2 / 5);
+        grid.SetColumnWidth(1, (width - width * 2 / 5 - 4) / 2);
+        grid.SetColumnWidth(2, (width - width * 2 / 5 - 4) / 2);
+        const bool atT = MixSatVary == 5;
+        SetItem(compIds::InputLabel, std::string(atT ? "&Temperature (" : "&Pressure (") + UnitLabels[atT ? 1 : 2] + ")");
+        const double* in = SatTableInputs[std::clamp<int>(MixSatType, 0, 5)][std::clamp<int>(MixSatVary, 0, 6)];
+        SetItem(compIds::InputBox, Library::FormatNumberTrimmed(in[0], DefaultDigits));
+        SetItem(compIds::PointsBox, Library::FormatNumberTrimmed(in[2], DefaultDigits));
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        for (int k = 1; k <= n; ++k) {
+            SetBox(k, Library::FormatNumberTrimmed(InitialComposition[static_cast<size_t>(k - 1)], DefaultDigits));
+            SetBox(n + k, Library::FormatNumberTrimmed(FinalComposition[static_cast<size_t>(k - 1)], DefaultDigits));
+        }
+    }
+    // OK in the varying-composition mode: everything checked before the
+    // dialog closes (an invalid entry, a column without a fraction above 0,
+    // a fixed value or count that is no number keep it open).
+    void VaryingOK()
+    {
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        for (int k = 1; k <= 2 * n; ++k)
+            if (!ValidCompositionEntry(BoxText(k))) {
+                ShowNote(Message(2510));
+                Focus(k);
+                return;
+            }
+        std::array<double, MaxComponents> initial{}, final{};
+        double si = 0, sf = 0;
+        for (int k = 1; k <= n; ++k) {
+            si += initial[static_cast<size_t>(k - 1)] = EntryValue(BoxText(k));
+            sf += final[static_cast<size_t>(k - 1)] = EntryValue(BoxText(n + k));
+        }
+        if (!(si > 0) || !(sf > 0)) {
+            ShowNote(Message(2581));
+            Focus(!(si > 0) ? 1 : n + 1);
+            return;
+        }
+        const auto* input = GetDlgItem(compIds::InputBox);
+        auto* pointsBox = GetDlgItem(compIds::PointsBox);
+        std::string points = plat::Utf16ToUtf8(pointsBox->GetText());
+        if (TrimLeft(points).empty()) {
+            points = "11";
+            pointsBox->SetText(u"11");
+        }
+        const std::string fixed = plat::Utf16ToUtf8(input->GetText());
+        const double count = Library::ParseNumber(points);
+        if (!IsNumber(fixed) || !IsNumber(points) || !(count >= 1)) {
+            ShowNote(Message(2582));
+            return;
+        }
+        for (int k = 0; k < n; ++k) {
+            InitialComposition[static_cast<size_t>(k)] = initial[static_cast<size_t>(k)] / si;
+            FinalComposition[static_cast<size_t>(k)] = final[static_cast<size_t>(k)] / sf;
+        }
+        double* in = SatTableInputs[std::clamp<int>(MixSatType, 0, 5)][std::clamp<int>(MixSatVary, 0, 6)];
+        in[0] = Library::ParseNumber(fixed);
+        in[2] = std::floor(count);
+        committed = true;
+        EndDialog(plat::IDOK);
+    }
+    // A typed text that reads as a number (0 only from a text that writes it).
+    static bool IsNumber(const std::string& text)
+    {
+        const std::string t = TrimLeft(text);
+        if (t.empty())
+            return false;
+        return Library::ParseNumber(t) != 0 || t[0] == '0' || t[0] == '.';
     }
 
     bool OnCommand(int id, int code, plat::Window* ctrl) override
@@ -111,7 +212,7 @@ public:
             if (code == plat::Notify::SetFocus) {
                 currentEntry = k;
                 Box(k)->SetSel(0, -1);
-            } else if (code == plat::Notify::KillFocus && !badEntry && Box(k)->IsShownFlag()) {
+            } else if (code == plat::Notify::KillFocus && !badEntry && Box(k)->IsShownFlag() && !Varying()) {
                 double sum = 0;
                 GetComp(sum);
                 SetItem(compIds::SumBox, "Sum = " + Library::FormatNumber(sum, DefaultDigits));
@@ -151,6 +252,10 @@ public:
 
     void OnOK() override
     {
+        if (Varying()) {
+            VaryingOK();
+            return;
+        }
         if (!EntriesRead())
             return;
         GeneralCode::ClearModifiedPairs();
@@ -180,6 +285,10 @@ public:
 
     void OnCancel() override
     {
+        if (Varying()) {
+            EndDialog(plat::IDCANCEL);
+            return;
+        }
         PropertyCode::RestoreMixtureSnapshot();
         EndDialog(plat::IDCANCEL);
         PropertyCode::PrepareSubstance();
@@ -194,14 +303,24 @@ public:
     {
         const plat::Rect g = GridRect();
         const int col0 = grid.GetColumnWidth(0), rowHeight = ComponentCount < 6 ? 20 : 17;
-        for (int k = 1; k <= ComponentCount && k <= MaxComponents; ++k)
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        if (Varying()) {
+            const int col1 = grid.GetColumnWidth(1);
+            for (int k = 1; k <= n; ++k) {
+                const int top = g.top + (k - 1) * rowHeight + 2;
+                Box(k)->Move(plat::Rect::FromSize(g.left + col0 + 4, top, col1 - 8, rowHeight - 4));
+                Box(n + k)->Move(plat::Rect::FromSize(g.left + col0 + col1 + 4, top, col1 - 12, rowHeight - 4));
+            }
+            return;
+        }
+        for (int k = 1; k <= n; ++k)
             Box(k)->Move(plat::Rect::FromSize(g.left + col0 + 4, g.top + (k - 1) * rowHeight + 2,
                                               g.Width() - col0 - 24, rowHeight - 4));
     }
     void ShowBoxes()
     {
         for (int k = 1; k <= MaxCompositionBoxes; ++k)
-            Box(k)->Show(k <= ComponentCount);
+            Box(k)->Show(k <= ActiveBoxes());
         AlignCells();
     }
     void Focus(int k)
@@ -510,6 +629,18 @@ bool ComposeNewMixture()
     d.ShowModal();
     FreshMixture = 0;
     return d.committed;
+}
+
+void VaryingCompositionTable()
+{
+    CompositionDialog& d = CompositionForm();
+    CompositionEditMode = 0;
+    CompositionActivated = 0;
+    d.committed = false;
+    d.ShowModal();
+    CompositionEditMode = 1;
+    if (d.committed)
+        PropertyCode::RunTableGenerator(PropertyCode::CalcMixtureSaturationTable);
 }
 
 plat::Dialog& CompositionWindow() { return CompositionForm(); }

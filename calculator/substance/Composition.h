@@ -14,7 +14,7 @@ class Dialog;
 
 namespace praxol {
 
-extern int16_t CompositionEditMode;   // 1 edit mode (0, the varying-composition tables, is not built here)
+extern int16_t CompositionEditMode;   // 1 edit mode, 0 the varying-composition tables' mode
 extern int16_t CompositionActivated;  // the activation set-up ran for this showing
 extern int16_t FreshMixture;          // 1 while the dialog shows a mixture just defined
 
@@ -23,6 +23,7 @@ enum : int {
     Window = 2520, NameLabel = 2521, NameBox = 2522, ComponentsFrame = 2523, SumBox = 2524, FractionChoice = 2525,
     NormalizeButton = 2526, AddFluidButton = 2527, RemoveFluidButton = 2528, Grid = 2529,
     CopyButton = 2571, PasteButton = 2572, StoreButton = 2573,
+    InputLabel = 2575, InputBox = 2576, PointsLabel = 2577, PointsBox = 2578, InitialLabel = 2579, FinalLabel = 2580,
     FirstBox = 2530, /* TxtBox(k) = 2530 + k, k = 1..40 */
 };
 }
@@ -33,6 +34,10 @@ void SpecifyComposition();
 // Shows the dialog for a mixture just defined (its name in MixtureName);
 // true when OK committed it.
 bool ComposeNewMixture();
+// The saturation table with varying composition (SatMixTable's composition
+// variables): the fixed temperature or pressure, the number of points and
+// the two end compositions; OK stores them and computes the table.
+void VaryingCompositionTable();
 plat::Dialog& CompositionWindow();
 
 // Checks the active entries and fills a complement entry ("C"); the sum of

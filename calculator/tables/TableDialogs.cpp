@@ -13,6 +13,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/Composition.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/TableGenerators.h"
@@ -491,6 +492,7 @@ void RegisterTableDialogCommands()
     MainWindowPlacement::SetCommand(MenuId::CalculateIsopropertyTables, [] { ShowIsopropertyTables(); });
     MainWindowPlacement::SetCommand(MenuId::CalculateSaturationTables, [] { ShowSaturationTables(); });
     MainWindowPlacement::SetCommand(MenuId::WindowRetitle, [] { RenameActiveWindow(); });
+    SetCompositionTableStep(VaryingCompositionTable);
 }
 
 } // namespace praxol

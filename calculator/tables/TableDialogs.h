@@ -57,9 +57,10 @@ int ShownMixturePicture();
 
 // The varying-composition tables (SatMixTable's "Co&mposition at fixed T"
 // and "Compositio&n at fixed p"): the composition dialog in its
-// saturation-table mode takes the end compositions and the number of
-// points and starts the table itself. Without one registered the table runs
-// with InitialComposition, FinalComposition and the remembered count.
+// saturation-table mode (registered at start-up) takes the end compositions
+// and the number of points and starts the table itself. Without one the
+// table runs with InitialComposition, FinalComposition and the remembered
+// count.
 void SetCompositionTableStep(std::function<void()> step);
 
 void RegisterTableDialogCommands();

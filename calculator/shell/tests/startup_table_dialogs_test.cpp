@@ -12,6 +12,8 @@
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
+#include "calculator/substance/Composition.h"
+#include "calculator/substance/TableGenerators.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/tables/TableDialogs.h"
 #include "calculator/tables/TableModel.h"
@@ -191,6 +193,48 @@ TEST_F(StartupTableDialogs, CancelDuringALongIsothermKeepsTheRowsFinished)
         EXPECT_NEAR(Cell(1, r, 2), r, 1e-6) << r;
         EXPECT_GT(Cell(1, r, 3), 0) << r;
     }
+}
+
+// A bubble-point table of the natural gas whose composition moves from the
+// gas to pure methane, its end compositions typed into the composition dialog.
+TEST_F(StartupTableDialogs, AVaryingCompositionTableTakesItsEndsFromTheCompositionDialog)
+{
+    Started();
+    ASSERT_TRUE(ChooseNaturalGas());
+    const auto gas = BulkComposition;
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        if (d.TemplateId() == SatMixTable) {
+            d.GetDlgItemAs<plat::Button>(FirstMixType + 1)->Click();  // bubble point
+            d.GetDlgItemAs<plat::Button>(FirstMixVary + 4)->Click();  // composition at fixed T
+            d.OnOK();
+            return;
+        }
+        if (d.TemplateId() != CompositionIds::Window)
+            return Other(d);
+        const char16_t* initial[] = {u"0.85", u"0.07", u"0.03", u"0.03", u"0.02"};
+        for (int k = 1; k <= 5; ++k) {
+            d.GetDlgItem(CompositionIds::FirstBox + k)->SetText(initial[k - 1]);
+            d.GetDlgItem(CompositionIds::FirstBox + 5 + k)->SetText(k == 1 ? u"1" : u"0");
+        }
+        d.GetDlgItem(CompositionIds::InputBox)->SetText(u"150");
+        d.GetDlgItem(CompositionIds::PointsBox)->SetText(u"3");
+        d.OnOK();
+    });
+    Menu(MenuId::CalculateSaturationTables);
+    EXPECT_FALSE(IsoProperty2Window().IsShownFlag());
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_EQ(TableWindow(1)->Rows(), 4);
+    EXPECT_DOUBLE_EQ(InitialComposition[0], 0.85);
+    EXPECT_DOUBLE_EQ(FinalComposition[0], 1);
+    EXPECT_EQ(SatTableInputs[2][5][0], 150);
+    EXPECT_EQ(BulkComposition, gas);  // the mixture as it was
+    // The bubble pressure moves from the gas's (its nitrogen makes it higher) to methane's
+    // vapour pressure at 150 K, about 1040 kPa.
+    EXPECT_GT(Cell(1, 1, 2), Cell(1, 2, 2));
+    EXPECT_GT(Cell(1, 2, 2), Cell(1, 3, 2));
+    EXPECT_NEAR(Cell(1, 3, 2), 1040, 15);
+    EXPECT_NE(WindowList.at(0).caption.find("Bubble Point. T=150.0 K: vary composition"), std::string::npos)
+        << WindowList.at(0).caption;
 }
 
 } // namespace startup_table_dialogs_test

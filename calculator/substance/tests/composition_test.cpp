@@ -10,6 +10,10 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
 #include "calculator/substance/MixtureInfo.h"
+#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableModel.h"
+#include "calculator/shell/Banner.h"
+#include "platform/window/Frame.h"
 
 namespace composition_test {
 
@@ -283,6 +287,72 @@ TEST_F(Composition, StoreChecksTheEntriesSetsUpAndWritesTheMixtureFileItsListRea
     EXPECT_EQ(proposed.back(), u"");
     EXPECT_TRUE(std::filesystem::exists(folder.Path("Mixtures/other.mix")));
     plat::FileDialog::SetShowHook(nullptr);
+}
+
+// The varying-composition mode: the end compositions side by side with the
+// fixed value and the number of points; OK refuses what cannot make a table
+// before it closes, then computes the table.
+TEST_F(Composition, TheVaryingCompositionModeChecksItsInputsBeforeItMakesTheTable)
+{
+    plat::MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"praxol", 0));
+    SetTableFrame(&frame);
+    ResetTables();
+    PropertySelected.fill(0);
+    PropertySelected[static_cast<size_t>(TemperatureCode)] = 1;
+    fake->SetAnswer("PxSaturationT", [](const PxCall& c) {
+        c.SetReal(3, 500);
+        c.SetReal(4, 20);
+        c.SetReal(5, 1);
+    });
+    MixSatType = 2;
+    MixSatVary = 5;
+    SatTableInputs[2][5][0] = 120;
+    SatTableInputs[2][5][2] = 4;
+    InitialComposition = {1, 0, 0};
+    FinalComposition = {0, 0.5, 0.5};
+    std::vector<std::string> shown;
+    std::vector<double> stored;  // the fixed value after each refused OK: nothing stored
+    onModal = [&](plat::Dialog& d) {
+        for (int k = 1; k <= 6; ++k)
+            shown.push_back(Box(d, k));
+        EXPECT_TRUE(d.GetDlgItem(ids::InputBox)->IsShownFlag());
+        EXPECT_FALSE(d.GetDlgItem(ids::StoreButton)->IsShownFlag());
+        EXPECT_FALSE(d.GetDlgItem(ids::FirstBox + 7)->IsShownFlag());
+        EXPECT_EQ(plat::Utf16ToUtf8(d.GetDlgItem(ids::InputLabel)->GetText()), "&Temperature (K)");
+        Shot(d, "composition-varying");
+        // An invalid entry, a final column of zeros, a fixed value that is no number: the dialog stays.
+        Type(d, {u"1", u"0", u"0", u"0", u"-0.5", u"0.5"});
+        d.OnOK();
+        stored.push_back(SatTableInputs[2][5][0]);
+        Type(d, {u"1", u"0", u"0", u"0", u"0", u"0"});
+        d.OnOK();
+        stored.push_back(SatTableInputs[2][5][0]);
+        Type(d, {u"2", u"0", u"0", u"0", u"1", u"1"});
+        d.GetDlgItem(ids::InputBox)->SetText(u"abc");
+        d.OnOK();
+        stored.push_back(SatTableInputs[2][5][0]);
+        // An empty count is 11 points.
+        d.GetDlgItem(ids::InputBox)->SetText(u"130");
+        d.GetDlgItem(ids::PointsBox)->SetText(u"");
+        d.OnOK();
+    };
+    VaryingCompositionTable();
+    EXPECT_EQ(shown, (std::vector<std::string>{"1.0", "0.0", "0.0", "0.0", "0.5", "0.5"}));
+    EXPECT_EQ(stored, (std::vector<double>{120, 120, 120}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{Message(2510), Message(2581), Message(2582)}));
+    EXPECT_EQ(SatTableInputs[2][5][0], 130);
+    EXPECT_EQ(SatTableInputs[2][5][2], 11);
+    EXPECT_EQ(InitialComposition[0], 1);
+    EXPECT_EQ(FinalComposition[1], 0.5);
+    EXPECT_EQ(NewRowCount, 11);
+    EXPECT_EQ(TableCount, 1);
+    EXPECT_EQ(CompositionEditMode, 1);
+    // The mixture itself is unchanged.
+    EXPECT_EQ(BulkComposition[0], 0.78);
+    EndProgressWindow();
+    ResetTables();
+    SetTableFrame(nullptr);
 }
 
 } // namespace composition_test
