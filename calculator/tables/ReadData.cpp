@@ -310,12 +310,14 @@ public:
         if (plat::Window* box = GetDlgItem(TxtBox))
             box->SetText(plat::Utf8ToUtf16(preview));
         const int n = ComponentCount > 1 ? ComponentCount + 2 : 2;
-        // The lists of table columns, built anew for another table.
-        if (CurrentTable != ReadDataTable || k.listTexts.empty()) {
-            k.listTexts.clear();
-            if (w)
-                for (int c = 1; c < w->Cols(); ++c)
-                    k.listTexts.push_back(HeadingListText(w->Text(0, c)));
+        // The lists of table columns, built anew for another table (also for
+        // a table of the same slot number after the session was closed).
+        std::vector<std::string> headings;
+        if (w)
+            for (int c = 1; c < w->Cols(); ++c)
+                headings.push_back(HeadingListText(w->Text(0, c)));
+        if (CurrentTable != ReadDataTable || k.listTexts != headings) {
+            k.listTexts = headings;
             std::fill(k.target.begin(), k.target.end(), 0);
             k.target[0] = k.listTexts.empty() ? 0 : 1;
             k.target[1] = k.listTexts.size() >= 2 ? 2 : 0;

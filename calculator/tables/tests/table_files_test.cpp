@@ -276,3 +276,46 @@ TEST_F(ReadingTables, ReadingStartsAtTheCurrentRowAndWithoutATargetChangesNothin
 }
 
 } // namespace table_files_test
+
+namespace table_files_test {
+
+struct ReadDataDialog : tables_fixture::DialogTest {
+    OsTempFolder folder;
+    // The texts of PropertyBox(0)'s list.
+    std::vector<std::string> listed;
+    std::string path;
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        path = folder.Write("data.txt", "1 300 2\r\n2 310 3\r\n");
+        act = [this](plat::Dialog& d) {
+            listed.clear();
+            auto* list = d.GetDlgItemAs<plat::ComboBox>(ReadDataIds::FirstPropertyBox);
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->GetCount(); ++i)
+                listed.push_back(plat::Utf16ToUtf8(list->GetLBText(i)));
+            EXPECT_EQ(plat::Utf16ToUtf8(d.GetDlgItem(ReadDataIds::FileName)->GetText()), path);
+            EXPECT_NE(plat::Utf16ToUtf8(d.GetDlgItem(ReadDataIds::TxtBox)->GetText()).find("2 310 3"), std::string::npos);
+        };
+    }
+};
+
+TEST_F(ReadDataDialog, TheListsFollowTheTableAlsoInAReusedSlot)
+{
+    StatePoints();
+    ok = false;
+    ASSERT_EQ(ReadData::ShowDialog(path), plat::IDCANCEL);
+    ASSERT_EQ(listed.size(), 4u);  // the empty entry and three columns
+    EXPECT_EQ(listed[1].substr(0, 11), "Temperature");
+    // The session is closed; the next table takes slot 1 again, with other columns.
+    CloseSessionTables();
+    Select({PressureCode, EnthalpyCode});
+    NewRowCount = 1;
+    PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "Other points");
+    ASSERT_EQ(CurrentTable, 1);
+    ASSERT_EQ(ReadData::ShowDialog(path), plat::IDCANCEL);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[1].substr(0, 8), "Pressure");
+}
+
+} // namespace table_files_test
