@@ -132,8 +132,11 @@ void CalcFileWriter::Str(double v, bool single)
 
 void CalcFileWriter::Quoted(std::string_view utf8)
 {
+    // A double quote inside would end the text early: it is written as a single one.
+    std::string text(utf8);
+    std::replace(text.begin(), text.end(), '"', '\'');
     Append("\"");
-    Append(utf8);
+    Append(text);
     Append("\"");
 }
 

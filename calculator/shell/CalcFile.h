@@ -8,7 +8,7 @@
 // blank (" 5 ", "-2 ", " .5 "), or a text as it stands; items follow each
 // other directly or start at the next 14-column print zone. A Str text is a
 // number with its sign position and no trailing blank. A quoted text is the
-// text in double quotes.
+// text in double quotes (a double quote inside it becomes a single one).
 //
 // Reading: a field skips leading blanks; a quoted field runs to the next
 // quote; a number ends at a blank, a comma or the line end; a text field at

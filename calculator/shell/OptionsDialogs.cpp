@@ -564,19 +564,7 @@ public:
         }
         if (Aga8Mode)
             PRAllCalcs = 0;
-        if (PRAllCalcs) {
-            px_int mode = 2;
-            PX_CALL(PxUseCubicModel, &mode);
-            PengRobinsonMode = 2;
-        } else if (PRSatPressures) {
-            px_int mode = 1;
-            PX_CALL(PxUseCubicModel, &mode);
-            PengRobinsonMode = 1;
-        } else if (PengRobinsonMode != 0) {
-            PengRobinsonMode = 0;
-            px_int mode = 0;
-            PX_CALL(PxUseCubicModel, &mode);
-        }
+        PropertyCode::SendCubicMode();
         GeneralCode::WriteStartPrefs();
         PropertyCode::FillUnitBoxes();
         GeneralCode::ApplyUnits();

@@ -41,13 +41,6 @@ const std::string kMark191 = "\u00BF";
 
 std::string U8(const std::u16string& s) { return plat::Utf16ToUtf8(s); }
 
-// Quoted texts cannot hold a double quote: it becomes a single one.
-std::string Unquotable(std::string s)
-{
-    std::replace(s.begin(), s.end(), '"', '\'');
-    return s;
-}
-
 void Zeros(CalcFileWriter& out, int count, const char* gap)
 {
     std::string text;
@@ -324,8 +317,11 @@ bool ReadPlotRecord(CalcFileReader& in, const std::string& version, SessionPlot&
         return in.MarkDamaged("a grid size out of range"), false;
     if (!NeedText(in, p.xTitle, "axis title") || !NeedText(in, p.yTitle, "axis title"))
         return false;
-    p.xTitle = DecodeLineBreaks(p.xTitle);
-    p.yTitle = DecodeLineBreaks(p.yTitle);
+    // (as a quoted text writes them: the axis-title holders copy them)
+    for (std::string* title : {&p.xTitle, &p.yTitle}) {
+        *title = DecodeLineBreaks(*title);
+        std::replace(title->begin(), title->end(), '"', '\'');
+    }
     if (!Need(in, p.xDigits, "digits") || !Need(in, p.yDigits, "digits"))
         return false;
     for (double* v : {&p.xMin, &p.xMax, &p.xStep, &p.yMin, &p.yMax, &p.yStep})
@@ -459,9 +455,9 @@ void WriteTableWindows(CalcFileWriter& out)
             out.PrintInt(t.selectedProperties[static_cast<size_t>(c)]);
         out.EndLine();
         for (int c = 0; c < w->Cols(); ++c) {
-            out.Quoted(Unquotable(w->Text(0, c)));
+            out.Quoted(w->Text(0, c));
             out.PrintText(" ");
-            out.Quoted(Unquotable(w->grid2.Text(0, c)));
+            out.Quoted(w->grid2.Text(0, c));
             out.PrintText(" ");
             out.PrintInt(w->IsCreated() ? w->grid.GetColumnWidthTwips(c) : 900);
             const auto cc = static_cast<size_t>(std::min(c, MaxPropertyCodes));
@@ -472,9 +468,9 @@ void WriteTableWindows(CalcFileWriter& out)
         out.EndLine();
         for (int r = 1; r < w->Rows(); ++r) {
             for (int c = 0; c < w->Cols(); ++c) {
-                out.Quoted(Unquotable(w->Text(r, c)));
+                out.Quoted(w->Text(r, c));
                 out.PrintText(" ");
-                out.Quoted(Unquotable(w->grid2.Text(r, c)));
+                out.Quoted(w->grid2.Text(r, c));
                 out.PrintText(" ");
             }
             out.EndLine();
@@ -519,9 +515,9 @@ void WritePlotWindows(CalcFileWriter& out)
         out.NextZone();
         out.PrintInt(w->grid.Cols());
         out.EndLine();
-        out.Quoted(Unquotable(EncodeLineBreaks(PlotXTitle[s])));
+        out.Quoted(EncodeLineBreaks(PlotXTitle[s]));
         out.EndLine();
-        out.Quoted(Unquotable(EncodeLineBreaks(PlotYTitle[s])));
+        out.Quoted(EncodeLineBreaks(PlotYTitle[s]));
         out.EndLine();
         out.PrintInt(PlotXDigits[s]);
         out.NextZone();
@@ -538,7 +534,7 @@ void WritePlotWindows(CalcFileWriter& out)
         out.EndLine();
         for (int r = 0; r < w->grid.Rows(); ++r) {
             for (int c = 0; c < w->grid.Cols(); ++c) {
-                out.Quoted(Unquotable(w->grid.Text(r, c)));
+                out.Quoted(w->grid.Text(r, c));
                 out.PrintText(" ");
             }
             out.EndLine();

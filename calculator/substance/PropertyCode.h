@@ -26,6 +26,10 @@ void GetLimits();
 // checks the fluid files and sets the library up; ComponentCount is 0
 // afterwards when the set-up failed or was refused.
 void PrepareSubstance();
+// The Peng-Robinson mode the preferences ask for sent to the library
+// (mode 2 all calculations, 1 saturation pressures; 0 only when another
+// mode was in force).
+void SendCubicMode();
 // Loads the active settings into the library: the full set-up only when
 // something the library holds changed; then, for a mixture, its critical
 // point and molar mass.

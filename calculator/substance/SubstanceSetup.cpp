@@ -285,19 +285,7 @@ bool FullSetUp()
                     LibraryErrorNumber = before;
             }
     }
-    if (CubicForAll) {
-        px_int mode = 2;
-        PX_CALL(PxUseCubicModel, &mode);
-        CubicMode = 2;
-    } else if (CubicForSaturation) {
-        px_int mode = 1;
-        PX_CALL(PxUseCubicModel, &mode);
-        CubicMode = 1;
-    } else if (CubicMode != 0) {
-        CubicMode = 0;
-        px_int mode = 0;
-        PX_CALL(PxUseCubicModel, &mode);
-    }
+    SendCubicMode();
     GeneralCode::SetDefaultRanges(ResetBoundsOnChange);
     SetDeadState();
     if (ComponentCount > 1) {
@@ -336,6 +324,23 @@ bool FullSetUp()
 }
 
 } // namespace
+
+void SendCubicMode()
+{
+    if (CubicForAll) {
+        px_int mode = 2;
+        PX_CALL(PxUseCubicModel, &mode);
+        CubicMode = 2;
+    } else if (CubicForSaturation) {
+        px_int mode = 1;
+        PX_CALL(PxUseCubicModel, &mode);
+        CubicMode = 1;
+    } else if (CubicMode != 0) {
+        CubicMode = 0;
+        px_int mode = 0;
+        PX_CALL(PxUseCubicModel, &mode);
+    }
+}
 
 std::string FluidsFolder()
 {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <string>
 
 #include "calculator/shell/CalculatorApp.h"
@@ -22,6 +24,27 @@
 namespace startup_fixture {
 
 using namespace praxol;
+
+// A mixture file as the data folder ships it (name, name, constants, count,
+// fluid files, mole fractions): its files and fractions.
+inline bool ReadMixtureFile(const std::string& path, std::vector<std::string>& files, std::vector<double>& fractions)
+{
+    std::ifstream in(path);
+    std::string line;
+    for (int k = 0; k < 3; ++k)
+        std::getline(in, line);
+    int count = 0;
+    in >> count;
+    if (!in || count < 1 || count > MaxComponents)
+        return false;
+    files.resize(static_cast<size_t>(count));
+    fractions.resize(static_cast<size_t>(count));
+    for (auto& f : files)
+        in >> f;
+    for (auto& x : fractions)
+        in >> x;
+    return static_cast<bool>(in);
+}
 
 struct StartupTables : ::testing::Test {
     CalculatorApp app;

@@ -78,6 +78,33 @@ TEST(CalcFileTexts, FreeFormatFieldsAndLineReads)
     EXPECT_FALSE(r.Damaged());
 }
 
+// A quoted text keeps the fields after it: a double quote inside it is
+// written as a single one, and a quoted text over two lines counts both in
+// the line numbers.
+TEST(CalcFileTexts, QuotedTextsNeverEndEarly)
+{
+    CalcFileWriter w;
+    w.Quoted("say \"hi\"");
+    w.PrintText(" ");
+    w.Quoted("two\r\nlines");
+    w.PrintInt(5);
+    w.EndLine();
+    w.PrintInt(6);
+    w.EndLine();
+    CalcFileReader r(w.Bytes());
+    std::string t;
+    ASSERT_TRUE(r.ReadText(t));
+    EXPECT_EQ(t, "say 'hi'");
+    ASSERT_TRUE(r.ReadText(t));
+    EXPECT_EQ(t, "two\r\nlines");
+    double v = 0;
+    ASSERT_TRUE(r.ReadNumber(v));
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(r.Line(), 3);
+    ASSERT_TRUE(r.ReadNumber(v));
+    EXPECT_EQ(v, 6);
+}
+
 TEST(CalcFileTexts, WrittenNumbersReadBackAtTheirPrecision)
 {
     const double values[] = {0.5, -0.25, 1e-5, 123.456, 6.02214076e23, -1.5e-300, 8.314472, 1.0 / 3, 2.5e15};

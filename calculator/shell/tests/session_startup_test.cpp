@@ -69,19 +69,15 @@ struct SessionStartup : startup_fixture::StartupTables {
     // The natural gas the data folder ships, as the current substance.
     static bool NaturalGas()
     {
-        std::ifstream in(std::string(PROGRAM_DIR) + "/Mixtures/GulfCoast.mix");
-        std::string line;
-        for (int k = 0; k < 3; ++k)
-            std::getline(in, line);
-        int count = 0;
-        in >> count;
-        std::vector<std::string> files(static_cast<size_t>(count));
-        for (auto& f : files)
-            in >> f;
+        std::vector<std::string> files;
+        std::vector<double> fractions;
+        if (!startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/GulfCoast.mix", files, fractions))
+            return false;
+        const int count = static_cast<int>(files.size());
         ComponentCount = static_cast<int16_t>(count);
         BulkComposition = {};
         for (int i = 0; i < count; ++i) {
-            in >> BulkComposition[static_cast<size_t>(i)];
+            BulkComposition[static_cast<size_t>(i)] = fractions[static_cast<size_t>(i)];
             for (int k = 1; k <= FluidCount; ++k)
                 if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[static_cast<size_t>(i)]))
                     ComponentFluid[static_cast<size_t>(i + 1)] = static_cast<int16_t>(k);

@@ -17,6 +17,8 @@
 #include "platform/os/Text.h"
 #include "platform/window/MessageBox.h"
 
+#include "calculator/shell/tests/StartupFixture.h"
+
 namespace startup_natural_gas_test {
 
 using namespace praxol;
@@ -38,18 +40,8 @@ struct StartupNaturalGas : ::testing::Test {
             return box.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
         });
         // the gas as the data folder ships it: name, name, constants, count, files, fractions
-        std::ifstream in(std::string(PROGRAM_DIR) + "/Mixtures/GulfCoast.mix");
-        std::string line;
-        for (int k = 0; k < 3; ++k)
-            std::getline(in, line);
-        int count = 0;
-        in >> count;
-        files.resize(count);
-        fractions.resize(count);
-        for (auto& f : files)
-            in >> f;
-        for (auto& x : fractions)
-            in >> x;
+        ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/GulfCoast.mix", files,
+                                                     fractions));
         std::filesystem::create_directory(folder.Path("Fluids"));
         std::vector<std::string> copy = files;
         copy.insert(copy.end(), {"MIXPARAM.DAT", "AGA8.DAT"});

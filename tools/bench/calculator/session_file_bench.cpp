@@ -1,0 +1,154 @@
+// Saving and reopening a praxol session of 20 tables of 2 000 rows (8
+// columns) and 5 plots of 20 000 points: the whole file written safely, and
+// the file read, checked whole and its windows made in a main window.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/SessionFile.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FakeFluidLibrary.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/os/Files.h"
+#include "platform/window/Frame.h"
+#include "platform/window/MessageBox.h"
+
+namespace {
+
+using namespace praxol;
+
+constexpr int kTables = 20, kRows = 2000, kCols = 8, kPlots = 5, kPoints = 20000;
+
+SessionWindows Model()
+{
+    SessionWindows m;
+    for (int k = 0; k < kTables; ++k) {
+        SessionTable t;
+        t.caption = std::to_string(k + 1) + ": methane: Isotherm";
+        t.substanceText = "methane (DEF)";
+        t.rows = kRows + 1;
+        t.cols = kCols;
+        t.setup[1] = 1;
+        t.componentCount = 1;
+        t.fileList = "METHANE.FLD";
+        t.referenceCode = "DEF";
+        t.fractions = {1};
+        t.selection.assign(100, 0);
+        for (int c = 0; c < kCols; ++c) {
+            t.heading.push_back(c == 0 ? "" : "Property " + std::to_string(c) + "\r\n(unit)");
+            t.hiddenHeading.push_back("5");
+            t.columnWidth.push_back(900);
+            t.columnCode.push_back(static_cast<int16_t>(c));
+            t.columnPhase.push_back(0);
+        }
+        t.cells.assign(kRows, std::vector<std::string>(kCols));
+        t.hidden.assign(kRows, std::vector<std::string>(kCols));
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const double v = 100 + r * 0.5 + c * std::sqrt(r + 1.0);
+                std::ostringstream shown, full;
+                shown.precision(5);
+                full.precision(15);
+                shown << v;
+                full << v;
+                t.cells[static_cast<size_t>(r)][static_cast<size_t>(c)] = c == 0 ? std::to_string(r + 1) : shown.str();
+                t.hidden[static_cast<size_t>(r)][static_cast<size_t>(c)] = c == 0 ? "" : full.str();
+            }
+        m.tables.push_back(std::move(t));
+    }
+    for (int k = 0; k < kPlots; ++k) {
+        SessionPlot p;
+        p.caption = "Plot " + std::to_string(k + 1);
+        p.rows = kPoints + 1;
+        p.points.assign(static_cast<size_t>(p.rows), std::vector<std::string>(3));
+        p.points[0] = {"Curve", "", "2;1;3;0"};
+        for (int i = 1; i <= kPoints; ++i) {
+            p.points[static_cast<size_t>(i)][0] = std::to_string(100.0 * i / kPoints);
+            p.points[static_cast<size_t>(i)][1] = std::to_string(50 + 40 * std::sin(0.001 * i + k));
+        }
+        p.xMax = 100;
+        p.xStep = 10;
+        p.yMax = 100;
+        p.yStep = 10;
+        p.xTitle = "Temperature (K)";
+        p.yTitle = "Pressure (kPa)";
+        m.plots.push_back(std::move(p));
+    }
+    return m;
+}
+
+struct Session {
+    FakeFluidLibrary fake;
+    plat::MainFrame frame;
+    std::string path = plat::TempFolder() + "praxol-session-bench.pxs";
+    Session()
+    {
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+        BuildStartupState();
+        FluidCount = 1;
+        FluidFileName[1] = "METHANE.FLD";
+        frame.Create(u"praxol", 0);
+        frame.Show();
+        SetTableFrame(&frame);
+        const SessionWindows m = Model();
+        GeneralCode::CreateTableWindows(m);
+        GeneralCode::CreatePlotWindows(m);
+    }
+    ~Session()
+    {
+        CloseSessionTables();
+        SetTableFrame(nullptr);
+        plat::SetMessageBoxHook(nullptr);
+        std::remove(path.c_str());
+    }
+};
+
+void SessionSave(benchmark::State& state)
+{
+    Session s;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string file = GeneralCode::SessionBytes();
+        bytes = file.size();
+        if (!plat::WriteFileReplacing(s.path, file))
+            state.SkipWithError("the session could not be written");
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(SessionSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SessionOpen(benchmark::State& state)
+{
+    Session s;
+    plat::WriteFileReplacing(s.path, GeneralCode::SessionBytes());
+    for (auto _ : state) {
+        state.PauseTiming();
+        CloseSessionTables();
+        state.ResumeTiming();
+        std::ifstream in(s.path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!GeneralCode::LoadSession(bytes.str(), "bench.pxs") || TableCount != kTables || PlotCount != kPlots)
+            state.SkipWithError("the session did not read back");
+    }
+}
+BENCHMARK(SessionOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    plat::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
