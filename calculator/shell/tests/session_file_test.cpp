@@ -557,8 +557,10 @@ TEST_F(SessionFile, RandomSessionsRoundTripAgainstTheirModel)
             for (int c = 0; c < t.cols; ++c) {
                 EXPECT_EQ(w.Text(0, c), quoted(t.heading[static_cast<size_t>(c)]));
                 EXPECT_EQ(w.grid.GetColumnWidthTwips(c), t.columnWidth[static_cast<size_t>(c)]);
-                if (c >= 1)
-                    EXPECT_EQ(Tables[static_cast<size_t>(slot)].columnProperty[static_cast<size_t>(c)], t.columnCode[static_cast<size_t>(c)]);
+                if (c >= 1) {
+                    EXPECT_EQ(Tables[static_cast<size_t>(slot)].columnProperty[static_cast<size_t>(c)],
+                              t.columnCode[static_cast<size_t>(c)]);
+                }
             }
             for (int r = 1; r < t.rows; ++r)
                 for (int c = 0; c < t.cols; ++c, ++checked) {
