@@ -361,6 +361,12 @@ public:
 
     bool OnCommand(int id, int code, plat::Window* ctrl) override
     {
+        if (code == plat::Notify::SetFocus &&
+            ((id >= RefValue0 && id < RefValue0 + 4) || id == ExergyRefValue0 || id == ExergyRefValue1)) {
+            if (auto* e = GetDlgItemAs<plat::Edit>(id))
+                e->SetSel(0, -1);
+            return true;
+        }
         if (code == plat::Notify::Clicked) {
             if (id >= RefOption0 && id < RefOption0 + 5) {
                 c.Option(RefOption0, 5, id - RefOption0);
