@@ -1295,6 +1295,21 @@ bool Grid::SendCellClick(int row, int column, int button)
     return true;
 }
 
+bool Grid::SendCellDoubleClick(int row, int column)
+{
+    if (!m_impl->table || !IsValid(row, column))
+        return false;
+    SendCellClick(row, column, 1);
+    QWidget* viewport = m_impl->table->viewport();
+    const QPointF local = m_impl->table->visualItemRect(m_impl->Item(row, column)).center();
+    const QPointF global = viewport->mapToGlobal(local);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    return true;
+}
+
 bool Grid::ValidateEdit(int row, int column, const std::u16string& text)
 {
     return onValidateEdit ? onValidateEdit(row, column, text) : true;

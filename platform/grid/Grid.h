@@ -155,6 +155,8 @@ public:
     // Tests: a mouse press and release in the middle of the cell, as the
     // user's (button 1 left, 2 right); false for a cell that is not there.
     bool SendCellClick(int row, int column, int button);
+    // The same as a double click of the left button.
+    bool SendCellDoubleClick(int row, int column);
 
     // --- hooks ----------------------------------------------------------
     // After an edit the new text is in the cell; answering false refuses

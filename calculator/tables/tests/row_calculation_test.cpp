@@ -3,6 +3,8 @@
 // against the recording fake library.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
@@ -462,6 +464,87 @@ TEST_F(TableWindowInput, CancelDuringAPastedPassKeepsTheRowsDoneBeforeIt)
         EXPECT_DOUBLE_EQ(Library::ParseNumber(W().Text(r, 1)), 300 + r) << r;
     }
     EXPECT_FALSE(ProgressWindow()->IsVisible());
+}
+
+TEST_F(TableWindowInput, ADoubleClickEditsTheCellWithTheCaretAtItsEnd)
+{
+    W().Move(plat::Rect::FromSize(0, 0, 520, 260));
+    W().grid.SetTopRow(1);
+    W().SetText(2, 3, "0.5");
+    ASSERT_TRUE(W().grid.SendCellDoubleClick(2, 3));
+    ASSERT_TRUE(W().textEdt.IsShownFlag());
+    EXPECT_EQ(plat::Utf16ToUtf8(W().textEdt.GetText()), "0.5");
+    plat::TypeText(&W().textEdt, u"1");
+    EXPECT_EQ(plat::Utf16ToUtf8(W().textEdt.GetText()), "0.51");
+    // The editor lies over its cell, in the grid's font.
+    const plat::Rect cell = W().grid.GetCellRect(2, 3), box = W().textEdt.GetRect();
+    EXPECT_EQ(box.left, cell.left);
+    EXPECT_EQ(box.top, cell.top);
+    EXPECT_LE(box.right, cell.right);
+    EXPECT_EQ(W().textEdt.GetFont().m_points, W().grid.GetFont().m_points);
+    // Its picture: the typed text over the cell, the other cells as they were.
+    const std::string shot = (std::filesystem::temp_directory_path() / "table_editor.png").string();
+    ASSERT_TRUE(plat::SaveScreenshot(W(), shot));
+    plat::SendKey(&W().textEdt, plat::Key::Up);
+    EXPECT_EQ(W().Text(2, 3), "0.51");
+    EXPECT_EQ(W().grid.GetFocusRow(), 1);  // Up commits and moves one row up
+}
+
+TEST_F(TableWindowInput, AFixedTableTakesTypingInItsCommentColumnsOnly)
+{
+    CommentColumnCount = 1;
+    const int16_t comment = CommentColumnCode[1];
+    ASSERT_GT(comment, 0);
+    Select({TemperatureCode, PressureCode, comment});
+    NewRowCount = 2;
+    PropertyCode::NewTableWindow(0, 0, -1, 1, 1, "Isotherm");
+    const int16_t fixed = CurrentTable;
+    PropertyGrid& f = Window(fixed);
+    f.Show();
+    f.Activate();
+    int commentColumn = 0;
+    for (int c = 1; c < f.Cols(); ++c)
+        if (Tables[static_cast<size_t>(fixed)].columnProperty[static_cast<size_t>(c)] == comment)
+            commentColumn = c;
+    ASSERT_GT(commentColumn, 0);
+    const std::string before = f.Text(1, 1);
+    f.SetCorners(1, 1, 1, 1);
+    TableEditing::GridKeyPress(f, u'9');
+    EXPECT_FALSE(f.textEdt.IsShownFlag());
+    TableEditing::GridKeyDown(f, plat::Key::Delete, false, false, false);
+    EXPECT_EQ(f.Text(1, 1), before);
+    f.SetCorners(1, commentColumn, 1, commentColumn);
+    TableEditing::GridKeyPress(f, u'n');
+    ASSERT_TRUE(f.textEdt.IsShownFlag());
+    plat::TypeText(&f.textEdt, u"ote");
+    plat::SendKey(&f.textEdt, plat::Key::Return);
+    EXPECT_EQ(f.Text(1, commentColumn), "note");
+    EXPECT_EQ(f.grid2.Text(1, commentColumn), "note");
+    EXPECT_EQ(f.Text(1, 1), before);
+}
+
+TEST_F(TableWindowInput, ARowNumberShowsItsMessageAndAResizeSwallowsTheNextRelease)
+{
+    W().grid2.SetText(2, 0, "Temperature below the triple point");
+    W().grid2.SetText(3, 0, "-1");
+    W().grid.SetTopRow(1);
+    W().skipNextMouseUp = 0;
+    boxes.clear();
+    W().grid.SendCellClick(3, 0, 1);
+    EXPECT_TRUE(boxes.empty());
+    W().grid.SendCellClick(2, 0, 1);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Temperature below the triple point"}));
+    // The column options of a heading come from their own dialog.
+    std::vector<int> formatted;
+    TableEditing::SetColumnFormatDialog([&formatted](int column) { formatted.push_back(column); });
+    W().Move(plat::Rect::FromSize(0, 0, 500, 250));
+    EXPECT_EQ(W().skipNextMouseUp, 1);
+    W().grid.SendCellClick(0, 2, 2);
+    EXPECT_TRUE(formatted.empty());
+    W().grid.SendCellClick(0, 2, 2);
+    EXPECT_EQ(formatted, (std::vector<int>{2}));
+    EXPECT_EQ(RecalcFromTop, -1);
+    TableEditing::SetColumnFormatDialog(nullptr);
 }
 
 } // namespace row_calculation_test
