@@ -253,9 +253,22 @@ bool Pass::SaturationRequestLine()
     Z& x = LiquidComposition;
     Z& y = VaporComposition;
     px_int kph = request;
-    auto dewRule = [] {
-        if (StateDv != 0 && StateDl == 0 && StateP > 0 && LibErrorNumber == 0 && ComponentCount == 1)
+    // Request 1 or 2 after a saturation call by temperature or pressure.
+    auto saturatedSide = [this, request] {
+        StateD = request == 1 ? StateDl : StateDv;
+        StateQ = request == 1 ? 0 : 1;
+        // A pure fluid's dew state whose liquid density came back 0 is evaluated as a vapour.
+        if (request == 2 && StateDv != 0 && StateDl == 0 && StateP > 0 && LibErrorNumber == 0 && ComponentCount == 1)
             StateQ = 1.001;
+        m_evaluated = true;
+        return true;
+    };
+    // Request 3: a state was found when its density is not 0.
+    auto lineState = [this](double q) {
+        if (StateD != 0)
+            StateQ = q;
+        m_evaluated = StateD != 0;
+        return true;
     };
     if (GivenT[0]) {
         Err err;
@@ -266,58 +279,31 @@ bool Pass::SaturationRequestLine()
                 LibErrorNumber = 1;
                 err.text.Set(Message(TableText::NoMeltingLine));
             }
-            if (StateD != 0)
-                StateQ = -998;
-            m_evaluated = StateD != 0;
-            return true;
+            return lineState(-998);
         }
         PX_CALL(PxSaturationT, &StateT, z.data(), &kph, &StateP, &StateDl, &StateDv, x.data(), y.data(),
                 &LibErrorNumber, err.text.Buffer(), err.text.Length());
         LibErrorText = err.text.Text();
-        if (request == 1) {
-            StateD = StateDl;
-            StateQ = 0;
-        } else {
-            StateD = StateDv;
-            StateQ = 1;
-            dewRule();
-        }
-        m_evaluated = true;
-        return true;
+        return saturatedSide();
     }
     if (GivenP[0]) {
         Err err;
         if (request == 3) {
             PX_CALL(PxSaturationP, &StateP, z.data(), &kph, &StateT, &StateD, &StateDv, x.data(), y.data(),
                     &LibErrorNumber, err.text.Buffer(), err.text.Length());
-            if (StateD != 0)
-                StateQ = 999;
-            m_evaluated = StateD != 0;
-            return true;
+            return lineState(999);
         }
         PX_CALL(PxSaturationP, &StateP, z.data(), &kph, &StateT, &StateDl, &StateDv, x.data(), y.data(),
                 &LibErrorNumber, err.text.Buffer(), err.text.Length());
         LibErrorText = err.text.Text();
-        if (request == 1) {
-            StateD = StateDl;
-            StateQ = 0;
-        } else {
-            StateD = StateDv;
-            StateQ = 1;
-            dewRule();
-        }
-        m_evaluated = true;
-        return true;
+        return saturatedSide();
     }
     if (GivenD[0]) {
         Err err;
         PX_CALL(PxSaturationD, &StateD, z.data(), &kph, &SatDensityPhase, &StateT, &StateP, &StateDl, &StateDv,
                 x.data(), y.data(), &LibErrorNumber, err.text.Buffer(), err.text.Length());
         if (request == 3) {
-            if (StateD != 0)
-                StateQ = 999;
-            m_evaluated = StateD != 0;
-            return true;
+            return lineState(999);
         }
         StateQ = request == 1 ? 0 : 1;
         if (SatDensityPhase == 3) {
@@ -342,10 +328,7 @@ bool Pass::SaturationRequestLine()
             PX_CALL(PxSaturationS, &StateS, z.data(), &flag, &SatRootCount, &k1, &StateT, &StateP, &StateD, &k2, &T2,
                     &p2, &D2, &k3, &T3, &p3, &D3, &LibErrorNumber, err.text.Buffer(), err.text.Length());
         if (request == 3) {
-            if (StateD != 0)
-                StateQ = 999;
-            m_evaluated = StateD != 0;
-            return true;
+            return lineState(999);
         }
         StateQ = StateD < CritD ? 1 : 0;
         m_evaluated = true;
