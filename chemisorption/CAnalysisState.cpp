@@ -259,8 +259,8 @@ void CAnalysisState::BindHeader()
     header->EnableButton500(false);
     header->EnableButton501(false);
     header->EnableButton502(false);
-    if (auto* combo = header->GetPageCombo())
-        combo->Hide();
+    // No page choice while the run lasts: neither the combo nor its label.
+    header->ShowPageChoice(false);
 }
 
 void CAnalysisState::SetHeader(CWizardHeader* header)

@@ -24,7 +24,6 @@ constexpr uint16_t kPrepViewLockMask = 4;
 constexpr int kPrepTextRatePer = 1452;
 constexpr uint16_t kPrepStateViewOnly = 1;
 constexpr uint16_t kPrepStateLocked = 4;
-const std::vector<int> kPrepTabStops = {24, 44, 72, 100, 132};
 
 bool SameGasText(const CTaskBase* a, const CTaskBase* b)
 {
@@ -81,8 +80,14 @@ CPreparationEditor::CPreparationEditor(CContainer* container, CPreparationOption
     m_delete->SubscribeClick(this, &CPreparationEditor::OnDelete, DeleteButton);
     m_clear->SubscribeClick(this, &CPreparationEditor::OnClear, ClearButton);
     m_list->SubscribeSelChange(this, &CPreparationEditor::OnSelectionChanged, TaskList);
-    if (auto* box = dynamic_cast<plat::ListBox*>(m_list->GetWnd()))
-        box->SetTabStops(kPrepTabStops);
+    // A row is its number (under "No.", at the list's left edge), then its
+    // task's columns under the headings Task, Gas, Temp., Rate and Time.
+    if (auto* box = dynamic_cast<plat::ListBox*>(m_list->GetWnd())) {
+        std::vector<const plat::Window*> headings;
+        for (int id = 14341; id <= 14345; ++id)
+            headings.push_back(GetDlgItem(id));
+        box->SetTabStopsUnder(headings);
+    }
     Hub* hub = Binding().GetHub();
     CodeRequest request(0, CBaseRequest::CodeStatusQuery);
     if (hub && hub->Ask(&Binding(), GetHubKey(), &request) == 1) {
@@ -316,7 +321,7 @@ int CPreparationEditor::OnInsert(zEvent*)
         delete task;
         return 1;
     }
-    m_list->InsertString(index, task->GetListRowText());
+    task->FormatListRow(*m_list, index);
     m_remembered = index;
     if (EditTask(index)) {
         SetModified(true);

@@ -75,7 +75,11 @@ bool CTaskBase::WriteBody(std::ostream& out) const
     return bool(out);
 }
 
-void CTaskBase::FormatListRow(CMMListBoxBase& list, int index) const { list.InsertString(index, GetListRowText()); }
+void CTaskBase::FormatListRow(CMMListBoxBase& list, int index) const
+{
+    // The row's number under the list's "No." heading, then the task's columns.
+    list.InsertString(index, CStr(wformat(u"%d\t%s") % (index + 1) % GetListRowText()));
+}
 
 bool CTaskBase::IsGasAcceptable(const CStr&) const { return true; }
 

@@ -28,6 +28,9 @@
 namespace {
 
 constexpr unsigned ContainerCloseMsg = 0x0010; // WM_CLOSE
+// Posted to a parent frame by a child that closed itself: come to the front
+// once the workspace has finished with the closed child.
+constexpr unsigned ReturnToFrontMsg = 0x7F10;
 constexpr int StatusBarHeightPx = 23;
 constexpr int RequestSetStatus = 5;
 
@@ -153,6 +156,8 @@ bool CContainer::CreateFrame(const plat::Rect& rect)
 void CContainer::OnFinalDestroy()
 {
     CMMViewFrame::OnFinalDestroy();
+    if (m_returnToParent && m_parent && m_parent->IsCreated())
+        m_parent->Post(ReturnToFrontMsg);
     if (m_deleteWithWindow)
         delete this;
 }
@@ -160,7 +165,12 @@ void CContainer::OnFinalDestroy()
 intptr_t CContainer::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == ContainerCloseMsg) {
+        m_returnToParent = m_parent && IsActive();
         plat::MdiChild::Close();
+        return 1;
+    }
+    if (msg == ReturnToFrontMsg) {
+        Activate();
         return 1;
     }
     return CMMViewFrame::OnMessage(msg, wParam, lParam);

@@ -255,6 +255,10 @@ private:
     int m_iconId = 200;
     bool m_closing = false;
     bool m_deleteWithWindow = false;
+    // Closed by its own buttons while active: the window it was opened from
+    // comes back to the front when it goes (not whichever window the
+    // workspace takes next, a maximised unit window perhaps).
+    bool m_returnToParent = false;
 };
 
 // The comparison of two settings descriptions that the audit writes: the

@@ -77,9 +77,9 @@ CWizardHeaderViewBase::CWizardHeaderViewBase(CWizardFrameBase* frame)
         frame->AddView(this, 0);
     const CStr text(TextId);
     const plat::Size extent = HeaderTextExtent(text);
-    auto* label = new CMMStaticField(this, plat::Rect::FromSize(0, 0, extent.cx + 8, extent.cy + 8), 0x50000001, 2030);
-    label->SetText(text);
-    AddChild(label, AlignLeftChild);
+    m_label = new CMMStaticField(this, plat::Rect::FromSize(0, 0, extent.cx + 8, extent.cy + 8), 0x50000001, 2030);
+    m_label->SetText(text);
+    AddChild(m_label, AlignLeftChild);
 
     int widest = 0;
     int captionHeight = extent.cy;
@@ -89,8 +89,9 @@ CWizardHeaderViewBase::CWizardHeaderViewBase(CWizardFrameBase* frame)
         widest = std::max(widest, e.cx);
         captionHeight = std::max(captionHeight, e.cy);
     }
-    m_combo = new CMMComboBoxTypedField<int>(this, plat::Rect::FromSize(0, 0, std::max(40, widest * 3 / 2),
-                                                                         std::max(1, count) * captionHeight * 2),
+    // One line high (the list drops below it) and wide enough for the
+    // longest page caption beside the arrow.
+    m_combo = new CMMComboBoxTypedField<int>(this, plat::Rect::FromSize(0, 0, std::max(60, widest + 40), captionHeight + 10),
                                              0, PageComboId, &m_selected);
     m_combo->SubscribeSelChange(this, &CWizardHeaderViewBase::OnPageSelected, PageComboId);
     for (int i = 0; i < count; ++i)
@@ -104,6 +105,13 @@ CWizardHeaderViewBase::~CWizardHeaderViewBase()
 {
     if (CMMViewFrame* frame = GetFrame())
         frame->RemoveView(this);
+}
+
+void CWizardHeaderViewBase::ShowPageChoice(bool on)
+{
+    for (CMMField* field : {static_cast<CMMField*>(m_label), static_cast<CMMField*>(m_combo)})
+        if (field)
+            field->Show(on);
 }
 
 void CWizardHeaderViewBase::SelectKey(int key)

@@ -9,6 +9,7 @@
 #include "instrument/CInstrumentSystemFrame.h"
 
 class CWizardHeaderViewBase;
+class CMMStaticField;
 template <class T> class CMMComboBoxTypedField;
 
 class CWizardFrameBase : public CInstrumentSystemFrame {
@@ -49,11 +50,15 @@ public:
     void SelectKey(int key);
     int OnPageSelected(zEvent* event);
     CMMComboBoxTypedField<int>* GetPageCombo() const { return m_combo; }
+    // Shows or hides the page choice: the combo with its "Show:" label.
+    void ShowPageChoice(bool on);
+    CMMStaticField* GetPageLabel() const { return m_label; }
     int GetSelectedValue() const { return m_selected; }
 
 protected:
     CWizardFrameBase* m_wizardFrame;
     CMMComboBoxTypedField<int>* m_combo = nullptr;
+    CMMStaticField* m_label = nullptr;
     int m_selected = -1;
     int m_last = -1;
 };

@@ -1,5 +1,7 @@
 #include "forms/CWizardHeader.h"
 
+#include <algorithm>
+
 #include "app/CInstLog.h"
 #include "chemisorption/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
@@ -49,8 +51,12 @@ CMMButtonField* CWizardHeader::CreateHeaderButton(const CStr& text, uint32_t id,
         const plat::Size e = HeaderButtonTextExtent(text);
         size = {e.cx + 8, e.cy + 8};
     } else {
-        size.cy = plat::SystemIconHeight() + 3;
-        size.cx = static_cast<int>(size.cy * widthFactor);
+        // The icon, a gap and the whole caption: a button narrower than its
+        // caption cuts it off ("Ski", "Repe").
+        const int icon = plat::SystemIconHeight();
+        const plat::Size e = text.IsEmpty() ? plat::Size{0, 0} : HeaderButtonTextExtent(text);
+        size.cy = std::max(icon + 3, e.cy + 8);
+        size.cx = std::max(static_cast<int>(size.cy * widthFactor), icon + (e.cx > 0 ? e.cx + 6 : 0) + 16);
     }
     auto* button = new CMMButtonField(this, plat::Rect::FromSize(0, 0, size.cx, size.cy), 0, text, id, iconId);
     if (handler)

@@ -188,9 +188,22 @@ void CReportHeaderWin::SetDeviceOrigin(int32_t x, int32_t y)
 int CReportHeaderWin::Paginate(plat::DC& dc, const plat::Rect& pageArea, const plat::Rect& bodyArea)
 {
     int last = CReportDataItemViewBase::Paginate(dc, pageArea, bodyArea);
-    for (Part& p : m_parts)
-        if (p.view->GetItem() && p.view->GetItem()->GetRect().left != OutOfSight)
-            last = std::max(last, p.view->Paginate(dc, pageArea, bodyArea));
+    // The parts are stacked (ArrangeParts); a part that takes more room on
+    // the device than on screen moves every part below it down as far.
+    int32_t shift = 0;
+    for (Part& p : m_parts) {
+        if (!p.view->GetItem() || p.view->GetItem()->GetRect().left == OutOfSight)
+            continue;
+        p.view->SetDeviceOrigin(m_originX, m_originY - shift);
+        last = std::max(last, p.view->Paginate(dc, pageArea, bodyArea));
+        const plat::Rect stored = p.view->GetDeviceRect(dc);
+        int32_t printed = stored.bottom;
+        for (const SPageSlice& slice : p.view->GetSlices())
+            if (slice.first)
+                printed = std::max(printed, slice.rect.bottom);
+        shift += std::max(0, printed - stored.bottom);
+    }
+    m_printedGrowth = shift;
     return last;
 }
 

@@ -41,7 +41,13 @@ public:
     bool CreateItemWindow(CReportDataItemBase* item, plat::Window* parent) override;
     void FitToContent() override;
     void SetDeviceOrigin(int32_t x, int32_t y) override;
+    // Lays the parts out for the device one below the other at the heights
+    // their texts take there (text wraps differently at a printer's
+    // resolution than on screen), so that no part is printed over another.
     int Paginate(plat::DC& dc, const plat::Rect& pageArea, const plat::Rect& bodyArea) override;
+    // How much lower than its stored rectangle the header's last part ends
+    // on the device of the last Paginate (device pixels, 0 or more).
+    int32_t GetPrintedGrowth() const { return m_printedGrowth; }
     plat::Rect PrintPage(plat::DC& dc, int page, const plat::Rect& area) override;
     void WriteText(std::u16string& out) override;
     void WriteTabbedData(std::u16string&) override {}
@@ -84,6 +90,8 @@ private:
     void RaiseAboveParts();
 
     std::vector<Part> m_parts;
+
+    int32_t m_printedGrowth = 0;
     plat::Window* m_parent = nullptr;
     std::unique_ptr<plat::PopupMenu> m_menu;
     plat::PointerWatch m_wheelIgnored;

@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "platform/res/Resources.h"
 #include "reports/CReportDataItemViewBase.h"
+#include "reports/CReportHeaderWin.h"
 
 CReportTypeWin::CReportTypeWin(int mode) : m_mode(mode) {}
 
@@ -403,9 +404,17 @@ void CReportTypeWin::PreparePrint(plat::DC& dc, const plat::Rect& pageArea)
     m_pageArea = pageArea;
     m_bodyArea = pageArea;
     m_originX = m_originY = 0;
+    m_headerGrowth = 0;
     if (m_headerView) {
         m_headerView->SetDeviceOrigin(0, 0);
         m_bodyArea.top = m_headerView->GetDeviceRect(dc).bottom;
+        // The header as the device prints it: the body starts below its
+        // last part, wherever the device's text sizes put that.
+        if (auto* header = dynamic_cast<CReportHeaderWin*>(m_headerView)) {
+            header->Paginate(dc, m_pageArea, m_bodyArea);
+            m_headerGrowth = header->GetPrintedGrowth();
+            m_bodyArea.top += m_headerGrowth;
+        }
     }
 }
 
@@ -429,7 +438,7 @@ int CReportTypeWin::PaginateItem(plat::DC& dc, CReportDataItemViewBase* view, st
             n = std::max(n, PaginateItem(dc, pl.left, done, busy));
         busy.erase(std::find(busy.begin(), busy.end(), id));
     }
-    view->SetDeviceOrigin(m_originX, m_originY);
+    view->SetDeviceOrigin(m_originX, view == m_headerView ? m_originY : m_originY - m_headerGrowth);
     n = std::max(n, view->Paginate(dc, m_pageArea, m_bodyArea));
     done.push_back(id);
     return n;

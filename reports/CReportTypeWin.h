@@ -106,6 +106,9 @@ private:
     plat::Rect m_bodyArea;
     int m_pageCount = 0;
     int32_t m_originX = 0, m_originY = 0;
+    // How much lower the printed header ends than its stored rectangle: the
+    // body moves down as far (device pixels).
+    int32_t m_headerGrowth = 0;
     SScrollBar m_hbar, m_vbar;
     plat::WindowScrollBars m_bars;
     int m_barUpdates = 0;

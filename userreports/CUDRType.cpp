@@ -320,6 +320,15 @@ bool CUDRType::InitReport(const CADList& list)
     return RunScripts(list, IsPythonAvailable());
 }
 
+CStr CUDRType::GetReportItemName(int index)
+{
+    const CStr title = GetConfigTitle(*m_state, index);
+    for (int other = 0; other < SUDRState::ConfigCount; ++other)
+        if (other != index && GetConfigTitle(*m_state, other) == title)
+            return CStr(wformat(u"%s %d") % title % (index + 1));
+    return title;
+}
+
 int CUDRType::GetReportCount() const
 {
     size_t count = 0;

@@ -88,7 +88,9 @@ public:
     int GetReportCount() const override;
     // The five configurations, each opened in its interactive editor.
     int GetReportItemCount() override { return SUDRState::ConfigCount; }
-    CStr GetReportItemName(int index) override { return GetConfigTitle(*m_state, index); }
+    // The configuration's title; titles that several configurations share
+    // (the five start as "Script") carry the configuration's number.
+    CStr GetReportItemName(int index) override;
     bool UsesOverlays() const override { return true; }
     bool InitReport(const CADList& list) override;
     CStr GetSubReportName(int index) const override;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -38,6 +39,9 @@
 #include "forms/CMMGridField.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/CWizzardView.h"
+#include "forms/CWizardHeader.h"
+#include "forms/DialogFont.h"
+#include "forms/CMMStaticField.h"
 #include "foundation/Format.h"
 #include "gasads/CGasAdsAdsorptiveData.h"
 #include "gasads/CPTable.h"
@@ -146,6 +150,60 @@ int PdfPageCount(const std::string& pdf)
     pclose(pipe);
     const size_t at = out.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
+}
+
+// The words of each page of a PDF as poppler places them (pdftotext -bbox).
+struct PdfWord {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+std::vector<std::vector<PdfWord>> PdfWordBoxes(const std::string& pdf)
+{
+    std::vector<std::vector<PdfWord>> pages;
+    FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return pages;
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    pclose(pipe);
+    size_t at = 0;
+    while ((at = out.find('<', at)) != std::string::npos) {
+        if (out.compare(at, 5, "<page") == 0) {
+            pages.emplace_back();
+        } else if (out.compare(at, 5, "<word") == 0 && !pages.empty()) {
+            PdfWord w{};
+            const size_t close = out.find('>', at), end = out.find("</word>", at);
+            if (close == std::string::npos || end == std::string::npos)
+                break;
+            const std::string head = out.substr(at, close - at);
+            auto value = [&head](const char* name) {
+                const size_t k = head.find(std::string(name) + "=\"");
+                return k == std::string::npos ? 0.0 : std::atof(head.c_str() + k + std::strlen(name) + 2);
+            };
+            w = {value("xMin"), value("yMin"), value("xMax"), value("yMax"), out.substr(close + 1, end - close - 1)};
+            pages.back().push_back(w);
+        }
+        ++at;
+    }
+    return pages;
+}
+
+// Pairs of words of one page whose boxes overlap (more than a hair: poppler's
+// boxes of neighbouring words on one line may touch).
+std::vector<std::string> OverlappingWords(const std::vector<PdfWord>& words)
+{
+    std::vector<std::string> found;
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord &a = words[i], &b = words[j];
+            const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            if (w > 0.5 && h > 1.0)
+                found.push_back("\"" + a.text + "\" over \"" + b.text + "\"");
+        }
+    return found;
 }
 
 TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExported)
@@ -258,7 +316,9 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     ASSERT_NE(preparation, nullptr);
     CTaskList& tasks = sample->GetConditions()->GetPreparation().GetTaskList();
     const uint16_t tasksBefore = tasks.GetCount();
-    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+    std::vector<plat::Rect> modalPlaces;
+    plat::Dialog::SetModalHook([&modalPlaces](plat::Dialog& d) {
+        modalPlaces.push_back(d.GetScreenRect());
         if (auto* selector = dynamic_cast<CTaskSelector*>(&d)) {
             selector->GetList()->SetCurSel(0, true); // the evacuation
             selector->OnOK();
@@ -274,6 +334,39 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     plat::Dialog::SetModalHook(nullptr);
     ASSERT_EQ(tasks.GetCount(), tasksBefore + 1) << lastBox();
     EXPECT_EQ(tasks.GetAt(tasksBefore)->GetTaskKind(), TaskEvacuation);
+    // The task dialogs opened centred on the main window, below its menu bar.
+    ASSERT_FALSE(modalPlaces.empty());
+    for (const plat::Rect& r : modalPlaces) {
+        const plat::Rect owner = frame->GetScreenRect();
+        EXPECT_LE(std::abs((r.left + r.right) / 2 - (owner.left + owner.right) / 2), 20) << r.left << "," << r.top;
+        EXPECT_LE(std::abs((r.top + r.bottom) / 2 - (owner.top + owner.bottom) / 2), 30) << r.left << "," << r.top;
+    }
+    // Each task row shows its number under "No." and its columns under
+    // their headings.
+    {
+        const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+        fs::create_directories(shots);
+        ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_run_preparation.png").string()));
+        CMMListBoxBase* rows = preparation->GetList();
+        ASSERT_GE(rows->GetCount(), int(tasks.GetCount()));
+        for (uint16_t i = 0; i < tasks.GetCount(); ++i)
+            EXPECT_EQ(rows->GetItemText(i).Text(), CStr(wformat(u"%d\t") % (i + 1)).Text() +
+                                                       tasks.GetAt(i)->GetListRowText().Text());
+        auto* box = dynamic_cast<plat::ListBox*>(rows->GetWnd());
+        ASSERT_NE(box, nullptr);
+        const std::vector<int> stops = box->GetTabStopPixels();
+        ASSERT_EQ(stops.size(), 5u);
+        const int listLeft = box->GetRect().left;
+        plat::Window* number = preparation->GetDlgItem(14340);
+        ASSERT_NE(number, nullptr);
+        EXPECT_LE(std::abs(number->GetRect().left - listLeft), 4);
+        for (int k = 0; k < 5; ++k) {
+            plat::Window* heading = preparation->GetDlgItem(14341 + k);
+            ASSERT_NE(heading, nullptr);
+            EXPECT_LE(std::abs(heading->GetRect().left - listLeft - stops[size_t(k)]), 6)
+                << CStr(heading->GetText()).ToUtf8();
+        }
+    }
 
     // --- The reports: the isotherm and the extrapolation report ticked in
     // the report options' list.
@@ -389,6 +482,32 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
         if (!runningShot && drawn.size() >= 2) {
             runningShot = true;
             plat::SaveScreenshot(*frame, (shots / "demo_run_running.png").string());
+            // The header's buttons hold their whole captions beside their
+            // icons, and "Show:" is shown only with its page combo.
+            CWizardHeader* header = wizard.GetHeader();
+            EXPECT_NE(header, nullptr);
+            if (header) {
+                std::vector<CMMButtonField*> buttons{header->GetPromptButton(500), header->GetPromptButton(501),
+                                                     header->GetPromptButton(502), header->GetGraphButton(),
+                                                     header->GetPortButton(0)};
+                plat::Image scratch(4, 4);
+                plat::DC dc(scratch);
+                dc.SetFont(GetDialogFont());
+                int checked = 0;
+                for (CMMButtonField* b : buttons) {
+                    if (!b || !b->GetWnd() || !b->IsVisible())
+                        continue;
+                    const std::u16string caption = b->GetWnd()->GetText();
+                    const int needed = dc.GetTextExtent(caption).cx + 16;
+                    EXPECT_GE(b->GetWnd()->GetRect().Width(), needed) << CStr(caption).ToUtf8();
+                    ++checked;
+                }
+                EXPECT_GE(checked, 4);
+                EXPECT_NE(header->GetPageLabel(), nullptr);
+                if (header->GetPageLabel()) {
+                    EXPECT_EQ(header->GetPageLabel()->IsVisible(), header->GetPageCombo()->IsVisible());
+                }
+            }
         }
         return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview;
     }, 20000)) << lastBox();
@@ -519,6 +638,18 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     ASSERT_TRUE(fs::exists(pdf));
     if (std::system("command -v pdfinfo > /dev/null 2>&1") == 0) {
         EXPECT_EQ(PdfPageCount(pdf), printed);
+    }
+    // No text of a page is printed over another: the header's fields take
+    // the room their texts need, and the report's title comes below them.
+    fs::copy_file(pdf, shots / "demo_run.pdf", fs::copy_options::overwrite_existing);
+    if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+        const std::vector<std::vector<PdfWord>> pages = PdfWordBoxes(pdf);
+        EXPECT_EQ(static_cast<long long>(pages.size()), printed);
+        for (size_t page = 0; page < pages.size(); ++page) {
+            EXPECT_GT(pages[page].size(), 10u) << "page " << page + 1;
+            const std::vector<std::string> over = OverlappingWords(pages[page]);
+            EXPECT_TRUE(over.empty()) << "page " << page + 1 << ": " << ::testing::PrintToString(over);
+        }
     }
 
     // --- Save as a workbook from the toolbar.

@@ -483,6 +483,36 @@ TEST_F(EditorContainer, ChildFramesGoWithTheirParentAndLeaveItsListWhenDestroyed
             EXPECT_NE(m, child);
 }
 
+// A child frame that closes itself (its Choose or Cancel) gives the front
+// back to the window it was opened from, even when the workspace would take
+// a maximised window next: the document's window is the one shown.
+TEST_F(EditorContainer, AChildClosedByItsButtonsBringsItsParentBack)
+{
+    auto* doc = new Doc(&manager, MakeFile("back.smp", u"saved"));
+    CContainer* c = OpenOn(doc);
+    c->Show();
+    const int index = c->OpenChild(nullptr, nullptr);
+    ASSERT_EQ(index, 0);
+    CContainer* child = c->GetChildContainer(index);
+    new Page(990801, child, doc);
+    child->Show();
+    plat::MdiChild unit;
+    ASSERT_TRUE(unit.Create(&MainFrame(), u"Unit 1"));
+    unit.Show();
+    unit.ShowMaximized();
+    child->Activate();
+    Pump();
+    ASSERT_EQ(MainFrame().ActiveChild(), child);
+    child->Post(0x0010, 0, 0); // what its Choose and Cancel post
+    Pump();
+    EXPECT_EQ(c->GetChildCount(), 0);
+    EXPECT_EQ(MainFrame().ActiveChild(), c);
+    std::vector<plat::MdiChild*> stack = MainFrame().ChildrenInZOrder();
+    ASSERT_FALSE(stack.empty());
+    EXPECT_EQ(stack.front(), c);
+    unit.Destroy();
+}
+
 TEST_F(EditorContainer, AFieldInErrorMarksItsTabAndBlocksSave)
 {
     const CFileSpec fspec = MakeFile("err.smp", u"saved");

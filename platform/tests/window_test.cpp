@@ -4,6 +4,9 @@
 #include "platform/os/TestFolder.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <functional>
 #include <string>
@@ -754,6 +757,73 @@ TEST(Application, LastResortCatchesWhatAHandlerThrows)
     w.Post(1);
     EXPECT_EQ(app->Run(), 1);
     app->SetLastResortHandler(nullptr);
+}
+
+// A workspace child without an icon of its own shows the program's icon in
+// its title bar, not the toolkit's logo: the picture of the child holds the
+// icon's colour (a magenta no style draws) at the title bar's left end.
+TEST(Frames, AChildWithoutAnIconOfItsOwnShowsTheProgramsIcon)
+{
+    OsTempFolder tmp;
+    const Color magenta = 0xFF00FF;
+    const std::string iconFile = tmp.Path("icon.png");
+    ASSERT_TRUE(Image(32, 32, magenta).SavePng(iconFile));
+    std::ifstream in(iconFile, std::ios::binary);
+    const std::vector<unsigned char> icon((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"Frame", 0, {0, 0, 800, 600}));
+    ASSERT_TRUE(frame.SetFrameIcon(icon));
+    frame.Show();
+    MdiChild child;
+    ASSERT_TRUE(child.Create(&frame, u"Analysis", {300, 200}));
+    child.Show();
+    child.Activate();
+    Application::ProcessPending();
+    const std::string shot = tmp.Path("child.png");
+    ASSERT_TRUE(SaveScreenshot(child, shot));
+    Image picture;
+    ASSERT_TRUE(picture.LoadFromFile(shot));
+    int iconPixels = 0;
+    for (int y = 0; y < std::min(30, picture.Height()); ++y)
+        for (int x = 0; x < std::min(40, picture.Width()); ++x)
+            iconPixels += picture.Pixel(x, y) == magenta ? 1 : 0;
+    EXPECT_GT(iconPixels, 30) << shot;
+    child.Destroy();
+}
+
+// A modal dialog that sizes itself in place while it starts (as the form
+// dialogs do) still opens centred on the window it belongs to, not at the
+// screen's corner over the owner's menu bar.
+TEST(Dialogs, AModalDialogOpensCentredOnItsOwner)
+{
+    LoadFixtures();
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"Owner", 0, {0, 0, 700, 500}));
+    frame.Show();
+    Application::ProcessPending();
+    struct Growing : FixtureDialog {
+        Rect shown;
+        bool OnInitDialog() override
+        {
+            const Rect r = GetRect();
+            Move(Rect::FromSize(r.left, r.top, r.Width() + 40, r.Height() + 20));
+            Post(1, 0, 0); // once the modal loop runs
+            return true;
+        }
+        intptr_t OnMessage(unsigned, uintptr_t, intptr_t) override
+        {
+            shown = GetScreenRect();
+            EndDialog(IDOK);
+            return 0;
+        }
+    } dialog;
+    ASSERT_EQ(dialog.DoModal(&frame), IDOK);
+    const Rect owner = frame.GetScreenRect();
+    const int dx = (dialog.shown.left + dialog.shown.right) / 2 - (owner.left + owner.right) / 2;
+    const int dy = (dialog.shown.top + dialog.shown.bottom) / 2 - (owner.top + owner.bottom) / 2;
+    EXPECT_LE(std::abs(dx), 20) << dialog.shown.left << "," << dialog.shown.top;
+    EXPECT_LE(std::abs(dy), 30) << dialog.shown.left << "," << dialog.shown.top;
+    EXPECT_GT(dialog.shown.top, owner.top + 40) << "below the owner's menu bar";
 }
 
 TEST(Frames, FormViewFromATemplateInsideAnMdiChild)

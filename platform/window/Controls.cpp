@@ -909,6 +909,40 @@ private:
 };
 } // namespace
 
+namespace {
+void SetTabStopDelegate(QListWidget* l, const std::vector<int>& pixels)
+{
+    QAbstractItemDelegate* old = l->itemDelegate();
+    l->setItemDelegate(new TabStopDelegate(l, pixels));
+    if (old && old->parent() == l)
+        old->deleteLater();
+    l->viewport()->update();
+}
+} // namespace
+
+void ListBox::SetTabStopsUnder(const std::vector<const Window*>& headings)
+{
+    auto* l = AsList(Widget());
+    if (!l)
+        return;
+    // Where an item's text starts in the list's viewport.
+    QStyleOptionViewItem o;
+    o.initFrom(l);
+    o.rect = QRect(0, 0, std::max(1, l->viewport()->width()), l->fontMetrics().height() + 2);
+    o.features = QStyleOptionViewItem::HasDisplay;
+    o.text = QStringLiteral("0");
+    o.font = l->font();
+    o.widget = l;
+    const int textLeft = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l).left();
+    const int origin = l->viewport()->mapTo(l->window(), QPoint(0, 0)).x() + textLeft;
+    std::vector<int> pixels;
+    for (const Window* h : headings)
+        if (QWidget* w = h ? h->Widget() : nullptr)
+            if (w->window() == l->window())
+                pixels.push_back(std::max(0, w->mapTo(l->window(), QPoint(0, 0)).x() - origin));
+    SetTabStopDelegate(l, pixels);
+}
+
 void ListBox::SetTabStops(const std::vector<int>& dialogUnits)
 {
     auto* l = AsList(Widget());

@@ -116,6 +116,9 @@ public:
     // units of the list's font (4 to the average character width); empty:
     // no stops. GetTabStopPixels answers them in pixels.
     void SetTabStops(const std::vector<int>& dialogUnits);
+    // Tab stops under the left edges of these windows (column headings of
+    // the same form above the list), whatever fonts the two use.
+    void SetTabStopsUnder(const std::vector<const Window*>& headings);
     std::vector<int> GetTabStopPixels() const;
 };
 

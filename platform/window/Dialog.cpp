@@ -1,5 +1,6 @@
 #include "platform/window/Dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "platform/detail/QtConv.h"
@@ -146,6 +148,39 @@ Dialog::ModalHook& ModalHookSlot()
 
 void Dialog::SetModalHook(ModalHook hook) { ModalHookSlot() = std::move(hook); }
 
+namespace {
+// Where a dialog stood when it was built: a dialog still there when it is
+// first shown was not placed by the program.
+const char* const BuiltAtProperty = "platBuiltAt";
+
+// A modal dialog that the program did not place opens centred on its owner
+// (the window it belongs to, else the active window), inside the owner's
+// screen; one that was resized in place counts as not placed.
+void CentreOnOwner(QWidget* dialog)
+{
+    const QVariant builtAt = dialog ? dialog->property(BuiltAtProperty) : QVariant();
+    if (!builtAt.isValid() || builtAt.toPoint() != dialog->pos())
+        return;
+    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+    if (owner == dialog)
+        owner = nullptr;
+    QScreen* screen = owner ? owner->screen() : dialog->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect around = owner ? owner->frameGeometry() : area;
+    if (around.isEmpty())
+        return;
+    dialog->ensurePolished();
+    const QSize size = dialog->frameGeometry().size().expandedTo(dialog->size());
+    QPoint at(around.center().x() - size.width() / 2, around.center().y() - size.height() / 2);
+    if (!area.isEmpty()) {
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+    }
+    dialog->move(at);
+    dialog->setProperty(BuiltAtProperty, QVariant()); // only at the first showing
+}
+} // namespace
+
 bool Dialog::Build(Window* parent)
 {
     const res::DialogTemplate* t = m_ownTemplate ? m_ownTemplate.get() : res::Dialog(m_templateId);
@@ -164,6 +199,7 @@ bool Dialog::Build(Window* parent)
         dw->setFixedSize(r.Width(), r.Height());
     Bind(dw, true);
     BuildTemplateControls(this, *t);
+    dw->setProperty(BuiltAtProperty, dw->pos());
     return true;
 }
 
@@ -174,6 +210,7 @@ int Dialog::DoModal(Window* parent)
     m_modal = true;
     m_result = 0;
     OnInitDialog(); // the first tab stop gets the focus when the dialog shows
+    CentreOnOwner(Widget());
     QPointer<QWidget> guard(Widget());
     if (ModalHookSlot() && guard && !guard->property("platEnded").toBool()) {
         ModalHook hook = ModalHookSlot(); // the hook may run nested dialogs
@@ -237,6 +274,7 @@ int Dialog::ShowModal()
     m_result = 0;
     dw->setProperty("platEnded", false);
     QPointer<QWidget> guard(dw);
+    CentreOnOwner(dw);
     MarkShown(dw);
     OnActivated();
     if (ModalHookSlot() && guard && !guard->property("platEnded").toBool()) {

@@ -410,6 +410,9 @@ bool MainFrame::SetFrameIcon(const std::vector<unsigned char>& bytes)
     if (!m_impl->window || bytes.empty() || !pm.loadFromData(bytes.data(), static_cast<uint>(bytes.size())))
         return false;
     m_impl->window->setWindowIcon(QIcon(pm));
+    // Dialogs and other windows without an icon of their own show the
+    // program's, not the toolkit's.
+    QApplication::setWindowIcon(QIcon(pm));
     m_impl->icon = bytes;
     return true;
 }
@@ -566,6 +569,12 @@ bool MdiChild::Create(MainFrame* frame, const std::u16string& caption, Size clie
     const QSize space = area->viewport()->size();
     const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
     area->addSubWindow(sub);
+    // A child shows the program's icon until it is given one of its own (a
+    // workspace child keeps the toolkit's logo otherwise).
+    QPixmap icon;
+    const std::vector<unsigned char>& bytes = frame->m_impl->icon;
+    if (!bytes.empty() && icon.loadFromData(bytes.data(), static_cast<uint>(bytes.size())))
+        sub->setWindowIcon(QIcon(icon));
     Bind(sub, true);
     const int cascade = step * (open % 8);
     sub->setGeometry(cascade, cascade, std::max(200, space.width() * 3 / 4), std::max(150, space.height() * 3 / 4));
