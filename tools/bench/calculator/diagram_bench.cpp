@@ -21,7 +21,6 @@
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
-#include "platform/app/Application.h"
 #include "platform/os/Text.h"
 
 namespace {
@@ -106,14 +105,3 @@ BENCHMARK(NitrogenPT)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(NaturalGasPT)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
 #include "calculator/tables/TableModel.h"
-#include "platform/app/Application.h"
 #include "platform/window/Dialog.h"
 
 namespace praxol {
@@ -69,14 +68,3 @@ void PlotColumns(benchmark::State& state)
 BENCHMARK(PlotColumns)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

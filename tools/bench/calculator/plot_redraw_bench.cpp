@@ -11,7 +11,6 @@
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/State.h"
-#include "platform/app/Application.h"
 
 namespace {
 
@@ -69,14 +68,3 @@ void PlotRedraw(benchmark::State& state)
 BENCHMARK(PlotRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "calculator/shell/State.h"
 #include "calculator/substance/FakeFluidLibrary.h"
 #include "calculator/tables/TableModel.h"
-#include "platform/app/Application.h"
 #include "platform/os/Files.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
@@ -141,14 +140,3 @@ void SessionOpen(benchmark::State& state)
 BENCHMARK(SessionOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

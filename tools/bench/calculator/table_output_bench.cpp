@@ -13,7 +13,6 @@
 #include "calculator/tables/SaveTables.h"
 #include "calculator/tables/TableHeadings.h"
 #include "calculator/tables/TableModel.h"
-#include "platform/app/Application.h"
 #include "platform/os/Files.h"
 #include "platform/print/Printing.h"
 #include "platform/window/Frame.h"
@@ -95,14 +94,3 @@ void PrintTableToPdf(benchmark::State& state)
 BENCHMARK(PrintTableToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/app/Application.h"
 #include "platform/draw/DC.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
@@ -53,14 +52,3 @@ void BM_PaintTenSmoothedCurves(benchmark::State& state)
 BENCHMARK(BM_PaintTenSmoothedCurves)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,7 +17,6 @@
 #include "operation/CManualSrc.h"
 #include "operation/CManualViews7310.h"
 #include "operation/CStatusSrc.h"
-#include "platform/app/Application.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 
@@ -100,14 +99,3 @@ void BM_StatusReplyToThreeViews(benchmark::State& state)
 BENCHMARK(BM_StatusReplyToThreeViews)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
