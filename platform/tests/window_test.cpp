@@ -689,6 +689,40 @@ TEST(Frames, MdiChildrenActivateInZOrderAndCloseWithVeto)
     delete a;
 }
 
+// Tile shares the area among the shown windows without overlap and leaves a
+// minimised window minimised where it was; the active window stays active.
+TEST(WindowTile, SharesTheAreaAndLeavesMinimisedWindowsAlone)
+{
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"tile", 0, {0, 0, 1200, 900}));
+    frame.Show();
+    std::vector<std::unique_ptr<MdiChild>> children;
+    for (int i = 0; i < 4; ++i) {
+        children.push_back(std::make_unique<MdiChild>());
+        ASSERT_TRUE(children.back()->Create(&frame, u"child", {300, 200}));
+        children.back()->Show();
+    }
+    children[1]->ShowMinimized();
+    Application::ProcessPending();
+    const Rect iconRect = children[1]->GetRect();
+    children[2]->Activate();
+    ASSERT_TRUE(PumpUntil([&] { return frame.ActiveChild() == children[2].get(); }));
+    frame.Tile();
+    Application::ProcessPending();
+    EXPECT_TRUE(children[1]->IsMinimized());
+    EXPECT_EQ(children[1]->GetRect(), iconRect);
+    EXPECT_EQ(frame.ActiveChild(), children[2].get());
+    // three shown windows: two above, one below widened to the whole width
+    const Rect a = children[0]->GetRect(), c = children[2]->GetRect(), d = children[3]->GetRect();
+    EXPECT_EQ(a.top, c.top);
+    EXPECT_EQ(a.right, c.left);
+    EXPECT_EQ(d.top, a.bottom);
+    EXPECT_EQ(d.left, a.left);
+    EXPECT_EQ(d.right, c.right);
+    EXPECT_GT(a.Width(), 300);
+    EXPECT_GT(d.Height(), 150);
+}
+
 // Cascade steps the windows down and right, each keeping its size and never
 // going below its minimum (no window ends as a bare title bar).
 TEST(WindowCascade, KeepsUsableWindowSizes)

@@ -511,8 +511,35 @@ void MainFrame::Cascade()
 }
 void MainFrame::Tile()
 {
-    if (m_impl->mdi)
-        m_impl->mdi->tileSubWindows();
+    // The shown windows share the area in rows of equal cells (the last row's
+    // windows widened to fill it); minimised windows stay as they are, as
+    // Cascade leaves them, and the active window stays active.
+    QMdiArea* mdi = m_impl->mdi;
+    if (!mdi)
+        return;
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : mdi->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden() && !sub->isMinimized())
+            shown.push_back(sub);
+    if (shown.empty())
+        return;
+    QMdiSubWindow* active = mdi->activeSubWindow();
+    const QRect area = mdi->viewport()->rect();
+    const int n = static_cast<int>(shown.size());
+    const int cols = static_cast<int>(std::ceil(std::sqrt(double(n))));
+    const int rows = (n + cols - 1) / cols;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / cols, col = i % cols;
+        const int inRow = row == rows - 1 ? n - row * cols : cols;
+        const int x0 = area.width() * col / inRow, x1 = area.width() * (col + 1) / inRow;
+        const int y0 = area.height() * row / rows, y1 = area.height() * (row + 1) / rows;
+        QMdiSubWindow* sub = shown[static_cast<size_t>(i)];
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->setGeometry(QRect(x0, y0, x1 - x0, y1 - y0));
+    }
+    if (active && !active->isMinimized())
+        mdi->setActiveSubWindow(active);
 }
 void MainFrame::ActivateNext()
 {
