@@ -77,6 +77,28 @@ struct StartupTables : ::testing::Test {
             }
         return false;
     }
+    // Row i of the next new table: the pure fluid's saturation at T by the
+    // library (on the calculation thread), temperature, pressure and the two
+    // phases' densities in the current units.
+    static void SaturationRow(int i, double T)
+    {
+        double p = 0, Dl = 0, Dv = 0;
+        std::array<double, MaxComponents> z{}, x{}, y{};
+        z[0] = 1;
+        px_int phase = 1, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        EnsureRowBuffer(i);
+        auto& row = RowValues[static_cast<size_t>(i)];
+        for (int ph : {1, 2}) {
+            row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
+            row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
+        }
+        row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
+        row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
+    }
+
     // A fixed table of nitrogen's saturation states from 70 K to 125 K by the
     // real library: temperature, pressure, liquid and vapour density.
     void NitrogenSaturationTable(const std::string& title)
@@ -90,21 +112,7 @@ struct StartupTables : ::testing::Test {
         ASSERT_TRUE(CalcRun::Execute([&] {
             PropertyCode::UseCurrentSubstance();
             for (int i = 1; i <= points; ++i) {
-                double T = 65.0 + 5.0 * i, p = 0, Dl = 0, Dv = 0;
-                std::array<double, MaxComponents> z{}, x{}, y{};
-                z[0] = 1;
-                px_int phase = 1, ierr = 0;
-                PxText herr(255);
-                PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr,
-                        herr.Buffer(), herr.Length());
-                EnsureRowBuffer(i);
-                auto& row = RowValues[static_cast<size_t>(i)];
-                for (int ph : {1, 2}) {
-                    row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
-                    row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
-                }
-                row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
-                row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
+                SaturationRow(i, 65.0 + 5.0 * i);
             }
             NewRowCount = points;
             PropertyCode::NewTableWindow(1, 0, -1, 1, 1, title);

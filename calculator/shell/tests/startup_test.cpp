@@ -355,21 +355,7 @@ TEST_F(StartupTables, ACalculationOpensItsTableWindowInTheMainWindow)
         PropertyCode::UseCurrentSubstance();
         PropertyCode::StartProgress(points);
         for (int i = 1; i <= points; ++i) {
-            double T = 70.0 + 10.0 * i, p = 0, Dl = 0, Dv = 0;
-            std::array<double, MaxComponents> z{}, x{}, y{};
-            z[0] = 1;
-            px_int phase = 1, ierr = 0;
-            PxText herr(255);
-            PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
-                    herr.Length());
-            EnsureRowBuffer(i);
-            auto& row = RowValues[static_cast<size_t>(i)];
-            for (int ph : {1, 2}) {
-                row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitFactorT - UnitOffsetT;
-                row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitFactorP - UnitOffsetP;
-            }
-            row[1][static_cast<size_t>(DensityCode)] = Dl * UnitFactorD;
-            row[2][static_cast<size_t>(DensityCode)] = Dv * UnitFactorD;
+            SaturationRow(i, 70.0 + 10.0 * i);
             PropertyCode::StepProgress();
         }
         NewRowCount = points;
