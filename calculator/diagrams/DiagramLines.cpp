@@ -364,14 +364,22 @@ void DiagramRun::Isochore(double D, double PLimit, double THigh, double HLimit)
     if (dT <= 0)
         dT = 1;  // a line that cannot step ends after its first point
     for (int n = 0; n < kMaxSteps; ++n) {
-        libraryError = 0;
+        // the saturation state; none where the search found none (out of
+        // bounds, or failed: its pressure is 0)
+        libraryError = ps > 0 ? 0 : 1;
         if (previousT < Ts && Ts <= T)
             AddData(Ts, ps, D, -1, 0, newCurve, title);
+        libraryError = 0;
         double q = -1, p = 0;
         double hNow = 0;
         if (T >= Ts) {
             libraryError = 0;
             p = w.Pressure(T, D);
+            // A pressure that is not positive is the equation's loop inside the
+            // two-phase region (a line that starts there because no saturation
+            // temperature was found): a failed point, and the line goes on.
+            if (!(p > 0))
+                libraryError = 1;
         } else {
             libraryError = 1;
             if (showTwoPhase) {

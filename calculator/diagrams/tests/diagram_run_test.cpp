@@ -2,6 +2,7 @@
 // isoline loop's values, the line routines and the saturation lines.
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "calculator/diagrams/DiagramRun.h"
 #include "calculator/diagrams/tests/DiagramsFixture.h"
@@ -241,6 +242,34 @@ TEST_F(DiagramRunTest, AnIsothermBelowTheCriticalPointSkipsTheTwoPhaseRegion)
         EXPECT_LE(points[k].x / points[k - 1].x, 1 + 0.2 / 8 + 1e-12);
 }
 
+// An isochore whose saturation search answers "out of bounds" starts as one
+// phase at the low temperature; where it really starts inside the two-phase
+// region the equation's pressure there is negative or zero. Those points are
+// dropped and the line goes on to its single-phase part (it once ended at its
+// first point, whose negative pressure lay beyond the pressure bound).
+TEST_F(DiagramRunTest, AnIsochoreDropsPointsWithoutAPositivePressure)
+{
+    fake->SetAnswer("PxSaturationD", [](const PxCall& c) {
+        c.SetInt(3, 3);
+        c.SetInt(10, 2);
+    });
+    fake->SetAnswer("PxPressure", [](const PxCall& c) {
+        const double T = c.args[0].d;
+        c.SetReal(3, T < 100 ? -2e6 : T < 120 ? 0 : c.args[1].d * 8.314 * T);
+    });
+    DiagramRun& r = Run("t", "p", 0, 1e9, 0, 1e9);
+    r.Isochore(5, 1e5, 400, 0);
+    r.Flush();
+    ASSERT_GT(points.size(), 15u);
+    EXPECT_TRUE(points.front().newCurve);
+    EXPECT_EQ(Curves(), 1);
+    for (const PlotPoint& pt : points) {
+        EXPECT_GE(pt.x, 120) << pt.y;
+        EXPECT_GT(pt.y, 0) << pt.x;
+    }
+    EXPECT_GT(points.back().x, 380);
+}
+
 TEST_F(DiagramRunTest, AnEntropyRootSearchFailureDrawsNothing)
 {
     fake->SetAnswer("PxSaturationS", [](const PxCall& c) { c.SetInt(16, 2); });
@@ -353,6 +382,33 @@ TEST_F(DiagramRunTest, OkComputesTheDiagramOnTheCalculationThread)
     for (const PxCall& c : fake->Calls())
         EXPECT_FALSE(c.uiThreadDuringRun) << c.name;
     Graphics::CloseSessionPlots();
+}
+
+// A diagram shows no library error: the saturation lines' calls and every
+// point's limits fail here, and the run draws nothing and asks nothing. (The
+// error window does come up for a calculation's reported error, as the
+// last check shows.)
+TEST_F(DiagramRunTest, LibraryErrorsOfADiagramAreNotShown)
+{
+    // the failures on the run's calculation thread, after the dialog's presets
+    const std::thread::id ui = std::this_thread::get_id();
+    fake->SetAnswer("PxSaturationT", [ui](const PxCall& c) { c.SetInt(8, c.thread == ui ? 0 : 1); });
+    fake->SetAnswer("PxMixtureLimits", [ui](const PxCall& c) { c.SetInt(9, c.thread == ui ? 0 : 4); });
+    SetDiagramGenerator(&GenerateDiagram);
+    DrawSaturationLines = 1;
+    Open("p", "t", [](plat::Dialog& d) { d.OnOK(); });
+    SetDiagramGenerator(nullptr);
+    EXPECT_FALSE(CalcRun::Active());
+    EXPECT_EQ(PlotCount, 1);
+    EXPECT_GT(fake->CallsOf("PxSaturationT").size(), 20u);
+    EXPECT_FALSE(fake->CallsOf("PxMixtureLimits").empty());
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    Graphics::CloseSessionPlots();
+    LibraryErrorNumber = 1;
+    LibraryErrorText = "Temperature is above the critical temperature.";
+    PropertyCode::ReportLibraryError();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Error Status");
 }
 
 } // namespace diagram_run_test

@@ -144,6 +144,28 @@ struct DiagramDrawing : DiagramStartup {
         }
         return out;
     }
+    // The stored isochores by their value (display units), each as its points.
+    std::vector<std::pair<double, std::vector<std::pair<double, double>>>> Isochores() const
+    {
+        std::vector<std::pair<double, std::vector<std::pair<double, double>>>> out;
+        const Grid2& g = Window()->grid;
+        const std::string title = ";Isochore d=";
+        bool inside = false;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const std::string& code = g.Text(r, 2);
+            if (code.empty())
+                continue;
+            if (code[0] == '0') {
+                const size_t at = code.find(title);
+                inside = at != std::string::npos;
+                if (inside)
+                    out.push_back({Library::ParseNumber(code.substr(at + title.size())), {}});
+            }
+            if (inside)
+                out.back().second.emplace_back(Library::ParseNumber(g.Text(r, 0)), Library::ParseNumber(g.Text(r, 1)));
+        }
+        return out;
+    }
     // The screenshot of the plot window, its frame and a pixel test.
     plat::Image shot;
     plat::Rect frame;
@@ -287,6 +309,31 @@ TEST_F(DiagramDrawing, ThePTDiagramOfANaturalGas)
                 drawn += DarkNear(PixelOf(T, p));
     EXPECT_GT(drawn, 10);
     FamiliesAndLabels();
+    // The isochores through the phase envelope, 2 to 14 mol/dm3, start on it
+    // (the dew side up to the critical density, the bubble side above it) and
+    // climb through the single phase. They once ended at their first point,
+    // below the envelope, as the library found no saturation state for them.
+    auto T = [](double kelvin) { return kelvin * UnitFactorT - UnitOffsetT; };
+    auto P = [](double kPa) { return kPa * UnitFactorP - UnitOffsetP; };
+    int crossing = 0;
+    for (const auto& [value, line] : Isochores()) {
+        const double D = value / DensityFactor;
+        if (D < 1.5 || D > 14.5)
+            continue;
+        ++crossing;
+        ASSERT_GT(line.size(), 10u) << "isochore " << value;
+        const auto& [Ts, ps] = line.front();
+        EXPECT_GT(Ts, T(180)) << "isochore " << value;
+        EXPECT_LT(Ts, T(235)) << "isochore " << value;
+        EXPECT_GT(ps, P(2000)) << "isochore " << value;
+        EXPECT_LT(ps, P(7100)) << "isochore " << value;
+        EXPECT_GT(line.back().first, Ts + 20) << "isochore " << value;
+    }
+    EXPECT_GE(crossing, 13);
+    // In the picture: isochore pixels right of the critical point, between
+    // the dew points of 2 and 7 MPa, where only these isochores pass.
+    const plat::Point corner1 = PixelOf(T(216), P(7000)), corner2 = PixelOf(T(240), P(2000));
+    EXPECT_GT(Count(Graphics::ColorFromIndex(13), plat::Rect{corner1.x, corner1.y, corner2.x, corner2.y}), 50);
 }
 
 } // namespace diagram_startup_test

@@ -420,8 +420,24 @@ PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, dou
     Tc = S().Tcm[pi];
     Dc = S().Dcm[pi];
   }
-  const int side = d >= Dc ? 1 : 2;
   const double Tlo = minT(c);
+  if (pi < 0) {
+    // a mixture: the point of its phase envelope, on whichever side the density lies
+    Sat sat;
+    const int found = envelopeAtDensity(S(), d, c, Tlo, sat);
+    if (found == 1 || found == 2) {
+      writeSat(o, sat);
+      seti(kr, found);
+      report(ierr, herr, lerr, 0, "");
+      return;
+    }
+    if (found == 3) {
+      seti(kr, 3);
+      report(ierr, herr, lerr, 2, "The density is outside the saturation boundary at the lower temperature limit.");
+      return;
+    }
+  }
+  const int side = d >= Dc ? 1 : 2;
   Sat lowSat;
   Error e;
   if (saturationT(S(), Tlo, c, side, lowSat, e)) {

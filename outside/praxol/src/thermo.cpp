@@ -1045,8 +1045,8 @@ void wilsonK(const Substance& s, double T, double p, double* K) {
     K[i] = s.pcm[i] / p * std::exp(5.373 * (1.0 + s.fluids[i]->acentric) * (1.0 - s.Tcm[i] / T));
 }
 
+}  // namespace
 
-// Gaussian elimination with partial pivoting; false when singular.
 bool solveLinear(std::vector<double> A, std::vector<double>& b, int n) {
   for (int c = 0; c < n; ++c) {
     int piv = c;
@@ -1070,6 +1070,8 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n) {
   }
   return true;
 }
+
+namespace {
 
 // Newton on (ln K_i, ln p) for a phase split of vapour fraction beta at T.
 bool newtonSat(const Substance& s, double T, const Comp& z, double beta, double& p, double* K, Comp& x,

@@ -159,4 +159,16 @@ void completeFlash(const Substance& s, const Comp& z, Flash& f);
 
 double qualityCode(const Substance& s, const Comp& z, double T, double D);
 
+// Gaussian elimination with partial pivoting of the n x n system A (row-major)
+// with right-hand side b, which receives the solution; false when singular.
+bool solveLinear(std::vector<double> A, std::vector<double>& b, int n);
+
+// A mixture's bubble or dew state where the phase of the feed's composition z
+// has the density D, from the phase envelope traced once per mixture (from
+// its dew point at Tlow round the critical point to its bubble point at Tlow).
+// Answers 1 when the feed is the liquid there (bubble side), 2 when it is the
+// vapour (dew side), 3 when D lies outside the densities of the whole
+// envelope, 0 when the envelope could not be traced that far.
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out);
+
 }  // namespace praxol

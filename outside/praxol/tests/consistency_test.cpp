@@ -401,4 +401,96 @@ TEST(Consistency, NaturalGasFlashesMeetThePhaseEquilibriumConditions) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(fl[i], fv[i], 1e-6 * fv[i]) << "component " << i;
 }
 
+// A mixture's saturation state by density answers at every density between
+// the ends of its phase envelope at the lower temperature limit (the dew
+// point's vapour and the bubble point's liquid there), on the dew side up to
+// the critical density and on the bubble side above it: the feed's phase has
+// the asked density, both phases the answered pressure, every component the
+// same fugacity in both. The dew-side densities of a natural gas once had no
+// answer ("No saturation state with this density was found"), so that its
+// isochores through the phase envelope were drawn without their saturation point.
+TEST(Consistency, MixtureSaturationByDensityMeetsThePhaseEquilibriumConditions) {
+  struct Mixture {
+    std::vector<std::string> files;
+    Comp20 z;
+  };
+  const Mixture mixtures[] = {
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"}, comp({0.85, 0.07, 0.03, 0.03, 0.02})},
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"}, comp({0.7, 0.2, 0.1})},
+      {{"METHANE.FLD", "NITROGEN.FLD", "ETHANE.FLD", "PROPANE.FLD", "CO2.FLD"}, comp({0.83, 0.05, 0.07, 0.03, 0.02})},
+      {{"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "BUTANE.FLD", "IPENTANE.FLD"},
+       comp({0.85, 0.08, 0.04, 0.02, 0.01})},
+  };
+  for (const Mixture& m : mixtures) {
+    const std::string name = m.files[0] + "+" + std::to_string(m.files.size() - 1);
+    ASSERT_LE(setup(m.files), 0) << name;
+    const int n = static_cast<int>(m.files.size());
+    char herr[255], eos[3] = {'E', 'O', 'S'};
+    px_int ierr = 0;
+    Comp20 z = m.z, x{}, y{};
+    double T = 300, D = 1, p = 100, Tmin, Tmax, Dmax, pmax, Dl, Dv;
+    PxMixtureLimits(eos, &T, &D, &p, z.data(), &Tmin, &Tmax, &Dmax, &pmax, &ierr, herr, 3, 255);
+    // the envelope's ends
+    px_int kph = 2;
+    PxSaturationT(&Tmin, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+    ASSERT_EQ(ierr, 0) << name << " dew at " << Tmin << ": " << text(herr, 255);
+    const double lightest = Dv;
+    kph = 1;
+    PxSaturationT(&Tmin, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+    ASSERT_EQ(ierr, 0) << name << " bubble at " << Tmin << ": " << text(herr, 255);
+    const double densest = Dl;
+    std::vector<double> densities;
+    constexpr int kDensities = 60;
+    for (int k = 0; k < kDensities; ++k)
+      densities.push_back(lightest * 1.001 * std::pow(densest * 0.999 / (lightest * 1.001), double(k) / (kDensities - 1)));
+    for (double d = 1; d < densest; d += 1) densities.push_back(d);  // the isochores of a diagram
+    int sides[3] = {0, 0, 0};
+    for (double asked : densities) {
+      double Dask = asked, Ts = 0, ps = 0;
+      px_int kr = 0;
+      kph = 1;
+      PxSaturationD(&Dask, z.data(), &kph, &kr, &Ts, &ps, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+      const std::string where = name + " D=" + std::to_string(asked);
+      ASSERT_EQ(ierr, 0) << where << ": " << text(herr, 255);
+      ASSERT_TRUE(kr == 1 || kr == 2) << where << " kr=" << kr;
+      ++sides[kr];
+      EXPECT_GT(Ts, Tmin * 0.999) << where;
+      EXPECT_GE(Dl, Dv) << where;
+      // the feed is the liquid on the bubble side, the vapour on the dew side
+      const Comp20& feed = kr == 1 ? x : y;
+      EXPECT_NEAR(kr == 1 ? Dl : Dv, asked, 1e-9 * asked) << where;
+      for (int i = 0; i < n; ++i) EXPECT_NEAR(feed[i], z[i], 1e-12) << where << " component " << i;
+      double pl, pv, fl[20], fv[20];
+      PxPressure(&Ts, &Dl, x.data(), &pl);
+      PxPressure(&Ts, &Dv, y.data(), &pv);
+      EXPECT_NEAR(pl, ps, 1e-8 * ps + rounding(Ts, Dl)) << where;
+      EXPECT_NEAR(pv, ps, 1e-8 * ps + rounding(Ts, Dv)) << where;
+      PxFugacity(&Ts, &Dl, x.data(), fl);
+      PxFugacity(&Ts, &Dv, y.data(), fv);
+      for (int i = 0; i < n; ++i) EXPECT_NEAR(fl[i], fv[i], 1e-8 * fv[i]) << where << " component " << i;
+      if (kr == 1 && Dl > 1.2 * Dv) {
+        // away from the critical point the bubble point at that temperature is the same state
+        double pb, Dlb, Dvb;
+        Comp20 xb{}, yb{};
+        PxSaturationT(&Ts, z.data(), &kph, &pb, &Dlb, &Dvb, xb.data(), yb.data(), &ierr, herr, 255);
+        ASSERT_EQ(ierr, 0) << where;
+        EXPECT_NEAR(Dlb, asked, 1e-6 * asked) << where;
+        EXPECT_NEAR(pb, ps, 1e-6 * ps) << where;
+      }
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(sides[1], 10) << name;
+    EXPECT_GT(sides[2], 10) << name;
+    // beyond the envelope's ends: out of bounds
+    for (double outside : {lightest * 0.9, densest * 1.05}) {
+      double Ts, ps;
+      px_int kr = 0;
+      kph = 1;
+      PxSaturationD(&outside, z.data(), &kph, &kr, &Ts, &ps, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+      EXPECT_EQ(kr, 3) << name << " D=" << outside;
+      EXPECT_EQ(ierr, 2) << name << " D=" << outside;
+    }
+  }
+}
+
 } // namespace consistency_test

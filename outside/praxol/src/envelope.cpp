@@ -1,0 +1,435 @@
+// The phase envelope of a mixture, traced as one curve: from the dew point
+// at the lower temperature limit round the critical point to the bubble
+// point there. Along it the feed (composition z, density Dz) is in
+// equilibrium with an incipient phase w = K z (density Dw); the unknowns are
+// ln K of every component present, ln T, ln Dz and ln Dw, and one of them is
+// specified at each point. Whichever changes fastest is specified, so that
+// the trace passes the cricondentherm, the cricondenbar and the critical
+// point (where every ln K changes sign) without turning back.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "thermo.hpp"
+
+namespace praxol {
+
+namespace {
+
+// The equilibrium conditions at u = (ln K_1..ln K_m, ln T, ln Dz, ln Dw).
+struct EnvelopeSystem {
+  const Substance& s;
+  Comp z{};
+  std::vector<int> idx;  // the components present
+  int m = 0;
+
+  EnvelopeSystem(const Substance& sub, const Comp& feed) : s(sub), z(feed) {
+    for (int i = 0; i < s.n(); ++i)
+      if (z[i] > 0) idx.push_back(i);
+    m = static_cast<int>(idx.size());
+  }
+  int unknowns() const { return m + 3; }
+  int iT() const { return m; }
+  int iDz() const { return m + 1; }
+  int iDw() const { return m + 2; }
+
+  Comp incipient(const std::vector<double>& u, double& sum) const {
+    Comp w{};
+    sum = 0;
+    for (int k = 0; k < m; ++k) {
+      w[idx[k]] = std::exp(u[k]) * z[idx[k]];
+      sum += w[idx[k]];
+    }
+    for (int k = 0; k < m; ++k) w[idx[k]] /= sum;
+    return w;
+  }
+
+  // m + 2 residuals: equal fugacities (ln f = ln x + ln D + ln R + ln T +
+  // d(n alpha_r)/dn_i), equal pressures (scaled by the ideal-gas pressure of
+  // the lighter phase) and mole fractions of the incipient phase adding up to 1.
+  bool residuals(const std::vector<double>& u, std::vector<double>& F) const {
+    for (double v : u)
+      if (!std::isfinite(v)) return false;
+    const double T = std::exp(u[iT()]), Dz = std::exp(u[iDz()]), Dw = std::exp(u[iDw()]);
+    const double bound = densityLimit(s, z);
+    if (!(Dz < bound) || !(Dw < bound)) return false;
+    double sum;
+    const Comp w = incipient(u, sum);
+    if (!EvalBudget::charge() || !EvalBudget::charge()) return false;
+    double dz[kMaxComponents], dw[kMaxComponents], aDz = 0, aDw = 0;
+    s.model->moleDerivatives(T, Dz, z.data(), dz, &aDz);
+    s.model->moleDerivatives(T, Dw, w.data(), dw, &aDw);
+    const double Rz = gasConstant(s, z), Rw = gasConstant(s, w);
+    const double common = u[iDw()] - u[iDz()] + std::log(Rw / Rz) - std::log(sum);
+    F.assign(m + 2, 0.0);
+    for (int k = 0; k < m; ++k) F[k] = u[k] + common + dw[idx[k]] - dz[idx[k]];
+    F[m] = (Dw * Rw * (1.0 + aDw) - Dz * Rz * (1.0 + aDz)) / (std::min(Dz, Dw) * Rz);
+    F[m + 1] = sum - 1.0;
+    for (double f : F)
+      if (!std::isfinite(f)) return false;
+    return true;
+  }
+
+  // Jacobian of the residuals by forward differences, column by column
+  // (row-major, m + 2 rows, every unknown a column).
+  bool jacobian(const std::vector<double>& u, const std::vector<double>& F, std::vector<double>& J) const {
+    const int N = unknowns(), rows = m + 2;
+    J.assign(static_cast<size_t>(rows) * N, 0.0);
+    std::vector<double> v = u, Fp;
+    for (int c = 0; c < N; ++c) {
+      const double h = 1e-7 * std::max(1.0, std::fabs(u[c]));
+      v[c] = u[c] + h;
+      if (!residuals(v, Fp)) return false;
+      v[c] = u[c];
+      for (int r = 0; r < rows; ++r) J[static_cast<size_t>(r) * N + c] = (Fp[r] - F[r]) / h;
+    }
+    return true;
+  }
+
+  // The reduced system without column j: the square matrix of the other unknowns.
+  std::vector<double> without(const std::vector<double>& J, int j) const {
+    const int N = unknowns(), n = N - 1;
+    std::vector<double> A(static_cast<size_t>(n) * n);
+    for (int r = 0; r < n; ++r)
+      for (int c = 0, cc = 0; c < N; ++c)
+        if (c != j) A[static_cast<size_t>(r) * n + cc++] = J[static_cast<size_t>(r) * N + c];
+    return A;
+  }
+
+  // Whether the residuals are at the level of their rounding: the pressure of
+  // a dense phase is a difference of terms of the size of D R T, so that its
+  // row holds to that size relative to the lighter phase's pressure.
+  bool settled(const std::vector<double>& u, const std::vector<double>& F, double factor = 1) const {
+    const double Dz = std::exp(u[iDz()]), Dw = std::exp(u[iDw()]);
+    const double pressureRow = 1e-12 + 1e-13 * std::max(Dz, Dw) / std::min(Dz, Dw);
+    for (int k = 0; k < m; ++k)
+      if (!(std::fabs(F[k]) <= 1e-11 * factor)) return false;
+    return std::fabs(F[m]) <= pressureRow * factor && std::fabs(F[m + 1]) <= 1e-12 * factor;
+  }
+
+  // Newton with u[j] held at its value. Answers the iterations it took, or -1.
+  int solve(std::vector<double>& u, int j, int maxIter = 12) const {
+    const int N = unknowns(), n = N - 1;
+    std::vector<double> F, J, Fn;
+    if (!residuals(u, F)) return -1;
+    for (int it = 0; it < maxIter; ++it) {
+      if (settled(u, F)) return it;
+      if (!jacobian(u, F, J)) return -1;
+      std::vector<double> step(F);
+      for (double& v : step) v = -v;
+      if (!solveLinear(without(J, j), step, n)) return -1;
+      double big = 0;
+      for (double v : step) big = std::max(big, std::fabs(v));
+      if (!std::isfinite(big)) return -1;
+      const double scale = big > 0.5 ? 0.5 / big : 1.0;
+      std::vector<double> next = u;
+      for (int c = 0, cc = 0; c < N; ++c)
+        if (c != j) next[c] += scale * step[cc++];
+      if (!residuals(next, Fn)) return -1;
+      u = next;
+      F = Fn;
+      // a step at the rounding level: nothing left to gain
+      if (big < 1e-12) return settled(u, F, 100) ? it + 1 : -1;
+    }
+    return settled(u, F) ? maxIter : -1;
+  }
+
+  // The direction of the curve at a solution u: du with du[j] = 1 for the
+  // unknown j, scaled to a largest component of 1.
+  bool tangent(const std::vector<double>& u, int j, std::vector<double>& d) const {
+    const int N = unknowns(), n = N - 1;
+    std::vector<double> F, J;
+    if (!residuals(u, F) || !jacobian(u, F, J)) return false;
+    std::vector<double> rhs(n);
+    for (int r = 0; r < n; ++r) rhs[r] = -J[static_cast<size_t>(r) * N + j];
+    if (!solveLinear(without(J, j), rhs, n)) return false;
+    d.assign(N, 0.0);
+    d[j] = 1.0;
+    for (int c = 0, cc = 0; c < N; ++c)
+      if (c != j) d[c] = rhs[cc++];
+    double big = 0;
+    for (double v : d) big = std::max(big, std::fabs(v));
+    if (!std::isfinite(big) || big == 0) return false;
+    for (double& v : d) v /= big;
+    return true;
+  }
+
+  bool trivial(const std::vector<double>& u) const {
+    double big = 0;
+    for (int k = 0; k < m; ++k) big = std::max(big, std::fabs(u[k]));
+    return big < 1e-7;
+  }
+};
+
+// The traced envelope of the last mixture asked for: its points in order
+// from the dew end to the bubble end; where the critical point could not be
+// passed, `gap` is the index of the first point of the bubble arm.
+struct EnvelopeTrace {
+  const Substance* s = nullptr;
+  unsigned generation = 0;
+  Comp z{};
+  double Tlow = 0;
+  bool complete = false;  // from the dew point at Tlow to the bubble point at Tlow
+  size_t gap = 0;
+  std::vector<std::vector<double>> points;
+};
+EnvelopeTrace lastEnvelope;
+
+constexpr int kEnvelopePoints = 2000;
+constexpr double kEnvelopeStep = 0.08;  // in the logarithms
+
+double largestLnK(const EnvelopeSystem& sys, const std::vector<double>& u) {
+  double big = 0;
+  for (int k = 0; k < sys.m; ++k) big = std::max(big, std::fabs(u[k]));
+  return big;
+}
+
+// The saturation state of the feed at T (kind 1 bubble, 2 dew) as a point of the curve.
+bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>& u) {
+  Sat sat;
+  Error e;
+  if (!saturationT(sys.s, T, sys.z, kind, sat, e) || !(sat.Dl > sat.Dv) || !(sat.Dv > 0)) return false;
+  const Comp& w = kind == 1 ? sat.y : sat.x;
+  u.assign(sys.unknowns(), 0.0);
+  for (int k = 0; k < sys.m; ++k) {
+    const int i = sys.idx[k];
+    if (!(w[i] > 0)) return false;
+    u[k] = std::log(w[i] / sys.z[i]);
+  }
+  u[sys.iT()] = std::log(T);
+  u[sys.iDz()] = std::log(kind == 1 ? sat.Dl : sat.Dv);
+  u[sys.iDw()] = std::log(kind == 1 ? sat.Dv : sat.Dl);
+  return sys.solve(u, sys.iT(), 30) >= 0 && !sys.trivial(u);
+}
+
+// Follows the curve from points.back(), up in temperature first, until it
+// comes back to Tlow on the other side of the critical point (true), or
+// stalls (false). Near the critical point the curve is approached in steps of
+// at most half the distance left in ln K, then jumped over to the mirror
+// point, where ln K has the other sign; `passCritical` false stops there instead.
+bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::vector<std::vector<double>>& points) {
+  const Substance& s = sys.s;
+  const int N = sys.unknowns();
+  const double lnTlow = std::log(Tlow);
+  std::vector<double> dir(N, 0.0);
+  dir[sys.iT()] = 1.0;
+  double h = 0.01;
+  double highest = 0;
+  for (int i : sys.idx) highest = std::max(highest, s.pcm[i]);
+  const bool startedBubble = points.back()[sys.iDz()] > points.back()[sys.iDw()];
+  for (int n = 0; n < kEnvelopePoints; ++n) {
+    const std::vector<double>& last = points.back();
+    const double nearCritical = largestLnK(sys, last);
+    if (!passCritical && nearCritical < 0.02) return false;
+    // the unknown that changes fastest, and the curve's direction there;
+    // next to the critical point a ln K (the trivial solution has them all 0)
+    const bool lnKOnly = nearCritical < 0.3;
+    int j = lnKOnly ? 0 : sys.iT();
+    for (int c = 0; c < (lnKOnly ? sys.m : N); ++c)
+      if (std::fabs(dir[c]) > std::fabs(dir[j])) j = c;
+    std::vector<double> d;
+    if (!sys.tangent(last, j, d)) return false;
+    double dot = 0;
+    for (int c = 0; c < N; ++c) dot += d[c] * dir[c];
+    if (dot < 0)
+      for (double& v : d) v = -v;
+    for (int c = 0; c < (lnKOnly ? sys.m : N); ++c)
+      if (std::fabs(d[c]) > std::fabs(d[j])) j = c;
+    const double S0 = last[j];
+    bool jump = false;
+    double hmax = kEnvelopeStep;
+    if (lnKOnly && d[j] * S0 < 0) {
+      if (std::fabs(S0) <= 0.01)
+        jump = true;
+      else
+        hmax = 0.5 * std::fabs(S0 / d[j]);
+    }
+    bool stepped = false;
+    while (h > 1e-7) {
+      const double step = jump ? -2.0 * S0 / d[j] : std::min(h, hmax);
+      std::vector<double> next(N);
+      for (int c = 0; c < N; ++c) next[c] = last[c] + step * d[c];
+      const std::vector<double> guess = next;
+      const int its = sys.solve(next, j);
+      double moved = 0;
+      for (int c = 0; c < N; ++c) moved = std::max(moved, std::fabs(next[c] - guess[c]));
+      bool good = its >= 0 && its <= 6 && !sys.trivial(next) && moved <= 0.5 * std::fabs(step) + 1e-9;
+      if (good && jump) good = (next[sys.iDz()] > next[sys.iDw()]) != (last[sys.iDz()] > last[sys.iDw()]);
+      if (!good) {
+        if (jump) {
+          jump = false;
+          hmax = 0.25 * std::fabs(S0 / d[j]);
+        } else {
+          h *= 0.5;
+        }
+        continue;
+      }
+      points.push_back(next);
+      dir = d;
+      if (its <= 3) h = std::min(1.5 * h, kEnvelopeStep);
+      stepped = true;
+      break;
+    }
+    if (!stepped) return false;
+    const std::vector<double>& p = points.back();
+    const double pz = pressureAt(s, std::exp(p[sys.iT()]), std::exp(p[sys.iDz()]), sys.z);
+    if (!(pz < 100.0 * highest)) return false;  // a bubble curve that does not close
+    const bool bubble = p[sys.iDz()] > p[sys.iDw()];
+    if (bubble != startedBubble && p[sys.iT()] <= lnTlow) {
+      // past the saturation point at Tlow: that point itself ends the arm
+      const std::vector<double>& before = points[points.size() - 2];
+      const double t = (lnTlow - before[sys.iT()]) / (p[sys.iT()] - before[sys.iT()]);
+      std::vector<double> end(N);
+      for (int c = 0; c < N; ++c) end[c] = before[c] + t * (p[c] - before[c]);
+      end[sys.iT()] = lnTlow;
+      points.pop_back();
+      if (sys.solve(end, sys.iT(), 30) < 0 || sys.trivial(end)) return false;
+      points.push_back(end);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The envelope from the dew point at Tlow (or the lowest temperature above
+// it where one is found) round the critical point to the bubble point there;
+// where the critical point is not passed, the bubble arm is traced from its
+// own end at Tlow up to the critical point.
+void traceEnvelope(const Substance& s, const Comp& z, double Tlow, EnvelopeTrace& tr) {
+  tr = EnvelopeTrace{&s, s.generation, z, Tlow, false, 0, {}};
+  EnvelopeSystem sys(s, z);
+  if (sys.m < 2) return;
+  std::vector<double> u;
+  double T0 = Tlow;
+  bool found = false;
+  for (int k = 0; k < 20 && !found; ++k) {
+    T0 = Tlow * (1.0 + 0.02 * k);
+    found = startAt(sys, T0, 2, u);
+  }
+  if (!found) return;
+  tr.points.push_back(u);
+  if (traceArm(sys, Tlow, true, tr.points)) {
+    tr.complete = T0 == Tlow;
+    return;
+  }
+  // the dew arm up to where it stopped, without its last steps next to the critical point
+  while (tr.points.size() > 1 && largestLnK(sys, tr.points.back()) < 0.02) tr.points.pop_back();
+  std::vector<std::vector<double>> bubble;
+  double T1 = Tlow;
+  found = false;
+  for (int k = 0; k < 20 && !found; ++k) {
+    T1 = Tlow * (1.0 + 0.02 * k);
+    found = startAt(sys, T1, 1, u);
+  }
+  if (!found) return;
+  bubble.push_back(u);
+  traceArm(sys, Tlow, false, bubble);
+  tr.gap = tr.points.size();
+  tr.points.insert(tr.points.end(), bubble.rbegin(), bubble.rend());
+  tr.complete = T0 == Tlow && T1 == Tlow;
+}
+
+// The state of u as a saturation answer; the side: 1 the feed is the liquid.
+int envelopeAnswer(const EnvelopeSystem& sys, const std::vector<double>& u, Sat& out) {
+  double sum;
+  const Comp w = sys.incipient(u, sum);
+  const double T = std::exp(u[sys.iT()]), Dz = std::exp(u[sys.iDz()]), Dw = std::exp(u[sys.iDw()]);
+  const bool bubble = Dz > Dw;
+  out.T = T;
+  out.Dl = bubble ? Dz : Dw;
+  out.Dv = bubble ? Dw : Dz;
+  out.x = bubble ? sys.z : w;
+  out.y = bubble ? w : sys.z;
+  // the vapour's pressure: the liquid's is a difference of nearly equal numbers at low temperatures
+  out.p = pressureAt(sys.s, T, out.Dv, out.y);
+  return bubble ? 1 : 2;
+}
+
+}  // namespace
+
+int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out) {
+  if (!(D > 0) || !std::isfinite(D) || !(Tlow > 0)) return 0;
+  if (!(lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.z == z && lastEnvelope.Tlow == Tlow))
+    traceEnvelope(s, z, Tlow, lastEnvelope);
+  const auto& pts = lastEnvelope.points;
+  if (pts.size() < 2) return 0;
+  EnvelopeSystem sys(s, z);
+  const int N = sys.unknowns(), iDz = sys.iDz();
+  const double lnD = std::log(D);
+  if (lnD < pts.front()[iDz] || lnD > pts.back()[iDz]) return lastEnvelope.complete ? 3 : 0;
+  // the point on the segment from a to b; 0 when none is found there
+  auto onSegment = [&](const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& best) {
+    auto between = [&](double t) {
+      std::vector<double> u(N);
+      for (int c = 0; c < N; ++c) u[c] = a[c] + t * (b[c] - a[c]);
+      return u;
+    };
+    best = a;
+    if (lnD == a[iDz]) return envelopeAnswer(sys, a, out);
+    if (lnD == b[iDz]) return envelopeAnswer(sys, b, out);
+    const bool acrossCritical = (a[iDz] > a[sys.iDw()]) != (b[iDz] > b[sys.iDw()]);
+    {
+      std::vector<double> u = between((lnD - a[iDz]) / (b[iDz] - a[iDz]));
+      u[iDz] = lnD;
+      const double lo = std::min(a[sys.iT()], b[sys.iT()]) - 0.01, hi = std::max(a[sys.iT()], b[sys.iT()]) + 0.01;
+      if (sys.solve(u, iDz) >= 0 && !sys.trivial(u) && u[sys.iT()] >= lo && u[sys.iT()] <= hi)
+        return envelopeAnswer(sys, u, out);
+    }
+    // Along the segment by the unknown that changes most in it (a ln K
+    // across the critical point), the point whose feed density is D:
+    // regula falsi (Illinois) over the segment's parameter.
+    int j = 0;
+    for (int c = 1; c < (acrossCritical ? sys.m : N); ++c)
+      if (std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
+    double ta = 0, tb = 1, ga = a[iDz] - lnD, gb = b[iDz] - lnD;
+    int side = 0;
+    double gBest = ga;
+    for (int it = 0; it < 80 && std::fabs(gBest) > 1e-12 && tb - ta > 1e-15; ++it) {
+      const double t = std::clamp(ta - ga * (tb - ta) / (gb - ga), ta + 1e-4 * (tb - ta), tb - 1e-4 * (tb - ta));
+      std::vector<double> u = between(t);
+      if (sys.solve(u, j) < 0 || sys.trivial(u)) break;
+      const double g = u[iDz] - lnD;
+      if (std::fabs(g) < std::fabs(gBest)) {
+        best = u;
+        gBest = g;
+      }
+      if ((g > 0) == (ga > 0)) {
+        ta = t;
+        ga = g;
+        if (side == -1) gb *= 0.5;
+        side = -1;
+      } else {
+        tb = t;
+        gb = g;
+        if (side == 1) ga *= 0.5;
+        side = 1;
+      }
+    }
+    return std::fabs(gBest) <= 1e-10 ? envelopeAnswer(sys, best, out) : 0;
+  };
+  // Next to the critical point an isochore may meet the curve more than once:
+  // the first point found from the dew end is answered.
+  const std::vector<double>* critical = nullptr;
+  std::vector<double> nearest;
+  for (size_t k = 0; k + 1 < pts.size(); ++k) {
+    const std::vector<double>&a = pts[k], &b = pts[k + 1];
+    if (!((a[iDz] <= lnD && lnD <= b[iDz]) || (b[iDz] <= lnD && lnD <= a[iDz]))) continue;
+    std::vector<double> best;
+    if (const int side = onSegment(a, b, best)) return side;
+    if (!critical && (a[iDz] > a[sys.iDw()]) != (b[iDz] > b[sys.iDw()])) {
+      critical = &a;
+      nearest = best;
+    }
+  }
+  if (!critical) return 0;
+  // closer to the critical point than the phases can be told apart: both
+  // are the feed there, at the temperature of the nearest point found
+  const double T = std::exp(nearest[sys.iT()]);
+  out.T = T;
+  out.Dl = out.Dv = D;
+  out.x = out.y = z;
+  out.p = pressureAt(s, T, D, z);
+  return D >= std::exp(nearest[sys.iDw()]) ? 1 : 2;
+}
+
+}  // namespace praxol
