@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "chemisorption/CAnalysisConditions.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
+#include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/EvacuationTask.h"
 #include "chemisorption/LeakTask.h"
 #include "files/CFileManager.h"
@@ -53,6 +56,11 @@ void Configure(CChemStatSample& document)
         targets.Append(CPressureData(p, p / 1000.0, 0, 0, 0));
     if (CChemStatSampleInfo* info = document.GetInfo())
         info->GetSampleMass().mass = DSampleMass(0.25);
+    // The reports a user looks at first: the isotherms and the extrapolation
+    // to zero pressure.
+    if (CChemStatReportOptions* reports = document.GetReportOptions())
+        for (uint16_t id : {CChemiIsothermReport::KindCode, CChemStatSinfeltReportType::KindCode})
+            reports->SelectReport(id);
 }
 
 } // namespace chemi_demo_files

@@ -1,7 +1,8 @@
 #pragma once
 // The chemisorption demo files of a fresh installation: a method and a
 // sample made from it for the demo unit (hydrogen at 35 °C after an
-// evacuation and a leak test, ten target pressures from 5 to 400 mmHg),
+// evacuation and a leak test, ten target pressures from 5 to 400 mmHg; the
+// sample has its isotherm and extrapolation reports selected),
 // written into the sample folder ("data" beside the program).
 
 #include "foundation/CFileSpec.h"

@@ -100,25 +100,41 @@ void CPTable::Rebuild()
         const CStr unit = m_headerVariant ? CStr(m_absolute ? kPtTextAbsoluteUnitVariant : kPtTextRelativeUnitVariant)
                                           : CStr(m_absolute ? kPtTextAbsoluteUnit : kPtTextRelativeUnit);
         const TFormatter<double>* pressure = &PressureFormatter();
-        auto column = [&](int textId, const CStr& hint, int width, std::unique_ptr<CMMBaseColumnInfo> info) {
-            const int c = AddColumn(CStr(textId), width, hint);
+        // Each heading names its column's unit below its title ("%Unit" is
+        // the column formatter's unit label); the hint carries the unit too.
+        auto column = [&](int textId, const CStr& unitText, int width, auto makeInfo) {
+            const CStr title(CStr(textId).Text() + u"\n" + unitText.Text());
+            std::unique_ptr<CMMBaseColumnInfo> info = makeInfo(title);
+            const int c = AddColumn(info->GetTitle(), width, unitText);
             GetGrid()->SetColumnInfo(c + 1, std::move(info));
         };
-        column(kPtTextStart, unit, 12, std::make_unique<CMMColumnInfo<double>>(1, CStr(kPtTextStart), unit, pressure));
-        column(kPtTextIncrement, CStr(kPtTextIncrementUnit), 12,
-               std::make_unique<CMMColumnInfo<double>>(2, CStr(kPtTextIncrement), CStr(kPtTextIncrementUnit), pressure));
-        column(kPtTextDose, CStr(kPtTextDoseUnit), 10,
-               std::make_unique<CMMColumnInfo<double>>(3, CStr(kPtTextDose), CStr(kPtTextDoseUnit),
-                                                       &GetDDoseIncrementFormatter()));
+        auto pressureInfo = [&](int index, const CStr& hint) {
+            return [index, hint, pressure](const CStr& title) -> std::unique_ptr<CMMBaseColumnInfo> {
+                return std::make_unique<CMMColumnInfo<double>>(index, title, hint, pressure);
+            };
+        };
+        column(kPtTextStart, unit, 12, pressureInfo(1, unit));
+        column(kPtTextIncrement, CStr(kPtTextIncrementUnit), 12, pressureInfo(2, CStr(kPtTextIncrementUnit)));
+        column(kPtTextDose, CStr(kPtTextDoseUnit), 10, [](const CStr& title) -> std::unique_ptr<CMMBaseColumnInfo> {
+            return std::make_unique<CMMColumnInfo<double>>(3, title, CStr(kPtTextDoseUnit),
+                                                           &GetDDoseIncrementFormatter());
+        });
         column(kPtTextInterval, CStr(kPtTextIntervalUnit), 10,
-               std::make_unique<CMMColumnInfo<unsigned short>>(4, CStr(kPtTextInterval), CStr(kPtTextIntervalUnit),
-                                                               &GetUIEquilibrationIntervalFormatter()));
-        column(kPtTextEnd, unit, 12, std::make_unique<CMMColumnInfo<double>>(5, CStr(kPtTextEnd), unit, pressure));
+               [](const CStr& title) -> std::unique_ptr<CMMBaseColumnInfo> {
+                   return std::make_unique<CMMColumnInfo<unsigned short>>(4, title, CStr(kPtTextIntervalUnit),
+                                                                          &GetUIEquilibrationIntervalFormatter());
+               });
+        column(kPtTextEnd, unit, 12, pressureInfo(5, unit));
         if (!m_showDoseAndInterval) {
             SetColumnWidth(DoseColumn, 0);
             SetColumnWidth(IntervalColumn, 0);
         }
     }
+    // The headings follow the current units, and their row holds both lines.
+    for (int c = 1; c <= GetDataColumnCount(); ++c)
+        if (CMMBaseColumnInfo* info = GetGrid()->FindColumnInfo(c))
+            GetGrid()->SetItemText(0, c, info->GetTitle().Text());
+    GetGrid()->AutoSizeRow(0);
     FillRows();
     SetStartColumn(EndColumn);
 }
@@ -147,16 +163,10 @@ void CPTable::ShowRow(int row)
 {
     const CPressureData& data = m_table.GetAt(uint16_t(row));
     SetNumericCell<double>(row, StartColumn, Shown(data.m_startPressure));
-    const double increment = data.m_pressureIncrement.GetValue();
-    if (increment != 0)
-        SetNumericCell<double>(row, IncrementColumn, Shown(increment));
-    else
-        SetGridCellText(row + 1, IncrementColumn + 1, CStr());
-    const double dose = data.m_doseIncrement.GetValue();
-    if (dose != 0)
-        SetNumericCell<double>(row, DoseColumn, dose);
-    else
-        SetGridCellText(row + 1, DoseColumn + 1, CStr());
+    // An increment or dose of 0 shows as an empty cell; a number typed into
+    // it is shown in the column's format, as every other value.
+    SetNumericCell<double>(row, IncrementColumn, Shown(data.m_pressureIncrement.GetValue()), true);
+    SetNumericCell<double>(row, DoseColumn, data.m_doseIncrement.GetValue(), true);
     SetNumericCell<unsigned short>(row, IntervalColumn, data.m_interval.GetValue());
     SetNumericCell<double>(row, EndColumn, Shown(data.m_values[1]));
     SetRowNumber(row);

@@ -56,6 +56,47 @@ std::vector<std::u16string> TableTitleWords(const std::u16string& title)
     return words;
 }
 
+// The text of a cell with every word that is wider than the cell (a long
+// path has no place to break) broken where it reaches the cell's edge, so
+// that the cell's lines stay inside it; other words are left to the line
+// breaking of the drawing.
+std::u16string BreakWordsWiderThan(const plat::DC& dc, const std::u16string& text, int width)
+{
+    if (width <= 0 || text.empty() || dc.GetTextExtent(text).cx <= width)
+        return text;
+    auto fits = [&dc, width](const std::u16string& piece) { return dc.GetTextExtent(piece).cx <= width; };
+    std::u16string out;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find_first_of(u" \t\n", at);
+        if (end == std::u16string::npos)
+            end = text.size();
+        std::u16string word = text.substr(at, end - at);
+        while (word.size() > 1 && !fits(word)) {
+            // The longest head of the word that fits, at least one character
+            // (a surrogate pair is not parted).
+            size_t low = 1, high = word.size() - 1;
+            while (low < high) {
+                const size_t mid = (low + high + 1) / 2;
+                if (fits(word.substr(0, mid)))
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            if (low < word.size() && (word[low] & 0xFC00) == 0xDC00 && low > 1)
+                --low;
+            out += word.substr(0, low);
+            out += u'\n';
+            word.erase(0, low);
+        }
+        out += word;
+        if (end < text.size())
+            out += text[end];
+        at = end + 1;
+    }
+    return out;
+}
+
 std::u16string TrimTitleLine(std::u16string s)
 {
     while (!s.empty() && s.back() == u' ')
@@ -319,7 +360,9 @@ int CReportTableWin::MeasureCell(plat::DC& dc, const plat::Rect& cell, int colum
         return line * 3 / 2;
     if (IsNumeric(*info) && ColumnAlignment(*info) == plat::Align::Center)
         return line;
-    return dc.CalcTextRect(text, {0, 0, cell.Width(), 0}, ColumnAlignment(*info) | kTableTextFlags).Height();
+    return dc.CalcTextRect(BreakWordsWiderThan(dc, text, cell.Width()), {0, 0, cell.Width(), 0},
+                           ColumnAlignment(*info) | kTableTextFlags)
+        .Height();
 }
 
 void CReportTableWin::RecalcLayout(plat::DC* dc)
@@ -553,7 +596,7 @@ void CReportTableWin::DrawCell(plat::DC& dc, const plat::Rect& cellIn, int topAl
                      plat::Align::Left | plat::Align::SingleLine | plat::Align::NoPrefix);
         return;
     }
-    DrawText(dc, text, cell, align | kTableTextFlags);
+    DrawText(dc, BreakWordsWiderThan(dc, text, cell.Width()), cell, align | kTableTextFlags);
 }
 
 void CReportTableWin::DrawTitle(plat::DC& dc, int left, int top)

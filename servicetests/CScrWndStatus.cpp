@@ -117,9 +117,11 @@ void CScrWndStatus::TakeDuration()
         m_timer.Start(TickMs);
 }
 
-void CScrWndStatus::OnStepPosition(uint16_t index, uint16_t)
+void CScrWndStatus::OnStepPosition(uint16_t index, uint16_t highest)
 {
     m_stepIndex = index;
+    // The unit reports the highest step it has seen beside the current one.
+    m_reachedStep = std::max({m_reachedStep, index, highest});
     RestartStopwatch();
     if (IsTimedStep())
         OnWaitUpdate(true);
@@ -178,7 +180,8 @@ void CScrWndStatus::Update()
             m_percent = 100;
             m_runState = 2;
         } else {
-            const float share = m_stepCount ? float(m_stepIndex) / float(m_stepCount) * 100.0f : 0.0f;
+            const float share = m_stepCount ? float(std::min(m_reachedStep, m_stepCount)) / float(m_stepCount) * 100.0f
+                                            : 0.0f;
             m_percent = int16_t(share);
             m_progressText = CStr(wformat(CStr(u"%d%% of Steps Complete")) % int(m_percent));
             if (IsTimedStep()) {

@@ -37,7 +37,13 @@ public:
     void OnPauseFlag(bool paused) override;
     void OnRunWord(uint32_t word) override { m_word = word; }
     void OnStepPosition(uint16_t index, uint16_t second) override;
-    void OnStateValue(uint32_t count) override { m_stepCount = uint16_t(count); }
+    // A program was sent (or the sink subscribed): its step count; the
+    // furthest step reached starts again.
+    void OnStateValue(uint32_t count) override
+    {
+        m_stepCount = uint16_t(count);
+        m_reachedStep = 0;
+    }
     void OnStatusEnd() override { Update(); }
     // A timed step's wait began (or was taken up again).
     void OnWaitUpdate(bool flag);
@@ -57,6 +63,9 @@ public:
     bool IsPaused() const { return m_paused != 0; }
     int GetRunState() const { return m_runState; }
     uint16_t GetStepIndex() const { return m_stepIndex; }
+    // The furthest step the run has reached: a repeated block takes the
+    // unit back to earlier steps, the share of steps completed stays.
+    uint16_t GetReachedStep() const { return m_reachedStep; }
     uint32_t GetDurationMs() const { return m_durationMs; }
     const CTimeOneShot& GetTimer() const { return m_timer; }
     // Milliseconds the current step has run (paused time left out).
@@ -76,6 +85,7 @@ private:
     SLine m_lines[2];
     uint32_t m_word = 0;
     uint16_t m_stepIndex = 0;
+    uint16_t m_reachedStep = 0;
     uint16_t m_stepCount = 65535;
     uint8_t m_paused = 0;
     int8_t m_runState = 0;

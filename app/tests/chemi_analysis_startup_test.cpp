@@ -17,7 +17,16 @@
 #include "chemisorption/CAnlysisWizzardChemi.h"
 #include "chemisorption/CChemStatAnalysisStateView.h"
 #include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CChemStatAnalysisReport.h"
 #include "chemisorption/CChemStatSelectSamplesSubEditor.h"
+#include "chemisorption/CChemiIsothermInteractiveEditor.h"
+#include "chemisorption/CChemiIsothermReport.h"
+#include "forms/CContainer.h"
+#include "reports/CReportFrame.h"
+#include "reports/CReportGraphData.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTypeData.h"
+#include "platform/draw/DC.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CWizardHeader.h"
@@ -67,14 +76,12 @@ struct ChemiAnalysisProgram : ShellTestFixture {
 TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEnd)
 {
     namespace fs = std::filesystem;
-    // A fresh installation: the demo unit's firmware and the shipped demo sample.
+    // A fresh installation: the demo unit's firmware; the demo sample as it
+    // is before its run (the shipped one is the result of a run).
     fs::create_directories(tmp.Path("Hardware"));
     fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
                   tmp.Path("Hardware/7310.BIN"));
-    const fs::path shipped = fs::path(PALISOR_PROGRAM_DIR) / "data" / "DEMO-H2.SMP";
-    ASSERT_TRUE(fs::exists(shipped)) << shipped;
     fs::create_directories(tmp.Path("data"));
-    fs::copy_file(shipped, tmp.Path("data/DEMO-H2.SMP"));
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
 
     FakeClock clock;
@@ -84,6 +91,8 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     frame = app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     plat::Application::ProcessPending();
+    ASSERT_TRUE(NChemiDemo::WriteDemoFiles(CFileSpec(CStr::FromUtf8(tmp.Path("data"))),
+                                           CFileSubsystem::Get()->GetFileManager()));
     ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
     CInstInit7310* unit = CInstInit7310::FindUnit(1);
     ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
@@ -304,6 +313,105 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
 
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
+}
+
+// The demo sample the build ships is the result of a whole demo run: opened
+// with File > Open it shows its gas, its mass and both isotherms of the run
+// in the plot, and its Reports button shows the isotherm and extrapolation
+// reports it has selected. The pictures stay in the build folder.
+TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsReports)
+{
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(PALISOR_PROGRAM_DIR) / "data" / "DEMO-H2.SMP";
+    ASSERT_TRUE(fs::exists(shipped)) << shipped;
+    fs::create_directories(tmp.Path("data"));
+    const std::string path = tmp.Path("data/DEMO-H2.SMP");
+    fs::copy_file(shipped, path);
+    app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    plat::Application::ProcessPending();
+
+    plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+        d.TypeFileName(CStr::FromUtf8(path).Text());
+        d.PressOk();
+    });
+    frame->OnCommand(1035, 0, nullptr); // File > Open
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    CContainer* window = nullptr;
+    for (CContainer* c : frame->DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            window = c;
+    ASSERT_NE(window, nullptr);
+    auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
+    ASSERT_NE(sample, nullptr);
+    // The run: complete, both isotherms, the events of the pretreatment and
+    // the leak test, the start and the end in the log.
+    const size_t targets = std::size(NChemiDemo::Targets);
+    EXPECT_EQ(sample->GetStatus(), CSampleBase::StatusComplete);
+    EXPECT_EQ(sample->GetData()->GetFirstCount(), targets);
+    EXPECT_EQ(sample->GetData()->GetRepeatCount(), targets);
+    EXPECT_GE(sample->GetData()->GetEventCount(), 3u);
+    EXPECT_EQ(sample->GetData()->GetLeakTestCount(), 1u);
+    ASSERT_NE(sample->GetSampleLog(), nullptr);
+    EXPECT_GE(sample->GetSampleLog()->GetEntries().size(), 2u);
+
+    // Its page: the gas, the mass and both isotherms in the plot.
+    auto* page = dynamic_cast<CChemiIsothermInteractiveEditor*>(window->GetCurrentView());
+    ASSERT_NE(page, nullptr);
+    plat::Application::ProcessPending();
+    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    fs::create_directories(shots);
+    ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_sample.png").string()));
+    plat::Window* gasText = page->GetWnd()->GetDlgItem(CChemiIsothermInteractiveEditor::GasNameText);
+    ASSERT_NE(gasText, nullptr);
+    EXPECT_EQ(CStr(gasText->GetText()).ToUtf8(), "Hydrogen");
+    plat::Window* mass = page->GetWnd()->GetDlgItem(CChemiIsothermInteractiveEditor::MassField);
+    ASSERT_NE(mass, nullptr);
+    EXPECT_NEAR(std::atof(CStr(mass->GetText()).ToUtf8().c_str()), 0.25, 1e-9) << CStr(mass->GetText()).ToUtf8();
+    CReportGraphData* graph = page->GetEditorGraph(0);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_GE(graph->GetCurves().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const CDataSetColumn* x = graph->GetCurves()[i]->GetBinding(0).column;
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(size_t(x->GetCount()), targets) << "isotherm " << i + 1;
+    }
+    // On the picture the plot holds its curves: ink of colour, not only the
+    // black and grey of axes and text.
+    const std::string picture = (shots / "demo_sample_plot.png").string();
+    ASSERT_TRUE(plat::SaveScreenshot(*page->GetEditorGraphWindow(0), picture));
+    plat::Image plot;
+    ASSERT_TRUE(plot.LoadFromFile(picture));
+    int coloured = 0;
+    for (int y = 0; y < plot.Height(); ++y)
+        for (int x = 0; x < plot.Width(); ++x) {
+            const plat::Color c = plot.Pixel(x, y);
+            const int r = int(c & 0xFF), g = int((c >> 8) & 0xFF), b = int((c >> 16) & 0xFF);
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(coloured, 100) << picture;
+
+    // Reports: the isotherm and the extrapolation report.
+    ASSERT_NE(window->GetReportsButton(), nullptr);
+    window->GetReportsButton()->Click();
+    plat::Application::ProcessPending();
+    ASSERT_FALSE(frame->ReportFrames().empty()) << (boxes.empty() ? std::string() : CStr(boxes.back()).ToUtf8());
+    std::shared_ptr<CReportModel> model = frame->ReportFrames().back()->GetModel();
+    ASSERT_NE(model, nullptr);
+    std::vector<std::u16string> titles;
+    for (int i = 0; i < model->GetReportCount(); ++i)
+        titles.push_back(model->GetReport(i)->GetTitle().Text());
+    auto has = [&titles](const std::u16string& title) {
+        return std::find(titles.begin(), titles.end(), title) != titles.end();
+    };
+    EXPECT_TRUE(has(CStr(13203).Text()));
+    EXPECT_TRUE(has(CStr(13211).Text()));
+    EXPECT_TRUE(has(CStr(13406).Text() + u" " + CStr(13410).Text()));
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_sample_reports.png").string()));
 }
 
 } // namespace chemi_analysis_startup_test

@@ -389,8 +389,11 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
         EXPECT_TRUE(sample->GetReportOptions()->IsReportSelected(kind)) << kind;
 
     // --- Save: the first save of the new sample goes through Save As.
+    // Under a name wider than the printed header's sample column, with no
+    // place to break.
     fs::create_directories(tmp.Path("data"));
-    const std::string samplePath = tmp.Path("data/DEMO-RUN.SMP");
+    const std::string wideName = std::string(40, 'W') + ".SMP";
+    const std::string samplePath = tmp.Path("data/" + wideName);
     AnswerFileDialogWith(samplePath);
     ASSERT_NE(window->GetSaveButton(), nullptr);
     window->GetSaveButton()->Click();
@@ -649,6 +652,23 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
             EXPECT_GT(pages[page].size(), 10u) << "page " << page + 1;
             const std::vector<std::string> over = OverlappingWords(pages[page]);
             EXPECT_TRUE(over.empty()) << "page " << page + 1 << ": " << ::testing::PrintToString(over);
+            // The sample's path, wider than its cell, is broken into lines
+            // inside the cell (5.25 in from where it starts): its file name is
+            // printed whole, nothing past the cell's edge.
+            std::string path;
+            double left = 1e9, right = 0;
+            for (const PdfWord& w : pages[page]) {
+                if (w.text.find("WWW") == std::string::npos) {
+                    if (!path.empty())
+                        break;
+                    continue;
+                }
+                path += w.text;
+                left = std::min(left, w.x0);
+                right = std::max(right, w.x1);
+            }
+            EXPECT_NE(path.find(wideName), std::string::npos) << "page " << page + 1 << ": " << path;
+            EXPECT_LE(right - left, 5.25 * 72 + 1) << "page " << page + 1;
         }
     }
 

@@ -11,12 +11,16 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
+#include "chemisorption/CAnalysisConditionsEditor.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CChemiIsothermInteractiveEditor.h"
 #include "files/CFileSelector.h"
 #include "samples/CSampleInformationBase.h"
 #include "files/FileSelectorSettings.h"
+#include "files/filedialog/CDialogEventHandler.h"
 #include "forms/CContainer.h"
+#include "forms/CMMGridField.h"
+#include "forms/DialogFont.h"
 #include "forms/Editor.h"
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
@@ -24,6 +28,7 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Input.h"
+#include "gasads/CPTable.h"
 #include "reports/CTabPanel.h"
 
 namespace first_look_startup_test {
@@ -307,6 +312,116 @@ TEST_F(FirstLook, FileOpenListsSampleFilesOnce)
         << ::testing::PrintToString(listed);
     for (const std::string& type : listed)
         EXPECT_NE(type.substr(0, 2), "*.") << "a type without its name: " << type;
+}
+
+// Types a text into a grid cell and ends the edit with Return, as a user does.
+void TypeIntoCell(plat::Grid& grid, int row, int column, const std::u16string& text)
+{
+    grid.SetFocusCell(row, column);
+    grid.SetFocus();
+    plat::TypeText(&grid, text);
+    plat::SendKey(&grid, plat::Key::Return);
+    plat::Application::ProcessPending();
+}
+
+// The target grid of the conditions page: a typed increment is shown in the
+// column's format as the typed start and end are, and every heading names
+// its unit on a second line that the heading row holds.
+TEST_F(FirstLook, TheTargetGridFormatsATypedIncrementAndItsHeadingsNameTheirUnits)
+{
+    StartProgram();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->SetViewMode(1));
+    CAnalysisConditionsEditor* conditions = nullptr;
+    for (Editor* page : window->Pages())
+        if (auto* c = dynamic_cast<CAnalysisConditionsEditor*>(page))
+            conditions = c;
+    ASSERT_NE(conditions, nullptr);
+    window->ShowPage(window->IndexOfView(conditions), false);
+    plat::Application::ProcessPending();
+    CPTable* table = conditions->GetGrid();
+    ASSERT_NE(table, nullptr);
+    CMMGridField* grid = table->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    const int top = grid->GetFixedRowCount(), left = grid->GetFixedColumnCount();
+    TypeIntoCell(*grid, top, left + CPTable::StartColumn, u"50");
+    TypeIntoCell(*grid, top, left + CPTable::IncrementColumn, u"50");
+    TypeIntoCell(*grid, top, left + CPTable::EndColumn, u"400");
+    const std::u16string start = table->GetCellText(0, CPTable::StartColumn).Text();
+    const std::u16string increment = table->GetCellText(0, CPTable::IncrementColumn).Text();
+    EXPECT_NE(start, u"50"); // shown in the column's format
+    EXPECT_EQ(increment, start);
+    // Cleared (the column menu's Clear), the increment's cell is empty again.
+    table->RunColumnCommand(CPTable::ClearAll, 0, CPTable::IncrementColumn);
+    EXPECT_EQ(table->GetCellText(0, CPTable::IncrementColumn).Text(), u"");
+    TypeIntoCell(*grid, top, left + CPTable::IncrementColumn, u"50");
+    EXPECT_EQ(table->GetCellText(0, CPTable::IncrementColumn).Text(), start);
+
+    const plat::Image picture = Shot(*grid, "first_look_target_grid.png");
+    ASSERT_GT(picture.Width(), 0);
+    plat::Image scratch(4, 4);
+    plat::DC dc(scratch);
+    dc.SetFont(GetDialogFont());
+    const int line = dc.GetTextExtent(u"Xg").cy;
+    EXPECT_GE(grid->GetRowHeight(0), 2 * line) << "the heading row holds two lines";
+    for (int c = 0; c < table->GetDataColumnCount(); ++c) {
+        if (grid->GetColumnWidth(c + left) == 0)
+            continue; // a hidden column
+        const std::u16string heading = grid->GetItemText(0, c + left);
+        const size_t brk = heading.find(u'\n');
+        ASSERT_NE(brk, std::u16string::npos) << CStr(heading).ToUtf8();
+        const std::u16string unit = heading.substr(brk + 1);
+        EXPECT_GT(unit.size(), 2u) << CStr(heading).ToUtf8();
+        EXPECT_EQ(unit.front(), u'(') << CStr(heading).ToUtf8();
+        EXPECT_EQ(unit.find(u"%Unit"), std::u16string::npos) << CStr(heading).ToUtf8();
+        EXPECT_LE(dc.GetTextExtent(unit).cx, grid->GetColumnWidth(c + left)) << CStr(heading).ToUtf8();
+        // On the picture: ink in the heading's lower line, where the unit stands.
+        const plat::Rect r = grid->GetCellRect(0, c + left);
+        const plat::Rect lower{r.left + 2, r.top + r.Height() / 2 + 1, r.right - 2, r.bottom - 2};
+        EXPECT_GT(DarkPixels(picture, lower), 10) << "no unit drawn under " << CStr(heading).ToUtf8();
+    }
+}
+
+// A new sample that was never run shows the status of a sample without data
+// in the file dialog's Status column.
+TEST_F(FirstLook, TheFileDialogShowsANewSampleWithoutData)
+{
+    StartProgram();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    const std::string folder = tmp.Path("data");
+    fs::create_directories(folder);
+    const std::string path = folder + "/NEVER-RUN.SMP";
+    plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+        d.TypeFileName(CStr::FromUtf8(path).Text());
+        d.PressOk();
+    });
+    ASSERT_NE(window->GetSaveButton(), nullptr);
+    window->GetSaveButton()->Click();
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(fs::exists(path));
+    auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->GetStatus(), 8);
+
+    std::u16string status;
+    bool hasColumn = false;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.SetFolder(CStr::FromUtf8(folder).Text());
+        const std::vector<plat::FileDialog::Column> columns = d.GetColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].key == CDialogEventHandler::ColumnStatus) {
+                hasColumn = true;
+                status = d.CellText(u"NEVER-RUN.SMP", int(i));
+            }
+        Shot(*d.AsOwner(), "first_look_open_status.png");
+        d.Cancel();
+    });
+    frame->OnCommand(1035, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(hasColumn);
+    EXPECT_EQ(CStr(status).ToUtf8(), "No data");
 }
 
 } // namespace first_look_startup_test

@@ -6,6 +6,7 @@
 
 #include "app/tests/ShellTestFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/C7310ChemiApp.h"
@@ -118,8 +119,24 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
     ASSERT_NE(run, nullptr);
     EXPECT_TRUE(system->GetConfiguration()->IsBusy());
     EXPECT_EQ(window->GetStatus().GetLine(0).value, result.GetCompactPath(35));
-    ASSERT_TRUE(RunUntil(clock, [window] { return window->GetStatus().GetPercent() > 0; }, 20000));
-    ASSERT_TRUE(RunUntil(clock, [run] { return run->IsFinished(); }, 200000));
+    // The progress bar only moves forward while the script runs, though its
+    // repeated block takes the unit back to earlier steps twenty times.
+    std::vector<int> percents;
+    auto watch = [&percents, window] {
+        const CScrWndStatus& status = window->GetStatus();
+        if (status.GetRunState() == 1 && (percents.empty() || percents.back() != status.GetPercent()))
+            percents.push_back(status.GetPercent());
+    };
+    ASSERT_TRUE(RunUntil(clock, [&] {
+        watch();
+        return window->GetStatus().GetPercent() > 0;
+    }, 20000));
+    ASSERT_TRUE(RunUntil(clock, [&] {
+        watch();
+        return run->IsFinished();
+    }, 200000));
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << ::testing::PrintToString(percents);
+    EXPECT_GE(percents.size(), 3u) << ::testing::PrintToString(percents);
     EXPECT_TRUE(wizard.IsButtonUsable(1));
 
     // The result sample as written.

@@ -181,7 +181,7 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     const int32_t bits[] = {1, 2, 4, 32, 64, 8};
     for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(filters[i].statusBit, bits[i]);
-    EXPECT_EQ(filters[5].text, CStr(u"Reduced"));
+    EXPECT_EQ(filters[5].text, CStr(u"No data"));
     EXPECT_TRUE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.smp"))));
     EXPECT_FALSE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.mth"))));
     // The default sample and the material database exist.

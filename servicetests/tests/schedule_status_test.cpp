@@ -501,4 +501,32 @@ TEST_F(Status, TenStepsAtIndex3Show30PercentAndPausedTheBarIsRedAndTheTimeStops)
     EXPECT_TRUE(status.GetProgressText().IsEmpty());
 }
 
+// A repeated block takes the unit back to its first step on every pass; the
+// bar keeps the share of steps the run has reached (the unit reports the
+// highest step it has seen beside the current one).
+TEST_F(Status, ARepeatedBlockDoesNotTakeTheBarBack)
+{
+    CScrWndStatus status(nullptr, nullptr);
+    status.OnStateValue(4); // repeat start, record, repeat end, wait
+    status.OnRunState(1);
+    status.SetStatus(CStr(u"CHECK00001.SVT"), &steps);
+    struct Position {
+        uint16_t index, highest;
+        int percent;
+    };
+    const Position run[] = {{0, 0, 0},  {1, 1, 25}, {2, 2, 50}, {1, 2, 50},
+                            {2, 2, 50}, {1, 2, 50}, {2, 2, 50}, {3, 3, 75}};
+    for (const Position& p : run) {
+        status.OnStepPosition(p.index, p.highest);
+        status.OnStatusEnd();
+        EXPECT_EQ(status.GetPercent(), p.percent) << p.index << "/" << p.highest;
+        EXPECT_EQ(status.GetStepIndex(), p.index); // the step's own text follows the current step
+    }
+    // The next program starts from nothing.
+    status.OnStateValue(4);
+    status.OnStepPosition(1, 1);
+    status.OnStatusEnd();
+    EXPECT_EQ(status.GetPercent(), 25);
+}
+
 } // namespace schedule_status_test
