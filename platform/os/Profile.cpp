@@ -2,10 +2,17 @@
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -32,16 +39,24 @@ std::u16string Trim(std::u16string_view s)
     return std::u16string(s.substr(b, e - b));
 }
 
-ProfileText Load(const std::string& path)
+// The file's bytes; nullopt when it cannot be opened (missing, a folder).
+std::optional<std::string> ReadBytes(const std::string& path)
 {
-    ProfileText p;
     if (IsFolder(path))
-        return p;
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return p;
+        return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::atomic<uint64_t> g_filesParsed{0};
+
+ProfileText Parse(const std::string& bytes)
+{
+    ++g_filesParsed;
+    ProfileText p;
     p.existed = true;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::u16string text;
     auto isMark16 = [&](size_t i) {
         return i + 1 < bytes.size() && uint8_t(bytes[i]) == 0xFF && uint8_t(bytes[i + 1]) == 0xFE;
@@ -83,6 +98,8 @@ ProfileText Load(const std::string& path)
     return p;
 }
 
+void ForgetProfile(const std::string& path);
+
 // The whole file goes to a temporary beside it and replaces it in one step,
 // so that a write cut short leaves the old profile as it was.
 bool Save(const std::string& path, const ProfileText& p)
@@ -103,7 +120,10 @@ bool Save(const std::string& path, const ProfileText& p)
     } else {
         bytes = p.marks + Utf16ToUtf8(text);
     }
-    return WriteFileReplacing(path, bytes);
+    const bool written = WriteFileReplacing(path, bytes);
+    // The next read takes the file as it now is.
+    ForgetProfile(path);
+    return written;
 }
 
 // The section name of a "[name]" line.
@@ -162,24 +182,154 @@ std::optional<size_t> FindKey(const ProfileText& p, std::pair<size_t, size_t> ra
     return std::nullopt;
 }
 
+// What each line of a profile is: a "[section]" line or a "key=value" line
+// with its trimmed name, or neither.
+struct LineShape {
+    enum Kind : uint8_t { Other, Section, Key } kind = Other;
+    std::u16string name;
+};
+
+// A profile as read, with the shape of its lines, so that a look-up
+// compares names without taking the lines apart again.
+struct ParsedProfile {
+    ProfileText text;
+    std::vector<LineShape> shape;
+};
+
+std::shared_ptr<const ParsedProfile> MakeParsed(ProfileText text)
+{
+    auto parsed = std::make_shared<ParsedProfile>();
+    parsed->shape.reserve(text.lines.size());
+    for (const auto& line : text.lines) {
+        LineShape shape;
+        if (auto section = SectionOf(line))
+            shape = {LineShape::Section, std::move(*section)};
+        else if (auto key = KeyOf(line))
+            shape = {LineShape::Key, std::move(*key)};
+        parsed->shape.push_back(std::move(shape));
+    }
+    parsed->text = std::move(text);
+    return parsed;
+}
+
+int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified = 0;
+    int64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The profiles read so far, each kept with the bytes and the stamp it was
+// read with. A program reads its profile key by key (hundreds of keys at
+// start-up); while the file stays as it was, every read after the first is
+// answered from memory. A file whose stamp differs is read again; so is one
+// modified so shortly before it was read that a change within the same
+// clock tick of the file system could have left its stamp as it was: its
+// bytes are compared with those kept, and it is taken apart again only when
+// they differ. (A modification time set back by hand changes the change
+// time, which is part of the stamp.)
+class ProfileCache {
+public:
+    static ProfileCache& Get()
+    {
+        // Never destroyed: profiles are read and written at exit too.
+        static ProfileCache* cache = new ProfileCache;
+        return *cache;
+    }
+
+    // The profile at path; a text that did not exist (existed == false) for
+    // a file that cannot be opened.
+    std::shared_ptr<const ParsedProfile> Read(const std::string& path)
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const int64_t checked = Nanoseconds(now);
+        struct stat st {};
+        std::lock_guard lock(m_mutex);
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            m_entries.erase(path);
+            auto bytes = ReadBytes(path);
+            return MakeParsed(bytes ? Parse(*bytes) : ProfileText());
+        }
+        const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+        auto it = m_entries.find(path);
+        if (it != m_entries.end() && it->second.stamp == stamp && stamp.modified < it->second.checked - kSettledNs)
+            return it->second.parsed;
+        auto bytes = ReadBytes(path);
+        if (!bytes) {
+            m_entries.erase(path);
+            return MakeParsed(ProfileText());
+        }
+        if (it != m_entries.end() && it->second.bytes == *bytes) {
+            it->second.stamp = stamp;
+            it->second.checked = checked;
+            return it->second.parsed;
+        }
+        if (it == m_entries.end() && m_entries.size() >= kMaxFiles)
+            m_entries.clear();
+        auto parsed = MakeParsed(Parse(*bytes));
+        m_entries[path] = Entry{stamp, checked, std::move(*bytes), parsed};
+        return parsed;
+    }
+
+    void Forget(const std::string& path)
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.erase(path);
+    }
+
+private:
+    // A stamp is trusted once the file has been left alone this long before
+    // it was checked (coarser than any file system's clock tick).
+    static constexpr int64_t kSettledNs = 2'000'000'000;
+    static constexpr size_t kMaxFiles = 32;
+
+    struct Entry {
+        FileStamp stamp;
+        int64_t checked = 0;
+        std::string bytes;
+        std::shared_ptr<const ParsedProfile> parsed;
+    };
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Entry> m_entries;
+};
+
+void ForgetProfile(const std::string& path) { ProfileCache::Get().Forget(path); }
+
+ProfileText Load(const std::string& path) { return ProfileCache::Get().Read(path)->text; }
+
 std::optional<std::u16string> ReadValue(std::u16string_view section, std::u16string_view key,
                                         const std::string& path)
 {
-    ProfileText p = Load(path);
-    auto range = FindSection(p, section);
-    if (!range)
+    const auto parsed = ProfileCache::Get().Read(path);
+    const auto& shape = parsed->shape;
+    const std::u16string wantSection = Trim(section);
+    size_t i = 0;
+    while (i < shape.size() && !(shape[i].kind == LineShape::Section && EqualsNoCase(shape[i].name, wantSection)))
+        ++i;
+    if (i == shape.size())
         return std::nullopt;
-    auto line = FindKey(p, *range, key);
-    if (!line)
-        return std::nullopt;
-    const std::u16string& l = p.lines[*line];
-    std::u16string v = Trim(std::u16string_view(l).substr(l.find(u'=') + 1));
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    return v;
+    const std::u16string wantKey = Trim(key);
+    for (++i; i < shape.size() && shape[i].kind != LineShape::Section; ++i) {
+        if (shape[i].kind != LineShape::Key || !EqualsNoCase(shape[i].name, wantKey))
+            continue;
+        const std::u16string& l = parsed->text.lines[i];
+        std::u16string v = Trim(std::u16string_view(l).substr(l.find(u'=') + 1));
+        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
+        return v;
+    }
+    return std::nullopt;
 }
 
 } // namespace
+
+uint64_t ProfileFilesParsed() { return g_filesParsed.load(); }
 
 int GetPrivateProfileInt(std::u16string_view section, std::u16string_view key, int def,
                          const std::string& path)

@@ -5,6 +5,7 @@
 // written back the same way. Lines starting with ';' or '#', blank lines and
 // anything a write does not touch are kept.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,12 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
 // with at least one "[section]" line. False for a missing file and for one
 // that is damaged (binary or foreign contents).
 bool IsUsableProfile(const std::string& path);
+
+// How many times a profile file has been taken apart so far. A file is read
+// once and then answered from memory for as long as it stays unchanged on
+// the disk (its size, times and identity; a file changed within the last
+// seconds is compared byte for byte), so this counts the reads of a file
+// that was new or had changed.
+uint64_t ProfileFilesParsed();
 
 } // namespace plat

@@ -1,7 +1,9 @@
 #include "platform/res/Resources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <mutex>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -88,6 +90,62 @@ std::string JoinPath(std::string_view folder, std::string_view path)
     return out;
 }
 
+// The resource kinds, as the index of the embedded texts knows them.
+enum class Kind : uint64_t { String, Menu, Dialog, Image, Icon, Cursor };
+
+uint64_t KeyOf(Kind kind, int id) { return (uint64_t(kind) << 32) | uint32_t(id); }
+
+// The resources a text opens, found from the first two words of its lines
+// without parsing them: "string 1000 ...", "dialog 0x3e8 ...". A line that
+// opens a resource but whose id does not read as the parser reads ids makes
+// the text one to parse at once (unsure).
+struct Scan {
+    std::vector<uint64_t> keys;
+    bool unsure = false;
+};
+
+Scan ScanIds(std::string_view text)
+{
+    Scan scan;
+    const auto word = [](std::string_view line, std::size_t& i) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t b = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '#' && line[i] != '"'
+               && line[i] != '\r')
+            ++i;
+        return line.substr(b, i - b);
+    };
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        std::size_t i = 0;
+        const std::string_view kw = word(line, i);
+        Kind kind;
+        if (kw == "string") kind = Kind::String;
+        else if (kw == "menu") kind = Kind::Menu;
+        else if (kw == "dialog") kind = Kind::Dialog;
+        else if (kw == "image") kind = Kind::Image;
+        else if (kw == "icon") kind = Kind::Icon;
+        else if (kw == "cursor") kind = Kind::Cursor;
+        else continue;
+        std::string_view id = word(line, i);
+        int base = 10;
+        if (id.size() > 2 && id[0] == '0' && (id[1] == 'x' || id[1] == 'X')) {
+            base = 16;
+            id.remove_prefix(2);
+        }
+        unsigned long long v = 0;
+        auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), v, base);
+        if (id.empty() || ec != std::errc() || end != id.data() + id.size() || v > 0x7fffffffULL) {
+            scan.unsure = true;
+            continue;
+        }
+        scan.keys.push_back(KeyOf(kind, static_cast<int>(v)));
+    }
+    return scan;
+}
+
 // Everything loaded, by id. The maps are node-based, so the records the
 // look-ups answer never move.
 class Store {
@@ -150,13 +208,54 @@ public:
     }
 
 private:
-    Store() { LoadFiles(EmbeddedFiles()); }
+    // The embedded files are registered, and their texts scanned for the
+    // ids they define; a text is parsed when one of its ids is first looked
+    // up (most of a program's texts are not needed to show its first
+    // window). A text the scan is not sure of, and texts that define the
+    // same id as another (the first in name order is kept, as when all are
+    // parsed at once), are parsed at once.
+    Store()
+    {
+        std::vector<std::string_view> rcFiles;
+        for (auto& p : Register(EmbeddedFiles(), rcFiles)) Report(std::move(p));
+        std::vector<bool> eager(rcFiles.size(), false);
+        for (std::size_t i = 0; i < rcFiles.size(); ++i) {
+            const auto& f = files.at(rcFiles[i]);
+            const Scan scan = ScanIds(std::string_view(reinterpret_cast<const char*>(f.data), f.size));
+            eager[i] = scan.unsure;
+            for (uint64_t key : scan.keys) {
+                auto [it, added] = index_.emplace(key, i);
+                if (!added && it->second != i) eager[it->second] = eager[i] = true;
+            }
+        }
+        for (auto name : rcFiles) pending_.push_back({name, false});
+        for (std::size_t i = 0; i < pending_.size(); ++i)
+            if (eager[i]) ParsePending(i);
+    }
 
-public:
-    std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> list)
+    struct Pending {
+        std::string_view name;
+        bool parsed = false;
+    };
+    std::vector<Pending> pending_;             // the embedded texts, in name order
+    std::unordered_map<uint64_t, std::size_t> index_; // (kind, id) -> its text in pending_
+
+    void ParsePending(std::size_t i)
+    {
+        if (pending_[i].parsed) return;
+        pending_[i].parsed = true;
+        for (auto& p : ParseFile(pending_[i].name)) Report(std::move(p));
+    }
+
+    void Report(std::string problem)
+    {
+        std::fprintf(stderr, "resources: %s\n", problem.c_str());
+        loadErrors.push_back(std::move(problem));
+    }
+
+    std::vector<std::string> Register(std::span<const EmbeddedFile> list, std::vector<std::string_view>& rcFiles)
     {
         std::vector<std::string> problems;
-        std::vector<std::string_view> rcFiles;
         for (const auto& f : list) {
             if (!f.name) continue;
             if (!files.emplace(f.name, f).second) {
@@ -166,17 +265,52 @@ public:
             if (std::string_view(f.name).ends_with(".rc")) rcFiles.push_back(f.name);
         }
         std::sort(rcFiles.begin(), rcFiles.end());
-        for (auto name : rcFiles) {
-            const auto& f = files.at(name);
-            std::string_view text(reinterpret_cast<const char*>(f.data), f.size);
-            const auto slash = name.rfind('/');
-            const auto folder = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
-            for (auto& p : Add(ResourceParser::Parse(text, name), folder, false)) problems.push_back(std::move(p));
-        }
-        for (const auto& p : problems) {
-            std::fprintf(stderr, "resources: %s\n", p.c_str());
-            loadErrors.push_back(p);
-        }
+        return problems;
+    }
+
+    std::vector<std::string> ParseFile(std::string_view name)
+    {
+        const auto& f = files.at(name);
+        std::string_view text(reinterpret_cast<const char*>(f.data), f.size);
+        const auto slash = name.rfind('/');
+        const auto folder = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+        return Add(ResourceParser::Parse(text, name), folder, false);
+    }
+
+public:
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    // Makes sure the text that defines the id has been parsed.
+    void Need(Kind kind, int id)
+    {
+        if (auto it = index_.find(KeyOf(kind, id)); it != index_.end()) ParsePending(it->second);
+    }
+
+    // Parses every embedded text not parsed yet (in name order).
+    void ParseAll()
+    {
+        for (std::size_t i = 0; i < pending_.size(); ++i) ParsePending(i);
+    }
+
+    bool IsParsed(std::string_view name) const
+    {
+        for (const auto& p : pending_)
+            if (p.name == name) return p.parsed;
+        return true;
+    }
+
+    std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> list)
+    {
+        ParseAll();
+        std::vector<std::string_view> rcFiles;
+        std::vector<std::string> problems = Register(list, rcFiles);
+        for (auto name : rcFiles)
+            for (auto& p : ParseFile(name)) problems.push_back(std::move(p));
+        for (const auto& p : problems) Report(p);
         return problems;
     }
 
@@ -220,9 +354,18 @@ auto Find(const Map& map, int id) -> decltype(&map.begin()->second.value)
 
 } // namespace
 
+// The store, with the text that defines the id parsed; the lock is held
+// while the caller looks it up (look-ups may come from any thread).
+struct Locked {
+    std::lock_guard<std::mutex> lock{Store::Mutex()};
+    Store& store = Store::Get();
+};
+
 const std::string* String(int id)
 {
-    return Find(Store::Get().strings, id);
+    Locked s;
+    s.store.Need(Kind::String, id);
+    return Find(s.store.strings, id);
 }
 
 std::u16string String16(int id, bool* found)
@@ -252,41 +395,54 @@ std::u16string String16(int id, bool* found)
 
 const DialogTemplate* Dialog(int id)
 {
-    return Find(Store::Get().dialogs, id);
+    Locked s;
+    s.store.Need(Kind::Dialog, id);
+    return Find(s.store.dialogs, id);
 }
 
 const Menu* FindMenu(int id)
 {
-    return Find(Store::Get().menus, id);
+    Locked s;
+    s.store.Need(Kind::Menu, id);
+    return Find(s.store.menus, id);
 }
+
+namespace {
+const std::vector<unsigned char>* PictureOf(Store& s, Kind kind, const std::unordered_map<int, Picture>& map, int id)
+{
+    s.Need(kind, id);
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second.Bytes();
+}
+} // namespace
 
 const std::vector<unsigned char>* Image(int id)
 {
-    auto& s = Store::Get();
-    if (auto it = s.images.find(id); it != s.images.end()) return it->second.Bytes();
-    return Icon(id);
+    Locked s;
+    if (auto* bytes = PictureOf(s.store, Kind::Image, s.store.images, id)) return bytes;
+    return PictureOf(s.store, Kind::Icon, s.store.icons, id);
 }
 
 const std::vector<unsigned char>* Icon(int id)
 {
-    auto& s = Store::Get();
-    auto it = s.icons.find(id);
-    return it == s.icons.end() ? nullptr : it->second.Bytes();
+    Locked s;
+    return PictureOf(s.store, Kind::Icon, s.store.icons, id);
 }
 
 const std::vector<unsigned char>* Cursor(int id)
 {
-    auto& s = Store::Get();
-    auto it = s.cursors.find(id);
-    return it == s.cursors.end() ? nullptr : it->second.Bytes();
+    Locked s;
+    return PictureOf(s.store, Kind::Cursor, s.store.cursors, id);
 }
 
 bool LoadText(const std::string& text, std::string* error, std::string_view name)
 {
-    auto& s = Store::Get();
+    Locked s;
+    // The embedded texts come first: an id they define keeps their value.
+    s.store.ParseAll();
     std::string_view folder;
     if (auto slash = name.rfind('/'); slash != std::string_view::npos) folder = name.substr(0, slash);
-    auto problems = s.Add(ResourceParser::Parse(text, name.empty() ? "text" : name), folder, true);
+    auto problems = s.store.Add(ResourceParser::Parse(text, name.empty() ? "text" : name), folder, true);
     if (error) {
         error->clear();
         for (const auto& p : problems) *error += (error->empty() ? "" : "\n") + p;
@@ -296,24 +452,38 @@ bool LoadText(const std::string& text, std::string* error, std::string_view name
 
 const std::vector<std::string>& LoadErrors()
 {
-    return Store::Get().loadErrors;
+    Locked s;
+    s.store.ParseAll();
+    return s.store.loadErrors;
 }
 
 std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> files)
 {
-    return Store::Get().LoadFiles(files);
+    Locked s;
+    return s.store.LoadFiles(files);
 }
 
 const EmbeddedFile* FindFile(std::string_view name)
 {
-    auto& files = Store::Get().files;
+    Locked s;
+    auto& files = s.store.files;
     auto it = files.find(name);
     return it == files.end() ? nullptr : &it->second;
 }
 
 bool AddFile(const std::string& name, std::vector<unsigned char> bytes)
 {
-    return Store::Get().AddFile(name, std::move(bytes));
+    Locked s;
+    // A picture an embedded text names is looked for among the files as
+    // they were when the program started.
+    s.store.ParseAll();
+    return s.store.AddFile(name, std::move(bytes));
+}
+
+bool IsTextParsed(std::string_view name)
+{
+    Locked s;
+    return s.store.IsParsed(name);
 }
 
 } // namespace plat::res

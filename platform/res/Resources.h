@@ -104,6 +104,12 @@ std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> files);
 // by AddFile; nullptr when there is none.
 const EmbeddedFile* FindFile(std::string_view name);
 
+// Whether the embedded resource text of that name has been parsed. The
+// embedded texts are parsed when one of the ids they define is first looked
+// up (all of them for LoadErrors, LoadText, LoadFiles and AddFile); true for
+// a name that is no embedded text.
+bool IsTextParsed(std::string_view name);
+
 // Adds a file that picture entries can name, as if it were embedded (for
 // tests and fixtures). A name already present keeps its first file; the
 // answer tells whether the file was added.

@@ -5,7 +5,9 @@
 #include "platform/os/TestFolder.h"
 #include "platform/testing/FileSizeLimit.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -238,6 +240,99 @@ TEST(OsProfile, RandomWritesWithFailuresMatchAModel)
         }
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.root), {}), 1);
+}
+
+// A profile is read key by key: the file is taken apart once and the reads
+// after it are answered from memory while it stays as it was. Every kind of
+// change behind the reader's back is seen at the next read, also one made
+// in place within the same clock tick that keeps the file's size.
+TEST(OsProfile, ReadsAreAnsweredFromMemoryUntilTheFileChanges)
+{
+    OsTempFolder tmp;
+    const std::string ini = tmp.Write("p.ini", "[s]\nA=1\nB=2\n");
+    // Left alone for a while, as a program's profile is when it starts.
+    const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+    std::filesystem::last_write_time(ini, settled);
+    EXPECT_EQ(GetPrivateProfileInt(u"s", u"A", 0, ini), 1);
+    const uint64_t parsed = ProfileFilesParsed();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(GetPrivateProfileInt(u"S", u"a", 0, ini), 1);
+        EXPECT_EQ(GetPrivateProfileString(u"s", u"B", u"", 10, ini), u"2");
+        EXPECT_EQ(GetPrivateProfileInt(u"s", u"C", 7, ini), 7);
+    }
+    EXPECT_EQ(ProfileFilesParsed(), parsed);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int a; // A afterwards (0: missing)
+    };
+    const Change changes[] = {
+        {"rewritten in place, same size", [&] { tmp.Write("p.ini", "[s]\nA=3\nB=2\n"); }, 3},
+        {"rewritten in place, same size again", [&] { tmp.Write("p.ini", "[s]\nA=4\nB=2\n"); }, 4},
+        {"replaced by a rename", [&] {
+             tmp.Write("q.ini", "[s]\nA=5\n");
+             std::filesystem::rename(tmp.Path("q.ini"), ini);
+         }, 5},
+        {"written through the profile", [&] { WritePrivateProfileString(u"s", u"A", u"6", ini); }, 6},
+        {"removed", [&] { std::filesystem::remove(ini); }, 0},
+        {"made again", [&] { tmp.Write("p.ini", "[s]\nA=8\n"); }, 8},
+        {"made a folder", [&] {
+             std::filesystem::remove(ini);
+             std::filesystem::create_directory(ini);
+         }, 0},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(GetPrivateProfileInt(u"s", u"A", 0, ini), change.a) << change.what;
+    }
+}
+
+// Reads through the profile between changes made by other means (in place,
+// by rename, through the profile; many keep the file's size) always see the
+// file as it is, also after it was left alone long enough for its stamp to
+// be trusted.
+TEST(OsProfile, RandomChangesBehindTheReadersBackAreAlwaysSeen)
+{
+    OsTempFolder tmp;
+    const std::string ini = tmp.Path("r.ini");
+    std::map<int, int> model; // key number -> value
+    std::mt19937 rng(977);
+    auto text = [&] {
+        std::string t = "[s]\n";
+        for (auto [k, v] : model)
+            t += "K" + std::to_string(k) + "=" + std::to_string(v) + "\n";
+        return t;
+    };
+    for (int op = 0; op < 4000; ++op) {
+        const int kind = int(rng() % 10);
+        const int key = int(rng() % 5);
+        const int value = int(rng() % 10); // one digit: rewrites often keep the size
+        if (kind < 4) {
+            model[key] = value;
+            tmp.Write("r.ini", text());
+        } else if (kind == 4) {
+            model[key] = value;
+            tmp.Write("n.ini", text());
+            std::filesystem::rename(tmp.Path("n.ini"), ini);
+        } else if (kind == 5 && op % 20 == 5) {
+            // Each write through the profile is flushed to the disk: a few.
+            std::u16string k = u"K" + std::u16string(1, char16_t(u'0' + key));
+            std::u16string v(1, char16_t(u'0' + value));
+            ASSERT_TRUE(WritePrivateProfileString(u"s", k.c_str(), v.c_str(), ini));
+            model[key] = value;
+        } else if (kind == 6 && std::filesystem::exists(ini)) {
+            // Left alone for a while: the reads after it trust its stamp.
+            std::filesystem::last_write_time(
+                ini, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+        }
+        for (int k = 0; k < 5; ++k) {
+            std::u16string name = u"K" + std::u16string(1, char16_t(u'0' + k));
+            auto it = model.find(k);
+            ASSERT_EQ(GetPrivateProfileInt(u"s", name, -1, ini), it == model.end() ? -1 : it->second)
+                << "op " << op << " key " << k;
+        }
+    }
 }
 
 } // namespace os_profile_test

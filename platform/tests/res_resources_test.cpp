@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -393,6 +396,96 @@ TEST(EmbeddedResources, OkAndCancelLieInsideTheirDialog)
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+namespace {
+
+// What the laziness check found wrong; empty when all is well.
+std::string CheckTextsParsedOnFirstLookUp()
+{
+    std::vector<const res::EmbeddedFile*> texts;
+    for (const auto& f : res::EmbeddedFiles())
+        if (std::string_view(f.name).ends_with(".rc"))
+            texts.push_back(&f);
+    std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return std::string_view(a->name) < b->name; });
+    auto parse = [](const res::EmbeddedFile* f) {
+        return res::ResourceParser::Parse(std::string_view(reinterpret_cast<const char*>(f->data), f->size), f->name);
+    };
+    std::vector<const res::EmbeddedFile*> unparsed;
+    for (auto* f : texts)
+        if (!res::IsTextParsed(f->name))
+            unparsed.push_back(f);
+    if (unparsed.size() < 2)
+        return "fewer than two embedded texts were left to parse";
+    // One string of the last text not parsed yet: its text alone is parsed.
+    const auto* last = unparsed.back();
+    const auto lastParsed = parse(last);
+    if (lastParsed.strings.empty())
+        return std::string(last->name) + " holds no string";
+    const auto& first = lastParsed.strings.front();
+    const std::string* text = res::String(first.id);
+    if (!text || *text != first.value)
+        return "string " + std::to_string(first.id) + " of " + last->name + " is not answered";
+    if (!res::IsTextParsed(last->name))
+        return std::string(last->name) + " is not marked parsed";
+    for (auto* f : unparsed)
+        if (f != last && res::IsTextParsed(f->name))
+            return std::string(f->name) + " was parsed for a string of " + last->name;
+    // Every id of every text answers what its text defines (the first of an
+    // id defined twice).
+    for (auto* f : texts) {
+        const auto parsed = parse(f);
+        std::set<int> seen;
+        for (const auto& s : parsed.strings) {
+            const std::string* found = res::String(s.id);
+            if (seen.insert(s.id).second && (!found || *found != s.value))
+                return std::string(f->name) + ": string " + std::to_string(s.id) + " answers \""
+                       + (found ? *found : std::string("(none)")) + "\", not \"" + s.value + "\"";
+        }
+        seen.clear();
+        for (const auto& d : parsed.dialogs) {
+            const res::DialogTemplate* found = res::Dialog(d.id);
+            if (seen.insert(d.id).second
+                && (!found || found->caption != d.value.caption || found->controls.size() != d.value.controls.size()))
+                return std::string(f->name) + ": dialog " + std::to_string(d.id);
+        }
+        seen.clear();
+        for (const auto& m : parsed.menus) {
+            const res::Menu* found = res::FindMenu(m.id);
+            if (seen.insert(m.id).second && (!found || found->items.size() != m.value.items.size()))
+                return std::string(f->name) + ": menu " + std::to_string(m.id);
+        }
+        for (const auto& p : parsed.pictures) {
+            const auto* bytes = p.value.cursor ? res::Cursor(p.id) : p.value.icon ? res::Icon(p.id) : res::Image(p.id);
+            if (!bytes || bytes->empty())
+                return std::string(f->name) + ": picture " + std::to_string(p.id);
+        }
+    }
+    for (const auto& e : res::LoadErrors())
+        if (e.starts_with("palisor/"))
+            return e;
+    for (auto* f : texts)
+        if (!res::IsTextParsed(f->name))
+            return std::string(f->name) + " is not parsed after all its ids were looked up";
+    return {};
+}
+
+} // namespace
+
+// The embedded texts are parsed when one of their ids is first looked up,
+// not all of them at the first look-up (showing a program's first window
+// needs a few of its texts), and every id then answers what its text
+// defines. In a process of its own, where nothing was looked up before.
+TEST(EmbeddedResources, ATextIsParsedWhenOneOfItsIdsIsFirstLookedUp)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string problem = CheckTextsParsedOnFirstLookUp();
+            std::fprintf(stderr, "%s\n", problem.empty() ? "lazy texts: ok" : problem.c_str());
+            std::exit(problem.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "lazy texts: ok");
 }
 
 } // namespace
