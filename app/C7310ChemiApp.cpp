@@ -99,8 +99,8 @@ void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
     SetStatusFilterTable(statusTable);
     // 6. The report group.
     frame.RegisterReportGroup(501, 7);
-    // 7. The material database.
-    CreateMaterialDatabase({0, CStr(u"7310Chemi"), 1});
+    // 7. The material database, made on first use.
+    UseMaterialDatabase({0, CStr(u"7310Chemi"), 1}, GetMenu());
     // 8. Units: the tie, then the unit choice and its command 1100.
     static CTieUnits7310Chemi tie;
     static bool unitsReady = false;

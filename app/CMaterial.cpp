@@ -7,11 +7,27 @@
 #include "forms/CEventServer.h"
 #include "platform/os/Process.h"
 
+#include <optional>
+
 namespace {
 std::unique_ptr<CMaterial>& MaterialInstance()
 {
     static std::unique_ptr<CMaterial> instance;
     return instance;
+}
+
+// The label of the database the program named at start-up, until it is made.
+std::optional<FileAttrValue>& NamedDatabase()
+{
+    static std::optional<FileAttrValue> label;
+    return label;
+}
+
+int OnOpenMaterialDatabase(zEvent*)
+{
+    if (CMaterial* material = GetMaterialDatabase(); material && material->IsOpen())
+        material->OpenTableWindow();
+    return 1;
 }
 } // namespace
 
@@ -19,16 +35,9 @@ CMaterial::CMaterial(Hub* hub, const CFileSpec& fileSpec, int mode) : CCoordSubs
 {
     m_metals = std::make_unique<MetalSubset>(this);
     AttachAndRead();
-    if (zMenu* menu = GetAppMenu())
-        menu->SubscribeMenuCommand(this, &CMaterial::OnOpenCommand, OpenCommand);
 }
 
-CMaterial::~CMaterial()
-{
-    if (zMenu* menu = GetAppMenu())
-        menu->RemoveHandler(this, &CMaterial::OnOpenCommand, EventMenuCommand, OpenCommand);
-    m_metals.reset();
-}
+CMaterial::~CMaterial() { m_metals.reset(); }
 
 uint16_t CMaterial::ReadFromFile(CSubsetFile* file)
 {
@@ -48,12 +57,6 @@ void CMaterial::SetDefaults()
 
 plat::Window* CMaterial::OpenTableWindow() { return m_metals->OpenWindow(); }
 
-int CMaterial::OnOpenCommand(zEvent*)
-{
-    if (IsOpen())
-        OpenTableWindow();
-    return 1;
-}
 
 CMaterial* CreateMaterialDatabase(const FileAttrValue& label)
 {
@@ -72,6 +75,28 @@ CMaterial* CreateMaterialDatabase(const FileAttrValue& label)
     return material;
 }
 
-CMaterial* GetMaterialDatabase() { return MaterialInstance().get(); }
+void UseMaterialDatabase(const FileAttrValue& label, zMenu* menu)
+{
+    NamedDatabase() = label;
+    if (menu) {
+        static char owner;
+        menu->RemoveHandler(&owner, CEventServer::Handler(), EventMenuCommand, CMaterial::OpenCommand);
+        menu->Subscribe(EventMenuCommand, &owner, &OnOpenMaterialDatabase, CMaterial::OpenCommand);
+    }
+}
 
-void DestroyMaterialDatabase() { MaterialInstance().reset(); }
+CMaterial* GetMaterialDatabase()
+{
+    if (!MaterialInstance() && NamedDatabase()) {
+        const FileAttrValue label = *NamedDatabase();
+        NamedDatabase().reset();
+        CreateMaterialDatabase(label);
+    }
+    return MaterialInstance().get();
+}
+
+void DestroyMaterialDatabase()
+{
+    NamedDatabase().reset();
+    MaterialInstance().reset();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The material database: the document of "GASDATA.MDB" in the program
 // folder (subset id 505), whose only child is the active-metal library.
-// Made once at start-up; command 1185 opens the library's window.
+// Start-up names it; it is made when first asked for (command 1185, which
+// opens the library's window, or GetMaterialDatabase).
 
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "foundation/CCoordSubset.h"
 
 struct zEvent;
+class zMenu;
 
 class CMaterial : public CCoordSubset {
 public:
@@ -31,12 +33,18 @@ public:
     MetalSubset& Metals() { return *m_metals; }
 
 private:
-    int OnOpenCommand(zEvent* event);
     std::unique_ptr<MetalSubset> m_metals;
 };
 
 // Makes the one material database (program folder, "GASDATA.MDB") and
 // writes its file when there was none. `label` is the file label attribute.
 CMaterial* CreateMaterialDatabase(const FileAttrValue& label);
+// Names the database the program uses (start-up) and routes command 1185 of
+// the menu to it; the database is made (read, or written when its file is
+// missing) the first time GetMaterialDatabase asks for it.
+void UseMaterialDatabase(const FileAttrValue& label, zMenu* menu);
+// The database; made on first call after UseMaterialDatabase. nullptr when
+// none was made or named.
 CMaterial* GetMaterialDatabase();
+// Drops the database, and the name given to UseMaterialDatabase.
 void DestroyMaterialDatabase();

@@ -36,6 +36,8 @@
 #include "app/CMaterial.h"
 #include "app/CPictureExDlg.h"
 #include "platform/app/VersionInfo.h"
+#include "platform/os/Profile.h"
+#include "platform/res/Resources.h"
 #include "app/IdleTaskQueue.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "app/CProgramSettings.h"
@@ -184,12 +186,14 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_EQ(filters[5].text, CStr(u"No data"));
     EXPECT_TRUE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.smp"))));
     EXPECT_FALSE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.mth"))));
-    // The default sample and the material database exist.
+    // The default sample exists. The material database is made on first
+    // use: command 1185 makes it (its missing file is written) and opens its
+    // active-metal library.
     EXPECT_TRUE(std::filesystem::exists(tmp.Path(name + ".SMP")));
-    EXPECT_TRUE(std::filesystem::exists(tmp.Path("GASDATA.MDB")));
-    // Command 1185 opens the active-metal library of the open database.
-    ASSERT_NE(GetMaterialDatabase(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("GASDATA.MDB")));
     frame->OnCommand(1185, 0, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(tmp.Path("GASDATA.MDB")));
+    ASSERT_NE(GetMaterialDatabase(), nullptr);
     CContainer* library = GetMaterialDatabase()->Metals().GetWindow();
     ASSERT_NE(library, nullptr);
     EXPECT_NE(dynamic_cast<MetalTableEditor*>(library->GetCurrentView()), nullptr);
@@ -512,6 +516,9 @@ struct ChildChecks {
     }
 };
 
+// Start-up reads some hundred keys of its profile.
+constexpr uint64_t kMostProfileParsesAtStart = 40;
+
 // The script worker and its interpreter are no part of start-up: the program
 // starts without them, and the first script's request starts the worker on
 // the system interpreter (the program folder has none). In a process of its
@@ -531,6 +538,38 @@ TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProg
             check(IsPyManagerStarted(), "the worker does not say it started");
             check(FindPythonInstallation(GetPythonHome()).system, "the system interpreter was not taken");
             check(IsPythonAvailable(), "scripts are not available");
+            check.End();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Start-up reads its profile key by key but takes the file apart only when
+// it is new or has changed (here the profile is made and written during the
+// start, so a few times), and it parses only the resource texts whose ids
+// the start looks up. In a process of its own, where nothing was read or
+// looked up before.
+TEST_F(Startup, ReadsItsProfileFromMemoryAndParsesOnlyTheResourceTextsItNeeds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ChildChecks check;
+            const uint64_t parsedBefore = plat::ProfileFilesParsed();
+            check(app->InitInstance(), "the program did not start");
+            const uint64_t parsed = plat::ProfileFilesParsed() - parsedBefore;
+            std::fprintf(stderr, "profile files parsed: %llu\n", static_cast<unsigned long long>(parsed));
+            check(parsed > 0 && parsed <= kMostProfileParsesAtStart, "the profile was taken apart for each read");
+            int unparsed = 0;
+            for (const auto& f : plat::res::EmbeddedFiles()) {
+                const std::string_view name = f.name;
+                if (name.ends_with(".rc") && !plat::res::IsTextParsed(name)) {
+                    std::fprintf(stderr, "not parsed: %s\n", f.name);
+                    ++unparsed;
+                }
+            }
+            check(plat::res::IsTextParsed("palisor/app.rc"), "the main window's texts were not parsed");
+            check(!plat::res::IsTextParsed("palisor/servicetests.rc"), "the service tests' texts were parsed");
+            check(unparsed > 0, "every resource text was parsed at start-up");
             check.End();
         },
         ::testing::ExitedWithCode(0), "");

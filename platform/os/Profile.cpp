@@ -327,6 +327,27 @@ std::optional<std::u16string> ReadValue(std::u16string_view section, std::u16str
     return std::nullopt;
 }
 
+// Whether the write would leave every line as it is (found on the shape of
+// the lines, without copying them): the same value already there, or a key
+// or section to delete that is not there.
+bool ChangesNothing(const ParsedProfile& parsed, const char16_t* section, const char16_t* key, const char16_t* value)
+{
+    const auto& shape = parsed.shape;
+    const std::u16string wantSection = Trim(section);
+    size_t i = 0;
+    while (i < shape.size() && !(shape[i].kind == LineShape::Section && EqualsNoCase(shape[i].name, wantSection)))
+        ++i;
+    if (i == shape.size())
+        return !key || !value;
+    if (!key)
+        return false;
+    const std::u16string wantKey = Trim(key);
+    for (++i; i < shape.size() && shape[i].kind != LineShape::Section; ++i)
+        if (shape[i].kind == LineShape::Key && EqualsNoCase(shape[i].name, wantKey))
+            return value && parsed.text.lines[i] == wantKey + u"=" + value;
+    return !value;
+}
+
 } // namespace
 
 uint64_t ProfileFilesParsed() { return g_filesParsed.load(); }
@@ -369,7 +390,10 @@ bool WritePrivateProfileString(const char16_t* section, const char16_t* key, con
 {
     if (!section || path.empty())
         return false;
-    ProfileText p = Load(path);
+    const auto parsed = ProfileCache::Get().Read(path);
+    if (parsed->text.existed && ChangesNothing(*parsed, section, key, value))
+        return true;
+    ProfileText p = parsed->text;
     // A profile that is there but cannot be read is never replaced by one
     // holding only this key.
     if (!p.existed && FileExists(path))

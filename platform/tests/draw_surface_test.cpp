@@ -165,6 +165,14 @@ TEST(Surface, AWindowRepaintsFromTheKeptImage)
     ASSERT_TRUE(shot.LoadFromFile(tmp.Path("canvas.png")));
     EXPECT_EQ(shot.Pixel(20, 110), kRed);
     EXPECT_EQ(shot.Pixel(140, 10), kWhite);
+    // The same picture, uncompressed, in a file named ".bmp".
+    ASSERT_TRUE(SaveScreenshot(canvas, tmp.Path("canvas.bmp")));
+    EXPECT_EQ(tmp.Read("canvas.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(tmp.Read("canvas.png").substr(1, 3), "PNG");
+    Image bmp;
+    ASSERT_TRUE(bmp.LoadFromFile(tmp.Path("canvas.bmp")));
+    EXPECT_EQ(bmp.Pixel(20, 110), kRed);
+    EXPECT_EQ(bmp.Pixel(140, 10), kWhite);
     // A new kept size drops the picture.
     canvas.surface.SetKeptSize({160, 120});
     EXPECT_EQ(canvas.surface.KeptImage()->CountPixelsNot(kWhite), 0);

@@ -767,7 +767,10 @@ bool SaveScreenshot(const Window& window, const std::string& pngPath)
     if (!w)
         return false;
     QPixmap pm = w->grab();
-    return !pm.isNull() && pm.save(QUtf8(pngPath), "PNG");
+    // A ".bmp" file is written uncompressed (a start-up benchmark does not
+    // time the encoder); any other name gets a PNG.
+    const char* format = QUtf8(pngPath).endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
+    return !pm.isNull() && pm.save(QUtf8(pngPath), format);
 }
 
 } // namespace plat

@@ -185,7 +185,8 @@ private:
     bool m_ended = false;   // OnDestroy and OnFinalDestroy have run
 };
 
-// Saves what the window shows as a PNG file (works without a display).
+// Saves what the window shows as a PNG file (works without a display); a
+// path ending in ".bmp" gets an uncompressed BMP instead.
 bool SaveScreenshot(const Window& window, const std::string& pngPath);
 
 } // namespace plat

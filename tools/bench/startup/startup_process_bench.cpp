@@ -1,7 +1,11 @@
 // Start-up of the real programs, each its own process: palisor and the empty
 // MDI program (empty_mdi_main.cpp) are started with "--screenshot <file>
 // --screenshot-delay 0", so each shows its main window, paints it once, saves
-// it and quits. Each iteration times the process from fork to the line it
+// it and quits. The picture is saved as a PNG (the rows without a suffix) and
+// as an uncompressed BMP (the "Bmp" rows): encoding the PNG of a whole
+// window costs about as much processor time as an empty program's start-up
+// and more for a window showing a picture, so the BMP rows are the ones that
+// compare the start-ups themselves. Each iteration times the process from fork to the line it
 // prints once the picture is saved and to its exit, and reads its peak
 // resident memory (wait4). Every run gets its own temporary
 // folder (TMPDIR, so no instance lock of another run is in the way) and its
@@ -40,10 +44,10 @@ struct ProcessRun {
     double cpuSeconds = 0;   // user and system time of the process
 };
 
-ProcessRun RunOnce(const std::string& program)
+ProcessRun RunOnce(const std::string& program, const std::string& pictureType)
 {
     OsTempFolder folder;
-    const std::string shot = folder.Path("shot.png");
+    const std::string shot = folder.Path("shot." + pictureType);
     std::filesystem::create_directories(folder.Path("config"));
     // The program's standard output comes through a pipe: its "menu:" line
     // follows the saved picture of the shown main window.
@@ -101,13 +105,13 @@ ProcessRun RunOnce(const std::string& program)
     return run;
 }
 
-void StartProcess(benchmark::State& state, const std::string& program)
+void StartProcess(benchmark::State& state, const std::string& program, const std::string& pictureType = "png")
 {
     double peak = 0;
     double shown = 0;
     double cpu = 0;
     for (auto _ : state) {
-        const ProcessRun run = RunOnce(program);
+        const ProcessRun run = RunOnce(program, pictureType);
         if (!run.ok || run.shownSeconds <= 0) {
             state.SkipWithError((program + " did not start, paint and end cleanly").c_str());
             break;
@@ -130,6 +134,15 @@ BENCHMARK(EmptyMdiProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMil
 
 void PalisorProgram(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/palisor"); }
 BENCHMARK(PalisorProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void EmptyMdiProgramBmp(benchmark::State& state)
+{
+    StartProcess(state, std::string(PROGRAM_DIR) + "/startup_empty_mdi", "bmp");
+}
+BENCHMARK(EmptyMdiProgramBmp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void PalisorProgramBmp(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/palisor", "bmp"); }
+BENCHMARK(PalisorProgramBmp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
