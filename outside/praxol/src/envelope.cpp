@@ -347,11 +347,47 @@ int envelopeAnswer(const EnvelopeSystem& sys, const std::vector<double>& u, Sat&
 
 }  // namespace
 
+namespace {
+
+bool tracing = false;  // the saturation calls of a trace do not ask for one
+
+// The envelope of z traced from Tlow, traced now when it is not the last one.
+const EnvelopeTrace& envelopeOf(const Substance& s, const Comp& z, double Tlow) {
+  bool same = lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.Tlow == Tlow;
+  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
+  if (!same && !tracing) {
+    tracing = true;
+    traceEnvelope(s, z, Tlow, lastEnvelope);
+    tracing = false;
+  }
+  return lastEnvelope;
+}
+
+}  // namespace
+
+double envelopeLowT(const Substance& s, const Comp& z) {
+  double T = 0;
+  for (int i = 0; i < s.n(); ++i) T += z[i] * s.fluids[i]->Tmin;
+  return T;
+}
+
+double cricondentherm(const Substance& s, const Comp& z, bool trace) {
+  if (pureIndex(s, z) >= 0) return 0;
+  const double Tlow = envelopeLowT(s, z);
+  if (trace && Tlow > 0) envelopeOf(s, z, Tlow);
+  bool same = lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.Tlow == Tlow;
+  for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
+  if (!same || !lastEnvelope.complete) return 0;
+  EnvelopeSystem sys(s, z);
+  double highest = 0;
+  for (const auto& u : lastEnvelope.points) highest = std::max(highest, u[sys.iT()]);
+  return std::exp(highest);
+}
+
 int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out) {
   if (!(D > 0) || !std::isfinite(D) || !(Tlow > 0)) return 0;
-  if (!(lastEnvelope.s == &s && lastEnvelope.generation == s.generation && lastEnvelope.z == z && lastEnvelope.Tlow == Tlow))
-    traceEnvelope(s, z, Tlow, lastEnvelope);
-  const auto& pts = lastEnvelope.points;
+  if (tracing) return 0;
+  const auto& pts = envelopeOf(s, z, Tlow).points;
   if (pts.size() < 2) return 0;
   EnvelopeSystem sys(s, z);
   const int N = sys.unknowns(), iDz = sys.iDz();

@@ -1256,7 +1256,17 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
   return false;
 }
 
+// Above the cricondentherm (with a margin for the spacing of the traced
+// points) the searches for a bubble or dew point can only fail, slowly.
+bool aboveEnvelope(const Substance& s, const Comp& z, double T, bool trace) {
+  const double highest = cricondentherm(s, z, trace);
+  return highest > 0 && T > 1.005 * highest;
+}
+
 bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err) {
+  if (aboveEnvelope(s, z, T, false))
+    return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
+                                : "Dew point calculation did not converge.");
   double p = 0, Dl = 0, Dv = 0;
   Comp x{}, y{};
   double K[kMaxComponents];
@@ -1812,6 +1822,11 @@ bool flashTDWith(const Substance& s, double T, double D, const Comp& zin, Flash&
     return true;
   }
   if (T < lowT(s, z)) return err.set(2, "Temperature is far below the lower limit of the mixture's equation of state.");
+  if (aboveEnvelope(s, z, T, false)) {
+    // one phase at every density
+    completeFlash(s, z, out);
+    return true;
+  }
   Envelope local;
   if (!env) env = &local;
   env->at(s, T, z);
@@ -1992,6 +2007,7 @@ bool flashTX(const Substance& s, double T, char what, double value, const Comp& 
     Flash fl;
     Error e3;
     if (T < lowT(s, z)) return err.set(2, "Temperature is far below the lower limit of the mixture's equation of state.");
+    aboveEnvelope(s, z, T, true);  // the envelope traced once, for the many flashes at T and D below
     Envelope env;
     auto f = [&](double D) {
       if (!flashTDWith(s, T, D, z, fl, e3, &env)) return std::numeric_limits<double>::quiet_NaN();
@@ -2115,6 +2131,7 @@ bool flashDX(const Substance& s, double D, char what, double value, const Comp& 
   if (!(D > 0) || !finite(D)) return err.set(1, "Density must be positive.");
   if (!finite(value)) return err.set(1, "Input value is not a number.");
   const Comp z = normalized(zin, s.n());
+  if (pureIndex(s, z) < 0) cricondentherm(s, z, true);  // the envelope traced once, for the many flashes below
   Flash fl;
   Error e2;
   auto f = [&](double T) {

@@ -170,5 +170,12 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n);
 // vapour (dew side), 3 when D lies outside the densities of the whole
 // envelope, 0 when the envelope could not be traced that far.
 int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out);
+// The lower temperature limit of the mixture z, where its envelope is traced from.
+double envelopeLowT(const Substance& s, const Comp& z);
+// The highest temperature of the traced envelope of the mixture z (its
+// cricondentherm), traced first when `trace` is set; 0 for a pure fluid or
+// where no whole envelope is at hand. Above it the mixture has no bubble or
+// dew point and every state is one phase.
+double cricondentherm(const Substance& s, const Comp& z, bool trace);
 
 }  // namespace praxol

@@ -1,4 +1,6 @@
 // Derived properties agree with finite differences of the Helmholtz energy.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -491,6 +493,52 @@ TEST(Consistency, MixtureSaturationByDensityMeetsThePhaseEquilibriumConditions) 
       EXPECT_EQ(ierr, 2) << name << " D=" << outside;
     }
   }
+}
+
+// Once a natural gas's phase envelope is traced, its cricondentherm bounds
+// the two-phase region: above it a TD flash is the homogeneous state, found
+// without searching for bubble and dew points that do not exist (such searches
+// once made each of its flashes there take some 0.3 s, and a p-T diagram's
+// isentropes and isenthalps, made of such flashes, many minutes); below it the
+// phases still split.
+TEST(Consistency, AboveTheCricondenthermAMixtureIsOnePhaseWithoutASearch) {
+  using Count = long long (*)();
+  auto count = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "PxEvaluationCount"));
+  ASSERT_NE(count, nullptr);
+  ASSERT_EQ(setup({"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"}), 0);
+  Comp20 z = comp({0.85, 0.07, 0.03, 0.03, 0.02}), x{}, y{};
+  char herr[255];
+  px_int ierr = 0, kph = 1, kr = 0;
+  double D = 4, Ts, ps, Dl, Dv;
+  PxSaturationD(&D, z.data(), &kph, &kr, &Ts, &ps, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0) << text(herr, 255);
+  ASSERT_EQ(kr, 2);
+  ASSERT_GT(Ts, 225);  // next to the cricondentherm, some 231 K
+  for (double T : {240.0, 300.0, 380.0})
+    for (double Dstate : {0.5, 5.0, 15.0}) {
+      SCOPED_TRACE(std::to_string(T) + " K, " + std::to_string(Dstate) + " mol/dm3");
+      const long long before = count();
+      const FlashResult f = flashTD(T, Dstate, z);
+      EXPECT_LE(count() - before, 100);
+      ASSERT_EQ(f.ierr, 0) << f.msg;
+      EXPECT_FALSE(f.q >= 0 && f.q <= 1) << f.q;
+      double p, Tc = T, Dc = Dstate;
+      PxPressure(&Tc, &Dc, z.data(), &p);
+      EXPECT_NEAR(f.p, p, 1e-12 * p);
+      for (px_int side : {1, 2}) {
+        double pt, Dlt, Dvt, Tt = T;
+        const long long start = count();
+        PxSaturationT(&Tt, z.data(), &side, &pt, &Dlt, &Dvt, x.data(), y.data(), &ierr, herr, 255);
+        EXPECT_EQ(ierr, 1);
+        EXPECT_NE(text(herr, 255).find("did not converge"), std::string::npos) << text(herr, 255);
+        EXPECT_LE(count() - start, 10);
+      }
+    }
+  // below the cricondentherm, between the dew points of the retrograde region
+  const FlashResult split = flashTD(228.0, 4.5, z);
+  ASSERT_EQ(split.ierr, 0) << split.msg;
+  EXPECT_GT(split.q, 0);
+  EXPECT_LT(split.q, 1);
 }
 
 } // namespace consistency_test

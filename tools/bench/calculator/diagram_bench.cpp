@@ -6,7 +6,9 @@
 // library calls the run made, each per second.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/os/Text.h"
+#include "platform/window/Dialog.h"
 
 namespace {
 
@@ -48,10 +51,15 @@ bool Substance(const std::vector<std::pair<std::string, double>>& parts)
                 ComponentFluid[i + 1] = static_cast<int16_t>(k);
         MoleFractions[i] = parts[i].second;
     }
+    // No one answers a window here: a notice of the set-up (methane's, say)
+    // is closed at once instead of waiting for ever.
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnCancel(); });
     PropertyCode::PrepareSubstance();
     return ComponentCount == static_cast<int16_t>(parts.size());
 }
 
+// The diagram at the point spacing of the benchmark's argument (100 is a
+// pure fluid's "Very fine", 25 a mixture's; 1 "Coarse", for profiling).
 void Diagram(benchmark::State& state, const std::vector<std::pair<std::string, double>>& parts)
 {
     if (!Substance(parts)) {
@@ -65,6 +73,9 @@ void Diagram(benchmark::State& state, const std::vector<std::pair<std::string, d
     Diagrams::RecomputeDefaults();
     const Diagrams::Tables& t = Diagrams::DialogTables();
     long points = 0, runs = 0;
+    // seconds of each part: the saturation and melting lines, then each family
+    std::array<double, 5> seconds{};
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         Graphics::NewPlotWindow("Benchmark", 1);
         const auto p = static_cast<size_t>(CurrentPlot);
@@ -75,17 +86,25 @@ void Diagram(benchmark::State& state, const std::vector<std::pair<std::string, d
         auto sink = std::make_unique<Counting>();
         sink->points = &points;
         run.SetSink(std::move(sink));
-        run.spacing = ComponentCount == 1 ? 100 : 25;
+        run.spacing = static_cast<double>(state.range(0));
         run.lowTemperature = t.lowTemperature;
         run.densityLimit = LimitDmax;
         DrawSaturationLines = DrawMeltingLine = 1;
+        Clock::time_point start = Clock::now();
+        auto lap = [&](size_t part) {
+            const Clock::time_point now = Clock::now();
+            seconds[part] += std::chrono::duration<double>(now - start).count();
+            start = now;
+        };
         run.SaturationLines();
         run.MeltingLine();
+        lap(0);
         for (int family : {3, 4, 5, 6}) {
             std::array<std::string, 15> texts{};
             for (int f = 0; f < 3; ++f)
                 texts[static_cast<size_t>(f)] = t.familyValues[static_cast<size_t>(family)][static_cast<size_t>(f)];
             run.IsoLoop(family, texts);
+            lap(static_cast<size_t>(family - 2));
         }
         run.Flush();
         ++runs;
@@ -93,6 +112,9 @@ void Diagram(benchmark::State& state, const std::vector<std::pair<std::string, d
     }
     state.counters["points"] = benchmark::Counter(static_cast<double>(points) / static_cast<double>(runs));
     state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+    const char* names[5] = {"s_saturation", "s_isochores", "s_isenthalps", "s_isentropes", "s_quality"};
+    for (size_t k = 0; k < 5; ++k)
+        state.counters[names[k]] = benchmark::Counter(seconds[k] / static_cast<double>(runs));
 }
 
 void NitrogenPT(benchmark::State& state) { Diagram(state, {{"NITROGEN.FLD", 1}}); }
@@ -101,7 +123,7 @@ void NaturalGasPT(benchmark::State& state)
     Diagram(state, {{"METHANE.FLD", 0.85}, {"ETHANE.FLD", 0.07}, {"PROPANE.FLD", 0.03}, {"NITROGEN.FLD", 0.03},
                     {"CO2.FLD", 0.02}});
 }
-BENCHMARK(NitrogenPT)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(NaturalGasPT)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NitrogenPT)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(100)->Arg(1);
+BENCHMARK(NaturalGasPT)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(25)->Arg(1);
 
 } // namespace

@@ -6,7 +6,8 @@
 // TP flashes and densities from T and p of a 10-component natural gas in the
 // normal multi-fluid mode, the GERG-2004 mode and the AGA8 mode;
 // saturation from pressure beside saturation from temperature, and two-phase
-// PH and PS flashes, of nitrogen, water and propane at the same states.
+// PH and PS flashes, of nitrogen, water and propane at the same states; the
+// calls of a natural gas's p-T diagram.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -254,7 +255,72 @@ void BM_NaturalGas_DensityTP(benchmark::State& state) {
   state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The calls a p-T diagram of the natural gas methane 0.85, ethane 0.07,
+// propane 0.03, nitrogen 0.03, carbon dioxide 0.02 makes, over the states
+// its lines pass: single-phase states at T and D (the isochores' pressures,
+// each point's extended state), TD flashes, the isentropes' and isenthalps'
+// two-input flashes (T and s; D and h), their saturation root searches, and
+// the isochores' saturation states by density.
+const std::vector<std::string> kDiagramGas = {"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"};
+const double kDiagramGasZ[20] = {0.85, 0.07, 0.03, 0.03, 0.02};
+
+// argument: the call (0 PxPressure, 1 PxStateExtended, 2 PxFlashTD, 3 PxPairFlash1 "TS", 4 PxPairFlash1 "DH",
+// 5 PxSaturationS, 6 PxSaturationH, 7 PxSaturationD)
+void BM_DiagramGas_Calls(benchmark::State& state) {
+  setupFluids(kDiagramGas, 0);
+  const int call = static_cast<int>(state.range(0));
+  const int calls = call <= 1 ? kCalls : call <= 4 ? 40 : 10;
+  double z[20];
+  std::memcpy(z, kDiagramGasZ, sizeof z);
+  char herr[255], code[2];
+  for (auto _ : state) {
+    for (int i = 0; i < calls; ++i) {
+      // 150 to 400 K, 0.5 to 20 mol/dm3; entropies and enthalpies of those states
+      double T = 150.0 + 250.0 * (i % 23) / 22.0, D = 0.5 + 19.5 * (i % 19) / 18.0;
+      double p = 0, e, h, s, cv, cp, w, hjt, Dl, Dv, x[20], y[20], q, more[14], T2 = 0, D2 = 0, Dmin = 0, Dmax = 0;
+      px_int ierr = 0, kph = 0, n = 0, k1, k2, k3;
+      double T1, p1, D1, Tb, pb, Db, Tc3, pc3, Dc3;
+      switch (call) {
+        case 0: PxPressure(&T, &D, z, &p); break;
+        case 1:
+          PxStateExtended(&T, &D, z, &p, &e, &h, &s, &cv, &cp, &w, &more[0], &hjt, &more[1], &more[2], &more[3],
+                          &more[4], &more[5], &more[6], &more[7], &more[8], &more[9], &more[10], &more[11],
+                          &more[12], &more[13]);
+          break;
+        case 2:
+          PxFlashTD(&T, &D, z, &p, &Dl, &Dv, x, y, &q, &e, &h, &s, &cv, &cp, &w, &ierr, herr, 255);
+          break;
+        case 3:
+        case 4: {
+          PxState(&T, &D, z, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+          std::memcpy(code, call == 3 ? "TS" : "DH", 2);
+          double a = call == 3 ? T : D, b = call == 3 ? s : h;
+          PxPairFlash1(&a, &b, z, &kph, code, &Dmin, &Dmax, &T2, &p, &D2, &ierr, herr, 2, 255);
+          break;
+        }
+        case 5:
+        case 6: {
+          PxState(&T, &D, z, &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+          if (call == 5)
+            PxSaturationS(&s, z, &kph, &n, &k1, &T1, &p1, &D1, &k2, &Tb, &pb, &Db, &k3, &Tc3, &pc3, &Dc3, &ierr, herr,
+                          255);
+          else
+            PxSaturationH(&h, z, &kph, &n, &k1, &T1, &p1, &D1, &k2, &Tb, &pb, &Db, &ierr, herr, 255);
+          break;
+        }
+        default:
+          kph = 1;
+          PxSaturationD(&D, z, &kph, &k1, &T1, &p1, &Dl, &Dv, x, y, &ierr, herr, 255);
+      }
+      benchmark::DoNotOptimize(p);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(calls, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
+
+BENCHMARK(BM_DiagramGas_Calls)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // argument: 0 normal, 1 GERG-2004, 2 AGA8
 BENCHMARK(BM_NaturalGas_FlashTP)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
