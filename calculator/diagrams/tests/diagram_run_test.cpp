@@ -55,6 +55,17 @@ struct DiagramRunTest : DiagramsTest {
         run->IsoLoop(family, texts);
         return values;
     }
+    // OK in the dialog on axes (y, x) with the saturation lines ticked: the
+    // diagram's run, ended, in the one new plot.
+    void Generate(const std::string& y, const std::string& x)
+    {
+        SetDiagramGenerator(&GenerateDiagram);
+        DrawSaturationLines = 1;
+        Open(y, x, [](plat::Dialog& d) { d.OnOK(); });
+        SetDiagramGenerator(nullptr);
+        EXPECT_FALSE(CalcRun::Active());
+        EXPECT_EQ(PlotCount, 1);
+    }
     int Curves() const
     {
         return static_cast<int>(std::count_if(points.begin(), points.end(), [](const PlotPoint& p) { return p.newCurve; }));
@@ -369,12 +380,7 @@ TEST_F(DiagramRunTest, TheMeltingLineStepsByFiveKelvinOverTheSpacing)
 // user-interface thread calls the library for nothing meanwhile.
 TEST_F(DiagramRunTest, OkComputesTheDiagramOnTheCalculationThread)
 {
-    SetDiagramGenerator(&GenerateDiagram);
-    DrawSaturationLines = 1;
-    Open("p", "h", [](plat::Dialog& d) { d.OnOK(); });
-    SetDiagramGenerator(nullptr);
-    EXPECT_FALSE(CalcRun::Active());
-    EXPECT_EQ(PlotCount, 1);
+    Generate("p", "h");
     EXPECT_EQ(PlotXTitle[1], "Enthalpy (" + UnitLabels[6] + ")");
     EXPECT_EQ(PlotYLog[1], 1);
     ASSERT_GT(fake->CallsOf("PxSaturationT").size(), 20u);
@@ -394,12 +400,7 @@ TEST_F(DiagramRunTest, LibraryErrorsOfADiagramAreNotShown)
     const std::thread::id ui = std::this_thread::get_id();
     fake->SetAnswer("PxSaturationT", [ui](const PxCall& c) { c.SetInt(8, c.thread == ui ? 0 : 1); });
     fake->SetAnswer("PxMixtureLimits", [ui](const PxCall& c) { c.SetInt(9, c.thread == ui ? 0 : 4); });
-    SetDiagramGenerator(&GenerateDiagram);
-    DrawSaturationLines = 1;
-    Open("p", "t", [](plat::Dialog& d) { d.OnOK(); });
-    SetDiagramGenerator(nullptr);
-    EXPECT_FALSE(CalcRun::Active());
-    EXPECT_EQ(PlotCount, 1);
+    Generate("p", "t");
     EXPECT_GT(fake->CallsOf("PxSaturationT").size(), 20u);
     EXPECT_FALSE(fake->CallsOf("PxMixtureLimits").empty());
     EXPECT_TRUE(boxes.empty()) << boxes.front();
