@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 #include "app/COptionKeyNotify.h"
 #include "chemisorption/CPressureTableBase.h"
@@ -103,8 +104,15 @@ void CPTable::Rebuild()
         // Each heading names its column's unit below its title ("%Unit" is
         // the column formatter's unit label); the hint carries the unit too.
         auto column = [&](int textId, const CStr& unitText, int width, auto makeInfo) {
-            const CStr title(CStr(textId).Text() + u"\n" + unitText.Text());
-            std::unique_ptr<CMMBaseColumnInfo> info = makeInfo(title);
+            std::unique_ptr<CMMBaseColumnInfo> info = makeInfo(CStr(CStr(textId).Text() + u"\n" + unitText.Text()));
+            // A quantity without a unit keeps its title alone (its "%Unit"
+            // names nothing).
+            std::u16string shown = info->GetTitle().Text();
+            shown.erase(0, shown.find(u'\n'));
+            for (size_t at; (at = shown.find(u"%Unit")) != std::u16string::npos;)
+                shown.erase(at, 5);
+            if (std::none_of(shown.begin(), shown.end(), [](char16_t c) { return std::iswalnum(wint_t(c)) != 0; }))
+                info = makeInfo(CStr(textId));
             const int c = AddColumn(info->GetTitle(), width, unitText);
             GetGrid()->SetColumnInfo(c + 1, std::move(info));
         };

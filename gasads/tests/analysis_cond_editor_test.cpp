@@ -477,6 +477,12 @@ TEST_F(CondPages, TheGridsColumnMenuFillsAndClearsItsColumn)
     page->SetModified(false);
     Pump();
     ASSERT_EQ(grid->GetDataRowCount(), 3);
+    // Each heading names its column's unit on a second line; the dose, a
+    // quantity without a unit, keeps its title alone.
+    const std::u16string headings[] = {u"Start\n(P/Po)", u"Increment\n(P/Po)", u"Dose", u"Interval\n(s)",
+                                       u"Target\n(P/Po)"};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(CStr(grid->GetGrid()->GetItemText(0, c + 1)).ToUtf8(), CStr(headings[c]).ToUtf8()) << c;
 
     // The right button on a data cell: the menu of its column, and the
     // command the user picks.
