@@ -7,6 +7,7 @@
 // Only the unit's 500 ms poll runs on the test clock.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/TargetGridTyping.h"
 
 #include <chrono>
 #include <cstdio>
@@ -126,16 +127,6 @@ CReportTypeData* FindReport(CReportModel& model, const std::u16string& title)
         if (model.GetReport(i)->GetTitle().Text() == title)
             return model.GetReport(i);
     return nullptr;
-}
-
-// Types a text into a grid cell and ends the edit with Return, as a user does.
-void TypeIntoCell(plat::Grid& grid, int row, int column, const std::u16string& text)
-{
-    grid.SetFocusCell(row, column);
-    grid.SetFocus();
-    plat::TypeText(&grid, text);
-    plat::SendKey(&grid, plat::Key::Return);
-    plat::Application::ProcessPending();
 }
 
 int PdfPageCount(const std::string& pdf)
@@ -294,12 +285,8 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     // into the grid's first row.
     CPTable* table = conditions->GetGrid();
     ASSERT_NE(table, nullptr);
-    CMMGridField* grid = table->GetGrid();
-    ASSERT_NE(grid, nullptr);
-    const int fixedRows = grid->GetFixedRowCount(), fixedColumns = grid->GetFixedColumnCount();
-    TypeIntoCell(*grid, fixedRows, fixedColumns + CPTable::StartColumn, u"50");
-    TypeIntoCell(*grid, fixedRows, fixedColumns + CPTable::IncrementColumn, u"50");
-    TypeIntoCell(*grid, fixedRows, fixedColumns + CPTable::EndColumn, u"400");
+    ASSERT_NE(table->GetGrid(), nullptr);
+    TypeTargetRange(*table, u"50", u"50", u"400");
     const CChemStatPressureTable& targets = sample->GetConditions()->GetTargets();
     ASSERT_GE(targets.GetCount(), 1) << lastBox();
 

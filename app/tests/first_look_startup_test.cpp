@@ -5,6 +5,7 @@
 // pictures stay in the build folder ("screenshots") for a person to look at.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/TargetGridTyping.h"
 
 #include <filesystem>
 #include <string>
@@ -314,16 +315,6 @@ TEST_F(FirstLook, FileOpenListsSampleFilesOnce)
         EXPECT_NE(type.substr(0, 2), "*.") << "a type without its name: " << type;
 }
 
-// Types a text into a grid cell and ends the edit with Return, as a user does.
-void TypeIntoCell(plat::Grid& grid, int row, int column, const std::u16string& text)
-{
-    grid.SetFocusCell(row, column);
-    grid.SetFocus();
-    plat::TypeText(&grid, text);
-    plat::SendKey(&grid, plat::Key::Return);
-    plat::Application::ProcessPending();
-}
-
 // The target grid of the conditions page: a typed increment is shown in the
 // column's format as the typed start and end are, and every heading names
 // its unit on a second line that the heading row holds.
@@ -344,10 +335,8 @@ TEST_F(FirstLook, TheTargetGridFormatsATypedIncrementAndItsHeadingsNameTheirUnit
     ASSERT_NE(table, nullptr);
     CMMGridField* grid = table->GetGrid();
     ASSERT_NE(grid, nullptr);
-    const int top = grid->GetFixedRowCount(), left = grid->GetFixedColumnCount();
-    TypeIntoCell(*grid, top, left + CPTable::StartColumn, u"50");
-    TypeIntoCell(*grid, top, left + CPTable::IncrementColumn, u"50");
-    TypeIntoCell(*grid, top, left + CPTable::EndColumn, u"400");
+    const int left = grid->GetFixedColumnCount();
+    TypeTargetRange(*table, u"50", u"50", u"400");
     const std::u16string start = table->GetCellText(0, CPTable::StartColumn).Text();
     const std::u16string increment = table->GetCellText(0, CPTable::IncrementColumn).Text();
     EXPECT_NE(start, u"50"); // shown in the column's format
@@ -355,7 +344,7 @@ TEST_F(FirstLook, TheTargetGridFormatsATypedIncrementAndItsHeadingsNameTheirUnit
     // Cleared (the column menu's Clear), the increment's cell is empty again.
     table->RunColumnCommand(CPTable::ClearAll, 0, CPTable::IncrementColumn);
     EXPECT_EQ(table->GetCellText(0, CPTable::IncrementColumn).Text(), u"");
-    TypeIntoCell(*grid, top, left + CPTable::IncrementColumn, u"50");
+    TypeIntoTargetCell(*table, CPTable::IncrementColumn, u"50");
     EXPECT_EQ(table->GetCellText(0, CPTable::IncrementColumn).Text(), start);
 
     const plat::Image picture = Shot(*grid, "first_look_target_grid.png");
