@@ -2,9 +2,9 @@
 
 #include "app/CMainFrameBase.h"
 #include "app/CMaterial.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "app/ProgramServices.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"

@@ -1,18 +1,20 @@
 #include "app/CBaseApp.h"
 #include "app/ProgramServices.h"
+#include "app/ServicesRegistrations.h"
 
 #include "files/filedialog/DocumentLibraries.h"
 #include "files/filedialog/ProgramFileDialogs.h"
 
-#include "app/CAccountInfo.h"
+#include "services/CAccountInfo.h"
 #include "app/CCrashHandler.h"
 #include "app/CGraphAxisOptions.h"
 #include "numeric/DFTModelChoice.h"
 #include "reportdescriptions/ReportDescriptions.h"
-#include "app/CDefaults.h"
+#include "app/CDefaultsCommands.h"
+#include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CMessagePost.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "app/CPictureExDlg.h"
 #include "app/IdleTaskQueue.h"
 #include "files/CFileSubsystem.h"
@@ -30,7 +32,6 @@
 
 namespace {
 CBaseApp* g_app = nullptr;
-zMenu* g_menu = nullptr;
 
 constexpr int kTextAlreadyRunning = 1000;
 constexpr int kTextHelpFile = 1020;
@@ -41,17 +42,6 @@ constexpr int kTextDefaultRefused = 3353;
 constexpr int kTextDefaultsNotMade = 3355;
 constexpr int kDebugStateCommand = 1262;
 
-CStr& HelpPath()
-{
-    static CStr path;
-    return path;
-}
-CStr& ProfilePath()
-{
-    static CStr path;
-    return path;
-}
-
 std::string ProgramBaseName()
 {
     std::string path = plat::ProgramPath();
@@ -59,22 +49,23 @@ std::string ProgramBaseName()
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void Box(int textId)
+void Box(const std::u16string& text)
 {
     plat::MessageBoxRequest box;
-    box.text = CStr(textId).Text();
+    box.text = text;
     box.caption = CStr::FromUtf8(plat::Application::Instance() ? plat::Application::Instance()->Name() : "").Text();
     box.buttons = plat::MsgButtons::Ok;
     box.icon = plat::MsgIcon::Exclamation;
     plat::ShowMessageBox(box);
 }
-} // namespace
 
-zMenu* GetAppMenu() { return g_menu; }
+void Box(int textId) { Box(CStr(textId).Text()); }
+} // namespace
 
 CBaseApp::CBaseApp()
 {
     g_app = this;
+    SetApp(this);
     // Made once and kept to the end of the process.
     static std::unique_ptr<CCrashHandler> handler;
     if (!handler) {
@@ -96,13 +87,12 @@ CBaseApp::~CBaseApp()
 }
 
 CBaseApp* CBaseApp::Get() { return g_app; }
-const CStr& CBaseApp::GetHelpPath() { return HelpPath(); }
-const CStr& CBaseApp::GetProfilePath() { return ProfilePath(); }
+
+IMainFrame* CBaseApp::GetMainWindow() const { return m_frame.get(); }
 
 void CBaseApp::ResetPathsForTesting()
 {
-    HelpPath() = CStr();
-    ProfilePath() = CStr();
+    SetPaths(CStr(), CStr());
 }
 bool CBaseApp::HoldsInstanceLock() const { return m_lock && m_lock->IsHeld(); }
 
@@ -122,6 +112,8 @@ void CBaseApp::ReleaseLock()
 
 bool CBaseApp::InitInstance()
 {
+    // What the program-wide services reach in app/.
+    RegisterServicesImplementations();
     // 1-3. The registry root and the common controls have no counterpart here.
     if (UsesUserAccounts()) {
         COptionKeyNotify::SetOption(COptionKeyNotify::SwitchUserAccounts);
@@ -148,8 +140,7 @@ bool CBaseApp::InitInstance()
     }
     // 9-10. Help and profile paths.
     const CStr folder = CStr::FromUtf8(plat::ProgramFolder());
-    HelpPath() = CStr(folder, CStr(kTextHelpFile));
-    ProfilePath() = CStr(folder, CStr::FromUtf8(ProgramBaseName() + ".INI"));
+    SetPaths(CStr(folder, CStr(kTextHelpFile)), CStr(folder, CStr::FromUtf8(ProgramBaseName() + ".INI")));
     // 11. The title from the version block.
     {
         CFileVersionInfo info;
@@ -175,7 +166,7 @@ bool CBaseApp::InitInstance()
         return false;
     frame->SetText(m_title.Text());
     m_menu = std::make_unique<zMenu>(frame->MenuBar());
-    g_menu = m_menu.get();
+    SetAppMenu(m_menu.get());
     frame->SetMenu(m_menu.get());
     // 18. The debug state display.
     SetDebugShowStateSubscriber([menu = m_menu.get()](int id, std::function<int()> handler) {
@@ -203,13 +194,22 @@ bool CBaseApp::InitInstance()
     InstallProgramFileDialogs();
     InstallProgramServices();
     InstallFrameServices(*frame, *m_menu);
+    // Every registration of the lower floors is set by now; one that is not
+    // ends the start here, named, instead of a call that goes nowhere later.
+    if (const std::vector<std::string> unset = UnsetRegistrations(); !unset.empty()) {
+        std::string names;
+        for (const std::string& name : unset)
+            names += (names.empty() ? "" : ", ") + name;
+        Box(CStr::FromUtf8("Palisor cannot start: not registered at start-up: " + names + ".").Text());
+        return false;
+    }
     RegisterDocumentLibraries({0, 1, 2, 3, 4, 5}, true);
     // 22-24. Menus, file types, commands.
     if (!frame->BuildMenus())
         return false;
     InitFileTypes(*frame);
     files->InitMenus(*m_menu);
-    defaults->BindCommands(*m_menu);
+    m_defaultsCommands = std::make_unique<CDefaultsCommands>(*defaults, *m_menu);
     // 25. Default documents.
     const bool made = files->LoadDefaults(*this);
     const int16_t status = files->GetFileManager().LastOpenStatus();
@@ -270,8 +270,9 @@ int CBaseApp::ExitInstance()
         delete files;
     }
     CLogger::SetMainWindowProvider(nullptr);
+    m_defaultsCommands.reset();
     m_frame.reset();
-    g_menu = nullptr;
+    SetAppMenu(nullptr);
     m_menu.reset();
     CDefaults::Destroy();
     ReleaseLock();

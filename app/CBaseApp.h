@@ -10,28 +10,28 @@
 #include <memory>
 
 #include "foundation/CFileSpec.h"
+#include "services/IApp.h"
 
 class CCoordSubset;
 class CCrashHandler;
 class CDefaults;
+class CDefaultsCommands;
 class CFileManager;
 class CFileSubsystem;
 class CMainFrameBase;
 class zMenu;
 namespace plat { class InstanceLock; }
 
-class CBaseApp {
+class CBaseApp : public IApp {
 public:
     CBaseApp();
-    virtual ~CBaseApp();
+    ~CBaseApp() override;
     CBaseApp(const CBaseApp&) = delete;
     CBaseApp& operator=(const CBaseApp&) = delete;
 
     static CBaseApp* Get();
 
     // Hooks, in their order.
-    virtual CCoordSubset* CreateDefaultSample(CFileManager* manager, const CFileSpec& file, int mode) = 0;
-    virtual CCoordSubset* CreateExtraDefaultDocument(CFileManager*, const CFileSpec&, int) { return nullptr; }
     virtual void InitProgramSettings() = 0;
     virtual CDefaults* CreateDefaults();
     virtual CMainFrameBase* CreateMainFrame() = 0;
@@ -50,13 +50,12 @@ public:
     virtual int ExitInstance();
 
     CMainFrameBase* GetMainFrame() const { return m_frame.get(); }
-    zMenu* GetMenu() const { return m_menu.get(); }
+    IMainFrame* GetMainWindow() const override;
+    zMenu* GetMenu() const override { return m_menu.get(); }
     bool HoldsInstanceLock() const;
-    const CStr& GetTitle() const { return m_title; }
+    const CStr& GetTitle() const override { return m_title; }
     CCrashHandler* GetCrashHandler() const { return m_crashHandler; }
 
-    static const CStr& GetHelpPath();
-    static const CStr& GetProfilePath();
     // Forgets the help and profile paths of an earlier start (tests start
     // the program many times in one process).
     static void ResetPathsForTesting();
@@ -70,9 +69,10 @@ private:
     void ReleaseLock();
     CCrashHandler* m_crashHandler = nullptr;
     std::unique_ptr<zMenu> m_menu;
+    // Declared after the menu: its handlers leave the menu first.
+    std::unique_ptr<CDefaultsCommands> m_defaultsCommands;
     std::unique_ptr<plat::InstanceLock> m_lock;
     CStr m_title;
 };
 
 // The application's menu (null before start-up made it and after exit).
-zMenu* GetAppMenu();

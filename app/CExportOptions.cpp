@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/CDataContainer.h"

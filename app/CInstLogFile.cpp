@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/CInstLog.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

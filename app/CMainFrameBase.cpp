@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "app/CAboutDlg.h"
-#include "app/CAccountInfo.h"
+#include "services/CAccountInfo.h"
 #include "app/CBaseApp.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CExportOptions.h"
 #include "app/CLibraryManagerDlg.h"
 #include "app/CNewSampleTypeChoice.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "app/CreateDirectoryDlg.h"
 #include "app/CWindowMenuDlg.h"
 #include "files/CFileSubsystem.h"
@@ -64,6 +64,7 @@ CMainFrameBase::CMainFrameBase(uint16_t iconId, Extension extension)
     : m_iconId(iconId), m_extension(std::move(extension)), m_lastSamplePattern(CStr(u"*.SMP"))
 {
     g_frame = this;
+    SetMainFrame(this);
     std::setlocale(LC_ALL, "");
     // The interpreter home of the script worker, which starts with the first
     // script a report runs: start-up does not wait for it, nor hold its memory.
@@ -88,8 +89,10 @@ CMainFrameBase::~CMainFrameBase()
         app->SetSessionEndHandler(nullptr);
         app->SetTerminationHandler(nullptr);
     }
-    if (g_frame == this)
+    if (g_frame == this) {
         g_frame = nullptr;
+        SetMainFrame(nullptr);
+    }
 }
 
 CMainFrameBase* CMainFrameBase::Get() { return g_frame; }

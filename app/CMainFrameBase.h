@@ -17,13 +17,14 @@
 #include "forms/CEventServer.h"
 #include "foundation/CFileSpec.h"
 #include "platform/window/Frame.h"
+#include "services/IMainFrame.h"
 
 class CContainer;
 class CReportFrame;
 class CCoordSubset;
 class CReportDest;
 
-class CMainFrameBase : public plat::MainFrame, public CEventServer {
+class CMainFrameBase : public IMainFrame, public CEventServer {
 public:
     using Extension = std::function<plat::Window*()>;
 
@@ -44,10 +45,11 @@ public:
     bool LoadFrame(int menuId, const std::u16string& title);
     // The application's menu: every menu command is raised on it.
     void SetMenu(zMenu* menu) { m_menu = menu; }
-    zMenu* GetMenu() const { return m_menu; }
+    zMenu* GetMenu() const override { return m_menu; }
+    CEventServer& Events() override { return *this; }
 
     virtual int BuildMenus();
-    virtual void UpdateRestrictedItems();
+    void UpdateRestrictedItems() override;
     virtual uint16_t ChooseNewFileType(bool* accepted);
     virtual uint16_t ChooseFileType(const CFileSpec& pattern, int mode, bool* accepted);
     virtual uint16_t ChooseOpenFileType(bool* accepted);
@@ -63,27 +65,27 @@ public:
     void RegisterFileType(uint16_t group, uint16_t type, const CStr& pattern, bool naming, bool second);
     void RegisterReportGroup(uint16_t group, uint32_t statusMask);
     void RegisterBatchReportHandler(uint16_t group, uint32_t exportFlags);
-    uint32_t GetGroupStatusMask(uint16_t group) const;
+    uint32_t GetGroupStatusMask(uint16_t group) const override;
     bool IsRegisteredFileName(const CFileSpec& file) const;
     const std::map<uint16_t, std::map<std::u16string, uint16_t>>& GroupPatterns() const { return m_groupPatterns; }
     // The groups offered by ChooseFileType (the filter is off until set).
     void SetEnabledGroups(const std::set<uint16_t>& groups);
 
     // Window lists.
-    void AddDocumentWindow(CContainer* container);
-    void RemoveDocumentWindow(CContainer* container);
-    void AddReportFrame(CReportFrame* frame);
-    void RemoveReportFrame(CReportFrame* frame);
-    const std::vector<CContainer*>& DocumentWindows() const { return m_documents; }
+    void AddDocumentWindow(CContainer* container) override;
+    void RemoveDocumentWindow(CContainer* container) override;
+    void AddReportFrame(CReportFrame* frame) override;
+    void RemoveReportFrame(CReportFrame* frame) override;
+    const std::vector<CContainer*>& DocumentWindows() const override { return m_documents; }
     const std::vector<CReportFrame*>& ReportFrames() const { return m_reports; }
-    CContainer* GetActiveContainer(uint16_t typeId, bool topLevel) const;
-    CContainer* FindContainerForFile(const CFileSpec& file) const;
+    CContainer* GetActiveContainer(uint16_t typeId, bool topLevel) const override;
+    CContainer* FindContainerForFile(const CFileSpec& file) const override;
     CContainer* FindContainerForType(uint16_t typeId) const;
-    void CloseWithMessage(int textId);
+    void CloseWithMessage(int textId) override;
 
     // New sample: a new document of the type on a new file, and its window.
-    CCoordSubset* CreateNewSampleFile(uint16_t typeId);
-    plat::Window* OpenSubsetWindow(CCoordSubset* subset);
+    CCoordSubset* CreateNewSampleFile(uint16_t typeId) override;
+    plat::Window* OpenSubsetWindow(CCoordSubset* subset) override;
     void CacheFileAttributes(const CFileSpec& file, const CStr& label);
     CStr GetCachedAttribute(const CFileSpec& file, uint16_t id) const;
     void DropCachedAttributes(const CFileSpec& file);
@@ -121,7 +123,7 @@ public:
     uint32_t GetUserStatusMask() const { return 0xFFFFFFFFu; }
 
     // Menu state.
-    void UpdateDocumentItems(bool flag);
+    void UpdateDocumentItems(bool flag) override;
     void RebuildWindowMenu();
     const std::list<plat::MdiChild*>& WindowMenuList() const { return m_windowList; }
     plat::MenuRef FindWindowMenu() const;

@@ -1,7 +1,7 @@
 #include "app/CMaterial.h"
 
 #include "app/CBaseApp.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "forms/CEventServer.h"

@@ -1,6 +1,6 @@
 #include "app/COptionsPassword.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "forms/CMMEditField.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUserMessage.h"

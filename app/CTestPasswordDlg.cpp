@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CMMEditField.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUserMessage.h"

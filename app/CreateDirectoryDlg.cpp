@@ -1,6 +1,6 @@
 #include "app/CreateDirectoryDlg.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "forms/CMMEditField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

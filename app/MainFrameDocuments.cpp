@@ -10,8 +10,8 @@
 #include <map>
 #include <system_error>
 
-#include "app/CAccountInfo.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/COptionKeyNotify.h"
 #include "app/CReportLogDlg.h"
 #include "app/ShellReports.h"
 #include "files/CFileManager.h"

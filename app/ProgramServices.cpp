@@ -6,9 +6,9 @@
 
 #include "app/CExportOptions.h"
 #include "app/CMainFrameBase.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "app/CProblemDiagnosticDlg.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/ScriptSampleCommands.h"
 #include "app/ShellReports.h"
 #include "files/CFileManager.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CExportOptions.h"
 #include "files/CFileManager.h"
 #include "foundation/CLogger.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <sstream>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CDosingOptions.h"
 #include "chemisorption/CEquilibrationOptions.h"
@@ -284,7 +284,7 @@ int CAnalysisConditionsEditor::OnGasPage(zEvent*)
     child->AddObserver(this);
     container->LayoutChild(index);
     container->ShowChild(index, true);
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         main->AddDocumentWindow(child);
     return 1;
 }
@@ -295,7 +295,7 @@ void CAnalysisConditionsEditor::OnContainerDestroyed(CContainer* container)
         return;
     if (CContainer* owner = GetContainer())
         owner->RemoveChild(container);
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         main->RemoveDocumentWindow(container);
     m_gasPage = nullptr;
     m_gasEditor = nullptr;

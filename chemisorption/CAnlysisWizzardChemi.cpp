@@ -4,8 +4,9 @@
 #include <ostream>
 
 #include "app/CInstLog.h"
-#include "app/CMainFrameBase.h"
-#include "app/RestartRegistration.h"
+#include "chemisorption/CollectedData.h"
+#include "services/IMainFrame.h"
+#include "services/RestartRegistration.h"
 #include "chemisorption/AnalysisRecord.h"
 #include "chemisorption/AnalysisWizardPages.h"
 #include "chemisorption/CAnalysisConditions.h"
@@ -558,7 +559,7 @@ bool CAnlysisWizzardChemi::EditReportDestinations()
 {
     CReportDest report(m_reportDest);
     CReportDest settings(m_settingsDest);
-    CReportDestDlg dialog(CMainFrameBase::Get(), &report, &settings);
+    CReportDestDlg dialog(IMainFrame::Get(), &report, &settings);
     dialog.SetTitle(CStr(TextDestinations));
     if (!dialog.RunModal())
         return false;
@@ -730,8 +731,8 @@ bool CAnlysisWizzardChemi::CheckBeforeStart()
         }
     }
     if (!lines.IsEmpty()) {
-        auto* dialog = new CMMPostErrorDlg(CMainFrameBase::Get(), lines, true, false);
-        if (!dialog->CreateModeless(CMainFrameBase::Get()))
+        auto* dialog = new CMMPostErrorDlg(IMainFrame::Get(), lines, true, false);
+        if (!dialog->CreateModeless(IMainFrame::Get()))
             delete dialog;
     }
     return ok;
@@ -779,7 +780,7 @@ CAnalysisControllerChemi::~CAnalysisControllerChemi()
 
 void CAnalysisControllerChemi::UpdateMenuItem(int32_t commandId)
 {
-    CMainFrameBase* main = CMainFrameBase::Get();
+    IMainFrame* main = IMainFrame::Get();
     if (!main)
         return;
     const auto& config = GetConfiguration();
@@ -792,7 +793,7 @@ void CAnalysisControllerChemi::UpdateMenuItem(int32_t commandId)
 CInstrumentSystemFrame* CAnalysisControllerChemi::MakeFrame()
 {
     auto* frame = new CAnalysisFrame(this);
-    if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
+    if (!frame->CreateFrame(plat::Rect{}, IMainFrame::Get())) {
         delete frame;
         return nullptr;
     }

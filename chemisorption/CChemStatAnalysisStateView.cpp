@@ -1,6 +1,6 @@
 #include "chemisorption/CChemStatAnalysisStateView.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CChemStatPressureTable.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatSample.h"

@@ -1,6 +1,6 @@
 #include "chemisorption/CChemStatLogReport.h"
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/CChemStatSample.h"
 #include "samples/CSampleLog.h"
 

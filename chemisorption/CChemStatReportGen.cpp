@@ -1,6 +1,6 @@
 #include "chemisorption/CChemStatReportGen.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatReportType.h"

@@ -1,6 +1,6 @@
 #include "chemisorption/CChemStatReportOptions.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "chemisorption/CChemStatPressureTable.h"
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/Metal.h"
@@ -44,7 +44,7 @@ void CChemStatROSubset::Construct(const CReportListBase& reportList)
     InitReportList(reportList, this);
     SetDefaults();
     AttachAndRead();
-    CMainFrameBase* frame = CMainFrameBase::Get();
+    IMainFrame* frame = IMainFrame::Get();
     const uint32_t group = frame ? frame->GetGroupStatusMask(kReportGroup) : kGroupMaskWithoutFrame;
     GetOverlayList().SetSelectorMode(1, int32_t(group | 8));
 }

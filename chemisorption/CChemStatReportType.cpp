@@ -7,7 +7,7 @@
 #include "chemisorption/CPlotOptions.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "chemisorption/CollectedData.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "forms/Editor.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphCurveData.h"

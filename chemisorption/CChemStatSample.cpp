@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "chemisorption/CAD.h"
+#include "foundation/Format.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatBasicEditors.h"
 #include "chemisorption/CChemStatDefaultSample.h"
@@ -14,7 +15,7 @@
 #include "chemisorption/CTaskBase.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/CollectedData.h"
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
@@ -283,7 +284,7 @@ std::unique_ptr<NewSampleIDControl> CChemStatSample::MakeNewSampleIdTemplate(CFi
     CChemStatMethod* method = nullptr;
     std::unique_ptr<CChemStatMethod> read;
     if (IsMethodFile(source)) {
-        if (CMainFrameBase* frame = CMainFrameBase::Get())
+        if (IMainFrame* frame = IMainFrame::Get())
             if (CContainer* shown = frame->FindContainerForFile(source))
                 method = dynamic_cast<CChemStatMethod*>(shown->GetSubset());
         if (!method) {

@@ -3,7 +3,7 @@
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatSample.h"
 #include "forms/CMMNumericEditField.h"
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
 #include "samples/CAnalysisSamplesData.h"
@@ -122,7 +122,7 @@ void CChemStatSelectSamplesSubEditor::OnSampleMadeFromMethod(uint32_t, CSampleBa
     if (ownNumbering && methodFile.HasExtensionOf(CStr(u"*.MTH"))) {
         // The method as its open window holds it, else as it is stored.
         holder = nullptr;
-        if (CMainFrameBase* frame = CMainFrameBase::Get())
+        if (IMainFrame* frame = IMainFrame::Get())
             if (CContainer* shown = frame->FindContainerForFile(methodFile))
                 holder = dynamic_cast<CChemStatMethod*>(shown->GetSubset());
         if (!holder) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CAD.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "reports/CRSGraphOverlayData.h"

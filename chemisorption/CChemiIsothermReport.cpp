@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CAD.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CAD.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"

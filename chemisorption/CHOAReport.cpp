@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/CDefaults.h"
-#include "app/CMainFrameBase.h"
+#include "services/CDefaults.h"
+#include "services/IMainFrame.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
@@ -157,7 +157,7 @@ bool CHOAReport::ReadSample(const CFileSpec& file, CHOAIsostereTable& isosteres,
         errors.emplace_back(wformat(CStr(TextNotOpened)) % file.GetFullPath());
         return false;
     }
-    if (CMainFrameBase* frame = CMainFrameBase::Get())
+    if (IMainFrame* frame = IMainFrame::Get())
         if (CContainer* container = frame->FindContainerForFile(file); container && container->IsModified()) {
             CUserMessage().ErrorById(TextUnsaved, Owner());
             return false;

@@ -7,7 +7,7 @@
 #include <locale>
 #include <sstream>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CHOAVolumeEditor.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "files/CFileSelector.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/CBaseApp.h"
+#include "services/IApp.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CollectedData.h"
 #include "files/CFileSubsystem.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "files/CFileManager.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"

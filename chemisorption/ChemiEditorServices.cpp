@@ -13,7 +13,7 @@
 #include "files/CFileSubsystem.h"
 #include "gasads/CGasAdsDefSmpInfoEditor.h"
 #include "files/filedialog/ProgramFileDialogs.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "forms/CContainer.h"
 #include "reports/CInteractive.h"
 #include "reports/graph/CLiveGraphBase.h"

@@ -1,6 +1,6 @@
 #include "chemisorption/ChemiGraphItems.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/CChemStatAnalysisReport.h"
 #include "chemisorption/CChemStatLogReport.h"
 #include "chemisorption/CChemStatOptionsReport.h"

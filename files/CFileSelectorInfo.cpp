@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/CAccountInfo.h"
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

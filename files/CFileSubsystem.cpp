@@ -1,8 +1,8 @@
 #include "files/CFileSubsystem.h"
 
-#include "app/CBaseApp.h"
-#include "app/CDefaults.h"
-#include "app/CMainFrameBase.h"
+#include "services/IApp.h"
+#include "services/CDefaults.h"
+#include "services/IMainFrame.h"
 #include "app/COptionsPassword.h"
 #include "files/CFileTypeData.h"
 #include "files/CSubsetFile.h"
@@ -254,7 +254,7 @@ bool CFileSubsystem::AddReportList(uint16_t subsetId, CReportListBase* list)
     return true;
 }
 
-bool CFileSubsystem::LoadDefaults(CBaseApp& app)
+bool CFileSubsystem::LoadDefaults(IApp& app)
 {
     const CFileSpec fileSpec = CDefaults::Get() ? CDefaults::Get()->GetDefaultSamplePath() : CFileSpec();
     std::vector<std::unique_ptr<CCoordSubset>> collected;
@@ -337,7 +337,7 @@ int CFileSubsystem::OnMenuInit(zEvent*)
     MarkMenuItem(1183, m_showDegasConditions != 0);
     MarkMenuItem(1184, m_warnIfNoShield != 0);
     MarkMenuItem(1102, m_alwaysOpenEditView != 0);
-    if (CMainFrameBase* frame = CMainFrameBase::Get()) {
+    if (IMainFrame* frame = IMainFrame::Get()) {
         frame->UpdateRestrictedItems();
         frame->UpdateDocumentItems(false);
     }

@@ -15,7 +15,7 @@
 #include "files/CFileSelectorInfo.h"
 #include "foundation/CCoordSubset.h"
 
-class CBaseApp;
+class IApp;
 class CReportListBase;
 class zMenu;
 struct zEvent;
@@ -52,7 +52,7 @@ public:
     virtual void InitMenus(zMenu& menu);
     // Makes the default documents through the application's hooks, writes
     // those whose file does not exist yet; false when one is not open.
-    bool LoadDefaults(CBaseApp& app);
+    bool LoadDefaults(IApp& app);
     bool IsSplashEnabled() const;
 
     // The record of a directory kind of the running subsystem, or the

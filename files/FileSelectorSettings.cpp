@@ -1,7 +1,7 @@
 #include "files/FileSelectorSettings.h"
 
-#include "app/CAccountInfo.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/COptionKeyNotify.h"
 
 namespace {
 struct SelectorRow {

@@ -1,6 +1,6 @@
 #include "forms/CComboAddBrowseCtrl.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
@@ -116,7 +116,7 @@ void CComboAddBrowseCtrl::OnBrowse()
     request.initialFile = CFileSpec(CStr(CStr(GetFolderPath(), u"*."), ExtensionOfPattern(m_pattern)));
     CFileSelector producers;
     if (m_pattern.CompareNoCaseText(u"*.ADP") != 0)
-        if (CMainFrameBase* main = CMainFrameBase::Get())
+        if (IMainFrame* main = IMainFrame::Get())
             if (CContainer* active = main->GetActiveContainer(0, false))
                 if (CCoordSubset* doc = active->GetSubset()) {
                     if (doc->MatchesSubsetId(300)) {

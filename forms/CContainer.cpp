@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CAccountInfo.h"
-#include "app/CMainFrameBase.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/IMainFrame.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFAttrSubset.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
@@ -312,7 +312,7 @@ void CContainer::CreateBars()
     m_statusBar.SetSimple(true);
     m_currentPage = -1;
     if (!m_parent)
-        if (CMainFrameBase* main = CMainFrameBase::Get())
+        if (IMainFrame* main = IMainFrame::Get())
             main->AddDocumentWindow(this);
     UpdateIcon();
     CreateButtons();
@@ -1383,7 +1383,7 @@ void CContainer::OnClosing()
     DestroyPagesAndChildren();
     if (m_parent)
         m_parent->RemoveChild(this);
-    else if (CMainFrameBase* main = CMainFrameBase::Get())
+    else if (IMainFrame* main = IMainFrame::Get())
         main->RemoveDocumentWindow(this);
     RemoveView(m_buttonBar);
     if (m_document)

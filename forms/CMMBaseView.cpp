@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "forms/CMMField.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CLogger.h"

@@ -8,7 +8,7 @@
 #include "platform/draw/DC.h"
 
 namespace {
-constexpr plat::Color ErrorRed = plat::Rgb(255, 0, 0);
+constexpr plat::Color FieldErrorRed = plat::Rgb(255, 0, 0);
 }
 
 CMMGridField::CMMGridField(uint32_t controlId, CMMGridSubEditor* owner) : CMMField(controlId), m_owner(owner) {}
@@ -172,7 +172,7 @@ bool CMMGridField::OnCellMouseDown(int row, int column, int button, bool doubleC
 void CMMGridField::UpdateCellColours(int row, int column)
 {
     if (GetItemError(row, column))
-        SetItemBkColour(row, column, ErrorRed);
+        SetItemBkColour(row, column, FieldErrorRed);
     else if (GetItemState(row, column) & StateReadOnly)
         SetItemBkColour(row, column, FixedBkColour());
     else
@@ -212,7 +212,7 @@ void CMMGridField::UpdateErrorMark()
         return;
     if (HasError()) {
         SetItemText(0, 0, u"X");
-        SetItemFgColour(0, 0, ErrorRed);
+        SetItemFgColour(0, 0, FieldErrorRed);
     } else {
         SetItemText(0, 0, u"");
         ClearItemColours(0, 0);

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileManager.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
@@ -229,7 +229,7 @@ int CGasAdsCondPages::OpenAdsorptivePage()
     container->LayoutChild(index);
     container->ShowChild(index, true);
     if (editor)
-        if (CMainFrameBase* main = CMainFrameBase::Get())
+        if (IMainFrame* main = IMainFrame::Get())
             main->AddDocumentWindow(child);
     if (!editor)
         container->CloseChild(index);
@@ -242,7 +242,7 @@ void CGasAdsCondPages::OnContainerDestroyed(CContainer* container)
         return;
     if (CContainer* owner = m_page.GetContainer())
         owner->RemoveChild(container);
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         main->RemoveDocumentWindow(container);
     m_adsorptivePage = nullptr;
     m_adsorptiveEditor = nullptr;

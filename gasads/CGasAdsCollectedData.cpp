@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "files/CFileLegacySubsets.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"

@@ -1,6 +1,6 @@
 #include "gasads/CGasAdsDefSmpInfoEditor.h"
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Hub.h"

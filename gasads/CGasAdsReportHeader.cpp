@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CAccountInfo.h"
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "files/CSubsetFile.h"
 #include "foundation/CTimeStamp.h"

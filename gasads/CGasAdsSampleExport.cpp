@@ -9,7 +9,7 @@
 #include <locale>
 #include <sstream>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
 #include "foundation/CUserMessage.h"
@@ -58,7 +58,7 @@ CSampleBase* DefaultSampleOfType0()
 
 CGasAdsSample* ActiveGasAdsSample()
 {
-    CMainFrameBase* frame = CMainFrameBase::Get();
+    IMainFrame* frame = IMainFrame::Get();
     CContainer* active = frame ? frame->GetActiveContainer(0, true) : nullptr;
     CCoordSubset* subset = active ? active->GetSubset() : nullptr;
     if (!subset || subset->GetSubsetId() != CGasAdsSample::SampleId)
@@ -201,7 +201,7 @@ bool CGasAdsSample::MakeDerivedFile(const CFileSpec& target)
         if (!active)
             return false;
         if (type == kThicknessFileType) {
-            CMainFrameBase* frame = CMainFrameBase::Get();
+            IMainFrame* frame = IMainFrame::Get();
             SurfaceAreaSelector selector(frame, target);
             return selector.RunModal();
         }
@@ -244,7 +244,7 @@ std::unique_ptr<NewSampleIDControl> CGasAdsSample::MakeNewSampleIdTemplate(CFile
     CGasAdsMethod* method = nullptr;
     std::unique_ptr<CGasAdsMethod> read;
     if (HasExtension(source, u"*.MTH")) {
-        if (CMainFrameBase* frame = CMainFrameBase::Get())
+        if (IMainFrame* frame = IMainFrame::Get())
             if (CContainer* shown = frame->FindContainerForFile(source))
                 method = dynamic_cast<CGasAdsMethod*>(shown->GetSubset());
         if (!method) {

@@ -1,7 +1,7 @@
 #include "gasads/CGasAdsSmpInfoEditor.h"
 
-#include "app/CMainFrameBase.h"
-#include "app/COptionKeyNotify.h"
+#include "services/IMainFrame.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
@@ -150,7 +150,7 @@ int CInfoTubeEditors::OnOpenTubeEditor(zEvent*)
     m_pTubeEditor->SubscribeFrame(this, &CInfoTubeEditors::OnTubeEditorClosed, FrameEventClose);
     container->LayoutChild(index);
     container->ShowChild(index, true);
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         main->AddDocumentWindow(child);
     return 0;
 }
@@ -159,7 +159,7 @@ int CInfoTubeEditors::OnTubeEditorClosed(zEvent* event)
 {
     if (!m_pTubeEditor || !event || event->server != static_cast<CEventServer*>(m_pTubeEditor))
         return 1;
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         if (CContainer* child = m_pTubeEditor->GetContainer())
             main->RemoveDocumentWindow(child);
     m_pTubeEditor = nullptr;

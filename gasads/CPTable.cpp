@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cwctype>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/CPressureTableBase.h"
 #include "forms/CMMColumnInfo.h"
 #include "forms/CMMNumericEditField.h"

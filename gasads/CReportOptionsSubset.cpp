@@ -1,6 +1,6 @@
 #include "gasads/CReportOptionsSubset.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
@@ -63,7 +63,7 @@ void CReportOptionsSubset::Construct(const CReportListBase* reports)
     InitReportList(SampleReports(reports), this);
     SetDefaults();
     AttachAndRead();
-    CMainFrameBase* frame = CMainFrameBase::Get();
+    IMainFrame* frame = IMainFrame::Get();
     const uint32_t group = frame ? frame->GetGroupStatusMask(SampleFileType) : kGroupMaskWithoutFrame;
     GetOverlayList().SetSelectorMode(2, int32_t(group | 8));
 }

@@ -1,6 +1,6 @@
 #include "gasads/CSampleTube.h"
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <sstream>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "files/CFileManager.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSelectorInfo.h"

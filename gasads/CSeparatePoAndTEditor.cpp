@@ -1,4 +1,4 @@
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
@@ -264,7 +264,7 @@ int CSeparatePoAndTEditor::OnEditPsatAdsorptive(zEvent*)
     m_psatAdsorptiveEditor = editor;
     container->LayoutChild(index);
     container->ShowChild(index, true);
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         plat::ActivateTopLevel(main);
     return 1;
 }

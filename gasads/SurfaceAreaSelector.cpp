@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
@@ -38,7 +38,7 @@ using namespace area_selector_cpp;
 // file; none when the active window holds another document.
 std::unique_ptr<SurfaceAreaSelector::SSample> LoadActiveGasAdsSample()
 {
-    CMainFrameBase* frame = CMainFrameBase::Get();
+    IMainFrame* frame = IMainFrame::Get();
     CContainer* active = frame ? frame->GetActiveContainer(0, true) : nullptr;
     CCoordSubset* subset = active ? active->GetSubset() : nullptr;
     if (!subset || subset->GetSubsetId() != CGasAdsSample::SampleId)

@@ -1,6 +1,6 @@
 #include "instrument/CConfigIdleNotifier.h"
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "instrument/CScheduledDiagnosticsStart.h"
 
 CConfigIdleNotifier::CConfigIdleNotifier(std::shared_ptr<CInstConfigBase> config, CScheduledDiagnosticsStart* schedule)

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

@@ -5,9 +5,9 @@
 #include <mutex>
 
 #include "app/CInstLog.h"
-#include "app/CMainFrameBase.h"
-#include "app/CProgramSettings.h"
-#include "app/RestartRegistration.h"
+#include "services/IMainFrame.h"
+#include "services/CProgramSettings.h"
+#include "services/RestartRegistration.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
@@ -36,10 +36,10 @@ bool AskCloseQuestion(const CStr& text)
 {
     if (CloseQuestionOverride())
         return CloseQuestionOverride()(text);
-    return CUserMessage().AskYesNo(text, CMainFrameBase::Get()) == 0;
+    return CUserMessage().AskYesNo(text, IMainFrame::Get()) == 0;
 }
 
-CMainFrameBase* UnitMainFrame() { return CMainFrameBase::Get(); }
+IMainFrame* UnitMainFrame() { return IMainFrame::Get(); }
 
 // Writes a text formatted with the unit's display name into its log.
 void LogUnitText(CInstrumentSystemBase* system, int textId)
@@ -111,7 +111,7 @@ int CInitStartupType::MenuPosition(int index) const
     int position = 1;
     for (int i = 0; i < index && i < Slots; ++i)
         position += m_slots[static_cast<size_t>(i)] ? 1 : 0;
-    if (CMainFrameBase* main = unit_kinds::UnitMainFrame())
+    if (IMainFrame* main = unit_kinds::UnitMainFrame())
         if (plat::mdibar::IsActiveChildMaximized(*main))
             ++position;
     return position;
@@ -135,7 +135,7 @@ void CInitStartupAnalyzer::AddUnit(int index, CInstrumentSystemBase* system, int
         return;
     m_slots[static_cast<size_t>(index)] = system;
     system->AddToMenu(static_cast<uint16_t>(index + 1), MenuPosition(index), menuBase + index);
-    if (CMainFrameBase* main = unit_kinds::UnitMainFrame())
+    if (IMainFrame* main = unit_kinds::UnitMainFrame())
         plat::mdibar::RedrawMenuBar(*main);
 }
 
@@ -150,7 +150,7 @@ void CInitStartupAnalyzer::RemoveUnit(CInstrumentSystemBase* system, bool closeW
     }
     delete system;
     if (closeWhenNoneLeft && OccupiedSlots() == 0)
-        if (CMainFrameBase* main = unit_kinds::UnitMainFrame())
+        if (IMainFrame* main = unit_kinds::UnitMainFrame())
             main->CloseWithMessage(TextAllUnitsLost);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "forms/CEventServer.h"
 #include "foundation/CIniFile.h"
 #include "foundation/Format.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/CInstLog.h"
-#include "app/CProgramSettings.h"
-#include "app/RestartRegistration.h"
+#include "services/CProgramSettings.h"
+#include "services/RestartRegistration.h"
 #include "foundation/CTimeStamp.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/UnitWindows.h"

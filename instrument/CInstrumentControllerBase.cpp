@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "forms/CEventServer.h"
 #include "forms/CWizzardState.h"
 #include "forms/CWizzardView.h"
@@ -47,7 +47,7 @@ zMenu* CInstrumentControllerBase::UnitMenu()
 {
     if (zMenu* menu = CInstConfigBase::GetMenuServer())
         return menu;
-    CMainFrameBase* main = CMainFrameBase::Get();
+    IMainFrame* main = IMainFrame::Get();
     return main ? main->GetMenu() : nullptr;
 }
 
@@ -56,7 +56,7 @@ void CInstrumentControllerBase::OnCommandUnavailable() { CUserMessage().ErrorByI
 int CInstrumentControllerBase::OnCommand(zEvent*)
 {
     UpdateMenuItem(m_commandId);
-    CMainFrameBase* main = CMainFrameBase::Get();
+    IMainFrame* main = IMainFrame::Get();
     if (main && plat::mdibar::MenuItemState(*main, m_commandId) == 0) {
         OnCommandUnavailable();
         return 1;

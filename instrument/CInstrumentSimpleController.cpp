@@ -1,6 +1,6 @@
 #include "instrument/CInstrumentSimpleController.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "forms/CMMBaseView.h"
 #include "forms/CMMDrawView.h"
 
@@ -19,7 +19,7 @@ CInstrumentSimpleController::CInstrumentSimpleController(CInstrumentSystemBase* 
 CInstrumentSystemFrame* CInstrumentSimpleController::MakeFrame()
 {
     auto* frame = new CInstrumentSimpleFrame(this, m_system, m_views);
-    if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
+    if (!frame->CreateFrame(plat::Rect{}, IMainFrame::Get())) {
         delete frame;
         return nullptr;
     }

@@ -6,7 +6,7 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/DialogFont.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUnitsType.h"
@@ -29,7 +29,7 @@
 namespace unit_system_7310 {
 
 constexpr int kTcpPort = 1040;
-constexpr int kMaxProfileText = 512;
+constexpr int kMaxSystemProfileText = 512;
 constexpr int kShortPathChars = 54;
 
 CInstrumentSystem7310::WindowBuilder& WindowBuilderSlot()
@@ -141,7 +141,7 @@ void CInstrumentSystem7310::SetupTcp(const CStr& model, CCommPhysicalTCP* tcp)
     m_config->ReadUnitString(CStr(u"TCPAddr"), address, CStr(u"0.0.0.0"), nullptr, 0);
     m_config->WriteUnitString(CStr(u"TCPAddr"), address);
     const CIniFile& profile = CProgramSettings::Get().GetProgramProfile();
-    profile.GetStringIn(1, CStr(u"PCIP"), local, kMaxProfileText, CStr(u"0.0.0.0"));
+    profile.GetStringIn(1, CStr(u"PCIP"), local, kMaxSystemProfileText, CStr(u"0.0.0.0"));
     profile.WriteStringIn(1, CStr(u"PCIP"), local);
     if (tcp)
         tcp->Configure(model, serial, address, kTcpPort, local);

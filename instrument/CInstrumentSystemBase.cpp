@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/CAccountInfo.h"
-#include "app/CBaseApp.h"
-#include "app/CDefaults.h"
+#include "services/CAccountInfo.h"
+#include "services/IApp.h"
+#include "services/CDefaults.h"
 #include "app/CInstLog.h"
-#include "app/CMainFrameBase.h"
-#include "app/COptionKeyNotify.h"
+#include "services/IMainFrame.h"
+#include "services/COptionKeyNotify.h"
 #include "app/CProblemDiagnosticData.h"
 #include "forms/CEventServer.h"
 #include "foundation/CTimeStamp.h"
@@ -155,7 +155,7 @@ zMenu* CInstrumentSystemBase::Menu()
 void CInstrumentSystemBase::AddToMenu(uint16_t unitNumber, int position, int menuResource)
 {
     const CStr caption(wformat(CStr(TextUnitMenuCaption)) % unitNumber);
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         plat::mdibar::InsertResourcePopup(*main, position, menuResource, caption.Text());
     zMenu* menu = Menu();
     if (!menu || !m_configuration || m_inMenu)
@@ -178,7 +178,7 @@ void CInstrumentSystemBase::RemoveFromMenu(int position)
     }
     m_serviceCommands = 0;
     m_inMenu = false;
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         plat::mdibar::RemoveBarItem(*main, position);
 }
 
@@ -222,7 +222,7 @@ int CInstrumentSystemBase::OnMenuUpdate(zEvent*)
 
 void CInstrumentSystemBase::UpdateMenu()
 {
-    CMainFrameBase* main = CMainFrameBase::Get();
+    IMainFrame* main = IMainFrame::Get();
     if (!main || !m_configuration)
         return;
     const int c = CommandId(0);
@@ -251,7 +251,7 @@ void CInstrumentSystemBase::ToggleManualControl()
     const bool wasOff = m_configuration->GetManualControl() == 0;
     m_configuration->SetManualControl(wasOff ? 1 : 0);
     if (wasOff)
-        if (CMainFrameBase* main = CMainFrameBase::Get())
+        if (IMainFrame* main = IMainFrame::Get())
             main->PostCommand(CommandId(InstrumentWindowOffset));
 }
 
@@ -313,7 +313,7 @@ bool CInstrumentSystemBase::WriteUnitInformationFile()
         return false;
     std::u16string text;
     AppendLine(text, CStr(TextInfoHeading).Text());
-    CBaseApp* app = CBaseApp::Get();
+    IApp* app = IApp::Get();
     AppendLine(text, CStr(TextInfoProgram).Text() + (app ? app->GetTitle().Text() : std::u16string(u"Palisor")));
     AppendLine(text, CStr(TextInfoSerial).Text() + m_configuration->GetSerial().Text());
     CTimeStamp now;

@@ -1,9 +1,9 @@
 #include "operation/CCalDataMenuHndlr.h"
 
-#include "app/CAccountInfo.h"
-#include "app/CDefaults.h"
+#include "services/CAccountInfo.h"
+#include "services/CDefaults.h"
 #include "app/CInstLog.h"
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "forms/CEventServer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
@@ -159,7 +159,7 @@ bool CCalDataMenuHndlr::IsCommandEnabled(int command) const
 
 int CCalDataMenuHndlr::OnMenuInit(zEvent*)
 {
-    CMainFrameBase* main = CMainFrameBase::Get();
+    IMainFrame* main = IMainFrame::Get();
     if (!main || !m_config)
         return 0;
     const int base = m_config->GetMenuCommandBase();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/CInstLog.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"

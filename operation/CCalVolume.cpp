@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CInstLog.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"

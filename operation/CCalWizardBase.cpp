@@ -1,8 +1,8 @@
 #include "operation/CCalWizardBase.h"
 
-#include "app/CAccountInfo.h"
-#include "app/CMainFrameBase.h"
-#include "app/RestartRegistration.h"
+#include "services/CAccountInfo.h"
+#include "services/IMainFrame.h"
+#include "services/RestartRegistration.h"
 #include "files/CFileManager.h"
 #include "forms/DialogFont.h"
 #include "instrument/CInstConfig7310.h"
@@ -101,7 +101,7 @@ CInstrumentSystemFrame* CCalWizardController::MakeFrame()
     if (!m_wizard)
         return nullptr;
     CCalWizardFrame* frame = NewFrame();
-    if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
+    if (!frame->CreateFrame(plat::Rect{}, IMainFrame::Get())) {
         delete frame;
         return nullptr;
     }
@@ -119,7 +119,7 @@ void CCalWizardController::Open(CInstrumentSystemFrame*)
 
 void CCalWizardController::UpdateMenuItem(int32_t commandId)
 {
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         main->EnableMenuItem(commandId, !(m_wizard && m_wizard->IsMenuItemGrayed()));
 }
 

@@ -3,7 +3,7 @@
 #include "forms/DialogFont.h"
 #include "instrument/CInstConfig7310.h"
 #include "operation/RecordBytes.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "forms/CMMStaticField.h"
 #include "instrument/InstQuantities.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/CBaseUnits.h"
 #include "instrument/CInstConfigBase.h"
 #include "operation/CMCControl.h"

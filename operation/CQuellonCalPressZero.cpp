@@ -1,8 +1,8 @@
 #include "operation/CQuellonCalPressZero.h"
 
-#include "app/CAccountInfo.h"
+#include "services/CAccountInfo.h"
 #include "app/CInstLog.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

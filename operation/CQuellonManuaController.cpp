@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "forms/DialogFont.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
@@ -303,7 +303,7 @@ CQuellonManuaController::CQuellonManuaController(std::shared_ptr<CInstConfig7310
 CInstrumentSystemFrame* CQuellonManuaController::MakeFrame()
 {
     auto* frame = new CQuellonManualWindowFrame(this, m_config, m_endpoint);
-    if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
+    if (!frame->CreateFrame(plat::Rect{}, IMainFrame::Get())) {
         delete frame;
         return nullptr;
     }
@@ -312,6 +312,6 @@ CInstrumentSystemFrame* CQuellonManuaController::MakeFrame()
 
 void CQuellonManuaController::UpdateMenuItem(int32_t commandId)
 {
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         main->EnableMenuItem(commandId, true);
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/CBaseUnits.h"
 #include "instrument/CInstrumentControllerBase.h"
 #include "instrument/CInstrumentSystemFrame.h"

@@ -1,6 +1,6 @@
 #include "operation/CQuellonStatusController.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "forms/CMMButtonField.h"
 #include "forms/DialogFont.h"
 #include "foundation/CLogger.h"
@@ -277,7 +277,7 @@ CQuellonStatusController::~CQuellonStatusController()
 CInstrumentSystemFrame* CQuellonStatusController::MakeFrame()
 {
     auto* frame = new CQuellonStatusWindowFrame(this);
-    if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
+    if (!frame->CreateFrame(plat::Rect{}, IMainFrame::Get())) {
         delete frame;
         return nullptr;
     }
@@ -286,7 +286,7 @@ CInstrumentSystemFrame* CQuellonStatusController::MakeFrame()
 
 void CQuellonStatusController::UpdateMenuItem(int32_t commandId)
 {
-    if (CMainFrameBase* main = CMainFrameBase::Get())
+    if (IMainFrame* main = IMainFrame::Get())
         main->EnableMenuItem(commandId, true);
 }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/CAccountInfo.h"
-#include "app/CDefaults.h"
+#include "services/CAccountInfo.h"
+#include "services/CDefaults.h"
 #include "app/CInstLog.h"
-#include "app/CMainFrameBase.h"
-#include "app/RestartRegistration.h"
+#include "services/IMainFrame.h"
+#include "services/RestartRegistration.h"
 #include "files/CFileManager.h"
 #include "forms/CEventServer.h"
 #include "forms/CMMFormDialog.h"
@@ -384,7 +384,7 @@ bool CQuellonSystem::IsCommandEnabled(int relative) const
 
 int CQuellonSystem::OnMenuInit(zEvent*)
 {
-    CMainFrameBase* main = CMainFrameBase::Get();
+    IMainFrame* main = IMainFrame::Get();
     if (!main || !m_config)
         return 0;
     const int base = m_config->GetMenuCommandBase();
@@ -424,7 +424,7 @@ void CQuellonSystem::ToggleManual()
     if (m_comm)
         m_comm->SetManualControl(m_manualControlOn);
     if (m_manualControlOn && m_config)
-        if (CMainFrameBase* main = CMainFrameBase::Get())
+        if (IMainFrame* main = IMainFrame::Get())
             main->PostCommand(m_config->GetMenuCommandBase() + CmdManualWindow);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "operation/CSimulateQuellon.h"
 #include "operation/RecordBytes.h"
 #include "platform/os/Clock.h"

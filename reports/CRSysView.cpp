@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CBaseApp.h"
+#include "services/IApp.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
@@ -53,7 +53,7 @@ std::string CRSysSplitterWnd::SettingsPath()
 {
     if (!SplitterSettingsOverride().empty())
         return SplitterSettingsOverride();
-    const CStr& profile = CBaseApp::GetProfilePath();
+    const CStr& profile = IApp::GetProfilePath();
     std::string folder = profile.IsEmpty() ? plat::ProgramFolder() : CFileSpec(profile).GetFolderPath().ToUtf8();
     if (!folder.empty() && folder.back() != '/')
         folder += '/';

@@ -1,6 +1,6 @@
 #include "reports/CReportFrame.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "platform/res/Resources.h"
 #include "reports/CRSysView.h"
 #include "reports/CTBRptSel.h"
@@ -28,7 +28,7 @@ CReportFrame::~CReportFrame()
     m_view.reset();
 }
 
-bool CReportFrame::LoadReport(CMainFrameBase* owner, std::shared_ptr<CReportModel> model, int kind)
+bool CReportFrame::LoadReport(IMainFrame* owner, std::shared_ptr<CReportModel> model, int kind)
 {
     if (!model || !owner || !MdiChild::Create(owner, u"")) {
         delete this;

@@ -12,7 +12,7 @@
 #include "foundation/CStr.h"
 #include "platform/window/Frame.h"
 
-class CMainFrameBase;
+class IMainFrame;
 class CReportModel;
 class CReportTypeData;
 class CRSysView;
@@ -29,7 +29,7 @@ public:
 
     // Builds the frame's windows for the model; on failure the frame deletes
     // itself and the answer is false. Kinds: 0 screen, 1 printer, 2 file.
-    bool LoadReport(CMainFrameBase* owner, std::shared_ptr<CReportModel> model, int kind);
+    bool LoadReport(IMainFrame* owner, std::shared_ptr<CReportModel> model, int kind);
     std::shared_ptr<CReportModel> GetModel() const { return m_model; }
     CRSysView* GetView() const { return m_view.get(); }
     // The main window is going: no call back into it from here on.
@@ -66,7 +66,7 @@ private:
     CReportTypeData* ChooseNext(CReportTypeData* type, CReportTypeData* start) const;
     void AddVisibleTabs();
 
-    CMainFrameBase* m_main = nullptr;
+    IMainFrame* m_main = nullptr;
     std::shared_ptr<CReportModel> m_model;
     std::unique_ptr<CRSysView> m_view;
     std::unique_ptr<CTBRptSel> m_toolbar;

@@ -1,6 +1,6 @@
 #include "reports/OpenReportFrame.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
@@ -25,7 +25,7 @@ CFileSpec ReportFileSpecFor(const CReportDest& dest, const CFileSpec& sampleSpec
 }
 } // namespace
 
-void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
+void OpenReportFrame(IMainFrame* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
                      const CFileSpec& sampleSpec)
 {
     auto* frame = new CReportFrame;
@@ -87,6 +87,6 @@ void OpenReportFrame(plat::Window* mainWindow, std::shared_ptr<CReportModel> mod
         return;
     }
     const CReportDest screen;
-    OpenReportFrame(dynamic_cast<CMainFrameBase*>(mainWindow), std::move(model), destination ? *destination : screen,
+    OpenReportFrame(dynamic_cast<IMainFrame*>(mainWindow), std::move(model), destination ? *destination : screen,
                     sampleSpec);
 }

@@ -6,13 +6,13 @@
 #include <memory>
 
 class CFileSpec;
-class CMainFrameBase;
+class IMainFrame;
 class CReportDest;
 class CReportModel;
 
 // The sample file name gives the name that replaces a "*" in the
 // destination's file name.
-void OpenReportFrame(CMainFrameBase* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
+void OpenReportFrame(IMainFrame* mainWindow, std::shared_ptr<CReportModel> model, const CReportDest& dest,
                      const CFileSpec& sampleSpec);
 
 namespace plat { class Window; }

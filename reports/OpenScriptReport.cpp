@@ -35,7 +35,7 @@ CStr ScriptResultReportName(const IScriptReportType& type, int index)
     return CStr(wformat(u"%s (%s %d)") % name % type.GetKindText(kind) % position);
 }
 
-void OpenScriptReportResults(CMainFrameBase* mainWindow, IScriptReportType& type)
+void OpenScriptReportResults(IMainFrame* mainWindow, IScriptReportType& type)
 {
     CFileSpec fspec = type.GetFileSpec();
     fspec.SetExtension(CStr(u"*.PYRPT"));

@@ -6,7 +6,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
 
-class CMainFrameBase;
+class IMainFrame;
 class CReportModel;
 class CReportTypeData;
 
@@ -44,4 +44,4 @@ CStr ScriptResultReportName(const IScriptReportType& type, int index);
 
 // Runs the job and opens its results on the screen; "holds no report" when
 // the run gives none.
-void OpenScriptReportResults(CMainFrameBase* mainWindow, IScriptReportType& type);
+void OpenScriptReportResults(IMainFrame* mainWindow, IScriptReportType& type);

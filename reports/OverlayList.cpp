@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "files/CFileListSelector.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/Format.h"

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <string>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/BinaryIO.h"
@@ -47,7 +47,7 @@ CAnalysisSamplesData::WindowServices& CAnalysisSamplesData::Services()
     static WindowServices services = [] {
         WindowServices s;
         s.findContainer = [](const CFileSpec& fspec) -> CContainer* {
-            CMainFrameBase* frame = CMainFrameBase::Get();
+            IMainFrame* frame = IMainFrame::Get();
             return frame ? frame->FindContainerForFile(fspec) : nullptr;
         };
         s.close = [](CContainer* c) { return c->Close(); };

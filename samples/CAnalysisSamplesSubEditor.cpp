@@ -1,6 +1,6 @@
 #include "samples/CAnalysisSamplesSubEditor.h"
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
@@ -62,7 +62,7 @@ CAnalysisSamplesSubEditor::Services& CAnalysisSamplesSubEditor::GetServices()
     static Services services = [] {
         Services s;
         s.newSampleDocument = [](uint16_t kind) -> CContainer* {
-            CMainFrameBase* frame = CMainFrameBase::Get();
+            IMainFrame* frame = IMainFrame::Get();
             if (!frame)
                 return nullptr;
             CCoordSubset* document = frame->CreateNewSampleFile(kind);
@@ -73,7 +73,7 @@ CAnalysisSamplesSubEditor::Services& CAnalysisSamplesSubEditor::GetServices()
         };
         s.windowsOfFile = [](const CFileSpec& file) {
             std::vector<CContainer*> found;
-            if (CMainFrameBase* frame = CMainFrameBase::Get())
+            if (IMainFrame* frame = IMainFrame::Get())
                 for (CContainer* c : frame->DocumentWindows())
                     if (SameNonEmptyFile(DocumentFileOfWindow(c), file))
                         found.push_back(c);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/CMainFrameBase.h"
-#include "app/COptionKeyNotify.h"
+#include "services/IMainFrame.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
@@ -43,7 +43,7 @@ std::function<uint32_t()>& UserStatusMaskSource()
 
 CStr StatusAttributeText(uint16_t status) { return CStr(std::to_string(status)); }
 
-plat::Window* SampleReportsMainWindow() { return CMainFrameBase::Get(); }
+plat::Window* SampleReportsMainWindow() { return IMainFrame::Get(); }
 
 CSampleBase* DefaultSampleDocument(uint16_t type)
 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"

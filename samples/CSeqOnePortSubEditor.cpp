@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "app/CMainFrameBase.h"
+#include "services/IMainFrame.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMListBoxBase.h"
@@ -133,11 +133,11 @@ CSeqOnePortSubEditor::Services& CSeqOnePortSubEditor::GetServices()
         };
         s.createSampleDocumentFor = [](const CFileSpec&) { return std::unique_ptr<CSampleBase>(); };
         s.documentWindows = [] {
-            CMainFrameBase* frame = CMainFrameBase::Get();
+            IMainFrame* frame = IMainFrame::Get();
             return frame ? frame->DocumentWindows() : std::vector<CContainer*>();
         };
         s.editDestinations = [](CReportDest* dest, CReportDest* exportDest) {
-            CReportDestDlg dialog(CMainFrameBase::Get(), dest, exportDest);
+            CReportDestDlg dialog(IMainFrame::Get(), dest, exportDest);
             // A sequence may also export nothing: "No export" (value 0), chosen.
             if (CMMComboBoxTypedField<int16_t>* choice = dialog.GetExportChoiceField())
                 choice->AddItemWithData(CStr(kTextNoExport), 0, true);

@@ -1,6 +1,6 @@
 #include "samples/FileNameForType.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/Format.h"
 #include "samples/CSampleBase.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "reports/CDataSetColumn.h"

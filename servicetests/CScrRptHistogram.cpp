@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "foundation/Format.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportGraphData.h"

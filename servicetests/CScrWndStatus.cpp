@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "forms/DialogFont.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CMMDrawView.h"
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"

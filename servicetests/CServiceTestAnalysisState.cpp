@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/CInstLog.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"

@@ -1,9 +1,9 @@
 #include "servicetests/CServiceTestController.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CInstLog.h"
-#include "app/CMainFrameBase.h"
-#include "app/COptionKeyNotify.h"
+#include "services/IMainFrame.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CWizardHeader.h"
 #include "instrument/CInstConfigBase.h"
 #include "platform/mdibar/MdiBar.h"
@@ -94,7 +94,7 @@ bool CServiceTestController::IsAllowed() const
 
 void CServiceTestController::UpdateMenuItem(int32_t commandId)
 {
-    CMainFrameBase* main = CMainFrameBase::Get();
+    IMainFrame* main = IMainFrame::Get();
     if (!main)
         return;
     int32_t id = commandId;
@@ -118,7 +118,7 @@ void CServiceTestController::Open()
 CInstrumentSystemFrame* CServiceTestController::MakeFrame()
 {
     auto* frame = new CScrWindowFrame(this);
-    if (!frame->CreateFrame(plat::Rect{}, CMainFrameBase::Get())) {
+    if (!frame->CreateFrame(plat::Rect{}, IMainFrame::Get())) {
         delete frame;
         return nullptr;
     }

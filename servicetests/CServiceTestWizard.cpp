@@ -1,7 +1,7 @@
 #include "servicetests/CServiceTestWizard.h"
 
 #include "app/CInstLog.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CWizardHeader.h"
 #include "forms/CWizzardView.h"

@@ -1,6 +1,6 @@
 #include "userreports/ScriptOutputItems.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphAxisData.h"
 #include "reports/CRSGraphCurveData.h"

@@ -1,7 +1,7 @@
 #include "userreports/ScriptReportServices.h"
 
-#include "app/CDefaults.h"
-#include "app/CMainFrameBase.h"
+#include "services/CDefaults.h"
+#include "services/IMainFrame.h"
 #include "forms/CContainer.h"
 #include "numeric/DFTModelChoice.h"
 #include "reports/OpenScriptReport.h"
@@ -22,7 +22,7 @@ void InstallScriptReports()
     };
     services.runScriptReports = [](CCoordSubset* document, const CFileSpec&) {
         if (auto* type = dynamic_cast<NStaticChemi::CUDRType*>(document))
-            OpenScriptReportResults(CMainFrameBase::Get(), type->GetScriptReport());
+            OpenScriptReportResults(IMainFrame::Get(), type->GetScriptReport());
     };
     NStaticChemi::CUDRType::SetInteractiveOpener(&NStaticChemi::OpenUDRChemiInteractiveEdit);
     NStaticChemi::RegisterUDRTypeMetaTypes();

@@ -13,7 +13,7 @@
 
 #include "app/CBaseApp.h"
 #include "app/CLogUI.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/CLogger.h"
 #include "foundation/CSubsetOptions.h"
 #include "instrument/CInstrumentManager.h"

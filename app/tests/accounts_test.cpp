@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "app/CAccountInfo.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/CLogger.h"
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"

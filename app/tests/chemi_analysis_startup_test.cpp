@@ -10,7 +10,7 @@
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "app/CInstLogView.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "forms/CMMListBoxBase.h"
 #include "chemisorption/AnalysisWizardPages.h"
 #include "chemisorption/CAnalysisState.h"

@@ -6,7 +6,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/CDefaults.h"
+#include "app/ServicesRegistrations.h"
+#include "services/CDefaults.h"
 #include "app/COptionsPassword.h"
 #include "app/CTestPasswordDlg.h"
 #include "app/CWindowPlacementEntry.h"
@@ -25,6 +26,7 @@ struct Defaults : ShellTestFixture {
     void SetUp() override
     {
         ShellTestFixture::SetUp();
+        RegisterServicesImplementations();
         CDefaults::SetClockForTesting([this] { return now; });
         CTestPasswordDlg::SetClockForTesting([this] { return now; });
         CTestPasswordDlg::ResetThrottleForTesting();

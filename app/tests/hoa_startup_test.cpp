@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/C7310ChemiApp.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "chemisorption/CHOAReportEditorChemStat.h"
 #include "chemisorption/CChemStatSample.h"

@@ -7,7 +7,7 @@
 
 #include "app/CInstLog.h"
 #include "app/CInstLogFile.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/CLogger.h"
 #include "foundation/BinaryIO.h"
 #include "instrument/CInstConfig7310.h"

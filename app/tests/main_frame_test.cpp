@@ -12,8 +12,10 @@
 #include "platform/app/Application.h"
 #include "platform/os/Shell.h"
 
-#include "app/CAccountInfo.h"
-#include "app/CDefaults.h"
+#include "services/CAccountInfo.h"
+#include "app/CDefaultsCommands.h"
+#include "app/ServicesRegistrations.h"
+#include "services/CDefaults.h"
 #include "app/CTestPasswordDlg.h"
 #include "forms/CContainer.h"
 #include "foundation/CCoordSubset.h"
@@ -376,7 +378,8 @@ TEST_F(MainFrame, ServiceModeCommandAndItsTimer)
 {
     CDefaults::Create(CFileSpec(CStr::FromUtf8(ProgramFile())));
     MakeFrame();
-    CDefaults::Get()->BindCommands(*menu);
+    RegisterServicesImplementations();
+    auto commands = std::make_unique<CDefaultsCommands>(*CDefaults::Get(), *menu);
     CTestPasswordDlg::SetAnswererForTesting([](int) { return std::optional<CStr>(); });
     frame->OnCommand(1097, 0, nullptr); // the password question is cancelled
     CTestPasswordDlg::SetAnswererForTesting(nullptr);
@@ -390,6 +393,7 @@ TEST_F(MainFrame, ServiceModeCommandAndItsTimer)
     frame->OnCommand(1097, 0, nullptr);
     EXPECT_EQ(CDefaults::Get()->IsServiceMode(), 0);
     EXPECT_EQ(COptionKeyNotify::IsOptionSet(6), 0);
+    commands.reset();
     frame.reset();
     menu.reset();
     CDefaults::Destroy();

@@ -1,6 +1,6 @@
 #include "app/tests/ShellTestFixture.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CMaterial.h"
 #include "chemisorption/Metal.h"
 #include "files/CFileManager.h"

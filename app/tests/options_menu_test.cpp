@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/C7310ChemiApp.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"

@@ -12,7 +12,7 @@
 #include "app/C7310ChemiApp.h"
 #include "app/CExportOptions.h"
 #include "app/CMainFrameBase.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "app/ShellReports.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"

@@ -11,7 +11,7 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CRunningStats.h"
 #include "foundation/Format.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "app/CNewSampleTypeChoice.h"
 #include "app/CWindowMenuDlg.h"

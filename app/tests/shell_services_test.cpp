@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "app/CAccountInfo.h"
-#include "app/CDefaults.h"
+#include "services/CAccountInfo.h"
+#include "services/CDefaults.h"
 #include "app/CExportOptions.h"
 #include "app/CGraphAxisOptions.h"
-#include "app/CryptoLibrary.h"
+#include "services/CryptoLibrary.h"
 #include "app/ShellReports.h"
 #include "app/tests/ShellTestFixture.h"
 #include "foundation/CIniFile.h"

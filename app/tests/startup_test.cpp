@@ -29,9 +29,9 @@
 #include "forms/CMMEditField.h"
 #include "chemisorption/MetalTableEditor.h"
 #include "app/CAboutDlg.h"
-#include "app/CAccountInfo.h"
+#include "services/CAccountInfo.h"
 #include "app/CCrashHandler.h"
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "app/CMaterial.h"
 #include "app/CPictureExDlg.h"
@@ -40,7 +40,7 @@
 #include "platform/res/Resources.h"
 #include "app/IdleTaskQueue.h"
 #include "chemisorption/CAnalysisConditions.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "files/CSubsetFile.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
@@ -50,7 +50,7 @@
 #include "instrument/CStatusView.h"
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/tests/UnitTestSupport.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CWizzardView.h"
 #include "forms/CMMButtonField.h"
 #include "operation/CCalData.h"
@@ -115,6 +115,11 @@
 #include "userreports/SetPythonHome.h"
 #include "userreports/CUDRType.h"
 
+#include "app/ServicesRegistrations.h"
+#include "services/IApp.h"
+#include "services/IMainFrame.h"
+#include "services/Registration.h"
+
 namespace startup_test {
 
 namespace {
@@ -167,6 +172,11 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_NE(CDefaults::Get(), nullptr);
     ASSERT_NE(CFileSubsystem::Get(), nullptr);
     EXPECT_EQ(GetAppMenu(), app->GetMenu());
+    // The lower floors reach the application and its main window through
+    // their interfaces, and every registration they need is set.
+    EXPECT_EQ(IApp::Get(), app.get());
+    EXPECT_EQ(IMainFrame::Get(), frame);
+    EXPECT_EQ(UnsetRegistrations(), std::vector<std::string>());
     // Title: product name and version (the build is not 1.0.0.0).
     EXPECT_EQ(frame->GetText(), (u"Palisor " + CStr::FromUtf8(plat::BuildVersionText()).Text()));
     EXPECT_EQ(frame->BackgroundMissing(), 1); // no pictures in this program folder
@@ -416,6 +426,16 @@ TEST_F(Startup, ARejectedFileSubsystemLeavesOnlyMenuAndLock)
     app->ExitInstance();
     EXPECT_EQ(app->GetMenu(), nullptr);
     EXPECT_FALSE(app->HoldsInstanceLock());
+}
+
+TEST_F(Startup, ARegistrationLeftUnsetEndsTheStartNamingIt)
+{
+    CRegistration<void()> forgotten("Forgotten::SetHook");
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_TRUE(SawBox(u"Palisor cannot start: not registered at start-up: Forgotten::SetHook."));
+    EXPECT_THROW(forgotten(), std::logic_error);
+    forgotten.Set([] {});
+    EXPECT_EQ(UnsetRegistrations(), std::vector<std::string>());
 }
 
 TEST_F(Startup, SplashOnlyWhenTheProfileAsks)

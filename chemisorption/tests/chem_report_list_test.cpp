@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/CChemStatAnalysisReport.h"
 #include "chemisorption/CChemStatLogReport.h"
 #include "chemisorption/CChemStatReportOptions.h"

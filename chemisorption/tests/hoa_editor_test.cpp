@@ -9,7 +9,7 @@
 #include <sstream>
 #include <sys/resource.h>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CHOAReportEditorChemStat.h"

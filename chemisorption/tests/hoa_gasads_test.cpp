@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CHOAReportEditorChemStat.h"

@@ -13,7 +13,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "chemisorption/CHOAReportEditorChemStat.h"
 #include "chemisorption/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiReportSupport.h"

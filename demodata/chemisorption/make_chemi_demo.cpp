@@ -21,7 +21,7 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "chemisorption/AnalysisWizardPages.h"
 #include "chemisorption/CAnlysisWizzardChemi.h"
 #include "chemisorption/CChemStatSample.h"

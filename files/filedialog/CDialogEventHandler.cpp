@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileManager.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSelectorInfo.h"

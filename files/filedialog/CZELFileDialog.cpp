@@ -1,6 +1,6 @@
 #include "files/filedialog/CZELFileDialog.h"
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileManager.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CUserMessage.h"

@@ -1,6 +1,6 @@
 #include "files/filedialog/ProgramFileDialogs.h"
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "files/CFileListSelector.h"
 #include "files/CFileSelector.h"
 #include "files/filedialog/CMMDirSelectEditField.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
 #include "app/COptionsPassword.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/CAccountInfo.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "forms/CContainer.h"

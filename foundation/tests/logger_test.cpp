@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/CDefaults.h"
+#include "services/CDefaults.h"
 #include "app/CLogUI.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"

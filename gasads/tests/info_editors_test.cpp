@@ -10,7 +10,7 @@
 #include <list>
 #include <memory>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"

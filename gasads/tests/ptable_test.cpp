@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsPressTableEditor.h"
 #include "gasads/CPTable.h"

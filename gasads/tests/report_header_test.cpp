@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"

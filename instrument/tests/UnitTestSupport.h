@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "foundation/CFileSpec.h"
 #include "instrument/CCommInstInitBase.h"
 #include "instrument/tests/LinkTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "instrument/CConfigIdleNotifier.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CScheduledDiagnosticsStart.h"

@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "app/CMainFrameBase.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "forms/CEventServer.h"
 #include "forms/CMMDrawView.h"
 #include "foundation/CLogger.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/CMainFrameBase.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "forms/CEventServer.h"
 #include "foundation/CLogger.h"
 #include "foundation/Format.h"

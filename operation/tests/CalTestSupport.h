@@ -13,7 +13,7 @@
 #include "files/CFileManager.h"
 #include "foundation/CLogger.h"
 #include "instrument/CInstConfig7310.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "platform/os/KeyStore.h"
 #include "platform/os/TestFolder.h"
 #include "operation/CCalChannel.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/CMainFrameBase.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CEventServer.h"
 #include "foundation/CUserMessage.h"

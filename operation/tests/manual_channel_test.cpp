@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "instrument/demo/CScrCommTransportSim.h"
 #include "operation/CCommManualFE.h"
 #include "operation/CSimulateManual.h"

@@ -20,7 +20,7 @@
 #include "operation/RecordBytes.h"
 #include "samples/CSampleLog.h"
 #include "foundation/BinaryIO.h"
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 
 namespace quellon_system_test {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMViewFrame.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CMMStaticField.h"
 #include "forms/CMMViewFrame.h"
 #include "forms/DialogFont.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/CAccountInfo.h"
-#include "app/COptionKeyNotify.h"
+#include "services/CAccountInfo.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CContainer.h"
 #include "foundation/CCoordSubset.h"
 #include "foundation/Format.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CBaseApp.h"
-#include "app/CMainFrameBase.h"
+#include "services/IApp.h"
+#include "services/IMainFrame.h"
 #include "forms/CEventServer.h"
 
 uint32_t DesaturateColor(uint32_t color, float factor)
@@ -118,9 +118,9 @@ void CLiveGraphBase::Build()
         m_graphWin.AttachTo(m_graph.get());
     LayoutGraph();
     m_graphWin.OnLinkNotify(NReportHint::All);
-    if (CBaseApp* app = CBaseApp::Get())
-        if (CMainFrameBase* main = app->GetMainFrame()) {
-            m_server = main;
+    if (IApp* app = IApp::Get())
+        if (IMainFrame* main = app->GetMainWindow()) {
+            m_server = &main->Events();
             m_server->Subscribe(EventWindowMessage, this, &CLiveGraphBase::OnGridSettings, GridSettingsCommand);
         }
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "foundation/CLogger.h"

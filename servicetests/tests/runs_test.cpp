@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/COptionKeyNotify.h"
-#include "app/CProgramSettings.h"
+#include "services/COptionKeyNotify.h"
+#include "services/CProgramSettings.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CScrCommTransport.h"
 #include "instrument/demo/CScrCommTransportSim.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "instrument/CDevice7310.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/demo/CDemoPhysical7310.h"

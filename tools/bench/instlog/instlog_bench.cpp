@@ -10,7 +10,7 @@
 
 #include "app/CInstLog.h"
 #include "app/CInstLogFile.h"
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 #include "instrument/CInstConfig7310.h"
 #include "platform/os/TestFolder.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "forms/CMMViewFrame.h"
 #include "foundation/CStr.h"
 #include "instrument/CInstConfig7310.h"

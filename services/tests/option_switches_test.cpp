@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 #include "foundation/CSubsetOptions.h"
 
 namespace option_switches_test {

@@ -1,10 +1,6 @@
-#include "app/CDefaults.h"
-#include "app/CBaseApp.h"
-#include "app/COptionKeyNotify.h"
-#include "app/CTestPasswordDlg.h"
-#include "forms/CEventServer.h"
-#include "forms/CMMButtonField.h"
-#include "forms/CMMFormDialog.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
+#include "services/Registration.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
@@ -14,7 +10,6 @@
 #include "platform/os/Profile.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Window.h"
-#include "reports/CRSGraphAxisData.h"
 
 #include <cstdio>
 #include <ctime>
@@ -22,7 +17,6 @@
 namespace {
 constexpr int kTextProfileMissing = 1563;
 constexpr int kTextProfileDamaged = 1564;
-constexpr int kGridDialog = 1196;
 const CStr kDefaultsSection(u"private");
 
 std::unique_ptr<CDefaults>& DefaultsInstance()
@@ -52,7 +46,7 @@ bool ReadGridNumbers(const CIniFile& profile, const char16_t* key, int* out, int
     return true;
 }
 
-plat::MainFrame* DefaultsMainFrame() { return dynamic_cast<plat::MainFrame*>(CLogger::MainWindow()); }
+CRegistration<bool(plat::Window*, const CStr&)> g_servicePasswordPrompt("CDefaults::SetServicePasswordPrompt");
 } // namespace
 
 CDefaults::CDefaults(const CFileSpec& programFile)
@@ -123,62 +117,6 @@ void CDefaults::ReadSettings()
     // through the service password.
 }
 
-void CDefaults::RegisterMenuHandlers(zMenu& menu)
-{
-    m_menu = &menu;
-    for (uint32_t id : {1032u, 1031u, 1097u})
-        menu.SubscribeMenuCommand(this, &CDefaults::OnCommand, id);
-    menu.SubscribeMenuInit(this, &CDefaults::OnMenuInit);
-}
-
-int CDefaults::OnCommand(zEvent* event)
-{
-    if (event->id == 1097)
-        ToggleServiceMode();
-    else
-        OnGridCommand(int(event->id));
-    return 1;
-}
-
-int CDefaults::OnMenuInit(zEvent*)
-{
-    if (plat::MainFrame* frame = DefaultsMainFrame())
-        frame->CheckMenuItem(1097, m_serviceMode != 0);
-    return 0;
-}
-
-void CDefaults::OnGridCommand(int command)
-{
-    if (command == 1031)
-        EditGridSettings();
-    else if (command == 1032)
-        m_fillHist = m_fillHist == 0 ? 1 : 0;
-    if (plat::Window* main = CLogger::MainWindow())
-        main->Post(GridChangedMessage);
-}
-
-bool CDefaults::EditGridSettings()
-{
-    static constexpr int kSwitchControls[GridSwitchCount] = {1111, 1110, 1119, 1118, 1113, 1112, 1121, 1120};
-    short switches[GridSwitchCount];
-    for (int i = 0; i < GridSwitchCount; ++i)
-        switches[i] = m_grid[i];
-    int32_t major = m_majorStyle ? Dotted : Solid, minor = m_minorStyle ? Dotted : Solid;
-    CMessageFormDlg dlg(CLogger::MainWindow(), kGridDialog);
-    for (int i = 0; i < GridSwitchCount; ++i)
-        dlg.AddField(new CMMCheckField(uint32_t(kSwitchControls[i]), &switches[i]));
-    dlg.AddField(new CMMRadioField(1114, 1115, &major));
-    dlg.AddField(new CMMRadioField(1116, 1117, &minor));
-    if (!dlg.RunModal())
-        return false;
-    for (int i = 0; i < GridSwitchCount; ++i)
-        m_grid[i] = switches[i] != 0;
-    m_majorStyle = major;
-    m_minorStyle = minor;
-    Save();
-    return true;
-}
-
 void CDefaults::Save()
 {
     if (!m_profile)
@@ -194,21 +132,18 @@ void CDefaults::Save()
     m_profile->WriteString(kDefaultsSection, CStr(u"GridLineStyle"), CStr(text));
 }
 
-void CDefaults::ApplyHorzGrid(CRSGraphAxisData& axis) const
+CDefaults::GridModes CDefaults::HorzGrid(bool linear) const
 {
     const uint8_t major = m_majorStyle ? 2 : 1, minor = m_minorStyle ? 2 : 1;
-    const int base = axis.m_linear ? HorzLinMajor : HorzLogMajor;
-    axis.m_majorGrid = m_grid[base] ? major : 0;
-    axis.m_minorGrid = m_grid[base + 1] ? minor : 0;
+    const int base = linear ? HorzLinMajor : HorzLogMajor;
+    return {m_grid[base] ? major : uint8_t(0), m_grid[base + 1] ? minor : uint8_t(0)};
 }
 
-void CDefaults::ApplyVertGrid(CRSGraphAxisData& axis) const
+CDefaults::GridModes CDefaults::VertGrid(bool linear, bool never) const
 {
     const uint8_t major = m_majorStyle ? 2 : 1, minor = m_minorStyle ? 2 : 1;
-    const int base = axis.m_linear ? VertLinMajor : VertLogMajor;
-    const bool never = axis.m_side == 3;
-    axis.m_majorGrid = !never && m_grid[base] ? major : 0;
-    axis.m_minorGrid = !never && m_grid[base + 1] ? minor : 0;
+    const int base = linear ? VertLinMajor : VertLogMajor;
+    return {!never && m_grid[base] ? major : uint8_t(0), !never && m_grid[base + 1] ? minor : uint8_t(0)};
 }
 
 CStr CDefaults::GetFilePatternForType(uint16_t typeId)
@@ -263,7 +198,7 @@ void CDefaults::ToggleServiceMode()
     }
     // Only the service password grants service mode (no profile entry does).
     plat::Application* app = plat::Application::Instance();
-    const bool granted = AskServicePassword(main, app ? CStr::FromUtf8(app->Name()) : CStr());
+    const bool granted = g_servicePasswordPrompt(main, app ? CStr::FromUtf8(app->Name()) : CStr());
     m_serviceMode = granted ? 1 : 0;
     if (!granted) {
         COptionKeyNotify::ClearOption(COptionKeyNotify::SwitchServiceMode);
@@ -289,13 +224,9 @@ void CDefaults::CheckServiceModeExpiry()
     m_serviceTimer = 0;
 }
 
-CDefaults::~CDefaults()
-{
-    if (m_menu && m_menu == GetAppMenu()) {
-        m_menu->RemoveHandler(this, &CDefaults::OnCommand, EventMenuCommand, 0);
-        m_menu->RemoveHandler(this, &CDefaults::OnMenuInit, EventMenuInit, 0);
-    }
-}
+CDefaults::~CDefaults() = default;
+
+void CDefaults::SetServicePasswordPrompt(PasswordPrompt prompt) { g_servicePasswordPrompt.Set(std::move(prompt)); }
 
 CDefaults* CDefaults::Get() { return DefaultsInstance().get(); }
 

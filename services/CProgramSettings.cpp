@@ -1,4 +1,4 @@
-#include "app/CProgramSettings.h"
+#include "services/CProgramSettings.h"
 
 #include "platform/os/Process.h"
 

@@ -2,7 +2,8 @@
 // The program's defaults object, one per run: the program file and folder,
 // the profile accessors, the graph grid settings, the FillHist switch, the
 // default file patterns of the document types and service mode with its
-// 73-hour limit.
+// 73-hour limit. Its commands and dialogs (grid settings, the service
+// password) are app/'s: CDefaultsCommands binds them to the menu.
 
 #include <cstdint>
 #include <functional>
@@ -11,9 +12,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/CIniFile.h"
 
-class CRSGraphAxisData;
-class zMenu;
-struct zEvent;
+namespace plat { class Window; }
 
 class CDefaults {
 public:
@@ -56,22 +55,39 @@ public:
     // in the program folder.
     CFileSpec GetDefaultSamplePath() const;
 
-    // Binds commands 1031, 1032 and 1097 and the menu-initialisation handler.
-    virtual void RegisterMenuHandlers(zMenu& menu);
-    void BindCommands(zMenu& menu) { RegisterMenuHandlers(menu); }
-
-    // The grid modes of a new report-graph axis (0 none, 1 solid, 2 dotted).
-    void ApplyHorzGrid(CRSGraphAxisData& axis) const;
-    void ApplyVertGrid(CRSGraphAxisData& axis) const;
-    // Command 1031: the grid settings dialog (template 1196); true on OK.
-    bool EditGridSettings();
+    // The grid modes of a new report-graph axis (0 none, 1 solid, 2 dotted);
+    // a vertical axis on side 3 never has a grid.
+    struct GridModes {
+        uint8_t major = 0;
+        uint8_t minor = 0;
+    };
+    GridModes HorzGrid(bool linear) const;
+    GridModes VertGrid(bool linear, bool never) const;
+    // The same, set on an axis (a report graph's CRSGraphAxisData).
+    template <class Axis>
+    void ApplyHorzGrid(Axis& axis) const
+    {
+        const GridModes modes = HorzGrid(axis.m_linear);
+        axis.m_majorGrid = modes.major;
+        axis.m_minorGrid = modes.minor;
+    }
+    template <class Axis>
+    void ApplyVertGrid(Axis& axis) const
+    {
+        const GridModes modes = VertGrid(axis.m_linear, axis.m_side == 3);
+        axis.m_majorGrid = modes.major;
+        axis.m_minorGrid = modes.minor;
+    }
 
     // Writes the unit choices and the defaults' own settings.
     void Save();
     void SaveSettings() { Save(); }
 
-    // Service mode: command 1097 and the 60000 ms tick of timer 12.
+    // Service mode: command 1097 and the 60000 ms tick of timer 12. Turning
+    // it on asks the service password through the registered prompt.
     void ToggleServiceMode();
+    using PasswordPrompt = std::function<bool(plat::Window* owner, const CStr& caption)>;
+    static void SetServicePasswordPrompt(PasswordPrompt prompt);
     void CheckServiceModeExpiry();
     void OnServiceTimer() { CheckServiceModeExpiry(); }
     static constexpr int ServiceTimerId = 12;
@@ -94,6 +110,7 @@ public:
         m_minorStyle = minor;
     }
     int16_t GetFillHist() const { return m_fillHist; }
+    void ToggleFillHist() { m_fillHist = m_fillHist == 0 ? 1 : 0; }
     int16_t GetTarvexCompatable() const { return m_tarvexCompatable; }
     int64_t GetServiceStart() const { return m_serviceStart; }
 
@@ -103,9 +120,6 @@ public:
 
 private:
     void ReadSettings();
-    void OnGridCommand(int command);
-    int OnCommand(zEvent* event);
-    int OnMenuInit(zEvent* event);
     static int64_t Now();
 
     int32_t m_profileFound = 0;
@@ -123,5 +137,4 @@ private:
     int16_t m_serviceMode = 0;
     int32_t m_serviceTimer = 0;
     int64_t m_serviceStart = 0;
-    zMenu* m_menu = nullptr;
 };

@@ -1,11 +1,11 @@
-#include "app/CAccountInfo.h"
+#include "services/CAccountInfo.h"
 
 #include <string.h>
 #include <sys/random.h>
 
-#include "app/CDefaults.h"
-#include "app/COptionKeyNotify.h"
-#include "app/CryptoLibrary.h"
+#include "services/CDefaults.h"
+#include "services/COptionKeyNotify.h"
+#include "services/CryptoLibrary.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/app/Application.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 #include "platform/os/Autostart.h"
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"

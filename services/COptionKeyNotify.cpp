@@ -1,4 +1,4 @@
-#include "app/COptionKeyNotify.h"
+#include "services/COptionKeyNotify.h"
 
 #include <array>
 #include <initializer_list>

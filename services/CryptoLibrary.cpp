@@ -1,4 +1,4 @@
-#include "app/CryptoLibrary.h"
+#include "services/CryptoLibrary.h"
 
 #include "platform/os/Files.h"
 

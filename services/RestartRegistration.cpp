@@ -1,4 +1,4 @@
-#include "app/RestartRegistration.h"
+#include "services/RestartRegistration.h"
 
 #include <cstdlib>
 #include <cstring>
