@@ -16,7 +16,7 @@
 #include "forms/CMessagePost.h"
 #include "services/COptionKeyNotify.h"
 #include "app/CPictureExDlg.h"
-#include "app/IdleTaskQueue.h"
+#include "services/IdleTaskQueue.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CEventServer.h"
 #include "foundation/CDebugShowState.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "app/CReportLogDlg.h"
 #include "app/ShellReports.h"
 #include "files/CFileManager.h"
@@ -35,10 +35,10 @@ CInstLogView::ReportDialogRunner& LogReportRunner()
 
 // ---- the factory ----
 
-std::unique_ptr<NInstLog::CView> CInstLogViewFactory::CreateView(NInstLog::CInstLogBase& log, plat::Window* parent,
-                                                                 int left, int top, int right, int bottom)
+std::unique_ptr<NInstLog::CView> MakeInstLogView(CInstLogViewFactory& factory, NInstLog::CInstLogBase& log,
+                                                 plat::Window* parent, int left, int top, int right, int bottom)
 {
-    auto view = std::make_unique<CInstLogView>(log, *this);
+    auto view = std::make_unique<CInstLogView>(log, factory);
     if (parent)
         view->Make(parent, {left, top, right, bottom});
     return view;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/CInstLogViewFactory.h"
+#include "services/CInstLogViewFactory.h"
 #include "foundation/CCoordSubset.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Window.h"
@@ -114,3 +114,8 @@ private:
     plat::ListBox m_list;
     bool m_observing = false;
 };
+
+// The log window of an instrument log, as the log's view factory makes it (a
+// child of parent over the given area; unplaced without a parent).
+std::unique_ptr<NInstLog::CView> MakeInstLogView(CInstLogViewFactory& factory, NInstLog::CInstLogBase& log,
+                                                 plat::Window* parent, int left, int top, int right, int bottom);

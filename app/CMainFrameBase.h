@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "app/CWindowPlacementEntry.h"
+#include "services/CWindowPlacementEntry.h"
 #include "forms/CEventServer.h"
 #include "foundation/CFileSpec.h"
 #include "platform/window/Frame.h"

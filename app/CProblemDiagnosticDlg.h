@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/CProblemDiagnosticData.h"
+#include "services/CProblemDiagnosticData.h"
 #include "forms/CMMFormDialog.h"
 
 class CMMListBoxField;

@@ -14,7 +14,7 @@
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleBase.h"
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 
 namespace analysis_wizard_pages {
 constexpr uint16_t kStatusNoData = 8;

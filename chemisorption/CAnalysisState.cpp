@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CChemStatAnalysisStateView.h"
 #include "chemisorption/CChemStatSample.h"

@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "chemisorption/CollectedData.h"
 #include "services/IMainFrame.h"
 #include "services/RestartRegistration.h"

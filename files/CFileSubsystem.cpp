@@ -3,7 +3,7 @@
 #include "services/IApp.h"
 #include "services/CDefaults.h"
 #include "services/IMainFrame.h"
-#include "app/COptionsPassword.h"
+#include "files/COptionsPassword.h"
 #include "files/CFileTypeData.h"
 #include "files/CSubsetFile.h"
 #include "forms/CEventServer.h"

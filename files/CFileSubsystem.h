@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/IdleTaskQueue.h"
+#include "services/IdleTaskQueue.h"
 #include "files/CFileManager.h"
 #include "files/CFileSelectorInfo.h"
 #include "foundation/CCoordSubset.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "chemisorption/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"

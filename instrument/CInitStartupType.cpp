@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/IMainFrame.h"
 #include "services/CProgramSettings.h"
 #include "services/RestartRegistration.h"

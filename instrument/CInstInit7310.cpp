@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/CProgramSettings.h"
 #include "services/RestartRegistration.h"
 #include "foundation/CTimeStamp.h"

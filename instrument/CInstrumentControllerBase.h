@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/CWindowPlacementEntry.h"
+#include "services/CWindowPlacementEntry.h"
 #include "foundation/CStr.h"
 
 class CInstConfigBase;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "files/CFileManager.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"

@@ -2,7 +2,7 @@
 
 #include "services/CAccountInfo.h"
 #include "services/CDefaults.h"
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/IMainFrame.h"
 #include "forms/CEventServer.h"
 #include "forms/CMMButtonField.h"

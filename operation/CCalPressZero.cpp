@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/RestartRegistration.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/BinaryIO.h"

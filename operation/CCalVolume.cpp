@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "services/CDefaults.h"
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/RestartRegistration.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"

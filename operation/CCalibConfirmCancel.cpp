@@ -1,6 +1,6 @@
 #include "operation/CCalibConfirmCancel.h"
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "forms/CMMStaticField.h"
 #include "forms/CWizzardState.h"
 

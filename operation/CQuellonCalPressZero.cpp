@@ -1,7 +1,7 @@
 #include "operation/CQuellonCalPressZero.h"
 
 #include "services/CAccountInfo.h"
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/RestartRegistration.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"

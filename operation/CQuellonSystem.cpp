@@ -5,7 +5,7 @@
 
 #include "services/CAccountInfo.h"
 #include "services/CDefaults.h"
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/IMainFrame.h"
 #include "services/RestartRegistration.h"
 #include "files/CFileManager.h"

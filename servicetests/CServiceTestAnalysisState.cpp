@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/CProgramSettings.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CMMButtonField.h"

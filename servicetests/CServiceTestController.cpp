@@ -1,7 +1,7 @@
 #include "servicetests/CServiceTestController.h"
 
 #include "services/CDefaults.h"
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/IMainFrame.h"
 #include "services/COptionKeyNotify.h"
 #include "forms/CWizardHeader.h"

@@ -1,6 +1,6 @@
 #include "servicetests/CServiceTestWizard.h"
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/RestartRegistration.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CWizardHeader.h"

@@ -8,9 +8,9 @@
 
 #include "app/ServicesRegistrations.h"
 #include "services/CDefaults.h"
-#include "app/COptionsPassword.h"
+#include "files/COptionsPassword.h"
 #include "app/CTestPasswordDlg.h"
-#include "app/CWindowPlacementEntry.h"
+#include "services/CWindowPlacementEntry.h"
 #include "foundation/CIniFile.h"
 #include "platform/app/Application.h"
 #include "platform/password/PasswordHash.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include "app/CInstLog.h"
-#include "app/CInstLogFile.h"
+#include "services/CInstLog.h"
+#include "instrument/CInstLogFile.h"
 #include "services/COptionKeyNotify.h"
 #include "foundation/CLogger.h"
 #include "foundation/BinaryIO.h"

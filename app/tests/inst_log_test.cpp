@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/CInstLog.h"
-#include "app/CInstLogFile.h"
+#include "services/CInstLog.h"
+#include "instrument/CInstLogFile.h"
 #include "app/CInstLogView.h"
+#include "app/ServicesRegistrations.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 
@@ -18,7 +19,11 @@ struct Seen : CObserver {
 };
 
 struct InstLog : ::testing::Test {
-    void SetUp() override { ResetEventDescRegistryForTesting(); }
+    void SetUp() override
+    {
+        ResetEventDescRegistryForTesting();
+        RegisterServicesImplementations(); // the log window behind CreateLogView
+    }
     void TearDown() override { ResetEventDescRegistryForTesting(); }
 };
 

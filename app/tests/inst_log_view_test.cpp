@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CInstLog.h"
-#include "app/CInstLogFile.h"
+#include "services/CInstLog.h"
+#include "instrument/CInstLogFile.h"
 #include "app/CInstLogView.h"
 #include "app/CReportLogDlg.h"
 #include "app/CExportOptions.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CProblemDiagnosticData.h"
+#include "services/CProblemDiagnosticData.h"
 
 namespace problem_diagnostic_test {
 

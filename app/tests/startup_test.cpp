@@ -38,7 +38,7 @@
 #include "platform/app/VersionInfo.h"
 #include "platform/os/Profile.h"
 #include "platform/res/Resources.h"
-#include "app/IdleTaskQueue.h"
+#include "services/IdleTaskQueue.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "services/CProgramSettings.h"
 #include "files/CSubsetFile.h"

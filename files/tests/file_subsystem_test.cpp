@@ -5,7 +5,7 @@
 
 #include "services/CDefaults.h"
 #include "services/COptionKeyNotify.h"
-#include "app/COptionsPassword.h"
+#include "files/COptionsPassword.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "files/CFileTypeData.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "files/CFileManager.h"
 #include "foundation/CLogger.h"
 #include "instrument/CInstConfig7310.h"

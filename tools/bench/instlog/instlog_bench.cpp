@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/CInstLog.h"
-#include "app/CInstLogFile.h"
+#include "services/CInstLog.h"
+#include "instrument/CInstLogFile.h"
 #include "services/CProgramSettings.h"
 #include "instrument/CInstConfig7310.h"
 #include "platform/os/TestFolder.h"

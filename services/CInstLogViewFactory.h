@@ -5,9 +5,10 @@
 // It makes the log view (CInstLogView) inside a window of the unit.
 
 #include <bitset>
+#include <functional>
 #include <memory>
 
-#include "app/NInstLog.h"
+#include "services/NInstLog.h"
 
 class CInstLogView;
 
@@ -38,8 +39,13 @@ public:
     bool GetShowNumbers() const { return m_showNumbers; }
     const std::shared_ptr<CInstrumentSettings>& GetSettings() const { return m_settings; }
 
+    // Makes the view through the registered maker (the log window of app/).
     std::unique_ptr<NInstLog::CView> CreateView(NInstLog::CInstLogBase& log, plat::Window* parent, int left, int top,
                                                 int right, int bottom) override;
+    using ViewMaker = std::function<std::unique_ptr<NInstLog::CView>(CInstLogViewFactory& factory,
+                                                                     NInstLog::CInstLogBase& log, plat::Window* parent,
+                                                                     int left, int top, int right, int bottom)>;
+    static void SetViewMaker(ViewMaker maker);
 
 private:
     std::shared_ptr<CInstrumentSettings> m_settings;

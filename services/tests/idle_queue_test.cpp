@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "app/IdleTaskQueue.h"
+#include "services/IdleTaskQueue.h"
 
 namespace idle_queue_test {
 

@@ -18,8 +18,9 @@
 #include <memory>
 #include <ostream>
 
-#include "app/NInstLog.h"
+#include "services/NInstLog.h"
 
+class CInstLog;
 class CInstLogConfig;
 
 class CInstLogFile : public NInstLog::CData, public NInstLog::CObserver {
@@ -75,6 +76,9 @@ private:
     std::weak_ptr<CInstLogConfig> m_config;
     CFileSpec m_file;
 };
+
+// The instrument log of a unit, kept in the unit's log file.
+std::shared_ptr<CInstLog> CreateInstLog(std::shared_ptr<CInstrumentSettings> settings);
 
 // The iterator over the matching events of one log file, read at construction.
 class CFileIterator : public NInstLog::CListIterator {

@@ -1,4 +1,4 @@
-#include "app/CProblemDiagnosticData.h"
+#include "services/CProblemDiagnosticData.h"
 
 #include <algorithm>
 #include <cctype>

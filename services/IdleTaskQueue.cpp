@@ -1,4 +1,4 @@
-#include "app/IdleTaskQueue.h"
+#include "services/IdleTaskQueue.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/CWindowPlacementEntry.h"
+#include "services/CWindowPlacementEntry.h"
 
 #include <cstdio>
 

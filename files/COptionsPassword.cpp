@@ -1,4 +1,4 @@
-#include "app/COptionsPassword.h"
+#include "files/COptionsPassword.h"
 
 #include "services/CDefaults.h"
 #include "forms/CMMEditField.h"

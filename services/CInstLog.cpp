@@ -1,11 +1,17 @@
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/CInstLogFile.h"
-#include "app/CInstLogViewFactory.h"
 #include "foundation/GlobalFormatters.h"
+#include "services/CInstLogViewFactory.h"
+#include "services/Registration.h"
+
+namespace {
+CRegistration<std::unique_ptr<NInstLog::CView>(CInstLogViewFactory&, NInstLog::CInstLogBase&, plat::Window*, int,
+                                               int, int, int)>
+    g_instLogView("CInstLogViewFactory::SetViewMaker");
+} // namespace
 
 namespace NInstLog {
 
@@ -156,6 +162,14 @@ CInstLogConfig::CInstLogConfig(std::shared_ptr<CInstrumentSettings> settings)
     m_data.factories[0] = factory;
 }
 
+void CInstLogViewFactory::SetViewMaker(ViewMaker maker) { g_instLogView.Set(std::move(maker)); }
+
+std::unique_ptr<NInstLog::CView> CInstLogViewFactory::CreateView(NInstLog::CInstLogBase& log, plat::Window* parent,
+                                                                 int left, int top, int right, int bottom)
+{
+    return g_instLogView(*this, log, parent, left, top, right, bottom);
+}
+
 std::shared_ptr<CInstLogViewFactory> CInstLogConfig::GetLogViewFactory() const
 {
     auto it = m_data.factories.find(0);
@@ -276,11 +290,4 @@ void CInstLog::SetLogFolder(const CFileSpec& folder)
 {
     if (auto data = m_shared->config->GetLogData().lock())
         data->SetFileSpec(folder);
-}
-
-std::shared_ptr<CInstLog> CreateInstLog(std::shared_ptr<CInstrumentSettings> settings)
-{
-    auto config = std::make_shared<CInstLogConfig>(std::move(settings));
-    config->SetLogData(std::make_shared<CInstLogFile>(config));
-    return std::make_shared<CInstLog>(config);
 }

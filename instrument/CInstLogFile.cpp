@@ -1,4 +1,4 @@
-#include "app/CInstLogFile.h"
+#include "instrument/CInstLogFile.h"
 
 #include <cstdio>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CInstLog.h"
+#include "services/CInstLog.h"
 #include "services/COptionKeyNotify.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
@@ -292,4 +292,11 @@ CFileIterator::CFileIterator(const std::weak_ptr<CInstLogConfig>& config, const 
         }
     }
     m_events.assign(std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+}
+
+std::shared_ptr<CInstLog> CreateInstLog(std::shared_ptr<CInstrumentSettings> settings)
+{
+    auto config = std::make_shared<CInstLogConfig>(std::move(settings));
+    config->SetLogData(std::make_shared<CInstLogFile>(config));
+    return std::make_shared<CInstLog>(config);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "app/NInstLog.h"
+#include "services/NInstLog.h"
 #include "foundation/CFileSpec.h"
 
 class CInstLogConfig : public NInstLog::CConfig {
@@ -74,4 +74,3 @@ private:
 };
 
 // Builds the log of an instrument system for its settings.
-std::shared_ptr<CInstLog> CreateInstLog(std::shared_ptr<CInstrumentSettings> settings);
