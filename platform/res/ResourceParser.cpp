@@ -140,15 +140,10 @@ public:
             neg = true;
             s.remove_prefix(1);
         }
-        int base = 10;
-        if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-            base = 16;
-            s.remove_prefix(2);
-        }
-        unsigned long long v = 0;
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
-        if (s.empty() || ec != std::errc() || p != s.data() + s.size())
+        const auto read = ResourceParser::ReadUnsigned(s);
+        if (!read)
             throw ParseError{std::string(what) + " must be a number, found " + w};
+        const unsigned long long v = *read;
         if (v > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
             throw ParseError{std::string(what) + " out of range: " + w};
         const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
@@ -450,6 +445,20 @@ private:
 };
 
 } // namespace
+
+std::optional<unsigned long long> ResourceParser::ReadUnsigned(std::string_view word)
+{
+    int base = 10;
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        base = 16;
+        word.remove_prefix(2);
+    }
+    unsigned long long v = 0;
+    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v, base);
+    if (word.empty() || ec != std::errc() || p != word.data() + word.size())
+        return std::nullopt;
+    return v;
+}
 
 bool ResourceParser::IsControlKind(std::string_view kind)
 {

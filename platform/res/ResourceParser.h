@@ -3,6 +3,7 @@
 // plain records. It knows nothing of the store: Resources.cpp checks ids
 // against what is already loaded and resolves the picture files.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // broken menu or dialog is reported and left out as a whole, and parsing
     // goes on after its "end".
     static Result Parse(std::string_view text, std::string_view fileName);
+
+    // A number as the format writes it, without its sign: decimal or
+    // 0x-hexadecimal; nullopt for a word that is no such number.
+    static std::optional<unsigned long long> ReadUnsigned(std::string_view word);
 
     // The control kinds a dialog template may hold.
     static bool IsControlKind(std::string_view kind);

@@ -1,7 +1,6 @@
 #include "platform/res/Resources.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <mutex>
 #include <list>
@@ -129,19 +128,12 @@ Scan ScanIds(std::string_view text)
         else if (kw == "icon") kind = Kind::Icon;
         else if (kw == "cursor") kind = Kind::Cursor;
         else continue;
-        std::string_view id = word(line, i);
-        int base = 10;
-        if (id.size() > 2 && id[0] == '0' && (id[1] == 'x' || id[1] == 'X')) {
-            base = 16;
-            id.remove_prefix(2);
-        }
-        unsigned long long v = 0;
-        auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), v, base);
-        if (id.empty() || ec != std::errc() || end != id.data() + id.size() || v > 0x7fffffffULL) {
+        const auto id = ResourceParser::ReadUnsigned(word(line, i));
+        if (!id || *id > 0x7fffffffULL) {
             scan.unsure = true;
             continue;
         }
-        scan.keys.push_back(KeyOf(kind, static_cast<int>(v)));
+        scan.keys.push_back(KeyOf(kind, static_cast<int>(*id)));
     }
     return scan;
 }
