@@ -9,6 +9,8 @@
 #include "instrument/CInitStartupType.h"
 #include "chemisorption/CChemStatDefaultSample.h"
 #include "chemisorption/CChemStatSample.h"
+#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/CChemStatSampleInfoEditor.h"
 #include "chemisorption/ChemiEditorServices.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/CHOAReportEditorChemStat.h"
@@ -19,11 +21,13 @@
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsAnalysisCondEditor.h"
+#include "gasads/CGasAdsDefSmpInfoEditor.h"
 #include "gasads/CGasAdsSample.h"
 #include "gasads/CGasAdsSimpleSampleEditor.h"
 #include "gasads/CSampleTubeEditor.h"
 #include "gasads/SurfaceAreaSelector.h"
 #include "gasads/CSampleTube.h"
+#include "gasads/GasAdsLinks.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
 #include "userreports/ScriptReportServices.h"
@@ -46,7 +50,11 @@ void C7310ChemiApp::InitProgramSettings()
     InstallChemisorptionOptionSets(CStr(Family));
     RegisterChemisorptionSubsets();
     InstallChemisorptionEditors();
+    // A chemisorption default sample's mode goes through the gas-adsorption
+    // default page's request.
+    CChemStatDefaultSmpInfoEditor::SetModeHandler(&CGasAdsDefSmpInfoEditor::RequestSelectorChange);
     InstallScriptReports();
+    InstallGasAdsLinks();
     RegisterGasAdsConditions();
     RegisterGasAdsSampleParts();
     RegisterGasAdsSampleDocuments();

@@ -11,6 +11,7 @@
 #include "services/CDefaults.h"
 #include "app/ScriptSampleCommands.h"
 #include "app/ShellReports.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 #include "files/CFileManager.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
@@ -330,6 +331,7 @@ void RegisterProgramMetaTypes()
     done = true;
     RegisterReportMetaTypes();
     RegisterSampleObjectMetaTypes();
+    CAdsorptiveDataSubset::RegisterMeta();
     RegisterSampleMetaTypes();
 }
 

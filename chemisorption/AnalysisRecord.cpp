@@ -13,7 +13,7 @@
 #include "chemisorption/EvacuationTask.h"
 #include "chemisorption/FlowSoakTasks.h"
 #include "chemisorption/LeakTask.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "instrument/CInstConfig7310.h"
 
 

@@ -2,7 +2,7 @@
 
 #include "chemisorption/CAnlysisWizzardChemi.h"
 #include "chemisorption/CChemStatSelectSamplesSubEditor.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CWizzardView.h"

@@ -13,7 +13,7 @@
 #include "foundation/Format.h"
 #include "numeric/CIsothermSmooth.h"
 #include "numeric/CNumInterpolator.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 #include "samples/CPressureRange.h"
 
 namespace cad_cpp {

@@ -14,8 +14,8 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
-#include "samples/AdsorptiveFolder.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
 

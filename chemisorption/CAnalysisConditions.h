@@ -24,7 +24,7 @@
 #include "chemisorption/CTemperatureOptions.h"
 #include "chemisorption/CTerminationOptions.h"
 #include "foundation/CCoordSubset.h"
-#include "samples/GasDescription.h"
+#include "adsorptives/GasDescription.h"
 
 class CAnalysisCondAdsorptiveData;
 

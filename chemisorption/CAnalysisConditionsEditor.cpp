@@ -19,10 +19,10 @@
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CPTable.h"
 #include "platform/window/Window.h"
-#include "samples/CAdsorptiveDataEditor.h"
+#include "adsorptives/CAdsorptiveDataEditor.h"
 
 namespace conditions_editor_cpp {
 constexpr int32_t kConditionsDocKind = 1;

@@ -10,7 +10,7 @@
 
 #include "chemisorption/CPressureTableEditor.h"
 #include "forms/CContainer.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 class CAnalysisConditions;
 class CFileSelectComboField;

@@ -24,7 +24,7 @@
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstrument.h"
 #include "instrument/CInstrumentSystem7310.h"

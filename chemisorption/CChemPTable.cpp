@@ -1,10 +1,10 @@
 #include "chemisorption/CChemPTable.h"
 
 #include "chemisorption/CChemStatPressureTable.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMColumnInfo.h"
-#include "gasads/CPressureData.h"
+#include "adsorptives/CPressureData.h"
 #include "samples/CPressureRange.h"
 #include "samples/CPressureRangeSubEditor.h"
 #include "samples/CReportListBase.h"

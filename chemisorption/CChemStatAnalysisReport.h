@@ -16,7 +16,7 @@
 
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/CPlotOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "numeric/CChemUptakeResults.h"
 
 class CAD;

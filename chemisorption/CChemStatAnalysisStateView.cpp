@@ -4,7 +4,7 @@
 #include "chemisorption/CChemStatPressureTable.h"
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatSample.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "foundation/CIniFile.h"

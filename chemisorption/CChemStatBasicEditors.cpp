@@ -1,5 +1,6 @@
 #include "chemisorption/CChemStatBasicEditors.h"
 
+#include "adsorptives/DegasConditionsLink.h"
 #include "chemisorption/CAnalysisConditions.h"
 #include "chemisorption/CAnalysisConditionsEditor.h"
 #include "chemisorption/CChemStatROEditor.h"
@@ -14,8 +15,6 @@
 #include "forms/CContainer.h"
 #include "forms/CMMEditField.h"
 #include "foundation/CUserMessage.h"
-#include "gasads/CDegasCond.h"
-#include "gasads/CNoviceDegasCondEditor.h"
 #include "platform/window/Window.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/NewSampleIDControl.h"
@@ -42,7 +41,7 @@ public:
         const bool degas = document.GetSubsetOptions().GetOption(NChemiOption::DegasInSample) != 0 && files &&
                            files->GetShowDegasConditions() != 0;
         if (degas && document.GetDegasConditions())
-            CreateNoviceDegasCondEditor(document.GetDegasConditions(), view, kDegasPicker, kDegasLabel);
+            AddDegasConditionsPicker(document.GetDegasConditions(), view, kDegasPicker, kDegasLabel);
         new CChemStatNoviceReportsSubEditor(view, document.GetReportOptions(), kReportsPicker);
         new CNoviceAnalysisCondSubEditor(view, document.GetConditions(), kConditionsPicker, kConditionsLabel);
         view->AttachFields();

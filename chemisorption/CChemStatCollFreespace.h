@@ -14,7 +14,7 @@
 #include <pugixml.hpp>
 
 #include "foundation/CDataContainer.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 
 class CFreeSpace;
 class CFreeSpaceOptions;

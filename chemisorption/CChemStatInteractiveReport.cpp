@@ -4,7 +4,7 @@
 #include "chemisorption/CChemStatReportOptions.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CChemiIsothermReport.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CContainer.h"
 #include "forms/CMMBaseView.h"
 #include "platform/res/Resources.h"

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "chemisorption/CPressureTableBase.h"
+#include "adsorptives/CPressureTableBase.h"
 
 // The report list of the chemisorption sample type, which target tables of
 // chemisorption conditions take (none before the file subsystem is up).

@@ -7,6 +7,7 @@
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CollectedData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/Format.h"
 #include "platform/app/Application.h"

@@ -14,7 +14,7 @@
 
 #include <pugixml.hpp>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "samples/CReportOptionsBase.h"
 
 class MetalTable;

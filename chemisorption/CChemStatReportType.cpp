@@ -5,7 +5,7 @@
 #include "chemisorption/CAD.h"
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CPlotOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/CollectedData.h"
 #include "services/CDefaults.h"
 #include "forms/Editor.h"

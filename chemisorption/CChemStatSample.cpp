@@ -22,13 +22,13 @@
 #include "forms/CContainer.h"
 #include "forms/CMMBaseView.h"
 #include "foundation/ParamXml.h"
-#include "gasads/CBackfillAdsorptiveData.h"
-#include "gasads/CDegasCond.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
+#include "adsorptives/DegasConditionsLink.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeData.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 #include "samples/CSampleLog.h"
 
 namespace chem_sample_cpp {
@@ -64,7 +64,7 @@ const CReportListBase& ChemStatReportList()
 CChemStatSample::CChemStatSample(Hub* hub, const CFileSpec& file, int mode) : CSampleBase(hub, file, mode)
 {
     m_info = std::make_unique<CChemStatSampleInfo>(this);
-    m_degas = std::make_unique<CDegasCond>(this, CDegasCond::SubsetId);
+    m_degas = NewDegasConditions(this);
     m_conditions = std::make_unique<CAnalysisConditions>(this);
     m_data = std::make_unique<CollectedData>(this, m_conditions.get());
     m_reportOptions = std::make_unique<CChemStatReportOptions>(ChemStatReportList(), this);
@@ -591,9 +591,9 @@ void RegisterChemisorptionSubsets()
 {
     RegisterSubsetType(CChemStatSample::SampleId, NewChemStatSample, 3);
     RegisterSubsetType(CChemStatSample::MethodId, NewChemStatMethod, 4);
-    RegisterSubsetType(CDegasCond::SubsetId,
+    RegisterSubsetType(SDegasConditionsLink::SubsetId,
                        [](const CFileSpec& file, int mode) -> CCoordSubset* {
-                           return CreateDegasCond(FileHub(), file, mode);
+                           return OpenDegasConditions(FileHub(), file, mode);
                        },
                        1);
     RegisterSubsetType(CAnalysisConditions::SubsetId,

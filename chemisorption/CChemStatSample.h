@@ -14,7 +14,6 @@
 #include "samples/CSampleBase.h"
 
 class CChemStatSampleInfo;
-class CDegasCond;
 class CAnalysisConditions;
 class CollectedData;
 class CChemStatReportOptions;
@@ -72,7 +71,8 @@ public:
     CReportDataItemBase* AddOptionsLog(CReportTypeData* report, CReportModel& model, CReportDataItemBase* after);
 
     CChemStatSampleInfo* GetInfo() const { return m_info.get(); }
-    CDegasCond* GetDegasConditions() const { return m_degas.get(); }
+    // The degas conditions (gas adsorption's, made through its link).
+    CCoordSubset* GetDegasConditions() const { return m_degas.get(); }
     CAnalysisConditions* GetConditions() const { return m_conditions.get(); }
     CollectedData* GetData() const { return m_data.get(); }
     CChemStatReportOptions* GetReportOptions() const { return m_reportOptions.get(); }
@@ -89,7 +89,7 @@ protected:
 
 private:
     std::unique_ptr<CChemStatSampleInfo> m_info;
-    std::unique_ptr<CDegasCond> m_degas;
+    std::unique_ptr<CCoordSubset> m_degas;
     std::unique_ptr<CAnalysisConditions> m_conditions;
     std::unique_ptr<CollectedData> m_data;
     std::unique_ptr<CChemStatReportOptions> m_reportOptions;

@@ -1,5 +1,6 @@
 #include "chemisorption/CChemStatSampleInfoEditor.h"
 
+#include "adsorptives/SampleSelectorRequest.h"
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
@@ -8,7 +9,6 @@
 #include "forms/CMMButtonField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Hub.h"
-#include "gasads/CGasAdsDefSmpInfoEditor.h"
 #include "platform/window/Window.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleBase.h"
@@ -191,7 +191,7 @@ void CChemStatDefaultSmpInfoEditor::SetModeHandler(ModeHandler handler) { TheMod
 bool CChemStatDefaultSmpInfoEditor::DefaultModeHandler(CChemStatSampleInfo& info, uint16_t newMode,
                                                        plat::Window* owner)
 {
-    return CGasAdsDefSmpInfoEditor::RequestSelectorChange(info, newMode, owner);
+    return RequestCollectedDataSelectorChange(info, newMode, owner);
 }
 
 const CChemStatDefaultSmpInfoEditor::ModeHandler& CChemStatDefaultSmpInfoEditor::GetModeHandler()

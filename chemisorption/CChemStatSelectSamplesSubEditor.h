@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "samples/CAnalysisSamplesSubEditor.h"
 
 template <class T> class CMMNumericEditField;

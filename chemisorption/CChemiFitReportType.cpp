@@ -6,7 +6,7 @@
 
 #include "services/CDefaults.h"
 #include "chemisorption/CAD.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "reports/CRSGraphOverlayData.h"
 #include "reports/graph/CLiveGraphBase.h"
 #include "reports/CDataSetColumn.h"

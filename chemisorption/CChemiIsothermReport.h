@@ -14,7 +14,7 @@
 
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/CPlotOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/TDynamicTable.h"
 #include "samples/CMMPoint.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "chemisorption/CChemStatReportType.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/TDynamicTable.h"
 #include "samples/CMMPoint.h"
 

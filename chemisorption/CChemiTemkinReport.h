@@ -15,7 +15,7 @@
 
 #include "chemisorption/CChemiFitReportType.h"
 #include "chemisorption/CPlotOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 
 class CReportParamTable;
 

@@ -8,8 +8,8 @@
 // switch i16, dose increment, dose delay, first and second equilibration
 // delay (f64).
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/Editor.h"
 #include "foundation/CDataContainer.h"
 

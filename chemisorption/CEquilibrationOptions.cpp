@@ -8,7 +8,7 @@
 #include "forms/CMMColumnInfo.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
-#include "gasads/CPressureData.h"
+#include "adsorptives/CPressureData.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportTableData.h"
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMGridSubEditor.h"
 #include "forms/Editor.h"
 #include "foundation/CDataContainer.h"

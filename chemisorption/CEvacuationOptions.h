@@ -8,8 +8,8 @@
 // time unit selector i16 (0 minutes, 1 hours), option flag i16. Versions 1
 // to 3 are read.
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMBaseView.h"
 #include "foundation/CDataContainer.h"
 

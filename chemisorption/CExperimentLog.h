@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/TDynamicTable.h"
 
 class CExperimentEvent : public CDataContainer {

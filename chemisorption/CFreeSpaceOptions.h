@@ -7,9 +7,9 @@
 // Record, version 4 (43 bytes): mode i16, values 1 to 4, evacuation time
 // (f64). Versions 1 to 3 are read.
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "chemisorption/ChemiFields.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/Editor.h"
 #include "foundation/CDataContainer.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/Format.h"
 

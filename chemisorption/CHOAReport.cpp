@@ -5,7 +5,7 @@
 
 #include "services/CDefaults.h"
 #include "services/IMainFrame.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
 #include "forms/CMMFormDialog.h"
@@ -15,9 +15,8 @@
 #include "foundation/CUnitsType.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
-#include "gasads/CGasAdsCollectedData.h"
-#include "gasads/CGasAdsSample.h"
-#include "gasads/GAD.h"
+#include "adsorptives/CPressureTableBase.h"
+#include "adsorptives/GasAdsIsothermLink.h"
 #include "platform/app/Application.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportGraphData.h"
@@ -152,8 +151,8 @@ bool CHOAReport::ReadSample(const CFileSpec& file, CHOAIsostereTable& isosteres,
         errors.emplace_back(wformat(CStr(TextFileMissing)) % file.GetFullPath());
         return false;
     }
-    std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, kHoaSampleOpenMode);
-    if (!sample || !sample->IsOpen() || !sample->GetCollectedData()) {
+    std::unique_ptr<CGasAdsIsothermSample> sample = OpenGasAdsIsothermSample(file, kHoaSampleOpenMode);
+    if (!sample) {
         errors.emplace_back(wformat(CStr(TextNotOpened)) % file.GetFullPath());
         return false;
     }
@@ -162,20 +161,18 @@ bool CHOAReport::ReadSample(const CFileSpec& file, CHOAIsostereTable& isosteres,
             CUserMessage().ErrorById(TextUnsaved, Owner());
             return false;
         }
-    CGasAdsCollectedData& data = *sample->GetCollectedData();
-    const int n = data.GetAdsorptionPointCount();
+    const int n = sample->GetAdsorptionPointCount();
     if (n <= 1) {
         CUserMessage().Error(CStr(wformat(CStr(TextFewPoints)) % listed.GetFullPath()), Owner());
         return false;
     }
-    GAD isotherm;
-    if (data.FillIsotherm(isotherm) == 1) {
-        const CStr text(wformat(u"%s: %s") % listed.GetFullPath() % data.GetPressureCaption(1));
+    if (sample->FillIsotherm() == 1) {
+        const CStr text(wformat(u"%s: %s") % listed.GetFullPath() % sample->GetPressureCaption(1));
         CUserMessage().Error(text, Owner());
         errors.push_back(text);
         return false;
     }
-    if (const int r = BuildIsosteres(isosteres, isotherm.KeptPoints(), sampleIndex, n)) {
+    if (const int r = BuildIsosteres(isosteres, sample->KeptPoints(), sampleIndex, n)) {
         errors.emplace_back(wformat(CStr(r + 1)) % listed.GetFullPath());
         return false;
     }

@@ -9,7 +9,7 @@
 
 #include "services/CDefaults.h"
 #include "chemisorption/CHOAVolumeEditor.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
@@ -23,8 +23,7 @@
 #include "foundation/CUnitsType.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
-#include "gasads/CGasAdsCollectedData.h"
-#include "gasads/CGasAdsSample.h"
+#include "adsorptives/GasAdsIsothermLink.h"
 #include "platform/os/Files.h"
 #include "samples/CReportDestSubEditor.h"
 
@@ -418,18 +417,17 @@ void CHOAReportEditor::AddSample(const CFileSpec& file, double temperature, cons
 
 double CHOAReportEditor::ReadSampleTemperature(const CFileSpec& file)
 {
-    std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, kHoaEdTemperatureOpenMode);
-    return sample && sample->IsOpen() && sample->GetCollectedData() ? sample->GetCollectedData()->GetTemperature()
-                                                                   : 0.0;
+    std::unique_ptr<CGasAdsIsothermSample> sample = OpenGasAdsIsothermSample(file, kHoaEdTemperatureOpenMode);
+    return sample ? sample->GetTemperature() : 0.0;
 }
 
 double CHOAReportEditor::ReadSampleTemperatureAndName(const CFileSpec& file, CStr& name)
 {
-    std::unique_ptr<CGasAdsSample> sample = CreateGasAdsSample(file, kHoaEdNameOpenMode);
-    if (!sample || !sample->IsOpen() || !sample->GetCollectedData())
+    std::unique_ptr<CGasAdsIsothermSample> sample = OpenGasAdsIsothermSample(file, kHoaEdNameOpenMode);
+    if (!sample)
         return 0.0;
     name = sample->GetName();
-    return sample->GetCollectedData()->GetTemperature();
+    return sample->GetTemperature();
 }
 
 void CHOAReportEditor::AddSampleFiles(const std::vector<CFileSpec>& files)

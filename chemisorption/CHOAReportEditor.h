@@ -14,7 +14,7 @@
 
 #include "chemisorption/CHOAGrid.h"
 #include "chemisorption/CHOAReport.h"
-#include "chemisorption/DBitmapSize.h"
+#include "samples/DBitmapSize.h"
 #include "forms/CMMFormDialog.h"
 #include "foundation/CBaseUnits.h"
 #include "samples/CReportDest.h"

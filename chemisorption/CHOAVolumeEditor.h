@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chemisorption/CHOAGrid.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMFormDialog.h"
 
 class CHOAVolumeEditor : public CMessageFormDlg {

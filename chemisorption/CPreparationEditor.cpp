@@ -14,10 +14,10 @@
 #include "foundation/CUnitsType.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Window.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace preparation_editor_cpp {
 constexpr uint16_t kPrepViewLockMask = 4;

@@ -6,9 +6,9 @@
 #include "chemisorption/LeakTask.h"
 #include "files/CFileManager.h"
 #include "foundation/BinaryIO.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CAdsorptiveDataSubset.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 
 namespace {

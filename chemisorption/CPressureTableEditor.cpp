@@ -1,10 +1,10 @@
 #include "chemisorption/CPressureTableEditor.h"
 
-#include "chemisorption/CPressureTableBase.h"
+#include "adsorptives/CPressureTableBase.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/CCoordSubset.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 
 CPressureTableEditor::CPressureTableEditor(CCoordSubset* document, CPressureTableBase& table, CContainer* container,
                                            int templateId, bool showDoseAndInterval, bool highRange)

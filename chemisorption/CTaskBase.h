@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
-#include "samples/GasDescription.h"
+#include "adsorptives/GasDescription.h"
 
 class CMMListBoxBase;
 class CReportDataItemBase;

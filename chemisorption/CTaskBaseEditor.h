@@ -7,7 +7,7 @@
 #include "chemisorption/CTaskBase.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMNumericEditField.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 class CMMStaticField;
 class CTaskBaseEditor;

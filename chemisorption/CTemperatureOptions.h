@@ -7,9 +7,9 @@
 // Record, version 1 (27 bytes): mode i16, temperature, heating rate,
 // second temperature (f64).
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "chemisorption/ChemiFields.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/Editor.h"
 #include "foundation/CDataContainer.h"
 

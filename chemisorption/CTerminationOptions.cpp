@@ -6,9 +6,9 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/BinaryIO.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 CTerminationOptions::CTerminationOptions(CCoordSubset* owner)
     : CLinkSubsetOptions(owner), m_gas(std::make_unique<CTermBackfillAdsorptiveData>(owner, CStr(u"H2")))

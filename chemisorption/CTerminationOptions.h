@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "forms/Editor.h"
 #include "foundation/CDataContainer.h"
 

@@ -11,7 +11,7 @@
 #include "chemisorption/EvacuationTask.h"
 #include "chemisorption/LeakTask.h"
 #include "files/CFileManager.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 
 namespace chemi_demo_files {
 

@@ -11,7 +11,6 @@
 #include "chemisorption/ChemiInteractiveEditors.h"
 #include "chemisorption/ChemiReportEditors.h"
 #include "files/CFileSubsystem.h"
-#include "gasads/CGasAdsDefSmpInfoEditor.h"
 #include "files/filedialog/ProgramFileDialogs.h"
 #include "services/CDefaults.h"
 #include "forms/CContainer.h"
@@ -44,8 +43,6 @@ void OpenSampleMetalTable(CChemStatSampleInfo& info, plat::Window* owner)
 void InstallChemisorptionEditors()
 {
     CChemStatSampleSubEditor::SetMetalTableOpener(&OpenSampleMetalTable);
-    // A default sample's mode goes through the gas-adsorption default page's request.
-    CChemStatDefaultSmpInfoEditor::SetModeHandler(&CGasAdsDefSmpInfoEditor::RequestSelectorChange);
     CChemStatReportOptions::SetEditorOpener(&OpenChemStatROEditor);
     CROBaseEditor::SetPictureChooser([] { return BrowseForPictureFile(CFileSpec()); });
     CChemStatReportPressuresDialog::SetRunner(&RunReportPressuresDialog);

@@ -9,7 +9,7 @@
 #include "chemisorption/CChemiIsothermReport.h"
 #include "chemisorption/CChemiLangmuirReport.h"
 #include "chemisorption/CChemiTemkinReport.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CContainer.h"
 #include "foundation/Format.h"
 #include "reports/CDataSetColumn.h"

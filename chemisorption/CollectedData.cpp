@@ -11,7 +11,7 @@
 #include "foundation/CLogger.h"
 #include "foundation/Format.h"
 #include "foundation/ParamXml.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "samples/CSampleBase.h"
 
 namespace collected_data_cpp {

@@ -24,7 +24,7 @@
 #include "numeric/CCompressibilityDataContainer.h"
 #include "numeric/CPoAndT.h"
 #include "samples/CollectedDataBase.h"
-#include "samples/GasDescription.h"
+#include "adsorptives/GasDescription.h"
 
 class CAnalysisConditions;
 class CChemStatSampleInfo;

@@ -11,7 +11,7 @@
 #include "chemisorption/CChemStatReportType.h"
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CollectedData.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "numeric/CFreeSpace.h"
 #include "samples/CReportListBase.h"
 

@@ -12,8 +12,8 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "reports/CReportParamTable.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 
 namespace {
 // The open mode of a gas file read for a check (as the gas pickers read them).

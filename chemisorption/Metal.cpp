@@ -4,7 +4,7 @@
 #include "foundation/BinaryIO.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportTableData.h"
-#include "samples/GasDescription.h"
+#include "adsorptives/GasDescription.h"
 
 std::function<double(const CStr&)> Metal::s_libraryDensity;
 

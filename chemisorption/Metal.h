@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/StoParameters.h"
 #include "foundation/TDynamicTable.h"
 

@@ -1,12 +1,12 @@
 #include "chemisorption/StoParamEditor.h"
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMNumericEditField.h"
 #include "foundation/Format.h"
 #include "platform/os/Text.h"
 #include "platform/window/Window.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 StoParamEditor::StoParamEditor(CMMBaseView* owner, std::map<CStr, StoParameters>& metals, bool)
     : CMessageFormDlg(owner ? owner->GetWnd() : nullptr, TemplateId), m_owner(owner), m_metals(metals)

@@ -11,7 +11,7 @@
 
 #include "chemisorption/StoParameters.h"
 #include "forms/CMMFormDialog.h"
-#include "samples/GasDescription.h"
+#include "adsorptives/GasDescription.h"
 
 class CGasDescriptionComboBox;
 class CMMComboBoxField;

@@ -1,6 +1,6 @@
 #include "chemisorption/StoParameters.h"
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/BinaryIO.h"
 #include "reports/CReportColumnTable.h"
 

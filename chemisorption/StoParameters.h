@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "foundation/CDataContainer.h"
-#include "samples/GasDescription.h"
+#include "adsorptives/GasDescription.h"
 
 class CReportColumnTable;
 

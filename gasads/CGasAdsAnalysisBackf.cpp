@@ -2,7 +2,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/NMeta.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "forms/Editor.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"

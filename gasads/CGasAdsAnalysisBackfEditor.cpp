@@ -4,10 +4,10 @@
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "platform/window/Window.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace {
 constexpr uint32_t kBackfTermination = 11704;

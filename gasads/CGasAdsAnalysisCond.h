@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "foundation/CCoordSubset.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/CGasAdsAnalysisBackf.h"
 #include "gasads/CGasAdsAnalysisEquil.h"
 #include "gasads/CGasAdsAnalysisPrep.h"

@@ -13,17 +13,17 @@
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsAnalysisEquilEditor.h"
 #include "gasads/CGasAdsAnalysisPrepEditor.h"
 #include "gasads/CGasAdsDoseOptEditor.h"
 #include "gasads/CGasAdsPressureOptEditor.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 #include "gasads/CPoAndTEditor.h"
 #include "platform/window/Window.h"
-#include "samples/CAdsorptiveDataEditor.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CAdsorptiveDataEditor.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace cond_editor_cpp {
 constexpr int32_t kConditionsDocKind = 1;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "gasads/CondMeta.h"
-#include "gasads/CPressureData.h"
-#include "gasads/DPressureRel.h"
+#include "adsorptives/CPressureData.h"
+#include "samples/DPressureRel.h"
 #include "gasads/GasAdsCondQuantities.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportParamTable.h"

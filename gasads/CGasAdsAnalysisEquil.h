@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "foundation/CDataContainer.h"
 
 class CReportDataItemBase;

@@ -11,7 +11,7 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMGridSubEditor.h"
 #include "forms/Editor.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/GlobalFormatters.h"
 #include "gasads/CGasAdsAnalysisEquil.h"
 

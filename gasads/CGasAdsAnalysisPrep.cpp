@@ -2,14 +2,14 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/NMeta.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 #include "gasads/CGasAdsAnalysisPrepEditor.h"
-#include "gasads/CPressureData.h"
+#include "adsorptives/CPressureData.h"
 #include "forms/CMMColumnInfo.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 #include "platform/window/Window.h"
 
 namespace {

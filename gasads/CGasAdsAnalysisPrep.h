@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
 #include "gasads/CDegasTable.h"
 #include "gasads/GasAdsCondQuantities.h"

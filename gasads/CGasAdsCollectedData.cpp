@@ -14,7 +14,7 @@
 #include "gasads/CGasAdsSmpInfo.h"
 #include "gasads/CSampleTube.h"
 #include "numeric/CFendrelPraxol.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 
 namespace gas_coll_data_cpp {
 constexpr int32_t kStandAlone = 3;

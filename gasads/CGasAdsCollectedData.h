@@ -20,7 +20,7 @@
 
 #include <pugixml.hpp>
 
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/CGasCollFreespace.h"
 #include "gasads/CGasCollPoAndT.h"
 #include "gasads/CGasCollPressTable.h"

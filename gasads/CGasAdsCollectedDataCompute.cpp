@@ -14,7 +14,7 @@
 #include "numeric/CFreeSpace.h"
 #include "numeric/CIsothermSmooth.h"
 #include "numeric/CNumNNLS.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 
 namespace gas_coll_compute_cpp {
 constexpr int kTextNoSpectra = 8181;

@@ -12,7 +12,7 @@
 #include "gasads/CGasAdsReportOpt.h"
 #include "gasads/CGasAdsSmpInfo.h"
 #include "reports/CReportParamTable.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 
 namespace gas_coll_report_cpp {
 constexpr int kTextStart = 7012;

@@ -1,5 +1,6 @@
 #include "gasads/CGasAdsDefSmpInfoEditor.h"
 
+#include "adsorptives/SampleSelectorRequest.h"
 #include "services/COptionKeyNotify.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/CUserMessage.h"
@@ -9,27 +10,10 @@
 #include "samples/CSampleBase.h"
 #include "samples/CSampleInformationBase.h"
 
-namespace def_info_editor_cpp {
-constexpr int32_t kDefInfoListenerMode = 2;
-} // namespace def_info_editor_cpp
-using namespace def_info_editor_cpp;
-
 bool CGasAdsDefSmpInfoEditor::RequestSelectorChange(CSampleInformationBase& info, uint16_t selector,
                                                     plat::Window* owner)
 {
-    Hub* hub = info.GetHub();
-    const HubKey key = info.GetRootFileKey();
-    // Asked as a listener of the file: the holders answer, it answers none.
-    CBaseMMI client(hub);
-    if (hub && !key.IsNull())
-        client.Register(key.id, key.text, kDefInfoListenerMode);
-    CodeRequest change(0, CBaseRequest::CodeStatusChange);
-    change.SetCodes(selector != 0 ? CSampleBase::StatusEnteredByHand : CSampleBase::StatusNoData, 0, nullptr);
-    if (!hub || key.IsNull() || hub->Ask(&client, key, &change) != 1) {
-        CUserMessage().ErrorById(TextChangeRefused, owner);
-        return false;
-    }
-    return true;
+    return RequestCollectedDataSelectorChange(info, selector, owner);
 }
 
 CGasAdsDefSmpInfoEditor::CGasAdsDefSmpInfoEditor(int templateId, CGasAdsSmpInfo* info, NewSampleIDControl* idTemplate,

@@ -36,10 +36,8 @@ public:
     int OnLogComment(zEvent*);
     int OnTakeSettings(zEvent*);
 
-    // Request 5 about the information's file, kind 4 for a non-zero
-    // selector and 8 for 0; error 1810 when the holders do not answer 1.
-    // Answers whether they took it. The chemisorption default pages ask
-    // through it too.
+    // RequestCollectedDataSelectorChange (adsorptives/), which the
+    // chemisorption default pages ask too.
     static bool RequestSelectorChange(CSampleInformationBase& info, uint16_t selector, plat::Window* owner);
 
     CMMRadioField* GetSelectorField() const { return m_selector; }

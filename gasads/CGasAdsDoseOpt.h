@@ -13,10 +13,10 @@
 
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
-#include "gasads/DPressureRel.h"
+#include "samples/DPressureRel.h"
 #include "gasads/GasAdsCondQuantities.h"
 
 class CReportDataItemBase;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMListBoxBase.h"

@@ -14,13 +14,13 @@
 
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/Editor.h"
 #include "foundation/CDataContainer.h"
 #include "gasads/GasAdsCondQuantities.h"
 #include "gasads/GasAdsServices.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 
 class CReportDataItemBase;
 class CReportModel;

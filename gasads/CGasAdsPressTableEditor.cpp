@@ -1,11 +1,11 @@
 #include "gasads/CGasAdsPressTableEditor.h"
 
-#include "chemisorption/CPressureTableBase.h"
+#include "adsorptives/CPressureTableBase.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/CCoordSubset.h"
 #include "gasads/CGasAdsAnalysisCond.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 
 namespace press_table_editor_cpp {
 constexpr int32_t kOptionHighRange = 7180;

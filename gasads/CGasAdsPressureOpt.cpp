@@ -1,11 +1,11 @@
 #include "gasads/CGasAdsPressureOpt.h"
 #include "gasads/CGasAdsPressureOptEditor.h"
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
-#include "gasads/DPressureRel.h"
+#include "samples/DPressureRel.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "platform/window/Window.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "foundation/CDataContainer.h"
 #include "gasads/GasAdsCondQuantities.h"
 

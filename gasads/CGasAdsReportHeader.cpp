@@ -5,7 +5,7 @@
 #include "services/CAccountInfo.h"
 #include "services/CDefaults.h"
 #include "services/COptionKeyNotify.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "files/CSubsetFile.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/Format.h"

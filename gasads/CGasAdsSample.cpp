@@ -17,7 +17,7 @@
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeBase.h"
 #include "reports/CReportTypeData.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 #include "samples/CReportListBase.h"
 #include "samples/CSampleLog.h"
 

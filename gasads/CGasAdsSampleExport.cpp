@@ -22,7 +22,7 @@
 #include "gasads/SurfaceAreaSelector.h"
 #include "numeric/CAkima.h"
 #include "platform/os/Files.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 #include "userreports/ScriptDictionary.h"
 
 namespace gasads_export_cpp {

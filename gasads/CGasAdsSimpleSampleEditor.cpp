@@ -17,7 +17,7 @@
 #include "gasads/CSampleTube.h"
 #include "gasads/CSampleTubeEditor.h"
 #include "platform/window/Window.h"
-#include "samples/CNoviceAdsDataSubEditor.h"
+#include "adsorptives/CNoviceAdsDataSubEditor.h"
 #include "samples/NewSampleIDControl.h"
 
 namespace simple_forms_cpp {

@@ -21,7 +21,7 @@
 
 #include <pugixml.hpp>
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "foundation/CDataContainer.h"
 #include "gasads/CSampleTube.h"
 #include "gasads/GasAdsQuantities.h"

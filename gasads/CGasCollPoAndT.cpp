@@ -9,7 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "foundation/ParamXml.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/HIshFileData.h"
 #include "numeric/CGasCompressibilityTable.h"
 #include "reports/CReportParamTable.h"

@@ -19,8 +19,8 @@
 
 #include <pugixml.hpp>
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
 #include "gasads/PoAndTDC.h"
 #include "numeric/CPoAndT.h"

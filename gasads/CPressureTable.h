@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "chemisorption/CPressureTableBase.h"
+#include "adsorptives/CPressureTableBase.h"
 
 class CPressureTable : public CPressureTableBase {
 public:

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "chemisorption/CLinkSubsetOptions.h"
+#include "adsorptives/CLinkSubsetOptions.h"
 #include "foundation/CCoordSubset.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"

@@ -4,14 +4,14 @@
 #include "forms/CMMStaticField.h"
 #include "foundation/Format.h"
 #include "forms/CContainer.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
-#include "gasads/CGasAdsAdsorptiveDataEditor.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveDataEditor.h"
 #include "numeric/PSatTableEditor.h"
 #include "gasads/CPoAndTEditor.h"
 #include "platform/window/Navigation.h"
 #include "platform/window/Window.h"
-#include "samples/CAdsorptiveDataEditor.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CAdsorptiveDataEditor.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace separate_po_cpp {
 constexpr int kPoFirst = 12600, kPoLastShort = 12606, kPoLastLong = 12607;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gasads/CGasAdsReportOpt.h"
-#include "gasads/DPressureAbsFull.h"
+#include "samples/DPressureAbsFull.h"
 #include "reportdescriptions/CReportType.h"
 #include "reports/CReportTypeBase.h"
 

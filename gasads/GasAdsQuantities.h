@@ -4,13 +4,13 @@
 // parts of the analysis conditions. Each binds its values to one
 // process-wide formatter: unit type, range, default and the two number
 // formats. DAmbientTemperature (gasads/PoAndTDC.h), DFreespaceVolume
-// (instrument/InstQuantities.h) and DPressureAbsFull (gasads/DPressureAbsFull.h)
+// (adsorptives/InstQuantities.h) and DPressureAbsFull (samples/DPressureAbsFull.h)
 // live beside their first users.
 
 #include "foundation/GlobalFormatters.h"
-#include "gasads/DPressureAbsFull.h"
+#include "samples/DPressureAbsFull.h"
 #include "gasads/PoAndTDC.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 
 TFormatter<double>& GetNonIdealityFormatter();
 TFormatter<double>& GetPortVolumeFormatter();

@@ -1,7 +1,7 @@
 #include "gasads/GasAdsServices.h"
 
 #include "foundation/NMeta.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/CPressureTable.h"
 #include "gasads/PoAndTDC.h"
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "chemisorption/CLinkSubsetOptions.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CLinkSubsetOptions.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
 #include "foundation/GlobalFormatters.h"

@@ -13,7 +13,7 @@
 #include "gasads/CGasAdsCollectedData.h"
 #include "gasads/CGasAdsReportOpt.h"
 #include "gasads/CGasAdsSample.h"
-#include "gasads/DPressureRel.h"
+#include "samples/DPressureRel.h"
 #include "gasads/GAD.h"
 #include "platform/os/Files.h"
 #include "platform/window/Window.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMFormDialog.h"
 #include "foundation/CFileSpec.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/Format.h"
 #include "instrument/CConfigDlg.h"
 #include "platform/window/Navigation.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "instrument/link/LinkFrame.h"
 #include "operation/CManualSrc.h"
 #include "platform/os/KeyStore.h"

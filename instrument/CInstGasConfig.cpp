@@ -6,7 +6,7 @@
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "operation/CManualSrc.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace {
 const char16_t* const DefaultFirstGases[CInstGasConfig::PortCount] = {u"N2", u"Ar", u"CO2", u"Kr", u"", u""};

@@ -17,7 +17,7 @@
 #include "instrument/CInstrument.h"
 #include "instrument/CScrCommTransport.h"
 #include "instrument/CStatusView.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "instrument/link/CCommPhysicalTCP.h"
 #include "operation/CCalData.h"
 #include "operation/CCalPressZero.h"

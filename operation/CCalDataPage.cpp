@@ -11,7 +11,7 @@
 #include "foundation/CUnitsType.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "operation/CCalData.h"
 
 namespace cal_page {

@@ -4,7 +4,7 @@
 
 #include "forms/DialogFont.h"
 #include "foundation/Format.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 
 CChemStatusView::CChemStatusView(CMMViewFrame* frame, const plat::Rect& rect, int mode, const void* firstTable,
                                  const void* secondTable)

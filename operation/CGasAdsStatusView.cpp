@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/DialogFont.h"
 #include "foundation/CUnitsType.h"
 #include "foundation/Format.h"
-#include "gasads/DPressureRel.h"
+#include "samples/DPressureRel.h"
 #include "numeric/DPoPress.h"
 
 CGasAdsStatusView::CGasAdsStatusView(CMMViewFrame* frame, const plat::Rect& rect, int portCount,

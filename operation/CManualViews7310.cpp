@@ -4,9 +4,9 @@
 #include "instrument/CInstConfig7310.h"
 #include "operation/RecordBytes.h"
 #include "services/COptionKeyNotify.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMStaticField.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "operation/MCQuantities.h"
 #include "operation/CMCControls7310.h"
 

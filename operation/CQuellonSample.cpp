@@ -129,7 +129,10 @@ void CQuellonSampleChemi::AddLogEntryAt(const CTimeStamp& time, const CStr& text
     m_sample->WriteTo(CFileSpec());
 }
 
-CDegasCond* CQuellonSampleChemi::GetConditions() { return m_sample ? m_sample->GetDegasConditions() : nullptr; }
+CDegasCond* CQuellonSampleChemi::GetConditions()
+{
+    return m_sample ? static_cast<CDegasCond*>(m_sample->GetDegasConditions()) : nullptr;
+}
 
 void CQuellonSampleChemi::ApplyConditions(CDegasCond* conditions)
 {
@@ -138,8 +141,8 @@ void CQuellonSampleChemi::ApplyConditions(CDegasCond* conditions)
     if (conditions)
         conditions->WriteTo(CFileSpec());
     const CFileSpec file = m_sample->GetFileSpec();
-    if (conditions && m_sample->GetDegasConditions())
-        m_sample->GetDegasConditions()->CopyFrom(*conditions);
+    if (CDegasCond* own = GetConditions(); conditions && own)
+        own->CopyFrom(*conditions);
     m_sample->WriteTo(CFileSpec());
     m_sample.reset();
     m_sample = Reopen(file, OpenToReopen, true);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "chemisorption/CPressureTableBase.h"
+#include "adsorptives/CPressureTableBase.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NMeta.h"
 #include "numeric/TNumArray.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "chemisorption/CPressureTableBase.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/CPressureTableBase.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NMeta.h"
 #include "reportdescriptions/CReportType.h"

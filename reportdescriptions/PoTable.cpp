@@ -1,6 +1,6 @@
 #include "reportdescriptions/PoTable.h"
 
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"

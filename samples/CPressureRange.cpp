@@ -2,8 +2,8 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/NMeta.h"
-#include "gasads/DPressureAbsFull.h"
-#include "gasads/DPressureRel.h"
+#include "samples/DPressureAbsFull.h"
+#include "samples/DPressureRel.h"
 #include "samples/CPressureRangeSubEditor.h"
 
 void CPressureRange::SetDefaults()

@@ -16,7 +16,7 @@
 #include <array>
 #include <cstdint>
 
-#include "chemisorption/DBitmapSize.h"
+#include "samples/DBitmapSize.h"
 #include "foundation/CCoordSubset.h"
 #include "reports/OverlayList.h"
 #include "samples/CReportListBase.h"

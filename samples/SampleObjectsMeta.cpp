@@ -1,6 +1,5 @@
 #include "samples/SampleObjectsMeta.h"
 
-#include "samples/CAdsorptiveDataSubset.h"
 #include "samples/CMMPoint.h"
 #include "samples/CPressureRange.h"
 #include "samples/CReportListBase.h"
@@ -14,5 +13,4 @@ void RegisterSampleObjectMetaTypes()
     CPressureRange::RegisterMeta();
     CUserParameter::RegisterMeta();
     CMMPoint::RegisterMeta();
-    CAdsorptiveDataSubset::RegisterMeta();
 }

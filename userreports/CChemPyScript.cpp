@@ -7,7 +7,7 @@
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CollectedData.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "userreports/PyValues.h"
 
 using namespace pyvalues;

@@ -1,7 +1,7 @@
 #include "userreports/CUDRChemiInteractiveEdit.h"
 
 #include "chemisorption/CAD.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CContainer.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"

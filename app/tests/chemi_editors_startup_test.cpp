@@ -21,7 +21,7 @@
 #include "chemisorption/CTaskBaseEditor.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/window/Controls.h"

@@ -5,7 +5,7 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include "app/C7310ChemiApp.h"
-#include "chemisorption/CMassSpecList.h"
+#include "adsorptives/CMassSpecList.h"
 #include "foundation/CSubsetOptions.h"
 
 namespace chemi_options_startup_test {

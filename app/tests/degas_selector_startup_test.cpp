@@ -64,7 +64,7 @@ TEST_F(DegasSelectorStartup, ANewSamplesBasicFormOffersTheDegasSelectorAndItsEdi
     EXPECT_EQ(compact->GetPicker(), selector);
     // A file that cannot be read shows its error and changes nothing.
     std::ofstream(tmp.Path("data/Damaged.DEG"), std::ios::binary) << "no conditions here";
-    const double evacTime = sample->GetDegasConditions()->m_evacTime.GetValue();
+    const double evacTime = static_cast<CDegasCond*>(sample->GetDegasConditions())->m_evacTime.GetValue();
     const CStr name = sample->GetDegasConditions()->GetName();
     boxes.clear();
     const int damaged =
@@ -73,13 +73,13 @@ TEST_F(DegasSelectorStartup, ANewSamplesBasicFormOffersTheDegasSelectorAndItsEdi
     selector->OnReflect(plat::Notify::SelChange);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(sample->GetDegasConditions()->GetName(), name);
-    EXPECT_DOUBLE_EQ(sample->GetDegasConditions()->m_evacTime.GetValue(), evacTime);
+    EXPECT_DOUBLE_EQ(static_cast<CDegasCond*>(sample->GetDegasConditions())->m_evacTime.GetValue(), evacTime);
 
     const int item = selector->AddFileItem(CStr(u"Overnight at 250 C"), degasFile.GetFullPath(), false);
     selector->plat::ComboBox::SetCurSel(item);
     selector->OnReflect(plat::Notify::SelChange);
     EXPECT_EQ(sample->GetDegasConditions()->GetName().Text(), u"Overnight at 250 C");
-    EXPECT_DOUBLE_EQ(sample->GetDegasConditions()->m_evacTime.GetValue(), 720.0);
+    EXPECT_DOUBLE_EQ(static_cast<CDegasCond*>(sample->GetDegasConditions())->m_evacTime.GetValue(), 720.0);
 
     // The edit view: the degas conditions form on the sample's conditions.
     ASSERT_TRUE(window->SetViewMode(1));
@@ -89,7 +89,7 @@ TEST_F(DegasSelectorStartup, ANewSamplesBasicFormOffersTheDegasSelectorAndItsEdi
             degas = d;
     ASSERT_NE(degas, nullptr);
     EXPECT_EQ(degas->GetDataObject(), static_cast<CDataContainer*>(sample->GetDegasConditions()));
-    EXPECT_EQ(degas->GetTemplateId(), CDegasCond::TemplateByLayout[sample->GetDegasConditions()->GetDegasLayout()]);
+    EXPECT_EQ(degas->GetTemplateId(), CDegasCond::TemplateByLayout[static_cast<CDegasCond*>(sample->GetDegasConditions())->GetDegasLayout()]);
 
     plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
     ASSERT_TRUE(window->Close());

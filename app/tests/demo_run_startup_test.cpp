@@ -44,8 +44,8 @@
 #include "forms/DialogFont.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/Format.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CPTable.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrumentSystemBase.h"
@@ -71,7 +71,7 @@
 #include "reports/CTBRptSel.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
-#include "samples/AdsorptiveFolder.h"
+#include "adsorptives/AdsorptiveFolder.h"
 #include "samples/CSampleLog.h"
 
 namespace demo_run_startup_test {

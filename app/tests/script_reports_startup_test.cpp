@@ -17,7 +17,7 @@
 #include "chemisorption/CChemStatSample.h"
 #include "chemisorption/CollectedData.h"
 #include "forms/CContainer.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/BinaryIO.h"
 #include "numeric/DFTModelChoice.h"

@@ -73,7 +73,7 @@
 #include "foundation/NMeta.h"
 #include "gasads/CDegasCond.h"
 #include "reports/CBaseReport.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 #include "samples/CReportOptionsBase.h"
 #include "samples/CSampleInformationBase.h"
 #include "files/CFileSelector.h"
@@ -86,7 +86,7 @@
 #include "foundation/CBaseUnits.h"
 #include "foundation/CIniFile.h"
 #include "foundation/GlobalFormatters.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsReportOpt.h"
 #include "gasads/CGasCollFreespace.h"
@@ -94,9 +94,9 @@
 #include "gasads/CSampleTube.h"
 #include "platform/app/Application.h"
 #include "platform/os/Autostart.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/AdsorptiveLibraryData.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/AdsorptiveLibraryData.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 #include "reportdescriptions/AlphaSReportType.h"
 #include "reportdescriptions/BETReportType.h"
 #include "reportdescriptions/BJHReportType.h"
@@ -800,7 +800,7 @@ TEST_F(Startup, ANewChemisorptionSampleHoldsDegasConditionsWrittenAsVersion7)
             shown = c;
     ASSERT_NE(shown, nullptr);
     auto* sample = dynamic_cast<CChemStatSample*>(shown->GetSubset());
-    CDegasCond& degas = *sample->GetDegasConditions();
+    auto& degas = static_cast<CDegasCond&>(*sample->GetDegasConditions());
     degas.SetDefaults();
     degas.m_description = CStr(u"250 C overnight");
     degas.m_evacTime = DQDEvacTime(720);

@@ -9,7 +9,7 @@
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "platform/os/TestFolder.h"
 
 namespace analysis_conditions_test {

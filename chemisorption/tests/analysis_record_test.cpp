@@ -16,7 +16,7 @@
 #include "chemisorption/FlowSoakTasks.h"
 #include "chemisorption/LeakTask.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "instrument/CInstConfig7310.h"
 
 namespace analysis_record_test {

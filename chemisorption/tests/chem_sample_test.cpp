@@ -134,7 +134,7 @@ TEST_F(ChemSample, DegasConditionsAreReadOnlyWithOption4096ButAlwaysWritten)
     std::string record;
     {
         auto sample = Sample("dg.smp");
-        CDegasCond& degas = *sample->GetDegasConditions();
+        auto& degas = static_cast<CDegasCond&>(*sample->GetDegasConditions());
         degas.SetDefaults();
         degas.m_description = CStr(u"300 C, 2 h");
         degas.m_evacTime = DQDEvacTime(120);
@@ -153,8 +153,8 @@ TEST_F(ChemSample, DegasConditionsAreReadOnlyWithOption4096ButAlwaysWritten)
     sample->SetOptionsByName(CStr(u"7460"));
     ASSERT_FALSE(sample->GetSubsetOptions().GetOption(NChemiOption::DegasInSample));
     ASSERT_EQ(sample->ReadFromFile(sample->GetRootFile()), 1);
-    EXPECT_EQ(sample->GetDegasConditions()->m_description, CStr(8323));
-    EXPECT_DOUBLE_EQ(sample->GetDegasConditions()->m_evacTime.GetValue(), 10.0);
+    EXPECT_EQ(static_cast<CDegasCond*>(sample->GetDegasConditions())->m_description, CStr(8323));
+    EXPECT_DOUBLE_EQ(static_cast<CDegasCond*>(sample->GetDegasConditions())->m_evacTime.GetValue(), 10.0);
     ASSERT_TRUE(sample->WriteTo(CFileSpec()));
     EXPECT_EQ(sample->GetRootFile()->GetSubsetIds().count(CDegasCond::SubsetId), 1u);
 }

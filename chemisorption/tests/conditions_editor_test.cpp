@@ -22,9 +22,9 @@
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
-#include "gasads/CPTable.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/AdsorptiveLibraryData.h"
+#include "adsorptives/CPTable.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/AdsorptiveLibraryData.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 

@@ -18,7 +18,7 @@
 #include "platform/app/Application.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace dialogs_test {
 

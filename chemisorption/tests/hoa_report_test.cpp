@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chemisorption/CHOAReport.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "gasads/CPressureTable.h"

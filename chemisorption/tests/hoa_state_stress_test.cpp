@@ -15,7 +15,7 @@
 
 #include "services/CDefaults.h"
 #include "chemisorption/CHOAReportEditorChemStat.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "platform/app/Application.h"

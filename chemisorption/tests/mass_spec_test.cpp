@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "chemisorption/CMassSpecList.h"
+#include "adsorptives/CMassSpecList.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "platform/os/TestFolder.h"

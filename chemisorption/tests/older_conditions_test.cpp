@@ -8,6 +8,8 @@
 #include "chemisorption/EvacuationTask.h"
 #include "chemisorption/FlowSoakTasks.h"
 #include "chemisorption/LeakTask.h"
+#include "chemisorption/ChemiOptionSets.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 
 namespace older_conditions_test {

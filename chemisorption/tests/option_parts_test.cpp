@@ -16,7 +16,7 @@
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/Format.h"
-#include "gasads/CBackfillAdsorptiveData.h"
+#include "adsorptives/CBackfillAdsorptiveData.h"
 #include "reports/CReportParamTable.h"
 
 namespace option_parts_test {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "chemisorption/ChemiOptionSets.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "forms/CMMNumericEditField.h"
 #include "foundation/CBaseUnits.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "chemisorption/CPressureTableBase.h"
+#include "adsorptives/CPressureTableBase.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"

@@ -9,7 +9,7 @@
 #include "chemisorption/CChemStatSampleInfo.h"
 #include "chemisorption/CSeqPort7310Config.h"
 #include "chemisorption/FlowSoakTasks.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CMMListBoxBase.h"
 #include "samples/CAnalysisSamplesData.h"

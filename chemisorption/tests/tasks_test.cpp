@@ -16,8 +16,8 @@
 #include "foundation/CBaseUnits.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/MessageBox.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 
 namespace tasks_test {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "samples/AdsorptiveLibraryData.h"
+#include "adsorptives/AdsorptiveLibraryData.h"
 
 int main(int argc, char** argv)
 {

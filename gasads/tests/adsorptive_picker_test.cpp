@@ -9,15 +9,15 @@
 
 #include "files/CFileManager.h"
 #include "forms/CMMButtonField.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
-#include "gasads/CGasAdsAdsorptiveDataEditor.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveDataEditor.h"
 #include "gasads/CGasAdsDoseOptEditor.h"
 #include "gasads/CPoAndTEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Window.h"
-#include "samples/AdsorptiveFolder.h"
+#include "adsorptives/AdsorptiveFolder.h"
 
 namespace adsorptive_picker_test {
 

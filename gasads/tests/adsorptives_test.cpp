@@ -9,16 +9,16 @@
 
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
-#include "gasads/CGasAdsAdsorptiveData.h"
+#include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/app/Application.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Frame.h"
-#include "samples/CAdsorptiveDataEditor.h"
+#include "adsorptives/CAdsorptiveDataEditor.h"
 #include "forms/CContainer.h"
 #include "foundation/CLogger.h"
 #include "foundation/Format.h"
-#include "samples/AdsorptiveFolder.h"
+#include "adsorptives/AdsorptiveFolder.h"
 
 namespace adsorptives_test {
 

@@ -19,7 +19,7 @@
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsAnalysisCondEditor.h"
 #include "gasads/CGasAdsDoseOptEditor.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 #include "gasads/CPoAndTEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "forms/CMMGridField.h"
@@ -30,8 +30,8 @@
 #include "platform/window/Dialog.h"
 #include "platform/draw/DC.h"
 #include "platform/window/Window.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace analysis_cond_editor_test {
 

@@ -14,8 +14,8 @@
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace condition_editors_test {
 

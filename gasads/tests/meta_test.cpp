@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/NMeta.h"
-#include "gasads/CPressureData.h"
+#include "adsorptives/CPressureData.h"
 #include "gasads/CPressureTable.h"
 #include "gasads/GasAdsServices.h"
 #include "gasads/PoAndTDC.h"

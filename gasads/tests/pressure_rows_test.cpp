@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gasads/CPressureData.h"
+#include "adsorptives/CPressureData.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 
 namespace pressure_rows_test {

@@ -9,7 +9,7 @@
 #include "services/COptionKeyNotify.h"
 #include "gasads/CGasAdsAnalysisCond.h"
 #include "gasads/CGasAdsPressTableEditor.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 
 namespace ptable_test {

@@ -17,7 +17,7 @@
 #include "gasads/CSampleTube.h"
 #include "gasads/GasAdsServices.h"
 #include "platform/os/TestFolder.h"
-#include "samples/CAdsorptiveDataSubset.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
 
 namespace script_dictionary_test {
 namespace {

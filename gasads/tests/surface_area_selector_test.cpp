@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "foundation/Format.h"
-#include "gasads/DPressureRel.h"
+#include "samples/DPressureRel.h"
 #include "gasads/GAD.h"
 #include "gasads/SurfaceAreaSelector.h"
 #include "gasads/tests/GasAdsTestSupport.h"

@@ -21,7 +21,7 @@
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Navigation.h"
-#include "samples/CGasDescriptionComboBox.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace config_dialog_test {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/CBaseUnits.h"
 #include "instrument/CInstConfig7310.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CManualSrc.h"
 #include "instrument/InstScriptFamilies.h"

@@ -19,7 +19,7 @@
 #include "instrument/CInstrument.h"
 #include "instrument/CInstrumentSystem7310.h"
 #include "instrument/CStatusView.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CCalData.h"

@@ -134,7 +134,7 @@ struct QuellonFixture : chemitest::SampleFiles {
     {
         auto sample = Sample(name);
         sample->SetStatus(status);
-        sample->GetDegasConditions()->m_heatRampRate.SetValue(prepRampRate);
+        static_cast<CDegasCond*>(sample->GetDegasConditions())->m_heatRampRate.SetValue(prepRampRate);
         EXPECT_TRUE(sample->WriteTo(CFileSpec()));
         return FileAt(name);
     }

@@ -10,7 +10,7 @@
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/Format.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "operation/CCalDataMenuHndlr.h"
 #include "operation/CCalibTempDlg.h"
 #include "operation/tests/CalTestSupport.h"

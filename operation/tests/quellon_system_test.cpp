@@ -158,7 +158,7 @@ TEST_F(QuellonSystem, APreparationRampRateAboveTheRangeGoesOutClampedWithOneNote
     // The sample keeps its own conditions.
     std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(s1, 3)));
     ASSERT_TRUE(sample && sample->GetDegasConditions());
-    EXPECT_EQ(sample->GetDegasConditions()->m_heatRampRate.GetValue(), 15.0);
+    EXPECT_EQ(static_cast<CDegasCond*>(sample->GetDegasConditions())->m_heatRampRate.GetValue(), 15.0);
 
     // The clamp alone: a rate inside the range leaves no note.
     SDegasValues inside;

@@ -28,7 +28,7 @@
 #include "foundation/CUnitsType.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
-#include "instrument/InstQuantities.h"
+#include "adsorptives/InstQuantities.h"
 #include "operation/CCommManualFE.h"
 #include "operation/CMCControls7310.h"
 #include "operation/CManualControlViewGraph.h"

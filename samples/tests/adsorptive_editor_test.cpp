@@ -15,7 +15,7 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
-#include "samples/CAdsorptiveDataEditor.h"
+#include "adsorptives/CAdsorptiveDataEditor.h"
 #include "forms/CContainer.h"
 #include "foundation/Format.h"
 #include "numeric/PSatTableEditor.h"

@@ -21,10 +21,10 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CAdsorptiveDataEditor.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CAdsorptiveDataEditor.h"
 #include "forms/CContainer.h"
-#include "samples/CNoviceAdsDataSubEditor.h"
+#include "adsorptives/CNoviceAdsDataSubEditor.h"
 
 namespace adsorptive_page_files_test {
 

@@ -16,10 +16,10 @@
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
-#include "samples/AdsorptiveFolder.h"
-#include "samples/CAdsorptiveDataSubset.h"
-#include "samples/CGasDescriptionComboBox.h"
-#include "samples/GasDescription.h"
+#include "adsorptives/AdsorptiveFolder.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
+#include "adsorptives/CGasDescriptionComboBox.h"
+#include "adsorptives/GasDescription.h"
 
 namespace pickers_test {
 

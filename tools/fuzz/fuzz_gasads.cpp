@@ -19,7 +19,7 @@
 #include "gasads/CGasCollPoAndT.h"
 #include "gasads/CReportOptionsSubset.h"
 #include "gasads/CSampleTube.h"
-#include "gasads/CPressureData.h"
+#include "adsorptives/CPressureData.h"
 #include "gasads/CPressureTable.h"
 #include "gasads/PoAndTDC.h"
 #include "samples/CReportListBase.h"

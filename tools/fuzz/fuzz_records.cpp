@@ -21,7 +21,7 @@
 #include "chemisorption/CEvacuationOptions.h"
 #include "chemisorption/CExperimentLog.h"
 #include "chemisorption/CFreeSpaceOptions.h"
-#include "chemisorption/CMassSpecList.h"
+#include "adsorptives/CMassSpecList.h"
 #include "chemisorption/CPreparationOptions.h"
 #include "chemisorption/CTaskBase.h"
 #include "chemisorption/CTemperatureOptions.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chemisorption/CAD.h"
-#include "chemisorption/ChemiQuantities.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"

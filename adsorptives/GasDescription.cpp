@@ -1,0 +1,145 @@
+#include "adsorptives/GasDescription.h"
+
+#include "foundation/BinaryIO.h"
+#include "adsorptives/CAdsorptiveDataSubset.h"
+
+namespace {
+constexpr int kTextNoneGas = 3358;
+constexpr int kGasDescriptionNarrowName = 41;
+constexpr int kGasDescriptionNarrowMnemonic = 4;
+} // namespace
+
+const GasDescription& GetNoneGasDescription()
+{
+    static const GasDescription none(CStr(kTextNoneGas), CStr(), 1.0, 0, 0);
+    return none;
+}
+
+GasDescription::GasDescription() { SetDefaults(); }
+
+GasDescription::GasDescription(const GasDescription& other) : CBaseDataContainer(other) { Assign(other); }
+
+GasDescription::GasDescription(const CStr& description, const CStr& mnemonic, double gasConstant,
+                               double manifoldPressure, int16_t kalrez)
+    : m_description(description), m_mnemonic(mnemonic), m_gasConstant(gasConstant),
+      m_manifoldPressure(manifoldPressure), m_kalrez(kalrez), m_concentration(0)
+{
+}
+
+GasDescription::GasDescription(const CAdsorptiveDataSubset& adsorptive)
+{
+    m_description = adsorptive.GetName();
+    m_mnemonic = adsorptive.GetAdsorptiveName();
+    m_gasConstant = DMFCGasConstant(adsorptive.GetMfcGasConstant());
+    m_hardSphereDiameter = DHardSphereDiameter(adsorptive.GetHardSphereDiameter());
+    m_manifoldPressure = adsorptive.GetMaximumManifoldPressure(0);
+    m_kalrez = adsorptive.GetKalrezFlag() ? 1 : 0;
+    if (adsorptive.IsGasMixture()) {
+        m_concentration = adsorptive.GetActiveGasConcentration();
+        m_activeGasFile = adsorptive.GetActiveGasFile();
+        m_balanceGasFile = adsorptive.GetBalanceGasFile();
+    } else {
+        m_concentration = DActiveGasPctConc(0);
+    }
+    m_compressibility = adsorptive.GetCompressibilityData();
+}
+
+GasDescription::~GasDescription() = default;
+
+GasDescription& GasDescription::Assign(const GasDescription& other)
+{
+    if (this == &other)
+        return *this;
+    m_description = other.m_description;
+    m_mnemonic = other.m_mnemonic;
+    m_gasConstant = other.m_gasConstant;
+    m_hardSphereDiameter = other.m_hardSphereDiameter;
+    m_manifoldPressure = other.m_manifoldPressure;
+    m_kalrez = other.m_kalrez;
+    m_concentration = other.m_concentration;
+    m_compressibility = other.m_compressibility;
+    m_activeGasFile = other.m_activeGasFile;
+    m_balanceGasFile = other.m_balanceGasFile;
+    return *this;
+}
+
+void GasDescription::SetDefaults()
+{
+    const GasDescription& none = GetNoneGasDescription();
+    if (this != &none) {
+        m_description = none.m_description;
+        m_mnemonic = none.m_mnemonic;
+    }
+    m_gasConstant = DMFCGasConstant();
+    m_hardSphereDiameter = DHardSphereDiameter();
+    m_manifoldPressure = DManifoldPress();
+    m_kalrez = 0;
+    m_concentration = DActiveGasPctConc();
+    m_compressibility.SetDefaults();
+    m_activeGasFile.Empty();
+    m_balanceGasFile.Empty();
+}
+
+uint32_t GasDescription::GetStreamSize() const
+{
+    return 36 + uint32_t(m_description.GetStreamSize() + m_mnemonic.GetStreamSize() +
+                         m_activeGasFile.GetStreamSize() + m_balanceGasFile.GetStreamSize()) +
+           m_compressibility.GetStreamSize();
+}
+
+bool GasDescription::ReadBody(std::istream& in)
+{
+    SetDefaults();
+    const int first = in.peek();
+    if (first == std::char_traits<char>::eof()) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    if (uint8_t(first) != Marker) {
+        m_description.ReadNarrow(in, kGasDescriptionNarrowName);
+        m_mnemonic.ReadNarrow(in, kGasDescriptionNarrowMnemonic);
+        m_description.Trim();
+        m_mnemonic.Trim();
+        return bool(in);
+    }
+    NBinary::Get<uint8_t>(in);
+    const uint8_t version = NBinary::Get<uint8_t>(in);
+    if (!in || version == 0 || version > CurrentVersion) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    m_description.Read(in);
+    m_mnemonic.Read(in);
+    m_gasConstant = DMFCGasConstant(NBinary::GetDouble(in));
+    m_hardSphereDiameter = DHardSphereDiameter(NBinary::GetDouble(in));
+    if (version >= 2)
+        m_manifoldPressure = DManifoldPress(NBinary::GetDouble(in));
+    if (version >= 3)
+        m_kalrez = NBinary::Get<int16_t>(in);
+    if (version >= 4)
+        m_concentration = DActiveGasPctConc(NBinary::GetDouble(in));
+    if (version >= 5)
+        m_compressibility.Read(in);
+    if (version >= 6) {
+        m_activeGasFile.Read(in);
+        m_balanceGasFile.Read(in);
+    }
+    return bool(in);
+}
+
+bool GasDescription::WriteBody(std::ostream& out) const
+{
+    NBinary::Put<uint8_t>(out, Marker);
+    NBinary::Put<uint8_t>(out, CurrentVersion);
+    m_description.Write(out);
+    m_mnemonic.Write(out);
+    NBinary::PutDouble(out, m_gasConstant.GetValue());
+    NBinary::PutDouble(out, m_hardSphereDiameter.GetValue());
+    NBinary::PutDouble(out, m_manifoldPressure.GetValue());
+    NBinary::Put<int16_t>(out, m_kalrez);
+    NBinary::PutDouble(out, m_concentration.GetValue());
+    m_compressibility.Write(out);
+    m_activeGasFile.Write(out);
+    m_balanceGasFile.Write(out);
+    return bool(out);
+}
