@@ -11,6 +11,7 @@
 #include "foundation/CCoordSubset.h"
 #include "gasads/CGasAdsCollectedData.h"
 #include "gasads/CGasAdsReportOpt.h"
+#include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
 
 namespace {
