@@ -29,7 +29,7 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Input.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 #include "reports/CTabPanel.h"
 
 namespace first_look_startup_test {
