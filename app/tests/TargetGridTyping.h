@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/CMMGridField.h"
-#include "gasads/CPTable.h"
+#include "adsorptives/CPTable.h"
 #include "platform/app/Application.h"
 #include "platform/window/Input.h"
 
