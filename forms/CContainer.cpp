@@ -91,7 +91,8 @@ SContainerServices& CContainer::Services()
 CContainer::CContainer() : m_layoutMode(ModeChild), m_creationKind(ChildWithoutData), m_binding(nullptr, this) {}
 
 CContainer::CContainer(CCoordSubset* document, bool owns)
-    : m_creationKind(TopContainer), m_binding(FileManagerHub(), this), m_document(document), m_ownsDocument(owns)
+    : m_creationKind(TopContainer), m_binding(FileManagerHub(), this), m_document(document),
+      m_documentLifetime(document ? document->GetLifetime() : std::weak_ptr<const void>()), m_ownsDocument(owns)
 {
     CFileSubsystem* files = CFileSubsystem::Get();
     m_layoutMode = files && files->IsRestrictedUser() ? ModeRestricted : ModeFull;
@@ -99,7 +100,8 @@ CContainer::CContainer(CCoordSubset* document, bool owns)
 
 CContainer::CContainer(CCoordSubset* part, CContainer* parent, bool owns)
     : m_layoutMode(ModeChild), m_creationKind(ChildOnPart), m_parent(parent), m_binding(FileManagerHub(), this),
-      m_document(part), m_ownsDocument(owns)
+      m_document(part), m_documentLifetime(part ? part->GetLifetime() : std::weak_ptr<const void>()),
+      m_ownsDocument(owns)
 {
 }
 
@@ -118,6 +120,7 @@ CContainer::~CContainer()
         m_parent->RemoveChild(this);
     if (Hub* hub = m_binding.GetHub())
         hub->UnregisterAll(&m_binding);
+    ForgetGoneDocument();
     if (m_document)
         m_document->SetWindowWord(0);
     const std::vector<CObserver*> observers = m_observers;
@@ -1375,8 +1378,16 @@ void CContainer::CloseWithPrompt()
     plat::MdiChild::Close();
 }
 
+void CContainer::ForgetGoneDocument()
+{
+    // A document this frame does not own may have gone before the frame.
+    if (m_document && !m_ownsDocument && m_documentLifetime.expired())
+        m_document = nullptr;
+}
+
 void CContainer::OnClosing()
 {
+    ForgetGoneDocument();
     // While its window closes, the document lets another holder take its file.
     if (m_document)
         m_document->SetClosing(true);

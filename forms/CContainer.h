@@ -248,7 +248,10 @@ private:
     uint8_t m_newDocument = 0;
     NotifyMMI<CContainer> m_binding;
     std::vector<CObserver*> m_observers;
+    void ForgetGoneDocument();
     CCoordSubset* m_document = nullptr;
+    // Ends with the document: a frame that does not own it may outlive it.
+    std::weak_ptr<const void> m_documentLifetime;
     uint8_t m_closeAfterSave = 0;
     uint8_t m_ownsDocument = 0;
     std::unique_ptr<NMeta::STypeValue> m_snapshot;

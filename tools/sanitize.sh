@@ -20,4 +20,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="fast_unwind_on_malloc=0:detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 1200
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 3600

@@ -98,7 +98,7 @@ double MixtureMolarMass, MixtureCriticalTemperature, MixtureCriticalPressure,
        MixtureCriticalDensity;
 ModelTable ModelChoice{};
 ModelTable PendingModelChoice{};
-std::array<std::array<std::array<std::string, MaxComponents + 1>, ModelKinds + 1>, MaxModelAlternatives> ModelCodes;
+std::array<std::array<std::array<std::string, MaxComponents + 1>, ModelKinds + 1>, MaxModelAlternatives + 1> ModelCodes;
 std::array<std::array<int16_t, MaxComponents + 1>, MaxComponents + 1> PairModified{};
 std::array<std::array<std::array<double, 6>, MaxComponents + 1>, MaxComponents + 1> PairParameters{};
 std::array<std::array<std::string, MaxComponents + 1>, MaxComponents + 1> PairRuleCode;

@@ -274,7 +274,7 @@ extern ModelTable ModelChoice;
 inline auto& ActiveModelChoice = ModelChoice;
 extern ModelTable PendingModelChoice;
 // The 3-character code of each alternative (0 the default model), kind and component.
-extern std::array<std::array<std::array<std::string, MaxComponents + 1>, ModelKinds + 1>, MaxModelAlternatives>
+extern std::array<std::array<std::array<std::string, MaxComponents + 1>, ModelKinds + 1>, MaxModelAlternatives + 1>
     ModelCodes;
 
 // Modified binary pairs (i, j 1..20): flag, six mixing parameters, rule code.

@@ -129,7 +129,7 @@ void SetModels()
             }
             if (choice != 0)
                 any = true;
-            std::string code = choice < MaxModelAlternatives ? ModelCodes[choice][kind][i] : std::string();
+            std::string code = choice <= MaxModelAlternatives ? ModelCodes[choice][kind][i] : std::string();
             code.resize(3, ' ');
             text.replace(static_cast<size_t>(3 * i - 3), 3, code);
         }

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,6 +163,42 @@ TEST(ProgramExit, SigtermClosesTheProgramInOrder)
     EXPECT_FALSE(copy.HasEntry());
 }
 
+// Waits until a started program idles in its loop (no processor time used
+// for half a second, after at least `least` seconds): its start-up is then
+// through, however slowly this machine ran it. False after `seconds`.
+bool WaitUntilIdle(pid_t pid, int least, int seconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto used = [pid]() -> long long {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            return -1;
+        std::istringstream fields(text.substr(close + 2));
+        std::string field;
+        long long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {
+            if (i == 14)
+                utime = std::stoll(field);
+            else if (i == 15)
+                stime = std::stoll(field);
+        }
+        return utime + stime;
+    };
+    long long last = used();
+    while (std::chrono::steady_clock::now() < start + std::chrono::seconds(seconds)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const long long now = used();
+        if (now < 0)
+            return false;
+        if (now == last && std::chrono::steady_clock::now() >= start + std::chrono::seconds(least))
+            return true;
+        last = now;
+    }
+    return false;
+}
+
 // praxol ends on SIGTERM as palisor does: in order, with exit code 0 (not
 // killed by the signal).
 TEST(ProgramExit, SigtermEndsPraxolInOrder)
@@ -168,8 +207,8 @@ TEST(ProgramExit, SigtermEndsPraxolInOrder)
     const pid_t pid = copy.Start({}, {"QT_QPA_PLATFORM=offscreen"}, copy.folder.Path("err"),
                                  (fs::path(PROGRAM_DIR) / "praxol").string());
     ASSERT_GT(pid, 0);
-    // Up once its main window has been shown for a moment.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // Up once its main window has been shown and it waits in its loop.
+    ASSERT_TRUE(WaitUntilIdle(pid, 3, 120)) << copy.folder.Read("err");
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     EXPECT_EQ(Copy::Wait(pid, 60), 0) << copy.folder.Read("err");
 }

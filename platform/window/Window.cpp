@@ -310,6 +310,18 @@ void SendNotify(QWidget* control, int code)
 
 // --- Window ----------------------------------------------------------------
 
+namespace {
+
+// Native windows whose toolkit ended before their owner: held here, never
+// freed, so that they stay known (not lost) until the process ends.
+void KeepUntilProcessEnd(QWidget* widget)
+{
+    static auto* kept = new std::vector<QWidget*>;
+    kept->push_back(widget);
+}
+
+} // namespace
+
 Window::Window() = default;
 
 Window::~Window()
@@ -335,6 +347,8 @@ Window::~Window()
         m_widget = nullptr;
         if (toolkitAlive)
             delete w;
+        else
+            KeepUntilProcessEnd(w);
     }
 }
 

@@ -251,6 +251,10 @@ TEST_F(FluidInfo, ReadingCapsAlternativesAndReferenceLinesAndSurvivesAFileCutInA
     ASSERT_TRUE(GeneralCode::ReadFluidInfo("CAPPED.FLD"));
     EXPECT_EQ(ModelAltCount[1], 10);
     EXPECT_EQ(ModelText[1][10], "Alt. model:  A10 alternative");
+    // The last alternative kept has its code too (the substance set-up
+    // names the chosen model by it).
+    const auto& codes = ModelCodes[MaxModelAlternatives][1];
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "A10"), codes.end());
     EXPECT_EQ(ModelRefCount(1, 0), MaxModelRefLines);
     EXPECT_EQ(ModelText[2][0], "Fendrel Rec:  CHU  cut");
     EXPECT_EQ(ModelTmin[2][0], 0);
