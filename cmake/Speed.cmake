@@ -54,11 +54,15 @@ set(PALISOR_PCH_PROJECT
   "${CMAKE_SOURCE_DIR}/foundation/CStr.h"
   "${CMAKE_SOURCE_DIR}/foundation/Format.h")
 
-# Link with mold or lld when the system has one: linking the test programs
-# against the static core is a good share of a clean build.
+# Link with lld or mold when the system has one: linking the test programs
+# against the static core is a good share of a clean build. lld comes first:
+# Debian 12's mold (1.10) can start the read-only-after-relocation range
+# inside the page before the writable segment when a one-byte thread-local
+# lands at that page's end, and such a program does not load ("cannot apply
+# additional memory protection after relocation").
 if(NOT PALISOR_LINKER_CHOSEN)
   set(PALISOR_LINKER_CHOSEN ON CACHE INTERNAL "")
-  foreach(linker mold lld)
+  foreach(linker lld mold)
     find_program(PALISOR_LINKER_${linker} ld.${linker})
     if(PALISOR_LINKER_${linker})
       set(PALISOR_LINKER ${linker} CACHE STRING "Linker passed to -fuse-ld (empty: the default)")
