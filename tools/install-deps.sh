@@ -3,7 +3,7 @@
 # what is missing). Run as root on Debian 12.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache mold pkg-config
+  build-essential cmake ninja-build ccache lld mold pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libboost-dev libboost-python-dev python3-dev python3-numpy python3-scipy
   libeigen3-dev libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
