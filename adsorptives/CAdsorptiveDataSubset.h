@@ -23,7 +23,7 @@
 
 #include <pugixml.hpp>
 
-#include "adsorptives/CMassSpecList.h"
+#include "adsorptives/CMassSpectrometerList.h"
 #include "foundation/CCoordSubset.h"
 #include "foundation/GlobalFormatters.h"
 #include "numeric/CCompressibilityDataContainer.h"

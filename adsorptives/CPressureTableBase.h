@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "adsorptives/CMassSpecList.h"
+#include "adsorptives/CMassSpectrometerList.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/TDynamicTable.h"

@@ -21,7 +21,7 @@
 #include "chemisorption/CEvacuationOptions.h"
 #include "chemisorption/CExperimentLog.h"
 #include "chemisorption/CFreeSpaceOptions.h"
-#include "adsorptives/CMassSpecList.h"
+#include "adsorptives/CMassSpectrometerList.h"
 #include "chemisorption/CPreparationOptions.h"
 #include "chemisorption/CTaskBase.h"
 #include "chemisorption/CTemperatureOptions.h"

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "adsorptives/CMassSpecList.h"
+#include "adsorptives/CMassSpectrometerList.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "platform/os/TestFolder.h"
 
-namespace mass_spec_test {
+namespace mass_spectrometer_list_test {
 
 using chemitest::Bytes;
 using chemitest::ReadBytes;
@@ -153,4 +153,4 @@ TEST(MassSpec, TheProcessTableIsBuiltFromTheDefinitionsAndWrittenBeside)
     CFileManager::SetApp(nullptr);
 }
 
-} // namespace mass_spec_test
+} // namespace mass_spectrometer_list_test

@@ -1,4 +1,4 @@
-#include "adsorptives/CMassSpecList.h"
+#include "adsorptives/CMassSpectrometerList.h"
 
 #include <cmath>
 #include <cstdio>
