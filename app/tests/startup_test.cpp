@@ -565,8 +565,8 @@ TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProg
 
 // Start-up reads its profile key by key but takes the file apart only when
 // it is new or has changed (here the profile is made and written during the
-// start, so a few times), and it parses only the resource texts whose ids
-// the start looks up. In a process of its own, where nothing was read or
+// start, so a few times), and it parses only the resource statements whose
+// ids the start looks up. In a process of its own, where nothing was read or
 // looked up before.
 TEST_F(Startup, ReadsItsProfileFromMemoryAndParsesOnlyTheResourceTextsItNeeds)
 {
@@ -579,17 +579,22 @@ TEST_F(Startup, ReadsItsProfileFromMemoryAndParsesOnlyTheResourceTextsItNeeds)
             const uint64_t parsed = plat::ProfileFilesParsed() - parsedBefore;
             std::fprintf(stderr, "profile files parsed: %llu\n", static_cast<unsigned long long>(parsed));
             check(parsed > 0 && parsed <= kMostProfileParsesAtStart, "the profile was taken apart for each read");
-            int unparsed = 0;
+            std::size_t statements = 0, parsedStatements = 0;
             for (const auto& f : plat::res::EmbeddedFiles()) {
                 const std::string_view name = f.name;
-                if (name.ends_with(".rc") && !plat::res::IsTextParsed(name)) {
-                    std::fprintf(stderr, "not parsed: %s\n", f.name);
-                    ++unparsed;
-                }
+                if (!name.ends_with(".rc"))
+                    continue;
+                const plat::res::TextParsing parsing = plat::res::ParsedStatements(name);
+                std::fprintf(stderr, "%s: %zu of %zu statements parsed\n", f.name, parsing.parsed, parsing.statements);
+                statements += parsing.statements;
+                parsedStatements += parsing.parsed;
             }
-            check(plat::res::IsTextParsed("palisor/app.rc"), "the main window's texts were not parsed");
-            check(!plat::res::IsTextParsed("palisor/servicetests.rc"), "the service tests' texts were parsed");
-            check(unparsed > 0, "every resource text was parsed at start-up");
+            const plat::res::TextParsing app = plat::res::ParsedStatements("palisor/app.rc");
+            check(app.parsed > 0, "the main window's texts were not parsed");
+            check(app.parsed < app.statements, "the main window's resource text was parsed whole");
+            check(plat::res::ParsedStatements("palisor/servicetests.rc").parsed == 0,
+                  "the service tests' texts were parsed");
+            check(parsedStatements * 4 < statements, "a quarter or more of the resource statements were parsed at start-up");
             check.End();
         },
         ::testing::ExitedWithCode(0), "");

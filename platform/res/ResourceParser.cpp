@@ -16,11 +16,10 @@ constexpr std::array kControlKinds = {
     "listview", "tab", "progress", "date", "grid", "custom", "picture", "spin", "slider", "tree",
 };
 
-// Statements that only stand at the top level; met inside a block they mean
-// that the block's "end" is missing.
+// Met inside a block, a top-level keyword means that the block's "end" is missing.
 bool IsTopLevelKeyword(std::string_view w)
 {
-    return w == "string" || w == "menu" || w == "dialog" || w == "image" || w == "icon" || w == "cursor";
+    return ResourceParser::IsTopLevelKeyword(w);
 }
 
 // A reason for refusing a line.
@@ -460,17 +459,22 @@ std::optional<unsigned long long> ResourceParser::ReadUnsigned(std::string_view 
     return v;
 }
 
+bool ResourceParser::IsTopLevelKeyword(std::string_view w)
+{
+    return w == "string" || w == "menu" || w == "dialog" || w == "image" || w == "icon" || w == "cursor";
+}
+
 bool ResourceParser::IsControlKind(std::string_view kind)
 {
     return std::find(kControlKinds.begin(), kControlKinds.end(), kind) != kControlKinds.end();
 }
 
-ResourceParser::Result ResourceParser::Parse(std::string_view text, std::string_view fileName)
+ResourceParser::Result ResourceParser::Parse(std::string_view text, std::string_view fileName, int firstLine)
 {
     Result r;
     Parser p(fileName, r);
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    int lineNo = 0;
+    int lineNo = firstLine - 1;
     while (!text.empty()) {
         ++lineNo;
         auto nl = text.find('\n');

@@ -40,8 +40,15 @@ public:
 
     // Parses a whole text. A broken statement is reported and skipped; a
     // broken menu or dialog is reported and left out as a whole, and parsing
-    // goes on after its "end".
-    static Result Parse(std::string_view text, std::string_view fileName);
+    // goes on after its "end". firstLine numbers the text's first line (a
+    // piece of a longer text keeps the line numbers of its file).
+    static Result Parse(std::string_view text, std::string_view fileName, int firstLine = 1);
+
+    // Whether a statement keyword only stands at the top level ("string",
+    // "menu", "dialog", "image", "icon", "cursor"): a line it opens ends any
+    // statement before it, so a text parses the same piece by piece, each
+    // piece from one such line to the next.
+    static bool IsTopLevelKeyword(std::string_view word);
 
     // A number as the format writes it, without its sign: decimal or
     // 0x-hexadecimal; nullopt for a word that is no such number.

@@ -94,18 +94,23 @@ enum class Kind : uint64_t { String, Menu, Dialog, Image, Icon, Cursor };
 
 uint64_t KeyOf(Kind kind, int id) { return (uint64_t(kind) << 32) | uint32_t(id); }
 
-// The resources a text opens, found from the first two words of its lines
-// without parsing them: "string 1000 ...", "dialog 0x3e8 ...". A line that
-// opens a resource but whose id does not read as the parser reads ids makes
-// the text one to parse at once (unsure).
-struct Scan {
-    std::vector<uint64_t> keys;
-    bool unsure = false;
+// The statements of a text, found without parsing it: each piece runs from a
+// line that a top-level keyword opens ("string 1000 ...", "dialog 0x3e8 ...")
+// to the next such line (the lines before the first make a piece of their
+// own). Each piece parses alone as it does within its text. A piece whose id
+// reads as the parser reads ids is one resource, known by its key; one whose
+// id does not is parsed with the rest of the text.
+struct Piece {
+    uint32_t text = 0;   // index of its text
+    uint32_t offset = 0; // where it starts in its text
+    uint32_t size = 0;
+    int firstLine = 1;
+    bool parsed = false;
 };
 
-Scan ScanIds(std::string_view text)
+void ScanPieces(std::string_view text, uint32_t textIndex, std::vector<Piece>& pieces,
+                std::vector<std::pair<uint64_t, std::size_t>>& keys)
 {
-    Scan scan;
     const auto word = [](std::string_view line, std::size_t& i) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         const std::size_t b = i;
@@ -114,28 +119,35 @@ Scan ScanIds(std::string_view text)
             ++i;
         return line.substr(b, i - b);
     };
-    while (!text.empty()) {
-        const auto nl = text.find('\n');
-        const std::string_view line = text.substr(0, nl);
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    const std::size_t first = pieces.size();
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    int lineNo = 0;
+    const auto open = [&](std::size_t offset, int line) {
+        if (pieces.size() > first) pieces.back().size = static_cast<uint32_t>(offset - pieces.back().offset);
+        pieces.push_back({textIndex, static_cast<uint32_t>(offset), 0, line, false});
+    };
+    open(0, 1);
+    while (at < text.size()) {
+        ++lineNo;
+        const auto nl = text.find('\n', at);
+        const std::string_view line = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+        const std::size_t lineStart = at;
+        at = nl == std::string_view::npos ? text.size() : nl + 1;
         std::size_t i = 0;
         const std::string_view kw = word(line, i);
-        Kind kind;
-        if (kw == "string") kind = Kind::String;
-        else if (kw == "menu") kind = Kind::Menu;
-        else if (kw == "dialog") kind = Kind::Dialog;
-        else if (kw == "image") kind = Kind::Image;
-        else if (kw == "icon") kind = Kind::Icon;
-        else if (kw == "cursor") kind = Kind::Cursor;
-        else continue;
-        const auto id = ResourceParser::ReadUnsigned(word(line, i));
-        if (!id || *id > 0x7fffffffULL) {
-            scan.unsure = true;
+        if (kw.empty() || kw[0] < 'c' || kw[0] > 's' || !ResourceParser::IsTopLevelKeyword(kw))
             continue;
-        }
-        scan.keys.push_back(KeyOf(kind, static_cast<int>(*id)));
+        if (lineNo > 1) open(lineStart, lineNo);
+        Kind kind = kw == "string" ? Kind::String
+            : kw == "menu"         ? Kind::Menu
+            : kw == "dialog"       ? Kind::Dialog
+            : kw == "image"        ? Kind::Image
+            : kw == "icon"         ? Kind::Icon
+                                   : Kind::Cursor;
+        const auto id = ResourceParser::ReadUnsigned(word(line, i));
+        if (id && *id <= 0x7fffffffULL) keys.emplace_back(KeyOf(kind, static_cast<int>(*id)), pieces.size() - 1);
     }
-    return scan;
+    pieces.back().size = static_cast<uint32_t>(text.size() - pieces.back().offset);
 }
 
 // Everything loaded, by id. The maps are node-based, so the records the
@@ -200,43 +212,56 @@ public:
     }
 
 private:
-    // The embedded files are registered, and their texts scanned for the
-    // ids they define; a text is parsed when one of its ids is first looked
-    // up (most of a program's texts are not needed to show its first
-    // window). A text the scan is not sure of, and texts that define the
-    // same id as another (the first in name order is kept, as when all are
-    // parsed at once), are parsed at once.
+    // The embedded files are registered, and their texts cut into their
+    // statements (see ScanPieces); a statement is parsed when its id is first
+    // looked up (a program's first window needs few of its texts' statements).
+    // An id defined twice is looked up in the first in name order, and the
+    // others are reported when their statements are parsed, as when all
+    // texts are parsed at once.
     Store()
     {
         std::vector<std::string_view> rcFiles;
         for (auto& p : Register(EmbeddedFiles(), rcFiles)) Report(std::move(p));
-        std::vector<bool> eager(rcFiles.size(), false);
+        std::vector<std::pair<uint64_t, std::size_t>> keys;
         for (std::size_t i = 0; i < rcFiles.size(); ++i) {
             const auto& f = files.at(rcFiles[i]);
-            const Scan scan = ScanIds(std::string_view(reinterpret_cast<const char*>(f.data), f.size));
-            eager[i] = scan.unsure;
-            for (uint64_t key : scan.keys) {
-                auto [it, added] = index_.emplace(key, i);
-                if (!added && it->second != i) eager[it->second] = eager[i] = true;
-            }
+            texts_.push_back({rcFiles[i], pieces_.size()});
+            ScanPieces(std::string_view(reinterpret_cast<const char*>(f.data), f.size), static_cast<uint32_t>(i),
+                       pieces_, keys);
         }
-        for (auto name : rcFiles) pending_.push_back({name, false});
-        for (std::size_t i = 0; i < pending_.size(); ++i)
-            if (eager[i]) ParsePending(i);
+        index_.reserve(keys.size());
+        for (auto [key, piece] : keys) index_.emplace(key, piece);
     }
 
-    struct Pending {
+    struct Text {
         std::string_view name;
-        bool parsed = false;
+        std::size_t firstPiece = 0;
     };
-    std::vector<Pending> pending_;             // the embedded texts, in name order
-    std::unordered_map<uint64_t, std::size_t> index_; // (kind, id) -> its text in pending_
+    std::vector<Text> texts_;                         // the embedded texts, in name order
+    std::vector<Piece> pieces_;                       // their statements, in text and line order
+    std::unordered_map<uint64_t, std::size_t> index_; // (kind, id) -> the first piece defining it
 
-    void ParsePending(std::size_t i)
+    std::size_t PiecesOf(std::size_t text) const
     {
-        if (pending_[i].parsed) return;
-        pending_[i].parsed = true;
-        for (auto& p : ParseFile(pending_[i].name)) Report(std::move(p));
+        return (text + 1 < texts_.size() ? texts_[text + 1].firstPiece : pieces_.size()) - texts_[text].firstPiece;
+    }
+
+    void ParsePiece(std::size_t i)
+    {
+        Piece& piece = pieces_[i];
+        if (piece.parsed) return;
+        piece.parsed = true;
+        const std::string_view name = texts_[piece.text].name;
+        const auto& f = files.at(name);
+        const std::string_view text(reinterpret_cast<const char*>(f.data) + piece.offset, piece.size);
+        for (auto& p : Add(ResourceParser::Parse(text, name, piece.firstLine), FolderOf(name), false))
+            Report(std::move(p));
+    }
+
+    static std::string_view FolderOf(std::string_view name)
+    {
+        const auto slash = name.rfind('/');
+        return slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
     }
 
     void Report(std::string problem)
@@ -264,9 +289,7 @@ private:
     {
         const auto& f = files.at(name);
         std::string_view text(reinterpret_cast<const char*>(f.data), f.size);
-        const auto slash = name.rfind('/');
-        const auto folder = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
-        return Add(ResourceParser::Parse(text, name), folder, false);
+        return Add(ResourceParser::Parse(text, name), FolderOf(name), false);
     }
 
 public:
@@ -276,23 +299,29 @@ public:
         return mutex;
     }
 
-    // Makes sure the text that defines the id has been parsed.
+    // Makes sure the statement that defines the id has been parsed.
     void Need(Kind kind, int id)
     {
-        if (auto it = index_.find(KeyOf(kind, id)); it != index_.end()) ParsePending(it->second);
+        if (auto it = index_.find(KeyOf(kind, id)); it != index_.end()) ParsePiece(it->second);
     }
 
-    // Parses every embedded text not parsed yet (in name order).
+    // Parses every embedded statement not parsed yet (in name and line order).
     void ParseAll()
     {
-        for (std::size_t i = 0; i < pending_.size(); ++i) ParsePending(i);
+        for (std::size_t i = 0; i < pieces_.size(); ++i) ParsePiece(i);
     }
 
-    bool IsParsed(std::string_view name) const
+    TextParsing Parsing(std::string_view name) const
     {
-        for (const auto& p : pending_)
-            if (p.name == name) return p.parsed;
-        return true;
+        for (std::size_t t = 0; t < texts_.size(); ++t) {
+            if (texts_[t].name != name) continue;
+            TextParsing out;
+            out.statements = PiecesOf(t);
+            for (std::size_t i = 0; i < out.statements; ++i)
+                out.parsed += pieces_[texts_[t].firstPiece + i].parsed ? 1 : 0;
+            return out;
+        }
+        return {};
     }
 
     std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> list)
@@ -472,10 +501,10 @@ bool AddFile(const std::string& name, std::vector<unsigned char> bytes)
     return s.store.AddFile(name, std::move(bytes));
 }
 
-bool IsTextParsed(std::string_view name)
+TextParsing ParsedStatements(std::string_view name)
 {
     Locked s;
-    return s.store.IsParsed(name);
+    return s.store.Parsing(name);
 }
 
 } // namespace plat::res

@@ -104,11 +104,17 @@ std::vector<std::string> LoadFiles(std::span<const EmbeddedFile> files);
 // by AddFile; nullptr when there is none.
 const EmbeddedFile* FindFile(std::string_view name);
 
-// Whether the embedded resource text of that name has been parsed. The
-// embedded texts are parsed when one of the ids they define is first looked
-// up (all of them for LoadErrors, LoadText, LoadFiles and AddFile); true for
-// a name that is no embedded text.
-bool IsTextParsed(std::string_view name);
+// How far the embedded resource text of that name has been parsed. An
+// embedded text is parsed statement by statement: a string, menu, dialog or
+// picture when its id is first looked up, and every statement left for
+// LoadErrors, LoadText, LoadFiles and AddFile. `statements` counts its
+// statements (with the lines before the first as one); both are 0 for a name
+// that is no embedded text.
+struct TextParsing {
+    std::size_t statements = 0;
+    std::size_t parsed = 0;
+};
+TextParsing ParsedStatements(std::string_view name);
 
 // Adds a file that picture entries can name, as if it were embedded (for
 // tests and fixtures). A name already present keeps its first file; the

@@ -413,11 +413,11 @@ std::string CheckTextsParsedOnFirstLookUp()
     };
     std::vector<const res::EmbeddedFile*> unparsed;
     for (auto* f : texts)
-        if (!res::IsTextParsed(f->name))
+        if (res::ParsedStatements(f->name).parsed == 0)
             unparsed.push_back(f);
     if (unparsed.size() < 2)
         return "fewer than two embedded texts were left to parse";
-    // One string of the last text not parsed yet: its text alone is parsed.
+    // One string of the last text not parsed yet: that statement alone is parsed.
     const auto* last = unparsed.back();
     const auto lastParsed = parse(last);
     if (lastParsed.strings.empty())
@@ -426,10 +426,14 @@ std::string CheckTextsParsedOnFirstLookUp()
     const std::string* text = res::String(first.id);
     if (!text || *text != first.value)
         return "string " + std::to_string(first.id) + " of " + last->name + " is not answered";
-    if (!res::IsTextParsed(last->name))
-        return std::string(last->name) + " is not marked parsed";
+    const res::TextParsing lastParsing = res::ParsedStatements(last->name);
+    if (lastParsing.parsed != 1)
+        return std::string(last->name) + ": " + std::to_string(lastParsing.parsed)
+               + " statements parsed for one string";
+    if (lastParsing.statements < lastParsed.strings.size() + lastParsed.dialogs.size() + lastParsed.menus.size())
+        return std::string(last->name) + " counts fewer statements than it defines resources";
     for (auto* f : unparsed)
-        if (f != last && res::IsTextParsed(f->name))
+        if (f != last && res::ParsedStatements(f->name).parsed != 0)
             return std::string(f->name) + " was parsed for a string of " + last->name;
     // Every id of every text answers what its text defines (the first of an
     // id defined twice).
@@ -464,19 +468,21 @@ std::string CheckTextsParsedOnFirstLookUp()
     for (const auto& e : res::LoadErrors())
         if (e.starts_with("palisor/"))
             return e;
-    for (auto* f : texts)
-        if (!res::IsTextParsed(f->name))
-            return std::string(f->name) + " is not parsed after all its ids were looked up";
+    for (auto* f : texts) {
+        const res::TextParsing parsing = res::ParsedStatements(f->name);
+        if (parsing.statements == 0 || parsing.parsed != parsing.statements)
+            return std::string(f->name) + " is not parsed whole after its load errors were asked";
+    }
     return {};
 }
 
 } // namespace
 
-// The embedded texts are parsed when one of their ids is first looked up,
-// not all of them at the first look-up (showing a program's first window
-// needs a few of its texts), and every id then answers what its text
-// defines. In a process of its own, where nothing was looked up before.
-TEST(EmbeddedResources, ATextIsParsedWhenOneOfItsIdsIsFirstLookedUp)
+// The embedded texts are parsed statement by statement, each when its id is
+// first looked up, not all of them at the first look-up (showing a program's
+// first window needs a few of its texts' statements), and every id then
+// answers what its text defines. In a process of its own, where nothing was looked up before.
+TEST(EmbeddedResources, AStatementIsParsedWhenItsIdIsFirstLookedUp)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
