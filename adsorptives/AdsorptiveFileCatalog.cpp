@@ -47,7 +47,7 @@ const std::vector<AdsorptiveFileEntry>& GetAdsorptiveFileCatalog()
         for (const SFolderFileRow& row : ListFolderFileRows(folder)) {
             if (!row.file.HasExtensionOf(CStr(u"x.ADP")))
                 continue;
-            catalog->entries.push_back({row.file, row.description, GetFileAttributeOf(row.file, 6)});
+            catalog->entries.push_back({row.file, row.description, GetFileAttributeOf(row, 6)});
         }
     }
     return catalog->entries;

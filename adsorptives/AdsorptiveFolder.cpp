@@ -54,14 +54,17 @@ std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder)
         return rows;
     CFileManager* manager = CFileManager::GetApp();
     std::vector<FileListRow> cached;
-    if (manager && manager->ListFileAttributes(folder, cached, {}, {}) == 0) {
+    // A listing brings the folder's cache up to date, the files it leaves out too.
+    const bool cacheFresh = manager && manager->ListFileAttributes(folder, cached, {}, {}) == 0;
+    if (cacheFresh) {
         for (const FileListRow& row : cached) {
             if (row.fileName.IsEmpty())
                 continue;
             SFolderFileRow r;
             r.file.SetFolder(row.folder.IsEmpty() ? folder.GetFolderPath() : row.folder);
             r.file.SetFileName(row.fileName);
-            r.description = row.description.IsEmpty() ? GetFileAttributeOf(r.file, 4) : row.description;
+            r.description = row.description.IsEmpty() ? manager->GetFileAttribute(r.file, 4) : row.description;
+            r.listedFromCache = true;
             rows.push_back(r);
         }
         if (!rows.empty()) {
@@ -79,7 +82,8 @@ std::vector<SFolderFileRow> ListFolderFileRows(const CFileSpec& folder)
         SFolderFileRow r;
         r.file.SetFolder(folder.GetFolderPath());
         r.file.SetFileName(CStr::FromUtf8(name));
-        r.description = GetFileAttributeOf(r.file, 4);
+        r.listedFromCache = cacheFresh;
+        r.description = GetFileAttributeOf(r, 4);
         rows.push_back(r);
     }
     SortByFileName(rows);
@@ -98,12 +102,20 @@ CStr GetFileAttributeOf(const CFileSpec& file, uint16_t id)
     return opened.GetAttributeText(id);
 }
 
+CStr GetFileAttributeOf(const SFolderFileRow& row, uint16_t id)
+{
+    CFileManager* manager = CFileManager::GetApp();
+    if (row.listedFromCache && manager)
+        return manager->GetFileAttribute(row.file, id);
+    return GetFileAttributeOf(row.file, id);
+}
+
 CFileSpec FindFileWithAttribute(int docKind, uint16_t attributeId, const CStr& text)
 {
     if (docKind != 0)
         return CFileSpec();
     for (const SFolderFileRow& row : ListFolderFileRows(GetAdsorptiveDirectoryInfo().folder))
-        if (IsAdsorptiveFileName(row.file) && GetFileAttributeOf(row.file, attributeId).Equals(text))
+        if (IsAdsorptiveFileName(row.file) && GetFileAttributeOf(row, attributeId).Equals(text))
             return row.file;
     return CFileSpec();
 }

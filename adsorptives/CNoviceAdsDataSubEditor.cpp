@@ -32,7 +32,7 @@ void CAdsorptiveFileSelectCombo::Fill()
             continue;
         bool pass = true;
         for (const RequiredAttribute& r : m_required) {
-            const CStr value = GetFileAttributeOf(row.file, r.id);
+            const CStr value = GetFileAttributeOf(row, r.id);
             if (!value.IsEmpty() && value.Equals(r.text) != r.expected)
                 pass = false;
         }

@@ -8,8 +8,7 @@
 
 CChemStatSampleInfo::CChemStatSampleInfo(CCoordSubset* parent) : CSampleInformationBase(parent)
 {
-    m_metals.SetDefaults();
-    SetDefaults();
+    SetDefaults(); // the metal table's too
     AttachAndRead();
 }
 

@@ -133,7 +133,7 @@ void CGasAdsAnalysisBackfEditor::FillGasCombo()
     for (const SFolderFileRow& row : ListFolderFileRows(GetAdsorptiveDirectoryInfo().folder)) {
         if (row.file.GetExtensionNoDot().CompareNoCase(extension) != 0)
             continue;
-        add(GetFileAttributeOf(row.file, 6));
+        add(GetFileAttributeOf(row, 6));
     }
     for (const CStr& name : names)
         m_combo->AddString(name);

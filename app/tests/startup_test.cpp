@@ -579,7 +579,8 @@ TEST_F(Startup, ReadsItsProfileFromMemoryAndParsesOnlyTheResourceTextsItNeeds)
             const uint64_t parsed = plat::ProfileFilesParsed() - parsedBefore;
             std::fprintf(stderr, "profile files parsed: %llu\n", static_cast<unsigned long long>(parsed));
             check(parsed > 0 && parsed <= kMostProfileParsesAtStart, "the profile was taken apart for each read");
-            std::size_t statements = 0, parsedStatements = 0;
+            std::size_t statements = 0;
+            std::size_t parsedStatements = 0;
             for (const auto& f : plat::res::EmbeddedFiles()) {
                 const std::string_view name = f.name;
                 if (!name.ends_with(".rc"))

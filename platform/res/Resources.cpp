@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <list>
 #include <memory>
@@ -129,7 +130,9 @@ void ScanPieces(std::string_view text, uint32_t textIndex, std::vector<Piece>& p
     open(0, 1);
     while (at < text.size()) {
         ++lineNo;
-        const auto nl = text.find('\n', at);
+        const void* end = std::memchr(text.data() + at, '\n', text.size() - at);
+        const std::size_t nl = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data())
+                                   : std::string_view::npos;
         const std::string_view line = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
         const std::size_t lineStart = at;
         at = nl == std::string_view::npos ? text.size() : nl + 1;
@@ -229,8 +232,11 @@ private:
             ScanPieces(std::string_view(reinterpret_cast<const char*>(f.data), f.size), static_cast<uint32_t>(i),
                        pieces_, keys);
         }
-        index_.reserve(keys.size());
-        for (auto [key, piece] : keys) index_.emplace(key, piece);
+        // By key, the first piece of a key first (pieces go in name and line order).
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   keys.end());
+        index_ = std::move(keys);
     }
 
     struct Text {
@@ -239,7 +245,7 @@ private:
     };
     std::vector<Text> texts_;                         // the embedded texts, in name order
     std::vector<Piece> pieces_;                       // their statements, in text and line order
-    std::unordered_map<uint64_t, std::size_t> index_; // (kind, id) -> the first piece defining it
+    std::vector<std::pair<uint64_t, std::size_t>> index_; // (kind, id) -> the first piece defining it, by key
 
     std::size_t PiecesOf(std::size_t text) const
     {
@@ -302,7 +308,10 @@ public:
     // Makes sure the statement that defines the id has been parsed.
     void Need(Kind kind, int id)
     {
-        if (auto it = index_.find(KeyOf(kind, id)); it != index_.end()) ParsePiece(it->second);
+        const uint64_t key = KeyOf(kind, id);
+        const auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                                         [](const auto& entry, uint64_t k) { return entry.first < k; });
+        if (it != index_.end() && it->first == key) ParsePiece(it->second);
     }
 
     // Parses every embedded statement not parsed yet (in name and line order).

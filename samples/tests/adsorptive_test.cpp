@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "files/CFAttrCache.h"
 #include "files/CFileManager.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CSubsetOptions.h"
@@ -438,6 +439,74 @@ TEST(AdsorptiveLibraryData, FreshLibraryHoldsNitrogenWithItsAttributes)
         EXPECT_EQ(fresh.GetName().Text(), u"Nitrogen");
         EXPECT_DOUBLE_EQ(fresh.GetMolecularWeight().GetValue(), 28.0134);
     }
+    SetAdsorptiveFolder(CStr());
+    CFileManager::SetApp(nullptr);
+}
+
+namespace {
+// The folder's real attribute cache, counting how often the folder is listed
+// (each listing checks every file of the folder).
+class CountingCache : public CFolderAttrCacheBase {
+public:
+    CountingCache(CFileManager& manager, const CStr& folder, const std::vector<FileAttrValue>& families, int& listings)
+        : m_cache(manager, CFileSpec(folder + CStr(u"/x.ADP")), families), m_listings(listings)
+    {
+    }
+    const CStr& GetFolder() const override { return m_cache.GetFolder(); }
+    bool IsValid() const override { return m_cache.IsValid(); }
+    int ListFiles(std::vector<FileListRow>& rows, const std::vector<FileAttrValue>& include,
+                  const std::vector<FileAttrValue>& exclude) override
+    {
+        ++m_listings;
+        return m_cache.ListFiles(rows, include, exclude);
+    }
+    void GetFileAttributes(const CFileSpec& f, std::vector<FileAttrValue>& values) override
+    {
+        m_cache.GetFileAttributes(f, values);
+    }
+    CStr GetFileAttribute(const CFileSpec& f, uint16_t id) override { return m_cache.GetFileAttribute(f, id); }
+    int64_t GetCachedFileTime(const CFileSpec& f) override { return m_cache.GetCachedFileTime(f); }
+    bool SetFileAttribute(const CFileSpec& f, const FileAttrValue& value) override
+    {
+        return m_cache.SetFileAttribute(f, value);
+    }
+    void UpdateFile(const CFileSpec& f, const CFAttrTable& table, int64_t time) override
+    {
+        m_cache.UpdateFile(f, table, time);
+    }
+
+private:
+    CFAttrCache m_cache;
+    int& m_listings;
+};
+} // namespace
+
+// Looking a gas up in the library lists its folder once, not once more for
+// each file it compares (the start-up's default sample looks up three gases
+// in a library of nine files), and still sees a file that arrived since the
+// last look-up.
+TEST(AdsorptiveLibraryData, AGasLookUpListsTheFolderOnce)
+{
+    OsTempFolder folder;
+    CFileManager manager(CStr(u"7310Chemi"), 1);
+    int listings = 0;
+    manager.SetAttributeCacheFactory([&](const CStr& f, const std::vector<FileAttrValue>& families) {
+        return std::make_unique<CountingCache>(manager, f, families, listings);
+    });
+    ASSERT_GE(WriteAdsorptiveLibrary(CStr(folder.Path(""))), 9u);
+    CFileManager::SetApp(&manager);
+    SetAdsorptiveFolder(CStr(folder.Path("")));
+    for (const char16_t* gas : {u"N2", u"H2Ar", u"Kr"}) {
+        listings = 0;
+        const CFileSpec found = FindFileWithAttribute(0, 6, CStr(gas));
+        EXPECT_FALSE(found.IsEmpty()) << CStr(gas).ToUtf8();
+        EXPECT_EQ(GetFileAttributeOf(found, 6).Text(), gas);
+        EXPECT_LE(listings, 2) << CStr(gas).ToUtf8() << ": the folder was listed for each file";
+    }
+    EXPECT_TRUE(FindFileWithAttribute(0, 6, CStr(u"Xe")).IsEmpty());
+    std::filesystem::copy_file(folder.Path("N2.ADP"), folder.Path("N2COPY.ADP"));
+    std::filesystem::remove(folder.Path("N2.ADP"));
+    EXPECT_EQ(FindFileWithAttribute(0, 6, CStr(u"N2")).GetFileName().Text(), u"N2COPY.ADP");
     SetAdsorptiveFolder(CStr());
     CFileManager::SetApp(nullptr);
 }
