@@ -160,46 +160,4 @@ void AddMetal(PyObject* dictionary, const Metal& metal)
     Check(PyDict_SetItemString(dictionary, name.c_str(), entry.get()) == 0);
 }
 
-PyObject* MakePyFloatList(const std::vector<double>& values)
-{
-    Ref list(PyList_New(0));
-    Check(list);
-    for (double value : values) {
-        Ref number(PyFloat_FromDouble(value));
-        Check(number);
-        Check(PyList_Append(list.get(), number.get()) == 0);
-    }
-    return list.release();
-}
-
-void ReadPyFloatList(PyObject* sequence, std::vector<double>& values)
-{
-    values.clear();
-    Py_ssize_t n = PySequence_Size(sequence);
-    if (n < 0)
-        throw PyFailure();
-    for (Py_ssize_t k = 0; k < n; ++k) {
-        Ref item(PySequence_GetItem(sequence, k));
-        Check(item);
-        values.push_back(ReadDouble(item.get()));
-    }
-}
-
-void SetItemsFromScript(CUDRListBox& listBox, PyObject* list)
-{
-    listBox.ClearItems();
-    Py_ssize_t n = Length(list);
-    for (Py_ssize_t k = 0; k < n; ++k) {
-        Ref element(PySequence_GetItem(list, k));
-        Check(element);
-        if (!PyTuple_Check(element.get()))
-            continue;
-        if (PyTuple_Size(element.get()) < 2)
-            Raise(PyExc_IndexError, "a (text, checked) pair was expected");
-        CStr text = ReadText(PyTuple_GetItem(element.get(), 0));
-        bool checked = ReadTruth(PyTuple_GetItem(element.get(), 1));
-        listBox.AddItem(text, checked);
-    }
-}
-
 } // namespace NStaticChemi

@@ -65,13 +65,5 @@ std::vector<Metal> MetalsInSample(const MetalTable& table);
 
 // One metal's entry under its name.
 void AddMetal(PyObject* dictionary, const Metal& metal);
-// A new list of floats (a new reference).
-PyObject* MakePyFloatList(const std::vector<double>& values);
-// Every item of the sequence as a number; throws after an interpreter
-// error.
-void ReadPyFloatList(PyObject* sequence, std::vector<double>& values);
-// Rebuilds the items of a list box from a script list of (text, checked)
-// tuples; other elements are skipped. Throws after an interpreter error.
-void SetItemsFromScript(CUDRListBox& listBox, PyObject* list);
 
 } // namespace NStaticChemi

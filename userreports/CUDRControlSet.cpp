@@ -7,7 +7,6 @@
 
 #include "foundation/CFileSpec.h"
 #include "platform/os/Process.h"
-#include "userreports/CChemPyScript.h"
 #include "userreports/PyValues.h"
 
 using namespace pyvalues;
@@ -21,6 +20,25 @@ constexpr double kDefaultBitmapHeight = 0.25;
 constexpr int kDisplayPathLength = 54;
 
 CStr ReadTextKey(PyObject* declaration, const char* key) { return ReadText(Key(declaration, key)); }
+
+// Rebuilds the items of a list box from a script list of (text, checked)
+// tuples; other elements are skipped. Throws after an interpreter error.
+void SetItemsFromScript(CUDRListBox& listBox, PyObject* list)
+{
+    listBox.ClearItems();
+    Py_ssize_t n = Length(list);
+    for (Py_ssize_t k = 0; k < n; ++k) {
+        Ref element(PySequence_GetItem(list, k));
+        Check(element);
+        if (!PyTuple_Check(element.get()))
+            continue;
+        if (PyTuple_Size(element.get()) < 2)
+            Raise(PyExc_IndexError, "a (text, checked) pair was expected");
+        CStr text = ReadText(PyTuple_GetItem(element.get(), 0));
+        bool checked = ReadTruth(PyTuple_GetItem(element.get(), 1));
+        listBox.AddItem(text, checked);
+    }
+}
 
 } // namespace
 
@@ -278,7 +296,7 @@ bool CUDRControlSet::ReadUDRControlSet(PyObject* declaration)
         if (found->GetKind() == kind) {
             auto* list = static_cast<CUDRListBox*>(found);
             list->label = label;
-            NStaticChemi::SetItemsFromScript(*list, value);
+            SetItemsFromScript(*list, value);
         }
         break;
     }
@@ -378,7 +396,7 @@ void CUDRSample::ReadSampleData(PyObject* dictionary)
         } else if (PyList_Check(value)) {
             std::vector<double>& list = numberLists[name];
             list.clear();
-            NStaticChemi::ReadPyFloatList(value, list);
+            ReadPyFloatList(value, list);
         }
     }
 }
@@ -409,8 +427,8 @@ void CUDRDFTModel::ReadModel(PyObject* dictionary)
     model.Clear();
     model.Set(0, type.Text() == u"dft" ? 0 : 1, geometry.Text() == u"slit" ? 0 : 1, temperature, gas, identifier);
     rhoMin = rho;
-    NStaticChemi::ReadPyFloatList(Key(dictionary, "pressures"), pressures);
-    NStaticChemi::ReadPyFloatList(Key(dictionary, "widths"), widths);
+    ReadPyFloatList(Key(dictionary, "pressures"), pressures);
+    ReadPyFloatList(Key(dictionary, "widths"), widths);
     PyObject* rows = Key(dictionary, "kernel");
     const Py_ssize_t count = PySequence_Size(rows);
     if (count < 0)
@@ -424,7 +442,7 @@ void CUDRDFTModel::ReadModel(PyObject* dictionary)
         if (!row)
             Raise(PyExc_TypeError, "a DFT kernel row is missing");
         try {
-            NStaticChemi::ReadPyFloatList(row, read[size_t(i)]);
+            ReadPyFloatList(row, read[size_t(i)]);
         } catch (...) {
             Py_DECREF(row);
             throw;

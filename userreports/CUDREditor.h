@@ -80,18 +80,3 @@ private:
     std::unique_ptr<CEditPressures> m_editing;
     std::unique_ptr<CUDRScriptsSubEditor> m_scriptsPanel;
 };
-
-namespace NStaticChemi {
-class CUDRType;
-
-// The chemisorption type's option editing: the pressure range dialog of a
-// configuration.
-class CUDREditPressures : public CUDREditor::CEditPressures {
-public:
-    explicit CUDREditPressures(CUDRType& type) : m_type(type) {}
-    void EditRange(int index) override;
-
-private:
-    CUDRType& m_type;
-};
-} // namespace NStaticChemi

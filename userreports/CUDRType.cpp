@@ -359,6 +359,17 @@ const CUDRControlSet* CUDRType::GetHeaderControls() const
 
 // ---- editors ---------------------------------------------------------------------------
 
+// The options editor's range editing: the pressure range dialog of a
+// configuration.
+class CUDREditPressures : public CUDREditor::CEditPressures {
+public:
+    explicit CUDREditPressures(CUDRType& type) : m_type(type) {}
+    void EditRange(int index) override;
+
+private:
+    CUDRType& m_type;
+};
+
 void CUDRType::SetInteractiveOpener(InteractiveOpener opener) { Opener() = std::move(opener); }
 
 bool CUDRType::HasInteractiveOpener() { return bool(Opener()); }

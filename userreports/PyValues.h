@@ -9,6 +9,7 @@
 #include <Python.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/CStr.h"
 #include "userreports/CUDRSubReport.h"
@@ -210,6 +211,34 @@ inline void SetText(PyObject* dictionary, const char* key, const CStr& text)
 inline void SetNumber(PyObject* dictionary, const char* key, double value)
 {
     SetItem(dictionary, key, PyFloat_FromDouble(value));
+}
+
+// A new list of floats (a new reference).
+inline PyObject* MakePyFloatList(const std::vector<double>& values)
+{
+    Ref list(PyList_New(0));
+    Check(list);
+    for (double value : values) {
+        Ref number(PyFloat_FromDouble(value));
+        Check(number);
+        Check(PyList_Append(list.get(), number.get()) == 0);
+    }
+    return list.release();
+}
+
+// Every item of the sequence as a number; throws after an interpreter
+// error.
+inline void ReadPyFloatList(PyObject* sequence, std::vector<double>& values)
+{
+    values.clear();
+    Py_ssize_t n = PySequence_Size(sequence);
+    if (n < 0)
+        throw PyFailure();
+    for (Py_ssize_t k = 0; k < n; ++k) {
+        Ref item(PySequence_GetItem(sequence, k));
+        Check(item);
+        values.push_back(ReadDouble(item.get()));
+    }
 }
 
 } // namespace pyvalues
