@@ -7,13 +7,13 @@
 #include "services/RestartRegistration.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInitStartupType.h"
-#include "chemisorption/CChemStatDefaultSample.h"
-#include "chemisorption/CChemStatSample.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CChemStatSampleInfoEditor.h"
+#include "chemisorption/documents/CChemStatDefaultSample.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/editors/CChemStatSampleInfoEditor.h"
 #include "chemisorption/ChemiEditorServices.h"
 #include "chemisorption/ChemiOptionSets.h"
-#include "chemisorption/CHOAReportEditorChemStat.h"
+#include "chemisorption/editors/CHOAReportEditorChemStat.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
@@ -30,7 +30,7 @@
 #include "gasads/GasAdsLinks.h"
 #include "instrument/CInstrumentManager.h"
 #include "scripts/AddModelName.h"
-#include "userreports/ScriptReportServices.h"
+#include "chemisorption/ScriptReportServices.h"
 
 namespace {
 int OnUnitsCommand(zEvent*)

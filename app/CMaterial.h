@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "chemisorption/MetalSubset.h"
+#include "chemisorption/documents/MetalSubset.h"
 #include "files/CFAttrSubset.h"
 #include "foundation/CCoordSubset.h"
 

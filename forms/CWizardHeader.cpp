@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "services/CInstLog.h"
-#include "chemisorption/CAnalysisStateInterface.h"
+#include "chemisorption/analysis/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"

@@ -1,6 +1,6 @@
 #include "instrument/AnalyzerUnitSystem.h"
 
-#include "chemisorption/CAnlysisWizzardChemi.h"
+#include "chemisorption/analysis/CAnlysisWizzardChemi.h"
 
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/documents/CChemStatSample.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "files/FileSelectorSettings.h"

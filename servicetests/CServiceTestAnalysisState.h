@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "chemisorption/CAnalysisStateInterface.h"
+#include "chemisorption/analysis/CAnalysisStateInterface.h"
 #include "forms/CMMFormView.h"
 #include "forms/CWizzardState.h"
 #include "foundation/CFileSpec.h"

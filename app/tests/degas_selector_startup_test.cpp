@@ -8,8 +8,8 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
-#include "chemisorption/CChemStatBasicEditors.h"
-#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/editors/CChemStatBasicEditors.h"
+#include "chemisorption/documents/CChemStatSample.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CComboAddBrowseCtrl.h"

@@ -13,7 +13,7 @@
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
 #include "services/CProgramSettings.h"
-#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/documents/CChemStatSample.h"
 #include "files/CFileManager.h"
 #include "forms/CEventServer.h"
 #include "foundation/BinaryIO.h"

@@ -12,9 +12,9 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
-#include "chemisorption/CAnalysisConditionsEditor.h"
-#include "chemisorption/CChemStatSample.h"
-#include "chemisorption/CChemiIsothermInteractiveEditor.h"
+#include "chemisorption/editors/CAnalysisConditionsEditor.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/editors/CChemiIsothermInteractiveEditor.h"
 #include "files/CFileSelector.h"
 #include "samples/CSampleInformationBase.h"
 #include "files/FileSelectorSettings.h"

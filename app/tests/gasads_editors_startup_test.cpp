@@ -7,9 +7,9 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
-#include "chemisorption/CAnalysisConditions.h"
-#include "chemisorption/CAnalysisConditionsEditor.h"
-#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/editors/CAnalysisConditionsEditor.h"
+#include "chemisorption/documents/CChemStatSample.h"
 #include "adsorptives/CPressureTableBase.h"
 #include "files/CFileManager.h"
 #include "forms/CContainer.h"

@@ -5,7 +5,7 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include "app/C7310ChemiApp.h"
-#include "chemisorption/CChemStatSampleInfoEditor.h"
+#include "chemisorption/editors/CChemStatSampleInfoEditor.h"
 #include "gasads/CGasAdsDefSmpInfoEditor.h"
 #include "samples/CSampleInformationBase.h"
 

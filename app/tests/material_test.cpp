@@ -2,7 +2,7 @@
 
 #include "services/CDefaults.h"
 #include "app/CMaterial.h"
-#include "chemisorption/Metal.h"
+#include "chemisorption/documents/Metal.h"
 #include "files/CFileManager.h"
 
 namespace material_test {

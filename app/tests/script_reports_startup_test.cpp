@@ -12,10 +12,10 @@
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatReportOptions.h"
-#include "chemisorption/CChemStatSample.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatReportOptions.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "forms/CContainer.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
@@ -31,13 +31,13 @@
 #include "reports/CRSGraphCurveData.h"
 #include "reports/CReportTypeData.h"
 #include "samples/CReportListBase.h"
-#include "userreports/CUDRChemiInteractiveEdit.h"
+#include "chemisorption/editors/CUDRChemiInteractiveEdit.h"
 #include "userreports/CUDRControlSet.h"
 #include "userreports/CUDREditor.h"
 #include "userreports/CUDRScriptsCombo.h"
 #include "userreports/CUDRScriptsSubEditor.h"
-#include "userreports/CUDRType.h"
-#include "userreports/ScriptReportServices.h"
+#include "chemisorption/reports/CUDRType.h"
+#include "chemisorption/ScriptReportServices.h"
 
 namespace script_reports_startup_test {
 

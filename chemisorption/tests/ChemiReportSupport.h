@@ -4,11 +4,11 @@
 // points), a point-selecting fit type 1001, the options report and the
 // manual isotherm report; samples made on it get those report types.
 
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemStatOptionsReport.h"
-#include "chemisorption/CChemiFreundlichReport.h"
-#include "chemisorption/CChemiIsothermReport.h"
-#include "chemisorption/CChemiManuIsothermReport.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/reports/CChemStatOptionsReport.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemiIsothermReport.h"
+#include "chemisorption/reports/CChemiManuIsothermReport.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportTableData.h"

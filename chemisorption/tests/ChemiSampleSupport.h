@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "chemisorption/CChemStatReportType.h"
-#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/reports/CChemStatReportType.h"
+#include "chemisorption/documents/CChemStatSample.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"

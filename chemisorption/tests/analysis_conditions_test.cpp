@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/CAnalysisConditions.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
 #include "chemisorption/ChemiOptionSets.h"
-#include "chemisorption/EvacuationTask.h"
+#include "chemisorption/conditions/EvacuationTask.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"

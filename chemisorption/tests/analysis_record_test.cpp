@@ -9,12 +9,12 @@
 #include <cstring>
 #include <vector>
 
-#include "chemisorption/AnalysisRecord.h"
-#include "chemisorption/CAnalysisConditions.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/EvacuationTask.h"
-#include "chemisorption/FlowSoakTasks.h"
-#include "chemisorption/LeakTask.h"
+#include "chemisorption/analysis/AnalysisRecord.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/conditions/EvacuationTask.h"
+#include "chemisorption/conditions/FlowSoakTasks.h"
+#include "chemisorption/conditions/LeakTask.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "instrument/CInstConfig7310.h"

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "foundation/Format.h"
-#include "chemisorption/CAnalysisConditions.h"
-#include "chemisorption/CAnalysisState.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/analysis/CAnalysisState.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "instrument/CInstConfig7310.h"
 #include "samples/CAnalysisSamplesData.h"

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/Metal.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/documents/Metal.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportModel.h"

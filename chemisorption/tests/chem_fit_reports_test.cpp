@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CChemiLangmuirReport.h"
-#include "chemisorption/CChemiTemkinReport.h"
-#include "chemisorption/Metal.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/reports/CChemiLangmuirReport.h"
+#include "chemisorption/reports/CChemiTemkinReport.h"
+#include "chemisorption/documents/Metal.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportGraphData.h"

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 
 namespace chem_freundlich_report_test {

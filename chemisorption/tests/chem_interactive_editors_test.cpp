@@ -9,13 +9,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatReportOptions.h"
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemiFreundlichReport.h"
-#include "chemisorption/CChemiLangmuirReport.h"
-#include "chemisorption/CChemiTemkinReport.h"
-#include "chemisorption/ChemiInteractiveEditors.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatReportOptions.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemiLangmuirReport.h"
+#include "chemisorption/reports/CChemiTemkinReport.h"
+#include "chemisorption/editors/ChemiInteractiveEditors.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatReportGen.h"
-#include "chemisorption/CChemStatReportOptions.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CChemiIsothermInteractiveEditor.h"
-#include "chemisorption/CChemiIsothermReport.h"
-#include "chemisorption/ChemiInteractiveEditors.h"
-#include "chemisorption/ChemiReportEditors.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatReportGen.h"
+#include "chemisorption/reports/CChemStatReportOptions.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/editors/CChemiIsothermInteractiveEditor.h"
+#include "chemisorption/reports/CChemiIsothermReport.h"
+#include "chemisorption/editors/ChemiInteractiveEditors.h"
+#include "chemisorption/editors/ChemiReportEditors.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"

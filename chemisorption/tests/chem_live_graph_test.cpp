@@ -8,9 +8,9 @@
 #include <fstream>
 #include <memory>
 
-#include "chemisorption/CChemStatAnalysisStateView.h"
-#include "chemisorption/CChemStatSample.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/analysis/CChemStatAnalysisStateView.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMViewFrame.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <numeric>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CChemiFreundlichReport.h"
-#include "chemisorption/Metal.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/documents/Metal.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "numeric/CLinRegSums.h"
 #include "numeric/CLinearFit.h"

@@ -8,14 +8,14 @@
 #include <list>
 #include <memory>
 
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemiFreundlichReport.h"
-#include "chemisorption/CChemiIsothermReport.h"
-#include "chemisorption/CChemiLangmuirReport.h"
-#include "chemisorption/CChemiManuIsothermReport.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemiIsothermReport.h"
+#include "chemisorption/reports/CChemiLangmuirReport.h"
+#include "chemisorption/reports/CChemiManuIsothermReport.h"
 #include "files/CFileManager.h"
-#include "chemisorption/CChemiTemkinReport.h"
-#include "chemisorption/ChemiReportEditors.h"
+#include "chemisorption/reports/CChemiTemkinReport.h"
+#include "chemisorption/editors/ChemiReportEditors.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"

@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportGraphData.h"

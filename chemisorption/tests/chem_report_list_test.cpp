@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "services/COptionKeyNotify.h"
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemStatLogReport.h"
-#include "chemisorption/CChemStatReportOptions.h"
-#include "chemisorption/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/reports/CChemStatLogReport.h"
+#include "chemisorption/reports/CChemStatReportOptions.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
 #include "chemisorption/ChemiReportServices.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "foundation/CLogger.h"

@@ -11,10 +11,10 @@
 #include <random>
 #include <sstream>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatReportGen.h"
-#include "chemisorption/CChemStatReportOptions.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatReportGen.h"
+#include "chemisorption/reports/CChemStatReportOptions.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "numeric/CIsothermSmooth.h"
 #include "reports/CReportGraphData.h"

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "chemisorption/CAnalysisConditions.h"
-#include "chemisorption/CChemStatReportOptions.h"
-#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/reports/CChemStatReportOptions.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
 #include "chemisorption/ChemiOptionSets.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "files/CSubsetFile.h"
 #include "gasads/CDegasCond.h"

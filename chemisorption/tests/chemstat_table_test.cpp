@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/CChemStatPressureTable.h"
+#include "chemisorption/conditions/CChemStatPressureTable.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"

@@ -9,14 +9,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "chemisorption/CAnalysisConditions.h"
-#include "chemisorption/CAnalysisConditionsEditor.h"
-#include "chemisorption/CPreparationEditor.h"
-#include "chemisorption/CPreparationOptions.h"
-#include "chemisorption/CTaskBaseEditor.h"
-#include "chemisorption/EvacuationTask.h"
-#include "chemisorption/FlowSoakTasks.h"
-#include "chemisorption/LeakTask.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/editors/CAnalysisConditionsEditor.h"
+#include "chemisorption/editors/CPreparationEditor.h"
+#include "chemisorption/conditions/CPreparationOptions.h"
+#include "chemisorption/editors/CTaskBaseEditor.h"
+#include "chemisorption/conditions/EvacuationTask.h"
+#include "chemisorption/conditions/FlowSoakTasks.h"
+#include "chemisorption/conditions/LeakTask.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"
 #include "forms/CMMListBoxBase.h"

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/CDosingOptions.h"
-#include "chemisorption/CFreeSpaceOptions.h"
-#include "chemisorption/CTemperatureOptions.h"
-#include "chemisorption/CTerminationOptions.h"
+#include "chemisorption/conditions/CDosingOptions.h"
+#include "chemisorption/conditions/CFreeSpaceOptions.h"
+#include "chemisorption/conditions/CTemperatureOptions.h"
+#include "chemisorption/conditions/CTerminationOptions.h"
 #include "chemisorption/ChemiOptionSets.h"
-#include "chemisorption/EvacuationTask.h"
-#include "chemisorption/FlowSoakTasks.h"
-#include "chemisorption/LeakTask.h"
+#include "chemisorption/conditions/EvacuationTask.h"
+#include "chemisorption/conditions/FlowSoakTasks.h"
+#include "chemisorption/conditions/LeakTask.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "forms/CMMButtonField.h"
 #include "foundation/CBaseUnits.h"

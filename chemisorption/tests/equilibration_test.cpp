@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/CEquilibrationOptions.h"
+#include "chemisorption/conditions/CEquilibrationOptions.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/CBaseUnits.h"
 #include "reports/CReportTableData.h"

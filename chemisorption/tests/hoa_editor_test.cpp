@@ -10,11 +10,11 @@
 #include <sys/resource.h>
 
 #include "services/CDefaults.h"
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatSample.h"
-#include "chemisorption/CHOAReportEditorChemStat.h"
-#include "chemisorption/CHOAVolumeEditor.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/editors/CHOAReportEditorChemStat.h"
+#include "chemisorption/editors/CHOAVolumeEditor.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "chemisorption/CHOAIsostere.h"
+#include "chemisorption/reports/CHOAIsostere.h"
 
 namespace hoa_isostere_test {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "chemisorption/CHOAReport.h"
+#include "chemisorption/reports/CHOAReport.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "services/CDefaults.h"
-#include "chemisorption/CHOAReportEditorChemStat.h"
+#include "chemisorption/editors/CHOAReportEditorChemStat.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "numeric/CFreeSpace.h"
 #include "reports/CReportTypeBase.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "chemisorption/Metal.h"
-#include "chemisorption/StoParameters.h"
+#include "chemisorption/documents/Metal.h"
+#include "chemisorption/documents/StoParameters.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/BinaryIO.h"
 #include "reports/CReportColumnTable.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/CAnalysisConditions.h"
-#include "chemisorption/CChemStatAnalysisTask.h"
-#include "chemisorption/EvacuationTask.h"
-#include "chemisorption/FlowSoakTasks.h"
-#include "chemisorption/LeakTask.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/conditions/CChemStatAnalysisTask.h"
+#include "chemisorption/conditions/EvacuationTask.h"
+#include "chemisorption/conditions/FlowSoakTasks.h"
+#include "chemisorption/conditions/LeakTask.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "chemisorption/tests/ChemiTestSupport.h"

@@ -8,10 +8,10 @@
 #include <list>
 #include <memory>
 
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CChemStatSampleInfoEditor.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/editors/CChemStatSampleInfoEditor.h"
 #include "chemisorption/ChemiEditorServices.h"
-#include "chemisorption/MetalTableEditor.h"
+#include "chemisorption/editors/MetalTableEditor.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"

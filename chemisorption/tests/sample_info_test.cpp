@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "chemisorption/CChemStatSampleInfo.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/CTimeStamp.h"
 

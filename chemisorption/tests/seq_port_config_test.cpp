@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Format.h"
-#include "chemisorption/CAnalysisConditions.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CSeqPort7310Config.h"
-#include "chemisorption/FlowSoakTasks.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/analysis/CSeqPort7310Config.h"
+#include "chemisorption/conditions/FlowSoakTasks.h"
 #include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CMMListBoxBase.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "foundation/Format.h"
-#include "chemisorption/CPreparationOptions.h"
+#include "chemisorption/conditions/CPreparationOptions.h"
 #include "chemisorption/ChemiOptionSets.h"
-#include "chemisorption/EvacuationTask.h"
-#include "chemisorption/FlowSoakTasks.h"
-#include "chemisorption/LeakTask.h"
+#include "chemisorption/conditions/EvacuationTask.h"
+#include "chemisorption/conditions/FlowSoakTasks.h"
+#include "chemisorption/conditions/LeakTask.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "foundation/CBaseUnits.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/CAnalysisStateInterface.h"
+#include "chemisorption/analysis/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CWizardHeader.h"

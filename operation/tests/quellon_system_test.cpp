@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "chemisorption/CChemStatSample.h"
+#include "chemisorption/documents/CChemStatSample.h"
 #include "foundation/Format.h"
 #include "gasads/GasAdsQuantities.h"
 #include <algorithm>

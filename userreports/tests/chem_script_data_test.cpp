@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatSampleInfo.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
-#include "userreports/CChemPyScript.h"
+#include "chemisorption/reports/CChemPyScript.h"
 
 namespace chem_script_data_test {
 

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "foundation/CTimeOneShot.h"
-#include "userreports/CChemPyScript.h"
+#include "chemisorption/reports/CChemPyScript.h"
 #include "userreports/CUDRControlSet.h"
 #include "userreports/CUDRScript.h"
 

@@ -20,7 +20,7 @@
 #include "userreports/CUDRScriptEditor.h"
 #include "userreports/CUDRScriptsCombo.h"
 #include "userreports/CUDRScriptsSubEditor.h"
-#include "userreports/CUDRType.h"
+#include "chemisorption/reports/CUDRType.h"
 #include "userreports/ScriptTrust.h"
 
 namespace udr_editor_test {

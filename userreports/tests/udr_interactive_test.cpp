@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "chemisorption/CAD.h"
+#include "chemisorption/reports/CAD.h"
 #include "adsorptives/ChemiQuantities.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"
@@ -24,8 +24,8 @@
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTypeWin.h"
 #include "reports/graph/CReportGraphRangeWin.h"
-#include "userreports/CUDRChemiInteractiveEdit.h"
-#include "userreports/CUDRType.h"
+#include "chemisorption/editors/CUDRChemiInteractiveEdit.h"
+#include "chemisorption/reports/CUDRType.h"
 #include "userreports/ScriptTrust.h"
 
 namespace udr_interactive_test {

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <sstream>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CollectedData.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
@@ -21,7 +21,7 @@
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
 #include "userreports/CUDRScript.h"
-#include "userreports/CUDRType.h"
+#include "chemisorption/reports/CUDRType.h"
 #include "userreports/ScriptTrust.h"
 
 namespace udr_type_test {

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <memory>
 
-#include "chemisorption/CAD.h"
-#include "chemisorption/CChemStatAnalysisReport.h"
-#include "chemisorption/CChemiFreundlichReport.h"
-#include "chemisorption/CChemiIsothermReport.h"
+#include "chemisorption/reports/CAD.h"
+#include "chemisorption/reports/CChemStatAnalysisReport.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemiIsothermReport.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
 

@@ -1,3 +1,0 @@
-// The default chemisorption sample is built in CChemStatSample.cpp with
-// the other documents of its family.
-#include "chemisorption/CChemStatDefaultSample.h"

@@ -1,0 +1,143 @@
+#include "chemisorption/documents/StoParameters.h"
+
+#include "adsorptives/ChemiQuantities.h"
+#include "foundation/BinaryIO.h"
+#include "reports/CReportColumnTable.h"
+
+GasDescription StoichiometryItem::EmptyGas()
+{
+    GasDescription gas;
+    gas.SetDescription(CStr());
+    gas.SetMnemonic(CStr());
+    return gas;
+}
+
+void StoichiometryItem::SetDefaults()
+{
+    m_gas = EmptyGas();
+    m_factor = 1.0;
+}
+
+bool StoichiometryItem::ReadBody(std::istream& in)
+{
+    if (!m_gas.Read(in)) {
+        // The standard gas record's values, factor 1.
+        m_gas.SetDefaults();
+        m_factor = 1.0;
+        return false;
+    }
+    m_factor = NBinary::GetDouble(in);
+    if (!in) {
+        m_gas.SetDefaults();
+        m_factor = 1.0;
+        return false;
+    }
+    return true;
+}
+
+bool StoichiometryItem::WriteBody(std::ostream& out) const
+{
+    m_gas.Write(out);
+    NBinary::PutDouble(out, m_factor);
+    return bool(out);
+}
+
+StoParameters::StoParameters() { SetDefaults(); }
+
+StoichiometryItem& StoParameters::SharedDummy()
+{
+    static StoichiometryItem dummy;
+    return dummy;
+}
+
+void StoParameters::SetDefaults()
+{
+    for (StoichiometryItem& item : m_items)
+        item = StoichiometryItem();
+}
+
+uint32_t StoParameters::GetStreamSize() const
+{
+    uint32_t size = 1;
+    for (const StoichiometryItem& item : m_items)
+        size += item.GetStreamSize();
+    return size;
+}
+
+bool StoParameters::ReadBody(std::istream& in)
+{
+    const int count = GetStoredVersion() < 2 ? OldEntryCount : EntryCount;
+    for (int i = 0; i < count; ++i)
+        if (!m_items[size_t(i)].Read(in))
+            return false;
+    return bool(in);
+}
+
+bool StoParameters::WriteBody(std::ostream& out) const
+{
+    for (const StoichiometryItem& item : m_items)
+        item.Write(out);
+    return bool(out);
+}
+
+StoichiometryItem& StoParameters::GetItem(int index)
+{
+    return index >= 0 && index < EntryCount ? m_items[size_t(index)] : SharedDummy();
+}
+
+const StoichiometryItem& StoParameters::GetItem(int index) const
+{
+    return index >= 0 && index < EntryCount ? m_items[size_t(index)] : SharedDummy();
+}
+
+int StoParameters::FindGas(const CStr& name) const
+{
+    for (int i = 0; i < EntryCount; ++i) {
+        const GasDescription& gas = m_items[size_t(i)].Gas();
+        const DActiveGasPctConc concentration = gas.GetActiveGasConcentration();
+        if (concentration.GetValue() > 0 && gas.GetActiveGasFile().Equals(name))
+            return i;
+        const DActiveGasPctConc zero(0.0);
+        if (concentration.GetValueText().Equals(zero.GetValueText()) && gas.GetDescription().Equals(name))
+            return i;
+    }
+    return NotFound;
+}
+
+StoichiometryItem& StoParameters::SetGasFactor(const StoichiometryItem& entry)
+{
+    int index = FindGas(entry.Gas().GetDescription());
+    if (index == NotFound)
+        index = FindGas(CStr());
+    StoichiometryItem& target = GetItem(index);
+    if (&target == &SharedDummy())
+        return target;
+    target.Gas() = entry.Gas();
+    target.SetFactor(entry.GetFactor());
+    return target;
+}
+
+void StoParameters::CopyFrom(const StoParameters& other)
+{
+    for (int i = 0; i < EntryCount; ++i) {
+        m_items[size_t(i)].Gas() = other.m_items[size_t(i)].Gas();
+        m_items[size_t(i)].SetFactor(other.m_items[size_t(i)].GetFactor());
+    }
+}
+
+void StoParameters::AddToReport(CReportColumnTable& table, int columns) const
+{
+    const CStr blank(u" ");
+    auto row = [&](const CStr& a, const CStr& b) {
+        table.AddText(0, blank);
+        table.AddText(1, a);
+        table.AddText(2, b);
+        for (int c = 3; c < columns; ++c)
+            table.AddText(c, blank);
+    };
+    row(CStr(3200), CStr(3201));
+    for (const StoichiometryItem& item : m_items)
+        if (!item.IsFree())
+            row(item.Gas().GetDescription(), DStoichiometryFactor(item.GetFactor()).GetValueText());
+    row(blank, blank);
+}
