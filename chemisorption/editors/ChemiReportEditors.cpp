@@ -25,8 +25,8 @@ enum : uint32_t {
 // Lock mask that the fit forms ask the other holders of their file for.
 constexpr int32_t kLockMaskRequest = 4;
 
-const TFormatter<double>* PressureFormat() { return DPressureAbs().GetFormatter(); }
-const TFormatter<double>* QuantityFormat() { return DVolumeAds().GetFormatter(); }
+const TFormatter<double>* AxisPressureFormat() { return DPressureAbs().GetFormatter(); }
+const TFormatter<double>* AxisQuantityFormat() { return DVolumeAds().GetFormatter(); }
 } // namespace chemi_report_editors_cpp
 using namespace chemi_report_editors_cpp;
 
@@ -168,12 +168,12 @@ CChemiAnalysisEditor::CChemiAnalysisEditor(int templateId, CChemStatAnalysisRepo
         AddCheck(TabularCheck, &type->m_showDataTable);
         CMMCheckField* graph = AddCheck(PlotCheck, &type->m_showGraph);
         CMMCheckField* autoX = AddCheck(AutoX, &type->m_plot.m_autoX);
-        auto* xMin = AddNumber(XMin, &type->m_plot.m_xMin, PressureFormat(), XMinLabel);
-        auto* xMax = AddNumber(XMax, &type->m_plot.m_xMax, PressureFormat(), 0, XUnits);
+        auto* xMin = AddNumber(XMin, &type->m_plot.m_xMin, AxisPressureFormat(), XMinLabel);
+        auto* xMax = AddNumber(XMax, &type->m_plot.m_xMax, AxisPressureFormat(), 0, XUnits);
         AddOrder(xMin, xMax);
         CMMCheckField* autoY = AddCheck(AutoY, &type->m_plot.m_autoY);
-        auto* yMin = AddNumber(YMin, &type->m_plot.m_yMin, QuantityFormat(), YMinLabel);
-        auto* yMax = AddNumber(YMax, &type->m_plot.m_yMax, QuantityFormat(), 0, YUnits);
+        auto* yMin = AddNumber(YMin, &type->m_plot.m_yMin, AxisQuantityFormat(), YMinLabel);
+        auto* yMax = AddNumber(YMax, &type->m_plot.m_yMax, AxisQuantityFormat(), 0, YUnits);
         AddOrder(yMin, yMax);
         EnableWhile(autoX, false, {xMin, xMax});
         EnableWhile(autoY, false, {yMin, yMax});
@@ -201,12 +201,12 @@ CChemiIsothermEditor::CChemiIsothermEditor(CChemiIsothermReport* type, CContaine
     AddCheck(TabularCheck, &type->m_table);
     CMMCheckField* graph = AddCheck(PlotCheck, &type->m_graph);
     CMMCheckField* autoX = AddCheck(AutoX, &type->m_plot.m_autoX);
-    m_xMinimum = AddNumber(XMin, &type->m_plot.m_xMin, PressureFormat(), XMinLabel);
-    auto* xMax = AddNumber(XMax, &type->m_plot.m_xMax, PressureFormat(), 0, XUnits);
+    m_xMinimum = AddNumber(XMin, &type->m_plot.m_xMin, AxisPressureFormat(), XMinLabel);
+    auto* xMax = AddNumber(XMax, &type->m_plot.m_xMax, AxisPressureFormat(), 0, XUnits);
     AddOrder(m_xMinimum, xMax);
     CMMCheckField* autoY = AddCheck(AutoY, &type->m_plot.m_autoY);
-    auto* yMin = AddNumber(YMin, &type->m_plot.m_yMin, QuantityFormat(), YMinLabel);
-    auto* yMax = AddNumber(YMax, &type->m_plot.m_yMax, QuantityFormat(), 0, YUnits);
+    auto* yMin = AddNumber(YMin, &type->m_plot.m_yMin, AxisQuantityFormat(), YMinLabel);
+    auto* yMax = AddNumber(YMax, &type->m_plot.m_yMax, AxisQuantityFormat(), 0, YUnits);
     AddOrder(yMin, yMax);
     EnableWhile(autoX, false, {m_xMinimum, xMax});
     EnableWhile(autoY, false, {yMin, yMax});
@@ -236,7 +236,7 @@ int CChemiIsothermEditor::ApplyXAxisRule(zEvent*)
         m_xMinimum->SetError(false, 2, true);
     else if (m_xMinimum->GetErrorKind() == 2)
         m_xMinimum->SetError(true, 0, false);
-    const TFormatter<double>* f = PressureFormat();
+    const TFormatter<double>* f = AxisPressureFormat();
     if (linear) {
         if (bound != LogMinimum)
             return 0;
@@ -268,12 +268,12 @@ void CChemiReportEditor::AddIsothermPlotFields(int16_t* shown, PlotOptions& iso)
     CMMCheckField* isoShown = AddCheck(IsothermCheck, shown);
     CMMCheckField* isoOverlays = AddCheck(IsoOverlays, &iso.m_showOverlays);
     CMMCheckField* isoAutoX = AddCheck(IsoAutoX, &iso.m_autoX);
-    auto* isoXMin = AddNumber(IsoXMin, &iso.m_xMin, PressureFormat(), IsoXLabel);
-    auto* isoXMax = AddNumber(IsoXMax, &iso.m_xMax, PressureFormat(), 0, IsoXUnits);
+    auto* isoXMin = AddNumber(IsoXMin, &iso.m_xMin, AxisPressureFormat(), IsoXLabel);
+    auto* isoXMax = AddNumber(IsoXMax, &iso.m_xMax, AxisPressureFormat(), 0, IsoXUnits);
     AddOrder(isoXMin, isoXMax);
     CMMCheckField* isoAutoY = AddCheck(IsoAutoY, &iso.m_autoY);
-    auto* isoYMin = AddNumber(IsoYMin, &iso.m_yMin, QuantityFormat(), IsoYLabel);
-    auto* isoYMax = AddNumber(IsoYMax, &iso.m_yMax, QuantityFormat(), 0, IsoYUnits);
+    auto* isoYMin = AddNumber(IsoYMin, &iso.m_yMin, AxisQuantityFormat(), IsoYLabel);
+    auto* isoYMax = AddNumber(IsoYMax, &iso.m_yMax, AxisQuantityFormat(), 0, IsoYUnits);
     AddOrder(isoYMin, isoYMax);
     EnableWhile(isoShown, true, {isoOverlays, isoAutoX, isoAutoY});
     EnableWhile(isoAutoX, false, {isoXMin, isoXMax});
@@ -324,8 +324,8 @@ CChemiTemkinEditor::CChemiTemkinEditor(int templateId, CChemiTemkinReportType* t
         auto* xUnits = new CUnitText(XUnits, GasPressureSym_T::Instance(), 38, 7281, 39, 7282, 0x7fff, 0);
         AddField(xUnits);
         CMMCheckField* autoY = AddCheck(AutoY, &plot.m_autoY);
-        auto* yMin = AddNumber(YMin, &plot.m_yMin, QuantityFormat(), YMinLabel);
-        auto* yMax = AddNumber(YMax, &plot.m_yMax, QuantityFormat(), 0, YUnits);
+        auto* yMin = AddNumber(YMin, &plot.m_yMin, AxisQuantityFormat(), YMinLabel);
+        auto* yMax = AddNumber(YMax, &plot.m_yMax, AxisQuantityFormat(), 0, YUnits);
         AddOrder(yMin, yMax);
         EnableWhile(shown, true, {overlays, autoX, autoY, xMin, xMax, yMin, yMax});
         EnableWhile(autoX, false, {xMin, xMax, xUnits});
@@ -397,8 +397,8 @@ CChemiLangmuirEditor::CChemiLangmuirEditor(int templateId, CChemiLangmuirReportT
         CMMCheckField* shown = AddCheck(PlotCheck, &type->m_plot);
         CMMCheckField* overlays = AddCheck(Overlays, &plot.m_showOverlays);
         CMMCheckField* autoX = AddCheck(AutoX, &plot.m_autoX);
-        auto* xMin = AddNumber(XMin, &plot.m_xMin, PressureFormat(), XMinLabel);
-        auto* xMax = AddNumber(XMax, &plot.m_xMax, PressureFormat(), 0, XUnits);
+        auto* xMin = AddNumber(XMin, &plot.m_xMin, AxisPressureFormat(), XMinLabel);
+        auto* xMax = AddNumber(XMax, &plot.m_xMax, AxisPressureFormat(), 0, XUnits);
         AddOrder(xMin, xMax);
         auto* dxMin = AddNumber(DissXMin, &diss.m_xMin, DSqrtPressureAbs().GetFormatter());
         auto* dxMax = AddNumber(DissXMax, &diss.m_xMax, DSqrtPressureAbs().GetFormatter(), 0, DissXUnits);
