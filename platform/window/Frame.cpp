@@ -72,27 +72,24 @@ public:
     int centreAlpha = 37;
 
 protected:
+    // Paints straight onto the viewport (the window system's backing store
+    // already buffers it), only the part the event asks for.
     void paintEvent(QPaintEvent* ev) override
     {
         QWidget* vp = viewport();
         const QRect area = vp->rect();
-        QImage buffer(area.size(), QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter p(&buffer);
-            if (background.isNull())
-                p.fillRect(buffer.rect(), QApplication::palette().color(QPalette::Shadow));
-            else
-                p.drawImage(buffer.rect(), background);
-            if (!centre.isNull()) {
-                const int x = area.width() / 2 - centre.width() / 2;
-                const int y = area.height() / 2 - centre.height() / 2;
-                p.setOpacity(centreAlpha / 255.0);
-                p.drawImage(QPoint(x, y), centre);
-            }
+        QPainter p(vp);
+        p.setClipRect(ev->rect());
+        if (background.isNull() || background.hasAlphaChannel())
+            p.fillRect(ev->rect(), QApplication::palette().color(QPalette::Shadow));
+        if (!background.isNull())
+            p.drawImage(area, background);
+        if (!centre.isNull()) {
+            const int x = area.width() / 2 - centre.width() / 2;
+            const int y = area.height() / 2 - centre.height() / 2;
+            p.setOpacity(centreAlpha / 255.0);
+            p.drawImage(QPoint(x, y), centre);
         }
-        QPainter out(vp);
-        out.drawImage(0, 0, buffer);
-        (void)ev;
     }
 };
 
