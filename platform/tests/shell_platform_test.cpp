@@ -203,6 +203,33 @@ TEST(MainFrameShellTest, BackgroundStretchedAndCentrePictureBlended)
     EXPECT_EQ(shot.Pixel(cx, cy), GetSysColor(SysColor::ThreeDDarkShadow));
 }
 
+// A background picture with transparent parts shows the shadow colour (the
+// colour of a client area without a picture) beneath them.
+TEST(MainFrameShellTest, ATransparentBackgroundShowsTheShadowColourBeneath)
+{
+    OsTempFolder tmp;
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"bg", 0, {0, 0, 600, 400}));
+    frame.Show();
+    // A 2 x 2 picture whose pixels are all fully transparent.
+    const std::vector<unsigned char> clear = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00,
+        0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x40, 0x07, 0x00, 0x00, 0x12, 0x00,
+        0x01, 0x77, 0xf1, 0xfa, 0x00, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    EXPECT_EQ(frame.SetClientBackground(clear, {}), 1);
+    Application::ProcessPending();
+    ASSERT_TRUE(SaveScreenshot(frame, tmp.Path("clear.png")));
+    Image shot;
+    ASSERT_TRUE(shot.LoadFromFile(tmp.Path("clear.png")));
+    const Rect client = frame.MdiClientRect();
+    ASSERT_FALSE(client.IsEmpty());
+    for (const auto& [x, y] : {std::pair{client.left + 2, client.top + 2},
+                               std::pair{client.left + client.Width() / 2, client.top + client.Height() / 2},
+                               std::pair{client.right - 3, client.bottom - 3}})
+        EXPECT_EQ(shot.Pixel(x, y), GetSysColor(SysColor::ThreeDDarkShadow)) << x << "," << y;
+}
+
 TEST(MainFrameShellTest, PopupHooksThenKillFocusOfTheFocusedField)
 {
     HookFrame frame;
