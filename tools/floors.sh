@@ -35,8 +35,12 @@ floors=(
 # praxol stands apart: it includes only these folders, and no folder of
 # palisor includes it.
 calculator_may_include="platform outside"
-# Folders that hold no program sources of their own.
+# Folders that hold no program sources of their own, and every build folder
+# made inside the checkout (any name: it holds a CMakeCache.txt).
 no_sources="tools resources cmake build build-fuzz"
+for dir in */; do
+  [ -f "$dir/CMakeCache.txt" ] && no_sources+=" ${dir%/}"
+done
 
 known=tools/floors-known.txt
 mode=check
