@@ -12,7 +12,7 @@
 #include "platform/window/Navigation.h"
 #include "adsorptives/InstQuantities.h"
 #include "instrument/link/LinkFrame.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "platform/os/KeyStore.h"
 #include "scripts/CScrFamily.h"
 

@@ -9,7 +9,7 @@
 
 #include "instrument/CCryostatConfig.h"
 #include "instrument/CInstConfigBase.h"
-#include "scripts/CScrLogMonitor.h"
+#include "instrument/CScrLogMonitor.h"
 
 class CManualSrc;
 class CModelessOwner;

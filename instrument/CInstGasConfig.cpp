@@ -5,7 +5,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "adsorptives/CGasDescriptionComboBox.h"
 
 namespace {

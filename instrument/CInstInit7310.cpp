@@ -20,7 +20,7 @@
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/link/CCommDataLink.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 
 namespace {
 

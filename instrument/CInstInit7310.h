@@ -19,7 +19,7 @@
 #include "instrument/CDevice7310.h"
 #include "instrument/CScrCommTransport.h"
 #include "instrument/link/CCommPhysicalTCP.h"
-#include "operation/CCommManualFE.h"
+#include "instrument/channels/CCommManualFE.h"
 
 class CCommDataLink;
 class CCommInstInitDialog;

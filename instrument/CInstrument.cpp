@@ -4,8 +4,8 @@
 #include "instrument/CDevice7310.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CScrCommTransport.h"
-#include "operation/CManualSrc.h"
-#include "operation/CStatusSrc.h"
+#include "instrument/channels/CManualSrc.h"
+#include "instrument/channels/CStatusSrc.h"
 
 CInstrument::CInstrument(CCommInstInitBase* owner, std::shared_ptr<CCommManualFE> manual,
                          const SStatusReply* firstReply, std::shared_ptr<CInstConfigBase> config)

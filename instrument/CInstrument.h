@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "foundation/CTimeOneShot.h"
-#include "operation/CCommManualFE.h"
-#include "operation/SStatusReply.h"
+#include "instrument/channels/CCommManualFE.h"
+#include "instrument/channels/SStatusReply.h"
 
 class CCommInstInitBase;
 class CDevice7310;

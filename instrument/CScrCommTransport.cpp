@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "instrument/link/LinkFrame.h"
-#include "scripts/CScrLogMonitor.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrLogMonitor.h"
+#include "instrument/CScrScriptBase.h"
 
 using NLinkFrame::GetU16;
 using NLinkFrame::GetU32;

@@ -1,7 +1,7 @@
 #include "operation/CAllReadingsView.h"
 
 #include "forms/CMMStaticField.h"
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 
 CAllReadingsView::CAllReadingsView(CMMViewFrame* frame, int templateId) : CMMFormView(frame, templateId) {}
 

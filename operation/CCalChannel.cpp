@@ -1,6 +1,6 @@
 #include "operation/CCalChannel.h"
 
-#include "operation/CCommManualFE.h"
+#include "instrument/channels/CCommManualFE.h"
 
 namespace cal_channel {
 

@@ -17,9 +17,9 @@
 #include "instrument/CInstConfigBase.h"
 #include "operation/CCalChannel.h"
 #include "operation/CCalDataSS.h"
-#include "operation/CCommManualFE.h"
-#include "operation/CStatusSnk.h"
-#include "operation/CStatusSrc.h"
+#include "instrument/channels/CCommManualFE.h"
+#include "instrument/channels/CStatusSnk.h"
+#include "instrument/channels/CStatusSrc.h"
 #include "operation/SCalBlock.h"
 
 class CCalDataMenuHndlr;

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "operation/CCalWizardBase.h"
-#include "operation/CManualSnk.h"
-#include "operation/CStatusSnk.h"
+#include "instrument/channels/CManualSnk.h"
+#include "instrument/channels/CStatusSnk.h"
 
 class CCalPressZeroWizard : public CCalWizardBase {
 public:

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "operation/CCalWizardBase.h"
-#include "operation/CStatusSnk.h"
+#include "instrument/channels/CStatusSnk.h"
 #include "operation/CalQuantities.h"
 
 class CCalVolumeOperView;

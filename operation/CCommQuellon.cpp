@@ -6,7 +6,7 @@
 
 #include "foundation/CUserMessage.h"
 #include "instrument/CInstConfig7310.h"
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 
 using namespace NRecordBytes;
 

@@ -13,7 +13,7 @@
 
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
-#include "operation/CCommQuellonBase.h"
+#include "instrument/channels/CCommQuellonBase.h"
 #include "operation/CCommQuellonNotify.h"
 
 class CInstConfig7310;

@@ -11,7 +11,7 @@
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "operation/CCommQuellon.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "operation/DServoTarget.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/os/Clock.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "operation/CCommManualFENotify.h"
+#include "instrument/channels/CCommManualFENotify.h"
 #include "operation/CMCControl.h"
 #include "scripts/DFurnaceTarget.h"
 

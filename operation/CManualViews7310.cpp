@@ -2,7 +2,7 @@
 
 #include "forms/DialogFont.h"
 #include "instrument/CInstConfig7310.h"
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 #include "services/COptionKeyNotify.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMStaticField.h"

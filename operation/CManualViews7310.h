@@ -14,7 +14,7 @@
 #include "operation/CManualControlViewGraph.h"
 #include "foundation/TFormatter.h"
 #include "operation/CAllReadingsView.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 
 class CInstConfig7310;
 

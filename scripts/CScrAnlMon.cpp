@@ -10,7 +10,7 @@
 #include "samples/CSampleBase.h"
 #include "forms/CMMFormDialog.h"
 #include "scripts/CScrFamily.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 namespace ScrAnlMonDetail {
 uint16_t ReplyWord(const uint8_t* bytes, uint32_t at)

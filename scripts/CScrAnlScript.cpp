@@ -9,7 +9,7 @@
 #include "reports/CReportTableData.h"
 #include "scripts/CScrAnlStep.h"
 #include "scripts/CScrFamily.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 namespace {
 // Bytes left in a seekable stream; -1 when the stream cannot tell.

@@ -14,8 +14,8 @@
 #include "samples/CSampleLog.h"
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrCollectedData.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrSampleInfo.h"
 
 namespace ScrSampleTexts {
 constexpr int kCannotCreate = 2060;

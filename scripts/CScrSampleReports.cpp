@@ -19,9 +19,9 @@
 #include "scripts/CScrCheckSummary.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrRpt.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrRpt.h"
+#include "scripts/CScrSampleInfo.h"
 
 namespace ScrSampleReportTexts {
 constexpr int kReportHeader = 2202;

@@ -3,7 +3,7 @@
 // besides the program's own fields, so the static forms append to any
 // program object (compilation hands the steps a plain CScrScriptBase).
 
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 // Conversions of values leaving the program for the unit.
 namespace NScrUnit {

@@ -12,8 +12,8 @@
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnalysisCondEditor.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrSampleInfo.h"
 
 namespace NScrSimpleEditor {
 constexpr int ServiceFolderKind = 3;

@@ -11,7 +11,7 @@
 #include "foundation/CRunningStats.h"
 #include "foundation/CStr.h"
 #include "scripts/CScrRptItem.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 class CReportParamTable;
 

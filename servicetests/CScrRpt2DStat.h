@@ -14,7 +14,7 @@
 #include "foundation/CStr.h"
 #include "servicetests/CScrLineFit.h"
 #include "scripts/CScrRptItem.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 class CReportParamTable;
 

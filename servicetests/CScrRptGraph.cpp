@@ -19,7 +19,7 @@
 #include "reports/graph/CReportGraphWin.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrRecordingSets.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 namespace NScrGraphText {
 enum : int {

@@ -17,7 +17,7 @@
 #include "scripts/CScrRptItem.h"
 #include "servicetests/CHistogramBins.h"
 #include "servicetests/CScrRptGraph.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 namespace NScrHistogramText {
 enum : int { Name = 2096, CurveLabel = 2107, NoCurve = 2155, SettingsTitle = 2166 };

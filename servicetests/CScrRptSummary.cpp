@@ -18,7 +18,7 @@
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrRecordingSets.h"
 #include "servicetests/ScrItemViews.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 namespace NScrSummaryText {
 enum : int {

@@ -10,7 +10,7 @@
 
 #include "foundation/CStr.h"
 #include "scripts/CScrRptItem.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrRpt.h"
 #include "servicetests/CScrRptSummaryVar.h"
 
 class CReportParamTable;

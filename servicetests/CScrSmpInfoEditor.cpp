@@ -12,7 +12,7 @@
 #include "samples/CSampleLog.h"
 #include "scripts/CScrAnalysisCondEditor.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrSampleInfo.h"
 
 CScrSmpInfoEditor::CScrSmpInfoEditor(CScrSample* sample, CContainer* container)
     : CMMIEditor(TemplateId, container, sample ? sample->GetScriptInformation() : nullptr,

@@ -12,7 +12,7 @@
 #include "instrument/CScrCommTransport.h"
 #include "platform/window/ModalCancel.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrSampleInfo.h"
 #include "servicetests/CServiceTestAnalysisState.h"
 #include "servicetests/ScrTemplateFiles.h"
 

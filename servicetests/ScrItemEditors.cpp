@@ -7,7 +7,7 @@
 #include "scripts/CScrRecordingSets.h"
 #include "scripts/CScrShowIfButton.h"
 #include "servicetests/CScrRptGraph.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 namespace NScrItemEditors {
 enum : uint32_t {

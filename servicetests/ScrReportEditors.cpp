@@ -15,8 +15,8 @@
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrRecordingSets.h"
 #include "scripts/CScrShowIfButton.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrRpt.h"
 
 namespace NScrEditors {
 enum : uint32_t {

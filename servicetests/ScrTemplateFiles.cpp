@@ -7,7 +7,7 @@
 #include "files/CFileSubsystem.h"
 #include "platform/os/Files.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrSampleInfo.h"
 
 namespace NScrTemplateFiles {
 

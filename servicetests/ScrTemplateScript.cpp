@@ -10,10 +10,10 @@
 #include "scripts/CScrAnlScript.h"
 #include "scripts/CScrAnlWaitStep.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrRpt.h"
 #include "servicetests/CScrRpt1DStat.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrSampleInfo.h"
 
 namespace NScrTemplateScript {
 

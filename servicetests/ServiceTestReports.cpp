@@ -3,7 +3,7 @@
 #include "scripts/CScrRptItem.h"
 #include "scripts/CScrSample.h"
 #include "scripts/CScrSimpleSampleEditor.h"
-#include "servicetests/CScrReportOpt.h"
+#include "scripts/CScrReportOpt.h"
 #include "servicetests/ScrReportEditors.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"

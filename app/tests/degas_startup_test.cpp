@@ -22,7 +22,7 @@
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrumentControllerBase.h"
-#include "instrument/CInstrumentSystem7310.h"
+#include "operation/CInstrumentSystem7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "operation/CCommQuellon.h"
 #include "operation/CQuellonChemi.h"

@@ -51,7 +51,7 @@
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnlRepeatStart.h"
 #include "scripts/CScrCollectedData.h"
-#include "servicetests/CScrReportOpt.h"
+#include "scripts/CScrReportOpt.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"
 #include "servicetests/CScrRptGraph.h"

@@ -10,7 +10,7 @@
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstrumentSystemFrame.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CMassFieldsSubEditor.h"
 #include "samples/CSampleBase.h"

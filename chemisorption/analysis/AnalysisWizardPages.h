@@ -12,7 +12,7 @@
 #include "forms/CMMFormView.h"
 #include "forms/CWizzardState.h"
 #include "foundation/CBaseUnits.h"
-#include "operation/CManualSnk.h"
+#include "instrument/channels/CManualSnk.h"
 #include "samples/CSeqOnePortSubEditor.h"
 
 class CAnlysisWizzardChemi;

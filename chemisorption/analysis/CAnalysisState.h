@@ -23,7 +23,7 @@
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
 #include "instrument/CDevice7310.h"
-#include "operation/CManualNotify.h"
+#include "instrument/channels/CManualNotify.h"
 #include "samples/CSampleBase.h"
 
 class CAnalysisSamplesData;

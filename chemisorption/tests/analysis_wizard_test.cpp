@@ -16,7 +16,7 @@
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"
 #include "instrument/CInstConfig7310.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleLog.h"
 #include "forms/CComboAddBrowseCtrl.h"

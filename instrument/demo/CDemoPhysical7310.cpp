@@ -7,8 +7,8 @@
 #include "instrument/demo/CScrCommTransportSim.h"
 #include "instrument/demo/CSimulateOperation.h"
 #include "instrument/demo/CSimulateStartupArm.h"
-#include "operation/CSimulateQuellon.h"
-#include "operation/CSimulateManual.h"
+#include "instrument/demo/CSimulateQuellon.h"
+#include "instrument/demo/CSimulateManual.h"
 
 const char16_t* const CDemoPhysical7310::kOptionKeys[4] = {u"DemoHasPo", u"DemoIsMicropore", u"DemoHas10",
                                                            u"DemoHas100m"};

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "instrument/link/LinkFrame.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 using NLinkFrame::GetU16;
 using NLinkFrame::GetU32;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "instrument/link/LinkFrame.h"
-#include "operation/CSimulateManual.h"
+#include "instrument/demo/CSimulateManual.h"
 
 using NLinkFrame::GetU16;
 using NLinkFrame::GetU32;

@@ -17,7 +17,7 @@
 #include "instrument/CConfigDlg.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstGasConfig.h"
-#include "instrument/CInstrumentSystem7310.h"
+#include "operation/CInstrumentSystem7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Navigation.h"

@@ -4,7 +4,7 @@
 #include "instrument/CInstConfig7310.h"
 #include "adsorptives/InstQuantities.h"
 #include "instrument/tests/UnitTestSupport.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "instrument/InstScriptFamilies.h"
 #include "scripts/CScrFamily.h"
 

@@ -10,8 +10,8 @@
 #include "instrument/demo/CScrRecBlockSet.h"
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
-#include "scripts/CScrLogMonitor.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrLogMonitor.h"
+#include "instrument/CScrScriptBase.h"
 
 namespace script_channel_test {
 

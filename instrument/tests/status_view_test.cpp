@@ -11,7 +11,7 @@
 #include "forms/CMMViewFrame.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CBaseUnits.h"
-#include "instrument/CStatusView.h"
+#include "operation/CStatusView.h"
 
 namespace status_view_test {
 

@@ -11,7 +11,7 @@
 #include "instrument/CInstInitStartup.h"
 #include "instrument/CInstrument.h"
 #include "instrument/demo/CDemoPhysical7310.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "instrument/tests/UnitTestSupport.h"
 
 namespace unit_startup_test {

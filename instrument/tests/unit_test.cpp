@@ -12,9 +12,9 @@
 #include "instrument/demo/CSimulateOperation.h"
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
-#include "operation/CManualSrc.h"
-#include "operation/CSimulateManual.h"
-#include "operation/CStatusSrc.h"
+#include "instrument/channels/CManualSrc.h"
+#include "instrument/demo/CSimulateManual.h"
+#include "instrument/channels/CStatusSrc.h"
 
 namespace unit_test {
 

@@ -13,7 +13,7 @@
 #include "foundation/Format.h"
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "operation/CCalDataSS.h"
-#include "operation/CSimulateManual.h"
+#include "instrument/demo/CSimulateManual.h"
 #include "operation/tests/CalTestSupport.h"
 #include "platform/app/Application.h"
 

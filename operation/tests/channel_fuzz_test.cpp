@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "instrument/demo/CScrCommTransportSim.h"
-#include "operation/CCommManualFE.h"
+#include "instrument/channels/CCommManualFE.h"
 #include "operation/CCommQuellon.h"
-#include "operation/CSimulateManual.h"
-#include "operation/CSimulateQuellon.h"
+#include "instrument/demo/CSimulateManual.h"
+#include "instrument/demo/CSimulateQuellon.h"
 #include "operation/tests/ChannelTestSupport.h"
 
 namespace channel_fuzz_test {

@@ -14,10 +14,10 @@
 
 #include "services/COptionKeyNotify.h"
 #include "instrument/demo/CScrCommTransportSim.h"
-#include "operation/CCommManualFE.h"
-#include "operation/CSimulateManual.h"
-#include "operation/CSimulateQuellon.h"
-#include "operation/RecordBytes.h"
+#include "instrument/channels/CCommManualFE.h"
+#include "instrument/demo/CSimulateManual.h"
+#include "instrument/demo/CSimulateQuellon.h"
+#include "instrument/channels/RecordBytes.h"
 #include "operation/tests/ChannelTestSupport.h"
 
 namespace manual_channel_test {

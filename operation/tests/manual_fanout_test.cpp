@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "instrument/link/CCommPhysicalLocal.h"
-#include "operation/CCommManualFE.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CCommManualFE.h"
+#include "instrument/channels/CManualSrc.h"
 
 namespace manual_fanout_test {
 

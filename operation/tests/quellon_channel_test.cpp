@@ -16,8 +16,8 @@
 
 #include "instrument/CInstConfig7310.h"
 #include "operation/CCommQuellon.h"
-#include "operation/CSimulateQuellon.h"
-#include "operation/RecordBytes.h"
+#include "instrument/demo/CSimulateQuellon.h"
+#include "instrument/channels/RecordBytes.h"
 #include "operation/tests/ChannelTestSupport.h"
 
 namespace quellon_channel_test {

@@ -17,7 +17,7 @@
 #include "instrument/CInstConfig7310.h"
 #include "operation/CQuellonStart.h"
 #include "operation/CQuellonStatusController.h"
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 #include "samples/CSampleLog.h"
 #include "foundation/BinaryIO.h"
 #include "services/COptionKeyNotify.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "instrument/CInstConfig7310.h"
-#include "operation/CStatusSrc.h"
+#include "instrument/channels/CStatusSrc.h"
 
 namespace status_fanout_test {
 

@@ -17,7 +17,7 @@
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "operation/CGasAdsStatusView.h"
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 #include "operation/CManualViews7310.h"
 #include "operation/MCQuantities.h"
 

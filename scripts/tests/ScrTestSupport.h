@@ -10,7 +10,7 @@
 
 #include "foundation/CStr.h"
 #include "scripts/CScrRecordingSets.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 namespace NScrTest {
 

@@ -10,7 +10,7 @@
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/tests/SampleFixture.h"
 #include "scripts/CScrAnlMon.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 namespace anl_mon_test {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "scripts/CScrLogMonitor.h"
+#include "instrument/CScrLogMonitor.h"
 
 #include <deque>
 #include <random>
@@ -13,7 +13,7 @@
 #include "platform/app/Application.h"
 #include "samples/CSampleLog.h"
 #include "samples/tests/SampleFixture.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 namespace log_monitor_test {
 

@@ -18,9 +18,9 @@
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrRpt.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrRpt.h"
+#include "scripts/CScrSampleInfo.h"
 
 namespace scr_sample_reports_test {
 

@@ -14,8 +14,8 @@
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrSample.h"
 #include "scripts/CScrScript7310.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrSampleInfo.h"
 
 #include "files/CFileListSelector.h"
 #include "files/CFileSubsystem.h"

@@ -25,10 +25,10 @@
 #include "scripts/CScrAnlScript.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrFamily.h"
-#include "scripts/CScrLogMonitor.h"
+#include "instrument/CScrLogMonitor.h"
 #include "scripts/CScrRecordingSets.h"
 #include "scripts/CScrSample.h"
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 namespace script_run_test {
 

@@ -13,8 +13,8 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Input.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrRpt.h"
 #include "servicetests/ScrReportEditors.h"
 
 namespace editors_test {

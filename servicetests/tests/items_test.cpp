@@ -18,9 +18,9 @@
 #include "scripts/CScrCollectedData.h"
 #include "scripts/tests/ScrTestSupport.h"
 #include "servicetests/CHistogramBins.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrRpt.h"
 #include "servicetests/CScrRptGraph.h"
-#include "servicetests/CScrRptView.h"
+#include "scripts/CScrRptView.h"
 #include "samples/CSampleLog.h"
 #include "servicetests/ScrItemEditors.h"
 

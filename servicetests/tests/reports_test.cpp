@@ -8,8 +8,8 @@
 #include "samples/CSampleLog.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/tests/ScrTestSupport.h"
-#include "servicetests/CScrReportOpt.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrReportOpt.h"
+#include "scripts/CScrRpt.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"
 

@@ -27,7 +27,7 @@
 #include "scripts/CScrAnlWaitStep.h"
 #include "scripts/CScrAnlCommentStep.h"
 #include "scripts/CScrSample.h"
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrSampleInfo.h"
 #include "servicetests/CScrSchedDiagDlg.h"
 #include "servicetests/CScrScheduleDiagnosticData.h"
 #include "servicetests/CScrWndStatus.h"

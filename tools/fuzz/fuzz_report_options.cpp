@@ -8,7 +8,7 @@
 #include <string>
 
 #include "scripts/CScrFamily.h"
-#include "servicetests/CScrReportOpt.h"
+#include "scripts/CScrReportOpt.h"
 #include "servicetests/ServiceTestReports.h"
 #include "tools/fuzz/FuzzSupport.h"
 

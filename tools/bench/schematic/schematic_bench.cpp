@@ -13,10 +13,10 @@
 #include "forms/CMMViewFrame.h"
 #include "foundation/CStr.h"
 #include "instrument/CInstConfig7310.h"
-#include "instrument/CStatusView.h"
-#include "operation/CManualSrc.h"
+#include "operation/CStatusView.h"
+#include "instrument/channels/CManualSrc.h"
 #include "operation/CManualViews7310.h"
-#include "operation/CStatusSrc.h"
+#include "instrument/channels/CStatusSrc.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 

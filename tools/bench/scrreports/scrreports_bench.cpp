@@ -11,7 +11,7 @@
 #include "reports/CReportModel.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrRecordingSets.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrRpt.h"
 #include "servicetests/CScrRpt1DStat.h"
 #include "servicetests/CScrRpt2DStat.h"
 

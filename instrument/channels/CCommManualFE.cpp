@@ -1,9 +1,9 @@
-#include "operation/CCommManualFE.h"
+#include "instrument/channels/CCommManualFE.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 
 using namespace NRecordBytes;
 

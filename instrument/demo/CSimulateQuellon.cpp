@@ -1,10 +1,10 @@
-#include "operation/CSimulateQuellon.h"
+#include "instrument/demo/CSimulateQuellon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 
 using namespace NRecordBytes;
 

@@ -1,6 +1,6 @@
-#include "operation/CStatusSnk.h"
+#include "instrument/channels/CStatusSnk.h"
 
-#include "operation/CStatusSrc.h"
+#include "instrument/channels/CStatusSrc.h"
 
 CStatusSnk::~CStatusSnk() { Unsubscribe(); }
 

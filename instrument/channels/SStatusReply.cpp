@@ -1,9 +1,9 @@
-#include "operation/SStatusReply.h"
+#include "instrument/channels/SStatusReply.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 
 using namespace NRecordBytes;
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "foundation/CStr.h"
-#include "operation/CManualNotify.h"
-#include "operation/CManualSnk.h"
-#include "operation/SStatusReply.h"
+#include "instrument/channels/CManualNotify.h"
+#include "instrument/channels/CManualSnk.h"
+#include "instrument/channels/SStatusReply.h"
 
 class CCommManualFE;
 class CCommManualFENotify;

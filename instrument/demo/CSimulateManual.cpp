@@ -1,11 +1,11 @@
-#include "operation/CSimulateManual.h"
+#include "instrument/demo/CSimulateManual.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "services/COptionKeyNotify.h"
-#include "operation/CSimulateQuellon.h"
-#include "operation/RecordBytes.h"
+#include "instrument/demo/CSimulateQuellon.h"
+#include "instrument/channels/RecordBytes.h"
 #include "platform/os/Clock.h"
 
 using namespace NRecordBytes;

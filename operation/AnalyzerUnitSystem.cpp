@@ -1,4 +1,4 @@
-#include "instrument/AnalyzerUnitSystem.h"
+#include "operation/AnalyzerUnitSystem.h"
 
 #include "chemisorption/analysis/CAnlysisWizzardChemi.h"
 
@@ -6,7 +6,7 @@
 #include "instrument/CInstInit7310.h"
 #include "instrument/CInstrument.h"
 #include "instrument/CInstrumentSimpleController.h"
-#include "instrument/CInstrumentSystem7310.h"
+#include "operation/CInstrumentSystem7310.h"
 #include "instrument/UnitWindows.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "operation/CCommQuellonBase.h"
+#include "instrument/channels/CCommQuellonBase.h"
 
 class CSimulateQuellon : public CCommQuellonBase {
 public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "operation/CCommRecordTransport.h"
+#include "instrument/channels/CCommRecordTransport.h"
 
 class CCommQuellonBase : public CCommRecordTransport {
 public:

@@ -1,4 +1,4 @@
-#include "servicetests/CScrRptView.h"
+#include "scripts/CScrRptView.h"
 
 #include "forms/CMMListBoxBase.h"
 #include "platform/window/Window.h"
@@ -9,7 +9,7 @@
 #include "samples/CSampleBase.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrRecordingSets.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrRpt.h"
 
 CScrRptDataView::CScrRptDataView(CScrRpt* report, plat::Window* parent, const plat::Rect&,
                                  const CScrRecordingSets* definitions, CScrCollectedData* data,

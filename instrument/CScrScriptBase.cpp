@@ -1,4 +1,4 @@
-#include "scripts/CScrScriptBase.h"
+#include "instrument/CScrScriptBase.h"
 
 #include <bit>
 #include <cstring>

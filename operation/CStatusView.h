@@ -7,8 +7,8 @@
 // show in the new units at once.
 
 #include "operation/CChemStatusView.h"
-#include "operation/CStatusSrc.h"
-#include "operation/CStatusSnk.h"
+#include "instrument/channels/CStatusSrc.h"
+#include "instrument/channels/CStatusSnk.h"
 
 class CStatusView : public CChemStatusView, public CStatusSnk {
 public:

@@ -1,4 +1,4 @@
-#include "instrument/CStatusView.h"
+#include "operation/CStatusView.h"
 
 #include "forms/DialogFont.h"
 

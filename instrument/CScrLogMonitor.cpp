@@ -1,4 +1,4 @@
-#include "scripts/CScrLogMonitor.h"
+#include "instrument/CScrLogMonitor.h"
 
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

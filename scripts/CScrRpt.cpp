@@ -1,4 +1,4 @@
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrRpt.h"
 
 #include <sstream>
 
@@ -14,8 +14,8 @@
 #include "samples/CSampleLog.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrRecordingSets.h"
-#include "servicetests/CScrRptView.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/CScrRptView.h"
+#include "scripts/ScrStatCommon.h"
 
 namespace NScrRptText {
 enum : int {

@@ -1,9 +1,9 @@
-#include "operation/CStatusSrc.h"
+#include "instrument/channels/CStatusSrc.h"
 
 #include <algorithm>
 
 #include "instrument/CInstConfig7310.h"
-#include "operation/RecordBytes.h"
+#include "instrument/channels/RecordBytes.h"
 
 using NRecordBytes::FloatDiffers;
 

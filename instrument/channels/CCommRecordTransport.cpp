@@ -1,4 +1,4 @@
-#include "operation/CCommRecordTransport.h"
+#include "instrument/channels/CCommRecordTransport.h"
 
 #include <algorithm>
 #include <cstring>

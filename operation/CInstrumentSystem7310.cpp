@@ -1,4 +1,4 @@
-#include "instrument/CInstrumentSystem7310.h"
+#include "operation/CInstrumentSystem7310.h"
 
 #include <array>
 
@@ -16,15 +16,15 @@
 #include "instrument/CInstGasConfig.h"
 #include "instrument/CInstrument.h"
 #include "instrument/CScrCommTransport.h"
-#include "instrument/CStatusView.h"
+#include "operation/CStatusView.h"
 #include "adsorptives/InstQuantities.h"
 #include "instrument/link/CCommPhysicalTCP.h"
 #include "operation/CCalData.h"
 #include "operation/CCalPressZero.h"
 #include "operation/CCalVolume.h"
-#include "operation/CCommManualFE.h"
+#include "instrument/channels/CCommManualFE.h"
 #include "operation/CQuellonChemi.h"
-#include "scripts/CScrLogMonitor.h"
+#include "instrument/CScrLogMonitor.h"
 
 namespace unit_system_7310 {
 

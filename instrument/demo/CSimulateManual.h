@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "instrument/demo/CScrCommTransportSim.h"
-#include "operation/CCommManualBase.h"
-#include "operation/SStatusReply.h"
+#include "instrument/channels/CCommManualBase.h"
+#include "instrument/channels/SStatusReply.h"
 
 class CSimulateQuellon;
 

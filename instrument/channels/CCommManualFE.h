@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "operation/CCommManualBase.h"
-#include "operation/CCommManualFENotify.h"
-#include "operation/SStatusReply.h"
+#include "instrument/channels/CCommManualBase.h"
+#include "instrument/channels/CCommManualFENotify.h"
+#include "instrument/channels/SStatusReply.h"
 
 class CCommManualFE : public CCommManualBase {
 public:

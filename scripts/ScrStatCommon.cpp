@@ -1,4 +1,4 @@
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "operation/CManualSrc.h"
+#include "instrument/channels/CManualSrc.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
-#include "operation/CCommManualFE.h"
-#include "operation/RecordBytes.h"
+#include "instrument/channels/CCommManualFE.h"
+#include "instrument/channels/RecordBytes.h"
 
 using NRecordBytes::FloatDiffers;
 

@@ -1,4 +1,4 @@
-#include "servicetests/CScrReportOpt.h"
+#include "scripts/CScrReportOpt.h"
 
 #include <sstream>
 #include <string>
@@ -13,7 +13,7 @@
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
-#include "servicetests/ScrStatCommon.h"
+#include "scripts/ScrStatCommon.h"
 
 namespace NScrReportOptText {
 const char16_t* const DefaultName = u"Script Test Report Options";

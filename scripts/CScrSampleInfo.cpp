@@ -1,4 +1,4 @@
-#include "servicetests/CScrSampleInfo.h"
+#include "scripts/CScrSampleInfo.h"
 
 #include "foundation/BinaryIO.h"
 #include "reports/CReportParamTable.h"

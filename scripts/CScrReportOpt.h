@@ -11,7 +11,7 @@
 
 #include "foundation/CCoordSubset.h"
 #include "foundation/CDataContainer.h"
-#include "servicetests/CScrRpt.h"
+#include "scripts/CScrRpt.h"
 
 class CScrRecordingSets;
 class CSubsetFile;

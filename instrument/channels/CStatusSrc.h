@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "foundation/CStr.h"
-#include "operation/CStatusSnk.h"
-#include "operation/SStatusReply.h"
+#include "instrument/channels/CStatusSnk.h"
+#include "instrument/channels/SStatusReply.h"
 
 class CInstConfig7310;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "operation/CCommRecordTransport.h"
+#include "instrument/channels/CCommRecordTransport.h"
 
 class CCommManualBase : public CCommRecordTransport {
 public:
