@@ -2,10 +2,10 @@
 
 #include "adsorptives/DegasConditionsLink.h"
 #include "adsorptives/GasAdsIsothermLink.h"
-#include "gasads/CDegasCond.h"
-#include "gasads/CGasAdsCollectedData.h"
-#include "gasads/CGasAdsSample.h"
-#include "gasads/GAD.h"
+#include "gasads/conditions/CDegasCond.h"
+#include "gasads/documents/CGasAdsCollectedData.h"
+#include "gasads/documents/CGasAdsSample.h"
+#include "gasads/documents/GAD.h"
 
 namespace gas_ads_links_cpp {
 // A gas-adsorption sample with collected data, read for its isotherm.

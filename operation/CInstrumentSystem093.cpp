@@ -1,6 +1,6 @@
 #include "operation/CInstrumentSystem093.h"
 
-#include "gasads/CDegasCond.h"
+#include "gasads/conditions/CDegasCond.h"
 #include "instrument/CInitStartupType.h"
 
 namespace {

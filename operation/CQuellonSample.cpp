@@ -8,7 +8,7 @@
 #include "files/FileSelectorSettings.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
-#include "gasads/CDegasCond.h"
+#include "gasads/conditions/CDegasCond.h"
 #include "operation/CQuellonStart.h"
 
 namespace quellon_sample_cpp {

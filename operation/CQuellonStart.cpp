@@ -2,8 +2,8 @@
 
 #include "forms/CMMButtonField.h"
 #include "forms/CMMStaticField.h"
-#include "gasads/CDegasCond.h"
-#include "gasads/CNoviceDegasCondEditor.h"
+#include "gasads/conditions/CDegasCond.h"
+#include "gasads/editors/CNoviceDegasCondEditor.h"
 #include "operation/CQuellonSample.h"
 
 CQuellonStart::CQuellonStart(plat::Window* parent, CDegasCond* conditions1, CDegasCond* conditions2,

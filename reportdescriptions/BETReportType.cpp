@@ -1,6 +1,6 @@
 #include "reportdescriptions/BETReportType.h"
 
-#include "gasads/GAD.h"
+#include "gasads/documents/GAD.h"
 #include "numeric/CBETCalculation.h"
 #include "numeric/CNumInterpolator.h"
 #include "reportdescriptions/GasAdsReportTypes.h"

@@ -1,6 +1,6 @@
 #include "reportdescriptions/GasAdsReportTypes.h"
 
-#include "gasads/GAD.h"
+#include "gasads/documents/GAD.h"
 #include "numeric/CBETCalculation.h"
 #include "samples/CMMPoint.h"
 

@@ -14,9 +14,9 @@
 #include "files/CFileSubsystem.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
-#include "gasads/CDegasCond.h"
-#include "gasads/CDegasCondEditor.h"
-#include "gasads/CNoviceDegasCondEditor.h"
+#include "gasads/conditions/CDegasCond.h"
+#include "gasads/editors/CDegasCondEditor.h"
+#include "gasads/editors/CNoviceDegasCondEditor.h"
 #include "platform/app/Application.h"
 #include "platform/window/Controls.h"
 

@@ -13,12 +13,12 @@
 #include "adsorptives/CPressureTableBase.h"
 #include "files/CFileManager.h"
 #include "forms/CContainer.h"
-#include "gasads/CGasAdsAnalysisCond.h"
-#include "gasads/CGasAdsAnalysisCondEditor.h"
+#include "gasads/conditions/CGasAdsAnalysisCond.h"
+#include "gasads/editors/CGasAdsAnalysisCondEditor.h"
 #include "adsorptives/CPTable.h"
 #include "adsorptives/CPressureData.h"
-#include "gasads/CSampleTube.h"
-#include "gasads/CSampleTubeEditor.h"
+#include "gasads/documents/CSampleTube.h"
+#include "gasads/editors/CSampleTubeEditor.h"
 #include "platform/app/Application.h"
 
 namespace gasads_editors_startup_test {

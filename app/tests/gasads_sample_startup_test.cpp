@@ -12,9 +12,9 @@
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "foundation/CCoordSubset.h"
-#include "gasads/CDegasCond.h"
-#include "gasads/CGasAdsSample.h"
-#include "gasads/CSampleTube.h"
+#include "gasads/conditions/CDegasCond.h"
+#include "gasads/documents/CGasAdsSample.h"
+#include "gasads/documents/CSampleTube.h"
 #include "platform/app/Application.h"
 
 #include <filesystem>

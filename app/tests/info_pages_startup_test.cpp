@@ -6,7 +6,7 @@
 
 #include "app/C7310ChemiApp.h"
 #include "chemisorption/editors/CChemStatSampleInfoEditor.h"
-#include "gasads/CGasAdsDefSmpInfoEditor.h"
+#include "gasads/editors/CGasAdsDefSmpInfoEditor.h"
 #include "samples/CSampleInformationBase.h"
 
 namespace info_pages_startup_test {

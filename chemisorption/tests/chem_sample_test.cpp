@@ -16,7 +16,7 @@
 #include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "files/CSubsetFile.h"
-#include "gasads/CDegasCond.h"
+#include "gasads/conditions/CDegasCond.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"

@@ -20,7 +20,7 @@
 #include "files/CFileManager.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/Format.h"
-#include "gasads/CPressureTable.h"
+#include "gasads/conditions/CPressureTable.h"
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
 #include "reports/OpenReportFrame.h"

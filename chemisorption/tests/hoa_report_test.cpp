@@ -11,7 +11,7 @@
 #include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
-#include "gasads/CPressureTable.h"
+#include "gasads/conditions/CPressureTable.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportHeaderData.h"
 #include "reports/CReportModel.h"

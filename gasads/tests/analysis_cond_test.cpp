@@ -9,7 +9,7 @@
 #include "files/CSubsetFile.h"
 #include "foundation/NMeta.h"
 #include "foundation/CUserMessage.h"
-#include "gasads/CGasAdsAnalysisCond.h"
+#include "gasads/conditions/CGasAdsAnalysisCond.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "reports/CReportModel.h"

@@ -14,9 +14,9 @@
 
 #include "foundation/CIniFile.h"
 #include "foundation/NMeta.h"
-#include "gasads/CGasAdsCollectedData.h"
-#include "gasads/CGasAdsReportOpt.h"
-#include "gasads/GAD.h"
+#include "gasads/documents/CGasAdsCollectedData.h"
+#include "gasads/reports/CGasAdsReportOpt.h"
+#include "gasads/documents/GAD.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"

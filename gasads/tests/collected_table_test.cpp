@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "gasads/CGasCollPressTable.h"
-#include "gasads/GasAdsQuantities.h"
+#include "gasads/documents/CGasCollPressTable.h"
+#include "gasads/conditions/GasAdsQuantities.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reportdescriptions/CReportType.h"
 

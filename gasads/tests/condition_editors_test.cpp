@@ -9,8 +9,8 @@
 
 #include "forms/CMMButtonField.h"
 #include "forms/CMMListBoxBase.h"
-#include "gasads/CGasAdsAnalysisBackf.h"
-#include "gasads/CGasAdsFreespace.h"
+#include "gasads/conditions/CGasAdsAnalysisBackf.h"
+#include "gasads/conditions/CGasAdsFreespace.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"

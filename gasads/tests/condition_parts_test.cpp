@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
-#include "gasads/CGasAdsAnalysisBackf.h"
-#include "gasads/CGasAdsAnalysisEquil.h"
-#include "gasads/CGasAdsAnalysisPrep.h"
-#include "gasads/CGasAdsDoseOpt.h"
-#include "gasads/CGasAdsFreespace.h"
+#include "gasads/conditions/CGasAdsAnalysisBackf.h"
+#include "gasads/conditions/CGasAdsAnalysisEquil.h"
+#include "gasads/conditions/CGasAdsAnalysisPrep.h"
+#include "gasads/conditions/CGasAdsDoseOpt.h"
+#include "gasads/conditions/CGasAdsFreespace.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportModel.h"

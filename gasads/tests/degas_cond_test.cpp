@@ -13,7 +13,7 @@
 #include "files/CSubsetFile.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/NMeta.h"
-#include "gasads/CDegasCond.h"
+#include "gasads/conditions/CDegasCond.h"
 #include "platform/os/TestFolder.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"

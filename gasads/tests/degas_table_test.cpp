@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "gasads/CDegasTable.h"
-#include "gasads/GasAdsQuantities.h"
+#include "gasads/conditions/CDegasTable.h"
+#include "gasads/conditions/GasAdsQuantities.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 
 namespace degas_table_test {

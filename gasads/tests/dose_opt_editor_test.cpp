@@ -9,7 +9,7 @@
 
 #include "files/CFileManager.h"
 #include "forms/CMMNumericEditField.h"
-#include "gasads/CGasAdsDoseOptEditor.h"
+#include "gasads/editors/CGasAdsDoseOptEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Dialog.h"

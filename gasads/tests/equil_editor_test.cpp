@@ -9,7 +9,7 @@
 
 #include "files/CFileManager.h"
 #include "forms/CMMNumericEditField.h"
-#include "gasads/CGasAdsAnalysisEquilEditor.h"
+#include "gasads/editors/CGasAdsAnalysisEquilEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"

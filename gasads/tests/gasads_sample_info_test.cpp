@@ -12,8 +12,8 @@
 
 #include "foundation/CTimeStamp.h"
 #include "foundation/NMeta.h"
-#include "gasads/CGasAdsSmpInfo.h"
-#include "gasads/CSampleTube.h"
+#include "gasads/documents/CGasAdsSmpInfo.h"
+#include "gasads/documents/CSampleTube.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 
 namespace gasads_sample_info_test {

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "gasads/CGasAdsCollectedData.h"
-#include "gasads/HIshFileData.h"
+#include "gasads/documents/CGasAdsCollectedData.h"
+#include "gasads/documents/HIshFileData.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 
 namespace legacy_collected_test {

@@ -14,9 +14,9 @@
 #include <pugixml.hpp>
 
 #include "foundation/CUnitsType.h"
-#include "gasads/CGasAdsAnalysisCond.h"
-#include "gasads/CGasAdsReportOpt.h"
-#include "gasads/HIshFileData.h"
+#include "gasads/conditions/CGasAdsAnalysisCond.h"
+#include "gasads/reports/CGasAdsReportOpt.h"
+#include "gasads/documents/HIshFileData.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "numeric/CFendrelPraxol.h"
 #include "numeric/GasAmount.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/NMeta.h"
 #include "adsorptives/CPressureData.h"
-#include "gasads/CPressureTable.h"
-#include "gasads/GasAdsServices.h"
-#include "gasads/PoAndTDC.h"
+#include "gasads/conditions/CPressureTable.h"
+#include "gasads/conditions/GasAdsServices.h"
+#include "gasads/conditions/PoAndTDC.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reports/CReportTypeBase.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "files/CFileManager.h"
-#include "gasads/CGasAdsAnalysisPrepEditor.h"
-#include "gasads/CGasAdsDoseOptEditor.h"
-#include "gasads/CGasAdsPressureOptEditor.h"
-#include "gasads/CPoAndTEditor.h"
+#include "gasads/editors/CGasAdsAnalysisPrepEditor.h"
+#include "gasads/editors/CGasAdsDoseOptEditor.h"
+#include "gasads/editors/CGasAdsPressureOptEditor.h"
+#include "gasads/editors/CPoAndTEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gasads/PoAndTDC.h"
+#include "gasads/conditions/PoAndTDC.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "files/CFileManager.h"
-#include "gasads/CPoAndTEditor.h"
+#include "gasads/editors/CPoAndTEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"

@@ -6,7 +6,7 @@
 
 #include "files/CFileManager.h"
 #include "forms/CMMNumericEditField.h"
-#include "gasads/CGasAdsAnalysisPrepEditor.h"
+#include "gasads/editors/CGasAdsAnalysisPrepEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"

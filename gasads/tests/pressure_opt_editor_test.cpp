@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files/CFileManager.h"
-#include "gasads/CGasAdsPressureOptEditor.h"
+#include "gasads/editors/CGasAdsPressureOptEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gasads/CGasAdsPressureOpt.h"
+#include "gasads/conditions/CGasAdsPressureOpt.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"

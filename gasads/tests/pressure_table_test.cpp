@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "gasads/CPressureTable.h"
+#include "gasads/conditions/CPressureTable.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 
 namespace pressure_table_test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "services/COptionKeyNotify.h"
-#include "gasads/CGasAdsAnalysisCond.h"
-#include "gasads/CGasAdsPressTableEditor.h"
+#include "gasads/conditions/CGasAdsAnalysisCond.h"
+#include "gasads/editors/CGasAdsPressTableEditor.h"
 #include "adsorptives/CPTable.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "gasads/CGasAdsReportGen.h"
-#include "gasads/CGasAdsReportOpt.h"
+#include "gasads/reports/CGasAdsReportGen.h"
+#include "gasads/reports/CGasAdsReportOpt.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "reportdescriptions/CReportType.h"

@@ -12,10 +12,10 @@
 
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
-#include "gasads/CGasAdsAnalysisCond.h"
-#include "gasads/CGasAdsSample.h"
-#include "gasads/CSampleTube.h"
-#include "gasads/GasAdsServices.h"
+#include "gasads/conditions/CGasAdsAnalysisCond.h"
+#include "gasads/documents/CGasAdsSample.h"
+#include "gasads/documents/CSampleTube.h"
+#include "gasads/conditions/GasAdsServices.h"
 #include "platform/os/TestFolder.h"
 #include "adsorptives/CAdsorptiveDataSubset.h"
 

@@ -12,7 +12,7 @@
 
 #include "files/CFileManager.h"
 #include "foundation/CBaseUnits.h"
-#include "gasads/CPoAndTEditor.h"
+#include "gasads/editors/CPoAndTEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"

@@ -12,8 +12,8 @@
 
 #include "foundation/Format.h"
 #include "samples/DPressureRel.h"
-#include "gasads/GAD.h"
-#include "gasads/SurfaceAreaSelector.h"
+#include "gasads/documents/GAD.h"
+#include "gasads/reports/SurfaceAreaSelector.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Dialog.h"

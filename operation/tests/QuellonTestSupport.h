@@ -15,7 +15,7 @@
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CEventServer.h"
 #include "foundation/CUserMessage.h"
-#include "gasads/CDegasCond.h"
+#include "gasads/conditions/CDegasCond.h"
 #include "operation/CQuellonChemi.h"
 #include "operation/CQuellonSample.h"
 #include "operation/CQuellonStart.h"

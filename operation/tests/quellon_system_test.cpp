@@ -12,7 +12,7 @@
 
 #include "chemisorption/documents/CChemStatSample.h"
 #include "foundation/Format.h"
-#include "gasads/GasAdsQuantities.h"
+#include "gasads/conditions/GasAdsQuantities.h"
 #include <algorithm>
 #include "instrument/CInstConfig7310.h"
 #include "operation/CQuellonStart.h"

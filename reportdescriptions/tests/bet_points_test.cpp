@@ -3,7 +3,7 @@
 
 #include "reportdescriptions/tests/DescriptionsTestSupport.h"
 
-#include "gasads/GAD.h"
+#include "gasads/documents/GAD.h"
 #include "numeric/CBETCalculation.h"
 #include "reportdescriptions/BETReportType.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "gasads/GAD.h"
+#include "gasads/documents/GAD.h"
 #include "reportdescriptions/GasAdsReportTypes.h"
 
 namespace langmuir_area_test {

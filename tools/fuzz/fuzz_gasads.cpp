@@ -14,14 +14,14 @@
 #include <sstream>
 #include <string>
 
-#include "gasads/CGasAdsAnalysisCond.h"
-#include "gasads/CGasCollFreespace.h"
-#include "gasads/CGasCollPoAndT.h"
-#include "gasads/CReportOptionsSubset.h"
-#include "gasads/CSampleTube.h"
+#include "gasads/conditions/CGasAdsAnalysisCond.h"
+#include "gasads/documents/CGasCollFreespace.h"
+#include "gasads/documents/CGasCollPoAndT.h"
+#include "gasads/reports/CReportOptionsSubset.h"
+#include "gasads/documents/CSampleTube.h"
 #include "adsorptives/CPressureData.h"
-#include "gasads/CPressureTable.h"
-#include "gasads/PoAndTDC.h"
+#include "gasads/conditions/CPressureTable.h"
+#include "gasads/conditions/PoAndTDC.h"
 #include "samples/CReportListBase.h"
 #include "tools/fuzz/RecordRoundTrip.h"
 

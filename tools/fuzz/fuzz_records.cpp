@@ -27,7 +27,7 @@
 #include "chemisorption/conditions/CTemperatureOptions.h"
 #include "chemisorption/conditions/CTerminationOptions.h"
 #include "foundation/CCoordSubset.h"
-#include "gasads/CDegasTable.h"
+#include "gasads/conditions/CDegasTable.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
 #include "tools/fuzz/RecordRoundTrip.h"

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "foundation/CCoordSubset.h"
-#include "gasads/CGasAdsCollectedData.h"
-#include "gasads/CGasAdsReportOpt.h"
+#include "gasads/documents/CGasAdsCollectedData.h"
+#include "gasads/reports/CGasAdsReportOpt.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
 
