@@ -23,7 +23,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
-#include "operation/AnalyzerUnitSystem.h"
+#include "app/AnalyzerUnitSystem.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/link/CCommPhysicalLocal.h"

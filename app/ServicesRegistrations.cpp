@@ -5,6 +5,10 @@
 #include "adsorptives/AdsorptiveLinks.h"
 #include "app/CInstLogView.h"
 #include "app/CTestPasswordDlg.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "instrument/InstScriptFamilies.h"
+#include "operation/CQuellonSample.h"
+#include "scripts/CScrFamily.h"
 #include "services/CDefaults.h"
 #include "services/CInstLogViewFactory.h"
 #include "services/Registration.h"
@@ -13,6 +17,18 @@ void RegisterServicesImplementations()
 {
     CDefaults::SetServicePasswordPrompt(&AskServicePassword);
     CInstLogViewFactory::SetViewMaker(&MakeInstLogView);
+    // The script families the instrument manager sets up, releases and
+    // adds a unit's condition inputs to.
+    SetScriptFamilySetUp(&Register7310Family);
+    SetScriptFamilyRelease(&ReleaseScriptFamilies);
+    SetScriptConditionInputAdder(
+        [](uint16_t input, uint32_t textId) { AddConditionInput(GetScriptFamily(0), input, textId); });
+    // The chemisorption samples that the degas accessory's ports degas.
+    CQuellonSampleChemi::SetSampleOpener([](const CFileSpec& file, int mode) {
+        return std::unique_ptr<CSampleBase>(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, mode)));
+    });
+    CQuellonSampleChemi::SetDegasConditionsOfSample(
+        [](CSampleBase& sample) { return static_cast<CChemStatSample&>(sample).GetDegasConditions(); });
 }
 
 std::vector<std::string> UnsetRegistrations()

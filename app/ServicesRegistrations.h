@@ -1,7 +1,8 @@
 #pragma once
-// The implementations that the program-wide services (services/) reach
-// through registrations: set once by the start-up, before anything asks for
-// them, and checked there.
+// The implementations that the program-wide services (services/) and the
+// lower floors (the instrument's script families, the degas accessory's
+// samples) reach through registrations: set once by the start-up, before
+// anything asks for them, and checked there.
 
 #include <string>
 #include <vector>

@@ -13,8 +13,8 @@
 #include "adsorptives/InstQuantities.h"
 #include "instrument/link/LinkFrame.h"
 #include "instrument/channels/CManualSrc.h"
+#include "instrument/InstScriptFamilies.h"
 #include "platform/os/KeyStore.h"
-#include "scripts/CScrFamily.h"
 
 namespace {
 using NLinkFrame::GetU16;
@@ -107,11 +107,10 @@ CStr CInstConfig7310::InstallationKey(int32_t variant)
 
 void CInstConfig7310::RegisterScriptConditions()
 {
-    CScrFamily& family = GetScriptFamily(0);
-    AddConditionInput(family, 0, 32602);
-    AddConditionInput(family, 2, 32603);
-    AddConditionInput(family, 1, 32605);
-    AddConditionInput(family, 3, 32610);
+    AddScriptConditionInput(0, 32602);
+    AddScriptConditionInput(2, 32603);
+    AddScriptConditionInput(1, 32605);
+    AddScriptConditionInput(3, 32610);
 }
 
 void CInstConfig7310::UpdateScriptConditions()

@@ -92,8 +92,6 @@ CInstrumentSystemBase::~CInstrumentSystemBase()
         if (startup->LeaveSystem(this))
             delete startup;
     }
-    delete m_schedule;
-    m_schedule = nullptr;
     delete m_problemDiagnostics;
     m_problemDiagnostics = nullptr;
     m_instLog.reset();
@@ -122,21 +120,6 @@ void CInstrumentSystemBase::AddController(CInstrumentControllerBase* controller)
 CInstrumentControllerBase* CInstrumentSystemBase::GetController(size_t index) const
 {
     return index < m_controllers.size() ? m_controllers[index].get() : nullptr;
-}
-
-CServiceTestController* CInstrumentSystemBase::AddServiceTestController(CServiceTestController::ViewMaker viewMaker,
-                                                                        int kind, CScrCommTransport* transport,
-                                                                        const SControllerDescriptor* descriptor)
-{
-    auto* controller =
-        new CServiceTestController(this, transport, m_instLog, std::move(viewMaker), kind, descriptor, m_configuration);
-    AddController(controller);
-    if (kind == CServiceTestController::KindScheduled) {
-        m_scheduleController = controller;
-        m_scheduleWizard = dynamic_cast<CSchedDiagWizard*>(controller->GetWizard());
-    }
-    RegisterServiceCommands();
-    return controller;
 }
 
 int32_t CInstrumentSystemBase::CommandId(int32_t offset) const

@@ -18,7 +18,6 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
-#include "servicetests/CServiceTestController.h"
 
 class CConfigIdleNotifier;
 class CInstConfigBase;
@@ -95,12 +94,11 @@ public:
     void AddController(CInstrumentControllerBase* controller);
     size_t GetControllerCount() const { return m_controllers.size(); }
     CInstrumentControllerBase* GetController(size_t index) const;
-    // A service-test controller of the kind (a null descriptor takes the
-    // kind's own); kind 3 becomes the scheduled-diagnostics controller.
-    CServiceTestController* AddServiceTestController(CServiceTestController::ViewMaker viewMaker, int kind,
-                                                     CScrCommTransport* transport,
-                                                     const SControllerDescriptor* descriptor);
-    CServiceTestController* GetScheduleController() const { return m_scheduleController; }
+    // The scheduled-diagnostics controller among the controllers, once the
+    // service tests have added it (AddServiceTestController,
+    // servicetests/CServiceTestController.h).
+    void SetScheduleController(CInstrumentControllerBase* controller) { m_scheduleController = controller; }
+    CInstrumentControllerBase* GetScheduleController() const { return m_scheduleController; }
     // The handlers of the service commands, once.
     void RegisterServiceCommands();
     bool AreServiceCommandsRegistered() const { return m_serviceCommands != 0; }
@@ -158,11 +156,9 @@ private:
     uint8_t m_serviceCommands = 0;
     uint8_t m_userAccounts = 0;
     CProblemDiagnosticData* m_problemDiagnostics = nullptr;
-    CScrScheduleDiagnosticData* m_schedule = nullptr;
     CTimeOneShot m_scheduleTimer;
     int64_t m_createdTick = 0;
-    CServiceTestController* m_scheduleController = nullptr;
-    CSchedDiagWizard* m_scheduleWizard = nullptr;
+    CInstrumentControllerBase* m_scheduleController = nullptr;
     CConfigIdleNotifier* m_idleNotifier = nullptr;
     std::shared_ptr<CInstConfigBase> m_configuration;
     zMenu* m_menu = nullptr; // where the unit's handlers are registered

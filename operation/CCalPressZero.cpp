@@ -11,7 +11,7 @@
 #include "instrument/CInstConfig7310.h"
 #include "operation/CCalData.h"
 #include "operation/CCalibConfirmCancel.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 namespace press_zero_texts {
 constexpr int kZeroTextStart = 2030, kZeroTextStop = 2027;

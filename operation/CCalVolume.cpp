@@ -16,7 +16,7 @@
 #include "operation/CCalData.h"
 #include "operation/CCalPressZero.h"
 #include "operation/CCalibConfirmCancel.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 namespace volume_wizard {
 constexpr int kVolumeStart = 2030, kVolumeStop = 2027, kTextFinish = 2032, kTextNext = 2026;

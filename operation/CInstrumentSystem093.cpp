@@ -1,6 +1,7 @@
 #include "operation/CInstrumentSystem093.h"
 
-#include "gasads/conditions/CDegasCond.h"
+#include <utility>
+
 #include "instrument/CInitStartupType.h"
 
 namespace {

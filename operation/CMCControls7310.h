@@ -11,7 +11,7 @@
 
 #include "instrument/channels/CCommManualFENotify.h"
 #include "operation/CMCControl.h"
-#include "scripts/DFurnaceTarget.h"
+#include "operation/DFurnaceTarget.h"
 
 class CManualSrc;
 class CCommQuellon;

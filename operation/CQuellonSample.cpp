@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "chemisorption/documents/CChemStatSample.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "files/FileSelectorSettings.h"
@@ -10,6 +9,8 @@
 #include "foundation/CUserMessage.h"
 #include "gasads/conditions/CDegasCond.h"
 #include "operation/CQuellonStart.h"
+#include "samples/CSampleBase.h"
+#include "services/Registration.h"
 
 namespace quellon_sample_cpp {
 
@@ -49,6 +50,9 @@ bool ShowQuellonFileDialog(const CFileSpec& start, CFileSpec& chosen)
 
 bool SameSamplePath(const CStr& a, const CStr& b) { return !a.IsEmpty() && a.CompareNoCase(b) == 0; }
 
+CRegistration<std::unique_ptr<CSampleBase>(const CFileSpec&, int)> g_sampleOpener("CQuellonSampleChemi::SetSampleOpener");
+CRegistration<CCoordSubset*(CSampleBase&)> g_degasConditionsOfSample("CQuellonSampleChemi::SetDegasConditionsOfSample");
+
 } // namespace quellon_sample_cpp
 
 using namespace quellon_sample_cpp;
@@ -66,9 +70,16 @@ CQuellonSampleChemi::~CQuellonSampleChemi() = default;
 
 void CQuellonSampleChemi::SetFileChooser(FileChooser chooser) { QuellonFileChooser() = std::move(chooser); }
 
-std::unique_ptr<CChemStatSample> CQuellonSampleChemi::Reopen(const CFileSpec& file, int mode, bool held)
+void CQuellonSampleChemi::SetSampleOpener(SampleOpener opener) { g_sampleOpener.Set(std::move(opener)); }
+
+void CQuellonSampleChemi::SetDegasConditionsOfSample(DegasConditionsOfSample conditions)
 {
-    std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, mode)));
+    g_degasConditionsOfSample.Set(std::move(conditions));
+}
+
+std::unique_ptr<CSampleBase> CQuellonSampleChemi::Reopen(const CFileSpec& file, int mode, bool held)
+{
+    std::unique_ptr<CSampleBase> sample = g_sampleOpener(file, mode);
     if (!sample || !sample->IsOpen())
         return nullptr;
     if (held)
@@ -95,7 +106,7 @@ bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
                     return HasSample();
     if (m_sample && SameSamplePath(GetFullPath(), path))
         return HasSample();
-    std::unique_ptr<CChemStatSample> sample = Reopen(chosen, OpenToChoose, false);
+    std::unique_ptr<CSampleBase> sample = Reopen(chosen, OpenToChoose, false);
     if (!sample)
         return HasSample();
     const uint16_t status = sample->GetStatus();
@@ -131,7 +142,7 @@ void CQuellonSampleChemi::AddLogEntryAt(const CTimeStamp& time, const CStr& text
 
 CDegasCond* CQuellonSampleChemi::GetConditions()
 {
-    return m_sample ? static_cast<CDegasCond*>(m_sample->GetDegasConditions()) : nullptr;
+    return m_sample ? static_cast<CDegasCond*>(g_degasConditionsOfSample(*m_sample)) : nullptr;
 }
 
 void CQuellonSampleChemi::ApplyConditions(CDegasCond* conditions)

@@ -5,7 +5,10 @@
 // port's degas conditions to the sample, writes the accessory's events
 // into the sample log, sets the sample's status at the start and the end,
 // and is stored in the unit's state file so that a degas survives a
-// restart. CQuellonSampleChemi refers to a chemisorption sample.
+// restart. CQuellonSampleChemi refers to a chemisorption sample; the
+// chemisorption samples stand above the degas accessory, so the program's
+// start-up registers how one opens and where its degas conditions are
+// (SetSampleOpener, SetDegasConditionsOfSample).
 
 #include <cstdint>
 #include <functional>
@@ -16,8 +19,9 @@
 #include "foundation/CStr.h"
 #include "foundation/CTimeStamp.h"
 
-class CChemStatSample;
+class CCoordSubset;
 class CDegasCond;
+class CSampleBase;
 class CQuellonStart;
 
 class CQuellonSample : public CDataContainer {
@@ -57,6 +61,11 @@ public:
     // Chooses a sample file: the start location in, the chosen file out;
     // false when cancelled.
     using FileChooser = std::function<bool(const CFileSpec& start, CFileSpec& chosen)>;
+    // Opens the chemisorption sample of a file in a mode (null when it is
+    // not one).
+    using SampleOpener = std::function<std::unique_ptr<CSampleBase>(const CFileSpec& file, int mode)>;
+    // The degas conditions that a chemisorption sample carries.
+    using DegasConditionsOfSample = std::function<CCoordSubset*(CSampleBase& sample)>;
     static constexpr int TextChooseTitle = 1626;
     static constexpr int TextWrongStatus = 32662;
     static constexpr int OpenToChoose = 8, OpenToReopen = 5;
@@ -85,18 +94,20 @@ public:
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
 
-    CChemStatSample* GetSample() const { return m_sample.get(); }
+    CSampleBase* GetSample() const { return m_sample.get(); }
     void SetStartTime(uint32_t seconds) { m_startTime = seconds; }
 
     // The file dialog that SelectSampleFile shows (tests put their own).
     static void SetFileChooser(FileChooser chooser);
+    static void SetSampleOpener(SampleOpener opener);
+    static void SetDegasConditionsOfSample(DegasConditionsOfSample conditions);
 
 private:
     // Opens the sample of the file in that mode, sets status 32 and saves
     // it; null when it does not open or the save fails.
-    static std::unique_ptr<CChemStatSample> Reopen(const CFileSpec& file, int mode, bool held);
+    static std::unique_ptr<CSampleBase> Reopen(const CFileSpec& file, int mode, bool held);
 
     uint32_t m_startTime = 0;
     CStr m_text;
-    std::unique_ptr<CChemStatSample> m_sample;
+    std::unique_ptr<CSampleBase> m_sample;
 };

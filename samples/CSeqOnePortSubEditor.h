@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "chemisorption/analysis/CSeqPortConfig.h"
+#include "samples/CSeqPortConfig.h"
 #include "forms/CContainer.h"
 #include "forms/CMMBaseView.h"
 #include "foundation/CFileSpec.h"

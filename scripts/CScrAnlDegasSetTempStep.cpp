@@ -2,7 +2,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 void CScrAnlDegasSetTempStep::SetDefaults()
 {

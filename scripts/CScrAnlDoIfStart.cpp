@@ -2,7 +2,7 @@
 
 #include "scripts/CScrStepEditors.h"
 #include "foundation/BinaryIO.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 // --- block ends -------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include "foundation/CBaseFormatter.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrRecordingSets.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 CScrAnlRecordData::CScrAnlRecordData(uint32_t family, uint32_t channelCount, const uint16_t* codes,
                                      const CStr& defaultName)

@@ -5,7 +5,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "scripts/CScrAnlDoIfStart.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/CScrStepEditors.h"
 
 // --- repeat start -----------------------------------------------------------------------

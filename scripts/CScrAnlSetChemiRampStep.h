@@ -3,7 +3,7 @@
 // (mode 0), or the same operation with its mode byte clear (other modes).
 
 #include "scripts/CScrAnlStep.h"
-#include "scripts/DFurnaceTarget.h"
+#include "operation/DFurnaceTarget.h"
 
 class CScrAnlSetChemiRampStep : public CScrAnlStep {
 public:

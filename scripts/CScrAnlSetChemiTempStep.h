@@ -3,7 +3,7 @@
 // flag.
 
 #include "scripts/CScrAnlStep.h"
-#include "scripts/DFurnaceTarget.h"
+#include "operation/DFurnaceTarget.h"
 
 class CScrAnlSetChemiTempStep : public CScrAnlStep {
 public:

@@ -4,7 +4,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 namespace {
 constexpr int kGaugeNames[7] = {32601, 32602, 32603, 32605, 32606, 32604, 32607};

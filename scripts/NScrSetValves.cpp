@@ -4,7 +4,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 namespace NScrValveNames {
 const std::map<int32_t, CStr>& UnitNames()

@@ -6,6 +6,7 @@
 #include "services/COptionKeyNotify.h"
 #include "forms/CWizardHeader.h"
 #include "instrument/CInstConfigBase.h"
+#include "instrument/CInstrumentSystemBase.h"
 #include "platform/mdibar/MdiBar.h"
 #include "servicetests/CScrWindowFrame.h"
 #include "servicetests/ScrTemplateFiles.h"
@@ -140,4 +141,17 @@ CWizardHeader* CServiceTestController::CreateWizardHeader(CWizardFrameBase* fram
         m_wizard->SetHeader(header);
     header->Show(true);
     return header;
+}
+
+CServiceTestController* AddServiceTestController(CInstrumentSystemBase& system, CServiceTestController::ViewMaker viewMaker,
+                                                 int kind, CScrCommTransport* transport,
+                                                 const SControllerDescriptor* descriptor)
+{
+    auto* controller = new CServiceTestController(&system, transport, system.GetInstLog(), std::move(viewMaker), kind,
+                                                  descriptor, system.GetConfiguration());
+    system.AddController(controller);
+    if (kind == CServiceTestController::KindScheduled)
+        system.SetScheduleController(controller);
+    system.RegisterServiceCommands();
+    return controller;
 }

@@ -80,3 +80,10 @@ private:
     CServiceTestWizard* m_wizard = nullptr; // owned by the controller base (kind 3: here)
     std::unique_ptr<CServiceTestWizard> m_ownedWizard;
 };
+
+// Adds a service-test controller of the kind to the unit's system (a null
+// descriptor takes the kind's own) and registers the unit's service
+// commands; kind 3 becomes the system's scheduled-diagnostics controller.
+CServiceTestController* AddServiceTestController(CInstrumentSystemBase& system, CServiceTestController::ViewMaker viewMaker,
+                                                 int kind, CScrCommTransport* transport,
+                                                 const SControllerDescriptor* descriptor);

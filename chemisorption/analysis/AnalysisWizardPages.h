@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "chemisorption/analysis/CSeqPortConfig.h"
+#include "samples/CSeqPortConfig.h"
 #include "forms/CMMDrawView.h"
 #include "forms/CMMFormView.h"
 #include "forms/CWizzardState.h"

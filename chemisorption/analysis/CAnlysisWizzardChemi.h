@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chemisorption/analysis/CAnalysisState.h"
-#include "chemisorption/analysis/CSeqPortConfig.h"
+#include "samples/CSeqPortConfig.h"
 #include "forms/CWizardFrameBase.h"
 #include "forms/CWizzardState.h"
 #include "foundation/CCoordSubset.h"

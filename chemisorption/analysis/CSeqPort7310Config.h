@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "chemisorption/analysis/CSeqPortConfig.h"
+#include "samples/CSeqPortConfig.h"
 #include "foundation/CStr.h"
 
 class CChemStatSample;

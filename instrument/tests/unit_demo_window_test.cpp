@@ -17,7 +17,7 @@
 #include "forms/CMMDrawView.h"
 #include "foundation/CLogger.h"
 #include "foundation/Format.h"
-#include "operation/AnalyzerUnitSystem.h"
+#include "app/AnalyzerUnitSystem.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"

@@ -22,6 +22,7 @@
 #include "platform/app/Application.h"
 #include "platform/mdibar/MdiBar.h"
 #include "platform/os/Process.h"
+#include "servicetests/CServiceTestController.h"
 
 namespace unit_kinds_test {
 
@@ -387,16 +388,16 @@ TEST_F(UnitKinds, ServiceTestControllersTakeTheirKindsCommands)
         int32_t command;
     };
     for (const Case c : {Case{0, 4107}, Case{2, 4112}, Case{1, 4113}})
-        EXPECT_EQ(two->AddServiceTestController(nullptr, c.kind, nullptr, nullptr)->GetCommandId(), c.command);
+        EXPECT_EQ(AddServiceTestController(*two, nullptr, c.kind, nullptr, nullptr)->GetCommandId(), c.command);
     EXPECT_EQ(two->GetScheduleController(), nullptr);
     EXPECT_TRUE(two->AreServiceCommandsRegistered());
-    CServiceTestController* scheduled = two->AddServiceTestController(nullptr, 3, nullptr, nullptr);
+    CServiceTestController* scheduled = AddServiceTestController(*two, nullptr, 3, nullptr, nullptr);
     EXPECT_EQ(two->GetScheduleController(), scheduled);
     EXPECT_EQ(CServiceTestController::DefaultDescriptor(3).commandOffset, 65535);
     // A descriptor of the caller's own wins over the kind's.
     SControllerDescriptor own = CServiceTestController::DefaultDescriptor(0);
     own.commandOffset = 30;
-    EXPECT_EQ(two->AddServiceTestController(nullptr, 0, nullptr, &own)->GetCommandId(), 4130);
+    EXPECT_EQ(AddServiceTestController(*two, nullptr, 0, nullptr, &own)->GetCommandId(), 4130);
     EXPECT_EQ(two->GetControllerCount(), 5u);
     // The service commands run through the runner of the script samples.
     std::vector<int32_t> ran;

@@ -21,7 +21,7 @@
 #include "operation/CCommQuellon.h"
 #include "operation/DServoTarget.h"
 #include "platform/window/Dialog.h"
-#include "scripts/DFurnaceTarget.h"
+#include "operation/DFurnaceTarget.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogger.h"

@@ -8,7 +8,7 @@
 #include "scripts/CScrAnalysisCond.h"
 #include "scripts/CScrAnlCommentStep.h"
 #include "scripts/CScrFamily.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
 namespace analysis_cond_test {

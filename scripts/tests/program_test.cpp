@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
 namespace program_test {

@@ -29,7 +29,7 @@
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrRecordingSets.h"
 #include "scripts/CScrSample.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/CScrSimpleSampleEditor.h"
 #include "scripts/NScrSetValves.h"
 

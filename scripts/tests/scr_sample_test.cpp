@@ -13,7 +13,7 @@
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrSample.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/CScrReportOpt.h"
 #include "scripts/CScrSampleInfo.h"
 

@@ -17,7 +17,7 @@
 #include "scripts/CScrAnlWaitStep.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrShowIfButton.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/NScrSetValves.h"
 
 #include <cstdlib>

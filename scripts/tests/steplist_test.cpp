@@ -14,7 +14,7 @@
 #include "scripts/CScrAnlSetChemiTempStep.h"
 #include "scripts/CScrAnlWaitStep.h"
 #include "scripts/CScrFamily.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
 namespace steplist_test {

@@ -10,7 +10,7 @@
 #include "scripts/CScrAnlSetChemiRampStep.h"
 #include "scripts/CScrAnlSetChemiTempStep.h"
 #include "scripts/CScrAnlWaitStep.h"
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 #include "scripts/tests/ScrTestSupport.h"
 
 namespace steps_test {

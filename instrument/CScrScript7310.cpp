@@ -1,4 +1,4 @@
-#include "scripts/CScrScript7310.h"
+#include "instrument/CScrScript7310.h"
 
 #include <cmath>
 

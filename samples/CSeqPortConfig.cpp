@@ -1,4 +1,4 @@
-#include "chemisorption/analysis/CSeqPortConfig.h"
+#include "samples/CSeqPortConfig.h"
 
 #include "samples/CAnalysisSamplesData.h"
 

@@ -1,4 +1,4 @@
-#include "operation/AnalyzerUnitSystem.h"
+#include "app/AnalyzerUnitSystem.h"
 
 #include "chemisorption/analysis/CAnlysisWizzardChemi.h"
 
@@ -11,6 +11,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "operation/CCalData.h"
+#include "servicetests/CServiceTestController.h"
 
 namespace analyzer_unit_system {
 
@@ -85,8 +86,8 @@ void AttachUnit(CInstInit7310*, CInstrumentSystemBase* system, CInstrument* unit
     // (c + 7), each with the unit's manual-control view.
     const UnitViewFactory manualView = AsUnitViewFactory(CInstrumentSystem7310::UnitWindows()[0].views[0].maker);
     CScrCommTransport* script = unit ? unit->GetScriptTransport() : nullptr;
-    analyzer->AddServiceTestController(manualView, CServiceTestController::KindUserTests, script, nullptr);
-    analyzer->AddServiceTestController(manualView, CServiceTestController::KindServiceTests, script, nullptr);
+    AddServiceTestController(*analyzer, manualView, CServiceTestController::KindUserTests, script, nullptr);
+    AddServiceTestController(*analyzer, manualView, CServiceTestController::KindServiceTests, script, nullptr);
 }
 
 } // namespace analyzer_unit_system

@@ -1,4 +1,4 @@
-#include "scripts/DFurnaceTarget.h"
+#include "operation/DFurnaceTarget.h"
 
 #include "foundation/CUnitsType.h"
 

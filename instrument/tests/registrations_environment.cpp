@@ -1,0 +1,16 @@
+// What the program's start-up registers for the lower floors (the script
+// families the instrument manager sets up, among them), registered once for
+// the whole test program: its tests start units without the program's
+// start-up.
+
+#include <gtest/gtest.h>
+
+#include "app/ServicesRegistrations.h"
+
+namespace instrument_registrations_environment {
+struct RegistrationsEnvironment : ::testing::Environment {
+    void SetUp() override { RegisterServicesImplementations(); }
+};
+const ::testing::Environment* const registered =
+    ::testing::AddGlobalTestEnvironment(new RegistrationsEnvironment);
+} // namespace instrument_registrations_environment
