@@ -85,7 +85,9 @@ CFAttrCache::CFAttrCache(CFileManager& manager, const CFileSpec& fspec, const st
         plat::RemoveFile(m_database.GetNativePath()); // replaced on the next use
         return;
     }
+    // The connection the check opened reads the stored rows.
     m_usable = Load() == 0 ? 1 : 0;
+    CloseDatabase();
 }
 
 CFAttrCache::~CFAttrCache() { CloseDatabase(); }
@@ -105,6 +107,7 @@ CFileSpec CFAttrCache::FileInFolder(const CStr& name) const
 bool CFAttrCache::OpenDatabase()
 {
     CloseDatabase();
+    ++m_databaseOpens;
     const std::u16string path = m_database.GetFullPath().Text();
     if (sqlite3_open16(path.c_str(), &m_db) != SQLITE_OK) {
         const char16_t* message = m_db ? static_cast<const char16_t*>(sqlite3_errmsg16(m_db)) : u"";
@@ -181,10 +184,8 @@ bool CFAttrCache::CheckTables()
     if (!modified && !Exec(kCreateLastModified))
         return false;
     // A file that is no database fails the check above as well.
-    if (!TableExists("Attributes") || !TableExists("LastModified"))
-        return false;
-    CloseDatabase();
-    return OpenDatabase() && (CloseDatabase(), true);
+    // Left open for the stored rows to be read.
+    return TableExists("Attributes") && TableExists("LastModified");
 }
 
 bool CFAttrCache::DeleteRowsOf(const char* sql, const CStr& storedName)
@@ -211,7 +212,7 @@ int CFAttrCache::Load()
     if (m_folderTime != 0 && folderTime == m_folderTime)
         return 0;
     m_entries.clear();
-    if (!OpenDatabase())
+    if (!m_db && !OpenDatabase())
         return 5;
     CacheStatement s;
     if (!Check(sqlite3_prepare16_v2(m_db,
@@ -259,6 +260,9 @@ int CFAttrCache::Load()
         Exec(deleted ? "COMMIT" : "ROLLBACK");
     }
     CloseDatabase();
+    // The rows just read stand until the folder changes; each listing's
+    // refresh still compares every file's time with them.
+    m_folderTime = folderTime;
     return 0;
 }
 
@@ -316,8 +320,9 @@ bool CFAttrCache::WriteEntry(const FileAttrEntry& entry)
 void CFAttrCache::Refresh()
 {
     m_lastReReads = 0;
-    if (!OpenDatabase())
-        return;
+    // The database is opened only when a row has to change: listing a
+    // folder whose files are as stored reads nothing from it.
+    auto open = [this] { return m_db || OpenDatabase(); };
     int sinceQuestion = 0;
     bool waitCursor = false;
     for (const std::string& entryName : plat::ListFolder(m_folder.ToUtf8())) {
@@ -333,6 +338,8 @@ void CFAttrCache::Refresh()
         auto it = m_entries.find(name.Text());
         if (it != m_entries.end() && it->second.lastWriteTime == time)
             continue;
+        if (!open())
+            return;
         if (sinceQuestion >= ReReadsBeforeQuestion) {
             const bool goOn = ReReadQuestionHook() ? ReReadQuestionHook()()
                                                    : CUserMessage().AskYesNoById(kTextManyReReads) == CUserMessage::AnswerYes;
@@ -370,6 +377,8 @@ void CFAttrCache::Refresh()
     for (const auto& [key, entry] : m_entries)
         if (!FileInFolder(entry.fileName).FileExists())
             gone.push_back(entry.fileName);
+    if (!gone.empty() && !open())
+        return;
     for (const CStr& name : gone) {
         m_entries.erase(name.Text());
         if (!Exec("BEGIN TRANSACTION"))

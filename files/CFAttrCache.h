@@ -2,7 +2,8 @@
 // The attribute cache of one data folder: the attributes of its container
 // files kept in "ZELDIR.DB3" inside the folder and in memory, refreshed
 // only for files whose last-write time changed. The database is open only
-// during one operation.
+// during one operation, and only when a row is read or changed: listing a
+// folder whose files are as stored does not open it.
 //
 // Tables: Attributes (FileName, AttributeID, Value) and LastModified
 // (FileName, TimeStamp); each apostrophe of a file name is stored as an
@@ -60,6 +61,8 @@ public:
     size_t EntryCount() const { return m_entries.size(); }
     // How many files the last refresh re-read.
     int LastReReadCount() const { return m_lastReReads; }
+    // How many times this cache has opened its database.
+    int DatabaseOpens() const { return m_databaseOpens; }
 
     // The question after 100 re-read files (text 1395): true goes on. Tests
     // answer it themselves.
@@ -90,4 +93,5 @@ private:
     sqlite3* m_db = nullptr;
     std::vector<FileAttrValue> m_families;
     int m_lastReReads = 0;
+    int m_databaseOpens = 0;
 };

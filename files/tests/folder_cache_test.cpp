@@ -189,6 +189,54 @@ TEST_F(FolderCache, OnlyChangedFilesAreReadAgain)
     EXPECT_EQ(rows[1].status, 32);
 }
 
+// Listing a folder whose files are as stored answers from memory; what
+// changes on disk behind the cache's back is still seen at the next listing.
+TEST_F(FolderCache, AnUnchangedFolderIsListedWithoutOpeningItsDatabase)
+{
+    for (const char* name : {"a.SMP", "b.SMP", "c.SMP"}) {
+        MakeFile(name);
+        SetTime(name, 1'600'000'000);
+    }
+    List(manager);
+    auto* cache = dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()));
+    ASSERT_NE(cache, nullptr);
+    // A cache made on the stored rows opens its database once.
+    CFAttrCache fresh(manager, Folder(), manager.GetFamilyList());
+    EXPECT_EQ(fresh.DatabaseOpens(), 1);
+    std::vector<FileListRow> rows;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(0, fresh.ListFiles(rows, {}, {}));
+        EXPECT_EQ(Names(rows), (std::vector<std::string>{"a.SMP", "b.SMP", "c.SMP"}));
+    }
+    EXPECT_EQ(fresh.DatabaseOpens(), 1);
+    const int opens = cache->DatabaseOpens();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(List(manager).size(), 3u);
+    EXPECT_EQ(cache->DatabaseOpens(), opens);
+    // Rewritten in place, made, deleted: each seen and stored.
+    MakeFile("b.SMP", u"7310Chemi", u"32");
+    SetTime("b.SMP", 1'600'000'100);
+    MakeFile("d.SMP");
+    std::filesystem::remove(folder.Path("a.SMP"));
+    ASSERT_EQ(0, fresh.ListFiles(rows, {}, {}));
+    ASSERT_EQ(Names(rows), (std::vector<std::string>{"b.SMP", "c.SMP", "d.SMP"}));
+    EXPECT_EQ(rows[0].status, 32);
+    EXPECT_EQ(fresh.LastReReadCount(), 2);
+    EXPECT_EQ(QueryRows(Database(), "SELECT Value FROM Attributes WHERE FileName='b.SMP' AND AttributeID=3"),
+              (std::vector<std::string>{"32"}));
+    EXPECT_TRUE(QueryRows(Database(), "SELECT * FROM Attributes WHERE FileName='a.SMP'").empty());
+    EXPECT_EQ(OpenDescriptorsOn(Database()), 0);
+    const auto listed = Names(List(manager));
+    EXPECT_EQ(listed, (std::vector<std::string>{"b.SMP", "c.SMP", "d.SMP"}));
+    // Another change after listings that opened nothing.
+    const int before = fresh.DatabaseOpens();
+    MakeFile("c.SMP", u"7310Chemi", u"48");
+    SetTime("c.SMP", 1'600'000'200);
+    ASSERT_EQ(0, fresh.ListFiles(rows, {}, {}));
+    EXPECT_EQ(rows[1].status, 48);
+    EXPECT_GT(fresh.DatabaseOpens(), before);
+}
+
 TEST_F(FolderCache, The101stReReadAsksAndNoKeepsWhatWasRead)
 {
     for (int i = 0; i < 103; ++i)
