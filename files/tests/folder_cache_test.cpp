@@ -80,6 +80,16 @@ protected:
         return names;
     }
     std::string Database() const { return folder.Path("ZELDIR.DB3"); }
+    // a.SMP, b.SMP and c.SMP with one old time, listed once: the folder's cache.
+    CFAttrCache* ListThreeOldFiles()
+    {
+        for (const char* name : {"a.SMP", "b.SMP", "c.SMP"}) {
+            MakeFile(name);
+            SetTime(name, 1'600'000'000);
+        }
+        List(manager);
+        return dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()));
+    }
 };
 
 TEST_F(FolderCache, ANewFolderGetsTheDatabaseWithBothTablesAndListsItsFiles)
@@ -172,12 +182,7 @@ TEST_F(FolderCache, NamesDifferingOnlyInCaseAreListedOnceAndTheCacheFilesNever)
 
 TEST_F(FolderCache, OnlyChangedFilesAreReadAgain)
 {
-    for (const char* name : {"a.SMP", "b.SMP", "c.SMP"}) {
-        MakeFile(name);
-        SetTime(name, 1'600'000'000);
-    }
-    List(manager);
-    auto* cache = dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()));
+    CFAttrCache* cache = ListThreeOldFiles();
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(cache->LastReReadCount(), 3);
     List(manager);
@@ -193,12 +198,7 @@ TEST_F(FolderCache, OnlyChangedFilesAreReadAgain)
 // changes on disk behind the cache's back is still seen at the next listing.
 TEST_F(FolderCache, AnUnchangedFolderIsListedWithoutOpeningItsDatabase)
 {
-    for (const char* name : {"a.SMP", "b.SMP", "c.SMP"}) {
-        MakeFile(name);
-        SetTime(name, 1'600'000'000);
-    }
-    List(manager);
-    auto* cache = dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()));
+    CFAttrCache* cache = ListThreeOldFiles();
     ASSERT_NE(cache, nullptr);
     // A cache made on the stored rows opens its database once.
     CFAttrCache fresh(manager, Folder(), manager.GetFamilyList());
