@@ -6,6 +6,7 @@
 #include "app/CInstLogView.h"
 #include "app/CTestPasswordDlg.h"
 #include "chemisorption/documents/CChemStatSample.h"
+#include "gasads/conditions/CDegasCond.h"
 #include "instrument/InstScriptFamilies.h"
 #include "operation/CQuellonSample.h"
 #include "scripts/CScrFamily.h"
@@ -28,7 +29,7 @@ void RegisterServicesImplementations()
         return std::unique_ptr<CSampleBase>(dynamic_cast<CChemStatSample*>(NewChemStatSample(file, mode)));
     });
     CQuellonSampleChemi::SetDegasConditionsOfSample(
-        [](CSampleBase& sample) { return static_cast<CChemStatSample&>(sample).GetDegasConditions(); });
+        [](CSampleBase& sample) { return static_cast<CDegasCond*>(static_cast<CChemStatSample&>(sample).GetDegasConditions()); });
 }
 
 std::vector<std::string> UnsetRegistrations()

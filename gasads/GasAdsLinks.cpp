@@ -3,9 +3,12 @@
 #include "adsorptives/DegasConditionsLink.h"
 #include "adsorptives/GasAdsIsothermLink.h"
 #include "gasads/conditions/CDegasCond.h"
+#include "gasads/editors/CNoviceDegasCondEditor.h"
 #include "gasads/documents/CGasAdsCollectedData.h"
 #include "gasads/documents/CGasAdsSample.h"
 #include "gasads/documents/GAD.h"
+#include "operation/CCommQuellon.h"
+#include "operation/DegasStationLinks.h"
 
 namespace gas_ads_links_cpp {
 // A gas-adsorption sample with collected data, read for its isotherm.
@@ -26,6 +29,25 @@ private:
     std::unique_ptr<CGasAdsSample> m_sample;
     GAD m_isotherm;
 };
+
+// The degas values of the conditions in their order, internal units.
+SDegasValues ReadDegasValues(const CDegasCond& conditions)
+{
+    SDegasValues v;
+    v.rampRate = conditions.m_evacRampRate.GetValue();
+    v.firstTarget = conditions.m_evacTargetTemp.GetValue();
+    v.evacRate = conditions.m_evacRate.GetValue();
+    v.unrestrictedEvac = conditions.m_unrestrictedEvac.GetValue();
+    v.vacuumLevel = conditions.m_vacuumLevel.GetValue();
+    v.evacTime = conditions.m_evacTime.GetValue();
+    v.prepRampRate = conditions.m_heatRampRate.GetValue();
+    v.secondTarget = conditions.m_heatTargetTemp.GetValue();
+    v.soakTime = conditions.m_soakTime.GetValue();
+    v.holdPressure = conditions.m_holdPressure.GetValue();
+    v.backfillCheck = static_cast<uint16_t>(conditions.m_backfill);
+    v.backfillChoice = static_cast<uint16_t>(conditions.m_backfillType);
+    return v;
+}
 } // namespace gas_ads_links_cpp
 using namespace gas_ads_links_cpp;
 
@@ -41,6 +63,19 @@ void InstallGasAdsLinks()
             CreateNoviceDegasCondEditor(cond, view, comboId, staticId);
     };
     SetDegasConditionsLink(std::move(degas));
+
+    // What the degas accessory does with a port's degas conditions.
+    SetStationDegasConditionsMaker([](Hub* hub, const CFileSpec& file, int mode) {
+        return std::make_shared<CDegasCond>(hub, file, mode);
+    });
+    SetStationDegasConditionsSaver([](CDegasCond& conditions) { conditions.WriteTo(CFileSpec()); });
+    SetStationDegasConditionsReader(
+        [](CDegasCond& conditions, const CFileSpec& file, int mode) { conditions.ReadFrom(file, mode); });
+    SetStationDegasConditionsCopier([](CDegasCond& to, const CDegasCond& from) { to.CopyFrom(from); });
+    SetStationDegasValuesReader(&ReadDegasValues);
+    SetStationDegasEditorMaker([](CDegasCond* conditions, CMMBaseView* view, uint32_t comboId) -> CSubEditor* {
+        return CreateNoviceDegasCondEditor(conditions, view, comboId, 0);
+    });
 
     SGasAdsIsothermLink isotherms;
     isotherms.open = [](const CFileSpec& file, int mode) -> std::unique_ptr<CGasAdsIsothermSample> {

@@ -7,8 +7,8 @@
 #include "files/FileSelectorSettings.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
-#include "gasads/conditions/CDegasCond.h"
 #include "operation/CQuellonStart.h"
+#include "operation/DegasStationLinks.h"
 #include "samples/CSampleBase.h"
 #include "services/Registration.h"
 
@@ -51,7 +51,7 @@ bool ShowQuellonFileDialog(const CFileSpec& start, CFileSpec& chosen)
 bool SameSamplePath(const CStr& a, const CStr& b) { return !a.IsEmpty() && a.CompareNoCase(b) == 0; }
 
 CRegistration<std::unique_ptr<CSampleBase>(const CFileSpec&, int)> g_sampleOpener("CQuellonSampleChemi::SetSampleOpener");
-CRegistration<CCoordSubset*(CSampleBase&)> g_degasConditionsOfSample("CQuellonSampleChemi::SetDegasConditionsOfSample");
+CRegistration<CDegasCond*(CSampleBase&)> g_degasConditionsOfSample("CQuellonSampleChemi::SetDegasConditionsOfSample");
 
 } // namespace quellon_sample_cpp
 
@@ -142,7 +142,7 @@ void CQuellonSampleChemi::AddLogEntryAt(const CTimeStamp& time, const CStr& text
 
 CDegasCond* CQuellonSampleChemi::GetConditions()
 {
-    return m_sample ? static_cast<CDegasCond*>(g_degasConditionsOfSample(*m_sample)) : nullptr;
+    return m_sample ? g_degasConditionsOfSample(*m_sample) : nullptr;
 }
 
 void CQuellonSampleChemi::ApplyConditions(CDegasCond* conditions)
@@ -150,10 +150,10 @@ void CQuellonSampleChemi::ApplyConditions(CDegasCond* conditions)
     if (!m_sample)
         return;
     if (conditions)
-        conditions->WriteTo(CFileSpec());
+        SaveStationDegasConditions(*conditions);
     const CFileSpec file = m_sample->GetFileSpec();
     if (CDegasCond* own = GetConditions(); conditions && own)
-        own->CopyFrom(*conditions);
+        CopyStationDegasConditions(*own, *conditions);
     m_sample->WriteTo(CFileSpec());
     m_sample.reset();
     m_sample = Reopen(file, OpenToReopen, true);

@@ -19,7 +19,6 @@
 #include "foundation/CStr.h"
 #include "foundation/CTimeStamp.h"
 
-class CCoordSubset;
 class CDegasCond;
 class CSampleBase;
 class CQuellonStart;
@@ -65,7 +64,7 @@ public:
     // not one).
     using SampleOpener = std::function<std::unique_ptr<CSampleBase>(const CFileSpec& file, int mode)>;
     // The degas conditions that a chemisorption sample carries.
-    using DegasConditionsOfSample = std::function<CCoordSubset*(CSampleBase& sample)>;
+    using DegasConditionsOfSample = std::function<CDegasCond*(CSampleBase& sample)>;
     static constexpr int TextChooseTitle = 1626;
     static constexpr int TextWrongStatus = 32662;
     static constexpr int OpenToChoose = 8, OpenToReopen = 5;

@@ -2,9 +2,8 @@
 
 #include "forms/CMMButtonField.h"
 #include "forms/CMMStaticField.h"
-#include "gasads/conditions/CDegasCond.h"
-#include "gasads/editors/CNoviceDegasCondEditor.h"
 #include "operation/CQuellonSample.h"
+#include "operation/DegasStationLinks.h"
 
 CQuellonStart::CQuellonStart(plat::Window* parent, CDegasCond* conditions1, CDegasCond* conditions2,
                              CQuellonSample* sample1, CQuellonSample* sample2, uint16_t unitNumber,
@@ -22,7 +21,7 @@ CQuellonStart::CQuellonStart(plat::Window* parent, CDegasCond* conditions1, CDeg
         if (!p.sample)
             continue;
         if (p.conditions)
-            p.editor = new CNoviceDegasCondEditor(p.conditions, this, Control(port, Conditions), 0);
+            p.editor = AddStationDegasEditor(p.conditions, this, Control(port, Conditions));
         auto* choose = new CMMButtonField(Control(port, ChooseButton));
         AddField(choose);
         choose->SubscribeClick(this, &CQuellonStart::OnChoose, Control(port, ChooseButton));
@@ -91,7 +90,7 @@ void CQuellonStart::Choose(int port)
     p.text = file.GetCompactPath(PathChars);
     // The conditions shown and sent are the sample's own.
     if (p.conditions)
-        p.conditions->ReadFrom(file, 3);
+        ReadStationDegasConditions(*p.conditions, file, 3);
     p.chosen = 1;
     UpdateAllFields();
     ShowPath(port);

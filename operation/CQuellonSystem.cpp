@@ -17,8 +17,6 @@
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
-#include "gasads/conditions/CDegasCond.h"
-#include "gasads/conditions/GasAdsQuantities.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstrumentControllerBase.h"
 #include "operation/CQuellonCalPressZero.h"
@@ -27,6 +25,7 @@
 #include "operation/CQuellonStart.h"
 #include "operation/CQuellonStatusController.h"
 #include "operation/CalQuantities.h"
+#include "operation/DegasStationLinks.h"
 #include "operation/MCQuantities.h"
 #include "operation/CCalDataSS.h"
 
@@ -454,24 +453,7 @@ void CQuellonSystem::ValueCommand(bool pressure)
 
 // --- The start of a degas --------------------------------------------------------------------
 
-SDegasValues CQuellonSystem::ReadValues(const CDegasCond& conditions)
-{
-    // In the order of the conditions, internal units.
-    SDegasValues v;
-    v.rampRate = conditions.m_evacRampRate.GetValue();
-    v.firstTarget = conditions.m_evacTargetTemp.GetValue();
-    v.evacRate = conditions.m_evacRate.GetValue();
-    v.unrestrictedEvac = conditions.m_unrestrictedEvac.GetValue();
-    v.vacuumLevel = conditions.m_vacuumLevel.GetValue();
-    v.evacTime = conditions.m_evacTime.GetValue();
-    v.prepRampRate = conditions.m_heatRampRate.GetValue();
-    v.secondTarget = conditions.m_heatTargetTemp.GetValue();
-    v.soakTime = conditions.m_soakTime.GetValue();
-    v.holdPressure = conditions.m_holdPressure.GetValue();
-    v.backfillCheck = static_cast<uint16_t>(conditions.m_backfill);
-    v.backfillChoice = static_cast<uint16_t>(conditions.m_backfillType);
-    return v;
-}
+SDegasValues CQuellonSystem::ReadValues(const CDegasCond& conditions) { return ReadStationDegasValues(conditions); }
 
 bool CQuellonSystem::ClampPrepRampRate(SDegasValues& values, CStr* note)
 {
@@ -498,12 +480,12 @@ void CQuellonSystem::StartDegas()
     if (m_status)
         m_status->Activate();
     std::unique_ptr<CQuellonSample> fresh[2];
-    std::unique_ptr<CDegasCond> conditions[2];
+    std::shared_ptr<CDegasCond> conditions[2];
     for (int port = 1; port <= 2; ++port)
         if (m_comm->GetPortState(static_cast<uint8_t>(port)) == 0 && !m_samples.Get(port)) {
             fresh[port - 1].reset(NewSample());
-            conditions[port - 1] = std::make_unique<CDegasCond>(GetHub() ? GetHub() : CFileManager::GetApp(),
-                                                               GetDegasFile(port), kQuellonDegasMode);
+            conditions[port - 1] = MakeStationDegasConditions(GetHub() ? GetHub() : CFileManager::GetApp(),
+                                                              GetDegasFile(port), kQuellonDegasMode);
         }
     auto dialog = std::make_unique<CQuellonStart>(CLogger::MainWindow(), conditions[0].get(), conditions[1].get(),
                                                   fresh[0].get(), fresh[1].get(),

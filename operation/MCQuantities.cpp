@@ -19,5 +19,6 @@ PALISOR_MC_FORMATTER(GetMCChemiTempDegCFormatter, AbsTempInternalC_T, 0, 1500, 2
 PALISOR_MC_FORMATTER(GetMCQuellonPressFormatter, GasPressure_T, 0, 1000, 0, 5, 0)
 PALISOR_MC_FORMATTER(GetMCQuellonVacLevelFormatter, GasVacLevel_T, 1, 1000, 1000, 5, 0)
 PALISOR_MC_FORMATTER(GetQDCalPressFormatter, GasPressure_T, 0, 1000, 760, 7, 1)
+PALISOR_MC_FORMATTER(GetQDRampRateFormatter, AbsTempRate_T, 0.1, 10, 10, 4, 1)
 
 #undef PALISOR_MC_FORMATTER

@@ -16,6 +16,9 @@ TFormatter<double>& GetMCChemiTempDegCFormatter();
 TFormatter<double>& GetMCQuellonPressFormatter();
 TFormatter<double>& GetMCQuellonVacLevelFormatter();
 TFormatter<double>& GetQDCalPressFormatter();
+// The degas ramp rate, which the degas accessory clamps a preparation ramp
+// rate into (gas adsorption's degas conditions use it too).
+TFormatter<double>& GetQDRampRateFormatter();
 
 PALISOR_QUANTITY_CLASS(DMCManTemp, double, GetMCManTempFormatter)
 PALISOR_QUANTITY_CLASS(DMCMaster, double, GetMCMasterFormatter)
@@ -26,3 +29,4 @@ PALISOR_QUANTITY_CLASS(DMCChemiTempDegC, double, GetMCChemiTempDegCFormatter)
 PALISOR_QUANTITY_CLASS(DMCQuellonPress, double, GetMCQuellonPressFormatter)
 PALISOR_QUANTITY_CLASS(DMCQuellonVacLevel, double, GetMCQuellonVacLevelFormatter)
 PALISOR_QUANTITY_CLASS(DQDCalPress, double, GetQDCalPressFormatter)
+PALISOR_QUANTITY_CLASS(DQDRampRate, double, GetQDRampRateFormatter)

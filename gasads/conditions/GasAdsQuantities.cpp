@@ -32,7 +32,6 @@ PALISOR_GASADS_FORMATTER(GetPrepRampRateFormatter, double, 0.1, 20, 10, GaqFixed
 PALISOR_GASADS_FORMATTER(GetSPRampRateFormatter, double, 5, 20, 10, GaqFixed(2, 0), GaqFixed(2, 0), GAQ_ONE(AbsTempRate_T))
 PALISOR_GASADS_FORMATTER(GetQDEvacRateFormatter, double, 1, 50, 5, GaqFixed(4, 1), GaqFixed(0, 1), GAQ_ONE(GasPressureRate_T))
 PALISOR_GASADS_FORMATTER(GetQDEvacTimeFormatter, double, 0, 99999, 10, GaqFixed(5, 0), GaqFixed(0, 0), GAQ_ONE(Time_Minutes_T))
-PALISOR_GASADS_FORMATTER(GetQDRampRateFormatter, double, 0.1, 10, 10, GaqFixed(4, 1), GaqFixed(0, 1), GAQ_ONE(AbsTempRate_T))
 PALISOR_GASADS_FORMATTER(GetQDTempTargetFormatter, double, 20, 450, 30, GaqFixed(3, 0), GaqFixed(0, 0),
                          GAQ_ONE(AbsTempInternalC_T))
 PALISOR_GASADS_FORMATTER(GetQDUnresEvacFormatter, double, 0.5, 30, 5, GaqFixed(4, 1), GaqFixed(0, 1), GAQ_ONE(GasPressure_T))

@@ -11,6 +11,7 @@
 #include "samples/DPressureAbsFull.h"
 #include "gasads/conditions/PoAndTDC.h"
 #include "adsorptives/InstQuantities.h"
+#include "operation/MCQuantities.h"
 
 TFormatter<double>& GetNonIdealityFormatter();
 TFormatter<double>& GetPortVolumeFormatter();
@@ -19,7 +20,6 @@ TFormatter<double>& GetPrepRampRateFormatter();
 TFormatter<double>& GetSPRampRateFormatter();
 TFormatter<double>& GetQDEvacRateFormatter();
 TFormatter<double>& GetQDEvacTimeFormatter();
-TFormatter<double>& GetQDRampRateFormatter();
 TFormatter<double>& GetQDTempTargetFormatter();
 TFormatter<double>& GetQDUnresEvacFormatter();
 TFormatter<double>& GetQDVacSetFormatter();
@@ -38,7 +38,6 @@ PALISOR_QUANTITY_CLASS(DPrepRampRate, double, GetPrepRampRateFormatter)
 PALISOR_QUANTITY_CLASS(DSPRampRate, double, GetSPRampRateFormatter)
 PALISOR_QUANTITY_CLASS(DQDEvacRate, double, GetQDEvacRateFormatter)
 PALISOR_QUANTITY_CLASS(DQDEvacTime, double, GetQDEvacTimeFormatter)
-PALISOR_QUANTITY_CLASS(DQDRampRate, double, GetQDRampRateFormatter)
 PALISOR_QUANTITY_CLASS(DQDTempTarget, double, GetQDTempTargetFormatter)
 PALISOR_QUANTITY_CLASS(DQDUnresEvac, double, GetQDUnresEvacFormatter)
 PALISOR_QUANTITY_CLASS(DQDVacSet, double, GetQDVacSetFormatter)
