@@ -24,7 +24,7 @@
 #include <pugixml.hpp>
 
 #include "adsorptives/CMassSpectrometerList.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/GlobalFormatters.h"
 #include "numeric/CCompressibilityDataContainer.h"
 #include "numeric/CPsatVsTDC.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CSubsetOptions.h"
 
 class CLinkSubsetOptions {

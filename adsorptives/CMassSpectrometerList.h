@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
 

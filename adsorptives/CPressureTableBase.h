@@ -17,7 +17,7 @@
 #include "foundation/CDataContainer.h"
 #include "foundation/TDynamicTable.h"
 #include "adsorptives/CPressureData.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 class CReportDataItemBase;
 class CReportListBase;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 
 namespace degas_conditions_link_cpp {
 SDegasConditionsLink& DegasLink()

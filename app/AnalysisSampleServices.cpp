@@ -5,7 +5,7 @@
 #include "files/CFileSubsystem.h"
 #include "files/FileSelectorSettings.h"
 #include "forms/CContainer.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CAnalysisSamplesSubEditor.h"
 #include "samples/CSampleBase.h"

@@ -13,7 +13,6 @@
 #include "app/CDefaultsCommands.h"
 #include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
-#include "forms/CMessagePost.h"
 #include "services/COptionKeyNotify.h"
 #include "app/CPictureExDlg.h"
 #include "services/IdleTaskQueue.h"
@@ -121,8 +120,7 @@ bool CBaseApp::InitInstance()
             return false;
         CAccountInfo::Get().CheckLoggedInUser();
     }
-    // 4. The log, with its window and posted messages.
-    CMessagePost::Install();
+    // 4. The log (its window and posted messages are registered above).
     // A log that cannot be opened (a program folder without write access)
     // has been reported as such: the program carries on without it.
     if (!CUserMessage::IsLogging())

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/CLogUI.h"
+#include "foundation/CLogUI.h"
 #include "forms/CMMViewFrame.h"
 
 class CErrorLogView;

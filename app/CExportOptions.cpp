@@ -11,7 +11,7 @@
 #include "foundation/Format.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "services/CInstLogViewFactory.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Window.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 // The view's stored choices (version 4: destination, 6 flags, filter text).
 class CInstLogViewSettings : public CCoordSubset {

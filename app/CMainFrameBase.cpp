@@ -27,10 +27,10 @@
 #include "platform/os/Shell.h"
 #include "platform/res/Resources.h"
 #include "reports/CReportFrame.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "samples/CSampleBase.h"
 #include "samples/FileNameForType.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "userreports/CPyManager.h"
 #include "userreports/SetPythonHome.h"
 

@@ -8,7 +8,7 @@
 
 #include "chemisorption/documents/MetalSubset.h"
 #include "files/CFAttrSubset.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 
 struct zEvent;
 class zMenu;

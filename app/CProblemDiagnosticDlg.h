@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "services/CProblemDiagnosticData.h"
+#include "instrument/CProblemDiagnosticData.h"
 #include "forms/CMMFormDialog.h"
 
 class CMMListBoxField;

@@ -10,7 +10,7 @@
 
 #include "forms/CMMFormDialog.h"
 #include "platform/datepicker/DatePicker.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 class CInstConfigBase;
 

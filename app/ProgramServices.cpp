@@ -42,7 +42,7 @@
 #include "scripts/CScrSample.h"
 #include "scripts/CScrShowIfData.h"
 #include "scripts/DScr7310WaitPressure.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "samples/CSampleBase.h"
 #include "samples/SampleObjectsMeta.h"
 #include "reports/CBaseReport.h"

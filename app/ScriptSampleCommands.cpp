@@ -10,7 +10,7 @@
 #include "files/CFileSubsystem.h"
 #include "foundation/CLogger.h"
 #include "reports/CReportModel.h"
-#include "samples/CReportDestSubEditor.h"
+#include "files/CReportDestSubEditor.h"
 #include "samples/CSampleBase.h"
 
 namespace script_sample_commands {

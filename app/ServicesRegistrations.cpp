@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "adsorptives/AdsorptiveLinks.h"
+#include "app/CErrorLogFrame.h"
 #include "app/CInstLogView.h"
 #include "app/CTestPasswordDlg.h"
 #include "chemisorption/documents/CChemStatSample.h"
@@ -10,6 +11,8 @@
 #include "instrument/InstScriptFamilies.h"
 #include "operation/CQuellonSample.h"
 #include "scripts/CScrFamily.h"
+#include "forms/CMessagePost.h"
+#include "foundation/CLogUI.h"
 #include "services/CDefaults.h"
 #include "services/CInstLogViewFactory.h"
 #include "services/Registration.h"
@@ -30,11 +33,21 @@ void RegisterServicesImplementations()
     });
     CQuellonSampleChemi::SetDegasConditionsOfSample(
         [](CSampleBase& sample) { return static_cast<CDegasCond*>(static_cast<CChemStatSample&>(sample).GetDegasConditions()); });
+    // The log's windows: the message log frame and the posted messages.
+    CLogUI::SetProgramLogWindow([]() -> std::unique_ptr<CLogUI::LogWindow> {
+        auto frame = std::make_unique<CErrorLogFrame>();
+        if (!frame->Make())
+            return nullptr;
+        return frame;
+    });
+    CMessagePost::Install();
 }
 
 std::vector<std::string> UnsetRegistrations()
 {
     std::vector<std::string> unset = CRegistrationBase::Unset();
+    for (std::string& name : CLogUI::UnsetProgramWindows())
+        unset.push_back(std::move(name));
     // The links of the shared adsorptive data (adsorptives/AdsorptiveLinks.h).
     for (std::string& name : UnsetAdsorptiveLinks())
         unset.push_back(std::move(name));

@@ -18,7 +18,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The legacy subsets of an open sample file as the readers of older records
 // ask for them (the compressibility table spread over child subsets).
 
-#include "numeric/CCompressibilityDataContainer.h"
+#include "files/CLegacySubsetSource.h"
 
 class CSubsetFile;
 

@@ -8,7 +8,7 @@
 #include "files/filedialog/CZELFileDialog.h"
 #include "foundation/CLogger.h"
 #include "forms/CMMListBoxBase.h"
-#include "samples/CReportDestSubEditor.h"
+#include "files/CReportDestSubEditor.h"
 
 namespace {
 bool SameTextNoCase(const CStr& a, const CStr& b) { return a.CompareNoCase(b) == 0; }

@@ -12,7 +12,7 @@
 #include "files/FileSelectorSettings.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 class CFileManager;
 class CFileSelectorInfo;

@@ -11,7 +11,6 @@
 #include "foundation/CLogger.h"
 #include "platform/os/Files.h"
 #include "platform/window/Frame.h"
-#include "samples/CReportListBase.h"
 
 namespace {
 CFileSubsystem* g_subsystem = nullptr;
@@ -93,10 +92,8 @@ CFileSubsystem::~CFileSubsystem()
         m_menu->RemoveHandler(this, &CFileSubsystem::OnMenuInit, EventMenuInit, 0);
         m_menu->RemoveHandler(this, &CFileSubsystem::OnFileCommand, EventMenuCommand, 0);
     }
-    for (auto& [id, list] : m_reportLists) {
-        list->m_tableFlag = 1;
-        list->ShutDown();
-    }
+    for (auto& [id, list] : m_reportLists)
+        list->OnFileSubsystemExit();
     m_reportLists.clear();
     m_defaultDocuments.clear();
     m_defaultDocument = nullptr;
@@ -243,10 +240,10 @@ CStr CFileSubsystem::GetDirectoryForDocKind(int32_t docKind) const
 CReportListBase* CFileSubsystem::GetReportList(uint16_t subsetId) const
 {
     auto it = m_reportLists.find(subsetId);
-    return it == m_reportLists.end() ? nullptr : it->second.get();
+    return it == m_reportLists.end() ? nullptr : it->second->AsReportList();
 }
 
-bool CFileSubsystem::AddReportList(uint16_t subsetId, CReportListBase* list)
+bool CFileSubsystem::AddReportList(uint16_t subsetId, CKeptReportList* list)
 {
     if (!list || m_reportLists.count(subsetId))
         return false;

@@ -13,7 +13,8 @@
 #include "services/IdleTaskQueue.h"
 #include "files/CFileManager.h"
 #include "files/CFileSelectorInfo.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
+#include "files/CKeptReportList.h"
 
 class IApp;
 class CReportListBase;
@@ -68,7 +69,7 @@ public:
 
     CReportListBase* GetReportList(uint16_t subsetId) const;
     // Stored only when the id has none yet (the subsystem then owns it).
-    bool AddReportList(uint16_t subsetId, CReportListBase* list);
+    bool AddReportList(uint16_t subsetId, CKeptReportList* list);
 
     CCoordSubset* GetDefaultDocument(uint16_t subsetId) const;
     uint16_t GetDefaultDocumentId(const CFileSpec& file) const;
@@ -110,7 +111,7 @@ private:
     std::map<int, std::shared_ptr<CFileSelectorInfo>> m_folderRecords;
     int32_t m_userType = 0;
     int16_t m_restrictUser = 0;
-    std::map<uint16_t, std::unique_ptr<CReportListBase>> m_reportLists;
+    std::map<uint16_t, std::unique_ptr<CKeptReportList>> m_reportLists;
     std::vector<std::unique_ptr<CCoordSubset>> m_documents;
     CCoordSubset* m_defaultDocument = nullptr;
     std::map<uint16_t, CCoordSubset*> m_defaultDocuments;

@@ -4,7 +4,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/Format.h"
 #include "platform/window/Controls.h"
 

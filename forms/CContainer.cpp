@@ -15,7 +15,7 @@
 #include "forms/CSaveAsMessageBox.h"
 #include "forms/DialogFont.h"
 #include "forms/Editor.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CLogger.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
@@ -23,7 +23,7 @@
 #include "platform/mdi/MdiOrder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/WindowKeys.h"
-#include "reports/CTabPanel.h"
+#include "forms/CTabPanel.h"
 
 namespace {
 

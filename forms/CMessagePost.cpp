@@ -31,7 +31,7 @@ CMessagePost* CMessagePost::Post(const CStr& text, CLogUI& service, int style)
 
 void CMessagePost::Install()
 {
-    CLogUI::SetPostedMessageFactory([](const CStr& text, CLogUI& service, int style) { Post(text, service, style); });
+    CLogUI::SetProgramPostedMessage([](const CStr& text, CLogUI& service, int style) { Post(text, service, style); });
 }
 
 void CMessagePost::ChangeText(const CStr& text)

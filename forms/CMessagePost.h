@@ -5,7 +5,7 @@
 // open, so that the same note is not posted twice and its text can be
 // changed through the service.
 
-#include "app/CLogUI.h"
+#include "foundation/CLogUI.h"
 #include "forms/CMMFormDialog.h"
 
 class CMessagePost : public CMMFormDialog, public CLogUI::PostedWindow {
@@ -18,7 +18,7 @@ public:
     // Builds one under the main window and shows it modeless; it deletes
     // itself when closed. Null when the window cannot be made.
     static CMessagePost* Post(const CStr& text, CLogUI& service, int style);
-    // Makes the log window service open its posted messages through Post.
+    // Makes Post the program's posted message window (the start-up calls it).
     static void Install();
 
     const CStr& GetText() const { return m_text; }

@@ -1,5 +1,5 @@
 #include "foundation/CLogger.h"
-#include "app/CLogUI.h"
+#include "foundation/CLogUI.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/Format.h"
 #include "platform/os/Files.h"

@@ -4,8 +4,8 @@
 
 #include "services/IMainFrame.h"
 #include "forms/CEventServer.h"
-#include "forms/CWizzardState.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardState.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"

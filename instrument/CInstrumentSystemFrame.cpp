@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forms/CMMDrawView.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "forms/DialogFont.h"
 #include "instrument/CInstrumentControllerBase.h"
 #include "platform/mdibar/MdiBar.h"

@@ -17,7 +17,7 @@
 #include <ostream>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CStr.h"
 #include "foundation/CTimeStamp.h"
 #include "instrument/CScrCommTransport.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "foundation/TDynamicTable.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 using PointTable = TDynamicTableBase<CMMPoint, 0>;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "files/CLegacySubsetSource.h"
 #include "foundation/CDataContainer.h"
 #include "numeric/CGasCompressibilityTable.h"
 
@@ -25,17 +26,6 @@ public:
 
     CGasCompressibilityTable record;
     int16_t flag = 0;
-};
-
-// What the legacy reading asks of the open sample file.
-class CLegacySubsetSource {
-public:
-    virtual ~CLegacySubsetSource() = default;
-    virtual bool HasSubset(uint16_t id) const = 0;
-    virtual int GetFormatVersion() const = 0;
-    // Reads the block of subset id into the object (its version byte and
-    // body); false when the subset is missing or its reading fails.
-    virtual bool ReadSubset(uint16_t id, CDataContainer& object) = 0;
 };
 
 class CCompressibilityData : public CDataContainer {

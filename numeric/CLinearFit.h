@@ -4,7 +4,7 @@
 
 #include "foundation/TDynamicTable.h"
 #include "numeric/TNumArray.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 class CLinearFit {
 public:

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
 #include "instrument/CInstConfigBase.h"
 #include "operation/CCalChannel.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "forms/CMMFormView.h"
-#include "forms/CWizzardState.h"
-#include "forms/CWizzardView.h"
-#include "foundation/CCoordSubset.h"
+#include "instrument/wizard/CWizzardState.h"
+#include "instrument/wizard/CWizzardView.h"
+#include "files/CCoordSubset.h"
 #include "instrument/CInstrumentControllerBase.h"
 #include "instrument/CInstrumentSystemFrame.h"
 #include "instrument/CScrCommTransport.h"

@@ -2,7 +2,7 @@
 
 #include "services/CInstLog.h"
 #include "forms/CMMStaticField.h"
-#include "forms/CWizzardState.h"
+#include "instrument/wizard/CWizzardState.h"
 
 CCalibConfirmCancel::CCalibConfirmCancel(CWizzardHandler* owner, std::shared_ptr<CInstLog> instLog,
                                          plat::Window* parent, CStr logText, CStr messageText, CStr caption)

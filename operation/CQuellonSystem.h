@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
 #include "instrument/CInstConfigBase.h"

@@ -4,7 +4,7 @@
 #include "numeric/CBETCalculation.h"
 #include "numeric/CNumInterpolator.h"
 #include "reportdescriptions/GasAdsReportTypes.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "gasads/documents/GAD.h"
 #include "numeric/CBETCalculation.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 namespace {
 

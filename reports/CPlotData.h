@@ -11,7 +11,7 @@
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 enum EPlotFlagEnum : int { PlotFlag0 = 0, PlotFlag1 = 1, PlotAutoX = 2, PlotAutoY = 3, PlotFlag4 = 4 };
 enum EPlotScaleEnum : int { PlotScaleMin = 0, PlotScaleMax = 1 };

@@ -11,7 +11,7 @@
 #include <istream>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CStr.h"
 
 class CReportModel;

@@ -9,7 +9,7 @@
 #include "reports/CRSysView.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 namespace {
 // The destination's file name with a "*" in its name replaced by the

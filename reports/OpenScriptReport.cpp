@@ -11,7 +11,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
 #include "reports/OpenReportFrame.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 CStr ScriptResultReportName(const IScriptReportType& type, int index)
 {

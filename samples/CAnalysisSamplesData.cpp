@@ -7,7 +7,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "foundation/BinaryIO.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CSubsetOptions.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

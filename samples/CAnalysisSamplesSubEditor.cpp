@@ -7,7 +7,7 @@
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CSubsetOptions.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "files/CKeptReportList.h"
 #include "foundation/MetaMarkers.h"
 #include "foundation/TDynamicTable.h"
 
 class CCoordSubset;
 class CReportTypeBase;
 
-class CReportListBase : public NMeta::IsDataContainer {
+class CReportListBase : public NMeta::IsDataContainer, public CKeptReportList {
 public:
     CReportListBase() = default;
     CReportListBase(const CReportListBase&) = delete;
@@ -46,6 +47,12 @@ public:
     // Before the file subsystem deletes a list at exit it marks the table
     // and tells the list the program is ending.
     virtual void ShutDown() { m_shutDown = 1; }
+    CReportListBase* AsReportList() override { return this; }
+    void OnFileSubsystemExit() override
+    {
+        m_tableFlag = 1;
+        ShutDown();
+    }
     uint16_t m_tableFlag = 0;
     uint16_t m_shutDown = 0;
 

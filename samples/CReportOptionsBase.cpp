@@ -7,7 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "reports/CReportParamTable.h"
-#include "reports/CReportSelectDlg.h"
+#include "samples/CReportSelectDlg.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"
 #include "reports/CReportTypeBase.h"

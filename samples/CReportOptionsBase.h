@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "samples/DBitmapSize.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "reports/OverlayList.h"
 #include "samples/CReportListBase.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "files/CSeqFileSegment.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
 #include "samples/NewSampleIDControl.h"
 

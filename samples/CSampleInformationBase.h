@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "samples/CSampleMass.h"
 
 class CReportTypeData;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/NMeta.h"
 

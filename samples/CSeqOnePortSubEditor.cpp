@@ -12,8 +12,8 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "samples/CAnalysisSamplesData.h"
-#include "samples/CReportDest.h"
-#include "samples/CReportDestSubEditor.h"
+#include "files/CReportDest.h"
+#include "files/CReportDestSubEditor.h"
 #include "samples/CSampleBase.h"
 
 namespace seq_one_port {

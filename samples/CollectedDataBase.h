@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
 
 class CollectedDataBase : public CCoordSubset {

@@ -1,7 +1,7 @@
 #include "samples/FormLockMasks.h"
 
 #include "forms/CMMField.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/Hub.h"
 
 void CFormLockMasks::Add(CMMField* field, uint16_t mask)

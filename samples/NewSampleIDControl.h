@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <map>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 
 class CMMBaseView;
 class CMMField;

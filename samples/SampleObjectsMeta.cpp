@@ -1,6 +1,6 @@
 #include "samples/SampleObjectsMeta.h"
 
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 #include "samples/CPressureRange.h"
 #include "samples/CReportListBase.h"
 #include "samples/CReportOptionsBase.h"

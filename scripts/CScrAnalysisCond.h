@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "scripts/CScrAnlScript.h"
 
 class CMMBaseView;

@@ -18,7 +18,7 @@
 
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
-#include "forms/CWizzardState.h"
+#include "instrument/wizard/CWizzardState.h"
 #include "instrument/CScrCommTransport.h"
 #include "scripts/CScrWaitPrompt.h"
 

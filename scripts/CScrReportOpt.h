@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CDataContainer.h"
 #include "scripts/CScrRpt.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CFileSpec.h"
 #include "instrument/CScheduledDiagnosticsStart.h"
 

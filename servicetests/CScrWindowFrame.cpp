@@ -1,7 +1,7 @@
 #include "servicetests/CScrWindowFrame.h"
 
-#include "forms/CWizardHeader.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizardHeader.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/UnitWindows.h"
 #include "servicetests/CServiceTestController.h"

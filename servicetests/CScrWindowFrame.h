@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "forms/CWizardFrameBase.h"
+#include "instrument/wizard/CWizardFrameBase.h"
 #include "servicetests/CScrWndStatus.h"
 
 class CServiceTestController;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "chemisorption/analysis/CAnalysisStateInterface.h"
+#include "instrument/CAnalysisStateInterface.h"
 #include "forms/CMMFormView.h"
-#include "forms/CWizzardState.h"
+#include "instrument/wizard/CWizzardState.h"
 #include "foundation/CFileSpec.h"
 #include "scripts/CScrAnlMon.h"
 

@@ -4,7 +4,7 @@
 #include "services/CInstLog.h"
 #include "services/IMainFrame.h"
 #include "services/COptionKeyNotify.h"
-#include "forms/CWizardHeader.h"
+#include "instrument/wizard/CWizardHeader.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "platform/mdibar/MdiBar.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "forms/CMMFormDialog.h"
-#include "forms/CWizzardState.h"
-#include "foundation/CCoordSubset.h"
+#include "instrument/wizard/CWizzardState.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CTimeOneShot.h"
 #include "samples/CAnalysisSamplesData.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 class CInstConfigBase;
 class CInstLog;

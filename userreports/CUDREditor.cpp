@@ -3,7 +3,7 @@
 #include "files/CFileSubsystem.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/Hub.h"
 #include "platform/res/Resources.h"
 #include "userreports/CUDRScriptsCombo.h"

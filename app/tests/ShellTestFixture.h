@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "app/CBaseApp.h"
-#include "app/CLogUI.h"
+#include "app/ServicesRegistrations.h"
+#include "foundation/CLogUI.h"
 #include "services/COptionKeyNotify.h"
 #include "foundation/CLogger.h"
 #include "foundation/CSubsetOptions.h"
@@ -33,6 +34,8 @@ struct ShellTestFixture : ::testing::Test {
 
     void SetUp() override
     {
+        // What the program's start-up registers for the lower floors.
+        RegisterServicesImplementations();
         hadConfig = plat::GetEnv("XDG_CONFIG_HOME", &oldConfig);
         plat::SetEnv("XDG_CONFIG_HOME", tmp.Path("config"));
         plat::SetProgramPathForTesting(ProgramFile());

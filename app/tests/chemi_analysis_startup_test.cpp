@@ -29,7 +29,7 @@
 #include "platform/draw/DC.h"
 #include "forms/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
-#include "forms/CWizardHeader.h"
+#include "instrument/wizard/CWizardHeader.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphCurveData.h"
 #include "samples/NewSampleIDControl.h"

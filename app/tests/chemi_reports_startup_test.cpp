@@ -31,7 +31,7 @@
 #include "reports/CReportFrame.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
-#include "reports/CReportSelectDlg.h"
+#include "samples/CReportSelectDlg.h"
 #include "reports/CReportTableData.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportTypeData.h"
@@ -39,7 +39,7 @@
 #include "reports/CReportTypeWin.h"
 #include "reports/OpenReportFrame.h"
 #include "reports/graph/CReportGraphWin.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "samples/CReportListBase.h"
 
 namespace chemi_reports_startup_test {

@@ -17,7 +17,7 @@
 #include "files/CFileManager.h"
 #include "forms/CEventServer.h"
 #include "foundation/BinaryIO.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstInit7310.h"

@@ -30,7 +30,7 @@
 #include "platform/window/Frame.h"
 #include "platform/window/Input.h"
 #include "adsorptives/CPTable.h"
-#include "reports/CTabPanel.h"
+#include "forms/CTabPanel.h"
 
 namespace first_look_startup_test {
 

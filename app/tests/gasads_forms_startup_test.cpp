@@ -9,7 +9,7 @@
 #include "app/CMainFrameBase.h"
 #include "files/CFileManager.h"
 #include "forms/CContainer.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "gasads/editors/CDegasCondEditor.h"
 #include "gasads/editors/CGasAdsDefSmpInfoEditor.h"
 #include "gasads/documents/CGasAdsSample.h"

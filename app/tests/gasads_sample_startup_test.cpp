@@ -11,7 +11,7 @@
 #include "forms/CContainer.h"
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "gasads/conditions/CDegasCond.h"
 #include "gasads/documents/CGasAdsSample.h"
 #include "gasads/documents/CSampleTube.h"

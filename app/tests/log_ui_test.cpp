@@ -7,7 +7,8 @@
 
 #include "app/CErrorLogFrame.h"
 #include "app/CErrorLogView.h"
-#include "app/CLogUI.h"
+#include "app/ServicesRegistrations.h"
+#include "foundation/CLogUI.h"
 #include "forms/CMessagePost.h"
 #include "platform/app/Application.h"
 #include "platform/os/TestFolder.h"
@@ -68,6 +69,7 @@ struct LogUIWindows : ::testing::Test {
     void SetUp() override
     {
         plat::Application::Instance()->SetName("Palisor");
+        RegisterServicesImplementations(); // the program's windows
         CLogUI::SetLogWindowFactory(nullptr);
         CLogUI::SetPostedMessageFactory(nullptr);
         CLogUI::SetMessageBoxFunction([this](const plat::MessageBoxRequest& r) {

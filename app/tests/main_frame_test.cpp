@@ -18,7 +18,7 @@
 #include "services/CDefaults.h"
 #include "app/CTestPasswordDlg.h"
 #include "forms/CContainer.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 
 namespace main_frame_test {
 

@@ -16,7 +16,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/window/Dialog.h"
 #include "reports/CReportModel.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 namespace problem_diagnostic_dialog_test {
 

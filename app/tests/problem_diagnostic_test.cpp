@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/CProblemDiagnosticData.h"
+#include "instrument/CProblemDiagnosticData.h"
 
 namespace problem_diagnostic_test {
 

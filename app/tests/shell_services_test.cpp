@@ -19,7 +19,7 @@
 #include "reports/CReportTypeData.h"
 #include "platform/app/Application.h"
 #include "foundation/CDataContainer.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "platform/testing/FileSizeLimit.h"
 
 namespace shell_services_test {

@@ -31,6 +31,7 @@
 #include "app/CAboutDlg.h"
 #include "services/CAccountInfo.h"
 #include "app/CCrashHandler.h"
+#include "app/CErrorLogFrame.h"
 #include "services/CDefaults.h"
 #include "app/CMainFrameBase.h"
 #include "app/CMaterial.h"
@@ -51,7 +52,7 @@
 #include "instrument/demo/CDemoPhysical7310.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "services/COptionKeyNotify.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "forms/CMMButtonField.h"
 #include "operation/CCalData.h"
 #include "operation/CMCControls7310.h"
@@ -299,6 +300,8 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     frame->OnCommand(1091, 0, nullptr);
     auto* service = static_cast<CLogUI*>(CLogger::Get().GetWindowService());
     EXPECT_TRUE(service->HasLogWindow());
+    // The window the start-up registered for the log: the message log frame.
+    EXPECT_NE(dynamic_cast<CErrorLogFrame*>(service->GetLogWindow()), nullptr);
 }
 
 TEST_F(Startup, EveryDescribedReportClassIsInTheRegistryAfterStartUp)

@@ -5,7 +5,7 @@
 #include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"

@@ -10,7 +10,7 @@
 #include "samples/CSeqPortConfig.h"
 #include "forms/CMMDrawView.h"
 #include "forms/CMMFormView.h"
-#include "forms/CWizzardState.h"
+#include "instrument/wizard/CWizzardState.h"
 #include "foundation/CBaseUnits.h"
 #include "instrument/channels/CManualSnk.h"
 #include "samples/CSeqOnePortSubEditor.h"

@@ -13,8 +13,8 @@
 #include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/documents/CExperimentLog.h"
 #include "forms/CMMListBoxBase.h"
-#include "forms/CWizardHeader.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizardHeader.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
@@ -25,7 +25,7 @@
 #include "instrument/channels/CManualSrc.h"
 #include "instrument/channels/CStatusSrc.h"
 #include "samples/CAnalysisSamplesData.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "samples/CSampleLog.h"
 
 namespace analysis_state {

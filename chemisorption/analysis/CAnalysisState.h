@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "chemisorption/analysis/AnalysisRecord.h"
-#include "chemisorption/analysis/CAnalysisStateInterface.h"
-#include "forms/CWizzardState.h"
+#include "instrument/CAnalysisStateInterface.h"
+#include "instrument/wizard/CWizzardState.h"
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
 #include "instrument/CDevice7310.h"

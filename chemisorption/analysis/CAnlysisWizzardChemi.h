@@ -14,12 +14,12 @@
 
 #include "chemisorption/analysis/CAnalysisState.h"
 #include "samples/CSeqPortConfig.h"
-#include "forms/CWizardFrameBase.h"
-#include "forms/CWizzardState.h"
-#include "foundation/CCoordSubset.h"
+#include "instrument/wizard/CWizardFrameBase.h"
+#include "instrument/wizard/CWizzardState.h"
+#include "files/CCoordSubset.h"
 #include "instrument/CInstrumentControllerBase.h"
 #include "operation/CManualControlObserver.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 class CAnalysisControllerChemi;
 class CAnlysisWizzardChemi;

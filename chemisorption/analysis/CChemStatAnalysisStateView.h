@@ -12,7 +12,7 @@
 
 #include "chemisorption/documents/CollectedData.h"
 #include "forms/CMMDrawView.h"
-#include "forms/CWizardHeader.h"
+#include "instrument/wizard/CWizardHeader.h"
 #include "reports/graph/CLiveGraphBase.h"
 
 class CAnalysisSamplesData;

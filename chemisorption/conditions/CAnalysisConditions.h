@@ -23,7 +23,7 @@
 #include "chemisorption/conditions/CPreparationOptions.h"
 #include "chemisorption/conditions/CTemperatureOptions.h"
 #include "chemisorption/conditions/CTerminationOptions.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "adsorptives/GasDescription.h"
 
 class CAnalysisCondAdsorptiveData;

@@ -9,7 +9,7 @@
 // names the library kept before) gives the ten built-in metals.
 
 #include "chemisorption/documents/Metal.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 
 class CContainer;
 

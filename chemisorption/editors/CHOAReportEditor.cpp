@@ -25,7 +25,7 @@
 #include "foundation/Format.h"
 #include "adsorptives/GasAdsIsothermLink.h"
 #include "platform/os/Files.h"
-#include "samples/CReportDestSubEditor.h"
+#include "files/CReportDestSubEditor.h"
 
 namespace {
 constexpr int kHoaEdHeaderTextLimit = 51;

@@ -17,7 +17,7 @@
 #include "samples/DBitmapSize.h"
 #include "forms/CMMFormDialog.h"
 #include "foundation/CBaseUnits.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 class CReportDestSubEditor;
 

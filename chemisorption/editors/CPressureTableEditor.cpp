@@ -3,7 +3,7 @@
 #include "adsorptives/CPressureTableBase.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "forms/CMMButtonField.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "adsorptives/CPTable.h"
 
 CPressureTableEditor::CPressureTableEditor(CCoordSubset* document, CPressureTableBase& table, CContainer* container,

@@ -18,7 +18,7 @@
 #include "chemisorption/conditions/CChemStatPressureTable.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/TDynamicTable.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 class CChemStatSample;
 class CollectedData;

@@ -14,7 +14,7 @@
 
 #include "reports/CReportTypeBase.h"
 #include "foundation/TDynamicTable.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 #include "samples/CPressureRange.h"
 
 class CAD;

@@ -12,7 +12,7 @@
 #include "chemisorption/reports/CChemStatReportType.h"
 #include "foundation/TDynamicTable.h"
 #include "numeric/CLinearFit.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 class CAD;
 class CDataSetColumn;

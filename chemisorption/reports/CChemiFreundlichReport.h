@@ -18,7 +18,7 @@
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/TDynamicTable.h"
 #include "numeric/CLinearFit.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 class CAD;
 class CReportGraphData;

@@ -16,7 +16,7 @@
 #include "chemisorption/reports/CPlotOptions.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/TDynamicTable.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 class CAD;
 class CADList;

@@ -17,7 +17,7 @@
 #include "chemisorption/reports/CChemStatReportType.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/TDynamicTable.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 class CChemiManuIsothermReport : public CChemStatReportType {
 public:

@@ -8,7 +8,7 @@
 
 #include "foundation/TDynamicTable.h"
 #include "numeric/CLinearFit.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 // One isostere: its quantity (internal unit of the quantity adsorbed), its
 // points (x = 1/T in 1/K, y = ln P) and the straight-line fit of them.

@@ -26,7 +26,7 @@
 #include "reports/CReportTypeBase.h"
 #include "reports/CReportTypeData.h"
 #include "reports/OpenReportFrame.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 namespace {
 constexpr int kHoaSampleOpenMode = 9;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CLogger.h"
 #include "foundation/CSubsetOptions.h"

@@ -19,7 +19,7 @@
 #include "reports/CReportTypeData.h"
 #include "platform/os/TestFolder.h"
 #include "reports/CReportTextData.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/Format.h"
 

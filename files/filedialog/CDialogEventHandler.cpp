@@ -254,8 +254,7 @@ void CDialogEventHandler::OnTypeChange(plat::FileDialog& dialog, int index)
         mask = mask.substr(0, semicolon);
     std::u16string ext = CFileTypeList::ExtensionOf(CStr(mask));
     if (ext.empty() || ext == u"*") {
-        const std::u16string sample = u"*.SMP";
-        ext = sample.substr(2);
+        ext = u"SMP"; // a type for any file proposes a sample file's extension
     } else {
         ext = mask.substr(mask.find_last_of(u'.') + 1);
     }

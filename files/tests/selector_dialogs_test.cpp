@@ -108,6 +108,29 @@ TEST_F(SelectorDialogs, ATypedNameIsCompletedAndOkIsPressedAgain)
     EXPECT_EQ(handler.ReadColumns(), handler.DefaultColumns());
 }
 
+TEST_F(SelectorDialogs, TheAllFilesTypeProposesTheSampleExtension)
+{
+    FileSelectorSettings settings = GetFileSelectorSettings(5);
+    settings.mustExist = 0;
+    settings.showDestinationDialog = 0;
+    CFileSelector selector(settings, CStr(Folder().Text() + u"data.SMP"), nullptr, 0);
+    selector.AddAllFilesType();
+    CStr maskAfterChoice;
+    std::u16string nameAfterChoice;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(u"data.XYZ");
+        ASSERT_EQ(d.GetTypes().back().mask, u"*.*");
+        d.ChooseType(int(d.GetTypes().size()) - 1);
+        maskAfterChoice = selector.GetTypeList().currentMask;
+        nameAfterChoice = d.GetFileName();
+        d.Cancel();
+    });
+    selector.Run();
+    // "*.*" has no extension of its own: the sample file's stands in.
+    EXPECT_EQ(maskAfterChoice, CStr(u"*.SMP"));
+    EXPECT_EQ(nameAfterChoice, u"data.SMP");
+}
+
 TEST_F(SelectorDialogs, CancellingTheCreateQuestionKeepsTheDialogOpen)
 {
     FileSelectorSettings settings = GetFileSelectorSettings(5);

@@ -17,7 +17,7 @@
 #include "forms/Editor.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/BinaryIO.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
@@ -25,7 +25,7 @@
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/MessageBox.h"
-#include "reports/CTabPanel.h"
+#include "forms/CTabPanel.h"
 
 namespace container_test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CLogUI.h"
+#include "foundation/CLogUI.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMessagePost.h"
@@ -247,7 +247,7 @@ TEST_F(DialogsTest, PostedMessageWindowRegistersWithTheLogService)
 
     post->OnCancel();
     EXPECT_TRUE(PumpUntil([&] { return !service.IsPostedMessageOpen(u"Calibration is due."); }));
-    CLogUI::SetPostedMessageFactory(nullptr);
+    CLogUI::SetProgramPostedMessage(nullptr);
 }
 
 TEST_F(DialogsTest, ModelessDialogThatCouldNotOpenIsReleasedWhenDestroyed)

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "chemisorption/analysis/CAnalysisStateInterface.h"
+#include "instrument/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
-#include "forms/CWizardHeader.h"
+#include "instrument/wizard/CWizardHeader.h"
 #include "forms/tests/FormsFixture.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/Format.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleBase.h"

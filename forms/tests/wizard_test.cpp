@@ -9,9 +9,9 @@
 
 #include "forms/CMMButtonField.h"
 #include "forms/CMMListBoxBase.h"
-#include "forms/CWizardFrameBase.h"
-#include "forms/CWizzardState.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizardFrameBase.h"
+#include "instrument/wizard/CWizzardState.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/BinaryIO.h"
 

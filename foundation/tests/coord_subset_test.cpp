@@ -6,7 +6,7 @@
 #include "files/CFileManager.h"
 #include "files/CSubsetFile.h"
 #include "foundation/BinaryIO.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "platform/os/TestFolder.h"
 
 namespace coord_subset_test {

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "services/CDefaults.h"
-#include "app/CLogUI.h"
+#include "foundation/CLogUI.h"
 #include "foundation/CLogger.h"
 #include "foundation/CUserMessage.h"
 #include "platform/os/Process.h"
@@ -174,7 +176,8 @@ TEST_F(LogFixture, LogWindowTakesPendingLinesInOrder)
     };
     std::vector<CStr> lines;
     bool shown = false;
-    CUserMessage::ShowLogWindow(true);                  // no main window to make one in: nothing
+    CLogUI::SetLogWindowFactory([] { return nullptr; }); // no window can be made: nothing
+    CUserMessage::ShowLogWindow(true);
     EXPECT_FALSE(Service()->HasLogWindow());
     EXPECT_EQ(Service()->GetPendingLines().size(), 100u);
     CLogUI::SetLogWindowFactory([&] {
@@ -192,6 +195,43 @@ TEST_F(LogFixture, LogWindowTakesPendingLinesInOrder)
     CUserMessage().Log(CStr(u"next"));                   // straight to the window
     EXPECT_NE(lines.back().FindText(u"next"), -1);
     EXPECT_TRUE(Service()->GetPendingLines().empty());
+}
+
+TEST_F(LogFixture, TheProgramsWindowsAreNamedUntilSetAndUsedOnceSet)
+{
+    // Nothing in this test program registers the program's windows.
+    CLogUI::SetProgramLogWindow(nullptr);
+    CLogUI::SetProgramPostedMessage(nullptr);
+    EXPECT_EQ(CLogUI::UnsetProgramWindows(),
+              (std::vector<std::string>{"CLogUI::SetProgramLogWindow", "CLogUI::SetProgramPostedMessage"}));
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    // Without them the lines wait for a window and a note stays in the log.
+    CUserMessage().Log(CStr(u"kept"));
+    CUserMessage::ShowLogWindow(true);
+    EXPECT_FALSE(Service()->HasLogWindow());
+    ASSERT_FALSE(Service()->GetPendingLines().empty());
+    EXPECT_NE(Service()->GetPendingLines().back().FindText(u"kept"), -1);
+    CUserMessage().Note(CStr(u"Unit 1 ready"), 1);
+    EXPECT_TRUE(Service()->GetPostedMessages().empty());
+    EXPECT_NE(LogText().find(u"Unit 1 ready"), std::u16string::npos);
+    // Once set, the program's makers are used; a test's own stand in for them.
+    int logWindows = 0, posts = 0, ownPosts = 0;
+    CLogUI::SetProgramLogWindow([&] {
+        ++logWindows;
+        return nullptr;
+    });
+    CLogUI::SetProgramPostedMessage([&](const CStr&, CLogUI&, int) { ++posts; });
+    EXPECT_TRUE(CLogUI::UnsetProgramWindows().empty());
+    CUserMessage::ShowLogWindow(true);
+    CUserMessage().Note(CStr(u"Unit 2 ready"), 1);
+    EXPECT_EQ(logWindows, 1);
+    EXPECT_EQ(posts, 1);
+    CLogUI::SetPostedMessageFactory([&](const CStr&, CLogUI&, int) { ++ownPosts; });
+    CUserMessage().Note(CStr(u"Unit 3 ready"), 1);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(ownPosts, 1);
+    CLogUI::SetProgramLogWindow(nullptr);
+    CLogUI::SetProgramPostedMessage(nullptr);
 }
 
 TEST_F(LogFixture, LogIsCutBackAtALineBoundary)

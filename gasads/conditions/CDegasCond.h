@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CStr.h"
 #include "gasads/conditions/CDegasTable.h"
 #include "gasads/conditions/GasAdsQuantities.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "adsorptives/CGasAdsAdsorptiveData.h"
 #include "gasads/conditions/CGasAdsAnalysisBackf.h"
 #include "gasads/conditions/CGasAdsAnalysisEquil.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/CBaseUnits.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CUnitsType.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"

@@ -23,7 +23,7 @@
 #include <functional>
 
 #include "adsorptives/CLinkSubsetOptions.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
 #include "gasads/conditions/GasAdsQuantities.h"

@@ -3,7 +3,7 @@
 #include "adsorptives/CPressureTableBase.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "gasads/conditions/CGasAdsAnalysisCond.h"
 #include "adsorptives/CPTable.h"
 

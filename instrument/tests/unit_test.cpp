@@ -3,7 +3,7 @@
 #include <bit>
 #include <deque>
 
-#include "chemisorption/analysis/CAnalysisStateInterface.h"
+#include "instrument/CAnalysisStateInterface.h"
 #include "instrument/CDevice7310.h"
 #include "instrument/CInstConfig7310.h"
 #include "instrument/CInstrument.h"

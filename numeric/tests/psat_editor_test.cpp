@@ -9,7 +9,7 @@
 #include "numeric/PSatTableEditor.h"
 #include "files/CFileManager.h"
 #include "forms/CContainer.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CLogger.h"
 #include "foundation/Hub.h"
 #include "platform/os/TestFolder.h"

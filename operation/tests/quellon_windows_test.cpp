@@ -5,7 +5,7 @@
 #include "operation/tests/QuellonTestSupport.h"
 
 #include "forms/CMMButtonField.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfig7310.h"
 #include "operation/CMCControls7310.h"

@@ -8,7 +8,7 @@
 #include "services/CAccountInfo.h"
 #include "services/COptionKeyNotify.h"
 #include "forms/CContainer.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 #include "reportdescriptions/PoTable.h"

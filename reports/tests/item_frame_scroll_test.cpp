@@ -19,7 +19,7 @@
 #include "reports/OpenReportFrame.h"
 #include "reports/ReportWheel.h"
 #include "reports/tests/ReportsFixture.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 namespace item_frame_scroll_test {
 

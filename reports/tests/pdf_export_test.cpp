@@ -11,7 +11,7 @@
 #include "platform/os/Process.h"
 #include "reports/CReportFrame.h"
 #include "reports/OpenReportFrame.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "reports/CPdfWriter.h"
 #include "reports/CRSysView.h"
 #include "reports/CReportModel.h"

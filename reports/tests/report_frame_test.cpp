@@ -22,7 +22,7 @@
 #include "platform/window/Dialog.h"
 #include <sstream>
 #include "reports/tests/ReportsFixture.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "files/CFileSelector.h"
 #include "reports/CPdfWriter.h"
 

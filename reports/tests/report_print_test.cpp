@@ -28,7 +28,7 @@
 #include "reports/CReportTypeWin.h"
 #include "reports/CReportTypeData.h"
 #include "reports/OpenReportFrame.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 namespace report_print_test {
 

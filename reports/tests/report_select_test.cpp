@@ -6,7 +6,7 @@
 #include "forms/CMMListBoxBase.h"
 #include "platform/app/Application.h"
 #include "platform/window/Dialog.h"
-#include "reports/CReportSelectDlg.h"
+#include "samples/CReportSelectDlg.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportOptionsBase.h"
 

@@ -10,7 +10,7 @@
 #include "platform/draw/DC.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Window.h"
-#include "reports/CTabPanel.h"
+#include "forms/CTabPanel.h"
 
 namespace tab_panel_test {
 

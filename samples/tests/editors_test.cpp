@@ -22,7 +22,7 @@
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
-#include "reports/CReportSelectDlg.h"
+#include "samples/CReportSelectDlg.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CPressureRange.h"
 #include "samples/CPressureRangeSubEditor.h"

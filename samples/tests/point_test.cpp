@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "foundation/BinaryIO.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 namespace point_test {
 

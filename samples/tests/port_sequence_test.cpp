@@ -19,7 +19,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
 #include "samples/CAnalysisSamplesData.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 #include "samples/CSeqOnePortSubEditor.h"
 #include "samples/tests/SampleFixture.h"
 

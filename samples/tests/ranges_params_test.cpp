@@ -7,7 +7,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/NMeta.h"
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 #include "samples/CPressureRange.h"
 #include "samples/CUserParameter.h"
 

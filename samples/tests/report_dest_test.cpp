@@ -14,8 +14,8 @@
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
-#include "samples/CReportDest.h"
-#include "samples/CReportDestSubEditor.h"
+#include "files/CReportDest.h"
+#include "files/CReportDestSubEditor.h"
 
 namespace report_dest_test {
 

@@ -38,7 +38,7 @@
 #include "servicetests/ServiceTestRuns.h"
 #include "forms/CContainer.h"
 #include "forms/CMMFormDialog.h"
-#include "forms/CWizardHeader.h"
+#include "instrument/wizard/CWizardHeader.h"
 #include "forms/tests/FormsFixture.h"
 #include "scripts/CScrSimpleSampleEditor.h"
 #include "foundation/Format.h"

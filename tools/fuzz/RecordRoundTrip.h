@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 
 namespace fuzz {
 

@@ -26,7 +26,7 @@
 #include "chemisorption/conditions/CTaskBase.h"
 #include "chemisorption/conditions/CTemperatureOptions.h"
 #include "chemisorption/conditions/CTerminationOptions.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "gasads/conditions/CDegasTable.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"

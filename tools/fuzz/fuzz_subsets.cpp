@@ -15,7 +15,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrSample.h"
 #include "tools/fuzz/FuzzSupport.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "gasads/documents/CGasAdsCollectedData.h"
 #include "gasads/reports/CGasAdsReportOpt.h"
 #include "reports/CReportTypeBase.h"

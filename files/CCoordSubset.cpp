@@ -1,4 +1,4 @@
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 
 #include "forms/CContainer.h"
 

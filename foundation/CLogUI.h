@@ -5,12 +5,14 @@
 // file with its size limit.
 //
 // The log window and the message windows are reached through small
-// interfaces; by default they are the message log frame (CErrorLogFrame)
-// in the main window and the posted message dialog (CMessagePost).
+// interfaces. The program's start-up (app/) sets their makers: the message
+// log frame (CErrorLogFrame) in the main window and the posted message
+// dialog (CMessagePost).
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/CLogger.h"
@@ -40,18 +42,27 @@ public:
         virtual void CloseForService() = 0;
     };
 
-    // Makes the (hidden) log window; nullptr when it cannot be made. By
-    // default the message log frame in the main window.
+    // Makes the (hidden) log window; nullptr when it cannot be made.
     using LogWindowFactory = std::function<std::unique_ptr<LogWindow>()>;
     // Opens a modeless message window (template 1071 for style 1, 1072 for
     // style 0, the text in static 1007) that registers itself with
-    // RegisterPostedMessage and leaves with RemovePostedMessage. By default
-    // the posted message dialog.
+    // RegisterPostedMessage and leaves with RemovePostedMessage.
     using PostedMessageFactory = std::function<void(const CStr& text, CLogUI& service, int style)>;
     // Shows a message box and answers the button; the platform's message
     // box by default.
     using MessageBoxFunction = std::function<plat::MsgAnswer(const plat::MessageBoxRequest&)>;
 
+    // The program's windows, set by its start-up: the message log frame in
+    // the main window and the posted message dialog. The start-up ends
+    // naming a maker left unset; without one (a test program that does not
+    // start) the log lines wait for a window and notes stay in the log.
+    static void SetProgramLogWindow(LogWindowFactory factory);
+    static void SetProgramPostedMessage(PostedMessageFactory factory);
+    // The setters above whose maker is not set, for the start-up's check.
+    static std::vector<std::string> UnsetProgramWindows();
+
+    // Windows of a test's own instead of the program's (null: the
+    // program's again).
     static void SetLogWindowFactory(LogWindowFactory factory);
     static void SetPostedMessageFactory(PostedMessageFactory factory);
     static void SetMessageBoxFunction(MessageBoxFunction function);

@@ -1,4 +1,4 @@
-#include "samples/CReportDestSubEditor.h"
+#include "files/CReportDestSubEditor.h"
 
 #include <filesystem>
 #include <system_error>

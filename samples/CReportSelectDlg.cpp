@@ -1,4 +1,4 @@
-#include "reports/CReportSelectDlg.h"
+#include "samples/CReportSelectDlg.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "forms/CWizzardState.h"
+#include "instrument/wizard/CWizzardState.h"
 
 #include <istream>
 #include <ostream>
 
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "foundation/BinaryIO.h"
 #include "instrument/CInstrumentSystemFrame.h"
 #include "platform/mdi/MdiOrder.h"

@@ -11,7 +11,7 @@
 
 #include "forms/CMMBaseView.h"
 #include "forms/CMMFormDialog.h"
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 class CMMRadioField;
 class CMMCheckField;

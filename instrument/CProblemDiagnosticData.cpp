@@ -1,4 +1,4 @@
-#include "services/CProblemDiagnosticData.h"
+#include "instrument/CProblemDiagnosticData.h"
 
 #include <algorithm>
 #include <cctype>

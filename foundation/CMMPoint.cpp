@@ -1,4 +1,4 @@
-#include "samples/CMMPoint.h"
+#include "foundation/CMMPoint.h"
 
 #include "foundation/BinaryIO.h"
 #include "foundation/NMeta.h"

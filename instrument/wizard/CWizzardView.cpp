@@ -1,7 +1,7 @@
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardView.h"
 
-#include "forms/CWizardFrameBase.h"
-#include "forms/CWizzardState.h"
+#include "instrument/wizard/CWizardFrameBase.h"
+#include "instrument/wizard/CWizzardState.h"
 #include "forms/DialogFont.h"
 #include "instrument/CInstrumentSystemFrame.h"
 

@@ -1,10 +1,10 @@
-#include "forms/CWizardFrameBase.h"
+#include "instrument/wizard/CWizardFrameBase.h"
 
 #include <algorithm>
 
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMStaticField.h"
-#include "forms/CWizzardView.h"
+#include "instrument/wizard/CWizzardView.h"
 #include "forms/DialogFont.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "forms/CMMFormDialog.h"
-#include "forms/CWizardFrameBase.h"
+#include "instrument/wizard/CWizardFrameBase.h"
 
 class CAnalysisSamplesData;
 class CAnalysisStateInterface;

@@ -1,14 +1,14 @@
-#include "forms/CWizardHeader.h"
+#include "instrument/wizard/CWizardHeader.h"
 
 #include <algorithm>
 
 #include "services/CInstLog.h"
-#include "chemisorption/analysis/CAnalysisStateInterface.h"
+#include "instrument/CAnalysisStateInterface.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/DialogFont.h"
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"

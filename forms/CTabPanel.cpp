@@ -1,4 +1,4 @@
-#include "reports/CTabPanel.h"
+#include "forms/CTabPanel.h"
 
 #include "forms/CMMBaseView.h"
 #include "forms/DialogFont.h"

@@ -1,4 +1,4 @@
-#include "chemisorption/analysis/CAnalysisStateInterface.h"
+#include "instrument/CAnalysisStateInterface.h"
 
 #include <bit>
 

@@ -1,6 +1,4 @@
-#include "app/CLogUI.h"
-#include "app/CErrorLogFrame.h"
-#include "forms/CMessagePost.h"
+#include "foundation/CLogUI.h"
 #include "platform/app/Application.h"
 #include "platform/os/Profile.h"
 #include "platform/window/Frame.h"
@@ -26,7 +24,34 @@ CLogUI::MessageBoxFunction& BoxFunction()
     return f;
 }
 
+constexpr char kProgramLogWindow[] = "CLogUI::SetProgramLogWindow";
+constexpr char kProgramPostedMessage[] = "CLogUI::SetProgramPostedMessage";
+
+CLogUI::LogWindowFactory& ProgramLogWindow()
+{
+    static CLogUI::LogWindowFactory f;
+    return f;
+}
+CLogUI::PostedMessageFactory& ProgramPostedMessage()
+{
+    static CLogUI::PostedMessageFactory f;
+    return f;
+}
+
 } // namespace
+
+void CLogUI::SetProgramLogWindow(LogWindowFactory factory) { ProgramLogWindow() = std::move(factory); }
+void CLogUI::SetProgramPostedMessage(PostedMessageFactory factory) { ProgramPostedMessage() = std::move(factory); }
+
+std::vector<std::string> CLogUI::UnsetProgramWindows()
+{
+    std::vector<std::string> unset;
+    if (!ProgramLogWindow())
+        unset.emplace_back(kProgramLogWindow);
+    if (!ProgramPostedMessage())
+        unset.emplace_back(kProgramPostedMessage);
+    return unset;
+}
 
 void CLogUI::SetLogWindowFactory(LogWindowFactory factory) { LogWindowMaker() = std::move(factory); }
 void CLogUI::SetPostedMessageFactory(PostedMessageFactory factory) { PostedMaker() = std::move(factory); }
@@ -72,13 +97,10 @@ void CLogUI::ShowLogWindow(bool show)
         m_logWindow.reset();
     if (!m_logWindow) {
         std::unique_ptr<LogWindow> window;
-        if (LogWindowMaker()) {
+        if (LogWindowMaker())
             window = LogWindowMaker()();
-        } else {
-            auto frame = std::make_unique<CErrorLogFrame>();
-            if (frame->Make())
-                window = std::move(frame);
-        }
+        else if (ProgramLogWindow())
+            window = ProgramLogWindow()();
         if (!window)
             return; // the lines stay queued; the next request tries again
         m_logWindow = std::move(window);
@@ -105,10 +127,12 @@ int CLogUI::ShowMessage(const CStr& text, int kind, plat::Window* owner, int sty
     if (auto* main = dynamic_cast<plat::MainFrame*>(CLogger::MainWindow()); main && main->IsMinimized())
         main->ShowNormal();
     if (kind == 1 || kind == 2) {
+        // Without a maker (a program whose start-up did not run) the
+        // message stays in the log only.
         if (PostedMaker())
             PostedMaker()(text, *this, style);
-        else
-            CMessagePost::Post(text, *this, style);
+        else if (ProgramPostedMessage())
+            ProgramPostedMessage()(text, *this, style);
         return 0;
     }
     if (m_boxShowing || plat::IsMessageBoxShowing())

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "foundation/CCoordSubset.h"
+#include "files/CCoordSubset.h"
 #include "foundation/CFileSpec.h"
 
 class CProblemDiagnosticData : public CCoordSubset {

@@ -1,7 +1,7 @@
-#include "samples/CReportDest.h"
+#include "files/CReportDest.h"
 
 #include "foundation/BinaryIO.h"
-#include "samples/CReportDestSubEditor.h"
+#include "files/CReportDestSubEditor.h"
 
 CReportDest::CReportDest(uint16_t kind, const CFileSpec& file, int16_t output, uint16_t copies, uint16_t fileType,
                          int16_t exportFlag)
