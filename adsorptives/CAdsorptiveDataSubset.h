@@ -23,7 +23,7 @@
 
 #include <pugixml.hpp>
 
-#include "adsorptives/CMassSpectrometerList.h"
+#include "adsorptives/MsPatternList.h"
 #include "files/CCoordSubset.h"
 #include "foundation/GlobalFormatters.h"
 #include "numeric/CCompressibilityDataContainer.h"

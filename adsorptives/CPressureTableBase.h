@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "adsorptives/CMassSpectrometerList.h"
+#include "adsorptives/MsPatternList.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/TDynamicTable.h"

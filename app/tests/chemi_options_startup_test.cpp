@@ -5,7 +5,7 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include "app/C7310ChemiApp.h"
-#include "adsorptives/CMassSpectrometerList.h"
+#include "adsorptives/MsPatternList.h"
 #include "foundation/CSubsetOptions.h"
 
 namespace chemi_options_startup_test {

@@ -21,7 +21,7 @@
 #include "chemisorption/conditions/CEvacuationOptions.h"
 #include "chemisorption/documents/CExperimentLog.h"
 #include "chemisorption/conditions/CFreeSpaceOptions.h"
-#include "adsorptives/CMassSpectrometerList.h"
+#include "adsorptives/MsPatternList.h"
 #include "chemisorption/conditions/CPreparationOptions.h"
 #include "chemisorption/conditions/CTaskBase.h"
 #include "chemisorption/conditions/CTemperatureOptions.h"

@@ -1,4 +1,4 @@
-#include "adsorptives/CMassSpectrometerList.h"
+#include "adsorptives/MsPatternList.h"
 
 #include <cmath>
 #include <cstdio>

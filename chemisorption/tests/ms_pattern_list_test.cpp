@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "adsorptives/CMassSpectrometerList.h"
+#include "adsorptives/MsPatternList.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "files/CFileManager.h"
 #include "platform/os/TestFolder.h"
 
-namespace mass_spectrometer_list_test {
+namespace ms_pattern_list_test {
 
 using chemitest::Bytes;
 using chemitest::ReadBytes;
@@ -153,4 +153,4 @@ TEST(MassSpec, TheProcessTableIsBuiltFromTheDefinitionsAndWrittenBeside)
     CFileManager::SetApp(nullptr);
 }
 
-} // namespace mass_spectrometer_list_test
+} // namespace ms_pattern_list_test
