@@ -1,0 +1,39 @@
+#!/bin/bash
+# count.sh <build folder> [picture extension]
+# Instructions (callgrind) and peak resident memory of palisor's start-up
+# beside the empty MDI program built in the same folder: each program is
+# started offscreen with "--screenshot <file> --screenshot-delay 0" (shown,
+# painted, picture saved, quit) in a copy of the complete program folder, with
+# its own TMPDIR and XDG_CONFIG_HOME. The first run of each writes what a
+# first start writes (profile, default sample, caches); the second is counted.
+# The picture's extension picks its encoder: bmp (default, the start-ups
+# themselves) or png. Instruction counts do not depend on the machine's load.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+ext=${2:-bmp}
+cmake --build "$build" --target palisor palisor_program_files startup_empty_mdi >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/prog" "$work/tmp" "$work/cfg"
+for f in "$build"/bin/*; do
+  case $(basename "$f") in
+    bench_*|*_tests|*_bench|screenshots|praxol) ;;
+    *.png) [ "$(basename "$f")" = Bkgnd.png ] && cp -a "$f" "$work/prog/" ;;
+    *) cp -a "$f" "$work/prog/" ;;
+  esac
+done
+export QT_QPA_PLATFORM=offscreen TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/cfg"
+run() { (cd "$work/prog" && "$@"); }
+for prog in startup_empty_mdi palisor; do
+  run ./$prog --screenshot "$work/first.$ext" --screenshot-delay 0 >/dev/null 2>&1 || true
+  run valgrind --tool=callgrind --callgrind-out-file="$work/$prog.cg" \
+    ./$prog --screenshot "$work/shot.$ext" --screenshot-delay 0 >/dev/null 2>"$work/$prog.vg"
+  instr=$(grep -E '^summary:' "$work/$prog.cg" | awk '{print $2}')
+  mem=""
+  for i in 1 2 3; do
+    kb=$( { run /usr/bin/time -f %M ./$prog --screenshot "$work/shot.$ext" --screenshot-delay 0 >/dev/null 2>"$work/time"; } ; tail -1 "$work/time")
+    mem="$mem $kb"
+  done
+  printf '%-18s instructions %12s   peak KB%s\n' "$prog" "$instr" "$mem"
+  if [ -n "${KEEP_PROFILE:-}" ]; then cp "$work/$prog.cg" "$KEEP_PROFILE.$prog.cg"; fi
+done
