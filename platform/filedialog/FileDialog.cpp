@@ -119,6 +119,8 @@ public:
     std::unique_ptr<Window> ownerWindow = std::make_unique<Window>();
     QStringList loadedFolders;
     bool nameBoxHidden = false;
+    // Presses of OK posted and not yet served.
+    int postedOks = 0;
 
     QTreeView* Tree() const { return dialog->findChild<QTreeView*>(QStringLiteral("treeView")); }
     QAbstractItemView* List() const { return dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")); }
@@ -423,7 +425,11 @@ void FileDialog::PressOk() { TryAccept(); }
 void FileDialog::PostOk()
 {
     QtFileDialog* d = m_impl->dialog;
-    QTimer::singleShot(0, d, [this] { TryAccept(); });
+    ++m_impl->postedOks;
+    QTimer::singleShot(0, d, [this] {
+        --m_impl->postedOks;
+        TryAccept();
+    });
 }
 
 void FileDialog::Cancel() { m_impl->dialog->reject(); }
@@ -451,9 +457,13 @@ int FileDialog::Run(Window* parent)
         QApplication::processEvents();
         firstFolder();
         file_dialog_detail::TheShowHook()(*this);
+        // What the hook left to the event loop is served: an OK it posted
+        // (or one that the OK check posted in turn) however long the
+        // events before it take (within reason: a check that posts again
+        // forever is given up), other events for a short while.
         QElapsedTimer timer;
         timer.start();
-        while (d->isVisible() && timer.elapsed() < 200)
+        while (d->isVisible() && timer.elapsed() < (m_impl->postedOks > 0 ? 30000 : 200))
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         if (d->isVisible())
             d->reject();

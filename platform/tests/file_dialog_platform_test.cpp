@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/TestFolder.h"
@@ -86,6 +88,34 @@ TEST_F(PlatFileDialog, ARefusedOkKeepsTheDialogOpenAndAPostedOkChecksAgain)
     EXPECT_EQ(checks, 2);
     ASSERT_EQ(dialog.Results().size(), 1u);
     EXPECT_EQ(dialog.Results()[0], U16(tmp.Path("data.SMP")));
+}
+
+// Under a hook the dialog ends with what the hook left: an OK that is
+// posted after slow work (a loaded machine, a long folder listing) is
+// still served, not given up for a cancel.
+TEST_F(PlatFileDialog, APostedOkIsServedHoweverLongTheWorkBeforeItTakes)
+{
+    plat::FileDialog dialog;
+    dialog.SetMode(plat::FileDialog::Mode::Save);
+    dialog.SetFolder(U16(tmp.Folder()));
+    int checks = 0;
+    dialog.SetOkCheck([&](plat::FileDialog& d) {
+        if (++checks == 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            d.SetFileName(u"slow.SMP");
+            d.PostOk();
+            return false;
+        }
+        return true;
+    });
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(u"slow");
+        d.PostOk();
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 1);
+    EXPECT_EQ(checks, 2);
+    ASSERT_EQ(dialog.Results().size(), 1u);
+    EXPECT_EQ(dialog.Results()[0], U16(tmp.Path("slow.SMP")));
 }
 
 TEST_F(PlatFileDialog, ARefusedFolderChangeReturnsToTheFolderBefore)
