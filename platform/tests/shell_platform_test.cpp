@@ -25,8 +25,11 @@
 #include "platform/window/Frame.h"
 #include "platform/window/WindowList.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 namespace shell_platform_test {
 
@@ -228,6 +231,64 @@ TEST(MainFrameShellTest, ATransparentBackgroundShowsTheShadowColourBeneath)
                                std::pair{client.left + client.Width() / 2, client.top + client.Height() / 2},
                                std::pair{client.right - 3, client.bottom - 3}})
         EXPECT_EQ(shot.Pixel(x, y), GetSysColor(SysColor::ThreeDDarkShadow)) << x << "," << y;
+}
+
+// An opaque background is painted from its rows stretched once; every pixel
+// of the client area is the one the toolkit's own stretch of the picture
+// gives (as the window paints it, at the client area's place in the window).
+TEST(MainFrameShellTest, AnOpaqueBackgroundShowsExactlyTheToolkitsStretch)
+{
+    OsTempFolder tmp;
+    // A menu bar, so that the client area does not start at the window's top.
+    if (!res::FindMenu(778))
+        ASSERT_TRUE(res::LoadText("menu 778\n  popup \"&File\"\n    item 10 \"&One\"\n  end\nend\n"));
+    const auto picture = [](int w, int h, QImage::Format format) {
+        QImage img(w, h, format);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * 7 + y * 13) & 0xff));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        return std::vector<unsigned char>(png.begin(), png.end());
+    };
+    struct Case {
+        int frameWidth, frameHeight, pictureWidth, pictureHeight;
+        QImage::Format format;
+    };
+    for (const Case& c : {Case{600, 400, 13, 9, QImage::Format_ARGB32}, Case{1024, 700, 64, 64, QImage::Format_ARGB32},
+                          Case{777, 555, 64, 64, QImage::Format_RGB888}, Case{301, 999, 5, 17, QImage::Format_ARGB32},
+                          Case{500, 300, 40, 900, QImage::Format_ARGB32}}) {
+        SCOPED_TRACE(std::to_string(c.frameWidth) + "x" + std::to_string(c.frameHeight) + " picture "
+                     + std::to_string(c.pictureWidth) + "x" + std::to_string(c.pictureHeight));
+        MainFrame frame;
+        ASSERT_TRUE(frame.Create(u"bg", 778, {0, 0, c.frameWidth, c.frameHeight}));
+        frame.Show();
+        const auto bytes = picture(c.pictureWidth, c.pictureHeight, c.format);
+        ASSERT_EQ(frame.SetClientBackground(bytes, {}), 1);
+        Application::ProcessPending();
+        ASSERT_TRUE(SaveScreenshot(frame, tmp.Path("shot.bmp")));
+        QImage shot(QString::fromStdString(tmp.Path("shot.bmp")));
+        ASSERT_FALSE(shot.isNull());
+        const Rect client = frame.MdiClientRect();
+        ASSERT_FALSE(client.IsEmpty());
+        ASSERT_GT(client.top, 0);
+        QImage expected(shot.size(), QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            p.translate(client.left, client.top);
+            p.drawImage(QRect(0, 0, client.Width(), client.Height()),
+                        QImage::fromData(bytes.data(), static_cast<int>(bytes.size())));
+        }
+        int wrong = 0;
+        for (int y = client.top; y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                if ((shot.pixel(x, y) & 0xffffff) != (expected.pixel(x, y) & 0xffffff) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << shot.pixel(x, y) << " instead of "
+                                  << expected.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(MainFrameShellTest, PopupHooksThenKillFocusOfTheFocusedField)

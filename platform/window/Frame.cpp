@@ -63,13 +63,117 @@ void PostKillFocusToFocused()
     QCoreApplication::postEvent(focused, new QFocusEvent(QEvent::FocusOut, Qt::OtherFocusReason));
 }
 
+// An opaque background picture stretched over an area, painted from its rows.
+// The toolkit stretches a picture nearest-neighbour, so every row of the area
+// repeats one row of the picture stretched across it. For a picture with
+// fewer rows than the area, those rows are stretched once per area size
+// (which picture pixel lands where is found by stretching a picture of pixel
+// positions with the very call the plain painting makes), and each paint
+// copies them: the same pixels for a fraction of the work.
+class StretchedRows {
+public:
+    // Whether the picture can be painted this way: opaque, 32 bits a pixel,
+    // at most 4096 pixels each way.
+    static bool Suits(const QImage& picture)
+    {
+        const QImage::Format f = picture.format();
+        if (picture.isNull() || picture.width() > 4096 || picture.height() > 4096)
+            return false;
+        if (f == QImage::Format_RGB32)
+            return true;
+        if (f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+            return false;
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(line[x]) != 255)
+                    return false;
+        }
+        return true;
+    }
+
+    void Forget() { rows_ = QImage(); }
+
+    // Paints the part `exposed` of `area` (which starts at 0,0 of the
+    // painter's device, itself at `offset` in the window); false when the
+    // area has no more rows than the picture (then stretching it is cheaper).
+    bool Paint(QPainter& p, const QImage& picture, const QRect& area, QPoint offset, const QRect& exposed)
+    {
+        if (area.height() <= picture.height() || area.width() <= 0)
+            return false;
+        if (rows_.isNull() || size_ != area.size() || offset_ != offset)
+            Make(picture, area, offset);
+        const QRect part = exposed & area;
+        for (int y = part.top(); y <= part.bottom();) {
+            const int row = rowOf_[y];
+            int end = y + 1;
+            while (end <= part.bottom() && rowOf_[end] == row)
+                ++end;
+            const QImage line(rows_.constScanLine(row), rows_.width(), 1, rows_.bytesPerLine(), rows_.format());
+            p.setBrushOrigin(area.left(), y);
+            p.fillRect(QRect(part.left(), y, part.width(), end - y), QBrush(line));
+            y = end;
+        }
+        return true;
+    }
+
+private:
+    void Make(const QImage& picture, const QRect& area, QPoint offset)
+    {
+        const int w = picture.width(), h = picture.height();
+        QImage positions(w, h, picture.format());
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(positions.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                line[x] = 0xff000000u | uint(x) | (uint(y) << 12);
+        }
+        // Across the area on its first row, and down it on its first column;
+        // the window's offset is kept (it takes part in the stretch's
+        // arithmetic), the other coordinate does not change either mapping.
+        const auto stretched = [&](QSize device, QPoint shift) {
+            QImage out(device, QImage::Format_RGB32);
+            out.fill(0);
+            QPainter dp(&out);
+            dp.translate(shift);
+            dp.drawImage(area, positions);
+            return out;
+        };
+        const QImage across = stretched({offset.x() + area.right() + 1, 1}, {offset.x(), 0});
+        const QImage down = stretched({1, offset.y() + area.bottom() + 1}, {0, offset.y()});
+        rows_ = QImage(area.width(), h, QImage::Format_RGB32);
+        const auto* xs = reinterpret_cast<const QRgb*>(across.constScanLine(0)) + offset.x() + area.left();
+        for (int y = 0; y < h; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(rows_.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = 0xff000000u | from[std::min<int>(xs[x] & 0xfff, w - 1)];
+        }
+        rowOf_.assign(area.bottom() + 1, 0);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            rowOf_[y] = std::min<int>((down.pixel(0, offset.y() + y) >> 12) & 0xfff, h - 1);
+        size_ = area.size();
+        offset_ = offset;
+    }
+
+    QImage rows_;              // the picture's rows stretched across the area
+    std::vector<int> rowOf_;   // the area's rows: which of rows_ each repeats
+    QSize size_;
+    QPoint offset_;
+};
+
 // The MDI client with the frame's background pictures.
 class BackgroundMdiArea : public QMdiArea {
 public:
     explicit BackgroundMdiArea(QWidget* parent) : QMdiArea(parent) {}
-    QImage background;
     QImage centre;
     int centreAlpha = 37;
+
+    void SetBackground(const QImage& picture)
+    {
+        background_ = picture;
+        rowsSuit_ = StretchedRows::Suits(picture);
+        rows_.Forget();
+    }
 
 protected:
     // Paints straight onto the viewport (the window system's backing store
@@ -80,10 +184,11 @@ protected:
         const QRect area = vp->rect();
         QPainter p(vp);
         p.setClipRect(ev->rect());
-        if (background.isNull() || background.hasAlphaChannel())
+        if (background_.isNull() || (background_.hasAlphaChannel() && !rowsSuit_))
             p.fillRect(ev->rect(), QApplication::palette().color(QPalette::Shadow));
-        if (!background.isNull())
-            p.drawImage(area, background);
+        if (!background_.isNull()
+            && !(rowsSuit_ && rows_.Paint(p, background_, area, vp->mapTo(vp->window(), QPoint(0, 0)), ev->rect())))
+            p.drawImage(area, background_);
         if (!centre.isNull()) {
             const int x = area.width() / 2 - centre.width() / 2;
             const int y = area.height() / 2 - centre.height() / 2;
@@ -91,6 +196,11 @@ protected:
             p.drawImage(QPoint(x, y), centre);
         }
     }
+
+private:
+    QImage background_;
+    bool rowsSuit_ = false;
+    StretchedRows rows_;
 };
 
 // "&File\tCtrl+N": Qt shows the shortcut text after a tab as well.
@@ -394,7 +504,7 @@ int MainFrame::SetClientBackground(const std::vector<unsigned char>& background,
         b.loadFromData(background.data(), static_cast<int>(background.size()));
     if (!centre.empty())
         c.loadFromData(centre.data(), static_cast<int>(centre.size()));
-    m_impl->mdi->background = b;
+    m_impl->mdi->SetBackground(b);
     m_impl->mdi->centre = c;
     m_impl->mdi->centreAlpha = centreAlpha;
     m_impl->mdi->viewport()->update();
