@@ -9,26 +9,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/res/ResourceIndex.h"
 #include "platform/res/ResourceParser.h"
 
 namespace plat::res {
-
-bool ControlTemplate::Has(const std::string& flag) const
-{
-    return std::find(flags.begin(), flags.end(), flag) != flags.end();
-}
-
-bool DialogTemplate::Has(const std::string& flag) const
-{
-    return std::find(flags.begin(), flags.end(), flag) != flags.end();
-}
-
-const ControlTemplate* DialogTemplate::Control(int controlId) const
-{
-    for (const auto& c : controls)
-        if (c.id == controlId) return &c;
-    return nullptr;
-}
 
 namespace {
 
@@ -88,69 +72,6 @@ std::string JoinPath(std::string_view folder, std::string_view path)
         out += p;
     }
     return out;
-}
-
-// The resource kinds, as the index of the embedded texts knows them.
-enum class Kind : uint64_t { String, Menu, Dialog, Image, Icon, Cursor };
-
-uint64_t KeyOf(Kind kind, int id) { return (uint64_t(kind) << 32) | uint32_t(id); }
-
-// The statements of a text, found without parsing it: each piece runs from a
-// line that a top-level keyword opens ("string 1000 ...", "dialog 0x3e8 ...")
-// to the next such line (the lines before the first make a piece of their
-// own). Each piece parses alone as it does within its text. A piece whose id
-// reads as the parser reads ids is one resource, known by its key; one whose
-// id does not is parsed with the rest of the text.
-struct Piece {
-    uint32_t text = 0;   // index of its text
-    uint32_t offset = 0; // where it starts in its text
-    uint32_t size = 0;
-    int firstLine = 1;
-    bool parsed = false;
-};
-
-void ScanPieces(std::string_view text, uint32_t textIndex, std::vector<Piece>& pieces,
-                std::vector<std::pair<uint64_t, std::size_t>>& keys)
-{
-    const auto word = [](std::string_view line, std::size_t& i) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t b = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '#' && line[i] != '"'
-               && line[i] != '\r')
-            ++i;
-        return line.substr(b, i - b);
-    };
-    const std::size_t first = pieces.size();
-    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    int lineNo = 0;
-    const auto open = [&](std::size_t offset, int line) {
-        if (pieces.size() > first) pieces.back().size = static_cast<uint32_t>(offset - pieces.back().offset);
-        pieces.push_back({textIndex, static_cast<uint32_t>(offset), 0, line, false});
-    };
-    open(0, 1);
-    while (at < text.size()) {
-        ++lineNo;
-        const void* end = std::memchr(text.data() + at, '\n', text.size() - at);
-        const std::size_t nl = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data())
-                                   : std::string_view::npos;
-        const std::string_view line = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
-        const std::size_t lineStart = at;
-        at = nl == std::string_view::npos ? text.size() : nl + 1;
-        std::size_t i = 0;
-        const std::string_view kw = word(line, i);
-        if (kw.empty() || kw[0] < 'c' || kw[0] > 's' || !ResourceParser::IsTopLevelKeyword(kw))
-            continue;
-        if (lineNo > 1) open(lineStart, lineNo);
-        Kind kind = kw == "string" ? Kind::String
-            : kw == "menu"         ? Kind::Menu
-            : kw == "dialog"       ? Kind::Dialog
-            : kw == "image"        ? Kind::Image
-            : kw == "icon"         ? Kind::Icon
-                                   : Kind::Cursor;
-        const auto id = ResourceParser::ReadUnsigned(word(line, i));
-        if (id && *id <= 0x7fffffffULL) keys.emplace_back(KeyOf(kind, static_cast<int>(*id)), pieces.size() - 1);
-    }
-    pieces.back().size = static_cast<uint32_t>(text.size() - pieces.back().offset);
 }
 
 // Everything loaded, by id. The maps are node-based, so the records the
@@ -215,37 +136,49 @@ public:
     }
 
 private:
-    // The embedded files are registered, and their texts cut into their
-    // statements (see ScanPieces); a statement is parsed when its id is first
-    // looked up (a program's first window needs few of its texts' statements).
-    // An id defined twice is looked up in the first in name order, and the
-    // others are reported when their statements are parsed, as when all
-    // texts are parsed at once.
+    // The embedded files are registered, and their texts' statements (see
+    // ResourceIndex.h) taken from the index the build made of them (or, for
+    // texts it does not describe, found by a scan); a statement is parsed
+    // when its id is first looked up (a program's first window needs few of
+    // its texts' statements). An id defined twice is looked up in the first
+    // in name order, and the others are reported when their statements are
+    // parsed, as when all texts are parsed at once.
     Store()
     {
         std::vector<std::string_view> rcFiles;
         for (auto& p : Register(EmbeddedFiles(), rcFiles)) Report(std::move(p));
-        std::vector<std::pair<uint64_t, std::size_t>> keys;
-        for (std::size_t i = 0; i < rcFiles.size(); ++i) {
-            const auto& f = files.at(rcFiles[i]);
-            texts_.push_back({rcFiles[i], pieces_.size()});
-            ScanPieces(std::string_view(reinterpret_cast<const char*>(f.data), f.size), static_cast<uint32_t>(i),
-                       pieces_, keys);
+        const TextIndex built = EmbeddedTextIndex();
+        bool useBuilt = built.texts.size() == rcFiles.size();
+        for (std::size_t i = 0; useBuilt && i < rcFiles.size(); ++i)
+            useBuilt = rcFiles[i] == built.texts[i].name;
+        if (useBuilt) {
+            for (const auto& t : built.texts) texts_.push_back({t.name, t.firstPiece});
+            pieces_ = built.pieces;
+            index_ = built.keys;
+        } else {
+            for (std::size_t i = 0; i < rcFiles.size(); ++i) {
+                const auto& f = files.at(rcFiles[i]);
+                texts_.push_back({rcFiles[i], scannedPieces_.size()});
+                ScanPieces(std::string_view(reinterpret_cast<const char*>(f.data), f.size), static_cast<uint32_t>(i),
+                           scannedPieces_, scannedKeys_);
+            }
+            SortKeys(scannedKeys_);
+            pieces_ = scannedPieces_;
+            index_ = scannedKeys_;
         }
-        // By key, the first piece of a key first (pieces go in name and line order).
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                   keys.end());
-        index_ = std::move(keys);
+        parsed_.assign(pieces_.size(), false);
     }
 
     struct Text {
         std::string_view name;
         std::size_t firstPiece = 0;
     };
-    std::vector<Text> texts_;                         // the embedded texts, in name order
-    std::vector<Piece> pieces_;                       // their statements, in text and line order
-    std::vector<std::pair<uint64_t, std::size_t>> index_; // (kind, id) -> the first piece defining it, by key
+    std::vector<Text> texts_;               // the embedded texts, in name order
+    std::span<const TextPiece> pieces_;     // their statements, in text and line order
+    std::span<const PieceKey> index_;       // (kind, id) -> the first piece defining it, by key
+    std::vector<bool> parsed_;              // by piece
+    std::vector<TextPiece> scannedPieces_;  // pieces_ and index_ when the texts were scanned here
+    std::vector<PieceKey> scannedKeys_;
 
     std::size_t PiecesOf(std::size_t text) const
     {
@@ -254,9 +187,9 @@ private:
 
     void ParsePiece(std::size_t i)
     {
-        Piece& piece = pieces_[i];
-        if (piece.parsed) return;
-        piece.parsed = true;
+        if (parsed_[i]) return;
+        parsed_[i] = true;
+        const TextPiece& piece = pieces_[i];
         const std::string_view name = texts_[piece.text].name;
         const auto& f = files.at(name);
         const std::string_view text(reinterpret_cast<const char*>(f.data) + piece.offset, piece.size);
@@ -306,12 +239,12 @@ public:
     }
 
     // Makes sure the statement that defines the id has been parsed.
-    void Need(Kind kind, int id)
+    void Need(ResourceKind kind, int id)
     {
-        const uint64_t key = KeyOf(kind, id);
+        const uint64_t key = ResourceKey(kind, id);
         const auto it = std::lower_bound(index_.begin(), index_.end(), key,
-                                         [](const auto& entry, uint64_t k) { return entry.first < k; });
-        if (it != index_.end() && it->first == key) ParsePiece(it->second);
+                                         [](const PieceKey& entry, uint64_t k) { return entry.key < k; });
+        if (it != index_.end() && it->key == key) ParsePiece(it->piece);
     }
 
     // Parses every embedded statement not parsed yet (in name and line order).
@@ -327,7 +260,7 @@ public:
             TextParsing out;
             out.statements = PiecesOf(t);
             for (std::size_t i = 0; i < out.statements; ++i)
-                out.parsed += pieces_[texts_[t].firstPiece + i].parsed ? 1 : 0;
+                out.parsed += parsed_[texts_[t].firstPiece + i] ? 1 : 0;
             return out;
         }
         return {};
@@ -394,7 +327,7 @@ struct Locked {
 const std::string* String(int id)
 {
     Locked s;
-    s.store.Need(Kind::String, id);
+    s.store.Need(ResourceKind::String, id);
     return Find(s.store.strings, id);
 }
 
@@ -426,19 +359,19 @@ std::u16string String16(int id, bool* found)
 const DialogTemplate* Dialog(int id)
 {
     Locked s;
-    s.store.Need(Kind::Dialog, id);
+    s.store.Need(ResourceKind::Dialog, id);
     return Find(s.store.dialogs, id);
 }
 
 const Menu* FindMenu(int id)
 {
     Locked s;
-    s.store.Need(Kind::Menu, id);
+    s.store.Need(ResourceKind::Menu, id);
     return Find(s.store.menus, id);
 }
 
 namespace {
-const std::vector<unsigned char>* PictureOf(Store& s, Kind kind, const std::unordered_map<int, Picture>& map, int id)
+const std::vector<unsigned char>* PictureOf(Store& s, ResourceKind kind, const std::unordered_map<int, Picture>& map, int id)
 {
     s.Need(kind, id);
     auto it = map.find(id);
@@ -449,20 +382,20 @@ const std::vector<unsigned char>* PictureOf(Store& s, Kind kind, const std::unor
 const std::vector<unsigned char>* Image(int id)
 {
     Locked s;
-    if (auto* bytes = PictureOf(s.store, Kind::Image, s.store.images, id)) return bytes;
-    return PictureOf(s.store, Kind::Icon, s.store.icons, id);
+    if (auto* bytes = PictureOf(s.store, ResourceKind::Image, s.store.images, id)) return bytes;
+    return PictureOf(s.store, ResourceKind::Icon, s.store.icons, id);
 }
 
 const std::vector<unsigned char>* Icon(int id)
 {
     Locked s;
-    return PictureOf(s.store, Kind::Icon, s.store.icons, id);
+    return PictureOf(s.store, ResourceKind::Icon, s.store.icons, id);
 }
 
 const std::vector<unsigned char>* Cursor(int id)
 {
     Locked s;
-    return PictureOf(s.store, Kind::Cursor, s.store.cursors, id);
+    return PictureOf(s.store, ResourceKind::Cursor, s.store.cursors, id);
 }
 
 bool LoadText(const std::string& text, std::string* error, std::string_view name)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/res/ResourceIndex.h"
 #include "platform/res/ResourceParser.h"
 #include "platform/res/Resources.h"
 
@@ -372,6 +373,53 @@ TEST(EmbeddedResources, AreFoundAndLoadCleanly)
     EXPECT_EQ(res::FindFile("palisor/no-such-file.rc"), nullptr);
     for (const auto& e : res::LoadErrors())
         EXPECT_FALSE(e.starts_with("palisor/") || e.starts_with("praxol/")) << e;
+}
+
+// The index the build makes of the embedded texts is the one a scan of the
+// texts as embedded finds: the same texts in name order, every statement at
+// its place, and each id with the first statement defining it, which parses
+// to that resource.
+TEST(EmbeddedResources, TheBuildsIndexIsTheScanOfTheEmbeddedTexts)
+{
+    std::vector<const res::EmbeddedFile*> texts;
+    for (const auto& f : res::EmbeddedFiles())
+        if (std::string_view(f.name).ends_with(".rc"))
+            texts.push_back(&f);
+    std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) { return std::string_view(a->name) < b->name; });
+    std::vector<res::TextPiece> pieces;
+    std::vector<res::PieceKey> keys;
+    const res::TextIndex built = res::EmbeddedTextIndex();
+    ASSERT_EQ(built.texts.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(std::string_view(built.texts[i].name), texts[i]->name);
+        EXPECT_EQ(built.texts[i].firstPiece, pieces.size()) << texts[i]->name;
+        res::ScanPieces(std::string_view(reinterpret_cast<const char*>(texts[i]->data), texts[i]->size),
+                        static_cast<uint32_t>(i), pieces, keys);
+    }
+    res::SortKeys(keys);
+    ASSERT_EQ(built.pieces.size(), pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto &b = built.pieces[i], &p = pieces[i];
+        ASSERT_TRUE(b.text == p.text && b.offset == p.offset && b.size == p.size && b.firstLine == p.firstLine)
+            << "piece " << i << " of " << texts[p.text]->name << " at line " << p.firstLine;
+    }
+    ASSERT_EQ(built.keys.size(), keys.size());
+    std::size_t strings = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(built.keys[i].key == keys[i].key && built.keys[i].piece == keys[i].piece) << "key " << i;
+        if (keys[i].key >> 32 != uint64_t(res::ResourceKind::String))
+            continue;
+        // A string's statement, parsed alone, defines that string as the whole text does.
+        const res::TextPiece& piece = built.pieces[keys[i].piece];
+        const auto* f = texts[piece.text];
+        const auto alone = res::ResourceParser::Parse(
+            std::string_view(reinterpret_cast<const char*>(f->data) + piece.offset, piece.size), f->name, piece.firstLine);
+        ASSERT_EQ(alone.strings.size(), 1u) << f->name << ":" << piece.firstLine;
+        EXPECT_EQ(uint32_t(alone.strings[0].id), uint32_t(keys[i].key)) << f->name << ":" << piece.firstLine;
+        EXPECT_EQ(alone.strings[0].where.line, piece.firstLine);
+        ++strings;
+    }
+    EXPECT_GT(strings, 1000u);
 }
 
 // Every shipped dialog shows its OK and Cancel buttons: they lie inside the
