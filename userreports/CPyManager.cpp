@@ -1,12 +1,13 @@
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include "userreports/CPyManager.h"
 
 #include <atomic>
+#include <cstdio>
 #include <vector>
 
 #include "foundation/CFileSpec.h"
+#include "userreports/PythonLibrary.h"
 #include "userreports/SetPythonHome.h"
 
 namespace {
@@ -30,6 +31,12 @@ public:
 
     bool Initialise() override
     {
+        // The interpreter's library is loaded here, at the worker's start:
+        // without it the engine fails and every job gets text 1770.
+        if (!LoadPythonLibrary()) {
+            std::fprintf(stderr, "The script engine is not available: %s\n", PythonLibraryError().c_str());
+            return false;
+        }
         if (Py_IsInitialized())
             return true;
         PyConfig config;

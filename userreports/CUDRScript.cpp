@@ -1,5 +1,4 @@
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include "userreports/CUDRScript.h"
 
@@ -439,8 +438,8 @@ bool CUDRScript::RunInterpreter()
     Check(module);
     if (!IsTrue(module.get()))
         return false;
-    Ref result(PyObject_CallMethod(module.get(), "_Initialize", "OOOOO", graphs.get(), tables.get(),
-                                   summaries.get(), controls.get(), parameters.get()));
+    Ref result(CallMethod(module.get(), "_Initialize",
+                          {graphs.get(), tables.get(), summaries.get(), controls.get(), parameters.get()}));
     Check(result);
     if (PyLong_Check(result.get()) && PyLong_AsLong(result.get()) == 0)
         return false;
@@ -462,7 +461,7 @@ bool CUDRScript::RunInterpreter()
             Check(attribute);
             if (!IsTrue(attribute.get()))
                 continue;
-            Ref value(PyObject_CallMethod(attribute.get(), "getvalue", nullptr));
+            Ref value(CallMethod(attribute.get(), "getvalue"));
             Check(value);
             if (IsTrue(value.get()))
                 (stream == 0 ? out : err) = ReadText(value.get());
@@ -518,8 +517,8 @@ void CUDRScript::FormatPythonError()
     bool formatted = false;
     Ref module(PyImport_ImportModule("traceback"));
     if (module && type) {
-        Ref lines(PyObject_CallMethod(module.get(), "format_exception", "OOO", type, value ? value : Py_None,
-                                      traceback ? traceback : Py_None));
+        Ref lines(CallMethod(module.get(), "format_exception",
+                             {type, value ? value : Py_None, traceback ? traceback : Py_None}));
         if (lines) {
             Ref empty(PyUnicode_FromString(""));
             Ref joined(empty ? PyUnicode_Join(empty.get(), lines.get()) : nullptr);

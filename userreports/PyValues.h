@@ -3,11 +3,9 @@
 // a value of another type raises an interpreter error and throws PyFailure,
 // which the run turns into its error text. Worker thread only.
 
-#ifndef PY_SSIZE_T_CLEAN
-#define PY_SSIZE_T_CLEAN
-#endif
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,6 +48,30 @@ inline void Check(bool ok)
     }
 }
 inline void Check(const Ref& object) { Check(static_cast<bool>(object)); }
+
+// object.name(arguments...): a new reference, or nullptr with the
+// interpreter's error set (a missing argument raises one too).
+inline PyObject* CallMethod(PyObject* object, const char* name, std::initializer_list<PyObject*> arguments = {})
+{
+    for (PyObject* argument : arguments) {
+        if (!argument) {
+            PyErr_SetString(PyExc_RuntimeError, "missing argument");
+            return nullptr;
+        }
+    }
+    Ref method(PyObject_GetAttrString(object, name));
+    if (!method)
+        return nullptr;
+    Ref tuple(PyTuple_New(static_cast<Py_ssize_t>(arguments.size())));
+    if (!tuple)
+        return nullptr;
+    Py_ssize_t at = 0;
+    for (PyObject* argument : arguments) {
+        Py_INCREF(argument);
+        PyTuple_SET_ITEM(tuple.get(), at++, argument); // steals the reference
+    }
+    return PyObject_Call(method.get(), tuple.get(), nullptr);
+}
 
 [[noreturn]] inline void Raise(PyObject* kind, const std::string& text)
 {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <link.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -113,6 +115,7 @@
 #include "scripts/AddModelName.h"
 #include "userreports/CPyManager.h"
 #include "userreports/CUDRScript.h"
+#include "userreports/PythonLibrary.h"
 #include "userreports/SetPythonHome.h"
 #include "chemisorption/reports/CUDRType.h"
 
@@ -542,11 +545,38 @@ struct ChildChecks {
 // Start-up reads some hundred keys of its profile.
 constexpr uint64_t kMostProfileParsesAtStart = 40;
 
+// Whether a loaded object's file name holds the text (the program and the
+// libraries loaded so far, as the dynamic loader lists them).
+bool IsObjectLoaded(const char* text)
+{
+    struct Search {
+        const char* text;
+        bool found = false;
+    } search{text};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, s->text))
+                s->found = true;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// A script-defined report's script with no report data.
+struct Script : CUDRScript {
+    explicit Script(const char* text) : CUDRScript(nullptr, CStr(), CStr::FromUtf8(text)) {}
+    CStr GetDataType() override { return CStr(u"Chemisorption"); }
+    bool FillParameters(PyObject*) override { return true; }
+};
+
 // The script worker and its interpreter are no part of start-up: the program
-// starts without them, and the first script's request starts the worker on
-// the system interpreter (the program folder has none). In a process of its
-// own (the test program again, running this test only), where nothing has
-// asked for the worker before.
+// starts without them, without even the interpreter's library loaded, and the
+// first script's request starts the worker on the system interpreter (the
+// program folder has none); the first script runs, numpy included. In a
+// process of its own (the test program again, running this test only), where
+// nothing has asked for the worker before.
 TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProgramFolderHasNone)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -557,10 +587,22 @@ TEST_F(Startup, TheScriptWorkerStartsOnFirstUseOnTheSystemInterpreterWhenTheProg
             // Set once by the first main frame of the process: its program folder's "python".
             check(GetPythonHome().Text().ends_with(u"/python/"), "the interpreter home is not the program's");
             check(!IsPyManagerStarted(), "start-up started the script worker");
+            check(!IsPythonLibraryLoaded() && !IsObjectLoaded("libpython"),
+                  "start-up loaded the interpreter's library");
+            check(!IsObjectLoaded("numpy"), "start-up loaded numpy");
             check(GetPyManager().WaitUntilSettled(), "the worker did not get ready on first use");
             check(IsPyManagerStarted(), "the worker does not say it started");
+            check(IsPythonLibraryLoaded() && IsObjectLoaded(PythonLibraryFile().c_str()),
+                  "the interpreter's library was not loaded on first use");
             check(FindPythonInstallation(GetPythonHome()).system, "the system interpreter was not taken");
             check(IsPythonAvailable(), "scripts are not available");
+            // A script runs, and numpy's extension modules find the
+            // interpreter's entry points in the library loaded on first use.
+            auto job = std::make_shared<Script>(
+                "import numpy\nif int(numpy.arange(10).sum()) != 45:\n    raise RuntimeError('wrong sum')\n");
+            check(SubmitAndWait(job), "the script did not run");
+            check(job->GetErrorText().IsEmpty(), "the script failed");
+            check(IsObjectLoaded("numpy"), "the script did not load numpy");
             check.End();
         },
         ::testing::ExitedWithCode(0), "");
@@ -611,24 +653,46 @@ TEST_F(Startup, AProgramWhoseOwnPythonLacksScipyRefusesScriptsAtOnce)
     // running this test only.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::filesystem::create_directories(tmp.Path("python/Lib/site-packages/numpy"));
-    struct Script : CUDRScript {
-        Script() : CUDRScript(nullptr, CStr(), CStr(u"raise RuntimeError('ran')")) {}
-        CStr GetDataType() override { return CStr(u"Chemisorption"); }
-        bool FillParameters(PyObject*) override { return true; }
-    };
     EXPECT_EXIT(
         {
             ChildChecks check;
             check(app->InitInstance(), "the program did not start");
             check(!FindPythonInstallation(GetPythonHome()).system, "the program's own interpreter was not taken");
             check(!IsPythonAvailable(), "scripts are available without scipy");
-            auto job = std::make_shared<Script>();
+            auto job = std::make_shared<Script>("raise RuntimeError('ran')");
             check(!SubmitAndWait(job), "a script was submitted");
             check(job->GetErrorText() == CStr(1770), "the script was not refused with text 1770");
             check(!CStr(1770).IsEmpty(), "text 1770 is missing");
             check.End();
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Without the interpreter's library the program still starts, and the first
+// script fails with text 1770 (the engine is not available) and the loader's
+// reason on standard error, instead of ending the program.
+TEST_F(Startup, AMissingInterpreterLibraryFailsTheFirstScriptWithText1770)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ChildChecks check;
+            SetPythonLibraryFileForTesting("libpython-absent.so.1.0");
+            check(app->InitInstance(), "the program did not start");
+            check(IsPythonAvailable(), "the system's numpy and scipy are missing");
+            auto job = std::make_shared<Script>("x = 1\n");
+            SubmitAndWait(job);
+            check(job->GetErrorText() == CStr(1770), "the script was not refused with text 1770");
+            check(GetPyManager().GetEngineState() == CPyManager::EEngine::Failed, "the engine did not fail");
+            check(!IsPythonLibraryLoaded(), "the library says it is loaded");
+            check(PythonLibraryError().find("libpython-absent.so.1.0") != std::string::npos,
+                  "the loader's message does not name the library");
+            auto second = std::make_shared<Script>("x = 2\n");
+            SubmitAndWait(second);
+            check(second->GetErrorText() == CStr(1770), "a later script was not refused");
+            check.End();
+        },
+        ::testing::ExitedWithCode(0), "The script engine is not available: .*libpython-absent\\.so\\.1\\.0");
 }
 
 TEST(AboutBox, TheBuildIdentifierIsShownAsText)

@@ -2,8 +2,7 @@
 // sample: every key, the point lists over the adsorption points in point
 // order, and none of the lists when the points cannot be reduced.
 
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include <gtest/gtest.h>
 

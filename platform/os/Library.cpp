@@ -22,14 +22,21 @@ std::string Library::PathForModule(const std::string& moduleName)
     return folder + (found ? *found : file);
 }
 
-bool Library::Load(const std::string& moduleName)
+bool Library::Load(const std::string& moduleName) { return Open(PathForModule(moduleName), RTLD_LOCAL); }
+
+bool Library::LoadSystem(const std::string& fileName, Scope scope)
+{
+    return Open(fileName, scope == Scope::Global ? RTLD_GLOBAL : RTLD_LOCAL);
+}
+
+bool Library::Open(const std::string& file, int scopeFlag)
 {
     Free();
     m_error.clear();
-    m_handle = ::dlopen(PathForModule(moduleName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_handle = ::dlopen(file.c_str(), RTLD_NOW | scopeFlag);
     if (!m_handle) {
         const char* e = ::dlerror();
-        m_error = e ? e : "cannot load";
+        m_error = e ? e : file + ": cannot load";
         return false;
     }
     return true;

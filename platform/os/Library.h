@@ -16,6 +16,13 @@ public:
     // Loads the library for a module name ("praxol.dll"), or a path with a
     // "/" as it stands. Answers false and keeps the loader's message.
     bool Load(const std::string& moduleName);
+    // Whether a library's entry points also serve the libraries loaded after
+    // it (an interpreter's extension modules find its entry points so).
+    enum class Scope { Local, Global };
+    // Loads a library of the system by its file name ("libz.so.1"), found
+    // where the loader finds libraries, not in the program folder. Answers
+    // false and keeps the loader's message, which names the file.
+    bool LoadSystem(const std::string& fileName, Scope scope);
     void Free();
     bool IsLoaded() const { return m_handle != nullptr; }
     // An entry point by name; nullptr when missing.
@@ -28,6 +35,7 @@ public:
     static std::string PathForModule(const std::string& moduleName);
 
 private:
+    bool Open(const std::string& file, int scopeFlag);
     void* m_handle = nullptr;
     std::string m_error;
 };

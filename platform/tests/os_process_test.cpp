@@ -150,6 +150,33 @@ TEST(OsLibrary, ModuleNameLoadsFromProgramFolder)
     SetProgramPathForTesting("");
 }
 
+// A library of the system loads by its file name; only a global one serves
+// the libraries loaded after it. SQLite stands in for such a library: the
+// platform does not link it.
+TEST(OsLibrary, SystemLibraryLoadsByFileNameLocallyOrForEveryLaterLibrary)
+{
+    const char* file = "libsqlite3.so.0";
+    if (void* already = dlopen(file, RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(already);
+        GTEST_SKIP() << file << " is loaded already";
+    }
+    {
+        Library local;
+        ASSERT_TRUE(local.LoadSystem(file, Library::Scope::Local)) << local.LastError();
+        auto version = local.Entry<const char* (*)()>("sqlite3_libversion");
+        ASSERT_NE(version, nullptr);
+        EXPECT_FALSE(std::string(version()).empty());
+        EXPECT_EQ(dlsym(RTLD_DEFAULT, "sqlite3_libversion"), nullptr);
+    }
+    Library global;
+    ASSERT_TRUE(global.LoadSystem(file, Library::Scope::Global)) << global.LastError();
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "sqlite3_libversion"), global.Symbol("sqlite3_libversion"));
+    Library missing;
+    EXPECT_FALSE(missing.LoadSystem("libnosuch.so.7", Library::Scope::Global));
+    EXPECT_NE(missing.LastError().find("libnosuch.so.7"), std::string::npos) << missing.LastError();
+    EXPECT_FALSE(missing.IsLoaded());
+}
+
 TEST(OsClock, TicksAreMonotonicAndWrap)
 {
     uint64_t a = TickCount64();

@@ -2,8 +2,7 @@
 // document's collected isotherms, made into the report's analysed data and
 // read by a script.
 
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,7 @@
 // from real runs, and control sets shown as form fields offscreen, with the
 // sub-dialog button opening the job's additional set.
 
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // Script-declared controls: their kinds, dialog ids, attributes, refused
 // declarations and the report header options, read from real runs.
 
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include <gtest/gtest.h>
 

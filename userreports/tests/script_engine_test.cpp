@@ -1,8 +1,7 @@
 // The script worker: its queue, its hooks, a worker or an interpreter that
 // fails, the availability test and the thread wrappers.
 
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include <gtest/gtest.h>
 

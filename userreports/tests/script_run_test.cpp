@@ -2,8 +2,7 @@
 // leaves, the module's builders, data access and controls, and the wait of
 // the user-interface thread.
 
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
+#include "userreports/PythonApi.h"
 
 #include <gtest/gtest.h>
 
