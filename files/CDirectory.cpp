@@ -1,6 +1,7 @@
 #include "files/CDirectory.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 #include "foundation/BinaryIO.h"
@@ -52,6 +53,15 @@ inline char* Put(char* p, T value)
     for (size_t i = 0; i < sizeof(T); ++i)
         p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
     return p + sizeof(T);
+}
+
+template <class T>
+inline T TakeLittleEndian(const char* p)
+{
+    std::make_unsigned_t<T> u = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        u = static_cast<std::make_unsigned_t<T>>(u | (std::make_unsigned_t<T>(static_cast<unsigned char>(p[i])) << (8 * i)));
+    return static_cast<T>(u);
 }
 } // namespace
 
@@ -169,14 +179,17 @@ bool CDirectoryData::ReadBody(std::istream& in, uint8_t version)
     uint16_t slots = version == 1 ? kOldMaxEntries : kMaxEntries;
     if (!in || count > slots)
         return false;
-    std::array<SDirEntry, kMaxEntries> entries{};
-    for (uint16_t i = 0; i < slots; ++i) {
-        entries[i].id = NBinary::Get<int16_t>(in);
-        entries[i].offset = NBinary::Get<uint32_t>(in);
-        entries[i].length = NBinary::Get<uint32_t>(in);
-    }
-    if (!in)
+    // The slots in one read: 2 bytes id, 4 offset, 4 length each.
+    std::array<char, 10u * kMaxEntries> bytes;
+    if (!in.read(bytes.data(), std::streamsize(10u * slots)))
         return false;
+    std::array<SDirEntry, kMaxEntries> entries{};
+    const char* p = bytes.data();
+    for (uint16_t i = 0; i < slots; ++i, p += 10) {
+        entries[i].id = TakeLittleEndian<int16_t>(p);
+        entries[i].offset = TakeLittleEndian<uint32_t>(p + 2);
+        entries[i].length = TakeLittleEndian<uint32_t>(p + 6);
+    }
     // Slots after the entries in use carry nothing.
     for (uint16_t i = count; i < kMaxEntries; ++i)
         entries[i] = SDirEntry{};

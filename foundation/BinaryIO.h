@@ -2,6 +2,7 @@
 // Little-endian field readers and writers over the standard binary streams.
 // Every stored record is written field by field through these.
 
+#include <bit>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -50,6 +51,34 @@ inline double GetDouble(std::istream& in)
     double v;
     __builtin_memcpy(&v, &bits, sizeof v);
     return v;
+}
+
+// Reads `count` doubles stored one after the other, as `count` GetDouble
+// calls would, in few stream reads: on a short read the stream fails, the
+// values read whole are kept and the rest are 0.
+inline void GetDoubles(std::istream& in, double* values, size_t count)
+{
+    constexpr size_t kChunk = 256;
+    unsigned char bytes[kChunk * sizeof(double)];
+    while (count > 0) {
+        const size_t n = count < kChunk ? count : kChunk;
+        in.read(reinterpret_cast<char*>(bytes), std::streamsize(n * sizeof(double)));
+        const size_t whole = in ? n : size_t(in.gcount()) / sizeof(double);
+        for (size_t i = 0; i < whole; ++i) {
+            uint64_t bits = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                __builtin_memcpy(&bits, bytes + i * sizeof(double), sizeof bits);
+            } else {
+                for (size_t b = 0; b < sizeof bits; ++b)
+                    bits |= uint64_t(bytes[i * sizeof(double) + b]) << (8 * b);
+            }
+            __builtin_memcpy(&values[i], &bits, sizeof bits);
+        }
+        for (size_t i = whole; i < n; ++i)
+            values[i] = 0;
+        values += n;
+        count -= n;
+    }
 }
 
 } // namespace NBinary

@@ -5,7 +5,6 @@
 // of written snapshots that editors use to cancel an edit.
 
 #include <cstdint>
-#include <deque>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -68,7 +67,9 @@ protected:
         uint32_t size = 0;
         std::vector<char> bytes;
     };
-    std::deque<std::unique_ptr<Snapshot>> m_snapshots;
+    // A vector: an empty one takes no memory, and most containers never
+    // keep a snapshot.
+    std::vector<std::unique_ptr<Snapshot>> m_snapshots;
     mutable uint8_t m_version = 0;
 
 private:

@@ -5,6 +5,9 @@
 #include "platform/res/Resources.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <optional>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -18,8 +21,49 @@ TextSource& CurrentTextSource()
 }
 
 
+// The C locales collate by code point; their case folding maps A-Z alone
+// in the ASCII range.
+bool CollatesByCodePoint()
+{
+    const char* name = std::setlocale(LC_COLLATE, nullptr);
+    return name && (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 || std::strncmp(name, "C.", 2) == 0);
+}
+
+// The comparison of two texts of ASCII characters without a NUL in a C
+// locale, as the wide-character collation answers it; nothing for others.
+std::optional<int> CompareAscii(std::u16string_view a, std::u16string_view b, bool noCase)
+{
+    auto fold = [noCase](char16_t c) { return noCase && c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const size_t n = std::min(a.size(), b.size());
+    int result = 0;
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const char16_t ca = a[i], cb = b[i];
+        if (ca == 0 || cb == 0 || ca >= 0x80 || cb >= 0x80)
+            return std::nullopt;
+        if (result == 0 && fold(ca) != fold(cb))
+            result = fold(ca) < fold(cb) ? -1 : 1;
+    }
+    for (size_t j = i; j < a.size(); ++j)
+        if (a[j] == 0 || a[j] >= 0x80)
+            return std::nullopt;
+    for (size_t j = i; j < b.size(); ++j)
+        if (b[j] == 0 || b[j] >= 0x80)
+            return std::nullopt;
+    if (result != 0)
+        return result;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 int Collate(std::u16string_view a, std::u16string_view b, bool noCase)
 {
+    // Equal texts collate equal in every locale; the C locales' order of
+    // plain ASCII texts needs no conversion.
+    if (a == b)
+        return 0;
+    if (CollatesByCodePoint())
+        if (const std::optional<int> ascii = CompareAscii(a, b, noCase))
+            return *ascii;
     std::wstring wa = plat::Utf16ToWide(a), wb = plat::Utf16ToWide(b);
     if (noCase) {
         for (auto& c : wa) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));

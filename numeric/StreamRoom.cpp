@@ -24,6 +24,11 @@ bool HasRoomFor(std::istream& in, uint64_t count, uint64_t itemSize)
 {
     if (!in)
         return false;
+    // Bytes the stream buffer holds already are bytes the stream has: no
+    // need to seek to its end for them.
+    if (std::streambuf* buffer = in.rdbuf())
+        if (const std::streamsize held = buffer->in_avail(); held > 0 && count <= uint64_t(held) / (itemSize ? itemSize : 1))
+            return true;
     auto left = BytesLeft(in);
     if (left && count > *left / (itemSize ? itemSize : 1)) {
         in.setstate(std::ios::failbit);

@@ -88,7 +88,10 @@ public:
             in.setstate(std::ios::failbit);
             return false;
         }
-        if (!NStreamRoom::BytesLeft(in)) {
+        // Items the stream buffer holds already are read at once; for the
+        // rest, a stream of unknown length is read in bounded steps.
+        const std::streamsize held = in.rdbuf() ? in.rdbuf()->in_avail() : 0;
+        if ((held <= 0 || count > uint64_t(held) / sizeof(T)) && !NStreamRoom::BytesLeft(in)) {
             // A stream of unknown length: read in bounded steps.
             std::vector<T> got;
             for (uint32_t i = 0; i < count && in; ++i) {

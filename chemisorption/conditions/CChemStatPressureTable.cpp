@@ -107,8 +107,7 @@ bool CChemStatPressureTable::ReadBody(std::istream& in)
         const int stored = version >= 7 ? PointCount : kOldPointCount;
         for (std::array<double, PointCount>* temperatures : {&m_first, &m_second}) {
             temperatures->fill(0);
-            for (int i = 0; i < stored; ++i)
-                (*temperatures)[size_t(i)] = NBinary::GetDouble(in);
+            NBinary::GetDoubles(in, temperatures->data(), size_t(stored));
         }
     }
     if (version >= 4) {

@@ -18,11 +18,18 @@ using namespace metal_cpp;
 
 Metal::Metal(const CStr& name)
 {
-    SetDefaults();
+    // A new stoichiometry holds its defaults already.
+    SetScalarDefaults();
     m_name = name;
 }
 
 void Metal::SetDefaults()
+{
+    SetScalarDefaults();
+    m_stoichiometry.SetDefaults();
+}
+
+void Metal::SetScalarDefaults()
 {
     m_name.Empty();
     m_atomicWeight = DAtomicWeight().GetValue();
@@ -32,7 +39,6 @@ void Metal::SetDefaults()
     m_metalAtoms = IMetalAtoms().GetValue();
     m_oxygenAtoms = IOxygenAtoms().GetValue();
     m_density = DMetalDensity().GetValue();
-    m_stoichiometry.SetDefaults();
     m_defaultFactor = 1.0;
 }
 
@@ -136,13 +142,14 @@ void MetalTable::SetDefaults()
         {3163, 95.94, 0.073, 10.22},   {3164, 58.71, 0.0649, 8.902},  {3165, 106.4, 0.0787, 12.02},
         {3166, 195.09, 0.08, 21.45},   {3167, 186.2, 0.0649, 21.02},  {3168, 102.905, 0.0752, 12.41},
         {3169, 107.868, 0.0869, 10.5}};
+    // Each row is made in its place.
+    m_items.reserve(std::size(metals));
     for (const SMetal& m : metals) {
-        Metal metal(CStr(m.name));
+        Metal& metal = m_items.emplace_back(CStr(m.name));
         metal.SetAtomicWeight(m.weight);
         metal.SetCrossSectionalArea(m.area);
         metal.SetDensity(m.density);
         metal.Stoichiometry().CopyFrom(stoichiometry);
-        Append(metal);
     }
 }
 

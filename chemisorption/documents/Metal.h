@@ -30,7 +30,7 @@ public:
     // Atomic weight of oxygen in the oxide formula weight.
     static constexpr double OxygenWeight = 15.9994;
 
-    Metal() { SetDefaults(); }
+    Metal() { SetScalarDefaults(); }
     explicit Metal(const CStr& name);
     Metal(const Metal& other) = default;
     Metal& operator=(const Metal& other) = default;
@@ -73,6 +73,9 @@ public:
     static std::function<double(const CStr&)> s_libraryDensity;
 
 private:
+    // Every field but the stoichiometry.
+    void SetScalarDefaults();
+
     CStr m_name;
     double m_atomicWeight = 1.0;
     double m_area = 1.0;

@@ -1,5 +1,8 @@
 #include "chemisorption/documents/StoParameters.h"
 
+#include <cmath>
+#include <optional>
+
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/BinaryIO.h"
 #include "reports/CReportColumnTable.h"
@@ -42,7 +45,8 @@ bool StoichiometryItem::WriteBody(std::ostream& out) const
     return bool(out);
 }
 
-StoParameters::StoParameters() { SetDefaults(); }
+// Every entry starts free, with factor 1: what SetDefaults gives.
+StoParameters::StoParameters() = default;
 
 StoichiometryItem& StoParameters::SharedDummy()
 {
@@ -92,13 +96,22 @@ const StoichiometryItem& StoParameters::GetItem(int index) const
 
 int StoParameters::FindGas(const CStr& name) const
 {
+    std::optional<CStr> zeroText; // the text of a zero concentration, made when first needed
     for (int i = 0; i < EntryCount; ++i) {
         const GasDescription& gas = m_items[size_t(i)].Gas();
         const DActiveGasPctConc concentration = gas.GetActiveGasConcentration();
         if (concentration.GetValue() > 0 && gas.GetActiveGasFile().Equals(name))
             return i;
-        const DActiveGasPctConc zero(0.0);
-        if (concentration.GetValueText().Equals(zero.GetValueText()) && gas.GetDescription().Equals(name))
+        if (!gas.GetDescription().Equals(name))
+            continue;
+        // A pure gas: its concentration shows as zero. A plain zero needs no
+        // text to show it.
+        const double value = concentration.GetValue();
+        if (value == 0 && !std::signbit(value))
+            return i;
+        if (!zeroText)
+            zeroText = DActiveGasPctConc(0.0).GetValueText();
+        if (concentration.GetValueText().Equals(*zeroText))
             return i;
     }
     return NotFound;

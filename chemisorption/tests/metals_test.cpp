@@ -113,6 +113,78 @@ TEST_F(Metals, GasesAreFoundByDescriptionAndAThirteenthGasChangesNothing)
     EXPECT_EQ(Bytes(sto), before);
 }
 
+// A gas record with the given concentration and active gas file (a gas
+// mixture when the concentration is above 0).
+GasDescription GasWithConcentration(const char16_t* description, double concentration, const char16_t* activeFile)
+{
+    const GasDescription plain = Gas(description);
+    std::ostringstream out(std::ios::binary);
+    NBinary::Put<uint8_t>(out, GasDescription::Marker);
+    NBinary::Put<uint8_t>(out, GasDescription::CurrentVersion);
+    plain.GetDescription().Write(out);
+    plain.GetMnemonic().Write(out);
+    NBinary::PutDouble(out, plain.GetGasConstant());
+    NBinary::PutDouble(out, plain.GetHardSphereDiameter());
+    NBinary::PutDouble(out, plain.GetManifoldPressure());
+    NBinary::Put<int16_t>(out, plain.GetKalrezFlag());
+    NBinary::PutDouble(out, concentration);
+    plain.GetCompressibilityData().Write(out);
+    CStr(activeFile).Write(out);
+    CStr().Write(out);
+    GasDescription gas;
+    std::istringstream in(out.str(), std::ios::binary);
+    EXPECT_TRUE(gas.Read(in));
+    return gas;
+}
+
+TEST_F(Metals, AGasIsFoundByItsActiveFileWhenMixedAndByItsNameWhenItsConcentrationShowsAsZero)
+{
+    struct Case {
+        double concentration;
+        const char16_t* query;
+        bool found;
+    } cases[] = {
+        {0.0, u"H2", true},           // a pure gas by its name
+        {1e-12, u"H2", true},         // too little to show: counts as pure
+        {0.0, u"H2MIX.ADP", false},   // a pure gas has no active file to match
+        {5.0, u"H2MIX.ADP", true},    // a mixture by its active gas file
+        {5.0, u"H2", false},          // ... and not by its name
+        {-3.0, u"H2", false},         // a concentration that shows, below zero
+        {-3.0, u"H2MIX.ADP", false},
+    };
+    for (const Case& c : cases) {
+        StoParameters sto;
+        sto.SetGasFactor(StoichiometryItem(Gas(u"CO"), 1.0));
+        sto.GetItem(1).Gas() = GasWithConcentration(u"H2", c.concentration, u"H2MIX.ADP");
+        sto.GetItem(1).SetFactor(2.0);
+        const int expected = c.found ? 1 : StoParameters::NotFound;
+        EXPECT_EQ(sto.FindGas(CStr(c.query)), expected) << c.concentration << " " << CStr(c.query).ToUtf8();
+        EXPECT_EQ(sto.FindGas(CStr(u"CO")), 0);
+    }
+}
+
+TEST_F(Metals, NewMetalsAndStoichiometriesHoldTheirDefaults)
+{
+    // Made fresh or reset after changes, they write the same record.
+    StoParameters used;
+    used.SetGasFactor(StoichiometryItem(Gas(u"H2"), 2.0));
+    used.GetItem(5).SetFactor(4.0);
+    used.SetDefaults();
+    EXPECT_EQ(Bytes(StoParameters()), Bytes(used));
+    for (int i = 0; i < StoParameters::EntryCount; ++i) {
+        EXPECT_TRUE(StoParameters().GetItem(i).IsFree()) << i;
+        EXPECT_EQ(StoParameters().GetItem(i).GetFactor(), 1.0) << i;
+    }
+    Metal changed = MakeMetal(u"Pt", 195.09, 1.5, 80, 2, 1, 0.08, 21.45);
+    changed.Stoichiometry().SetGasFactor(StoichiometryItem(Gas(u"H2"), 2.0));
+    changed.SetDefaultFactor(3.0);
+    changed.SetDefaults();
+    changed.SetName(CStr(u"Pt"));
+    EXPECT_EQ(Bytes(Metal(CStr(u"Pt"))), Bytes(changed));
+    changed.SetName(CStr());
+    EXPECT_EQ(Bytes(Metal()), Bytes(changed));
+}
+
 TEST_F(Metals, AVersionThreeMetalTakesTheDefaultsOfItsNewFieldsAndIsWrittenAsVersionFive)
 {
     Record r;

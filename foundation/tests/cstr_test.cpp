@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cwchar>
+#include <cwctype>
+#include <random>
 #include <sstream>
 
 #include "foundation/CStr.h"
@@ -124,6 +128,48 @@ TEST(CStr, NullTextsAndComparisons)
     EXPECT_NE(a.Compare(CStr(u"ABC")), 0);
     EXPECT_EQ(a.CompareNoCase(CStr(u"ABC")), 0);
     EXPECT_TRUE(CStr(u"a").IsLess(CStr(u"b")));
+}
+
+// Comparisons answer what the wide-character collation of the locale
+// answers, whichever way they get there: texts of every kind (ASCII, case
+// apart, non-ASCII, embedded NUL, prefixes) in the C locales.
+TEST(CStr, ComparisonsFollowTheLocalesCollation)
+{
+    const std::string saved = std::setlocale(LC_COLLATE, nullptr);
+    const std::string savedType = std::setlocale(LC_CTYPE, nullptr);
+    auto reference = [](const std::u16string& a, const std::u16string& b, bool noCase) {
+        std::wstring wa(a.begin(), a.end()), wb(b.begin(), b.end());
+        if (noCase) {
+            for (auto& c : wa) c = wchar_t(std::towlower(wint_t(c)));
+            for (auto& c : wb) c = wchar_t(std::towlower(wint_t(c)));
+        }
+        const int r = std::wcscoll(wa.c_str(), wb.c_str());
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    };
+    const char16_t alphabet[] = {u'a', u'B', u'b', u'A', u'z', u'Z', u'0', u'_', u' ', u'~', u'.', u'\x7f',
+                                 u'\xe9', u'\xc9', u'\0', u'\x100'};
+    std::mt19937 random(85);
+    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+        ASSERT_NE(std::setlocale(LC_COLLATE, locale), nullptr) << locale;
+        ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr) << locale;
+        for (int i = 0; i < 20000; ++i) {
+            std::u16string a, b;
+            const bool plain = random() % 2 == 0; // ASCII without NUL only
+            const size_t letters = plain ? 12 : std::size(alphabet);
+            for (size_t k = random() % 6; k > 0; --k)
+                a += alphabet[random() % letters];
+            b = random() % 3 == 0 ? a : a.substr(0, random() % (a.size() + 1));
+            for (size_t k = random() % 4; k > 0; --k)
+                b += alphabet[random() % letters];
+            const CStr x(a), y(b);
+            ASSERT_EQ(x.Compare(y), reference(a, b, false)) << locale << " " << i;
+            ASSERT_EQ(x.CompareNoCase(y), reference(a, b, true)) << locale << " " << i;
+            ASSERT_EQ(x.Equals(y), reference(a, b, false) == 0);
+            ASSERT_EQ(x.IsLess(y), reference(a, b, false) < 0);
+        }
+    }
+    std::setlocale(LC_COLLATE, saved.c_str());
+    std::setlocale(LC_CTYPE, savedType.c_str());
 }
 
 TEST(CStr, ExtractionAndSearch)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/CStr.h"
@@ -163,6 +166,42 @@ TEST(DataContainer, SnapshotsRestoreAndAreNotCopied)
     EXPECT_EQ(copy.GetStoredVersion(), s.GetStoredVersion());
     s.DropSnapshot();
     EXPECT_FALSE(s.HasSnapshot());
+}
+
+// Doubles read in bulk answer what reading them one by one answers: the
+// values, the state of the stream and where it stands, for whole records,
+// records cut anywhere (inside a value too), runs longer than one read and
+// streams that failed before.
+TEST(BinaryIO, DoublesReadInBulkAsOneByOne)
+{
+    for (size_t count : {size_t(0), size_t(1), size_t(7), size_t(256), size_t(257), size_t(2000)}) {
+        std::ostringstream out(std::ios::binary);
+        for (size_t i = 0; i < count; ++i)
+            NBinary::PutDouble(out, 1.5 * double(i) - 7.25);
+        out << "tail";
+        const std::string whole = out.str();
+        for (size_t cut : {whole.size(), count * 8, count * 8 / 2 + 3, size_t(5), size_t(0)}) {
+            for (bool failedBefore : {false, true}) {
+                const std::string bytes = whole.substr(0, std::min(cut, whole.size()));
+                std::istringstream one(bytes, std::ios::binary), bulk(bytes, std::ios::binary);
+                if (failedBefore) {
+                    one.setstate(std::ios::failbit);
+                    bulk.setstate(std::ios::failbit);
+                }
+                std::vector<double> expected(count), got(count, 99.0);
+                for (double& v : expected)
+                    v = NBinary::GetDouble(one);
+                NBinary::GetDoubles(bulk, got.data(), count);
+                const std::string where = std::to_string(count) + " cut " + std::to_string(cut);
+                EXPECT_EQ(got, expected) << where;
+                EXPECT_EQ(bool(bulk), bool(one)) << where;
+                EXPECT_EQ(bulk.eof(), one.eof()) << where;
+                one.clear();
+                bulk.clear();
+                EXPECT_EQ(bulk.tellg(), one.tellg()) << where;
+            }
+        }
+    }
 }
 
 TEST(DynamicTable, StoresCountDefaultAndItems)
