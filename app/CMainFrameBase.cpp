@@ -1,6 +1,7 @@
 #include "app/CMainFrameBase.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "app/CAboutDlg.h"
@@ -53,10 +54,18 @@ CStr ExtensionOf(const CStr& pattern)
 
 bool SameNoCase(const CStr& a, const CStr& b) { return a.CompareNoCase(b) == 0; }
 
+// The whole file in one read (empty when it is no file that can be read).
 std::vector<unsigned char> ReadBytes(const std::string& path)
 {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error); // fails for a folder
+    if (error || size == 0)
+        return {};
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
 }
 } // namespace
 
