@@ -240,8 +240,9 @@ TEST(MainFrameShellTest, AnOpaqueBackgroundShowsExactlyTheToolkitsStretch)
 {
     OsTempFolder tmp;
     // A menu bar, so that the client area does not start at the window's top.
-    if (!res::FindMenu(778))
+    if (!res::FindMenu(778)) {
         ASSERT_TRUE(res::LoadText("menu 778\n  popup \"&File\"\n    item 10 \"&One\"\n  end\nend\n"));
+    }
     const auto picture = [](int w, int h, QImage::Format format) {
         QImage img(w, h, format);
         for (int y = 0; y < h; ++y)
