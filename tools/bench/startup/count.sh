@@ -8,6 +8,8 @@
 # first start writes (profile, default sample, caches); the second is counted.
 # The picture's extension picks its encoder: bmp (default, the start-ups
 # themselves) or png. Instruction counts do not depend on the machine's load.
+# CALLGRIND_ARGS adds options to callgrind's (tools/startup_order asks for
+# names left mangled).
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 ext=${2:-bmp}
@@ -26,7 +28,7 @@ export QT_QPA_PLATFORM=offscreen TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/cfg"
 run() { (cd "$work/prog" && "$@"); }
 for prog in startup_empty_mdi palisor; do
   run ./$prog --screenshot "$work/first.$ext" --screenshot-delay 0 >/dev/null 2>&1 || true
-  run valgrind --tool=callgrind --callgrind-out-file="$work/$prog.cg" \
+  run valgrind --tool=callgrind --callgrind-out-file="$work/$prog.cg" ${CALLGRIND_ARGS:-} \
     ./$prog --screenshot "$work/shot.$ext" --screenshot-delay 0 >/dev/null 2>"$work/$prog.vg"
   instr=$(grep -E '^summary:' "$work/$prog.cg" | awk '{print $2}')
   mem=""
