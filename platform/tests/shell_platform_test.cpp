@@ -285,9 +285,10 @@ TEST(MainFrameShellTest, AnOpaqueBackgroundShowsExactlyTheToolkitsStretch)
         int wrong = 0;
         for (int y = client.top; y < client.bottom; ++y)
             for (int x = client.left; x < client.right; ++x)
-                if ((shot.pixel(x, y) & 0xffffff) != (expected.pixel(x, y) & 0xffffff) && wrong++ < 3)
+                if ((shot.pixel(x, y) & 0xffffff) != (expected.pixel(x, y) & 0xffffff) && wrong++ < 3) {
                     ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << shot.pixel(x, y) << " instead of "
                                   << expected.pixel(x, y);
+                }
         EXPECT_EQ(wrong, 0);
     }
 }

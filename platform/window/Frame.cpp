@@ -83,9 +83,10 @@ public:
             return true;
         if (f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
             return false;
-        for (int y = 0; y < picture.height(); ++y) {
+        const int w = picture.width(), h = picture.height();
+        for (int y = 0; y < h; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
+            for (int x = 0; x < w; ++x)
                 if (qAlpha(line[x]) != 255)
                     return false;
         }
@@ -140,13 +141,17 @@ private:
         };
         const QImage across = stretched({offset.x() + area.right() + 1, 1}, {offset.x(), 0});
         const QImage down = stretched({1, offset.y() + area.bottom() + 1}, {0, offset.y()});
-        rows_ = QImage(area.width(), h, QImage::Format_RGB32);
+        const int width = area.width();
         const auto* xs = reinterpret_cast<const QRgb*>(across.constScanLine(0)) + offset.x() + area.left();
+        std::vector<int> columnOf(width);
+        for (int x = 0; x < width; ++x)
+            columnOf[x] = std::min<int>(xs[x] & 0xfff, w - 1);
+        rows_ = QImage(width, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             auto* to = reinterpret_cast<QRgb*>(rows_.scanLine(y));
-            for (int x = 0; x < area.width(); ++x)
-                to[x] = 0xff000000u | from[std::min<int>(xs[x] & 0xfff, w - 1)];
+            for (int x = 0; x < width; ++x)
+                to[x] = 0xff000000u | from[columnOf[x]];
         }
         rowOf_.assign(area.bottom() + 1, 0);
         for (int y = area.top(); y <= area.bottom(); ++y)
