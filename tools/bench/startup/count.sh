@@ -13,7 +13,7 @@
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 ext=${2:-bmp}
-cmake --build "$build" --target palisor palisor_program_files startup_empty_mdi >/dev/null
+cmake --build "$build" --target palisor palisor_program_files palisor_adsorptives startup_empty_mdi >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/prog" "$work/tmp" "$work/cfg"
