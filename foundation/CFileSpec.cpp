@@ -67,12 +67,27 @@ CFileSpec::CFileSpec(const CStr& path) { SetPath(path); }
 CFileSpec::CFileSpec(const char16_t* path) { SetPath(CStr(path)); }
 CFileSpec::CFileSpec(const char* utf8Path) { SetPath(CStr(utf8Path)); }
 CFileSpec::CFileSpec(const CFileSpec& other)
-    : CBaseDataContainer(other), NMeta::IsDataContainer(other) { SetPath(other.m_fullPath); }
+    : CBaseDataContainer(other), NMeta::IsDataContainer(other) { Assign(other); }
 
 CFileSpec& CFileSpec::Assign(const CFileSpec& other)
 {
-    if (this != &other)
+    if (this == &other)
+        return *this;
+    // A copy is the spec its full path makes. One that was made from a path
+    // already is that spec: its parts are taken as they are.
+    if (!other.m_parsed) {
         SetPath(CStr(other.m_fullPath));
+        return *this;
+    }
+    m_fullPath = other.m_fullPath;
+    m_drive = other.m_drive;
+    m_folder = other.m_folder;
+    m_name = other.m_name;
+    m_extension = other.m_extension;
+    m_folderPath = other.m_folderPath;
+    m_fileName = other.m_fileName;
+    m_network = other.m_network;
+    m_parsed = true;
     return *this;
 }
 
@@ -105,6 +120,7 @@ void CFileSpec::Clear()
     m_folderPath.Empty();
     m_fileName.Empty();
     m_network = 0;
+    m_parsed = false;
 }
 
 void CFileSpec::SetPath(const CStr& text)
@@ -136,6 +152,7 @@ void CFileSpec::SetPath(const CStr& text)
         SetFolderFrom(t);
     }
     RebuildPath();
+    m_parsed = true;
 }
 
 void CFileSpec::SetFolderFrom(CStr t)
@@ -168,6 +185,7 @@ void CFileSpec::SetFolderFrom(CStr t)
 
 void CFileSpec::RebuildPath()
 {
+    m_parsed = false;
     while (m_folder.FindText(u"//") >= 0)
         m_folder.ReplaceAll(CStr(u"//"), CStr(u"/"));
     m_fullPath = m_drive + m_folder + m_name + m_extension;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -142,6 +145,61 @@ TEST(FileSpec, APathMadeFromItsOwnTextStaysTheSame)
         std::ostringstream outAgain;
         read.Write(outAgain);
         ASSERT_EQ(outAgain.str(), out.str()) << CStr(text).ToUtf8();
+    }
+}
+
+namespace {
+// Every part a spec shows.
+std::vector<std::u16string> Parts(const CFileSpec& spec)
+{
+    return {spec.GetFullPath().Text(), spec.GetDrive().Text(),      spec.GetFolder().Text(),
+            spec.GetName().Text(),     spec.GetExtension().Text(),  spec.GetFolderPath().Text(),
+            spec.GetFileName().Text(), spec.IsNetworkPath() ? u"network" : u"local"};
+}
+} // namespace
+
+// A copy (made or assigned) is the spec that its original's full path makes,
+// in every part: for specs made from any text, and for specs whose parts were
+// changed one by one afterwards (which may leave parts that their full path
+// would not make).
+TEST(FileSpec, ACopyIsTheSpecItsFullPathMakes)
+{
+    std::mt19937 rng(85);
+    const char16_t alphabet[] = u"ab./\\. *:x";
+    auto randomText = [&] {
+        std::u16string text;
+        for (size_t n = rng() % 24; n > 0; --n)
+            text += alphabet[rng() % (sizeof alphabet / sizeof alphabet[0] - 1)];
+        return CStr(text);
+    };
+    const std::function<void(CFileSpec&, const CStr&)> changes[] = {
+        [](CFileSpec&, const CStr&) {},
+        [](CFileSpec& f, const CStr& t) { f.SetName(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetExtension(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFolder(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFileName(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetNameFromPath(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFileNameFromPath(t); },
+        [](CFileSpec& f, const CStr& t) { f.MakeAbsolute(CFileSpec(t)); },
+        [](CFileSpec& f, const CStr&) { f.Clear(); },
+        [](CFileSpec& f, const CStr& t) { f = CFileSpec(t); },
+    };
+    for (int i = 0; i < 20000; ++i) {
+        CFileSpec spec{randomText()};
+        for (int step = int(rng() % 3); step >= 0; --step)
+            changes[rng() % std::size(changes)](spec, randomText());
+        const CFileSpec fromPath{spec.GetFullPath()};
+        const CFileSpec made(spec);
+        CFileSpec assigned{randomText()};
+        assigned = spec;
+        ASSERT_EQ(Parts(made), Parts(fromPath)) << spec.GetFullPath().ToUtf8();
+        ASSERT_EQ(Parts(assigned), Parts(fromPath)) << spec.GetFullPath().ToUtf8();
+        // ... and a copy of a copy, once more from its parts.
+        const CFileSpec again(made);
+        ASSERT_EQ(Parts(again), Parts(fromPath)) << spec.GetFullPath().ToUtf8();
+        CFileSpec self(spec);
+        self = self;
+        ASSERT_EQ(Parts(self), Parts(fromPath));
     }
 }
 
