@@ -129,11 +129,22 @@ void CAdsorptiveDataSubset::Construct(const CStr* defaultName)
 {
     SetDefaults();
     RefreshRegistration();
-    if (defaultName)
-        LoadFromLibrary(*defaultName);
     // A file that holds no adsorptive yet keeps the library values.
-    if (FileHoldsSubset())
-        ReadFromFile(GetRootFile());
+    if (!FileHoldsSubset()) {
+        if (defaultName)
+            LoadFromLibrary(*defaultName);
+        return;
+    }
+    // A record of the current version sets every value the library would
+    // have given: the library is looked into only for an older record
+    // (whose missing values stay the library's) or one that cannot be read.
+    if (defaultName) {
+        if (ReadFromFile(GetRootFile()) && GetStoredVersion() == CurrentVersion)
+            return;
+        SetDefaults();
+        LoadFromLibrary(*defaultName);
+    }
+    ReadFromFile(GetRootFile());
 }
 
 bool CAdsorptiveDataSubset::FileHoldsSubset() const

@@ -511,6 +511,84 @@ TEST(AdsorptiveLibraryData, AGasLookUpListsTheFolderOnce)
     CFileManager::SetApp(nullptr);
 }
 
+// An adsorptive stored as a version-14 record: the vapour-pressure relation
+// of version 15 is not in it.
+class VersionFourteenAdsorptive : public CAdsorptiveDataSubset {
+public:
+    using CAdsorptiveDataSubset::CAdsorptiveDataSubset;
+    static constexpr size_t kRelationBytes = 2 + 5 * 8;
+    uint8_t GetVersion() const override { return 14; }
+    uint32_t GetStreamSize() const override { return CAdsorptiveDataSubset::GetStreamSize() - uint32_t(kRelationBytes); }
+    bool WriteBody(std::ostream& out) const override
+    {
+        std::ostringstream all(std::ios::binary);
+        CAdsorptiveDataSubset::WriteBody(all);
+        const std::string bytes = all.str();
+        const SData& d = Data();
+        const size_t at = d.Description.GetStreamSize() + d.AdsorptiveName.GetStreamSize() + 2 + 8 + 2 + 3 * 8 +
+                          3 * 8 + d.PsatVsT.GetStreamSize() + d.FpiFile.GetStreamSize() + 2;
+        out.write(bytes.data(), std::streamsize(at));
+        out.write(bytes.data() + at + kRelationBytes, std::streamsize(bytes.size() - at - kRelationBytes));
+        return bool(out);
+    }
+};
+
+// An adsorptive whose file holds a record of the current version takes every
+// value from it without looking into the library (the start-up's default
+// sample reads three so); a record of an older version still takes the
+// values it does not hold from the library, as does an object without one.
+TEST_F(AdsorptiveLibrary, OnlyARecordOlderThanTheCurrentOneIsCompletedFromTheLibrary)
+{
+    int listings = 0;
+    manager.SetAttributeCacheFactory([&](const CStr& f, const std::vector<FileAttrValue>& families) {
+        return std::make_unique<CountingCache>(manager, f, families, listings);
+    });
+    {
+        CAdsorptiveDataSubset library(&manager, CFileSpec(CStr(folder.Path("nitrogen.adp"))), 4, 320, CStr());
+        ASSERT_TRUE(library.IsOpen());
+        library.SetName(CStr(u"Nitrogen"));
+        library.SetAdsorptiveName(CStr(u"N2"));
+        library.Data().CrossSectionalArea = DAdsorbateCSArea(0.162);
+        library.Data().VaporParamA = DVaporParamA(7.5);
+        ASSERT_TRUE(library.WriteTo(CFileSpec()));
+    }
+    OsTempFolder own;
+    auto write = [&](CAdsorptiveDataSubset& a) {
+        ASSERT_TRUE(a.IsOpen());
+        a.SetName(CStr(u"Held nitrogen"));
+        a.SetAdsorptiveName(CStr(u"N2"));
+        a.Data().CrossSectionalArea = DAdsorbateCSArea(0.2);
+        a.Data().VaporParamA = DVaporParamA(1.25);
+        ASSERT_TRUE(a.WriteTo(CFileSpec()));
+    };
+    const CFileSpec current(CStr(own.Path("current.ADP"))), older(CStr(own.Path("older.ADP")));
+    {
+        CAdsorptiveDataSubset a(&manager, current, 4, 320, CStr());
+        write(a);
+        VersionFourteenAdsorptive b(&manager, older, 4, 320, CStr());
+        write(b);
+    }
+
+    listings = 0;
+    CAdsorptiveDataSubset fromCurrent(&manager, current, 4, 320, CStr(u"N2"));
+    EXPECT_EQ(fromCurrent.GetStoredVersion(), CAdsorptiveDataSubset::CurrentVersion);
+    EXPECT_EQ(fromCurrent.GetName().Text(), u"Held nitrogen");
+    EXPECT_EQ(fromCurrent.GetCrossSectionalArea(), 0.2);
+    EXPECT_EQ(fromCurrent.Data().VaporParamA.GetValue(), 1.25);
+    EXPECT_EQ(listings, 0) << "the library was looked into for values the file holds";
+
+    CAdsorptiveDataSubset fromOlder(&manager, older, 4, 320, CStr(u"N2"));
+    EXPECT_EQ(fromOlder.GetStoredVersion(), 14);
+    EXPECT_EQ(fromOlder.GetName().Text(), u"Held nitrogen");
+    EXPECT_EQ(fromOlder.GetCrossSectionalArea(), 0.2);
+    EXPECT_EQ(fromOlder.Data().VaporParamA.GetValue(), 7.5) << "the value the record does not hold is the library's";
+    EXPECT_GE(listings, 1);
+
+    CAdsorptiveDataSubset fresh(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+    EXPECT_EQ(fresh.GetName().Text(), u"Nitrogen");
+    EXPECT_EQ(fresh.Data().VaporParamA.GetValue(), 7.5);
+}
+
 TEST_F(AdsorptiveLibrary, NameRequestToTheObjectAnswersItsShortName)
 {
     WriteLibraryFile("argon.adp", u"Argon", u"Ar", 0.142);
