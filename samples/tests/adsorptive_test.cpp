@@ -543,31 +543,20 @@ TEST_F(AdsorptiveLibrary, OnlyARecordOlderThanTheCurrentOneIsCompletedFromTheLib
     manager.SetAttributeCacheFactory([&](const CStr& f, const std::vector<FileAttrValue>& families) {
         return std::make_unique<CountingCache>(manager, f, families, listings);
     });
-    {
-        CAdsorptiveDataSubset library(&manager, CFileSpec(CStr(folder.Path("nitrogen.adp"))), 4, 320, CStr());
-        ASSERT_TRUE(library.IsOpen());
-        library.SetName(CStr(u"Nitrogen"));
-        library.SetAdsorptiveName(CStr(u"N2"));
-        library.Data().CrossSectionalArea = DAdsorbateCSArea(0.162);
-        library.Data().VaporParamA = DVaporParamA(7.5);
-        ASSERT_TRUE(library.WriteTo(CFileSpec()));
-    }
-    OsTempFolder own;
-    auto write = [&](CAdsorptiveDataSubset& a) {
+    auto write = [](CAdsorptiveDataSubset&& a, const char16_t* name, double area, double paramA) {
         ASSERT_TRUE(a.IsOpen());
-        a.SetName(CStr(u"Held nitrogen"));
+        a.SetName(CStr(name));
         a.SetAdsorptiveName(CStr(u"N2"));
-        a.Data().CrossSectionalArea = DAdsorbateCSArea(0.2);
-        a.Data().VaporParamA = DVaporParamA(1.25);
+        a.Data().CrossSectionalArea = DAdsorbateCSArea(area);
+        a.Data().VaporParamA = DVaporParamA(paramA);
         ASSERT_TRUE(a.WriteTo(CFileSpec()));
     };
+    write(CAdsorptiveDataSubset(&manager, CFileSpec(CStr(folder.Path("nitrogen.adp"))), 4, 320, CStr()), u"Nitrogen",
+          0.162, 7.5);
+    OsTempFolder own;
     const CFileSpec current(CStr(own.Path("current.ADP"))), older(CStr(own.Path("older.ADP")));
-    {
-        CAdsorptiveDataSubset a(&manager, current, 4, 320, CStr());
-        write(a);
-        VersionFourteenAdsorptive b(&manager, older, 4, 320, CStr());
-        write(b);
-    }
+    write(CAdsorptiveDataSubset(&manager, current, 4, 320, CStr()), u"Held nitrogen", 0.2, 1.25);
+    write(VersionFourteenAdsorptive(&manager, older, 4, 320, CStr()), u"Held nitrogen", 0.2, 1.25);
 
     listings = 0;
     CAdsorptiveDataSubset fromCurrent(&manager, current, 4, 320, CStr(u"N2"));
