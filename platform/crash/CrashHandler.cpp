@@ -345,9 +345,11 @@ void Install(const Settings& settings)
     localtime_r(&t, &local);
     g_crash.utcOffset = local.tm_gmtoff;
 
-    // The first backtrace loads what it needs; later ones do not allocate.
-    void* frames[4];
-    backtrace(frames, 4);
+    // The first backtrace loads the unwinder, which allocates; later ones do
+    // not. Asking for no frames loads it without unwinding, so the program's
+    // unwind tables are not read into memory at every start.
+    void* frames[1];
+    backtrace(frames, 0);
 
     stack_t altStack{};
     altStack.ss_sp = g_altStack;

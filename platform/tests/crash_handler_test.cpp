@@ -93,7 +93,10 @@ TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
         EXPECT_EQ(reports[0].extension(), ".dmp");
         const std::string report = program.Read("Log/" + name);
         EXPECT_NE(report.find(c.signalLine), std::string::npos) << c.name << "\n" << report;
-        EXPECT_NE(report.find("backtrace:\n"), std::string::npos);
+        // The stack is listed: the unwinder loaded before the failure works in the handler.
+        const size_t stack = report.find("backtrace:\n");
+        ASSERT_NE(stack, std::string::npos) << c.name;
+        EXPECT_NE(report.find("[0x", stack), std::string::npos) << c.name << "\n" << report.substr(stack);
         EXPECT_NE(report.find("type: 0"), std::string::npos);
         // Text 3034 went to the log as a UTF-16 line.
         const std::string log = program.Read("palisor.LOG");
