@@ -8,9 +8,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QSortFilterProxyModel>
 #include <QThread>
 #include <QTimer>
@@ -291,7 +291,13 @@ void FileDialog::TypeIntoNameBox(const std::u16string& text)
         return;
     edit->setFocus();
     edit->end(false);
-    QTest::keyClicks(edit, Q(text));
+    // Key by key, as typed: the name box's completion and edit signals follow.
+    for (const QChar c : Q(text)) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
 }
 
 std::u16string FileDialog::GetFileName() const

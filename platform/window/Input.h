@@ -1,6 +1,8 @@
 #pragma once
-// Simulated user input, for tests and unattended runs: keys and text go
-// through the toolkit exactly as typed keys would.
+// Simulated user input, for tests: keys and text go through the toolkit
+// exactly as typed keys would. Defined with the test support
+// (testing/SimulatedInput.cpp), which the test programs link; the held keys
+// below are the program's own.
 
 #include <string>
 
