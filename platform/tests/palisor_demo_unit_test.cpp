@@ -22,13 +22,16 @@ fs::path SourceProgramFolder()
 
 std::string RunCopy(const OsTempFolder& folder, const std::string& args, int* exitCode)
 {
-    // The instance lock in a runtime folder of its own: another run of this
-    // test on the machine neither stalls nor refuses it.
+    // The instance lock in folders of its own: another run of this test on
+    // the machine (another build's, at the same time) neither stalls nor
+    // refuses it. The program's lock is machine-wide, in the temporary
+    // folder, so that folder is the test's too.
     fs::create_directories(folder.Path("runtime"));
     fs::permissions(folder.Path("runtime"), fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(folder.Path("tmp"));
     const std::string cmd = "XDG_CONFIG_HOME='" + folder.Path("xdg") + "' XDG_RUNTIME_DIR='" + folder.Path("runtime") +
-                            "' QT_QPA_PLATFORM=offscreen timeout 90 '" + folder.Path("palisordemo") + "' " + args +
-                            " 2>/dev/null";
+                            "' TMPDIR='" + folder.Path("tmp") + "' QT_QPA_PLATFORM=offscreen timeout 90 '" +
+                            folder.Path("palisordemo") + "' " + args + " 2>/dev/null";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
