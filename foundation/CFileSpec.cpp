@@ -73,8 +73,8 @@ CFileSpec& CFileSpec::Assign(const CFileSpec& other)
 {
     if (this == &other)
         return *this;
-    // A copy is the spec its full path makes. One that was made from a path
-    // already is that spec: its parts are taken as they are.
+    // A copy is the file path that its full path makes. One that was made
+    // from a path already is that file path: its parts are taken as they are.
     if (!other.m_parsed) {
         SetPath(CStr(other.m_fullPath));
         return *this;

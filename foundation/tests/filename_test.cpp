@@ -149,17 +149,17 @@ TEST(FileSpec, APathMadeFromItsOwnTextStaysTheSame)
 }
 
 namespace {
-// Every part a spec shows.
-std::vector<std::u16string> Parts(const CFileSpec& spec)
+// Every part a file path shows.
+std::vector<std::u16string> Parts(const CFileSpec& path)
 {
-    return {spec.GetFullPath().Text(), spec.GetDrive().Text(),      spec.GetFolder().Text(),
-            spec.GetName().Text(),     spec.GetExtension().Text(),  spec.GetFolderPath().Text(),
-            spec.GetFileName().Text(), spec.IsNetworkPath() ? u"network" : u"local"};
+    return {path.GetFullPath().Text(), path.GetDrive().Text(),      path.GetFolder().Text(),
+            path.GetName().Text(),     path.GetExtension().Text(),  path.GetFolderPath().Text(),
+            path.GetFileName().Text(), path.IsNetworkPath() ? u"network" : u"local"};
 }
 } // namespace
 
-// A copy (made or assigned) is the spec that its original's full path makes,
-// in every part: for specs made from any text, and for specs whose parts were
+// A copy (made or assigned) is the file path that its original's full path
+// makes, in every part: for file paths made from any text, and for ones whose parts were
 // changed one by one afterwards (which may leave parts that their full path
 // would not make).
 TEST(FileSpec, ACopyIsTheSpecItsFullPathMakes)
@@ -185,19 +185,19 @@ TEST(FileSpec, ACopyIsTheSpecItsFullPathMakes)
         [](CFileSpec& f, const CStr& t) { f = CFileSpec(t); },
     };
     for (int i = 0; i < 20000; ++i) {
-        CFileSpec spec{randomText()};
+        CFileSpec path{randomText()};
         for (int step = int(rng() % 3); step >= 0; --step)
-            changes[rng() % std::size(changes)](spec, randomText());
-        const CFileSpec fromPath{spec.GetFullPath()};
-        const CFileSpec made(spec);
+            changes[rng() % std::size(changes)](path, randomText());
+        const CFileSpec fromPath{path.GetFullPath()};
+        const CFileSpec made(path);
         CFileSpec assigned{randomText()};
-        assigned = spec;
-        ASSERT_EQ(Parts(made), Parts(fromPath)) << spec.GetFullPath().ToUtf8();
-        ASSERT_EQ(Parts(assigned), Parts(fromPath)) << spec.GetFullPath().ToUtf8();
+        assigned = path;
+        ASSERT_EQ(Parts(made), Parts(fromPath)) << path.GetFullPath().ToUtf8();
+        ASSERT_EQ(Parts(assigned), Parts(fromPath)) << path.GetFullPath().ToUtf8();
         // ... and a copy of a copy, once more from its parts.
         const CFileSpec again(made);
-        ASSERT_EQ(Parts(again), Parts(fromPath)) << spec.GetFullPath().ToUtf8();
-        CFileSpec self(spec);
+        ASSERT_EQ(Parts(again), Parts(fromPath)) << path.GetFullPath().ToUtf8();
+        CFileSpec self(path);
         self = self;
         ASSERT_EQ(Parts(self), Parts(fromPath));
     }
