@@ -1,7 +1,9 @@
 #!/bin/bash
 # count.sh <build folder> [picture extension]
 # Instructions (callgrind) and peak resident memory of palisor's start-up
-# beside the empty MDI program built in the same folder: each program is
+# beside the empty MDI programs built in the same folder (startup_empty_qt_mdi,
+# the plain toolkit's, the reference; startup_empty_mdi, the same window made
+# through the platform layer): each program is
 # started offscreen with "--screenshot <file> --screenshot-delay 0" (shown,
 # painted, picture saved, quit) in a copy of the complete program folder, with
 # its own TMPDIR and XDG_CONFIG_HOME. The first run of each writes what a
@@ -13,7 +15,8 @@
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 ext=${2:-bmp}
-cmake --build "$build" --target palisor palisor_program_files palisor_adsorptives startup_empty_mdi >/dev/null
+cmake --build "$build" --target palisor palisor_program_files palisor_adsorptives startup_empty_mdi \
+  startup_empty_qt_mdi >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/prog" "$work/tmp" "$work/cfg"
@@ -26,7 +29,7 @@ for f in "$build"/bin/*; do
 done
 export QT_QPA_PLATFORM=offscreen TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/cfg"
 run() { (cd "$work/prog" && "$@"); }
-for prog in startup_empty_mdi palisor; do
+for prog in startup_empty_qt_mdi startup_empty_mdi palisor; do
   run ./$prog --screenshot "$work/first.$ext" --screenshot-delay 0 >/dev/null 2>&1 || true
   run valgrind --tool=callgrind --callgrind-out-file="$work/$prog.cg" ${CALLGRIND_ARGS:-} \
     ./$prog --screenshot "$work/shot.$ext" --screenshot-delay 0 >/dev/null 2>"$work/$prog.vg"
@@ -36,6 +39,6 @@ for prog in startup_empty_mdi palisor; do
     kb=$( { run /usr/bin/time -f %M ./$prog --screenshot "$work/shot.$ext" --screenshot-delay 0 >/dev/null 2>"$work/time"; } ; tail -1 "$work/time")
     mem="$mem $kb"
   done
-  printf '%-18s instructions %12s   peak KB%s\n' "$prog" "$instr" "$mem"
+  printf '%-20s instructions %12s   peak KB%s\n' "$prog" "$instr" "$mem"
   if [ -n "${KEEP_PROFILE:-}" ]; then cp "$work/$prog.cg" "$KEEP_PROFILE.$prog.cg"; fi
 done

@@ -1,5 +1,7 @@
-// Start-up of the real programs, each its own process: palisor and the empty
-// MDI program (empty_mdi_main.cpp) are started with "--screenshot <file>
+// Start-up of the real programs, each its own process: palisor and the two
+// empty MDI programs (platform/testing/EmptyQtMdiMain.cpp, the plain
+// toolkit's, the reference; empty_mdi_main.cpp, the same window made through
+// the platform layer and linked with its libraries) are started with "--screenshot <file>
 // --screenshot-delay 0", so each shows its main window, paints it once, saves
 // it and quits. The picture is saved as a PNG (the rows without a suffix) and
 // as an uncompressed BMP (the "Bmp" rows): encoding the PNG of a whole
@@ -15,7 +17,7 @@
 //   build/bin/startup_process_bench --benchmark_repetitions=10
 //       --benchmark_report_aggregates_only=true
 //
-// The figures to watch are palisor's over the empty program's: the time to
+// The figures to watch are palisor's over the plain toolkit's empty program's: the time to
 // the shown window (shown_ms), the time to the end of the process (the
 // "time" rows: start, one painted window, exit) and the peak memory.
 
@@ -129,11 +131,23 @@ void StartProcess(benchmark::State& state, const std::string& program, const std
     state.counters["cpu_ms"] = state.iterations() ? 1000.0 * cpu / double(state.iterations()) : 0.0;
 }
 
+void EmptyQtMdiProgram(benchmark::State& state)
+{
+    StartProcess(state, std::string(PROGRAM_DIR) + "/startup_empty_qt_mdi");
+}
+BENCHMARK(EmptyQtMdiProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void EmptyMdiProgram(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/startup_empty_mdi"); }
 BENCHMARK(EmptyMdiProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void PalisorProgram(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/palisor"); }
 BENCHMARK(PalisorProgram)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void EmptyQtMdiProgramBmp(benchmark::State& state)
+{
+    StartProcess(state, std::string(PROGRAM_DIR) + "/startup_empty_qt_mdi", "bmp");
+}
+BENCHMARK(EmptyQtMdiProgramBmp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void EmptyMdiProgramBmp(benchmark::State& state)
 {
