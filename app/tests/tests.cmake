@@ -7,3 +7,7 @@ target_compile_definitions(app_tests PRIVATE PALISOR_PROGRAM_DIR="${PROGRAM_DIR}
 # The unattended start test runs the program itself.
 add_dependencies(app_tests palisor)
 target_compile_definitions(app_tests PRIVATE PALISOR_EXE="$<TARGET_FILE:palisor>")
+
+# The tests read back the archives the program writes (the program itself
+# loads libzip when it makes one).
+target_link_libraries(app_tests PRIVATE PkgConfig::LIBZIP)

@@ -1,5 +1,6 @@
-// The real program started a second time without anybody at the screen: it
-// must say why it stops on standard error and end, not wait for a button.
+// The real program started without anybody at the screen: a second copy must
+// say why it stops on standard error and end, not wait for a button; a start
+// loads none of the libraries that only later work needs.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
@@ -26,9 +29,18 @@ struct RunResult {
 };
 
 // Runs the program with the temporary folder given, reading its standard
-// error until it ends or the time is up (then it is stopped).
-RunResult RunProgram(const std::string& tempFolder, const std::string& screenshot, int seconds)
+// error until it ends or the time is up (then it is stopped). Further
+// arguments and environment variables are added to the program's.
+RunResult RunProgram(const std::string& tempFolder, const std::string& screenshot, int seconds,
+                     const std::vector<std::string>& moreArguments = {},
+                     const std::vector<std::pair<std::string, std::string>>& environment = {})
 {
+    std::vector<std::string> arguments{PALISOR_EXE, "--screenshot", screenshot};
+    arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     RunResult result;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -42,7 +54,9 @@ RunResult RunProgram(const std::string& tempFolder, const std::string& screensho
         ::setenv("TMPDIR", tempFolder.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_CONFIG_HOME", (tempFolder + "/config").c_str(), 1);
-        ::execl(PALISOR_EXE, PALISOR_EXE, "--screenshot", screenshot.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : environment)
+            ::setenv(name.c_str(), value.c_str(), 1);
+        ::execv(PALISOR_EXE, argv.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -95,6 +109,26 @@ TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardEr
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Palisor is already running on this computer."), std::string::npos) << run.errors;
     EXPECT_TRUE(first.IsHeld());
+}
+
+TEST(UnattendedStart, AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds)
+{
+    // The loader names every library it loads, at the start or later, on
+    // standard error ("file=<name> [0];  needed by ..." or "dynamically
+    // loaded by ...").
+    OsTempFolder folder;
+    const RunResult run = RunProgram(folder.Path(""), folder.Path("shot.bmp"), 120, {"--screenshot-delay", "0"},
+                                     {{"LD_DEBUG", "files"}});
+    ASSERT_TRUE(run.ended);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
+    const auto loaded = [&](const std::string& library) {
+        return run.errors.find("file=" + library) != std::string::npos;
+    };
+    ASSERT_TRUE(loaded("libQt6Widgets.so")) << "the loader's report was not read";
+    // Archives, the script interpreter: loaded when first used. SQLite,
+    // pugixml and libsodium are part of the program.
+    for (const char* library : {"libzip.so", "libpython3", "libsqlite3.so", "libpugixml.so", "libsodium.so"})
+        EXPECT_FALSE(loaded(library)) << library << " was loaded at the start";
 }
 
 } // namespace
