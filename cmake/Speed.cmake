@@ -117,6 +117,6 @@ function(speed_up target)
     # reports every class whose members use a type of the file's anonymous
     # namespace (a test's fixtures, a window's private implementation); each
     # file keeps its own names apart, so the warning tells nothing here.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
