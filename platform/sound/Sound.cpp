@@ -1,30 +1,54 @@
 #include "platform/sound/Sound.h"
+#include "platform/os/Library.h"
+#include "platform/sound/player/SoundPlayer.h"
 
 #include <atomic>
 #include <filesystem>
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QString>
-#include <QUrl>
-
-#ifdef PLAT_HAVE_MULTIMEDIA
-#include <QSoundEffect>
-#endif
+#include <QObject>
+#include <QPointer>
 
 namespace plat {
 
 namespace {
 
 std::atomic<bool> g_soundRequested{false};
+std::atomic<bool> g_playerLoaded{false};
 
-#ifdef PLAT_HAVE_MULTIMEDIA
-QSoundEffect*& SoundEffectOnUiThread()
+// The sound player module and its player, on the user-interface thread.
+struct Player {
+    Library library;
+    decltype(&plat_sound_player_create) create = nullptr;
+    decltype(&plat_sound_player_play) play = nullptr;
+    decltype(&plat_sound_player_stop) stop = nullptr;
+    // Owned by the application object.
+    QPointer<QObject> effect;
+};
+
+// Never destroyed: once loaded, the module and the multimedia libraries stay
+// until the process ends (the application object deletes the player late).
+Player& PlayerOnUiThread()
 {
-    static QSoundEffect* effect = nullptr;
-    return effect;
+    static Player* player = new Player;
+    return *player;
 }
-#endif
+
+// Loads the module on the first sound (again on a later one while it is
+// missing); false without a usable module, and the program stays silent.
+bool LoadPlayer(Player& p)
+{
+    if (!p.library.IsLoaded()) {
+        if (!p.library.Load(PLAT_SOUND_PLAYER_MODULE))
+            return false;
+        p.create = p.library.Entry<decltype(p.create)>("plat_sound_player_create");
+        p.play = p.library.Entry<decltype(p.play)>("plat_sound_player_play");
+        p.stop = p.library.Entry<decltype(p.stop)>("plat_sound_player_stop");
+        g_playerLoaded = p.create && p.play && p.stop;
+    }
+    return g_playerLoaded;
+}
 
 // Runs the work on the user-interface thread (at once when already there).
 template <class F>
@@ -45,16 +69,13 @@ bool PlaySoundAsync(const std::string& path)
         return false;
     g_soundRequested = true;
     OnUiThread([path] {
-#ifdef PLAT_HAVE_MULTIMEDIA
-        QSoundEffect*& effect = SoundEffectOnUiThread();
-        if (!effect)
-            effect = new QSoundEffect(QCoreApplication::instance());
-        effect->stop();
-        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-        effect->play();
-#else
-        (void)path;
-#endif
+        Player& p = PlayerOnUiThread();
+        if (!LoadPlayer(p))
+            return;
+        if (!p.effect)
+            p.effect = static_cast<QObject*>(p.create());
+        if (p.effect)
+            p.play(p.effect.data(), path.c_str());
     });
     return true;
 }
@@ -63,13 +84,14 @@ void StopSound()
 {
     g_soundRequested = false;
     OnUiThread([] {
-#ifdef PLAT_HAVE_MULTIMEDIA
-        if (QSoundEffect* effect = SoundEffectOnUiThread())
-            effect->stop();
-#endif
+        Player& p = PlayerOnUiThread();
+        if (p.effect)
+            p.stop(p.effect.data());
     });
 }
 
 bool IsSoundRequested() { return g_soundRequested; }
+
+bool IsSoundPlayerLoaded() { return g_playerLoaded; }
 
 } // namespace plat

@@ -1,8 +1,9 @@
 #pragma once
 // Asynchronous sound: a WAV file played on the user-interface thread's
 // player while the caller goes on. Safe to call from any thread (the
-// request is handed to the user-interface thread). Without an audio device
-// or without the multimedia library the program stays silent.
+// request is handed to the user-interface thread). The player is a module of
+// its own (sound/player), loaded by the first sound. Without an audio device
+// or without that module the program stays silent.
 
 #include <string>
 
@@ -14,5 +15,7 @@ bool PlaySoundAsync(const std::string& path);
 void StopSound();
 // Whether a sound was asked for and not stopped since (tests).
 bool IsSoundRequested();
+// Whether a sound loaded the player module (tests).
+bool IsSoundPlayerLoaded();
 
 } // namespace plat

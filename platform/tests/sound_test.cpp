@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <link.h>
+
 #include "platform/app/Application.h"
 #include "platform/os/TestFolder.h"
 #include "platform/sound/Sound.h"
@@ -22,6 +27,89 @@ TEST(Sound, PlaysExistingFilesAndStaysSilentWithoutADevice)
     plat::Application::ProcessPending();
     EXPECT_FALSE(plat::IsSoundRequested());
 }
+
+#ifdef PLAT_HAVE_SOUND_PLAYER
+
+// Whether a loaded object's file name holds the text.
+bool IsObjectLoaded(const char* text)
+{
+    struct Search {
+        const char* text;
+        bool found = false;
+    } search{text};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (info->dlpi_name && std::strstr(info->dlpi_name, s->text))
+                s->found = true;
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+// A WAV file of a tenth of a second of silence (8 kHz, 16-bit mono).
+std::string SilentWav()
+{
+    const auto le = [](std::string& s, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    const uint32_t dataBytes = 1600;
+    std::string wav = "RIFF";
+    le(wav, 36 + dataBytes, 4);
+    wav += "WAVEfmt ";
+    le(wav, 16, 4);
+    le(wav, 1, 2);     // PCM
+    le(wav, 1, 2);     // mono
+    le(wav, 8000, 4);  // samples a second
+    le(wav, 16000, 4); // bytes a second
+    le(wav, 2, 2);     // bytes a frame
+    le(wav, 16, 2);    // bits a sample
+    wav += "data";
+    le(wav, dataBytes, 4);
+    wav.append(dataBytes, '\0');
+    return wav;
+}
+
+// The checks of a process that has asked for no sound before: the test
+// program starts without the multimedia libraries, as the programs do, and
+// the first sound loads the player module (from the test program's own
+// folder), which plays and stops. Ends the process with their verdict.
+[[noreturn]] void PlayTheFirstSound(const std::string& path)
+{
+    int failures = 0;
+    const auto check = [&failures](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "%s\n", what);
+            ++failures;
+        }
+    };
+    check(!IsObjectLoaded("libQt6Multimedia") && !IsObjectLoaded("libpulse"),
+          "the program started with the multimedia libraries");
+    check(!plat::IsSoundPlayerLoaded(), "the player module was loaded before any sound");
+    check(plat::PlaySoundAsync(path), "the sound was refused");
+    plat::Application::ProcessPending();
+    check(plat::IsSoundPlayerLoaded(), "the first sound did not load the player module");
+    check(IsObjectLoaded("libsoundplayer.so") && IsObjectLoaded("libQt6Multimedia"),
+          "the player module and the multimedia library are not loaded");
+    plat::StopSound();
+    plat::Application::ProcessPending();
+    check(!plat::IsSoundRequested(), "the sound was not stopped");
+    std::fflush(stderr);
+    std::_Exit(failures == 0 ? 0 : 1);
+}
+
+// In a process of its own (the test program again, running this test only).
+TEST(Sound, TheFirstSoundLoadsThePlayerModule)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    OsTempFolder folder;
+    const std::string path = folder.Write("splash.wav", SilentWav());
+    EXPECT_EXIT(PlayTheFirstSound(path), ::testing::ExitedWithCode(0), "");
+}
+
+#endif
 
 } // namespace
 
