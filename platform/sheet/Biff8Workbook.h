@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sheet/CompoundFile.h"
 #include "platform/sheet/Workbook.h"
 
 namespace plat {
@@ -19,7 +20,8 @@ public:
     // A cell's text is cut to this many characters (the format's limit).
     static constexpr size_t MaxTextLength = 32767;
 
-    // Writes the compound document; false when the file cannot be written.
+    // Writes the compound document; false when the file cannot be written
+    // or the compound document library cannot be loaded (CompoundFile.h).
     bool Save(const std::string& pathUtf8) override;
     // The bytes of the "Workbook" stream for the cells.
     static std::vector<unsigned char> BuildWorkbookStream(const Cells& cells);
@@ -28,13 +30,5 @@ public:
     // workbook.
     static bool ReadCells(const std::string& pathUtf8, Cells& cells);
 };
-
-// A compound document (structured storage) holding one stream, written to
-// or read from a file; false when that fails. The reader answers the
-// stream's bytes.
-bool WriteCompoundFile(const std::string& pathUtf8, const std::string& streamName,
-                       const std::vector<unsigned char>& bytes);
-bool ReadCompoundFileStream(const std::string& pathUtf8, const std::string& streamName,
-                            std::vector<unsigned char>& bytes);
 
 } // namespace plat
