@@ -125,10 +125,10 @@ TEST(UnattendedStart, AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds)
         return run.errors.find("file=" + library) != std::string::npos;
     };
     ASSERT_TRUE(loaded("libQt6Widgets.so")) << "the loader's report was not read";
-    // Archives, the script interpreter, sound: loaded when first used.
-    // SQLite, pugixml and libsodium are part of the program.
-    for (const char* library : {"libzip.so", "libpython3", "libQt6Multimedia.so", "libpulse.so", "libsqlite3.so",
-                                "libpugixml.so", "libsodium.so"})
+    // Archives, workbooks, the script interpreter, sound: loaded when first
+    // used. SQLite, pugixml and libsodium are part of the program.
+    for (const char* library : {"libzip.so", "libgsf-1.so", "libxml2.so", "libpython3", "libQt6Multimedia.so",
+                                "libpulse.so", "libsqlite3.so", "libpugixml.so", "libsodium.so"})
         EXPECT_FALSE(loaded(library)) << library << " was loaded at the start";
 }
 
