@@ -73,10 +73,11 @@ CBaseApp::CBaseApp()
         handler->InstallThreadHandlers();
     }
     m_crashHandler = handler.get();
-    // The described types of the settings change records.
-    RegisterGraphAxisOptionsType();
-    RegisterDFTMetaTypes();
-    RegisterReportDescriptions();
+    // The described types of the settings change records, registered when
+    // the first record is described.
+    NMeta::AddMetaTypeRegistrar(RegisterGraphAxisOptionsType);
+    NMeta::AddMetaTypeRegistrar(RegisterDFTMetaTypes);
+    NMeta::AddMetaTypeRegistrar(RegisterReportDescriptions);
 }
 
 CBaseApp::~CBaseApp()

@@ -1,9 +1,11 @@
 #include "foundation/NMeta.h"
 #include "platform/os/Text.h"
 
+#include <atomic>
 #include <locale>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "foundation/CFileSpec.h"
 #include "foundation/Format.h"
@@ -57,12 +59,56 @@ TypeRegistry* BuildRegistry()
     RegisterFoundationMetaTypes(*registry);
     return registry;
 }
+
+// The registry as it stands, without running the registrars that wait.
+TypeRegistry& RegistryStorage()
+{
+    static TypeRegistry* registry = BuildRegistry();
+    return *registry;
+}
+
+// The registrars that wait for the first look-up. Re-entered by a
+// registrar that looks a type up: the rest then run on the same thread.
+std::recursive_mutex& RegistrarMutex()
+{
+    static std::recursive_mutex* mutex = new std::recursive_mutex;
+    return *mutex;
+}
+std::vector<void (*)()>& PendingRegistrars()
+{
+    static auto* pending = new std::vector<void (*)()>;
+    return *pending;
+}
+std::atomic<bool> g_registrarsPending{false};
+
+void RunPendingRegistrars()
+{
+    if (!g_registrarsPending.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::recursive_mutex> lock(RegistrarMutex());
+    std::vector<void (*)()>& pending = PendingRegistrars();
+    while (!pending.empty()) {
+        void (*registrar)() = pending.front();
+        pending.erase(pending.begin());
+        registrar();
+    }
+    g_registrarsPending.store(false, std::memory_order_release);
+}
 } // namespace
 
 TypeRegistry& GetMetaTypeRegistry()
 {
-    static TypeRegistry* registry = BuildRegistry();
-    return *registry;
+    RunPendingRegistrars();
+    return RegistryStorage();
+}
+
+void AddMetaTypeRegistrar(void (*registrar)())
+{
+    if (!registrar)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(RegistrarMutex());
+    PendingRegistrars().push_back(registrar);
+    g_registrarsPending.store(true, std::memory_order_release);
 }
 
 namespace {
@@ -99,7 +145,7 @@ void Insert(TypeRegistry& registry, const std::type_info& type, const LabelFunct
 void RegisterMetaType(const std::type_info& type, const LabelFunction& typeLabel,
                       const std::vector<SMemberEntry>& members)
 {
-    Insert(GetMetaTypeRegistry(), type, typeLabel, members);
+    Insert(RegistryStorage(), type, typeLabel, members);
 }
 
 const SMemberEntry& FindMetaType(const std::type_info& type)

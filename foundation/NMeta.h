@@ -70,9 +70,13 @@ CStr CallLabel(const LabelFunction& label);
 CStr GetUnknownValueText();      // text 3433
 CStr BoolText(int value);        // text 1480 (non-zero) or 1481
 
-// The registry.
+// The registry. GetMetaTypeRegistry, FindMetaType and DescribeObject first
+// run the registrars added with AddMetaTypeRegistrar that have not run yet
+// (once each, in the order added): a program adds the registration of the
+// types it describes at its start and pays for it at the first look-up.
 using TypeRegistry = std::unordered_map<std::string, SMemberEntry>;
 TypeRegistry& GetMetaTypeRegistry();
+void AddMetaTypeRegistrar(void (*registrar)());
 void RegisterMetaType(const std::type_info& type, const LabelFunction& typeLabel,
                       const std::vector<SMemberEntry>& members);
 template <class T>

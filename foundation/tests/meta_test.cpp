@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/CFileSpec.h"
 #include "foundation/GlobalFormatters.h"
@@ -157,6 +162,85 @@ TEST_F(Meta, ComposedLabels)
     EXPECT_EQ(MakeLabelPair(name, unit)().Text(), u"Pressure, kPa");
     EXPECT_EQ(MakeLabelTriple(name, unit, name)().Text(), u"Pressure, kPa, Pressure");
     EXPECT_EQ(LabelFunctionFromTextId(1480)().Text(), u"Yes");
+}
+
+namespace {
+
+// Registrars added for the first look-up: each a type of its own, since the
+// registry is the process's.
+struct LazyA {
+    int16_t v = 1;
+};
+struct LazyB {
+    int16_t v = 2;
+};
+struct LazyC {
+    int16_t v = 3;
+};
+struct LazyD {
+    int16_t v = 4;
+};
+std::string g_lazyRan;
+bool g_lazyCFoundInsideA = false;
+std::atomic<int> g_lazyDRuns{0};
+
+template <class T>
+void RegisterLazy(const char16_t* label)
+{
+    RegisterMetaType<T>(LabelFunctionFromText(CStr(label)),
+                        {MakeMemberEntry(IntegerVisit<int16_t>([](long long v) { return CStr(std::to_string(v)); }),
+                                         LabelFunctionFromText(CStr(u"V")), OffsetOf(&T::v))});
+}
+
+} // namespace
+
+TEST(MetaRegistrars, WaitForTheFirstLookUpAndRunOnceEachInOrderAlsoWhenOneLooksATypeUp)
+{
+    AddMetaTypeRegistrar([] {
+        g_lazyRan += 'A';
+        RegisterLazy<LazyA>(u"A");
+        // A look-up from inside a registrar runs the others first.
+        g_lazyCFoundInsideA = bool(FindMetaType(typeid(LazyC)).visit);
+    });
+    AddMetaTypeRegistrar([] {
+        g_lazyRan += 'B';
+        RegisterLazy<LazyB>(u"B");
+    });
+    AddMetaTypeRegistrar([] {
+        g_lazyRan += 'C';
+        RegisterLazy<LazyC>(u"C");
+    });
+    AddMetaTypeRegistrar(nullptr);
+    EXPECT_EQ(g_lazyRan, "");
+
+    const SMemberEntry& b = FindMetaType(typeid(LazyB));
+    EXPECT_EQ(g_lazyRan, "ABC");
+    EXPECT_TRUE(g_lazyCFoundInsideA);
+    ASSERT_TRUE(bool(b.visit));
+    EXPECT_EQ(CallLabel(b.label).Text(), u"B");
+    EXPECT_EQ(GetMetaTypeRegistry().count(typeid(LazyC).name()), 1u);
+    FindMetaType(typeid(LazyA));
+    EXPECT_EQ(g_lazyRan, "ABC");
+}
+
+TEST(MetaRegistrars, ThreadsLookingUpAtOnceAllFindTheTypeOfASlowRegistrar)
+{
+    AddMetaTypeRegistrar([] {
+        ++g_lazyDRuns;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        RegisterLazy<LazyD>(u"D");
+    });
+    std::atomic<int> found{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&found] {
+            if (FindMetaType(typeid(LazyD)).visit)
+                ++found;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(found.load(), 8);
+    EXPECT_EQ(g_lazyDRuns.load(), 1);
 }
 
 } // namespace meta_test
