@@ -509,6 +509,10 @@ int MainFrame::SetClientBackground(const std::vector<unsigned char>& background,
         b.loadFromData(background.data(), static_cast<int>(background.size()));
     if (!centre.empty())
         c.loadFromData(centre.data(), static_cast<int>(centre.size()));
+    // In the form the painter blends without converting (a picture of a
+    // palette would otherwise be converted at every paint).
+    if (!c.isNull() && c.format() != QImage::Format_ARGB32_Premultiplied)
+        c.convertTo(QImage::Format_ARGB32_Premultiplied);
     m_impl->mdi->SetBackground(b);
     m_impl->mdi->centre = c;
     m_impl->mdi->centreAlpha = centreAlpha;

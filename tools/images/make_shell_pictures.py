@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the main window's pictures and the shell's icons as PNG files.
 
-Bkgnd.png (stretched over the MDI client), ZelCenterIcon.emf (a PNG with
-alpha, centred over it; the program recognises pictures by content) and the
+Bkgnd.png (stretched over the MDI client), ZelCenterIcon.emf (a PNG of a
+palette with alpha, centred over it; the program recognises pictures by
+content) and the
 icons of the frame and the new-sample-type buttons. Run from the repository
 root; the outputs are committed.
 """
@@ -21,6 +22,27 @@ def png(path, width, height, pixel):
         c = struct.pack(">I", len(data)) + kind + data
         return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def png_palette(path, width, height, pixel):
+    """A PNG of at most 256 colours (alpha in the palette): one byte a pixel
+    to inflate when the program reads it, a quarter of the RGBA form's."""
+    colours = {}
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.append(colours.setdefault(tuple(pixel(x, y)), len(colours)))
+    assert len(colours) <= 256
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0))
+    data += chunk(b"PLTE", b"".join(bytes(c[:3]) for c in colours))
+    data += chunk(b"tRNS", bytes(c[3] for c in colours))
     data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(data)
@@ -62,7 +84,7 @@ def icon(colour):
 
 if __name__ == "__main__":
     png("app/program/Bkgnd.png", 64, 64, background)
-    png("app/program/ZelCenterIcon.emf", 256, 256, emblem(256))
+    png_palette("app/program/ZelCenterIcon.emf", 256, 256, emblem(256))
     png("resources/palisor/images/frame201.png", 32, 32, icon((40, 90, 160)))
     png("resources/palisor/images/frame202.png", 32, 32, icon((30, 130, 90)))
     png("resources/palisor/images/type300.png", 32, 32, icon((120, 70, 150)))
