@@ -125,10 +125,11 @@ TEST(UnattendedStart, AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds)
         return run.errors.find("file=" + library) != std::string::npos;
     };
     ASSERT_TRUE(loaded("libQt6Widgets.so")) << "the loader's report was not read";
-    // Archives, workbooks, the script interpreter, sound: loaded when first
-    // used. SQLite, pugixml and libsodium are part of the program.
+    // Archives, workbooks, the script interpreter, sound, printing: loaded
+    // when first used. SQLite, pugixml and libsodium are part of the program.
     for (const char* library : {"libzip.so", "libgsf-1.so", "libxml2.so", "libpython3", "libQt6Multimedia.so",
-                                "libpulse.so", "libsqlite3.so", "libpugixml.so", "libsodium.so"})
+                                "libpulse.so", "libQt6PrintSupport.so", "libsqlite3.so", "libpugixml.so",
+                                "libsodium.so"})
         EXPECT_FALSE(loaded(library)) << library << " was loaded at the start";
 }
 

@@ -1,14 +1,12 @@
 #include "platform/print/Printing.h"
+#include "platform/os/Library.h"
+#include "platform/print/PrintModuleLoader.h"
+#include "platform/print/module/PrintModule.h"
 
 #include <algorithm>
 
 #include <QFile>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QString>
 #include <QWidget>
 
@@ -43,52 +41,72 @@ PreviewHook& PrintPreviewHookSlot()
     return hook;
 }
 
-QString PrintQString(const std::u16string& s)
-{
-    return QString::fromUtf16(s.data(), qsizetype(s.size()));
-}
-
 std::u16string PrintU16(const QString& s) { return s.toStdU16String(); }
 
-// Points the printer at the settings' target.
-void AimPrinter(QPrinter& printer, const PrinterSettings& settings)
+// The print module, loaded by the first print-related call (again by a
+// later one while it is missing). Never unloaded: the print support
+// library stays until the process ends.
+struct LoadedPrintModule {
+    Library library;
+    std::string file = PLAT_PRINT_MODULE;
+    printmodule::Module* module = nullptr;
+};
+
+LoadedPrintModule& PrintModuleSlot()
 {
-    if (!settings.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(settings.outputFile));
-    } else if (!settings.printerName.empty()) {
-        printer.setPrinterName(PrintQString(settings.printerName));
-    }
-    printer.setCopyCount(settings.copies > 0 ? settings.copies : 1);
-    if (settings.orientation == 1 || settings.orientation == 2)
-        printer.setPageOrientation(settings.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    static LoadedPrintModule* loaded = new LoadedPrintModule;
+    return *loaded;
+}
+
+// The module; nullptr without a usable one.
+printmodule::Module* PrintModule()
+{
+    LoadedPrintModule& m = PrintModuleSlot();
+    if (!m.module && m.library.Load(m.file))
+        if (auto make = m.library.Entry<decltype(&plat_print_module)>("plat_print_module"))
+            m.module = make();
+    return m.module;
+}
+
+// A printer aimed at the settings' target; nullptr without the module.
+std::unique_ptr<printmodule::Printer> MakePrinter(const PrinterSettings& settings)
+{
+    printmodule::Module* module = PrintModule();
+    if (!module)
+        return nullptr;
+    printmodule::Target target;
+    target.printerName = settings.printerName;
+    target.outputFile = settings.outputFile;
+    target.copies = settings.copies;
+    target.orientation = settings.orientation;
+    return module->MakePrinter(target);
 }
 
 // Runs begin, the pages and end on a printer; answers the pages drawn, or
 // -1 when the printer does not start.
-int RunPrintSteps(PrintClient& client, PrintInfo& info, QPrinter& printer)
+int RunPrintSteps(PrintClient& client, PrintInfo& info, printmodule::Printer& printer)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(printer.Device()))
         return -1;
     int printed = 0;
     {
         DC dc(&painter);
         DeviceCaps caps;
         caps.printing = true;
-        caps.rasterPrinter = !info.preview && printer.outputFormat() == QPrinter::NativeFormat;
+        caps.rasterPrinter = !info.preview && printer.IsNative();
         dc.SetDeviceCaps(caps);
-        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const QRect page = printer.PageRect();
         info.drawRect = {0, 0, page.width(), page.height()};
         info.continuePrinting = true;
         info.newPage = [&] {
-            printer.newPage();
+            printer.NewPage();
             ++printed;
         };
         client.OnBeginPrinting(dc, info);
         for (int p = info.minPage; p <= info.maxPage && info.continuePrinting; ++p) {
             if (printed > 0)
-                printer.newPage();
+                printer.NewPage();
             info.currentPage = p;
             client.OnPrint(dc, info);
             ++printed;
@@ -97,29 +115,47 @@ int RunPrintSteps(PrintClient& client, PrintInfo& info, QPrinter& printer)
         info.newPage = nullptr;
     }
     if (printed == 0 && !info.preview)
-        printer.abort();
+        printer.Abort();
     painter.end();
     // A file target of no pages is not left behind as a blank page.
-    if (printed == 0 && printer.outputFormat() == QPrinter::PdfFormat && !info.preview &&
-        !printer.outputFileName().isEmpty())
-        QFile::remove(printer.outputFileName());
+    if (printed == 0 && !info.preview && !printer.PdfFile().empty())
+        QFile::remove(QString::fromStdString(printer.PdfFile()));
     return printed;
 }
 
+// The preview's pages: the steps of the job, whenever the preview asks.
+struct PreviewSteps final : printmodule::PreviewPages {
+    PrintClient& client;
+    PrintInfo& info;
+    int pages = 0;
+    PreviewSteps(PrintClient& c, PrintInfo& i) : client(c), info(i) {}
+    void Draw(printmodule::Printer& printer) override
+    {
+        const int drawn = RunPrintSteps(client, info, printer);
+        pages = drawn < 0 ? 0 : drawn;
+    }
+};
+
 } // namespace
+
+bool IsPrintModuleLoaded() { return PrintModuleSlot().module != nullptr; }
+
+void SetPrintModuleFile(const std::string& file) { PrintModuleSlot().file = file.empty() ? PLAT_PRINT_MODULE : file; }
 
 void PrintClient::OnBeginPrinting(DC&, PrintInfo&) {}
 void PrintClient::OnEndPrinting(DC&, PrintInfo&) {}
 
 std::vector<std::u16string> AvailablePrinters()
 {
-    std::vector<std::u16string> out;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        out.push_back(PrintU16(name));
-    return out;
+    printmodule::Module* module = PrintModule();
+    return module ? module->AvailablePrinters() : std::vector<std::u16string>();
 }
 
-std::u16string DefaultPrinterName() { return PrintU16(QPrinterInfo::defaultPrinterName()); }
+std::u16string DefaultPrinterName()
+{
+    printmodule::Module* module = PrintModule();
+    return module ? module->DefaultPrinterName() : std::u16string();
+}
 
 std::string SetPrintToFile(const std::string& path)
 {
@@ -142,11 +178,15 @@ PrinterSettings DefaultPrinterSettings()
 
 bool CanPrintTo(const PrinterSettings& settings)
 {
+    // Files and printers alike are written through the module.
+    printmodule::Module* module = PrintModule();
+    if (!module)
+        return false;
     if (!settings.outputFile.empty())
         return true;
     if (settings.printerName.empty())
         return false;
-    return !QPrinterInfo::printerInfo(PrintQString(settings.printerName)).isNull();
+    return module->IsInstalled(settings.printerName);
 }
 
 // --- the print dialog --------------------------------------------------------
@@ -205,7 +245,7 @@ void PrintDialog::ReadPrinterChoice()
         m_settings.orientation = landscape->GetCheck() == 1 ? 2 : 1;
     if (auto* copies = GetDlgItemAs<Edit>(CopiesId)) {
         bool ok = false;
-        const int n = PrintQString(copies->GetText()).toInt(&ok);
+        const int n = QString::fromStdU16String(copies->GetText()).toInt(&ok);
         m_settings.copies = ok && n > 0 ? std::min(n, 999) : 1;
     }
 }
@@ -265,9 +305,10 @@ int RunPrintCommand(PrintClient& client, Window*, bool direct)
     info.direct = direct;
     if (!client.OnPreparePrinting(info))
         return -1;
-    QPrinter printer(QPrinter::HighResolution);
-    AimPrinter(printer, info.settings);
-    const int printed = RunPrintSteps(client, info, printer);
+    const std::unique_ptr<printmodule::Printer> printer = MakePrinter(info.settings);
+    if (!printer)
+        return -1;
+    const int printed = RunPrintSteps(client, info, *printer);
     if (printed > 0)
         PrintedPagesTotal() += printed;
     return printed;
@@ -279,23 +320,17 @@ int RunPrintPreview(PrintClient& client, Window* parent)
     info.preview = true;
     if (!client.OnPreparePrinting(info))
         return -1;
-    int pages = 0;
-    auto paint = [&](QPrinter* target) {
-        const int drawn = RunPrintSteps(client, info, *target);
-        pages = drawn < 0 ? 0 : drawn;
-    };
-    // The dialog owns its printer (a printer must outlive the preview that
-    // draws on it).
-    QPrintPreviewDialog dialog(parent ? parent->Widget() : nullptr);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, paint);
+    printmodule::Module* module = PrintModule();
+    if (!module)
+        return -1;
+    PreviewSteps steps(client, info);
     if (PrintPreviewHookSlot()) {
-        if (auto* widget = dialog.findChild<QPrintPreviewWidget*>())
-            widget->updatePreview();
-        PrintPreviewHookSlot()(pages);
-        return pages;
+        module->RunPreview(parent ? parent->Widget() : nullptr, steps, true);
+        PrintPreviewHookSlot()(steps.pages);
+        return steps.pages;
     }
-    dialog.exec();
-    return pages;
+    module->RunPreview(parent ? parent->Widget() : nullptr, steps, false);
+    return steps.pages;
 }
 
 long long PrintedPageCount() { return PrintedPagesTotal(); }

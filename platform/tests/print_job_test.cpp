@@ -2,12 +2,16 @@
 
 #include "platform/os/TestFolder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/print/PrintModuleLoader.h"
 #include "platform/print/Printing.h"
 #include "platform/res/Resources.h"
+#include "platform/testing/ChildChecks.h"
 #include "platform/window/Controls.h"
 
 namespace print_job_test {
@@ -288,6 +292,124 @@ TEST(PrintJob, PrintSetupTakesTheChoiceOnOkAndNothingOnCancel)
     // Without a template nothing can be shown: the set-up answers false.
     EXPECT_FALSE(plat::RunPrintSetup(999999, settings, nullptr));
     EXPECT_EQ(settings.orientation, 1);
+}
+
+
+// --- the print module ---------------------------------------------------------
+
+using testing_support::ChildChecks;
+using testing_support::IsObjectLoaded;
+
+// A first print-related call, made in a process where nothing has printed
+// before; answers whether it did its work.
+struct FirstCall {
+    const char* what;
+    bool (*call)(const OsTempFolder& folder);
+};
+
+const FirstCall kFirstCalls[] = {
+    {"the printer list",
+     [](const OsTempFolder&) {
+         const std::vector<std::u16string> printers = plat::AvailablePrinters();
+         const std::u16string standard = plat::DefaultPrinterName();
+         return standard.empty() || std::find(printers.begin(), printers.end(), standard) != printers.end();
+     }},
+    {"the print dialog",
+     [](const OsTempFolder&) {
+         size_t rows = 0;
+         plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+             rows = size_t(d.GetDlgItemAs<plat::ComboBox>(plat::PrintDialog::PrinterListId)->GetCount());
+             d.OnOK();
+         });
+         plat::PrintDialog dialog(0);
+         dialog.SetOwnTemplate(PrintTemplate());
+         const bool ok = dialog.DoModal(nullptr) == plat::IDOK;
+         plat::Dialog::SetModalHook(nullptr);
+         return ok && rows == plat::AvailablePrinters().size() + 1;
+     }},
+    {"a print to a PDF file",
+     [](const OsTempFolder& folder) {
+         plat::SetPrintToFile(folder.Path("first.pdf"));
+         CountingClient client;
+         client.pages = 2;
+         const int printed = plat::RunPrintCommand(client, nullptr, true);
+         plat::SetPrintToFile("");
+         return printed == 2 && plat::PrintedPageCount() == 2 &&
+                CountPrintedPages(ReadPrintedBytes(folder.Path("first.pdf"))) == 2;
+     }},
+    {"a print preview",
+     [](const OsTempFolder&) {
+         int shown = -1;
+         plat::SetPreviewHook([&](int pages) { shown = pages; });
+         CountingClient client;
+         client.pages = 2;
+         const int pages = plat::RunPrintPreview(client, nullptr);
+         plat::SetPreviewHook(nullptr);
+         return pages == 2 && shown == 2 && client.preview;
+     }},
+};
+
+// The checks of a process that has printed nothing before: the test program
+// starts without the print support library, as the programs do, and the
+// first print-related call loads the print module (from the test program's
+// own folder) and does its work. Ends the process with their verdict.
+[[noreturn]] void MakeTheFirstCall(const FirstCall& first)
+{
+    ChildChecks check;
+    check(!IsObjectLoaded("libQt6PrintSupport") && !IsObjectLoaded("libprintmodule"),
+          "the program started with the print support library");
+    check(!plat::IsPrintModuleLoaded(), "the print module was loaded before any print-related call");
+    {
+        OsTempFolder folder;
+        check(first.call(folder), "the call did not do its work");
+    }
+    check(plat::IsPrintModuleLoaded() && IsObjectLoaded("libprintmodule.so") && IsObjectLoaded("libQt6PrintSupport"),
+          "the first print-related call did not load the print module");
+    check.End();
+}
+
+// Each in a process of its own (the test program again, running this test
+// only).
+TEST(PrintJob, TheFirstPrintRelatedCallLoadsThePrintModule)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const FirstCall& first : kFirstCalls)
+        EXPECT_EXIT(MakeTheFirstCall(first), ::testing::ExitedWithCode(0), "") << first.what;
+}
+
+// Without a module to load: no printers, and every job fails as one without
+// a printer does, without drawing and without leaving a file.
+[[noreturn]] void PrintWithoutTheModule()
+{
+    ChildChecks check;
+    plat::SetPrintModuleFile("/nonexistent/libprintmodule.so");
+    check(plat::AvailablePrinters().empty() && plat::DefaultPrinterName().empty(), "printers without the module");
+    {
+        OsTempFolder folder;
+        plat::SetPrintToFile(folder.Path("none.pdf"));
+        check(!plat::CanPrintTo(plat::DefaultPrinterSettings()), "the file target takes jobs without the module");
+        CountingClient direct;
+        direct.pages = 1;
+        check(plat::RunPrintCommand(direct, nullptr, true) == -1 && !direct.begun, "a direct job started");
+        check(!std::filesystem::exists(folder.Path("none.pdf")), "the job left a file");
+        plat::SetPrintToFile("");
+        int shown = -1;
+        plat::SetPreviewHook([&](int pages) { shown = pages; });
+        CountingClient previewed;
+        previewed.pages = 1;
+        check(plat::RunPrintPreview(previewed, nullptr) == -1 && !previewed.begun && shown == -1,
+              "a preview started");
+        plat::SetPreviewHook(nullptr);
+    }
+    check(plat::PrintedPageCount() == 0, "pages were counted");
+    check(!plat::IsPrintModuleLoaded() && !IsObjectLoaded("libQt6PrintSupport"), "a print module was loaded");
+    check.End();
+}
+
+TEST(PrintJob, WithoutThePrintModuleThereAreNoPrintersAndJobsFail)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(PrintWithoutTheModule(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace print_job_test

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <link.h>
-
 #include "platform/app/Application.h"
 #include "platform/os/TestFolder.h"
 #include "platform/sound/Sound.h"
+#include "platform/testing/ChildChecks.h"
 
 namespace sound_test {
 
@@ -30,23 +26,8 @@ TEST(Sound, PlaysExistingFilesAndStaysSilentWithoutADevice)
 
 #ifdef PLAT_HAVE_SOUND_PLAYER
 
-// Whether a loaded object's file name holds the text.
-bool IsObjectLoaded(const char* text)
-{
-    struct Search {
-        const char* text;
-        bool found = false;
-    } search{text};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* s = static_cast<Search*>(data);
-            if (info->dlpi_name && std::strstr(info->dlpi_name, s->text))
-                s->found = true;
-            return 0;
-        },
-        &search);
-    return search.found;
-}
+using testing_support::ChildChecks;
+using testing_support::IsObjectLoaded;
 
 // A WAV file of a tenth of a second of silence (8 kHz, 16-bit mono).
 std::string SilentWav()
@@ -78,13 +59,7 @@ std::string SilentWav()
 // folder), which plays and stops. Ends the process with their verdict.
 [[noreturn]] void PlayTheFirstSound(const std::string& path)
 {
-    int failures = 0;
-    const auto check = [&failures](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "%s\n", what);
-            ++failures;
-        }
-    };
+    ChildChecks check;
     check(!IsObjectLoaded("libQt6Multimedia") && !IsObjectLoaded("libpulse"),
           "the program started with the multimedia libraries");
     check(!plat::IsSoundPlayerLoaded(), "the player module was loaded before any sound");
@@ -96,8 +71,7 @@ std::string SilentWav()
     plat::StopSound();
     plat::Application::ProcessPending();
     check(!plat::IsSoundRequested(), "the sound was not stopped");
-    std::fflush(stderr);
-    std::_Exit(failures == 0 ? 0 : 1);
+    check.End();
 }
 
 // In a process of its own (the test program again, running this test only).
