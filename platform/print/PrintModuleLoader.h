@@ -10,8 +10,8 @@
 namespace plat {
 
 bool IsPrintModuleLoaded();
-// Tests: the module the next load takes (a module name, or a path with a
-// "/"); empty for the program's own.
+// Tests: the module file the next load takes (a path); empty for the
+// program's own, libprintmodule.so beside the running program.
 void SetPrintModuleFile(const std::string& file);
 
 } // namespace plat

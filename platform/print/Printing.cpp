@@ -4,6 +4,7 @@
 #include "platform/print/module/PrintModule.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QFile>
 #include <QPainter>
@@ -43,12 +44,23 @@ PreviewHook& PrintPreviewHookSlot()
 
 std::u16string PrintU16(const QString& s) { return s.toStdU16String(); }
 
+// The print module beside the running program's own file. That is the
+// program folder, except where a test gives the program the folder of an
+// installation of its own: the module is part of the build, not of the
+// installation's data.
+std::string PrintModuleBesideTheProgram()
+{
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (program.parent_path() / PLAT_PRINT_MODULE_FILE).string();
+}
+
 // The print module, loaded by the first print-related call (again by a
 // later one while it is missing). Never unloaded: the print support
 // library stays until the process ends.
 struct LoadedPrintModule {
     Library library;
-    std::string file = PLAT_PRINT_MODULE;
+    std::string file; // empty: the program's own
     printmodule::Module* module = nullptr;
 };
 
@@ -62,7 +74,7 @@ LoadedPrintModule& PrintModuleSlot()
 printmodule::Module* PrintModule()
 {
     LoadedPrintModule& m = PrintModuleSlot();
-    if (!m.module && m.library.Load(m.file))
+    if (!m.module && m.library.Load(m.file.empty() ? PrintModuleBesideTheProgram() : m.file))
         if (auto make = m.library.Entry<decltype(&plat_print_module)>("plat_print_module"))
             m.module = make();
     return m.module;
@@ -140,7 +152,7 @@ struct PreviewSteps final : printmodule::PreviewPages {
 
 bool IsPrintModuleLoaded() { return PrintModuleSlot().module != nullptr; }
 
-void SetPrintModuleFile(const std::string& file) { PrintModuleSlot().file = file.empty() ? PLAT_PRINT_MODULE : file; }
+void SetPrintModuleFile(const std::string& file) { PrintModuleSlot().file = file; }
 
 void PrintClient::OnBeginPrinting(DC&, PrintInfo&) {}
 void PrintClient::OnEndPrinting(DC&, PrintInfo&) {}

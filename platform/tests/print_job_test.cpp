@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/os/Process.h"
 #include "platform/print/PrintModuleLoader.h"
 #include "platform/print/Printing.h"
 #include "platform/res/Resources.h"
@@ -336,6 +337,17 @@ const FirstCall kFirstCalls[] = {
          plat::SetPrintToFile("");
          return printed == 2 && plat::PrintedPageCount() == 2 &&
                 CountPrintedPages(ReadPrintedBytes(folder.Path("first.pdf"))) == 2;
+     }},
+    {"a print where a test gave the program a folder without the module",
+     [](const OsTempFolder& folder) {
+         plat::SetProgramPathForTesting(folder.Path("palisor"));
+         plat::SetPrintToFile(folder.Path("first.pdf"));
+         CountingClient client;
+         client.pages = 1;
+         const int printed = plat::RunPrintCommand(client, nullptr, true);
+         plat::SetPrintToFile("");
+         plat::SetProgramPathForTesting("");
+         return printed == 1;
      }},
     {"a print preview",
      [](const OsTempFolder&) {

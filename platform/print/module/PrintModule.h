@@ -1,7 +1,7 @@
 #pragma once
 // The print module: Qt Print Support (the printers, the print preview)
-// behind a few abstract classes, built as libprintmodule.so in the program
-// folder. platform/print loads it on the first print-related call, so that
+// behind a few abstract classes, built as libprintmodule.so beside the
+// programs. platform/print loads it on the first print-related call, so that
 // the programs start without the print support library.
 //
 // The one entry point is the factory below; everything else crosses as
@@ -19,7 +19,7 @@
 class QPaintDevice;
 class QWidget;
 
-#define PLAT_PRINT_MODULE "printmodule.dll"
+#define PLAT_PRINT_MODULE_FILE "libprintmodule.so"
 
 namespace plat::printmodule {
 
