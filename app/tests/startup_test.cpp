@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <link.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/testing/ChildChecks.h"
 #include "app/C7310ChemiApp.h"
 #include "chemisorption/editors/CChemStatROEditor.h"
 #include "chemisorption/reports/CChemStatReportOptions.h"
@@ -524,45 +524,12 @@ TEST_F(Startup, ALeftoverRestartEntryIsRemovedAtStart)
     EXPECT_FALSE(plat::HasAutostartEntry(name));
 }
 
-// The checks of a test body that runs in a process of its own: each failed
-// one is printed, and the process ends with their verdict.
-struct ChildChecks {
-    int failures = 0;
-    void operator()(bool ok, const char* what)
-    {
-        if (!ok) {
-            std::fprintf(stderr, "%s\n", what);
-            ++failures;
-        }
-    }
-    [[noreturn]] void End()
-    {
-        std::fflush(stderr);
-        std::_Exit(failures == 0 ? 0 : 1);
-    }
-};
+using testing_support::ChildChecks;
+using testing_support::IsObjectLoaded;
 
 // Start-up reads some hundred keys of its profile.
 constexpr uint64_t kMostProfileParsesAtStart = 40;
 
-// Whether a loaded object's file name holds the text (the program and the
-// libraries loaded so far, as the dynamic loader lists them).
-bool IsObjectLoaded(const char* text)
-{
-    struct Search {
-        const char* text;
-        bool found = false;
-    } search{text};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* s = static_cast<Search*>(data);
-            if (info->dlpi_name && std::strstr(info->dlpi_name, s->text))
-                s->found = true;
-            return 0;
-        },
-        &search);
-    return search.found;
-}
 
 // A script-defined report's script with no report data.
 struct Script : CUDRScript {

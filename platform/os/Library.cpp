@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 namespace plat {
 
 Library::~Library() { Free(); }
@@ -20,6 +22,13 @@ std::string Library::PathForModule(const std::string& moduleName)
     std::string folder = ProgramFolder();
     auto found = FindNameNoCase(folder, file);
     return folder + (found ? *found : file);
+}
+
+std::string Library::PathBesideProgramFile(const std::string& fileName)
+{
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (program.parent_path() / fileName).string();
 }
 
 bool Library::Load(const std::string& moduleName) { return Open(PathForModule(moduleName), RTLD_LOCAL); }

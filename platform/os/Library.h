@@ -33,6 +33,11 @@ public:
     // "name.dll" -> "<program folder>/libname.so" (matched without regard
     // to case when the exact name is missing).
     static std::string PathForModule(const std::string& moduleName);
+    // A file of the build beside the running program's own file: the
+    // platform's modules (sound, printing). That is the program folder,
+    // except where a test gives the program the folder of an installation
+    // of its own; the modules are part of the build, not of its data.
+    static std::string PathBesideProgramFile(const std::string& fileName);
 
 private:
     bool Open(const std::string& file, int scopeFlag);

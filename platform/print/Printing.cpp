@@ -4,7 +4,6 @@
 #include "platform/print/module/PrintModule.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <QFile>
 #include <QPainter>
@@ -44,17 +43,6 @@ PreviewHook& PrintPreviewHookSlot()
 
 std::u16string PrintU16(const QString& s) { return s.toStdU16String(); }
 
-// The print module beside the running program's own file. That is the
-// program folder, except where a test gives the program the folder of an
-// installation of its own: the module is part of the build, not of the
-// installation's data.
-std::string PrintModuleBesideTheProgram()
-{
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (program.parent_path() / PLAT_PRINT_MODULE_FILE).string();
-}
-
 // The print module, loaded by the first print-related call (again by a
 // later one while it is missing). Never unloaded: the print support
 // library stays until the process ends.
@@ -74,7 +62,7 @@ LoadedPrintModule& PrintModuleSlot()
 printmodule::Module* PrintModule()
 {
     LoadedPrintModule& m = PrintModuleSlot();
-    if (!m.module && m.library.Load(m.file.empty() ? PrintModuleBesideTheProgram() : m.file))
+    if (!m.module && m.library.Load(m.file.empty() ? Library::PathBesideProgramFile(PLAT_PRINT_MODULE_FILE) : m.file))
         if (auto make = m.library.Entry<decltype(&plat_print_module)>("plat_print_module"))
             m.module = make();
     return m.module;

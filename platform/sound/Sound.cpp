@@ -40,7 +40,7 @@ Player& PlayerOnUiThread()
 bool LoadPlayer(Player& p)
 {
     if (!p.library.IsLoaded()) {
-        if (!p.library.Load(PLAT_SOUND_PLAYER_MODULE))
+        if (!p.library.Load(Library::PathBesideProgramFile(PLAT_SOUND_PLAYER_MODULE_FILE)))
             return false;
         p.create = p.library.Entry<decltype(p.create)>("plat_sound_player_create");
         p.play = p.library.Entry<decltype(p.play)>("plat_sound_player_play");

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <link.h>
-
 #include "platform/sheet/CompoundFile.h"
+#include "platform/testing/ChildChecks.h"
 
 namespace sheet_compound_file_test {
 
@@ -22,23 +21,8 @@ std::string TempPath(const char* name)
     return path;
 }
 
-// Whether a loaded object's file name holds the text.
-bool IsObjectLoaded(const char* text)
-{
-    struct Search {
-        const char* text;
-        bool found = false;
-    } search{text};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* s = static_cast<Search*>(data);
-            if (info->dlpi_name && std::strstr(info->dlpi_name, s->text))
-                s->found = true;
-            return 0;
-        },
-        &search);
-    return search.found;
-}
+using testing_support::ChildChecks;
+using testing_support::IsObjectLoaded;
 
 TEST(CompoundFile, AStreamComesBackByNameOnly)
 {
@@ -105,19 +89,12 @@ TEST(CompoundFile, ItsLibraryIsLoadedByTheFirstWriteOnly)
     const std::string path = TempPath("compound_first_write.cfb");
     EXPECT_EXIT(
         {
-            int failures = 0;
-            auto check = [&](bool ok, const char* what) {
-                if (!ok) {
-                    std::fprintf(stderr, "%s\n", what);
-                    ++failures;
-                }
-            };
+            ChildChecks check;
             check(!IsObjectLoaded("libgsf"), "the library was loaded before the first write");
             check(!IsObjectLoaded("libxml2"), "libxml2 was loaded before the first write");
             check(plat::WriteCompoundFile(path, "Data", {1, 2, 3}), "the first write failed");
             check(IsObjectLoaded(plat::CompoundFileLibrary::DefaultFile), "the first write did not load the library");
-            std::fflush(stderr);
-            std::_Exit(failures == 0 ? 0 : 1);
+            check.End();
         },
         ::testing::ExitedWithCode(0), "");
     std::remove(path.c_str());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Application.h"
+#include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
 #include "platform/sound/Sound.h"
 #include "platform/testing/ChildChecks.h"
@@ -55,10 +56,13 @@ std::string SilentWav()
 
 // The checks of a process that has asked for no sound before: the test
 // program starts without the multimedia libraries, as the programs do, and
-// the first sound loads the player module (from the test program's own
-// folder), which plays and stops. Ends the process with their verdict.
-[[noreturn]] void PlayTheFirstSound(const std::string& path)
+// the first sound loads the player module (from beside the test program's
+// own file, also where the program was given the folder of an installation
+// of its own), which plays and stops. Ends the process with their verdict.
+[[noreturn]] void PlayTheFirstSound(const std::string& path, const std::string& programPath)
 {
+    if (!programPath.empty())
+        plat::SetProgramPathForTesting(programPath);
     ChildChecks check;
     check(!IsObjectLoaded("libQt6Multimedia") && !IsObjectLoaded("libpulse"),
           "the program started with the multimedia libraries");
@@ -80,7 +84,10 @@ TEST(Sound, TheFirstSoundLoadsThePlayerModule)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     OsTempFolder folder;
     const std::string path = folder.Write("splash.wav", SilentWav());
-    EXPECT_EXIT(PlayTheFirstSound(path), ::testing::ExitedWithCode(0), "");
+    for (const std::string& programPath : {std::string(), folder.Path("installation/palisor")}) {
+        SCOPED_TRACE(programPath);
+        EXPECT_EXIT(PlayTheFirstSound(path, programPath), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 #endif

@@ -5,7 +5,7 @@
 // multimedia libraries (audio server client, codecs, network). Every entry
 // point runs on the user-interface thread.
 
-#define PLAT_SOUND_PLAYER_MODULE "soundplayer.dll"
+#define PLAT_SOUND_PLAYER_MODULE_FILE "libsoundplayer.so"
 
 extern "C" {
 
