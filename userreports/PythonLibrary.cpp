@@ -101,14 +101,6 @@ std::string& LibraryFile()
     return g_file;
 }
 
-template <class T> bool Resolve(const plat::Library& library, const char* name, T& into, std::string& missing)
-{
-    into = reinterpret_cast<T>(library.Symbol(name));
-    if (!into && missing.empty())
-        missing = name;
-    return into != nullptr;
-}
-
 // Under the load mutex.
 const STable* LoadLocked()
 {
@@ -122,20 +114,20 @@ const STable* LoadLocked()
     auto* table = new STable;
     std::string missing;
     if (library->LoadSystem(LibraryFile(), plat::Library::Scope::Global)) {
-#define PALISOR_PYTHON_RESOLVE(result, name, params, args) Resolve(*library, #name, table->name, missing);
+#define PALISOR_PYTHON_RESOLVE(result, name, params, args) library->Resolve(#name, table->name, missing);
         PALISOR_PYTHON_FUNCTIONS(PALISOR_PYTHON_RESOLVE)
 #undef PALISOR_PYTHON_RESOLVE
         pyapi::SObjects& o = table->objects;
-        Resolve(*library, "_Py_NoneStruct", o.none, missing);
-        Resolve(*library, "_Py_TrueStruct", o.trueObject, missing);
-        Resolve(*library, "_Py_FalseStruct", o.falseObject, missing);
-        Resolve(*library, "PyFloat_Type", o.floatType, missing);
-        Resolve(*library, "PyBool_Type", o.boolType, missing);
-        Resolve(*library, "PyExc_RuntimeError", o.runtimeError, missing);
-        Resolve(*library, "PyExc_TypeError", o.typeError, missing);
-        Resolve(*library, "PyExc_KeyError", o.keyError, missing);
-        Resolve(*library, "PyExc_IndexError", o.indexError, missing);
-        Resolve(*library, "PyExc_KeyboardInterrupt", o.keyboardInterrupt, missing);
+        library->Resolve("_Py_NoneStruct", o.none, missing);
+        library->Resolve("_Py_TrueStruct", o.trueObject, missing);
+        library->Resolve("_Py_FalseStruct", o.falseObject, missing);
+        library->Resolve("PyFloat_Type", o.floatType, missing);
+        library->Resolve("PyBool_Type", o.boolType, missing);
+        library->Resolve("PyExc_RuntimeError", o.runtimeError, missing);
+        library->Resolve("PyExc_TypeError", o.typeError, missing);
+        library->Resolve("PyExc_KeyError", o.keyError, missing);
+        library->Resolve("PyExc_IndexError", o.indexError, missing);
+        library->Resolve("PyExc_KeyboardInterrupt", o.keyboardInterrupt, missing);
         if (missing.empty()) {
             g_table.store(table, std::memory_order_release);
             return table;

@@ -26,9 +26,7 @@ std::string Library::PathForModule(const std::string& moduleName)
 
 std::string Library::PathBesideProgramFile(const std::string& fileName)
 {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (program.parent_path() / fileName).string();
+    return (std::filesystem::path(RealProgramPath()).parent_path() / fileName).string();
 }
 
 bool Library::Load(const std::string& moduleName) { return Open(PathForModule(moduleName), RTLD_LOCAL); }

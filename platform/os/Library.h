@@ -28,6 +28,15 @@ public:
     // An entry point by name; nullptr when missing.
     void* Symbol(const std::string& name) const;
     template <class F> F Entry(const std::string& name) const { return reinterpret_cast<F>(Symbol(name)); }
+    // Sets into to the entry point (nullptr when missing); the first missing
+    // name of a table of entry points is kept in missing.
+    template <class F> bool Resolve(const char* name, F& into, std::string& missing) const
+    {
+        into = reinterpret_cast<F>(Symbol(name));
+        if (!into && missing.empty())
+            missing = name;
+        return into != nullptr;
+    }
     const std::string& LastError() const { return m_error; }
 
     // "name.dll" -> "<program folder>/libname.so" (matched without regard

@@ -22,8 +22,11 @@ std::string& OverriddenPath()
 
 std::string ProgramPath()
 {
-    if (!OverriddenPath().empty())
-        return OverriddenPath();
+    return OverriddenPath().empty() ? RealProgramPath() : OverriddenPath();
+}
+
+std::string RealProgramPath()
+{
     char buf[PATH_MAX + 1];
     ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
     if (n <= 0)

@@ -8,6 +8,9 @@ namespace plat {
 
 // Full path of the running program file (from /proc/self/exe).
 std::string ProgramPath();
+// The same whatever a test pretends (SetProgramPathForTesting): where the
+// build put the program, and the files it builds beside it.
+std::string RealProgramPath();
 // Folder of the running program file, ending with "/".
 std::string ProgramFolder();
 // Tests: pretend the program file is this path ("" restores the real one).

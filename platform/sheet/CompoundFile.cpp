@@ -50,13 +50,6 @@ struct CompoundFileLibrary::SEntries {
 
 namespace {
 
-template <class T> void Resolve(const Library& library, const char* name, T& into, std::string& missing)
-{
-    into = reinterpret_cast<T>(library.Symbol(name));
-    if (!into && missing.empty())
-        missing = name;
-}
-
 // A storage is an output (an input) of its own: its object starts with one.
 GsfOutput* AsOutput(GsfOutfile* storage) { return reinterpret_cast<GsfOutput*>(storage); }
 
@@ -72,7 +65,7 @@ CompoundFileLibrary::CompoundFileLibrary(const std::string& fileName)
     }
     auto entries = std::make_unique<SEntries>();
     std::string missing;
-#define PLAT_GSF_RESOLVE(name) Resolve(*library, #name, entries->name, missing);
+#define PLAT_GSF_RESOLVE(name) library->Resolve(#name, entries->name, missing);
     PLAT_GSF_FUNCTIONS(PLAT_GSF_RESOLVE)
 #undef PLAT_GSF_RESOLVE
     if (!missing.empty()) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace plat {
 
@@ -37,13 +38,11 @@ const SZipApi* Zip()
         if (!library.LoadSystem(kZipLibrary, Library::Scope::Local))
             return nullptr;
         static SZipApi loaded;
-        bool complete = true;
-#define PLAT_ZIP_RESOLVE(name)                                        \
-    loaded.name = library.Entry<decltype(&::name)>(#name);             \
-    complete = complete && loaded.name != nullptr;
+        std::string missing;
+#define PLAT_ZIP_RESOLVE(name) library.Resolve(#name, loaded.name, missing);
         PLAT_ZIP_ENTRY_POINTS(PLAT_ZIP_RESOLVE)
 #undef PLAT_ZIP_RESOLVE
-        return complete ? &loaded : nullptr;
+        return missing.empty() ? &loaded : nullptr;
     }();
     return api;
 }
