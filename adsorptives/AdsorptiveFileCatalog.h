@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 struct AdsorptiveFileEntry {

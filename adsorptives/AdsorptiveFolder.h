@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/CFileSubsystem.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 struct SFolderFileRow {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "forms/Editor.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "adsorptives/CAdsorptiveDataSubset.h"
 
 class CMMRadioField;

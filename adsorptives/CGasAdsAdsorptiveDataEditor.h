@@ -11,7 +11,7 @@
 
 #include "forms/CMMListBoxBase.h"
 #include "foundation/GlobalFormatters.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "adsorptives/CAdsorptiveDataEditor.h"
 
 class CGasAdsAdsorptiveData;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 namespace gas_ads_isotherm_link_cpp {
 SGasAdsIsothermLink& IsothermLink()

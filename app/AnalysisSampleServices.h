@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CContainer;
 class CSampleBase;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "services/IApp.h"
 
 class CCoordSubset;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "forms/CMMFormDialog.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CReportDest;
 class CReportModel;

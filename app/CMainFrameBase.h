@@ -15,7 +15,7 @@
 
 #include "services/CWindowPlacementEntry.h"
 #include "forms/CEventServer.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "platform/window/Frame.h"
 #include "services/IMainFrame.h"
 

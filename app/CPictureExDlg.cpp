@@ -1,6 +1,6 @@
 #include "app/CPictureExDlg.h"
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 namespace {
 constexpr unsigned kSplashCloseMessage = 0x8102;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class CReportModel;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CReportDest;
 class CReportModel;

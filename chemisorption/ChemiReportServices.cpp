@@ -14,7 +14,7 @@
 #include "chemisorption/reports/CChemiTemkinReport.h"
 #include "chemisorption/reports/CChemiManuIsothermReport.h"
 #include "files/CFileSubsystem.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "forms/CEventServer.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <set>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "foundation/CSubsetOptions.h"
 #include "foundation/Hub.h"

@@ -18,7 +18,7 @@
 #include "files/CFAttrSubset.h"
 #include "files/CFileManager.h"
 #include "files/FileListRow.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -11,7 +11,7 @@
 
 #include "files/CFileSubsystem.h"
 #include "files/CFileSelector.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class CFileListSelector : public CFileSelector {

@@ -13,7 +13,7 @@
 
 #include "files/CFAttrSubset.h"
 #include "files/FileListRow.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/Hub.h"
 
 class CSubsetFile;

@@ -10,7 +10,7 @@
 #include "files/CFAttrSubset.h"
 #include "files/FileListRow.h"
 #include "files/FileSelectorSettings.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "files/CReportDest.h"
 

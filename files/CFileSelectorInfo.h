@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CFileSelectorInfo {
 public:

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 namespace {
 struct FileTypeRow {

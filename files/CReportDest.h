@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "foundation/CDataContainer.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CMMBaseView;
 class CExportDestSubEditor;

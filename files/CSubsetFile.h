@@ -15,7 +15,7 @@
 #include "files/CFAttrSubset.h"
 #include "files/CSeqFileSegment.h"
 #include "files/SFileHeader.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/Hub.h"
 
 class CSubsetFileErrorNotifyInterface {

@@ -12,7 +12,7 @@
 
 #include "files/CFileListSelector.h"
 #include "forms/CMMListBoxBase.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 // Whether a file that does not exist yet may be chosen and created.
 class CComboBrowseCreate {

@@ -16,7 +16,7 @@
 
 #include "forms/CMMViewFrame.h"
 #include "forms/NotifyMMI.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "foundation/NMeta.h"
 

@@ -14,7 +14,7 @@
 
 #include "forms/CMMFormView.h"
 #include "forms/NotifyMMI.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/Hub.h"
 
 class CContainer;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUnitSelDlg.h"
 
 // --- active-unit table --------------------------------------------------------

@@ -4,7 +4,7 @@
 // fixed sections 0 "public" and 1 "private" by index. A missing file reads
 // as defaults; writes create it.
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class CIniFile {

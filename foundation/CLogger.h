@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 namespace plat { class Window; }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CIniFile.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "foundation/CUserMessage.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CLogger.h"
 #include "foundation/Format.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/Format.h"
 #include "foundation/TFormatter.h"
 

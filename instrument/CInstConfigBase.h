@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class CIniFile;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CTimeOneShot.h"
 #include "instrument/CCommInstInitBase.h"
 #include "instrument/CCommStartupFE.h"

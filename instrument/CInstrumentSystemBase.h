@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "foundation/CTimeOneShot.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/CCoordSubset.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CProblemDiagnosticData : public CCoordSubset {
 public:

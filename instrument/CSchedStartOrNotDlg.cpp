@@ -2,7 +2,7 @@
 
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/Format.h"
 #include "instrument/CScheduledDiagnosticsStart.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 struct SLegacyGasName {
     char16_t name[41];         // at most 40 characters

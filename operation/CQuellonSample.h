@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "foundation/CDataContainer.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "foundation/CTimeStamp.h"
 

@@ -1,6 +1,6 @@
 #include "reports/CPdfWriter.h"
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/pdf/PdfRecorder.h"

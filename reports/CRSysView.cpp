@@ -10,7 +10,7 @@
 #include "services/IApp.h"
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/os/Profile.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "platform/print/Printing.h"
 #include "platform/window/Window.h"
 #include "platform/pointer/Pointer.h"

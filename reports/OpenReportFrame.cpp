@@ -1,7 +1,7 @@
 #include "reports/OpenReportFrame.h"
 
 #include "services/IMainFrame.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/res/Resources.h"

@@ -3,7 +3,7 @@
 // the type's script job runs, every result set becomes a report type with a
 // header, and the report opens in a report frame.
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class IMainFrame;

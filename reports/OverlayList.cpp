@@ -4,7 +4,7 @@
 
 #include "services/CDefaults.h"
 #include "files/CFileListSelector.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/Format.h"
 #include "foundation/NMeta.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/CDataContainer.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class CSampleBase;

@@ -18,7 +18,7 @@
 
 #include "forms/CContainer.h"
 #include "forms/CMMBaseView.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "samples/CSampleBase.h"
 #include "samples/CSampleMass.h"

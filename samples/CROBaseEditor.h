@@ -12,7 +12,7 @@
 
 #include "forms/Editor.h"
 #include "files/CFileSubsystem.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CReportOptionsBase;
 class CReportTypeBase;

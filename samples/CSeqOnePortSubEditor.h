@@ -22,7 +22,7 @@
 #include "samples/CSeqPortConfig.h"
 #include "forms/CContainer.h"
 #include "forms/CMMBaseView.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class CAnalysisSamplesData;

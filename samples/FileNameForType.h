@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 CFileSpec MakeFileSpecForType(uint16_t typeId);
 

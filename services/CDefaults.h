@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CIniFile.h"
 
 namespace plat { class Window; }

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "services/NInstLog.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CInstLogConfig : public NInstLog::CConfig {
 public:

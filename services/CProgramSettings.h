@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CStr.h"
 

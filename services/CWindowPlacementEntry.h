@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "platform/placement/WindowPlacement.h"
 
 namespace plat { class Window; }

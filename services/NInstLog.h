@@ -11,7 +11,7 @@
 #include <regex>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/TFormatter.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "forms/CMMFormDialog.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CScrScheduleDiagnosticData;
 namespace plat {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/CCoordSubset.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "instrument/CScheduledDiagnosticsStart.h"
 
 class CInstConfigBase;

@@ -12,7 +12,7 @@
 #include "instrument/CAnalysisStateInterface.h"
 #include "forms/CMMFormView.h"
 #include "instrument/wizard/CWizzardState.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "scripts/CScrAnlMon.h"
 
 class CMMComboBoxField;

@@ -15,7 +15,7 @@
 #include "forms/CMMFormDialog.h"
 #include "instrument/wizard/CWizzardState.h"
 #include "files/CCoordSubset.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CTimeOneShot.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "files/CReportDest.h"

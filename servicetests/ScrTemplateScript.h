@@ -3,7 +3,7 @@
 // first two channels twenty times, waits two seconds, and a data report
 // gives the statistics of the first channel.
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class Hub;
 

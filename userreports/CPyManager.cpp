@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "userreports/PythonLibrary.h"
 #include "userreports/SetPythonHome.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "platform/os/Process.h"
 #include "userreports/PyValues.h"
 

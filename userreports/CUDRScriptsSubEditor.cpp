@@ -8,7 +8,7 @@
 #include "files/CFileSelectorInfo.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMListBoxBase.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "userreports/CUDREditor.h"
 #include "userreports/CUDRScriptEditor.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "userreports/CUDRScripts.h"
 #include "userreports/CUDRSubReport.h"
 

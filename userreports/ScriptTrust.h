@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 enum class EScriptTrust { Unknown, Allowed, Refused };

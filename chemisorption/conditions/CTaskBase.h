@@ -19,7 +19,7 @@
 #include "adsorptives/CLinkSubsetOptions.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/CDataContainer.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "adsorptives/GasDescription.h"
 

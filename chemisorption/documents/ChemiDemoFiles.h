@@ -5,7 +5,7 @@
 // sample has its isotherm and extrapolation reports selected),
 // written into the sample folder ("data" beside the program).
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CFileManager;
 

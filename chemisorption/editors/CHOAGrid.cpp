@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "adsorptives/ChemiQuantities.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/Format.h"
 
 namespace {

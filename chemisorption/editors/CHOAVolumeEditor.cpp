@@ -10,7 +10,7 @@
 #include "forms/CMMButtonField.h"
 #include "forms/CMMMinMaxSubEditor.h"
 #include "forms/CMMNumericEditField.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/os/Files.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "chemisorption/conditions/CChemStatPressureTable.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/TDynamicTable.h"
 #include "foundation/CMMPoint.h"
 

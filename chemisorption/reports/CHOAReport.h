@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chemisorption/reports/CHOAIsostere.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "foundation/TDynamicTable.h"
 

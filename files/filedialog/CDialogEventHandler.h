@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 namespace plat { class FileDialog; }

@@ -7,7 +7,7 @@
 #include "forms/CEventServer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMListBoxBase.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 CFileListSelectorForm::CFileListSelectorForm(CFileListSelector& selector, short* flag)
     : CFileSelectorForm(selector), m_listSelector(selector), m_flag(flag)

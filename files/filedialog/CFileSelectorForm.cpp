@@ -12,7 +12,7 @@
 #include "forms/CEventServer.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMListBoxBase.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 

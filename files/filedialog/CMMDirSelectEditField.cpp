@@ -2,7 +2,7 @@
 
 #include "forms/CEventServer.h"
 #include "forms/CMMBaseView.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "platform/editbrowse/EditBrowse.h"
 #include "platform/os/Files.h"
 

@@ -5,7 +5,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSelector.h"
 #include "files/FileSelectorSettings.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 namespace {
 bool ListedNoCase(const std::vector<FileAttrValue>& list, const CStr& text)

@@ -7,7 +7,7 @@
 #include "files/filedialog/CDialogEventHandler.h"
 #include "files/filedialog/CMMFileFilter.h"
 #include "files/filedialog/DocumentLibraries.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 CZELFileDialog::CZELFileDialog(CFileSelector& selector)
     : m_selector(selector), m_okLabel(&selector.Settings().okLabel)

@@ -5,7 +5,7 @@
 #include "services/CDefaults.h"
 #include "services/COptionKeyNotify.h"
 #include "files/CFileSubsystem.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CUserMessage.h"
 #include "platform/filedialog/FileDialog.h"
 

@@ -4,7 +4,7 @@
 // the folder fields. The program installs them at start and removes them
 // at exit.
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 void InstallProgramFileDialogs();
 void RemoveProgramFileDialogs();

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "platform/os/TestFolder.h"
 
 namespace filename_test {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NMeta.h"
 

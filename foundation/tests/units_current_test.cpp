@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/CBaseUnits.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CUnitSelDlg.h"
 #include "platform/app/Application.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 #include "foundation/TDynamicTable.h"
 #include "gasads/reports/CGasAdsReportHeader.h"

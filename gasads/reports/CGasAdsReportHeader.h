@@ -7,7 +7,7 @@
 // steps. The report run keeps one builder and fills every report's header
 // with it.
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
 class CGasAdsAnalysisCond;

@@ -11,7 +11,7 @@
 
 #include "adsorptives/ChemiQuantities.h"
 #include "forms/CMMFormDialog.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 
 class CMMRadioField;
 class CReportListBase;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "services/CProgramSettings.h"
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "instrument/CCommInstInitBase.h"
 #include "instrument/tests/LinkTestSupport.h"
 #include "platform/os/KeyStore.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "numeric/CExpandedMessage.h"
 #include "numeric/CPhysParameter.h"
 #include "numeric/LegacyGasFiles.h"

@@ -1,4 +1,4 @@
-#include "foundation/CFileSpec.h"
+#include "foundation/FilePath.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
