@@ -275,8 +275,16 @@ std::u16string FileDialog::GetFolder() const { return U(m_impl->dialog->director
 void FileDialog::SetFileName(const std::u16string& name)
 {
     if (QLineEdit* edit = m_impl->NameEdit()) {
-        if (m_impl->dialog->isVisible())
+        if (m_impl->dialog->isVisible()) {
+            // The name given is the choice: rows still selected in the
+            // list (which the toolkit's dialog prefers to the name box, and
+            // which a change of the listing can move onto another item)
+            // are let go first.
+            if (QTreeView* tree = m_impl->Tree())
+                if (QItemSelectionModel* selection = tree->selectionModel())
+                    selection->clearSelection();
             edit->setText(Q(name));
+        }
         else
             m_impl->dialog->selectFile(Q(name));
     } else {
@@ -530,6 +538,12 @@ std::u16string FileDialog::CellText(const std::u16string& name, int columnIndex)
         if (U(model->index(r, 0, root).data().toString()) == name)
             return U(model->index(r, source, root).data().toString());
     return {};
+}
+
+void FileDialog::FocusList()
+{
+    if (QTreeView* tree = m_impl->Tree())
+        tree->setFocus();
 }
 
 void FileDialog::SelectNames(const std::vector<std::u16string>& names)

@@ -115,6 +115,8 @@ public:
     void TypeIntoNameBox(const std::u16string& text);
     // Selects listed entries by name (the name box follows).
     void SelectNames(const std::vector<std::u16string>& names);
+    // Puts the keyboard focus into the list, as a click into it does.
+    void FocusList();
     // Enters a folder as the user would (the folder check may refuse it).
     void EnterFolder(const std::u16string& folder);
     // Chooses a type as the user would.

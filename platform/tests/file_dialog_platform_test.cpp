@@ -198,4 +198,35 @@ TEST_F(PlatFileDialog, FolderModeReturnsTheFolderAndSavingOverAFileIsChecked)
     EXPECT_EQ(asked, 2);
 }
 
+TEST_F(PlatFileDialog, ANameSetInTheNameBoxWinsOverARowSelectedBefore)
+{
+    // Emptying the name box selects the folder's own row in the list, and
+    // the focus may still be in the list when a name is put into the box
+    // (the dialog's window comes to the front late on a busy machine): an
+    // OK check that names another file this way and presses OK again gets
+    // that file, not the row left selected.
+    for (const char* other : {"b.SMP", "a.SMP.new"}) {
+        plat::FileDialog dialog;
+        dialog.SetFolder(U16(tmp.Folder()));
+        int checks = 0;
+        dialog.SetOkCheck([&](plat::FileDialog& d) {
+            if (++checks > 1)
+                return true;
+            d.FocusList();
+            d.SetFileName(u"");
+            d.SetFileName(U16(other));
+            d.PostOk();
+            return false;
+        });
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.WaitForListing();
+            d.SetFileName(U16(tmp.Path("a.SMP")));
+            d.PressOk();
+        });
+        EXPECT_EQ(dialog.Run(nullptr), 1) << other;
+        ASSERT_EQ(dialog.Results().size(), 1u) << other;
+        EXPECT_EQ(dialog.Results()[0], U16(tmp.Path(other)));
+    }
+}
+
 } // namespace file_dialog_platform_test
