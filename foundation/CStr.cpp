@@ -426,16 +426,24 @@ void CStr::Read(std::istream& in)
         }
         // Read in pieces so that a count beyond the data fails the stream
         // without allocating the whole claimed size first.
+        // Short texts (most are) go through a buffer on the stack.
         std::u16string units;
+        char small[512];
         std::vector<char> piece;
         uint32_t left = bytes;
         while (left > 0) {
             uint32_t n = std::min<uint32_t>(left, 65536);
-            piece.resize(n);
-            if (!in.read(piece.data(), n))
+            char* data = small;
+            if (n > sizeof small) {
+                piece.resize(n);
+                data = piece.data();
+            }
+            if (!in.read(data, n))
                 return;
+            const size_t at = units.size();
+            units.resize(at + n / 2);
             for (uint32_t i = 0; i + 1 < n; i += 2)
-                units += char16_t(uint8_t(piece[i]) | (uint8_t(piece[i + 1]) << 8));
+                units[at + i / 2] = char16_t(uint8_t(data[i]) | (uint8_t(data[i + 1]) << 8));
             left -= n;
         }
         size_t nul = units.find(u'\0');

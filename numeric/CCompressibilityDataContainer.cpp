@@ -16,7 +16,7 @@ CCompressibilityDataContainer& CCompressibilityDataContainer::operator=(const CC
 
 void CCompressibilityDataContainer::SetDefaults()
 {
-    record = CGasCompressibilityTable();
+    record.Reset();
     flag = 0;
 }
 

@@ -58,6 +58,8 @@ public:
     // The scalar defaults; the per-temperature arrays zeros of the
     // temperature count. Axes and table stay.
     void ResetProperties();
+    // Everything as a new table holds it.
+    void Reset();
 
     int32_t status = 0;
     int32_t numberOfAtoms = 1;

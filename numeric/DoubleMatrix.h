@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "numeric/TNumArray.h"
@@ -24,6 +25,12 @@ public:
     // Gives every row exactly columns elements; added values are 0.
     void Resize(uint32_t rows, uint32_t columns);
     void Free();
+    void Swap(DoubleMatrix& other) noexcept
+    {
+        std::swap(m_rows, other.m_rows);
+        std::swap(m_columns, other.m_columns);
+        m_data.swap(other.m_data);
+    }
     uint32_t GetRows() const { return m_rows; }
     uint32_t GetColumns() const { return m_columns; }
     DoubleArray& operator[](uint32_t row) { return m_data[row]; }

@@ -204,6 +204,76 @@ TEST(BinaryIO, DoublesReadInBulkAsOneByOne)
     }
 }
 
+// A field read answers what istream::read of its bytes answers: the value,
+// the state of the stream and where it stands, for records cut anywhere,
+// streams that failed or ended before, streams tied to another and streams
+// that throw on failure.
+TEST(BinaryIO, FieldsReadAsTheStreamReadsTheirBytes)
+{
+    auto byRead = [](std::istream& in, size_t size) -> uint64_t {
+        unsigned char bytes[8] = {};
+        if (!in.read(reinterpret_cast<char*>(bytes), std::streamsize(size)))
+            return 0;
+        uint64_t u = 0;
+        for (size_t i = 0; i < size; ++i)
+            u |= uint64_t(bytes[i]) << (8 * i);
+        return u;
+    };
+    auto byGet = [](std::istream& in, size_t size) -> uint64_t {
+        switch (size) {
+        case 1: return NBinary::Get<uint8_t>(in);
+        case 2: return NBinary::Get<uint16_t>(in);
+        case 4: return NBinary::Get<uint32_t>(in);
+        default: return NBinary::Get<uint64_t>(in);
+        }
+    };
+    enum Before { Nothing, Failed, Ended, Tied, Throws };
+    const std::string whole = Bytes({0x81, 0x02, 0xF3, 0x04, 0x05, 0x06, 0x07, 0xF8, 0x09, 0x0A, 0x0B});
+    std::ostringstream tie;
+    for (size_t size : {1, 2, 4, 8}) {
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            for (Before before : {Nothing, Failed, Ended, Tied, Throws}) {
+                const std::string bytes = whole.substr(0, cut);
+                std::istringstream ref(bytes, std::ios::binary), got(bytes, std::ios::binary);
+                for (std::istringstream* in : {&ref, &got}) {
+                    if (before == Failed)
+                        in->setstate(std::ios::failbit);
+                    if (before == Ended)
+                        in->setstate(std::ios::eofbit);
+                    if (before == Tied)
+                        in->tie(&tie);
+                    if (before == Throws)
+                        in->exceptions(std::ios::failbit);
+                }
+                const std::string where = std::to_string(size) + " cut " + std::to_string(cut) + " case "
+                                        + std::to_string(int(before));
+                for (int field = 0; field < 3; ++field) {
+                    uint64_t expected = 99, value = 99;
+                    bool refThrew = false, gotThrew = false;
+                    try {
+                        expected = byRead(ref, size);
+                    } catch (const std::ios::failure&) {
+                        refThrew = true;
+                    }
+                    try {
+                        value = byGet(got, size);
+                    } catch (const std::ios::failure&) {
+                        gotThrew = true;
+                    }
+                    ASSERT_EQ(gotThrew, refThrew) << where;
+                    EXPECT_EQ(value, expected) << where;
+                    EXPECT_EQ(got.rdstate(), ref.rdstate()) << where;
+                }
+                ref.exceptions(std::ios::goodbit);
+                got.exceptions(std::ios::goodbit);
+                ref.clear();
+                got.clear();
+                EXPECT_EQ(got.tellg(), ref.tellg()) << where;
+            }
+        }
+    }
+}
+
 TEST(DynamicTable, StoresCountDefaultAndItems)
 {
     TDynamicTable<Rec12> t;

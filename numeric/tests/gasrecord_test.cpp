@@ -302,6 +302,61 @@ TEST(GasRecordBinary, RoundTripAndSize)
     EXPECT_EQ(back.compressibility.At(2, 3), 0.94);
 }
 
+// A record read over a table that held other values gives what it gives a
+// new table, field by field; the table keeps its status and file name.
+TEST(GasRecordBinary, ReadOverAnotherTableKeepsOnlyStatusAndFileName)
+{
+    std::ostringstream out(std::ios::binary);
+    MakeRecord().Write(out);
+    std::istringstream fresh(out.str()), over(out.str());
+    CGasCompressibilityTable expected;
+    ASSERT_TRUE(expected.Read(fresh));
+
+    CGasCompressibilityTable target;
+    target.status = 3;
+    target.fileName = CStr(u"kept.fpi");
+    target.pressures = DoubleArray{1, 2, 3, 4, 5, 6, 7};
+    target.temperatures = DoubleArray{9};
+    target.psub = DoubleArray{4, 4, 4};
+    target.compressibility = DoubleMatrix(7, 1);
+    target.compressibility.Fill(0.5);
+    target.molecularWeight = 99;
+    target.pressureHint = target.temperatureHint = 2;
+    ASSERT_TRUE(target.Read(over));
+
+    std::ostringstream a(std::ios::binary), b(std::ios::binary);
+    expected.Write(a);
+    target.Write(b);
+    EXPECT_EQ(b.str(), a.str());
+    EXPECT_EQ(target.status, 3);
+    EXPECT_TRUE(target.fileName.Equals(CStr(u"kept.fpi")));
+    EXPECT_EQ(target.pressureHint, 0u);
+    EXPECT_EQ(target.temperatureHint, 0u);
+    EXPECT_EQ(target.compressibility.GetRows(), expected.compressibility.GetRows());
+    EXPECT_EQ(target.psub, expected.psub);
+}
+
+// A table reset holds what a new table holds.
+TEST(GasRecordBinary, ResetGivesANewTable)
+{
+    CGasCompressibilityTable table = MakeRecord();
+    table.status = 4;
+    table.fileName = CStr(u"x.fpi");
+    table.pressureHint = table.temperatureHint = 1;
+    table.Reset();
+    const CGasCompressibilityTable fresh;
+    std::ostringstream a(std::ios::binary), b(std::ios::binary);
+    fresh.Write(a);
+    table.Write(b);
+    EXPECT_EQ(b.str(), a.str());
+    EXPECT_EQ(table.status, fresh.status);
+    EXPECT_TRUE(table.fileName.IsEmpty());
+    EXPECT_EQ(table.pressureHint, 0u);
+    EXPECT_EQ(table.temperatureHint, 0u);
+    EXPECT_EQ(table.compressibility.GetColumns(), 0u);
+    EXPECT_TRUE(table.IsTableMissing());
+}
+
 TEST(GasRecordBinary, EveryTruncationFailsWithoutAllocating)
 {
     CGasCompressibilityTable r = MakeRecord();
