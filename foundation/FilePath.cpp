@@ -77,6 +77,14 @@ CFileSpec& CFileSpec::Assign(const CFileSpec& other)
     // from a path already is that file path: its parts are taken as they are.
     if (!other.m_parsed) {
         SetPath(CStr(other.m_fullPath));
+        // When the parts came out as the other's, the other is the file path
+        // its full path makes: later copies of it take its parts.
+        if (m_fullPath.Text() == other.m_fullPath.Text() && m_drive.Text() == other.m_drive.Text()
+            && m_folder.Text() == other.m_folder.Text() && m_name.Text() == other.m_name.Text()
+            && m_extension.Text() == other.m_extension.Text()
+            && m_folderPath.Text() == other.m_folderPath.Text()
+            && m_fileName.Text() == other.m_fileName.Text() && m_network == other.m_network)
+            other.m_parsed = true;
         return *this;
     }
     m_fullPath = other.m_fullPath;

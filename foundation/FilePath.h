@@ -94,8 +94,9 @@ private:
     CStr m_fileName;
     int32_t m_network = 0;
     // The parts are what SetPath makes of the full path (copies take them
-    // as they are); a change of one part alone clears it.
-    bool m_parsed = false;
+    // as they are); a change of one part alone clears it. A copy that finds
+    // the parts equal to what the full path makes sets it on the source.
+    mutable bool m_parsed = false;
 };
 
 // Name and extension patterns: "*" at the start matches all, text before the

@@ -203,6 +203,42 @@ TEST(FileSpec, ACopyIsTheSpecItsFullPathMakes)
     }
 }
 
+// A file path copied once and changed afterwards is copied as what its new
+// full path makes: a copy that found the parts as its full path makes them
+// does not hold for the later changes. One path goes through a long run of
+// changes, and is copied after each.
+TEST(FileSpec, ACopyFollowsLaterChangesOfItsOriginal)
+{
+    std::mt19937 rng(211);
+    const char16_t alphabet[] = u"ab./\\. *x";
+    auto randomText = [&] {
+        std::u16string text;
+        for (size_t n = rng() % 16; n > 0; --n)
+            text += alphabet[rng() % (sizeof alphabet / sizeof alphabet[0] - 1)];
+        return CStr(text);
+    };
+    const std::function<void(CFileSpec&, const CStr&)> changes[] = {
+        [](CFileSpec& f, const CStr& t) { f.SetName(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetExtension(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFolder(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFileName(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetNameFromPath(t); },
+        [](CFileSpec& f, const CStr& t) { f.MakeAbsolute(CFileSpec(t)); },
+        [](CFileSpec& f, const CStr& t) { f.SetPath(t); },
+        [](CFileSpec& f, const CStr&) { f.Clear(); },
+        [](CFileSpec& f, const CStr& t) { f = CFileSpec(t); },
+    };
+    CFileSpec path{CStr(u"/data/a.smp")};
+    for (int i = 0; i < 20000; ++i) {
+        changes[rng() % std::size(changes)](path, randomText());
+        const CFileSpec fromPath{path.GetFullPath()};
+        for (int copies = int(rng() % 3); copies >= 0; --copies) {
+            const CFileSpec copy(path);
+            ASSERT_EQ(Parts(copy), Parts(fromPath)) << i << " " << path.GetFullPath().ToUtf8();
+        }
+    }
+}
+
 TEST(FileSpec, WildcardMatch)
 {
     struct Case { const char16_t* text; const char16_t* pattern; bool match; };
