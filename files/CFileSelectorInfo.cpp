@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "services/CAccountInfo.h"
 #include "services/CDefaults.h"
@@ -30,6 +31,15 @@ CStr SelectorSubfolder(const CStr& sub)
         if (c == u'\\')
             c = u'/';
     return CStr(t);
+}
+
+// The accessor of the defaults' profile: the one the defaults keep (made
+// from the same profile path), or one made in own when they keep none.
+const CIniFile& SelectorProfile(const CDefaults& defaults, std::optional<CIniFile>& own)
+{
+    if (const CIniFile* kept = defaults.GetProfile())
+        return *kept;
+    return own.emplace(defaults.GetProfileSpec());
 }
 
 int SelectorNumber(const CStr& text)
@@ -91,11 +101,16 @@ void CFileSelectorInfo::LoadWith(bool statusAndFolderFromProgramProfile)
     CDefaults* defaults = CDefaults::Get();
     if (!defaults)
         return;
-    const CIniFile profile(defaults->GetProfileSpec());
-    CFileSpec programProfileSpec(defaults->GetProgramFile());
-    programProfileSpec.SetExtension(CStr(u"INI"));
-    const CIniFile programProfile(programProfileSpec);
-    const CIniFile& first = statusAndFolderFromProgramProfile ? programProfile : profile;
+    std::optional<CIniFile> ownProfile;
+    const CIniFile& profile = SelectorProfile(*defaults, ownProfile);
+    // The program's own profile is opened only when it is read.
+    std::optional<CIniFile> programProfile;
+    if (statusAndFolderFromProgramProfile) {
+        CFileSpec programProfileSpec(defaults->GetProgramFile());
+        programProfileSpec.SetExtension(CStr(u"INI"));
+        programProfile.emplace(programProfileSpec);
+    }
+    const CIniFile& first = programProfile ? *programProfile : profile;
     CStr text;
     first.GetString(name, CStr(u"Status"), text, 10000, CStr(u"0"));
     status = SelectorNumber(text);
@@ -117,7 +132,8 @@ void CFileSelectorInfo::Save() const
     CDefaults* defaults = CDefaults::Get();
     if (!defaults || name.IsEmpty())
         return;
-    const CIniFile profile(defaults->GetProfileSpec());
+    std::optional<CIniFile> ownProfile;
+    const CIniFile& profile = SelectorProfile(*defaults, ownProfile);
     char number[16];
     std::snprintf(number, sizeof number, "%u", unsigned(status));
     profile.WriteString(name, CStr(u"Status"), CStr(number));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/FilePath.h"
+#include "foundation/CIniFile.h"
 #include "foundation/CUnitSelDlg.h"
 
 // --- active-unit table --------------------------------------------------------
@@ -263,18 +264,20 @@ CStr CBaseUnits::BuildUnitsLabel(const CUnitsList& list, bool abbreviation) cons
 
 void CBaseUnits::ReadFromProfile(const CFileSpec& profileFile)
 {
+    const CIniFile profile(profileFile);
     for (uint16_t i = 0; i < m_active->GetCount(); ++i) {
         CActiveUnit& entry = m_active->ItemAt(i);
-        entry.code = entry.type.ReadUnitSetting(profileFile, entry.code);
+        entry.code = entry.type.ReadUnitSetting(profile, entry.code);
         m_active->Propagate(i);
     }
 }
 
 void CBaseUnits::WriteToProfile(const CFileSpec& profileFile) const
 {
+    const CIniFile profile(profileFile);
     for (uint16_t i = 0; i < m_active->GetCount(); ++i) {
         const CActiveUnit& entry = m_active->ItemAt(i);
-        entry.type.WriteUnitSetting(profileFile, entry.code);
+        entry.type.WriteUnitSetting(profile, entry.code);
     }
 }
 

@@ -4,13 +4,16 @@
 #include <locale>
 #include <sstream>
 
-CIniFile::CIniFile(const CFileSpec& profile) : m_profile(profile), m_existed(profile.FileExists()) {}
+CIniFile::CIniFile(const CFileSpec& profile)
+    : m_profile(profile), m_path(profile.GetNativePath()), m_existed(profile.FileExists())
+{
+}
 
 CStr CIniFile::SectionName(int index) { return CStr(index == 0 ? u"public" : u"private"); }
 
 void CIniFile::GetInt(const CStr& section, const CStr& key, int& out, int def) const
 {
-    out = plat::GetPrivateProfileInt(section.Text(), key.Text(), def, m_profile.GetNativePath());
+    out = plat::GetPrivateProfileInt(section.Text(), key.Text(), def, m_path);
 }
 
 void CIniFile::GetIntIn(int sectionIndex, const CStr& key, int& out, int def) const
@@ -21,7 +24,7 @@ void CIniFile::GetIntIn(int sectionIndex, const CStr& key, int& out, int def) co
 void CIniFile::GetString(const CStr& section, const CStr& key, CStr& out, int bufferSize, const CStr& def) const
 {
     out = CStr(plat::GetPrivateProfileString(section.Text(), key.Text(), def.Text(), bufferSize,
-                                             m_profile.GetNativePath()));
+                                             m_path));
 }
 
 void CIniFile::GetStringIn(int sectionIndex, const CStr& key, CStr& out, int bufferSize, const CStr& def) const
@@ -47,7 +50,7 @@ void CIniFile::GetDouble(const CStr& section, const CStr& key, double& out, doub
 
 bool CIniFile::WriteString(const CStr& section, const CStr& key, const CStr& value) const
 {
-    return plat::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), m_profile.GetNativePath());
+    return plat::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), m_path);
 }
 
 bool CIniFile::WriteStringIn(int sectionIndex, const CStr& key, const CStr& value) const

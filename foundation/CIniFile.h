@@ -7,6 +7,8 @@
 #include "foundation/FilePath.h"
 #include "foundation/CStr.h"
 
+#include <string>
+
 class CIniFile {
 public:
     explicit CIniFile(const CFileSpec& profile);
@@ -27,5 +29,6 @@ public:
 
 private:
     CFileSpec m_profile;
+    std::string m_path; // the profile's native path, made once
     bool m_existed = false;
 };

@@ -133,11 +133,16 @@ CStr CUnitsType::GetUnitText(int16_t code, bool abbreviation) const
 
 uint16_t CUnitsType::ReadUnitSetting(const CFileSpec& profile, uint16_t currentCode) const
 {
+    return ReadUnitSetting(CIniFile(profile), currentCode);
+}
+
+uint16_t CUnitsType::ReadUnitSetting(const CIniFile& profile, uint16_t currentCode) const
+{
     const SUnitsControlEntry& entry = Entry();
     if (entry.key.IsEmpty() || !entry.units)
         return currentCode;
     CStr value;
-    CIniFile(profile).GetStringIn(1, entry.key, value, 160, GetUnitText(int16_t(currentCode), false));
+    profile.GetStringIn(1, entry.key, value, 160, GetUnitText(int16_t(currentCode), false));
     for (const SUnitRow* row = entry.units; row->code != NUnitCodes::End; ++row)
         if (LoadUnitsText(row->nameTextId).Text() == value.Text())
             return uint16_t(row->code);
@@ -148,7 +153,14 @@ void CUnitsType::WriteUnitSetting(const CFileSpec& profile, uint16_t code) const
 {
     if (GetKey().IsEmpty())
         return;
-    CIniFile(profile).WriteStringIn(1, GetKey(), GetUnitText(int16_t(code), false));
+    WriteUnitSetting(CIniFile(profile), code);
+}
+
+void CUnitsType::WriteUnitSetting(const CIniFile& profile, uint16_t code) const
+{
+    if (GetKey().IsEmpty())
+        return;
+    profile.WriteStringIn(1, GetKey(), GetUnitText(int16_t(code), false));
 }
 
 // --- CUnitsList -------------------------------------------------------------

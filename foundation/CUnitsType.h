@@ -16,6 +16,7 @@
 #include "foundation/TDynamicTable.h"
 
 class CFileSpec;
+class CIniFile;
 
 // One unit of a unit table.
 struct SUnitRow {
@@ -86,8 +87,10 @@ public:
     // of the first row whose name text equals the stored value exactly; the
     // given code when the key is empty or nothing matches.
     uint16_t ReadUnitSetting(const CFileSpec& profile, uint16_t currentCode) const;
+    uint16_t ReadUnitSetting(const CIniFile& profile, uint16_t currentCode) const;
     // Writes the name text of the code (empty for a code without row).
     void WriteUnitSetting(const CFileSpec& profile, uint16_t code) const;
+    void WriteUnitSetting(const CIniFile& profile, uint16_t code) const;
 
 protected:
     explicit CUnitsType(uint16_t index) : m_index(index) {}

@@ -146,7 +146,7 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (FoldLower(a[i]) != FoldLower(b[i])) return false;
+        if (a[i] != b[i] && FoldLower(a[i]) != FoldLower(b[i])) return false;
     return true;
 }
 
