@@ -1,5 +1,7 @@
 #include "foundation/TFormatter.h"
 
+#include <array>
+
 namespace NFormatterDetail {
 
 namespace {
@@ -15,7 +17,12 @@ std::locale UserLocale()
 
 std::locale& LocaleSlot(int typeIndex)
 {
-    static std::locale locales[3] = {UserLocale(), UserLocale(), UserLocale()};
+    // The user's locale is looked up once; each type's slot starts as a
+    // copy of it.
+    static std::array<std::locale, 3> locales = [] {
+        const std::locale user = UserLocale();
+        return std::array<std::locale, 3>{user, user, user};
+    }();
     return locales[std::clamp(typeIndex, 0, 2)];
 }
 
