@@ -293,6 +293,47 @@ TEST(MainFrameShellTest, AnOpaqueBackgroundShowsExactlyTheToolkitsStretch)
     }
 }
 
+// The picture of a shown frame taken from what the screen shows is the one
+// its full rendering gives, pixel for pixel, and it holds updates asked for
+// after the last paint; a frame the screen does not show is still saved.
+TEST(MainFrameShellTest, ShownScreenshotIsTheRenderedPictureWithPendingUpdates)
+{
+    OsTempFolder tmp;
+    if (!res::FindMenu(779)) {
+        ASSERT_TRUE(res::LoadText("menu 779\n  popup \"&File\"\n    item 10 \"&One\"\n  end\n"
+                                  "  popup \"&Help\"\n    item 11 \"&About\"\n  end\nend\n"));
+    }
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"shown", 779, {0, 0, 640, 480}));
+    frame.SetStatusText(u"Ready");
+    const auto load = [](const std::string& path) { return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32); };
+
+    // Not shown yet: rendered as SaveScreenshot renders it.
+    ASSERT_FALSE(IsShownOnScreen(frame));
+    ASSERT_TRUE(SaveShownScreenshot(frame, tmp.Path("hidden.bmp")));
+    ASSERT_TRUE(SaveScreenshot(frame, tmp.Path("hidden-rendered.bmp")));
+    EXPECT_EQ(load(tmp.Path("hidden.bmp")), load(tmp.Path("hidden-rendered.bmp")));
+
+    frame.Show();
+    ASSERT_EQ(frame.SetClientBackground(PngBytes(16, 16, Rgb(0, 128, 0), tmp, "green.png"),
+                                        PngBytes(40, 30, Rgb(0, 0, 255), tmp, "blue.png")),
+              3);
+    ASSERT_TRUE(PumpUntil([&] { return IsShownOnScreen(frame); }));
+    Application::ProcessPending();
+    ASSERT_TRUE(SaveShownScreenshot(frame, tmp.Path("shown.bmp")));
+    ASSERT_TRUE(SaveScreenshot(frame, tmp.Path("rendered.bmp")));
+    const QImage shown = load(tmp.Path("shown.bmp"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, load(tmp.Path("rendered.bmp")));
+
+    // A new background asked for but not painted yet is in the picture.
+    const Rect client = frame.MdiClientRect();
+    ASSERT_EQ(shown.pixel(client.left + 2, client.top + 2), qRgb(0, 128, 0));
+    ASSERT_EQ(frame.SetClientBackground(PngBytes(16, 16, Rgb(255, 0, 0), tmp, "red.png"), {}), 1);
+    ASSERT_TRUE(SaveShownScreenshot(frame, tmp.Path("updated.bmp")));
+    EXPECT_EQ(load(tmp.Path("updated.bmp")).pixel(client.left + 2, client.top + 2), qRgb(255, 0, 0));
+}
+
 TEST(MainFrameShellTest, PopupHooksThenKillFocusOfTheFocusedField)
 {
     HookFrame frame;

@@ -27,6 +27,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace plat {
 
@@ -811,8 +813,17 @@ bool ScheduleScreenshotAndQuit(MainFrame& frame)
     // (for what the program does once its message loop runs).
     const std::string delay = app->OptionValue("--screenshot-delay");
     const int delayMs = delay.empty() ? 500 : std::clamp(std::atoi(delay.c_str()), 0, 600000);
-    QTimer::singleShot(delayMs, [&frame, path, app] {
-        bool saved = SaveScreenshot(frame, path);
+    // The picture is the one the screen shows: a frame not shown yet (its
+    // first paint still queued) is waited for, a little at a time, for at
+    // most a second.
+    auto shoot = std::make_shared<std::function<void(int)>>();
+    *shoot = [&frame, path, app, weak = std::weak_ptr<std::function<void(int)>>(shoot)](int triesLeft) {
+        if (triesLeft > 0 && frame.IsVisible() && !IsShownOnScreen(frame)) {
+            if (auto again = weak.lock())
+                QTimer::singleShot(triesLeft > 95 ? 0 : 10, [again, triesLeft] { (*again)(triesLeft - 1); });
+            return;
+        }
+        bool saved = SaveShownScreenshot(frame, path);
         std::string titles;
         MenuRef bar = frame.MenuBar();
         for (int i = 0; i < bar.ItemCount(); ++i) {
@@ -823,7 +834,8 @@ bool ScheduleScreenshotAndQuit(MainFrame& frame)
         std::printf("menu: %s\n", titles.c_str());
         std::fflush(stdout);
         app->Quit(saved ? 0 : 1);
-    });
+    };
+    QTimer::singleShot(delayMs, [shoot] { (*shoot)(100); });
     return true;
 }
 } // namespace plat

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QBackingStore>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTimerEvent>
 #include <QToolTip>
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/detail/QtConv.h"
 #include "platform/draw/DC.h"
@@ -775,16 +777,48 @@ bool ReplacePlaceholder(Window* parent, int controlId,
     return true;
 }
 
+namespace {
+// A ".bmp" file is written uncompressed (a start-up benchmark does not time
+// the encoder); any other name gets a PNG.
+const char* PictureFormat(const std::string& path)
+{
+    return QUtf8(path).endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
+}
+} // namespace
+
 bool SaveScreenshot(const Window& window, const std::string& pngPath)
 {
     QWidget* w = window.Widget();
     if (!w)
         return false;
     QPixmap pm = w->grab();
-    // A ".bmp" file is written uncompressed (a start-up benchmark does not
-    // time the encoder); any other name gets a PNG.
-    const char* format = QUtf8(pngPath).endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
-    return !pm.isNull() && pm.save(QUtf8(pngPath), format);
+    return !pm.isNull() && pm.save(QUtf8(pngPath), PictureFormat(pngPath));
+}
+
+bool IsShownOnScreen(const Window& window)
+{
+    QWidget* w = window.Widget();
+    const QWindow* handle = w && w->isWindow() && w->isVisible() ? w->windowHandle() : nullptr;
+    return handle && handle->isExposed();
+}
+
+bool SaveShownScreenshot(const Window& window, const std::string& path)
+{
+    QWidget* w = window.Widget();
+    if (!w)
+        return false;
+    if (IsShownOnScreen(window)) {
+        // Updates asked for since the last paint are painted first.
+        QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+        QBackingStore* store = w->backingStore();
+        QPaintDevice* device = store ? store->paintDevice() : nullptr;
+        if (device && device->devType() == QInternal::Image) {
+            const auto* image = static_cast<const QImage*>(device);
+            if (image->size() == (QSizeF(w->size()) * image->devicePixelRatio()).toSize())
+                return image->save(QUtf8(path), PictureFormat(path));
+        }
+    }
+    return SaveScreenshot(window, path);
 }
 
 } // namespace plat

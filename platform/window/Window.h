@@ -189,4 +189,15 @@ private:
 // path ending in ".bmp" gets an uncompressed BMP instead.
 bool SaveScreenshot(const Window& window, const std::string& pngPath);
 
+// Whether the window is a top-level window that the screen shows (shown and
+// painted at least once).
+bool IsShownOnScreen(const Window& window);
+
+// Saves the picture the screen shows of a shown top-level window: the
+// pixels its last paint left (updates still pending are painted first),
+// without painting it all once more. A window the screen does not show (or
+// whose pixels the window system keeps elsewhere) is saved as
+// SaveScreenshot saves it.
+bool SaveShownScreenshot(const Window& window, const std::string& path);
+
 } // namespace plat
