@@ -894,6 +894,32 @@ TEST(Dialogs, DialogUnitsFollowTheFont)
     EXPECT_EQ(small.ToPixels(0, 0, 4, 8), Rect::FromSize(0, 0, small.baseX, small.baseY));
 }
 
+// The average width is the alphabet's extent as the sum of its letters'
+// advances, without kerning or shaping: the dialog font of the resources
+// (DejaVu Sans 8, also what "Sans Serif" draws with) gives 7 x 13 pixels.
+// DejaVu Serif 10 tells the sum (439 pixels: 8) from the width of the
+// alphabet shaped as one run (444 pixels: 9). Asked again, a font answers
+// the same.
+TEST(Dialogs, DialogUnitsComeFromTheSumOfTheLettersAdvances)
+{
+    struct Case {
+        const char16_t* face;
+        double points;
+        bool bold;
+        int baseX, baseY;
+    };
+    for (const Case& c : {Case{u"DejaVu Sans", 8, false, 7, 13}, Case{u"Sans Serif", 8, false, 7, 13},
+                          Case{u"DejaVu Serif", 10, false, 8, 15}, Case{u"DejaVu Sans", 8, true, 8, 13}}) {
+        SCOPED_TRACE(std::string(c.face, c.face + std::char_traits<char16_t>::length(c.face)) + " "
+                     + std::to_string(c.points) + (c.bold ? " bold" : ""));
+        for (int twice = 0; twice < 2; ++twice) {
+            const DialogUnits du = DialogBaseUnits(Font(c.face, c.points, c.bold));
+            EXPECT_EQ(du.baseX, c.baseX);
+            EXPECT_EQ(du.baseY, c.baseY);
+        }
+    }
+}
+
 TEST(Window, NeverCreatedWindowEndsOnceWhenDestroyed)
 {
     struct Counting : Window {

@@ -1,6 +1,7 @@
 #include "platform/window/Dialog.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <QAbstractButton>
@@ -28,15 +29,27 @@ using namespace detail;
 
 DialogUnits DialogBaseUnits(const Font& font)
 {
-    QFontMetrics fm(ToQFont(font));
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    // The average character width comes from the extent of the alphabet
+    // taken as the sum of its letters' advances (no kerning, no shaping of
+    // the text as a run). A font always gives the same units, so each is
+    // measured once.
+    static std::map<QString, DialogUnits> measured;
+    const QFont q = ToQFont(font);
+    const QString key = q.key();
+    if (const auto known = measured.find(key); known != measured.end())
+        return known->second;
+    const QFontMetrics fm(q);
+    int alphabet = 0;
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        alphabet += fm.horizontalAdvance(QChar(c)) + fm.horizontalAdvance(QChar(char16_t(c - u'A' + u'a')));
     DialogUnits du;
-    du.baseX = (fm.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    du.baseX = (alphabet / 26 + 1) / 2;
     du.baseY = fm.height();
     if (du.baseX <= 0)
         du.baseX = 6;
     if (du.baseY <= 0)
         du.baseY = 13;
+    measured.emplace(key, du);
     return du;
 }
 
