@@ -145,15 +145,24 @@ private:
         const QImage down = stretched({1, offset.y() + area.bottom() + 1}, {0, offset.y()});
         const int width = area.width();
         const auto* xs = reinterpret_cast<const QRgb*>(across.constScanLine(0)) + offset.x() + area.left();
-        std::vector<int> columnOf(width);
-        for (int x = 0; x < width; ++x)
-            columnOf[x] = std::min<int>(xs[x] & 0xfff, w - 1);
+        // The area's columns in runs that repeat one picture column each.
+        struct Run {
+            int column, start, length;
+        };
+        std::vector<Run> runs;
+        for (int x = 0; x < width; ++x) {
+            const int column = std::min<int>(xs[x] & 0xfff, w - 1);
+            if (runs.empty() || runs.back().column != column)
+                runs.push_back({column, x, 1});
+            else
+                ++runs.back().length;
+        }
         rows_ = QImage(width, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             auto* to = reinterpret_cast<QRgb*>(rows_.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                to[x] = 0xff000000u | from[columnOf[x]];
+            for (const Run& run : runs)
+                std::fill_n(to + run.start, run.length, 0xff000000u | from[run.column]);
         }
         rowOf_.assign(area.bottom() + 1, 0);
         for (int y = area.top(); y <= area.bottom(); ++y)
