@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -236,6 +238,44 @@ TEST(MainFrameShellTest, ATransparentBackgroundShowsTheShadowColourBeneath)
 // An opaque background is painted from its rows stretched once; every pixel
 // of the client area is the one the toolkit's own stretch of the picture
 // gives (as the window paints it, at the client area's place in the window).
+// The threads the toolkit keeps for large drawings ("Thread (pooled)"), each
+// with the number of times it has run so far.
+std::map<std::string, long long> PooledThreadRuns()
+{
+    std::map<std::string, long long> runs;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.find("pooled") == std::string::npos)
+            continue;
+        std::ifstream sched(task.path() / "schedstat");
+        long long ranNs = 0, waitedNs = 0, slices = 0;
+        sched >> ranNs >> waitedNs >> slices;
+        runs[task.path().filename().string()] = slices;
+    }
+    return runs;
+}
+
+// A start-up paints its background without the toolkit's pool of drawing
+// threads: none is started, none that a drawing before started is run.
+TEST(MainFrameShellTest, PaintingAStretchedBackgroundRunsNoDrawingThreads)
+{
+    OsTempFolder tmp;
+    if (!res::FindMenu(778)) {
+        ASSERT_TRUE(res::LoadText("menu 778\n  popup \"&File\"\n    item 10 \"&One\"\n  end\nend\n"));
+    }
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"threads", 778, {0, 0, 1024, 700}));
+    const auto bytes = PngBytes(64, 64, Rgb(20, 60, 120), tmp, "bg.png");
+    const auto before = PooledThreadRuns();
+    frame.Show();
+    ASSERT_EQ(frame.SetClientBackground(bytes, {}), 1);
+    ASSERT_TRUE(PumpUntil([&] { return IsShownOnScreen(frame); }));
+    Application::ProcessPending();
+    EXPECT_EQ(PooledThreadRuns(), before);
+}
+
 TEST(MainFrameShellTest, AnOpaqueBackgroundShowsExactlyTheToolkitsStretch)
 {
     OsTempFolder tmp;

@@ -133,12 +133,20 @@ private:
         // Across the area on its first row, and down it on its first column;
         // the window's offset is kept (it takes part in the stretch's
         // arithmetic), the other coordinate does not change either mapping.
+        // Drawn a band of rows at a time: the toolkit hands a drawing of
+        // more than about a hundred rows to a pool of threads, which a
+        // start-up would have to create for this one column.
         const auto stretched = [&](QSize device, QPoint shift) {
             QImage out(device, QImage::Format_RGB32);
             out.fill(0);
             QPainter dp(&out);
-            dp.translate(shift);
-            dp.drawImage(area, positions);
+            constexpr int kBand = 64;
+            for (int top = 0; top < device.height(); top += kBand) {
+                dp.setClipRect(QRect(0, top, device.width(), kBand));
+                dp.translate(shift);
+                dp.drawImage(area, positions);
+                dp.resetTransform();
+            }
             return out;
         };
         const QImage across = stretched({offset.x() + area.right() + 1, 1}, {offset.x(), 0});
