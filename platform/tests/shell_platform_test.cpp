@@ -377,7 +377,9 @@ TEST(MainFrameShellTest, ShownScreenshotIsTheRenderedPictureWithPendingUpdates)
 TEST(MainFrameShellTest, PopupHooksThenKillFocusOfTheFocusedField)
 {
     HookFrame frame;
-    ASSERT_TRUE(res::LoadText("menu 777\n  popup \"&File\"\n    item 10 \"&One\"\n    popup \"&Sub\"\n      item 11 \"x\"\n    end\n  end\nend\n"));
+    if (!res::FindMenu(777)) {
+        ASSERT_TRUE(res::LoadText("menu 777\n  popup \"&File\"\n    item 10 \"&One\"\n    popup \"&Sub\"\n      item 11 \"x\"\n    end\n  end\nend\n"));
+    }
     ASSERT_TRUE(frame.Create(u"hooks", 777));
     frame.Show();
     MdiChild child;
