@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,14 @@ void PostKillFocusToFocused()
     if (!focused)
         return;
     QCoreApplication::postEvent(focused, new QFocusEvent(QEvent::FocusOut, Qt::OtherFocusReason));
+}
+
+// Sets `count` pixels to one value (the C library's wide fill, which is
+// vectorised, where a plain loop is not at this optimisation level).
+void FillPixels(QRgb* to, int count, QRgb value)
+{
+    static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(value), static_cast<size_t>(count));
 }
 
 // An opaque background picture stretched over an area, painted from its rows.
@@ -170,7 +179,7 @@ private:
             const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
             auto* to = reinterpret_cast<QRgb*>(rows_.scanLine(y));
             for (const Run& run : runs)
-                std::fill_n(to + run.start, run.length, 0xff000000u | from[run.column]);
+                FillPixels(to + run.start, run.length, 0xff000000u | from[run.column]);
         }
         rowOf_.assign(area.bottom() + 1, 0);
         for (int y = area.top(); y <= area.bottom(); ++y)
