@@ -133,7 +133,11 @@ private:
     void Make(const QImage& picture, const QRect& area, QPoint offset)
     {
         const int w = picture.width(), h = picture.height();
-        QImage positions(w, h, picture.format());
+        // Every position is opaque, so the premultiplied form of a picture
+        // with an alpha channel holds the same values and is drawn without
+        // a conversion at every band.
+        QImage positions(w, h, picture.format() == QImage::Format_ARGB32 ? QImage::Format_ARGB32_Premultiplied
+                                                                          : picture.format());
         for (int y = 0; y < h; ++y) {
             auto* line = reinterpret_cast<QRgb*>(positions.scanLine(y));
             for (int x = 0; x < w; ++x)
