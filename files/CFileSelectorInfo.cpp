@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "services/CAccountInfo.h"
 #include "services/CDefaults.h"
@@ -40,6 +41,25 @@ const CIniFile& SelectorProfile(const CDefaults& defaults, std::optional<CIniFil
     if (const CIniFile* kept = defaults.GetProfile())
         return *kept;
     return own.emplace(defaults.GetProfileSpec());
+}
+
+// Whether the profile is the program's own profile: the program file with
+// the extension "INI" (the defaults make their profile path so). Compared on
+// the text the program file's parts make with that extension; a profile
+// path is one its own text makes again, so an equal text is the same file.
+bool IsProgramProfile(const CDefaults& defaults, const CIniFile& profile)
+{
+    const CFileSpec& program = defaults.GetProgramFile();
+    const std::u16string& path = profile.GetFileSpec().GetFullPath().Text();
+    const std::u16string& drive = program.GetDrive().Text();
+    const std::u16string& folder = program.GetFolder().Text();
+    const std::u16string& name = program.GetName().Text();
+    constexpr std::u16string_view extension = u".INI";
+    return path.size() == drive.size() + folder.size() + name.size() + extension.size()
+        && path.compare(0, drive.size(), drive) == 0
+        && path.compare(drive.size(), folder.size(), folder) == 0
+        && path.compare(drive.size() + folder.size(), name.size(), name) == 0
+        && path.compare(drive.size() + folder.size() + name.size(), extension.size(), extension) == 0;
 }
 
 int SelectorNumber(const CStr& text)
@@ -103,9 +123,10 @@ void CFileSelectorInfo::LoadWith(bool statusAndFolderFromProgramProfile)
         return;
     std::optional<CIniFile> ownProfile;
     const CIniFile& profile = SelectorProfile(*defaults, ownProfile);
-    // The program's own profile is opened only when it is read.
+    // The program's own profile is opened only when it is read, and only
+    // when it is not the file of the profile accessor already at hand.
     std::optional<CIniFile> programProfile;
-    if (statusAndFolderFromProgramProfile) {
+    if (statusAndFolderFromProgramProfile && !IsProgramProfile(*defaults, profile)) {
         CFileSpec programProfileSpec(defaults->GetProgramFile());
         programProfileSpec.SetExtension(CStr(u"INI"));
         programProfile.emplace(programProfileSpec);
