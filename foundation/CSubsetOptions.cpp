@@ -32,11 +32,13 @@ bool RegisterSubsetOptions(const CStr& name, CSubsetOptionsPtr table)
     if (!table)
         return false;
     auto& tables = OptionsRegistry().tables;
-    auto it = tables.find(name);
-    if (it == tables.end()) {
-        auto copy = std::make_shared<CSubsetOptions>(*table);
-        copy->m_names.push_back(name);
-        tables.emplace(name, copy);
+    auto it = tables.lower_bound(name);
+    if (it == tables.end() || tables.key_comp()(name, it->first)) {
+        // The registry keeps a table of its own: a copy, or the table itself
+        // when the caller handed over the only reference to it.
+        auto own = table.use_count() == 1 ? std::move(table) : std::make_shared<CSubsetOptions>(*table);
+        own->m_names.push_back(name);
+        tables.emplace_hint(it, name, std::move(own));
     } else {
         auto& reg = *it->second;
         if (std::none_of(reg.m_names.begin(), reg.m_names.end(), [&](const CStr& n) { return n.Equals(name); }))

@@ -98,11 +98,23 @@ struct SNameColumn {
     size_t column;
 };
 
-void RegisterColumns(const std::vector<CSubsetOptionsPtr>& columns, std::initializer_list<SNameColumn> names)
+// A column's table goes to the registry itself with the last name of that
+// column (the registry copies it for the others).
+void RegisterColumns(std::vector<CSubsetOptionsPtr> columns, std::initializer_list<SNameColumn> names)
 {
-    for (const SNameColumn& n : names)
-        if (n.column < columns.size())
+    std::vector<size_t> lastUse(columns.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names.begin()[i].column < columns.size())
+            lastUse[names.begin()[i].column] = i;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const SNameColumn& n = names.begin()[i];
+        if (n.column >= columns.size())
+            continue;
+        if (lastUse[n.column] == i)
+            RegisterSubsetOptions(CStr(n.name), std::move(columns[n.column]));
+        else
             RegisterSubsetOptions(CStr(n.name), columns[n.column]);
+    }
 }
 
 // Keys 7168 .. 7184, in row order.
@@ -175,19 +187,19 @@ void RegisterProductOptionTables()
 {
     static_assert(kFirstKey == 7168);
     auto t1 = ColumnsToOptions(Table1());
-    RegisterColumns(t1, {{u"7300", 0}, {u"7310", 1}, {u"7320", 2}, {u"7330", 3}, {u"7340", 4},
+    RegisterColumns(std::move(t1), {{u"7300", 0}, {u"7310", 1}, {u"7320", 2}, {u"7330", 3}, {u"7340", 4},
                          {u"7350", 5}, {u"7300 Plus", 6}, {u"7320 Plus", 7}, {u"7330 Plus", 8},
                          {u"7360", 9}, {u"7310 Service", 1}, {u"7300 Service", 0},
                          {u"7370", 9}, {u"7380", 4}, {u"7390", 6}, {u"7395", 7}});
     auto t2 = ColumnsToOptions(Table2());
-    RegisterColumns(t2, {{u"7180Chemi", 0}, {u"7310Chemi", 1}, {u"7460", 2}, {u"7490", 2},
+    RegisterColumns(std::move(t2), {{u"7180Chemi", 0}, {u"7310Chemi", 1}, {u"7460", 2}, {u"7490", 2},
                          {u"7560 Vuziv", 3}, {u"Chemi Reduce", 0}});
     auto t3 = ColumnsToOptions(Table3());
-    RegisterColumns(t3, {{u"6100", 0}, {u"6110", 1}, {u"6200", 2}, {u"6210", 3}, {u"6300", 4},
+    RegisterColumns(std::move(t3), {{u"6100", 0}, {u"6110", 1}, {u"6200", 2}, {u"6210", 3}, {u"6300", 4},
                          {u"6310", 5}, {u"6400", 6}, {u"6500", 7}, {u"6510", 7}, {u"6600", 6},
                          {u"6700", 2}});
     auto t4 = ColumnsToOptions(Table4());
-    RegisterColumns(t4, {{u"7300", 0}, {u"7310", 1}, {u"7310Chemi", 2}, {u"7320", 3}, {u"7330", 0},
+    RegisterColumns(std::move(t4), {{u"7300", 0}, {u"7310", 1}, {u"7310Chemi", 2}, {u"7320", 3}, {u"7330", 0},
                          {u"7340", 3}, {u"7350", 0}, {u"7300 Plus", 3}, {u"7320 Plus", 0},
                          {u"7330 Plus", 3}, {u"7360", 0}, {u"7310 Service", 1}, {u"7300 Service", 0},
                          {u"7370", 0}, {u"7380", 3}, {u"7390", 0}, {u"7395", 3}, {u"7180Chemi", 2},

@@ -88,4 +88,45 @@ TEST(SubsetOptions, RegistryMergesAndKeepsADefault)
     ResetSubsetOptionsRegistry();
 }
 
+// The registry's tables are its own: a table the caller still holds is
+// copied (its later changes do not reach the registry); one handed over as
+// the only reference is kept as it is. Either way, merging into one name
+// leaves the other names' tables alone.
+TEST(SubsetOptions, RegisteredTablesAreTheRegistrysOwn)
+{
+    ResetSubsetOptionsRegistry();
+    auto held = std::make_shared<CSubsetOptions>();
+    held->SetOption(1, 1);
+    RegisterSubsetOptions(CStr(u"Held"), held);
+    held->SetOption(1, 0);
+    held->SetOption(9, 1);
+    auto heldCopy = GetSubsetOptionsFor(CStr(u"Held"));
+    EXPECT_NE(heldCopy, held);
+    EXPECT_EQ(heldCopy->GetOption(1), 1);
+    EXPECT_EQ(heldCopy->GetOption(9), 0);
+
+    auto shared = std::make_shared<CSubsetOptions>();
+    shared->SetValue(4, 40);
+    RegisterSubsetOptions(CStr(u"First"), shared);
+    const CSubsetOptions* handed = shared.get();
+    RegisterSubsetOptions(CStr(u"Second"), std::move(shared));
+    auto first = GetSubsetOptionsFor(CStr(u"First"));
+    auto second = GetSubsetOptionsFor(CStr(u"Second"));
+    EXPECT_EQ(second.get(), handed);
+    EXPECT_NE(first, second);
+    ASSERT_EQ(second->GetNames().size(), 1u);
+    EXPECT_TRUE(second->GetNames()[0].EqualsText(u"Second"));
+
+    auto more = std::make_shared<CSubsetOptions>();
+    more->SetValue(4, 41);
+    more->SetValue(5, 50);
+    RegisterSubsetOptions(CStr(u"Second"), std::move(more));
+    EXPECT_EQ(GetSubsetOptionsFor(CStr(u"Second")).get(), handed);
+    EXPECT_EQ(second->GetValue(4), 40);   // a key already there stays
+    EXPECT_EQ(second->GetValue(5), 50);
+    EXPECT_EQ(first->GetValue(5), 0);
+    EXPECT_EQ(first->GetNames().size(), 1u);
+    ResetSubsetOptionsRegistry();
+}
+
 } // namespace profile_test
