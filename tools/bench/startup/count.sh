@@ -7,7 +7,10 @@
 # started offscreen with "--screenshot <file> --screenshot-delay 0" (shown,
 # painted, picture saved, quit) in a copy of the complete program folder, with
 # its own TMPDIR and XDG_CONFIG_HOME. The first run of each writes what a
-# first start writes (profile, default sample, caches); the second is counted.
+# first start writes (profile, default sample, caches); the second is counted,
+# a few seconds later, as a start after an earlier one is (a profile written
+# in the last two seconds is read again at every access: its time stamp
+# cannot yet tell a later change apart).
 # The picture's extension picks its encoder: bmp (default, the start-ups
 # themselves) or png. Instruction counts do not depend on the machine's load.
 # CALLGRIND_ARGS adds options to callgrind's (tools/startup_order asks for
@@ -31,6 +34,7 @@ export QT_QPA_PLATFORM=offscreen TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/cfg"
 run() { (cd "$work/prog" && "$@"); }
 for prog in startup_empty_qt_mdi startup_empty_mdi palisor; do
   run ./$prog --screenshot "$work/first.$ext" --screenshot-delay 0 >/dev/null 2>&1 || true
+  sleep 3
   run valgrind --tool=callgrind --callgrind-out-file="$work/$prog.cg" ${CALLGRIND_ARGS:-} \
     ./$prog --screenshot "$work/shot.$ext" --screenshot-delay 0 >/dev/null 2>"$work/$prog.vg"
   instr=$(grep -E '^summary:' "$work/$prog.cg" | awk '{print $2}')
