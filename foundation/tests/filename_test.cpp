@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <sys/stat.h>
 #include <utime.h>
@@ -19,6 +20,34 @@ std::string Bytes(std::initializer_list<int> b)
     std::string s;
     for (int x : b) s += char(x);
     return s;
+}
+
+// A random text of fewer than `below` of the letters given.
+CStr RandomText(std::mt19937& rng, std::u16string_view letters, size_t below)
+{
+    std::u16string text;
+    for (size_t n = rng() % below; n > 0; --n)
+        text += letters[rng() % letters.size()];
+    return CStr(text);
+}
+
+// The ways a file path changes after it was made: one part, or the whole,
+// set from a text.
+using PathChange = std::function<void(CFileSpec&, const CStr&)>;
+std::vector<PathChange> PathChanges()
+{
+    return {
+        [](CFileSpec& f, const CStr& t) { f.SetName(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetExtension(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFolder(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFileName(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetNameFromPath(t); },
+        [](CFileSpec& f, const CStr& t) { f.SetFileNameFromPath(t); },
+        [](CFileSpec& f, const CStr& t) { f.MakeAbsolute(CFileSpec(t)); },
+        [](CFileSpec& f, const CStr& t) { f.SetPath(t); },
+        [](CFileSpec& f, const CStr&) { f.Clear(); },
+        [](CFileSpec& f, const CStr& t) { f = CFileSpec(t); },
+    };
 }
 } // namespace
 
@@ -165,25 +194,9 @@ std::vector<std::u16string> Parts(const CFileSpec& path)
 TEST(FileSpec, ACopyIsTheSpecItsFullPathMakes)
 {
     std::mt19937 rng(85);
-    const char16_t alphabet[] = u"ab./\\. *:x";
-    auto randomText = [&] {
-        std::u16string text;
-        for (size_t n = rng() % 24; n > 0; --n)
-            text += alphabet[rng() % (sizeof alphabet / sizeof alphabet[0] - 1)];
-        return CStr(text);
-    };
-    const std::function<void(CFileSpec&, const CStr&)> changes[] = {
-        [](CFileSpec&, const CStr&) {},
-        [](CFileSpec& f, const CStr& t) { f.SetName(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetExtension(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetFolder(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetFileName(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetNameFromPath(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetFileNameFromPath(t); },
-        [](CFileSpec& f, const CStr& t) { f.MakeAbsolute(CFileSpec(t)); },
-        [](CFileSpec& f, const CStr&) { f.Clear(); },
-        [](CFileSpec& f, const CStr& t) { f = CFileSpec(t); },
-    };
+    auto randomText = [&] { return RandomText(rng, u"ab./\\. *:x", 24); };
+    std::vector<PathChange> changes = PathChanges();
+    changes.push_back([](CFileSpec&, const CStr&) {});
     for (int i = 0; i < 20000; ++i) {
         CFileSpec path{randomText()};
         for (int step = int(rng() % 3); step >= 0; --step)
@@ -210,24 +223,8 @@ TEST(FileSpec, ACopyIsTheSpecItsFullPathMakes)
 TEST(FileSpec, ACopyFollowsLaterChangesOfItsOriginal)
 {
     std::mt19937 rng(211);
-    const char16_t alphabet[] = u"ab./\\. *x";
-    auto randomText = [&] {
-        std::u16string text;
-        for (size_t n = rng() % 16; n > 0; --n)
-            text += alphabet[rng() % (sizeof alphabet / sizeof alphabet[0] - 1)];
-        return CStr(text);
-    };
-    const std::function<void(CFileSpec&, const CStr&)> changes[] = {
-        [](CFileSpec& f, const CStr& t) { f.SetName(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetExtension(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetFolder(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetFileName(t); },
-        [](CFileSpec& f, const CStr& t) { f.SetNameFromPath(t); },
-        [](CFileSpec& f, const CStr& t) { f.MakeAbsolute(CFileSpec(t)); },
-        [](CFileSpec& f, const CStr& t) { f.SetPath(t); },
-        [](CFileSpec& f, const CStr&) { f.Clear(); },
-        [](CFileSpec& f, const CStr& t) { f = CFileSpec(t); },
-    };
+    auto randomText = [&] { return RandomText(rng, u"ab./\\. *x", 16); };
+    const std::vector<PathChange> changes = PathChanges();
     CFileSpec path{CStr(u"/data/a.smp")};
     for (int i = 0; i < 20000; ++i) {
         changes[rng() % std::size(changes)](path, randomText());
