@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string_view>
 
 #include "services/CAccountInfo.h"
 #include "services/CDefaults.h"
@@ -41,25 +40,6 @@ const CIniFile& SelectorProfile(const CDefaults& defaults, std::optional<CIniFil
     if (const CIniFile* kept = defaults.GetProfile())
         return *kept;
     return own.emplace(defaults.GetProfileSpec());
-}
-
-// Whether the profile is the program's own profile: the program file with
-// the extension "INI" (the defaults make their profile path so). Compared on
-// the text the program file's parts make with that extension; a profile
-// path is one its own text makes again, so an equal text is the same file.
-bool IsProgramProfile(const CDefaults& defaults, const CIniFile& profile)
-{
-    const CFileSpec& program = defaults.GetProgramFile();
-    const std::u16string& path = profile.GetFileSpec().GetFullPath().Text();
-    const std::u16string& drive = program.GetDrive().Text();
-    const std::u16string& folder = program.GetFolder().Text();
-    const std::u16string& name = program.GetName().Text();
-    constexpr std::u16string_view extension = u".INI";
-    return path.size() == drive.size() + folder.size() + name.size() + extension.size()
-        && path.compare(0, drive.size(), drive) == 0
-        && path.compare(drive.size(), folder.size(), folder) == 0
-        && path.compare(drive.size() + folder.size(), name.size(), name) == 0
-        && path.compare(drive.size() + folder.size() + name.size(), extension.size(), extension) == 0;
 }
 
 int SelectorNumber(const CStr& text)
@@ -113,27 +93,22 @@ CStr GetDataRoot()
     return SelectorFolderText(SelectorProgramFolder());
 }
 
-void CFileSelectorInfo::Load() { LoadWith(false); }
-void CFileSelectorInfo::LoadFromProgramProfile() { LoadWith(true); }
+// The program's own profile beside the program, where LoadFromProgramProfile
+// takes "Status" and "Directory" from, is the defaults' profile: the defaults
+// make its path from the program file with the extension INI. Both loads
+// read the one profile.
+void CFileSelectorInfo::Load() { Read(); }
+void CFileSelectorInfo::LoadFromProgramProfile() { Read(); }
 
-void CFileSelectorInfo::LoadWith(bool statusAndFolderFromProgramProfile)
+void CFileSelectorInfo::Read()
 {
     CDefaults* defaults = CDefaults::Get();
     if (!defaults)
         return;
     std::optional<CIniFile> ownProfile;
     const CIniFile& profile = SelectorProfile(*defaults, ownProfile);
-    // The program's own profile is opened only when it is read, and only
-    // when it is not the file of the profile accessor already at hand.
-    std::optional<CIniFile> programProfile;
-    if (statusAndFolderFromProgramProfile && !IsProgramProfile(*defaults, profile)) {
-        CFileSpec programProfileSpec(defaults->GetProgramFile());
-        programProfileSpec.SetExtension(CStr(u"INI"));
-        programProfile.emplace(programProfileSpec);
-    }
-    const CIniFile& first = programProfile ? *programProfile : profile;
     CStr text;
-    first.GetString(name, CStr(u"Status"), text, 10000, CStr(u"0"));
+    profile.GetString(name, CStr(u"Status"), text, 10000, CStr(u"0"));
     status = SelectorNumber(text);
     profile.GetString(name, CStr(u"SortColumn"), text, 10000, CStr(u"0"));
     sortColumn = SelectorNumber(text);
@@ -141,7 +116,7 @@ void CFileSelectorInfo::LoadWith(bool statusAndFolderFromProgramProfile)
     sortAscending = SelectorNumber(text);
     const CStr defaultFolder(GetDataRoot(), SelectorFolderText(SelectorSubfolder(defaultSubfolder)));
     CStr stored;
-    first.GetString(name, CStr(u"Directory"), stored, 10000, defaultFolder);
+    profile.GetString(name, CStr(u"Directory"), stored, 10000, defaultFolder);
     CFileSpec fspec;
     fspec.SetFolder(SelectorFolderText(stored));
     EnsureFolder(fspec, missingFolderTextId, defaultSubfolder);

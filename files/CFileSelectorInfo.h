@@ -46,7 +46,7 @@ public:
     uint8_t libraryRegistered = 0;
 
 private:
-    void LoadWith(bool statusAndFolderFromProgramProfile);
+    void Read();
 };
 
 // The shared fallback record of the file subsystem (mask "*.*", text 1944).

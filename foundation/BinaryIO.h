@@ -31,36 +31,35 @@ template <class T>
     requires std::is_integral_v<T>
 inline T Get(std::istream& in)
 {
-    using U = std::make_unsigned_t<T>;
+    unsigned char bytes[sizeof(T)] = {};
     std::streambuf* buffer = in.rdbuf();
     if (!in.good() || !buffer || in.tie()) {
-        unsigned char bytes[sizeof(T)] = {};
         if (!in.read(reinterpret_cast<char*>(bytes), sizeof(T)))
             return T(0);
-        U u = 0;
-        for (size_t i = 0; i < sizeof(T); ++i)
-            u = static_cast<U>(u | (static_cast<U>(bytes[i]) << (8 * i)));
-        return static_cast<T>(u);
-    }
-    U u = 0;
-    std::ios::iostate failed = std::ios::goodbit;
-    try {
-        for (size_t i = 0; i < sizeof(T); ++i) {
-            const int c = buffer->sbumpc();
-            if (c == std::char_traits<char>::eof()) {
-                failed = std::ios::eofbit | std::ios::failbit;
-                break;
+    } else {
+        std::ios::iostate failed = std::ios::goodbit;
+        try {
+            for (size_t i = 0; i < sizeof(T); ++i) {
+                const int c = buffer->sbumpc();
+                if (c == std::char_traits<char>::eof()) {
+                    failed = std::ios::eofbit | std::ios::failbit;
+                    break;
+                }
+                bytes[i] = static_cast<unsigned char>(c);
             }
-            u = static_cast<U>(u | (static_cast<U>(static_cast<unsigned char>(c)) << (8 * i)));
+        } catch (...) {
+            // As istream::read: a throwing buffer marks the stream bad.
+            failed = std::ios::badbit;
         }
-    } catch (...) {
-        // As istream::read: a throwing buffer marks the stream bad.
-        failed = std::ios::badbit;
+        if (failed != std::ios::goodbit) {
+            in.setstate(failed);
+            return T(0);
+        }
     }
-    if (failed != std::ios::goodbit) {
-        in.setstate(failed);
-        return T(0);
-    }
+    using U = std::make_unsigned_t<T>;
+    U u = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        u = static_cast<U>(u | (static_cast<U>(bytes[i]) << (8 * i)));
     return static_cast<T>(u);
 }
 

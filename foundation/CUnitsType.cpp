@@ -131,11 +131,6 @@ CStr CUnitsType::GetUnitText(int16_t code, bool abbreviation) const
     return LoadUnitsText(abbreviation ? row->abbrevTextId : row->nameTextId);
 }
 
-uint16_t CUnitsType::ReadUnitSetting(const CFileSpec& profile, uint16_t currentCode) const
-{
-    return ReadUnitSetting(CIniFile(profile), currentCode);
-}
-
 uint16_t CUnitsType::ReadUnitSetting(const CIniFile& profile, uint16_t currentCode) const
 {
     const SUnitsControlEntry& entry = Entry();
@@ -147,13 +142,6 @@ uint16_t CUnitsType::ReadUnitSetting(const CIniFile& profile, uint16_t currentCo
         if (LoadUnitsText(row->nameTextId).Text() == value.Text())
             return uint16_t(row->code);
     return currentCode;
-}
-
-void CUnitsType::WriteUnitSetting(const CFileSpec& profile, uint16_t code) const
-{
-    if (GetKey().IsEmpty())
-        return;
-    WriteUnitSetting(CIniFile(profile), code);
 }
 
 void CUnitsType::WriteUnitSetting(const CIniFile& profile, uint16_t code) const

@@ -15,7 +15,6 @@
 #include "foundation/MetaMarkers.h"
 #include "foundation/TDynamicTable.h"
 
-class CFileSpec;
 class CIniFile;
 
 // One unit of a unit table.
@@ -86,10 +85,8 @@ public:
     // The stored unit choice in section "private" of the profile: the code
     // of the first row whose name text equals the stored value exactly; the
     // given code when the key is empty or nothing matches.
-    uint16_t ReadUnitSetting(const CFileSpec& profile, uint16_t currentCode) const;
     uint16_t ReadUnitSetting(const CIniFile& profile, uint16_t currentCode) const;
     // Writes the name text of the code (empty for a code without row).
-    void WriteUnitSetting(const CFileSpec& profile, uint16_t code) const;
     void WriteUnitSetting(const CIniFile& profile, uint16_t code) const;
 
 protected:

@@ -79,22 +79,11 @@ CFileSpec& CFileSpec::Assign(const CFileSpec& other)
         SetPath(CStr(other.m_fullPath));
         // When the parts came out as the other's, the other is the file path
         // its full path makes: later copies of it take its parts.
-        if (m_fullPath.Text() == other.m_fullPath.Text() && m_drive.Text() == other.m_drive.Text()
-            && m_folder.Text() == other.m_folder.Text() && m_name.Text() == other.m_name.Text()
-            && m_extension.Text() == other.m_extension.Text()
-            && m_folderPath.Text() == other.m_folderPath.Text()
-            && m_fileName.Text() == other.m_fileName.Text() && m_network == other.m_network)
+        if (PartTexts() == other.PartTexts())
             other.m_parsed = true;
         return *this;
     }
-    m_fullPath = other.m_fullPath;
-    m_drive = other.m_drive;
-    m_folder = other.m_folder;
-    m_name = other.m_name;
-    m_extension = other.m_extension;
-    m_folderPath = other.m_folderPath;
-    m_fileName = other.m_fileName;
-    m_network = other.m_network;
+    Parts() = other.Parts();
     m_parsed = true;
     return *this;
 }

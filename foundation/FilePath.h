@@ -12,6 +12,8 @@
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
 
+#include <tuple>
+
 class CFileSpec : public CBaseDataContainer, public NMeta::IsDataContainer {
 public:
     CFileSpec() = default;
@@ -84,6 +86,14 @@ private:
     CStr NormalizeSeparators(const CStr& text);
     void SetFolderFrom(CStr t);
     void RebuildPath();
+    // The parts as one: to copy them, and (by their texts) to compare them.
+    auto Parts() { return std::tie(m_fullPath, m_drive, m_folder, m_name, m_extension, m_folderPath, m_fileName, m_network); }
+    auto Parts() const { return std::tie(m_fullPath, m_drive, m_folder, m_name, m_extension, m_folderPath, m_fileName, m_network); }
+    auto PartTexts() const
+    {
+        return std::tie(m_fullPath.Text(), m_drive.Text(), m_folder.Text(), m_name.Text(), m_extension.Text(),
+                        m_folderPath.Text(), m_fileName.Text(), m_network);
+    }
 
     CStr m_fullPath;
     CStr m_drive;

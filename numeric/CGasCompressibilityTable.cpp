@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -648,51 +647,21 @@ bool CGasCompressibilityTable::Read(std::istream& in)
         return false;
     r.ResetScalars();
     r.ResizePerTemperature(r.temperatures.GetCount());
-    if (version >= 7) {
-        // The constants of the current record in one read; a record cut
-        // short fails the stream as reading them one by one does.
-        unsigned char bytes[4 + 8 + 8 + 4 + 8 * 7];
-        if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes))
-            return false;
-        const unsigned char* at = bytes;
-        auto int32 = [&at] {
-            const uint32_t u = uint32_t(at[0]) | (uint32_t(at[1]) << 8) | (uint32_t(at[2]) << 16) | (uint32_t(at[3]) << 24);
-            at += 4;
-            return int32_t(u);
-        };
-        auto float64 = [&at] {
-            uint64_t u = 0;
-            for (int i = 0; i < 8; ++i)
-                u |= uint64_t(at[i]) << (8 * i);
-            at += 8;
-            double v;
-            std::memcpy(&v, &u, sizeof v);
-            return v;
-        };
-        r.numberOfAtoms = int32();
-        r.molecularWeight = float64();
-        r.factor = float64();
-        r.kalrez = int32();
-        r.hardSphereDiameter = float64();
-        r.thermalConductivity = float64();
-        r.specificHeatCapacity = float64();
-        r.criticalTemperature = float64();
-        r.criticalPressure = float64();
-        r.triplePointTemperature = float64();
-        r.triplePointPressure = float64();
-    } else {
-        if (version >= 3)
-            r.molecularWeight = NBinary::GetDouble(in);
-        if (version >= 4)
-            r.factor = NBinary::GetDouble(in);
-        if (version >= 5)
-            r.kalrez = NBinary::Get<int32_t>(in);
-        if (version >= 3)
-            r.hardSphereDiameter = NBinary::GetDouble(in);
-        if (version >= 6)
-            r.thermalConductivity = NBinary::GetDouble(in);
-    }
-    if (version >= 3 && version < 7) {
+    if (version >= 7)
+        r.numberOfAtoms = NBinary::Get<int32_t>(in);
+    if (version >= 3)
+        r.molecularWeight = NBinary::GetDouble(in);
+    if (version >= 4)
+        r.factor = NBinary::GetDouble(in);
+    if (version >= 5)
+        r.kalrez = NBinary::Get<int32_t>(in);
+    if (version >= 3)
+        r.hardSphereDiameter = NBinary::GetDouble(in);
+    if (version >= 6)
+        r.thermalConductivity = NBinary::GetDouble(in);
+    if (version >= 7)
+        r.specificHeatCapacity = NBinary::GetDouble(in);
+    if (version >= 3) {
         r.criticalTemperature = NBinary::GetDouble(in);
         r.criticalPressure = NBinary::GetDouble(in);
         r.triplePointTemperature = NBinary::GetDouble(in);
