@@ -31,13 +31,15 @@ struct ProfileText {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 
-std::u16string Trim(std::u16string_view s)
+std::u16string_view TrimView(std::u16string_view s)
 {
     size_t b = 0, e = s.size();
     while (b < e && IsBlank(s[b])) ++b;
     while (e > b && IsBlank(s[e - 1])) --e;
-    return std::u16string(s.substr(b, e - b));
+    return s.substr(b, e - b);
 }
+
+std::u16string Trim(std::u16string_view s) { return std::u16string(TrimView(s)); }
 
 // The file's bytes; nullopt when it cannot be opened (missing, a folder).
 std::optional<std::string> ReadBytes(const std::string& path)
@@ -127,32 +129,44 @@ bool Save(const std::string& path, const ProfileText& p)
 }
 
 // The section name of a "[name]" line.
-std::optional<std::u16string> SectionOf(const std::u16string& line)
+std::optional<std::u16string_view> SectionNameIn(std::u16string_view line)
 {
-    std::u16string t = Trim(line);
+    const std::u16string_view t = TrimView(line);
     if (t.size() < 2 || t.front() != u'[')
         return std::nullopt;
     auto close = t.find(u']');
-    if (close == std::u16string::npos)
+    if (close == std::u16string_view::npos)
         return std::nullopt;
-    return Trim(std::u16string_view(t).substr(1, close - 1));
+    return TrimView(t.substr(1, close - 1));
 }
 
-bool IsComment(const std::u16string& line)
+std::optional<std::u16string> SectionOf(const std::u16string& line)
 {
-    std::u16string t = Trim(line);
+    auto name = SectionNameIn(line);
+    return name ? std::optional<std::u16string>(std::u16string(*name)) : std::nullopt;
+}
+
+bool IsComment(std::u16string_view line)
+{
+    const std::u16string_view t = TrimView(line);
     return !t.empty() && (t[0] == u';' || t[0] == u'#');
 }
 
 // The key of a "key=value" line.
-std::optional<std::u16string> KeyOf(const std::u16string& line)
+std::optional<std::u16string_view> KeyNameIn(std::u16string_view line)
 {
     if (IsComment(line))
         return std::nullopt;
     auto eq = line.find(u'=');
-    if (eq == std::u16string::npos)
+    if (eq == std::u16string_view::npos)
         return std::nullopt;
-    return Trim(std::u16string_view(line).substr(0, eq));
+    return TrimView(line.substr(0, eq));
+}
+
+std::optional<std::u16string> KeyOf(const std::u16string& line)
+{
+    auto name = KeyNameIn(line);
+    return name ? std::optional<std::u16string>(std::u16string(*name)) : std::nullopt;
 }
 
 // Line range [begin, end) of the section's body; nullopt when absent.
@@ -182,32 +196,61 @@ std::optional<size_t> FindKey(const ProfileText& p, std::pair<size_t, size_t> ra
     return std::nullopt;
 }
 
-// What each line of a profile is: a "[section]" line or a "key=value" line
-// with its trimmed name, or neither.
-struct LineShape {
-    enum Kind : uint8_t { Other, Section, Key } kind = Other;
-    std::u16string name;
-};
+// A name as the look-ups compare it: letter case folded.
+std::u16string Folded(std::u16string_view name)
+{
+    std::u16string out(name);
+    for (char16_t& c : out)
+        c = FoldLower(c);
+    return out;
+}
 
-// A profile as read, with the shape of its lines, so that a look-up
-// compares names without taking the lines apart again.
+// A profile as read, with an index of its sections and keys (names folded)
+// so that a look-up finds its line without comparing the names of the lines
+// before it. Only the first section of a name counts, and in it the first
+// line of a key, as a scan from the top finds them.
 struct ParsedProfile {
+    struct Section {
+        size_t end = 0; // the line after the section's last
+        std::unordered_map<std::u16string, size_t> keys;
+    };
     ProfileText text;
-    std::vector<LineShape> shape;
+    std::unordered_map<std::u16string, Section> sections;
+
+    // The line of the key in the section; nullopt for no such section or
+    // key, with the section's own state told by sectionFound.
+    std::optional<size_t> Find(std::u16string_view section, std::u16string_view key, bool* sectionFound) const
+    {
+        auto s = sections.find(Folded(TrimView(section)));
+        if (sectionFound)
+            *sectionFound = s != sections.end();
+        if (s == sections.end())
+            return std::nullopt;
+        auto k = s->second.keys.find(Folded(TrimView(key)));
+        if (k == s->second.keys.end())
+            return std::nullopt;
+        return k->second;
+    }
 };
 
 std::shared_ptr<const ParsedProfile> MakeParsed(ProfileText text)
 {
     auto parsed = std::make_shared<ParsedProfile>();
-    parsed->shape.reserve(text.lines.size());
-    for (const auto& line : text.lines) {
-        LineShape shape;
-        if (auto section = SectionOf(line))
-            shape = {LineShape::Section, std::move(*section)};
-        else if (auto key = KeyOf(line))
-            shape = {LineShape::Key, std::move(*key)};
-        parsed->shape.push_back(std::move(shape));
+    ParsedProfile::Section* current = nullptr; // a later section of a name seen before is skipped
+    for (size_t i = 0; i < text.lines.size(); ++i) {
+        const std::u16string& line = text.lines[i];
+        if (auto section = SectionNameIn(line)) {
+            if (current)
+                current->end = i;
+            auto [it, added] = parsed->sections.try_emplace(Folded(*section));
+            current = added ? &it->second : nullptr;
+        } else if (current) {
+            if (auto key = KeyNameIn(line))
+                current->keys.try_emplace(Folded(*key), i);
+        }
     }
+    if (current)
+        current->end = text.lines.size();
     parsed->text = std::move(text);
     return parsed;
 }
@@ -307,45 +350,36 @@ std::optional<std::u16string> ReadValue(std::u16string_view section, std::u16str
                                         const std::string& path)
 {
     const auto parsed = ProfileCache::Get().Read(path);
-    const auto& shape = parsed->shape;
-    const std::u16string wantSection = Trim(section);
-    size_t i = 0;
-    while (i < shape.size() && !(shape[i].kind == LineShape::Section && EqualsNoCase(shape[i].name, wantSection)))
-        ++i;
-    if (i == shape.size())
+    const auto at = parsed->Find(section, key, nullptr);
+    if (!at)
         return std::nullopt;
-    const std::u16string wantKey = Trim(key);
-    for (++i; i < shape.size() && shape[i].kind != LineShape::Section; ++i) {
-        if (shape[i].kind != LineShape::Key || !EqualsNoCase(shape[i].name, wantKey))
-            continue;
-        const std::u16string& l = parsed->text.lines[i];
-        std::u16string v = Trim(std::u16string_view(l).substr(l.find(u'=') + 1));
-        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-            v = v.substr(1, v.size() - 2);
-        return v;
-    }
-    return std::nullopt;
+    const std::u16string& l = parsed->text.lines[*at];
+    std::u16string_view v = TrimView(std::u16string_view(l).substr(l.find(u'=') + 1));
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::u16string(v);
 }
 
-// Whether the write would leave every line as it is (found on the shape of
+// Whether the write would leave every line as it is (found in the index of
 // the lines, without copying them): the same value already there, or a key
 // or section to delete that is not there.
 bool ChangesNothing(const ParsedProfile& parsed, const char16_t* section, const char16_t* key, const char16_t* value)
 {
-    const auto& shape = parsed.shape;
-    const std::u16string wantSection = Trim(section);
-    size_t i = 0;
-    while (i < shape.size() && !(shape[i].kind == LineShape::Section && EqualsNoCase(shape[i].name, wantSection)))
-        ++i;
-    if (i == shape.size())
+    bool sectionFound = false;
+    const auto at = parsed.Find(section, key ? std::u16string_view(key) : std::u16string_view(), &sectionFound);
+    if (!sectionFound)
         return !key || !value;
     if (!key)
         return false;
-    const std::u16string wantKey = Trim(key);
-    for (++i; i < shape.size() && shape[i].kind != LineShape::Section; ++i)
-        if (shape[i].kind == LineShape::Key && EqualsNoCase(shape[i].name, wantKey))
-            return value && parsed.text.lines[i] == wantKey + u"=" + value;
-    return !value;
+    if (!at)
+        return !value;
+    if (!value)
+        return false;
+    const std::u16string_view line = parsed.text.lines[*at];
+    const std::u16string_view wantKey = TrimView(key);
+    const std::u16string_view wantValue = value;
+    return line.size() == wantKey.size() + 1 + wantValue.size() && line.substr(0, wantKey.size()) == wantKey
+           && line[wantKey.size()] == u'=' && line.substr(wantKey.size() + 1) == wantValue;
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "platform/os/Files.h"
 #include "platform/os/Profile.h"
 #include "platform/os/TestFolder.h"
+#include "platform/os/Text.h"
 #include "platform/testing/FileSizeLimit.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace os_profile_test {
@@ -87,6 +89,95 @@ TEST(OsProfile, AWriteThatChangesNothingLeavesTheFileAlone)
     }
     SetFileCallRecorder(nullptr);
     EXPECT_EQ(tmp.Read("p.ini"), "[private]\nMainWinPos=1 2 4\n");
+}
+
+// Random profiles with names in every letter case, blanks around names,
+// sections and keys given twice, comments and keys before any section: each
+// look-up answers what a scan from the top finds (the first section of the
+// name, in it the first line of the key), and a write finds the same line.
+TEST(OsProfile, LookUpsMatchAScanFromTheTop)
+{
+    OsTempFolder tmp;
+    const std::string ini = tmp.Path("scan.ini");
+    const std::vector<std::u16string> sections = {u"Main", u"main", u" MAIN ", u"Other", u"\u00c4rger", u"x"};
+    const std::vector<std::u16string> keys = {u"Pos", u"pos", u" POS ", u"Count", u"\u00e4", u"\u00c4", u"n"};
+    auto fold = [](std::u16string_view s) {
+        size_t b = 0, e = s.size();
+        while (b < e && (s[b] == u' ' || s[b] == u'\t')) ++b;
+        while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t')) --e;
+        std::u16string out(s.substr(b, e - b));
+        for (char16_t& c : out)
+            c = FoldLower(c);
+        return out;
+    };
+    // The section a line opens (folded), or nothing.
+    auto sectionOf = [&](const std::u16string& line) -> std::optional<std::u16string> {
+        const std::u16string t = fold(line);
+        if (t.size() < 2 || t[0] != u'[' || t.find(u']') == std::u16string::npos)
+            return std::nullopt;
+        return fold(std::u16string_view(t).substr(1, t.find(u']') - 1));
+    };
+    std::mt19937 rng(6151);
+    auto pick = [&](const std::vector<std::u16string>& from) { return from[rng() % from.size()]; };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::u16string> lines;
+        const int count = 1 + int(rng() % 24);
+        for (int i = 0; i < count; ++i) {
+            const std::u16string value = u"v" + std::u16string(1, char16_t(u'0' + rng() % 10));
+            switch (rng() % 8) {
+            case 0: case 1: lines.push_back(u"[" + pick(sections) + u"]"); break;
+            case 2: lines.push_back(u";" + pick(keys) + u"=" + value); break;
+            case 3: lines.push_back(rng() % 2 ? u"" : u"no key here"); break;
+            case 4: lines.push_back(pick(keys) + u"=\"" + value + u"\""); break;
+            default: lines.push_back(pick(keys) + u"=" + value); break;
+            }
+        }
+        std::string bytes;
+        for (const auto& l : lines)
+            bytes += Utf16ToUtf8(l) + "\n";
+        tmp.Write("scan.ini", bytes);
+        // The scan: the line of the key in the first section of the name.
+        auto scan = [&](const std::u16string& section, const std::u16string& key) -> std::optional<size_t> {
+            size_t i = 0;
+            while (i < lines.size() && sectionOf(lines[i]) != fold(section))
+                ++i;
+            for (++i; i < lines.size() && !sectionOf(lines[i]); ++i) {
+                const std::u16string t = fold(lines[i]);
+                if (t.empty() || t[0] == u';' || t[0] == u'#' || lines[i].find(u'=') == std::u16string::npos)
+                    continue;
+                if (fold(std::u16string_view(lines[i]).substr(0, lines[i].find(u'='))) == fold(key))
+                    return i;
+            }
+            return std::nullopt;
+        };
+        for (const auto& section : sections)
+            for (const auto& key : keys) {
+                const auto at = scan(section, key);
+                std::u16string want = u"-";
+                if (at) {
+                    want = lines[*at].substr(lines[*at].find(u'=') + 1);
+                    if (want.size() >= 2 && want.front() == u'"' && want.back() == u'"')
+                        want = want.substr(1, want.size() - 2);
+                }
+                ASSERT_EQ(GetPrivateProfileString(section, key, u"-", 100, ini), want)
+                    << "round " << round << " [" << Utf16ToUtf8(section) << "] " << Utf16ToUtf8(key) << "\n"
+                    << bytes;
+            }
+        // A write of the value found leaves the file alone when its line is
+        // already "key=value" as written; any write is read back.
+        const std::u16string section = pick(sections), key = pick(keys);
+        const auto at = scan(section, key);
+        const std::u16string value = at ? lines[*at].substr(lines[*at].find(u'=') + 1) : u"new";
+        const std::u16string trimmedKey = fold(key).size() == key.size() ? key : key.substr(1, key.size() - 2);
+        const bool same = at && lines[*at] == trimmedKey + u"=" + value;
+        ASSERT_TRUE(WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), ini));
+        if (same)
+            ASSERT_EQ(tmp.Read("scan.ini"), bytes) << "round " << round;
+        std::u16string readBack = value;
+        if (readBack.size() >= 2 && readBack.front() == u'"' && readBack.back() == u'"')
+            readBack = readBack.substr(1, readBack.size() - 2);
+        ASSERT_EQ(GetPrivateProfileString(section, key, u"-", 100, ini), readBack) << "round " << round;
+    }
 }
 
 TEST(OsProfile, TextsAreCutToBufferMinusOne)
