@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 #include "platform/crash/CrashHandler.h"
+#include "platform/detail/QtConv.h"
+#include "platform/draw/FontFaces.h"
 
 namespace plat {
 
@@ -133,6 +135,14 @@ Application::Application(int& argc, char** argv) : m_impl(new Impl)
     // in dialog units come out the same on every machine.
     for (const char* face : {"MS Shell Dlg", "MS Shell Dlg 2", "Sans Serif"})
         QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("DejaVu Sans"));
+    // The application's font (menus, status bar, windows without a font of
+    // their own) keeps the platform's size and names the family that the
+    // platform's face draws with here (FamilyForFace): the generic name
+    // reaches that same font only through fontconfig fallback queries, two
+    // of them at the first text.
+    QFont font = QApplication::font();
+    font.setFamily(detail::Q(FamilyForFace(detail::U(font.family()))));
+    QApplication::setFont(font);
     for (int i = 1; i < argc; ++i)
         m_impl->args.emplace_back(argv[i]);
     m_impl->idle = new IdlePump;
