@@ -8,6 +8,22 @@
 
 #include "foundation/CBaseUnits.h"
 
+namespace {
+// 10 to a whole power. Up to 10^22 every product is exact, so the answer is
+// the one pow gives, without the general power function (its code and
+// tables would otherwise be paged in for the few formats a start-up
+// builds).
+double PowerOfTen(int n)
+{
+    if (n < 0 || n > 22)
+        return std::pow(10.0, n);
+    double p = 1.0;
+    for (int i = 0; i < n; ++i)
+        p *= 10.0;
+    return p;
+}
+} // namespace
+
 CStr CBaseFormatter::GetUnitsLabel() const { return GetBaseUnits().BuildUnitsLabel(m_units, true); }
 
 SNumberFormat CBaseFormatter::AdjustFormatToUnits(const SNumberFormat& format) const
@@ -15,7 +31,7 @@ SNumberFormat CBaseFormatter::AdjustFormatToUnits(const SNumberFormat& format) c
     if (format.mode != 0 || m_units.GetCount() == 0)
         return format;
     const int integerDigits = format.width - format.precision - (format.precision > 0 ? 1 : 0);
-    const double largest = std::pow(10.0, integerDigits) - 1.0;
+    const double largest = PowerOfTen(integerDigits) - 1.0;
     const double f = GetBaseUnits().GetCompoundFactor(m_units);
     const double lf = f == 0 ? 0.0 : std::log10(std::fabs(f));
     const double product = std::fabs(largest) * f;

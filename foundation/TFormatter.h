@@ -214,6 +214,10 @@ public:
     T SetValue(T x)
     {
         m_value = x;
+        // Within the limits the value is kept either way: no need to format
+        // it to find out how it shows.
+        if (m_formatter->GetMinValue() <= x && x <= m_formatter->GetMaxValue())
+            return m_value;
         double r = m_formatter->ToDisplayRounded(x);
         if (m_formatter->ToDisplayRounded(m_formatter->GetMinValue()) <= r &&
             r <= m_formatter->ToDisplayRounded(m_formatter->GetMaxValue()))

@@ -22,6 +22,10 @@ CStr DegasTableTemperatureHeading(int textId)
 DSoakTemp ClampedSoakTemp(double value)
 {
     const TFormatter<double>& f = GetSoakTempFormatter();
+    // A fixed format rounds in order, so a value within the limits shows
+    // within the shown limits: kept without formatting it.
+    if (f.GetMinValue() <= value && value <= f.GetMaxValue())
+        return DSoakTemp(value);
     const double shown = f.ToDisplayRounded(value);
     if (shown < f.ToDisplayRounded(f.GetMinValue()))
         return DSoakTemp(f.GetMinValue());

@@ -117,6 +117,13 @@ struct DegasCond : ::testing::Test {
     TestDocument plain{{}};
 };
 
+// Temperatures shown in Celsius while it lasts.
+struct ShowCelsius {
+    uint16_t saved = GetBaseUnits().GetCurrentUnit(AbsTemp_T::Instance());
+    ShowCelsius() { GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), 53); }
+    ~ShowCelsius() { GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), saved); }
+};
+
 } // namespace
 
 TEST_F(DegasCond, AVersion7RecordReadsEveryFieldAndIsWrittenBackByteForByte)
@@ -208,11 +215,7 @@ TEST_F(DegasCond, AnEmptyStepTableBecomesTheSingleHeatingStep)
     Record r;
     r.U8(7).Raw(StringRecord(u"One step")).Raw(TableRecord({}));
     r.I16(0).F64(2.5).F64(150).F64(20).F64(10).F64(0.01).F64(45).F64(7.5).F64(123.7).U16(33).F64(500).I16(0).I16(0);
-    struct Celsius {
-        uint16_t saved = GetBaseUnits().GetCurrentUnit(AbsTemp_T::Instance());
-        Celsius() { GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), 53); }
-        ~Celsius() { GetBaseUnits().SetCurrentUnit(AbsTemp_T::Instance(), saved); }
-    } celsius;
+    ShowCelsius celsius;
     CDegasCond cond(&plain);
     ASSERT_TRUE(ReadBytes(cond, r.bytes));
     ASSERT_EQ(cond.GetStepTable().GetCount(), 1);
@@ -236,8 +239,13 @@ TEST_F(DegasCond, AStepTableItsReaderRefusesLeavesOneDefaultStepAndTheRestUnread
     EXPECT_DOUBLE_EQ(cond.GetStepSoakTemp(0).GetValue(), 30.0);
     EXPECT_DOUBLE_EQ(cond.m_evacTime.GetValue(), 77.0);
     EXPECT_EQ(cond.m_description.ToUtf8(), "Six steps");
-    // A version-2 soak temperature out of range takes the nearer limit.
-    for (auto [stored, read] : {std::pair{500.0, 450.0}, std::pair{10.0, 20.0}}) {
+    // A version-2 soak temperature that shows out of range takes the nearer
+    // limit; one that shows within it (the limits included) is kept (the
+    // test shows Celsius, whole degrees).
+    ShowCelsius celsius;
+    for (auto [stored, read] : {std::pair{500.0, 450.0}, std::pair{10.0, 20.0}, std::pair{450.6, 450.0},
+                                std::pair{19.4, 20.0}, std::pair{450.4, 450.4}, std::pair{19.6, 19.6},
+                                std::pair{20.0, 20.0}, std::pair{450.0, 450.0}, std::pair{123.4, 123.4}}) {
         Record entry;
         entry.U8(2).F64(stored).U16(10).U16(5);
         Record rec;
