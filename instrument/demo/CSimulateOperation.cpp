@@ -21,23 +21,31 @@ constexpr uint8_t kMsgPoint = 1, kMsgSecondPoint = 3;
 CSimulateOperation::CSimulateOperation(CCommDataLink* link, CSimulateManual* manual)
     : CCommOperationBase(link), m_manual(manual)
 {
-    // The parameter record stays as it is until a message 7 fills it; a
-    // start without one runs on a record of no tasks.
-    std::memset(m_params, 0, sizeof m_params);
+    // The parameter record (in the run block, all zero when made) stays as
+    // it is until a message 7 fills it; a start without one runs on a
+    // record of no tasks.
     m_status[3] = 1;
 }
 
-uint16_t CSimulateOperation::GetPointCount() const { return GetU16(m_firstList); }
-uint16_t CSimulateOperation::GetSecondPointCount() const { return GetU16(m_secondList); }
-uint16_t CSimulateOperation::GetEventCount() const { return GetU16(m_events); }
-uint16_t CSimulateOperation::GetLeakTestCount() const { return GetU16(m_leakTests); }
+CSimulateOperation::SRun& CSimulateOperation::Run() const
+{
+    if (!m_run)
+        m_run = std::make_unique<SRun>();
+    return *m_run;
+}
+
+// The counts of lists not made yet are 0, as those of empty lists.
+uint16_t CSimulateOperation::GetPointCount() const { return m_run ? GetU16(m_run->firstList) : 0; }
+uint16_t CSimulateOperation::GetSecondPointCount() const { return m_run ? GetU16(m_run->secondList) : 0; }
+uint16_t CSimulateOperation::GetEventCount() const { return m_run ? GetU16(m_run->events) : 0; }
+uint16_t CSimulateOperation::GetLeakTestCount() const { return m_run ? GetU16(m_run->leakTests) : 0; }
 
 uint8_t* CSimulateOperation::GetReceiveBuffer(uint8_t id, uint32_t size)
 {
     if (id == kMsgPoint || id == kMsgSecondPoint)
         return size <= sizeof m_index ? m_index : nullptr;
     if (id == CDevice7310::MsgParameters)
-        return size <= sizeof m_params ? m_params : nullptr;
+        return size <= sizeof SRun::params ? Run().params : nullptr;
     return nullptr;
 }
 
@@ -47,10 +55,11 @@ void CSimulateOperation::ClearRun()
     PutU32(m_status + 8, 0);
     PutF32(m_status + 12, 0);
     std::memset(m_status + 32, 0, 8);
-    std::memset(m_firstList, 0, sizeof m_firstList);
-    std::memset(m_secondList, 0, sizeof m_secondList);
-    std::memset(m_events, 0, sizeof m_events);
-    std::memset(m_leakTests, 0, sizeof m_leakTests);
+    SRun& run = Run();
+    std::memset(run.firstList, 0, sizeof run.firstList);
+    std::memset(run.secondList, 0, sizeof run.secondList);
+    std::memset(run.events, 0, sizeof run.events);
+    std::memset(run.leakTests, 0, sizeof run.leakTests);
     m_pointsMade = 0;
     m_freeSpaceDone = false;
 }
@@ -67,7 +76,7 @@ void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
         bool first = id == kMsgPoint;
         uint16_t index = data ? GetU16(m_index) : 0;
         uint8_t* reply = first ? m_pointReply : m_secondPointReply;
-        const uint8_t* list = first ? m_firstList : m_secondList;
+        const uint8_t* list = first ? Run().firstList : Run().secondList;
         std::memset(reply, 0, CDevice7310::kPointSize);
         PutU32(reply, index);
         // An index past the list's room answers an empty point.
@@ -77,14 +86,14 @@ void CSimulateOperation::OnMessage(uint8_t id, uint8_t* data, uint32_t)
         break;
     }
     case CDevice7310::MsgPoints:
-        SendMessage(CDevice7310::ReplyPoints, m_firstList, 8 + 16u * GetPointCount());
+        SendMessage(CDevice7310::ReplyPoints, Run().firstList, 8 + 16u * GetPointCount());
         break;
     case CDevice7310::MsgSecondPoints:
-        SendMessage(CDevice7310::ReplySecondPoints, m_secondList, 8 + 16u * GetSecondPointCount());
+        SendMessage(CDevice7310::ReplySecondPoints, Run().secondList, 8 + 16u * GetSecondPointCount());
         break;
-    case CDevice7310::MsgEvents: SendMessage(CDevice7310::ReplyEvents, m_events, 8 + 32u * GetEventCount()); break;
+    case CDevice7310::MsgEvents: SendMessage(CDevice7310::ReplyEvents, Run().events, 8 + 32u * GetEventCount()); break;
     case CDevice7310::MsgLeakTests:
-        SendMessage(CDevice7310::ReplyLeakTests, m_leakTests, 16 + 24u * GetLeakTestCount());
+        SendMessage(CDevice7310::ReplyLeakTests, Run().leakTests, 16 + 24u * GetLeakTestCount());
         break;
     case CDevice7310::MsgParameters: break; // already in the record
     case CDevice7310::MsgStart:
@@ -120,9 +129,9 @@ uint16_t CSimulateOperation::TaskKind() const
 {
     if (m_position + 2 > kRecordSize)
         return 1; // no room for a task: the size check ends the run
-    if (m_taskIndex >= GetU16(m_params))
+    if (m_taskIndex >= GetU16(Run().params))
         return 1; // past the last task the points task runs on
-    return GetU16(m_params + m_position);
+    return GetU16(Run().params + m_position);
 }
 
 void CSimulateOperation::NextTask(uint32_t size)
@@ -138,7 +147,7 @@ void CSimulateOperation::AddEvent(const uint8_t* task, uint8_t gas, float a, flo
     uint16_t n = GetEventCount();
     if (n >= kMaxEvents)
         return; // the list is full: further events are not kept
-    uint8_t* r = m_events + 8 + 32 * n;
+    uint8_t* r = Run().events + 8 + 32 * n;
     std::memset(r, 0, 32);
     PutU16(r, GetU16(task));          // event type: the task's kind
     PutU16(r + 4, code);
@@ -148,7 +157,7 @@ void CSimulateOperation::AddEvent(const uint8_t* task, uint8_t gas, float a, flo
     PutF32(r + 16, a);
     PutF32(r + 20, b);
     PutF32(r + 24, c);
-    PutU16(m_events, static_cast<uint16_t>(n + 1));
+    PutU16(Run().events, static_cast<uint16_t>(n + 1));
     PutU16(m_status + 36, static_cast<uint16_t>(n + 1));
 }
 
@@ -158,19 +167,19 @@ void CSimulateOperation::AddLeakTest(const uint8_t*)
     if (n >= kMaxLeakTests)
         return;
     // Elapsed time, result (0 passed), the two rates.
-    uint8_t* r = m_leakTests + 16 + 24 * n;
+    uint8_t* r = Run().leakTests + 16 + 24 * n;
     std::memset(r, 0, 24);
     PutU16(r, static_cast<uint16_t>(5 * m_taskIndex));
     PutU16(r + 2, 0);
     PutF32(r + 4, 1.0f);
     PutF32(r + 8, 0.9f);
-    PutU16(m_leakTests, static_cast<uint16_t>(n + 1));
+    PutU16(Run().leakTests, static_cast<uint16_t>(n + 1));
     PutU16(m_status + 38, static_cast<uint16_t>(n + 1));
 }
 
 void CSimulateOperation::StepPoints()
 {
-    const uint8_t* task = m_params + m_position;
+    const uint8_t* task = Run().params + m_position;
     bool second = task[8] != 0;
     bool freeSpace = task[40] == 0;
     uint32_t n = std::min<uint32_t>(GetU16(task + 64), (kKind1Size - kTargetsOffset) / 8);
@@ -185,7 +194,7 @@ void CSimulateOperation::StepPoints()
         const uint8_t* target = task + kTargetsOffset + 8 * t;
         float pressure = inFirst ? ReadF32(target) : 0.98f * ReadF32(target);
         float quantity = inFirst ? pressure * 120.0f / 760.0f : pressure * 110.0f / 760.0f;
-        uint8_t* list = inFirst ? m_firstList : m_secondList;
+        uint8_t* list = inFirst ? Run().firstList : Run().secondList;
         uint16_t count = GetU16(list);
         // A list holds at most 2000 points; further points are not kept.
         if (count < kMaxPoints) {
@@ -234,7 +243,7 @@ void CSimulateOperation::SimulationStep()
 {
     if (m_status[0] != 1 || m_status[1] != 0)
         return;
-    bool pastLast = m_taskIndex >= GetU16(m_params);
+    bool pastLast = m_taskIndex >= GetU16(Run().params);
     uint16_t kind = TaskKind();
     uint32_t size = kind == 1 ? kKind1Size : kind == 2 ? kKind2Size : (kind >= 3 && kind <= 5) ? kKind3To5Size : 0;
     // A task that would reach past the end of the record ends the run.
@@ -245,7 +254,7 @@ void CSimulateOperation::SimulationStep()
         return;
     }
     (void)pastLast;
-    const uint8_t* task = m_params + m_position;
+    const uint8_t* task = Run().params + m_position;
     switch (kind) {
     case 1: StepPoints(); break;
     case 2:

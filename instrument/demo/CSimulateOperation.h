@@ -7,6 +7,7 @@
 // be fetched after it was acknowledged.
 
 #include <cstdint>
+#include <memory>
 
 #include "instrument/CDevice7310.h"
 
@@ -31,10 +32,10 @@ public:
     uint16_t GetSecondPointCount() const;
     uint16_t GetEventCount() const;
     uint16_t GetLeakTestCount() const;
-    const uint8_t* GetFirstList() const { return m_firstList; }
-    const uint8_t* GetSecondList() const { return m_secondList; }
-    const uint8_t* GetEvents() const { return m_events; }
-    const uint8_t* GetLeakTests() const { return m_leakTests; }
+    const uint8_t* GetFirstList() const { return Run().firstList; }
+    const uint8_t* GetSecondList() const { return Run().secondList; }
+    const uint8_t* GetEvents() const { return Run().events; }
+    const uint8_t* GetLeakTests() const { return Run().leakTests; }
     uint16_t GetTaskIndex() const { return m_taskIndex; }
     float GetAccumulated() const { return m_accumulated; }
 
@@ -53,17 +54,24 @@ private:
     void NextTask(uint32_t size);
     uint16_t TaskKind() const;
 
-    uint8_t m_params[kRecordSize];
+    // The parameter record and the lists of a run (about 80 KB): made, all
+    // zero, when first used, not for every demo start-up that never runs.
+    struct SRun {
+        uint8_t params[kRecordSize] = {};
+        uint8_t firstList[8 + 16 * kMaxPoints] = {};
+        uint8_t secondList[8 + 16 * kMaxPoints] = {};
+        uint8_t events[8 + 32 * kMaxEvents] = {};
+        uint8_t leakTests[16 + 24 * kMaxLeakTests] = {};
+    };
+    SRun& Run() const;
+
+    mutable std::unique_ptr<SRun> m_run;
     uint8_t m_index[2] = {};
     uint32_t m_position = kFirstTask;
     uint16_t m_taskIndex = 0;
     uint8_t m_status[CDevice7310::kStatusSize] = {};
     uint8_t m_pointReply[CDevice7310::kPointSize] = {};
-    uint8_t m_firstList[8 + 16 * kMaxPoints] = {};
     uint8_t m_secondPointReply[CDevice7310::kPointSize] = {};
-    uint8_t m_secondList[8 + 16 * kMaxPoints] = {};
-    uint8_t m_events[8 + 32 * kMaxEvents] = {};
-    uint8_t m_leakTests[16 + 24 * kMaxLeakTests] = {};
     CSimulateManual* m_manual;
     float m_accumulated = 0;
     uint32_t m_pointsMade = 0;   // of the current task
