@@ -1,5 +1,8 @@
 #include "chemisorption/conditions/CChemStatPressureTable.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "files/CFileSubsystem.h"
 #include "foundation/BinaryIO.h"
 #include "numeric/CIsothermSmooth.h"
@@ -23,7 +26,9 @@ CChemStatPressureTable::CChemStatPressureTable(const CReportListBase* reportList
 }
 
 CChemStatPressureTable::CChemStatPressureTable(const CChemStatPressureTable& other)
-    : CPressureTableBase(other), m_first(other.m_first), m_second(other.m_second), m_correction(other.m_correction)
+    : CPressureTableBase(other),
+      m_temperatures(other.m_temperatures ? std::make_unique<Temperatures>(*other.m_temperatures) : nullptr),
+      m_correction(other.m_correction)
 {
 }
 
@@ -38,8 +43,7 @@ void CChemStatPressureTable::AssignFromChemStat(const CChemStatPressureTable& ot
     if (this == &other)
         return;
     AssignFrom(other);
-    m_first = other.m_first;
-    m_second = other.m_second;
+    m_temperatures = other.m_temperatures ? std::make_unique<Temperatures>(*other.m_temperatures) : nullptr;
     m_correction = other.m_correction;
 }
 
@@ -51,8 +55,7 @@ void CChemStatPressureTable::SetDefaults()
     }
     m_absolute = 1;
     m_secondScale = 0;
-    m_first.fill(0);
-    m_second.fill(0);
+    m_temperatures.reset();
     m_correction = SCorrection();
 }
 
@@ -69,27 +72,30 @@ bool CChemStatPressureTable::IsUnsetTable() const
     return m_rows.size() == 1 && m_rows[0].m_values[3] == kUnsetTarget;
 }
 
-void CChemStatPressureTable::SetFirstTemperature(int index, double value)
+double CChemStatPressureTable::Temperature(int array, int index) const
 {
-    if (index >= 0 && index < PointCount)
-        m_first[size_t(index)] = value;
+    if (!m_temperatures || index < 0 || index >= PointCount)
+        return 0.0;
+    return (*m_temperatures)[size_t(array * PointCount + index)];
 }
 
-double CChemStatPressureTable::GetFirstTemperature(int index) const
+void CChemStatPressureTable::SetTemperature(int array, int index, double value)
 {
-    return index >= 0 && index < PointCount ? m_first[size_t(index)] : 0.0;
+    if (index < 0 || index >= PointCount)
+        return;
+    if (!m_temperatures) {
+        // A 0 (but not a -0) is what an array not made yet reads.
+        if (std::bit_cast<uint64_t>(value) == 0)
+            return;
+        m_temperatures = std::make_unique<Temperatures>();
+    }
+    (*m_temperatures)[size_t(array * PointCount + index)] = value;
 }
 
-void CChemStatPressureTable::SetSecondTemperature(int index, double value)
-{
-    if (index >= 0 && index < PointCount)
-        m_second[size_t(index)] = value;
-}
-
-double CChemStatPressureTable::GetSecondTemperature(int index) const
-{
-    return index >= 0 && index < PointCount ? m_second[size_t(index)] : 0.0;
-}
+void CChemStatPressureTable::SetFirstTemperature(int index, double value) { SetTemperature(0, index, value); }
+double CChemStatPressureTable::GetFirstTemperature(int index) const { return Temperature(0, index); }
+void CChemStatPressureTable::SetSecondTemperature(int index, double value) { SetTemperature(1, index, value); }
+double CChemStatPressureTable::GetSecondTemperature(int index) const { return Temperature(1, index); }
 
 bool CChemStatPressureTable::ReadBody(std::istream& in)
 {
@@ -105,10 +111,18 @@ bool CChemStatPressureTable::ReadBody(std::istream& in)
     }
     if (version >= 3) {
         const int stored = version >= 7 ? PointCount : kOldPointCount;
-        for (std::array<double, PointCount>* temperatures : {&m_first, &m_second}) {
-            temperatures->fill(0);
-            NBinary::GetDoubles(in, temperatures->data(), size_t(stored));
-        }
+        // Read in pieces: the arrays are made only for a temperature other
+        // than 0 (past a short read the rest reads 0).
+        m_temperatures.reset();
+        constexpr int kPiece = 250;
+        double piece[kPiece];
+        for (int array = 0; array < 2; ++array)
+            for (int first = 0; first < stored; first += kPiece) {
+                const int n = std::min(kPiece, stored - first);
+                NBinary::GetDoubles(in, piece, size_t(n));
+                for (int i = 0; i < n; ++i)
+                    SetTemperature(array, first + i, piece[i]);
+            }
     }
     if (version >= 4) {
         m_correction.base = NBinary::GetDouble(in);
@@ -133,9 +147,9 @@ bool CChemStatPressureTable::ReadBody(std::istream& in)
 bool CChemStatPressureTable::WriteBody(std::ostream& out) const
 {
     CPressureTableBase::WriteBody(out);
-    for (const std::array<double, PointCount>* temperatures : {&m_first, &m_second})
-        for (double t : *temperatures)
-            NBinary::PutDouble(out, t);
+    for (int array = 0; array < 2; ++array)
+        for (int i = 0; i < PointCount; ++i)
+            NBinary::PutDouble(out, Temperature(array, i));
     NBinary::PutDouble(out, m_correction.base);
     NBinary::PutDouble(out, m_correction.amount);
     NBinary::PutDouble(out, m_correction.limit);

@@ -8,6 +8,7 @@
 // amount, limit. Versions 1 to 7 are read.
 
 #include <array>
+#include <memory>
 
 #include "adsorptives/CPressureTableBase.h"
 
@@ -66,7 +67,13 @@ public:
     }
 
 private:
-    std::array<double, PointCount> m_first{};
-    std::array<double, PointCount> m_second{};
+    // The first and the second temperatures, one after the other. Most
+    // tables hold none: the 32 KB are made when a temperature other than
+    // 0 is first stored, and until then every temperature reads 0.
+    using Temperatures = std::array<double, 2 * PointCount>;
+    double Temperature(int array, int index) const;
+    void SetTemperature(int array, int index, double value);
+
+    std::unique_ptr<Temperatures> m_temperatures;
     SCorrection m_correction;
 };

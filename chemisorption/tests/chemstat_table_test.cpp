@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "chemisorption/conditions/CChemStatPressureTable.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "reports/CReportTypeBase.h"
@@ -86,6 +88,42 @@ TEST(ChemStatTable, RecordOfTheCurrentVersionRoundTrips)
     CChemStatPressureTable fresh(nullptr);
     for (size_t n = 0; n < bytes.size(); n += 997)
         EXPECT_FALSE(ReadBytes(fresh, bytes.substr(0, n))) << n;
+}
+
+TEST(ChemStatTable, TemperaturesOfZeroMinusZeroAndOthersSurviveRecordsCopiesAndAssignment)
+{
+    // A table whose only temperature is -0 writes it as stored; one read
+    // from a record of zeros reads 0 everywhere, also after holding others.
+    CChemStatPressureTable minusZero(nullptr);
+    minusZero.SetSecondTemperature(5, -0.0);
+    const std::string withMinusZero = Bytes(minusZero);
+    CChemStatPressureTable plain(nullptr);
+    const std::string zeros = Bytes(plain);
+    EXPECT_NE(withMinusZero, zeros);
+    CChemStatPressureTable read(nullptr);
+    read.SetFirstTemperature(3, 77.0);
+    ASSERT_TRUE(ReadBytes(read, withMinusZero));
+    EXPECT_EQ(Bytes(read), withMinusZero);
+    EXPECT_TRUE(std::signbit(read.GetSecondTemperature(5)));
+    ASSERT_TRUE(ReadBytes(read, zeros));
+    EXPECT_EQ(Bytes(read), zeros);
+    EXPECT_DOUBLE_EQ(read.GetFirstTemperature(3), 0.0);
+
+    // Copies and assignments carry the temperatures, or their absence.
+    CChemStatPressureTable held(nullptr);
+    held.SetFirstTemperature(0, 310.5);
+    held.SetSecondTemperature(1999, 298.0);
+    CChemStatPressureTable target(nullptr);
+    target = held;
+    held.SetFirstTemperature(0, 1.0); // the copy is its own
+    EXPECT_DOUBLE_EQ(target.GetFirstTemperature(0), 310.5);
+    EXPECT_DOUBLE_EQ(target.GetSecondTemperature(1999), 298.0);
+    target = plain;
+    EXPECT_EQ(Bytes(target), zeros);
+    CChemStatPressureTable copy(held);
+    EXPECT_DOUBLE_EQ(copy.GetFirstTemperature(0), 1.0);
+    copy.SetDefaults();
+    EXPECT_DOUBLE_EQ(copy.GetSecondTemperature(1999), 0.0);
 }
 
 TEST(ChemStatTable, OlderVersions)
