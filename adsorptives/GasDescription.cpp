@@ -7,6 +7,13 @@ namespace {
 constexpr int kTextNoneGas = 3358;
 constexpr int kGasDescriptionNarrowName = 41;
 constexpr int kGasDescriptionNarrowMnemonic = 4;
+// The data of a gas without compressibility data: a new container's, which
+// is also what its SetDefaults leaves.
+const CCompressibilityDataContainer& EmptyCompressibility()
+{
+    static const CCompressibilityDataContainer empty;
+    return empty;
+}
 } // namespace
 
 const GasDescription& GetNoneGasDescription()
@@ -41,7 +48,7 @@ GasDescription::GasDescription(const CAdsorptiveDataSubset& adsorptive)
     } else {
         m_concentration = DActiveGasPctConc(0);
     }
-    m_compressibility = adsorptive.GetCompressibilityData();
+    m_compressibility = std::make_unique<CCompressibilityDataContainer>(adsorptive.GetCompressibilityData());
 }
 
 GasDescription::~GasDescription() = default;
@@ -57,7 +64,8 @@ GasDescription& GasDescription::Assign(const GasDescription& other)
     m_manifoldPressure = other.m_manifoldPressure;
     m_kalrez = other.m_kalrez;
     m_concentration = other.m_concentration;
-    m_compressibility = other.m_compressibility;
+    m_compressibility =
+        other.m_compressibility ? std::make_unique<CCompressibilityDataContainer>(*other.m_compressibility) : nullptr;
     m_activeGasFile = other.m_activeGasFile;
     m_balanceGasFile = other.m_balanceGasFile;
     return *this;
@@ -75,7 +83,7 @@ void GasDescription::SetDefaults()
     m_manifoldPressure = DManifoldPress();
     m_kalrez = 0;
     m_concentration = DActiveGasPctConc();
-    m_compressibility.SetDefaults();
+    m_compressibility.reset();
     m_activeGasFile.Empty();
     m_balanceGasFile.Empty();
 }
@@ -84,7 +92,12 @@ uint32_t GasDescription::GetStreamSize() const
 {
     return 36 + uint32_t(m_description.GetStreamSize() + m_mnemonic.GetStreamSize() +
                          m_activeGasFile.GetStreamSize() + m_balanceGasFile.GetStreamSize()) +
-           m_compressibility.GetStreamSize();
+           GetCompressibilityData().GetStreamSize();
+}
+
+const CCompressibilityDataContainer& GasDescription::GetCompressibilityData() const
+{
+    return m_compressibility ? *m_compressibility : EmptyCompressibility();
 }
 
 bool GasDescription::ReadBody(std::istream& in)
@@ -118,8 +131,10 @@ bool GasDescription::ReadBody(std::istream& in)
         m_kalrez = NBinary::Get<int16_t>(in);
     if (version >= 4)
         m_concentration = DActiveGasPctConc(NBinary::GetDouble(in));
-    if (version >= 5)
-        m_compressibility.Read(in);
+    if (version >= 5) {
+        m_compressibility = std::make_unique<CCompressibilityDataContainer>();
+        m_compressibility->Read(in);
+    }
     if (version >= 6) {
         m_activeGasFile.Read(in);
         m_balanceGasFile.Read(in);
@@ -138,7 +153,7 @@ bool GasDescription::WriteBody(std::ostream& out) const
     NBinary::PutDouble(out, m_manifoldPressure.GetValue());
     NBinary::Put<int16_t>(out, m_kalrez);
     NBinary::PutDouble(out, m_concentration.GetValue());
-    m_compressibility.Write(out);
+    GetCompressibilityData().Write(out);
     m_activeGasFile.Write(out);
     m_balanceGasFile.Write(out);
     return bool(out);

@@ -10,6 +10,7 @@
 //   its own; the oldest form (no E0) is 41 + 4 narrow bytes.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
@@ -51,7 +52,7 @@ public:
     double GetHardSphereDiameter() const { return m_hardSphereDiameter.GetValue(); }
     double GetManifoldPressure() const { return m_manifoldPressure.GetValue(); }
     int16_t GetKalrezFlag() const { return m_kalrez; }
-    const CCompressibilityDataContainer& GetCompressibilityData() const { return m_compressibility; }
+    const CCompressibilityDataContainer& GetCompressibilityData() const;
 
 private:
     CStr m_description;
@@ -61,7 +62,10 @@ private:
     DManifoldPress m_manifoldPressure;
     int16_t m_kalrez = 0;
     DActiveGasPctConc m_concentration;
-    CCompressibilityDataContainer m_compressibility;
+    // Made when a gas is given compressibility data (read or copied from an
+    // adsorptive); without it the gas has the empty data. Most gases a
+    // document keeps (the stoichiometry entries of every metal) have none.
+    std::unique_ptr<CCompressibilityDataContainer> m_compressibility;
     CStr m_activeGasFile;
     CStr m_balanceGasFile;
 };

@@ -352,6 +352,42 @@ TEST(GasDescriptionRecord, CurrentRecordSizeAndRoundTrip)
     EXPECT_EQ(back.GetKalrezFlag(), 1);
 }
 
+TEST(GasDescriptionRecord, CompressibilityDataGoesWithReadsCopiesAndAssignmentsAndDefaultsDropIt)
+{
+    CAdsorptiveDataSubset adsorptive(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+    adsorptive.Data().Compressibility.record.molecularWeight = 28.0134;
+    adsorptive.Data().Compressibility.flag = 1;
+    GasDescription withData(adsorptive);
+    GasDescription without(CStr(u"None"), CStr(), 1.0, 0, 0);
+    const auto bytesOf = [](const GasDescription& g) {
+        std::ostringstream out(std::ios::binary);
+        g.Write(out);
+        return out.str();
+    };
+    const std::string written = bytesOf(withData);
+    EXPECT_EQ(written.size(), withData.GetStreamSize());
+
+    GasDescription read;
+    std::istringstream in(written);
+    ASSERT_TRUE(read.Read(in));
+    EXPECT_EQ(read.GetCompressibilityData().record.molecularWeight, 28.0134);
+    EXPECT_EQ(bytesOf(read), written);
+
+    GasDescription copy(withData);
+    GasDescription assigned = without;
+    assigned = withData;
+    withData = without; // the copies keep their own data
+    for (const GasDescription* g : {&copy, &assigned}) {
+        EXPECT_EQ(g->GetCompressibilityData().flag, 1);
+        EXPECT_EQ(bytesOf(*g), written);
+    }
+    EXPECT_EQ(withData.GetCompressibilityData().flag, 0);
+    EXPECT_EQ(withData.GetCompressibilityData().record.molecularWeight, 0);
+    copy.SetDefaults();
+    EXPECT_EQ(copy.GetCompressibilityData().GetStreamSize(), without.GetCompressibilityData().GetStreamSize());
+    EXPECT_EQ(copy.GetCompressibilityData().flag, 0);
+}
+
 TEST(GasDescriptionRecord, OldestFormReadsTrimmedNames)
 {
     std::string bytes = "Nitrogen";
