@@ -132,8 +132,11 @@ bool GasDescription::ReadBody(std::istream& in)
     if (version >= 4)
         m_concentration = DActiveGasPctConc(NBinary::GetDouble(in));
     if (version >= 5) {
-        m_compressibility = std::make_unique<CCompressibilityDataContainer>();
-        m_compressibility->Read(in);
+        // Kept only when it holds data: most gases stored hold none.
+        CCompressibilityDataContainer read;
+        read.Read(in);
+        if (!read.record.IsNew() || read.flag != 0)
+            m_compressibility = std::make_unique<CCompressibilityDataContainer>(read);
     }
     if (version >= 6) {
         m_activeGasFile.Read(in);

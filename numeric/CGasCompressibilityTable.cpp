@@ -1,5 +1,7 @@
 #include "numeric/CGasCompressibilityTable.h"
 
+#include <bit>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -195,6 +197,23 @@ void CGasCompressibilityTable::Reset()
     compressibility.Free();
     pressureHint = temperatureHint = 0;
     fileName.Empty();
+}
+
+bool CGasCompressibilityTable::IsNew() const
+{
+    static const CGasCompressibilityTable fresh;
+    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    return status == fresh.status && numberOfAtoms == fresh.numberOfAtoms && kalrez == fresh.kalrez &&
+           same(molecularWeight, fresh.molecularWeight) && same(factor, fresh.factor) &&
+           same(hardSphereDiameter, fresh.hardSphereDiameter) &&
+           same(thermalConductivity, fresh.thermalConductivity) &&
+           same(specificHeatCapacity, fresh.specificHeatCapacity) &&
+           same(criticalTemperature, fresh.criticalTemperature) && same(criticalPressure, fresh.criticalPressure) &&
+           same(triplePointTemperature, fresh.triplePointTemperature) &&
+           same(triplePointPressure, fresh.triplePointPressure) && pressures.IsEmpty() && temperatures.IsEmpty() &&
+           psat.IsEmpty() && psub.IsEmpty() && gamma.IsEmpty() && vliquid.IsEmpty() &&
+           compressibility.GetRows() == 0 && compressibility.GetColumns() == 0 &&
+           pressureHint == fresh.pressureHint && temperatureHint == fresh.temperatureHint && fileName.IsEmpty();
 }
 
 void CGasCompressibilityTable::ResizePerTemperature(uint32_t count)

@@ -60,6 +60,8 @@ public:
     void ResetProperties();
     // Everything as a new table holds it.
     void Reset();
+    // Whether it holds what a new table holds (every number to the bit).
+    bool IsNew() const;
 
     int32_t status = 0;
     int32_t numberOfAtoms = 1;

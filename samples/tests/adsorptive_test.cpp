@@ -386,6 +386,18 @@ TEST(GasDescriptionRecord, CompressibilityDataGoesWithReadsCopiesAndAssignmentsA
     copy.SetDefaults();
     EXPECT_EQ(copy.GetCompressibilityData().GetStreamSize(), without.GetCompressibilityData().GetStreamSize());
     EXPECT_EQ(copy.GetCompressibilityData().flag, 0);
+
+    // Records read back as written: without data, and with data that differs
+    // from a new table's only in the sign of a zero.
+    adsorptive.Data().Compressibility.record.molecularWeight = -0.0;
+    adsorptive.Data().Compressibility.flag = 0;
+    for (const GasDescription& g : {without, GasDescription(adsorptive)}) {
+        const std::string bytes = bytesOf(g);
+        GasDescription back(withData);
+        std::istringstream again(bytes);
+        ASSERT_TRUE(back.Read(again));
+        EXPECT_EQ(bytesOf(back), bytes);
+    }
 }
 
 TEST(GasDescriptionRecord, OldestFormReadsTrimmedNames)
