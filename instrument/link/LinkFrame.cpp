@@ -4,33 +4,50 @@
 
 using namespace NLinkFrame;
 
-const uint16_t* Crc16Table()
-{
-    static const struct Table {
-        uint16_t v[256];
-        Table()
-        {
-            for (unsigned i = 0; i < 256; ++i) {
-                uint16_t value = 0;
-                for (int bit = 7; bit >= 0; --bit) {
-                    unsigned dataBit = (i >> bit) & 1u;
-                    bool top = ((value >> 15) ^ dataBit) & 1u;
-                    value = static_cast<uint16_t>(value << 1);
-                    if (top)
-                        value ^= 0x1021;
-                }
-                v[i] = value;
+namespace {
+// The table of one byte followed by k zero bytes, k = 0..3: four bytes are
+// taken in one step (a firmware image's check sum runs over some 50 KB at
+// every start of a unit).
+struct Crc16Tables {
+    uint16_t t[4][256];
+    Crc16Tables()
+    {
+        for (unsigned i = 0; i < 256; ++i) {
+            uint16_t value = 0;
+            for (int bit = 7; bit >= 0; --bit) {
+                unsigned dataBit = (i >> bit) & 1u;
+                bool top = ((value >> 15) ^ dataBit) & 1u;
+                value = static_cast<uint16_t>(value << 1);
+                if (top)
+                    value ^= 0x1021;
             }
+            t[0][i] = value;
         }
-    } table;
-    return table.v;
+        for (int k = 1; k < 4; ++k)
+            for (unsigned i = 0; i < 256; ++i)
+                t[k][i] = static_cast<uint16_t>((t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 8]);
+    }
+};
+
+const Crc16Tables& Tables()
+{
+    static const Crc16Tables tables;
+    return tables;
 }
+} // namespace
+
+const uint16_t* Crc16Table() { return Tables().t[0]; }
 
 uint16_t UpdateCrc16(const uint8_t* buffer, size_t length, uint16_t value)
 {
-    const uint16_t* table = Crc16Table();
-    for (size_t i = 0; i < length; ++i)
-        value = static_cast<uint16_t>((value << 8) ^ table[((value >> 8) ^ buffer[i]) & 0xFF]);
+    const auto& t = Tables().t;
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        const unsigned x = value ^ ((unsigned(buffer[i]) << 8) | buffer[i + 1]);
+        value = static_cast<uint16_t>(t[3][x >> 8] ^ t[2][x & 0xFF] ^ t[1][buffer[i + 2]] ^ t[0][buffer[i + 3]]);
+    }
+    for (; i < length; ++i)
+        value = static_cast<uint16_t>((value << 8) ^ t[0][((value >> 8) ^ buffer[i]) & 0xFF]);
     return value;
 }
 

@@ -20,6 +20,33 @@ TEST(LinkFrame, CrcOfTheNineDigitsAndTableEntries)
     EXPECT_EQ(UpdateCrc16(reinterpret_cast<const uint8_t*>(digits) + 4, 5, part), 0x31C3);
 }
 
+// The check sum of random buffers of every length up to a few words, from
+// every start value, equals the bit-by-bit definition (polynomial 0x1021,
+// highest bit first), whole and in two pieces.
+TEST(LinkFrame, CrcMatchesTheBitwiseDefinition)
+{
+    auto bitwise = [](const uint8_t* p, size_t n, uint16_t crc) {
+        for (size_t i = 0; i < n; ++i) {
+            crc = static_cast<uint16_t>(crc ^ (p[i] << 8));
+            for (int bit = 0; bit < 8; ++bit)
+                crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+        }
+        return crc;
+    };
+    std::mt19937 rng(1021);
+    for (int round = 0; round < 2000; ++round) {
+        Bytes data(rng() % 40);
+        for (auto& b : data)
+            b = uint8_t(rng());
+        const uint16_t start = uint16_t(rng());
+        const size_t cut = data.empty() ? 0 : rng() % (data.size() + 1);
+        const uint16_t want = bitwise(data.data(), data.size(), start);
+        ASSERT_EQ(UpdateCrc16(data.data(), data.size(), start), want) << "round " << round;
+        ASSERT_EQ(UpdateCrc16(data.data() + cut, data.size() - cut, UpdateCrc16(data.data(), cut, start)), want)
+            << "round " << round;
+    }
+}
+
 static Bytes Pack(const Bytes& body)
 {
     static SLinkPackWork work;
