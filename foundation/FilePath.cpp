@@ -185,12 +185,21 @@ void CFileSpec::RebuildPath()
     m_parsed = false;
     while (m_folder.FindText(u"//") >= 0)
         m_folder.ReplaceAll(CStr(u"//"), CStr(u"/"));
-    m_fullPath = m_drive + m_folder + m_name + m_extension;
-    m_fileName = m_name + m_extension;
-    if (!m_folder.IsEmpty() || m_drive.IsEmpty())
-        m_folderPath = m_drive + m_folder;
+    // The three texts are parts of one: assembled once, without the
+    // temporaries of a chain of concatenations.
+    const std::u16string& drive = m_drive.Text();
+    const std::u16string& folder = m_folder.Text();
+    std::u16string full;
+    full.reserve(drive.size() + folder.size() + m_name.Text().size() + m_extension.Text().size());
+    full.append(drive).append(folder);
+    const size_t folderEnd = full.size();
+    full.append(m_name.Text()).append(m_extension.Text());
+    m_fileName = CStr(std::u16string_view(full).substr(folderEnd));
+    if (!folder.empty() || drive.empty())
+        m_folderPath = CStr(std::u16string_view(full).substr(0, folderEnd));
     else
-        m_folderPath = m_drive + CStr(u"/");
+        m_folderPath = CStr(drive + u"/");
+    m_fullPath = CStr(std::move(full));
 }
 
 void CFileSpec::SetFolder(const CStr& text)
