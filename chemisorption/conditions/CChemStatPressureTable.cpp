@@ -120,8 +120,12 @@ bool CChemStatPressureTable::ReadBody(std::istream& in)
             for (int first = 0; first < stored; first += kPiece) {
                 const int n = std::min(kPiece, stored - first);
                 NBinary::GetDoubles(in, piece, size_t(n));
-                for (int i = 0; i < n; ++i)
-                    SetTemperature(array, first + i, piece[i]);
+                const auto zero = [](double v) { return std::bit_cast<uint64_t>(v) == 0; };
+                if (!m_temperatures && std::all_of(piece, piece + n, zero))
+                    continue;
+                if (!m_temperatures)
+                    m_temperatures = std::make_unique<Temperatures>();
+                std::copy(piece, piece + n, m_temperatures->begin() + (array * PointCount + first));
             }
     }
     if (version >= 4) {
