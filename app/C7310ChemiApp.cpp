@@ -1,5 +1,6 @@
 #include "app/C7310ChemiApp.h"
 
+#include "foundation/NMeta.h"
 #include "app/CMainFrameBase.h"
 #include "app/CMaterial.h"
 #include "services/COptionKeyNotify.h"
@@ -62,7 +63,8 @@ void C7310ChemiApp::InitProgramSettings()
     InstallSampleTubeEditors();
     InstallGasAdsSampleEditors();
     InstallSurfaceAreaSelector();
-    RegisterProgramMetaTypes();
+    // The described types: registered when a description is first asked for.
+    NMeta::DeferMetaTypeRegistration(&RegisterProgramMetaTypes);
     SetManifoldPressureFormatter(0.01, 925.0, 925.0, SNumberFormat::Fixed(7, 2), SNumberFormat::Fixed(0, 2), CUnitsList(GasPressure_T::Instance()));
     COptionKeyNotify::SetOption(13);
     COptionKeyNotify::SetOption(3);

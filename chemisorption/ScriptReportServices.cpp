@@ -1,5 +1,6 @@
 #include "chemisorption/ScriptReportServices.h"
 
+#include "foundation/NMeta.h"
 #include "services/CDefaults.h"
 #include "services/IMainFrame.h"
 #include "forms/CContainer.h"
@@ -25,7 +26,7 @@ void InstallScriptReports()
             OpenScriptReportResults(IMainFrame::Get(), type->GetScriptReport());
     };
     NStaticChemi::CUDRType::SetInteractiveOpener(&NStaticChemi::OpenUDRChemiInteractiveEdit);
-    NStaticChemi::RegisterUDRTypeMetaTypes();
+    NMeta::DeferMetaTypeRegistration(&NStaticChemi::RegisterUDRTypeMetaTypes);
     CDFTModelList& models = CDFTModelList::Instance();
     models.RemoveAll();
     models.AddKernelFolderOnFirstUse(KernelFolder());

@@ -79,6 +79,14 @@ std::vector<void (*)()>& PendingRegistrars()
     static auto* pending = new std::vector<void (*)()>;
     return *pending;
 }
+// The registrations made before the first look-up, in their order.
+std::vector<std::function<void()>>& EarlyRegistrations()
+{
+    static auto* early = new std::vector<std::function<void()>>;
+    return *early;
+}
+// Set (under the mutex) by the first look-up: registrations take effect at once.
+bool g_registryInUse = false;
 std::atomic<bool> g_registrarsPending{false};
 
 void RunPendingRegistrars()
@@ -86,6 +94,13 @@ void RunPendingRegistrars()
     if (!g_registrarsPending.load(std::memory_order_acquire))
         return;
     std::lock_guard<std::recursive_mutex> lock(RegistrarMutex());
+    g_registryInUse = true;
+    std::vector<std::function<void()>>& early = EarlyRegistrations();
+    while (!early.empty()) {
+        std::function<void()> registration = std::move(early.front());
+        early.erase(early.begin());
+        registration();
+    }
     std::vector<void (*)()>& pending = PendingRegistrars();
     while (!pending.empty()) {
         void (*registrar)() = pending.front();
@@ -115,7 +130,7 @@ namespace {
 
 VisitFunction MemberListFill(std::vector<SMemberEntry> members)
 {
-    return [members](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
+    return [members = std::move(members)](const SMemberDesc& d, STypeValue& parent) -> STypeValue& {
         if (!d.address) {
             AddEmptyChildValue(d, parent);
             return parent;
@@ -131,10 +146,10 @@ VisitFunction MemberListFill(std::vector<SMemberEntry> members)
 }
 
 void Insert(TypeRegistry& registry, const std::type_info& type, const LabelFunction& typeLabel,
-            const std::vector<SMemberEntry>& members)
+            std::vector<SMemberEntry> members)
 {
     SMemberEntry entry;
-    entry.visit = MemberListFill(members);
+    entry.visit = MemberListFill(std::move(members));
     entry.label = typeLabel ? typeLabel : LabelFunction([] { return CStr(); });
     entry.offset = 0;
     registry.emplace(type.name(), std::move(entry)); // a registered type keeps its first entry
@@ -142,10 +157,31 @@ void Insert(TypeRegistry& registry, const std::type_info& type, const LabelFunct
 
 } // namespace
 
-void RegisterMetaType(const std::type_info& type, const LabelFunction& typeLabel,
-                      const std::vector<SMemberEntry>& members)
+void RegisterMetaType(const std::type_info& type, const LabelFunction& typeLabel, std::vector<SMemberEntry> members)
 {
-    Insert(RegistryStorage(), type, typeLabel, members);
+    std::lock_guard<std::recursive_mutex> lock(RegistrarMutex());
+    if (g_registryInUse) {
+        Insert(RegistryStorage(), type, typeLabel, std::move(members));
+        return;
+    }
+    EarlyRegistrations().push_back([&type, typeLabel, members = std::move(members)]() mutable {
+        Insert(RegistryStorage(), type, typeLabel, std::move(members));
+    });
+    g_registrarsPending.store(true, std::memory_order_release);
+}
+
+void DeferMetaTypeRegistration(void (*registration)())
+{
+    if (!registration)
+        return;
+    std::unique_lock<std::recursive_mutex> lock(RegistrarMutex());
+    if (g_registryInUse) {
+        lock.unlock();
+        registration();
+        return;
+    }
+    EarlyRegistrations().push_back(registration);
+    g_registrarsPending.store(true, std::memory_order_release);
 }
 
 const SMemberEntry& FindMetaType(const std::type_info& type)

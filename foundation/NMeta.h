@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/CStr.h"
@@ -74,15 +75,21 @@ CStr BoolText(int value);        // text 1480 (non-zero) or 1481
 // run the registrars added with AddMetaTypeRegistrar that have not run yet
 // (once each, in the order added): a program adds the registration of the
 // types it describes at its start and pays for it at the first look-up.
+//
+// Registrations made before the first look-up (RegisterMetaType, and the
+// functions handed to DeferMetaTypeRegistration) wait for it too; it
+// applies them in the order they were made, before the registrars, as if
+// each had been made at once (a registered type keeps its first entry).
+// After the first look-up they take effect at once.
 using TypeRegistry = std::unordered_map<std::string, SMemberEntry>;
 TypeRegistry& GetMetaTypeRegistry();
 void AddMetaTypeRegistrar(void (*registrar)());
-void RegisterMetaType(const std::type_info& type, const LabelFunction& typeLabel,
-                      const std::vector<SMemberEntry>& members);
+void DeferMetaTypeRegistration(void (*registration)());
+void RegisterMetaType(const std::type_info& type, const LabelFunction& typeLabel, std::vector<SMemberEntry> members);
 template <class T>
-void RegisterMetaType(const LabelFunction& typeLabel, const std::vector<SMemberEntry>& members)
+void RegisterMetaType(const LabelFunction& typeLabel, std::vector<SMemberEntry> members)
 {
-    RegisterMetaType(typeid(T), typeLabel, members);
+    RegisterMetaType(typeid(T), typeLabel, std::move(members));
 }
 const SMemberEntry& FindMetaType(const std::type_info& type);
 

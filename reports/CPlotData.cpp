@@ -20,7 +20,7 @@ float FloatAt(const uint8_t* p)
     std::memcpy(&f, &bits, sizeof f);
     return f;
 }
-const bool registered = (CPlotData::RegisterMeta(), true);
+const bool registered = (NMeta::DeferMetaTypeRegistration(&CPlotData::RegisterMeta), true);
 
 // A range end shows as its x and y.
 NMeta::VisitFunction PointVisit()

@@ -11,7 +11,7 @@
 namespace {
 constexpr int TextTitle = 1897, TextType = 3559, TextFiles = 3563, TextSecondTexts = 3531;
 
-const bool overlayRegistered = (OverlayList::RegisterMeta(), true);
+const bool overlayRegistered = (NMeta::DeferMetaTypeRegistration(&OverlayList::RegisterMeta), true);
 } // namespace
 
 void OverlayList::RegisterMeta()

@@ -180,6 +180,12 @@ struct LazyC {
 struct LazyD {
     int16_t v = 4;
 };
+struct EarlyE {
+    int16_t v = 5;
+};
+struct EarlyF {
+    int16_t v = 6;
+};
 std::string g_lazyRan;
 bool g_lazyCFoundInsideA = false;
 std::atomic<int> g_lazyDRuns{0};
@@ -221,6 +227,26 @@ TEST(MetaRegistrars, WaitForTheFirstLookUpAndRunOnceEachInOrderAlsoWhenOneLooksA
     EXPECT_EQ(GetMetaTypeRegistry().count(typeid(LazyC).name()), 1u);
     FindMetaType(typeid(LazyA));
     EXPECT_EQ(g_lazyRan, "ABC");
+}
+
+TEST(MetaRegistrars, RegistrationsAndDeferredOnesKeepTheirOrderAndTheFirstEntryOfAType)
+{
+    // Before or after the first look-up alike: a type keeps the entry of
+    // the registration made first, deferred or not, and a registrar added
+    // earlier does not overtake them.
+    AddMetaTypeRegistrar([] { RegisterLazy<EarlyF>(u"F by a registrar"); });
+    RegisterLazy<EarlyE>(u"E at once");
+    DeferMetaTypeRegistration([] {
+        RegisterLazy<EarlyE>(u"E deferred");
+        RegisterLazy<EarlyF>(u"F deferred");
+    });
+    DeferMetaTypeRegistration(nullptr);
+    RegisterLazy<EarlyF>(u"F at once");
+    EXPECT_EQ(CallLabel(FindMetaType(typeid(EarlyE)).label).Text(), u"E at once");
+    EXPECT_EQ(CallLabel(FindMetaType(typeid(EarlyF)).label).Text(), u"F deferred");
+    EarlyF f;
+    const STypeValue tree = DescribeObject(&f);
+    ASSERT_EQ(tree.members.size(), 1u);
 }
 
 TEST(MetaRegistrars, ThreadsLookingUpAtOnceAllFindTheTypeOfASlowRegistrar)

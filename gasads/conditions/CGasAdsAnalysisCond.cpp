@@ -433,7 +433,7 @@ bool RejectOlderModelFile(const CGasAdsAnalysisCond& conditions)
 
 void RegisterGasAdsConditions()
 {
-    CGasAdsAnalysisCond::RegisterMeta();
+    NMeta::DeferMetaTypeRegistration(&CGasAdsAnalysisCond::RegisterMeta);
     RegisterSubsetType(CGasAdsAnalysisCond::SubsetId,
                        [](const CFileSpec& file, int mode) -> CCoordSubset* {
                            CFileSubsystem* files = CFileSubsystem::Get();

@@ -37,5 +37,5 @@ void RegisterGasAdsMetaTypes()
 }
 
 namespace {
-const bool gasAdsMetaRegistered = (RegisterGasAdsMetaTypes(), true);
+const bool gasAdsMetaRegistered = (NMeta::DeferMetaTypeRegistration(&RegisterGasAdsMetaTypes), true);
 } // namespace

@@ -222,5 +222,6 @@ void CGasAdsCollectedData::RegisterMeta()
 }
 
 namespace {
-const bool gasAdsCollectedDataMetaRegistered = (CGasAdsCollectedData::RegisterMeta(), true);
+const bool gasAdsCollectedDataMetaRegistered =
+    (NMeta::DeferMetaTypeRegistration(&CGasAdsCollectedData::RegisterMeta), true);
 } // namespace

@@ -214,7 +214,7 @@ void CGasAdsSmpInfo::RegisterMeta()
 }
 
 namespace {
-const bool gasAdsSmpInfoMetaRegistered = (CGasAdsSmpInfo::RegisterMeta(), true);
+const bool gasAdsSmpInfoMetaRegistered = (NMeta::DeferMetaTypeRegistration(&CGasAdsSmpInfo::RegisterMeta), true);
 } // namespace
 
 // --- editors ------------------------------------------------------------------------------

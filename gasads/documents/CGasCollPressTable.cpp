@@ -247,5 +247,6 @@ void CGasCollPressTable::RegisterMeta()
 }
 
 namespace {
-const bool gasCollPressTableMetaRegistered = (CGasCollPressTable::RegisterMeta(), true);
+const bool gasCollPressTableMetaRegistered =
+    (NMeta::DeferMetaTypeRegistration(&CGasCollPressTable::RegisterMeta), true);
 } // namespace

@@ -31,11 +31,11 @@ CCoordSubset* CreateGasAdsReportOptions(const CFileSpec& file, int mode)
 
 void RegisterGasAdsSampleParts()
 {
-    RegisterSampleTubeMeta();
-    CGasCollPoAndT::RegisterMeta();
-    CGasCollFreespace::RegisterMeta();
-    CGasAdsReportOpt::RegisterMeta();
-    CDegasCond::RegisterMeta();
+    NMeta::DeferMetaTypeRegistration(&RegisterSampleTubeMeta);
+    NMeta::DeferMetaTypeRegistration(&CGasCollPoAndT::RegisterMeta);
+    NMeta::DeferMetaTypeRegistration(&CGasCollFreespace::RegisterMeta);
+    NMeta::DeferMetaTypeRegistration(&CGasAdsReportOpt::RegisterMeta);
+    NMeta::DeferMetaTypeRegistration(&CDegasCond::RegisterMeta);
     RegisterSubsetType(CSampleTube::SubsetId,
                        [](const CFileSpec& file, int mode) -> CCoordSubset* {
                            CFileSubsystem* files = CFileSubsystem::Get();
