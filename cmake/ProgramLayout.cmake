@@ -63,13 +63,25 @@ function(program_layout program)
   endif()
 
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_ORDER})
-  file(STRINGS ${ARG_ORDER} sections REGEX "^\\.text[A-Za-z0-9_.$]*$")
-  list(LENGTH sections count)
-  # The C start files' code runs first and has no sections of its own.
-  set(placed "    /* The start-up's code (${ARG_ORDER}, ${count} sections). */\n")
-  string(APPEND placed "    *crt1.o(.text)\n    *crti.o(.text)\n    *crtbeginS.o(.text)\n")
-  foreach(section ${sections})
-    string(APPEND placed "    *(${section})\n")
+  # Two kinds of lines: an input section of the program's own code
+  # (.text.<function>), and the code of a member of an archive, as GNU ld's
+  # script names it (*libsqlite3.a:btree.o(.text)); the system's archives
+  # keep all the code of a member in one section. Anything else is skipped; a
+  # member or archive that is not linked (shared libraries in its place)
+  # places nothing.
+  file(STRINGS ${ARG_ORDER} lines REGEX "^(\\.text[A-Za-z0-9_.$]*|\\*[A-Za-z0-9_.+-]+\\.a:[A-Za-z0-9_.+-]+\\(\\.text\\))$")
+  list(LENGTH lines count)
+  # The C start files' code runs first and has no sections of its own; nor
+  # has the C library's static part (atexit).
+  set(placed "    /* The start-up's code (${ARG_ORDER}, ${count} lines). */\n")
+  string(APPEND placed "    *crt1.o(.text)\n    *crti.o(.text)\n    *crtbeginS.o(.text)\n"
+                       "    *libc_nonshared.a:*(.text)\n")
+  foreach(line ${lines})
+    if(line MATCHES "^\\.text")
+      string(APPEND placed "    *(${line})\n")
+    else()
+      string(APPEND placed "    ${line}\n")
+    endif()
   endforeach()
   string(REPLACE "${text_start}" "${text_start}${placed}" script "${default_script}")
   set(out ${dir}/${program}_layout.ld)

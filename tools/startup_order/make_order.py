@@ -12,6 +12,16 @@ copy of the program folder); each function of palisor's own file that ran is
 looked up in the symbol tables of the archives and objects palisor links, and
 the sections that hold them are written one a line, sorted by name. Relink
 palisor afterwards (the build reads the list when it is configured).
+
+The archives of the libraries that come from the system (SQLite's, one member
+for each of its source files) keep all the code of a member in one section,
+.text: a function of theirs that ran brings its member. Those members follow
+the sections, one a line as GNU ld's script names a member of an archive
+(*libsqlite3.a:btree.o(.text)), the members with the largest share of their
+code run first. Each member that ran is listed, even one of which a single
+small function runs: the page cache maps the program in blocks of 64 KB, and
+the start-up reaches nearly every block of these members wherever they lie;
+left in place, they would also bring in the members around them.
 """
 import os
 import re
@@ -25,7 +35,8 @@ ORDER = os.path.join(HERE, 'palisor.order')
 SYMBOL = re.compile(r'^[A-Za-z_][A-Za-z0-9_.$]*$')
 # objdump -t: address, seven flag characters, section, size, optional visibility, name
 OBJDUMP_LINE = re.compile(
-    r'^[0-9a-f]+ .{7} (\S+)\s+[0-9a-f]+\s+(?:\.hidden\s+|\.protected\s+|\.internal\s+)?(\S+)$')
+    r'^[0-9a-f]+ .{7} (?P<section>\S+)\s+(?P<size>[0-9a-f]+)\s+'
+    r'(?:\.hidden\s+|\.protected\s+|\.internal\s+)?(?P<name>\S+)$')
 
 
 def functions_that_ran(profile, program):
@@ -71,16 +82,61 @@ def link_inputs(build):
     return [w for w in link.split() if w.endswith(('.a', '.o'))]
 
 
-def sections_of(build, inputs):
-    """Symbol name -> the code sections that define it, in the given archives and objects."""
+def symbol_tables(build, inputs):
+    """(archive or None, member or object, section, symbol, size) of each symbol of the given
+    archives and objects."""
     listing = subprocess.run(['objdump', '-t'] + inputs, cwd=build, check=True,
                              capture_output=True, text=True).stdout
-    sections = {}
+    archive, member = None, None
     for line in listing.splitlines():
+        m = re.match(r'^In archive (.*):$', line)
+        if m:
+            archive = os.path.basename(m.group(1))
+            continue
+        m = re.match(r'^(\S+):\s+file format ', line)
+        if m:
+            member = m.group(1)
+            if member in inputs:  # an object given as such, not a member of the archive before it
+                archive, member = None, os.path.basename(member)
+            continue
         m = OBJDUMP_LINE.match(line)
-        if m and m.group(1).startswith('.text.'):
-            sections.setdefault(m.group(2), set()).add(m.group(1))
-    return sections
+        if m:
+            yield archive, member, m['section'], m['name'], int(m['size'], 16)
+
+
+def code_sizes(build, archives):
+    """(archive, member) -> the size of the member's .text."""
+    listing = subprocess.run(['objdump', '-h'] + archives, cwd=build, check=True,
+                             capture_output=True, text=True).stdout
+    sizes, archive, member = {}, None, None
+    for line in listing.splitlines():
+        m = re.match(r'^In archive (.*):$', line)
+        if m:
+            archive = os.path.basename(m.group(1))
+            continue
+        m = re.match(r'^(\S+):\s+file format ', line)
+        if m:
+            member = m.group(1)
+            continue
+        fields = line.split()
+        if len(fields) > 2 and fields[1] == '.text':
+            sizes[(archive, member)] = int(fields[2], 16)
+    return sizes
+
+
+def members_that_ran(build, ran, functions):
+    """The archive members whose .text holds functions that ran, as (archive, member, share of
+    the member's code those functions make up), the largest share first."""
+    ran_bytes = {}
+    for archive, member, section, symbol, size in functions:
+        if archive and section == '.text' and symbol in ran:
+            ran_bytes[(archive, member)] = ran_bytes.get((archive, member), 0) + size
+    archives = sorted({a for a, _ in ran_bytes})
+    paths = [p for p in link_inputs(build) if os.path.basename(p) in archives]
+    sizes = code_sizes(build, paths)
+    shares = [(a, m, min(1.0, ran_bytes[(a, m)] / sizes[(a, m)]))
+              for a, m in ran_bytes if sizes.get((a, m))]
+    return sorted(shares, key=lambda x: (-x[2], x[0], x[1]))
 
 
 def main():
@@ -95,18 +151,26 @@ def main():
     if len(ran) < 500:
         sys.exit(f'the profile holds only {len(ran)} of palisor\'s functions: the start-up did not run '
                  'through (another palisor running?), or the program\'s symbols were not read')
-    sections = sections_of(build, link_inputs(build))
-    if not any(s != '.text' for found in sections.values() for s in found):
+    functions = list(symbol_tables(build, link_inputs(build)))
+    sections = {}
+    for _, _, section, symbol, _ in functions:
+        if section.startswith('.text.'):
+            sections.setdefault(symbol, set()).add(section)
+    if not sections:
         sys.exit('no function has a section of its own: configure with PALISOR_PROGRAM_LAYOUT=ON')
     chosen = sorted({s for n in ran for s in sections.get(n, ())})
+    members = members_that_ran(build, ran - set(sections), functions)
     missing = sorted(n for n in ran if n not in sections)
     with open(ORDER, 'w') as f:
         f.write('# The code sections that palisor\'s start-up runs, placed together in front of the\n'
-                '# rest of the code (cmake/ProgramLayout.cmake). Made by tools/startup_order/make_order.py.\n')
+                '# rest of the code (cmake/ProgramLayout.cmake), then the members of the system\'s\n'
+                '# archives that hold more of it. Made by tools/startup_order/make_order.py.\n')
         for s in chosen:
             f.write(s + '\n')
-    print(f'{len(ran)} functions ran, {len(chosen)} sections listed in {ORDER}; '
-          f'{len(missing)} without a section of their own (the C library\'s start files)')
+        for archive, member, share in members:
+            f.write(f'*{archive}:{member}(.text)\n')
+    print(f'{len(ran)} functions ran, {len(chosen)} sections and {len(members)} archive members listed '
+          f'in {ORDER}; {len(missing)} functions without a section of their own')
 
 
 if __name__ == '__main__':
