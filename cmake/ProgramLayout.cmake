@@ -4,19 +4,21 @@
 #
 # - Each function and each datum of the program's libraries gets a section of
 #   its own (-ffunction-sections -fdata-sections), so that the link can drop
-#   what nothing reaches (--gc-sections) and place the code of the start-up
-#   together: the sections named in the order list (a list kept in the
-#   repository, one input section a line, made by tools/startup_order/
-#   make_order.py from a profile of the start-up) go first into the code
-#   section, in front of the rest of the code. The kernel maps
-#   the pages around each page of code the start-up runs; spread over the
-#   whole code, those were nearly all of it.
+#   what nothing reaches (--gc-sections) and place the code and the read-only
+#   data of the start-up together: the sections named in the order list (a
+#   list kept in the repository, one input section a line, made by
+#   tools/startup_order/make_order.py from a profile of the start-up) go first
+#   into the code section and the read-only data section, in front of the
+#   rest. The code the start-up runs of the system's archives (SQLite's) comes
+#   a whole member at a time. The kernel maps the program file in blocks of
+#   64 KB around each page the start-up touches; spread over the whole code,
+#   those were nearly all of it.
 # - Relative relocations are packed (DT_RELR): the loader reads a bitmap of a
 #   few KB instead of a relocation table of about 1 MB.
 # Both need GNU ld (2.38 and later packs relocations; lld 14 cannot, and its
-# packed form lacks the version dependency glibc asks for). A section the
-# list names that no longer exists is no error: a stale list only places
-# less of the start-up together.
+# packed form lacks the version dependency glibc asks for). A section or
+# archive member the list names that no longer exists is no error: a stale
+# list only places less of the start-up together.
 option(PALISOR_PROGRAM_LAYOUT "palisor: start-up code placed together, unused sections dropped, relative relocations packed (GNU ld)" ON)
 
 # program_layout(<program> ORDER <list> LIBRARIES <library>...)
@@ -63,27 +65,38 @@ function(program_layout program)
   endif()
 
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARG_ORDER})
-  # Two kinds of lines: an input section of the program's own code
-  # (.text.<function>), and the code of a member of an archive, as GNU ld's
-  # script names it (*libsqlite3.a:btree.o(.text)); the system's archives
-  # keep all the code of a member in one section. Anything else is skipped; a
-  # member or archive that is not linked (shared libraries in its place)
-  # places nothing.
-  file(STRINGS ${ARG_ORDER} lines REGEX "^(\\.text[A-Za-z0-9_.$]*|\\*[A-Za-z0-9_.+-]+\\.a:[A-Za-z0-9_.+-]+\\(\\.text\\))$")
-  list(LENGTH lines count)
+  # A line of the list is an input section (.text.<function>, .rodata.<datum>:
+  # of whichever object holds it), or a file's sections as GNU ld's script
+  # names them (*libsqlite3.a:btree.o(.text), *libfoo.a:bar.o(.rodata.str1.1)):
+  # the system's archives keep all the code of a member in one section, and
+  # every object has sections of the same few names for its strings and
+  # constants. Code goes to the front of .text, data to the front of .rodata.
+  # Anything else is skipped; a file that is not linked (shared libraries in
+  # its place) places nothing.
+  file(STRINGS ${ARG_ORDER} lines REGEX
+       "^(\\.(text|rodata)[A-Za-z0-9_.$]*|\\*[A-Za-z0-9_.+/:-]+\\(\\.(text|rodata)[A-Za-z0-9_.$]*\\))$")
   # The C start files' code runs first and has no sections of its own; nor
-  # has the C library's static part (atexit).
-  set(placed "    /* The start-up's code (${ARG_ORDER}, ${count} lines). */\n")
-  string(APPEND placed "    *crt1.o(.text)\n    *crti.o(.text)\n    *crtbeginS.o(.text)\n"
-                       "    *libc_nonshared.a:*(.text)\n")
+  # has the C library's static part (atexit). The code run at the exit
+  # (.fini, the start files' pieces of one function, kept in their order)
+  # comes with them rather than after the whole code.
+  set(code "    *crt1.o(.text)\n    *crti.o(.text)\n    *crtbeginS.o(.text)\n    *libc_nonshared.a:*(.text)\n"
+           "    KEEP (*(SORT_NONE(.fini)))\n")
+  set(data "")
   foreach(line ${lines})
-    if(line MATCHES "^\\.text")
-      string(APPEND placed "    *(${line})\n")
+    if(line MATCHES "^\\.")
+      set(line "*(${line})")
+    endif()
+    if(line MATCHES "\\(\\.text")
+      string(APPEND code "    ${line}\n")
     else()
-      string(APPEND placed "    ${line}\n")
+      string(APPEND data "    ${line}\n")
     endif()
   endforeach()
-  string(REPLACE "${text_start}" "${text_start}${placed}" script "${default_script}")
+  list(LENGTH lines count)
+  set(rodata_start "\n  .rodata         : {")
+  string(REPLACE "${text_start}" "${text_start}    /* The start-up's code and data: ${ARG_ORDER}, ${count} lines. */\n${code}"
+                 script "${default_script}")
+  string(REPLACE "${rodata_start}" "${rodata_start}\n${data}   " script "${script}")
   set(out ${dir}/${program}_layout.ld)
   file(WRITE ${out}.tmp "${script}")
   configure_file(${out}.tmp ${out} COPYONLY)

@@ -2,8 +2,9 @@
 """make_order.py <build folder>
 
 Remakes palisor.order beside this script: the input sections of the code that
-palisor's start-up runs, which cmake/ProgramLayout.cmake places together in
-front of the rest of the program's code.
+palisor's start-up runs and of the read-only data that code refers to, which
+cmake/ProgramLayout.cmake places together in front of the rest of the
+program's code and read-only data.
 
 The build folder must be a Ninja build with PALISOR_PROGRAM_LAYOUT on (each
 function in a section of its own); valgrind must be installed. The start-up
@@ -22,6 +23,14 @@ code run first. Each member that ran is listed, even one of which a single
 small function runs: the page cache maps the program in blocks of 64 KB, and
 the start-up reaches nearly every block of these members wherever they lie;
 left in place, they would also bring in the members around them.
+
+The read-only data come last: the sections that the relocations of that code
+name, and those that the relocations of the data so found name in turn (a
+class's name through its type information, texts through a table of
+pointers to them). Sections of a name that every object has (.rodata,
+.rodata.str1.1, .rodata.cst8) are named with their object. The data the code
+reaches otherwise (through an index into a table) is not found: the embedded
+resources are one section of their own.
 """
 import os
 import re
@@ -139,6 +148,64 @@ def members_that_ran(build, ran, functions):
     return sorted(shares, key=lambda x: (-x[2], x[0], x[1]))
 
 
+# Section names that many objects use: named in the list with their object.
+SHARED_NAME = re.compile(r'^\.rodata(\.str\d+\.\d+|\.cst\d+)?$')
+
+
+def data_read_by(build, inputs, code, members, functions):
+    """The read-only data that the given code refers to, directly or through the data it refers
+    to (a type's name through its type information, texts through a table of them), as lines of
+    the list. The code is that of the given sections and of the .text of the given archive
+    members."""
+    defined_in = {}
+    for archive, member, section, symbol, _ in functions:
+        if section.startswith(('.rodata', '.data')):
+            defined_in.setdefault(symbol, set()).add((archive, member, section))
+    # (archive, member, section) -> what its relocations refer to
+    refers, archive, member, current = {}, None, None, None
+    readelf = subprocess.Popen(['readelf', '-rW'] + inputs, cwd=build, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True, errors='replace')
+    for text in readelf.stdout:
+        if text.startswith('File: '):
+            m = re.match(r'^File: (.*?)(?:\((.*)\))?$', text.rstrip('\n'))
+            if m.group(2):
+                archive, member = os.path.basename(m.group(1)), m.group(2)
+            else:
+                archive, member = None, os.path.basename(m.group(1))
+            continue
+        if text.startswith("Relocation section '"):
+            target = text.split("'")[1][len('.rela'):]
+            current = None
+            if target.startswith(('.text', '.rodata', '.data')):
+                current = refers.setdefault((archive, member, target), set())
+            continue
+        fields = text.split()
+        if current is None or len(fields) < 5 or not fields[2].startswith('R_X86_64'):
+            continue
+        if fields[4].startswith(('.rodata', '.data')):  # a section's own symbol: this object's
+            current.add((archive, member, fields[4]))
+        else:
+            current |= defined_in.get(fields[4], set())
+    readelf.wait()
+    wanted = {(a, m, '.text') for a, m, _ in members}
+    reached = set()
+    for key, targets in refers.items():
+        if key[2] in code or key in wanted:
+            reached |= targets
+    todo = list(reached)
+    while todo:
+        for target in refers.get(todo.pop(), ()):
+            if target not in reached:
+                reached.add(target)
+                todo.append(target)
+
+    def line(archive, member, section):
+        if not SHARED_NAME.match(section):
+            return section
+        return f'*{archive}:{member}({section})' if archive else f'*/{member}({section})'
+    return sorted({line(*r) for r in reached if r[2].startswith('.rodata')})
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -161,16 +228,22 @@ def main():
     chosen = sorted({s for n in ran for s in sections.get(n, ())})
     members = members_that_ran(build, ran - set(sections), functions)
     missing = sorted(n for n in ran if n not in sections)
+    data = data_read_by(build, link_inputs(build), set(chosen), members, functions)
     with open(ORDER, 'w') as f:
         f.write('# The code sections that palisor\'s start-up runs, placed together in front of the\n'
                 '# rest of the code (cmake/ProgramLayout.cmake), then the members of the system\'s\n'
-                '# archives that hold more of it. Made by tools/startup_order/make_order.py.\n')
+                '# archives that hold more of it, then the read-only data that code refers to,\n'
+                '# placed in front of the rest of the read-only data. Made by\n'
+                '# tools/startup_order/make_order.py.\n')
         for s in chosen:
             f.write(s + '\n')
         for archive, member, share in members:
             f.write(f'*{archive}:{member}(.text)\n')
+        for d in data:
+            f.write(d + '\n')
     print(f'{len(ran)} functions ran, {len(chosen)} sections and {len(members)} archive members listed '
-          f'in {ORDER}; {len(missing)} functions without a section of their own')
+          f'in {ORDER}, and {len(data)} data sections they read; '
+          f'{len(missing)} functions without a section of their own')
 
 
 if __name__ == '__main__':
