@@ -15,18 +15,6 @@ SubsetOptionsRegistry& OptionsRegistry()
 }
 } // namespace
 
-uint8_t CSubsetOptions::GetOption(int32_t key) const
-{
-    auto it = m_flags.find(key);
-    return it == m_flags.end() ? 0 : it->second;
-}
-
-int32_t CSubsetOptions::GetValue(int32_t key) const
-{
-    auto it = m_values.find(key);
-    return it == m_values.end() ? 0 : it->second;
-}
-
 bool RegisterSubsetOptions(const CStr& name, CSubsetOptionsPtr table)
 {
     if (!table)
@@ -43,8 +31,8 @@ bool RegisterSubsetOptions(const CStr& name, CSubsetOptionsPtr table)
         auto& reg = *it->second;
         if (std::none_of(reg.m_names.begin(), reg.m_names.end(), [&](const CStr& n) { return n.Equals(name); }))
             reg.m_names.push_back(name);
-        reg.m_flags.insert(table->m_flags.begin(), table->m_flags.end());
-        reg.m_values.insert(table->m_values.begin(), table->m_values.end());
+        reg.m_flags.AddMissing(table->m_flags);
+        reg.m_values.AddMissing(table->m_values);
     }
     table.reset();
     return true;

@@ -92,6 +92,28 @@ TEST(SubsetOptions, RegistryMergesAndKeepsADefault)
 // copied (its later changes do not reach the registry); one handed over as
 // the only reference is kept as it is. Either way, merging into one name
 // leaves the other names' tables alone.
+TEST(SubsetOptions, KeysSetInAnyOrderAreFoundOverwrittenAndMergedWithoutLosingOwnValues)
+{
+    CSubsetOptions t;
+    for (int32_t key : {30, 10, 20, 40, 5, 20, 35})
+        t.SetValue(key, key * 2);
+    t.SetValue(10, -1); // overwritten, not added
+    EXPECT_EQ(t.m_values.size(), 6u);
+    for (auto [key, value] : {std::pair{5, 10}, std::pair{10, -1}, std::pair{20, 40}, std::pair{30, 60},
+                              std::pair{35, 70}, std::pair{40, 80}, std::pair{0, 0}, std::pair{25, 0},
+                              std::pair{41, 0}})
+        EXPECT_EQ(t.GetValue(key), value) << key;
+
+    CSubsetOptions other;
+    for (int32_t key : {1, 20, 25, 50})
+        other.SetValue(key, 1000 + key);
+    t.m_values.AddMissing(other.m_values);
+    EXPECT_EQ(t.m_values.size(), 9u);
+    for (auto [key, value] : {std::pair{1, 1001}, std::pair{5, 10}, std::pair{20, 40}, std::pair{25, 1025},
+                              std::pair{40, 80}, std::pair{50, 1050}})
+        EXPECT_EQ(t.GetValue(key), value) << key;
+}
+
 TEST(SubsetOptions, RegisteredTablesAreTheRegistrysOwn)
 {
     ResetSubsetOptionsRegistry();
