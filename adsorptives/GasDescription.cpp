@@ -1,5 +1,7 @@
 #include "adsorptives/GasDescription.h"
 
+#include <bit>
+
 #include "foundation/BinaryIO.h"
 #include "adsorptives/CAdsorptiveDataSubset.h"
 
@@ -93,6 +95,19 @@ uint32_t GasDescription::GetStreamSize() const
     return 36 + uint32_t(m_description.GetStreamSize() + m_mnemonic.GetStreamSize() +
                          m_activeGasFile.GetStreamSize() + m_balanceGasFile.GetStreamSize()) +
            GetCompressibilityData().GetStreamSize();
+}
+
+bool GasDescription::IsSameAs(const GasDescription& other) const
+{
+    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    return !m_compressibility && !other.m_compressibility && m_description.Text() == other.m_description.Text() &&
+           m_mnemonic.Text() == other.m_mnemonic.Text() &&
+           same(m_gasConstant.GetValue(), other.m_gasConstant.GetValue()) &&
+           same(m_hardSphereDiameter.GetValue(), other.m_hardSphereDiameter.GetValue()) &&
+           same(m_manifoldPressure.GetValue(), other.m_manifoldPressure.GetValue()) && m_kalrez == other.m_kalrez &&
+           same(m_concentration.GetValue(), other.m_concentration.GetValue()) &&
+           m_activeGasFile.Text() == other.m_activeGasFile.Text() &&
+           m_balanceGasFile.Text() == other.m_balanceGasFile.Text();
 }
 
 const CCompressibilityDataContainer& GasDescription::GetCompressibilityData() const

@@ -53,6 +53,9 @@ public:
     double GetManifoldPressure() const { return m_manifoldPressure.GetValue(); }
     int16_t GetKalrezFlag() const { return m_kalrez; }
     const CCompressibilityDataContainer& GetCompressibilityData() const;
+    // Every field the same (numbers to the bit); a gas with compressibility
+    // data is taken as different from every other.
+    bool IsSameAs(const GasDescription& other) const;
 
 private:
     CStr m_description;

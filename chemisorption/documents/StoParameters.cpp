@@ -7,40 +7,74 @@
 #include "foundation/BinaryIO.h"
 #include "reports/CReportColumnTable.h"
 
-GasDescription StoichiometryItem::EmptyGas()
+const GasDescription& StoichiometryItem::EmptyGas()
 {
-    GasDescription gas;
-    gas.SetDescription(CStr());
-    gas.SetMnemonic(CStr());
-    return gas;
+    static const GasDescription empty = [] {
+        GasDescription gas;
+        gas.SetDescription(CStr());
+        gas.SetMnemonic(CStr());
+        return gas;
+    }();
+    return empty;
+}
+
+StoichiometryItem::StoichiometryItem(const GasDescription& gas, double factor)
+    : m_gas(gas.IsSameAs(EmptyGas()) ? nullptr : std::make_unique<GasDescription>(gas)), m_factor(factor)
+{
+}
+
+StoichiometryItem::StoichiometryItem(const StoichiometryItem& other)
+    : CBaseDataContainer(other), m_gas(other.m_gas ? std::make_unique<GasDescription>(*other.m_gas) : nullptr),
+      m_factor(other.m_factor)
+{
+}
+
+StoichiometryItem& StoichiometryItem::operator=(const StoichiometryItem& other)
+{
+    if (this != &other) {
+        CBaseDataContainer::operator=(other);
+        m_gas = other.m_gas ? std::make_unique<GasDescription>(*other.m_gas) : nullptr;
+        m_factor = other.m_factor;
+    }
+    return *this;
+}
+
+GasDescription& StoichiometryItem::Gas()
+{
+    if (!m_gas)
+        m_gas = std::make_unique<GasDescription>(EmptyGas());
+    return *m_gas;
 }
 
 void StoichiometryItem::SetDefaults()
 {
-    m_gas = EmptyGas();
+    m_gas.reset();
     m_factor = 1.0;
 }
 
 bool StoichiometryItem::ReadBody(std::istream& in)
 {
-    if (!m_gas.Read(in)) {
+    GasDescription gas;
+    if (!gas.Read(in)) {
         // The standard gas record's values, factor 1.
-        m_gas.SetDefaults();
+        m_gas = std::make_unique<GasDescription>();
         m_factor = 1.0;
         return false;
     }
     m_factor = NBinary::GetDouble(in);
     if (!in) {
-        m_gas.SetDefaults();
+        m_gas = std::make_unique<GasDescription>();
         m_factor = 1.0;
         return false;
     }
+    // The empty gas of a free entry is not kept.
+    m_gas = gas.IsSameAs(EmptyGas()) ? nullptr : std::make_unique<GasDescription>(gas);
     return true;
 }
 
 bool StoichiometryItem::WriteBody(std::ostream& out) const
 {
-    m_gas.Write(out);
+    Gas().Write(out);
     NBinary::PutDouble(out, m_factor);
     return bool(out);
 }
@@ -133,8 +167,7 @@ StoichiometryItem& StoParameters::SetGasFactor(const StoichiometryItem& entry)
 void StoParameters::CopyFrom(const StoParameters& other)
 {
     for (int i = 0; i < EntryCount; ++i) {
-        m_items[size_t(i)].Gas() = other.m_items[size_t(i)].Gas();
-        m_items[size_t(i)].SetFactor(other.m_items[size_t(i)].GetFactor());
+        m_items[size_t(i)] = other.m_items[size_t(i)];
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/CDataContainer.h"
 #include "adsorptives/GasDescription.h"
@@ -17,26 +18,32 @@ class CReportColumnTable;
 class StoichiometryItem : public CBaseDataContainer {
 public:
     StoichiometryItem() = default;
-    StoichiometryItem(const GasDescription& gas, double factor) : m_gas(gas), m_factor(factor) {}
+    StoichiometryItem(const GasDescription& gas, double factor);
+    StoichiometryItem(const StoichiometryItem& other);
+    StoichiometryItem& operator=(const StoichiometryItem& other);
 
     void SetDefaults() override;
-    uint32_t GetStreamSize() const override { return m_gas.GetStreamSize() + 8; }
+    uint32_t GetStreamSize() const override { return Gas().GetStreamSize() + 8; }
     bool Read(std::istream& in) override { return ReadBody(in); }
     bool Write(std::ostream& out) const override { return WriteBody(out); }
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
 
-    GasDescription& Gas() { return m_gas; }
-    const GasDescription& Gas() const { return m_gas; }
+    // The entry's gas (made its own when it has none).
+    GasDescription& Gas();
+    const GasDescription& Gas() const { return m_gas ? *m_gas : EmptyGas(); }
     double GetFactor() const { return m_factor; }
     void SetFactor(double factor) { m_factor = factor; }
-    bool IsFree() const { return m_gas.GetDescription().IsEmpty(); }
+    bool IsFree() const { return Gas().GetDescription().IsEmpty(); }
 
 private:
-    GasDescription m_gas = EmptyGas();
+    // None while the entry holds the empty gas of a free entry, as most
+    // entries of a metal do (a gas record is about 400 bytes).
+    std::unique_ptr<GasDescription> m_gas;
     double m_factor = 1.0;
 
-    static GasDescription EmptyGas();
+    // A gas with no names.
+    static const GasDescription& EmptyGas();
 };
 
 class StoParameters : public CDataContainer {

@@ -185,6 +185,51 @@ TEST_F(Metals, NewMetalsAndStoichiometriesHoldTheirDefaults)
     EXPECT_EQ(Bytes(Metal()), Bytes(changed));
 }
 
+TEST_F(Metals, StoichiometryEntriesOwnTheirGasesAndFreeOnesReadBackFree)
+{
+    StoParameters sto;
+    sto.SetGasFactor(StoichiometryItem(Gas(u"H2"), 2.0));
+    StoParameters copy;
+    copy.CopyFrom(sto);
+    copy.GetItem(0).Gas().SetDescription(CStr(u"Changed"));
+    copy.GetItem(3).Gas().SetMnemonic(CStr(u"X")); // a free entry's gas, given a name of its own
+    EXPECT_EQ(sto.GetItem(0).Gas().GetDescription().Text(), u"H2");
+    EXPECT_TRUE(sto.GetItem(3).Gas().GetMnemonic().IsEmpty());
+    StoParameters assigned = copy;
+    EXPECT_EQ(Bytes(assigned), Bytes(copy));
+
+    // Read back: the free entries are free, the named ones keep their gases.
+    StoParameters read;
+    ASSERT_TRUE(ReadBytes(read, Bytes(copy)));
+    EXPECT_EQ(Bytes(read), Bytes(copy));
+    EXPECT_EQ(read.GetItem(0).Gas().GetDescription().Text(), u"Changed");
+    EXPECT_EQ(read.GetItem(3).Gas().GetMnemonic().Text(), u"X");
+    EXPECT_TRUE(read.GetItem(4).IsFree());
+
+    // An entry cut short takes the standard gas record, which is not free.
+    const std::string one = Bytes(StoParameters()).substr(1, 20);
+    StoichiometryItem cut;
+    std::istringstream in(one, std::ios::binary);
+    EXPECT_FALSE(cut.Read(in));
+    EXPECT_FALSE(cut.IsFree());
+    EXPECT_EQ(cut.Gas().GetDescription().Text(), GasDescription().GetDescription().Text());
+}
+
+TEST_F(Metals, GasRecordsAreTheSameOnlyWhenEveryFieldIs)
+{
+    const GasDescription base = Gas(u"H2");
+    EXPECT_TRUE(base.IsSameAs(Gas(u"H2")));
+    EXPECT_FALSE(base.IsSameAs(Gas(u"h2")));
+    GasDescription mnemonic = Gas(u"H2");
+    mnemonic.SetMnemonic(CStr(u"H2"));
+    EXPECT_FALSE(base.IsSameAs(mnemonic));
+    const GasDescription zero(CStr(u"G"), CStr(), 0.0, 0, 0);
+    EXPECT_TRUE(zero.IsSameAs(GasDescription(CStr(u"G"), CStr(), 0.0, 0, 0)));
+    EXPECT_FALSE(zero.IsSameAs(GasDescription(CStr(u"G"), CStr(), -0.0, 0, 0)));
+    EXPECT_FALSE(zero.IsSameAs(GasDescription(CStr(u"G"), CStr(), 0.0, 1, 0)));
+    EXPECT_FALSE(zero.IsSameAs(GasDescription(CStr(u"G"), CStr(), 0.0, 0, 1)));
+}
+
 TEST_F(Metals, AVersionThreeMetalTakesTheDefaultsOfItsNewFieldsAndIsWrittenAsVersionFive)
 {
     Record r;
