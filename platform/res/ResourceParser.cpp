@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace plat::res {
 
@@ -32,6 +35,14 @@ bool IsUtf8(std::string_view s)
 {
     std::size_t i = 0;
     while (i < s.size()) {
+        // Plain ASCII, eight bytes at a time.
+        while (i + 8 <= s.size()) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            if (w & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= s.size()) break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;
@@ -55,84 +66,129 @@ bool IsUtf8(std::string_view s)
     return true;
 }
 
+// A word, or a quoted text without its quotes and with its escapes resolved.
+// The text is a view of the line, or of the tokenizer's storage for a text
+// that holds escapes; either lasts until the next line is split.
 struct Token {
     bool quoted = false;
-    std::string text;
+    std::string_view text;
 };
 
 // Splits a line into words and quoted texts; "#" at the start of a token
-// begins a comment.
-std::vector<Token> Tokenize(std::string_view line)
-{
-    std::vector<Token> out;
-    std::size_t i = 0;
-    const auto space = [](char c) { return c == ' ' || c == '\t'; };
-    while (true) {
-        while (i < line.size() && space(line[i])) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        Token t;
-        if (line[i] == '"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c != '\\') {
-                    t.text += c;
-                    continue;
-                }
-                if (i >= line.size()) break;
-                switch (char e = line[i++]) {
-                case 'n': t.text += '\n'; break;
-                case 't': t.text += '\t'; break;
-                case '"': t.text += '"'; break;
-                case '\\': t.text += '\\'; break;
-                default: throw ParseError{std::string("unknown escape \\") + e + " (use \\n \\t \\\" or \\\\)"};
-                }
+// begins a comment. Keeps its storage from line to line, and needs none of
+// its own for a line of a few tokens.
+class Tokenizer {
+public:
+    std::span<const Token> Split(std::string_view line)
+    {
+        n_ = 0;
+        more_.clear();
+        used_ = 0;
+        std::size_t i = 0;
+        const auto space = [](char c) { return c == ' ' || c == '\t'; };
+        while (true) {
+            while (i < line.size() && space(line[i])) ++i;
+            if (i >= line.size() || line[i] == '#') break;
+            Token t;
+            if (line[i] == '"') {
+                t.quoted = true;
+                t.text = Quoted(line, ++i);
+                if (i < line.size() && !space(line[i]))
+                    throw ParseError{"a text must be followed by a space"};
+            } else {
+                const std::size_t b = i;
+                while (i < line.size() && !space(line[i])) ++i;
+                t.text = line.substr(b, i - b);
+                if (t.text.find('"') != std::string_view::npos) throw ParseError{"a quote inside a word"};
             }
-            if (!closed) throw ParseError{"text without its closing quote"};
-            if (i < line.size() && !space(line[i]))
-                throw ParseError{"a text must be followed by a space"};
-        } else {
-            while (i < line.size() && !space(line[i])) {
-                if (line[i] == '"') throw ParseError{"a quote inside a word"};
-                t.text += line[i++];
+            if (n_ < inline_.size() && more_.empty()) {
+                inline_[n_++] = t;
+            } else {
+                if (more_.empty()) more_.assign(inline_.begin(), inline_.end());
+                more_.push_back(t);
             }
         }
-        out.push_back(std::move(t));
+        if (more_.empty()) return {inline_.data(), n_};
+        return more_;
     }
-    return out;
-}
+
+private:
+    // Where the text from i ends, or a backslash in it comes first.
+    static std::size_t QuoteOrEscape(std::string_view line, std::size_t i)
+    {
+        while (i < line.size() && line[i] != '"' && line[i] != '\\') ++i;
+        return i;
+    }
+
+    // The text from i (after its opening quote) to its closing quote; i ends
+    // after the closing quote.
+    std::string_view Quoted(std::string_view line, std::size_t& i)
+    {
+        const std::size_t b = i;
+        std::size_t e = QuoteOrEscape(line, i);
+        if (e < line.size() && line[e] == '"') {
+            i = e + 1;
+            return line.substr(b, e - b); // no escapes: a view of the line
+        }
+        std::string& out = Storage();
+        while (e < line.size()) {
+            out.append(line.data() + i, e - i);
+            i = e + 1;
+            if (line[e] == '"') return out;
+            if (i >= line.size()) break;
+            switch (char c = line[i++]) {
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            default: throw ParseError{std::string("unknown escape \\") + c + " (use \\n \\t \\\" or \\\\)"};
+            }
+            e = QuoteOrEscape(line, i);
+        }
+        throw ParseError{"text without its closing quote"};
+    }
+
+    // A string for the unescaped text of one token of the line.
+    std::string& Storage()
+    {
+        if (used_ == storage_.size()) storage_.push_back(std::make_unique<std::string>());
+        std::string& s = *storage_[used_++];
+        s.clear();
+        return s;
+    }
+
+    std::array<Token, 16> inline_;
+    std::size_t n_ = 0;
+    std::vector<Token> more_;                         // all the tokens of a longer line
+    std::vector<std::unique_ptr<std::string>> storage_; // the strings stay in place as it grows
+    std::size_t used_ = 0;
+};
 
 // Walks the tokens of one statement.
 class Cursor {
 public:
-    explicit Cursor(std::vector<Token> tokens) : t_(std::move(tokens)) {}
+    explicit Cursor(std::span<const Token> tokens) : t_(tokens) {}
 
     bool AtEnd() const { return i_ >= t_.size(); }
     bool PeekWord(std::string_view w) const { return !AtEnd() && !t_[i_].quoted && t_[i_].text == w; }
 
-    std::string Word(std::string_view what)
+    std::string_view Word(std::string_view what)
     {
         if (AtEnd()) throw ParseError{"missing " + std::string(what)};
         if (t_[i_].quoted) throw ParseError{std::string(what) + " expected, found a quoted text"};
         return t_[i_++].text;
     }
-    std::string Text(std::string_view what)
+    std::string_view Text(std::string_view what)
     {
         if (AtEnd()) throw ParseError{"missing " + std::string(what) + " (a quoted text)"};
         if (!t_[i_].quoted)
-            throw ParseError{std::string(what) + " must be a quoted text, found " + t_[i_].text};
+            throw ParseError{std::string(what) + " must be a quoted text, found " + std::string(t_[i_].text)};
         return t_[i_++].text;
     }
     // A decimal or 0x-hexadecimal number within [lo, hi].
     long long Number(std::string_view what, long long lo, long long hi)
     {
-        const std::string w = Word(what);
+        const std::string_view w = Word(what);
         std::string_view s = w;
         bool neg = false;
         if (!s.empty() && s[0] == '-') {
@@ -141,13 +197,13 @@ public:
         }
         const auto read = ResourceParser::ReadUnsigned(s);
         if (!read)
-            throw ParseError{std::string(what) + " must be a number, found " + w};
+            throw ParseError{std::string(what) + " must be a number, found " + std::string(w)};
         const unsigned long long v = *read;
         if (v > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-            throw ParseError{std::string(what) + " out of range: " + w};
+            throw ParseError{std::string(what) + " out of range: " + std::string(w)};
         const long long n = neg ? -static_cast<long long>(v) : static_cast<long long>(v);
         if (n < lo || n > hi)
-            throw ParseError{std::string(what) + " out of range: " + w};
+            throw ParseError{std::string(what) + " out of range: " + std::string(w)};
         return n;
     }
     int Id(std::string_view what) { return static_cast<int>(Number(what, 0, std::numeric_limits<int>::max())); }
@@ -158,7 +214,8 @@ public:
     void Finish()
     {
         if (!AtEnd())
-            throw ParseError{"unexpected " + std::string(t_[i_].quoted ? "text" : "word") + " \"" + t_[i_].text + "\""};
+            throw ParseError{"unexpected " + std::string(t_[i_].quoted ? "text" : "word") + " \""
+                             + std::string(t_[i_].text) + "\""};
     }
 
     // "flags a b c": names up to the next clause keyword or the line's end.
@@ -167,20 +224,20 @@ public:
         std::vector<std::string> flags;
         while (!AtEnd() && !t_[i_].quoted
                && std::find(clauses.begin(), clauses.end(), t_[i_].text) == clauses.end()) {
-            std::string f = t_[i_++].text;
+            const std::string_view f = t_[i_++].text;
             const bool ok = !f.empty() && f[0] >= 'a' && f[0] <= 'z'
                 && std::all_of(f.begin(), f.end(), [](char c) {
                        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
                    });
-            if (!ok) throw ParseError{"bad flag name \"" + f + "\" (lower-case letters, digits, - and _)"};
-            if (std::find(flags.begin(), flags.end(), f) == flags.end()) flags.push_back(std::move(f));
+            if (!ok) throw ParseError{"bad flag name \"" + std::string(f) + "\" (lower-case letters, digits, - and _)"};
+            if (std::find(flags.begin(), flags.end(), f) == flags.end()) flags.emplace_back(f);
         }
         if (flags.empty()) throw ParseError{"\"flags\" without any flag"};
         return flags;
     }
 
 private:
-    std::vector<Token> t_;
+    std::span<const Token> t_;
     std::size_t i_ = 0;
 };
 
@@ -188,17 +245,19 @@ private:
 template <class F>
 void Clauses(Cursor& c, std::initializer_list<std::string_view> keywords, F&& onClause)
 {
-    std::vector<std::string> seen;
+    // Each keyword comes at most once, so there are never more clauses than keywords.
+    std::array<std::string_view, 4> seen;
+    std::size_t nSeen = 0;
     while (!c.AtEnd()) {
-        std::string k = c.Word("a clause");
+        const std::string_view k = c.Word("a clause");
         if (std::find(keywords.begin(), keywords.end(), k) == keywords.end()) {
             std::string list;
             for (auto kw : keywords) list += (list.empty() ? "" : ", ") + std::string(kw);
-            throw ParseError{"unexpected \"" + k + "\" (expected " + list + ")"};
+            throw ParseError{"unexpected \"" + std::string(k) + "\" (expected " + list + ")"};
         }
-        if (std::find(seen.begin(), seen.end(), k) != seen.end())
-            throw ParseError{"\"" + k + "\" given twice"};
-        seen.push_back(k);
+        if (std::find(seen.begin(), seen.begin() + nSeen, k) != seen.begin() + nSeen)
+            throw ParseError{"\"" + std::string(k) + "\" given twice"};
+        seen.at(nSeen++) = k;
         onClause(k);
     }
 }
@@ -212,20 +271,20 @@ public:
         line_ = lineNo;
         try {
             if (!IsUtf8(line)) throw ParseError{"not valid UTF-8"};
-            auto tokens = Tokenize(line);
+            const std::span<const Token> tokens = tokenizer_.Split(line);
             if (tokens.empty()) return;
             if (skipDepth_ > 0) {
                 Skip(tokens, lineNo, line);
                 return;
             }
             if (tokens[0].quoted) throw ParseError{"a statement begins with a keyword, not a text"};
-            const std::string kw = tokens[0].text;
+            const std::string_view kw = tokens[0].text; // a word: a view of the line
             if (block_ != Block::None && IsTopLevelKeyword(kw)) {
                 CloseUnfinished();
                 Line(lineNo, line);
                 return;
             }
-            Cursor c(std::move(tokens));
+            Cursor c(tokens);
             c.Word("keyword");
             switch (block_) {
             case Block::None: TopLevel(kw, c); break;
@@ -266,9 +325,9 @@ private:
         return line.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
     }
 
-    void Skip(const std::vector<Token>& tokens, int lineNo, std::string_view line)
+    void Skip(std::span<const Token> tokens, int lineNo, std::string_view line)
     {
-        const std::string w = tokens[0].quoted ? std::string() : tokens[0].text;
+        const std::string_view w = tokens[0].quoted ? std::string_view() : tokens[0].text;
         if (IsTopLevelKeyword(w)) {
             skipDepth_ = 0;
             Line(lineNo, line);
@@ -299,18 +358,18 @@ private:
         menuStack_.clear();
     }
 
-    ResourceParser::Origin Here() const { return {std::string(file_), line_}; }
+    ResourceParser::Origin Here() const { return {file_, line_}; }
 
-    void TopLevel(const std::string& kw, Cursor& c)
+    void TopLevel(std::string_view kw, Cursor& c)
     {
         if (kw == "string") {
             int id = c.Id("string id");
-            std::string text = c.Text("string text");
+            const std::string_view text = c.Text("string text");
             c.Finish();
-            r_.strings.push_back({id, std::move(text), Here()});
+            r_.strings.push_back({id, std::string(text), Here()});
         } else if (kw == "image" || kw == "icon" || kw == "cursor") {
-            int id = c.Id(kw + " id");
-            std::string path = c.Text("file path");
+            int id = c.Id(std::string(kw) + " id");
+            std::string path(c.Text("file path"));
             c.Finish();
             if (path.empty()) throw ParseError{"empty file path"};
             r_.pictures.push_back({id, {std::move(path), kw == "icon", kw == "cursor"}, Here()});
@@ -326,7 +385,7 @@ private:
             d->id = c.Id("dialog id");
             d->caption = c.Text("dialog caption");
             bool sized = false;
-            Clauses(c, {"font", "size", "flags"}, [&](const std::string& k) {
+            Clauses(c, {"font", "size", "flags"}, [&](std::string_view k) {
                 if (k == "font") {
                     d->fontFace = c.Text("font face");
                     d->fontPoints = static_cast<int>(c.Number("font size", 1, 200));
@@ -344,9 +403,9 @@ private:
         } else if (kw == "end") {
             throw ParseError{"\"end\" without an open menu, popup or dialog"};
         } else if (kw == "popup" || kw == "item" || kw == "separator" || kw == "control") {
-            throw ParseError{"\"" + kw + "\" outside a " + (kw == "control" ? "dialog" : "menu")};
+            throw ParseError{"\"" + std::string(kw) + "\" outside a " + (kw == "control" ? "dialog" : "menu")};
         } else {
-            throw ParseError{"unknown statement \"" + kw + "\" (string, menu, dialog, image or icon)"};
+            throw ParseError{"unknown statement \"" + std::string(kw) + "\" (string, menu, dialog, image or icon)"};
         }
     }
 
@@ -360,7 +419,7 @@ private:
 
     static void ItemFlags(Cursor& c, MenuItem& item, bool allowChecked)
     {
-        Clauses(c, {"flags"}, [&](const std::string&) {
+        Clauses(c, {"flags"}, [&](std::string_view) {
             for (const auto& f : c.Flags({"flags"})) {
                 if (f == "grayed") item.grayed = true;
                 else if (f == "checked" && allowChecked) item.checked = true;
@@ -369,7 +428,7 @@ private:
         });
     }
 
-    void InMenu(const std::string& kw, Cursor& c)
+    void InMenu(std::string_view kw, Cursor& c)
     {
         auto& items = *menuStack_.back();
         if (kw == "item") {
@@ -394,23 +453,23 @@ private:
             c.Finish();
             menuStack_.pop_back();
             if (menuStack_.empty()) {
-                r_.menus.push_back({menu_->id, std::move(*menu_), {std::string(file_), blockLine_}});
+                r_.menus.push_back({menu_->id, std::move(*menu_), {file_, blockLine_}});
                 ResetBlock();
             }
         } else {
-            throw ParseError{"unexpected \"" + kw + "\" in a menu (popup, item, separator or end)"};
+            throw ParseError{"unexpected \"" + std::string(kw) + "\" in a menu (popup, item, separator or end)"};
         }
     }
 
-    void InDialog(const std::string& kw, Cursor& c)
+    void InDialog(std::string_view kw, Cursor& c)
     {
         if (kw == "end") {
             c.Finish();
-            r_.dialogs.push_back({dialog_->id, std::move(*dialog_), {std::string(file_), blockLine_}});
+            r_.dialogs.push_back({dialog_->id, std::move(*dialog_), {file_, blockLine_}});
             ResetBlock();
             return;
         }
-        if (kw != "control") throw ParseError{"unexpected \"" + kw + "\" in a dialog (control or end)"};
+        if (kw != "control") throw ParseError{"unexpected \"" + std::string(kw) + "\" in a dialog (control or end)"};
         ControlTemplate ct;
         ct.kind = c.Word("control kind");
         if (!ResourceParser::IsControlKind(ct.kind)) throw ParseError{"unknown control kind \"" + ct.kind + "\""};
@@ -420,7 +479,7 @@ private:
         ct.y = static_cast<int>(c.Number("y", -32768, 32767));
         ct.cx = static_cast<int>(c.Number("width", 0, 32767));
         ct.cy = static_cast<int>(c.Number("height", 0, 32767));
-        Clauses(c, {"flags", "style", "class"}, [&](const std::string& k) {
+        Clauses(c, {"flags", "style", "class"}, [&](std::string_view k) {
             if (k == "flags") ct.flags = c.Flags({"flags", "style", "class"});
             else if (k == "style") ct.style = static_cast<uint32_t>(c.Number("style", 0, 0xFFFFFFFFll));
             else ct.className = c.Text("class name");
@@ -432,6 +491,7 @@ private:
 
     std::string_view file_;
     ResourceParser::Result& r_;
+    Tokenizer tokenizer_;
     int line_ = 0;
     Block block_ = Block::None;
     const char* blockKind_ = "";

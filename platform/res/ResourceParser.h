@@ -14,9 +14,10 @@ namespace plat::res {
 
 class ResourceParser {
 public:
-    // Where a resource was written: "palisor/app.rc", line 12.
+    // Where a resource was written: "palisor/app.rc", line 12. The file is
+    // the name given to Parse, not a copy: it must outlive the Origin.
     struct Origin {
-        std::string file;
+        std::string_view file;
         int line = 0;
     };
     template <class T>

@@ -21,7 +21,7 @@ using Result = ResourceParser::Result;
 
 std::string Where(const Origin& o)
 {
-    return o.file + ":" + std::to_string(o.line);
+    return std::string(o.file) + ":" + std::to_string(o.line);
 }
 
 template <class T>
@@ -105,17 +105,37 @@ public:
     std::vector<std::string> Add(Result r, std::string_view folder, bool allOrNothing)
     {
         std::vector<std::string> problems = std::move(r.errors);
-        auto strs = Accept(r.strings, strings, "string", problems);
-        auto mens = Accept(r.menus, menus, "menu", problems);
-        auto dlgs = Accept(r.dialogs, dialogs, "dialog", problems);
+        Accept(r.strings, strings, "string", problems);
+        Accept(r.menus, menus, "menu", problems);
+        Accept(r.dialogs, dialogs, "dialog", problems);
 
         std::vector<std::pair<const ResourceParser::Item<ResourceParser::Picture>*, const EmbeddedFile*>> pics;
+        if (!r.pictures.empty()) AcceptPictures(r.pictures, folder, pics, problems);
+
+        if (allOrNothing && !problems.empty()) return problems;
+        for (auto& s : r.strings) strings.emplace(s.id, Entry<std::string>{std::move(s.value), s.where});
+        for (auto& m : r.menus) menus.emplace(m.id, Entry<Menu>{std::move(m.value), m.where});
+        for (auto& d : r.dialogs) dialogs.emplace(d.id, Entry<DialogTemplate>{std::move(d.value), d.where});
+        for (auto [p, f] : pics)
+            (p->value.cursor ? cursors : p->value.icon ? icons : images).emplace(p->id, Picture{f, p->where, nullptr});
+        return problems;
+    }
+
+private:
+    // Keeps in pics the pictures whose id is new and whose file is there, and
+    // reports the others.
+    void AcceptPictures(const std::vector<ResourceParser::Item<ResourceParser::Picture>>& pictures,
+                        std::string_view folder,
+                        std::vector<std::pair<const ResourceParser::Item<ResourceParser::Picture>*, const EmbeddedFile*>>& pics,
+                        std::vector<std::string>& problems)
+    {
         std::unordered_map<int, const Origin*> seenImage, seenIcon, seenCursor;
-        for (const auto& p : r.pictures) {
+        const bool several = pictures.size() > 1;
+        for (const auto& p : pictures) {
             auto& map = p.value.cursor ? cursors : p.value.icon ? icons : images;
             auto& seen = p.value.cursor ? seenCursor : p.value.icon ? seenIcon : seenImage;
             const char* kind = p.value.cursor ? "cursor" : p.value.icon ? "icon" : "image";
-            if (!CheckId(p.id, p.where, map, seen, kind, problems)) continue;
+            if (!CheckId(p.id, p.where, map, several ? &seen : nullptr, kind, problems)) continue;
             const std::string path = JoinPath(folder, p.value.path);
             auto f = path.empty() ? files.end() : files.find(path);
             if (f == files.end()) {
@@ -125,17 +145,8 @@ public:
             }
             pics.emplace_back(&p, &f->second);
         }
-
-        if (allOrNothing && !problems.empty()) return problems;
-        for (auto* s : strs) strings.emplace(s->id, Entry<std::string>{std::move(s->value), s->where});
-        for (auto* m : mens) menus.emplace(m->id, Entry<Menu>{std::move(m->value), m->where});
-        for (auto* d : dlgs) dialogs.emplace(d->id, Entry<DialogTemplate>{std::move(d->value), d->where});
-        for (auto [p, f] : pics)
-            (p->value.cursor ? cursors : p->value.icon ? icons : images).emplace(p->id, Picture{f, p->where, nullptr});
-        return problems;
     }
 
-private:
     // The embedded files are registered, and their texts' statements (see
     // ResourceIndex.h) taken from the index the build made of them (or, for
     // texts it does not describe, found by a scan); a statement is parsed
@@ -152,13 +163,14 @@ private:
         for (std::size_t i = 0; useBuilt && i < rcFiles.size(); ++i)
             useBuilt = rcFiles[i] == built.texts[i].name;
         if (useBuilt) {
-            for (const auto& t : built.texts) texts_.push_back({t.name, t.firstPiece});
+            for (std::size_t i = 0; i < rcFiles.size(); ++i)
+                texts_.push_back({rcFiles[i], &files.at(rcFiles[i]), built.texts[i].firstPiece});
             pieces_ = built.pieces;
             index_ = built.keys;
         } else {
             for (std::size_t i = 0; i < rcFiles.size(); ++i) {
                 const auto& f = files.at(rcFiles[i]);
-                texts_.push_back({rcFiles[i], scannedPieces_.size()});
+                texts_.push_back({rcFiles[i], &f, scannedPieces_.size()});
                 ScanPieces(std::string_view(reinterpret_cast<const char*>(f.data), f.size), static_cast<uint32_t>(i),
                            scannedPieces_, scannedKeys_);
             }
@@ -171,6 +183,7 @@ private:
 
     struct Text {
         std::string_view name;
+        const EmbeddedFile* file = nullptr; // the maps' nodes never move
         std::size_t firstPiece = 0;
     };
     std::vector<Text> texts_;               // the embedded texts, in name order
@@ -191,7 +204,7 @@ private:
         parsed_[i] = true;
         const TextPiece& piece = pieces_[i];
         const std::string_view name = texts_[piece.text].name;
-        const auto& f = files.at(name);
+        const EmbeddedFile& f = *texts_[piece.text].file;
         const std::string_view text(reinterpret_cast<const char*>(f.data) + piece.offset, piece.size);
         for (auto& p : Add(ResourceParser::Parse(text, name, piece.firstLine), FolderOf(name), false))
             Report(std::move(p));
@@ -278,34 +291,65 @@ public:
     }
 
 private:
+    // Whether the id is new, in the map and among the ids seen so far (no
+    // seen ids: the text defines only one resource of this kind).
     template <class Map>
-    static bool CheckId(int id, const Origin& where, const Map& map, std::unordered_map<int, const Origin*>& seen,
+    static bool CheckId(int id, const Origin& where, const Map& map, std::unordered_map<int, const Origin*>* seen,
                         const char* kind, std::vector<std::string>& problems)
     {
         const Origin* first = nullptr;
         if (auto it = map.find(id); it != map.end()) first = &it->second.where;
-        else if (auto s = seen.find(id); s != seen.end()) first = s->second;
+        else if (!seen) {}
+        else if (auto s = seen->find(id); s != seen->end()) first = s->second;
         if (first) {
             problems.push_back(Where(where) + ": " + kind + " " + std::to_string(id) + " is defined twice; the first, at "
                                + Where(*first) + ", is kept");
             return false;
         }
-        seen.emplace(id, &where);
+        if (seen) seen->emplace(id, &where);
         return true;
     }
 
+    // Leaves in items those whose id is new, and reports the others.
     template <class T, class Map>
-    static std::vector<ResourceParser::Item<T>*> Accept(std::vector<ResourceParser::Item<T>>& items, const Map& map,
-                                                         const char* kind, std::vector<std::string>& problems)
+    static void Accept(std::vector<ResourceParser::Item<T>>& items, const Map& map, const char* kind,
+                       std::vector<std::string>& problems)
     {
-        std::vector<ResourceParser::Item<T>*> ok;
-        std::unordered_map<int, const Origin*> seen;
-        for (auto& it : items)
-            if (CheckId(it.id, it.where, map, seen, kind, problems)) ok.push_back(&it);
-        return ok;
+        if (items.size() == 1) {
+            if (!CheckId(items[0].id, items[0].where, map, nullptr, kind, problems)) items.clear();
+            return;
+        }
+        std::vector<bool> refused;
+        {
+            std::unordered_map<int, const Origin*> seen;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (!CheckId(items[i].id, items[i].where, map, &seen, kind, problems)) {
+                    refused.resize(items.size());
+                    refused[i] = true;
+                }
+        }
+        if (refused.empty()) return;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!refused[i]) {
+                if (kept != i) items[kept] = std::move(items[i]);
+                ++kept;
+            }
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
     }
 
     std::list<std::pair<std::string, std::vector<unsigned char>>> added_;
+    std::list<std::string> names_;
+
+public:
+    // A lasting copy of the name of a text given at run time (the origins of
+    // its resources refer to it).
+    std::string_view KeepName(std::string_view name)
+    {
+        for (const auto& n : names_)
+            if (n == name) return n;
+        return names_.emplace_back(name);
+    }
 };
 
 template <class Map>
@@ -337,22 +381,31 @@ std::u16string String16(int id, bool* found)
     if (found) *found = s != nullptr;
     std::u16string out;
     if (!s) return out;
-    out.reserve(s->size());
+    // UTF-16 takes at most as many units as UTF-8 takes bytes.
+    out.resize(s->size());
+    char16_t* o = out.data();
+    const auto* b = reinterpret_cast<const unsigned char*>(s->data());
     // The parser accepts only well-formed UTF-8.
     for (std::size_t i = 0; i < s->size();) {
-        const auto c = static_cast<unsigned char>((*s)[i]);
-        int n = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>((*s)[i + k]) & 0x3F);
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            *o++ = c;
+            ++i;
+            continue;
+        }
+        int n = c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t cp = n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= n; ++k) cp = (cp << 6) | (b[i + k] & 0x3F);
         i += n + 1;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp);
+            *o++ = static_cast<char16_t>(cp);
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
@@ -405,7 +458,7 @@ bool LoadText(const std::string& text, std::string* error, std::string_view name
     s.store.ParseAll();
     std::string_view folder;
     if (auto slash = name.rfind('/'); slash != std::string_view::npos) folder = name.substr(0, slash);
-    auto problems = s.store.Add(ResourceParser::Parse(text, name.empty() ? "text" : name), folder, true);
+    auto problems = s.store.Add(ResourceParser::Parse(text, name.empty() ? "text" : s.store.KeepName(name)), folder, true);
     if (error) {
         error->clear();
         for (const auto& p : problems) *error += (error->empty() ? "" : "\n") + p;

@@ -207,6 +207,23 @@ TEST_F(Resources, DuplicateIdsAreRefusedAndTheFirstIsKept)
     EXPECT_TRUE(res::LoadText("menu 900001\nend\ndialog 900001 \"\" size 1 1\nend\n", &error)) << error;
 }
 
+// A resource keeps where it was written after the name its text was loaded
+// under is gone.
+TEST_F(Resources, TheFirstDefinitionIsNamedAfterItsNameIsGone)
+{
+    std::string error;
+    {
+        std::string name = "restest/a-name-longer-than-a-short-string.rc";
+        ASSERT_TRUE(res::LoadText("\nstring 915001 \"first\"\n", &error, name)) << error;
+        name.assign(name.size(), '?');
+    }
+    EXPECT_FALSE(res::LoadText("string 915001 \"second\"\n", &error, "restest/b.rc"));
+    EXPECT_NE(error.find("restest/b.rc:1: string 915001 is defined twice; the first, at "
+                         "restest/a-name-longer-than-a-short-string.rc:2, is kept"),
+              std::string::npos)
+        << error;
+}
+
 // A malformed text is refused with its line, and nothing of it is added.
 TEST_F(Resources, MalformedTextsAreRefusedWithTheirLine)
 {
@@ -312,6 +329,40 @@ end
         "palisor/x.rc:14: dialog 5 has no \"end\"; it is left out",
     };
     EXPECT_EQ(r.errors, expected);
+}
+
+// Texts with escapes and lines of many tokens: each text keeps its own
+// value however many of them a line holds, and a long line reads as a short one.
+TEST(ResourceParser, ManyTokensAndEscapedTextsOnOneLine)
+{
+    const auto r = res::ResourceParser::Parse(
+        "dialog 5 \"Cap \\\"A\\\"\" font \"Face\\tX\" 9 size 10 10 flags popup\n"
+        "  control check 7 \"x\\\\y\" 1 2 3 4 flags a b c d e f g h i j k a style 0x10 class \"K\\nL\"\n"
+        "  control edit 8 \"\" 1 2 3 4 flags a b c d e f g h i j k l m n o p q style bad\n"
+        "end\n",
+        "palisor/long.rc");
+    const std::vector<std::string> errors = {
+        "palisor/long.rc:3: style must be a number, found bad",
+        "palisor/long.rc:1: dialog 5 left out because of the error at line 3",
+    };
+    EXPECT_EQ(r.errors, errors);
+
+    const auto ok = res::ResourceParser::Parse(
+        "dialog 5 \"Cap \\\"A\\\"\" font \"Face\\tX\" 9 size 10 10 flags popup\n"
+        "  control check 7 \"x\\\\y\" 1 2 3 4 flags a b c d e f g h i j k a style 0x10 class \"K\\nL\"\n"
+        "end\n",
+        "palisor/long.rc");
+    ASSERT_TRUE(ok.errors.empty()) << ok.errors.front();
+    ASSERT_EQ(ok.dialogs.size(), 1u);
+    const auto& d = ok.dialogs[0].value;
+    EXPECT_EQ(d.caption, "Cap \"A\"");
+    EXPECT_EQ(d.fontFace, "Face\tX");
+    ASSERT_EQ(d.controls.size(), 1u);
+    const auto& c = d.controls[0];
+    EXPECT_EQ(c.text, "x\\y");
+    EXPECT_EQ(c.flags, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}));
+    EXPECT_EQ(c.style, 0x10u);
+    EXPECT_EQ(c.className, "K\nL");
 }
 
 // Resource files are loaded forgivingly: a problem is reported with its file
