@@ -80,7 +80,10 @@ class Store {
 public:
     static Store& Get()
     {
-        static Store store; // the embedded files are read on first use, once
+        // The embedded files are read on first use, once. The store is never
+        // destroyed: what it answered stays valid for destructors run at the
+        // exit, and the exit does not take it apart record by record.
+        static Store& store = *new Store;
         return store;
     }
 
@@ -225,6 +228,7 @@ private:
     std::vector<std::string> Register(std::span<const EmbeddedFile> list, std::vector<std::string_view>& rcFiles)
     {
         std::vector<std::string> problems;
+        files.reserve(files.size() + list.size());
         for (const auto& f : list) {
             if (!f.name) continue;
             if (!files.emplace(f.name, f).second) {
