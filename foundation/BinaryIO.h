@@ -4,11 +4,46 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <type_traits>
 
 namespace NBinary {
+
+// The bytes a stream buffer holds ready to be read (its get area), reached
+// through the buffer's own protected members. Reading them and stepping
+// past them is what sgetn does when they suffice, without its virtual call
+// and loop.
+struct GetArea : std::streambuf {
+    static const char* Next(std::streambuf* b) { return (b->*&GetArea::gptr)(); }
+    static size_t Left(std::streambuf* b) { return size_t((b->*&GetArea::egptr)() - (b->*&GetArea::gptr)()); }
+    static void Skip(std::streambuf* b, size_t n) { (b->*&GetArea::gbump)(int(n)); }
+};
+
+// The stream's buffer when the stream is good, has no tied stream and the
+// buffer holds at least n bytes ready: reading them from it is what
+// istream::read of them would do (but for gcount, which no caller reads
+// after a field). Null otherwise.
+inline std::streambuf* ReadyBytes(std::istream& in, size_t n)
+{
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer || !in.good() || in.tie() || GetArea::Left(buffer) < n)
+        return nullptr;
+    return buffer;
+}
+
+// Reads n bytes as istream::read does: true when all were read.
+inline bool GetBytes(std::istream& in, char* data, size_t n)
+{
+    if (std::streambuf* buffer = ReadyBytes(in, n)) {
+        if (n)
+            std::memcpy(data, GetArea::Next(buffer), n);
+        GetArea::Skip(buffer, n);
+        return true;
+    }
+    return bool(in.read(data, std::streamsize(n)));
+}
 
 template <class T>
     requires std::is_integral_v<T>
@@ -23,17 +58,26 @@ inline void Put(std::ostream& out, T value)
 }
 
 // Reads one field; on a short read the stream fails and the value is 0.
-// A good stream with no tied stream is read byte by byte from its buffer,
-// which is what istream::read does for it without the per-call sentry and
-// buffer copy (only gcount is left as it was: no caller reads it after a
-// field); any other stream goes through istream::read.
+// A good stream with no tied stream is read from its buffer: at once when
+// the field's bytes are ready there, else byte by byte. That is what
+// istream::read does for it without the per-call sentry and buffer copy
+// (only gcount is left as it was: no caller reads it after a field); any
+// other stream goes through istream::read.
 template <class T>
     requires std::is_integral_v<T>
 inline T Get(std::istream& in)
 {
     unsigned char bytes[sizeof(T)] = {};
-    std::streambuf* buffer = in.rdbuf();
-    if (!in.good() || !buffer || in.tie()) {
+    std::streambuf* buffer = ReadyBytes(in, sizeof(T));
+    if (buffer) {
+        std::memcpy(bytes, GetArea::Next(buffer), sizeof(T));
+        GetArea::Skip(buffer, sizeof(T));
+        if constexpr (std::endian::native == std::endian::little) {
+            T value;
+            std::memcpy(&value, bytes, sizeof(T));
+            return value;
+        }
+    } else if (buffer = in.rdbuf(); !in.good() || !buffer || in.tie()) {
         if (!in.read(reinterpret_cast<char*>(bytes), sizeof(T)))
             return T(0);
     } else {
@@ -88,8 +132,9 @@ inline void GetDoubles(std::istream& in, double* values, size_t count)
     unsigned char bytes[kChunk * sizeof(double)];
     while (count > 0) {
         const size_t n = count < kChunk ? count : kChunk;
-        in.read(reinterpret_cast<char*>(bytes), std::streamsize(n * sizeof(double)));
-        const size_t whole = in ? n : size_t(in.gcount()) / sizeof(double);
+        size_t whole = n;
+        if (!GetBytes(in, reinterpret_cast<char*>(bytes), n * sizeof(double)))
+            whole = size_t(in.gcount()) / sizeof(double);
         for (size_t i = 0; i < whole; ++i) {
             uint64_t bits = 0;
             if constexpr (std::endian::native == std::endian::little) {

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "foundation/BinaryIO.h"
+
 bool CBaseDataContainer::Read(std::istream& in)
 {
     if (ReadBody(in))
@@ -38,9 +40,7 @@ std::weak_ptr<const void> CDataContainer::GetLifetime() const
 
 bool CDataContainer::Read(std::istream& in)
 {
-    char byte = 0;
-    in.read(&byte, 1);
-    m_version = static_cast<uint8_t>(byte);
+    m_version = NBinary::Get<uint8_t>(in);
     if (m_version != 0 && in && (GetVersion() >= m_version || AcceptsVersion(m_version))) {
         if (ReadBody(in))
             return true;

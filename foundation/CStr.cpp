@@ -438,7 +438,7 @@ void CStr::Read(std::istream& in)
                 piece.resize(n);
                 data = piece.data();
             }
-            if (!in.read(data, n))
+            if (!NBinary::GetBytes(in, data, n))
                 return;
             const size_t at = units.size();
             units.resize(at + n / 2);
@@ -494,6 +494,10 @@ CStr operator+(const CStr& a, const CStr& b) { return CStr(a, b); }
 
 bool IsStringRecord(std::istream& in)
 {
+    // A byte ready in the buffer of a good, untied stream is what peek
+    // answers.
+    if (std::streambuf* buffer = NBinary::ReadyBytes(in, 1))
+        return uint8_t(*NBinary::GetArea::Next(buffer)) == 0xE0;
     auto c = in.peek();
     if (c == std::char_traits<char>::eof()) {
         in.clear(in.rdstate() & ~std::ios::eofbit);
