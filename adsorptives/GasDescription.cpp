@@ -1,6 +1,8 @@
 #include "adsorptives/GasDescription.h"
 
 #include <bit>
+#include <sstream>
+#include <string>
 
 #include "foundation/BinaryIO.h"
 #include "adsorptives/CAdsorptiveDataSubset.h"
@@ -15,6 +17,24 @@ const CCompressibilityDataContainer& EmptyCompressibility()
 {
     static const CCompressibilityDataContainer empty;
     return empty;
+}
+
+// The stored bytes of the empty data, which most gas records hold: when a
+// record holds them, reading it is stepping past them. Empty when reading
+// them would not give the empty data back, whole and alone (checked once).
+const std::string& EmptyCompressibilityBytes()
+{
+    static const std::string bytes = [] {
+        std::ostringstream out(std::ios::binary);
+        EmptyCompressibility().Write(out);
+        std::string written = out.str();
+        std::istringstream in(written, std::ios::binary);
+        CCompressibilityDataContainer read;
+        const bool same = read.Read(in) && in.good() && in.tellg() == std::streampos(std::streamoff(written.size()))
+                       && read.record.IsNew() && read.flag == 0;
+        return same ? written : std::string();
+    }();
+    return bytes;
 }
 } // namespace
 
@@ -147,11 +167,15 @@ bool GasDescription::ReadBody(std::istream& in)
     if (version >= 4)
         m_concentration = DActiveGasPctConc(NBinary::GetDouble(in));
     if (version >= 5) {
-        // Kept only when it holds data: most gases stored hold none.
-        CCompressibilityDataContainer read;
-        read.Read(in);
-        if (!read.record.IsNew() || read.flag != 0)
-            m_compressibility = std::make_unique<CCompressibilityDataContainer>(read);
+        // Kept only when it holds data: most gases stored hold none, and
+        // most of those hold the empty data's very bytes.
+        const std::string& empty = EmptyCompressibilityBytes();
+        if (empty.empty() || !NBinary::SkipIfNext(in, empty.data(), empty.size())) {
+            CCompressibilityDataContainer read;
+            read.Read(in);
+            if (!read.record.IsNew() || read.flag != 0)
+                m_compressibility = std::make_unique<CCompressibilityDataContainer>(read);
+        }
     }
     if (version >= 6) {
         m_activeGasFile.Read(in);

@@ -57,6 +57,17 @@ inline void Put(std::ostream& out, T value)
     out.write(bytes, sizeof(T));
 }
 
+// Steps past the next n bytes when they are ready in the buffer of a good,
+// untied stream and equal `bytes`; false (the stream untouched) otherwise.
+inline bool SkipIfNext(std::istream& in, const char* bytes, size_t n)
+{
+    std::streambuf* buffer = ReadyBytes(in, n);
+    if (!buffer || (n && std::memcmp(GetArea::Next(buffer), bytes, n) != 0))
+        return false;
+    GetArea::Skip(buffer, n);
+    return true;
+}
+
 // Reads one field; on a short read the stream fails and the value is 0.
 // A good stream with no tied stream is read from its buffer: at once when
 // the field's bytes are ready there, else byte by byte. That is what

@@ -400,6 +400,63 @@ TEST(GasDescriptionRecord, CompressibilityDataGoesWithReadsCopiesAndAssignmentsA
     }
 }
 
+// Gas records read the same whether their bytes are ready in the stream's
+// buffer (the empty compressibility data is then stepped over at once) or
+// come one at a time; a record cut anywhere is refused and leaves the
+// defaults, however it is read.
+TEST(GasDescriptionRecord, ReadTheSameFromBufferedAndTricklingStreamsAndRefusedWhenCut)
+{
+    // Hands out one byte per underflow: no field is ever ready whole.
+    struct Trickle : std::streambuf {
+        explicit Trickle(const std::string& bytes) : bytes(bytes) {}
+        int_type underflow() override
+        {
+            if (at >= bytes.size())
+                return traits_type::eof();
+            one = bytes[at++];
+            setg(&one, &one, &one + 1);
+            return traits_type::to_int_type(one);
+        }
+        std::string bytes;
+        size_t at = 0;
+        char one = 0;
+    };
+    const auto bytesOf = [](const GasDescription& g) {
+        std::ostringstream out(std::ios::binary);
+        g.Write(out);
+        return out.str();
+    };
+    CAdsorptiveDataSubset adsorptive(nullptr, CFileSpec(), 4, 320, CStr(u"N2"));
+    adsorptive.Data().Compressibility.record.molecularWeight = 28.0134;
+    GasDescription withData(adsorptive);
+    adsorptive.Data().Compressibility.record.molecularWeight = -0.0; // differs from the empty data in one bit
+    GasDescription signedZero(adsorptive);
+    const GasDescription without(CStr(u"Hydrogen"), CStr(u"H2"), 1.01, 800, 1);
+    const std::string none = bytesOf(GasDescription());
+    const GasDescription* const gases[] = {&without, &withData, &signedZero};
+    for (const GasDescription* g : gases) {
+        const std::string whole = bytesOf(*g);
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            const std::string bytes = whole.substr(0, cut) + (cut == whole.size() ? "tail" : "");
+            const std::string where = CStr(g->GetDescription()).ToUtf8() + " cut " + std::to_string(cut);
+            GasDescription buffered(withData), trickled(withData);
+            std::istringstream in(bytes, std::ios::binary);
+            Trickle source(bytes);
+            std::istream slow(&source);
+            const bool read = buffered.Read(in);
+            ASSERT_EQ(trickled.Read(slow), read) << where;
+            EXPECT_EQ(read, cut == whole.size()) << where;
+            EXPECT_EQ(bytesOf(buffered), read ? whole : none) << where;
+            EXPECT_EQ(bytesOf(trickled), bytesOf(buffered)) << where;
+            if (read) {
+                std::string rest(4, '\0');
+                ASSERT_TRUE(in.read(rest.data(), 4)) << where;
+                EXPECT_EQ(rest, "tail") << where;
+            }
+        }
+    }
+}
+
 TEST(GasDescriptionRecord, OldestFormReadsTrimmedNames)
 {
     std::string bytes = "Nitrogen";
