@@ -167,7 +167,10 @@ bool CSubsetFile::ReopenReadWrite()
     ForgetReadPosition();
     m_stream->flush();
     m_stream->close();
-    m_stream = OpenStream(m_nativePath, ReadWriteMode());
+    // The same stream object opens the file again, unbuffered as before.
+    m_stream->clear();
+    m_stream->rdbuf()->pubsetbuf(nullptr, 0);
+    m_stream->open(m_nativePath, ReadWriteMode());
     m_fileSize = m_stream->is_open() ? StreamSize(*m_stream) : 0;
     return m_stream->good();
 }

@@ -414,6 +414,29 @@ void CStr::Write(std::ostream& out) const
 void CStr::Read(std::istream& in)
 {
     m_text.clear();
+    // A string record whose bytes are all ready in the stream's buffer is
+    // taken from there at once: its marker (E0), the u16 that follows, its
+    // byte count and its UTF-16LE text, cut at the first NUL. Any other is
+    // read field by field below, with the same outcome.
+    constexpr size_t kHead = 7;
+    if (std::streambuf* buffer = NBinary::ReadyBytes(in, kHead)) {
+        const auto* p = reinterpret_cast<const unsigned char*>(NBinary::GetArea::Next(buffer));
+        const uint32_t bytes = uint32_t(p[3]) | uint32_t(p[4]) << 8 | uint32_t(p[5]) << 16 | uint32_t(p[6]) << 24;
+        if (p[0] == 0xE0 && bytes <= MaxRecordBytes && NBinary::GetArea::Left(buffer) - kHead >= bytes) {
+            const unsigned char* text = p + kHead;
+            size_t units = bytes / 2;
+            for (size_t i = 0; i < units; ++i)
+                if (text[2 * i] == 0 && text[2 * i + 1] == 0) {
+                    units = i;
+                    break;
+                }
+            m_text.resize(units);
+            for (size_t i = 0; i < units; ++i)
+                m_text[i] = char16_t(text[2 * i] | (text[2 * i + 1] << 8));
+            NBinary::GetArea::Skip(buffer, kHead + bytes);
+            return;
+        }
+    }
     if (IsStringRecord(in)) {
         NBinary::Get<uint8_t>(in);
         NBinary::Get<uint16_t>(in);

@@ -47,6 +47,8 @@ TEST(CStr, ReadsCurrentOldAndForeignRecords)
         {Bytes({0x68, 0x57, 0x76, 0x05, 1, 0, 0, 0, 0x80, 0}), u"\u20ac", 10, true},          // code page
         {Bytes({1, 2, 3, 4, 5, 6}), u"", 4, true},                                              // neither
         {Bytes({0xE0, 1, 0, 4, 0, 0, 0, 0x61, 0, 0x62, 0}), u"ab", 11, true},                  // no NUL
+        {Bytes({0xE0, 1, 0, 5, 0, 0, 0, 0x61, 0, 0x62, 0, 0x63}), u"ab", 12, true},            // odd count
+        {Bytes({0xE0, 1, 0, 6, 0, 0, 0, 0x61, 0, 0, 0, 0x62, 0}), u"a", 13, true},             // NUL inside
     };
     for (const auto& c : cases) {
         std::istringstream in(c.bytes);
@@ -68,6 +70,44 @@ TEST(CStr, DamagedRecordsFailTheStream)
     s.Read(huge);
     EXPECT_TRUE(huge.fail());
     EXPECT_TRUE(s.IsEmpty());
+}
+
+// A record reads the same whether its bytes are all ready in the stream's
+// buffer or come one at a time: text, state and position, whole or cut
+// anywhere.
+TEST(CStr, RecordsReadTheSameReadyOrTrickling)
+{
+    struct Trickle : std::streambuf {
+        explicit Trickle(std::string bytes) : bytes(std::move(bytes)) {}
+        int_type underflow() override
+        {
+            if (at >= bytes.size())
+                return traits_type::eof();
+            one = bytes[at++];
+            setg(&one, &one, &one + 1);
+            return traits_type::to_int_type(one);
+        }
+        std::string bytes;
+        size_t at = 0;
+        char one = 0;
+    };
+    for (const std::string& whole : {Written(CStr(u"Hydrogen \u20ac")), Written(CStr()),
+                                     Bytes({0xE0, 1, 0, 5, 0, 0, 0, 0x61, 0, 0, 0, 0x63})}) {
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            const std::string bytes = whole.substr(0, cut) + "xy";
+            std::istringstream ready(bytes);
+            Trickle source(bytes);
+            std::istream trickling(&source);
+            CStr a(u"old"), b(u"old");
+            a.Read(ready);
+            b.Read(trickling);
+            EXPECT_EQ(a.Text(), b.Text()) << cut;
+            EXPECT_EQ(ready.rdstate(), trickling.rdstate()) << cut;
+            ready.clear();
+            trickling.clear();
+            EXPECT_EQ(ready.get(), trickling.get()) << cut;
+        }
+    }
 }
 
 TEST(CStr, AnOldNarrowRecordIsReadInPieces)
