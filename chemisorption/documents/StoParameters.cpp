@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
+#include <string>
 
 #include "adsorptives/ChemiQuantities.h"
 #include "foundation/BinaryIO.h"
@@ -52,8 +54,38 @@ void StoichiometryItem::SetDefaults()
     m_factor = 1.0;
 }
 
+// The stored bytes of the empty gas, which a free entry holds: when an
+// entry holds them, its gas is stepped over. Empty when reading them would
+// not give the empty gas back, whole and alone (checked once).
+const std::string& StoichiometryItem::EmptyGasBytes()
+{
+    static const std::string bytes = [] {
+        std::ostringstream out(std::ios::binary);
+        EmptyGas().Write(out);
+        std::string written = out.str();
+        std::istringstream in(written, std::ios::binary);
+        GasDescription read;
+        const bool same = read.Read(in) && in.good() && in.tellg() == std::streampos(std::streamoff(written.size()))
+                       && read.IsSameAs(EmptyGas());
+        return same ? written : std::string();
+    }();
+    return bytes;
+}
+
 bool StoichiometryItem::ReadBody(std::istream& in)
 {
+    const std::string& empty = EmptyGasBytes();
+    if (!empty.empty() && NBinary::SkipIfNext(in, empty.data(), empty.size())) {
+        const double factor = NBinary::GetDouble(in);
+        if (!in) {
+            m_gas = std::make_unique<GasDescription>();
+            m_factor = 1.0;
+            return false;
+        }
+        m_gas = nullptr;
+        m_factor = factor;
+        return true;
+    }
     GasDescription gas;
     if (!gas.Read(in)) {
         // The standard gas record's values, factor 1.

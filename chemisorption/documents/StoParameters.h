@@ -44,6 +44,8 @@ private:
 
     // A gas with no names.
     static const GasDescription& EmptyGas();
+    // Its stored bytes (empty when they would not read back as it).
+    static const std::string& EmptyGasBytes();
 };
 
 class StoParameters : public CDataContainer {

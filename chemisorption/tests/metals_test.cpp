@@ -215,6 +215,55 @@ TEST_F(Metals, StoichiometryEntriesOwnTheirGasesAndFreeOnesReadBackFree)
     EXPECT_EQ(cut.Gas().GetDescription().Text(), GasDescription().GetDescription().Text());
 }
 
+// An entry reads the same whether its bytes are all ready in the stream's
+// buffer (a free entry's gas is then stepped over at once) or come one at a
+// time: free or named, whole or cut anywhere (refused, with the standard gas
+// record and factor 1).
+TEST_F(Metals, EntriesReadTheSameReadyOrTrickling)
+{
+    struct Trickle : std::streambuf {
+        explicit Trickle(std::string bytes) : bytes(std::move(bytes)) {}
+        int_type underflow() override
+        {
+            if (at >= bytes.size())
+                return traits_type::eof();
+            one = bytes[at++];
+            setg(&one, &one, &one + 1);
+            return traits_type::to_int_type(one);
+        }
+        std::string bytes;
+        size_t at = 0;
+        char one = 0;
+    };
+    const auto bytesOf = [](const StoichiometryItem& item) {
+        std::ostringstream out(std::ios::binary);
+        item.Write(out);
+        return out.str();
+    };
+    const std::string standard = bytesOf(StoichiometryItem(GasDescription(), 1.0));
+    for (const StoichiometryItem& item : {StoichiometryItem(), StoichiometryItem(GasDescription(), 2.5),
+                                          StoichiometryItem(Gas(u"H2"), 2.0), StoichiometryItem(Gas(u""), 0.5)}) {
+        const std::string whole = bytesOf(item);
+        for (size_t cut = 0; cut <= whole.size(); ++cut) {
+            const std::string bytes = whole.substr(0, cut) + (cut == whole.size() ? "xy" : "");
+            std::istringstream ready(bytes, std::ios::binary);
+            Trickle source(bytes);
+            std::istream trickling(&source);
+            StoichiometryItem a(Gas(u"old"), 3.0), b(Gas(u"old"), 3.0);
+            const bool read = a.Read(ready);
+            EXPECT_EQ(b.Read(trickling), read) << cut;
+            EXPECT_EQ(read, cut == whole.size()) << cut;
+            EXPECT_EQ(bytesOf(a), read ? whole : standard) << cut;
+            EXPECT_EQ(bytesOf(b), bytesOf(a)) << cut;
+            EXPECT_EQ(a.IsFree(), b.IsFree()) << cut;
+            if (read) {
+                EXPECT_EQ(ready.get(), 'x') << cut;
+                EXPECT_EQ(trickling.get(), 'x') << cut;
+            }
+        }
+    }
+}
+
 TEST_F(Metals, GasRecordsAreTheSameOnlyWhenEveryFieldIs)
 {
     const GasDescription base = Gas(u"H2");
