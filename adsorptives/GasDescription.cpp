@@ -25,14 +25,8 @@ const CCompressibilityDataContainer& EmptyCompressibility()
 const std::string& EmptyCompressibilityBytes()
 {
     static const std::string bytes = [] {
-        std::ostringstream out(std::ios::binary);
-        EmptyCompressibility().Write(out);
-        std::string written = out.str();
-        std::istringstream in(written, std::ios::binary);
         CCompressibilityDataContainer read;
-        const bool same = read.Read(in) && in.good() && in.tellg() == std::streampos(std::streamoff(written.size()))
-                       && read.record.IsNew() && read.flag == 0;
-        return same ? written : std::string();
+        return BytesThatReadBack(EmptyCompressibility(), read, [&] { return read.record.IsNew() && read.flag == 0; });
     }();
     return bytes;
 }

@@ -84,3 +84,15 @@ void CDataContainer::DropSnapshot()
     if (!m_snapshots.empty())
         m_snapshots.pop_back();
 }
+
+std::string BytesThatReadBack(const CBaseDataContainer& record, CBaseDataContainer& into,
+                              const std::function<bool()>& same)
+{
+    std::ostringstream out(std::ios::binary);
+    record.Write(out);
+    std::string written = out.str();
+    std::istringstream in(written, std::ios::binary);
+    const bool readBack = into.Read(in) && in.good()
+                          && in.tellg() == std::streampos(std::streamoff(written.size())) && same();
+    return readBack ? written : std::string();
+}

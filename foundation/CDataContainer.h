@@ -5,9 +5,11 @@
 // of written snapshots that editors use to cancel an edit.
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "foundation/MetaMarkers.h"
@@ -24,6 +26,12 @@ public:
     virtual bool ReadBody(std::istream& in) = 0;
     virtual bool WriteBody(std::ostream& out) const = 0;
 };
+
+// The bytes `record` writes, when reading them into `into` takes all of
+// them, alone, and gives what `same` accepts; empty otherwise. A reader that
+// finds these very bytes next may step past them and take that record.
+std::string BytesThatReadBack(const CBaseDataContainer& record, CBaseDataContainer& into,
+                              const std::function<bool()>& same);
 
 class CDataContainer : public CBaseDataContainer, public NMeta::IsDataContainer {
 public:

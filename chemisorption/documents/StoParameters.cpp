@@ -60,14 +60,8 @@ void StoichiometryItem::SetDefaults()
 const std::string& StoichiometryItem::EmptyGasBytes()
 {
     static const std::string bytes = [] {
-        std::ostringstream out(std::ios::binary);
-        EmptyGas().Write(out);
-        std::string written = out.str();
-        std::istringstream in(written, std::ios::binary);
         GasDescription read;
-        const bool same = read.Read(in) && in.good() && in.tellg() == std::streampos(std::streamoff(written.size()))
-                       && read.IsSameAs(EmptyGas());
-        return same ? written : std::string();
+        return BytesThatReadBack(EmptyGas(), read, [&] { return read.IsSameAs(EmptyGas()); });
     }();
     return bytes;
 }

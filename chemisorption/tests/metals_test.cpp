@@ -14,6 +14,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
+#include "foundation/tests/TrickleStream.h"
 
 namespace metals_test {
 
@@ -221,20 +222,6 @@ TEST_F(Metals, StoichiometryEntriesOwnTheirGasesAndFreeOnesReadBackFree)
 // record and factor 1).
 TEST_F(Metals, EntriesReadTheSameReadyOrTrickling)
 {
-    struct Trickle : std::streambuf {
-        explicit Trickle(std::string bytes) : bytes(std::move(bytes)) {}
-        int_type underflow() override
-        {
-            if (at >= bytes.size())
-                return traits_type::eof();
-            one = bytes[at++];
-            setg(&one, &one, &one + 1);
-            return traits_type::to_int_type(one);
-        }
-        std::string bytes;
-        size_t at = 0;
-        char one = 0;
-    };
     const auto bytesOf = [](const StoichiometryItem& item) {
         std::ostringstream out(std::ios::binary);
         item.Write(out);
@@ -247,7 +234,7 @@ TEST_F(Metals, EntriesReadTheSameReadyOrTrickling)
         for (size_t cut = 0; cut <= whole.size(); ++cut) {
             const std::string bytes = whole.substr(0, cut) + (cut == whole.size() ? "xy" : "");
             std::istringstream ready(bytes, std::ios::binary);
-            Trickle source(bytes);
+            TrickleBuffer source(bytes);
             std::istream trickling(&source);
             StoichiometryItem a(Gas(u"old"), 3.0), b(Gas(u"old"), 3.0);
             const bool read = a.Read(ready);

@@ -9,6 +9,7 @@
 
 #include "foundation/CStr.h"
 #include "foundation/Format.h"
+#include "foundation/tests/TrickleStream.h"
 
 namespace cstr_test {
 
@@ -77,26 +78,12 @@ TEST(CStr, DamagedRecordsFailTheStream)
 // anywhere.
 TEST(CStr, RecordsReadTheSameReadyOrTrickling)
 {
-    struct Trickle : std::streambuf {
-        explicit Trickle(std::string bytes) : bytes(std::move(bytes)) {}
-        int_type underflow() override
-        {
-            if (at >= bytes.size())
-                return traits_type::eof();
-            one = bytes[at++];
-            setg(&one, &one, &one + 1);
-            return traits_type::to_int_type(one);
-        }
-        std::string bytes;
-        size_t at = 0;
-        char one = 0;
-    };
     for (const std::string& whole : {Written(CStr(u"Hydrogen \u20ac")), Written(CStr()),
                                      Bytes({0xE0, 1, 0, 5, 0, 0, 0, 0x61, 0, 0, 0, 0x63})}) {
         for (size_t cut = 0; cut <= whole.size(); ++cut) {
             const std::string bytes = whole.substr(0, cut) + "xy";
             std::istringstream ready(bytes);
-            Trickle source(bytes);
+            TrickleBuffer source(bytes);
             std::istream trickling(&source);
             CStr a(u"old"), b(u"old");
             a.Read(ready);

@@ -21,6 +21,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
+#include "foundation/tests/TrickleStream.h"
 
 namespace adsorptive_test {
 
@@ -406,21 +407,6 @@ TEST(GasDescriptionRecord, CompressibilityDataGoesWithReadsCopiesAndAssignmentsA
 // defaults, however it is read.
 TEST(GasDescriptionRecord, ReadTheSameFromBufferedAndTricklingStreamsAndRefusedWhenCut)
 {
-    // Hands out one byte per underflow: no field is ever ready whole.
-    struct Trickle : std::streambuf {
-        explicit Trickle(const std::string& bytes) : bytes(bytes) {}
-        int_type underflow() override
-        {
-            if (at >= bytes.size())
-                return traits_type::eof();
-            one = bytes[at++];
-            setg(&one, &one, &one + 1);
-            return traits_type::to_int_type(one);
-        }
-        std::string bytes;
-        size_t at = 0;
-        char one = 0;
-    };
     const auto bytesOf = [](const GasDescription& g) {
         std::ostringstream out(std::ios::binary);
         g.Write(out);
@@ -441,7 +427,7 @@ TEST(GasDescriptionRecord, ReadTheSameFromBufferedAndTricklingStreamsAndRefusedW
             const std::string where = CStr(g->GetDescription()).ToUtf8() + " cut " + std::to_string(cut);
             GasDescription buffered(withData), trickled(withData);
             std::istringstream in(bytes, std::ios::binary);
-            Trickle source(bytes);
+            TrickleBuffer source(bytes);
             std::istream slow(&source);
             const bool read = buffered.Read(in);
             ASSERT_EQ(trickled.Read(slow), read) << where;

@@ -91,10 +91,10 @@ def link_inputs(build):
     return [w for w in link.split() if w.endswith(('.a', '.o'))]
 
 
-def symbol_tables(build, inputs):
-    """(archive or None, member or object, section, symbol, size) of each symbol of the given
+def objdump(build, option, inputs):
+    """(archive or None, member or object, line) of each line `objdump <option>` prints for the given
     archives and objects."""
-    listing = subprocess.run(['objdump', '-t'] + inputs, cwd=build, check=True,
+    listing = subprocess.run(['objdump', option] + inputs, cwd=build, check=True,
                              capture_output=True, text=True).stdout
     archive, member = None, None
     for line in listing.splitlines():
@@ -108,6 +108,13 @@ def symbol_tables(build, inputs):
             if member in inputs:  # an object given as such, not a member of the archive before it
                 archive, member = None, os.path.basename(member)
             continue
+        yield archive, member, line
+
+
+def symbol_tables(build, inputs):
+    """(archive or None, member or object, section, symbol, size) of each symbol of the given
+    archives and objects."""
+    for archive, member, line in objdump(build, '-t', inputs):
         m = OBJDUMP_LINE.match(line)
         if m:
             yield archive, member, m['section'], m['name'], int(m['size'], 16)
@@ -115,18 +122,8 @@ def symbol_tables(build, inputs):
 
 def code_sizes(build, archives):
     """(archive, member) -> the size of the member's .text."""
-    listing = subprocess.run(['objdump', '-h'] + archives, cwd=build, check=True,
-                             capture_output=True, text=True).stdout
-    sizes, archive, member = {}, None, None
-    for line in listing.splitlines():
-        m = re.match(r'^In archive (.*):$', line)
-        if m:
-            archive = os.path.basename(m.group(1))
-            continue
-        m = re.match(r'^(\S+):\s+file format ', line)
-        if m:
-            member = m.group(1)
-            continue
+    sizes = {}
+    for archive, member, line in objdump(build, '-h', archives):
         fields = line.split()
         if len(fields) > 2 and fields[1] == '.text':
             sizes[(archive, member)] = int(fields[2], 16)
