@@ -202,8 +202,12 @@ TEST_F(FirstLook, TheFullEditorsTabsShowTheirPagesTitlesAndTurnWithCtrlPageKeys)
 
     // Ctrl+PgDn and Ctrl+PgUp from the page's field turn the pages, round the ends.
     auto pressInPage = [&](bool down) {
+        // The focused control when it is in the window (as a user presses
+        // the keys), else the page itself: run alone, the test starts with
+        // the focus on no control of the sample's window.
         plat::Window* focus = plat::Window::GetFocus();
-        plat::Window* target = focus ? focus : window->GetCurrentView()->GetWnd();
+        plat::Window* page = window->GetCurrentView()->GetWnd();
+        plat::Window* target = focus && (focus == window || focus->IsChildOf(window)) ? focus : page;
         plat::SendKey(target, down ? plat::Key::PageDown : plat::Key::PageUp, false, true);
         plat::Application::ProcessPending();
     };
