@@ -1,7 +1,5 @@
 #include "adsorptives/GasDescription.h"
 
-#include <bit>
-#include <sstream>
 #include <string>
 
 #include "foundation/BinaryIO.h"
@@ -113,13 +111,13 @@ uint32_t GasDescription::GetStreamSize() const
 
 bool GasDescription::IsSameAs(const GasDescription& other) const
 {
-    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    using NBinary::SameBits;
     return !m_compressibility && !other.m_compressibility && m_description.Text() == other.m_description.Text() &&
            m_mnemonic.Text() == other.m_mnemonic.Text() &&
-           same(m_gasConstant.GetValue(), other.m_gasConstant.GetValue()) &&
-           same(m_hardSphereDiameter.GetValue(), other.m_hardSphereDiameter.GetValue()) &&
-           same(m_manifoldPressure.GetValue(), other.m_manifoldPressure.GetValue()) && m_kalrez == other.m_kalrez &&
-           same(m_concentration.GetValue(), other.m_concentration.GetValue()) &&
+           SameBits(m_gasConstant.GetValue(), other.m_gasConstant.GetValue()) &&
+           SameBits(m_hardSphereDiameter.GetValue(), other.m_hardSphereDiameter.GetValue()) &&
+           SameBits(m_manifoldPressure.GetValue(), other.m_manifoldPressure.GetValue()) && m_kalrez == other.m_kalrez &&
+           SameBits(m_concentration.GetValue(), other.m_concentration.GetValue()) &&
            m_activeGasFile.Text() == other.m_activeGasFile.Text() &&
            m_balanceGasFile.Text() == other.m_balanceGasFile.Text();
 }

@@ -134,6 +134,10 @@ inline double GetDouble(std::istream& in)
     return v;
 }
 
+// Whether two numbers are stored alike: the same bits (so -0 differs from 0,
+// and a NaN equals itself).
+inline bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
 // Reads `count` doubles stored one after the other, as `count` GetDouble
 // calls would, in few stream reads: on a short read the stream fails, the
 // values read whole are kept and the rest are 0.

@@ -1,7 +1,5 @@
 #include "numeric/CGasCompressibilityTable.h"
 
-#include <bit>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -202,15 +200,15 @@ void CGasCompressibilityTable::Reset()
 bool CGasCompressibilityTable::IsNew() const
 {
     static const CGasCompressibilityTable fresh;
-    const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+    using NBinary::SameBits;
     return status == fresh.status && numberOfAtoms == fresh.numberOfAtoms && kalrez == fresh.kalrez &&
-           same(molecularWeight, fresh.molecularWeight) && same(factor, fresh.factor) &&
-           same(hardSphereDiameter, fresh.hardSphereDiameter) &&
-           same(thermalConductivity, fresh.thermalConductivity) &&
-           same(specificHeatCapacity, fresh.specificHeatCapacity) &&
-           same(criticalTemperature, fresh.criticalTemperature) && same(criticalPressure, fresh.criticalPressure) &&
-           same(triplePointTemperature, fresh.triplePointTemperature) &&
-           same(triplePointPressure, fresh.triplePointPressure) && pressures.IsEmpty() && temperatures.IsEmpty() &&
+           SameBits(molecularWeight, fresh.molecularWeight) && SameBits(factor, fresh.factor) &&
+           SameBits(hardSphereDiameter, fresh.hardSphereDiameter) &&
+           SameBits(thermalConductivity, fresh.thermalConductivity) &&
+           SameBits(specificHeatCapacity, fresh.specificHeatCapacity) &&
+           SameBits(criticalTemperature, fresh.criticalTemperature) && SameBits(criticalPressure, fresh.criticalPressure) &&
+           SameBits(triplePointTemperature, fresh.triplePointTemperature) &&
+           SameBits(triplePointPressure, fresh.triplePointPressure) && pressures.IsEmpty() && temperatures.IsEmpty() &&
            psat.IsEmpty() && psub.IsEmpty() && gamma.IsEmpty() && vliquid.IsEmpty() &&
            compressibility.GetRows() == 0 && compressibility.GetColumns() == 0 &&
            pressureHint == fresh.pressureHint && temperatureHint == fresh.temperatureHint && fileName.IsEmpty();

@@ -1,7 +1,6 @@
 #include "chemisorption/conditions/CChemStatPressureTable.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "files/CFileSubsystem.h"
 #include "foundation/BinaryIO.h"
@@ -85,7 +84,7 @@ void CChemStatPressureTable::SetTemperature(int array, int index, double value)
         return;
     if (!m_temperatures) {
         // A 0 (but not a -0) is what an array not made yet reads.
-        if (std::bit_cast<uint64_t>(value) == 0)
+        if (NBinary::SameBits(value, 0.0))
             return;
         m_temperatures = std::make_unique<Temperatures>();
     }
@@ -120,7 +119,7 @@ bool CChemStatPressureTable::ReadBody(std::istream& in)
             for (int first = 0; first < stored; first += kPiece) {
                 const int n = std::min(kPiece, stored - first);
                 NBinary::GetDoubles(in, piece, size_t(n));
-                const auto zero = [](double v) { return std::bit_cast<uint64_t>(v) == 0; };
+                const auto zero = [](double v) { return NBinary::SameBits(v, 0.0); };
                 if (!m_temperatures && std::all_of(piece, piece + n, zero))
                     continue;
                 if (!m_temperatures)

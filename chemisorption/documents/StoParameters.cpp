@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "adsorptives/ChemiQuantities.h"
@@ -68,31 +67,27 @@ const std::string& StoichiometryItem::EmptyGasBytes()
 
 bool StoichiometryItem::ReadBody(std::istream& in)
 {
+    // A damaged entry: the standard gas record's values, factor 1.
+    const auto refuse = [this] {
+        m_gas = std::make_unique<GasDescription>();
+        m_factor = 1.0;
+        return false;
+    };
     const std::string& empty = EmptyGasBytes();
     if (!empty.empty() && NBinary::SkipIfNext(in, empty.data(), empty.size())) {
         const double factor = NBinary::GetDouble(in);
-        if (!in) {
-            m_gas = std::make_unique<GasDescription>();
-            m_factor = 1.0;
-            return false;
-        }
+        if (!in)
+            return refuse();
         m_gas = nullptr;
         m_factor = factor;
         return true;
     }
     GasDescription gas;
-    if (!gas.Read(in)) {
-        // The standard gas record's values, factor 1.
-        m_gas = std::make_unique<GasDescription>();
-        m_factor = 1.0;
-        return false;
-    }
+    if (!gas.Read(in))
+        return refuse();
     m_factor = NBinary::GetDouble(in);
-    if (!in) {
-        m_gas = std::make_unique<GasDescription>();
-        m_factor = 1.0;
-        return false;
-    }
+    if (!in)
+        return refuse();
     // The empty gas of a free entry is not kept.
     m_gas = gas.IsSameAs(EmptyGas()) ? nullptr : std::make_unique<GasDescription>(gas);
     return true;

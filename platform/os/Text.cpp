@@ -48,6 +48,15 @@ std::u16string Utf8ToUtf16(std::string_view s)
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
+        // A run of plain ASCII is taken as it is.
+        size_t end = i;
+        while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80)
+            ++end;
+        if (end > i) {
+            out.append(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+            continue;
+        }
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp = 0xFFFD;
         size_t extra = 0;

@@ -245,19 +245,18 @@ private:
 template <class F>
 void Clauses(Cursor& c, std::initializer_list<std::string_view> keywords, F&& onClause)
 {
-    // Each keyword comes at most once, so there are never more clauses than keywords.
-    std::array<std::string_view, 4> seen;
-    std::size_t nSeen = 0;
+    uint64_t seen = 0; // the keywords given, by their place in the list
     while (!c.AtEnd()) {
         const std::string_view k = c.Word("a clause");
-        if (std::find(keywords.begin(), keywords.end(), k) == keywords.end()) {
+        const auto at = std::find(keywords.begin(), keywords.end(), k);
+        if (at == keywords.end()) {
             std::string list;
             for (auto kw : keywords) list += (list.empty() ? "" : ", ") + std::string(kw);
             throw ParseError{"unexpected \"" + std::string(k) + "\" (expected " + list + ")"};
         }
-        if (std::find(seen.begin(), seen.begin() + nSeen, k) != seen.begin() + nSeen)
-            throw ParseError{"\"" + std::string(k) + "\" given twice"};
-        seen.at(nSeen++) = k;
+        const uint64_t bit = uint64_t(1) << (at - keywords.begin());
+        if (seen & bit) throw ParseError{"\"" + std::string(k) + "\" given twice"};
+        seen |= bit;
         onClause(k);
     }
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/os/Text.h"
 #include "platform/res/ResourceIndex.h"
 #include "platform/res/ResourceParser.h"
 
@@ -383,34 +384,7 @@ std::u16string String16(int id, bool* found)
 {
     const std::string* s = String(id);
     if (found) *found = s != nullptr;
-    std::u16string out;
-    if (!s) return out;
-    // UTF-16 takes at most as many units as UTF-8 takes bytes.
-    out.resize(s->size());
-    char16_t* o = out.data();
-    const auto* b = reinterpret_cast<const unsigned char*>(s->data());
-    // The parser accepts only well-formed UTF-8.
-    for (std::size_t i = 0; i < s->size();) {
-        const unsigned char c = b[i];
-        if (c < 0x80) {
-            *o++ = c;
-            ++i;
-            continue;
-        }
-        int n = c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= n; ++k) cp = (cp << 6) | (b[i + k] & 0x3F);
-        i += n + 1;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *o++ = static_cast<char16_t>(cp);
-        }
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    return s ? Utf8ToUtf16(*s) : std::u16string();
 }
 
 const DialogTemplate* Dialog(int id)

@@ -130,7 +130,7 @@ def code_sizes(build, archives):
     return sizes
 
 
-def members_that_ran(build, ran, functions):
+def members_that_ran(build, inputs, ran, functions):
     """The archive members whose .text holds functions that ran, as (archive, member, share of
     the member's code those functions make up), the largest share first."""
     ran_bytes = {}
@@ -138,7 +138,7 @@ def members_that_ran(build, ran, functions):
         if archive and section == '.text' and symbol in ran:
             ran_bytes[(archive, member)] = ran_bytes.get((archive, member), 0) + size
     archives = sorted({a for a, _ in ran_bytes})
-    paths = [p for p in link_inputs(build) if os.path.basename(p) in archives]
+    paths = [p for p in inputs if os.path.basename(p) in archives]
     sizes = code_sizes(build, paths)
     shares = [(a, m, min(1.0, ran_bytes[(a, m)] / sizes[(a, m)]))
               for a, m in ran_bytes if sizes.get((a, m))]
@@ -215,7 +215,8 @@ def main():
     if len(ran) < 500:
         sys.exit(f'the profile holds only {len(ran)} of palisor\'s functions: the start-up did not run '
                  'through (another palisor running?), or the program\'s symbols were not read')
-    functions = list(symbol_tables(build, link_inputs(build)))
+    inputs = link_inputs(build)
+    functions = list(symbol_tables(build, inputs))
     sections = {}
     for _, _, section, symbol, _ in functions:
         if section.startswith('.text.'):
@@ -223,9 +224,9 @@ def main():
     if not sections:
         sys.exit('no function has a section of its own: configure with PALISOR_PROGRAM_LAYOUT=ON')
     chosen = sorted({s for n in ran for s in sections.get(n, ())})
-    members = members_that_ran(build, ran - set(sections), functions)
+    members = members_that_ran(build, inputs, ran - set(sections), functions)
     missing = sorted(n for n in ran if n not in sections)
-    data = data_read_by(build, link_inputs(build), set(chosen), members, functions)
+    data = data_read_by(build, inputs, set(chosen), members, functions)
     with open(ORDER, 'w') as f:
         f.write('# The code sections that palisor\'s start-up runs, placed together in front of the\n'
                 '# rest of the code (cmake/ProgramLayout.cmake), then the members of the system\'s\n'
