@@ -262,9 +262,15 @@ int CLogger::CutLog(const std::string& path, uint64_t size, uint64_t limit)
         if (c == u'\n')
             break;
     }
+    // The kept part in one read (a byte at a time it cost a start that cuts
+    // the log several milliseconds).
     m_stream.clear();
-    std::string rest(std::istreambuf_iterator<char>(m_stream), {});
-    bytes += rest;
+    const std::streamoff from = m_stream.tellg();
+    const std::size_t keep = from >= 0 && uint64_t(from) < size ? std::size_t(size - uint64_t(from)) : 0;
+    const std::size_t head = bytes.size();
+    bytes.resize(head + keep);
+    m_stream.read(bytes.data() + head, std::streamsize(keep));
+    bytes.resize(head + std::size_t(m_stream.gcount()));
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.flush();
     m_stream.close();

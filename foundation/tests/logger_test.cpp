@@ -253,6 +253,11 @@ TEST_F(LogFixture, LogIsCutBackAtALineBoundary)
     ASSERT_EQ(text[0], u'\uFEFF');
     EXPECT_EQ(text.substr(1, 5), u"line ");
     EXPECT_EQ(text.back(), u'\n');
+    // What is kept is the old log's end, unchanged, from a line's start.
+    ASSERT_LE(text.size() - 1, body.size());
+    const std::size_t cut = body.size() - (text.size() - 1);
+    EXPECT_EQ(text.substr(1), body.substr(cut));
+    EXPECT_TRUE(cut > 0 && body[cut - 1] == u'\n');
     CUserMessage().Log(CStr(u"after the cut"));
     EXPECT_NE(LogText().find(u"  after the cut\n"), std::u16string::npos);
 }

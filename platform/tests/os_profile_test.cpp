@@ -171,8 +171,9 @@ TEST(OsProfile, LookUpsMatchAScanFromTheTop)
         const std::u16string trimmedKey = fold(key).size() == key.size() ? key : key.substr(1, key.size() - 2);
         const bool same = at && lines[*at] == trimmedKey + u"=" + value;
         ASSERT_TRUE(WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), ini));
-        if (same)
+        if (same) {
             ASSERT_EQ(tmp.Read("scan.ini"), bytes) << "round " << round;
+        }
         std::u16string readBack = value;
         if (readBack.size() >= 2 && readBack.front() == u'"' && readBack.back() == u'"')
             readBack = readBack.substr(1, readBack.size() - 2);

@@ -25,7 +25,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/prog" "$work/tmp" "$work/cfg"
 for f in "$build"/bin/*; do
   case $(basename "$f") in
-    bench_*|*_tests|*_bench|screenshots|praxol) ;;
+    # The build folder's logs are what earlier runs there wrote: a log near
+    # its size limit would be cut in the counted start.
+    bench_*|*_tests|*_bench|screenshots|praxol|*.LOG) ;;
     *.png) [ "$(basename "$f")" = Bkgnd.png ] && cp -a "$f" "$work/prog/" ;;
     *) cp -a "$f" "$work/prog/" ;;
   esac
