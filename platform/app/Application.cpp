@@ -5,6 +5,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QFont>
+#include <QFontDatabase>
 #include <QCursor>
 #include <QEvent>
 #include <QThread>
@@ -15,6 +16,8 @@
 #include <exception>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,6 +42,53 @@ void OnTerminationSignal(int)
     errno = saved;
 }
 const QEvent::Type IdleEventType = static_cast<QEvent::Type>(QEvent::User + 1);
+
+// The toolkit reads the installed fonts (fontconfig's configuration and
+// cache, then its own list of the families) at the first text it measures:
+// the largest single part of a start before the first window. A thread of
+// its own reads them while the program sets itself up. The toolkit's font
+// database holds its lock while it reads, so a text measured meanwhile waits
+// for it.
+class FontReader {
+public:
+    // The thread goes to another processor than the caller's: placed beside
+    // a busy caller it would wait for the scheduler's next balancing (up to
+    // a tick) before it runs. With one processor the fonts are read at first
+    // use, as without the thread.
+    void Start()
+    {
+        cpu_set_t allowed;
+        const int current = sched_getcpu();
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+            return;
+        pthread_attr_t attr;
+        if (pthread_attr_init(&attr) != 0)
+            return;
+        if (current >= 0 && current < CPU_SETSIZE && CPU_ISSET(current, &allowed)) {
+            CPU_CLR(current, &allowed);
+            pthread_attr_setaffinity_np(&attr, sizeof allowed, &allowed);
+        }
+        m_started = pthread_create(&m_thread, &attr, Read, nullptr) == 0;
+        pthread_attr_destroy(&attr);
+    }
+
+    void Finish()
+    {
+        if (m_started)
+            pthread_join(m_thread, nullptr);
+        m_started = false;
+    }
+
+private:
+    static void* Read(void*)
+    {
+        QFontDatabase::families();
+        return nullptr;
+    }
+
+    pthread_t m_thread {};
+    bool m_started = false;
+};
 
 // QApplication whose notify catches what handlers throw, so that one failing
 // handler does not take the program down (the last-resort catch of the loop).
@@ -126,6 +176,7 @@ struct Application::Impl {
     bool quitting = false;
     std::string name = "palisor";
     std::vector<std::string> args;
+    FontReader fonts;
 };
 
 Application::Application(int& argc, char** argv) : m_impl(new Impl)
@@ -143,6 +194,7 @@ Application::Application(int& argc, char** argv) : m_impl(new Impl)
     QFont font = QApplication::font();
     font.setFamily(detail::Q(FamilyForFace(detail::U(font.family()))));
     QApplication::setFont(font);
+    m_impl->fonts.Start();
     for (int i = 1; i < argc; ++i)
         m_impl->args.emplace_back(argv[i]);
     m_impl->idle = new IdlePump;
@@ -200,6 +252,7 @@ Application::~Application()
     delete m_impl->tick;
     m_impl->app->removeEventFilter(m_impl->idle);
     delete m_impl->idle;
+    m_impl->fonts.Finish();
     delete m_impl->app;
     delete m_impl;
     g_instance = nullptr;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QStatusBar>
 #include <memory>
 #include <algorithm>
 #include "platform/os/TestFolder.h"
@@ -645,6 +646,53 @@ TEST(Frames, MenuFromResourceGrayCheckInsertAndCommands)
     EXPECT_EQ(frame.commands, std::vector<int>{990202});
     frame.SetStatusText(u"Ready");
     EXPECT_EQ(frame.GetStatusText(), u"Ready");
+}
+
+TEST(Frames, TheStatusBarIsMadeWithItsGripWhicheverComesFirst)
+{
+    // The frame makes its status bar at first use (making it measures text,
+    // which waits for the fonts): the bar has its size grip and shows its
+    // texts whether the frame is shown first or a status text comes first.
+    struct Case {
+        const char* first;
+        std::function<void(MainFrame&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"show", [](MainFrame& f) { f.Show(); }},
+        {"status text", [](MainFrame& f) { f.SetStatusText(u"Dosing"); }},
+        {"status line", [](MainFrame& f) { f.SetStatusLine(u"Unit 1: idle"); }},
+        {"status bar shown", [](MainFrame& f) { f.ShowStatusBar(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        MainFrame frame;
+        ASSERT_TRUE(frame.Create(u"Frame", 0, {0, 0, 480, 320}));
+        EXPECT_EQ(frame.Widget()->findChild<QStatusBar*>(), nullptr);
+        c.run(frame);
+        frame.Show();
+        frame.SetStatusLine(u"Unit 1: idle");
+        auto* bar = frame.Widget()->findChild<QStatusBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isSizeGripEnabled());
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(frame.StatusLine(), u"Unit 1: idle");
+        EXPECT_GT(frame.StatusLineHeight(), 0);
+        ASSERT_TRUE(PumpUntil([&] { return frame.IsVisible(); }));
+        OsTempFolder tmp;
+        const std::string shot = tmp.Path("status.png");
+        ASSERT_TRUE(SaveScreenshot(frame, shot));
+        Image img;
+        ASSERT_TRUE(img.LoadFromFile(shot));
+        // The status line's text is drawn inside the bar at the bottom.
+        const int barTop = img.Height() - bar->height();
+        int dark = 0;
+        for (int y = barTop; y < img.Height(); ++y)
+            for (int x = 0; x < img.Width() / 2; ++x)
+                if (const Color px = img.Pixel(x, y); RedOf(px) + GreenOf(px) + BlueOf(px) < 200)
+                    ++dark;
+        EXPECT_GT(dark, 20);
+        frame.Destroy();
+    }
 }
 
 TEST(Frames, MdiChildrenActivateInZOrderAndCloseWithVeto)

@@ -242,6 +242,28 @@ private:
 
 // "&File\tCtrl+N": Qt shows the shortcut text after a tab as well.
 QString MenuText(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()); }
+
+// The frame's status bar, made with its size grip at first use. Making it
+// measures the application font, so the frame leaves it to its first show
+// or its first status text: what the program sets up before needs no font
+// and goes on while the fonts are still being read (Application).
+QStatusBar* FrameStatusBar(QMainWindow* w)
+{
+    QStatusBar* bar = w->statusBar();
+    if (!bar->isSizeGripEnabled())
+        bar->setSizeGripEnabled(true);
+    return bar;
+}
+
+class FrameWindow : public QMainWindow {
+public:
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            FrameStatusBar(this);
+        QMainWindow::setVisible(visible);
+    }
+};
 } // namespace
 
 struct MainFrame::Impl {
@@ -429,7 +451,7 @@ bool MainFrame::Create(const std::u16string& title, int menuId, const Rect& rect
 {
     if (IsCreated())
         return false;
-    auto* w = new QMainWindow;
+    auto* w = new FrameWindow;
     w->setWindowTitle(Q(title));
     w->setGeometry(QR(rect));
     m_impl->window = w;
@@ -437,7 +459,6 @@ bool MainFrame::Create(const std::u16string& title, int menuId, const Rect& rect
     m_impl->mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_impl->mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     w->setCentralWidget(m_impl->mdi);
-    w->statusBar()->setSizeGripEnabled(true);
     m_impl->gone = QObject::connect(w, &QObject::destroyed, [impl = m_impl] {
         impl->window = nullptr;
         impl->mdi = nullptr;
@@ -593,18 +614,18 @@ bool MainFrame::OnCommand(int id, int, Window*)
 void MainFrame::SetStatusText(const std::u16string& text)
 {
     if (m_impl->window)
-        m_impl->window->statusBar()->showMessage(Q(text));
+        FrameStatusBar(m_impl->window)->showMessage(Q(text));
 }
 
 std::u16string MainFrame::GetStatusText() const
 {
-    return m_impl->window ? U(m_impl->window->statusBar()->currentMessage()) : std::u16string();
+    return m_impl->window ? U(FrameStatusBar(m_impl->window)->currentMessage()) : std::u16string();
 }
 
 void MainFrame::ShowStatusBar(bool show)
 {
     if (m_impl->window)
-        m_impl->window->statusBar()->setVisible(show);
+        FrameStatusBar(m_impl->window)->setVisible(show);
 }
 
 static MdiChild* ChildOf(QMdiSubWindow* sub)
@@ -899,7 +920,7 @@ private:
 QLabel* StatusLineOf(QWidget* frame)
 {
     auto* w = qobject_cast<QMainWindow*>(frame);
-    return w ? w->statusBar()->findChild<QLabel*>(QString::fromLatin1(kStatusLineName)) : nullptr;
+    return w ? FrameStatusBar(w)->findChild<QLabel*>(QString::fromLatin1(kStatusLineName)) : nullptr;
 }
 } // namespace
 
@@ -908,7 +929,7 @@ void MainFrame::SetStatusLine(const std::u16string& text)
     auto* w = qobject_cast<QMainWindow*>(Widget());
     if (!w)
         return;
-    QStatusBar* bar = w->statusBar();
+    QStatusBar* bar = FrameStatusBar(w);
     QLabel* label = StatusLineOf(w);
     if (!label) {
         label = new StatusLineLabel(this, bar);
