@@ -6,12 +6,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +36,8 @@ struct RunResult {
 // arguments and environment variables are added to the program's.
 RunResult RunProgram(const std::string& tempFolder, const std::string& screenshot, int seconds,
                      const std::vector<std::string>& moreArguments = {},
-                     const std::vector<std::pair<std::string, std::string>>& environment = {})
+                     const std::vector<std::pair<std::string, std::string>>& environment = {},
+                     bool oneProcessor = false)
 {
     std::vector<std::string> arguments{PALISOR_EXE, "--screenshot", screenshot};
     arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
@@ -56,6 +60,16 @@ RunResult RunProgram(const std::string& tempFolder, const std::string& screensho
         ::setenv("XDG_CONFIG_HOME", (tempFolder + "/config").c_str(), 1);
         for (const auto& [name, value] : environment)
             ::setenv(name.c_str(), value.c_str(), 1);
+        cpu_set_t allowed;
+        if (oneProcessor && ::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+            int first = 0;
+            while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed))
+                ++first;
+            CPU_ZERO(&allowed);
+            CPU_SET(first, &allowed);
+            if (::sched_setaffinity(0, sizeof allowed, &allowed) != 0)
+                ::_exit(126);
+        }
         ::execv(PALISOR_EXE, argv.data());
         ::_exit(127);
     }
@@ -131,6 +145,26 @@ TEST(UnattendedStart, AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds)
                                 "libpulse.so", "libQt6PrintSupport.so", "libsqlite3.so", "libpugixml.so",
                                 "libsodium.so"})
         EXPECT_FALSE(loaded(library)) << library << " was loaded at the start";
+}
+
+TEST(UnattendedStart, OneProcessorOrSeveralShowTheSameWindow)
+{
+    // With several processors the fonts are read beside the rest of the
+    // start, with one at their first use: the window is the same.
+    OsTempFolder folder;
+    const auto picture = [&](bool oneProcessor, const std::string& name) {
+        OsTempFolder temp;
+        const RunResult run = RunProgram(temp.Path(""), folder.Path(name), 120, {"--screenshot-delay", "0"}, {},
+                                         oneProcessor);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
+        std::ifstream in(folder.Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string several = picture(false, "several.bmp");
+    const std::string one = picture(true, "one.bmp");
+    ASSERT_GT(several.size(), 1024u * 600u * 3u);
+    EXPECT_TRUE(one == several) << "the pictures differ";
 }
 
 } // namespace
