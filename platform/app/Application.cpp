@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 
@@ -49,6 +50,9 @@ const QEvent::Type IdleEventType = static_cast<QEvent::Type>(QEvent::User + 1);
 // its own reads them while the program sets itself up. The toolkit's font
 // database holds its lock while it reads, so a text measured meanwhile waits
 // for it.
+class FontReader;
+std::atomic<FontReader*> g_fontReader {nullptr};
+
 class FontReader {
 public:
     // The thread goes to another processor than the caller's: placed beside
@@ -61,6 +65,14 @@ public:
         const int current = sched_getcpu();
         if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
             return;
+        // A program that ends (exit) while the fonts are read waits for
+        // them before the toolkit's objects go: the font database's lock
+        // and state are made here, before the handler that waits is
+        // registered, so they are destroyed after it has run.
+        QFontDatabase::applicationFontFamilies(-1);
+        static const bool waitsAtExit = std::atexit(FinishAtExit) == 0;
+        if (!waitsAtExit)
+            return;
         pthread_attr_t attr;
         if (pthread_attr_init(&attr) != 0)
             return;
@@ -70,10 +82,14 @@ public:
         }
         m_started = pthread_create(&m_thread, &attr, Read, nullptr) == 0;
         pthread_attr_destroy(&attr);
+        if (m_started)
+            g_fontReader = this;
     }
 
     void Finish()
     {
+        FontReader* self = this;
+        g_fontReader.compare_exchange_strong(self, nullptr);
         if (m_started)
             pthread_join(m_thread, nullptr);
         m_started = false;
@@ -84,6 +100,12 @@ private:
     {
         QFontDatabase::families();
         return nullptr;
+    }
+
+    static void FinishAtExit()
+    {
+        if (FontReader* reader = g_fontReader.exchange(nullptr))
+            reader->Finish();
     }
 
     pthread_t m_thread {};

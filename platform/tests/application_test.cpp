@@ -4,6 +4,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
 #include "platform/app/Application.h"
 #include "platform/detail/QtConv.h"
 #include "platform/draw/FontFaces.h"
@@ -26,6 +32,38 @@ TEST(Application, FontNamesTheFamilyThePlatformFaceDrawsWithAtThePlatformSize)
     EXPECT_EQ(font.weight(), platformFont.weight());
     EXPECT_EQ(detail::U(QFontInfo(font).family()), detail::U(font.family()));
     EXPECT_EQ(detail::U(QFontInfo(detail::ToQFont(Font::DialogFont())).family()), detail::U(font.family()));
+}
+
+TEST(Application, AProgramThatEndsWhileTheFontsAreReadEndsCleanly)
+{
+    // The program ends (exit) without destroying its application object,
+    // right after making it: the thread reading the fonts is still at work.
+    // The end waits for it; nothing of the toolkit is destroyed under it.
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        int errors[2];
+        ASSERT_EQ(::pipe2(errors, O_CLOEXEC), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(errors[1], 2);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            char name[] = END_WHILE_READING_FONTS_EXE;
+            char* argv[] = {name, nullptr};
+            ::execv(name, argv);
+            ::_exit(127);
+        }
+        ::close(errors[1]);
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, size_t(n));
+        ::close(errors[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(text.find("QMutex"), std::string::npos) << text;
+    }
 }
 
 } // namespace application_test
