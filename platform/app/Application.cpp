@@ -11,8 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 
