@@ -19,7 +19,9 @@
 //
 // The figures to watch are palisor's over the plain toolkit's empty program's: the time to
 // the shown window (shown_ms), the time to the end of the process (the
-// "time" rows: start, one painted window, exit) and the peak memory.
+// "time" rows: start, one painted window, exit) and the peak memory; the
+// PalisorOverPlainProgram rows give these ratios from runs of the two in
+// turn, which the machine's drift disturbs least.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -157,6 +160,49 @@ BENCHMARK(EmptyMdiProgramBmp)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 
 void PalisorProgramBmp(benchmark::State& state) { StartProcess(state, std::string(PROGRAM_DIR) + "/palisor", "bmp"); }
 BENCHMARK(PalisorProgramBmp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// palisor against the plain toolkit's program, the two started in turn
+// (plain, palisor, plain, palisor, ...): the machine's drift between runs
+// falls on both alike, which it does not when each runs its repetitions in
+// a block of its own. The counters are palisor's medians over the plain
+// program's: to the shown window, to the end, peak memory.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PalisorOverPlainProgram(benchmark::State& state, const std::string& pictureType)
+{
+    const std::string plain = std::string(PROGRAM_DIR) + "/startup_empty_qt_mdi";
+    const std::string palisor = std::string(PROGRAM_DIR) + "/palisor";
+    std::vector<double> shown[2], ended[2], peak[2];
+    for (auto _ : state) {
+        double palisorSeconds = 0;
+        for (int which = 0; which < 2; ++which) {
+            const ProcessRun run = RunOnce(which ? palisor : plain, pictureType);
+            if (!run.ok || run.shownSeconds <= 0) {
+                state.SkipWithError("a program did not start, paint and end cleanly");
+                return;
+            }
+            shown[which].push_back(run.shownSeconds);
+            ended[which].push_back(run.seconds);
+            peak[which].push_back(run.peakMb);
+            palisorSeconds = run.seconds;
+        }
+        state.SetIterationTime(palisorSeconds);
+    }
+    state.counters["shown_ratio"] = Median(shown[1]) / Median(shown[0]);
+    state.counters["end_ratio"] = Median(ended[1]) / Median(ended[0]);
+    state.counters["peak_ratio"] = Median(peak[1]) / Median(peak[0]);
+    state.counters["plain_shown_ms"] = 1000.0 * Median(shown[0]);
+    state.counters["palisor_shown_ms"] = 1000.0 * Median(shown[1]);
+}
+BENCHMARK_CAPTURE(PalisorOverPlainProgram, Bmp, std::string("bmp"))
+    ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PalisorOverPlainProgram, Png, std::string("png"))
+    ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
