@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ struct LogFixture : ::testing::Test {
     {
         std::string b = tmp.Read("palisor.LOG");
         std::u16string t;
+        t.reserve(b.size() / 2);
         for (size_t i = 0; i + 1 < b.size(); i += 2)
             t += char16_t(uint8_t(b[i]) | (uint8_t(b[i + 1]) << 8));
         return t;
@@ -316,6 +319,78 @@ TEST_F(LogFixture, CutThatCannotPutItsCopyInPlaceKeepsTheLog)
     EXPECT_LE(tmp.Read("palisor.LOG").size(), limit + 2000);
     EXPECT_EQ(text[0], u'\uFEFF');
     EXPECT_NE(text.find(u"  cut now\n"), std::u16string::npos);
+}
+
+TEST_F(LogFixture, RandomLinesAndRestartsKeepTheNewestWholeLines)
+{
+    // Seeded: lines of random length (some of them beyond ASCII) and now and
+    // then the log closed and opened again (a restart), at the smallest
+    // limit, so that it is cut many times, while writing and when opened.
+    // After each check the file is its mark and then whole lines of what
+    // was written: the newest ones, in order, none lost between them, none
+    // changed, and no more than the limit, the margin and a line.
+    // A profile written an hour ago: one written in the last seconds is read
+    // again at every look-up (its time stamp cannot tell a later change).
+    const std::string ini = tmp.Write("palisor.INI", "[public]\nLogSize=100\n");
+    std::filesystem::last_write_time(ini, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(CUserMessage::OpenLog());
+    const uint64_t limit = Service()->GetLogSizeLimit();
+    std::mt19937 random(85);
+    const std::u16string letters = u"abcdefghij KLMNOP 0123456789 \u00b5\u00e9\u00b0\u0394\u03a9";
+    std::vector<std::u16string> written;
+    std::size_t longestLine = 0;
+    int cutsSeen = 0;
+    uint64_t lastSize = 0;
+    const auto check = [&](int step) {
+        const std::u16string text = LogText();
+        const uint64_t size = 2 * text.size();
+        ASSERT_LE(size, limit + CLogger::CutMargin + 2 * longestLine + 2) << "step " << step;
+        if (size < lastSize)
+            ++cutsSeen;
+        lastSize = size;
+        ASSERT_FALSE(text.empty());
+        ASSERT_EQ(text[0], u'\uFEFF') << "step " << step;
+        if (written.empty())
+            return;
+        ASSERT_EQ(text.back(), u'\n') << "step " << step;
+        // The lines from the newest back: each the next older message.
+        std::size_t end = text.size() - 1;
+        std::size_t expected = written.size();
+        while (end > 1) {
+            const std::size_t begin = text.rfind(u'\n', end - 1);
+            const std::size_t from = begin == std::u16string::npos ? 1 : begin + 1;
+            const std::u16string line = text.substr(from, end - from);
+            const std::size_t gap = line.find(u"  ");
+            ASSERT_NE(gap, std::u16string::npos) << "step " << step;
+            ASSERT_GT(expected, 0u) << "step " << step;
+            --expected;
+            ASSERT_EQ(line.substr(gap + 2), written[expected]) << "step " << step;
+            if (begin == std::u16string::npos)
+                break;
+            end = begin;
+        }
+    };
+    for (int step = 0; step < 30000; ++step) {
+        if (random() % 64 == 0) {
+            CLogger::Get().CloseFile();
+            ASSERT_EQ(CLogger::Get().OpenFile(), 0);
+            ASSERT_TRUE(CLogger::Get().IsLogging());
+            check(step);
+            continue;
+        }
+        std::u16string message = u"m" + CStr(std::to_string(written.size())).Text() + u" ";
+        for (std::size_t n = random() % 200; n > 0; --n)
+            message += letters[random() % letters.size()];
+        while (!message.empty() && message.back() == u' ')
+            message.pop_back();
+        CUserMessage().Log(CStr(message));
+        written.push_back(message);
+        longestLine = std::max(longestLine, 2 * (message.size() + 40));
+        if (step % 97 == 0)
+            check(step);
+    }
+    check(30000);
+    EXPECT_GE(cutsSeen, 10);
 }
 
 TEST_F(LogFixture, ReopenedEmptyLogGetsItsMark)
