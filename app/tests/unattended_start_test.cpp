@@ -13,8 +13,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,8 +156,7 @@ TEST(UnattendedStart, OneProcessorOrSeveralShowTheSameWindow)
                                          oneProcessor);
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
-        std::ifstream in(folder.Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return folder.Read(name);
     };
     const std::string several = picture(false, "several.bmp");
     const std::string one = picture(true, "one.bmp");

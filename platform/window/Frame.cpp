@@ -255,6 +255,12 @@ QStatusBar* FrameStatusBar(QMainWindow* w)
     return bar;
 }
 
+// The frame's status bar when it has been made, else null.
+QStatusBar* ExistingStatusBar(const QMainWindow* w)
+{
+    return w ? w->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 class FrameWindow : public QMainWindow {
 public:
     void setVisible(bool visible) override
@@ -619,7 +625,9 @@ void MainFrame::SetStatusText(const std::u16string& text)
 
 std::u16string MainFrame::GetStatusText() const
 {
-    return m_impl->window ? U(FrameStatusBar(m_impl->window)->currentMessage()) : std::u16string();
+    // A frame without its status bar yet shows no text: asking does not make it.
+    const QStatusBar* bar = ExistingStatusBar(m_impl->window);
+    return bar ? U(bar->currentMessage()) : std::u16string();
 }
 
 void MainFrame::ShowStatusBar(bool show)
@@ -917,10 +925,11 @@ private:
     MainFrame* m_frame;
 };
 
+// The status line's label, in the frame's status bar once it is set.
 QLabel* StatusLineOf(QWidget* frame)
 {
-    auto* w = qobject_cast<QMainWindow*>(frame);
-    return w ? FrameStatusBar(w)->findChild<QLabel*>(QString::fromLatin1(kStatusLineName)) : nullptr;
+    const QStatusBar* bar = ExistingStatusBar(qobject_cast<QMainWindow*>(frame));
+    return bar ? bar->findChild<QLabel*>(QString::fromLatin1(kStatusLineName)) : nullptr;
 }
 } // namespace
 
