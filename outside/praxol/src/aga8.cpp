@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "numbers.hpp"
+
 namespace praxol {
 
 int Aga8Data::index(const std::string& cas) const {
@@ -21,7 +23,7 @@ std::shared_ptr<const Aga8Data> loadAga8(const std::string& path, std::string& e
     return nullptr;
   }
   auto d = std::make_shared<Aga8Data>();
-  std::istringstream in(content);
+  TextStream in(content);
   std::string line;
   size_t lineNo = 0;
   std::vector<std::pair<std::string, std::string>> binaryCas;
@@ -33,7 +35,7 @@ std::shared_ptr<const Aga8Data> loadAga8(const std::string& path, std::string& e
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream ss(line);
+    TextStream ss(line);
     std::string key;
     ss >> key;
     if (key.empty() || key[0] == '!' || lineNo == 1) continue;
@@ -47,9 +49,8 @@ std::shared_ptr<const Aga8Data> loadAga8(const std::string& path, std::string& e
     std::vector<double> v;
     std::string tok;
     while (ss >> tok) {
-      char* end = nullptr;
-      const double x = std::strtod(tok.c_str(), &end);
-      if (end == tok.c_str() || *end != '\0' || !std::isfinite(x)) return fail("a value is not a number");
+      double x = 0;
+      if (!parseNumber(tok, x) || !std::isfinite(x)) return fail("a value is not a number");
       v.push_back(x);
     }
     if (key == "R" && v.size() == 1 && v[0] > 8 && v[0] < 9) {

@@ -15,6 +15,13 @@
 
 namespace praxol {
 
+// The detail method's published range (its expanded range of application):
+// outside it a state is computed with a warning, as outside any equation's
+// limits.
+constexpr double kAga8Tmin = 143.15;   // K
+constexpr double kAga8Tmax = 473.15;   // K
+constexpr double kAga8Pmax = 140000.0; // kPa
+
 struct Aga8Data {
   double R = 8.31451;  // J/(mol K)
   struct Term {

@@ -19,6 +19,7 @@
 
 #include "../praxol.h"
 #include "aga8.hpp"
+#include "numbers.hpp"
 #include "extra.hpp"
 #include "thermo.hpp"
 
@@ -217,6 +218,12 @@ inline void limitsOf(const Comp& z, double& Tmin, double& Tmax, double& Dmax, do
   Dmax = v > 0 ? 1.0 / v : 1.0;
   Dmax = std::min(Dmax, 0.95 * densityLimit(s, z));
   if (!(Tmax > Tmin)) Tmax = Tmin + 100.0;
+  // in the AGA8 mode the detail method's own range holds
+  if (s.aga8) {
+    Tmin = kAga8Tmin;
+    Tmax = kAga8Tmax;
+    pmax = kAga8Pmax;
+  }
 }
 
 // Below this pressure (kPa) densities underflow the arithmetic of the properties.
@@ -457,7 +464,7 @@ inline const std::map<std::string, PairData>* loadMixing(const std::string& raw,
     error = "The mixing-parameter file " + why + ": " + raw;
     return nullptr;
   }
-  std::istringstream f(content);
+  TextStream f(content);
   std::map<std::string, PairData> pairs;
   std::map<std::string, std::shared_ptr<TermSum>> departures;
   std::map<std::string, std::pair<std::string, size_t>> departureOf;  // pair key -> function name, line
@@ -490,7 +497,7 @@ inline const std::map<std::string, PairData>* loadMixing(const std::string& raw,
     }
     const bool gergPair = line.rfind("GERGPAIR", 0) == 0;
     if (line.rfind("PAIR", 0) != 0 && !gergPair) continue;
-    std::istringstream ss(line.substr(gergPair ? 8 : 4));
+    TextStream ss(line.substr(gergPair ? 8 : 4));
     std::vector<std::string> tok;
     std::string t;
     while (ss >> t) tok.push_back(t);
@@ -506,10 +513,7 @@ inline const std::map<std::string, PairData>* loadMixing(const std::string& raw,
     PairReducing& r = d.reducing;
     double* vals[] = {&d.kij, &r.betaT, &r.gammaT, &r.betaV, &r.gammaV, &r.F};
     for (int k = 0; k < 6; ++k) {
-      const std::string& s = tok[3 + k];
-      char* end = nullptr;
-      *vals[k] = std::strtod(s.c_str(), &end);
-      if (end == s.c_str() || *end != '\0' || !std::isfinite(*vals[k]))
+      if (!parseNumber(tok[3 + k], *vals[k]) || !std::isfinite(*vals[k]))
         return fail(lineNo, "a pair value is not a number");
     }
     if (!(r.betaT > 0 && r.betaT < 10) || !(r.betaV > 0 && r.betaV < 10) || !(r.gammaT > 0 && r.gammaT < 10) ||
@@ -534,9 +538,7 @@ inline const std::map<std::string, PairData>* loadMixing(const std::string& raw,
     PairReducing r;
     double* vals[] = {&r.betaT, &r.gammaT, &r.betaV, &r.gammaV, &r.F};
     for (int k = 0; k < 5; ++k) {
-      char* end = nullptr;
-      *vals[k] = std::strtod(tok[2 + k].c_str(), &end);
-      if (end == tok[2 + k].c_str() || *end != '\0' || !std::isfinite(*vals[k]))
+      if (!parseNumber(tok[2 + k], *vals[k]) || !std::isfinite(*vals[k]))
         return fail(no, "a GERG-2004 pair value is not a number");
     }
     if (!(r.betaT > 0 && r.betaT < 10) || !(r.betaV > 0 && r.betaV < 10) || !(r.gammaT > 0 && r.gammaT < 10) ||

@@ -38,8 +38,10 @@ PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_
   // ends with any set-up
   const bool gerg = L.gergPending;
   L.gergPending = false;
-  if (L.sub) L.sub->aga8.reset();
-  // a set-up that fails leaves the previous one in force
+  // The previous substance ends here: a set-up that is refused leaves none, so
+  // that every later call answers an error instead of computing a fluid the
+  // caller no longer asked for.
+  L.sub.reset();
   if (n < 0 || n > kMaxComponents) {
     report(ierr, herr, lerr, 103, "The number of components must be between 1 and 20.");
     return;

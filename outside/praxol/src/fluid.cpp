@@ -14,6 +14,7 @@
 #include <json/json.h>
 
 #include "reference.hpp"
+#include "numbers.hpp"
 #include "transport.hpp"
 
 namespace praxol {
@@ -77,15 +78,14 @@ bool parseAncillary(const std::string& text, double scale, Ancillary& out) {
 }
 
 // An ideal-gas term of an "A0" line (the rest of the line after "A0").
-bool parseIdealTerm(std::istringstream& ss, IdealTerm& t) {
+bool parseIdealTerm(TextStream& ss, IdealTerm& t) {
   std::string kind;
   ss >> kind;
   std::vector<double> v;
   std::string tok;
   while (ss >> tok) {
-    char* end = nullptr;
-    const double x = std::strtod(tok.c_str(), &end);
-    if (end == tok.c_str() || *end != '\0' || !std::isfinite(x)) return false;
+    double x = 0;
+    if (!parseNumber(tok, x) || !std::isfinite(x)) return false;
     v.push_back(x);
   }
   const std::map<std::string, std::pair<IdealTerm::Kind, size_t>> kinds = {
@@ -124,7 +124,7 @@ std::string readGergEquation(const FluidData& base, const std::vector<std::pair<
   bool haveReducing = false, haveLimits = false;
   for (const auto& [no, line] : lines) {
     badLine = no;
-    std::istringstream ss(line);
+    TextStream ss(line);
     std::string key;
     ss >> key;
     if (key == "A0") {
@@ -405,7 +405,7 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
     error = "Fluid file " + why + ": " + rawPath;
     return nullptr;
   }
-  std::istringstream in(content);
+  TextStream in(content);
   auto fluid = std::make_shared<FluidData>();
   fluid->path = path;
   fluid->residual = std::make_shared<TermSum>();
@@ -452,7 +452,7 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
       }
       continue;
     }
-    std::istringstream ss(l);
+    TextStream ss(l);
     std::string key;
     ss >> key;
     if (key == "FEK") {
@@ -466,9 +466,8 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
       out.clear();
       std::string tok;
       while (ss >> tok) {
-        char* end = nullptr;
-        const double v = std::strtod(tok.c_str(), &end);
-        if (end == tok.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+        double v = 0;
+        if (!parseNumber(tok, v) || !std::isfinite(v)) return false;
         out.push_back(v);
       }
       return count >= 0 ? static_cast<int>(out.size()) == count : static_cast<int>(out.size()) >= -count;

@@ -1530,6 +1530,11 @@ bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& o
     fprev = f;
     if (!(next > Tlo && next < Thi)) next = 0.5 * (Tlo + Thi);
     if (Thi - Tlo < 1e-13 * T) {
+      // the bracket closed on a temperature whose saturation pressure is not
+      // the one asked for: the line never reaches it (above the cricondenbar
+      // or the critical pressure)
+      if (i < 0 && std::fabs(f) > 1e-8)
+        return err.set(4, "Pressure is above the highest pressure of the saturation line.");
       out = sat;
       return true;
     }
@@ -2078,6 +2083,12 @@ bool flashPX(const Substance& s, double p, char what, double value, const Comp& 
     }
     Sat sat;
     if (!saturationP(s, p, z, 1, sat, e2)) return err.set(e2.code, e2.text);
+    // at the critical pressure to rounding the saturation is the critical
+    // point itself, whose phases are one: the state is found as above it
+    if (!(sat.Dl > sat.Dv)) {
+      if (solveSide(Tlo, Thi, 0)) return true;
+      return err.set(1, std::string("No state with this pressure and ") + whatName(what) + " was found.");
+    }
     Flash l, v;
     l.T = v.T = sat.T;
     l.D = sat.Dl;

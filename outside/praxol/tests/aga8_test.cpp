@@ -240,6 +240,55 @@ TEST(Aga8Mode, EntryPointsAnswerFromTheDetailMethod) {
   }
 }
 
+// In the AGA8 mode the limits are the method's own published range: a state
+// outside it is computed with the warning an equation's limits give (as in the
+// GERG mode), far outside it is refused, and the limits calls report that range.
+TEST(Aga8Mode, StatesOutsideTheMethodsRangeAnswerItsWarning) {
+  const Comp20 z = comp({0.9, 0.1});
+  auto limits = [&](double T, double p, double& Tmin, double& Tmax, double& pmax) {
+    char htyp[3] = {'E', 'O', 'S'}, herr[255];
+    double D = 0, Dmax = 0;
+    Comp20 zz = z;
+    px_int ierr = -99;
+    PxMixtureLimits(htyp, &T, &D, &p, zz.data(), &Tmin, &Tmax, &Dmax, &pmax, &ierr, herr, 3, 255);
+    return static_cast<int>(ierr);
+  };
+  ASSERT_EQ(setup({"METHANE.FLD", "ETHANE.FLD"}), 0);
+  double Tmin, Tmax, pmax;
+  limits(300, 1000, Tmin, Tmax, pmax);
+  const double mainTmax = Tmax, mainPmax = pmax;
+  ASSERT_GT(mainTmax, 600.0);  // the main equations reach far beyond the method
+  useAga8();
+  EXPECT_EQ(limits(300, 1000, Tmin, Tmax, pmax), 0);
+  EXPECT_EQ(Tmin, 143.15);
+  EXPECT_EQ(Tmax, 473.15);
+  EXPECT_EQ(pmax, 140000.0);
+  EXPECT_EQ(limits(550, 1000, Tmin, Tmax, pmax), -4);
+  EXPECT_EQ(limits(300, 200000, Tmin, Tmax, pmax), -4);
+  EXPECT_EQ(limits(130, 100, Tmin, Tmax, pmax), -2);
+  struct Case {
+    double T, p;
+    int sign;  // 0 within, -1 warning, +1 refused
+  } cases[] = {{300, 5000, 0}, {550, 5000, -1}, {300, 200000, -1}, {800, 5000, 1}};
+  for (const auto& c : cases) {
+    const FlashResult f = flashTP(c.T, c.p, z);
+    SCOPED_TRACE(c.T);
+    if (c.sign == 0) {
+      EXPECT_EQ(f.ierr, 0) << f.msg;
+    } else if (c.sign < 0) {
+      EXPECT_LT(f.ierr, 0) << f.msg;
+      EXPECT_GT(f.D, 0);
+    } else {
+      EXPECT_GT(f.ierr, 0) << f.msg;
+    }
+  }
+  // the next set-up ends the mode and its range
+  ASSERT_EQ(setup({"METHANE.FLD", "ETHANE.FLD"}), 0);
+  EXPECT_EQ(limits(550, 1000, Tmin, Tmax, pmax), 0);
+  EXPECT_EQ(Tmax, mainTmax);
+  EXPECT_EQ(pmax, mainPmax);
+}
+
 // Aligned with the main model, the method's enthalpy and entropy share the
 // main model's reference state: its ideal gas at 298.15 K and 101.325 kPa has
 // the main model's values, and a dense gas differs only by the equations.

@@ -205,7 +205,7 @@ double currentTc() {
   return Tc;
 }
 
-TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
+TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndNoSubstanceLeft) {
   const std::string mix = fluidsDir() + "MIXPARAM.DAT";
   const std::string n2 = fluidsDir() + "NITROGEN.FLD";
   struct Case {
@@ -247,7 +247,7 @@ TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.prefix) + " -> " + c.with);
     ASSERT_EQ(setup({"ARGON.FLD"}), 0);
-    const double before = currentTc();
+    ASSERT_EQ(currentTc(), 150.687);
     int line = 0;
     const std::string path = editedCopy(n2, c.prefix, c.with, line);
     ASSERT_GT(line, 0);
@@ -262,7 +262,7 @@ TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
     EXPECT_EQ(ierr, 101);
     EXPECT_NE(msg.find(path), std::string::npos) << msg;
     EXPECT_NE(msg.find("line " + std::to_string(line)), std::string::npos) << msg;
-    EXPECT_EQ(currentTc(), before);  // argon is still set up
+    EXPECT_EQ(currentTc(), 0.0);  // argon is not computed in its place
     std::remove(path.c_str());
   }
   // a fluid file without residual terms is refused, never taken as the cubic equation
@@ -276,7 +276,7 @@ TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
     }
     ASSERT_EQ(setup({"ARGON.FLD"}), 0);
     EXPECT_EQ(setupPaths(noTerms, mix, 1), 101);
-    EXPECT_EQ(currentTc(), 150.687);
+    EXPECT_EQ(currentTc(), 0.0);
     std::remove(noTerms.c_str());
   }
   // the mixing file: damaged pair values and departure functions
@@ -309,7 +309,7 @@ TEST(Probe, EachKindOfDamagedLineIsRefusedWithFileAndLineAndTheSetUpKept) {
     if (c.with[0] != '\0' && std::string(c.prefix).rfind("PAIR", 0) == 0) {
       EXPECT_NE(msg.find("line " + std::to_string(line)), std::string::npos) << msg;
     }
-    EXPECT_EQ(currentTc(), 150.687);
+    EXPECT_EQ(currentTc(), 0.0);
     std::remove(path.c_str());
   }
 }

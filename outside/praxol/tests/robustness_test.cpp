@@ -208,6 +208,86 @@ TEST(Robustness, WithoutASubstanceEveryCallFailsCleanly) {
   callQuiet(g, &T, z.data());
 }
 
+namespace {
+
+// PxSetup with the given file list (full paths joined by '|') and mixing file.
+int rawSetup(px_int n, const std::string& files, const std::string& mix, const std::string& ref) {
+  std::vector<char> hf(10000, ' ');
+  std::memcpy(hf.data(), files.data(), std::min(files.size(), hf.size()));
+  std::vector<char> hm(255, ' ');
+  std::memcpy(hm.data(), mix.data(), std::min(mix.size(), hm.size()));
+  char hrf[3] = {' ', ' ', ' '};
+  std::memcpy(hrf, ref.data(), std::min<size_t>(ref.size(), 3));
+  char herr[255];
+  px_int ierr = 0;
+  PxSetup(&n, hf.data(), hm.data(), hrf, &ierr, herr, 10000, 255, 3, 255);
+  return ierr;
+}
+
+// A copy of a shipped fluid file with one line replaced; removed at the end.
+struct DamagedFluidFile {
+  std::string path;
+  DamagedFluidFile(const std::string& from, const std::string& key, const std::string& line) {
+    char name[] = "/tmp/praxol-damaged-XXXXXX";
+    const int fd = mkstemp(name);
+    close(fd);
+    path = name;
+    std::ifstream in(fluidsDir() + from);
+    std::ofstream out(path);
+    std::string l;
+    while (std::getline(in, l)) out << (l.rfind(key, 0) == 0 ? line : l) << '\n';
+  }
+  ~DamagedFluidFile() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+// A refused set-up leaves no substance behind: the fluid set up before it does
+// not go on computing under the caller's new request.
+TEST(Robustness, ARefusedSetUpLeavesNoSubstance) {
+  const std::string n2 = fluidsDir() + "NITROGEN.FLD";
+  const std::string mix = fluidsDir() + "MIXPARAM.DAT";
+  DamagedFluidFile badNumbers("NITROGEN.FLD", "MOLARMASS", "MOLARMASS twenty-eight");
+  DamagedFluidFile noCritical("NITROGEN.FLD", "CRITICAL", "");
+  struct Refusal {
+    const char* what;
+    std::function<int()> attempt;
+  };
+  const std::vector<Refusal> refusals = {
+      {"unknown file", [&] { return rawSetup(1, fluidsDir() + "NOSUCHFLUID.FLD", mix, "DEF"); }},
+      {"a folder for a file", [&] { return rawSetup(1, fluidsDir(), mix, "DEF"); }},
+      {"empty name", [&] { return rawSetup(1, "", mix, "DEF"); }},
+      {"a number that is not one", [&] { return rawSetup(1, badNumbers.path, mix, "DEF"); }},
+      {"a line missing", [&] { return rawSetup(1, noCritical.path, mix, "DEF"); }},
+      {"unknown reference state", [&] { return rawSetup(1, n2, mix, "XYZ"); }},
+      {"negative component count", [&] { return rawSetup(-1, n2, mix, "DEF"); }},
+      {"too many components", [&] { return rawSetup(21, n2, mix, "DEF"); }},
+      {"fewer names than components", [&] { return rawSetup(2, n2, mix, "DEF"); }},
+      {"a mixture without its mixing file", [&] {
+         return rawSetup(2, n2 + "|" + fluidsDir() + "ARGON.FLD", fluidsDir() + "NOSUCHMIX.DAT", "DEF");
+       }},
+      {"unknown model code", [&] {
+         char type[3] = {'E', 'O', 'S'}, mixCode[3] = {'H', 'M', 'X'}, code[3] = {'Q', 'Q', 'Q'}, herr[255];
+         px_int one = 1, ierr = 0;
+         PxSetModels(&one, type, mixCode, code, &ierr, herr, 3, 3, 3, 255);
+         return rawSetup(1, n2, mix, "DEF");
+       }},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.what);
+    ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+    EXPECT_GT(r.attempt(), 0);
+    Args g;
+    double T = 300.0;
+    auto z = comp({1.0});
+    for (auto& [name, ierr] : callAll(g, &T, z.data())) EXPECT_GT(ierr, 0) << name;
+    callQuiet(g, &T, z.data());
+    // and the next good set-up computes again
+    ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
+    EXPECT_NEAR(flashTP(300.0, 101.325, comp({1.0})).D, 0.0406, 1e-3);
+  }
+}
+
 TEST(Robustness, NegativeTemperatureAndZeroCompositionAreRefused) {
   ASSERT_EQ(setup({"NITROGEN.FLD"}), 0);
   Args g;

@@ -182,4 +182,86 @@ TEST(SaturationP, TwoPhaseFlashesAlongAnIsobarWithAndWithoutReuse) {
   }
 }
 
+
+// At exactly the critical pressure a PH flash answers
+// the state for every enthalpy around the critical point's own, which is
+// itself the critical point; states of known temperature come back.
+TEST(SaturationP, FlashAtTheCriticalPressure) {
+  for (const char* fluid : {"R134A.FLD", "NITROGEN.FLD", "WATER.FLD", "PROPANE.FLD", "CO2.FLD", "METHANE.FLD",
+                            "AMMONIA.FLD"}) {
+    ASSERT_EQ(setup({fluid}), 0) << fluid;
+    Comp20 z = comp({1.0});
+    double Tc, pc, Dc;
+    px_int ierr = 0;
+    char herr[255];
+    PxCriticalPoint(z.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+    for (double t : {0.9, 0.99, 0.999, 1.001, 1.01, 1.2}) {
+      const FlashResult at = flashTP(t * Tc, pc, z);
+      ASSERT_EQ(at.ierr, 0) << fluid << " T/Tc " << t << ": " << at.msg;
+      const PhResult back = flashPH(pc, at.h);
+      ASSERT_EQ(back.ierr, 0) << fluid << " T/Tc " << t;
+      EXPECT_NEAR(back.T, t * Tc, 1e-6 * Tc) << fluid << " T/Tc " << t;
+    }
+    double T = Tc, D = Dc, hc = 0, M = 0;
+    PxEnthalpy(&T, &D, z.data(), &hc);
+    PxMolarMass(z.data(), &M);
+    const double p = pc;
+    for (int k = -8; k <= 8; ++k) {
+      const double h = hc + k * 5.0 * M;  // steps of 5 kJ/kg
+      const PhResult r = flashPH(p, h);
+      ASSERT_EQ(r.ierr, 0) << fluid << " p/pc " << p / pc << " h - hc " << h - hc;
+      if (k == 0) {
+        EXPECT_NEAR(r.T, Tc, 1e-4 * Tc) << fluid;
+      }
+      // (at the critical point's own enthalpy the isobar's enthalpy has an
+      // infinite slope in T: the temperature is the answer there)
+      if (k != 0 && (r.q < 0 || r.q > 1)) {
+        double TT = r.T, DD = r.D, hh = 0;
+        PxEnthalpy(&TT, &DD, z.data(), &hh);
+        EXPECT_NEAR(hh, h, 1e-6 * std::fabs(hc) + 1e-6) << fluid << " p/pc " << p / pc << " h - hc " << h - hc;
+      }
+    }
+  }
+}
+
+namespace {
+
+SatResult mixtureSaturationP(double p, const Comp20& z, int kph) {
+  SatResult r;
+  r.p = p;
+  Comp20 zz = z, x{}, y{};
+  px_int k = kph, ierr = 0;
+  char herr[255];
+  PxSaturationP(&r.p, zz.data(), &k, &r.T, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
+  r.ierr = ierr;
+  r.msg = text(herr, 255);
+  return r;
+}
+
+}  // namespace
+
+// A mixture's bubble and dew points exist only up to the highest pressure of
+// their line: above it the call answers an error, never a state at another
+// pressure; below it the state found has the pressure asked for.
+TEST(SaturationP, AMixtureAboveItsHighestSaturationPressureHasNoDewOrBubblePoint) {
+  ASSERT_EQ(setup({"PROPANE.FLD", "BUTANE.FLD"}), 0);
+  const Comp20 z = comp({0.8, 0.2});
+  for (int kph : {1, 2}) {
+    for (double p : {4800.0, 6000.0, 20000.0}) {
+      const SatResult r = mixtureSaturationP(p, z, kph);
+      EXPECT_GT(r.ierr, 0) << "kph " << kph << " p " << p << " answered T " << r.T;
+    }
+    for (double p : {500.0, 2000.0, 3500.0}) {
+      const SatResult r = mixtureSaturationP(p, z, kph);
+      ASSERT_EQ(r.ierr, 0) << "kph " << kph << " p " << p << ": " << r.msg;
+      // the phase of the feed's composition is at the pressure asked for
+      // (the liquid of a bubble point, the vapour of a dew point)
+      Comp20 zz = z;
+      double T = r.T, D = kph == 1 ? r.Dl : r.Dv, at = 0;
+      PxPressure(&T, &D, zz.data(), &at);
+      EXPECT_NEAR(at, p, 1e-6 * p) << "kph " << kph << " p " << p;
+    }
+  }
+}
+
 }  // namespace saturation_p_test
