@@ -695,6 +695,22 @@ inline void kphFlags(int kph, bool& melting, bool& stableCondensed) {
 
 
 // (T, D) and the composition of a homogeneous state; false when unusable.
+// An input that must be positive and finite: its value, or the error (1) with text.
+inline bool positiveInput(const double* v, const char* text, double& out, int32_t* ierr, char* herr, int32_t lerr) {
+  out = in(v);
+  if (out > 0 && std::isfinite(out)) return true;
+  report(ierr, herr, lerr, 1, text);
+  return false;
+}
+
+// A flag input, one of allowed (dflt when not given), or the error (1).
+inline bool flagInput(const int32_t* f, int dflt, std::initializer_list<int> allowed, int& out, int32_t* ierr,
+                      char* herr, int32_t lerr) {
+  if (flag(f, dflt, allowed, out)) return true;
+  report(ierr, herr, lerr, 1, kBadFlag);
+  return false;
+}
+
 inline bool tdInput(const double* T, const double* D, const double* z, Comp& c) {
   if (!comp(z, c)) return false;
   const double t = in(T), d = in(D);

@@ -4,6 +4,35 @@
 using namespace praxol;
 using namespace praxol::api;
 
+namespace {
+
+// The flashes from temperature, pressure or density and one more property
+// (what: 'H', 'S', 'E'); a temperature flash also takes its root flag kr.
+void temperatureFlash(const FlashOut& o, const double* T, char what, const double* value, const px_int* kr,
+                      int krDefault, const double* z, px_int* ierr, char* herr, px_len lerr) {
+  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
+    int k = 0;
+    if (!flag(kr, krDefault, {1, 2}, k)) return er.set(1, kBadFlag);
+    return flashTX(S(), in(T), what, in(value), c, k, f, er);
+  }, FlashInputs{in(T), 0, 0});
+}
+
+void pressureFlash(const FlashOut& o, const double* p, char what, const double* value, const double* z, px_int* ierr,
+                   char* herr, px_len lerr) {
+  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
+    return flashPX(S(), in(p), what, in(value), c, f, er);
+  }, FlashInputs{0, in(p), 0});
+}
+
+void densityFlash(const FlashOut& o, const double* D, char what, const double* value, const double* z, px_int* ierr,
+                  char* herr, px_len lerr) {
+  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
+    return flashDX(S(), in(D), what, in(value), c, f, er);
+  }, FlashInputs{0, 0, in(D)});
+}
+
+}  // namespace
+
 extern "C" {
 
 PRAXOL_API void PxFlashTP(double* T, double* p, double* z, double* D, double* Dl, double* Dv, double* x,
@@ -37,11 +66,7 @@ PRAXOL_API void PxFlashTH(double* T, double* h, double* z, px_int* kr, double* p
                           double* cp, double* w, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{nullptr, p, D, Dl, Dv, x, y, q, e, nullptr, s, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    int k = 0;
-    if (!flag(kr, 2, {1, 2}, k)) return er.set(1, kBadFlag);
-    return flashTX(S(), in(T), 'H', in(h), c, k, f, er);
-  }, FlashInputs{in(T), 0, 0});
+  temperatureFlash(o, T, 'H', h, kr, 2, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -50,11 +75,7 @@ PRAXOL_API void PxFlashTS(double* T, double* s, double* z, px_int* kr, double* p
                           double* cp, double* w, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{nullptr, p, D, Dl, Dv, x, y, q, e, h, nullptr, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    int k = 0;
-    if (!flag(kr, 1, {1, 2}, k)) return er.set(1, kBadFlag);
-    return flashTX(S(), in(T), 'S', in(s), c, k, f, er);
-  }, FlashInputs{in(T), 0, 0});
+  temperatureFlash(o, T, 'S', s, kr, 1, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -63,11 +84,7 @@ PRAXOL_API void PxFlashTE(double* T, double* e, double* z, px_int* kr, double* p
                           double* cp, double* w, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{nullptr, p, D, Dl, Dv, x, y, q, nullptr, h, s, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    int k = 0;
-    if (!flag(kr, 2, {1, 2}, k)) return er.set(1, kBadFlag);
-    return flashTX(S(), in(T), 'E', in(e), c, k, f, er);
-  }, FlashInputs{in(T), 0, 0});
+  temperatureFlash(o, T, 'E', e, kr, 2, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -130,9 +147,7 @@ PRAXOL_API void PxFlashPH(double* p, double* h, double* z, double* T, double* D,
                           px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{T, nullptr, D, Dl, Dv, x, y, q, e, nullptr, s, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashPX(S(), in(p), 'H', in(h), c, f, er);
-  }, FlashInputs{0, in(p), 0});
+  pressureFlash(o, p, 'H', h, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -141,9 +156,7 @@ PRAXOL_API void PxFlashPS(double* p, double* s, double* z, double* T, double* D,
                           px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{T, nullptr, D, Dl, Dv, x, y, q, e, h, nullptr, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashPX(S(), in(p), 'S', in(s), c, f, er);
-  }, FlashInputs{0, in(p), 0});
+  pressureFlash(o, p, 'S', s, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -152,9 +165,7 @@ PRAXOL_API void PxFlashPE(double* p, double* e, double* z, double* T, double* D,
                           px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{T, nullptr, D, Dl, Dv, x, y, q, nullptr, h, s, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashPX(S(), in(p), 'E', in(e), c, f, er);
-  }, FlashInputs{0, in(p), 0});
+  pressureFlash(o, p, 'E', e, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -163,9 +174,7 @@ PRAXOL_API void PxFlashDH(double* D, double* h, double* z, double* T, double* p,
                           px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{T, p, nullptr, Dl, Dv, x, y, q, e, nullptr, s, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashDX(S(), in(D), 'H', in(h), c, f, er);
-  }, FlashInputs{0, 0, in(D)});
+  densityFlash(o, D, 'H', h, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -174,9 +183,7 @@ PRAXOL_API void PxFlashDS(double* D, double* s, double* z, double* T, double* p,
                           px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{T, p, nullptr, Dl, Dv, x, y, q, e, h, nullptr, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashDX(S(), in(D), 'S', in(s), c, f, er);
-  }, FlashInputs{0, 0, in(D)});
+  densityFlash(o, D, 'S', s, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 
@@ -185,9 +192,7 @@ PRAXOL_API void PxFlashDE(double* D, double* e, double* z, double* T, double* p,
                           px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
   FlashOut o{T, p, nullptr, Dl, Dv, x, y, q, nullptr, h, s, cv, cp, w};
-  runFlash(o, ierr, herr, lerr, z, [&](const Comp& c, Flash& f, Error& er) {
-    return flashDX(S(), in(D), 'E', in(e), c, f, er);
-  }, FlashInputs{0, 0, in(D)});
+  densityFlash(o, D, 'E', e, z, ierr, herr, lerr);
   GUARD_END(ierr, herr, lerr)
 }
 

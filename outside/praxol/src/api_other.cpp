@@ -47,11 +47,8 @@ PRAXOL_API void PxSurfaceTension(double* T, double* Dl, double* Dv, double* xl, 
   set(sigma, -999.0);
   Comp c;
   if (!compErr(xl, c, ierr, herr, lerr)) return;
-  const double t = in(T);
-  if (!(t > 0) || !std::isfinite(t)) {
-    report(ierr, herr, lerr, 1, "Temperature must be positive.");
-    return;
-  }
+  double t = 0;
+  if (!positiveInput(T, "Temperature must be positive.", t, ierr, herr, lerr)) return;
   double sg = 0;
   for (int i = 0; i < S().n(); ++i) sg += c[i] * surfaceTension(S(), i, t);
   set(sigma, sg);

@@ -5,6 +5,39 @@
 using namespace praxol;
 using namespace praxol::api;
 
+namespace {
+
+// The melting and sublimation lines of a pure fluid (or of a mixture at the
+// composition of one component).
+enum class Line { Melting, Sublimation };
+constexpr Line kMelting = Line::Melting, kSublimation = Line::Sublimation;
+
+// An entry point on a line: out is the value the line gives, else zero with
+// the error: none for this fluid (1), or outside the line's range.
+template <class Value>
+void onLine(const double* z, double* out, px_int* ierr, char* herr, px_len lerr, Line line, int outsideCode,
+            const char* outsideText, Value&& value) {
+  set(out, 0.0);
+  Comp c;
+  if (!compErr(z, c, ierr, herr, lerr)) return;
+  const int i = pureIndex(S(), c);
+  const bool melting = line == Line::Melting;
+  if (i < 0 || !(melting ? S().fluids[i]->hasMelting() : S().fluids[i]->hasSublimation())) {
+    report(ierr, herr, lerr, 1,
+           melting ? "This fluid does not have a melting line equation." : "This fluid does not have a sublimation line.");
+    return;
+  }
+  const double v = value(S(), i);
+  if (!(v > 0)) {
+    report(ierr, herr, lerr, outsideCode, outsideText);
+    return;
+  }
+  set(out, v);
+  report(ierr, herr, lerr, 0, "");
+}
+
+}  // namespace
+
 extern "C" {
 
 PRAXOL_API void PxDensity(double* T, double* p, double* z, px_int* kph, px_int* kguess, double* D, px_int* ierr,
@@ -101,17 +134,11 @@ PRAXOL_API void PxSaturationT(double* T, double* z, px_int* kph, double* p, doub
   clearSat(o);
   Comp c;
   if (!compErr(z, c, ierr, herr, lerr)) return;
-  const double t = in(T);
-  if (!(t > 0) || !std::isfinite(t)) {
-    report(ierr, herr, lerr, 1, "Temperature must be positive.");
-    return;
-  }
+  double t = 0;
+  if (!positiveInput(T, "Temperature must be positive.", t, ierr, herr, lerr)) return;
   bool melting, stable;
   int k = 1;
-  if (!flag(kph, 1, {1, 2, 3}, k)) {
-    report(ierr, herr, lerr, 1, kBadFlag);
-    return;
-  }
+  if (!flagInput(kph, 1, {1, 2, 3}, k, ierr, herr, lerr)) return;
   kphFlags(k, melting, stable);
   const int pi = pureIndex(S(), c);
   if (melting) {
@@ -179,17 +206,11 @@ PRAXOL_API void PxSaturationP(double* p, double* z, px_int* kph, double* T, doub
   clearSat(o);
   Comp c;
   if (!compErr(z, c, ierr, herr, lerr)) return;
-  const double pp = in(p);
-  if (!(pp > 0) || !std::isfinite(pp)) {
-    report(ierr, herr, lerr, 1, "Pressure must be positive.");
-    return;
-  }
+  double pp = 0;
+  if (!positiveInput(p, "Pressure must be positive.", pp, ierr, herr, lerr)) return;
   bool melting, stable;
   int k = 1;
-  if (!flag(kph, 1, {1, 2, 3}, k)) {
-    report(ierr, herr, lerr, 1, kBadFlag);
-    return;
-  }
+  if (!flagInput(kph, 1, {1, 2, 3}, k, ierr, herr, lerr)) return;
   kphFlags(k, melting, stable);
   const int pi = pureIndex(S(), c);
   const double ptp = triplePressure(c);
@@ -373,10 +394,7 @@ void satXRoots(char what, double* val, double* z, px_int* kph, px_int* nroot, px
     return;
   }
   int mode = 0;
-  if (!flag(kph, 0, {0, 1, 2, 3}, mode)) {
-    report(ierr, herr, lerr, 1, kBadFlag);
-    return;
-  }
+  if (!flagInput(kph, 0, {0, 1, 2, 3}, mode, ierr, herr, lerr)) return;
   const auto roots = mode == 3 ? meltingRoots(c, what, v) : saturationRoots(c, what, v, mode);
   if (roots.empty()) {
     report(ierr, herr, lerr, 4, "No saturation state with this value was found.");
@@ -402,17 +420,11 @@ PRAXOL_API void PxSaturationD(double* D, double* z, px_int* kph, px_int* kr, dou
   clearSat(o);
   seti(kr, 0);
   int mode = 0;
-  if (!flag(kph, 0, {0, 1, 2, 3}, mode)) {
-    report(ierr, herr, lerr, 1, kBadFlag);
-    return;
-  }
+  if (!flagInput(kph, 0, {0, 1, 2, 3}, mode, ierr, herr, lerr)) return;
   Comp c;
   if (!compErr(z, c, ierr, herr, lerr)) return;
-  const double d = in(D);
-  if (!(d > 0) || !std::isfinite(d)) {
-    report(ierr, herr, lerr, 1, "Density must be positive.");
-    return;
-  }
+  double d = 0;
+  if (!positiveInput(D, "Density must be positive.", d, ierr, herr, lerr)) return;
   double Tc, pc, Dc;
   pseudoCritical(S(), c, Tc, pc, Dc);
   const int pi = pureIndex(S(), c);
@@ -540,10 +552,7 @@ PRAXOL_API void PxSaturationSlope(px_int* icomp, double* T, px_int* kph, double*
   const int i = index1(icomp, S().n());
   const double t = in(T);
   int side = 1;
-  if (!flag(kph, 1, {1, 2}, side)) {
-    report(ierr, herr, lerr, 1, kBadFlag);
-    return;
-  }
+  if (!flagInput(kph, 1, {1, 2}, side, ierr, herr, lerr)) return;
   if (i < 0 || !(t > 0)) {
     report(ierr, herr, lerr, 1, "The component number or temperature is not valid.");
     return;
@@ -605,82 +614,32 @@ PRAXOL_API void PxTwoPhaseCv(px_int* icomp, double* T, double* D, double* cv2p, 
 
 PRAXOL_API void PxMeltingPressure(double* T, double* z, double* p, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  set(p, 0.0);
-  Comp c;
-  if (!compErr(z, c, ierr, herr, lerr)) return;
-  const int i = pureIndex(S(), c);
-  if (i < 0 || !S().fluids[i]->hasMelting()) {
-    report(ierr, herr, lerr, 1, "This fluid does not have a melting line equation.");
-    return;
-  }
-  const double pm = S().fluids[i]->meltingPressure(in(T));
-  if (!(pm > 0)) {
-    report(ierr, herr, lerr, 2, "The temperature is outside the range of the melting line.");
-    return;
-  }
-  set(p, pm);
-  report(ierr, herr, lerr, 0, "");
+  onLine(z, p, ierr, herr, lerr, kMelting, 2, "The temperature is outside the range of the melting line.",
+         [&](const Substance& s, int i) { return s.fluids[i]->meltingPressure(in(T)); });
   GUARD_END(ierr, herr, lerr)
 }
 
 PRAXOL_API void PxMeltingTemperature(double* p, double* z, double* T, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  set(T, 0.0);
-  Comp c;
-  if (!compErr(z, c, ierr, herr, lerr)) return;
-  const int i = pureIndex(S(), c);
-  if (i < 0 || !S().fluids[i]->hasMelting()) {
-    report(ierr, herr, lerr, 1, "This fluid does not have a melting line equation.");
-    return;
-  }
-  const double pp = in(p);
-  const double t = pp > 0 ? meltingTemperature(S(), i, pp) : 0.0;
-  if (!(t > 0)) {
-    report(ierr, herr, lerr, 2, "The pressure is outside the range of the melting line.");
-    return;
-  }
-  set(T, t);
-  report(ierr, herr, lerr, 0, "");
+  onLine(z, T, ierr, herr, lerr, kMelting, 2, "The pressure is outside the range of the melting line.",
+         [&](const Substance& s, int i) {
+           const double pp = in(p);
+           return pp > 0 ? meltingTemperature(s, i, pp) : 0.0;
+         });
   GUARD_END(ierr, herr, lerr)
 }
 
 PRAXOL_API void PxSublimationPressure(double* T, double* z, double* p, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  set(p, 0.0);
-  Comp c;
-  if (!compErr(z, c, ierr, herr, lerr)) return;
-  const int i = pureIndex(S(), c);
-  if (i < 0 || !S().fluids[i]->hasSublimation()) {
-    report(ierr, herr, lerr, 1, "This fluid does not have a sublimation line.");
-    return;
-  }
-  const double ps = sublimationPressure(S(), i, in(T));
-  if (!(ps > 0)) {
-    report(ierr, herr, lerr, 4, "The temperature is outside the range of the sublimation line.");
-    return;
-  }
-  set(p, ps);
-  report(ierr, herr, lerr, 0, "");
+  onLine(z, p, ierr, herr, lerr, kSublimation, 4, "The temperature is outside the range of the sublimation line.",
+         [&](const Substance& s, int i) { return sublimationPressure(s, i, in(T)); });
   GUARD_END(ierr, herr, lerr)
 }
 
 PRAXOL_API void PxSublimationTemperature(double* p, double* z, double* T, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  set(T, 0.0);
-  Comp c;
-  if (!compErr(z, c, ierr, herr, lerr)) return;
-  const int i = pureIndex(S(), c);
-  if (i < 0 || !S().fluids[i]->hasSublimation()) {
-    report(ierr, herr, lerr, 1, "This fluid does not have a sublimation line.");
-    return;
-  }
-  const double t = sublimationTemperature(S(), i, in(p));
-  if (!(t > 0)) {
-    report(ierr, herr, lerr, 4, "The pressure is outside the range of the sublimation line.");
-    return;
-  }
-  set(T, t);
-  report(ierr, herr, lerr, 0, "");
+  onLine(z, T, ierr, herr, lerr, kSublimation, 4, "The pressure is outside the range of the sublimation line.",
+         [&](const Substance& s, int i) { return sublimationTemperature(s, i, in(p)); });
   GUARD_END(ierr, herr, lerr)
 }
 

@@ -19,6 +19,36 @@ bool inGerg2004(const FluidData& f) {
 
 }  // namespace
 
+namespace {
+
+// A quality with its phases' compositions from one basis (molar or mass) to
+// the other: fractions converts a composition (and gives its molar mass),
+// quality the two-phase quality; the one-phase codes (outside 0 to 1) pass through.
+void convertQuality(const double* qIn, double* xIn, double* yIn, double* qOut, double* xOut, double* yOut,
+                    double* wliq, double* wvap, px_int* ierr, char* herr, px_len lerr,
+                    void (*fractions)(double* z, double* out, double* wmm),
+                    double (*quality)(double q, double Ml, double Mv)) {
+  for (double* d : {qOut, wliq, wvap}) set(d, 0.0);
+  zero20(xOut);
+  zero20(yOut);
+  Comp cx, cy;
+  if (!compErr(xIn, cx, ierr, herr, lerr) || !compErr(yIn, cy, ierr, herr, lerr)) return;
+  const double qm = in(qIn);
+  if (!std::isfinite(qm)) {
+    report(ierr, herr, lerr, 1, "The quality is not a number.");
+    return;
+  }
+  double Ml, Mv;
+  fractions(cx.data(), xOut, &Ml);
+  fractions(cy.data(), yOut, &Mv);
+  set(wliq, Ml);
+  set(wvap, Mv);
+  set(qOut, qm < 0 || qm > 1 ? qm : quality(qm, Ml, Mv));
+  report(ierr, herr, lerr, 0, "");
+}
+
+}  // namespace
+
 extern "C" {
 
 PRAXOL_API void PxSetup(px_int* ncomp, char* hfiles, char* hfmix, char* hrf, px_int* ierr, char* herr,
@@ -634,54 +664,16 @@ PRAXOL_API void PxMassToMoleFractions(double* xkg, double* xmol, double* wmm) {
 PRAXOL_API void PxQualityToMass(double* q, double* x, double* y, double* qkg, double* xlkg, double* xvkg,
                                 double* wliq, double* wvap, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  for (double* d : {qkg, wliq, wvap}) set(d, 0.0);
-  zero20(xlkg);
-  zero20(xvkg);
-  Comp cx, cy;
-  if (!compErr(x, cx, ierr, herr, lerr) || !compErr(y, cy, ierr, herr, lerr)) return;
-  const double qm = in(q);
-  if (!std::isfinite(qm)) {
-    report(ierr, herr, lerr, 1, "The quality is not a number.");
-    return;
-  }
-  double Ml, Mv;
-  PxMoleToMassFractions(cx.data(), xlkg, &Ml);
-  PxMoleToMassFractions(cy.data(), xvkg, &Mv);
-  set(wliq, Ml);
-  set(wvap, Mv);
-  if (qm < 0 || qm > 1) {
-    set(qkg, qm);  // the one-phase codes pass through
-  } else {
-    set(qkg, qm * Mv / ((1 - qm) * Ml + qm * Mv));
-  }
-  report(ierr, herr, lerr, 0, "");
+  convertQuality(q, x, y, qkg, xlkg, xvkg, wliq, wvap, ierr, herr, lerr, PxMoleToMassFractions,
+                 [](double qm, double Ml, double Mv) { return qm * Mv / ((1 - qm) * Ml + qm * Mv); });
   GUARD_END(ierr, herr, lerr)
 }
 
 PRAXOL_API void PxQualityToMolar(double* qkg, double* xlkg, double* xvkg, double* q, double* xl, double* xv,
                                  double* wliq, double* wvap, px_int* ierr, char* herr, px_len lerr) {
   GUARD_BEGIN
-  for (double* d : {q, wliq, wvap}) set(d, 0.0);
-  zero20(xl);
-  zero20(xv);
-  Comp a, b;
-  if (!compErr(xlkg, a, ierr, herr, lerr) || !compErr(xvkg, b, ierr, herr, lerr)) return;
-  const double qm = in(qkg);
-  if (!std::isfinite(qm)) {
-    report(ierr, herr, lerr, 1, "The quality is not a number.");
-    return;
-  }
-  double Ml, Mv;
-  PxMassToMoleFractions(a.data(), xl, &Ml);
-  PxMassToMoleFractions(b.data(), xv, &Mv);
-  set(wliq, Ml);
-  set(wvap, Mv);
-  if (qm < 0 || qm > 1) {
-    set(q, qm);
-  } else {
-    set(q, (qm / Mv) / ((1 - qm) / Ml + qm / Mv));
-  }
-  report(ierr, herr, lerr, 0, "");
+  convertQuality(qkg, xlkg, xvkg, q, xl, xv, wliq, wvap, ierr, herr, lerr, PxMassToMoleFractions,
+                 [](double qm, double Ml, double Mv) { return (qm / Mv) / ((1 - qm) / Ml + qm / Mv); });
   GUARD_END(ierr, herr, lerr)
 }
 

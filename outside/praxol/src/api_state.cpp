@@ -5,73 +5,73 @@
 using namespace praxol;
 using namespace praxol::api;
 
+namespace {
+
+// The entry points at a homogeneous state (T, D, z) without an error output:
+// their outputs are zero unless the input is usable; the AGA8 method answers
+// while its mode is on. atInput hands over the composition read, atState also
+// the state there.
+template <class Write>
+void atInput(const double* T, const double* D, const double* z, std::initializer_list<double*> outputs,
+             Write&& write) {
+  for (double* d : outputs) set(d, 0.0);
+  Comp c;
+  if (!tdInput(T, D, z, c)) return;
+  Aga8Scope aga8;
+  write(c);
+}
+
+template <class Write>
+void atState(const double* T, const double* D, const double* z, std::initializer_list<double*> outputs,
+             Write&& write) {
+  atInput(T, D, z, outputs, [&](const Comp& c) { write(homogeneous(S(), *T, *D, c)); });
+}
+
+}  // namespace
+
 extern "C" {
 
 PRAXOL_API void PxPressure(double* T, double* D, double* z, double* p) {
   GUARD_BEGIN
-  set(p, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  set(p, pressureAt(S(), *T, *D, c));
+  atInput(T, D, z, {p}, [&](const Comp& c) { set(p, pressureAt(S(), *T, *D, c)); });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxEnthalpy(double* T, double* D, double* z, double* h) {
   GUARD_BEGIN
-  set(h, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  set(h, homogeneous(S(), *T, *D, c).h);
+  atState(T, D, z, {h}, [&](const State& st) { set(h, st.h); });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxEntropy(double* T, double* D, double* z, double* s) {
   GUARD_BEGIN
-  set(s, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  set(s, homogeneous(S(), *T, *D, c).s);
+  atState(T, D, z, {s}, [&](const State& st) { set(s, st.s); });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxHeatCapacities(double* T, double* D, double* z, double* cv, double* cp) {
   GUARD_BEGIN
-  set(cv, 0.0);
-  set(cp, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  const State st = homogeneous(S(), *T, *D, c);
-  set(cv, st.cv);
-  set(cp, st.cp);
+  atState(T, D, z, {cv, cp}, [&](const State& st) {
+    set(cv, st.cv);
+    set(cp, st.cp);
+  });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxHelmholtzGibbs(double* T, double* D, double* z, double* a, double* g) {
   GUARD_BEGIN
-  set(a, 0.0);
-  set(g, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  const State st = homogeneous(S(), *T, *D, c);
-  set(a, st.a);
-  set(g, st.g);
+  atState(T, D, z, {a, g}, [&](const State& st) {
+    set(a, st.a);
+    set(g, st.g);
+  });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxState(double* T, double* D, double* z, double* p, double* e, double* h, double* s, double* cv,
                         double* cp, double* w, double* hjt) {
   GUARD_BEGIN
-  for (double* d : {p, e, h, s, cv, cp, w}) set(d, 0.0);
   set(hjt, kNotComputed);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  const State st = homogeneous(S(), *T, *D, c);
+  atState(T, D, z, {p, e, h, s, cv, cp, w}, [&](const State& st) {
   set(p, st.p);
   set(e, st.e);
   set(h, st.h);
@@ -80,6 +80,7 @@ PRAXOL_API void PxState(double* T, double* D, double* z, double* p, double* e, d
   set(cp, st.cp);
   set(w, st.w);
   set(hjt, st.hjt);
+  });
   GUARD_END_NOERR
 }
 
@@ -89,13 +90,8 @@ PRAXOL_API void PxStateExtended(double* T, double* D, double* z, double* p, doub
                                 double* dDdT, double* dDdP, double* spare1, double* spare2, double* spare3,
                                 double* spare4) {
   GUARD_BEGIN
-  for (double* d : {p, e, h, s, cv, cp, w, Z, hjt, A, G, xkappa, beta, dPdD, d2PdD2, dPdT, dDdT, dDdP, spare1,
-                    spare2, spare3, spare4})
-    set(d, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  const State st = homogeneous(S(), *T, *D, c);
+  atState(T, D, z, {p, e, h, s, cv, cp, w, Z, hjt, A, G, xkappa, beta, dPdD, d2PdD2, dPdT, dDdT, dDdP, spare1,
+                    spare2, spare3, spare4}, [&](const State& st) {
   set(p, st.p);
   set(e, st.e);
   set(h, st.h);
@@ -116,6 +112,7 @@ PRAXOL_API void PxStateExtended(double* T, double* D, double* z, double* p, doub
   set(dPdT, st.dpdT);
   set(dDdT, st.dpdD != 0 ? -st.dpdT / st.dpdD : kNotComputed);
   set(dDdP, st.dpdD != 0 ? 1.0 / st.dpdD : kNotComputed);
+  });
   GUARD_END_NOERR
 }
 
@@ -123,11 +120,7 @@ PRAXOL_API void PxStateDerived(double* T, double* D, double* z, double* xkappa, 
                                double* kt, double* betas, double* bs, double* kkt, double* thrott, double* pint,
                                double* spht) {
   GUARD_BEGIN
-  for (double* d : {xkappa, beta, isenk, kt, betas, bs, kkt, thrott, pint, spht}) set(d, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  const State st = homogeneous(S(), *T, *D, c);
+  atState(T, D, z, {xkappa, beta, isenk, kt, betas, bs, kkt, thrott, pint, spht}, [&](const State& st) {
   const double d = *D;
   const double dpdDs = st.cv > 0 && st.cp != kNotComputed ? st.cp / st.cv * st.dpdD : 0;  // (dp/dD) at constant s
   const bool dilute = d < 1e-10;
@@ -145,16 +138,14 @@ PRAXOL_API void PxStateDerived(double* T, double* D, double* z, double* xkappa, 
   // specific heat input: heat taken up along an isobar per unit fall of ln D, -D (dh/dD) at constant p
   const double dDdTp = st.dpdD != 0 ? -st.dpdT / st.dpdD : 0;
   set(spht, dDdTp != 0 && st.cp != kNotComputed ? -d * st.cp / dDdTp : kNotComputed);
+  });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxIdealGasState(double* T, double* D, double* z, double* p, double* e, double* h, double* s,
                                 double* cv, double* cp, double* w, double* a, double* g) {
   GUARD_BEGIN
-  for (double* d : {p, e, h, s, cv, cp, w, a, g}) set(d, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
+  atInput(T, D, z, {p, e, h, s, cv, cp, w, a, g}, [&](const Comp& c) {
   const double t = *T, d = *D;
   const double R = gasConstant(S(), c);
   const double Ds = d > 0 ? d : 101.325 / (R * t);
@@ -170,17 +161,14 @@ PRAXOL_API void PxIdealGasState(double* T, double* D, double* z, double* p, doub
   set(w, cvv > 0 && M > 0 ? std::sqrt((cvv + R) / cvv * R * t * 1000.0 / M) : 0.0);
   set(a, R * t * i.a);
   set(g, R * t * (i.a + 1.0));
+  });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxEnthalpyDerivatives(double* T, double* D, double* z, double* dhdT_D, double* dhdT_p,
                                       double* dhdD_T, double* dhdD_p, double* dhdp_T, double* dhdp_D) {
   GUARD_BEGIN
-  for (double* d : {dhdT_D, dhdT_p, dhdD_T, dhdD_p, dhdp_T, dhdp_D}) set(d, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  const State st = homogeneous(S(), *T, *D, c);
+  atState(T, D, z, {dhdT_D, dhdT_p, dhdD_T, dhdD_p, dhdp_T, dhdp_D}, [&](const State& st) {
   const double d = *D > 0 ? *D : 1e-7;
   const double hTD = st.cv + st.dpdT / d;
   const double hDT = -st.T * st.dpdT / (d * d) + st.dpdD / d;
@@ -191,26 +179,19 @@ PRAXOL_API void PxEnthalpyDerivatives(double* T, double* D, double* z, double* d
   set(dhdD_p, dDdTp != 0 && st.cp != kNotComputed && *D > 0 ? st.cp / dDdTp : kInfinite);
   set(dhdp_T, st.dpdD > 0 ? hDT / st.dpdD : kInfinite);
   set(dhdp_D, st.dpdT != 0 && *D > 0 ? hTD / st.dpdT : kInfinite);
+  });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxPressureCurvature(double* T, double* D, double* z, double* d2PdD2) {
   GUARD_BEGIN
-  set(d2PdD2, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  set(d2PdD2, homogeneous(S(), *T, *D, c).d2pdD2);
+  atState(T, D, z, {d2PdD2}, [&](const State& st) { set(d2PdD2, st.d2pdD2); });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxPressureTempSlope(double* T, double* D, double* z, double* dPdT) {
   GUARD_BEGIN
-  set(dPdT, 0.0);
-  Comp c;
-  if (!tdInput(T, D, z, c)) return;
-  Aga8Scope aga8;
-  set(dPdT, homogeneous(S(), *T, *D, c).dpdT);
+  atState(T, D, z, {dPdT}, [&](const State& st) { set(dPdT, st.dpdT); });
   GUARD_END_NOERR
 }
 
@@ -235,38 +216,33 @@ bool virial(double T, const Comp& c, double& B, double& C, double& dBdT) {
   if (!std::isfinite(T) || !(T > 0)) return false;
   return S().model->virial(T, c.data(), B, C, dBdT);
 }
+
+// One of B, C and dB/dT at T into out: zero unless the input is usable.
+void virialEntry(const double* T, const double* z, double* out, double (*pick)(double B, double C, double dBdT)) {
+  set(out, 0.0);
+  Comp c;
+  if (!comp(z, c) || !(in(T) > 0)) return;
+  Aga8Scope aga8;
+  double B, C, dBdT;
+  if (virial(*T, c, B, C, dBdT)) set(out, pick(B, C, dBdT));
+}
 }  // namespace
 
 PRAXOL_API void PxVirialB(double* T, double* z, double* B) {
   GUARD_BEGIN
-  set(B, 0.0);
-  Comp c;
-  if (!comp(z, c) || !(in(T) > 0)) return;
-  Aga8Scope aga8;
-  double b, cc, db;
-  if (virial(*T, c, b, cc, db)) set(B, b);
+  virialEntry(T, z, B, [](double b, double, double) { return b; });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxVirialC(double* T, double* z, double* C) {
   GUARD_BEGIN
-  set(C, 0.0);
-  Comp c;
-  if (!comp(z, c) || !(in(T) > 0)) return;
-  Aga8Scope aga8;
-  double b, cc, db;
-  if (virial(*T, c, b, cc, db)) set(C, cc);
+  virialEntry(T, z, C, [](double, double c, double) { return c; });
   GUARD_END_NOERR
 }
 
 PRAXOL_API void PxVirialBSlope(double* T, double* z, double* dBdT) {
   GUARD_BEGIN
-  set(dBdT, 0.0);
-  Comp c;
-  if (!comp(z, c) || !(in(T) > 0) || !std::isfinite(*T)) return;
-  Aga8Scope aga8;
-  double b, cc, db;
-  if (virial(*T, c, b, cc, db)) set(dBdT, db);
+  virialEntry(T, z, dBdT, [](double, double, double dBdT) { return dBdT; });
   GUARD_END_NOERR
 }
 
