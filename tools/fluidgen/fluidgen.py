@@ -38,45 +38,149 @@ def sublimation_pressure(sub, T):
 
 
 # file name, short name, full name, formula (unique), synonym, UN number,
-# dipole moment (debye), default reference state
+# dipole moment (debye)
 FLUIDS = {
-    'Air': ('AIR.PPF', 'air', 'air', 'N2+O2+Ar', 'R-729', '1002', 0.0, 'NBP'),
-    'Ammonia': ('AMMONIA.FLD', 'ammonia', 'ammonia', 'NH3', 'R-717', '1005', 1.47, 'NBP'),
-    'Argon': ('ARGON.FLD', 'argon', 'argon', 'Ar', 'R-740', '1006', 0.0, 'NBP'),
-    'CarbonDioxide': ('CO2.FLD', 'carbon dioxide', 'carbon dioxide', 'CO2', 'R-744', '1013', 0.0, 'IIR'),
-    'CarbonMonoxide': ('CO.FLD', 'carbon monoxide', 'carbon monoxide', 'CO', 'CO', '1016', 0.1, 'NBP'),
-    'Deuterium': ('D2.FLD', 'deuterium', 'deuterium', 'D2', 'D2', '1957', 0.0, 'NBP'),
-    'Ethane': ('ETHANE.FLD', 'ethane', 'ethane', 'C2H6', 'R-170', '1035', 0.0, 'NBP'),
-    'Ethylene': ('ETHYLENE.FLD', 'ethylene', 'ethene', 'C2H4', 'R-1150', '1962', 0.0, 'NBP'),
-    'Helium': ('HELIUM.FLD', 'helium', 'helium-4', 'He', 'R-704', '1046', 0.0, 'NBP'),
-    'Hydrogen': ('HYDROGEN.FLD', 'hydrogen (normal)', 'hydrogen (normal)', 'H2', 'R-702', '1049', 0.0, 'NBP'),
-    'HydrogenSulfide': ('H2S.FLD', 'hydrogen sulfide', 'hydrogen sulfide', 'H2S', 'H2S', '1053', 0.97, 'NBP'),
-    'IsoButane': ('ISOBUTAN.FLD', 'isobutane', '2-methylpropane', 'HC(CH3)3', 'R-600a', '1969', 0.132, 'IIR'),
-    'Isopentane': ('IPENTANE.FLD', 'isopentane', '2-methylbutane', '(CH3)2CHCH2CH3', 'R-601a', '1265', 0.11, 'NBP'),
-    'Krypton': ('KRYPTON.FLD', 'krypton', 'krypton', 'Kr', 'R-784', '1056', 0.0, 'NBP'),
-    'Methane': ('METHANE.FLD', 'methane', 'methane', 'CH4', 'R-50', '1971', 0.0, 'NBP'),
-    'Neon': ('NEON.FLD', 'neon', 'neon', 'Ne', 'R-720', '1065', 0.0, 'NBP'),
-    'Nitrogen': ('NITROGEN.FLD', 'nitrogen', 'nitrogen', 'N2', 'R-728', '1066', 0.0, 'NBP'),
-    'NitrousOxide': ('N2O.FLD', 'nitrous oxide', 'dinitrogen monoxide', 'N2O', 'R-744A', '1070', 0.167, 'NBP'),
-    'Oxygen': ('OXYGEN.FLD', 'oxygen', 'oxygen', 'O2', 'R-732', '1072', 0.0, 'NBP'),
-    'ParaHydrogen': ('PARAHYD.FLD', 'parahydrogen', 'parahydrogen', 'p-H2', 'R-702p', '1049', 0.0, 'NBP'),
-    'Propylene': ('PROPYLEN.FLD', 'propylene', 'propene', 'C3H6', 'R-1270', '1077', 0.366, 'NBP'),
-    'R125': ('R125.FLD', 'R125', 'pentafluoroethane', 'CHF2CF3', 'HFC-125', '3220', 1.563, 'IIR'),
-    'R134a': ('R134A.FLD', 'R134a', '1,1,1,2-tetrafluoroethane', 'CF3CH2F', 'HFC-134a', '3159', 2.058, 'IIR'),
-    'R143a': ('R143A.FLD', 'R143a', '1,1,1-trifluoroethane', 'CF3CH3', 'HFC-143a', '2035', 2.34, 'IIR'),
-    'R32': ('R32.FLD', 'R32', 'difluoromethane', 'CH2F2', 'HFC-32', '3252', 1.978, 'IIR'),
-    'SulfurDioxide': ('SO2.FLD', 'sulfur dioxide', 'sulfur dioxide', 'SO2', 'R-764', '1079', 1.6, 'NBP'),
-    'SulfurHexafluoride': ('SF6.FLD', 'sulfur hexafluoride', 'sulfur hexafluoride', 'SF6', 'SF6', '1080', 0.0, 'IIR'),
-    'Water': ('WATER.FLD', 'water', 'water', 'H2O', 'R-718', '0', 1.855, 'NBP'),
-    'Xenon': ('XENON.FLD', 'xenon', 'xenon', 'Xe', 'R-784x', '2036', 0.0, 'NBP'),
-    'n-Butane': ('BUTANE.FLD', 'butane', 'n-butane', 'C4H10', 'R-600', '1011', 0.05, 'IIR'),
-    'n-Heptane': ('HEPTANE.FLD', 'heptane', 'n-heptane', 'C7H16', 'heptane', '1206', 0.07, 'NBP'),
-    'n-Hexane': ('HEXANE.FLD', 'hexane', 'n-hexane', 'C6H14', 'hexane', '1208', 0.0, 'NBP'),
-    'n-Octane': ('OCTANE.FLD', 'octane', 'n-octane', 'C8H18', 'octane', '1262', 0.07, 'NBP'),
-    'n-Nonane': ('NONANE.FLD', 'nonane', 'n-nonane', 'C9H20', 'nonane', '1920', 0.07, 'NBP'),
-    'n-Decane': ('DECANE.FLD', 'decane', 'n-decane', 'C10H22', 'decane', '2247', 0.07, 'NBP'),
-    'n-Pentane': ('PENTANE.FLD', 'pentane', 'n-pentane', 'C5H12', 'R-601', '1265', 0.07, 'NBP'),
-    'n-Propane': ('PROPANE.FLD', 'propane', 'propane', 'C3H8', 'R-290', '1978', 0.084, 'IIR'),
+    'Air': ('AIR.PPF', 'air', 'air', 'N2+O2+Ar', 'R-729', '1002', 0.0),
+    'Ammonia': ('AMMONIA.FLD', 'ammonia', 'ammonia', 'NH3', 'R-717', '1005', 1.47),
+    'Argon': ('ARGON.FLD', 'argon', 'argon', 'Ar', 'R-740', '1006', 0.0),
+    'CarbonDioxide': ('CO2.FLD', 'carbon dioxide', 'carbon dioxide', 'CO2', 'R-744', '1013', 0.0),
+    'CarbonMonoxide': ('CO.FLD', 'carbon monoxide', 'carbon monoxide', 'CO', 'CO', '1016', 0.1),
+    'Deuterium': ('D2.FLD', 'deuterium', 'deuterium', 'D2', 'D2', '1957', 0.0),
+    'Ethane': ('ETHANE.FLD', 'ethane', 'ethane', 'C2H6', 'R-170', '1035', 0.0),
+    'Ethylene': ('ETHYLENE.FLD', 'ethylene', 'ethene', 'C2H4', 'R-1150', '1962', 0.0),
+    'Helium': ('HELIUM.FLD', 'helium', 'helium-4', 'He', 'R-704', '1046', 0.0),
+    'Hydrogen': ('HYDROGEN.FLD', 'hydrogen (normal)', 'hydrogen (normal)', 'H2', 'R-702', '1049', 0.0),
+    'HydrogenSulfide': ('H2S.FLD', 'hydrogen sulfide', 'hydrogen sulfide', 'H2S', 'H2S', '1053', 0.97),
+    'IsoButane': ('ISOBUTAN.FLD', 'isobutane', '2-methylpropane', 'HC(CH3)3', 'R-600a', '1969', 0.132),
+    'Isopentane': ('IPENTANE.FLD', 'isopentane', '2-methylbutane', '(CH3)2CHCH2CH3', 'R-601a', '1265', 0.11),
+    'Krypton': ('KRYPTON.FLD', 'krypton', 'krypton', 'Kr', 'R-784', '1056', 0.0),
+    'Methane': ('METHANE.FLD', 'methane', 'methane', 'CH4', 'R-50', '1971', 0.0),
+    'Neon': ('NEON.FLD', 'neon', 'neon', 'Ne', 'R-720', '1065', 0.0),
+    'Nitrogen': ('NITROGEN.FLD', 'nitrogen', 'nitrogen', 'N2', 'R-728', '1066', 0.0),
+    'NitrousOxide': ('N2O.FLD', 'nitrous oxide', 'dinitrogen monoxide', 'N2O', 'R-744A', '1070', 0.167),
+    'Oxygen': ('OXYGEN.FLD', 'oxygen', 'oxygen', 'O2', 'R-732', '1072', 0.0),
+    'ParaHydrogen': ('PARAHYD.FLD', 'parahydrogen', 'parahydrogen', 'p-H2', 'R-702p', '1049', 0.0),
+    'Propylene': ('PROPYLEN.FLD', 'propylene', 'propene', 'C3H6', 'R-1270', '1077', 0.366),
+    'R125': ('R125.FLD', 'R125', 'pentafluoroethane', 'CHF2CF3', 'HFC-125', '3220', 1.563),
+    'R134a': ('R134A.FLD', 'R134a', '1,1,1,2-tetrafluoroethane', 'CF3CH2F', 'HFC-134a', '3159', 2.058),
+    'R143a': ('R143A.FLD', 'R143a', '1,1,1-trifluoroethane', 'CF3CH3', 'HFC-143a', '2035', 2.34),
+    'R32': ('R32.FLD', 'R32', 'difluoromethane', 'CH2F2', 'HFC-32', '3252', 1.978),
+    'SulfurDioxide': ('SO2.FLD', 'sulfur dioxide', 'sulfur dioxide', 'SO2', 'R-764', '1079', 1.6),
+    'SulfurHexafluoride': ('SF6.FLD', 'sulfur hexafluoride', 'sulfur hexafluoride', 'SF6', 'SF6', '1080', 0.0),
+    'Water': ('WATER.FLD', 'water', 'water', 'H2O', 'R-718', '0', 1.855),
+    'Xenon': ('XENON.FLD', 'xenon', 'xenon', 'Xe', 'R-784x', '2036', 0.0),
+    'n-Butane': ('BUTANE.FLD', 'butane', 'n-butane', 'C4H10', 'R-600', '1011', 0.05),
+    'n-Heptane': ('HEPTANE.FLD', 'heptane', 'n-heptane', 'C7H16', 'heptane', '1206', 0.07),
+    'n-Hexane': ('HEXANE.FLD', 'hexane', 'n-hexane', 'C6H14', 'hexane', '1208', 0.0),
+    'n-Octane': ('OCTANE.FLD', 'octane', 'n-octane', 'C8H18', 'octane', '1262', 0.07),
+    'n-Nonane': ('NONANE.FLD', 'nonane', 'n-nonane', 'C9H20', 'nonane', '1920', 0.07),
+    'n-Decane': ('DECANE.FLD', 'decane', 'n-decane', 'C10H22', 'decane', '2247', 0.07),
+    'n-Pentane': ('PENTANE.FLD', 'pentane', 'n-pentane', 'C5H12', 'R-601', '1265', 0.07),
+    'n-Propane': ('PROPANE.FLD', 'propane', 'propane', 'C3H8', 'R-290', '1978', 0.084),
+
+    # the rest of the data set (formulas unique: the analyzer program finds a
+    # gas's file by its formula)
+    '1-Butene': ('1BUTENE.FLD', '1-butene', '1-butene', 'CH2=CHCH2CH3', 'butene', '1012', 0.34),
+    'Acetone': ('ACETONE.FLD', 'acetone', 'propanone', '(CH3)2CO', 'acetone', '1090', 2.88),
+    'Benzene': ('BENZENE.FLD', 'benzene', 'benzene', 'C6H6', 'benzene', '1114', 0.0),
+    'CarbonylSulfide': ('COS.FLD', 'carbonyl sulfide', 'carbon oxide sulfide', 'COS', 'COS', '2204', 0.7152),
+    'Chlorine': ('CHLORINE.FLD', 'chlorine', 'chlorine', 'Cl2', 'R-771', '1017', 0.0),
+    'CycloHexane': ('CYCLOHEX.FLD', 'cyclohexane', 'cyclohexane', 'cyclo-C6H12', 'hexahydrobenzene', '1145', 0.3),
+    'CycloPropane': ('CYCLOPRO.FLD', 'cyclopropane', 'cyclopropane', 'cyclo-C3H6', 'trimethylene', '1027', 0.0),
+    'Cyclopentane': ('CYCLOPEN.FLD', 'cyclopentane', 'cyclopentane', 'cyclo-C5H10', 'pentamethylene', '1146', 0.0),
+    'D4': ('D4.FLD', 'D4', 'octamethylcyclotetrasiloxane', 'C8H24O4Si4', 'D4', '', 1.09),
+    'D5': ('D5.FLD', 'D5', 'decamethylcyclopentasiloxane', 'C10H30O5Si5', 'D5', '', 1.349),
+    'D6': ('D6.FLD', 'D6', 'dodecamethylcyclohexasiloxane', 'C12H36O6Si6', 'D6', '', 1.559),
+    'Dichloroethane': ('DCE.FLD', '1,2-dichloroethane', '1,2-dichloroethane', 'CH2ClCH2Cl', 'R-150', '1184', 1.8),
+    'DiethylEther': ('DEE.FLD', 'diethyl ether', 'ethoxyethane', '(C2H5)2O', 'ether', '1155', 1.15),
+    'DimethylCarbonate': ('DMC.FLD', 'dimethyl carbonate', 'dimethyl carbonate', '(CH3O)2CO', 'DMC', '1161', 0.9),
+    'DimethylEther': ('DME.FLD', 'dimethyl ether', 'methoxymethane', 'CH3OCH3', 'R-E170', '1033', 1.301),
+    'Ethanol': ('ETHANOL.FLD', 'ethanol', 'ethyl alcohol', 'C2H5OH', 'ethyl alcohol', '1170', 1.69),
+    'EthylBenzene': ('EBENZENE.FLD', 'ethylbenzene', 'phenylethane', 'C6H5C2H5', 'ethylbenzol', '1175', 0.59),
+    'EthyleneOxide': ('ETHYLOXI.FLD', 'ethylene oxide', 'oxirane', 'C2H4O', 'oxirane', '1040', 1.89),
+    'Fluorine': ('FLUORINE.FLD', 'fluorine', 'fluorine', 'F2', 'fluorine', '1045', 0.0),
+    'HFE143m': ('RE143A.FLD', 'RE143a', 'methyl trifluoromethyl ether', 'CH3OCF3', 'HFE-143m', '', 2.32),
+    'HeavyWater': ('D2O.FLD', 'heavy water', 'deuterium oxide', 'D2O', 'deuterium oxide', '', 1.87),
+    'HydrogenChloride': ('HCL.FLD', 'hydrogen chloride', 'hydrogen chloride', 'HCl', 'hydrochloric acid', '1050', 1.079),
+    'IsoButene': ('IBUTENE.FLD', 'isobutene', '2-methylpropene', 'CH2=C(CH3)2', 'isobutylene', '1055', 0.5),
+    'Isohexane': ('IHEXANE.FLD', 'isohexane', '2-methylpentane', '(CH3)2CH(CH2)2CH3', 'isohexane', '1208', 0.0),
+    'MD2M': ('MD2M.FLD', 'MD2M', 'decamethyltetrasiloxane', 'C10H30O3Si4', 'MD2M', '', 1.12),
+    'MD3M': ('MD3M.FLD', 'MD3M', 'dodecamethylpentasiloxane', 'C12H36O4Si5', 'MD3M', '', 1.22),
+    'MD4M': ('MD4M.FLD', 'MD4M', 'tetradecamethylhexasiloxane', 'C14H42O5Si6', 'MD4M', '', 1.19),
+    'MDM': ('MDM.FLD', 'MDM', 'octamethyltrisiloxane', 'C8H24O2Si3', 'MDM', '', 1.079),
+    'MM': ('MM.FLD', 'MM', 'hexamethyldisiloxane', 'C6H18OSi2', 'MM', '', 0.801),
+    'Methanol': ('METHANOL.FLD', 'methanol', 'methanol', 'CH3OH', 'methyl alcohol', '1230', 1.7),
+    'MethylLinoleate': ('MLINOLEA.FLD', 'methyl linoleate', 'methyl (Z,Z)-9,12-octadecadienoate', 'C19H34O2', 'methyl ester linoleic acid', '', 1.79),
+    'MethylLinolenate': ('MLINOLEN.FLD', 'methyl linolenate', 'methyl (Z,Z,Z)-9,12,15-octadecatrienoate', 'C19H32O2', 'methyl ester linolenic acid', '', 1.54),
+    'MethylOleate': ('MOLEATE.FLD', 'methyl oleate', 'methyl cis-9-octadecenoate', 'C19H36O2', 'methyl ester oleic acid', '', 1.63),
+    'MethylPalmitate': ('MPALMITA.FLD', 'methyl palmitate', 'methyl hexadecanoate', 'C17H34O2', 'methyl ester palmitic acid', '', 1.54),
+    'MethylStearate': ('MSTEARAT.FLD', 'methyl stearate', 'methyl octadecanoate', 'C19H38O2', 'methyl ester stearic acid', '', 1.54),
+    'Neopentane': ('NEOPENTN.FLD', 'neopentane', '2,2-dimethylpropane', 'C(CH3)4', 'tetramethylmethane', '2044', 0.0),
+    'Novec649': ('C6F12O.FLD', 'FK-5-1-12', 'dodecafluoro-2-methylpentan-3-one', 'CF3CF2C(O)CF(CF3)2', 'perfluoro(2-methyl-3-pentanone)', '', 0.36),
+    'OrthoDeuterium': ('ORTHODEU.FLD', 'orthodeuterium', 'orthodeuterium', 'o-D2', 'o-D2', '1957', 0.0),
+    'OrthoHydrogen': ('ORTHOHYD.FLD', 'orthohydrogen', 'orthohydrogen', 'o-H2', 'o-H2', '1049', 0.0),
+    'ParaDeuterium': ('PARADEU.FLD', 'paradeuterium', 'paradeuterium', 'p-D2', 'p-D2', '1957', 0.0),
+    'PropyleneGlycol': ('PGLYCOL.FLD', 'propylene glycol', '1,2-propanediol', 'CH3CH(OH)CH2OH', '1,2-propanediol', '', 2.25),
+    'Propyne': ('PROPYNE.FLD', 'propyne', 'propyne', 'CH3CCH', 'methylacetylene', '', 0.781),
+    'R11': ('R11.FLD', 'R11', 'trichlorofluoromethane', 'CCl3F', 'CFC-11', '', 0.45),
+    'R1123': ('R1123.FLD', 'R1123', 'trifluoroethene', 'CF2=CHF', 'HFO-1123', '', 1.4),
+    'R113': ('R113.FLD', 'R113', '1,1,2-trichloro-1,2,2-trifluoroethane', 'CCl2FCClF2', 'CFC-113', '', 0.803),
+    'R1130(E)': ('R1130E.FLD', 'R1130(E)', 'trans-1,2-dichloroethene', 'trans-CHCl=CHCl', 'HCO-1130(E)', '1150', 0.0),
+    'R1132(E)': ('R1132E.FLD', 'R1132(E)', 'trans-1,2-difluoroethene', 'trans-CHF=CHF', 'HFO-1132(E)', '', 0.0),
+    'R1132a': ('R1132A.FLD', 'R1132a', '1,1-difluoroethene', 'CF2=CH2', 'HFO-1132a', '1959', 1.4),
+    'R114': ('R114.FLD', 'R114', '1,2-dichloro-1,1,2,2-tetrafluoroethane', 'CClF2CClF2', 'CFC-114', '1958', 0.658),
+    'R115': ('R115.FLD', 'R115', 'chloropentafluoroethane', 'CClF2CF3', 'CFC-115', '1020', 0.52),
+    'R116': ('R116.FLD', 'R116', 'hexafluoroethane', 'CF3CF3', 'FC-116', '2193', 0.0),
+    'R12': ('R12.FLD', 'R12', 'dichlorodifluoromethane', 'CCl2F2', 'CFC-12', '1028', 0.51),
+    'R1224yd(Z)': ('R1224YDZ.FLD', 'R1224yd(Z)', 'cis-1-chloro-2,3,3,3-tetrafluoropropene', 'cis-CF3CF=CHCl', 'HCFO-1224yd(Z)', '', 1.4),
+    'R123': ('R123.FLD', 'R123', '2,2-dichloro-1,1,1-trifluoroethane', 'CHCl2CF3', 'HCFC-123', '', 1.356),
+    'R1233zd(E)': ('R1233ZDE.FLD', 'R1233zd(E)', 'trans-1-chloro-3,3,3-trifluoropropene', 'trans-CF3CH=CHCl', 'HCFO-1233zd(E)', '', 1.44),
+    'R1234yf': ('R1234YF.FLD', 'R1234yf', '2,3,3,3-tetrafluoropropene', 'CF3CF=CH2', 'HFO-1234yf', '3161', 2.48),
+    'R1234ze(E)': ('R1234ZEE.FLD', 'R1234ze(E)', 'trans-1,3,3,3-tetrafluoropropene', 'trans-CF3CH=CHF', 'HFO-1234ze(E)', '3163', 1.27),
+    'R1234ze(Z)': ('R1234ZEZ.FLD', 'R1234ze(Z)', 'cis-1,3,3,3-tetrafluoropropene', 'cis-CF3CH=CHF', 'HFO-1234ze(Z)', '', 2.9),
+    'R124': ('R124.FLD', 'R124', '2-chloro-1,1,1,2-tetrafluoroethane', 'CHClFCF3', 'HCFC-124', '1021', 1.469),
+    'R1243zf': ('R1243ZF.FLD', 'R1243zf', '3,3,3-trifluoropropene', 'CF3CH=CH2', 'HFO-1243zf', '3161', 2.4),
+    'R13': ('R13.FLD', 'R13', 'chlorotrifluoromethane', 'CClF3', 'CFC-13', '1022', 0.51),
+    'R1336mzz(E)': ('R1336MZE.FLD', 'R1336mzz(E)', 'trans-1,1,1,4,4,4-hexafluoro-2-butene', 'trans-CF3CH=CHCF3', 'HFO-1336mzz(E)', '', 0.0),
+    'R1336mzz(Z)': ('R1336MZZ.FLD', 'R1336mzz(Z)', 'cis-1,1,1,4,4,4-hexafluoro-2-butene', 'cis-CF3CH=CHCF3', 'HFO-1336mzz(Z)', '', 2.92),
+    'R13I1': ('R13I1.FLD', 'R13I1', 'trifluoroiodomethane', 'CF3I', 'CF3I', '', 0.92),
+    'R14': ('R14.FLD', 'R14', 'tetrafluoromethane', 'CF4', 'FC-14', '1982', 0.0),
+    'R141b': ('R141B.FLD', 'R141b', '1,1-dichloro-1-fluoroethane', 'CCl2FCH3', 'HCFC-141b', '', 2.014),
+    'R142b': ('R142B.FLD', 'R142b', '1-chloro-1,1-difluoroethane', 'CClF2CH3', 'HCFC-142b', '2517', 2.14),
+    'R152A': ('R152A.FLD', 'R152a', '1,1-difluoroethane', 'CHF2CH3', 'HFC-152a', '1030', 2.262),
+    'R161': ('R161.FLD', 'R161', 'fluoroethane', 'CH3CH2F', 'HFC-161', '2453', 1.9),
+    'R21': ('R21.FLD', 'R21', 'dichlorofluoromethane', 'CHCl2F', 'HCFC-21', '1029', 1.37),
+    'R218': ('R218.FLD', 'R218', 'octafluoropropane', 'CF3CF2CF3', 'FC-218', '2424', 0.14),
+    'R22': ('R22.FLD', 'R22', 'chlorodifluoromethane', 'CHClF2', 'HCFC-22', '1018', 1.458),
+    'R227EA': ('R227EA.FLD', 'R227ea', '1,1,1,2,3,3,3-heptafluoropropane', 'CF3CHFCF3', 'HFC-227ea', '3296', 1.456),
+    'R23': ('R23.FLD', 'R23', 'trifluoromethane', 'CHF3', 'HFC-23', '1984', 1.649),
+    'R236EA': ('R236EA.FLD', 'R236ea', '1,1,1,2,3,3-hexafluoropropane', 'CF3CHFCHF2', 'HFC-236ea', '', 1.129),
+    'R236FA': ('R236FA.FLD', 'R236fa', '1,1,1,3,3,3-hexafluoropropane', 'CF3CH2CF3', 'HFC-236fa', '3163', 1.982),
+    'R245ca': ('R245CA.FLD', 'R245ca', '1,1,2,2,3-pentafluoropropane', 'CHF2CF2CH2F', 'HFC-245ca', '', 1.74),
+    'R245fa': ('R245FA.FLD', 'R245fa', '1,1,1,3,3-pentafluoropropane', 'CF3CH2CHF2', 'HFC-245fa', '', 1.549),
+    'R365MFC': ('R365MFC.FLD', 'R365mfc', '1,1,1,3,3-pentafluorobutane', 'CF3CH2CF2CH3', 'HFC-365mfc', '', 3.807),
+    'R40': ('R40.FLD', 'R40', 'chloromethane', 'CH3Cl', 'methyl chloride', '1063', 1.87),
+    'R41': ('R41.FLD', 'R41', 'fluoromethane', 'CH3F', 'HFC-41', '2454', 1.851),
+    'RC318': ('RC318.FLD', 'RC318', 'octafluorocyclobutane', 'cyclo-C4F8', 'FC-C318', '1976', 0.0),
+    'Tetrahydrofuran': ('THF.FLD', 'tetrahydrofuran', 'oxolane', 'cyclo-C4H8O', 'THF', '2056', 1.75),
+    'Toluene': ('TOLUENE.FLD', 'toluene', 'methylbenzene', 'C6H5CH3', 'toluol', '1294', 0.36),
+    'VinylChloride': ('VINYLCHL.FLD', 'vinyl chloride', 'chloroethene', 'CH2=CHCl', 'R-1140', '1086', 1.45),
+    'cis-2-Butene': ('C2BUTENE.FLD', 'cis-butene', 'cis-2-butene', 'cis-CH3CH=CHCH3', 'cis-2-butene', '1012', 0.3),
+    'm-Xylene': ('MXYLENE.FLD', 'm-xylene', '1,3-dimethylbenzene', 'm-C6H4(CH3)2', 'm-xylol', '1307', 0.3),
+    'n-Dodecane': ('C12.FLD', 'dodecane', 'n-dodecane', 'C12H26', 'dodecane', '', 0.0),
+    'n-Perfluorobutane': ('C4F10.FLD', 'perfluorobutane', 'decafluorobutane', 'C4F10', 'FC-3-1-10', '', 0.0),
+    'n-Perfluorohexane': ('C6F14.FLD', 'perfluorohexane', 'tetradecafluorohexane', 'C6F14', 'FC-5-1-14', '', 0.0),
+    'n-Perfluoropentane': ('C5F12.FLD', 'perfluoropentane', 'dodecafluoropentane', 'C5F12', 'FC-4-1-12', '', 0.0),
+    'n-Undecane': ('C11.FLD', 'undecane', 'n-undecane', 'C11H24', 'undecane', '', 0.0),
+    'o-Xylene': ('OXYLENE.FLD', 'o-xylene', '1,2-dimethylbenzene', 'o-C6H4(CH3)2', 'o-xylol', '1307', 0.62),
+    'p-Xylene': ('PXYLENE.FLD', 'p-xylene', '1,4-dimethylbenzene', 'p-C6H4(CH3)2', 'p-xylol', '1307', 0.0),
+    'trans-2-Butene': ('T2BUTENE.FLD', 'trans-butene', 'trans-2-butene', 'trans-CH3CH=CHCH3', 'trans-2-butene', '1012', 0.0),
+    # pseudo-pure blends
+    'R404A': ('R404A.PPF', 'R404A', 'R125/143a/134a (44/52/4)', 'R404A', 'R-404A', '3337', 1.6),
+    'R407C': ('R407C.PPF', 'R407C', 'R32/125/134a (23/25/52)', 'R407C', 'R-407C', '3340', 1.7),
+    'R410A': ('R410A.PPF', 'R410A', 'R32/125 (50/50)', 'R410A', 'R-410A', '3163', 1.8),
+    'R507A': ('R507A.PPF', 'R507A', 'R125/143a (50/50)', 'R507A', 'R-507A', '3338', 1.9),
+    'SES36': ('R365PFPE.PPF', 'R365mfc/PFPE', 'R365mfc and perfluoropolyether (65/35)', 'R365mfc/PFPE', 'R365mfc/PFPE', '', 3.0),
 }
 
 
@@ -140,25 +244,94 @@ def melting_pressure(ml, T):
     return None
 
 
+def ideal_value(line, tau):
+    """Value and tau-derivative of one of our ideal-gas term lines at tau."""
+    kind, v = line.split()[1], [float(x) for x in line.split()[2:]]
+    if kind == 'LEAD':
+        return v[0] + v[1] * tau, v[1]
+    if kind == 'LOGTAU':
+        return v[0] * math.log(tau), v[0] / tau
+    if kind == 'POWER':
+        return v[0] * tau ** v[1], v[0] * v[1] * tau ** (v[1] - 1.0)
+    if kind == 'TAULOGTAU':
+        return v[0] * tau * math.log(tau), v[0] * (math.log(tau) + 1.0)
+    if kind == 'PE':
+        e = math.exp(-v[1] * tau)
+        return v[0] * math.log(1.0 - e), v[0] * v[1] * e / (1.0 - e)
+    if kind == 'PEGEN':
+        n, c, d, t = v
+        u = c + d * math.exp(t * tau)
+        return n * math.log(u), n * d * t * math.exp(t * tau) / u
+    raise SystemExit('unknown ideal-gas line ' + line)
+
+
+def cp0_lines(term, Tred, ratio):
+    """Our terms for a heat-capacity form cp0/R = f(T) of the data, without the
+    terms linear in tau that fix its zero (cp0_terms adds them)."""
+    ty = term['type']
+    out = []
+    if ty == 'IdealGasHelmholtzCP0Constant':
+        out.append('A0 LOGTAU %s' % g(ratio * term['cp_over_R']))
+    elif ty == 'IdealGasHelmholtzCP0AlyLee':
+        A, B, C, D, E = (ratio * x if k in (0, 1, 3) else x for k, x in enumerate(term['c']))
+        if A:
+            out.append('A0 LOGTAU %s' % g(A))
+        if B:
+            out.append('A0 PE %s %s' % (g(B), g(2.0 * C / Tred)))
+        if D:
+            # cp0/R = D (x/cosh x)^2 integrates to -D ln(1 + exp(-2 E tau / Tred))
+            out.append('A0 PEGEN %s 1.0 1.0 %s' % (g(-D), g(-2.0 * E / Tred)))
+    elif ty == 'IdealGasHelmholtzCP0PolyT':
+        for c, t in zip(term['c'], term['t']):
+            c *= ratio
+            if t == 0:
+                out.append('A0 LOGTAU %s' % g(c))
+            elif t == -1:
+                # cp0/R = c / T: -(c / Tred) tau ln(tau)
+                out.append('A0 TAULOGTAU %s' % g(-c / Tred))
+            else:
+                out.append('A0 POWER %s %s' % (g(-c * Tred ** t / (t * (t + 1.0))), g(-t)))
+    return out
+
+
+def cp0_terms(term, Tred, ratio):
+    """A heat-capacity form of the data as our terms, integrated from its T0 as
+    the data does: the part of the ideal-gas energy that is zero, with its
+    first derivative, at tau0 = Tred / T0, so that the equation keeps its own
+    zero of enthalpy and entropy."""
+    out = cp0_lines(term, Tred, ratio)
+    tau0 = Tred / term['T0']
+    f0 = sum(ideal_value(l, tau0)[0] for l in out)
+    f1 = sum(ideal_value(l, tau0)[1] for l in out)
+    out.append('A0 LEAD %s %s' % (g(-f0 + f1 * tau0), g(-f1)))
+    return out
+
+
 def alpha0_lines(eos):
     """The ideal-gas Helmholtz energy as our term list (tau = Tred/T, delta = rho/rhored).
 
     LEAD a1 a2          ln(delta) + a1 + a2 tau
     LOGTAU a            a ln(tau)
     POWER n t           n tau^t
+    TAULOGTAU n         n tau ln(tau)
     PE n theta          n ln(1 - exp(-theta tau))
     PEGEN n c d t       n ln(c + d exp(t tau))
-    Heat-capacity forms are integrated here; constants that only shift the
-    zero of enthalpy and entropy are dropped (the reference state sets them).
+    Heat-capacity forms are integrated here, from their T0 as the data does,
+    so that the equation keeps its own zero of enthalpy and entropy. The
+    offsets of the data set's own reference states are left out: the file's
+    reference state sets them.
     """
     out = []
     Tred = eos['STATES']['reducing']['T']
+    R = eos['gas_constant']
     for term in eos['alpha0']:
         ty = term['type']
+        # a form with its own gas constant gives cp0 / R in that one
+        ratio = term['R'] / R if 'R' in term else 1.0
         if ty == 'IdealGasHelmholtzLead':
             out.append('A0 LEAD %s %s' % (g(term['a1']), g(term['a2'])))
         elif ty == 'IdealGasHelmholtzEnthalpyEntropyOffset':
-            out.append('A0 LEAD %s %s' % (g(term['a1']), g(term['a2'])))
+            continue
         elif ty == 'IdealGasHelmholtzLogTau':
             out.append('A0 LOGTAU %s' % g(term['a']))
         elif ty == 'IdealGasHelmholtzPower':
@@ -169,28 +342,12 @@ def alpha0_lines(eos):
                 out.append('A0 PE %s %s' % (g(n), g(t)))
         elif ty == 'IdealGasHelmholtzPlanckEinsteinFunctionT':
             for n, v in zip(term['n'], term['v']):
-                out.append('A0 PE %s %s' % (g(n), g(v / Tred)))
+                out.append('A0 PE %s %s' % (g(ratio * n), g(v / Tred)))
         elif ty == 'IdealGasHelmholtzPlanckEinsteinGeneralized':
             for n, c, d, t in zip(term['n'], term['c'], term['d'], term['t']):
                 out.append('A0 PEGEN %s %s %s %s' % (g(n), g(c), g(d), g(t)))
-        elif ty == 'IdealGasHelmholtzCP0AlyLee':
-            A, B, C, D, E = term['c']
-            Tc = term['Tc']
-            if A:
-                out.append('A0 LOGTAU %s' % g(A))
-            if B:
-                out.append('A0 PE %s %s' % (g(B), g(2.0 * C / Tc * Tc / Tred)))
-            if D:
-                # cp0/R = D (x/cosh x)^2 integrates to -D ln(1 + exp(-2 E tau / Tred))
-                out.append('A0 PEGEN %s 1.0 1.0 %s' % (g(-D), g(-2.0 * E / Tred)))
-        elif ty == 'IdealGasHelmholtzCP0PolyT':
-            for c, t in zip(term['c'], term['t']):
-                if t == 0:
-                    out.append('A0 LOGTAU %s' % g(c))
-                elif t == -1:
-                    raise SystemExit('unsupported cp0 power -1')
-                else:
-                    out.append('A0 POWER %s %s' % (g(-c * Tred ** t / (t * (t + 1.0))), g(-t)))
+        elif ty in ('IdealGasHelmholtzCP0AlyLee', 'IdealGasHelmholtzCP0PolyT', 'IdealGasHelmholtzCP0Constant'):
+            out.extend(cp0_terms(term, Tred, ratio))
         else:
             raise SystemExit('unknown ideal-gas term ' + ty)
     return out
@@ -265,15 +422,49 @@ def gerg_states(gerg, fname):
     return out
 
 
+# Refrigerants take the refrigeration tables' reference state (IIR): the
+# halocarbons and their blends, and the natural refrigerants with an R number
+# in that use.
+NATURAL_REFRIGERANTS = {'Ammonia', 'CarbonDioxide', 'IsoButane', 'n-Butane', 'n-Propane', 'Propylene',
+                        'SulfurHexafluoride'}
+
+
+def is_refrigerant(key):
+    return (key in NATURAL_REFRIGERANTS or key in ('HFE143m', 'SES36', 'RC318')
+            or (key[0] == 'R' and key[1:2].isdigit()))
+
+
+def default_reference(key, Ttp, Tc, ptp):
+    """The default reference state of a fluid file by its field's convention:
+    water the steam tables' ("OTH" with a REFSTATE line: u = s = 0 for the
+    saturated liquid at the triple point), refrigerants IIR (h = 200 kJ/kg,
+    s = 1 kJ/(kg K) for the saturated liquid at 0 C), the others NBP, and the
+    equation's own zero ("OTH") where the normal boiling point lies outside the
+    equation's range."""
+    if key == 'Water':
+        return 'OTH'
+    if is_refrigerant(key) and Ttp < 273.15 < Tc:
+        return 'IIR'
+    if ptp < 101.325:
+        return 'NBP'
+    return 'OTH'
+
+
 def write_fluid(src, key, outdir, gerg=None):
     d = json.load(open(src))
-    fname, short, full, formula, syn, un, dipole, refdef = FLUIDS[key]
+    fname, short, full, formula, syn, un, dipole = FLUIDS[key]
     eos = d['EOS'][0]
     anc = d['ANCILLARIES']
     crit = d['STATES']['critical']
     M = eos['molar_mass'] * 1000.0
     Tc, pc, Dc = crit['T'], crit['p'] / 1000.0, crit['rhomolar'] / 1000.0
     Ttp = eos['Ttriple']
+    # where the data's lowest liquid state lies away from the triple point, the
+    # equation (and its ancillaries) start there: so does the file
+    tl = d['STATES']['triple_liquid']['T']
+    raised = tl > Ttp + 1.0
+    if abs(tl - Ttp) > 0.2:
+        Ttp = tl
     ptp = d['STATES']['triple_liquid']['p'] / 1000.0
     ps = anc.get('pS') or anc.get('pV')
     ml = anc.get('melting_line')
@@ -282,6 +473,9 @@ def write_fluid(src, key, outdir, gerg=None):
     # normal boiling point, or normal sublimation point when the triple point is above 1 atm
     if ptp < 101.325 and ps:
         Tnbp = solve(lambda T: ancillary_psat(ps, T) - 101325.0, max(Ttp, ps['Tmin']) * 0.999, Tc * 0.99999)
+    elif raised and ps:
+        # below the equation's range: the ancillary's extrapolation
+        Tnbp = solve(lambda T: ancillary_psat(ps, T) - 101325.0, eos['Ttriple'], Ttp)
     elif sub:
         Tnbp = solve(lambda T: sublimation_pressure(sub, T) - 101.325, sub[1], sub[2])
     else:
@@ -293,18 +487,20 @@ def write_fluid(src, key, outdir, gerg=None):
     def hdr(value, comment):
         lines.append('%-24s!%s' % (value, comment))
     hdr(short, 'short name')
-    hdr(d['INFO']['CAS'] if key != 'Air' else '132259-10-0', 'CAS number')
+    # (a pseudo-pure blend has no CAS number: the data name its file instead)
+    hdr('132259-10-0' if key == 'Air' else d['INFO']['CAS'].split('.')[0], 'CAS number')
     hdr(full, 'full name')
     hdr(formula, 'chemical formula')
     hdr(syn, 'synonym')
     hdr('%.6f' % M, 'molar mass [g/mol]')
     hdr('%.6g' % Ttp, 'triple point temperature [K]')
-    hdr('%.6g' % Tnbp, 'normal boiling point [K]' if ptp < 101.325 else 'normal sublimation point [K]')
+    hdr('%.6g' % Tnbp, 'normal boiling point [K]' if ptp < 101.325 or raised else 'normal sublimation point [K]')
     hdr('%.7g' % Tc, 'critical temperature [K]')
     hdr('%.7g' % pc, 'critical pressure [kPa]')
     hdr('%.7g' % Dc, 'critical density [mol/L]')
     hdr('%.6g' % eos['acentric'], 'acentric factor')
     hdr('%.4g' % dipole, 'dipole moment [Debye]')
+    refdef = default_reference(key, Ttp, Tc, ptp)
     hdr(refdef, 'default reference state')
     hdr('1.0', 'version number')
     hdr(un, 'UN Number')
@@ -359,6 +555,8 @@ def write_fluid(src, key, outdir, gerg=None):
     lines.append('DIPOLE %s' % g(dipole))
     lines.append('LIMITS %s %s %s %s' % (g(Ttp), g(Tmax), g(pmax), g(Dtpl * 1.1)))
     lines.append('PSEUDOPURE %d' % (1 if eos.get('pseudo_pure') else 0))
+    if key == 'Water':
+        lines.append('REFSTATE TRIPLELIQUID')
     lines.extend(alpha0_lines(eos))
     if st:
         for a, n in zip(st['a'], st['n']):

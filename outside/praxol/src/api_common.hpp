@@ -588,6 +588,8 @@ inline bool applyComponentReference(Substance& s, int i, std::string code) {
     T = 273.15;
     href = 200.0 * f.M;
     sref = 1.0 * f.M;
+  } else if (code == "OTH" && f.tripleLiquidZero) {
+    T = f.Ttp;  // u = 0 there: h = p / D, set below
   } else {
     s.dh[i] = s.ds[i] = 0;
     return code == "NON";
@@ -609,6 +611,7 @@ inline bool applyComponentReference(Substance& s, int i, std::string code) {
     s.ds[i] = ds0;
     return false;
   }
+  if (code == "OTH") href = sat.p / sat.Dl;
   s.dh[i] = href - st.h;
   s.ds[i] = sref - st.s;
   return true;

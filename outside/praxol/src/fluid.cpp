@@ -90,7 +90,8 @@ bool parseIdealTerm(TextStream& ss, IdealTerm& t) {
   }
   const std::map<std::string, std::pair<IdealTerm::Kind, size_t>> kinds = {
       {"LEAD", {IdealTerm::Lead, 2}}, {"LOGTAU", {IdealTerm::LogTau, 1}}, {"POWER", {IdealTerm::Power, 2}},
-      {"PE", {IdealTerm::PlanckEinstein, 2}}, {"PEGEN", {IdealTerm::PlanckEinsteinGen, 4}}};
+      {"PE", {IdealTerm::PlanckEinstein, 2}}, {"PEGEN", {IdealTerm::PlanckEinsteinGen, 4}},
+      {"TAULOGTAU", {IdealTerm::TauLogTau, 1}}};
   const auto k = kinds.find(kind);
   if (k == kinds.end() || v.size() != k->second.second) return false;
   t = IdealTerm{};
@@ -288,6 +289,13 @@ Derivs FluidData::idealPart(double T, double rho) const {
         f += v;
         ft += term.t * v / tau;
         ftt += term.t * (term.t - 1.0) * v / (tau * tau);
+        break;
+      }
+      case IdealTerm::TauLogTau: {
+        const double lt = std::log(tau);
+        f += term.n * tau * lt;
+        ft += term.n * (lt + 1.0);
+        ftt += term.n / tau;
         break;
       }
       case IdealTerm::PlanckEinstein: {
@@ -520,6 +528,11 @@ FluidPtr loadFluid(const std::string& rawPath, std::string& error) {
       } else if (key == "PSEUDOPURE") {
         fluid->pseudoPure = v[0] != 0;
       }
+    } else if (key == "REFSTATE") {
+      std::string kind, rest;
+      ss >> kind >> rest;
+      if (kind != "TRIPLELIQUID" || !rest.empty()) return fail("the reference-state line is damaged");
+      fluid->tripleLiquidZero = true;
     } else if (key == "A0") {
       IdealTerm t;
       const bool ok = parseIdealTerm(ss, t);

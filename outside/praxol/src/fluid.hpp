@@ -23,8 +23,12 @@ struct Derivs {
   }
 };
 
+// One term of the ideal-gas part in tau: Lead a1 + a2 tau (n = a1, t = a2),
+// LogTau n ln(tau), Power n tau^t, PlanckEinstein n ln(1 - exp(-t tau)),
+// PlanckEinsteinGen n ln(c + d exp(t tau)), TauLogTau n tau ln(tau) (a heat
+// capacity in 1/T).
 struct IdealTerm {
-  enum Kind { Lead, LogTau, Power, PlanckEinstein, PlanckEinsteinGen } kind = Lead;
+  enum Kind { Lead, LogTau, Power, PlanckEinstein, PlanckEinsteinGen, TauLogTau } kind = Lead;
   double n = 0, t = 0, c = 0, d = 0;  // Lead: n = a1, t = a2
 };
 
@@ -77,6 +81,10 @@ struct FluidData {
   double Ttp = 0, ptp = 0, Dtpl = 0, Tnbp = 0, acentric = 0, dipole = 0;
   double Tmin = 0, Tmax = 0, pmax = 0, Dmax = 0;
   bool pseudoPure = false;
+  // the default reference state "OTH" of the file is the steam tables' (internal
+  // energy and entropy 0 for the saturated liquid at the triple point) rather
+  // than the equation's own zero
+  bool tripleLiquidZero = false;
   std::vector<IdealTerm> ideal;
   double sigmaTc = 0;
   std::vector<std::pair<double, double>> sigma;  // (a_i, n_i)

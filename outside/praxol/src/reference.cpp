@@ -157,15 +157,41 @@ bool TermSum::addJson(const std::string& text, std::string& error) {
     add[i].t = t[i];
     add[i].d = d[i];
   }
-  if (type == "ResidualHelmholtzPower" || type == "Exponential" || type.empty()) {
+  // exp(-g delta^l) and exp(-g tau^m) with a zero exponent are constant factors
+  auto deltaFactor = [](ResidualTerm& r, double g, double l) {
+    if (l > 0) {
+      r.c = g;
+      r.l = l;
+    } else {
+      r.n *= std::exp(-g);
+    }
+  };
+  auto tauFactor = [](ResidualTerm& r, double g, double m) {
+    if (m > 0) {
+      r.mc = g;
+      r.m = m;
+    } else {
+      r.n *= std::exp(-g);
+    }
+  };
+  if (type == "ResidualHelmholtzPower" || type == "ResidualHelmholtzLemmon2005" || type == "Exponential" ||
+      type.empty()) {
     // n tau^t delta^d exp(-delta^l), and exp(-tau^m) where the data gives m
     const auto l = opt("l"), m = opt("m");
     for (size_t i = 0; ok && i < k; ++i) {
-      if (l[i] > 0) {
-        add[i].c = 1;
-        add[i].l = l[i];
-      }
-      add[i].m = m[i];
+      if (l[i] > 0) deltaFactor(add[i], 1.0, l[i]);
+      if (m[i] > 0) tauFactor(add[i], 1.0, m[i]);
+    }
+  } else if (type == "ResidualHelmholtzExponential") {
+    // n tau^t delta^d exp(-g delta^l)
+    const auto g = get("g"), l = get("l");
+    for (size_t i = 0; ok && i < k; ++i) deltaFactor(add[i], g[i], l[i]);
+  } else if (type == "ResidualHelmholtzDoubleExponential") {
+    // n tau^t delta^d exp(-gd delta^ld - gt tau^lt)
+    const auto gd = get("gd"), ld = get("ld"), gt = get("gt"), lt = get("lt");
+    for (size_t i = 0; ok && i < k; ++i) {
+      deltaFactor(add[i], gd[i], ld[i]);
+      tauFactor(add[i], gt[i], lt[i]);
     }
   } else if (type == "ResidualHelmholtzGaussian") {
     const auto eta = get("eta"), eps = get("epsilon"), beta = get("beta"), gamma = get("gamma");
@@ -252,7 +278,7 @@ void TermSum::tauFactors(double tau, TauCache& c) const {
       G2 -= 2.0 * r.beta;
     }
     if (r.m > 0) {
-      const double tm = std::pow(tau, r.m);
+      const double tm = r.mc * std::pow(tau, r.m);
       G -= tm;
       G1 -= r.m * tm / tau;
       G2 -= r.m * (r.m - 1.0) * tm / (tau * tau);

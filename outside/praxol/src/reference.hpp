@@ -19,13 +19,13 @@ struct TauDelta {
 
 // One term n tau^t delta^d exp(F(delta)) exp(G(tau)), where
 //   F = -c delta^l - eta (delta - eps)^2 - bd (delta - gd)
-//   G = -beta (tau - gamma)^2 - tau^m (when m > 0) + 1 / (bb (tau - gb)^2 + b) (when b != 0).
+//   G = -beta (tau - gamma)^2 - mc tau^m (when m > 0) + 1 / (bb (tau - gb)^2 + b) (when b != 0).
 // Polynomial, exponential, Gaussian bell-shaped and the other separable forms
 // of the fluid data are all special cases.
 struct ResidualTerm {
   double n = 0, t = 0, d = 0;
   double c = 0, l = 0, eta = 0, eps = 0, bd = 0, gd = 0;
-  double beta = 0, gamma = 0, m = 0, bb = 0, gb = 0, b = 0;
+  double beta = 0, gamma = 0, m = 0, mc = 1, bb = 0, gb = 0, b = 0;
 };
 
 // Non-analytic term near the critical point:

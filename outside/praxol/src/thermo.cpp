@@ -422,6 +422,12 @@ bool density(const Substance& s, double T, double p, const Comp& x, int phase, d
         return true;
       }
       if (f > 0) hi = rho; else lo = rho;
+      // the bracket closed (or crossed) within the rounding of p(D): an
+      // equation of large, cancelling terms carries 1e-13 of noise there
+      if (hi - lo <= 1e-14 * rho) {
+        out = rho;
+        return true;
+      }
       double next = v.dpdD > 0 ? rho - f / v.dpdD : 0.5 * (lo + hi);
       if (std::fabs(next - rho) <= 1e-15 * rho) {
         out = next;

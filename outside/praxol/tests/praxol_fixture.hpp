@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,13 +49,20 @@ inline int setup(const std::vector<std::string>& files, const std::string& ref =
   return ierr;
 }
 
+// Every fluid and pseudo-pure fluid file of the data folder, in name order.
 inline std::vector<std::string> allFluidFiles() {
-  return {"AMMONIA.FLD", "ARGON.FLD", "BUTANE.FLD", "CO.FLD", "CO2.FLD", "D2.FLD", "ETHANE.FLD",
-          "ETHYLENE.FLD", "H2S.FLD", "HELIUM.FLD", "HEPTANE.FLD", "HEXANE.FLD", "HYDROGEN.FLD", "IPENTANE.FLD",
-          "ISOBUTAN.FLD", "KRYPTON.FLD", "METHANE.FLD", "N2O.FLD", "NEON.FLD", "NITROGEN.FLD", "OCTANE.FLD",
-          "NONANE.FLD", "DECANE.FLD", "OXYGEN.FLD", "PARAHYD.FLD", "PENTANE.FLD", "PROPANE.FLD",
-          "PROPYLEN.FLD", "R125.FLD", "R134A.FLD", "R143A.FLD", "R32.FLD", "SF6.FLD", "SO2.FLD", "WATER.FLD",
-          "XENON.FLD", "AIR.PPF"};
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(PRAXOL_SOURCE_DATA) + "/fluids")) {
+    const std::string name = e.path().filename().string();
+    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+    if (ext == ".FLD" || ext == ".PPF") out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+inline bool isPseudoPure(const std::string& file) {
+  return file.size() > 4 && file.substr(file.size() - 4) == ".PPF";
 }
 
 struct FlashResult {

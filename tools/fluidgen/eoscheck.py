@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Check values of the equation-of-state forms, computed from the fluid data alone.
+
+Evaluates the Helmholtz energy of a few fluids straight from their data files
+(each term as the data define it, the heat-capacity forms integrated
+numerically from their T0), takes its derivatives numerically at 40 digits and
+writes the pressure, heat capacities and speed of sound at two states of each
+fluid, with the differences of enthalpy and entropy between them, as a test
+fixture. It shares no code with the generator or the library: it checks the
+generator's conversion of the ideal-gas forms and the library's evaluation of
+the residual forms.
+
+Usage: eoscheck.py <fluid-data-folder> <fixture-file>
+Needs mpmath.
+"""
+import json
+import os
+import sys
+
+import mpmath as mp
+
+mp.mp.dps = 40
+
+# fluid key, file name, and the forms it carries that the check is for
+FLUIDS = [
+    ('Methanol', 'METHANOL.FLD'),        # exp(-g delta^l) with l = 0, double exponential, cp0 polynomial with its own R
+    ('n-Undecane', 'C11.FLD'),           # cp0 in 1/T and 1/T^2
+    ('R11', 'R11.FLD'),                  # constant cp0
+    ('R22', 'R22.FLD'),                  # constant cp0 and polynomial cp0
+    ('R125', 'R125.FLD'),                # exp(-delta^l) exp(-tau^m)
+    ('Fluorine', 'FLUORINE.FLD'),        # exp(-g delta^2), generalized Planck-Einstein terms
+    ('R14', 'R14.FLD'),                  # exp(-g delta^2) with delta^0
+    ('R1130(E)', 'R1130E.FLD'),          # exp(-g delta^l), l = 1, 2, 3
+    ('n-Heptane', 'HEPTANE.FLD'),        # Aly-Lee cp0
+    ('R143a', 'R143A.FLD'),              # cp0 in T^0.33
+]
+
+
+def residual(terms, tau, delta):
+    a = mp.mpf(0)
+    for term in terms:
+        ty = term['type']
+        k = len(term['n'])
+        for i in range(k):
+            n, t, d = (mp.mpf(term[x][i]) for x in ('n', 't', 'd'))
+            base = n * tau ** t * delta ** d
+            if ty in ('ResidualHelmholtzPower', 'ResidualHelmholtzLemmon2005'):
+                l = term['l'][i]
+                m = term.get('m', [0] * k)[i]
+                if l > 0:
+                    base *= mp.exp(-delta ** l)
+                if m > 0:
+                    base *= mp.exp(-tau ** m)
+            elif ty == 'ResidualHelmholtzExponential':
+                base *= mp.exp(-mp.mpf(term['g'][i]) * delta ** term['l'][i])
+            elif ty == 'ResidualHelmholtzDoubleExponential':
+                base *= mp.exp(-mp.mpf(term['gd'][i]) * delta ** term['ld'][i]
+                               - mp.mpf(term['gt'][i]) * tau ** term['lt'][i])
+            elif ty == 'ResidualHelmholtzGaussian':
+                base *= mp.exp(-term['eta'][i] * (delta - term['epsilon'][i]) ** 2
+                               - term['beta'][i] * (tau - term['gamma'][i]) ** 2)
+            else:
+                raise SystemExit('no check for ' + ty)
+            a += base
+    return a
+
+
+def ideal(terms, Tred, R, tau, delta):
+    """alpha0 without the constants that only fix the zero of h and s."""
+    T = Tred / tau
+    a = mp.log(delta)
+    for term in terms:
+        ty = term['type']
+        ratio = mp.mpf(term['R']) / R if 'R' in term else 1
+        if ty in ('IdealGasHelmholtzLead', 'IdealGasHelmholtzEnthalpyEntropyOffset'):
+            a += term['a1'] + term['a2'] * tau
+        elif ty == 'IdealGasHelmholtzLogTau':
+            a += term['a'] * mp.log(tau)
+        elif ty == 'IdealGasHelmholtzPower':
+            a += sum(n * tau ** t for n, t in zip(term['n'], term['t']))
+        elif ty == 'IdealGasHelmholtzPlanckEinstein':
+            a += sum(n * mp.log(1 - mp.exp(-t * tau)) for n, t in zip(term['n'], term['t']))
+        elif ty == 'IdealGasHelmholtzPlanckEinsteinFunctionT':
+            a += sum(ratio * n * mp.log(1 - mp.exp(-v / T)) for n, v in zip(term['n'], term['v']))
+        elif ty == 'IdealGasHelmholtzPlanckEinsteinGeneralized':
+            a += sum(n * mp.log(c + d * mp.exp(t * tau))
+                     for n, c, d, t in zip(term['n'], term['c'], term['d'], term['t']))
+        elif ty.startswith('IdealGasHelmholtzCP0'):
+            if ty == 'IdealGasHelmholtzCP0Constant':
+                cp = lambda x: ratio * term['cp_over_R']
+            elif ty == 'IdealGasHelmholtzCP0PolyT':
+                cp = lambda x: ratio * sum(c * x ** t for c, t in zip(term['c'], term['t']))
+            else:
+                A, B, C, D, E = term['c']
+                cp = lambda x: ratio * (A + B * (C / x / mp.sinh(C / x)) ** 2 + D * (E / x / mp.cosh(E / x)) ** 2)
+            # cp0/R integrated from T0: (1/T) int cp dT - int cp / T dT
+            T0 = term['T0']
+            a += mp.quad(cp, [T0, T]) / T - mp.quad(lambda x: cp(x) / x, [T0, T])
+        else:
+            raise SystemExit('no check for ' + ty)
+    return a
+
+
+def properties(eos, T, D):
+    """p (kPa), h (J/mol), s (J/(mol K)), cv, cp, w (m/s) at T (K), D (mol/dm3)."""
+    red = eos['STATES']['reducing']
+    Tred, Dred = mp.mpf(red['T']), mp.mpf(red['rhomolar']) / 1000
+    R, M = mp.mpf(eos['gas_constant']), mp.mpf(eos['molar_mass'])
+    tau0, delta0 = Tred / T, mp.mpf(D) / Dred
+    ar = lambda t, d: residual(eos['alphar'], t, d)
+    a0 = lambda t, d: ideal(eos['alpha0'], Tred, R, t, d)
+    d1 = lambda f, n, m: mp.diff(f, (tau0, delta0), (n, m))
+    r_t, r_d = d1(ar, 1, 0), d1(ar, 0, 1)
+    r_tt, r_dd, r_td = d1(ar, 2, 0), d1(ar, 0, 2), d1(ar, 1, 1)
+    i_t, i_tt = d1(a0, 1, 0), d1(a0, 2, 0)
+    t, d = tau0, delta0
+    p = D * R * T * (1 + d * r_d)
+    h = R * T * (1 + t * (i_t + r_t) + d * r_d)
+    s = R * (t * (i_t + r_t) - a0(t, d) - ar(t, d))
+    cv = -R * t * t * (i_tt + r_tt)
+    num = (1 + d * r_d - d * t * r_td) ** 2
+    den = 1 + 2 * d * r_d + d * d * r_dd
+    cp = cv + R * num / den
+    w = mp.sqrt(R * T / M * cp / cv * den)
+    return p, h, s, cv, cp, w
+
+
+def main():
+    src, out = sys.argv[1], sys.argv[2]
+    lines = ['# file T/K D/(mol/dm3) p/kPa cv cp/(J/(mol K)) w/(m/s) h-h2/(J/mol) s-s2/(J/(mol K)),',
+             '# with state 2 the second line of the same file; from tools/fluidgen/eoscheck.py']
+    for key, fname in FLUIDS:
+        d = json.load(open(os.path.join(src, 'fluids', key + '.json')))
+        eos = d['EOS'][0]
+        Tc = d['STATES']['critical']['T']
+        Dc = d['STATES']['critical']['rhomolar'] / 1000.0
+        Dl = eos['STATES']['sat_min_liquid']['rhomolar'] / 1000.0
+        # a compressed liquid and a dense supercritical gas
+        states = [(round(0.8 * Tc, 2), round(0.85 * Dl, 3)), (round(1.3 * Tc, 2), round(0.7 * Dc, 3))]
+        values = [properties(eos, mp.mpf(T), mp.mpf(D)) for T, D in states]
+        for k, ((T, D), v) in enumerate(zip(states, values)):
+            p, h, s, cv, cp, w = v
+            other = values[1 - k]
+            lines.append('%s %r %r %s %s %s %s %s %s' % (
+                fname, T, D, mp.nstr(p, 17), mp.nstr(cv, 17), mp.nstr(cp, 17), mp.nstr(w, 17),
+                mp.nstr(h - other[1], 17), mp.nstr(s - other[2], 17)))
+    with open(out, 'w', newline='\n') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+if __name__ == '__main__':
+    main()
