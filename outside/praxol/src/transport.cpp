@@ -48,12 +48,14 @@ struct J {
     if (!(x > 0)) throw Damaged();
     return x;
   }
+  // n > 0: at least n numbers, of which the first n are taken (a list of
+  // exponents may run longer than its coefficients)
   std::vector<double> arr(const char* k, size_t n = 0) const {
-    if (!has(k) || !v[k].isArray() || (n > 0 && v[k].size() != n)) throw Damaged();
+    if (!has(k) || !v[k].isArray() || (n > 0 && v[k].size() < n)) throw Damaged();
     std::vector<double> out;
     for (const auto& e : v[k]) {
       if (!e.isNumeric() || !std::isfinite(e.asDouble())) throw Damaged();
-      out.push_back(e.asDouble());
+      if (n == 0 || out.size() < n) out.push_back(e.asDouble());
     }
     return out;
   }
@@ -798,7 +800,7 @@ Part heavyWaterConductivity(const J& d) {
     double dl = B[0] * (1.0 - std::exp(Be * rb));
     for (int k = 1; k <= 4; ++k) dl += B[k] * std::pow(rb, k);
     const double f1 = std::exp(f1T * Tb + f1T2 * Tb * Tb);
-    const double f2 = std::exp(f2a * sq(rb - 1.0)) + f2b * std::exp(f2c * sq(rb - f2r));
+    const double f2 = std::exp(f2a * sq(rb - 1.0)) - f2b * std::exp(f2c * sq(rb - f2r));
     const double tau = Tb / (std::fabs(Tb - toff) + toff);
     const double f3 = 1.0 + std::exp(f3a * (tau - 1.0) + f3b), f4 = 1.0 + std::exp(f4a * (tau - 1.0) + f4b);
     const double dlc = C * f1 * f2 * (1.0 + f2 * f2 * (g1 * std::pow(f1, 4) / f3 + g2 * f2 / f4));
