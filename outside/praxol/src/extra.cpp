@@ -75,6 +75,7 @@ bool eosPoint(const Substance& s, const Comp& x, double T, double rho, EosPoint&
   out.cv0 = -R * (2.0 * i.aT + i.aTT);
   out.cv = -R * (2.0 * (i.aT + r.aT) + i.aTT + r.aTT);
   out.dpdrho = R * T * (1.0 + 2.0 * r.aD + r.aDD);
+  out.d2pdrho2 = rho > 0 ? R * T / rho * (2.0 * r.aD + 4.0 * r.aDD + r.aDDD) : 0.0;
   out.dpdT = rho * R * (1.0 + r.aD + r.aDT);
   out.p = rho * R * T * (1.0 + r.aD);
   out.cp = rho > 0 ? out.cv + T * out.dpdT * out.dpdT / (rho * rho * out.dpdrho) : out.cv + R;

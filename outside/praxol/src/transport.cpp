@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -80,6 +81,35 @@ Json::Value entries(const Json::Value& v) {
   return a;
 }
 
+// sum c_n x^i_n y^j_n for small whole exponents i_n, j_n (from powers built by
+// multiplication)
+struct IntPowerSum {
+  std::vector<int> i, j;
+  std::vector<double> c;
+  int maxI = 0, maxJ = 0;
+  IntPowerSum() = default;
+  IntPowerSum(const std::vector<double>& is, const std::vector<double>& js, const std::vector<double>& cs) : c(cs) {
+    for (size_t n = 0; n < cs.size(); ++n) {
+      if (is[n] != std::floor(is[n]) || js[n] != std::floor(js[n]) || is[n] < 0 || js[n] < 0 || is[n] > 12 ||
+          js[n] > 12)
+        throw std::invalid_argument("exponent");
+      i.push_back(static_cast<int>(is[n]));
+      j.push_back(static_cast<int>(js[n]));
+      maxI = std::max(maxI, i.back());
+      maxJ = std::max(maxJ, j.back());
+    }
+  }
+  double at(double x, double y) const {
+    double px[13], py[13];
+    px[0] = py[0] = 1.0;
+    for (int k = 1; k <= maxI; ++k) px[k] = px[k - 1] * x;
+    for (int k = 1; k <= maxJ; ++k) py[k] = py[k - 1] * y;
+    double s = 0;
+    for (size_t n = 0; n < c.size(); ++n) s += c[n] * px[i[n]] * py[j[n]];
+    return s;
+  }
+};
+
 // Collision integral of viscosity for the Lennard-Jones potential (Neufeld,
 // Janzen and Aziz, without their small periodic term).
 double ljOmega22(double Ts) {
@@ -121,8 +151,10 @@ struct TransportCorrelation::Ctx {
   double eta = kNaN;   // the fluid's viscosity, Pa s (for the critical enhancements)
   bool ok = true;
 
-  Ctx(const FluidData& fl, const TransportEos& e, double t, double r)
-      : f(fl), eos(e), T(t), rho(r), M(fl.M / 1000.0) {}
+  const TransportCorrelation* owner = nullptr;
+
+  Ctx(const FluidData& fl, const TransportEos& e, double t, double r, const TransportCorrelation* o)
+      : f(fl), eos(e), T(t), rho(r), M(fl.M / 1000.0), owner(o) {}
   double rhomass() const { return rho * M; }
   const EosPoint& pt() {
     if (!have_) {
@@ -134,9 +166,9 @@ struct TransportCorrelation::Ctx {
   // (drho/dp)_T at another temperature and the same density, mol/(m3 Pa)
   double drhodpAt(double T2) {
     if (T2 != T2memo_) {
-      EosPoint q;
       T2memo_ = T2;
-      drhodp2_ = eos.at(f, T2, rho, q) && q.dpdrho > 0 ? 1.0 / q.dpdrho : kNaN;
+      const double d = owner->dpdrhoAlongReference(eos, T2, rho);
+      drhodp2_ = d > 0 ? 1.0 / d : kNaN;
     }
     return drhodp2_;
   }
@@ -349,6 +381,14 @@ Part specialHigherOrder(const Special& sp, const FluidData& f) {
   return nullptr;
 }
 
+IntPowerSum intPowers(const std::vector<double>& i, const std::vector<double>& j, const std::vector<double>& c) {
+  try {
+    return IntPowerSum(i, j, c);
+  } catch (const std::invalid_argument&) {
+    throw Damaged();
+  }
+}
+
 // Y of the water viscosity's critical enhancement at the correlation length xi (m).
 double waterY(double xi, double qC, double qD, double seriesBelow) {
   const double qc = qC * xi, qd = qD * xi;
@@ -390,6 +430,7 @@ Part waterViscosity(const J& d) {
                mus = red.positive("mu_star");
   const auto H = d.arr("dilute_H", 4), hi = d.arr("residual_i"), hj = d.arr("residual_j", hi.size()),
              hH = d.arr("residual_H", hi.size());
+  const IntPowerSum residual = intPowers(hi, hj, hH);
   const double xmu = cr.num("x_mu"), qC = 1.0 / cr.positive("qC_inverse"), qD = 1.0 / cr.positive("qD_inverse"),
                series = cr.positive("Y_series_below_qC_xi");
   const WaterXi xiOf(cr, Ts, rs, ps);
@@ -398,9 +439,7 @@ Part waterViscosity(const J& d) {
     double s0 = 0;
     for (int k = 0; k < 4; ++k) s0 += H[k] / std::pow(Tb, k);
     const double mu0 = 100.0 * std::sqrt(Tb) / s0;
-    double s1 = 0;
-    for (size_t n = 0; n < hi.size(); ++n) s1 += hH[n] * std::pow(1.0 / Tb - 1.0, hi[n]) * std::pow(rb - 1.0, hj[n]);
-    const double mu1 = std::exp(rb * s1);
+    const double mu1 = std::exp(rb * residual.at(1.0 / Tb - 1.0, rb - 1.0));
     double mu2 = 1.0;
     if (c.rho > 0) {
       const double xi = xiOf.at(c);
@@ -415,13 +454,12 @@ Part heavyWaterViscosity(const J& d) {
   const double Ts = red.positive("T_star"), rs = red.positive("rho_star"), es = red.positive("eta_star");
   const auto A = d.arr("dilute_A", 4), bi = d.arr("residual_i"), bj = d.arr("residual_j", bi.size()),
              B = d.arr("residual_B", bi.size());
+  const IntPowerSum residual = intPowers(bi, bj, B);
   return [=](Ctx& c) {
     const double Tb = c.T / Ts, rb = c.rhomass() / rs;
     double s0 = 0;
     for (int k = 0; k < 4; ++k) s0 += A[k] / std::pow(Tb, k);
-    double s1 = 0;
-    for (size_t n = 0; n < bi.size(); ++n) s1 += B[n] * std::pow(1.0 / Tb - 1.0, bi[n]) * std::pow(rb - 1.0, bj[n]);
-    return es * std::sqrt(Tb) / s0 * std::exp(rb * s1);
+    return es * std::sqrt(Tb) / s0 * std::exp(rb * residual.at(1.0 / Tb - 1.0, rb - 1.0));
   };
 }
 
@@ -738,18 +776,19 @@ Part waterConductivity(const J& d, Part viscosity) {
   const double Ts = red.positive("T_star"), rs = red.positive("rho_star"), ps = red.positive("p_star"),
                ls = red.positive("lambda_star"), mus = red.positive("mu_star");
   const auto L = d.arr("dilute_L", 5);
-  std::vector<std::vector<double>> Lij;
+  std::vector<double> li, lj, lc;
   const Json::Value& rows = d.v["residual_L_ij"];
   if (!rows.isArray()) throw Damaged();
-  for (const auto& row : rows) {
-    std::vector<double> r;
-    if (!row.isArray()) throw Damaged();
-    for (const auto& x : row) {
-      if (!x.isNumeric()) throw Damaged();
-      r.push_back(x.asDouble());
+  for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
+    if (!rows[i].isArray()) throw Damaged();
+    for (Json::ArrayIndex j = 0; j < rows[i].size(); ++j) {
+      if (!rows[i][j].isNumeric() || !std::isfinite(rows[i][j].asDouble())) throw Damaged();
+      li.push_back(i);
+      lj.push_back(j);
+      lc.push_back(rows[i][j].asDouble());
     }
-    Lij.push_back(r);
   }
+  const IntPowerSum residual = intPowers(li, lj, lc);
   const double Lambda = cr.num("Lambda"), qD = 1.0 / cr.positive("qD_inverse"), Rw = cr.positive("R"),
                ymin = cr.num("y_min"), pi = cr.positive("pi");
   const WaterXi xiOf(cr, Ts, rs, ps);
@@ -758,11 +797,7 @@ Part waterConductivity(const J& d, Part viscosity) {
     double s0 = 0;
     for (int k = 0; k < 5; ++k) s0 += L[k] / std::pow(Tb, k);
     const double l0 = std::sqrt(Tb) / s0;
-    double s1 = 0;
-    for (size_t i = 0; i < Lij.size(); ++i)
-      for (size_t j = 0; j < Lij[i].size(); ++j)
-        s1 += Lij[i][j] * std::pow(1.0 / Tb - 1.0, static_cast<double>(i)) * std::pow(rb - 1.0, static_cast<double>(j));
-    const double l1 = std::exp(rb * s1);
+    const double l1 = std::exp(rb * residual.at(1.0 / Tb - 1.0, rb - 1.0));
     double l2 = 0;
     if (c.rho > 0) {
       const EosPoint& e = c.pt();
@@ -1214,11 +1249,49 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
   return true;
 }
 
+double TransportCorrelation::ReferenceIsotherm::at(double rho) const {
+  if (!built || !(rho >= 0) || rho >= rhoMax) return kNaN;
+  const double x = rho / h;
+  const size_t i = static_cast<size_t>(x);
+  if (i + 1 >= f.size()) return kNaN;
+  const double t = x - static_cast<double>(i), t2 = t * t, t3 = t2 * t;
+  return (2 * t3 - 3 * t2 + 1) * f[i] + (t3 - 2 * t2 + t) * h * df[i] + (-2 * t3 + 3 * t2) * f[i + 1] +
+         (t3 - t2) * h * df[i + 1];
+}
+
+double TransportCorrelation::dpdrhoAlongReference(const TransportEos& eos, double T, double rho) const {
+  ReferenceIsotherm* iso = nullptr;
+  for (auto& r : isotherms_)
+    if (r.T == T) iso = &r;
+  if (!iso) {
+    // 4096 intervals up to the equation's highest density: the interpolation
+    // error stays below 1e-12 of the derivative
+    isotherms_.emplace_back();
+    iso = &isotherms_.back();
+    iso->T = T;
+    const int n = 4096;
+    iso->rhoMax = fluid_->Dmax * 1000.0;
+    iso->h = iso->rhoMax / n;
+    iso->built = iso->h > 0;
+    for (int i = 0; i <= n && iso->built; ++i) {
+      EosPoint q;
+      const double r = i == 0 ? 1e-9 * iso->h : i * iso->h;
+      iso->built = eos.at(*fluid_, T, r, q) && q.dpdrho > 0 && std::isfinite(q.d2pdrho2);
+      iso->f.push_back(q.dpdrho);
+      iso->df.push_back(q.d2pdrho2);
+    }
+  }
+  const double v = iso->at(rho);
+  if (std::isfinite(v)) return v;
+  EosPoint q;
+  return eos.at(*fluid_, T, rho, q) ? q.dpdrho : kNaN;
+}
+
 double TransportCorrelation::diluteViscosity(double T) const { return diluteOnly_ ? diluteOnly_(T) * 1e6 : kNaN; }
 
 void TransportCorrelation::evaluate(const TransportEos& eos, double T, double D, double* eta, double* tcx,
                                     double etaOther) const {
-  Ctx c(*fluid_, eos, T, D * 1000.0);
+  Ctx c(*fluid_, eos, T, D * 1000.0, this);
   double e = kNaN;
   if (hasViscosity()) {
     if (viscWhole_) {
@@ -1249,7 +1322,7 @@ void TransportCorrelation::evaluate(const TransportEos& eos, double T, double D,
 
 double TransportCorrelation::viscosityBackground(const TransportEos& eos, double T, double rho) const {
   if (!viscDilute_) return kNaN;
-  Ctx c(*fluid_, eos, T, rho);
+  Ctx c(*fluid_, eos, T, rho, this);
   c.eta0 = viscDilute_(T);
   double e = 0;
   if (viscInitial_) e += viscInitial_(c);
@@ -1259,7 +1332,7 @@ double TransportCorrelation::viscosityBackground(const TransportEos& eos, double
 
 double TransportCorrelation::conductivityBackground(const TransportEos& eos, double T, double rho) const {
   if (!tcxResidual_) return kNaN;
-  Ctx c(*fluid_, eos, T, rho);
+  Ctx c(*fluid_, eos, T, rho, this);
   const double l = tcxResidual_(c);
   return c.ok ? l : kNaN;
 }

@@ -22,6 +22,7 @@ namespace praxol {
 struct EosPoint {
   double p = 0;                    // Pa
   double dpdrho = 0;               // (dp/drho)_T, Pa m3/mol
+  double d2pdrho2 = 0;             // (d2p/drho2)_T, Pa m6/mol2
   double dpdT = 0;                 // (dp/dT)_rho, Pa/K
   double cp = 0, cv = 0, cv0 = 0;  // J/(mol K); cv0 of the ideal gas
   double R = 0;                    // gas constant of the equation, J/(mol K)
@@ -75,6 +76,18 @@ class TransportCorrelation {
   void parse(const FluidData& f);
   bool parseViscosity(const FluidData& f, const std::string& json);
   bool parseConductivity(const FluidData& f, const std::string& json);
+
+  // (dp/drho)_T along the reference temperature of a critical enhancement, a
+  // function of density alone: tabulated once (cubic Hermite in density) so
+  // that a state needs the equation of state at its own temperature only
+  struct ReferenceIsotherm {
+    double T = 0, h = 0, rhoMax = 0;
+    std::vector<double> f, df;
+    bool built = false;
+    double at(double rho) const;  // NaN outside the table
+  };
+  double dpdrhoAlongReference(const TransportEos& eos, double T, double rho) const;
+  mutable std::vector<ReferenceIsotherm> isotherms_;
 
   const FluidData* fluid_ = nullptr;
   std::string damaged_;
