@@ -372,11 +372,13 @@ def transport_model(prop, corr):
         if form == 'ECS':
             title = 'extended corresponding states on the reference fluid in %s' % entry['reference_file']
         elif form == 'Chung':
-            title = 'Chung\'s method with the fluid\'s own constants'
+            # a general method from the critical constants, fitted to no data of the fluid
+            return ('CHU', 'Chung\'s corresponding-states method, an estimate in predictive mode',
+                    ['The fluid data name this general method, fitted to no measurements of the fluid.'])
         else:
             title = '%s correlation of the fluid data' % ('viscosity' if prop == 'viscosity' else 'thermal conductivity')
         return 'TRC', title, refs
-    return ('EST', 'estimate: extended corresponding states in predictive mode (no correlation in the data)',
+    return ('EST', 'extended corresponding states on propane in predictive mode (no correlation in the data)',
             ['The fluid data hold no %s correlation that the library evaluates.' % prop])
 
 
