@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "praxol_fixture.hpp"
+#include "transport.hpp"
 
 namespace transport_test {
 
@@ -112,6 +114,39 @@ TEST(Transport, EveryCorrelationOfTheDataMeetsItsCheckValues) {
   // the special correlations, the generic forms and the IAPWS verification points
   EXPECT_EQ(sources, (std::set<std::string>{"generic", "iapws", "special"}));
   EXPECT_TRUE(files.count("WATER.FLD"));
+}
+
+// Each fluid file names its viscosity and conductivity model as the library
+// answers it: a correlation of the data ("TRC") where the library evaluates
+// one, otherwise an estimate in predictive mode ("EST" the library's own,
+// "CHU" the general method the data name), which the Fluid Information window
+// names an estimate.
+TEST(Transport, EveryFluidFileNamesItsTransportModelAsTheLibraryAnswersIt) {
+  int estimates = 0, correlations = 0;
+  for (const auto& file : allFluidFiles()) {
+    SCOPED_TRACE(file);
+    std::string err;
+    const praxol::FluidPtr f = praxol::loadFluid(fluidsDir() + file, err);
+    ASSERT_TRUE(f) << err;
+    std::ifstream in(fluidsDir() + file);
+    std::map<std::string, std::string> modelLine;
+    for (std::string line, kind; std::getline(in, line) && line.rfind("@END", 0) != 0;) {
+      if (!kind.empty()) modelLine[kind] = line;
+      kind = line.rfind("#ETA", 0) == 0 ? "ETA" : line.rfind("#TCX", 0) == 0 ? "TCX" : "";
+    }
+    const auto& tc = praxol::TransportCorrelation::of(*f);
+    for (const auto& [kind, has] : {std::pair{"ETA", tc.hasViscosity()}, std::pair{"TCX", tc.hasConductivity()}}) {
+      const std::string line = modelLine[kind];
+      const std::string code = line.substr(0, 3);
+      const bool estimate = line.find("predictive mode") != std::string::npos;
+      EXPECT_TRUE(code == "TRC" || code == "EST" || code == "CHU") << line;
+      EXPECT_EQ(has, code != "EST") << line;
+      EXPECT_EQ(estimate, code != "TRC") << line;
+      (code == "TRC" ? correlations : estimates) += 1;
+    }
+  }
+  EXPECT_GT(correlations, 40);
+  EXPECT_GT(estimates, 10);
 }
 
 // Forgetting the set-up frees the fluids read; a fluid read afterwards may
