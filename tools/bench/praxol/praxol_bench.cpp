@@ -195,9 +195,17 @@ void twoPhasePX(benchmark::State& state, const char* fluid, double T0, double T1
 
 // Viscosity and conductivity over a grid of reduced states: T from 0.6 to 1.6
 // of the critical temperature, density from 0.01 to 2.5 of the critical one.
+// The first call, which also tabulates the fluid's reference isotherm of the
+// critical enhancement once, is made before the calls measured.
 void transportCalls(benchmark::State& state, const char* file, double Tc, double Dc) {
   setupFluids({file}, 0);
   double z[20] = {1.0};
+  {
+    double T = Tc, D = Dc, eta, tcx;
+    px_int ierr;
+    char herr[255];
+    PxTransport(&T, &D, z, &eta, &tcx, &ierr, herr, 255);
+  }
   for (auto _ : state) {
     for (int i = 0; i < kCalls; ++i) {
       double T = Tc * (0.6 + (i % 97) / 96.0), D = Dc * (0.01 + 2.49 * (i % 89) / 88.0), eta, tcx;
