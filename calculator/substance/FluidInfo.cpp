@@ -44,6 +44,9 @@ const char16_t* const kTabs[] = {u"&Equation of State", u"&Viscosity", u"&Therma
 const char* const kHeadings[] = {"", "Equation of State", "Viscosity", "Thermal Conductivity", "Surface Tension",
                                  "Melting Line", "Sublimation Line"};
 constexpr const char* kRecommended = "Fendrel Rec:  ";
+// A recommended transport model that only estimates (the fluid data hold no
+// correlation: its model line says "predictive mode") is named an estimate.
+constexpr const char* kEstimate = "Estimate:  ";
 constexpr const char* kAlternative = "Alt. model:  ";
 constexpr const char* kPredictiveNote =
     "NOTE:  Transport property data are not available or have not been correlated for this fluid.  Values are "
@@ -155,7 +158,8 @@ void ReadPass(const std::vector<std::string>& lines, int& p)
             v = i < lines.size() ? LeadingNumber(lines[i++]) : 0;
         if (!kept)
             continue;
-        ModelText[k][a] = (recommended ? kRecommended : kAlternative) + modelLine;
+        const bool estimate = modelLine.find("predictive mode") != std::string::npos;
+        ModelText[k][a] = (recommended ? (estimate ? kEstimate : kRecommended) : kAlternative) + modelLine;
         const std::string modelCode = modelLine.substr(0, 3);
         ModelCodes[a][k][c] = modelCode;
         if (modelCode == "FEK" && PendingModelChoice[1][c] == -1)
@@ -181,7 +185,10 @@ void ReadPass(const std::vector<std::string>& lines, int& p)
 std::string RecommendedCode(int k)
 {
     const std::string& text = ModelText[static_cast<size_t>(k)][0];
-    return text.size() > std::string(kRecommended).size() ? text.substr(std::string(kRecommended).size(), 3) : "";
+    for (const std::string prefix : {kRecommended, kEstimate})
+        if (text.rfind(prefix, 0) == 0 && text.size() > prefix.size())
+            return text.substr(prefix.size(), 3);
+    return "";
 }
 
 class InfoTabs : public plat::TabControl {

@@ -450,6 +450,149 @@ def default_reference(key, Ttp, Tc, ptp):
     return 'OTH'
 
 
+# Transport correlations. The fluid data mark some terms {"hardcoded": name}:
+# their coefficients come from transport/special.json of the data set (keyed
+# "<name>.<property>[.<term>]"); the reference fluid of a corresponding-states
+# correlation is named by its file. Both are set by main() before the fluids
+# are written.
+TRANSPORT_SPECIAL = {}
+TRANSPORT_FILES = {}  # upper-case name or alias -> fluid file name
+TRANSPORT_PARTS = ('dilute', 'initial_density', 'higher_order', 'residual', 'critical')
+
+
+def transport_files(src):
+    """Every name and alias of the fluids written, with its file name."""
+    files = {}
+    for name in sorted(os.listdir(os.path.join(src, 'fluids'))):
+        key = name[:-5]
+        if key not in FLUIDS:
+            continue
+        info = json.load(open(os.path.join(src, 'fluids', name)))['INFO']
+        for alias in [key, info.get('NAME', key)] + list(info.get('ALIASES', [])):
+            files.setdefault(alias.upper(), FLUIDS[key][0])
+    return files
+
+
+def transport_data(key, transport):
+    """The fluid's TRANSPORT entry with the special coefficients filled in."""
+    def fill(obj, prop, part):
+        if isinstance(obj, list):
+            return [fill(e, prop, part) for e in obj]
+        if not isinstance(obj, dict):
+            return obj
+        if 'hardcoded' in obj:
+            hc = obj['hardcoded']
+            names = ['%s.%s.%s' % (n, prop, part) for n in (hc, key) if part] + ['%s.%s' % (n, prop) for n in (hc, key)]
+            for name in names:
+                if name in TRANSPORT_SPECIAL:
+                    data = {k: v for k, v in TRANSPORT_SPECIAL[name].items() if k not in ('fluids', 'part')}
+                    return dict(obj, special=name, data=data)
+            return obj
+        out = {k: fill(v, prop, k if k in TRANSPORT_PARTS else part) for k, v in obj.items()}
+        if obj.get('type') == 'ECS' and obj.get('reference_fluid', '').upper() in TRANSPORT_FILES:
+            out['reference_file'] = TRANSPORT_FILES[obj['reference_fluid'].upper()]
+        return out
+    return {prop: fill(corr, prop, None) for prop, corr in transport.items() if prop in ('viscosity', 'conductivity')}
+
+
+# The forms the library evaluates (outside/praxol/src/transport.cpp). Not among
+# them: the residual-entropy scaling "rhosr-CS" (the fluids that have it list a
+# corresponding-states correlation after it, which the library takes).
+TRANSPORT_NOT_EVALUATED = ('rhosr-CS',)
+KNOWN_TRANSPORT = {
+    'viscosity': {
+        'whole': {'ECS', 'Chung', 'Water.viscosity', 'HeavyWater.viscosity', 'Helium.viscosity',
+                  'Methanol.viscosity', 'o-Xylene.viscosity', 'm-Xylene.viscosity', 'p-Xylene.viscosity',
+                  'R23.viscosity'},
+        'dilute': {'collision_integral', 'collision_integral_powers_of_Tstar', 'kinetic_theory', 'powers_of_T',
+                   'powers_of_Tr', 'Ethane.viscosity.dilute', 'CarbonDioxide.viscosity',
+                   'Cyclohexane.viscosity.dilute'},
+        'initial_density': {'Rainwater-Friend', 'empirical'},
+        'higher_order': {'modified_Batschinski_Hildebrand', 'friction_theory', 'Ethane.viscosity.higher_order',
+                         'CarbonDioxide.viscosity', 'Hydrogen.viscosity.higher_order',
+                         'n-Hexane.viscosity.higher_order', 'n-Heptane.viscosity.higher_order',
+                         'Toluene.viscosity.higher_order', 'Benzene.viscosity.higher_order'},
+    },
+    'conductivity': {
+        'whole': {'ECS', 'Water.conductivity', 'HeavyWater.conductivity', 'Helium.conductivity',
+                  'Methane.conductivity', 'R23.conductivity'},
+        'dilute': {'eta0_and_poly', 'ratio_of_polynomials', 'Ethane.conductivity.dilute',
+                   'CarbonDioxide.conductivity.dilute'},
+        'residual': {'polynomial', 'polynomial_and_exponential'},
+        'critical': {'simplified_Olchowy_Sengers', 'none', 'Ammonia.conductivity.critical',
+                     'R123.conductivity.critical', 'None.conductivity.critical'},
+    },
+}
+
+
+def transport_form(obj):
+    return obj.get('special') or obj.get('type', '') if isinstance(obj, dict) else ''
+
+
+def transport_model(prop, corr):
+    """Model code, title and reference lines of a fluid's viscosity or conductivity:
+    the correlation of its data where the library evaluates it, else the estimate."""
+    known = KNOWN_TRANSPORT[prop]
+    for entry in (corr if isinstance(corr, list) else [corr]):
+        if not isinstance(entry, dict):
+            continue
+        form = transport_form(entry)
+        if form in known['whole']:
+            if form == 'ECS' and 'reference_file' not in entry:
+                continue
+            parts = [entry]
+        elif 'dilute' in entry and ('residual' in entry or prop == 'viscosity'):
+            parts = [entry[p] for p in TRANSPORT_PARTS if p in entry]
+            forms = [transport_form(entry[p]) for p in TRANSPORT_PARTS if p in entry]
+            if not all(f in known[p] or (p == 'critical' and not entry[p])
+                       for p, f in zip([p for p in TRANSPORT_PARTS if p in entry], forms)):
+                continue
+        else:
+            continue
+        refs = []
+        for part in parts:
+            ref = part.get('data', {}).get('reference') if isinstance(part, dict) else None
+            if ref and ref not in refs:
+                refs.append(ref)
+        if form == 'ECS':
+            title = 'extended corresponding states on the reference fluid in %s' % entry['reference_file']
+        elif form == 'Chung':
+            # a general method from the critical constants, fitted to no data of the fluid
+            return ('CHU', 'Chung\'s corresponding-states method, an estimate in predictive mode',
+                    ['The fluid data name this general method, fitted to no measurements of the fluid.'])
+        else:
+            title = '%s correlation of the fluid data' % ('viscosity' if prop == 'viscosity' else 'thermal conductivity')
+        return 'TRC', title, refs
+    return ('EST', 'extended corresponding states on propane in predictive mode (no correlation in the data)',
+            ['The fluid data hold no %s correlation that the library evaluates.' % prop])
+
+
+def write_transport_checks(src, fixture):
+    """The check values of the transport correlations as a test fixture, for the
+    fluids written: file T/K rho/(mol/m3) viscosity/(Pa s) conductivity/(W/(m K))
+    and what the row checks ("-" where a row gives one property only)."""
+    checks = json.load(open(os.path.join(src, 'transport', 'check_values.json')))
+    rows = []
+    for group in ('special', 'generic'):
+        for key, entry in sorted(checks[group].items()):
+            if key not in FLUIDS or any(form in entry['checks'] for form in TRANSPORT_NOT_EVALUATED):
+                continue
+            for st in entry['states']:
+                value = [g(st[p]) if p in st else '-' for p in ('viscosity', 'conductivity')]
+                rows.append('%s %s %s %s %s %s-%s' % (FLUIDS[key][0], g(st['T']), g(st['rhomolar']), value[0], value[1],
+                                                      group, st['phase']))
+    iapws = checks['iapws_water']
+    for prop, unit in (('viscosity', 'published_uPa_s'), ('conductivity', 'published_mW_m_K')):
+        for st in iapws[prop]:
+            value = g(st[unit] * 1e-6 if prop == 'viscosity' else st[unit] * 1e-3)
+            rows.append('%s %s %s %s %s iapws-%s' % (FLUIDS['Water'][0], g(st['T']), g(st['rhomolar']),
+                                                     value if prop == 'viscosity' else '-',
+                                                     value if prop == 'conductivity' else '-', prop))
+    with open(os.path.join(fixture, 'transport_check.txt'), 'w', newline='\n') as f:
+        f.write('# file T/K rho/(mol/m3) viscosity/(Pa s) conductivity/(W/(m K)) source, from the fluid data set\n')
+        f.write('\n'.join(rows) + '\n')
+
+
 def write_fluid(src, key, outdir, gerg=None):
     d = json.load(open(src))
     fname, short, full, formula, syn, un, dipole = FLUIDS[key]
@@ -508,12 +651,14 @@ def write_fluid(src, key, outdir, gerg=None):
     lines.append('! Data folder of the fluid-property library; the numeric model data follow @END.')
     lines.append('')
 
-    def section(kind, code, title, tmin, tmax, pm, dm, alternative=False):
+    def section(kind, code, title, tmin, tmax, pm, dm, alternative=False, references=()):
         # '#' marks the recommended model of a kind, '@' an alternative one
         lines.append('%s%s               !%s' % ('@' if alternative else '#', kind, {
             'EOS': 'equation of state', 'ETA': 'viscosity model', 'TCX': 'thermal conductivity model',
             'STN': 'surface tension model', 'MLT': 'melting line model', 'SBL': 'sublimation line model'}[kind]))
         lines.append('%s  %s' % (code, title))
+        for ref in references:
+            lines.append('?' + ref)
         lines.append('?Generated from the published fluid data set.')
         lines.append('!')
         lines.append('%-24s!lower temperature limit [K]' % ('%.6g' % tmin))
@@ -528,8 +673,10 @@ def write_fluid(src, key, outdir, gerg=None):
         geos = gerg['EOS'][0]
         section('EOS', 'FEK', 'GERG-2004 equation of state for natural-gas components (Helmholtz energy)',
                 geos['Ttriple'], GERG_TMAX, GERG_PMAX, geos['rhomolar_max'] / 1000.0, alternative=True)
-    section('ETA', 'CHU', 'corresponding-states viscosity model', Ttp, Tmax, pmax, Dtpl * 1.1)
-    section('TCX', 'CHU', 'corresponding-states thermal conductivity model', Ttp, Tmax, pmax, Dtpl * 1.1)
+    transport = transport_data(key, d.get('TRANSPORT', {}))
+    for kind, prop in (('ETA', 'viscosity'), ('TCX', 'conductivity')):
+        code, title, refs = transport_model(prop, transport.get(prop))
+        section(kind, code, title, Ttp, Tmax, pmax, Dtpl * 1.1, references=refs)
     st = anc.get('surface_tension')
     if st:
         section('STN', 'STC', 'surface tension correlation of the fluid data', Ttp, Tc, 0, 0)
@@ -580,7 +727,7 @@ def write_fluid(src, key, outdir, gerg=None):
             lines.append('ANC %s %s' % (kind, json.dumps(anc[kind], separators=(',', ':'))))
     for term in eos['alphar']:
         lines.append('AR ' + json.dumps(term, separators=(',', ':')))
-    for kind, corr in sorted(d.get('TRANSPORT', {}).items()):
+    for kind, corr in sorted(transport.items()):
         lines.append('TRN %s %s' % (kind, json.dumps(corr, separators=(',', ':'))))
     if gerg:
         lines.extend(gerg_lines(gerg))
@@ -756,6 +903,8 @@ def main():
             d = json.load(open(os.path.join(gerg_dir, name)))
             if d['INFO']['CAS'] in GERG2004_CAS:
                 gerg_pures[d['INFO']['CAS']] = d
+    TRANSPORT_SPECIAL.update(json.load(open(os.path.join(src, 'transport', 'special.json'))))
+    TRANSPORT_FILES.update(transport_files(src))
     fluids = {}
     for name in sorted(os.listdir(os.path.join(src, 'fluids'))):
         key = name[:-5]
@@ -855,6 +1004,8 @@ def main():
         f.write('# file state T/K D/(mol/dm3) p/kPa, from the fluid data set\n')
         for key in sorted(fluids):
             f.write('\n'.join(fluids[key]['states']) + '\n')
+    if os.path.isfile(os.path.join(src, 'transport', 'check_values.json')):
+        write_transport_checks(src, fixture)
     gerg_fixture = [st for key in sorted(fluids) for st in fluids[key]['gerg_states']]
     if gerg_fixture:
         with open(os.path.join(fixture, 'gerg_states.txt'), 'w', newline='\n') as f:

@@ -45,7 +45,8 @@ struct FluidInfo : praxol::testing::SubstanceTest {
 TEST_F(FluidInfo, ARecommendedTransportSectionServesViscosityAndConductivityAndIsReportedOnce)
 {
     ASSERT_TRUE(GeneralCode::ReadFluidInfo("ECSFLUID.FLD"));
-    const std::string model = "Fendrel Rec:  ECS  extended corresponding states model in predictive mode";
+    // a transport model in predictive mode only estimates, and is named so
+    const std::string model = "Estimate:  ECS  extended corresponding states model in predictive mode";
     EXPECT_EQ(ModelText[2][0], model);
     EXPECT_EQ(ModelText[3][0], model);
     EXPECT_EQ(ModelRefLines[3][0], ModelRefLines[2][0]);
@@ -86,6 +87,7 @@ TEST_F(FluidInfo, ARecommendedTransportSectionServesViscosityAndConductivityAndI
 TEST_F(FluidInfo, TheWindowShowsTheSameTransportModelOnBothTabsAndHidesMissingLimits)
 {
     std::map<int, std::string> references;
+    std::map<int, std::vector<std::string>> models;
     std::map<int, bool> pressureShown, rangeShown, maxTempShown;
     std::string caption, critT, dipole;
     onModal = [&](plat::Dialog& d) {
@@ -95,6 +97,7 @@ TEST_F(FluidInfo, TheWindowShowsTheSameTransportModelOnBothTabsAndHidesMissingLi
         for (int kind = 1; kind <= 6; ++kind) {
             ChooseInfoPureKind(kind);
             references[kind] = Item(d, ReferenceList);
+            models[kind] = Entries(d);
             pressureShown[kind] = Shown(d, FirstBox + 11) && Shown(d, FirstLabel + 11);
             rangeShown[kind] = Shown(d, RangeFrame) && Shown(d, SelectEq);
             maxTempShown[kind] = Shown(d, FirstBox + 10);
@@ -109,6 +112,13 @@ TEST_F(FluidInfo, TheWindowShowsTheSameTransportModelOnBothTabsAndHidesMissingLi
     EXPECT_EQ(dipole, "");
     EXPECT_EQ(references[2], references[3]);
     EXPECT_NE(references[2].find("Klein"), std::string::npos);
+    // the estimate is named an estimate on both transport tabs, the equation of
+    // state stays the recommended model
+    const std::vector<std::string> estimate{"Estimate:  ECS  extended corresponding states model in predictive mode"};
+    EXPECT_EQ(models[2], estimate);
+    EXPECT_EQ(models[3], estimate);
+    ASSERT_FALSE(models[1].empty());
+    EXPECT_EQ(models[1][0].rfind("Fendrel Rec:  ", 0), 0u);
     EXPECT_FALSE(pressureShown[1]);
     EXPECT_TRUE(pressureShown[2]);
     EXPECT_TRUE(pressureShown[3]);

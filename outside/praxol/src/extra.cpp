@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,21 +42,14 @@ double omegaV(double Ts) {
 namespace {
 bool correspondingStates(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx);
 
-// The reference fluid of the corresponding-states transport: propane, whose
-// correlations are published and whose reduced temperatures reach lower than
-// any other fluid's here (its triple point lies at 0.23 of its critical
-// temperature), on its own reference equation. Read once from the data folder
-// beside the library; absent, the method of Chung and co-workers answers.
-const Substance* referenceFluid() {
-  static std::unique_ptr<Substance> ref;
-  static bool tried = false;
-  if (tried) return ref.get();
-  tried = true;
-  std::string err;
-  FluidPtr f = loadFluid(libraryFolder() + "/fluids/PROPANE.FLD", err);
+// A fluid on its own reference equation, as a substance of one component:
+// the reference fluids of the corresponding-states correlations and of the
+// estimate. Kept per file while the file stays the same.
+const Substance* singleFluid(const FluidPtr& f) {
+  static std::map<std::string, std::unique_ptr<Substance>> made;
   if (!f || !f->hasReferenceEquation()) return nullptr;
-  const TransportCorrelation& tc = TransportCorrelation::of(*f);
-  if (!tc.hasViscosity() || !tc.hasConductivity()) return nullptr;
+  auto& slot = made[f->path];
+  if (slot && slot->fluids[0] == f) return slot.get();
   auto s = std::make_unique<Substance>();
   s->fluids = {f};
   s->kij.assign(1, 0.0);
@@ -65,24 +60,68 @@ const Substance* referenceFluid() {
   s->ds.assign(1, 0.0);
   s->cubicMode = 0;
   s->rebuildModel();
-  ref = std::move(s);
-  return ref.get();
+  slot = std::move(s);
+  return slot.get();
+}
+
+// What the transport correlations take from the equation of state at (T, rho).
+bool eosPoint(const Substance& s, const Comp& x, double T, double rho, EosPoint& out) {
+  const double D = rho / 1000.0;
+  const double R = gasConstant(s, x);
+  const Derivs r = D > 0 ? residualPart(s, T, D, x) : Derivs{};
+  const Derivs i = idealPart(s, T, D > 0 ? D : 1e-7, x);
+  out.R = R;
+  out.ar = r;
+  out.cv0 = -R * (2.0 * i.aT + i.aTT);
+  out.cv = -R * (2.0 * (i.aT + r.aT) + i.aTT + r.aTT);
+  out.dpdrho = R * T * (1.0 + 2.0 * r.aD + r.aDD);
+  out.d2pdrho2 = rho > 0 ? R * T / rho * (2.0 * r.aD + 4.0 * r.aDD + r.aDDD) : 0.0;
+  out.dpdT = rho * R * (1.0 + r.aD + r.aDT);
+  out.p = rho * R * T * (1.0 + r.aD);
+  out.cp = rho > 0 ? out.cv + T * out.dpdT * out.dpdT / (rho * rho * out.dpdrho) : out.cv + R;
+  return std::isfinite(out.p) && std::isfinite(out.dpdrho) && std::isfinite(out.cv) && std::isfinite(out.cp);
+}
+
+// The equation of state of the substance's pure fluid, and of any other fluid
+// on its own reference equation.
+class SubstanceEos : public TransportEos {
+ public:
+  SubstanceEos(const Substance& s, const Comp& x) : s_(s), x_(x) {}
+  bool at(const FluidData& f, double T, double rho, EosPoint& out) const override {
+    const int pi = pureIndex(s_, x_);
+    if (pi >= 0 && s_.fluids[pi].get() == &f) return eosPoint(s_, x_, T, rho, out);
+    std::string err;
+    const Substance* own = singleFluid(loadFluid(f.path, err));
+    if (!own || own->fluids[0].get() != &f) return false;
+    Comp x{};
+    x[0] = 1.0;
+    return eosPoint(*own, x, T, rho, out);
+  }
+
+ private:
+  const Substance& s_;
+  const Comp& x_;
+};
+
+// The reference fluid of the estimate: propane, whose correlations are
+// published and whose reduced temperatures reach lower than any other fluid's
+// here (its triple point lies at 0.23 of its critical temperature), on its own
+// reference equation. Read from the data folder beside the library; absent, the
+// method of Chung and co-workers answers.
+const Substance* referenceFluid() {
+  std::string err;
+  FluidPtr f = loadFluid(libraryFolder() + "/fluids/PROPANE.FLD", err);
+  if (!f) return nullptr;
+  const TransportCorrelation& tc = TransportCorrelation::of(*f);
+  if (!tc.hasViscosity() || !tc.hasConductivity()) return nullptr;
+  return singleFluid(f);
 }
 
 // Viscosity and conductivity of the reference fluid's correlations at (T, D).
 bool referenceTransport(const Substance& r, double T, double D, double& eta, double& tcx) {
-  const TransportCorrelation& tc = TransportCorrelation::of(*r.fluids[0]);
   Comp x{};
   x[0] = 1.0;
-  eta = tc.viscosity(T, D);
-  const State st = homogeneous(r, T, D, x);
-  double dDdp = 0, dDdpRef = 0;
-  if (tc.needsCritical() && D > 0 && st.dpdD > 0) {
-    const State ref = homogeneous(r, tc.criticalReferenceT(), D, x);
-    dDdp = 1.0 / st.dpdD;
-    dDdpRef = ref.dpdD > 0 ? 1.0 / ref.dpdD : 0.0;
-  }
-  tcx = tc.conductivity(T, D, eta, st.cp, st.cv, dDdp, dDdpRef);
+  TransportCorrelation::of(*r.fluids[0]).evaluate(SubstanceEos(r, x), T, D, &eta, &tcx);
   return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
 }
 
@@ -221,8 +260,11 @@ bool quantumDilute(const Substance& s, double T, const Comp& x, double& eta, dou
 
 }  // namespace
 
-bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
-  if (!(T > 0) || D < 0 || !std::isfinite(T) || !std::isfinite(D)) return false;
+namespace {
+
+// The estimate: corresponding states, with the kinetic theory's dilute gas for
+// the quantum gases.
+bool estimateTransport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
   if (!estimate(s, T, D, x, eta, tcx)) return false;
   // a quantum gas present: its own dilute gas, with the density-dependent part
   // of the estimate
@@ -233,31 +275,41 @@ bool transport(const Substance& s, double T, double D, const Comp& x, double& et
     eta = etaQ + std::max(eta - eta0, 0.0);
     tcx = tcxQ + std::max(tcx - tcx0, 0.0);
   }
+  return true;
+}
+
+bool usable(double v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
+  if (!(T > 0) || D < 0 || !std::isfinite(T) || !std::isfinite(D)) return false;
   // a pure fluid on its reference equation: the correlations of its data where
-  // the library knows their form (and where they give a value: far outside
+  // the library knows their form, and where they give a value (far outside
   // their range, in a homogeneous state inside the two-phase region, a
-  // correlation may not)
+  // correlation may not); the estimate for the rest
   const int pi = pureIndex(s, x);
-  if (s.cubic || pi < 0) return true;
-  const TransportCorrelation& tc = TransportCorrelation::of(*s.fluids[pi]);
-  double e = eta;
-  if (tc.hasViscosity()) {
-    const double v = tc.viscosity(T, D);
-    if (std::isfinite(v) && v > 0) e = v;
+  double e = std::numeric_limits<double>::quiet_NaN(), k = e;
+  const TransportCorrelation* tc = nullptr;
+  if (!s.cubic && pi >= 0) {
+    tc = &TransportCorrelation::of(*s.fluids[pi]);
+    if (tc->hasViscosity()) tc->evaluate(SubstanceEos(s, x), T, D, &e, tc->hasConductivity() ? &k : nullptr);
   }
-  if (tc.hasConductivity()) {
-    const State st = homogeneous(s, T, D, x);
-    double dDdp = 0, dDdpRef = 0;
-    if (tc.needsCritical() && D > 0) {
-      const State ref = homogeneous(s, tc.criticalReferenceT(), D, x);
-      dDdp = st.dpdD > 0 ? 1.0 / st.dpdD : 0.0;
-      dDdpRef = ref.dpdD > 0 ? 1.0 / ref.dpdD : 0.0;
-    }
-    const double k = tc.conductivity(T, D, e, st.cp, st.cv, dDdp, dDdpRef);
-    if (std::isfinite(k) && k > 0) tcx = k;
+  double estEta = 0, estTcx = 0;
+  bool estimated = false;
+  if (!usable(e)) {
+    if (!estimateTransport(s, T, D, x, estEta, estTcx)) return false;
+    estimated = true;
+    e = estEta;
+  }
+  if (tc && tc->hasConductivity() && !usable(k)) tc->evaluate(SubstanceEos(s, x), T, D, nullptr, &k, e);
+  if (!usable(k)) {
+    if (!estimated && !estimateTransport(s, T, D, x, estEta, estTcx)) return false;
+    k = estTcx;
   }
   eta = e;
-  return std::isfinite(eta) && std::isfinite(tcx) && eta > 0 && tcx > 0;
+  tcx = k;
+  return usable(eta) && usable(tcx);
 }
 
 namespace {

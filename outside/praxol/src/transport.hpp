@@ -1,9 +1,14 @@
-// Transport correlations of the fluid data: viscosity from the dilute gas
-// (collision integral), the initial-density term and the higher-order terms;
-// thermal conductivity from its dilute, residual and critical-enhancement parts.
-// Forms the library does not know leave that property to corresponding states.
+// Transport correlations of the fluid data. Viscosity: a whole correlation
+// (the water and heavy-water formulations, helium, methanol, the xylenes, R23,
+// extended corresponding states on a reference fluid, Chung's method) or the
+// sum of a dilute-gas part, an initial-density part and a higher-order part.
+// Thermal conductivity: a whole correlation (water, heavy water, helium,
+// methane, R23, extended corresponding states) or the sum of a dilute-gas part,
+// a residual part and a critical enhancement. Forms the library does not know
+// leave that property to the estimate of extra.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,62 +17,83 @@
 
 namespace praxol {
 
+// What the correlations take from a fluid's equation of state at one state,
+// in SI units: T (K), rho (mol/m3).
+struct EosPoint {
+  double p = 0;                    // Pa
+  double dpdrho = 0;               // (dp/drho)_T, Pa m3/mol
+  double d2pdrho2 = 0;             // (d2p/drho2)_T, Pa m6/mol2
+  double dpdT = 0;                 // (dp/dT)_rho, Pa/K
+  double cp = 0, cv = 0, cv0 = 0;  // J/(mol K); cv0 of the ideal gas
+  double R = 0;                    // gas constant of the equation, J/(mol K)
+  Derivs ar;                       // reduced residual Helmholtz energy and its derivatives
+};
+
+// The equation of state the correlations are evaluated with: the substance's
+// own for its fluid, a fluid of its own for the reference fluid of a
+// corresponding-states correlation.
+class TransportEos {
+ public:
+  virtual ~TransportEos() = default;
+  // false where the equation gives no state
+  virtual bool at(const FluidData& f, double T, double rho, EosPoint& out) const = 0;
+};
+
 class TransportCorrelation {
  public:
+  struct Ctx;
+  using Part = std::function<double(Ctx&)>;
+
   // Parses the fluid's correlations (once; the result is cached per fluid).
   static const TransportCorrelation& of(const FluidData& f);
 
-  bool hasViscosity() const { return viscosity_; }
-  bool hasConductivity() const { return conductivity_; }
-  // The dilute-gas part of the viscosity correlation (a collision integral) read
-  // on its own: a fluid whose higher-order terms take a form the library does
-  // not know still has it.
-  bool hasDiluteViscosity() const { return diluteViscosity_; }
-  // Dilute-gas viscosity (uPa s) at T (K).
-  double diluteViscosity(double T) const;
-  // Viscosity (uPa s) at T (K) and rho (mol/dm3).
-  double viscosity(double T, double rho) const;
-  // Thermal conductivity (W/(m K)); eta (uPa s), cp and cv (J/(mol K)) and
-  // dDdp (mol/dm3 per kPa) at (T, rho), and at the reference temperature of
-  // the critical enhancement (dDdpRef) come from the equation of state.
-  double conductivity(double T, double rho, double eta, double cp, double cv, double dDdp, double dDdpRef) const;
-  double criticalReferenceT() const { return Tref_; }
-  bool needsCritical() const { return critical_; }
-  // "viscosity" or "conductivity" when a correlation of a form the library knows
-  // has damaged coefficients; "" otherwise
+  bool hasViscosity() const { return static_cast<bool>(viscWhole_) || static_cast<bool>(viscDilute_); }
+  bool hasConductivity() const { return static_cast<bool>(tcxWhole_) || static_cast<bool>(tcxDilute_); }
+  // The dilute-gas part of the viscosity correlation on its own (a function of
+  // temperature only).
+  bool hasDiluteViscosity() const { return static_cast<bool>(diluteOnly_); }
+  double diluteViscosity(double T) const;  // uPa s
+
+  // Viscosity (uPa s) and thermal conductivity (W/(m K)) at T (K) and D
+  // (mol/dm3) where the fluid has a correlation for them; NaN where the
+  // correlation gives no value. Either pointer may be null.
+  void evaluate(const TransportEos& eos, double T, double D, double* eta, double* tcx,
+                double etaOther = 0) const;
+  // The density-dependent parts alone (Pa s, W/(m K)): what a fluid that takes
+  // this one as its corresponding-states reference scales.
+  double viscosityBackground(const TransportEos& eos, double T, double rho) const;
+  double conductivityBackground(const TransportEos& eos, double T, double rho) const;
+
+  // "viscosity" or "conductivity" when a correlation of a form the library
+  // knows has damaged coefficients; "" otherwise
   const std::string& damaged() const { return damaged_; }
-  // Reads the fluid's correlations into this object; what damaged() then says.
   std::string damagedIn(const FluidData& f) {
     parse(f);
     return damaged_;
   }
 
  private:
-  struct Poly {
-    std::vector<double> a, t, d, l, g;
+  void parse(const FluidData& f);
+  bool parseViscosity(const FluidData& f, const std::string& json);
+  bool parseConductivity(const FluidData& f, const std::string& json);
+
+  // (dp/drho)_T along the reference temperature of a critical enhancement, a
+  // function of density alone: tabulated once (cubic Hermite in density) so
+  // that a state needs the equation of state at its own temperature only
+  struct ReferenceIsotherm {
+    double T = 0, h = 0, rhoMax = 0;
+    std::vector<double> f, df;
+    bool built = false;
+    double at(double rho) const;  // NaN outside the table
   };
-  bool parse(const FluidData& f);
-  double dilutePa(double T) const;  // dilute-gas viscosity, Pa s
+  double dpdrhoAlongReference(const TransportEos& eos, double T, double rho) const;
+  mutable std::vector<ReferenceIsotherm> isotherms_;
 
   const FluidData* fluid_ = nullptr;
-  bool viscosity_ = false, conductivity_ = false, critical_ = false, diluteViscosity_ = false;
   std::string damaged_;
-  // viscosity
-  double C_ = 0, M_ = 0, sigma_ = 0, epsk_ = 0;
-  std::vector<double> omegaA_, omegaT_;  // ln Omega = sum a (ln T*)^t
-  std::vector<double> rfB_, rfT_;        // initial density: B* = sum b T*^t
-  double hoT_ = 0, hoD_ = 0;             // higher order: reducing T (K), density (mol/m3)
-  std::vector<double> hoA_, hoD1_, hoT1_, hoG_, hoL_, hoF_, hoD2_, hoT2_, hoGg_, hoH_, hoP_, hoQ_;
-  // conductivity, dilute: kind 1 eta0 and polynomial, 2 ratio of polynomials
-  int dilute_ = 0;
-  std::vector<double> dA_, dT_, dB_, dN_, dM_;
-  double dTred_ = 1;
-  // residual: kind 1 polynomial and exponential, 2 polynomial
-  int residual_ = 0;
-  std::vector<double> rA_, rT_, rD_, rG_, rL_;
-  double rTred_ = 1, rDred_ = 1;  // K, mol/m3
-  // critical enhancement
-  double GAMMA_ = 0, R0_ = 1.03, gamma_ = 1.239, nu_ = 0.63, qD_ = 0, zeta0_ = 0, Tref_ = 0;
+  Part viscWhole_, viscInitial_, viscHigher_;
+  std::function<double(double)> viscDilute_, diluteOnly_;
+  Part tcxWhole_, tcxDilute_, tcxResidual_, tcxCritical_;
 };
 
 }  // namespace praxol

@@ -3,10 +3,15 @@
 // corresponding-states method that remains for the other fluids and mixtures.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "praxol_fixture.hpp"
+#include "transport.hpp"
 
 namespace transport_test {
 
@@ -56,6 +61,92 @@ TEST(Transport, CorrelationsOfTheDataMeetTheirPublishedCheckValues) {
     EXPECT_NEAR(eta / c.eta, 1.0, 2e-5);
     EXPECT_NEAR(tcx * 1000.0 / c.tcx, 1.0, 2e-5);
   }
+}
+
+// The check values of the fluid data's transport correlations (generated from
+// the data set with the fluid files): every form the fluid files use, at gas,
+// liquid, supercritical and near-critical states, and water's viscosity and
+// conductivity at the verification points of their IAPWS releases.
+struct TransportRow {
+  std::string file, source;
+  double T = 0, rho = 0;             // K, mol/m3
+  double eta = NAN, tcx = NAN;       // Pa s, W/(m K); NaN where the row checks only the other
+};
+
+std::vector<TransportRow> transportRows() {
+  std::ifstream in(std::string(PRAXOL_TEST_DATA) + "/transport_check.txt");
+  std::vector<TransportRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ss(line);
+    TransportRow r;
+    std::string eta, tcx;
+    ss >> r.file >> r.T >> r.rho >> eta >> tcx >> r.source;
+    if (eta != "-") r.eta = std::stod(eta);
+    if (tcx != "-") r.tcx = std::stod(tcx);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+TEST(Transport, EveryCorrelationOfTheDataMeetsItsCheckValues) {
+  const auto rows = transportRows();
+  ASSERT_GE(rows.size(), 60u);
+  std::set<std::string> files, sources;
+  auto z = comp({1.0});
+  std::string current;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file + " " + r.source + " " + std::to_string(r.T) + " K " + std::to_string(r.rho) + " mol/m3");
+    if (current != r.file) {
+      ASSERT_EQ(setup({r.file}), 0);
+      current = r.file;
+    }
+    double eta, tcx;
+    int ierr;
+    transport(r.T, r.rho / 1000.0, z, eta, tcx, ierr);
+    ASSERT_EQ(ierr, 0);
+    if (!std::isnan(r.eta)) { EXPECT_NEAR(eta * 1e-6 / r.eta, 1.0, 1e-7); }
+    if (!std::isnan(r.tcx)) { EXPECT_NEAR(tcx / r.tcx, 1.0, 1e-7); }
+    files.insert(r.file);
+    sources.insert(r.source.substr(0, r.source.find('-')));
+  }
+  // the special correlations, the generic forms and the IAPWS verification points
+  EXPECT_EQ(sources, (std::set<std::string>{"generic", "iapws", "special"}));
+  EXPECT_TRUE(files.count("WATER.FLD"));
+}
+
+// Each fluid file names its viscosity and conductivity model as the library
+// answers it: a correlation of the data ("TRC") where the library evaluates
+// one, otherwise an estimate in predictive mode ("EST" the library's own,
+// "CHU" the general method the data name), which the Fluid Information window
+// names an estimate.
+TEST(Transport, EveryFluidFileNamesItsTransportModelAsTheLibraryAnswersIt) {
+  int estimates = 0, correlations = 0;
+  for (const auto& file : allFluidFiles()) {
+    SCOPED_TRACE(file);
+    std::string err;
+    const praxol::FluidPtr f = praxol::loadFluid(fluidsDir() + file, err);
+    ASSERT_TRUE(f) << err;
+    std::ifstream in(fluidsDir() + file);
+    std::map<std::string, std::string> modelLine;
+    for (std::string line, kind; std::getline(in, line) && line.rfind("@END", 0) != 0;) {
+      if (!kind.empty()) modelLine[kind] = line;
+      kind = line.rfind("#ETA", 0) == 0 ? "ETA" : line.rfind("#TCX", 0) == 0 ? "TCX" : "";
+    }
+    const auto& tc = praxol::TransportCorrelation::of(*f);
+    for (const auto& [kind, has] : {std::pair{"ETA", tc.hasViscosity()}, std::pair{"TCX", tc.hasConductivity()}}) {
+      const std::string line = modelLine[kind];
+      const std::string code = line.substr(0, 3);
+      const bool estimate = line.find("predictive mode") != std::string::npos;
+      EXPECT_TRUE(code == "TRC" || code == "EST" || code == "CHU") << line;
+      EXPECT_EQ(has, code != "EST") << line;
+      EXPECT_EQ(estimate, code != "TRC") << line;
+      (code == "TRC" ? correlations : estimates) += 1;
+    }
+  }
+  EXPECT_GT(correlations, 40);
+  EXPECT_GT(estimates, 10);
 }
 
 // Forgetting the set-up frees the fluids read; a fluid read afterwards may
@@ -220,13 +311,14 @@ TEST(Transport, QuantumGasesMeetPublishedDiluteGasValues) {
   EXPECT_GT(eta, eta0);
   EXPECT_LT(eta, 1.2 * eta0);
   EXPECT_GT(tcx, tcx0);
-  // a mixture that is nearly all helium answers nearly as helium does, and one
+  // a mixture that is nearly all helium answers nearly as helium does (pure
+  // helium from its correlation, the mixture from the kinetic theory), and one
   // with nitrogen lies between the two gases' viscosities
   ASSERT_LE(setup({"HELIUM.FLD", "NITROGEN.FLD"}), 0);
   transport(300.0, 0.0, comp({0.999, 0.001}), eta, tcx, ierr);
   ASSERT_EQ(ierr, 0);
-  EXPECT_NEAR(eta / eta0, 1.0, 0.01);
-  EXPECT_NEAR(tcx / tcx0, 1.0, 0.01);
+  EXPECT_NEAR(eta / eta0, 1.0, 0.02);
+  EXPECT_NEAR(tcx / tcx0, 1.0, 0.02);
   transport(300.0, 0.0, comp({0.5, 0.5}), eta, tcx, ierr);
   ASSERT_EQ(ierr, 0);
   EXPECT_GT(eta, 17.9);
@@ -238,8 +330,8 @@ TEST(Transport, QuantumGasesMeetPublishedDiluteGasValues) {
   EXPECT_NEAR(eta / 17.8771, 1.0, 0.01);
 }
 
-// The fluids and mixtures without a quantum gas keep the values of the estimate
-// and of their correlations as they were.
+// The fluids without a correlation in their data, and the mixtures without a
+// quantum gas, keep the values of the estimate as they were.
 TEST(Transport, OtherFluidsKeepTheirValues) {
   struct Kept {
     std::vector<std::string> files;
@@ -247,10 +339,10 @@ TEST(Transport, OtherFluidsKeepTheirValues) {
     int cubic;
     double T, D, eta, tcx;
   } cases[] = {
-      {{"METHANE.FLD"}, comp({1.0}), 0, 300.0, 0.04, 10.53666141, 0.0337314642},
+      {{"ETHYLENE.FLD"}, comp({1.0}), 0, 300.0, 0.04, 9.832316517, 0.02130812114},
       {{"KRYPTON.FLD"}, comp({1.0}), 0, 300.0, 0.04, 24.32179037, 0.009148843533},
       {{"CO.FLD"}, comp({1.0}), 0, 150.0, 15.0, 28.72403459, 0.05482853769},
-      {{"R125.FLD"}, comp({1.0}), 0, 300.0, 1.0, 14.94230469, 0.01659580889},
+      {{"SO2.FLD"}, comp({1.0}), 0, 350.0, 1.0, 15.29084972, 0.01506537436},
       {{"NITROGEN.FLD"}, comp({1.0}), 2, 600.0, 5.0, 27.42326198, 0.04983033749},
       {{"NITROGEN.FLD", "ARGON.FLD"}, comp({0.5, 0.5}), 0, 300.0, 5.0, 22.73721751, 0.03274591004},
   };

@@ -7,7 +7,9 @@
 // normal multi-fluid mode, the GERG-2004 mode and the AGA8 mode;
 // saturation from pressure beside saturation from temperature, and two-phase
 // PH and PS flashes, of nitrogen, water and propane at the same states; the
-// calls of a natural gas's p-T diagram.
+// calls of a natural gas's p-T diagram; transport of nitrogen (its generic
+// correlations) beside water (the IAPWS formulations with their critical
+// enhancements) over the same reduced states.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -191,6 +193,35 @@ void twoPhasePX(benchmark::State& state, const char* fluid, double T0, double T1
   state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Viscosity and conductivity over a grid of reduced states: T from 0.6 to 1.6
+// of the critical temperature, density from 0.01 to 2.5 of the critical one.
+// The first call, which also tabulates the fluid's reference isotherm of the
+// critical enhancement once, is made before the calls measured.
+void transportCalls(benchmark::State& state, const char* file, double Tc, double Dc) {
+  setupFluids({file}, 0);
+  double z[20] = {1.0};
+  {
+    double T = Tc, D = Dc, eta, tcx;
+    px_int ierr;
+    char herr[255];
+    PxTransport(&T, &D, z, &eta, &tcx, &ierr, herr, 255);
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kCalls; ++i) {
+      double T = Tc * (0.6 + (i % 97) / 96.0), D = Dc * (0.01 + 2.49 * (i % 89) / 88.0), eta, tcx;
+      px_int ierr;
+      char herr[255];
+      PxTransport(&T, &D, z, &eta, &tcx, &ierr, herr, 255);
+      benchmark::DoNotOptimize(eta);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
+}
+void BM_Transport(benchmark::State& s) {
+  if (s.range(0) == 0) transportCalls(s, "NITROGEN.FLD", 126.192, 11.1839);
+  else transportCalls(s, "WATER.FLD", 647.096, 17.8737);
+}
+
 void BM_SaturationPvsT_Nitrogen(benchmark::State& s) { saturationPT(s, "NITROGEN.FLD", 70.0, 115.0); }
 void BM_SaturationPvsT_Water(benchmark::State& s) { saturationPT(s, "WATER.FLD", 280.0, 600.0); }
 void BM_SaturationPvsT_Propane(benchmark::State& s) { saturationPT(s, "PROPANE.FLD", 100.0, 350.0); }
@@ -326,6 +357,7 @@ BENCHMARK(BM_DiagramGas_Calls)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_NaturalGas_FlashTP)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NaturalGas_DensityTP)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 // argument: 0 the reference equations, 2 the Peng-Robinson mode
+BENCHMARK(BM_Transport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashTP_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashTP_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaturationT_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
