@@ -177,6 +177,7 @@ std::atomic<int32_t> ProgressCount;
 float ProgressMaximum;
 std::array<double, MaxComponents> LiquidComposition, VaporComposition;
 MixtureCopy MixtureSnapshot;
+SubstanceChoice AcceptedSubstance;
 std::vector<RowBlock> RowValues;
 std::vector<std::string> RowMessages;
 int32_t NewRowCount;
@@ -214,6 +215,7 @@ void ResetState()
     ProgressMaximum = 0;
     LiquidComposition = VaporComposition = {};
     MixtureSnapshot = MixtureCopy{};
+    AcceptedSubstance = SubstanceChoice{};
     RowValues.assign(101, RowBlock{});
     RowMessages.assign(106, std::string());
     StateDl = StateDv = StateQ = 0;

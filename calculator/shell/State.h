@@ -151,6 +151,15 @@ struct MixtureCopy {
     std::string name;
 };
 extern MixtureCopy MixtureSnapshot;
+// The substance the last accepted set-up made current, with its entered
+// reference and dead state: what a file's refused set-up goes back to.
+struct SubstanceChoice {
+    MixtureCopy mixture;
+    std::string substanceName;
+    int16_t refStateIndex = 0, refForMixture = 0, deadStateKind = 0, exergyDefinition = 0;
+    double deadStateT = 0, deadStateP = 0, refT = 0, refP = 0, refH = 0, refS = 0;
+};
+extern SubstanceChoice AcceptedSubstance;
 
 // ---------------------------------------------------------------- property catalogue
 constexpr int MaxPropertyCodes = 300;
