@@ -150,6 +150,84 @@ TEST_F(Generators, TheSweepIncludesItsLastValueAndAStepOfZeroActsAsOne)
     }
 }
 
+// Every generator meets its last value, rising or falling, whatever rounding
+// error the sum of steps carries.
+TEST_F(Generators, EveryGeneratorKeepsItsLastRowRisingOrFalling)
+{
+    Saturation(2000, 1000);
+    fake->SetAnswer("PxSaturationP", [](const PxCall& c) { c.SetReal(3, 80); });
+    fake->SetAnswer("PxFlashTQ", [](const PxCall& c) { c.SetReal(4, 1500); });
+    enum Kind { PureByT, PureByP, PureQuality, MixtureByP, MixtureQuality, Isobar };
+    const struct Case {
+        Kind kind;
+        const char* unit;  // the unit of the varied value
+        double first, step, last;
+        int rows;
+    } cases[] = {
+        {PureByT, "K", 90, -2.5, 80, 5},
+        {PureByT, "K", 80, 2.5, 90, 5},
+        {PureByP, "psia", 100, -12.5, 50, 5},
+        {PureQuality, "", 1, -0.1, 0, 11},
+        {PureQuality, "", 0, 0.1, 1, 11},
+        {MixtureByP, "MPa", 0.1, 0.1, 0.7, 7},
+        {MixtureByP, "MPa", 0.7, -0.1, 0.1, 7},
+        {MixtureByP, "psia", 14.7, 14.5038, 87.219, 6},
+        {MixtureQuality, "", 1, -0.1, 0, 11},
+        {Isobar, "C", -0.3, 0.1, 0, 4},
+        {Isobar, "C", 0.3, -0.1, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << ": " << c.first << " by " << c.step << " to " << c.last << " "
+                                          << c.unit);
+        CurrentUnitNames[1] = c.kind == Isobar ? "C" : "K";
+        CurrentUnitNames[2] = c.kind == PureByP || c.kind == MixtureByP ? c.unit : "kPa";
+        GeneralCode::ApplyUnits();
+        int16_t code = TemperatureCode;
+        int phase = 1;
+        int32_t rows = 0;
+        switch (c.kind) {
+        case PureByT:
+        case PureByP:
+        case PureQuality: {
+            PureSatType = 1;
+            PureSatVary = c.kind == PureByT ? 1 : c.kind == PureByP ? 2 : 3;
+            double* in = SatPureInputs[1][PureSatVary];
+            in[0] = 100;
+            in[1] = c.first;
+            in[2] = c.step;
+            in[3] = c.last;
+            rows = Run(PropertyCode::CalcPureSaturationTable);
+            code = c.kind == PureByT ? TemperatureCode : c.kind == PureByP ? PressureCode : QualityCode;
+            break;
+        }
+        case MixtureByP:
+        case MixtureQuality: {
+            MixSatType = 1;
+            MixSatVary = c.kind == MixtureByP ? 2 : 3;
+            double* in = SatTableInputs[1][MixSatVary];
+            in[0] = 100;
+            in[1] = c.first;
+            in[2] = c.step;
+            in[3] = c.last;
+            rows = Run(PropertyCode::CalcMixtureSaturationTable);
+            code = c.kind == MixtureByP ? PressureCode : QualityCode;
+            break;
+        }
+        case Isobar:
+            Iso(2, 1, 100, c.first, c.step, c.last);
+            rows = Run(PropertyCode::CalcIsopropertyTable);
+            phase = 0;
+            break;
+        }
+        ASSERT_EQ(rows, c.rows);
+        // The last row holds the last value (a quality exactly).
+        if (code == QualityCode)
+            EXPECT_EQ(Value(rows, code, 0), c.last);
+        else
+            EXPECT_NEAR(Value(rows, code, phase), c.last, 1e-9 * std::max(1.0, std::fabs(c.last)));
+    }
+}
+
 TEST_F(Generators, AVaryingCompositionTableStepsFromTheInitialToTheFinalComposition)
 {
     ComponentCount = 2;
