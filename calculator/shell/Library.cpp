@@ -77,13 +77,27 @@ std::string SwapSeparators(std::string_view text)
     return s;
 }
 
-double ParseNumber(std::string_view text)
+namespace {
+
+bool Parse(std::string_view text, double& v)
 {
     const std::string s = FlipCommas ? SwapSeparators(text) : std::string(text);
+    v = 0;
+    return plat::ParseLocaleNumber(plat::Utf8ToUtf16(s), v) && std::isfinite(v);
+}
+
+} // namespace
+
+double ParseNumber(std::string_view text)
+{
     double v = 0;
-    if (!plat::ParseLocaleNumber(plat::Utf8ToUtf16(s), v) || !std::isfinite(v))
-        return 0;
-    return v;
+    return Parse(text, v) ? v : 0;
+}
+
+bool IsNumber(std::string_view text)
+{
+    double v = 0;
+    return Parse(text, v);
 }
 
 std::string FormatNumber(double x, int16_t code)

@@ -15,6 +15,8 @@ namespace praxol::Library {
 
 // The number in a typed or read text; 0 for any text that is not a number.
 double ParseNumber(std::string_view text);
+// Whether the text reads as a number (as ParseNumber reads it).
+bool IsNumber(std::string_view text);
 // The text of x by the digit code; the empty text for x above 1e20.
 std::string FormatNumber(double x, int16_t code);
 // FormatNumber without trailing zeros after the separator (not in E notation).
