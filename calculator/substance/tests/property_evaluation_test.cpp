@@ -481,8 +481,9 @@ TEST_F(Evaluation, ThePhasesOfATwoPhaseRowTakeTheEquationOfStateAtTheBulkDensity
     Evaluate(150, 25, 0.5, 1);
     const double Peos = StateAt(150, 4).p;
     EXPECT_DOUBLE_EQ(Cell(1, PTRhoCode), PF * Peos);
-    EXPECT_DOUBLE_EQ(Cell(1, ZMinusOneCode), ((Peos / 150 / 8.314472) / 4 - 1) / 4 / DF);
-    EXPECT_DOUBLE_EQ(Cell(1, ZTRhoCode), Peos / 8.314472 / 150 / 4);
+    // (with the fluid's own gas constant, as the library's compressibility factor)
+    EXPECT_DOUBLE_EQ(Cell(1, ZMinusOneCode), ((Peos / 150 / 8.31451) / 4 - 1) / 4 / DF);
+    EXPECT_DOUBLE_EQ(Cell(1, ZTRhoCode), Peos / 8.31451 / 150 / 4);
 }
 
 // ------------------------------------------------------------ derivative outputs
