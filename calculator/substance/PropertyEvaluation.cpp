@@ -142,14 +142,29 @@ void TwoPhaseBulk(double q, int32_t row, const Settings& s)
             bulk = L == V ? L : (1 - w) * L + w * V;
         }
     }
+    // A mixture's phases have coefficients of their own compositions; a pure
+    // fluid's saturated phases share theirs.
     if (q > 0 && q < 1)
-        for (int j = 1; j <= n; ++j)
-            Cell(row, 0, ComponentSlot(FugacityCoefficientCode, 3, j)) = kUndefined;
+        for (int j = 1; j <= n; ++j) {
+            const int slot = ComponentSlot(FugacityCoefficientCode, 3, j);
+            Cell(row, 0, slot) = n == 1 ? Cell(row, 1, slot) : kUndefined;
+        }
+}
+
+// The mark of a single-phase state above the critical temperature, one rule
+// for every routine that found it: a gas ("Superheated") up to the critical
+// pressure, a supercritical fluid ("Undefined") above it.
+double AboveCriticalMark(double T, double p, double q)
+{
+    if ((q == kSuperheated || q == kUndefined) && T > CritT)
+        return p > CritP ? kUndefined : kSuperheated;
+    return q;
 }
 
 // The phase slot of a single-phase state that is not its own phase.
 void OtherPhase(double T, double q, int32_t row, int phase)
 {
+    q = AboveCriticalMark(T, StateP, q);
     const int count = RowSlotCount();
     const bool samePhase = (phase == 1 && q < 0) || (phase == 2 && q > 1);
     for (int i = 1; i <= count; ++i) {
@@ -537,7 +552,7 @@ bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& ro
     }
 
     // Quality, composition and comment cells.
-    cell(QualityCode) = qualityCell;
+    cell(QualityCode) = AboveCriticalMark(T, StateP, qualityCell);
     for (int j = 1; j <= n; ++j) {
         const auto k = static_cast<size_t>(j - 1);
         cell(ComponentSlot(CompositionIndex, 0, j)) = s.compositionMassBasis ? massFractions[k] : x[k];
