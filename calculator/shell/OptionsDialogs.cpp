@@ -214,11 +214,8 @@ public:
         if (!plat::ParseLocaleNumber(plat::Utf8ToUtf16(c.Text(ELbox)), typed))
             typed = Library::ParseNumber(c.Text(ELbox));
         const double h = GeneralCode::ConvertUnit(typed, "L", c.Text(ELunits), "m");
-        const double x = 293 - 0.0065 * h;
-        double p = 101.325;
-        if (x > 0)
-            p = std::pow(x / 293, 5.26) * 101.325;
-        else
+        const double p = GeneralCode::BarometricPressureAt(h);
+        if (!(293 - 0.0065 * h > 0))
             c.SetText(ELbox, "0");
         c.SetText(BPbox, Library::FormatNumberTrimmed(GeneralCode::ConvertUnit(p, "P", "kPa", c.Text(BPunits)),
                                                       DefaultDigits));

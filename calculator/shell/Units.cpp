@@ -335,6 +335,13 @@ void InitUnitConstants()
     k.lbfPerFt = k.lbf / k.foot;
 }
 
+double BarometricPressureAt(double elevation)
+{
+    const double standard = 1000 * k.atm;  // kPa
+    const double t = 293 - 0.0065 * elevation;
+    return t > 0 ? standard * std::pow(t / 293, 5.26) : standard;
+}
+
 bool UnitKnown(std::string_view dimension, std::string_view unit)
 {
     if (k.btu == 0)
@@ -404,13 +411,9 @@ void ApplyUnits()
         if (GaugeReference == 0 && BarometricPressure != 0) {
             reference = BarometricPressure;
         } else if (GaugeReference == 1 && Elevation != 0) {
-            const double t = 293 - 0.0065 * Elevation;
-            if (t > 0) {
-                reference = 101.3 * std::pow(t / 293, 5.26);
-            } else {
-                reference = 101.325;
+            reference = BarometricPressureAt(Elevation);
+            if (!(293 - 0.0065 * Elevation > 0))
                 Elevation = 0;
-            }
         }
         UnitOffsetP = reference * UnitFactorP;
     }

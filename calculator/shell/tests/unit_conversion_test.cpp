@@ -259,7 +259,9 @@ TEST_F(UnitConversion, GaugePressuresShowTheBarometricReference)
     GeneralCode::ApplyUnits();
     const double psiPerKPa = 1 / 6.894757293168361;
     EXPECT_NEAR(UnitFactorP, psiPerKPa, 1e-12);
-    EXPECT_NEAR(UnitOffsetP, 101.3 * std::pow((293 - 10.4585) / 293, 5.26) * psiPerKPa, 1e-9);
+    // The standard atmosphere, as the Units dialog takes it from the elevation.
+    EXPECT_NEAR(UnitOffsetP, 101.325 * std::pow((293 - 10.4585) / 293, 5.26) * psiPerKPa, 1e-9);
+    EXPECT_DOUBLE_EQ(UnitOffsetP, GeneralCode::BarometricPressureAt(1609) * psiPerKPa);
     EXPECT_EQ(UnitLabels[2], "psig");
 
     Elevation = 50000;  // above the model's atmosphere
