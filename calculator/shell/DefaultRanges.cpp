@@ -2,6 +2,7 @@
 // they rest on.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "calculator/diagrams/DiagramDefaults.h"
 #include "calculator/plots/Graphics.h"
@@ -83,6 +84,49 @@ double IntegerPart(double x) { return std::trunc(x); }
 // Mode 1 or 3 for an upper temperature, by its size.
 double RoundUpperTemperature(double t) { return RoundNice(t, std::fabs(t) <= 100 ? 1 : 3); }
 
+// The four range tables the dialogs read, as one value.
+struct RangeTables {
+    double iso[11][4][4], pure[6][6][4], mix[6][7][4], diagram[7][3];
+};
+
+RangeTables SaveRanges()
+{
+    RangeTables t;
+    std::memcpy(t.iso, IsoRanges, sizeof t.iso);
+    std::memcpy(t.pure, PureSatRanges, sizeof t.pure);
+    std::memcpy(t.mix, MixSatRanges, sizeof t.mix);
+    std::memcpy(t.diagram, DiagramRanges, sizeof t.diagram);
+    return t;
+}
+
+// Each entry of `fields` values: the computed one is offered; the user's own
+// entry (neither empty nor the last offered) is kept unless reset.
+void OfferEntry(double* entry, const double* kept, double* offered, size_t fields, bool reset)
+{
+    const bool empty = std::all_of(kept, kept + fields, [](double v) { return v == 0; });
+    const bool program = empty || std::equal(kept, kept + fields, offered);
+    std::copy_n(entry, fields, offered);
+    if (!reset && !program)
+        std::copy_n(kept, fields, entry);
+}
+
+void Offer(bool reset, const RangeTables& kept)
+{
+    for (size_t c = 0; c < 11; ++c)
+        for (size_t v = 0; v < 4; ++v)
+            OfferEntry(IsoRanges[c][v], kept.iso[c][v], OfferedIsoRanges[c][v], 4, reset);
+    for (size_t t = 0; t < 6; ++t)
+        for (size_t v = 0; v < 6; ++v)
+            OfferEntry(PureSatRanges[t][v], kept.pure[t][v], OfferedPureSatRanges[t][v], 4, reset);
+    for (size_t b = 0; b < 6; ++b)
+        for (size_t v = 0; v < 7; ++v)
+            OfferEntry(MixSatRanges[b][v], kept.mix[b][v], OfferedMixSatRanges[b][v], 4, reset);
+    for (size_t k = 0; k < 7; ++k)
+        OfferEntry(DiagramRanges[k], kept.diagram[k], OfferedDiagramRanges[k], 3, reset);
+}
+
+void ComputeDefaultRanges();
+
 } // namespace
 
 void SetDefaultRanges(int16_t reset)
@@ -98,8 +142,21 @@ void SetDefaultRanges(int16_t reset)
         PX_CALL(PxCriticalPoint, BulkComposition.data(), &CritT, &CritP, &CritD, &ierr, herr.Buffer(),
                 herr.Length());
     }
-    if (reset == 0)
+    // A table's own substance offers no ranges: the dialogs belong to the
+    // user's substance.
+    if (SettingUpTableSubstance != 0)
         return;
+    // Without a reset the ranges the user entered stay; the entries that
+    // still hold what was offered (or nothing) take the new defaults.
+    const RangeTables kept = SaveRanges();
+    ComputeDefaultRanges();
+    Offer(reset != 0, kept);
+}
+
+namespace {
+
+void ComputeDefaultRanges()
+{
     PropertyCode::UpdateMolarMass();
     double hc = 0, sc = 0;
     {
@@ -219,5 +276,7 @@ void SetDefaultRanges(int16_t reset)
             if (value == 0)
                 value = kUnsetDefault;
 }
+
+} // namespace
 
 } // namespace praxol::GeneralCode

@@ -42,6 +42,12 @@ void InitUnitConstants();
 // name the dimension does not list, or an unknown dimension, leaves the
 // value unchanged.
 double ConvertUnit(double value, std::string_view dimension, std::string_view fromUnit, std::string_view toUnit);
+// The barometric pressure (kPa) at an elevation (m): the standard
+// atmosphere scaled by the model of the gauge reference; the standard
+// atmosphere itself where the model has no air left.
+double BarometricPressureAt(double elevation);
+// Whether the dimension lists the unit name (compared as ConvertUnit does).
+bool UnitKnown(std::string_view dimension, std::string_view unit);
 // Recomputes the constants, the display factors and offsets (UnitSet) and the
 // unit labels from the chosen units, then the default input ranges.
 void ApplyUnits();

@@ -1,5 +1,6 @@
 #include "calculator/shell/Library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -62,6 +63,9 @@ std::string Scientific(double x, int k)
 
 } // namespace
 
+// The magnitude from which significant-digit codes write an exponent.
+constexpr double kLargestFixed = 1e15;
+
 std::string SwapSeparators(std::string_view text)
 {
     std::string s(text);
@@ -77,13 +81,27 @@ std::string SwapSeparators(std::string_view text)
     return s;
 }
 
-double ParseNumber(std::string_view text)
+namespace {
+
+bool Parse(std::string_view text, double& v)
 {
     const std::string s = FlipCommas ? SwapSeparators(text) : std::string(text);
+    v = 0;
+    return plat::ParseLocaleNumber(plat::Utf8ToUtf16(s), v) && std::isfinite(v);
+}
+
+} // namespace
+
+double ParseNumber(std::string_view text)
+{
     double v = 0;
-    if (!plat::ParseLocaleNumber(plat::Utf8ToUtf16(s), v) || !std::isfinite(v))
-        return 0;
-    return v;
+    return Parse(text, v) ? v : 0;
+}
+
+bool IsNumber(std::string_view text)
+{
+    double v = 0;
+    return Parse(text, v);
 }
 
 std::string FormatNumber(double x, int16_t code)
@@ -95,6 +113,10 @@ std::string FormatNumber(double x, int16_t code)
     std::string s;
     if (code >= 255) {
         s = Fixed(x, code & 255);
+    } else if (code >= 0 && std::fabs(x) >= kLargestFixed) {
+        // Beyond the digits a double holds the plain form would write digits
+        // that mean nothing: the exponent form with the significant digits.
+        s = Scientific(x, std::max<int>(code, 1));
     } else if (code >= 0) {
         const int n = code;
         if (x == 0) {

@@ -15,7 +15,11 @@ namespace praxol::Library {
 
 // The number in a typed or read text; 0 for any text that is not a number.
 double ParseNumber(std::string_view text);
-// The text of x by the digit code; the empty text for x above 1e20.
+// Whether the text reads as a number (as ParseNumber reads it).
+bool IsNumber(std::string_view text);
+// The text of x by the digit code; the empty text for x above 1e20. A
+// significant-digit code writes a magnitude of 1e15 or more (digits a double
+// does not hold) in the exponent form with that many significant digits.
 std::string FormatNumber(double x, int16_t code);
 // FormatNumber without trailing zeros after the separator (not in E notation).
 std::string FormatNumberTrimmed(double x, int16_t code);

@@ -214,11 +214,8 @@ public:
         if (!plat::ParseLocaleNumber(plat::Utf8ToUtf16(c.Text(ELbox)), typed))
             typed = Library::ParseNumber(c.Text(ELbox));
         const double h = GeneralCode::ConvertUnit(typed, "L", c.Text(ELunits), "m");
-        const double x = 293 - 0.0065 * h;
-        double p = 101.325;
-        if (x > 0)
-            p = std::pow(x / 293, 5.26) * 101.325;
-        else
+        const double p = GeneralCode::BarometricPressureAt(h);
+        if (!(293 - 0.0065 * h > 0))
             c.SetText(ELbox, "0");
         c.SetText(BPbox, Library::FormatNumberTrimmed(GeneralCode::ConvertUnit(p, "P", "kPa", c.Text(BPunits)),
                                                       DefaultDigits));
@@ -394,6 +391,9 @@ public:
 
     void OnOK() override
     {
+        // A table's substance may be the active one (a row typed in an older
+        // table): the new reference state belongs to the user's own.
+        GeneralCode::ResetToCurrentSubstance();
         RefStateIndex = static_cast<int16_t>(c.Selected(RefOption0, 5));
         DeadStateKind = static_cast<int16_t>(c.Checked(ExergyRefOption1) ? 1 : c.Checked(ExergyRefOption2) ? 2 : 0);
         ExergyDefinition = static_cast<int16_t>(c.Selected(ExergyDefinition0, 2));
@@ -508,6 +508,7 @@ public:
             return true;
         }
         if (id == ReRead && code == plat::Notify::Clicked) {
+            GeneralCode::ResetToCurrentSubstance();
             LoadedComponentCount = 0;
             PxText files(10000, FluidFileList), mixing(255, MixingParameterFile), reference(3, ReferenceCode);
             PxText herr(255);
@@ -530,6 +531,10 @@ public:
     void OnOK() override
     {
         auto box = [this](int k) { return static_cast<int16_t>(c.Checked(PrefBox0 + k) ? 1 : 0); };
+        // A model switch sets the user's own substance up again, never a
+        // table's that a row or a read left active.
+        if (box(16) != UseFullGerg || (box(16) == 0 && box(13) != Aga8Mode))
+            GeneralCode::ResetToCurrentSubstance();
         CopyHeaders = box(0);
         PromptSaveSession = box(1);
         PromptDeleteRow = box(2);

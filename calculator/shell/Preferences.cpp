@@ -35,7 +35,10 @@ void SetFactoryDefaults()
     RefH0 = 100000;
     RefS0 = 1000;
     RefT0 = DeadStateT = 298.15;
-    RefP0 = DeadStateP = 1.0;
+    RefP0 = 1.0;
+    // The exergy's dead state: the standard ambient (a state at 1 kPa gave
+    // air at ambient conditions hundreds of kJ/kg of exergy).
+    DeadStateP = 101.325;
     GasConstant = 8.314472;
     TableFontSize = 7;
     DefaultDigits = 5;

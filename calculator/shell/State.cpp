@@ -77,6 +77,9 @@ double IsoRanges[11][4][4];
 double PureSatRanges[6][6][4];
 double MixSatRanges[6][7][4];
 double DiagramRanges[7][3];
+double OfferedIsoRanges[11][4][4], OfferedPureSatRanges[6][6][4], OfferedMixSatRanges[6][7][4],
+    OfferedDiagramRanges[7][3];
+int16_t SettingUpTableSubstance;
 double DefaultRoundedTemperature, DefaultUpperPressure, DefaultPressureOffset;
 
 std::string StartDir;
@@ -177,6 +180,7 @@ std::atomic<int32_t> ProgressCount;
 float ProgressMaximum;
 std::array<double, MaxComponents> LiquidComposition, VaporComposition;
 MixtureCopy MixtureSnapshot;
+SubstanceChoice AcceptedSubstance;
 std::vector<RowBlock> RowValues;
 std::vector<std::string> RowMessages;
 int32_t NewRowCount;
@@ -214,6 +218,7 @@ void ResetState()
     ProgressMaximum = 0;
     LiquidComposition = VaporComposition = {};
     MixtureSnapshot = MixtureCopy{};
+    AcceptedSubstance = SubstanceChoice{};
     RowValues.assign(101, RowBlock{});
     RowMessages.assign(106, std::string());
     StateDl = StateDv = StateQ = 0;
@@ -306,7 +311,7 @@ void ResetState()
     FluidShortName = {};
     RefStateIndex = RefForMixture = DeadStateKind = ExergyDefinition = 0;
     DeadStateT = 298.15;
-    DeadStateP = 1.0;
+    DeadStateP = 101.325;
     RefT0 = 298.15;
     RefP0 = 1.0;
     RefH0 = 100000;
@@ -381,6 +386,11 @@ void ResetState()
     std::memset(PureSatRanges, 0, sizeof PureSatRanges);
     std::memset(MixSatRanges, 0, sizeof MixSatRanges);
     std::memset(DiagramRanges, 0, sizeof DiagramRanges);
+    std::memset(OfferedIsoRanges, 0, sizeof OfferedIsoRanges);
+    std::memset(OfferedPureSatRanges, 0, sizeof OfferedPureSatRanges);
+    std::memset(OfferedMixSatRanges, 0, sizeof OfferedMixSatRanges);
+    std::memset(OfferedDiagramRanges, 0, sizeof OfferedDiagramRanges);
+    SettingUpTableSubstance = 0;
     DefaultRoundedTemperature = DefaultUpperPressure = DefaultPressureOffset = 0;
 }
 

@@ -151,6 +151,15 @@ struct MixtureCopy {
     std::string name;
 };
 extern MixtureCopy MixtureSnapshot;
+// The substance the last accepted set-up made current, with its entered
+// reference and dead state: what a file's refused set-up goes back to.
+struct SubstanceChoice {
+    MixtureCopy mixture;
+    std::string substanceName;
+    int16_t refStateIndex = 0, refForMixture = 0, deadStateKind = 0, exergyDefinition = 0;
+    double deadStateT = 0, deadStateP = 0, refT = 0, refP = 0, refH = 0, refS = 0;
+};
+extern SubstanceChoice AcceptedSubstance;
 
 // ---------------------------------------------------------------- property catalogue
 constexpr int MaxPropertyCodes = 300;
@@ -199,6 +208,14 @@ inline auto& SatPureInputs = PureSatRanges;
 // MixSatRanges(basis 0..5, variable 0..6, field 0..3)
 extern double MixSatRanges[6][7][4];
 inline auto& SatTableInputs = MixSatRanges;
+// The default ranges last offered: an entry that still holds them (or holds
+// nothing yet) is the program's, not the user's, and follows the substance
+// and the units.
+extern double OfferedIsoRanges[11][4][4], OfferedPureSatRanges[6][6][4], OfferedMixSatRanges[6][7][4],
+    OfferedDiagramRanges[7][3];
+// Set while a table's own substance is set up: the dialogs' ranges stay
+// those of the user's substance.
+extern int16_t SettingUpTableSubstance;
 // Diagram isoline-family defaults (family kind 1..6, field 0 from, 1 to, 2 step).
 extern double DiagramRanges[7][3];
 // Working values the defaults leave for other code (current units).

@@ -64,15 +64,20 @@ void CriticalPoint(double& Tc, double& pc, double& Dc)
 
 double MolarMassForUnits() { return ConvertingTableColumn ? TableMolarMass : 1.0; }
 
-// One pass: e = +1 from `name` to the reference unit, e = -1 back.
-double Pass(double v, const std::string& dim, std::string name, int e)
+// One pass: e = +1 from `name` to the reference unit, e = -1 back. `known`
+// is cleared when the dimension does not list the name (the value then
+// passes with factor 1).
+double Pass(double v, const std::string& dim, std::string name, int e, bool& known)
 {
+    known = true;
     const double M = MolarMassForUnits();
     const double R = GasConstant;
     double f = 1;
     auto scale = [&](double factor) { return e > 0 ? v * factor : v / factor; };
 
     if (dim == "T") {
+        if (name == "K")
+            return v;
         if (name == "C")
             return v + e * k.c0;
         if (name == "F")
@@ -84,6 +89,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
             CriticalPoint(Tc, pc, Dc);
             return Tc == 0 ? v : scale(Tc);
         }
+        known = false;
         return v;
     }
     if (dim == "P") {
@@ -115,6 +121,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                             {"INHG", 25.4 * k.mmHg}, {"INH2O", k.inH2O}},
                            name, f)) {
             f = 1;
+            known = false;
         }
         if (marker == 1)
             return e > 0 ? v * f + k.atm : (v - k.atm) / f;
@@ -150,6 +157,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"FT^3/SLUG", slug / k.ft3 / M}},
                    name, f))
             return f / v;
+        known = false;
         return v;
     }
     if (dim == "S") {
@@ -165,6 +173,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"FT-LBF/LBMOL-R", ftlbfR}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "H") {
@@ -182,6 +191,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"BTU/LBM", btuLbm * M}, {"BTU/LBMOL", btuLbm}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "W") {
@@ -192,6 +202,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"MACH", std::sqrt(3470559.6191 / 28.95853816)}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "U") {
@@ -203,6 +214,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"LB/FT-H", lbmFtS / k.hour}, {"LBM/FT-H", lbmFtS / k.hour}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "K") {
@@ -214,6 +226,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"BTU-IN/H-FT^2-F", k.btu * 1e6 * k.inch / (k.hour * k.foot * k.foot * k.r)}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "JT") {
@@ -221,6 +234,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"F/PSI", k.r / k.psi}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     const double mile = 1609.344, yard = 0.9144;
@@ -232,6 +246,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"PARSEC", 3.0856775814913673e16}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "A") {
@@ -242,10 +257,11 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"HECTARE", 1e4}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "V") {
-        if (Lookup({{"M^3", 1}, {"METER^3", 1}, {"CM^3", 1e-6}, {"LITER", 1e-3}, {"DM^3", 1e-3}, {"IN^3", k.in3},
+        if (Lookup({{"M^3", 1}, {"METER^3", 1}, {"CM^3", 1e-6}, {"LITER", 1e-3}, {"L", 1e-3}, {"DM^3", 1e-3}, {"IN^3", k.in3},
                     {"INCH^3", k.in3}, {"FT^3", k.ft3}, {"FOOT^3", k.ft3}, {"YD^3", 27 * k.ft3},
                     {"YARD^3", 27 * k.ft3}, {"GAL", k.gal}, {"GALLON", k.gal}, {"QT", k.gal / 4},
                     {"QUART", k.gal / 4}, {"PT", k.gal / 8}, {"PINT", k.gal / 8}, {"CUP", k.gal / 16},
@@ -254,6 +270,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"BARREL", 42 * k.gal}, {"BOARD FOOT", 144 * k.in3}, {"BUSHEL", 2150.42 * k.in3}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "M") {
@@ -261,6 +278,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"SLUG", k.g * k.lbm / k.foot}, {"TON", 2000 * k.lbm}, {"TONNE", 1000}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "F") {
@@ -268,6 +286,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"LBF", k.lbf}, {"POUNDAL", k.lbm * k.foot}, {"OZF", k.lbf / 16}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "E") {
@@ -275,6 +294,7 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"KCAL", 1000 * k.cal}, {"ERG", 1e-7}, {"BTU", 1000 * k.btu}, {"FT-LBF", k.ftlbf}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "Q") {
@@ -285,14 +305,17 @@ double Pass(double v, const std::string& dim, std::string name, int e)
                     {"FT-LBF/H", k.ftlbf / k.hour}, {"HP", k.hp}},
                    name, f))
             return scale(f);
+        known = false;
         return v;
     }
     if (dim == "N") {
         if (Lookup({{"N/M", 1}, {"MN/M", 1e-3}, {"DYN/CM", 1e-3}, {"DYNE/CM", 1e-3}, {"LBF/FT", k.lbfPerFt}}, name,
                    f))
             return scale(f);
+        known = false;
         return v;
     }
+    known = false;
     return v;
 }
 
@@ -312,6 +335,22 @@ void InitUnitConstants()
     k.lbfPerFt = k.lbf / k.foot;
 }
 
+double BarometricPressureAt(double elevation)
+{
+    const double standard = 1000 * k.atm;  // kPa
+    const double t = 293 - 0.0065 * elevation;
+    return t > 0 ? standard * std::pow(t / 293, 5.26) : standard;
+}
+
+bool UnitKnown(std::string_view dimension, std::string_view unit)
+{
+    if (k.btu == 0)
+        InitUnitConstants();
+    bool known = false;
+    Pass(1, Normalized(dimension), Normalized(unit), +1, known);
+    return known;
+}
+
 double ConvertUnit(double value, std::string_view dimension, std::string_view fromUnit, std::string_view toUnit)
 {
     const std::string dim = Normalized(dimension);
@@ -322,10 +361,11 @@ double ConvertUnit(double value, std::string_view dimension, std::string_view fr
     const bool density = dim == "D";
     if (density && value == 0)
         value = 1e-50;
-    double v = Pass(value, dim, from, +1);
+    bool known = true;
+    double v = Pass(value, dim, from, +1, known);
     if (density && v == 0)
         v = 1e-50;
-    v = Pass(v, dim, to, -1);
+    v = Pass(v, dim, to, -1, known);
     if (density && std::fabs(v) < 1e-30)
         v = 0;
     return v;
@@ -371,13 +411,9 @@ void ApplyUnits()
         if (GaugeReference == 0 && BarometricPressure != 0) {
             reference = BarometricPressure;
         } else if (GaugeReference == 1 && Elevation != 0) {
-            const double t = 293 - 0.0065 * Elevation;
-            if (t > 0) {
-                reference = 101.3 * std::pow(t / 293, 5.26);
-            } else {
-                reference = 101.325;
+            reference = BarometricPressureAt(Elevation);
+            if (!(293 - 0.0065 * Elevation > 0))
                 Elevation = 0;
-            }
         }
         UnitOffsetP = reference * UnitFactorP;
     }

@@ -230,6 +230,10 @@ public:
             default: break;
             }
         }
+        if (id == compIds::FractionChoice && code == plat::Notify::SelChange) {
+            SwitchBasis();
+            return true;
+        }
         if (code == plat::Notify::SetFocus && id == compIds::NameBox) {
             if (auto* e = GetDlgItemAs<plat::Edit>(id))
                 e->SetSel(0, -1);
@@ -369,6 +373,51 @@ public:
     }
 
 private:
+    // Mole or mass fractions chosen: the entries shown are converted to the
+    // new basis, keeping their sum (fractions or percentages), as the same
+    // mixture; entries that are not all plain numbers are left as typed.
+    void SwitchBasis()
+    {
+        const auto* choice = GetDlgItemAs<plat::ComboBox>(compIds::FractionChoice);
+        const int16_t basis = static_cast<int16_t>(choice && choice->GetCurSel() == 1 ? 1 : 0);
+        if (basis == FractionBasis)
+            return;
+        const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
+        bool converted = false;
+        for (int column = 0; column < (Varying() ? 2 : 1); ++column) {
+            std::array<double, MaxComponents> from{}, to{};
+            double sum = 0;
+            bool plain = true;
+            for (int k = 1; k <= n; ++k) {
+                const std::string text = TrimLeft(BoxText(column * n + k));
+                const double v = EntryValue(text);
+                if (text.empty() || !Library::IsNumber(text) || v < 0)
+                    plain = false;
+                sum += from[static_cast<size_t>(k - 1)] = v;
+            }
+            if (!plain || !(sum > 0))
+                continue;
+            for (int k = 0; k < n; ++k)
+                from[static_cast<size_t>(k)] /= sum;
+            double wmm = 0;
+            if (basis == 1)
+                PX_CALL(PxMoleToMassFractions, from.data(), to.data(), &wmm);
+            else
+                PX_CALL(PxMassToMoleFractions, from.data(), to.data(), &wmm);
+            for (int k = 1; k <= n; ++k)
+                SetBox(column * n + k,
+                       Library::FormatNumberTrimmed(to[static_cast<size_t>(k - 1)] * sum, DefaultDigits));
+            converted = true;
+        }
+        FractionBasis = basis;
+        if (converted && !Varying()) {
+            double total = 0;
+            if (GetComp(total))
+                SetItem(compIds::SumBox, "Sum = " + Library::FormatNumber(total, DefaultDigits));
+            badEntry = false;
+        }
+    }
+
     // The components and their entries as typed, a line each.
     void Copy()
     {

@@ -41,7 +41,9 @@ bool SetUpCandidate(int i, Candidate& c)
     const std::string folder = PropertyCode::FluidsFolder();
     PxText files(10000, plat::ResolvePathNoCase(folder + FluidFileName[static_cast<size_t>(i)]));
     PxText mixing(255, plat::ResolvePathNoCase(folder + "MIXPARAM.DAT"));
-    PxText reference(3, ReferenceCode.empty() ? std::string("DEF") : ReferenceCode);
+    // The search compares constants that no reference state changes; the
+    // default one is the one every fluid accepts.
+    PxText reference(3, "DEF");
     PxText herr(255);
     px_int count = 1, ierr = 0;
     PX_CALL(PxSetup, &count, files.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),

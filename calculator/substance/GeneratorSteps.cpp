@@ -28,6 +28,8 @@ double ToKelvin(double value) { return (value + UnitOffsetT) / UnitFactorT; }
 double ToKPa(double value) { return (value + UnitOffsetP) / UnitFactorP; }
 double ToMolarDensity(double value, double M) { return value / UnitFactorD / M; }
 
+double LoopEnd(double last, double step) { return last + 1e-6 * step; }
+
 void Rows::Begin()
 {
     ++row;

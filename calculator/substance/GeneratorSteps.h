@@ -18,6 +18,12 @@ double ToKelvin(double value);
 double ToKPa(double value);
 double ToMolarDensity(double value, double M);
 
+// The end of a range loop from `last` by `step` (not 0): the last value
+// moved on by a millionth of the step, so that the last value is met even
+// when the sum of steps misses it by a rounding error, whichever the
+// direction and whatever the size of the values.
+double LoopEnd(double last, double step);
+
 // The point being computed: Begin opens the next row (row + 1, cleared);
 // Discard gives the row up, once; CancelTest after a point: true when the
 // run is to end (a row cut short by the cancel is given up).

@@ -456,7 +456,7 @@ void CalcIsopropertyTable()
     // (A step of 0 is a step of 1 before the end is placed, so that it reaches the last value too.)
     if (sweep.step == 0)
         sweep.step = 1;
-    sweep.end = sweep.step > 0 ? last + 1e-10 * std::fabs(last) : last - 1e-10 * std::fabs(last);
+    sweep.end = LoopEnd(last, sweep.step);
     StartProgress((sweep.end - sweep.first) / sweep.step);
     Rows rows;
     switch (c) {

@@ -142,14 +142,29 @@ void TwoPhaseBulk(double q, int32_t row, const Settings& s)
             bulk = L == V ? L : (1 - w) * L + w * V;
         }
     }
+    // A mixture's phases have coefficients of their own compositions; a pure
+    // fluid's saturated phases share theirs.
     if (q > 0 && q < 1)
-        for (int j = 1; j <= n; ++j)
-            Cell(row, 0, ComponentSlot(FugacityCoefficientCode, 3, j)) = kUndefined;
+        for (int j = 1; j <= n; ++j) {
+            const int slot = ComponentSlot(FugacityCoefficientCode, 3, j);
+            Cell(row, 0, slot) = n == 1 ? Cell(row, 1, slot) : kUndefined;
+        }
+}
+
+// The mark of a single-phase state above the critical temperature, one rule
+// for every routine that found it: a gas ("Superheated") up to the critical
+// pressure, a supercritical fluid ("Undefined") above it.
+double AboveCriticalMark(double T, double p, double q)
+{
+    if ((q == kSuperheated || q == kUndefined) && T > CritT)
+        return p > CritP ? kUndefined : kSuperheated;
+    return q;
 }
 
 // The phase slot of a single-phase state that is not its own phase.
 void OtherPhase(double T, double q, int32_t row, int phase)
 {
+    q = AboveCriticalMark(T, StateP, q);
     const int count = RowSlotCount();
     const bool samePhase = (phase == 1 && q < 0) || (phase == 2 && q > 1);
     for (int i = 1; i <= count; ++i) {
@@ -192,10 +207,25 @@ bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& ro
 
     // The fluid, its critical point, the molar mass and the state.
     GasConstantR = GasConstant;
+    double fileCritT = 0, fileCritD = 0;  // a pure fluid's critical point as its file gives it
     if (ComponentCount == 1) {
         px_int icomp = 1;
         double wmm = 0, Tnbp = 0, Zc = 0, acf = 0, dip = 0;
         PX_CALL(PxFluidInfo, &icomp, &wmm, &TripleT, &Tnbp, &CritT, &CritP, &CritD, &Zc, &acf, &dip, &GasConstantR);
+        fileCritT = CritT;
+        fileCritD = CritD;
+    } else if (ComponentCount > 1) {
+        // A mixture's own gas constant: its components' by mole fraction, as
+        // the library's equation of state takes it.
+        double R = 0;
+        for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+            px_int icomp = i;
+            double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, Ri = 0;
+            PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &Ri);
+            R += x[static_cast<size_t>(i - 1)] * Ri;
+        }
+        if (R > 0)
+            GasConstantR = R;
     }
     {
         ErrorText herr(LibErrorText);
@@ -353,8 +383,8 @@ bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& ro
     }
     bool idealGasDone = false;
     double p0 = 0, h0 = 0, s0 = 0, a0 = 0, g0 = 0;
-    if (idealGas && StateT > 0 && GasConstant > 0) {
-        double D0 = StateP / GasConstant / StateT, e0 = 0, cv = 0, cp = 0, w = 0;
+    if (idealGas && StateT > 0 && GasConstantR > 0) {
+        double D0 = StateP / GasConstantR / StateT, e0 = 0, cv = 0, cp = 0, w = 0;
         PX_CALL(PxIdealGasState, &StateT, &D0, BulkComposition.data(), &p0, &e0, &h0, &s0, &cv, &cp, &w, &a0, &g0);
         idealGasDone = true;
     }
@@ -409,9 +439,14 @@ bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& ro
     cell(EnthalpyCode) = StateH * EF / M;
     cell(EntropyCode) = dense ? StateS * SF / M : kInfinite;
     cell(CvCode) = StateCv * SF / M;
-    cell(CpCode) = StateCp * SF / M;
+    // At a pure fluid's critical point cp diverges (the library's figure is
+    // only the size its arithmetic reached).
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-10 * std::fabs(b); };
+    const bool criticalPoint = pureFluid && ((near(T, CritT) && near(D, CritD)) ||
+                                             (near(T, fileCritT) && near(D, fileCritD)));
+    cell(CpCode) = criticalPoint ? kInfinite : StateCp * SF / M;
     cell(Cp0Code) = Cp0 * SF / M;
-    cell(CpCvCode) = StateCv != 0 ? StateCp / StateCv : kNotCalculated;
+    cell(CpCvCode) = criticalPoint ? kInfinite : StateCv != 0 ? StateCp / StateCv : kNotCalculated;
     cell(SoundSpeedCode) = StateW * WF;
     cell(CompFactorCode) = StateZ;
     cell(JouleThomsonCode) = StateJT * TF / PF;
@@ -422,21 +457,21 @@ bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& ro
     cell(MolarMassCode) = MolarMass;
     if (T != 0)
         cell(InverseTemperatureCode) = -1 / (TF * T);
-    double zMinusOne = kNotCalculated;
-    if (dense)
-        zMinusOne = ((Peos / T / GasConstantR) / D - 1) / D / DF / M;
-    if (StateD > kTiny && StateQ > 0 && StateQ < 1)
-        zMinusOne = ((Peos / T / GasConstant) / StateD - 1) / StateD / DF / M;
-    cell(ZMinusOneCode) = zMinusOne;
+    // Z at (T, rho): the pressure of the equation of state at the density it
+    // was taken at (a two-phase row's bulk density) with the substance's own
+    // gas constant, as the library's compressibility factor has it.
+    const double Deos = q > 0 && q < 1 ? StateD : D;
+    cell(ZMinusOneCode) =
+        Deos > kTiny ? ((Peos / T / GasConstantR) / Deos - 1) / Deos / DF / M : kNotCalculated;
     cell(ExergyCode) = dense ? KeepSpecialValue(exergy, exergy * EF / M) : kInfinite;
     cell(PTRhoCode) = PF * Peos - PO;
     cell(HTRhoCode) = heos * EF / M;
     cell(STRhoCode) = dense ? seos * SF / M : kInfinite;
     cell(ATRhoCode) = dense ? Aeos * EF / M : kInfinite;
     cell(GTRhoCode) = dense ? Geos * EF / M : kInfinite;
-    cell(ZTRhoCode) = StateD > kTiny ? Peos / GasConstant / StateT / StateD : 1;
+    cell(ZTRhoCode) = Deos > kTiny ? Peos / GasConstantR / T / Deos : 1;
     if (idealGasDone) {
-        cell(IdealGasDensityCode) = p0 / GasConstant / StateT * DF * M;
+        cell(IdealGasDensityCode) = p0 / GasConstantR / StateT * DF * M;
         cell(IdealGasEnthalpyCode) = h0 * EF / M;
     }
     cell(IdealGasEntropyCode) = idealGasDone && dense ? s0 * SF / M : kInfinite;
@@ -450,7 +485,7 @@ bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& ro
     cell(Cv2PhaseCode) = twoPhaseCvDone ? cv2p * SF / M : kNotCalculated;
     if (thirdDerivatives) {
         cell(IsothermalCompressibilityCode) = KeepSpecialValue(StateKappa, StateKappa / PF);
-        cell(VolumeExpansivityCode) = StateBeta / TF;
+        cell(VolumeExpansivityCode) = KeepSpecialValue(StateBeta, StateBeta / TF);
         cell(IsentropicExpansionCode) = isenk;
         cell(IsothermalExpansionCode) = kt;
         cell(AdiabaticCompressibilityCode) = KeepSpecialValue(betas, betas / PF);
@@ -517,7 +552,7 @@ bool FullEvaluation(double& T, double& D, Composition& x, double& q, int32_t& ro
     }
 
     // Quality, composition and comment cells.
-    cell(QualityCode) = qualityCell;
+    cell(QualityCode) = AboveCriticalMark(T, StateP, qualityCell);
     for (int j = 1; j <= n; ++j) {
         const auto k = static_cast<size_t>(j - 1);
         cell(ComponentSlot(CompositionIndex, 0, j)) = s.compositionMassBasis ? massFractions[k] : x[k];

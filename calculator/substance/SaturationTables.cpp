@@ -116,7 +116,7 @@ void PureQualityTable(const Range& r, int16_t vary, Rows& rows)
         EndProgress();
         return;
     }
-    RangeLoop(r.first, r.step, r.last + 1e-13, rows, [&](double x) {
+    RangeLoop(r.first, r.step, LoopEnd(r.last, r.step), rows, [&](double x) {
         StateQ = Snapped(x);
         rows.Begin();
         StateD = StateDl;
@@ -144,7 +144,7 @@ void SolidLine(const Range& r, int16_t type, int16_t vary, Rows& rows)
         for (int16_t phase : {0, 1, 2})
             Eval(rows, StateT, StateD, BulkComposition, StateQ, phase, 0);
     };
-    RangeLoop(r.first, r.step, r.last, rows, [&](double x) {
+    RangeLoop(r.first, r.step, LoopEnd(r.last, r.step), rows, [&](double x) {
         rows.Begin();
         px_int ierr = 0;
         PxText herr(255);
@@ -202,7 +202,7 @@ void MixtureHandOver(int16_t type, int16_t vary, std::string caption)
 void MixtureQualityTable(const Range& r, int16_t vary, Rows& rows)
 {
     StartProgress((r.last - r.first) / r.step);
-    RangeLoop(r.first, r.step, r.last + 1e-10, rows, [&](double x) {
+    RangeLoop(r.first, r.step, LoopEnd(r.last, r.step), rows, [&](double x) {
         rows.Begin();
         StateQ = Snapped(x);
         FlashQualityBasis = MassBasis ? 2 : 1;
@@ -355,7 +355,8 @@ void CalcPureSaturationTable()
         return;
     }
     StartProgress((r.last - r.first) / r.step);
-    RangeLoop(r.first, r.step, r.last + 1e-12, rows, [&](double x) { CalcSaturationPoint(2, vary, rows.row, x); });
+    RangeLoop(r.first, r.step, LoopEnd(r.last, r.step), rows,
+              [&](double x) { CalcSaturationPoint(2, vary, rows.row, x); });
     NewTableRowCount = rows.row;
     std::string caption = "V/L sat. " + RangeCaption(vary == 1, r.first, r.last);
     GeneralCode::AppendModelNotes(caption);
@@ -380,7 +381,8 @@ void CalcMixtureSaturationTable()
         return;
     }
     StartProgress((r.last - r.first) / r.step);
-    RangeLoop(r.first, r.step, r.last, rows, [&](double x) { CalcSaturationPoint(type, vary, rows.row, x); });
+    RangeLoop(r.first, r.step, LoopEnd(r.last, r.step), rows,
+              [&](double x) { CalcSaturationPoint(type, vary, rows.row, x); });
     NewTableRowCount = rows.row;
     MixtureHandOver(type, vary, MixturePrefix(type) + RangeCaption(vary == 1, r.first, r.last));
     EndProgress();

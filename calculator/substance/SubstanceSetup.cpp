@@ -201,6 +201,22 @@ bool FullSetUp()
             LibraryErrorNumber = earlier;
     } else if (n == 117 && CubicForAll) {
     } else if (ShowSetupMessages != 1) {
+        // A file sets the substance up: no questions, but a refusal is no
+        // set-up (PrepareSubstance goes back to the substance before it).
+        if (n > 0) {
+            if ((n >= 22 && n <= 26) || n == 119) {
+                ReferenceCode = "DEF";
+                RefStateIndex = 0;
+                reference.Set("DEF");
+                n = CallSetup(files, mixing, reference);
+                if (n == 0 && earlier != 0)
+                    LibraryErrorNumber = earlier;
+            }
+            if (n > 0 && n != 26) {
+                ShowNote(LibraryErrorText);
+                return false;
+            }
+        }
     } else if (n == 117 && IgnoreSetupError) {
         LibraryErrorNumber = 0;
         if (earlier != 0)
@@ -408,10 +424,11 @@ void SetupLibrary()
     LastSetUp = ActiveSettings();
 }
 
-void PrepareSubstance()
+namespace {
+
+// The set-up of the entered substance, once.
+void PrepareSubstanceOnce()
 {
-    if (ComponentCount <= 0)
-        return;
     static const char* codes[] = {"DEF", "NBP", "ASH", "IIR", "OTH"};
     ReferenceCode = RefStateIndex >= 0 && RefStateIndex <= 4 ? codes[RefStateIndex] : "DEF";
     ReferenceToMixture = RefForMixture;
@@ -451,6 +468,74 @@ void PrepareSubstance()
         SavedCurrent = ActiveSettings();
         SavedCurrent.composition = composition;
     }
+}
+
+void RememberAcceptedSubstance()
+{
+    SubstanceChoice& a = AcceptedSubstance;
+    a.mixture.componentCount = ComponentCount;
+    a.mixture.fluids = {};
+    a.mixture.fractions = {};
+    for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+        a.mixture.fluids[static_cast<size_t>(i)] = ComponentFluid[static_cast<size_t>(i)];
+        a.mixture.fractions[static_cast<size_t>(i - 1)] = BulkComposition[static_cast<size_t>(i - 1)];
+    }
+    a.mixture.name = MixtureName;
+    a.substanceName = SubstanceName;
+    a.refStateIndex = RefStateIndex;
+    a.refForMixture = RefForMixture;
+    a.deadStateKind = DeadStateKind;
+    a.exergyDefinition = ExergyDefinition;
+    a.deadStateT = DeadStateT;
+    a.deadStateP = DeadStateP;
+    a.refT = RefT0;
+    a.refP = RefP0;
+    a.refH = RefH0;
+    a.refS = RefS0;
+}
+
+void RestoreAcceptedSubstance()
+{
+    const SubstanceChoice& a = AcceptedSubstance;
+    ComponentCount = a.mixture.componentCount;
+    ComponentFluid = {};
+    BulkComposition = {};
+    for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i) {
+        ComponentFluid[static_cast<size_t>(i)] = a.mixture.fluids[static_cast<size_t>(i)];
+        BulkComposition[static_cast<size_t>(i - 1)] = a.mixture.fractions[static_cast<size_t>(i - 1)];
+    }
+    MixtureName = a.mixture.name;
+    RefStateIndex = a.refStateIndex;
+    RefForMixture = a.refForMixture;
+    DeadStateKind = a.deadStateKind;
+    ExergyDefinition = a.exergyDefinition;
+    DeadStateT = a.deadStateT;
+    DeadStateP = a.deadStateP;
+    RefT0 = a.refT;
+    RefP0 = a.refP;
+    RefH0 = a.refH;
+    RefS0 = a.refS;
+    // The library still holds the refused attempt: set the substance up in full.
+    SetupComponentCount = 0;
+}
+
+} // namespace
+
+void PrepareSubstance()
+{
+    if (ComponentCount <= 0)
+        return;
+    PrepareSubstanceOnce();
+    // A substance a file named and the library refused (the library said so
+    // once) leaves the one before it current.
+    if (ComponentCount == 0 && ShowSetupMessages != 1 && AcceptedSubstance.mixture.componentCount > 0) {
+        RestoreAcceptedSubstance();
+        SuppressSetupWarning = 1;
+        SuppressSetupNotices = 1;
+        PrepareSubstanceOnce();
+    }
+    if (ComponentCount > 0)
+        RememberAcceptedSubstance();
 }
 
 } // namespace praxol::PropertyCode

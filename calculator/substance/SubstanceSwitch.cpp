@@ -93,7 +93,9 @@ void UseTableSubstance()
         MoleFractions[static_cast<size_t>(i - 1)] = t.composition[static_cast<size_t>(i)];
     SuppressSetupWarning = 1;
     SuppressSetupNotices = 1;
+    SettingUpTableSubstance = 1;
     SetupLibrary();
+    SettingUpTableSubstance = 0;
     UseAga8 = aga8;
 }
 

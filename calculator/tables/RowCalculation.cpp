@@ -19,6 +19,7 @@ namespace praxol {
 int16_t CalcAllRows = 0, RowProcessed = 0, LastEditKey = 9, ReturnColumn = 0, CurrentColumn = 0, EditRow = 0,
         EditColumn = 0;
 int32_t SatRootCount = 0, SatDensityPhase = 0;
+int16_t EnteredInvalidNumber = 0;
 
 void ResetEntryState()
 {
@@ -26,6 +27,7 @@ void ResetEntryState()
     LastEditKey = 9;
     FlashQualityBasis = 1;
     SatRootCount = SatDensityPhase = 0;
+    EnteredInvalidNumber = 0;
 }
 
 namespace PropertyCode {
@@ -63,6 +65,7 @@ private:
     TableState& m_t;
     bool m_mayShowInputs = true;   // "Selected inputs are not allowed" not yet shown
     bool m_invalidShown = false;   // "Invalid temperature input" shown in this pass
+    bool m_invalidNumberShown = false;  // "Invalid number input" shown in this pass
     bool m_progress = false;
     bool m_endedAtOnce = false;    // an error report was answered by a stop
     // Per row.
@@ -164,12 +167,24 @@ void Pass::Row(int32_t row)
     // Step 3: reading the row. The sign of a root belongs to its row.
     ClearEnteredFlags();
     ClearRowResults(row);
+    EnteredInvalidNumber = 0;
     Ui([row] { FillTableRow(2, row, row); });
     m_evaluated = false;
     m_rejected = false;
     for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
         m_saved[static_cast<size_t>(i)] = BulkComposition[static_cast<size_t>(i)];
-    if (m_t.saturation == 0 && (m_given > 1 || (m_given == 1 && SaturationRequest != 0)))
+    if (EnteredInvalidNumber != 0) {
+        // A cell holds text that is not a number: no value of the row is
+        // trusted, the row waits for the text to be mended.
+        if (!m_invalidNumberShown) {
+            Note(TableText::InvalidNumber);
+            m_invalidNumberShown = true;
+        }
+        SetStatus(row, "-1");
+        FocusTable();
+        LastEditKey = 13;
+        RowProcessed = 1;
+    } else if (m_t.saturation == 0 && (m_given > 1 || (m_given == 1 && SaturationRequest != 0)))
         StatePointRow(row);
     else if (m_t.saturation == 1)
         SaturationPointRow(row);
@@ -694,6 +709,9 @@ void CalcTableRow()
 {
     CancelRequested = 0;
     StoppedAtError = 0;
+    // A pass is a calculation of its own: an error muted in an earlier one
+    // ("Yes to All") is shown again.
+    ErrorAnswer = 0;
     UseTableSubstance();
     if (CurrentTable < 1 || CurrentTable > MaxTables || !Tables[static_cast<size_t>(CurrentTable)].inUse)
         return;

@@ -43,6 +43,9 @@ inline auto& GivenComponents = EnteredCompositionCount;
 // The roots of the saturation calls by energy and the phase flag of the one
 // by density (the quality basis of the flashes is FlashQualityBasis).
 extern int32_t SatRootCount, SatDensityPhase;
+// Set by the row reading when a number cell of the row holds text that is
+// not a number (nor a keyword or a root sign); the pass refuses the row.
+extern int16_t EnteredInvalidNumber;
 
 // The entry state back to its start (a new session, tests).
 void ResetEntryState();

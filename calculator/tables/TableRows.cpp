@@ -6,6 +6,7 @@
 
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
+#include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"
 
@@ -83,6 +84,8 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
         return;
     std::string text = w.Text(gridRow, column);
     const std::string upper = Upper(text);
+    // A triple-point or critical-point keyword keeps its cell's text.
+    const bool keyword = upper.find("TR") != std::string::npos || upper.find("CR") != std::string::npos;
     if (upper.find("TRV") != std::string::npos) {
         EnteredStateHint = 6;
     } else if (upper.find("TRL") != std::string::npos) {
@@ -112,6 +115,9 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
     SetBufferValue(bufferRow, phase, code, Library::ParseNumber(text));
     if (!text.empty())
         MarkEntered(code, phase);
+    // Text that is not a number is no value.
+    if (!keyword && text.find_first_not_of(' ') != std::string::npos && !Library::IsNumber(text))
+        EnteredInvalidNumber = 1;
 }
 
 void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)

@@ -8,6 +8,7 @@ enum : int {
     // The row calculation and the table windows' editing (resources/praxol/tablerows.rc).
     InputsNotAllowed = 2910, InvalidTemperature = 2911, NoMeltingLine = 2912, OutOfBounds = 2913,
     InputNotAllowed = 2914, CannotPasteFixed = 2915, DeleteRows = 2916, Average = 2917, ReadDataLater = 2918,
+    InvalidNumber = 2919,
 };
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "calculator/shell/GeneralCode.h"
@@ -77,18 +78,34 @@ TEST_F(DefaultRanges, WithoutAFluidNothingChanges)
     EXPECT_TRUE(fake->Calls().empty());
 }
 
-TEST_F(DefaultRanges, WithoutResetOnlyTheCriticalPointAndLimitsAreFetched)
+// Without a reset the entries still holding what was offered (or nothing)
+// take the substance's defaults; what the user entered stays.
+TEST_F(DefaultRanges, WithoutResetTheUsersEntriesStayAndTheRestFollowTheSubstance)
 {
+    using namespace TableRanges;
     UseFluid();
     std::memset(IsoRanges, 0, sizeof IsoRanges);
     GeneralCode::SetDefaultRanges(0);
     const FluidValues v;
     EXPECT_DOUBLE_EQ(CritT, v.Tc);
-    EXPECT_DOUBLE_EQ(CritP, v.pc);
-    EXPECT_DOUBLE_EQ(CritD, v.Dc);
     EXPECT_DOUBLE_EQ(LimitPmax, v.pmax);
-    EXPECT_EQ(IsoRanges[1][2][TableRanges::Constant], 0);
-    EXPECT_TRUE(fake->CallsOf("PxEnthalpy").empty());
+    EXPECT_NEAR(IsoRanges[IsoTemperature][ByPressure][Constant], 160, 1e-9);
+    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][Last], 190, 1e-9);
+    // The user's isobar range.
+    double* mine = IsoRanges[IsoPressure][ByTemperature];
+    const double typed[4] = {5, 200, 10, 300};
+    std::copy_n(typed, 4, mine);
+    // Another fluid: Tc 300 K.
+    FluidValues other;
+    other.Tc = 300;
+    UseFluid(other);
+    GeneralCode::SetDefaultRanges(0);
+    EXPECT_NEAR(IsoRanges[IsoTemperature][ByPressure][Constant], 250, 1e-9);  // 0.8 Tc, up to 2 digits
+    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][Last], 300, 1e-9);
+    EXPECT_TRUE(std::equal(typed, typed + 4, mine));
+    // A reset offers the defaults everywhere.
+    GeneralCode::SetDefaultRanges(1);
+    EXPECT_NEAR(mine[First], 100, 1e-9);
 }
 
 TEST_F(DefaultRanges, ThreeCriticalPressuresAbovePmaxLeavePmaxRoundedDown)
@@ -145,15 +162,20 @@ TEST_F(DefaultRanges, ValuesAreRoundedInTheDisplayUnits)
     EXPECT_NEAR(IsoRanges[IsoDensity][ByTemperature][Constant], 200, 1e-9);    // 15.2 x 16.04 kg/m3
 }
 
-TEST_F(DefaultRanges, ApplyingUnitsResetsTheRangesOnlyWhenThePreferenceAsks)
+TEST_F(DefaultRanges, ApplyingUnitsResetsTheUsersRangesOnlyWhenThePreferenceAsks)
 {
     UseFluid();
     std::memset(IsoRanges, 0, sizeof IsoRanges);
     GeneralCode::ApplyUnits();
-    EXPECT_EQ(IsoRanges[1][2][0], 0);
+    EXPECT_NEAR(IsoRanges[1][2][0], 160, 1e-9);
+    IsoRanges[2][1][0] = 7;  // the user's constant pressure
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    EXPECT_NEAR(IsoRanges[1][2][0], -120, 1e-9);  // offered anew in the new unit
+    EXPECT_EQ(IsoRanges[2][1][0], 7);
     ResetBounds = 1;
     GeneralCode::ApplyUnits();
-    EXPECT_NEAR(IsoRanges[1][2][0], 160, 1e-9);
+    EXPECT_NEAR(IsoRanges[2][1][0], 3, 1e-9);
 }
 
 } // namespace default_ranges_test

@@ -110,12 +110,26 @@ TEST_F(Preferences, FactoryDefaults)
     EXPECT_EQ(RefH0, 100000);
     EXPECT_EQ(RefS0, 1000);
     EXPECT_EQ(DeadStateT, 298.15);
-    EXPECT_EQ(DeadStateP, 1.0);
+    EXPECT_EQ(DeadStateP, 101.325);  // the standard ambient
+    EXPECT_EQ(RefP0, 1.0);
     EXPECT_EQ(PRAllCalcs, 0);
     EXPECT_EQ(ModelChoice[1][1], 0);
     EXPECT_EQ(IsoVary, 2);
     EXPECT_EQ(LabelFontSize, 6);
     EXPECT_EQ(FractionKinds, (std::vector<std::string>{"Mole Fraction", "Mass Fraction"}));
+}
+
+// A stored dead state comes back as it was saved, whatever the defaults.
+TEST_F(Preferences, AStoredDeadStateKeepsItsValues)
+{
+    DeadStateT = 300;
+    DeadStateP = 1.0;
+    ASSERT_TRUE(GeneralCode::SavePreferenceFile(folder.Path("old.prf")));
+    GeneralCode::SetFactoryDefaults();
+    ASSERT_EQ(DeadStateP, 101.325);
+    GeneralCode::LoadPreferenceFile(folder.Path("old.prf"));
+    EXPECT_EQ(DeadStateT, 300);
+    EXPECT_EQ(DeadStateP, 1.0);
 }
 
 TEST_F(Preferences, TheChooserKeepsTheNameTheUserChose)

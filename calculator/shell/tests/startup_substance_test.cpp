@@ -5,6 +5,7 @@
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
+#include "calculator/shell/OptionsDialogs.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/Composition.h"
@@ -15,6 +16,8 @@
 #include "calculator/substance/MixingParameters.h"
 #include "calculator/substance/MixtureDefinition.h"
 #include "calculator/substance/MixtureInfo.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"
 #include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"
@@ -225,6 +228,70 @@ TEST_F(StartupSubstance, DefineNewMixtureSetsUpMethaneAndEthane)
     EXPECT_DOUBLE_EQ(BulkComposition[0], 0.7);
     EXPECT_EQ(plat::Utf16ToUtf8(app.Frame()->StatusLine()),
               "Components: ethane/methane (0.7/0.3)    Ref. State: Default");
+}
+
+// An older table's substance left active (a row typed in it) is never mixed
+// into the user's own: Reference State OK and the model switches of the
+// preferences set up the user's nitrogen, not nitrogen with the table's
+// second component.
+TEST_F(StartupSubstance, OptionsSetUpTheUsersSubstanceNotAnOlderTablesOne)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ChooseR410A();
+    ASSERT_EQ(ComponentCount, 2);
+    onModal = nullptr;
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::Calculate1pStatePoints, plat::Notify::Clicked, nullptr));
+    const int16_t table = CurrentTable;
+    ASSERT_GT(table, 0);
+    ASSERT_EQ(Tables[static_cast<size_t>(table)].componentCount, 2);
+
+    int nitrogen = 0;
+    for (int k = 1; k <= FluidCount; ++k)
+        if (FluidFileName[static_cast<size_t>(k)] == "NITROGEN.FLD")
+            nitrogen = k;
+    ASSERT_GT(nitrogen, 0);
+    ComponentCount = 1;
+    ComponentFluid[1] = static_cast<int16_t>(nitrogen);
+    MoleFractions = {};
+    MoleFractions[0] = 1;
+    PropertyCode::PrepareSubstance();
+    ASSERT_EQ(ComponentCount, 1);
+    const std::string nitrogenFile = FluidFileList;
+
+    auto expectNitrogen = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(ComponentCount, 1);
+        EXPECT_EQ(SavedCurrent.componentCount, 1);
+        EXPECT_EQ(FluidFileList, nitrogenFile);
+        EXPECT_EQ(SubstanceName, "nitrogen");
+        EXPECT_DOUBLE_EQ(BulkComposition[0], 1);
+        // The library computes nitrogen: its molar mass.
+        std::array<double, MaxComponents> z{};
+        z[0] = 1;
+        double wmm = 0;
+        PX_CALL(PxMolarMass, z.data(), &wmm);
+        EXPECT_NEAR(wmm, 28.0134, 1e-3);
+    };
+    // The older table's substance in the library, as a row typed in it leaves it.
+    CurrentTable = table;
+    PropertyCode::UseTableSubstance();
+    ASSERT_EQ(ComponentCount, 2);
+    onModal = [](plat::Dialog& d) { d.OnOK(); };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::OptionsReference, plat::Notify::Clicked, nullptr));
+    expectNitrogen("Reference State OK");
+
+    CurrentTable = table;
+    PropertyCode::UseTableSubstance();
+    ASSERT_EQ(ComponentCount, 2);
+    onModal = [](plat::Dialog& d) {
+        auto* aga8 = d.GetDlgItemAs<plat::Button>(OptionsIds::PrefBox0 + 13);
+        aga8->SetCheck(aga8->GetCheck() ? 0 : 1);
+        d.OnOK();
+    };
+    EXPECT_TRUE(app.Frame()->OnCommand(MenuId::OptionsPreferences, plat::Notify::Clicked, nullptr));
+    expectNitrogen("the AGA8 switch");
+    Aga8Mode = 0;
 }
 
 TEST_F(StartupSubstance, ViewMixingParametersOpensOnPairOneTwoAndServesMixturesOnly)

@@ -149,6 +149,40 @@ TEST_F(StartupTableDialogs, SaturationAndIsopropertyTablesFromTheCalculateMenu)
     }
 }
 
+// The range dialog of a fresh table offers the current substance's ranges:
+// water's, and after a change of fluid R134a's (with the preference to reset
+// bounds off, as it starts).
+TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
+{
+    Started();
+    ASSERT_EQ(ResetBounds, 0);
+    plat::Dialog& range = IsoProperty2Window();
+    const struct {
+        const char* file;
+        double first, last;  // the triple point's and the critical temperature's (K) round values
+    } fluids[] = {{"WATER.FLD", 273, 640}, {"R134A.FLD", 169, 370}};
+    for (const auto& f : fluids) {
+        SCOPED_TRACE(f.file);
+        ASSERT_TRUE(ChooseFluid(f.file));
+        PureSatType = 1;
+        PureSatVary = 1;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatPureTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        ASSERT_TRUE(range.IsShownFlag());
+        auto box = [&](int k) { return Library::ParseNumber(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText())); };
+        EXPECT_NEAR(box(1), f.first, 1e-9);
+        EXPECT_NEAR(box(2), 5, 1e-9);
+        EXPECT_NEAR(box(3), f.last, 1e-9);
+        range.OnCancel();
+    }
+    EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
 TEST_F(StartupTableDialogs, CancelDuringALongIsothermKeepsTheRowsFinished)
 {
     Started();

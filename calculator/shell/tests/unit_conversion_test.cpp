@@ -2,6 +2,8 @@
 
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/PropertyCode.h"
 #include "calculator/testing/CalculatorTest.h"
 
 namespace unit_conversion_test {
@@ -68,6 +70,65 @@ TEST_F(UnitConversion, NamedUnitsConvertByTheirStandardDefinitions)
         SCOPED_TRACE(::testing::Message() << c.value << " " << c.from << " -> " << c.to);
         EXPECT_NEAR(GeneralCode::ConvertUnit(c.value, c.dim, c.from, c.to), c.expected,
                     std::fabs(c.expected) * 1e-7);
+    }
+}
+
+// Every name the Units dialog and the column conversion offer is one the
+// conversion knows: an unknown name would convert with factor 1 and show
+// every value in the wrong unit.
+TEST_F(UnitConversion, EveryOfferedUnitConverts)
+{
+    PropertyCode::BuildUnitNames();
+    // The dimensions of the dialog's boxes 1..9 (4, mass and amount, is read by
+    // the display units themselves).
+    const char* dialogDimension[] = {"", "T", "P", "V", "", "E", "W", "U", "K", "N"};
+    int offered = 0;
+    for (int d = 1; d <= UnitDimensions; ++d) {
+        for (int s = 1; s <= UnitCount[d]; ++s) {
+            const std::string name = UnitNames[d][s];
+            SCOPED_TRACE(::testing::Message() << "dialog dimension " << d << " unit " << name);
+            ++offered;
+            if (d == 3 && name == "V/Vc") {
+                EXPECT_TRUE(GeneralCode::UnitKnown("D", name));
+            } else if (d == 4) {
+                EXPECT_TRUE(name == "g; mol" || name == "kg; kmol" || name == "lbm; lbmol");
+            } else if (d == 5 && name == "/RTc") {
+                EXPECT_TRUE(GeneralCode::UnitKnown("H", name));
+            } else if (d == 9) {
+                const auto slash = name.find('/');
+                ASSERT_NE(slash, std::string::npos);
+                EXPECT_TRUE(GeneralCode::UnitKnown("F", name.substr(0, slash)));
+                EXPECT_TRUE(GeneralCode::UnitKnown("L", name.substr(slash + 1)));
+            } else {
+                EXPECT_TRUE(GeneralCode::UnitKnown(dialogDimension[d], name));
+            }
+        }
+    }
+    for (int c = 1; c <= ColumnDimensions; ++c)
+        for (const std::string& name : ColumnUnitNames[c]) {
+            if (name.empty())
+                continue;
+            ++offered;
+            EXPECT_TRUE(GeneralCode::UnitKnown(ColumnUnitCodes[c], name))
+                << ColumnUnitCodes[c] << " " << name;
+        }
+    EXPECT_GT(offered, 150);
+    EXPECT_FALSE(GeneralCode::UnitKnown("V", "furlong"));
+    EXPECT_FALSE(GeneralCode::UnitKnown("P", "furlong"));
+}
+
+// A density under "mol/L" is the density under "mol/dm^3".
+TEST_F(UnitConversion, TheLitreIsACubicDecimetre)
+{
+    EXPECT_NEAR(GeneralCode::ConvertUnit(1, "V", "L", "m^3"), 1e-3, 1e-18);
+    for (const char* mass : {"g; mol", "kg; kmol"}) {
+        CurrentUnitNames[4] = mass;
+        CurrentUnitNames[3] = "dm^3";
+        GeneralCode::ApplyUnits();
+        const double perCubicDecimetre = UnitFactorD;
+        CurrentUnitNames[3] = "L";
+        GeneralCode::ApplyUnits();
+        EXPECT_DOUBLE_EQ(UnitFactorD, perCubicDecimetre) << mass;
     }
 }
 
@@ -198,7 +259,9 @@ TEST_F(UnitConversion, GaugePressuresShowTheBarometricReference)
     GeneralCode::ApplyUnits();
     const double psiPerKPa = 1 / 6.894757293168361;
     EXPECT_NEAR(UnitFactorP, psiPerKPa, 1e-12);
-    EXPECT_NEAR(UnitOffsetP, 101.3 * std::pow((293 - 10.4585) / 293, 5.26) * psiPerKPa, 1e-9);
+    // The standard atmosphere, as the Units dialog takes it from the elevation.
+    EXPECT_NEAR(UnitOffsetP, 101.325 * std::pow((293 - 10.4585) / 293, 5.26) * psiPerKPa, 1e-9);
+    EXPECT_DOUBLE_EQ(UnitOffsetP, GeneralCode::BarometricPressureAt(1609) * psiPerKPa);
     EXPECT_EQ(UnitLabels[2], "psig");
 
     Elevation = 50000;  // above the model's atmosphere

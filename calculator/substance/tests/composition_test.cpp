@@ -141,6 +141,51 @@ TEST_F(Composition, OnAMassBasisTheCommittedCompositionHoldsMoleFractions)
     EXPECT_EQ(CompositionMassBasis, 1);
 }
 
+// Switching between mole and mass fractions converts the entries shown: the
+// mixture stays the one typed.
+TEST_F(Composition, SwitchingTheBasisConvertsTheEntriesShown)
+{
+    // Molar masses 28, 40 and 32 g/mol.
+    static const double M[] = {28, 40, 32};
+    auto convert = [](bool toMass) {
+        return [toMass](const PxCall& c) {
+            const double* in = static_cast<const double*>(c.args[0].ptr);
+            double sum = 0, out[3];
+            for (int k = 0; k < 3; ++k)
+                sum += out[k] = toMass ? in[k] * M[k] : in[k] / M[k];
+            for (int k = 0; k < 3; ++k)
+                c.SetReal(1, out[k] / sum, static_cast<size_t>(k));
+        };
+    };
+    fake->SetAnswer("PxMoleToMassFractions", convert(true));
+    fake->SetAnswer("PxMassToMoleFractions", convert(false));
+    CompositionMassBasis = 0;
+    std::vector<std::string> mass, mole;
+    onModal = [&](plat::Dialog& d) {
+        Type(d, {u"50", u"25", u"25"});  // percentages by mole
+        auto* choice = d.GetDlgItemAs<plat::ComboBox>(ids::FractionChoice);
+        choice->SetCurSel(1);
+        d.OnCommand(ids::FractionChoice, plat::Notify::SelChange, choice);
+        for (int k = 1; k <= 3; ++k)
+            mass.push_back(Box(d, k));
+        choice->SetCurSel(0);
+        d.OnCommand(ids::FractionChoice, plat::Notify::SelChange, choice);
+        for (int k = 1; k <= 3; ++k)
+            mole.push_back(Box(d, k));
+        choice->SetCurSel(1);
+        d.OnCommand(ids::FractionChoice, plat::Notify::SelChange, choice);
+        d.OnOK();
+    };
+    SpecifyComposition();
+    // 50/25/25 by mole is 14/10/8 parts by mass: 43.75/31.25/25 percent.
+    EXPECT_EQ(mass, (std::vector<std::string>{"43.75", "31.25", "25.0"}));
+    EXPECT_EQ(mole, (std::vector<std::string>{"50.0", "25.0", "25.0"}));
+    EXPECT_NEAR(BulkComposition[0], 0.5, 1e-12);
+    EXPECT_NEAR(BulkComposition[1], 0.25, 1e-12);
+    EXPECT_NEAR(BulkComposition[2], 0.25, 1e-12);
+    EXPECT_EQ(CompositionMassBasis, 1);
+}
+
 TEST_F(Composition, RemoveFluidMovesTheNextComponentAndItsEntryUp)
 {
     std::string second;

@@ -29,6 +29,7 @@ struct FluidSearch : praxol::testing::SubstanceTest {
         {"AIRX.PPF", {320, 3786, 11, 78, 28.96, 59}},
     };
     std::set<std::string> failing;  // files whose set-up fails
+    std::set<std::string> refusingReference;  // files refused under any but the default reference state
     std::string lastSetUp;
     std::function<void(int setups)> onSetup;
     int setups = 0;
@@ -43,7 +44,10 @@ struct FluidSearch : praxol::testing::SubstanceTest {
             std::string files = c.Texts()[0]->text;
             files.erase(files.find_last_not_of(' ') + 1);
             lastSetUp = files.substr(files.find_last_of('/') + 1);
-            c.SetInt(4, failing.count(lastSetUp) ? 101 : 0);
+            std::string reference = c.Texts()[2]->text;
+            const bool refused = failing.count(lastSetUp) ||
+                                 (reference != "DEF" && refusingReference.count(lastSetUp));
+            c.SetInt(4, refused ? 101 : 0);
             if (onSetup)
                 onSetup(++setups);
         });
@@ -112,6 +116,19 @@ TEST_F(FluidSearch, ACandidateThatCannotBeSetUpIsPassedOverNotTestedWithTheOneBe
     failing = {"NBUTANE.FLD"};
     Criteria(0, u"100", u"500");
     EXPECT_EQ(RunFluidSearch(), "The following fluid(s) match your criteria:  ecsfluid, gasx, onlyalt");
+}
+
+// The user's reference state is no business of the search: a fluid that
+// refuses it is found as under the default one.
+TEST_F(FluidSearch, TheUsersReferenceStateLosesNoCandidate)
+{
+    refusingReference = {"GASX.FLD", "NBUTANE.FLD"};
+    for (const char* code : {"ASH", "NBP", "DEF"}) {
+        ReferenceCode = code;
+        Criteria(0, u"100", u"500");
+        EXPECT_EQ(RunFluidSearch(), "The following fluid(s) match your criteria:  ecsfluid, gasx, butane, onlyalt")
+            << code;
+    }
 }
 
 TEST_F(FluidSearch, TheSearchRunsOnTheCalculationThreadAndCancelEndsItWithTheSubstanceRestored)

@@ -156,7 +156,7 @@ TEST_F(Evaluation, FlashQualityCodesReachTheCellsAndTheCallersVariable)
     } cases[] = {{998, kSuperheated}, {999, kUndefined}, {2.5, kSuperheated}, {-0.25, kSubcooled}, {0.25, 0.25}};
     for (const auto& c : cases) {
         PropertyCode::ClearRowResults(1);
-        double T = 300, D = 1, q = c.flash;
+        double T = 150, D = 1, q = c.flash;  // below the critical temperature
         int32_t row = 1;
         PropertyCode::EvaluateProperties(T, D, BulkComposition, q, row, 0, 0, 0);
         EXPECT_EQ(Cell(0, QualityCode), c.cell) << c.flash;
@@ -202,9 +202,27 @@ TEST_F(Evaluation, ASupercriticalStateShowsAnUndefinedQuality)
         EXPECT_EQ(Cell(phase, QualityCode), kUndefined) << phase;
 }
 
+// Above the critical temperature a state below the critical pressure is a
+// gas, whichever routine found it: the library's "above Tc" mark (a row) and
+// the generators' superheated mark (an isobar) show alike.
+TEST_F(Evaluation, AGasAboveTheCriticalTemperatureIsSuperheatedBelowTheCriticalPressure)
+{
+    Select({QualityCode, PressureCode});
+    for (double q : {999.0, 998.0, kUndefined, kSuperheated}) {
+        PropertyCode::ClearRowResults(1);
+        for (int16_t phase : {0, 1, 2})
+            Evaluate(400, 0.5, q, phase);
+        ASSERT_LT(Cell(0, PressureCode) / PF, 4599.2);
+        for (int phase : {0, 1, 2})
+            EXPECT_EQ(Cell(phase, QualityCode), kSuperheated) << q << " phase " << phase;
+    }
+}
+
 TEST_F(Evaluation, TheBulkOfATwoPhaseStateIsFormedFromItsLiquidAndVapour)
 {
-    Select({DensityCode, EnthalpyCode, CvCode, SoundSpeedCode, CompFactorCode, QualityCode, IsentropicExpansionCode});
+    Select({DensityCode, EnthalpyCode, CvCode, SoundSpeedCode, CompFactorCode, QualityCode, IsentropicExpansionCode,
+            FugacityCoefficientCode});
+    fake->SetAnswer("PxFugacity", [](const PxCall& c) { c.SetReal(3, 0.9 * StateAt(150, 25).p); });
     const double Dl = 25, Dv = 2;
     StateDl = Dl;
     StateDv = Dv;
@@ -223,7 +241,9 @@ TEST_F(Evaluation, TheBulkOfATwoPhaseStateIsFormedFromItsLiquidAndVapour)
     EXPECT_DOUBLE_EQ(Cell(0, EnthalpyCode), 0.5 * (StateAt(150, Dl).h + StateAt(150, Dv).h) * EF);
     EXPECT_DOUBLE_EQ(Cell(0, DensityCode), 1 / (0.5 / Cell(1, DensityCode) + 0.5 / Cell(2, DensityCode)));
     EXPECT_DOUBLE_EQ(Cell(0, QualityCode), 0.5);
-    EXPECT_EQ(Cell(0, FugacityCoefficientCode), kUndefined);
+    // A pure fluid's saturated phases share their fugacity coefficient.
+    EXPECT_NE(Cell(1, FugacityCoefficientCode), kUndefined);
+    EXPECT_DOUBLE_EQ(Cell(0, FugacityCoefficientCode), Cell(1, FugacityCoefficientCode));
 
     // Quality 0 is the liquid in every slot, Cv too.
     twoPhase(0);
@@ -481,8 +501,9 @@ TEST_F(Evaluation, ThePhasesOfATwoPhaseRowTakeTheEquationOfStateAtTheBulkDensity
     Evaluate(150, 25, 0.5, 1);
     const double Peos = StateAt(150, 4).p;
     EXPECT_DOUBLE_EQ(Cell(1, PTRhoCode), PF * Peos);
-    EXPECT_DOUBLE_EQ(Cell(1, ZMinusOneCode), ((Peos / 150 / 8.314472) / 4 - 1) / 4 / DF);
-    EXPECT_DOUBLE_EQ(Cell(1, ZTRhoCode), Peos / 8.314472 / 150 / 4);
+    // (with the fluid's own gas constant, as the library's compressibility factor)
+    EXPECT_DOUBLE_EQ(Cell(1, ZMinusOneCode), ((Peos / 150 / 8.31451) / 4 - 1) / 4 / DF);
+    EXPECT_DOUBLE_EQ(Cell(1, ZTRhoCode), Peos / 8.31451 / 150 / 4);
 }
 
 // ------------------------------------------------------------ derivative outputs
@@ -796,7 +817,9 @@ TEST_F(RealNitrogen, AStateIsEvaluatedInTheUsersUnits)
     EXPECT_NEAR(bulk[CvCode], cv / M, 1e-9 * cv);
     EXPECT_NEAR(bulk[CpCode], cp / M, 1e-9 * cp);
     EXPECT_NEAR(bulk[SoundSpeedCode], w, 1e-9 * w);              // m/s
-    EXPECT_EQ(bulk[QualityCode], 9999999);  // above the critical temperature
+    // A gas above the critical temperature and below the critical pressure
+    // (the library marks only the temperature).
+    EXPECT_EQ(bulk[QualityCode], 9999998);
     EXPECT_EQ(StateQ, 9999999);
     EXPECT_EQ(RowMessages[1], "");
 }

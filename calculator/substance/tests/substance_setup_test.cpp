@@ -168,15 +168,64 @@ TEST_F(SubstanceSetUp, ReferenceErrorsRetryWithTheDefaultReference)
             EXPECT_EQ(RefStateIndex, 0);
         }
     }
-    // While a file sets the substance up, nothing is shown and the error stays.
+    // While a file sets the substance up, a refused reference state falls back
+    // to the default one without a word.
     ShowSetupMessages = 0;
     setupError = 25;
+    retryError = 0;
     boxes.clear();
+    fake->ClearCalls();
     SetupComponentCount = 0;
     ComponentCount = 1;
+    RefStateIndex = 2;
     PropertyCode::PrepareSubstance();
     EXPECT_EQ(ComponentCount, 1);
+    EXPECT_EQ(RefStateIndex, 0);
+    EXPECT_EQ(fake->CallsOf("PxSetup").size(), 2u);
     EXPECT_TRUE(boxes.empty());
+}
+
+// A substance a file names (start-up, session, preference file) that the
+// library refuses is no set-up: the substance before it stays current, and
+// the library's reason is said once.
+TEST_F(SubstanceSetUp, ARefusedSetUpFromAFileKeepsThePreviousSubstance)
+{
+    ComponentCount = 1;
+    ComponentFluid[1] = 3;  // nitrogen
+    PropertyCode::PrepareSubstance();
+    ASSERT_EQ(SubstanceName, "nitrogen");
+    fake->ClearCalls();
+    boxes.clear();
+
+    ShowSetupMessages = 0;
+    int attempts = 0;
+    fake->SetAnswer("PxSetup", [&attempts](const PxCall& c) {
+        // The file's fluid is refused; the nitrogen set up again is taken.
+        c.SetInt(4, ++attempts == 1 ? 101 : 0);
+        c.SetText(5, attempts == 1 ? "R134a: fluid file cannot be read" : "");
+    });
+    Mixture({1, 4}, {0.4, 0.6});
+    PropertyCode::PrepareSubstance();
+    EXPECT_EQ(ComponentCount, 1);
+    EXPECT_EQ(ComponentFluid[1], 3);
+    EXPECT_EQ(SubstanceName, "nitrogen");
+    EXPECT_DOUBLE_EQ(BulkComposition[0], 1);
+    EXPECT_NE(FluidFileList.find("NITROGEN.FLD"), std::string::npos);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "R134a: fluid file cannot be read");
+    // The library holds nitrogen again: the last set-up it was given.
+    const auto setups = fake->CallsOf("PxSetup");
+    ASSERT_EQ(setups.size(), 2u);
+    EXPECT_NE(setups[1]->Texts()[0]->text.find("NITROGEN.FLD"), std::string::npos);
+
+    // Without a substance before it, a refusal leaves none.
+    AcceptedSubstance = SubstanceChoice{};
+    attempts = 0;
+    boxes.clear();
+    Mixture({1, 4}, {0.4, 0.6});
+    PropertyCode::PrepareSubstance();
+    EXPECT_EQ(ComponentCount, 0);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(SubstanceSetUp, Gerg2004ResetsTheEquationOfStateChoicesOnEveryFullSetUp)

@@ -9,6 +9,7 @@
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/substance/TableGenerators.h"
 #include "calculator/tables/tests/TablesFixture.h"
 
@@ -147,6 +148,84 @@ TEST_F(Generators, TheSweepIncludesItsLastValueAndAStepOfZeroActsAsOne)
         for (int r = 1; r <= rows; ++r)
             shown.push_back(std::round(Value(r, TemperatureCode) * 1e9) / 1e9);
         EXPECT_EQ(shown, c.temperatures) << c.first << " by " << c.step;
+    }
+}
+
+// Every generator meets its last value, rising or falling, whatever rounding
+// error the sum of steps carries.
+TEST_F(Generators, EveryGeneratorKeepsItsLastRowRisingOrFalling)
+{
+    Saturation(2000, 1000);
+    fake->SetAnswer("PxSaturationP", [](const PxCall& c) { c.SetReal(3, 80); });
+    fake->SetAnswer("PxFlashTQ", [](const PxCall& c) { c.SetReal(4, 1500); });
+    enum Kind { PureByT, PureByP, PureQuality, MixtureByP, MixtureQuality, Isobar };
+    const struct Case {
+        Kind kind;
+        const char* unit;  // the unit of the varied value
+        double first, step, last;
+        int rows;
+    } cases[] = {
+        {PureByT, "K", 90, -2.5, 80, 5},
+        {PureByT, "K", 80, 2.5, 90, 5},
+        {PureByP, "psia", 100, -12.5, 50, 5},
+        {PureQuality, "", 1, -0.1, 0, 11},
+        {PureQuality, "", 0, 0.1, 1, 11},
+        {MixtureByP, "MPa", 0.1, 0.1, 0.7, 7},
+        {MixtureByP, "MPa", 0.7, -0.1, 0.1, 7},
+        {MixtureByP, "psia", 14.7, 14.5038, 87.219, 6},
+        {MixtureQuality, "", 1, -0.1, 0, 11},
+        {Isobar, "C", -0.3, 0.1, 0, 4},
+        {Isobar, "C", 0.3, -0.1, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << ": " << c.first << " by " << c.step << " to " << c.last << " "
+                                          << c.unit);
+        CurrentUnitNames[1] = c.kind == Isobar ? "C" : "K";
+        CurrentUnitNames[2] = c.kind == PureByP || c.kind == MixtureByP ? c.unit : "kPa";
+        GeneralCode::ApplyUnits();
+        int16_t code = TemperatureCode;
+        int phase = 1;
+        int32_t rows = 0;
+        switch (c.kind) {
+        case PureByT:
+        case PureByP:
+        case PureQuality: {
+            PureSatType = 1;
+            PureSatVary = c.kind == PureByT ? 1 : c.kind == PureByP ? 2 : 3;
+            double* in = SatPureInputs[1][PureSatVary];
+            in[0] = 100;
+            in[1] = c.first;
+            in[2] = c.step;
+            in[3] = c.last;
+            rows = Run(PropertyCode::CalcPureSaturationTable);
+            code = c.kind == PureByT ? TemperatureCode : c.kind == PureByP ? PressureCode : QualityCode;
+            break;
+        }
+        case MixtureByP:
+        case MixtureQuality: {
+            MixSatType = 1;
+            MixSatVary = c.kind == MixtureByP ? 2 : 3;
+            double* in = SatTableInputs[1][MixSatVary];
+            in[0] = 100;
+            in[1] = c.first;
+            in[2] = c.step;
+            in[3] = c.last;
+            rows = Run(PropertyCode::CalcMixtureSaturationTable);
+            code = c.kind == MixtureByP ? PressureCode : QualityCode;
+            break;
+        }
+        case Isobar:
+            Iso(2, 1, 100, c.first, c.step, c.last);
+            rows = Run(PropertyCode::CalcIsopropertyTable);
+            phase = 0;
+            break;
+        }
+        ASSERT_EQ(rows, c.rows);
+        // The last row holds the last value (a quality exactly).
+        if (code == QualityCode)
+            EXPECT_EQ(Value(rows, code, 0), c.last);
+        else
+            EXPECT_NEAR(Value(rows, code, phase), c.last, 1e-9 * std::max(1.0, std::fabs(c.last)));
     }
 }
 
@@ -295,6 +374,78 @@ TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
     EXPECT_EQ(Value(1, QualityCode), 0);
     EXPECT_EQ(Value(11, QualityCode), 1);
     EXPECT_NE(Caption(2).find("V/L sat. T=100.0 K, q=0 to 1"), std::string::npos) << Caption(2);
+}
+
+// The derived properties agree with the library's own: Z at (T, rho) in a
+// saturation table made after another table is p / (rho R T) with the
+// fluid's gas constant; a mixture's (Z - 1)/rho and ideal-gas density take
+// the mixture's gas constant, as its compressibility factor does.
+TEST_F(RealTables, DerivedPropertiesAgreeWithTheLibrarysCompressibilityFactor)
+{
+    Select({TemperatureCode, PressureCode, DensityCode, QualityCode, CompFactorCode, ZTRhoCode, ZMinusOneCode,
+            IdealGasDensityCode, VolumeExpansivityCode, CpCode});
+    SetUpFluids({"NITROGEN.FLD"}, {1});
+    Iso(1, 2, 300, 1000, 1000, 5000);  // an isotherm first: its state stays behind
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 5);
+    px_int one = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+    PX_CALL(PxFluidInfo, &one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    ASSERT_GT(R, 8.3);
+    PureSatType = 1;
+    PureSatVary = 1;
+    double* byT = SatPureInputs[1][1];
+    byT[1] = 80;
+    byT[2] = 5;
+    byT[3] = 110;
+    ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 7);
+    for (int r = 1; r <= 7; ++r) {
+        double T = 80 + 5 * (r - 1);
+        std::array<double, MaxComponents> z{}, xl{}, xv{};
+        z[0] = 1;
+        double p = 0, Dl = 0, Dv = 0;
+        px_int kph = 1, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationT, &T, z.data(), &kph, &p, &Dl, &Dv, xl.data(), xv.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        ASSERT_EQ(ierr, 0) << herr.Text();
+        const double Zl = p / (Dl * R * T), Zv = p / (Dv * R * T);
+        EXPECT_NEAR(Value(r, ZTRhoCode, 1), Zl, 1e-6 * Zl) << T;
+        EXPECT_NEAR(Value(r, ZTRhoCode, 2), Zv, 1e-6 * Zv) << T;
+        EXPECT_NEAR(Value(r, ZTRhoCode, 2), Value(r, CompFactorCode, 2), 1e-9) << T;
+    }
+
+    SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});
+    Iso(1, 2, 300, 1000, 1000, 3000);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 3);
+    for (int r = 1; r <= 3; ++r) {
+        const double D = Value(r, DensityCode), Z = Value(r, CompFactorCode);
+        ASSERT_GT(D, 0);
+        EXPECT_NEAR(Value(r, ZMinusOneCode), (Z - 1) / D, 1e-9 * std::fabs((Z - 1) / D)) << r;
+        EXPECT_NEAR(Value(r, ZTRhoCode), Z, 1e-9) << r;
+        EXPECT_NEAR(Value(r, IdealGasDensityCode), D * Z, 1e-9 * D) << r;
+    }
+
+    // At zero density in Fahrenheit the expansivity keeps its "not calculated"
+    // mark; at nitrogen's critical point cp is infinite.
+    SetUpFluids({"NITROGEN.FLD"}, {1});
+    CurrentUnitNames[1] = "F";
+    GeneralCode::ApplyUnits();
+    std::array<double, MaxComponents> zero{};
+    zero[0] = 1;
+    double T0 = 300, D0 = 0, q0 = 9999998;
+    int32_t first = 1;
+    EnsureRowBuffer(first);
+    PropertyCode::EvaluateProperties(T0, D0, zero, q0, first, 0, 0, 0);
+    EXPECT_NEAR(Value(1, TemperatureCode), 80.33, 1e-9);
+    EXPECT_NE(Library::SpecialValueCode(Value(1, VolumeExpansivityCode)), 0) << Value(1, VolumeExpansivityCode);
+    std::array<double, MaxComponents> z{};
+    z[0] = 1;
+    // The critical point as the "CR" keyword takes it (the fluid's file).
+    double T = Tc, D = Dc, q = 9999998;
+    int32_t row = 1;
+    EnsureRowBuffer(row);
+    PropertyCode::EvaluateProperties(T, D, z, q, row, 0, 0, 0);
+    EXPECT_EQ(Value(1, CpCode), 9999991);
 }
 
 TEST_F(RealTables, WatersMeltingLineHasTwoRowsAtEveryTemperatureUpToItsTriplePoint)

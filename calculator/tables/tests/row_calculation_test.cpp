@@ -8,6 +8,7 @@
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/SmallDialogs.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/RowCalculation.h"
@@ -147,6 +148,73 @@ TEST_F(RowCalculation, RefusedRowsAreMarkedAndTheirMessagesShownOncePerPass)
     EXPECT_EQ(fake->CallsOf("PxFlashPE").size(), 1u);
     EXPECT_EQ(W().grid2.Text(4, 0), "");
     EXPECT_EQ(LastEditKey, 13);
+}
+
+// Text that is not a number in a number cell is no value: the row is
+// refused with a message, never calculated as if 0 had been typed.
+TEST_F(RowCalculation, LettersInANumberCellRefuseTheRow)
+{
+    Open({TemperatureCode, PressureCode, DensityCode, QualityCode}, 3);
+    Type(1, TemperatureCode, "abc");
+    Type(1, PressureCode, "1");
+    Type(2, TemperatureCode, "300");
+    Type(2, PressureCode, "1x");
+    Type(3, TemperatureCode, "300");
+    Type(3, PressureCode, "1");
+    CalcAllRows = -1;
+    PropertyCode::CalcTableRow();
+    EXPECT_EQ(Count(Message(TableText::InvalidNumber)), 1);
+    for (int r : {1, 2}) {
+        EXPECT_EQ(W().grid2.Text(r, 0), "-1") << r;
+        EXPECT_EQ(W().Text(r, Col(DensityCode)), "") << r;
+    }
+    // Only the third row reached the library; keywords and root signs are no letters of a number.
+    ASSERT_EQ(fake->CallsOf("PxFlashTP").size(), 1u + 1u);  // the dead state's flash, then row 3
+    EXPECT_DOUBLE_EQ(fake->CallsOf("PxFlashTP").back()->args[0].d, 300);
+    EXPECT_EQ(W().grid2.Text(3, 0), "");
+    EXPECT_NE(W().Text(3, Col(DensityCode)), "");
+}
+
+// After a refused row's notice, the next row the library refuses says so too.
+// An error muted for the rest of one pass ("Yes to All") speaks again in
+// the next one: every pass is a calculation of its own.
+TEST_F(RowCalculation, AnErrorMutedInOnePassIsShownInTheNext)
+{
+    Open({TemperatureCode, PressureCode, DensityCode}, 3);
+    fake->SetAnswer("PxFlashTP", [](const PxCall& c) {
+        c.SetInt(15, 1);
+        c.SetText(16, "Temperature below lower limit.");
+    });
+    // A paste of an invalid temperature and two rows below the limit: the
+    // notice, then the error once, answered "Yes to All".
+    Type(1, TemperatureCode, "-5");
+    Type(1, PressureCode, "1");
+    Type(2, TemperatureCode, "10");
+    Type(2, PressureCode, "1");
+    Type(3, TemperatureCode, "20");
+    Type(3, PressureCode, "1");
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        boxes.push_back(plat::Utf16ToUtf8(d.GetDlgItem(SmallDialogIds::ErrorLabel)->GetText()));
+        d.OnCommand(SmallDialogIds::YesToAllButton, plat::Notify::Clicked, nullptr);
+    });
+    CalcAllRows = -1;
+    boxes.clear();
+    PropertyCode::CalcTableRow();
+    EXPECT_EQ(Count(Message(TableText::InvalidTemperature)), 1);
+    auto errors = [this] {
+        return std::count_if(boxes.begin(), boxes.end(),
+                             [](const std::string& b) { return b.find("Temperature below lower limit.") == 0; });
+    };
+    EXPECT_EQ(errors(), 1);
+    for (int r : {1, 2, 3})
+        EXPECT_EQ(W().grid2.Text(r, 0), "-1") << r;
+    // The next row typed below the limit, in a pass of its own, says so.
+    W().grid2.SetText(3, 0, "");
+    CalcAllRows = 0;
+    boxes.clear();
+    PropertyCode::CalcTableRow();
+    EXPECT_EQ(errors(), 1);
+    EXPECT_EQ(W().grid2.Text(3, 0), "-1");
 }
 
 TEST_F(RowCalculation, AMeltingLineAFluidDoesNotHaveFailsTheRow)
