@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 
 class GasDescription;
 class CAdsorptiveDataSubset;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMBaseView.h"
 
 class CAdsorptiveDataSubset;

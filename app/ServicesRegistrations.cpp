@@ -7,6 +7,7 @@
 #include "app/CInstLogView.h"
 #include "app/CTestPasswordDlg.h"
 #include "chemisorption/documents/CChemStatSample.h"
+#include "files/FileLinks.h"
 #include "gasads/conditions/CDegasCond.h"
 #include "instrument/InstScriptFamilies.h"
 #include "operation/CQuellonSample.h"
@@ -41,6 +42,8 @@ void RegisterServicesImplementations()
         return frame;
     });
     CMessagePost::Install();
+    // The editor container's way to its documents and the file subsystem.
+    InstallFileLinks();
 }
 
 std::vector<std::string> UnsetRegistrations()

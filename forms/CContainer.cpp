@@ -5,17 +5,13 @@
 #include "services/CAccountInfo.h"
 #include "services/IMainFrame.h"
 #include "services/COptionKeyNotify.h"
-#include "files/CFAttrSubset.h"
-#include "files/CFileManager.h"
-#include "files/CFileSubsystem.h"
-#include "files/CSubsetFile.h"
 #include "forms/CMMButtonField.h"
+#include "forms/ContainerFiles.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMView.h"
 #include "forms/CSaveAsMessageBox.h"
 #include "forms/DialogFont.h"
 #include "forms/Editor.h"
-#include "files/CCoordSubset.h"
 #include "foundation/CLogger.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/CUserMessage.h"
@@ -34,13 +30,7 @@ constexpr unsigned ReturnToFrontMsg = 0x7F10;
 constexpr int StatusBarHeightPx = 23;
 constexpr int RequestSetStatus = 5;
 
-Hub* FileManagerHub()
-{
-    if (CFileManager* manager = CFileManager::GetApp())
-        return manager;
-    CFileSubsystem* files = CFileSubsystem::Get();
-    return files ? static_cast<Hub*>(&files->GetFileManager()) : nullptr;
-}
+Hub* FileManagerHub() { return ContainerFiles().GetHub(); }
 
 plat::Size DialogTextExtent(const CStr& text)
 {
@@ -92,15 +82,14 @@ CContainer::CContainer() : m_layoutMode(ModeChild), m_creationKind(ChildWithoutD
 
 CContainer::CContainer(CCoordSubset* document, bool owns)
     : m_creationKind(TopContainer), m_binding(FileManagerHub(), this), m_document(document),
-      m_documentLifetime(document ? document->GetLifetime() : std::weak_ptr<const void>()), m_ownsDocument(owns)
+      m_documentLifetime(document ? ContainerFiles().GetLifetime(*document) : std::weak_ptr<const void>()), m_ownsDocument(owns)
 {
-    CFileSubsystem* files = CFileSubsystem::Get();
-    m_layoutMode = files && files->IsRestrictedUser() ? ModeRestricted : ModeFull;
+    m_layoutMode = ContainerFiles().IsRestrictedUser() ? ModeRestricted : ModeFull;
 }
 
 CContainer::CContainer(CCoordSubset* part, CContainer* parent, bool owns)
     : m_layoutMode(ModeChild), m_creationKind(ChildOnPart), m_parent(parent), m_binding(FileManagerHub(), this),
-      m_document(part), m_documentLifetime(part ? part->GetLifetime() : std::weak_ptr<const void>()),
+      m_document(part), m_documentLifetime(part ? ContainerFiles().GetLifetime(*part) : std::weak_ptr<const void>()),
       m_ownsDocument(owns)
 {
 }
@@ -122,7 +111,7 @@ CContainer::~CContainer()
         hub->UnregisterAll(&m_binding);
     ForgetGoneDocument();
     if (m_document)
-        m_document->SetWindowWord(0);
+        ContainerFiles().SetWindowWord(*m_document, 0);
     const std::vector<CObserver*> observers = m_observers;
     for (CObserver* o : observers)
         o->OnContainerDestroyed(this);
@@ -140,10 +129,10 @@ CContainer::~CContainer()
     m_tabPanel = nullptr;
     delete m_buttonBar;
     m_buttonBar = nullptr;
-    if (m_ownsDocument)
-        delete m_document;
+    if (m_ownsDocument && m_document)
+        ContainerFiles().Delete(m_document);
     else if (m_document)
-        m_document->SetClosing(false);
+        ContainerFiles().SetClosing(*m_document, false);
     m_document = nullptr;
 }
 
@@ -185,7 +174,7 @@ void CContainer::OnActivate(bool active)
     OnMdiActivated(active, active ? this : nullptr, nullptr);
 }
 
-uint16_t CContainer::GetSubsetType() { return m_document ? m_document->GetSubsetId() : 0; }
+uint16_t CContainer::GetSubsetType() { return m_document ? ContainerFiles().GetSubsetId(*m_document) : 0; }
 
 CContainer* CContainer::GetInnermost(plat::MdiChild* child)
 {
@@ -212,7 +201,7 @@ bool CContainer::IsSampleDocument()
     return m_document && Services().isSampleDocument && Services().isSampleDocument(m_document);
 }
 
-bool CContainer::IsDefaultDocument() const { return m_document && m_document->IsDefaultDocumentFile(); }
+bool CContainer::IsDefaultDocument() const { return m_document && ContainerFiles().IsDefaultDocumentFile(*m_document); }
 
 // --- creation ------------------------------------------------------------------------
 
@@ -222,26 +211,26 @@ bool CContainer::OnCreated()
     case TopContainer:
         if (!m_document)
             return false;
-        RegisterOnHub(m_document->GetFileSpec());
+        RegisterOnHub(ContainerFiles().GetFileSpec(*m_document));
         if (!IsSampleDocument() && m_layoutMode == ModeFull)
             m_layoutMode = ModeRestricted;
         if (!BuildContents())
             return false;
-        if (!m_document->GetFileSpec().FileExists())
+        if (!ContainerFiles().GetFileSpec(*m_document).FileExists())
             SetModified(true);
         return true;
     case ChildOnPart:
         if (!m_document)
             return false;
-        RegisterOnHub(m_document->GetFileSpec());
+        RegisterOnHub(ContainerFiles().GetFileSpec(*m_document));
         if (!BuildContents())
             return false;
-        if (m_parent && !m_document->GetFileSpec().FileExists())
+        if (m_parent && !ContainerFiles().GetFileSpec(*m_document).FileExists())
             m_parent->SetModified(true);
         return true;
     default:
         if (m_parent && m_parent->m_document)
-            RegisterOnHub(m_parent->m_document->GetFileSpec());
+            RegisterOnHub(ContainerFiles().GetFileSpec(*m_parent->m_document));
         return BuildContents();
     }
 }
@@ -256,7 +245,7 @@ bool CContainer::BuildContents()
     Show(false);
     SetTitle(CStr());
     if (m_document)
-        m_document->SetWindowWord(1);
+        ContainerFiles().SetWindowWord(*m_document, 1);
     // Pages made before the window existed (a view mode chosen first) are
     // made again below; they and their tab strip are this frame's to delete.
     DestroyPagesAndChildren();
@@ -274,14 +263,13 @@ bool CContainer::BuildContents()
         return true;
     }
 
-    CFileSubsystem* files = CFileSubsystem::Get();
-    const bool alwaysEdit = files && files->AlwaysOpenEditView();
-    if (HasReportParts() && m_document->GetReportItemCount() > 0 && !alwaysEdit)
+    const bool alwaysEdit = ContainerFiles().AlwaysOpenEditView();
+    if (HasReportParts() && ContainerFiles().GetReportItemCount(*m_document) > 0 && !alwaysEdit)
         m_selection = m_layoutMode == ModeRestricted ? 1 : 2;
     else if (m_layoutMode == ModeRestricted)
         m_selection = 0;
     if ((AccountsInForce() && NobodyLoggedOn()) || m_selection == -1)
-        m_selection = files && files->GetUserType() == 1 ? 1 : 0;
+        m_selection = ContainerFiles().GetUserType() == 1 ? 1 : 0;
 
     SetRedraw(false);
     bool ok = false;
@@ -393,8 +381,8 @@ plat::Size CContainer::MeasureViewModeCombo()
     if (full.GetLength() > longest.GetLength())
         longest = full;
     if (m_document)
-        for (int i = 0; i < m_document->GetReportItemCount(); ++i) {
-            CStr name = m_document->GetReportItemName(i);
+        for (int i = 0; i < ContainerFiles().GetReportItemCount(*m_document); ++i) {
+            CStr name = ContainerFiles().GetReportItemName(*m_document, i);
             if (name.GetLength() > longest.GetLength())
                 longest = name;
         }
@@ -420,8 +408,8 @@ void CContainer::FillViewModeCombo()
     }
     if (HasReportParts()) {
         const int first = m_layoutMode == ModeFull ? 2 : 1;
-        for (int i = 0; i < m_document->GetReportItemCount(); ++i)
-            add(m_document->GetReportItemName(i), first + i);
+        for (int i = 0; i < ContainerFiles().GetReportItemCount(*m_document); ++i)
+            add(ContainerFiles().GetReportItemName(*m_document, i), first + i);
     }
     const plat::Size size = MeasureViewModeCombo();
     if (m_viewModeCombo->GetWnd()) {
@@ -467,11 +455,11 @@ bool CContainer::ApplyViewMode(bool relayout)
         if (!m_document)
             return false;
         if (m_selection == 0)
-            return m_document->OpenEditor(this) != 0;
+            return ContainerFiles().OpenEditor(*m_document, this) != 0;
         if (m_selection == 1 && m_layoutMode == ModeFull)
-            return m_document->Edit(this) != 0;
+            return ContainerFiles().Edit(*m_document, this) != 0;
         if (m_selection >= 1)
-            return m_document->OpenReportEditor(this, m_layoutMode == ModeFull ? m_selection - 2 : m_selection - 1) != 0;
+            return ContainerFiles().OpenReportEditor(*m_document, this, m_layoutMode == ModeFull ? m_selection - 2 : m_selection - 1) != 0;
         return false;
     };
     bool built = build();
@@ -481,8 +469,7 @@ bool CContainer::ApplyViewMode(bool relayout)
         if (m_lastSelection >= 0 && m_lastSelection != m_selection) {
             m_selection = m_lastSelection;
         } else {
-            CFileSubsystem* files = CFileSubsystem::Get();
-            m_selection = m_layoutMode == ModeFull && files && files->GetUserType() == 1 ? 1 : 0;
+            m_selection = m_layoutMode == ModeFull && ContainerFiles().GetUserType() == 1 ? 1 : 0;
         }
         built = build();
     }
@@ -826,7 +813,7 @@ int CContainer::OnReportsButton(zEvent*)
 {
     if (!m_document)
         return 1;
-    const CFileSpec file = m_document->GetFileSpec();
+    const CFileSpec file = ContainerFiles().GetFileSpec(*m_document);
     if (Services().isScriptReportType && Services().isScriptReportType(m_document)) {
         if (Services().runScriptReports)
             Services().runScriptReports(m_document, file);
@@ -1047,15 +1034,14 @@ CStr CContainer::BuildTitle()
     if (!IsCreated() || !m_document)
         return CStr();
     CStr prefix;
-    CFileSubsystem* files = CFileSubsystem::Get();
-    if (!m_parent && files && files->GetFileManager().IsCompanionProgramType(m_document->GetSubsetId())) {
-        CSubsetFile* file = m_document->GetRootFile();
-        CStr label = file ? file->GetAttributeText(8) : CStr();
-        if (label.IsEmpty() && file)
-            label = file->GetAttributeText(0);
+    IContainerFiles& files = ContainerFiles();
+    if (!m_parent && files.IsCompanionProgramType(files.GetSubsetId(*m_document))) {
+        CStr label = files.GetRootAttributeText(*m_document, 8);
+        if (label.IsEmpty())
+            label = files.GetRootAttributeText(*m_document, 0);
         prefix = CStr(CStr(CStr(2161), u" "), label);
     }
-    const CFileSpec fspec = m_document->GetFileSpec();
+    const CFileSpec fspec = ContainerFiles().GetFileSpec(*m_document);
     CStr title = CStr(CStr(fspec.GetFullPath(), u" "), prefix);
     // Room for the borders, the caption's icon and its buttons.
     const plat::Rect window = GetRect();
@@ -1085,23 +1071,18 @@ CStr CContainer::BuildTitle()
 void CContainer::UpdateIcon()
 {
     int icon = 200;
-    CFileSubsystem* files = CFileSubsystem::Get();
-    if (m_document && files && m_document->GetSubsetId() != 1050 && m_document->GetSubsetId() != 1620) {
-        CSubsetFile* file = m_document->GetRootFile();
-        CStr label = file ? file->GetAttributeText(0) : CStr();
-        if (label.IsEmpty() && file)
-            label = file->GetAttributeText(8);
-        for (const FileAttrValue& family : files->GetFileManager().GetFamilyList())
-            if (family.text.Equals(label)) {
-                switch (family.group) {
-                case 1: icon = 202; break;
-                case 2: icon = 201; break;
-                case 4: icon = 210; break;
-                case 5: icon = 219; break;
-                default: icon = 200; break;
-                }
-                break;
-            }
+    IContainerFiles& files = ContainerFiles();
+    if (m_document && files.GetSubsetId(*m_document) != 1050 && files.GetSubsetId(*m_document) != 1620) {
+        CStr label = files.GetRootAttributeText(*m_document, 0);
+        if (label.IsEmpty())
+            label = files.GetRootAttributeText(*m_document, 8);
+        switch (files.GetFamilyGroup(label)) {
+        case 1: icon = 202; break;
+        case 2: icon = 201; break;
+        case 4: icon = 210; break;
+        case 5: icon = 219; break;
+        default: icon = 200; break;
+        }
     }
     m_iconId = icon;
     if (const auto* bytes = plat::res::Icon(icon))
@@ -1166,15 +1147,14 @@ bool CContainer::IsForeignTypeFile()
 {
     if (!m_document)
         return false;
-    const CFileSpec fspec = m_document->GetFileSpec();
-    CSubsetFile* file = m_document->GetRootFile();
-    if (!fspec.FileExists() || !file)
+    IContainerFiles& files = ContainerFiles();
+    const CFileSpec fspec = files.GetFileSpec(*m_document);
+    if (!fspec.FileExists() || !files.HasRootFile(*m_document))
         return false;
-    const CStr label = file->GetAttributeText(0);
+    const CStr label = files.GetRootAttributeText(*m_document, 0);
     if (label.IsEmpty() || IsDefaultDocument())
         return false;
-    CFileSubsystem* files = CFileSubsystem::Get();
-    const CStr typeName = files ? files->GetFileManager().GetTypeName(m_document->GetSubsetId()) : CStr();
+    const CStr typeName = files.GetTypeName(files.GetSubsetId(*m_document));
     return !label.Equals(typeName);
 }
 
@@ -1198,8 +1178,7 @@ int CContainer::Save(int flag)
     }
     if (IsForeignTypeFile()) {
         BringToTop();
-        CSubsetFile* file = m_document->GetRootFile();
-        const CStr message = FormatText(2391, file ? file->GetAttributeText(0) : CStr());
+        const CStr message = FormatText(2391, ContainerFiles().GetRootAttributeText(*m_document, 0));
         CSaveAsMessageBox box(this, message, CStr(Caption()));
         if (!box.RunModal())
             return 0;
@@ -1221,7 +1200,7 @@ int CContainer::Save(int flag)
         return r;
     }
     if (!m_newDocument) {
-        const CFileSpec fspec = m_document->GetFileSpec();
+        const CFileSpec fspec = ContainerFiles().GetFileSpec(*m_document);
         if (!fspec.FolderExists()) {
             CUserMessage().Error(FormatText(2646, fspec.GetFullPath()));
             return 0;
@@ -1231,14 +1210,12 @@ int CContainer::Save(int flag)
             return 0;
         }
         if (!IsDefaultDocument()) {
-            CFileSubsystem* files = CFileSubsystem::Get();
             const bool service = ExtensionIs(fspec, u"SVT") || ExtensionIs(fspec, u"SVT-093");
-            if (files && (service || ExtensionIs(fspec, u"SMP")))
-                if (CFileSelectorInfo* info = files->FindDirectoryInfo(service ? 3 : 1))
-                    info->SetFolderUnlessLibrary(fspec.GetFolderPath());
+            if (service || ExtensionIs(fspec, u"SMP"))
+                ContainerFiles().SetSelectorFolder(service ? 3 : 1, fspec.GetFolderPath());
         }
         if (AccountsInForce()) {
-            if (!MayChangeSubset(m_document->GetSubsetId())) {
+            if (!MayChangeSubset(ContainerFiles().GetSubsetId(*m_document))) {
                 CUserMessage().Error(FormatText(3662, fspec.GetFileName(), LoggedOnUserDescription()));
                 return 0;
             }
@@ -1247,7 +1224,7 @@ int CContainer::Save(int flag)
                 return 0;
             }
         }
-        if (!m_document->WriteTo(fspec)) {
+        if (!ContainerFiles().WriteTo(*m_document, fspec)) {
             // The document keeps its changes: nothing was saved.
             if (!fspec.IsWritable(false))
                 CUserMessage().Error(FormatText(2647, fspec.GetFullPath()));
@@ -1257,16 +1234,16 @@ int CContainer::Save(int flag)
         }
         if (Services().dropCachedAttributes)
             Services().dropCachedAttributes(fspec);
-        if (CSubsetFile* file = m_document->GetRootFile()) {
-            CFileSubsystem* files = CFileSubsystem::Get();
-            const CStr typeName = files ? files->GetFileManager().GetTypeName(m_document->GetSubsetId()) : CStr();
-            if (!file->GetAttributeText(0).Equals(typeName))
-                file->SetAttributeText(0, typeName);
+        IContainerFiles& files = ContainerFiles();
+        if (files.HasRootFile(*m_document)) {
+            const CStr typeName = files.GetTypeName(files.GetSubsetId(*m_document));
+            if (!files.GetRootAttributeText(*m_document, 0).Equals(typeName))
+                files.SetRootAttributeText(*m_document, 0, typeName);
             if (ExtensionIs(fspec, u"SVT") || ExtensionIs(fspec, u"SVT-093"))
-                file->SetAttributeText(8, file->GetAttributeText(0));
-            file->CommitAttributes();
+                files.SetRootAttributeText(*m_document, 8, files.GetRootAttributeText(*m_document, 0));
+            files.CommitRootAttributes(*m_document);
         }
-        m_document->Refresh();
+        ContainerFiles().Refresh(*m_document);
         SetModified(false);
         return AfterSave();
     }
@@ -1303,13 +1280,13 @@ void CContainer::Discard()
         return;
     }
     if (m_document)
-        m_document->ReadFrom(CFileSpec(), 3);
+        ContainerFiles().ReadFrom(*m_document, CFileSpec(), 3);
 }
 
 short CContainer::QueryClose()
 {
     if (m_document && Services().dropCachedAttributes)
-        Services().dropCachedAttributes(m_document->GetFileSpec());
+        Services().dropCachedAttributes(ContainerFiles().GetFileSpec(*m_document));
     if (HasInvalidField()) {
         if (IsModified() && CUserMessage().AskYesNoById(1712) != CUserMessage::AnswerYes)
             return 0;
@@ -1357,7 +1334,7 @@ bool CContainer::Close(bool send)
 void CContainer::CloseWithPrompt()
 {
     if (m_document && Services().dropCachedAttributes)
-        Services().dropCachedAttributes(m_document->GetFileSpec());
+        Services().dropCachedAttributes(ContainerFiles().GetFileSpec(*m_document));
     if (HasInvalidField()) {
         Discard();
         SetModified(false);
@@ -1390,7 +1367,7 @@ void CContainer::OnClosing()
     ForgetGoneDocument();
     // While its window closes, the document lets another holder take its file.
     if (m_document)
-        m_document->SetClosing(true);
+        ContainerFiles().SetClosing(*m_document, true);
     DestroyPagesAndChildren();
     if (m_parent)
         m_parent->RemoveChild(this);
@@ -1398,11 +1375,11 @@ void CContainer::OnClosing()
         main->RemoveDocumentWindow(this);
     RemoveView(m_buttonBar);
     if (m_document)
-        m_document->SetWindowWord(0);
-    if (m_ownsDocument)
-        delete m_document;
+        ContainerFiles().SetWindowWord(*m_document, 0);
+    if (m_ownsDocument && m_document)
+        ContainerFiles().Delete(m_document);
     else if (m_document)
-        m_document->SetClosing(false);
+        ContainerFiles().SetClosing(*m_document, false);
     m_document = nullptr;
 }
 
@@ -1411,8 +1388,7 @@ void CContainer::SetNewDocument(bool flag)
     m_newDocument = flag ? 1 : 0;
     CStr title;
     if (flag) {
-        CFileSubsystem* files = CFileSubsystem::Get();
-        const uint32_t count = files ? files->NextUnnamedCount() : 1;
+        const uint32_t count = ContainerFiles().NextUnnamedCount();
         title = CStr(wformat(CStr(2922)) % count);
     }
     SetTitle(title);
@@ -1425,15 +1401,15 @@ void CContainer::SetNewDocument(bool flag)
 void CContainer::OnDataNotify(const HubKey& key, intptr_t argument)
 {
     auto* request = reinterpret_cast<CBaseRequest*>(argument);
-    if (!m_document || !request || key != m_document->GetRootFileKey())
+    if (!m_document || !request || key != ContainerFiles().GetRootFileKey(*m_document))
         return;
     if (request->m_carrier == CBaseRequest::CarrierCode && request->m_code == StatusChangedCode)
-        m_document->OnChanged(this, static_cast<CodeRequest*>(request)->m_value);
+        ContainerFiles().OnChanged(*m_document, this, static_cast<CodeRequest*>(request)->m_value);
 }
 
 int CContainer::OnDataRequest(const HubKey& key, CBaseRequest* request)
 {
-    if (!m_document || !request || key != m_document->GetRootFileKey())
+    if (!m_document || !request || key != ContainerFiles().GetRootFileKey(*m_document))
         return 2;
     if (request->m_code == RequestSetStatus) {
         if (!IsDefaultDocument() && m_reportsButton) {

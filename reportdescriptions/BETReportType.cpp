@@ -1,6 +1,6 @@
 #include "reportdescriptions/BETReportType.h"
 
-#include "gasads/documents/GAD.h"
+#include "reportdescriptions/IReportIsotherm.h"
 #include "numeric/CBETCalculation.h"
 #include "numeric/CNumInterpolator.h"
 #include "reportdescriptions/GasAdsReportTypes.h"
@@ -57,9 +57,9 @@ CStr ScaleEnumLabel(const ScaleEnum& value)
     }
 }
 
-void CBETReportType::BuildPointSet(SBETPoints& points, const GAD& data)
+void CBETReportType::BuildPointSet(SBETPoints& points, const IReportIsotherm& data)
 {
-    points.crossSectionalArea = data.crossSectionalArea;
+    points.crossSectionalArea = data.CrossSectionalArea();
     const auto* sample = dynamic_cast<const CBETReportType*>(data.FindReportType(GetReportId()));
     if (!sample)
         return;
@@ -67,7 +67,7 @@ void CBETReportType::BuildPointSet(SBETPoints& points, const GAD& data)
     const double fitLower = sample->pressureRange.GetFrom(), fitUpper = sample->pressureRange.GetTo();
 
     TDynamicTableBase<CMMPoint, 0> measured;
-    data.pressureTable.FillPoints(measured, 1);
+    data.KeptPoints().FillPoints(measured, 1);
     ShortArray marks;
     data.GetReportMarks(1, ReportId, marks);
 
@@ -129,22 +129,22 @@ void CBETReportType::BuildPointSet(SBETPoints& points, const GAD& data)
     AssignShortArray(points.flags, table.flags);
 }
 
-bool CBETReportType::CheckPressureTable(const GAD& data)
+bool CBETReportType::CheckPressureTable(const IReportIsotherm& data)
 {
     const uint16_t rows = pointTable.GetCount();
     if (usePointTable == 0 || rows < 3)
         return true;
-    if (BETRelativePressure(pointTable.GetAt(0)) > BETRelativePressure(data.pressureTable.GetAt(0))) {
+    if (BETRelativePressure(pointTable.GetAt(0)) > BETRelativePressure(data.KeptPoints().GetAt(0))) {
         const double w = BETRelativePressure(pointTable.GetAt(uint16_t(rows - 2)));
-        for (uint16_t i = 1; i < data.pressureTable.GetCount(); ++i)
-            if (BETRelativePressure(data.pressureTable.GetAt(i)) > w)
+        for (uint16_t i = 1; i < data.KeptPoints().GetCount(); ++i)
+            if (BETRelativePressure(data.KeptPoints().GetAt(i)) > w)
                 return true;
     }
     AddErrorId(5150);
     return false;
 }
 
-double CBETReportType::GetSurfaceArea(const GAD& data)
+double CBETReportType::GetSurfaceArea(const IReportIsotherm& data)
 {
     SBETPoints points;
     BuildPointSet(points, data);

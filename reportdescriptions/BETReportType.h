@@ -11,7 +11,7 @@
 #include "reportdescriptions/CReportType.h"
 #include "reports/CReportTypeBase.h"
 
-class GAD;
+class IReportIsotherm;
 
 // The six flags, the four report parts and the four scales of the options.
 enum FlagEnum : int32_t {};
@@ -58,15 +58,15 @@ public:
     // The points of the data set for a BET fit under the options of the
     // sample's own BET report type (the point table is not used while the
     // interactive report shows this type).
-    void BuildPointSet(SBETPoints& points, const GAD& data);
+    void BuildPointSet(SBETPoints& points, const IReportIsotherm& data);
     // Whether the point table can be used with the data set; on false text
     // 5150 is in the error list.
-    bool CheckPressureTable(const GAD& data);
+    bool CheckPressureTable(const IReportIsotherm& data);
     // The BET surface area of the data set; 0 when no fit can be made.
-    double GetSurfaceArea(const GAD& data);
+    double GetSurfaceArea(const IReportIsotherm& data);
     // The surface area the thickness reference file uses (the BET surface
     // area of the data set).
-    virtual double CalcSurfaceArea(const GAD& data) { return GetSurfaceArea(data); }
+    virtual double CalcSurfaceArea(const IReportIsotherm& data) { return GetSurfaceArea(data); }
 
     short reportFlags[4] = {};   // by BaseReportEnum
     short flags[6] = {};         // by FlagEnum

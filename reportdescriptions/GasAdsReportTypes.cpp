@@ -1,6 +1,6 @@
 #include "reportdescriptions/GasAdsReportTypes.h"
 
-#include "gasads/documents/GAD.h"
+#include "reportdescriptions/IReportIsotherm.h"
 #include "numeric/CBETCalculation.h"
 #include "foundation/CMMPoint.h"
 
@@ -138,10 +138,10 @@ void RegisterIsothermReportTypeMetaType()
 
 // --- Langmuir ---------------------------------------------------------------------
 
-bool CLangmuirReportType::InitReport(const std::vector<const GAD*>& list)
+bool CLangmuirReportType::InitReport(const std::vector<const IReportIsotherm*>& list)
 {
     m_records.clear();
-    for (const GAD* record : list)
+    for (const IReportIsotherm* record : list)
         if (record)
             m_records.push_back(record);
     surfaceArea.SetValue(0.0);
@@ -157,9 +157,9 @@ void CLangmuirReportType::Calculate()
     fittedPoints = 0;
     if (m_records.empty())
         return;
-    const GAD& data = *m_records.front();
+    const IReportIsotherm& data = *m_records.front();
     TDynamicTableBase<CMMPoint, 0> measured;
-    data.pressureTable.FillPoints(measured, 1);
+    data.KeptPoints().FillPoints(measured, 1);
     ShortArray marks;
     data.GetReportMarks(1, ReportId, marks);
 
@@ -187,7 +187,7 @@ void CLangmuirReportType::Calculate()
     if (!(slope > 0))
         return;
     monolayerCapacity = 1.0 / slope;
-    surfaceArea.SetValue(data.crossSectionalArea * CBETCalculation::Avogadro * monolayerCapacity / 2.2414e22);
+    surfaceArea.SetValue(data.CrossSectionalArea() * CBETCalculation::Avogadro * monolayerCapacity / 2.2414e22);
 }
 
 void RegisterLangmuirReportTypeMetaType()

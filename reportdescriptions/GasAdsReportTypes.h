@@ -15,7 +15,7 @@
 #include "reportdescriptions/ThicknessEquations.h"
 #include "reports/CPlotData.h"
 
-class GAD;
+class IReportIsotherm;
 
 // --- isotherm ---------------------------------------------------------------------
 
@@ -56,7 +56,7 @@ public:
     // Takes the report data of the sample (the first record) and of its
     // overlays; answers whether there is a record to compute. The records
     // must outlive the computation.
-    bool InitReport(const std::vector<const GAD*>& list);
+    bool InitReport(const std::vector<const IReportIsotherm*>& list);
     // The Langmuir fit of the first record: P/V against P over the
     // adsorption points in this type's pressure range that no mark keeps
     // out; the monolayer capacity 1/slope gives the surface area through
@@ -80,7 +80,7 @@ public:
     uint16_t fittedPoints = 0;
 
 private:
-    std::vector<const GAD*> m_records;
+    std::vector<const IReportIsotherm*> m_records;
 };
 
 // --- Temkin -----------------------------------------------------------------------

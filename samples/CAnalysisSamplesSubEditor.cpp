@@ -4,7 +4,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
 #include "files/CSubsetFile.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "files/CCoordSubset.h"

@@ -3,7 +3,7 @@
 #include "platform/listitems/ListItemHeight.h"
 
 #include "files/CFileTypeData.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"

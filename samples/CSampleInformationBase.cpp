@@ -1,7 +1,7 @@
 #include "samples/CSampleInformationBase.h"
 
 #include "files/CSubsetFile.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMBaseView.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CTimeStamp.h"

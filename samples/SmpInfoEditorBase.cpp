@@ -4,7 +4,7 @@
 
 #include "files/CFileManager.h"
 #include "forms/CContainer.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"
 #include "forms/CMMStaticField.h"

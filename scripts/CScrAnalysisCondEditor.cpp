@@ -4,7 +4,7 @@
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "files/FileSelectorSettings.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"

@@ -6,7 +6,7 @@
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
 #include "files/FileSelectorSettings.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/CMMMinMaxSubEditor.h"
 #include "foundation/CUserMessage.h"

@@ -10,6 +10,9 @@
 #   tools/floors.sh --all  lists and counts every upward include, listed or
 #                          not; fails when there is one
 #
+# Both also fail when two folders on one floor include each other (a cycle
+# the floors cannot show); such a pair cannot be listed as known.
+#
 # A folder that holds sources but stands on no floor is an error too: place a
 # new folder in the table below and in ARCHITECTURE.md.
 set -euo pipefail
@@ -21,7 +24,8 @@ floors=(
   "outside"
   "foundation"
   "services"
-  "files forms"
+  "forms"
+  "files"
   "numeric"
   "reports"
   "samples"
@@ -29,7 +33,8 @@ floors=(
   "instrument"
   "operation"
   "scripts userreports"
-  "chemisorption gasads servicetests reportdescriptions"
+  "reportdescriptions"
+  "chemisorption gasads servicetests"
   "app demodata"
 )
 # praxol stands apart: it includes only these folders, and no folder of
@@ -67,7 +72,7 @@ for dir in */; do
   fi
 done
 
-upward=$(
+edges=$(
   find . -mindepth 1 -maxdepth 1 -type d -not -name '.*' -printf '%P\n' \
     | grep -vxE "$(echo "$no_sources" | tr ' ' '|')" \
     | xargs -r -I{} find {} -type d -name tests -prune -o -type f \
@@ -86,18 +91,32 @@ upward=$(
           from = file; sub(/\/.*/, "", from)
           to = inc; sub(/\/.*/, "", to)
           if (from == to) next
-          if (from == "calculator") { if (!(to in calcok)) print file " -> " inc; next }
-          if (to == "calculator") { print file " -> " inc; next }
+          if (from == "calculator") { if (!(to in calcok)) print "up " file " -> " inc; next }
+          if (to == "calculator") { print "up " file " -> " inc; next }
           if (!(to in floor) || !(from in floor)) next
-          if (floor[to] + 0 > floor[from] + 0) print file " -> " inc
+          if (floor[to] + 0 > floor[from] + 0) print "up " file " -> " inc
+          else if (floor[to] == floor[from]) print "same " from " " to
         }' \
     | LC_ALL=C sort -u
 )
+upward=$(printf '%s\n' "$edges" | sed -n 's/^up //p')
 count=$(printf '%s' "$upward" | grep -c . || true)
+
+# Two folders on one floor that include each other.
+same=$(printf '%s\n' "$edges" | sed -n 's/^same //p')
+cycles=$(printf '%s\n' "$same" | awk 'NF == 2 { edge[$1 " " $2] = 1 }
+  END { for (e in edge) { split(e, f, " "); if (f[1] < f[2] && ((f[2] " " f[1]) in edge)) print f[1] "/ <-> " f[2] "/" } }' \
+  | LC_ALL=C sort)
+pairs=$(printf '%s' "$cycles" | grep -c . || true)
+if [ -n "$cycles" ]; then
+  echo "floors: folders on one floor that include each other (one of them goes a floor lower, or declares an interface):" >&2
+  printf '%s\n' "$cycles" | sed 's/^/  /' >&2
+  status=1
+fi
 
 if [ "$mode" = all ]; then
   [ -n "$upward" ] && printf '%s\n' "$upward"
-  echo "floors: $count upward includes"
+  echo "floors: $count upward includes, $pairs pairs of folders on one floor that include each other"
   [ "$count" -eq 0 ] && exit "$status"
   exit 1
 fi
@@ -115,5 +134,5 @@ if [ -n "$gone" ]; then
   printf '%s\n' "$gone" | sed 's/^/  /' >&2
   status=1
 fi
-echo "floors: $count upward includes, $(printf '%s' "$listed" | grep -c . || true) of them known"
+echo "floors: $count upward includes, $(printf '%s' "$listed" | grep -c . || true) of them known; $pairs pairs of folders on one floor that include each other"
 exit "$status"

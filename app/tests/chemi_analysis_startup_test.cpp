@@ -27,7 +27,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTypeData.h"
 #include "platform/draw/DC.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "instrument/wizard/CWizardHeader.h"
 #include "reports/CDataSetColumn.h"

@@ -12,7 +12,7 @@
 #include "chemisorption/documents/CChemStatSample.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "gasads/conditions/CDegasCond.h"
 #include "gasads/editors/CDegasCondEditor.h"

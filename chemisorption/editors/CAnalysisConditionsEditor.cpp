@@ -14,7 +14,7 @@
 #include "chemisorption/ChemiOptionSets.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"

@@ -11,7 +11,7 @@
 #include "chemisorption/ChemiOptionSets.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/CMMEditField.h"
 #include "foundation/CUserMessage.h"

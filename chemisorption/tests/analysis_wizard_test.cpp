@@ -19,7 +19,7 @@
 #include "instrument/channels/CManualSrc.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleLog.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "samples/NewSampleIDControl.h"
 #include "files/CFileSubsystem.h"
 #include "platform/window/Controls.h"

@@ -21,7 +21,7 @@
 #include "forms/CContainer.h"
 #include "foundation/CLogger.h"
 #include "platform/window/Controls.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/tests/FormsFixture.h"

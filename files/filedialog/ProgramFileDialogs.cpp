@@ -4,7 +4,7 @@
 #include "files/CFileListSelector.h"
 #include "files/CFileSelector.h"
 #include "files/filedialog/CMMDirSelectEditField.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 
 namespace program_file_dialogs {
 

@@ -12,12 +12,13 @@
 #include "foundation/CStr.h"
 #include "gasads/conditions/CPressureTable.h"
 #include "numeric/TNumArray.h"
+#include "reportdescriptions/IReportIsotherm.h"
 #include "samples/CPressureRange.h"
 
 class CGasAdsReportOpt;
 class CReportType;
 
-class GAD {
+class GAD : public IReportIsotherm {
 public:
     // One report type of the sample: its report id, its index in the
     // sample's report list (the bit its points carry) and the type itself.
@@ -41,10 +42,10 @@ public:
     CReportType* GetReportType(uint16_t reportId) const { return FindReportType(reportId); }
 
     // The report type with that id, or null.
-    CReportType* FindReportType(uint16_t id) const;
+    CReportType* FindReportType(uint16_t id) const override;
     // One mark per adsorption point (kind 1) or desorption point (kind 0):
     // 1 when the point's row carries the bit of the report, else 0.
-    void GetReportMarks(int kind, uint16_t id, ShortArray& marks) const;
+    void GetReportMarks(int kind, uint16_t id, ShortArray& marks) const override;
 
     double liquidMolarVolumeRatio = 0;
     double crossSectionalArea = 0;
@@ -63,7 +64,8 @@ public:
     std::vector<SReport> reports;
 
     CPressureTable& KeptPoints() { return pressureTable; }
-    const CPressureTable& KeptPoints() const { return pressureTable; }
+    const CPressureTable& KeptPoints() const override { return pressureTable; }
+    double CrossSectionalArea() const override { return crossSectionalArea; }
     const CPressureTable& AllPoints() const { return m_allPoints; }
 
 private:

@@ -6,7 +6,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMListBoxBase.h"

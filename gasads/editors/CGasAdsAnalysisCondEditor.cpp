@@ -8,7 +8,7 @@
 #include "files/CFileManager.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"

@@ -7,7 +7,7 @@
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
 #include "files/CFileTypeData.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"
 #include "foundation/CUserMessage.h"

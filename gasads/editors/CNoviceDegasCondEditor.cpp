@@ -4,7 +4,7 @@
 
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/CUserMessage.h"
 #include "gasads/conditions/CDegasCond.h"

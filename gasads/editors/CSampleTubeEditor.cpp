@@ -8,7 +8,7 @@
 #include "files/CFileSelector.h"
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMNumericEditField.h"

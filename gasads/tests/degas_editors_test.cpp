@@ -10,7 +10,7 @@
 
 #include "files/CFileManager.h"
 #include "foundation/CLogger.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMListBoxBase.h"
 #include "forms/CMMNumericEditField.h"
 #include "gasads/conditions/CDegasCond.h"

@@ -12,7 +12,7 @@
 
 #include "services/COptionKeyNotify.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"
 #include "foundation/CLogger.h"

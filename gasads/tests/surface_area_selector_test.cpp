@@ -40,7 +40,7 @@ public:
     CStr GetReportClassText() const override { return CStr(u"BET"); }
     CStr GetErrorTitle() const override { return CStr(); }
     int GetReportCount() const override { return 1; }
-    double CalcSurfaceArea(const GAD&) override { return m_area; }
+    double CalcSurfaceArea(const IReportIsotherm&) override { return m_area; }
 
 private:
     double m_area;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "platform/app/Application.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/CFileManager.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CContainer.h"
 #include "forms/CMMFormDialog.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "platform/app/Application.h"
 #include "platform/res/Resources.h"

@@ -11,7 +11,7 @@
 
 #include "files/CFileSelector.h"
 #include "files/CFileSubsystem.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMEditField.h"

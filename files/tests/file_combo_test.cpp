@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "files/CFileManager.h"
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/tests/FormsFixture.h"
 #include "platform/os/TestFolder.h"

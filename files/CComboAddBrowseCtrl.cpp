@@ -1,4 +1,4 @@
-#include "forms/CComboAddBrowseCtrl.h"
+#include "files/CComboAddBrowseCtrl.h"
 
 #include "services/IMainFrame.h"
 #include "files/CFileManager.h"
