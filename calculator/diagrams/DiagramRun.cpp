@@ -524,18 +524,15 @@ void SpreadLabel(GraphForm& form, plat::SurfaceLabel& control)
     const plat::Rect frame = g.DeviceRect();
     const int h = start.Height();
     auto at = [&start](int top) { return plat::Rect::FromSize(start.left, top, start.Width(), start.Height()); };
+    // The nearest free place: one height down, one up, two down and so on.
     int top = start.top;
     bool found = false;
-    for (int k = 1; k <= 200 && !found && start.top + k * h + h <= frame.bottom; ++k)
-        if (!overlaps(at(start.top + k * h))) {
-            top = start.top + k * h;
-            found = true;
-        }
-    for (int k = 1; k <= 200 && !found && start.top - k * h >= frame.top; ++k)
-        if (!overlaps(at(start.top - k * h))) {
-            top = start.top - k * h;
-            found = true;
-        }
+    for (int k = 1; k <= 200 && !found; ++k)
+        for (int t : {start.top + k * h, start.top - k * h})
+            if (!found && t >= frame.top && t + h <= frame.bottom && !overlaps(at(t))) {
+                top = t;
+                found = true;
+            }
     if (!found)
         return;
     // The new place, and the label's tag with it (its top left in axis units).

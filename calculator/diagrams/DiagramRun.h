@@ -142,8 +142,8 @@ struct LabelPlace {
 };
 LabelPlace PlaceOfLabel(const PlotLabel& label, const std::function<double(const std::string&)>& width, double TH,
                         bool xLog, bool yLog, double xMax);
-// A label of a plot window that lies over another of its labels moves down
-// by its height (or, at the frame's foot, up) until it lies over none, its
+// A label of a plot window that lies over another of its labels moves to the
+// nearest place up or down, by whole heights, where it lies over none, its
 // tag with it; it stays where it is when no place in the frame is free.
 void SpreadLabel(GraphForm& form, plat::SurfaceLabel& control);
 
