@@ -438,6 +438,7 @@ TEST_F(DiagramDrawing, TheDefaultTsDiagramDrawsItsDomeInFrontOfAMaximisedTable)
     plat::MdiChild* table = app.Frame()->ActiveChild();
     ASSERT_NE(table, nullptr);
     table->ShowMaximized();
+    TableWindow(CurrentTable)->grid.SetFocus();  // as after typing into it
     plat::Application::ProcessPending();
     plat::Dialog::SetModalHook([&](plat::Dialog& d) {
         if (&d == &DiagramsDialog())
