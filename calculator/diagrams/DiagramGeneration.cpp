@@ -15,6 +15,8 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/window/Screen.h"
 
 namespace praxol::Diagrams {
 
@@ -30,6 +32,32 @@ int16_t PropertyNumber(const std::string& code)
         if (code == codes[i])
             return static_cast<int16_t>(i + 1);
     return 0;
+}
+
+// The progress window near the foot of the screen when the main window and
+// the plot window leave room for it there, else near the top; always whole
+// on the screen.
+void PlaceProgressWindow(int16_t plot)
+{
+    plat::Window* progress = ProgressWindow();
+    if (!progress || !progress->IsCreated())
+        return;
+    const plat::Rect area = plat::ScreenWorkArea(progress);
+    if (area.IsEmpty())
+        return;
+    const plat::Rect own = progress->GetScreenRect();
+    const int h = own.Height(), w = own.Width();
+    int mainTop = 0, plotTop = 0, plotHeight = 0;
+    if (const plat::MainFrame* frame = TableFrame(); frame && frame->IsCreated())
+        mainTop = frame->GetScreenRect().top - area.top;
+    if (const GraphForm* form = PlotWindow(plot); form && form->IsCreated()) {
+        plotTop = form->GetRect().top;
+        plotHeight = form->GetRect().Height();
+    }
+    const int top = h + mainTop + plotTop + plotHeight < area.Height() ? area.Height() - h * 6 / 5 : h / 5;
+    progress->Move(plat::Rect::FromSize(std::clamp(own.left, area.left, std::max(area.left, area.right - w)),
+                                        std::clamp(area.top + top, area.top, std::max(area.top, area.bottom - h)),
+                                        w, h));
 }
 
 } // namespace
@@ -131,6 +159,7 @@ void GenerateDiagram()
         count += 10;
     CalcRun::Execute([&] {
         PropertyCode::StartProgress(100.0 * count);
+        CalcRun::OnUiThread([plot] { PlaceProgressWindow(plot); });
         run.progressBase = 0;
         // 26-29. Saturation and melting lines.
         if (DrawSaturationLines && !composition) {
@@ -151,7 +180,8 @@ void GenerateDiagram()
                 for (int n = 1; n <= 4 && !CancelRequested; ++n) {
                     if (!entries.ticked[static_cast<size_t>(n)] || frameOf[family] != n)
                         continue;
-                    run.currentFrame = family == 2 && n <= 2 ? 1 : n;
+                    // Each family follows its own frame's "Show 2-phase".
+                    run.currentFrame = n;
                     run.colour = kFamilyColour[family];
                     run.IsoLoop(family, entries.values[static_cast<size_t>(n)]);
                 }

@@ -35,6 +35,22 @@ Saturation Saturate(bool byTemperature, double given, int32_t phase, const Fract
 Saturation SaturationT(double T, int32_t phase, const Fractions& z) { return Saturate(true, T, phase, z); }
 Saturation SaturationP(double p, int32_t phase, const Fractions& z) { return Saturate(false, p, phase, z); }
 
+Saturation SaturationD(double D, int32_t phase, const Fractions& zIn)
+{
+    Saturation r;
+    Fractions z = zIn;
+    px_int kph = phase, kr = 0, ierr = 0;
+    PxText herr(255);
+    double v = D;
+    PX_CALL(PxSaturationD, &v, z.data(), &kph, &kr, &r.T, &r.p, &r.Dl, &r.Dv, r.x.data(), r.y.data(), &ierr,
+            herr.Buffer(), herr.Length());
+    r.ierr = ierr;
+    r.side = kr;
+    LibErrorNumber = ierr;
+    LibErrorText = herr.Text();
+    return r;
+}
+
 State Basic(double T, double D, const Fractions& zIn)
 {
     State s;

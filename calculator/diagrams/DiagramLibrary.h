@@ -15,12 +15,17 @@ struct Saturation {
     double p = 0, T = 0, Dl = 0, Dv = 0;
     Fractions x{}, y{};
     int32_t ierr = 0;
+    int32_t side = 0;  // PxSaturationD: 1 the liquid side, 2 the vapour side, 3 out of bounds
 };
 // PxSaturationT (given T) and PxSaturationP (given p); phase 1 liquid/bubble,
 // 2 vapour/dew. The error goes to LibErrorNumber and LibErrorText, the phase
 // compositions to LiquidComposition and VaporComposition.
 Saturation SaturationT(double T, int32_t phase, const Fractions& z = BulkComposition);
 Saturation SaturationP(double p, int32_t phase, const Fractions& z = BulkComposition);
+// PxSaturationD: the saturation state whose liquid (phase 1) or vapour
+// (phase 2) has density D; it follows a mixture's envelope where its
+// temperature and pressure turn back.
+Saturation SaturationD(double D, int32_t phase, const Fractions& z = BulkComposition);
 
 struct State {
     double p = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0, w = 0, hjt = 0;

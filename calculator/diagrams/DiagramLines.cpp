@@ -64,6 +64,8 @@ void DiagramRun::IsoLoop(int family, std::array<std::string, 15> texts)
 
     auto line = [&](double v) {
         anchorX = anchorY = 0;
+        lastX = lastY = 0;
+        lineInFrame = false;
         allowNegativePressure = false;
         w.NewLine();
         if (lineHook) {
@@ -221,16 +223,10 @@ void DiagramRun::Isotherm(double T, double PLimit)
         } else {
             libraryError = 1;
             if (showTwoPhase) {
-                if (w.components > 1) {
-                    libraryError = w.FlashTD(T, D, p);
-                    q = w.q;
-                } else {
-                    libraryError = 0;
-                    allowNegativePressure = true;
-                    p = w.Pressure(T, D);
-                    if (newCurve == 0)
-                        newCurve = -1;
-                }
+                // The two-phase state at this density: for a pure fluid the
+                // saturation pressure, so the isotherm runs flat across the dome.
+                libraryError = w.FlashTD(T, D, p);
+                q = w.q;
             }
             if (D == 0)
                 D = previous;

@@ -236,9 +236,14 @@ void DiagramRun::AddData(double T, double p, double D, double q, double composit
     // 8. The last two points inside the frame.
     lastInFrame = false;
     if (w.xMin < x && x < w.xMax && w.yMin < y && y < w.yMax) {
-        anchorX = lastX, anchorY = lastY;
+        // The line's first point in the frame anchors its label until a
+        // second one comes.
+        if (lineInFrame)
+            anchorX = lastX, anchorY = lastY;
+        else
+            anchorX = x, anchorY = y;
         lastX = x, lastY = y;
-        lastInFrame = true;
+        lastInFrame = lineInFrame = true;
     }
     // 9, 10. The point, starting a curve when asked.
     PlotPoint point{x, y, newCurve == 1, newCurve == 1 ? title : std::string(), colour};
@@ -285,6 +290,15 @@ void DiagramRun::SaturationLines()
 {
     Work& w = *m;
     const double Tc = w.Tc, Tlow = lowTemperature;
+    if (w.components > 1) {
+        for (int phase = 1; phase <= 2; ++phase) {
+            EnvelopeBranch(phase);
+            if (Cancelled())
+                return;
+            progressBase += 50;
+        }
+        return;
+    }
     for (int phase = 1; phase <= 2; ++phase) {
         w.NewLine();
         int16_t newCurve = 1;
@@ -319,6 +333,58 @@ void DiagramRun::SaturationLines()
             return;
         progressBase += 50;
     }
+}
+
+void DiagramRun::EnvelopeBranch(int phase)
+{
+    Work& w = *m;
+    const double Tc = w.Tc, Dc = w.Dc, Tlow = lowTemperature;
+    const std::string title = phase == 1 ? "Liquid Saturation Line" : "Vapor Saturation Line";
+    const double quality = phase == 1 ? 0 : 1;
+    w.NewLine();
+    int16_t newCurve = 1;
+    // 1. By temperature from the low end while the library finds the point
+    // and the phase's density is still well away from the critical one.
+    double step = std::fabs(Tc - Tlow) / (phase == 1 ? 10 : 5) / spacing;
+    if (!(step > 0))
+        step = 1;
+    double lastD = 0;
+    for (double T = Tlow; T < (phase == 1 ? Tc : 2 * Tc); T += step) {
+        const DiagramLibrary::Saturation s = DiagramLibrary::SaturationT(T, phase, w.z);
+        const double D = phase == 1 ? s.Dl : s.Dv;
+        if (s.ierr > 0 || !(s.p > 0) || !(D > 0))
+            break;
+        if (phase == 1 ? D < 1.5 * Dc : D > 0.3 * Dc)
+            break;
+        libraryError = 0;
+        AddData(T, s.p, D, quality, 0, newCurve, title);
+        lastD = D;
+        if (Tc > Tlow)
+            SetProgress(progressBase + std::clamp((T - Tlow) / (Tc - Tlow), 0.0, 1.0) * 25);
+        if (Cancelled())
+            return;
+    }
+    // 2. On by the phase's density to the critical density: through the
+    // cricondentherm and the cricondenbar, where the temperature and the
+    // pressure turn back, to the critical point, where the branches meet.
+    if (!(lastD > 0))
+        lastD = phase == 1 ? 2 * Dc : Dc / 100;
+    const int steps = static_cast<int>(std::clamp(20 * spacing, 20.0, 500.0));
+    for (int k = 1; k < steps; ++k) {
+        const double D = lastD + (Dc - lastD) * k / steps;
+        const DiagramLibrary::Saturation s = DiagramLibrary::SaturationD(D, phase, w.z);
+        if (s.ierr <= 0 && s.p > 0 && s.T > 0 && s.side != 3) {
+            libraryError = 0;
+            AddData(s.T, s.p, D, quality, 0, newCurve, title);
+        }
+        SetProgress(progressBase + 25 + 25.0 * k / steps);
+        if (Cancelled())
+            return;
+    }
+    libraryError = 0;
+    const double pc = DiagramLibrary::Basic(Tc, Dc, w.z).p;
+    AddData(Tc, pc > 0 ? pc : w.pc, Dc, quality, 0, newCurve, title);
+    Flush();
 }
 
 void DiagramRun::MeltingLine()
@@ -438,6 +504,48 @@ LabelPlace PlaceOfLabel(const PlotLabel& label, const std::function<double(const
     return place;
 }
 
+void SpreadLabel(GraphForm& form, plat::SurfaceLabel& control)
+{
+    auto overlaps = [&form, &control](const plat::Rect& r) {
+        for (size_t k = 1; k < form.graphLabel.size(); ++k) {
+            const plat::SurfaceLabel* other = form.graphLabel[k].control.get();
+            if (!other || other == &control || !other->IsCreated())
+                continue;
+            const plat::Rect o = other->GetRect();
+            if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
+                return true;
+        }
+        return false;
+    };
+    const plat::Rect start = control.GetRect();
+    if (start.IsEmpty() || !overlaps(start))
+        return;
+    plat::Surface& g = form.graph;
+    const plat::Rect frame = g.DeviceRect();
+    const int h = start.Height();
+    auto at = [&start](int top) { return plat::Rect::FromSize(start.left, top, start.Width(), start.Height()); };
+    // The nearest free place: one height down, one up, two down and so on.
+    int top = start.top;
+    bool found = false;
+    for (int k = 1; k <= 200 && !found; ++k)
+        for (int t : {start.top + k * h, start.top - k * h})
+            if (!found && t >= frame.top && t + h <= frame.bottom && !overlaps(at(t))) {
+                top = t;
+                found = true;
+            }
+    if (!found)
+        return;
+    // The new place, and the label's tag with it (its top left in axis units).
+    const auto slot = static_cast<size_t>(form.slot);
+    const double userX = g.UserX(start.left), userY = g.UserY(top);
+    control.PlaceAt(g, userX, userY);
+    auto unscaled = [](double v, bool log) { return log ? std::pow(10.0, v - 1e-16) : v; };
+    const double x = unscaled(userX, PlotXLog[slot] != 0), y = unscaled(userY, PlotYLog[slot] != 0);
+    for (size_t k = 1; k < form.graphLabel.size(); ++k)
+        if (form.graphLabel[k].control.get() == &control)
+            form.graphLabel[k].tag = "1;" + Library::FormatNumber(x, 12) + ";" + Library::FormatNumber(y, 12);
+}
+
 void PlaceLabel(int16_t plot, const PlotLabel& label)
 {
     if (plot < 1 || plot > MaxPlots || !PlotInUse[static_cast<size_t>(plot)])
@@ -459,6 +567,7 @@ void PlaceLabel(int16_t plot, const PlotLabel& label)
     control->SetLabelFont(plat::Font(u"Arial", LabelFontSize));
     if (control->IsCreated()) {
         control->PlaceAt(g, Graphics::ScaleX(place.x), Graphics::ScaleY(place.y));
+        SpreadLabel(*form, *control);
         control->Show();
     }
 }

@@ -19,6 +19,13 @@
 #include "calculator/diagrams/DiagramLibrary.h"
 #include "platform/thread/UiThread.h"
 
+namespace praxol {
+class GraphForm;
+}
+namespace plat {
+class SurfaceLabel;
+}
+
 namespace praxol::Diagrams {
 
 // OK's diagram: the plot window from the dialog's entries, then the run.
@@ -62,6 +69,9 @@ public:
     // The driver's steps on the calculation thread: saturation and melting
     // lines, then the families. Points and labels go to the sink.
     void SaturationLines();
+    // One branch of a mixture's phase envelope (1 bubble, 2 dew), from the
+    // low temperature to the critical point.
+    void EnvelopeBranch(int phase);
     void MeltingLine();
     void IsoLoop(int family, std::array<std::string, 15> texts);
 
@@ -97,6 +107,7 @@ public:
     // The working state (library units) and the label anchor.
     int32_t libraryError = 0;
     double anchorX = 0, anchorY = 0, lastX = 0, lastY = 0;
+    bool lineInFrame = false;  // a point of the current line lay in the frame
     bool lastInFrame = false;
     int16_t showTwoPhase = 0;
     int16_t labelCounter = 0;
@@ -131,5 +142,9 @@ struct LabelPlace {
 };
 LabelPlace PlaceOfLabel(const PlotLabel& label, const std::function<double(const std::string&)>& width, double TH,
                         bool xLog, bool yLog, double xMax);
+// A label of a plot window that lies over another of its labels moves to the
+// nearest place up or down, by whole heights, where it lies over none, its
+// tag with it; it stays where it is when no place in the frame is free.
+void SpreadLabel(GraphForm& form, plat::SurfaceLabel& control);
 
 } // namespace praxol::Diagrams

@@ -703,6 +703,8 @@ void RegisterDiagramCommands()
         MainWindowPlacement::SetCommand(id++, [y, x] { ShowDiagramPreset(y, x); });
     }
     MainWindowPlacement::SetCommand(MenuId::PlotOtherDiagrams, [] { ShowOtherDiagrams(); });
+    // The hidden diagram of the second pressure derivative over density.
+    MainWindowPlacement::SetCommand(MenuId::PlotD2pDd2Diagram, [] { ShowDiagramPreset("d2pdd2", "d"); });
     SetDiagramGenerator(&Diagrams::GenerateDiagram);
 }
 

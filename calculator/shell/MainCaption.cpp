@@ -96,13 +96,24 @@ void UpdateMainCaption()
     const std::string chosen = plat::Utf16ToUtf8(plat::ToLower(plat::Utf8ToUtf16(TrimBlanks(ChosenFileName))));
     if (chosen.size() >= 4 && chosen.compare(chosen.size() - 4, 4, ".pxs") == 0)
         file = ChosenFileName + " - ";
-    std::string caption = ComponentCount == 1
-                              ? file + "PRAXOL (" + FluidName() + ") - Fendrel Reference Fluid Properties"
-                              : file + "PRAXOL - Fendrel Reference Fluid Properties";
+    // A mixture is named as a pure fluid is: by its name, or by its components without one.
+    std::string name;
+    if (ComponentCount == 1) {
+        name = FluidName();
+    } else if (ComponentCount > 1) {
+        name = TrimBlanks(MixtureName);
+        if (name.empty())
+            for (int i = 1; i <= ComponentCount && i <= MaxComponents; ++i)
+                name += (i > 1 ? "/" : "") + ComponentName(i);
+    }
+    std::string caption = name.empty() ? file + "PRAXOL - Fendrel Reference Fluid Properties"
+                                       : file + "PRAXOL (" + name + ") - Fendrel Reference Fluid Properties";
     if (CubicMode != 0)
         caption += " (Peng-Robinson mode is active)";
     if (Aga8Mode)
         caption += " (AGA8 mode is active)";
+    if (UseFullGerg)
+        caption += " (GERG-2004 mode is active)";
     if (IgnoreErrors)
         caption += " (error messages ignored)";
     MainCaptionText = caption;
@@ -186,6 +197,7 @@ void UpdateMenus()
     set(PlotOverlayPlot, table && plot);
     set(PlotTxDiagram, ComponentCount == 2);
     set(PlotPxDiagram, ComponentCount == 2);
+    set(PlotD2pDd2Diagram, true, false);
     set(Calculate2pStatePoints, true, true);
     const bool mixture = ComponentCount > 1;
     set(Calculate1pStatePointsComp, true, mixture);

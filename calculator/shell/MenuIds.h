@@ -17,6 +17,7 @@ enum : int {
     Calculate1pStatePointsComp, Calculate2pStatePoints, Calculate2pNEStatePoints,
     PlotNewPlot = 1051, PlotOverlayPlot, PlotModifyPlot, PlotAddLabel, PlotZoomIn, PlotZoomOut, PlotZoomFullFrame,
     PlotFirstDiagram = 1060, PlotTxDiagram = 1076, PlotPxDiagram = 1077, PlotOtherDiagrams = 1078,
+    PlotD2pDd2Diagram = 1079,
     WindowTile = 1081, WindowCascade, WindowRetitle, FileCloseWindow,
     HelpFirstTimeUsers = 1091, HelpHelpIndex, HelpUsingHelp, HelpAbout, Cautions,
 };

@@ -179,33 +179,47 @@ void PrintWrapped(CalcPrinter& printer, const std::string& text, int margin, int
         const int x = centred == 1 ? (printer.PageWidth() - printer.TextWidth(line)) / 2 : margin;
         printer.PrintLine(x, line);
     };
-    if (text.size() <= 500 && printer.TextWidth(text) <= available) {
+    auto fits = [&](const std::string& part) { return printer.TextWidth(part) <= available; };
+    if (text.size() <= 500 && fits(text)) {
         print(text);
         return;
     }
+    // The start of the character after the one at `at` (UTF-8).
+    auto nextChar = [](const std::string& s, size_t at) {
+        ++at;
+        while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80)
+            ++at;
+        return at;
+    };
     std::string rest = text;
-    for (;;) {
-        size_t best = std::string::npos;
-        bool allFit = true;
-        bool any = false;
-        for (size_t blank = rest.find(' '); blank != std::string::npos; blank = rest.find(' ', blank + 1)) {
-            any = true;
-            if (printer.TextWidth(rest.substr(0, blank + 1)) <= available)
-                best = blank;
-            else
-                allFit = false;
-        }
-        if (!any || allFit) {
+    while (!rest.empty()) {
+        if (fits(rest)) {
             print(rest);
             return;
         }
-        const size_t cut = best == std::string::npos ? rest.find(' ') : best;
+        // The last blank that leaves a first part that fits.
+        size_t cut = std::string::npos;
+        for (size_t blank = rest.find(' '); blank != std::string::npos; blank = rest.find(' ', blank + 1)) {
+            if (!fits(rest.substr(0, blank + 1)))
+                break;
+            cut = blank;
+        }
+        if (cut == std::string::npos || cut == 0) {
+            // No blank to break at: as many whole characters as fit, at least one.
+            cut = nextChar(rest, 0);
+            while (cut < rest.size()) {
+                const size_t next = nextChar(rest, cut);
+                if (!fits(rest.substr(0, next)))
+                    break;
+                cut = next;
+            }
+        }
         print(rest.substr(0, cut));
-        rest = rest.substr(cut);
+        rest.erase(0, cut);
         const auto first = rest.find_first_not_of(' ');
         if (first == std::string::npos)
             return;
-        rest = rest.substr(first);
+        rest.erase(0, first);
         while (!rest.empty() && rest.back() == ' ')
             rest.pop_back();
     }

@@ -279,8 +279,9 @@ void ResetState()
     LabelFontSize = 6;
     PrintFontSize = 8;
     IncludeLabels = LabelsWithUnits = 1;
-    MoreShown = DrawSaturationLines = DrawMeltingLine = ConnectSaturationStates = SwapDensityVolume =
-        SaturatedTempLines = 0;
+    MoreShown = DrawMeltingLine = ConnectSaturationStates = SwapDensityVolume = SaturatedTempLines = 0;
+    // Diagrams draw their saturation lines (the dome of a T-s or p-h diagram) unless asked not to.
+    DrawSaturationLines = 1;
     PlotXDigits = {};
     PlotYDigits = {};
     PlotXLog = {};

@@ -1,6 +1,7 @@
 // Opening a results table: the rows of a calculation go into the current
 // table or a new table window.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "calculator/shell/MainCaption.h"
@@ -91,9 +92,12 @@ std::string Heading(const TableState& t, int c)
     return h;
 }
 
-// Steps 11 to 13: the new window's place from the active child window.
-void PlaceWindow(PropertyGrid& w, int sizeFrom)
+// Steps 11 to 13: the new window's place from the active child window;
+// designSize tells whether it took the design size (no table window to
+// take its size from).
+void PlaceWindow(PropertyGrid& w, int sizeFrom, bool& designSize)
 {
+    designSize = false;
     if (!w.IsCreated())
         return;
     const plat::MdiChild* active = nullptr;
@@ -112,6 +116,8 @@ void PlaceWindow(PropertyGrid& w, int sizeFrom)
         if (const PropertyGrid* model = TableWindow(sizeFrom); sizeFrom > 0 && model && model->IsCreated()) {
             width = model->GetRect().Width();
             height = model->GetRect().Height();
+        } else {
+            designSize = true;
         }
         int left = 0, top = 0;
         if (ActiveWindowIndex < 0 && Normal(active)) {
@@ -161,13 +167,25 @@ bool PhaseRegionChanges(double p, double q)
            (q > 1 && p < 0);
 }
 
-void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP, int16_t fixed,
-                        int16_t singleSatColumns, const std::string& title, double molarMass)
+// Where the rows of a calculation go, while they are written.
+struct Placing {
+    PropertyGrid* w = nullptr;
+    int16_t slot = 0;
+    int16_t fixed = 0;
+    int32_t gridRow = 0;
+    int32_t next = 1;  // the next buffer row
+    double previous = 0;
+    bool fitSize = false;  // a new window at the design size, to be fitted to its rows
+};
+
+// The window the rows go to, laid out; false when they go nowhere.
+bool OpenTableWindow(Placing& out, int16_t saturation, int16_t bothPhases, int16_t sharedTP, int16_t fixed,
+                     int16_t singleSatColumns, const std::string& title, double molarMass)
 {
     if (NewRowCount < 1)
-        return;
+        return false;
     if (CalculationCancelled && !StoppedOnError && !Ask(TableText::CreateWithCalculated, plat::MsgAnswer::Yes))
-        return;
+        return false;
     int sizeFrom = 0;
     for (int s = std::min<int>(TableCount, MaxTables); s >= 1; --s)
         if (InUse(s) && Normal(TableWindow(s))) {
@@ -207,7 +225,7 @@ void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP
     } else {
         if (TableCount >= MaxTables) {
             ShowNote(Message(TableText::NoMoreTables));
-            return;
+            return false;
         }
         AddToCurrentTable = 0;
         ++TableCount;
@@ -220,7 +238,7 @@ void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP
         w = MakeTableWindow(slot);
         t.inUse = 1;
         w->tag = std::to_string(slot);
-        PlaceWindow(*w, sizeFrom);
+        PlaceWindow(*w, sizeFrom, out.fitSize);
         if (WindowList.size() < static_cast<size_t>(WindowMenuCount))
             WindowList.resize(static_cast<size_t>(WindowMenuCount));
         WindowListEntry& entry = WindowList[static_cast<size_t>(WindowMenuCount - 1)];
@@ -251,7 +269,7 @@ void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP
             // Nothing to show: the slot is released, and its menu entry with it.
             CloseTable(slot);
             CurrentTable = 0;
-            return;
+            return false;
         }
         w->SetCols(t.columnCount + 1);
         w->SetRows(NewRowCount + 1);
@@ -274,28 +292,83 @@ void NewTableWindowHere(int16_t saturation, int16_t bothPhases, int16_t sharedTP
         }
     }
 
-    double previous = 0;
-    for (int32_t i = 1; i <= NewRowCount; ++i) {
+    out.w = w;
+    out.slot = CurrentTable;
+    out.fixed = fixed;
+    out.gridRow = gridRow;
+    return true;
+}
+
+// Writes buffer rows from out.next on until `until` (steady clock) has
+// passed; true when every row is written.
+bool WriteRows(Placing& out, std::chrono::steady_clock::time_point until)
+{
+    PropertyGrid* w = out.w;
+    CurrentTable = out.slot;
+    for (int32_t& i = out.next; i <= NewRowCount; ++i) {
+        if ((i & 31) == 0 && std::chrono::steady_clock::now() > until)
+            return false;
+        int32_t& gridRow = out.gridRow;
         ++gridRow;
         const double q = static_cast<size_t>(i) < RowValues.size()
                              ? RowValues[static_cast<size_t>(i)][0][static_cast<size_t>(QualityCode)]
                              : 0;
-        if (PhaseRegionChanges(previous, q) && PhaseSeparatorRows == 1 && !NoPhaseSeparators && gridRow != 1) {
+        if (PhaseRegionChanges(out.previous, q) && PhaseSeparatorRows == 1 && !NoPhaseSeparators && gridRow != 1) {
             w->SetRows(w->Rows() + 1);
             ++gridRow;
         }
-        previous = q;
-        if (fixed != 0)
+        out.previous = q;
+        if (out.fixed != 0)
             FillTableRow(1, gridRow, i);
         w->SetText(gridRow, 0, std::to_string(i));
     }
+    return true;
+}
+
+// A new window grows from the design size (which shows the headings and
+// hardly a row) to show its columns and up to twelve rows, within the main
+// window.
+void FitToRows(PropertyGrid& w)
+{
+    if (!w.IsCreated() || !w.Client())
+        return;
+    const plat::Rect outer = w.GetRect(), inner = w.Client()->GetClientRect();
+    const int rows = std::min(w.Rows(), 13), scrollBar = 20;
+    int height = 0, width = 0;
+    for (int r = 0; r < rows; ++r)
+        height += w.grid.GetRowHeight(r);
+    for (int c = 0; c < w.Cols(); ++c)
+        width += w.grid.GetColumnWidth(c);
+    // The window's own frame and caption (estimated while it is not laid out).
+    const bool laidOut = inner.Height() < outer.Height() && inner.Width() < outer.Width();
+    height += (laidOut ? outer.Height() - inner.Height() : 32) + scrollBar + 4;
+    width += (laidOut ? outer.Width() - inner.Width() : 10) + scrollBar + 4;
+    if (const plat::MainFrame* frame = TableFrame(); frame && frame->IsCreated()) {
+        const plat::Rect area = frame->GetClientRect();
+        height = std::min(height, area.Height() - outer.top - 80);
+        width = std::min(width, area.Width() - outer.left - 8);
+    }
+    height = std::max(height, outer.Height());
+    width = std::max(width, outer.Width());
+    if (height != outer.Height() || width != outer.Width())
+        w.Move(plat::Rect::FromSize(outer.left, outer.top, width, height));
+}
+
+void ShowTableWindow(const Placing& out)
+{
+    PropertyGrid* w = out.w;
+    CurrentTable = out.slot;
+
     if (w->Rows() > 1 && w->Cols() > 1)
         w->grid.SetFocusCell(1, 1);
     if (!LoadingSession && w->IsCreated()) {
         w->Show();
         w->Activate();
     }
-    if (fixed != 0 && WarningRowsPending == 1 && !IgnoreWarnings) {
+    // (once shown, when its frame and client areas are laid out)
+    if (out.fitSize)
+        FitToRows(*w);
+    if (out.fixed != 0 && WarningRowsPending == 1 && !IgnoreWarnings) {
         ShowNote(Message(TableText::ItalicWarnings));
         WarningRowsPending = 0;
     }
@@ -313,9 +386,21 @@ void NewTableWindow(int16_t saturation, int16_t bothPhases, int16_t sharedTP, in
     double molarMass = 0;
     std::array<double, MaxComponents> z = MoleFractions;
     PX_CALL(PxMolarMass, z.data(), &molarMass);
+    Placing placing;
+    bool open = false;
     CalcRun::OnUiThread([&] {
-        NewTableWindowHere(saturation, bothPhases, sharedTP, fixed, singleSatColumns, title, molarMass);
+        open = OpenTableWindow(placing, saturation, bothPhases, sharedTP, fixed, singleSatColumns, title, molarMass);
     });
+    if (!open)
+        return;
+    // The rows go in by slices of about 40 ms, so that the user-interface
+    // thread answers in between however long the table.
+    bool written = false;
+    while (!written)
+        CalcRun::OnUiThread([&] {
+            written = WriteRows(placing, std::chrono::steady_clock::now() + std::chrono::milliseconds(40));
+        });
+    CalcRun::OnUiThread([&] { ShowTableWindow(placing); });
 }
 
 } // namespace PropertyCode

@@ -1,5 +1,6 @@
 #include "calculator/tables/PropertyDialogs.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
     {
         plat::Dialog::OnInitDialog();
         const GeneralCode::PropertyChoiceLayout& l = GeneralCode::PropertyChoices;
-        const int width = 3 * 2200 + 360;
+        // Three columns of boxes, or the phase frame and the two button columns beside it.
+        const int width = std::max(3 * 2200 + 360, 120 + 4200 + 2 * (1300 + 120) + 240);
         Move(plat::Rect::FromSize(0, 0, width / kTwipsPerPixel15, l.dialogHeight / kTwipsPerPixel15));
         m_tabs.CreateTabs(this, TabSelect,
                           plat::Rect::FromSize(120 / kTwipsPerPixel15, kTabTop / kTwipsPerPixel15, (width - 240) / kTwipsPerPixel15,
@@ -65,14 +67,18 @@ public:
         m_phases.Create(this, plat::ControlKind::Radio, BulkAndPhases, u"Bul&k, liquid, and vapor properties",
                         plat::Rect::FromSize(240 / kTwipsPerPixel15, (frameTop + 400) / kTwipsPerPixel15, 3900 / kTwipsPerPixel15, 240 / kTwipsPerPixel15),
                         "tabstop");
+        // The buttons in two columns right of the phase frame, the right one
+        // clear of the dialog's right edge.
         const int top = l.buttonsTop / kTwipsPerPixel15, w = 1300 / kTwipsPerPixel15, h = 360 / kTwipsPerPixel15;
+        const int right = GetClientRect().right - 120 / kTwipsPerPixel15;
+        const int second = right - w, first = std::max((120 + 4200 + 120) / kTwipsPerPixel15, second - 8 - w);
         m_select.Create(this, plat::ControlKind::Button, SelectButton, u"&Select All",
-                        plat::Rect::FromSize(4500 / kTwipsPerPixel15, frameTop / kTwipsPerPixel15, w, h));
+                        plat::Rect::FromSize(first, frameTop / kTwipsPerPixel15, w, h));
         m_clear.Create(this, plat::ControlKind::Button, UnselectButton, u"Clear &All",
-                       plat::Rect::FromSize(5300 / kTwipsPerPixel15 + w / 2, frameTop / kTwipsPerPixel15, w, h));
-        m_ok.Create(this, plat::ControlKind::DefButton, kDialogOk, u"&OK", plat::Rect::FromSize(4500 / kTwipsPerPixel15, top, w, h));
+                       plat::Rect::FromSize(second, frameTop / kTwipsPerPixel15, w, h));
+        m_ok.Create(this, plat::ControlKind::DefButton, kDialogOk, u"&OK", plat::Rect::FromSize(first, top, w, h));
         m_cancel.Create(this, plat::ControlKind::Button, kDialogCancel, u"&Cancel",
-                        plat::Rect::FromSize(5300 / kTwipsPerPixel15 + w / 2, top, w, h));
+                        plat::Rect::FromSize(second, top, w, h));
         return true;
     }
 

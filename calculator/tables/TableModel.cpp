@@ -81,9 +81,9 @@ void PropertyGrid::SetCols(int cols)
     grid2.SetCols(cols);
 }
 
-std::string PropertyGrid::Text(int row, int col) const { return plat::Utf16ToUtf8(grid.GetItemText(row, col)); }
+std::string PropertyGrid::Text(int row, int col) const { return grid.GetItemTextUtf8(row, col); }
 
-void PropertyGrid::SetText(int row, int col, const std::string& text) { grid.SetItemText(row, col, plat::Utf8ToUtf16(text)); }
+void PropertyGrid::SetText(int row, int col, const std::string& text) { grid.SetItemTextUtf8(row, col, text); }
 
 bool PropertyGrid::Shown() const { return IsCreated() && IsShownFlag(); }
 

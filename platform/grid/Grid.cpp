@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,11 +15,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QAbstractTableModel>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "platform/detail/QtConv.h"
 #include "platform/draw/DC.h"
+#include "platform/grid/TextRows.h"
 #include "platform/window/Hook.h"
 
 namespace plat {
@@ -53,34 +58,154 @@ Qt::Alignment AlignmentOf(unsigned format)
 
 class GridTable;
 
+// What a cell keeps besides its text. Cells of the same look share one
+// entry of the grid's look table; most cells keep the default look.
+struct CellLook {
+    unsigned state = 0;
+    int kind = static_cast<int>(Grid::CellKind::Text);
+    int limit = 0;
+    unsigned format = Grid::FormatVCenter | Grid::FormatSingleLine;
+    bool bkSet = false, fgSet = false, italic = false, error = false, checked = false;
+    Color bk = 0, fg = 0;
+    intptr_t data = 0;
+    std::vector<std::u16string> options;
+
+    auto Key() const { return std::tie(state, kind, limit, format, bkSet, fgSet, italic, error, checked, bk, fg, data, options); }
+    bool operator<(const CellLook& o) const { return Key() < o.Key(); }
+};
+
+// The cells of a grid: texts in compact rows, looks by index, and only the
+// visible cells are ever asked for their text, colours or font.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(Grid::Impl* impl, QObject* parent) : QAbstractTableModel(parent), m_impl(impl)
+    {
+        m_looks.emplace_back();
+        m_lookIndex.emplace(m_looks.front(), 0);
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_texts.Rows(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_texts.Cols(); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void Resize(int rows, int columns);
+    void InsertRow(int at);
+    void RemoveRow(int row);
+    void InsertColumn(int at);
+    void RemoveColumn(int column);
+
+    std::string_view Text(int row, int column) const { return m_texts.Get(row, column); }
+    void SetText(int row, int column, std::string_view text)
+    {
+        if (m_texts.Get(row, column) == text)
+            return;
+        m_texts.Set(row, column, text);
+        Changed(row, column);
+    }
+    const CellLook& Look(int row, int column) const
+    {
+        if (row < 0 || row >= static_cast<int>(m_lookRows.size()))
+            return m_looks.front();
+        const auto& r = m_lookRows[static_cast<size_t>(row)];
+        return column >= 0 && column < static_cast<int>(r.size()) ? m_looks[r[static_cast<size_t>(column)]]
+                                                                   : m_looks.front();
+    }
+    // Changes the look of a valid cell.
+    template <class F>
+    void Change(int row, int column, F&& change)
+    {
+        CellLook look = Look(row, column);
+        change(look);
+        auto [it, added] = m_lookIndex.emplace(look, static_cast<uint32_t>(m_looks.size()));
+        if (added)
+            m_looks.push_back(look);
+        auto& r = m_lookRows[static_cast<size_t>(row)];
+        if (r.empty() && it->second == 0)
+            return;
+        if (static_cast<int>(r.size()) < m_texts.Cols())
+            r.resize(static_cast<size_t>(m_texts.Cols()), 0);
+        if (r[static_cast<size_t>(column)] == it->second)
+            return;
+        r[static_cast<size_t>(column)] = it->second;
+        Changed(row, column);
+    }
+    bool AnyError() const
+    {
+        for (const auto& r : m_lookRows)
+            for (uint32_t k : r)
+                if (m_looks[k].error)
+                    return true;
+        return false;
+    }
+    // A hidden table is drawn whole when it shows: only a table on the
+    // screen hears of each cell's change.
+    void Changed(int row, int column)
+    {
+        if (!Shown())
+            return;
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i);
+    }
+    bool Shown() const;
+    void ChangedAll()
+    {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    size_t Bytes() const;
+
+private:
+    Grid::Impl* m_impl;
+    TextRows m_texts;
+    std::vector<std::vector<uint32_t>> m_lookRows;  // empty: every cell of the row the default look
+    std::vector<CellLook> m_looks;
+    std::map<CellLook, uint32_t> m_lookIndex;
+};
+
 struct Grid::Impl {
     Grid* owner = nullptr;
     GridTable* table = nullptr;
+    GridModel* model = nullptr;
     int fixedRows = 0;
     int fixedColumns = 0;
     bool editable = true;
     bool quietSelection = false;
     QPointer<QWidget> editor;
     int editRow = -1, editColumn = -1;
+    // Text widths by the shape of the text (digits alike) while the font stays.
+    mutable QFont widthFont;
+    mutable std::optional<QFontMetrics> widthMetrics;
+    mutable bool sameDigits = false;
+    mutable std::unordered_map<std::u16string, int> widths;
 
-    QTableWidgetItem* Item(int row, int column) const;
-    QTableWidgetItem* Ensure(int row, int column) const;
+    bool Valid(int row, int column) const
+    {
+        return model && row >= 0 && column >= 0 && row < model->rowCount() && column < model->columnCount();
+    }
     bool Fixed(int row, int column) const { return row < fixedRows || column < fixedColumns; }
-    void ApplyLook(int row, int column) const;
-    void ApplyAll() const;
     // A header row grows to hold every line of its tallest heading.
     void FitHeaderRow(int row) const;
     void Commit(int row, int column, const QString& text);
     bool CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool visible);
+    int TextWidth(const std::u16string& text) const;
 };
 
-class GridTable : public QTableWidget {
+class GridTable : public QTableView {
 public:
-    GridTable(Grid::Impl* impl, QWidget* parent) : QTableWidget(parent), m_impl(impl) {}
+    GridTable(Grid::Impl* impl, QWidget* parent) : QTableView(parent), m_impl(impl)
+    {
+        impl->model = new GridModel(impl, this);
+        setModel(impl->model);
+    }
+    int rowCount() const { return m_impl->model ? m_impl->model->rowCount() : 0; }
+    int columnCount() const { return m_impl->model ? m_impl->model->columnCount() : 0; }
     ~GridTable() override
     {
         Close(false);
         m_impl->table = nullptr;
+        m_impl->model = nullptr;
         m_impl->editor = nullptr;
         if (!m_impl->owner)
             delete m_impl;
@@ -127,7 +252,7 @@ protected:
             ev->accept();
             return;
         }
-        QTableWidget::keyPressEvent(ev);
+        QTableView::keyPressEvent(ev);
     }
     void keyReleaseEvent(QKeyEvent* ev) override
     {
@@ -135,26 +260,26 @@ protected:
             ev->accept();
             return;
         }
-        QTableWidget::keyReleaseEvent(ev);
+        QTableView::keyReleaseEvent(ev);
     }
     void mousePressEvent(QMouseEvent* ev) override
     {
         if (MouseHook(ev, false))
             return;
-        QTableWidget::mousePressEvent(ev);
+        QTableView::mousePressEvent(ev);
     }
     void mouseDoubleClickEvent(QMouseEvent* ev) override
     {
         if (MouseHook(ev, true))
             return;
-        QTableWidget::mouseDoubleClickEvent(ev);
+        QTableView::mouseDoubleClickEvent(ev);
     }
     void mouseReleaseEvent(QMouseEvent* ev) override
     {
         const QPoint at = viewport()->mapTo(this, ev->position().toPoint());
         if (MouseUpHook(ev->button(), ev->modifiers(), at))
             return;
-        QTableWidget::mouseReleaseEvent(ev);
+        QTableView::mouseReleaseEvent(ev);
     }
 
 public:
@@ -196,7 +321,7 @@ protected:
 
     void resizeEvent(QResizeEvent* ev) override
     {
-        QTableWidget::resizeEvent(ev);
+        QTableView::resizeEvent(ev);
         UpdateFrozen();
     }
 
@@ -206,6 +331,16 @@ private:
     QTableView* m_left = nullptr;
     QTableView* m_corner = nullptr;
     QTableView* MakeOverlay();
+
+public:
+    void CopyRowHeight(int row, int height)
+    {
+        for (QTableView* v : {m_top, m_left, m_corner})
+            if (v && v->rowHeight(row) != height)
+                v->setRowHeight(row, height);
+    }
+
+private:
     void Place(QTableView*& view, bool on, const QRect& rect);
 
     bool MouseHook(QMouseEvent* ev, bool dbl)
@@ -378,6 +513,13 @@ QTableView* GridTable::MakeOverlay()
     v->setShowGrid(showGrid());
     v->setFont(font());
     v->viewport()->installEventFilter(new StripInput(this, v));
+    // The strip's rows take the table's heights now; later the strips follow
+    // each row that changes (CopyRowHeight), and rows inserted or removed
+    // move in the strips as in the table, which share its model.
+    v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int r = 0; r < rowCount(); ++r)
+        if (v->rowHeight(r) != rowHeight(r))
+            v->setRowHeight(r, rowHeight(r));
     return v;
 }
 
@@ -394,9 +536,6 @@ void GridTable::Place(QTableView*& view, bool on, const QRect& rect)
     for (int c = 0; c < columnCount(); ++c)
         if (view->columnWidth(c) != columnWidth(c))
             view->setColumnWidth(c, columnWidth(c));
-    for (int r = 0; r < rowCount(); ++r)
-        if (view->rowHeight(r) != rowHeight(r))
-            view->setRowHeight(r, rowHeight(r));
     view->setGeometry(rect);
     view->show();
     view->raise();
@@ -443,7 +582,7 @@ void GridTable::UpdateFrozen()
 
 void GridTable::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    QTableWidget::scrollTo(index, hint);
+    QTableView::scrollTo(index, hint);
     if (!index.isValid())
         return;
     // A data cell that came to rest under the header strips moves out.
@@ -461,59 +600,159 @@ void GridTable::scrollTo(const QModelIndex& index, ScrollHint hint)
     }
 }
 
-QTableWidgetItem* Grid::Impl::Item(int row, int column) const
-{
-    return table ? table->item(row, column) : nullptr;
-}
+bool GridModel::Shown() const { return m_impl->table && m_impl->table->isVisible(); }
 
-QTableWidgetItem* Grid::Impl::Ensure(int row, int column) const
+QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!table || row < 0 || column < 0 || row >= table->rowCount() || column >= table->columnCount())
-        return nullptr;
-    QTableWidgetItem* it = table->item(row, column);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setData(RoleKind, static_cast<int>(Grid::CellKind::Text));
-        it->setData(RoleState, 0u);
-        it->setData(RoleFormat, Grid::FormatVCenter | Grid::FormatSingleLine);
-        table->setItem(row, column, it);
-        ApplyLook(row, column);
+    if (!index.isValid())
+        return {};
+    const int row = index.row(), column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const std::string_view t = Text(row, column);
+        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     }
-    return it;
-}
-
-void Grid::Impl::ApplyLook(int row, int column) const
-{
-    QTableWidgetItem* it = Item(row, column);
-    if (!it)
-        return;
-    const bool fixed = Fixed(row, column);
-    const unsigned state = it->data(RoleState).toUInt();
-    const auto kind = static_cast<Grid::CellKind>(it->data(RoleKind).toInt());
-    Qt::ItemFlags f = Qt::ItemIsEnabled;
-    if (!fixed) {
-        f |= Qt::ItemIsSelectable;
-        const bool canEdit = editable && !(state & Grid::StateReadOnly);
-        if (kind == Grid::CellKind::Check) {
-            if (canEdit)
-                f |= Qt::ItemIsUserCheckable;
-        } else if (canEdit) {
-            f |= Qt::ItemIsEditable;
+    default:
+        break;
+    }
+    const CellLook& look = Look(row, column);
+    const bool fixed = m_impl->Fixed(row, column);
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(AlignmentOf(look.format));
+    case Qt::BackgroundRole:
+        return QBrush(QC(look.bkSet ? look.bk : fixed ? Grid::FixedBkColour() : Grid::DefaultBkColour()));
+    case Qt::ForegroundRole:
+        return look.fgSet ? QVariant(QBrush(QC(look.fg))) : QVariant();
+    case Qt::FontRole:
+        if (look.italic && m_impl->table) {
+            QFont f = m_impl->table->font();
+            f.setItalic(true);
+            return f;
         }
+        return {};
+    case Qt::CheckStateRole:
+        return look.kind == static_cast<int>(Grid::CellKind::Check) ? QVariant(look.checked ? Qt::Checked : Qt::Unchecked)
+                                                                    : QVariant();
+    case RoleState:
+        return look.state;
+    case RoleKind:
+        return look.kind;
+    case RoleLimit:
+        return look.limit;
+    case RoleFormat:
+        return look.format;
+    case RoleOptions: {
+        QStringList list;
+        for (const auto& o : look.options)
+            list << Q(o);
+        return list;
     }
-    if (it->flags() != f)
-        it->setFlags(f);
-    if (kind == Grid::CellKind::Check) {
-        if (!it->data(Qt::CheckStateRole).isValid())
-            it->setCheckState(Qt::Unchecked);
-    } else if (it->data(Qt::CheckStateRole).isValid()) {
-        it->setData(Qt::CheckStateRole, QVariant());
+    default:
+        return {};
     }
-    if (!it->data(RoleBkSet).toBool()) {
-        const QColor bk = QC(fixed ? Grid::FixedBkColour() : Grid::DefaultBkColour());
-        if (it->background().color() != bk || it->background().style() == Qt::NoBrush)
-            it->setBackground(bk);
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    // The user ticks a check cell; text comes in through the editor's commit.
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false;
+    const bool on = value.toInt() == Qt::Checked;
+    Change(index.row(), index.column(), [on](CellLook& l) { l.checked = on; });
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (m_impl->Fixed(index.row(), index.column()))
+        return f;
+    const CellLook& look = Look(index.row(), index.column());
+    f |= Qt::ItemIsSelectable;
+    const bool canEdit = m_impl->editable && !(look.state & Grid::StateReadOnly);
+    if (look.kind == static_cast<int>(Grid::CellKind::Check)) {
+        if (canEdit)
+            f |= Qt::ItemIsUserCheckable;
+    } else if (canEdit) {
+        f |= Qt::ItemIsEditable;
     }
+    return f;
+}
+
+void GridModel::Resize(int rows, int columns)
+{
+    const int oldRows = rowCount(), oldColumns = columnCount();
+    if (columns < oldColumns) {
+        beginRemoveColumns({}, columns, oldColumns - 1);
+        m_texts.SetCols(columns);
+        for (auto& r : m_lookRows)
+            if (static_cast<int>(r.size()) > columns)
+                r.resize(static_cast<size_t>(columns));
+        endRemoveColumns();
+    } else if (columns > oldColumns) {
+        beginInsertColumns({}, oldColumns, columns - 1);
+        m_texts.SetCols(columns);
+        endInsertColumns();
+    }
+    if (rows < oldRows) {
+        beginRemoveRows({}, rows, oldRows - 1);
+        m_texts.SetRows(rows);
+        m_lookRows.resize(static_cast<size_t>(rows));
+        endRemoveRows();
+    } else if (rows > oldRows) {
+        beginInsertRows({}, oldRows, rows - 1);
+        m_texts.SetRows(rows);
+        m_lookRows.resize(static_cast<size_t>(rows));
+        endInsertRows();
+    }
+}
+
+void GridModel::InsertRow(int at)
+{
+    beginInsertRows({}, at, at);
+    m_texts.InsertRows(at);
+    m_lookRows.insert(m_lookRows.begin() + at, std::vector<uint32_t>());
+    endInsertRows();
+}
+
+void GridModel::RemoveRow(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_texts.RemoveRows(row);
+    m_lookRows.erase(m_lookRows.begin() + row);
+    endRemoveRows();
+}
+
+void GridModel::InsertColumn(int at)
+{
+    beginInsertColumns({}, at, at);
+    m_texts.InsertCols(at);
+    for (auto& r : m_lookRows)
+        if (static_cast<int>(r.size()) >= at && !r.empty())
+            r.insert(r.begin() + at, 0);
+    endInsertColumns();
+}
+
+void GridModel::RemoveColumn(int column)
+{
+    beginRemoveColumns({}, column, column);
+    m_texts.RemoveCols(column);
+    for (auto& r : m_lookRows)
+        if (static_cast<int>(r.size()) > column)
+            r.erase(r.begin() + column);
+    endRemoveColumns();
+}
+
+size_t GridModel::Bytes() const
+{
+    size_t bytes = m_texts.Bytes() + m_lookRows.capacity() * sizeof(m_lookRows[0]);
+    for (const auto& r : m_lookRows)
+        bytes += r.capacity() * sizeof(uint32_t);
+    return bytes;
 }
 
 void Grid::Impl::FitHeaderRow(int row) const
@@ -521,9 +760,10 @@ void Grid::Impl::FitHeaderRow(int row) const
     if (!table || row < 0 || row >= fixedRows || row >= table->rowCount())
         return;
     int lines = 1;
-    for (int column = 0; column < table->columnCount(); ++column)
-        if (QTableWidgetItem* it = Item(row, column))
-            lines = std::max<int>(lines, it->text().count(QLatin1Char('\n')) + 1);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const std::string_view t = model->Text(row, column);
+        lines = std::max<int>(lines, static_cast<int>(std::count(t.begin(), t.end(), '\n')) + 1);
+    }
     if (lines < 2)
         return;
     const QFontMetrics metrics(table->font());
@@ -532,38 +772,58 @@ void Grid::Impl::FitHeaderRow(int row) const
         table->setRowHeight(row, needed);
 }
 
-void Grid::Impl::ApplyAll() const
-{
-    if (!table)
-        return;
-    for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount(); ++c)
-            if (Item(r, c))
-                ApplyLook(r, c);
-            else
-                Ensure(r, c);
-}
-
 void Grid::Impl::Commit(int row, int column, const QString& text)
 {
-    QTableWidgetItem* it = Ensure(row, column);
-    if (!it || !owner)
+    if (!Valid(row, column) || !owner)
         return;
-    const QString old = it->text();
+    const std::string old(model->Text(row, column));
     const std::u16string typed = U(text);
-    if (text == old) {
+    const QByteArray utf8 = text.toUtf8();
+    if (std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())) == old) {
         owner->OnEndEditCell(row, column, typed, true);
         return;
     }
-    it->setText(text);
+    model->SetText(row, column, std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
     const bool ok = owner->ValidateEdit(row, column, typed);
-    if (QTableWidgetItem* now = Item(row, column)) {
+    if (Valid(row, column)) {
         if (ok)
-            now->setData(RoleState, now->data(RoleState).toUInt() | Grid::StateModified);
+            model->Change(row, column, [](CellLook& l) { l.state |= Grid::StateModified; });
         else
-            now->setText(old);
+            model->SetText(row, column, old);
     }
     owner->OnEndEditCell(row, column, typed, ok);
+}
+
+int Grid::Impl::TextWidth(const std::u16string& text) const
+{
+    if (!table)
+        return 0;
+    const QFont& font = table->font();
+    if (!widthMetrics || widthFont != font) {
+        widthFont = font;
+        widthMetrics.emplace(font);
+        widths.clear();
+        // Texts that differ only in their digits are as wide when every digit is.
+        const QFontMetrics& fm = *widthMetrics;
+        const int zero = fm.horizontalAdvance(QLatin1Char('0'));
+        sameDigits = true;
+        for (char ch = '1'; ch <= '9'; ++ch)
+            sameDigits = sameDigits && fm.horizontalAdvance(QLatin1Char(ch)) == zero;
+    }
+    std::u16string shape = text;
+    if (sameDigits)
+        for (char16_t& ch : shape)
+            if (ch >= u'1' && ch <= u'9')
+                ch = u'0';
+    if (auto it = widths.find(shape); it != widths.end())
+        return it->second;
+    int widest = 0;
+    for (const QString& line : Q(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, widthMetrics->horizontalAdvance(QString(line).remove(QLatin1Char('\r'))));
+    if (widths.size() > 4096)
+        widths.clear();
+    widths.emplace(std::move(shape), widest);
+    return widest;
 }
 
 // --- Grid ----------------------------------------------------------------
@@ -599,7 +859,10 @@ bool Grid::Impl::CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool 
     t->horizontalHeader()->setMinimumSectionSize(0);
     t->verticalHeader()->setMinimumSectionSize(0);
     t->setWordWrap(true);
-    QObject::connect(t, &QTableWidget::currentCellChanged, t, [this](int row, int column, int oldRow, int oldColumn) {
+    QObject::connect(t->selectionModel(), &QItemSelectionModel::currentChanged, t,
+                     [this](const QModelIndex& now, const QModelIndex& before) {
+        const int row = now.isValid() ? now.row() : -1, column = now.isValid() ? now.column() : -1;
+        const int oldRow = before.isValid() ? before.row() : -1, oldColumn = before.isValid() ? before.column() : -1;
         if (owner && oldRow >= 0 && oldColumn >= 0 && (oldRow != row || oldColumn != column))
             owner->OnLeaveCell(oldRow, oldColumn);
         if (quietSelection || !owner || row < 0 || column < 0)
@@ -610,7 +873,10 @@ bool Grid::Impl::CreateIn(QWidget* parentWidget, int id, const Rect& rect, bool 
     });
     auto refreeze = [t] { t->UpdateFrozen(); };
     QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, refreeze);
-    QObject::connect(t->verticalHeader(), &QHeaderView::sectionResized, t, refreeze);
+    QObject::connect(t->verticalHeader(), &QHeaderView::sectionResized, t, [t](int row, int, int height) {
+        t->CopyRowHeight(row, height);
+        t->UpdateFrozen();
+    });
     QObject::connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, t, refreeze);
     QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, t, refreeze);
     QObject::connect(t->model(), &QAbstractItemModel::rowsInserted, t, refreeze);
@@ -644,11 +910,9 @@ bool Grid::SetRowCount(int rows)
 {
     if (!m_impl->table || rows < 0)
         return false;
-    const int before = m_impl->table->rowCount();
-    m_impl->table->setRowCount(rows);
-    for (int r = before; r < rows; ++r)
-        for (int c = 0; c < m_impl->table->columnCount(); ++c)
-            m_impl->Ensure(r, c);
+    if (rows < GetRowCount() && m_impl->editor && m_impl->editRow >= rows)
+        EndEditing(false);
+    m_impl->model->Resize(rows, GetColumnCount());
     if (m_impl->fixedRows > rows)
         m_impl->fixedRows = rows;
     return true;
@@ -658,11 +922,9 @@ bool Grid::SetColumnCount(int columns)
 {
     if (!m_impl->table || columns < 0)
         return false;
-    const int before = m_impl->table->columnCount();
-    m_impl->table->setColumnCount(columns);
-    for (int r = 0; r < m_impl->table->rowCount(); ++r)
-        for (int c = before; c < columns; ++c)
-            m_impl->Ensure(r, c);
+    if (columns < GetColumnCount() && m_impl->editor && m_impl->editColumn >= columns)
+        EndEditing(false);
+    m_impl->model->Resize(GetRowCount(), columns);
     if (m_impl->fixedColumns > columns)
         m_impl->fixedColumns = columns;
     return true;
@@ -678,7 +940,7 @@ bool Grid::SetFixedRowCount(int rows)
     if (GetRowCount() < rows)
         SetRowCount(rows);
     m_impl->fixedRows = rows;
-    m_impl->ApplyAll();
+    m_impl->model->ChangedAll();
     for (int row = 0; row < rows; ++row)
         m_impl->FitHeaderRow(row);
     m_impl->table->UpdateFrozen();
@@ -692,7 +954,7 @@ bool Grid::SetFixedColumnCount(int columns)
     if (GetColumnCount() < columns)
         SetColumnCount(columns);
     m_impl->fixedColumns = columns;
-    m_impl->ApplyAll();
+    m_impl->model->ChangedAll();
     m_impl->table->UpdateFrozen();
     return true;
 }
@@ -709,9 +971,7 @@ int Grid::InsertRow(const std::u16string& firstText, int before)
     int at = before < 0 ? rows : before;
     if (at > rows || (at < m_impl->fixedRows && at < rows))
         return -1;
-    t->insertRow(at);
-    for (int c = 0; c < t->columnCount(); ++c)
-        m_impl->Ensure(at, c);
+    m_impl->model->InsertRow(at);
     if (t->columnCount() > 0 && !firstText.empty())
         SetItemText(at, 0, firstText);
     return at;
@@ -724,7 +984,7 @@ bool Grid::DeleteRow(int row)
         return false;
     if (m_impl->editor && m_impl->editRow == row)
         EndEditing(false);
-    t->removeRow(row);
+    m_impl->model->RemoveRow(row);
     return true;
 }
 
@@ -732,7 +992,7 @@ void Grid::DeleteNonFixedRows()
 {
     if (m_impl->table) {
         EndEditing(false);
-        m_impl->table->setRowCount(m_impl->fixedRows);
+        m_impl->model->Resize(m_impl->fixedRows, GetColumnCount());
     }
 }
 
@@ -745,9 +1005,7 @@ int Grid::InsertColumn(const std::u16string& heading, int before)
     int at = before < 0 ? columns : before;
     if (at > columns || (at < m_impl->fixedColumns && at < columns))
         return -1;
-    t->insertColumn(at);
-    for (int r = 0; r < t->rowCount(); ++r)
-        m_impl->Ensure(r, at);
+    m_impl->model->InsertColumn(at);
     if (t->rowCount() > 0 && !heading.empty())
         SetItemText(0, at, heading);
     return at;
@@ -760,7 +1018,7 @@ bool Grid::DeleteColumn(int column)
         return false;
     if (m_impl->editor && m_impl->editColumn == column)
         EndEditing(false);
-    t->removeColumn(column);
+    m_impl->model->RemoveColumn(column);
     if (column < m_impl->fixedColumns)
         --m_impl->fixedColumns;
     return true;
@@ -798,54 +1056,61 @@ void Grid::AutoSizeRow(int row)
         m_impl->table->resizeRowToContents(row);
 }
 
-bool Grid::IsValid(int row, int column) const
-{
-    return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount();
-}
+bool Grid::IsValid(int row, int column) const { return m_impl->Valid(row, column); }
 
 bool Grid::IsFixed(int row, int column) const { return IsValid(row, column) && m_impl->Fixed(row, column); }
 
 bool Grid::SetCellKind(int row, int column, CellKind kind)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setData(RoleKind, static_cast<int>(kind));
-    m_impl->ApplyLook(row, column);
+    m_impl->model->Change(row, column, [kind](CellLook& l) { l.kind = static_cast<int>(kind); });
     return true;
 }
 
 Grid::CellKind Grid::GetCellKind(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    return it ? static_cast<CellKind>(it->data(RoleKind).toInt()) : CellKind::Text;
+    return IsValid(row, column) ? static_cast<CellKind>(m_impl->model->Look(row, column).kind) : CellKind::Text;
 }
 
 bool Grid::SetItemText(int row, int column, const std::u16string& text)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setText(Q(text));
-    m_impl->FitHeaderRow(row);
+    const QByteArray utf8 = Q(text).toUtf8();
+    return SetItemTextUtf8(row, column, std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+bool Grid::SetItemTextUtf8(int row, int column, std::string_view text)
+{
+    if (!IsValid(row, column))
+        return false;
+    m_impl->model->SetText(row, column, text);
+    if (row < m_impl->fixedRows)
+        m_impl->FitHeaderRow(row);
     return true;
 }
 
 std::u16string Grid::GetItemText(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    return it ? U(it->text()) : std::u16string();
+    if (!IsValid(row, column))
+        return {};
+    const std::string_view t = m_impl->model->Text(row, column);
+    return U(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+}
+
+std::string Grid::GetItemTextUtf8(int row, int column) const
+{
+    return IsValid(row, column) ? std::string(m_impl->model->Text(row, column)) : std::string();
 }
 
 bool Grid::SetItemState(int row, int column, unsigned state)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setData(RoleState, state & StoredStateMask);
-    m_impl->ApplyLook(row, column);
+    m_impl->model->Change(row, column, [state](CellLook& l) { l.state = state & StoredStateMask; });
     if (!m_impl->Fixed(row, column)) {
-        const QModelIndex idx = m_impl->table->model()->index(row, column);
+        const QModelIndex idx = m_impl->model->index(row, column);
         m_impl->table->selectionModel()->select(idx, (state & StateSelected) ? QItemSelectionModel::Select
                                                                              : QItemSelectionModel::Deselect);
     }
@@ -854,11 +1119,10 @@ bool Grid::SetItemState(int row, int column, unsigned state)
 
 unsigned Grid::GetItemState(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return 0;
-    unsigned state = it->data(RoleState).toUInt();
-    if (it->isSelected())
+    unsigned state = m_impl->model->Look(row, column).state;
+    if (m_impl->table->selectionModel()->isSelected(m_impl->model->index(row, column)))
         state |= StateSelected;
     if (m_impl->Fixed(row, column))
         state |= StateFixed;
@@ -869,80 +1133,75 @@ unsigned Grid::GetItemState(int row, int column) const
 
 bool Grid::SetItemFormat(int row, int column, unsigned format)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setData(RoleFormat, format);
-    it->setTextAlignment(AlignmentOf(format));
+    m_impl->model->Change(row, column, [format](CellLook& l) { l.format = format; });
     return true;
 }
 
 unsigned Grid::GetItemFormat(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    return it ? it->data(RoleFormat).toUInt() : 0;
+    return IsValid(row, column) ? m_impl->model->Look(row, column).format : 0;
 }
 
 bool Grid::SetItemTextLimit(int row, int column, int limit)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it || limit < 0)
+    if (!IsValid(row, column) || limit < 0)
         return false;
-    it->setData(RoleLimit, limit);
+    m_impl->model->Change(row, column, [limit](CellLook& l) { l.limit = limit; });
     return true;
 }
 
 int Grid::GetItemTextLimit(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    return it ? it->data(RoleLimit).toInt() : 0;
+    return IsValid(row, column) ? m_impl->model->Look(row, column).limit : 0;
 }
 
 bool Grid::SetItemBkColour(int row, int column, Color colour)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setData(RoleBkSet, true);
-    it->setBackground(QC(colour));
+    m_impl->model->Change(row, column, [colour](CellLook& l) {
+        l.bkSet = true;
+        l.bk = colour;
+    });
     return true;
 }
 
 bool Grid::SetItemFgColour(int row, int column, Color colour)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setData(RoleFgSet, true);
-    it->setForeground(QC(colour));
+    m_impl->model->Change(row, column, [colour](CellLook& l) {
+        l.fgSet = true;
+        l.fg = colour;
+    });
     return true;
 }
 
 void Grid::ClearItemColours(int row, int column)
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return;
-    it->setData(RoleBkSet, false);
-    it->setData(RoleFgSet, false);
-    it->setData(Qt::ForegroundRole, QVariant());
-    m_impl->ApplyLook(row, column);
+    m_impl->model->Change(row, column, [](CellLook& l) {
+        l.bkSet = l.fgSet = false;
+        l.bk = l.fg = 0;
+    });
 }
 
 Color Grid::GetItemBkColour(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return DefaultBkColour();
-    return FromQC(it->background().color());
+    const CellLook& l = m_impl->model->Look(row, column);
+    return l.bkSet ? l.bk : m_impl->Fixed(row, column) ? FixedBkColour() : DefaultBkColour();
 }
 
 Color Grid::GetItemFgColour(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    if (!it || !it->data(RoleFgSet).toBool())
+    if (!IsValid(row, column) || !m_impl->model->Look(row, column).fgSet)
         return GetSysColor(SysColor::WindowText);
-    return FromQC(it->foreground().color());
+    return m_impl->model->Look(row, column).fg;
 }
 
 Color Grid::DefaultBkColour() { return Rgb(255, 255, 255); }
@@ -950,83 +1209,62 @@ Color Grid::FixedBkColour() { return GetSysColor(SysColor::ButtonFace); }
 
 bool Grid::SetComboOptions(int row, int column, const std::vector<std::u16string>& options)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    QStringList list;
-    for (const auto& o : options)
-        list << Q(o);
-    it->setData(RoleOptions, list);
+    m_impl->model->Change(row, column, [&options](CellLook& l) { l.options = options; });
     return true;
 }
 
 std::vector<std::u16string> Grid::GetComboOptions(int row, int column) const
 {
-    std::vector<std::u16string> out;
-    if (QTableWidgetItem* it = m_impl->Item(row, column))
-        for (const QString& s : it->data(RoleOptions).toStringList())
-            out.push_back(U(s));
-    return out;
+    return IsValid(row, column) ? m_impl->model->Look(row, column).options : std::vector<std::u16string>();
 }
 
 bool Grid::SetCheck(int row, int column, bool checked)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it || GetCellKind(row, column) != CellKind::Check)
+    if (!IsValid(row, column) || GetCellKind(row, column) != CellKind::Check)
         return false;
-    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    m_impl->model->Change(row, column, [checked](CellLook& l) { l.checked = checked; });
     return true;
 }
 
 bool Grid::GetCheck(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    return it && GetCellKind(row, column) == CellKind::Check && it->checkState() == Qt::Checked;
+    return IsValid(row, column) && GetCellKind(row, column) == CellKind::Check && m_impl->model->Look(row, column).checked;
 }
 
 bool Grid::SetItemError(int row, int column, bool error)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setData(RoleError, error);
+    m_impl->model->Change(row, column, [error](CellLook& l) { l.error = error; });
     return true;
 }
 
 bool Grid::GetItemError(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    return it && it->data(RoleError).toBool();
+    return IsValid(row, column) && m_impl->model->Look(row, column).error;
 }
 
-bool Grid::HasAnyItemError() const
-{
-    for (int r = 0; r < GetRowCount(); ++r)
-        for (int c = 0; c < GetColumnCount(); ++c)
-            if (GetItemError(r, c))
-                return true;
-    return false;
-}
+bool Grid::HasAnyItemError() const { return m_impl->model && m_impl->model->AnyError(); }
 
 bool Grid::SetItemData(int row, int column, intptr_t data)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    it->setData(RoleData, QVariant::fromValue<qlonglong>(data));
+    m_impl->model->Change(row, column, [data](CellLook& l) { l.data = data; });
     return true;
 }
 
 intptr_t Grid::GetItemData(int row, int column) const
 {
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    return it ? static_cast<intptr_t>(it->data(RoleData).toLongLong()) : 0;
+    return IsValid(row, column) ? m_impl->model->Look(row, column).data : 0;
 }
 
 void Grid::RedrawCell(int row, int column)
 {
     if (m_impl->table && IsValid(row, column))
-        m_impl->table->viewport()->update(m_impl->table->visualItemRect(m_impl->Item(row, column)));
+        m_impl->table->viewport()->update(m_impl->table->visualRect(m_impl->model->index(row, column)));
 }
 
 void Grid::RedrawColumn(int column)
@@ -1045,20 +1283,18 @@ Size Grid::GetTextExtent(const std::u16string& text) const
 
 bool Grid::SetItemItalic(int row, int column, bool italic)
 {
-    QTableWidgetItem* it = m_impl->Ensure(row, column);
-    if (!it)
+    if (!IsValid(row, column))
         return false;
-    QFont f = it->font();
-    f.setItalic(italic);
-    it->setFont(f);
+    m_impl->model->Change(row, column, [italic](CellLook& l) { l.italic = italic; });
     return true;
 }
 
 bool Grid::GetItemItalic(int row, int column) const
 {
-    const QTableWidgetItem* it = m_impl->Item(row, column);
-    return it && it->font().italic();
+    return IsValid(row, column) && m_impl->model->Look(row, column).italic;
 }
+
+size_t Grid::CellBytes() const { return m_impl->model ? m_impl->model->Bytes() : 0; }
 
 bool Grid::SetColumnWidthTwips(int column, int twips)
 {
@@ -1071,16 +1307,7 @@ bool Grid::SetRowHeightTwips(int row, int twips)
 }
 int Grid::GetRowHeightTwips(int row) const { return GetRowHeight(row) * TwipsPerPixel; }
 
-int Grid::TextWidthTwips(const std::u16string& text) const
-{
-    if (!m_impl->table)
-        return 0;
-    const QFontMetrics fm(m_impl->table->font());
-    int widest = 0;
-    for (const QString& line : Q(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(QLatin1Char('\r'))));
-    return widest * TwipsPerPixel;
-}
+int Grid::TextWidthTwips(const std::u16string& text) const { return m_impl->TextWidth(text) * TwipsPerPixel; }
 
 void Grid::SetSelectedRange(int row1, int column1, int row2, int column2)
 {
@@ -1186,7 +1413,7 @@ bool Grid::IsCellVisible(int row, int column) const
     if (!m_impl->table || !IsValid(row, column))
         return false;
     auto* t = m_impl->table;
-    const QRect r = t->visualItemRect(m_impl->Item(row, column));
+    const QRect r = t->visualRect(m_impl->model->index(row, column));
     if (r.isEmpty())
         return false;
     // Header cells show in their strips: the header rows at the top and
@@ -1211,7 +1438,8 @@ void Grid::SetEditable(bool editable)
     if (!editable)
         EndEditing(true);
     m_impl->editable = editable;
-    m_impl->ApplyAll();
+    if (m_impl->model)
+        m_impl->model->ChangedAll();
 }
 
 bool Grid::IsEditable() const { return m_impl->editable; }
@@ -1219,11 +1447,10 @@ bool Grid::IsEditable() const { return m_impl->editable; }
 bool Grid::EditCell(int row, int column)
 {
     auto* t = m_impl->table;
-    QTableWidgetItem* it = m_impl->Item(row, column);
-    if (!t || !it || !(it->flags() & Qt::ItemIsEditable))
+    if (!t || !IsValid(row, column) || !(m_impl->model->flags(m_impl->model->index(row, column)) & Qt::ItemIsEditable))
         return false;
     SetFocusCell(row, column);
-    t->editItem(it);
+    t->edit(m_impl->model->index(row, column));
     return IsEditing();
 }
 
@@ -1239,7 +1466,7 @@ Rect Grid::GetCellRect(int row, int column) const
 {
     if (!m_impl->table || !IsValid(row, column))
         return {};
-    QRect r = m_impl->table->visualItemRect(m_impl->Item(row, column));
+    QRect r = m_impl->table->visualRect(m_impl->model->index(row, column));
     r.translate(m_impl->table->viewport()->pos());
     return FromQR(r);
 }
@@ -1285,7 +1512,7 @@ bool Grid::SendCellClick(int row, int column, int button)
     if (!m_impl->table || !IsValid(row, column))
         return false;
     QWidget* viewport = m_impl->table->viewport();
-    const QPointF local = m_impl->table->visualItemRect(m_impl->Item(row, column)).center();
+    const QPointF local = m_impl->table->visualRect(m_impl->model->index(row, column)).center();
     const QPointF global = viewport->mapToGlobal(local);
     const Qt::MouseButton b = button == 2 ? Qt::RightButton : Qt::LeftButton;
     QMouseEvent press(QEvent::MouseButtonPress, local, global, b, b, Qt::NoModifier);
@@ -1301,7 +1528,7 @@ bool Grid::SendCellDoubleClick(int row, int column)
         return false;
     SendCellClick(row, column, 1);
     QWidget* viewport = m_impl->table->viewport();
-    const QPointF local = m_impl->table->visualItemRect(m_impl->Item(row, column)).center();
+    const QPointF local = m_impl->table->visualRect(m_impl->model->index(row, column)).center();
     const QPointF global = viewport->mapToGlobal(local);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &dbl);

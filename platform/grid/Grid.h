@@ -4,6 +4,10 @@
 // state bits, colours, text limits and formats, a focus cell, and in-place
 // editing whose result the owner may refuse.
 //
+// The cells live in a model of their own: texts are kept compactly and only
+// the cells in view are asked for their text and look, so a grid of
+// hundreds of thousands of rows costs little more than its texts.
+//
 // Indices are grid indices: row 0 .. GetFixedRowCount()-1 are header rows,
 // column 0 .. GetFixedColumnCount()-1 header columns. Header cells scroll
 // with the table and are never edited or selected.
@@ -13,7 +17,9 @@
 // its parent of a focus-cell change with OnCommand(id, Notify::SelChange).
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window/Window.h"
@@ -78,6 +84,9 @@ public:
     CellKind GetCellKind(int row, int column) const;
     bool SetItemText(int row, int column, const std::u16string& text);
     std::u16string GetItemText(int row, int column) const;
+    // The same in UTF-8, as the cells keep it.
+    bool SetItemTextUtf8(int row, int column, std::string_view text);
+    std::string GetItemTextUtf8(int row, int column) const;
     bool SetItemState(int row, int column, unsigned state);
     unsigned GetItemState(int row, int column) const;
     bool SetItemFormat(int row, int column, unsigned format);
@@ -106,6 +115,8 @@ public:
     intptr_t GetItemData(int row, int column) const;
     void RedrawCell(int row, int column);
     void RedrawColumn(int column);
+    // The bytes the cells' texts and looks take.
+    size_t CellBytes() const;
     // The pixel size of a text in the grid's font.
     Size GetTextExtent(const std::u16string& text) const;
 
@@ -119,7 +130,9 @@ public:
     bool SetRowHeightTwips(int row, int twips);
     int GetRowHeightTwips(int row) const;
     // The width of a text in the grid's font in twips (its longest line
-    // when it has several, lines ending at CR LF or LF).
+    // when it has several, lines ending at CR LF or LF). Texts that differ
+    // only in their digits are measured once while the font's digits are
+    // all of one width.
     int TextWidthTwips(const std::u16string& text) const;
 
     // --- selection and scrolling ----------------------------------------

@@ -253,6 +253,78 @@ TEST_F(DiagramRunTest, AnIsothermBelowTheCriticalPointSkipsTheTwoPhaseRegion)
         EXPECT_LE(points[k].x / points[k - 1].x, 1 + 0.2 / 8 + 1e-12);
 }
 
+// With "Show 2-phase" a pure fluid's isotherm crosses the dome at its
+// saturation pressure (the library's two-phase state at each density), flat
+// from the saturated vapour to the saturated liquid; it once followed the
+// equation's loop there.
+TEST_F(DiagramRunTest, ATwoPhaseIsothermOfAPureFluidIsFlatInsideTheDome)
+{
+    const double T = 100, Dl = 24, Dv = 0.5, psat = 700;
+    fake->SetAnswer("PxSaturationT", [&](const PxCall& c) {
+        c.SetReal(3, psat);
+        c.SetReal(4, Dl);
+        c.SetReal(5, Dv);
+        c.SetInt(8, 0);
+    });
+    fake->SetAnswer("PxFlashTP", [](const PxCall& c) { c.SetReal(3, 1e-4); });
+    fake->SetAnswer("PxFlashTD", [&](const PxCall& c) {
+        const double D = c.args[1].d;
+        c.SetReal(3, psat);
+        c.SetReal(8, (1 / D - 1 / Dl) / (1 / Dv - 1 / Dl));
+    });
+    // The equation's own pressure: a loop below zero inside the dome.
+    fake->SetAnswer("PxPressure", [&](const PxCall& c) {
+        const double D = c.args[1].d;
+        c.SetReal(3, D > Dv && D < Dl ? psat - 2000 * std::sin((D - Dv) / (Dl - Dv) * 3.14159) : D * 8.314 * T * 0.01);
+    });
+    fake->SetAnswer("PxPressureCurvature", [](const PxCall& c) { c.SetReal(3, 500); });
+    DiagramRun& r = Run("d", "p", 0, 1e9, -1e9, 1e9);
+    r.spacing = 8;
+    r.densityLimit = 30;
+    r.showTwoPhase = 1;
+    r.Isotherm(T, 1e9);
+    r.Flush();
+    const double shown = psat * UnitFactorP - UnitOffsetP;
+    int inside = 0;
+    for (const PlotPoint& p : points)
+        if (p.x > Dv * UnitFactorD + 1e-9 && p.x < Dl * UnitFactorD - 1e-9) {
+            ++inside;
+            EXPECT_NEAR(p.y, shown, 1e-9 * std::fabs(shown)) << "at density " << p.x;
+        }
+    EXPECT_GT(inside, 5);
+}
+
+// A line whose only point in the frame is its first gets its label there,
+// not at the end of the line before it.
+TEST_F(DiagramRunTest, ALineWithOnlyItsFirstPointInTheFrameIsLabelledThere)
+{
+    auto kelvin = [](double shown) { return (shown + UnitOffsetT) / UnitFactorT; };
+    DiagramRun& r = Run("t", "t", 0, 10, 0, 10);
+    UnlabeledLines = 0;
+    int line = 0;
+    r.lineHook = [&](int, double) {
+        int16_t newCurve = 1;
+        if (++line == 1) {
+            // The first line: all its points in the frame, ending at 8.
+            for (double x : {2.0, 5.0, 8.0})
+                r.AddData(kelvin(x), 1, 1, 0, 0, newCurve, "first");
+        } else {
+            // The second: its first point at 3, the others beyond the frame.
+            for (double x : {3.0, 12.0, 15.0})
+                r.AddData(kelvin(x), 1, 1, 0, 0, newCurve, "second");
+        }
+        int16_t horizontal = 0;
+        r.AddNextLabel(std::to_string(line), "K", 0, horizontal, false);
+    };
+    r.IsoLoop(1, {"1", "2", "1"});
+    r.Flush();
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_NEAR(labels[1].anchorX, 3, 1e-9);
+    EXPECT_NEAR(labels[1].anchorY, 3, 1e-9);
+    // A line with two or more points in the frame keeps its label at the one before its last.
+    EXPECT_NEAR(labels[0].anchorX, 5, 1e-9);
+}
+
 // An isochore whose saturation search answers "out of bounds" starts as one
 // phase at the low temperature; where it really starts inside the two-phase
 // region the equation's pressure there is negative or zero. Those points are
@@ -388,6 +460,44 @@ TEST_F(DiagramRunTest, OkComputesTheDiagramOnTheCalculationThread)
     for (const PxCall& c : fake->Calls())
         EXPECT_FALSE(c.uiThreadDuringRun) << c.name;
     Graphics::CloseSessionPlots();
+}
+
+// "Show 2-phase" of a frame governs the family in that frame only: the
+// isobars of frame 2 flash their two-phase states when frame 2's box is
+// ticked, whatever frame 1's box (once frame 1's box governed them).
+TEST_F(DiagramRunTest, EachFamilyFollowsItsOwnFramesTwoPhaseBox)
+{
+    // Bubble and dew temperatures 10 K apart, so that an isobar crosses a two-phase range.
+    fake->SetAnswer("PxSaturationP", [this](const PxCall& c) {
+        const double T = fluid.Tc * std::pow(c.args[0].d / fluid.pc, 1.0 / 8) + (c.args[2].i == 2 ? 10 : 0);
+        c.SetReal(3, T);
+        c.SetReal(4, fluid.Dc * 2);
+        c.SetReal(5, fluid.Dc / 2);
+        c.SetInt(8, 0);
+    });
+    struct Case {
+        bool frame1, frame2, isobarsFlash;
+    };
+    for (const Case& k : {Case{true, false, false}, Case{false, true, true}}) {
+        fake->ClearCalls();
+        SetDiagramGenerator(&GenerateDiagram);
+        DrawSaturationLines = 0;
+        Open("h", "s", [&](plat::Dialog& d) {
+            EXPECT_EQ(DiagramFrames().pressure, 2);
+            for (int n = 1; n <= 4; ++n)
+                d.GetDlgItemAs<plat::Button>(DiagramIds::PropCheck + n)->SetCheck(n <= 2);
+            d.GetDlgItemAs<plat::Button>(DiagramIds::TwoPhase + 1)->SetCheck(k.frame1);
+            d.GetDlgItemAs<plat::Button>(DiagramIds::TwoPhase + 2)->SetCheck(k.frame2);
+            d.OnOK();
+        });
+        SetDiagramGenerator(nullptr);
+        // The isotherms flash at 0.1 kPa for their start; the isobars at their pressure.
+        int isobarFlashes = 0;
+        for (const PxCall* c : fake->CallsOf("PxFlashTP"))
+            isobarFlashes += c->args[1].d != 0.1;
+        EXPECT_EQ(isobarFlashes > 0, k.isobarsFlash) << k.frame1 << k.frame2;
+        Graphics::CloseSessionPlots();
+    }
 }
 
 // A diagram shows no library error: the saturation lines' calls and every

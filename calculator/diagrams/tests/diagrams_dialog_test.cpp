@@ -237,7 +237,27 @@ TEST_F(DiagramsDialogTest, PlotMenuEntriesAndOtherDiagrams)
     ShowOtherDiagrams();
     EXPECT_EQ(openings, before + 1);
     EXPECT_EQ(boxes.size(), shown);
-    for (int id = MenuId::PlotFirstDiagram; id <= MenuId::PlotOtherDiagrams; ++id)
+    for (int id = MenuId::PlotFirstDiagram; id <= MenuId::PlotD2pDd2Diagram; ++id)
+        MainWindowPlacement::SetCommand(id, nullptr);
+}
+
+} // namespace diagrams_dialog_test
+
+namespace diagrams_dialog_test {
+
+TEST_F(DiagramsDialogTest, TheHiddenSecondPressureDerivativeDiagramIsACommand)
+{
+    RegisterDiagramCommands();
+    bool shown = false;
+    inside = [&](plat::Dialog&) {
+        shown = true;
+        EXPECT_EQ(yAxisCode, "d2pdd2");
+        EXPECT_EQ(xAxisCode, "d");
+    };
+    EXPECT_TRUE(MainWindowPlacement::RunCommand(MenuId::PlotD2pDd2Diagram));
+    EXPECT_TRUE(shown);
+    inside = nullptr;
+    for (int id = MenuId::PlotFirstDiagram; id <= MenuId::PlotD2pDd2Diagram; ++id)
         MainWindowPlacement::SetCommand(id, nullptr);
 }
 

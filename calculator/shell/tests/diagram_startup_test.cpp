@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculator/diagrams/DiagramAxes.h"
+#include "calculator/diagrams/DiagramLibrary.h"
 #include "calculator/diagrams/DiagramsDialog.h"
 #include "calculator/shell/CalculatorApp.h"
 #include "calculator/plots/GraphForm.h"
@@ -28,6 +29,9 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Screen.h"
+#include "calculator/shell/Banner.h"
+#include "calculator/tables/TableModel.h"
 
 namespace diagram_startup_test {
 
@@ -127,6 +131,23 @@ struct DiagramDrawing : DiagramStartup {
         plot = PlotCount;
     }
     GraphForm* Window() const { return PlotWindow(plot); }
+    // The mixture of these fluid files and mole fractions as the current substance.
+    static bool ChooseMixture(const std::vector<std::pair<std::string, double>>& gas)
+    {
+        ComponentCount = static_cast<int16_t>(gas.size());
+        MoleFractions = {};
+        for (size_t i = 0; i < gas.size(); ++i) {
+            ComponentFluid[i + 1] = 0;
+            for (int k = 1; k <= FluidCount; ++k)
+                if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], gas[i].first))
+                    ComponentFluid[i + 1] = static_cast<int16_t>(k);
+            if (ComponentFluid[i + 1] == 0)
+                return false;
+            MoleFractions[i] = gas[i].second;
+        }
+        PropertyCode::PrepareSubstance();
+        return ComponentCount == static_cast<int16_t>(gas.size());
+    }
     // The stored points of the curves whose title starts with `title`.
     std::vector<std::pair<double, double>> Curve(const std::string& title) const
     {
@@ -224,6 +245,14 @@ struct DiagramDrawing : DiagramStartup {
         }
         GraphForm* w = Window();
         ASSERT_GT(PlotLabelCount[static_cast<size_t>(plot)], 3);
+        // No two labels lie over each other.
+        for (size_t i = 1; i < w->graphLabel.size(); ++i)
+            for (size_t j = i + 1; j < w->graphLabel.size(); ++j) {
+                const plat::Rect a = w->graphLabel[i].control->GetRect(), b = w->graphLabel[j].control->GetRect();
+                EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                    << plat::Utf16ToUtf8(w->graphLabel[i].control->Caption()) << " over "
+                    << plat::Utf16ToUtf8(w->graphLabel[j].control->Caption());
+            }
         int withText = 0;
         for (size_t i = 1; i < w->graphLabel.size(); ++i) {
             const plat::Rect r = w->graphLabel[i].control->GetRect();
@@ -278,28 +307,20 @@ TEST_F(DiagramDrawing, ThePTDiagramOfANaturalGas)
 {
     ASSERT_TRUE(app.Start());
     FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-    const std::pair<const char*, double> gas[] = {
-        {"METHANE.FLD", 0.85}, {"ETHANE.FLD", 0.07}, {"PROPANE.FLD", 0.03}, {"NITROGEN.FLD", 0.03}, {"CO2.FLD", 0.02}};
-    ComponentCount = 5;
-    MoleFractions = {};
-    for (size_t i = 0; i < 5; ++i) {
-        for (int k = 1; k <= FluidCount; ++k)
-            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], gas[i].first))
-                ComponentFluid[i + 1] = static_cast<int16_t>(k);
-        ASSERT_GT(ComponentFluid[i + 1], 0) << gas[i].first;
-        MoleFractions[i] = gas[i].second;
-    }
-    PropertyCode::PrepareSubstance();
-    ASSERT_EQ(ComponentCount, 5);
+    ASSERT_TRUE(ChooseMixture({{"METHANE.FLD", 0.85},
+                               {"ETHANE.FLD", 0.07},
+                               {"PROPANE.FLD", 0.03},
+                               {"NITROGEN.FLD", 0.03},
+                               {"CO2.FLD", 0.02}}));
     DrawSaturationLines = 1;
     Draw(MenuId::PlotFirstDiagram + 6);  // "p-T Diagram"
-    // The phase envelope: bubble and dew lines from the critical point down,
-    // closed there.
+    // The phase envelope: bubble and dew lines from the low end up to the
+    // critical point, closed there.
     const auto bubble = Curve("Liquid Saturation Line"), dew = Curve("Vapor Saturation Line");
     ASSERT_GT(bubble.size(), 5u);
     ASSERT_GT(dew.size(), 5u);
-    EXPECT_DOUBLE_EQ(bubble.front().first, dew.front().first);
-    EXPECT_DOUBLE_EQ(bubble.front().second, dew.front().second);
+    EXPECT_DOUBLE_EQ(bubble.back().first, dew.back().first);
+    EXPECT_DOUBLE_EQ(bubble.back().second, dew.back().second);
     Picture("diagram_pT_natural_gas.png");
     int drawn = 0;
     const auto s = static_cast<size_t>(plot);
@@ -334,6 +355,127 @@ TEST_F(DiagramDrawing, ThePTDiagramOfANaturalGas)
     // the dew points of 2 and 7 MPa, where only these isochores pass.
     const plat::Point corner1 = PixelOf(T(216), P(7000)), corner2 = PixelOf(T(240), P(2000));
     EXPECT_GT(Count(Graphics::ColorFromIndex(13), plat::Rect{corner1.x, corner1.y, corner2.x, corner2.y}), 50);
+}
+
+// The envelope of a lean natural gas (methane, ethane, propane 0.9, 0.06,
+// 0.04) beside the library's own saturation points: the dew line runs out
+// to the cricondentherm and turns back to the critical point, the bubble
+// line climbs to it, and the two close there.
+TEST_F(DiagramDrawing, ThePhaseEnvelopeOfALeanGasClosesAtTheCriticalPoint)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseMixture({{"METHANE.FLD", 0.9}, {"ETHANE.FLD", 0.06}, {"PROPANE.FLD", 0.04}}));
+    DrawSaturationLines = 1;
+    Draw(MenuId::PlotFirstDiagram + 6);  // "p-T Diagram"
+    auto kelvin = [](double shown) { return (shown + UnitOffsetT) / UnitFactorT; };
+    auto kPa = [](double shown) { return (shown + UnitOffsetP) / UnitFactorP; };
+    const auto bubble = Curve("Liquid Saturation Line"), dew = Curve("Vapor Saturation Line");
+    ASSERT_GT(bubble.size(), 10u);
+    ASSERT_GT(dew.size(), 10u);
+    // Both branches end at the critical point.
+    EXPECT_DOUBLE_EQ(bubble.back().first, dew.back().first);
+    EXPECT_DOUBLE_EQ(bubble.back().second, dew.back().second);
+    EXPECT_NEAR(kelvin(dew.back().first), CriticalTemperature, 0.01);
+    EXPECT_NEAR(kPa(dew.back().second), CriticalPressure, 0.02 * CriticalPressure);
+    // The library's cricondentherm: the highest temperature at which its
+    // dew point converges.
+    double cricondentherm = 0;
+    for (double T = CriticalTemperature; T < CriticalTemperature + 60; T += 0.1) {
+        const DiagramLibrary::Saturation s = DiagramLibrary::SaturationT(T, 2, BulkComposition);
+        if (s.ierr > 0 || !(s.p > 0))
+            break;
+        cricondentherm = T;
+    }
+    ASSERT_GT(cricondentherm, CriticalTemperature + 10);
+    double hottest = 0, highest = 0;
+    for (const auto& [T, p] : dew) {
+        hottest = std::max(hottest, kelvin(T));
+        highest = std::max(highest, kPa(p));
+    }
+    EXPECT_NEAR(hottest, cricondentherm, 1.0);
+    // The dew line comes back down in temperature after the cricondentherm,
+    // its pressure above the critical one on the way (the cricondenbar).
+    EXPECT_GT(highest, CriticalPressure);
+    // Every dew point the temperature reaches first is the library's own.
+    for (const auto& [T, p] : dew) {
+        if (kelvin(T) >= hottest - 0.5)
+            break;
+        const DiagramLibrary::Saturation s = DiagramLibrary::SaturationT(kelvin(T), 2, BulkComposition);
+        EXPECT_NEAR(kPa(p), s.p, 0.01 * s.p + 1e-6) << "dew point at " << kelvin(T) << " K";
+    }
+    for (const auto& [T, p] : bubble) {
+        if (kelvin(T) > CriticalTemperature - 15)
+            break;
+        const DiagramLibrary::Saturation s = DiagramLibrary::SaturationT(kelvin(T), 1, BulkComposition);
+        EXPECT_NEAR(kPa(p), s.p, 0.01 * s.p + 1e-6) << "bubble point at " << kelvin(T) << " K";
+    }
+    // The bubble line climbs from the low end to the critical point.
+    EXPECT_LT(kelvin(bubble.front().first), CriticalTemperature - 50);
+    Picture("diagram_pT_lean_gas_envelope.png");
+    int drawn = 0;
+    const auto slot = static_cast<size_t>(plot);
+    for (const auto& [T, p] : dew)
+        if (T > PlotXMin[slot] && T < PlotXMax[slot] && p > PlotYMin[slot] && p < PlotYMax[slot] &&
+            kelvin(T) > CriticalTemperature)
+            drawn += DarkNear(PixelOf(T, p));
+    EXPECT_GT(drawn, 5);
+}
+
+// The T-s diagram as the program starts draws its saturation dome; a new
+// plot opens in front of a maximised table window, and the progress window
+// is placed whole on the screen.
+TEST_F(DiagramDrawing, TheDefaultTsDiagramDrawsItsDomeInFrontOfAMaximisedTable)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    // A table window, maximised and active.
+    PropertySelected.fill(0);
+    PropertySelected[TemperatureCode] = PropertySelected[PressureCode] = 1;
+    NewRowCount = 1;
+    PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
+    plat::MdiChild* table = app.Frame()->ActiveChild();
+    ASSERT_NE(table, nullptr);
+    table->ShowMaximized();
+    TableWindow(CurrentTable)->grid.SetFocus();  // as after typing into it
+    plat::Application::ProcessPending();
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (&d == &DiagramsDialog())
+            d.OnOK();
+        else
+            d.OnCancel();
+    });
+    const int16_t before = PlotCount;
+    app.Frame()->PostCommand(MenuId::PlotFirstDiagram);  // "T-&s Diagram"
+    plat::Application::ProcessPending();
+    plat::Application::ProcessPending();
+    ASSERT_EQ(PlotCount, before + 1);
+    plot = PlotCount;
+    EXPECT_EQ(app.Frame()->ActiveChild(), Window());
+    ASSERT_FALSE(app.Frame()->ChildrenInZOrder().empty());
+    EXPECT_EQ(app.Frame()->ChildrenInZOrder().front(), Window());
+    // The dome: liquid and vapour lines meeting at the critical point.
+    const auto liquid = Curve("Liquid Saturation Line"), vapour = Curve("Vapor Saturation Line");
+    EXPECT_GT(liquid.size(), 10u);
+    EXPECT_GT(vapour.size(), 5u);
+    // The progress window lies whole on the screen, near its foot where the
+    // main window and the plot window leave room for it there.
+    plat::Window* progress = ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    const plat::Rect area = plat::ScreenWorkArea(progress), r = progress->GetScreenRect();
+    EXPECT_GE(r.left, area.left);
+    EXPECT_GE(r.top, area.top);
+    EXPECT_LE(r.right, area.right);
+    EXPECT_LE(r.bottom, area.bottom);
+    const int below = r.Height() + (app.Frame()->GetScreenRect().top - area.top) + Window()->GetRect().top +
+                      Window()->GetRect().Height();
+    if (below < area.Height()) {
+        EXPECT_NEAR(r.top, area.top + area.Height() - r.Height() * 6 / 5, 1);
+    } else {
+        EXPECT_NEAR(r.top, area.top + r.Height() / 5, 1);
+    }
+    Picture("diagram_Ts_nitrogen_default.png");
 }
 
 } // namespace diagram_startup_test

@@ -72,7 +72,7 @@ TEST_F(MainCaption, AMixtureShowsItsComponentsAndComposition)
     RefStateIndex = 2;
     GeneralCode::UpdateMainCaption();
     EXPECT_EQ(window.status, "Current Fluid: M    Components: methane/ethane (0.5/0.5)    Ref. State: ASHRAE");
-    EXPECT_EQ(window.caption, "PRAXOL - Fendrel Reference Fluid Properties");
+    EXPECT_EQ(window.caption, "PRAXOL (M) - Fendrel Reference Fluid Properties");
     MixtureName = "methane/ethane";
     GeneralCode::UpdateMainCaption();
     EXPECT_EQ(window.status, "Components: methane/ethane (0.5/0.5)    Ref. State: ASHRAE");
@@ -83,6 +83,32 @@ TEST_F(MainCaption, AMixtureShowsItsComponentsAndComposition)
         c.SetReal(1, 0.653, 1);
     });
     EXPECT_EQ(GeneralCode::CompositionText(), " (34.7/65.3)");
+}
+
+TEST_F(MainCaption, AMixtureIsNamedAsAPureFluidIsAndTheModelModesShow)
+{
+    ComponentCount = 2;
+    ComponentFluid[1] = 1;
+    ComponentFluid[2] = 3;
+    BulkComposition = {0.9, 0.1};
+    struct Case {
+        std::string mixtureName;
+        int16_t aga8, gerg;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"natural gas", 0, 0, "PRAXOL (natural gas) - Fendrel Reference Fluid Properties"},
+        {"  ", 0, 0, "PRAXOL (methane/nitrogen) - Fendrel Reference Fluid Properties"},
+        {"natural gas", 1, 0, "PRAXOL (natural gas) - Fendrel Reference Fluid Properties (AGA8 mode is active)"},
+        {"natural gas", 0, 1, "PRAXOL (natural gas) - Fendrel Reference Fluid Properties (GERG-2004 mode is active)"},
+    };
+    for (const Case& c : cases) {
+        MixtureName = c.mixtureName;
+        Aga8Mode = c.aga8;
+        UseFullGerg = c.gerg;
+        GeneralCode::UpdateMainCaption();
+        EXPECT_EQ(window.caption, c.caption);
+    }
 }
 
 TEST_F(MainCaption, TheActiveTableOfAnotherSubstanceJoinsTheStatus)

@@ -146,35 +146,48 @@ struct CharPrinter : CalcPrinter {
     void PrintLine(int x, const std::string& text) override { lines.emplace_back(x, text); }
 };
 
-TEST_F(SharedProcedures, PrintWrappedBreaksAtBlanks)
+TEST_F(SharedProcedures, PrintWrappedBreaksAtBlanksAndKeepsEveryLineInsideThePage)
 {
     CharPrinter printer;
-    GeneralCode::PrintWrapped(printer, std::string(600, 'x'), 5, 0);
-    ASSERT_EQ(printer.lines.size(), 1u);
-    EXPECT_EQ(printer.lines[0].second.size(), 600u);
-
+    auto texts = [&printer] {
+        std::vector<std::string> out;
+        for (const auto& l : printer.lines)
+            out.push_back(l.second);
+        return out;
+    };
     printer.lines.clear();
     GeneralCode::PrintWrapped(printer, "short text", 5, 1);
     ASSERT_EQ(printer.lines.size(), 1u);
     EXPECT_EQ(printer.lines[0], (std::pair<int, std::string>{15, "short text"}));
 
-    // 30 characters fit; once every blank of the rest leaves a part that
-    // fits, the rest is the last line whole.
+    // 30 characters fit; each line breaks at the last blank that leaves a part that fits.
     printer.lines.clear();
     GeneralCode::PrintWrapped(printer, "alpha beta gamma delta epsilon zeta eta theta iota kappa", 5, 0);
-    std::vector<std::string> texts;
-    for (const auto& l : printer.lines) {
-        EXPECT_EQ(l.first, 5);
-        texts.push_back(l.second);
-    }
-    EXPECT_EQ(texts, (std::vector<std::string>{"alpha beta gamma delta", "epsilon zeta eta theta iota kappa"}));
-
-    printer.lines.clear();
-    GeneralCode::PrintWrapped(printer, std::string(45, 'w') + " tail end", 5, 0);
-    texts.clear();
     for (const auto& l : printer.lines)
-        texts.push_back(l.second);
-    EXPECT_EQ(texts, (std::vector<std::string>{std::string(45, 'w'), "tail end"}));
+        EXPECT_EQ(l.first, 5);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"alpha beta gamma delta", "epsilon zeta eta theta iota", "kappa"}));
+
+    // A text, or a part of one, without a blank to break at is cut where the page ends.
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {std::string(75, 'x'), {std::string(30, 'x'), std::string(30, 'x'), std::string(15, 'x')}},
+        {std::string(45, 'w') + " tail end", {std::string(30, 'w'), std::string(15, 'w') + " tail end"}},
+        {"C:/sessions/" + std::string(40, 'p') + ".pxs", {"C:/sessions/" + std::string(18, 'p'), std::string(22, 'p') + ".pxs"}},
+    };
+    for (const Case& c : cases) {
+        printer.lines.clear();
+        GeneralCode::PrintWrapped(printer, c.text, 5, 0);
+        EXPECT_EQ(texts(), c.lines) << c.text;
+    }
+    // A caption of 600 characters without blanks: 20 lines, none wider than the page.
+    printer.lines.clear();
+    GeneralCode::PrintWrapped(printer, std::string(600, 'x'), 5, 0);
+    EXPECT_EQ(printer.lines.size(), 20u);
+    for (const auto& l : printer.lines)
+        EXPECT_LE(l.second.size(), 30u);
 }
 
 TEST_F(SharedProcedures, ThePrinterObjectDrawsLineByLineFromTheMargin)

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/tables/TableTexts.h"
+#include "calculator/substance/CalcRun.h"
 #include "calculator/tables/tests/TablesFixture.h"
+#include "platform/draw/DC.h"
+#include "platform/window/Window.h"
 #include "platform/window/MessageBox.h"
 
 namespace new_table_test {
@@ -261,6 +267,75 @@ TEST_F(OpeningTables, TheSessionReaderOpensTablesHidden)
     const int16_t t = OpenTable(1, 0, "1: methane: Specified state points");
     EXPECT_FALSE(Window(t).IsShownFlag());
     EXPECT_EQ(Tables[static_cast<size_t>(t)].inUse, 1);
+}
+
+// The first table window opens at a size that shows its headings and a
+// dozen rows (the design size showed hardly one), inside the main window.
+TEST_F(OpeningTables, AFirstTableWindowShowsItsRows)
+{
+    frame.Move(plat::Rect::FromSize(0, 0, 1200, 900));
+    Select({TemperatureCode, PressureCode, DensityCode, EnthalpyCode});
+    for (int r = 1; r <= 40; ++r)
+        for (int16_t c : {TemperatureCode, PressureCode, DensityCode, EnthalpyCode})
+            SetRow(r, c, 100 + r + c * 0.25);
+    const int16_t t = OpenTable(40, 1, "Rows");
+    PropertyGrid& w = Window(t);
+    const plat::Rect client = w.grid.GetClientRect();
+    int shown = 0, y = w.grid.GetRowHeight(0);
+    for (int r = 1; r < w.Rows() && y + w.grid.GetRowHeight(r) <= client.Height(); ++r) {
+        y += w.grid.GetRowHeight(r);
+        ++shown;
+    }
+    EXPECT_GE(shown, 10) << w.GetRect().Width() << "x" << w.GetRect().Height() << " client " << client.Width() << "x"
+                         << client.Height() << " frame " << frame.GetClientRect().Height();
+    // Every column shows whole.
+    int width = 0;
+    for (int c = 0; c < w.Cols(); ++c)
+        width += w.grid.GetColumnWidth(c);
+    EXPECT_LE(width, client.Width());
+    EXPECT_LE(w.GetRect().bottom, frame.GetClientRect().Height());
+    const std::string png = (std::filesystem::temp_directory_path() / "table_first_window.png").string();
+    ASSERT_TRUE(plat::SaveScreenshot(w, png));
+    plat::Image shot;
+    ASSERT_TRUE(shot.LoadFromFile(png));
+    EXPECT_GE(shot.Height(), y);
+    // A second window takes the size of the first.
+    const int16_t u = OpenTable(3, 1, "Few rows");
+    EXPECT_EQ(Window(u).GetRect().Height(), w.GetRect().Height());
+}
+
+// A table of many rows made by a calculation run goes into its window in
+// slices (the user-interface thread answers in between); every row arrives
+// whole, numbered, with its phase separator rows and its warning italics.
+TEST_F(OpeningTables, ALargeTableFromACalculationRunArrivesWhole)
+{
+    constexpr int kRows = 30000;
+    Select({TemperatureCode, PressureCode, QualityCode});
+    PhaseSeparatorRows = 1;
+    for (int r = 1; r <= kRows; ++r) {
+        SetRow(r, TemperatureCode, 100 + r * 0.01);
+        SetRow(r, PressureCode, 1000 + r);
+        // Liquid, then two-phase states from row 20 001 on: one separator row there.
+        SetRow(r, QualityCode, r <= 20000 ? -9999998 : 0.5);
+    }
+    RowMessages[12345] = "a warning";
+    ASSERT_TRUE(CalcRun::Execute([] {
+        NewRowCount = kRows;
+        PropertyCode::NewTableWindow(0, 0, -1, 1, 1, "Many rows");
+    }));
+    PropertyGrid& w = Window(CurrentTable);
+    ASSERT_EQ(w.Rows(), kRows + 2);
+    EXPECT_EQ(w.Rows(), w.grid2.Rows());
+    for (int r : {1, 9999, 12345, 20000}) {
+        EXPECT_EQ(w.Text(r, 0), std::to_string(r));
+        EXPECT_EQ(Library::ParseNumber(w.grid2.Text(r, 2)), 1000 + r) << r;
+    }
+    EXPECT_EQ(w.Text(20001, 0), "");  // the separator row
+    for (int r : {20001, 29999, 30000})
+        EXPECT_EQ(w.Text(r + 1, 0), std::to_string(r));
+    EXPECT_TRUE(w.grid.GetItemItalic(12345, 1));
+    EXPECT_FALSE(w.grid.GetItemItalic(12346, 1));
+    EXPECT_TRUE(w.IsShownFlag());
 }
 
 } // namespace new_table_test

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/tables/PropertyDialogs.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/window/Controls.h"
+#include "platform/draw/DC.h"
 #include "platform/window/Input.h"
 
 namespace property_dialogs_test {
@@ -150,6 +153,50 @@ TEST_F(PropertyDialogs, APseudoPureFluidGetsBulkPropertiesOnly)
     PseudoPureFluid = 0;
     act = [&](plat::Dialog& d) { EXPECT_TRUE(d.GetDlgItem(BulkAndPhases)->IsEnabled()); };
     ShowPropertiesDialog();
+}
+
+// Every button of "Select Properties to Display" lies whole inside the
+// dialog, clear of the phase frame and of the other buttons, and shows its
+// caption in the dialog's picture.
+TEST_F(PropertyDialogs, EveryButtonOfThePropertiesDialogShowsWhole)
+{
+    bool looked = false;
+    act = [&](plat::Dialog& d) {
+        looked = true;
+        const plat::Rect client = d.GetClientRect();
+        const plat::Rect frame = d.GetDlgItem(PhaseFrame)->GetRect();
+        const int ids[] = {SelectButton, UnselectButton, plat::IDOK, plat::IDCANCEL};
+        std::vector<plat::Rect> rects;
+        for (int id : ids) {
+            const plat::Rect r = d.GetDlgItem(id)->GetRect();
+            EXPECT_GE(r.left, client.left) << id;
+            EXPECT_LE(r.right, client.right) << id;
+            EXPECT_LE(r.bottom, client.bottom) << id;
+            EXPECT_TRUE(r.left >= frame.right || r.top >= frame.bottom) << id;
+            for (const plat::Rect& o : rects)
+                EXPECT_TRUE(r.left >= o.right || o.left >= r.right || r.top >= o.bottom || o.top >= r.bottom) << id;
+            rects.push_back(r);
+        }
+        const std::string png = (std::filesystem::temp_directory_path() / "properties_dialog.png").string();
+        ASSERT_TRUE(plat::SaveScreenshot(d, png));
+        plat::Image shot;
+        ASSERT_TRUE(shot.LoadFromFile(png));
+        // Dark caption pixels inside each button.
+        for (size_t k = 0; k < rects.size(); ++k) {
+            const plat::Rect& r = rects[k];
+            ASSERT_LE(r.right, shot.Width());
+            int dark = 0;
+            for (int y = r.top + 2; y < r.bottom - 2; ++y)
+                for (int x = r.left + 2; x < r.right - 2; ++x) {
+                    const plat::Color c = shot.Pixel(x, y);
+                    dark += plat::RedOf(c) < 90 && plat::GreenOf(c) < 90 && plat::BlueOf(c) < 90;
+                }
+            EXPECT_GT(dark, 10) << ids[k];
+        }
+    };
+    ok = false;
+    ShowPropertiesDialog();
+    EXPECT_TRUE(looked);
 }
 
 } // namespace property_dialogs_test

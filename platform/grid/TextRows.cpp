@@ -1,0 +1,150 @@
+#include "platform/grid/TextRows.h"
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+// A cell's length as a base-128 number, low bits first.
+void PutLength(std::string& out, size_t n)
+{
+    while (n >= 0x80) {
+        out.push_back(static_cast<char>(0x80 | (n & 0x7F)));
+        n >>= 7;
+    }
+    out.push_back(static_cast<char>(n));
+}
+
+size_t GetLength(const std::string& row, size_t& at)
+{
+    size_t n = 0;
+    for (int shift = 0; at < row.size(); shift += 7) {
+        const auto b = static_cast<unsigned char>(row[at++]);
+        n |= static_cast<size_t>(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            break;
+    }
+    return n;
+}
+
+// The start of cell `col` (its length's first byte) and the cell count
+// walked; the row's end when it holds fewer cells.
+size_t CellStart(const std::string& row, int col, int& walked)
+{
+    size_t at = 0;
+    walked = 0;
+    while (walked < col && at < row.size()) {
+        const size_t n = GetLength(row, at);
+        at += n;
+        ++walked;
+    }
+    return std::min(at, row.size());
+}
+
+} // namespace
+
+void TextRows::SetRows(int rows) { m_rows.resize(static_cast<size_t>(std::max(0, rows))); }
+
+void TextRows::SetCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols < m_cols)
+        RemoveCols(cols, m_cols - cols);
+    m_cols = cols;
+}
+
+std::string_view TextRows::Get(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= m_cols)
+        return {};
+    const std::string& r = m_rows[static_cast<size_t>(row)];
+    int walked = 0;
+    size_t at = CellStart(r, col, walked);
+    if (walked < col || at >= r.size())
+        return {};
+    const size_t n = GetLength(r, at);
+    return std::string_view(r).substr(at, std::min(n, r.size() - at));
+}
+
+void TextRows::Set(int row, int col, std::string_view text)
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= m_cols)
+        return;
+    std::string& r = m_rows[static_cast<size_t>(row)];
+    int walked = 0;
+    size_t at = CellStart(r, col, walked);
+    if (walked < col) {
+        if (text.empty())
+            return;
+        r.append(static_cast<size_t>(col - walked), '\0');  // the empty cells before it
+        at = r.size();
+    }
+    size_t end = at;
+    if (at < r.size()) {
+        const size_t n = GetLength(r, end);
+        end = std::min(r.size(), end + n);
+    }
+    std::string cell;
+    PutLength(cell, text.size());
+    cell.append(text);
+    r.replace(at, end - at, cell);
+    if (r.empty())
+        r.shrink_to_fit();
+}
+
+void TextRows::InsertRows(int before, int count)
+{
+    before = std::clamp(before, 0, Rows());
+    if (count > 0)
+        m_rows.insert(m_rows.begin() + before, static_cast<size_t>(count), std::string());
+}
+
+void TextRows::RemoveRows(int first, int count)
+{
+    if (first < 0 || first >= Rows() || count <= 0)
+        return;
+    const int last = std::min(Rows(), first + count);
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + last);
+}
+
+void TextRows::InsertCols(int before, int count)
+{
+    if (count <= 0)
+        return;
+    before = std::clamp(before, 0, m_cols);
+    for (std::string& r : m_rows) {
+        int walked = 0;
+        const size_t at = CellStart(r, before, walked);
+        if (walked == before && at < r.size())
+            r.insert(at, static_cast<size_t>(count), '\0');
+    }
+    m_cols += count;
+}
+
+void TextRows::RemoveCols(int first, int count)
+{
+    if (first < 0 || first >= m_cols || count <= 0)
+        return;
+    count = std::min(count, m_cols - first);
+    for (std::string& r : m_rows) {
+        int walked = 0;
+        const size_t at = CellStart(r, first, walked);
+        if (walked < first)
+            continue;
+        const size_t end = CellStart(r, first + count, walked);
+        r.erase(at, end - at);
+    }
+    m_cols -= count;
+}
+
+size_t TextRows::Bytes() const
+{
+    size_t bytes = m_rows.capacity() * sizeof(std::string);
+    for (const std::string& r : m_rows)
+        if (r.capacity() > 15)
+            bytes += r.capacity() + 1;
+    return bytes;
+}
+
+} // namespace plat

@@ -1,0 +1,125 @@
+// The grid's compact text rows against a plain table of strings, and a grid
+// of many rows: every cell keeps what was written, and a grid of 200 000
+// cells costs little more than its texts.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/grid/Grid.h"
+#include "platform/grid/TextRows.h"
+#include "platform/window/Frame.h"
+
+namespace grid_text_rows_test {
+
+using Model = std::vector<std::vector<std::string>>;
+
+void ExpectSame(const plat::TextRows& rows, const Model& model, int cols, int step)
+{
+    ASSERT_EQ(rows.Rows(), static_cast<int>(model.size())) << "step " << step;
+    ASSERT_EQ(rows.Cols(), cols) << "step " << step;
+    for (int r = 0; r < rows.Rows(); ++r)
+        for (int c = 0; c < cols; ++c)
+            ASSERT_EQ(rows.Get(r, c), model[static_cast<size_t>(r)][static_cast<size_t>(c)])
+                << "step " << step << " cell " << r << "," << c;
+}
+
+TEST(GridTextRows, RandomWritesInsertsAndRemovalsKeepEveryCell)
+{
+    std::mt19937 random(20261216);
+    auto pick = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto text = [&] {
+        // Empty, short, long enough for a length of two bytes, and beyond ASCII.
+        static const std::string pieces[] = {"", "1.5", "-273.15", "Superheated", "\xC2\xB0" "C", std::string(130, 'x')};
+        std::string t = pieces[static_cast<size_t>(pick(6))];
+        if (pick(3) == 0)
+            t += std::to_string(random());
+        return t;
+    };
+    plat::TextRows rows;
+    Model model;
+    int cols = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const int op = pick(100);
+        const int rowCount = static_cast<int>(model.size());
+        if (op < 60 && rowCount > 0 && cols > 0) {
+            const int r = pick(rowCount), c = pick(cols);
+            const std::string t = text();
+            rows.Set(r, c, t);
+            model[static_cast<size_t>(r)][static_cast<size_t>(c)] = t;
+        } else if (op < 70) {
+            const int at = pick(rowCount + 1), n = 1 + pick(3);
+            rows.InsertRows(at, n);
+            model.insert(model.begin() + at, static_cast<size_t>(n), std::vector<std::string>(static_cast<size_t>(cols)));
+        } else if (op < 76 && rowCount > 0) {
+            const int at = pick(rowCount), n = 1 + pick(2);
+            rows.RemoveRows(at, n);
+            model.erase(model.begin() + at, model.begin() + std::min(rowCount, at + n));
+        } else if (op < 82 && cols < 40) {
+            const int at = pick(cols + 1);
+            rows.InsertCols(at);
+            for (auto& r : model)
+                r.insert(r.begin() + at, std::string());
+            ++cols;
+        } else if (op < 86 && cols > 0) {
+            const int at = pick(cols);
+            rows.RemoveCols(at);
+            for (auto& r : model)
+                r.erase(r.begin() + at);
+            --cols;
+        } else if (op < 90) {
+            const int n = pick(30);
+            rows.SetRows(n);
+            model.resize(static_cast<size_t>(n), std::vector<std::string>(static_cast<size_t>(cols)));
+        } else if (op < 93) {
+            const int n = pick(12);
+            rows.SetCols(n);
+            for (auto& r : model)
+                r.resize(static_cast<size_t>(n));
+            cols = n;
+        } else {
+            // Reads and writes outside the table change nothing.
+            EXPECT_TRUE(rows.Get(rowCount, 0).empty());
+            EXPECT_TRUE(rows.Get(0, cols).empty());
+            EXPECT_TRUE(rows.Get(-1, -1).empty());
+            rows.Set(rowCount, 0, "outside");
+            rows.Set(0, cols, "outside");
+        }
+        if (step % 97 == 0)
+            ExpectSame(rows, model, cols, step);
+    }
+    ExpectSame(rows, model, cols, -1);
+}
+
+TEST(GridTextRows, AGridOfManyRowsKeepsItsCellsCompactly)
+{
+    plat::MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"grid", 0));
+    plat::Grid grid;
+    ASSERT_TRUE(grid.Create(&frame, 1, plat::Rect::FromSize(0, 0, 600, 400)));
+    constexpr int kRows = 20000, kCols = 10;
+    grid.SetColumnCount(kCols + 1);
+    grid.SetRowCount(kRows + 1);
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 0; c <= kCols; ++c)
+            grid.SetItemTextUtf8(r, c, c == 0 ? std::to_string(r) : std::to_string(r * 0.001 + c));
+    grid.SetItemItalic(kRows, 3, true);
+    EXPECT_EQ(grid.GetItemTextUtf8(kRows, kCols), std::to_string(kRows * 0.001 + kCols));
+    EXPECT_EQ(grid.GetItemText(17, 0), u"17");
+    EXPECT_TRUE(grid.GetItemItalic(kRows, 3));
+    EXPECT_FALSE(grid.GetItemItalic(kRows, 2));
+    // About 11 bytes of text a cell and a string a row: well under 100 bytes a cell.
+    EXPECT_LT(grid.CellBytes(), static_cast<size_t>(kRows) * (kCols + 1) * 40);
+    // A row inserted in the middle moves the rows below it, texts and looks alike.
+    EXPECT_EQ(grid.InsertRow(u"new", 5), 5);
+    EXPECT_EQ(grid.GetItemText(5, 0), u"new");
+    EXPECT_EQ(grid.GetItemTextUtf8(6, 0), "5");
+    EXPECT_TRUE(grid.GetItemItalic(kRows + 1, 3));
+    EXPECT_TRUE(grid.DeleteRow(5));
+    EXPECT_EQ(grid.GetItemTextUtf8(5, 0), "5");
+}
+
+} // namespace grid_text_rows_test

@@ -1,0 +1,151 @@
+// A results table of 100 000 rows (the "Thermodynamic" and "Transport,
+// Misc." properties of nitrogen) placed in its window by a calculation run,
+// as a table generator leaves it: the time it takes, the longest time the
+// user-interface thread could not answer meanwhile, and the memory the
+// table keeps (resident memory after the table beside before it, the row
+// buffer already filled) and its peak.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/thread/UiThread.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "platform/window/MessageBox.h"
+
+namespace {
+
+using namespace praxol;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 100000;
+
+// A field of /proc/self/status in megabytes.
+double StatusMb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + std::string(field).size() + 1, nullptr) / 1024.0;
+    return 0;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+bool SetUp()
+{
+    BuildStartupState();
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
+    px_int count = 1, ierr = -1;
+    PxText files(10000, folder + "NITROGEN.FLD"), mixing(255, folder + "MIXPARAM.DAT"), reference(3, "DEF"),
+        herr(255);
+    PX_CALL(PxSetup, &count, files.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
+            files.Length(), mixing.Length(), reference.Length(), herr.Length());
+    if (ierr > 0)
+        return false;
+    ComponentCount = 1;
+    BulkComposition = {};
+    BulkComposition[0] = 1;
+    SubstanceName = "nitrogen";
+    PropertySelected.fill(0);
+    for (int c = 1; c <= PropertyCodeCount; ++c)
+        if (PropertyGroup[static_cast<size_t>(c)] == 1 || PropertyGroup[static_cast<size_t>(c)] == 2)
+            PropertySelected[static_cast<size_t>(c)] = 1;
+    // Rows as an isotherm's: every selected property a value of its own.
+    EnsureRowBuffer(kRows);
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= PropertyCodeCount; ++c)
+            RowValues[static_cast<size_t>(r)][0][static_cast<size_t>(c)] = 100 + r * 0.0137 + c * std::sqrt(r);
+    return true;
+}
+
+void LargeTable(benchmark::State& state)
+{
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    plat::MainFrame frame;
+    frame.Create(u"praxol", 0);
+    frame.Show();
+    SetTableFrame(&frame);
+    if (!SetUp()) {
+        state.SkipWithError("the library set-up failed");
+        return;
+    }
+    double longestWaitMs = 0, tableMb = 0, peakMb = 0;
+    int columns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetTables();
+        malloc_trim(0);
+        const double before = StatusMb("VmRSS:");
+        ResetPeak();
+        const double peakBefore = StatusMb("VmHWM:");
+        std::atomic<bool> done{false};
+        std::atomic<long> longestUs{0};
+        // Asks the user-interface thread for an answer again and again while the table is made.
+        std::thread watcher([&] {
+            while (!done) {
+                const auto t0 = Clock::now();
+                plat::CallOnUiThread([] {});
+                const long us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+                longestUs = std::max(longestUs.load(), us);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        state.ResumeTiming();
+        CalcRun::Execute([] {
+            NewRowCount = kRows;
+            PropertyCode::NewTableWindow(0, 0, -1, 1, 1, "Isotherm");
+        });
+        state.PauseTiming();
+        done = true;
+        // The watcher's last question needs the loop.
+        plat::LocalLoop loop;
+        std::thread quit([&] {
+            watcher.join();
+            loop.Quit();
+        });
+        loop.Run();
+        quit.join();
+        longestWaitMs = std::max(longestWaitMs, longestUs / 1000.0);
+        malloc_trim(0);
+        tableMb = StatusMb("VmRSS:") - before;
+        peakMb = StatusMb("VmHWM:") - peakBefore;
+        if (const PropertyGrid* w = TableWindow(CurrentTable); !w || w->Rows() < kRows + 1)
+            state.SkipWithError("rows are missing");
+        else
+            columns = w->Cols() - 1;
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = kRows;
+    state.counters["columns"] = columns;
+    state.counters["longest_ui_wait_ms"] = longestWaitMs;
+    state.counters["table_MB"] = tableMb;
+    state.counters["peak_MB"] = peakMb;
+    ResetTables();
+    SetTableFrame(nullptr);
+}
+BENCHMARK(LargeTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
