@@ -468,4 +468,65 @@ int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, 
   return D >= std::exp(nearest[sys.iDw()]) ? 1 : 2;
 }
 
+int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow, int kind, Sat& out) {
+  if (!(p > 0) || !std::isfinite(p) || !(Tlow > 0) || (kind != 1 && kind != 2)) return 0;
+  if (tracing) return 0;
+  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
+  const auto& pts = tr.points;
+  if (pts.size() < 2) return 0;
+  EnvelopeSystem sys(s, z);
+  const int N = sys.unknowns();
+  const double lnp = std::log(p);
+  auto side = [&](const std::vector<double>& u) { return u[sys.iDz()] > u[sys.iDw()] ? 1 : 2; };
+  auto lnP = [&](const std::vector<double>& u) {
+    Sat sat;
+    envelopeAnswer(sys, u, sat);
+    return sat.p > 0 ? std::log(sat.p) : std::nan("");
+  };
+  // the point of the segment from a to b whose pressure is p: regula falsi
+  // (Illinois) over the segment's parameter, each point solved with the
+  // unknown that changes most along the segment held
+  auto onSegment = [&](const std::vector<double>& a, const std::vector<double>& b, double ga, double gb) {
+    int j = 0;
+    for (int c = 1; c < N; ++c)
+      if (std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
+    double ta = 0, tb = 1;
+    int last = 0;
+    for (int it = 0; it < 80 && tb - ta > 1e-15; ++it) {
+      const double t = std::clamp(ta - ga * (tb - ta) / (gb - ga), ta + 1e-4 * (tb - ta), tb - 1e-4 * (tb - ta));
+      std::vector<double> u(N);
+      for (int c = 0; c < N; ++c) u[c] = a[c] + t * (b[c] - a[c]);
+      if (sys.solve(u, j) < 0 || sys.trivial(u)) return 0;
+      const double g = lnP(u) - lnp;
+      if (!std::isfinite(g)) return 0;
+      if (std::fabs(g) < 1e-12) return envelopeAnswer(sys, u, out);
+      if ((g > 0) == (ga > 0)) {
+        ta = t;
+        ga = g;
+        if (last == -1) gb *= 0.5;
+        last = -1;
+      } else {
+        tb = t;
+        gb = g;
+        if (last == 1) ga *= 0.5;
+        last = 1;
+      }
+    }
+    return 0;
+  };
+  // from the arm's low-temperature end: the dew arm is traced first, the
+  // bubble arm ends the curve
+  const size_t n = pts.size();
+  for (size_t step = 0; step + 1 < n; ++step) {
+    const size_t k = kind == 2 ? step : n - 2 - step;
+    if (tr.gap > 0 && k + 1 == tr.gap) continue;  // the two arms' ends are not joined
+    const std::vector<double>&a = pts[kind == 2 ? k : k + 1], &b = pts[kind == 2 ? k + 1 : k];
+    if (side(a) != kind || side(b) != kind) continue;
+    const double ga = lnP(a) - lnp, gb = lnP(b) - lnp;
+    if (!std::isfinite(ga) || !std::isfinite(gb) || (ga > 0) == (gb > 0)) continue;
+    if (const int found = onSegment(a, b, ga, gb)) return found;
+  }
+  return 0;
+}
+
 }  // namespace praxol

@@ -1539,8 +1539,16 @@ bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& o
       // the bracket closed on a temperature whose saturation pressure is not
       // the one asked for: the line never reaches it (above the cricondenbar
       // or the critical pressure)
-      if (i < 0 && std::fabs(f) > 1e-8)
+      if (i < 0 && std::fabs(f) > 1e-8) {
+        // beyond the cricondentherm a dew line turns back to higher pressures:
+        // the envelope traced whole has the point there
+        Sat env;
+        if (envelopeAtPressure(s, p, z, envelopeLowT(s, z), kind, env) == kind) {
+          out = env;
+          return true;
+        }
         return err.set(4, "Pressure is above the highest pressure of the saturation line.");
+      }
       out = sat;
       return true;
     }

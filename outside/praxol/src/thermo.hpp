@@ -170,6 +170,11 @@ bool solveLinear(std::vector<double> A, std::vector<double>& b, int n);
 // vapour (dew side), 3 when D lies outside the densities of the whole
 // envelope, 0 when the envelope could not be traced that far.
 int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, Sat& out);
+// The bubble (kind 1) or dew (kind 2) point of the mixture z at the pressure p
+// on its phase envelope, the first from the arm's low-temperature end (also on
+// the retrograde part beyond the cricondentherm); answers kind, or 0 when the
+// arm does not reach p.
+int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow, int kind, Sat& out);
 // The lower temperature limit of the mixture z, where its envelope is traced from.
 double envelopeLowT(const Substance& s, const Comp& z);
 // The highest temperature of the traced envelope of the mixture z (its

@@ -264,4 +264,24 @@ TEST(SaturationP, AMixtureAboveItsHighestSaturationPressureHasNoDewOrBubblePoint
   }
 }
 
+// A lean natural gas's dew line turns back beyond its cricondentherm (about
+// 235 K) towards its critical point (about 217 K and 6.7 MPa): between the
+// cricondentherm's pressure and the highest pressure of the line the dew point
+// lies on that retrograde part; above the line there is none.
+TEST(SaturationP, ARetrogradeDewPointLiesBeyondTheCricondentherm) {
+  ASSERT_EQ(setup({"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD"}), 0);
+  const Comp20 z = comp({0.9, 0.06, 0.04});
+  for (double p : {5500.0, 6000.0, 6500.0}) {
+    const SatResult r = mixtureSaturationP(p, z, 2);
+    ASSERT_EQ(r.ierr, 0) << "p " << p << ": " << r.msg;
+    EXPECT_GT(r.T, 210.0) << p;
+    EXPECT_LT(r.T, 236.0) << p;
+    Comp20 zz = z;
+    double T = r.T, D = r.Dv, at = 0;
+    PxPressure(&T, &D, zz.data(), &at);
+    EXPECT_NEAR(at, p, 1e-6 * p) << p;
+  }
+  EXPECT_GT(mixtureSaturationP(12000.0, z, 2).ierr, 0);
+}
+
 }  // namespace saturation_p_test
