@@ -188,11 +188,10 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     ASSERT_TRUE(std::filesystem::exists(folder.Path("work.pxs")));
     EXPECT_NE(plat::Utf16ToUtf8(app.Frame()->GetText()).find("work.pxs"), std::string::npos);
 
-    // File Close asks, with the save prompt off, and closes everything.
-    ASSERT_EQ(PromptSaveSession, 0);
+    // File Close right after the save has nothing to ask and closes everything.
     answer = plat::MsgAnswer::No;
     Command(MenuId::FileCloseSession);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(TableCount, 0);
     EXPECT_EQ(PlotCount, 0);
     // Another substance and options meanwhile.
@@ -201,7 +200,7 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
 
     // File Open brings everything back.
     Command(MenuId::FileOpenSession);
-    EXPECT_EQ(asked, 1);  // nothing open: nothing asked
+    EXPECT_EQ(asked, 0);  // nothing open: nothing asked
     ASSERT_EQ(TableCount, 2);
     ASSERT_EQ(PlotCount, 1);
     EXPECT_EQ(Cells(1), nitrogen);
@@ -226,6 +225,61 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     const std::string shot = (std::filesystem::path(PROGRAM_DIR) / "screenshots" / "reopened_plot.png").string();
     std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
     EXPECT_TRUE(plat::SaveScreenshot(*w, shot));
+}
+
+// Exit with the default preferences: a session with a table that was never
+// saved asks (Cancel keeps the program); once saved, Exit asks nothing. The
+// status bar stays one line however often the windows are switched.
+TEST_F(SessionStartup, ExitAsksWhenTheSessionChangedSinceItsSave)
+{
+    ASSERT_TRUE(app.Start());
+    ASSERT_EQ(PromptSaveSession, 0);
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    Select({TemperatureCode, PressureCode, DensityCode});
+    PureSatType = 1;
+    PureSatVary = 1;
+    double* sat = PureSatRanges[1][1];
+    sat[TableRanges::First] = 70;
+    sat[TableRanges::Step] = 10;
+    sat[TableRanges::Last] = 120;
+    plat::MainFrame* frame = app.Frame();
+    const int line = frame->StatusLineHeight();
+    for (int k = 0; k < 13; ++k) {
+        if (k == 6) {
+            ASSERT_TRUE(ChooseFluid("ARGON.FLD"));
+            sat[TableRanges::First] = 90;
+            sat[TableRanges::Last] = 140;
+        }
+        ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
+        for (int slot = 1; slot <= TableCount; slot += 2) {
+            TableWindow(slot)->Activate();
+            plat::Application::ProcessPending();
+        }
+    }
+    ASSERT_EQ(TableCount, 13);
+    EXPECT_EQ(frame->StatusLineHeight(), line);
+    EXPECT_LT(frame->StatusLine().size(), 120u) << plat::Utf16ToUtf8(frame->StatusLine());
+    EXPECT_EQ(Tables[1].substanceText, "nitrogen");
+    EXPECT_EQ(Tables[13].substanceText, "argon");
+    const std::string shot = (std::filesystem::path(PROGRAM_DIR) / "screenshots" / "thirteen_tables.png").string();
+    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, shot));
+
+    answer = plat::MsgAnswer::Cancel;
+    EXPECT_FALSE(frame->OnClose());
+    EXPECT_EQ(asked, 1);
+    chosen = "thirteen.pxs";
+    Command(MenuId::FileSaveSession);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("thirteen.pxs")));
+    EXPECT_TRUE(frame->OnClose());
+    EXPECT_EQ(asked, 1) << "saved: nothing to ask";
+    // File Close and Open read the session back whole.
+    Command(MenuId::FileCloseSession);
+    EXPECT_EQ(TableCount, 0);
+    EXPECT_EQ(frame->StatusLineHeight(), line);
+    Command(MenuId::FileOpenSession);
+    EXPECT_EQ(TableCount, 13);
+    EXPECT_EQ(asked, 1);
 }
 
 // Options Units from the menu with "English": the next table is in F and psia.
