@@ -289,6 +289,7 @@ TEST_F(ReadingTables, ManyLinesAreReadBehindTheProgressWindowAndCancelStopsThere
         for (int wait = 0; wait < 20000 && !clicked; ++wait) {
             plat::CallOnUiThread([&clicked] {
                 if (plat::Window* p = ProgressWindow(); p && p->IsVisible()) {
+                    EXPECT_TRUE(plat::SaveScreenshot(*p, plat::TempFolder() + "read_data_progress.png"));
                     p->GetDlgItemAs<plat::Button>(plat::IDCANCEL)->Click();
                     clicked = true;
                 }
