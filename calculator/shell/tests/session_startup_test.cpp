@@ -60,6 +60,16 @@ struct SessionStartup : startup_fixture::StartupTables {
         app.Frame()->PostCommand(id);
         plat::Application::ProcessPending();
     }
+    // The saturation table of the pure fluid by temperature, from first to last.
+    static void SaturationRange(double first, double step, double last)
+    {
+        PureSatType = 1;
+        PureSatVary = 1;
+        double* sat = PureSatRanges[1][1];
+        sat[TableRanges::First] = first;
+        sat[TableRanges::Step] = step;
+        sat[TableRanges::Last] = last;
+    }
     static void Select(std::initializer_list<int16_t> codes)
     {
         PropertySelected.fill(0);
@@ -114,12 +124,7 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     // 1. Nitrogen, saturated liquid and vapour from 70 K to 120 K.
     ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
     Select({TemperatureCode, PressureCode, DensityCode});
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* sat = PureSatRanges[1][1];
-    sat[TableRanges::First] = 70;
-    sat[TableRanges::Step] = 5;
-    sat[TableRanges::Last] = 120;
+    SaturationRange(70, 5, 120);
     ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
     ASSERT_EQ(TableCount, 1);
     // 2. The natural gas along the isotherm 300 K from 1 to 10 MPa.
@@ -236,19 +241,13 @@ TEST_F(SessionStartup, ExitAsksWhenTheSessionChangedSinceItsSave)
     ASSERT_EQ(PromptSaveSession, 0);
     ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
     Select({TemperatureCode, PressureCode, DensityCode});
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* sat = PureSatRanges[1][1];
-    sat[TableRanges::First] = 70;
-    sat[TableRanges::Step] = 10;
-    sat[TableRanges::Last] = 120;
+    SaturationRange(70, 10, 120);
     plat::MainFrame* frame = app.Frame();
     const int line = frame->StatusLineHeight();
     for (int k = 0; k < 13; ++k) {
         if (k == 6) {
             ASSERT_TRUE(ChooseFluid("ARGON.FLD"));
-            sat[TableRanges::First] = 90;
-            sat[TableRanges::Last] = 140;
+            SaturationRange(90, 10, 140);
         }
         ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
         for (int slot = 1; slot <= TableCount; slot += 2) {
@@ -298,12 +297,7 @@ TEST_F(SessionStartup, UnitsFromTheMenuGiveTheNextTableItsUnits)
     });
     Command(MenuId::OptionsUnits);
     EXPECT_EQ(Library::AbsoluteUnitName(UnitChoice[2]), "psia");
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* sat = PureSatRanges[1][1];
-    sat[TableRanges::First] = -320;
-    sat[TableRanges::Step] = 10;
-    sat[TableRanges::Last] = -250;
+    SaturationRange(-320, 10, -250);
     ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
     ASSERT_EQ(TableCount, 1);
     const PropertyGrid* t = TableWindow(1);

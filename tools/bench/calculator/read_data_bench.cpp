@@ -5,7 +5,6 @@
 // Lines: 2 000, 8 000 and 100 000.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/ReadData.h"
 #include "calculator/tables/TableModel.h"
-#include "platform/app/Application.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
@@ -64,74 +62,61 @@ std::vector<std::string> DataLines(int n)
     return lines;
 }
 
-void ReadDataLines(benchmark::State& state)
+// Runs `step` on a new state-point table of nitrogen, timed, once per
+// iteration; false when the library could not be set up.
+template <typename Step> bool OnNewTables(benchmark::State& state, Step step)
 {
     plat::MainFrame frame;
     frame.Create(u"praxol", 0);
     frame.Show();
     SetTableFrame(&frame);
-    if (!SetUpNitrogen()) {
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    const bool ready = SetUpNitrogen();
+    if (!ready)
         state.SkipWithError("the library set-up failed");
-        return;
-    }
+    else
+        for (auto _ : state) {
+            state.PauseTiming();
+            ResetTables();
+            NewRowCount = 1;
+            PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
+            state.ResumeTiming();
+            step();
+        }
+    ResetTables();
+    SetTableFrame(nullptr);
+    return ready;
+}
+
+void ReadDataLines(benchmark::State& state)
+{
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> lines = DataLines(n);
     int rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetTables();
-        NewRowCount = 1;
-        PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
-        state.ResumeTiming();
-        ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
-        rows = TableWindow(CurrentTable)->Rows() - 1;
-    }
+    if (!OnNewTables(state, [&] {
+            ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+            rows = TableWindow(CurrentTable)->Rows() - 1;
+        }))
+        return;
     if (rows < n)
         state.SkipWithError("rows are missing");
     state.counters["lines"] = n;
     state.counters["lines_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
-    ResetTables();
-    SetTableFrame(nullptr);
 }
 BENCHMARK(ReadDataLines)->Arg(2000)->Arg(8000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The table window's share: the same number of empty rows added to the grid.
 void GridRowsOnly(benchmark::State& state)
 {
-    plat::MainFrame frame;
-    frame.Create(u"praxol", 0);
-    frame.Show();
-    SetTableFrame(&frame);
-    if (!SetUpNitrogen()) {
-        state.SkipWithError("the library set-up failed");
-        return;
-    }
     const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetTables();
-        NewRowCount = 1;
-        PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
-        state.ResumeTiming();
+    int columns = 0;
+    OnNewTables(state, [&] {
         PropertyCode::AppendTableRows(n);
-    }
-    state.counters["columns"] = TableWindow(CurrentTable)->Cols();
-    ResetTables();
-    SetTableFrame(nullptr);
+        columns = TableWindow(CurrentTable)->Cols();
+    });
+    state.counters["columns"] = columns;
 }
 BENCHMARK(GridRowsOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::Application app(argc, argv);
-    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
-    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
