@@ -318,10 +318,6 @@ void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignme
     auto read = [&] {
         constexpr size_t kBlock = 500;
         PropertyCode::StartProgress(static_cast<double>(rows.size()));
-        CalcRun::OnUiThread([&] {
-            if (PropertyGrid* g = TableWindow(slot); g && first + static_cast<int>(rows.size()) > g->Rows())
-                PropertyCode::AppendTableRows(first + static_cast<int>(rows.size()) - g->Rows());
-        });
         for (size_t from = 0; from < rows.size() && !cancelled; from += kBlock) {
             const size_t to = std::min(rows.size(), from + kBlock);
             CalcRun::OnUiThread([&] {
@@ -330,6 +326,9 @@ void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignme
                     cancelled = true;
                     return;
                 }
+                // The block's rows beyond the table's end, added at once.
+                if (const int end = first + static_cast<int>(to); end > g->Rows())
+                    PropertyCode::AppendTableRows(end - g->Rows());
                 for (size_t k = from; k < to; ++k) {
                     const int row = first + static_cast<int>(k);
                     if (row > g->Rows() - 1)

@@ -300,7 +300,7 @@ TEST_F(ReadingTables, ManyLinesAreReadBehindTheProgressWindowAndCancelStopsThere
     ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
     user.join();
     ASSERT_TRUE(clicked);
-    EXPECT_LT(v.Rows() - 1, 4001) << "the reading stopped";
+    EXPECT_LT(v.Rows() - 1, 4000) << "the reading stopped: no row was added for the lines not read";
     for (int r = 1; r < v.Rows(); ++r)
         ASSERT_TRUE(v.Text(r, 3).empty()) << "row " << r << ": nothing is calculated after a Cancel";
     EXPECT_FALSE(ProgressWindow()->IsVisible());
