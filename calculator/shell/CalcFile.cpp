@@ -116,7 +116,28 @@ void CalcFileWriter::PrintReal(double v, bool single)
     Append(" ");
 }
 
-void CalcFileWriter::PrintText(std::string_view utf8) { Append(utf8); }
+namespace {
+
+// The text cut to the writer's longest text, its control characters blanks
+// (line breaks and tabs kept when `breaks`). A character beyond the basic
+// plane counts twice, as the code page writes it.
+std::string Writable(std::string_view utf8, bool breaks)
+{
+    std::string text;
+    size_t chars = 0;
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c & 0xC0) != 0x80 && (chars += c >= 0xF0 ? 2 : 1) > CalcFileWriter::kMaxTextChars)
+            break;
+        const bool kept = breaks && (c == '\r' || c == '\n' || c == '\t');
+        text += (c < 0x20 || c == 0x7F) && !kept ? ' ' : ch;
+    }
+    return text;
+}
+
+} // namespace
+
+void CalcFileWriter::PrintText(std::string_view utf8) { Append(Writable(utf8, false)); }
 
 void CalcFileWriter::NextZone()
 {
@@ -133,7 +154,7 @@ void CalcFileWriter::Str(double v, bool single)
 void CalcFileWriter::Quoted(std::string_view utf8)
 {
     // A double quote inside would end the text early: it is written as a single one.
-    std::string text(utf8);
+    std::string text = Writable(utf8, true);
     std::replace(text.begin(), text.end(), '"', '\'');
     Append("\"");
     Append(text);
@@ -175,7 +196,7 @@ CalcFileReader::CalcFileReader(std::string_view bytes)
         }
         if (k - lineStart >= kMaxLine) {
             m_damageLine = line;
-            MarkDamaged("a line longer than 64 KB");
+            MarkDamaged("a line longer than any the program writes");
             break;
         }
     }
@@ -203,6 +224,13 @@ void CalcFileReader::MarkDamaged(const std::string& reason)
     if (m_damageLine == 0)
         m_damageLine = m_lineNumber;
     m_pos = m_text.size();
+}
+
+void CalcFileReader::MarkDamaged(const std::string& reason, int line)
+{
+    if (!m_damaged && m_damageLine == 0)
+        m_damageLine = line;
+    MarkDamaged(reason);
 }
 
 bool CalcFileReader::AtLineEnd() const { return m_pos >= m_text.size() || m_text[m_pos] == '\r' || m_text[m_pos] == '\n'; }

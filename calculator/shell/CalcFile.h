@@ -14,7 +14,12 @@
 // quote; a number ends at a blank, a comma or the line end; a text field at
 // a comma or the line end; a line read takes the rest of the line. A failed
 // read is the caller's step to skip. Files that are damaged (bytes that are
-// not text, a line over 64 KB) are marked damaged as a whole.
+// not text, a line longer than any the writer makes) are marked damaged as a
+// whole.
+//
+// The writer keeps every line readable: a text item is cut to kMaxTextChars
+// characters, a text line's control characters become blanks, and a quoted
+// text's too except its line breaks and tabs.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +29,8 @@ namespace praxol {
 
 class CalcFileWriter {
 public:
+    static constexpr size_t kMaxTextChars = 16 * 1024;
+
     void PrintInt(int64_t v);
     // The shortest text that reads back as v at 7 (single) or 15 (double) digits.
     void PrintReal(double v, bool single = false);
@@ -49,7 +56,10 @@ private:
 
 class CalcFileReader {
 public:
-    static constexpr size_t kMaxLine = 64 * 1024;
+    // The longest line a session holds: a table row of 301 columns, each two
+    // quoted texts of at most kMaxTextChars characters (one byte each in the
+    // file's code page, two for a character beyond it).
+    static constexpr size_t kMaxLine = 32u << 20;
 
     // Reads the file's bytes; a damaged file reads nothing.
     explicit CalcFileReader(std::string_view bytes);
@@ -66,6 +76,8 @@ public:
 
     bool Damaged() const { return m_damaged; }
     void MarkDamaged(const std::string& reason);
+    // The same, naming the line the damage is on.
+    void MarkDamaged(const std::string& reason, int line);
     const std::string& DamageReason() const { return m_reason; }
     // The line (from 1) the reader is on, or the damaged line.
     int Line() const { return m_damaged ? m_damageLine : m_lineNumber; }

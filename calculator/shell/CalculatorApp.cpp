@@ -85,6 +85,7 @@ bool AnyFluidFiles(const std::string& start)
 void BuildStartupState()
 {
     ResetState();
+    ForgetSavedSession();
     DecimalComma = LocaleUsesDecimalComma();
     GeneralCode::InitUnitConstants();
     PropertyCode::BuildPropertyNames();

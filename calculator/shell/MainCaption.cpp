@@ -138,8 +138,10 @@ void UpdateTableStatus()
             to = paren;
         fluid = s.substr(from, to == std::string::npos ? std::string::npos : to - from);
     }
+    // The line is made afresh from the status text each time: the status
+    // text itself stays as the caption made it.
     std::string insert;
-    if (table.inUse && table.substanceText != TrimBlanks(fluid))
+    if (table.inUse && !table.substanceText.empty() && table.substanceText != TrimBlanks(fluid))
         insert = "    Current Table: " + table.substanceText;
     if (table.referenceCode == ReferenceCode) {
         if (auto at = s.find("    Ref. State:"); at != std::string::npos)
@@ -147,9 +149,8 @@ void UpdateTableStatus()
     } else {
         s += insert + "  Ref. State:  " + RefStateName(table.referenceCode);
     }
-    StatusText = s;
     if (MainWindowPlacement* w = MainWindowPlacement::Current())
-        w->SetStatus(StatusText);
+        w->SetStatus(s);
 }
 
 void AppendModelNotes(std::string& heading)

@@ -100,16 +100,26 @@ private:
     std::vector<std::function<void()>> m_restore;
 };
 
+// A value read into its option. The end of the file leaves the option as
+// it was (a short file takes the defaults); a field that is there but no
+// number, or a number the option cannot hold, damages the block, naming the
+// line it stands on.
 template <class T> void ReadInto(CalcFileReader& in, T& var)
 {
     double v = 0;
-    if (!in.ReadNumber(v))
+    const int line = in.Line();
+    if (!in.ReadNumber(v)) {
+        if (!in.AtEnd())
+            in.MarkDamaged("an option value that is not a number", line);
         return;
+    }
     if constexpr (std::is_integral_v<T>) {
         const double r = std::nearbyint(v);
         if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
-            r > static_cast<double>(std::numeric_limits<T>::max()))
+            r > static_cast<double>(std::numeric_limits<T>::max())) {
+            in.MarkDamaged("an option value out of range", line);
             return;
+        }
         var = static_cast<T>(r);
     } else {
         var = static_cast<T>(v);

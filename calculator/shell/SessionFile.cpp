@@ -209,6 +209,26 @@ bool ReadLabels(CalcFileReader& in, std::vector<SessionLabel>& labels)
     return true;
 }
 
+// A table's substance text as a session keeps it. Files written while the
+// whole status line was stored there hold "Current Fluid: <name>    ..."
+// (grown with every window switch): the name is taken from it; any text is
+// cut to a sane length.
+std::string KeptSubstanceText(std::string text)
+{
+    for (const char* prefix : {"Current Fluid: ", "Components: "})
+        if (text.rfind(prefix, 0) == 0) {
+            text.erase(0, std::char_traits<char>::length(prefix));
+            text = text.substr(0, std::min(text.find("  "), text.find(" (")));
+            break;
+        }
+    constexpr size_t kKeptChars = 256;
+    size_t chars = 0, at = 0;
+    for (; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && ++chars > kKeptChars)
+            break;
+    return text.substr(0, at);
+}
+
 bool ReadTableRecord(CalcFileReader& in, const std::string& version, SessionTable& t)
 {
     // The substance text is the whole line (a quoted one from an older file
@@ -221,6 +241,7 @@ bool ReadTableRecord(CalcFileReader& in, const std::string& version, SessionTabl
             text.pop_back();
         if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
             text = text.substr(1, text.size() - 2);
+        text = KeptSubstanceText(text);
     }
     if (!Need(in, t.left, "window place") || !Need(in, t.top, "window place") || !Need(in, t.height, "window place") ||
         !Need(in, t.width, "window place") || !Need(in, t.state, "window state") || !Need(in, t.rows, "row count") ||
@@ -920,14 +941,12 @@ void CloseSession()
 {
     if (WindowListCount == 0)
         return;
-    const int16_t kept = PromptSaveSession;
-    PromptSaveSession = 1;
     int16_t cancel = 0;
     PromptToSave(cancel);
-    PromptSaveSession = kept;
     if (cancel == 0) {
         CloseSessionTables();
         ChosenFileName.clear();
+        MarkSessionSaved();
     }
     GeneralCode::UpdateMainCaption();
 }
@@ -945,6 +964,7 @@ bool SaveSessionAs()
         ShowNote(Format(Message(1941), path));
         return false;
     }
+    MarkSessionSaved(bytes);
     ChosenFileName = name;
     GeneralCode::UpdateMainCaption();
     return true;
@@ -965,8 +985,10 @@ void OpenSession()
         if (file) {
             std::ostringstream bytes;
             bytes << file.rdbuf();
-            if (GeneralCode::LoadSession(bytes.str(), name))
+            if (GeneralCode::LoadSession(bytes.str(), name)) {
                 ChosenFileName = name;
+                MarkSessionSaved();
+            }
         }
     }
     GeneralCode::UpdateMainCaption();

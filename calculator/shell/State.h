@@ -448,8 +448,7 @@ extern int16_t ChosenFileExists;
 extern std::string ChosenFileName;   // the last chosen file (its caption part when a session)
 // Table slots as the caption reads them (the table windows fill them).
 extern int16_t CurrentTable;
-extern std::string StatusText;       // the status line
-inline auto& SubstanceStatusText = StatusText;
+extern std::string StatusText;       // the status line as the caption makes it (without the active table)
 extern std::string SubstanceText;    // what a new table stores as its substance
 
 // ---------------------------------------------------------------- dialog choices kept for the run

@@ -11,6 +11,7 @@
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
+#include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/ReadData.h"
@@ -74,6 +75,19 @@ bool LeadingNumber(const std::string& text, double& value)
 
 } // namespace
 
+bool Reaches(double first, double last, double step, bool multiply)
+{
+    if (!multiply)
+        return (step > 0 && last >= first) || (step < 0 && last <= first);
+    // A first value of 0 goes on from 1; the values keep the sign they start with.
+    const double from = first == 0 ? 1 : first;
+    if (last == first)
+        return step > 0;
+    if (!(step > 0) || step == 1 || last == 0 || (from < 0) != (last < 0))
+        return false;
+    return step > 1 ? std::fabs(last) >= std::fabs(from) : std::fabs(last) <= std::fabs(from);
+}
+
 bool Fill(FillInput in, int column)
 {
     PropertyGrid* w = TableWindow(CurrentTable);
@@ -104,6 +118,13 @@ bool Fill(FillInput in, int column)
     if (code == 0)
         code = DefaultDigits;
     const bool multiply = in.mode != 1;
+    const bool toLastValue = !in.step.empty() && !in.last.empty();
+    if (toLastValue && !Reaches(first, last, step, multiply)) {
+        ShowNote(Format(Message(TableText::FillNotReached), in.last));
+        return false;
+    }
+    // A multiplier below 1 shrinks the values towards the last one.
+    const bool shrinking = multiply && step < 1;
     double value = first;
     for (;;) {
         if (column >= 1 ? row >= w->Rows() - 1 : row > w->Rows() - 1)
@@ -131,7 +152,12 @@ bool Fill(FillInput in, int column)
             value = multiply ? value * step : value + step;
             if (!multiply && std::fabs(value) < 1e-12 && std::fabs(step) > 1e-9)
                 value = 0;
-            stop = (step > 0 && value > last) || (step < 0 && value < last);
+            if (!multiply)
+                stop = (step > 0 && value > last) || (step < 0 && value < last);
+            else if (shrinking)
+                stop = std::fabs(value) < std::fabs(last) * (1 - 1e-12);
+            else
+                stop = std::fabs(value) > std::fabs(last) * (1 + 1e-12);
         } else if (!in.step.empty() && lastRow > 0) {
             value = multiply ? value * step : value + step;
             stop = row >= lastRow;

@@ -26,8 +26,12 @@ struct FillInput {
     bool frameShown = true;    // the frame was shown for this column
 };
 // Fills `column` of CurrentTable; false when the series ran past row 1000
-// (the rest of the dialog's OK is then skipped).
+// or cannot reach its last value, which is said in a message (the rest of
+// the dialog's OK is then skipped).
 bool Fill(FillInput in, int column);
+// Whether a series from `first` by `step` (added, or multiplied with) comes
+// to or past `last`.
+bool Reaches(double first, double last, double step, bool multiply);
 
 // Styles of the `Style` list.
 enum Style : int { Default = 0, FixedDigits = 1, FixedDecimal = 2, Scientific = 3 };

@@ -138,7 +138,7 @@ void StoreSubstance(TableState& t, double molarMass)
     t.fluidFiles = FluidFileList;
     t.referenceCode = ReferenceCode;
     t.referenceToMixture = ReferenceToMixture;
-    t.substanceText = SubstanceStatusText;
+    t.substanceText = !SubstanceText.empty() ? SubstanceText : ComponentCount > 1 ? MixtureName : SubstanceName;
     t.exergyReferenceKind = ExergyReferenceKind;
     t.exergyDefinition = ActiveExergyDefinition;
     t.referenceTemperature = ReferenceTemperature;

@@ -12,11 +12,14 @@
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
+#include "calculator/shell/Banner.h"
+#include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/os/Text.h"
+#include "platform/text/NumberText.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 
@@ -100,6 +103,9 @@ DataFile DecodeDataFile(std::string_view bytes, const std::string& name)
         f.error = Format(Message(TableText::DataFileNotText), name);
         return f;
     }
+    // An editor's byte-order mark is no part of the first line.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
     bool beyond = false;
     const bool utf8 = IsUtf8(bytes, beyond);
     std::string text = utf8 ? std::string(bytes) : plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
@@ -232,36 +238,124 @@ std::string HeadingListText(const std::string& heading)
     return LeftTrim(one);
 }
 
+namespace {
+
+// A cell text as a number: the user's number format, with a state mark
+// ("L", "V", "M", "<", ">") at its end allowed.
+bool IsNumberField(std::string_view text)
+{
+    while (!text.empty() && (text.back() == ' ' || std::string_view("LVMlvm<>").find(text.back()) != std::string_view::npos))
+        text.remove_suffix(1);
+    if (text.empty())
+        return false;
+    const std::string s = FlipCommas ? Library::SwapSeparators(text) : std::string(text);
+    double v = 0;
+    return plat::ParseLocaleNumber(plat::Utf8ToUtf16(s), v) && std::isfinite(v);
+}
+
+} // namespace
+
+bool IsSavedCaption(std::string_view line)
+{
+    size_t k = 0;
+    while (k < line.size() && line[k] >= '0' && line[k] <= '9')
+        ++k;
+    return k > 0 && line.substr(k, 2) == ": ";
+}
+
+std::vector<std::vector<std::string>> DataRows(const std::vector<std::string>& lines,
+                                               const std::vector<Assignment>& assignments,
+                                               const std::vector<bool>& numeric, bool commas)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& raw : lines) {
+        const std::string line = Trim(raw);
+        if (!BeginsLikeNumber(line) || IsSavedCaption(line))
+            continue;
+        const std::vector<std::string> fields = SplitFields(line, commas);
+        std::vector<std::string> row;
+        row.reserve(assignments.size());
+        bool data = true, anyNumber = false;
+        for (size_t k = 0; k < assignments.size(); ++k) {
+            const int field = assignments[k].first;
+            row.push_back(field >= 1 && static_cast<size_t>(field) <= fields.size()
+                              ? fields[static_cast<size_t>(field - 1)]
+                              : std::string());
+            if (k < numeric.size() && numeric[k] && !row.back().empty()) {
+                const bool number = IsNumberField(row.back());
+                data = data && number;
+                anyNumber = anyNumber || number;
+            }
+        }
+        // A line of texts in the chosen columns (a heading, a caption) is no row.
+        const bool anyNumeric = std::find(numeric.begin(), numeric.end(), true) != numeric.end();
+        if (data && (anyNumber || !anyNumeric))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignment>& assignments)
 {
     PropertyGrid* w = TableWindow(CurrentTable);
     if (!w || assignments.empty())
         return;
-    const TableState& table = Tables[static_cast<size_t>(CurrentTable)];
-    const bool commas = CommasSeparate();
-    const int16_t firstTarget = table.columnProperty[static_cast<size_t>(
-        std::clamp(assignments.front().second, 0, MaxPropertyCodes))];
-    const bool clear = GeneralCode::IsCommentColumn(firstTarget) == 0 || assignments.size() >= 2;
-    int row = std::max(w->grid.GetFocusRow(), 1) - 1;
-    for (const std::string& raw : lines) {
-        const std::string line = Trim(raw);
-        if (!BeginsLikeNumber(line))
-            continue;
-        const std::vector<std::string> fields = SplitFields(line, commas);
-        ++row;
-        if (row > w->Rows() - 1)
-            PropertyCode::AppendTableRow();
-        if (row > w->Rows() - 1)
-            break;
-        if (clear)
-            PropertyCode::ClearCalculatedRow(row, 0);
-        for (const auto& [field, column] : assignments) {
-            const std::string text =
-                field >= 1 && static_cast<size_t>(field) <= fields.size() ? fields[static_cast<size_t>(field - 1)] : "";
-            w->SetText(row, column, text);
-            w->grid2.SetText(row, column, text);
+    const int16_t slot = CurrentTable;
+    const TableState& table = Tables[static_cast<size_t>(slot)];
+    auto code = [&table](int column) {
+        return table.columnProperty[static_cast<size_t>(std::clamp(column, 0, MaxPropertyCodes))];
+    };
+    const bool clear = GeneralCode::IsCommentColumn(code(assignments.front().second)) == 0 || assignments.size() >= 2;
+    // Comment columns take any text; the others take numbers.
+    std::vector<bool> numeric;
+    for (const auto& [field, column] : assignments)
+        numeric.push_back(GeneralCode::IsCommentColumn(code(column)) == 0);
+    const std::vector<std::vector<std::string>> rows = DataRows(lines, assignments, numeric, CommasSeparate());
+    const int first = std::max(w->grid.GetFocusRow(), 1);
+    // The rows go into the grid on the calculation thread's behalf, a block
+    // at a time, behind the progress window; Cancel ends the reading there.
+    bool cancelled = false;
+    auto read = [&] {
+        constexpr size_t kBlock = 500;
+        PropertyCode::StartProgress(static_cast<double>(rows.size()));
+        for (size_t from = 0; from < rows.size() && !cancelled; from += kBlock) {
+            const size_t to = std::min(rows.size(), from + kBlock);
+            CalcRun::OnUiThread([&] {
+                PropertyGrid* g = TableWindow(slot);
+                if (!g || CancelRequested != 0) {
+                    cancelled = true;
+                    return;
+                }
+                // The block's rows beyond the table's end, added at once.
+                if (const int end = first + static_cast<int>(to); end > g->Rows())
+                    PropertyCode::AppendTableRows(end - g->Rows());
+                for (size_t k = from; k < to; ++k) {
+                    const int row = first + static_cast<int>(k);
+                    if (row > g->Rows() - 1)
+                        break;
+                    if (clear)
+                        PropertyCode::ClearCalculatedRow(row, 0);
+                    for (size_t a = 0; a < assignments.size(); ++a) {
+                        g->SetText(row, assignments[a].second, rows[k][a]);
+                        g->grid2.SetText(row, assignments[a].second, rows[k][a]);
+                    }
+                }
+            });
+            ProgressCount += static_cast<int32_t>(to - from);
+            GeneralCode::KeepResponsive();
         }
-    }
+        CalcRun::OnUiThread([] { EndProgressWindow(); });
+    };
+    if (CalcRun::Active())
+        read();
+    else
+        CalcRun::Execute(read);
+    // Cancel leaves the rows read so far; a later calculation takes them.
+    if (cancelled || TableWindow(slot) == nullptr || !Tables[static_cast<size_t>(slot)].inUse)
+        return;
+    // The row buffer of the calculation, made once for all the rows.
+    if (const PropertyGrid* g = TableWindow(slot))
+        EnsureRowBuffer(g->Rows());
     RecalcFromTop = -1;
     PropertyCode::CalcTableRow();
 }

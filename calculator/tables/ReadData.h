@@ -49,8 +49,18 @@ std::string HeadingListText(const std::string& heading);
 
 // One pairing of the dialog: a file column (field 1..50) and a table column.
 using Assignment = std::pair<int, int>;
+// The caption line Save Tables writes above a table ("12: nitrogen: ...").
+bool IsSavedCaption(std::string_view line);
+// The chosen fields of the data lines: lines that begin like a number and
+// whose chosen fields are numbers where `numeric` says so (at least one of
+// them; empty fields pass). A caption line is none.
+std::vector<std::vector<std::string>> DataRows(const std::vector<std::string>& lines,
+                                               const std::vector<Assignment>& assignments,
+                                               const std::vector<bool>& numeric, bool commas);
 // Reads the data lines into CurrentTable from its current row down and
-// has the table recalculated. With no assignment nothing changes.
+// has the table recalculated. With no assignment nothing changes. The rows
+// are written on a calculation run behind the progress window; Cancel
+// ends the reading (the rows read stay, not calculated).
 void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignment>& assignments);
 
 // The dialog of the Edit menu's "&Read Data from File" for the file the

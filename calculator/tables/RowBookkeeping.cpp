@@ -59,18 +59,22 @@ void ClearCalculatedRow(int32_t row, int column)
         w->grid.SetFocusCell(row, column);
 }
 
-void AppendTableRow()
+void AppendTableRow() { AppendTableRows(1); }
+
+void AppendTableRows(int count)
 {
     PropertyGrid* w = CurrentWindow();
-    if (!w)
+    if (!w || count < 1)
         return;
     // The last row's number as a leading number (0 when there is none).
     const std::string last = w->Text(w->Rows() - 1, 0);
     double n = std::round(std::strtod(last.c_str(), nullptr));
     if (!std::isfinite(n) || std::fabs(n) > 1e15)
         n = 0;
-    w->SetRows(w->Rows() + 1);
-    w->SetText(w->Rows() - 1, 0, std::to_string(static_cast<long long>(n) + 1));
+    const int before = w->Rows();
+    w->SetRows(before + count);
+    for (int k = 1; k <= count; ++k)
+        w->SetText(before + k - 1, 0, std::to_string(static_cast<long long>(n) + k));
     w->grid.SetTopRow(w->Rows() - 1);
 }
 

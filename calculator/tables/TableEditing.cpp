@@ -361,10 +361,15 @@ void Paste()
         w->SetText(row, col, value);
         w->grid2.SetText(row, col, value);
     };
+    // A row is cleaned once, before the first value of its line goes in, so
+    // that every value of the line stays.
+    bool lineStart = true;
     do {
         const size_t tab = text.find('\t'), cr = text.find('\r');
         CurrentColumn = static_cast<int16_t>(col);
-        PropertyCode::ClearCalculatedRow(row, CurrentColumn);
+        if (lineStart)
+            PropertyCode::ClearCalculatedRow(row, CurrentColumn);
+        lineStart = false;
         w->grid2.SetText(row, 0, "0");
         if (tab != std::string::npos && (cr == std::string::npos || tab < cr)) {
             put(text.substr(0, tab));
@@ -373,7 +378,6 @@ void Paste()
                 ++col;
         } else if (cr != std::string::npos) {
             put(trim(text.substr(0, cr)));
-            PropertyCode::ClearCalculatedRow(row, CurrentColumn);
             text = trim(text.substr(cr + 1));
             if (!text.empty() && text[0] == '\n')
                 text = trim(text.substr(1));
@@ -381,12 +385,10 @@ void Paste()
                 PropertyCode::AppendTableRow();
             ++row;
             col = c0;
-            if (!text.empty())
-                PropertyCode::ClearCalculatedRow(row, CurrentColumn);
+            lineStart = true;
         } else {
             put(text);
             text.clear();
-            PropertyCode::ClearCalculatedRow(row, CurrentColumn);
         }
         w->grid2.row = row;
         w->grid2.col = col;

@@ -156,10 +156,11 @@ double KeepSpecialValue(double raw, double converted);
 //   that the new value and those still to be typed are its inputs. A warning
 //   row loses its italics. Editing a comment changes nothing else.
 // - AppendTableRow: the next empty row, numbered one past the last, scrolled
-//   into view.
+//   into view; AppendTableRows the next `count` at once.
 // - NextTableRow: the cursor one row down (not beyond the last row).
 void ClearCalculatedRow(int32_t row, int column);
 void AppendTableRow();
+void AppendTableRows(int count);
 void NextTableRow();
 
 // Places calculated rows 1..NewRowCount in the current or a new table.

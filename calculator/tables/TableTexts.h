@@ -25,7 +25,7 @@ enum : int {
 namespace praxol::TableText {
 enum : int {
     DataFileNotText = 2731, DataLineTooLong = 2732, DataFileUnreadable = 2733,
-    DataFileTooLarge = 2734, TableFileNotWritten = 2735, PrintFailed = 2736,
+    DataFileTooLarge = 2734, TableFileNotWritten = 2735, PrintFailed = 2736, FillNotReached = 2737,
 };
 }
 

@@ -74,6 +74,30 @@ TEST_F(FrameLists, TheStatusLineIsSizedByItsFontAndAnswersAClick)
     EXPECT_EQ(frame.StatusLine(), u"Components: a/b");
 }
 
+// However often and however long the line is set, the bar stays one line
+// high and the frame keeps its size.
+TEST_F(FrameLists, TheStatusLineStaysOneLineHigh)
+{
+    frame.Widget()->resize(900, 600);
+    frame.Show();
+    frame.SetStatusLine(u"Current Fluid: nitrogen    Ref. State: Default");
+    QApplication::processEvents();
+    auto* bar = frame.Widget()->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int line = frame.StatusLineHeight(), height = bar->height();
+    std::u16string text = u"Current Fluid: nitrogen";
+    for (int k = 0; k < 40; ++k) {
+        text += u"    Current Table: nitrogen";
+        frame.SetStatusLine(text);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(frame.StatusLineHeight(), line);
+    EXPECT_EQ(bar->height(), height);
+    EXPECT_LE(bar->minimumSizeHint().height(), height);
+    EXPECT_EQ(frame.Widget()->size(), QSize(900, 600));
+    EXPECT_LE(frame.Widget()->minimumSizeHint().width(), 900) << "a long line does not widen the frame";
+}
+
 TEST_F(FrameLists, TheWindowListFollowsTheEntriesWithItsSeparator)
 {
     EXPECT_FALSE(frame.SetWindowList(4242, {}, true));  // no popup holds the id

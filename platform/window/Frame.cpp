@@ -945,12 +945,13 @@ void MainFrame::SetStatusLine(const std::u16string& text)
         bar->addWidget(label, 1);
     }
     label->setText(Q(text));
+    // One line 1.3 times the text's height: the bar fits itself around it.
+    // (The bar's own size hint holds the line set before, so taking it in
+    // would grow the bar a little with every text.)
     const QFontMetrics fm(label->font());
-    const int wanted = static_cast<int>(std::ceil(1.3 * fm.height()));
-    const int height = std::max(wanted, bar->sizeHint().height());
+    const int height = static_cast<int>(std::ceil(1.3 * fm.height()));
     label->setMinimumWidth(std::max(fm.horizontalAdvance(label->text()), 2 * w->width()));
     label->setFixedHeight(height);
-    bar->setMinimumHeight(height);
 }
 
 std::u16string MainFrame::StatusLine() const

@@ -131,7 +131,7 @@ TEST(CalcFileTexts, WrittenNumbersReadBackAtTheirPrecision)
 
 TEST(CalcFileTexts, DamagedFilesAreRefusedWhole)
 {
-    const std::string longLine(70000, 'x');
+    const std::string longLine(CalcFileReader::kMaxLine + 1, 'x');
     const struct {
         std::string bytes;
         int line;

@@ -138,6 +138,33 @@ TEST_F(MainCaption, TheActiveTableOfAnotherSubstanceJoinsTheStatus)
               "Current Fluid: methane    Ref. State: Default    Current Table: ethane  Ref. State:  NBP");
 }
 
+// Going from window to window shows the active table's part afresh each
+// time: the status line does not grow, and the status text stays the
+// caption's own.
+TEST_F(MainCaption, WindowSwitchesDoNotGrowTheStatusLine)
+{
+    ComponentCount = 1;
+    ComponentFluid[1] = 1;
+    SubstanceName = "methane";
+    TableInfo::SetLookup([](int table) {
+        TableInfo::Summary s;
+        s.inUse = true;
+        s.substanceText = table == 1 ? "ethane" : "methane";
+        s.referenceCode = "DEF";
+        return s;
+    });
+    CurrentTable = 1;
+    GeneralCode::UpdateMainCaption();
+    const std::string own = StatusText, withTable = window.status;
+    EXPECT_EQ(withTable, "Current Fluid: methane    Current Table: ethane    Ref. State: Default");
+    for (int k = 0; k < 13; ++k) {
+        CurrentTable = static_cast<int16_t>(1 + k % 2);
+        GeneralCode::UpdateTableStatus();
+        EXPECT_EQ(window.status, CurrentTable == 1 ? withTable : own) << k;
+    }
+    EXPECT_EQ(StatusText, "Current Fluid: methane    Ref. State: Default");
+}
+
 TEST_F(MainCaption, HeadingsGetTheNotesOfTheModesOnce)
 {
     ComponentCount = 2;

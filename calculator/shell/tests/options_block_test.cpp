@@ -159,7 +159,18 @@ TEST_F(OptionsBlock, OlderVersionsAndEmptyFiles)
     std::string bytes = Written();
     const auto version = bytes.find("8.0");
     bytes.replace(version, 3, "7.0a");
-    // Version 7.0a ends line 5 after Po: the two numbers there are not read.
+    // Version 7.0a ends line 5 after Po: a file of that version has no
+    // barometric pressure and elevation there, and none is read.
+    {
+        size_t line5 = 0;
+        for (int k = 0; k < 4; ++k)
+            line5 = bytes.find("\r\n", line5) + 2;
+        const size_t end = bytes.find("\r\n", line5);
+        const std::string five = bytes.substr(line5, end - line5);
+        const size_t cut = five.rfind(" 95 ");
+        ASSERT_NE(cut, std::string::npos) << five;
+        bytes.replace(line5, end - line5, five.substr(0, cut));
+    }
     ASSERT_TRUE(Read(bytes));
     EXPECT_EQ(FileVersion, "7.0a");
     BarometricPressure = 1;

@@ -7,9 +7,11 @@
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Session.h"
 #include "calculator/shell/SessionFile.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableInfo.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
@@ -391,6 +393,40 @@ TEST_F(SessionFile, DamagedFilesAreRefusedWithFileAndLine)
     }
 }
 
+// A damaged value in the options block refuses the file, naming the line
+// the value is on; a file that ends early keeps the defaults.
+TEST_F(SessionFile, ADamagedOptionValueIsRefusedWithItsLine)
+{
+    Table(2, "t");
+    const std::vector<std::string> lines = Lines(GeneralCode::SessionBytes());
+    ASSERT_GE(lines.size(), 8u);
+    struct Case {
+        size_t line;  // from 0
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {2, " 10340 ", " 1O340 "},  // a letter O in the window width
+        {1, " 8 ", " 8x "},         // a font size
+        {2, " 7780 ", " 77-80 "},    // a sign within the window height
+        {6, " 1 ", " 99999 "},      // a selection flag beyond its 16 bits
+    };
+    for (const Case& c : cases) {
+        auto l = lines;
+        const size_t at = l[c.line].find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        l[c.line].replace(at, std::string(c.from).size(), c.to);
+        boxes.clear();
+        std::string error;
+        EXPECT_FALSE(GeneralCode::LoadSession(Join(l), "options.pxs", &error)) << c.to;
+        EXPECT_NE(error.find("options.pxs"), std::string::npos) << error;
+        EXPECT_NE(error.find("line " + std::to_string(c.line + 1)), std::string::npos) << c.to << ": " << error;
+    }
+    // Only the version line: every option keeps its default, and the file
+    // is refused later for the blocks that are missing, not for an option.
+    CalcFileReader shortFile("8.0\r\n");
+    EXPECT_TRUE(GeneralCode::ReadOptionsBlock(shortFile, nullptr));
+}
+
 // Every truncation, then seeded random corruption of a small real session:
 // read, or refused with the state as it was; never a crash.
 TEST_F(SessionFile, TruncatedAndCorruptedFilesAreReadOrRefusedWhole)
@@ -599,6 +635,125 @@ TEST_F(SessionFile, RandomSessionsRoundTripAgainstTheirModel)
     EXPECT_GT(checked, 10000u);
 }
 
+// Seeded random sessions of tens of windows made as a user makes them:
+// tables of two substances, the windows switched between again and again,
+// plots with notes, long texts of every kind (quotes, line breaks, control
+// characters, characters beyond the file's code page) in cells, captions
+// and notes. Each reads back and writes again the bytes it was read from;
+// the status text does not grow, and each table keeps its substance's name.
+TEST_F(SessionFile, RandomSessionsOfTensOfWindowsReadBackAsWritten)
+{
+    TableInfo::SetLookup([](int table) {
+        TableInfo::Summary s;
+        if (table >= 1 && table <= MaxTables) {
+            s.inUse = Tables[static_cast<size_t>(table)].inUse != 0;
+            s.substanceText = Tables[static_cast<size_t>(table)].substanceText;
+            s.referenceCode = Tables[static_cast<size_t>(table)].referenceCode;
+        }
+        return s;
+    });
+    // The display order as any options block read leaves it (no order 0).
+    for (int c = 1; c <= 100; ++c)
+        if (PropertyPosition[static_cast<size_t>(c)] == 0)
+            PropertyPosition[static_cast<size_t>(c)] = static_cast<int16_t>(c);
+    std::mt19937 random(116);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> pieces = {"a", "Z", "7", " ", "\"", "\r\n", "\t", "\x01", "\u00BF", "\u00B0",
+                                             "\u20AC", "\u4E2D", "\U0001F600", ";", ","};
+    auto text = [&](int max) {
+        std::string t;
+        for (int k = pick(max + 1); k > 0; --k)
+            t += pieces[static_cast<size_t>(pick(static_cast<int>(pieces.size())))];
+        return t;
+    };
+    const char* fluids[] = {"methane", "nitrogen"};
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::string> substance;  // of each table, in slot order
+        const int windows = 20 + pick(21);
+        for (int k = 0; k < windows; ++k) {
+            const int fluid = pick(2);
+            SubstanceName = fluids[fluid];
+            ComponentFluid[1] = static_cast<int16_t>(fluid + 1);
+            GeneralCode::UpdateMainCaption();
+            if (pick(4) == 0) {
+                const int16_t p = Plot("P" + std::to_string(k));
+                PlotNotes[static_cast<size_t>(p)] = text(pick(8) == 0 ? 40000 : 40);
+                PlotTitleFontSize[static_cast<size_t>(p)] = PlotScaleFontSize[static_cast<size_t>(p)] = 10;
+                int16_t drawn = 0;
+                Graphics::RedrawPlot(drawn);  // as a new plot is shown, with its axis titles
+                continue;
+            }
+            const int16_t t = Table(1 + pick(8), "t" + std::to_string(k));
+            substance.push_back(fluids[fluid]);
+            PropertyGrid& w = *TableWindow(t);
+            for (int n = pick(4); n > 0; --n)
+                w.SetText(1 + pick(w.Rows() - 1), pick(w.Cols()), text(pick(10) == 0 ? 20000 : 30));
+            if (pick(5) == 0)
+                w.SetCaption(plat::Utf8ToUtf16(text(pick(4) == 0 ? 20000 : 30)));
+            // The user goes from window to window.
+            for (int n = pick(6); n > 0; --n)
+                if (PropertyGrid* other = TableWindow(1 + pick(TableCount)); other && other->IsCreated())
+                    other->Activate();
+        }
+        EXPECT_LT(StatusText.size(), 200u) << round;
+        const std::string bytes = GeneralCode::SessionBytes();
+        size_t longest = 0;
+        for (size_t at = 0, end; at < bytes.size(); at = end + 2) {
+            end = bytes.find("\r\n", at);
+            if (end == std::string::npos)
+                break;
+            longest = std::max(longest, end - at);
+        }
+        EXPECT_LE(longest, CalcFileReader::kMaxLine);
+        Reload(bytes);
+        ASSERT_EQ(TableCount, static_cast<int>(substance.size())) << round;
+        for (size_t k = 0; k < substance.size(); ++k)
+            EXPECT_EQ(Tables[k + 1].substanceText, substance[k]) << round << " table " << k + 1;
+        // Written again, the same lines (the first that differs is shown).
+        const std::vector<std::string> written = Lines(bytes), again = Lines(GeneralCode::SessionBytes());
+        EXPECT_EQ(again.size(), written.size()) << round;
+        for (size_t k = 0; k < std::min(written.size(), again.size()); ++k)
+            if (again[k] != written[k]) {
+                size_t at = 0;
+                while (at < written[k].size() && at < again[k].size() && written[k][at] == again[k][at])
+                    ++at;
+                const size_t from = at > 100 ? at - 100 : 0;
+                ADD_FAILURE() << "round " << round << " line " << k + 1 << " at " << at << ":\n"
+                              << written[k].substr(from, 200) << "\n" << again[k].substr(from, 200);
+                break;
+            }
+        CloseSessionTables();
+        if (HasFailure())
+            break;
+    }
+    TableInfo::SetLookup(nullptr);
+}
+
+// A session written while a table stored the whole status line, grown by
+// every window switch to a line far beyond 64 KB, reads: the table keeps
+// the substance's name from it.
+TEST_F(SessionFile, ASessionWithALongSubstanceLineReads)
+{
+    Table(2, "t");
+    std::vector<std::string> lines = Lines(GeneralCode::SessionBytes());
+    auto at = std::find(lines.begin(), lines.end(), "1: methane: t");
+    ASSERT_NE(at, lines.end());
+    ++at;
+    ASSERT_EQ(*at, "methane") << "the substance line follows the caption";
+    std::string grown = "Current Fluid: methane";
+    for (int k = 0; k < 5000; ++k)
+        grown += "    Current Table: Current Fluid: methane";
+    *at = grown + "    Ref. State: Default";
+    ASSERT_GT(at->size(), 130000u);
+    Reload(Join(lines));
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_EQ(Tables[1].substanceText, "methane");
+    // Any other long text is kept cut to a sane length.
+    *at = std::string(100000, 'x');
+    Reload(Join(lines));
+    EXPECT_EQ(Tables[1].substanceText, std::string(256, 'x'));
+}
+
 // ---------------------------------------------------------------- the File menu
 
 struct FileMenu : SessionFile {
@@ -688,13 +843,60 @@ TEST_F(FileMenu, SaveProposesTheFileOfTheLastSaveAndOpenReadsIt)
     EXPECT_EQ(proposed[1], "first.pxs");
     EXPECT_TRUE(std::filesystem::exists(folder.Path("first.pxs")));
 
-    answer = plat::MsgAnswer::No;
+    // Unchanged since the save: Open does not ask, and the reopened session
+    // is unchanged too.
     chosen = "first.pxs";
     OpenSession();
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);
     ASSERT_EQ(TableCount, 1);
     EXPECT_EQ(Cells(1), cells);
     EXPECT_EQ(ChosenFileName, "first.pxs");
+    CloseSession();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(TableCount, 0);
+}
+
+// Exit, Close and Open ask whenever the session changed since it was last
+// saved, opened or closed, whatever the preference, and only then.
+TEST_F(FileMenu, TheQuestionComesWhenTheSessionChangedAndOnlyThen)
+{
+    PromptSaveSession = 0;
+    Table(2, "t");
+    answer = plat::MsgAnswer::Cancel;
+    int16_t cancel = 0;
+    PromptToSave(cancel);
+    EXPECT_EQ(asked, 1) << "a new table was never saved";
+    EXPECT_EQ(cancel, 1);
+    chosen = "s.pxs";
+    ASSERT_TRUE(SaveSessionAs());
+    cancel = 0;
+    PromptToSave(cancel);
+    CloseSession();
+    EXPECT_EQ(asked, 1) << "nothing changed since the save";
+    ASSERT_EQ(TableCount, 0);
+    // Opened, then changed: a cell and a window's caption each count.
+    OpenSession();
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_FALSE(SessionChanged());
+    PropertyGrid& w = *TableWindow(1);
+    const std::string cell = w.Text(1, 1);
+    w.SetText(1, 1, "1234");
+    EXPECT_TRUE(SessionChanged());
+    w.SetText(1, 1, cell);
+    EXPECT_FALSE(SessionChanged()) << "changed back";
+    const std::u16string caption = w.Caption();
+    w.SetCaption(u"renamed");
+    EXPECT_TRUE(SessionChanged());
+    w.SetCaption(caption);
+    EXPECT_FALSE(SessionChanged());
+    // The main window's place is no change of the session.
+    MainWindowLeft += 100;
+    EXPECT_FALSE(SessionChanged());
+    answer = plat::MsgAnswer::No;
+    Table(1, "u");
+    OpenSession();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(TableCount, 1) << "No closed the session and the file was opened again";
 }
 
 // A save that fails is reported, leaves no file behind and the old files

@@ -60,6 +60,16 @@ struct SessionStartup : startup_fixture::StartupTables {
         app.Frame()->PostCommand(id);
         plat::Application::ProcessPending();
     }
+    // The saturation table of the pure fluid by temperature, from first to last.
+    static void SaturationRange(double first, double step, double last)
+    {
+        PureSatType = 1;
+        PureSatVary = 1;
+        double* sat = PureSatRanges[1][1];
+        sat[TableRanges::First] = first;
+        sat[TableRanges::Step] = step;
+        sat[TableRanges::Last] = last;
+    }
     static void Select(std::initializer_list<int16_t> codes)
     {
         PropertySelected.fill(0);
@@ -114,12 +124,7 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     // 1. Nitrogen, saturated liquid and vapour from 70 K to 120 K.
     ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
     Select({TemperatureCode, PressureCode, DensityCode});
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* sat = PureSatRanges[1][1];
-    sat[TableRanges::First] = 70;
-    sat[TableRanges::Step] = 5;
-    sat[TableRanges::Last] = 120;
+    SaturationRange(70, 5, 120);
     ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
     ASSERT_EQ(TableCount, 1);
     // 2. The natural gas along the isotherm 300 K from 1 to 10 MPa.
@@ -188,11 +193,10 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     ASSERT_TRUE(std::filesystem::exists(folder.Path("work.pxs")));
     EXPECT_NE(plat::Utf16ToUtf8(app.Frame()->GetText()).find("work.pxs"), std::string::npos);
 
-    // File Close asks, with the save prompt off, and closes everything.
-    ASSERT_EQ(PromptSaveSession, 0);
+    // File Close right after the save has nothing to ask and closes everything.
     answer = plat::MsgAnswer::No;
     Command(MenuId::FileCloseSession);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(TableCount, 0);
     EXPECT_EQ(PlotCount, 0);
     // Another substance and options meanwhile.
@@ -201,7 +205,7 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
 
     // File Open brings everything back.
     Command(MenuId::FileOpenSession);
-    EXPECT_EQ(asked, 1);  // nothing open: nothing asked
+    EXPECT_EQ(asked, 0);  // nothing open: nothing asked
     ASSERT_EQ(TableCount, 2);
     ASSERT_EQ(PlotCount, 1);
     EXPECT_EQ(Cells(1), nitrogen);
@@ -228,6 +232,55 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     EXPECT_TRUE(plat::SaveScreenshot(*w, shot));
 }
 
+// Exit with the default preferences: a session with a table that was never
+// saved asks (Cancel keeps the program); once saved, Exit asks nothing. The
+// status bar stays one line however often the windows are switched.
+TEST_F(SessionStartup, ExitAsksWhenTheSessionChangedSinceItsSave)
+{
+    ASSERT_TRUE(app.Start());
+    ASSERT_EQ(PromptSaveSession, 0);
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    Select({TemperatureCode, PressureCode, DensityCode});
+    SaturationRange(70, 10, 120);
+    plat::MainFrame* frame = app.Frame();
+    const int line = frame->StatusLineHeight();
+    for (int k = 0; k < 13; ++k) {
+        if (k == 6) {
+            ASSERT_TRUE(ChooseFluid("ARGON.FLD"));
+            SaturationRange(90, 10, 140);
+        }
+        ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
+        for (int slot = 1; slot <= TableCount; slot += 2) {
+            TableWindow(slot)->Activate();
+            plat::Application::ProcessPending();
+        }
+    }
+    ASSERT_EQ(TableCount, 13);
+    EXPECT_EQ(frame->StatusLineHeight(), line);
+    EXPECT_LT(frame->StatusLine().size(), 120u) << plat::Utf16ToUtf8(frame->StatusLine());
+    EXPECT_EQ(Tables[1].substanceText, "nitrogen");
+    EXPECT_EQ(Tables[13].substanceText, "argon");
+    const std::string shot = (std::filesystem::path(PROGRAM_DIR) / "screenshots" / "thirteen_tables.png").string();
+    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, shot));
+
+    answer = plat::MsgAnswer::Cancel;
+    EXPECT_FALSE(frame->OnClose());
+    EXPECT_EQ(asked, 1);
+    chosen = "thirteen.pxs";
+    Command(MenuId::FileSaveSession);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path("thirteen.pxs")));
+    EXPECT_TRUE(frame->OnClose());
+    EXPECT_EQ(asked, 1) << "saved: nothing to ask";
+    // File Close and Open read the session back whole.
+    Command(MenuId::FileCloseSession);
+    EXPECT_EQ(TableCount, 0);
+    EXPECT_EQ(frame->StatusLineHeight(), line);
+    Command(MenuId::FileOpenSession);
+    EXPECT_EQ(TableCount, 13);
+    EXPECT_EQ(asked, 1);
+}
+
 // Options Units from the menu with "English": the next table is in F and psia.
 TEST_F(SessionStartup, UnitsFromTheMenuGiveTheNextTableItsUnits)
 {
@@ -244,12 +297,7 @@ TEST_F(SessionStartup, UnitsFromTheMenuGiveTheNextTableItsUnits)
     });
     Command(MenuId::OptionsUnits);
     EXPECT_EQ(Library::AbsoluteUnitName(UnitChoice[2]), "psia");
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* sat = PureSatRanges[1][1];
-    sat[TableRanges::First] = -320;
-    sat[TableRanges::Step] = 10;
-    sat[TableRanges::Last] = -250;
+    SaturationRange(-320, 10, -250);
     ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcPureSaturationTable));
     ASSERT_EQ(TableCount, 1);
     const PropertyGrid* t = TableWindow(1);

@@ -45,21 +45,22 @@ struct SavePrompt : CalculatorTest {
     }
 };
 
-TEST_F(SavePrompt, NothingIsAskedWithThePreferenceOffOrBeforeAnyWindow)
+TEST_F(SavePrompt, NothingIsAskedUnchangedSinceTheSaveOrBeforeAnyWindow)
 {
     HadATable(true);
     int16_t cancel = 0;
+    MarkSessionSaved();
     PromptToSave(cancel);
     EXPECT_EQ(asked, 0);
-    PromptSaveSession = 1;
     TableSlotCount = 0;
     WindowList.clear();
     CurrentTable = 0;
     PromptToSave(cancel);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(cancel, 0);
-    // Windows opened and all closed again: still asked.
+    // Windows opened and all closed again, the session changed: asked.
     HadATable(false);
+    CurrentUnitNames[2] = "bar";
     answer = plat::MsgAnswer::No;
     PromptToSave(cancel);
     EXPECT_EQ(asked, 1);

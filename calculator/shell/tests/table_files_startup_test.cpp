@@ -244,11 +244,11 @@ TEST_F(TableFilesStartup, ATableAndItsPlotAreSavedPrintedAndReadBack)
     frame->OnCommand(MenuId::EditReadData, 0, nullptr);
     plat::Application::ProcessPending();
     ASSERT_TRUE(read);
-    // The caption line begins with the window number and fills row 1; the
-    // data rows follow with the same numbers, calculated again.
+    // The caption line begins with the window number but is no row: the
+    // data rows fill rows 1 to 5 with the same numbers, calculated again.
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 3; ++c)
-            EXPECT_EQ(second->Text(r + 1, c), table->Text(r, c)) << r << ", " << c;
+            EXPECT_EQ(second->Text(r, c), table->Text(r, c)) << r << ", " << c;
 }
 
 } // namespace table_files_startup_test

@@ -141,9 +141,57 @@ TEST_F(ColumnOptionsTest, SaturationMarksAndTheRowNumberColumn)
     ASSERT_TRUE(ColumnOptions::Fill(numbers, 0));
     for (int r = 1; r < w.Rows(); ++r)
         EXPECT_EQ(w.Text(r, 0), std::to_string(r));
-    // A series that never ends stops the rest of OK at row 1000.
-    ColumnOptions::FillInput endless{"1", "100", "0.5", "1", "", 2};
-    EXPECT_FALSE(ColumnOptions::Fill(endless, 1));
+}
+
+TEST_F(ColumnOptionsTest, AMultiplierBelowOneFillsDownToTheLastValue)
+{
+    struct Case {
+        const char *first, *last, *step;
+        std::vector<double> values;
+    } cases[] = {
+        {"100", "1", "0.5", {100, 50, 25, 12.5, 6.25, 3.125, 1.5625}},
+        {"1000", "1", "0.1", {1000, 100, 10, 1}},
+        {"-8", "-1", "0.5", {-8, -4, -2, -1}},
+        {"5", "5", "0.5", {5}},
+    };
+    for (const Case& c : cases) {
+        ResetTables();
+        PropertyGrid& w = Window(StatePoints());
+        ColumnOptions::FillInput in{c.first, c.last, c.step, "1", "", 2};
+        ASSERT_TRUE(ColumnOptions::Fill(in, 1)) << c.first;
+        ASSERT_EQ(w.Rows() - 1, static_cast<int>(c.values.size()) + 1) << c.first;
+        for (size_t k = 0; k < c.values.size(); ++k)
+            EXPECT_NEAR(Library::ParseNumber(w.grid2.Text(static_cast<int>(k) + 1, 1)), c.values[k],
+                        1e-9 * std::fabs(c.values[k]))
+                << c.first << " row " << k + 1;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ColumnOptionsTest, ASeriesThatCannotReachItsLastValueIsRefusedWithAMessage)
+{
+    struct Case {
+        const char *first, *last, *step;
+        int16_t mode;
+    } cases[] = {
+        {"1", "100", "0.5", 2},  // shrinking away from a larger last value
+        {"100", "1", "2", 2},    // growing away from a smaller one
+        {"5", "-5", "2", 2},     // the sign never changes
+        {"1", "10", "1", 2},     // a multiplier of 1 stays
+        {"1", "10", "-2", 2},    // a negative multiplier swings
+        {"10", "1", "1", 1},     // an increment away from the last value
+    };
+    for (const Case& c : cases) {
+        ResetTables();
+        boxes.clear();
+        PropertyGrid& w = Window(StatePoints());
+        ColumnOptions::FillInput in{c.first, c.last, c.step, "1", "", c.mode};
+        EXPECT_FALSE(ColumnOptions::Fill(in, 1)) << c.first << " " << c.step;
+        EXPECT_EQ(w.Rows(), 2) << c.first << " " << c.step << ": nothing is written";
+        EXPECT_TRUE(w.Text(1, 1).empty());
+        ASSERT_EQ(boxes.size(), 1u) << c.first << " " << c.step;
+        EXPECT_NE(boxes[0].find(c.last), std::string::npos) << boxes[0];
+    }
 }
 
 TEST_F(ColumnOptionsTest, AFixedTablesPropertyColumnIsNeverFilled)

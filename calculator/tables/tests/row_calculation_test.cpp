@@ -473,6 +473,37 @@ TEST_F(TableWindowInput, CopyWritesTabsAndLineEndsAndPasteReadsThemBack)
     EXPECT_EQ(W().Text(7, 4), "");
 }
 
+TEST_F(TableWindowInput, ATableCopiedAndPastedBackIsTheSame)
+{
+    // Rows of five values each, as a calculated table shows them.
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= 3; ++r) {
+        rows.emplace_back();
+        for (int c = 1; c <= 5; ++c) {
+            rows.back().push_back(std::to_string(100 * r + c));
+            W().SetText(r, c, rows.back().back());
+        }
+    }
+    CopyHeaders = 1;
+    W().SetCorners(1, 1, 3, 5);
+    TableEditing::CopyTableData(false);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 5; ++c)
+            W().SetText(r, c, {});
+    W().SetCorners(1, 1, 1, 1);
+    TableEditing::Paste();
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(W().Text(r, c), rows[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)]) << r << ", " << c;
+    // Pasted over a full row, a line of four values keeps its first ones
+    // too: the row is calculated from its temperature and pressure.
+    plat::SetClipboardText(u"7\t8\t9\t10");
+    W().SetCorners(2, 1, 2, 1);
+    TableEditing::Paste();
+    EXPECT_EQ(Library::ParseNumber(W().Text(2, 1)), 7);
+    EXPECT_EQ(Library::ParseNumber(W().Text(2, 2)), 8);
+}
+
 TEST_F(TableWindowInput, DeletingEveryRowLeavesOneNumberedEmptyRow)
 {
     for (int r = 1; r <= 5; ++r)

@@ -1,9 +1,13 @@
 // Tables written to text files and read back from them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/tables/ColumnFormat.h"
@@ -15,6 +19,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
+#include "platform/thread/UiThread.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -226,6 +231,10 @@ TEST_F(TableFiles, DecodingDataFiles)
     const auto binary = ReadData::DecodeDataFile(std::string("1\0 2", 4), "data.bin");
     EXPECT_FALSE(binary.ok);
     EXPECT_NE(binary.error.find("data.bin"), std::string::npos);
+    // An editor's byte-order mark: the first line keeps its number.
+    const auto marked = ReadData::DecodeDataFile("\xEF\xBB\xBF" "300 1\r\n310 2\r\n", "f");
+    ASSERT_TRUE(marked.ok);
+    EXPECT_EQ(marked.lines, (std::vector<std::string>{"300 1", "310 2"}));
     const auto longLine = ReadData::DecodeDataFile(std::string(ReadData::kMaxLineChars + 1, '1'), "long.txt");
     EXPECT_FALSE(longLine.ok);
     EXPECT_NE(longLine.error.find("long.txt"), std::string::npos);
@@ -242,15 +251,80 @@ TEST_F(ReadingTables, AFileSavedWithTabsHeadingsAndRowNumbersReadsBack)
     const int16_t t = StatePoints();
     PropertyGrid& w = Window(t);
     w.grid.SetFocusCell(1, 1);
+    // The caption begins with the window number and a digit of the chosen
+    // column ("1: methane: ..."): it is no row.
+    ASSERT_EQ(file.lines[0].substr(0, 3), "1: ");
+    ReadData::ReadLines(file.lines, {{1, 1}, {3, 2}});
+    EXPECT_EQ(Library::ParseNumber(w.grid2.Text(1, 1)), 1) << "field 1 is the row number, not the caption's";
+    w.grid.SetFocusCell(1, 1);
     ReadData::ReadLines(file.lines, {{2, 1}, {3, 2}});
-    // The caption begins with the window number: it is read like a data line.
-    ASSERT_EQ(file.lines[0].front(), '1');
-    ASSERT_GE(w.Rows() - 1, 4);
+    ASSERT_EQ(w.Rows() - 1, 4) << "three rows and the empty one below";
     // The same numbers (the state-point table has calculated its rows since).
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 2; ++c)
-            EXPECT_DOUBLE_EQ(Library::ParseNumber(w.grid2.Text(r + 1, c)), Library::ParseNumber(Window(fixed).Text(r, c)))
+            EXPECT_DOUBLE_EQ(Library::ParseNumber(w.grid2.Text(r, c)), Library::ParseNumber(Window(fixed).Text(r, c)))
                 << r << ", " << c;
+}
+
+TEST_F(ReadingTables, ManyLinesAreReadBehindTheProgressWindowAndCancelStopsThere)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < 4000; ++k)
+        lines.push_back(std::to_string(300 + k % 100) + " " + std::to_string(100 + k % 50));
+    // Read whole: every line is a row, calculated, and the window is gone again.
+    PropertyGrid& w = Window(StatePoints());
+    w.grid.SetFocusCell(1, 1);
+    ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+    ASSERT_EQ(w.Rows() - 1, 4001);
+    EXPECT_EQ(Library::ParseNumber(w.grid2.Text(4000, 1)), 399);
+    EXPECT_FALSE(w.Text(4000, 3).empty()) << "the last row was calculated";
+    ASSERT_NE(ProgressWindow(), nullptr);
+    EXPECT_FALSE(ProgressWindow()->IsVisible());
+    // Cancel in the progress window as soon as it shows.
+    ResetTables();
+    PropertyGrid& v = Window(StatePoints());
+    v.grid.SetFocusCell(1, 1);
+    std::atomic<bool> clicked{false};
+    std::thread user([&clicked] {
+        for (int wait = 0; wait < 20000 && !clicked; ++wait) {
+            plat::CallOnUiThread([&clicked] {
+                if (plat::Window* p = ProgressWindow(); p && p->IsVisible()) {
+                    EXPECT_TRUE(plat::SaveScreenshot(*p, plat::TempFolder() + "read_data_progress.png"));
+                    p->GetDlgItemAs<plat::Button>(plat::IDCANCEL)->Click();
+                    clicked = true;
+                }
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+    user.join();
+    ASSERT_TRUE(clicked);
+    EXPECT_LT(v.Rows() - 1, 4000) << "the reading stopped: no row was added for the lines not read";
+    for (int r = 1; r < v.Rows(); ++r)
+        ASSERT_TRUE(v.Text(r, 3).empty()) << "row " << r << ": nothing is calculated after a Cancel";
+    EXPECT_FALSE(ProgressWindow()->IsVisible());
+}
+
+TEST_F(ReadingTables, LinesThatAreNotNumbersInTheChosenColumnsAreSkipped)
+{
+    const std::vector<std::string> lines = {
+        "12: nitrogen: Isotherm at 300 K",  // a caption of Save Tables
+        "1 Temperature Pressure",           // a heading line beginning with a number
+        "2 300 100",
+        "3 310 -",                          // a text in a chosen column
+        "4 320",                            // a short line: the empty field passes
+        "5 330L 120",                       // a state mark
+        "6 \"x\" \"y\"",
+    };
+    const auto rows = ReadData::DataRows(lines, {{2, 1}, {3, 2}}, {true, true}, true);
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"300", "100"}, {"320", ""}, {"330L", "120"}}));
+    // A comment column takes texts: only the numeric one decides.
+    const auto notes = ReadData::DataRows(lines, {{2, 1}, {3, 2}}, {true, false}, true);
+    EXPECT_EQ(notes.size(), 4u);
+    EXPECT_TRUE(ReadData::IsSavedCaption("12: nitrogen: p = 1 MPa"));
+    EXPECT_FALSE(ReadData::IsSavedCaption("12 13"));
+    EXPECT_FALSE(ReadData::IsSavedCaption(": x"));
 }
 
 TEST_F(ReadingTables, ReadingStartsAtTheCurrentRowAndWithoutATargetChangesNothing)

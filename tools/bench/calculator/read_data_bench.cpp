@@ -1,0 +1,122 @@
+// Time of Read Data from File: a text file of temperature and pressure
+// lines read into a state-point table of nitrogen, with the "Thermodynamic"
+// properties selected, and the table calculated with the real library (the
+// calculation thread and the progress window, as the command runs them).
+// Lines: 2 000, 8 000 and 100 000.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "calculator/shell/CalculatorApp.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/State.h"
+#include "calculator/substance/FluidLibrary.h"
+#include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/ReadData.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "platform/window/MessageBox.h"
+
+namespace {
+
+using namespace praxol;
+
+bool SetUpNitrogen()
+{
+    BuildStartupState();
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
+    px_int count = 1, ierr = -1;
+    PxText files(10000, folder + "NITROGEN.FLD"), mixing(255, folder + "MIXPARAM.DAT"), reference(3, "DEF"),
+        herr(255);
+    PX_CALL(PxSetup, &count, files.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
+            files.Length(), mixing.Length(), reference.Length(), herr.Length());
+    if (ierr > 0)
+        return false;
+    ComponentCount = 1;
+    BulkComposition = {};
+    BulkComposition[0] = 1;
+    FluidFileList = folder + "NITROGEN.FLD";
+    SubstanceName = "nitrogen";
+    CurrentUnitNames[1] = "K";
+    CurrentUnitNames[2] = "kPa";
+    GeneralCode::ApplyUnits();
+    PropertySelected.fill(0);
+    for (int c = 1; c <= PropertyCodeCount; ++c)
+        if (PropertyGroup[static_cast<size_t>(c)] == 1)
+            PropertySelected[static_cast<size_t>(c)] = 1;
+    return true;
+}
+
+// "T<tab>p" lines of the gas: 200 to 400 K, 100 to 10 000 kPa.
+std::vector<std::string> DataLines(int n)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(n) + 2);
+    lines.push_back("Temperature\tPressure");
+    lines.push_back("(K)\t(kPa)");
+    for (int k = 0; k < n; ++k)
+        lines.push_back(std::to_string(200 + (k % 2000) * 0.1) + "\t" + std::to_string(100 + (k % 991) * 10));
+    return lines;
+}
+
+// Runs `step` on a new state-point table of nitrogen, timed, once per
+// iteration; false when the library could not be set up.
+template <typename Step> bool OnNewTables(benchmark::State& state, Step step)
+{
+    plat::MainFrame frame;
+    frame.Create(u"praxol", 0);
+    frame.Show();
+    SetTableFrame(&frame);
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+    plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+    const bool ready = SetUpNitrogen();
+    if (!ready)
+        state.SkipWithError("the library set-up failed");
+    else
+        for (auto _ : state) {
+            state.PauseTiming();
+            ResetTables();
+            NewRowCount = 1;
+            PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
+            state.ResumeTiming();
+            step();
+        }
+    ResetTables();
+    SetTableFrame(nullptr);
+    return ready;
+}
+
+void ReadDataLines(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> lines = DataLines(n);
+    int rows = 0;
+    if (!OnNewTables(state, [&] {
+            ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+            rows = TableWindow(CurrentTable)->Rows() - 1;
+        }))
+        return;
+    if (rows < n)
+        state.SkipWithError("rows are missing");
+    state.counters["lines"] = n;
+    state.counters["lines_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(ReadDataLines)->Arg(2000)->Arg(8000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The table window's share: the same number of empty rows added to the grid.
+void GridRowsOnly(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    int columns = 0;
+    OnNewTables(state, [&] {
+        PropertyCode::AppendTableRows(n);
+        columns = TableWindow(CurrentTable)->Cols();
+    });
+    state.counters["columns"] = columns;
+}
+BENCHMARK(GridRowsOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
