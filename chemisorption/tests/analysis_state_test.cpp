@@ -301,6 +301,52 @@ TEST_F(Run, TheEndRightAfterTheStartFetchesTheDataThenFinishes)
     EXPECT_EQ(reread->GetData()->GetFirstCount(), 2);
 }
 
+// A run stopped with the Stop button, or let go of before its end (the
+// wizard goes as the program closes), keeps the points it has and is
+// stored as stopped, not complete; the log says it was aborted.
+TEST_F(Run, ARunStoppedOrLetGoOfKeepsItsPointsAndIsStoredAsStopped)
+{
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "stopped");
+        const std::string name = letGo ? "letgo.SMP" : "stopped.SMP";
+        {
+            auto sample = Sample(name);
+            sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
+            sample->GetInfo()->GetSampleMass().mass = DSampleMass(0.5);
+            ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+        }
+        const CFileSpec run = FileAt(name);
+        state.reset();
+        ASSERT_TRUE(samples->AssignPort(0, run));
+        SAnalysisContext context;
+        context.samples = samples;
+        context.device = &device;
+        context.config = config;
+        state = std::make_unique<CAnalysisState>(&wizard, &wizard, context);
+        wizard.events.clear();
+        state->Enter();
+        Reply(100, Status(1, 2));
+        Reply(102, Points(2, {5, 6}));
+        ASSERT_EQ(Data().GetFirstCount(), 2);
+        if (letGo) {
+            state->Leave();
+            EXPECT_TRUE(wizard.events.empty());
+        } else {
+            state->Abort();
+            Reply(100, Status(2, 2));
+            EXPECT_EQ(samples->GetPortState(0), CAnalysisState::PortFinished);
+            EXPECT_EQ(wizard.events, std::vector<int>{2});
+            EXPECT_EQ(TheSample().GetStatus(), CSampleBase::StatusStopped);
+            state->Leave();
+        }
+        auto reread = Sample(name, 3);
+        EXPECT_EQ(reread->GetStatus(), CSampleBase::StatusStopped);
+        EXPECT_EQ(reread->GetData()->GetFirstCount(), 2);
+        ASSERT_FALSE(reread->GetSampleLog()->GetEntries().empty());
+        EXPECT_EQ(reread->GetSampleLog()->GetEntries().back().m_text.ToUtf8(), Text(32676, run, 1));
+    }
+}
+
 TEST_F(Run, AUnitMessageIsShownOnceUntilAnotherStatusClearsIt)
 {
     state->Enter();
