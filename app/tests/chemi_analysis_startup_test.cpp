@@ -75,6 +75,46 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         app.reset();
         ShellTestFixture::TearDown();
     }
+
+    // A fresh installation with the demo unit's firmware (and the demo
+    // method and sample in "data" when asked), the program started and its
+    // demo unit handed over; message boxes are kept and answered yes.
+    // Answers the unit's one-sample analysis controller (null on failure).
+    CAnalysisControllerChemi* StartOnDemoUnit(FakeClock& clock, bool demoFiles)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(tmp.Path("Hardware"));
+        fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
+                      tmp.Path("Hardware/7310.BIN"));
+        fs::create_directories(tmp.Path("data"));
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Yes;
+        });
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        app = std::make_unique<C7310ChemiApp>();
+        if (!app->InitInstance() || !(frame = app->GetMainFrame()))
+            return nullptr;
+        plat::Application::ProcessPending();
+        if (demoFiles && !NChemiDemo::WriteDemoFiles(CFileSpec(CStr::FromUtf8(tmp.Path("data"))),
+                                                     CFileSubsystem::Get()->GetFileManager()))
+            return nullptr;
+        if (!RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50))
+            return nullptr;
+        CInstInit7310* unit = CInstInit7310::FindUnit(1);
+        if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); }))
+            return nullptr;
+        CInstrumentSystemBase* system = unit->GetSystem();
+        CAnalysisControllerChemi* single = nullptr;
+        RunUntil(clock, [&] {
+            for (size_t i = 0; i < system->GetControllerCount(); ++i)
+                if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
+                    if (a->GetWizard()->GetMode() == 0)
+                        single = a;
+            return single != nullptr;
+        }, 100);
+        return single;
+    }
 };
 
 TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEnd)
@@ -324,37 +364,10 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
 // has and is stored as a stopped run, which the file lists call "Stopped".
 TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStoppedRun)
 {
-    namespace fs = std::filesystem;
-    fs::create_directories(tmp.Path("Hardware"));
-    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
-                  tmp.Path("Hardware/7310.BIN"));
-    fs::create_directories(tmp.Path("data"));
-    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return plat::MsgAnswer::Yes;
-    });
     FakeClock clock;
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    frame = app->GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    plat::Application::ProcessPending();
-    ASSERT_TRUE(NChemiDemo::WriteDemoFiles(CFileSpec(CStr::FromUtf8(tmp.Path("data"))),
-                                           CFileSubsystem::Get()->GetFileManager()));
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    CInstrumentSystemBase* system = unit->GetSystem();
-    CAnalysisControllerChemi* single = nullptr;
-    ASSERT_TRUE(RunUntil(clock, [&] {
-        for (size_t i = 0; i < system->GetControllerCount(); ++i)
-            if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
-                if (a->GetWizard()->GetMode() == 0)
-                    single = a;
-        return single != nullptr;
-    }, 100));
-    const int c = system->GetConfiguration()->GetMenuCommandBase();
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
     frame->OnCommand(c + 63, 0, nullptr);
     plat::Application::ProcessPending();
     CAnlysisWizzardChemi& wizard = *single->GetWizard();
@@ -407,37 +420,10 @@ TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStopped
 // name no file has yet.
 TEST_F(ChemiAnalysisProgram, MakingASampleFromAMethodAgainGivesTheNewSampleAFreeName)
 {
-    namespace fs = std::filesystem;
-    fs::create_directories(tmp.Path("Hardware"));
-    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
-                  tmp.Path("Hardware/7310.BIN"));
-    fs::create_directories(tmp.Path("data"));
-    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return plat::MsgAnswer::Yes;
-    });
     FakeClock clock;
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    frame = app->GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    plat::Application::ProcessPending();
-    ASSERT_TRUE(NChemiDemo::WriteDemoFiles(CFileSpec(CStr::FromUtf8(tmp.Path("data"))),
-                                           CFileSubsystem::Get()->GetFileManager()));
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    CInstrumentSystemBase* system = unit->GetSystem();
-    CAnalysisControllerChemi* single = nullptr;
-    ASSERT_TRUE(RunUntil(clock, [&] {
-        for (size_t i = 0; i < system->GetControllerCount(); ++i)
-            if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
-                if (a->GetWizard()->GetMode() == 0)
-                    single = a;
-        return single != nullptr;
-    }, 100));
-    const int c = system->GetConfiguration()->GetMenuCommandBase();
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
     CAnlysisWizzardChemi& wizard = *single->GetWizard();
     const CFileSpec methodFile(CStr::FromUtf8(tmp.Path("data/DEMO-H2.MTH")));
     CComboAddBrowseCtrl::SetBrowseRunner([&methodFile](const SComboBrowseRequest&, CStr& chosen) {
@@ -513,34 +499,10 @@ TEST_F(ChemiAnalysisProgram, MakingASampleFromAMethodAgainGivesTheNewSampleAFree
 TEST_F(ChemiAnalysisProgram, ANewSampleSavedUnderItsOwnNameGoesOnThePortAndOutlivesTheWizardSafely)
 {
     namespace fs = std::filesystem;
-    fs::create_directories(tmp.Path("Hardware"));
-    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
-                  tmp.Path("Hardware/7310.BIN"));
-    fs::create_directories(tmp.Path("data"));
-    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return plat::MsgAnswer::Yes;
-    });
     FakeClock clock;
-    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
-    app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    frame = app->GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
-    CInstInit7310* unit = CInstInit7310::FindUnit(1);
-    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
-    CInstrumentSystemBase* system = unit->GetSystem();
-    CAnalysisControllerChemi* single = nullptr;
-    ASSERT_TRUE(RunUntil(clock, [&] {
-        for (size_t i = 0; i < system->GetControllerCount(); ++i)
-            if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
-                if (a->GetWizard()->GetMode() == 0)
-                    single = a;
-        return single != nullptr;
-    }, 100));
-    const int c = system->GetConfiguration()->GetMenuCommandBase();
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, false);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
     CAnlysisWizzardChemi& wizard = *single->GetWizard();
     const std::string saved = tmp.Path("data/MINE.SMP");
     const CFileSpec savedFile(CStr::FromUtf8(saved));

@@ -106,26 +106,37 @@ struct Run : chemitest::SampleFiles {
         RegisterChemisorptionSubsets();
         config = std::make_shared<CInstConfig7310>(1, 1);
         config->SetFirstGasName(0, CStr(u"H2"));
-        {
-            auto sample = Sample("run.SMP");
-            sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
-            sample->GetInfo()->GetSampleMass().mass = DSampleMass(0.5);
-            ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-            file = sample->GetFileSpec();
-        }
+        file = WriteRunSample("run.SMP");
+        ASSERT_TRUE(file.FileExists());
         samples = std::make_shared<CChemStatAnalysisSamplesData>(1);
-        ASSERT_TRUE(samples->AssignPort(0, file));
+        ASSERT_TRUE(RunOn(file));
+    }
+    // The sample file on the port and a new analysis state over it.
+    bool RunOn(const CFileSpec& sampleFile)
+    {
+        state.reset();
+        if (!samples->AssignPort(0, sampleFile))
+            return false;
         SAnalysisContext context;
         context.samples = samples;
         context.device = &device;
         context.config = config;
         state = std::make_unique<CAnalysisState>(&wizard, &wizard, context);
+        return true;
     }
     void TearDown() override
     {
         state.reset();
         samples.reset();
         chemitest::SampleFiles::TearDown();
+    }
+    // A hydrogen sample of 0.5 g without data, written to the file.
+    CFileSpec WriteRunSample(const std::string& name)
+    {
+        auto sample = Sample(name);
+        sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
+        sample->GetInfo()->GetSampleMass().mass = DSampleMass(0.5);
+        return sample->WriteTo(CFileSpec()) ? sample->GetFileSpec() : CFileSpec();
     }
     void Reply(uint8_t id, const std::vector<uint8_t>& bytes)
     {
@@ -309,20 +320,9 @@ TEST_F(Run, ARunStoppedOrLetGoOfKeepsItsPointsAndIsStoredAsStopped)
     for (const bool letGo : {false, true}) {
         SCOPED_TRACE(letGo ? "let go" : "stopped");
         const std::string name = letGo ? "letgo.SMP" : "stopped.SMP";
-        {
-            auto sample = Sample(name);
-            sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
-            sample->GetInfo()->GetSampleMass().mass = DSampleMass(0.5);
-            ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-        }
-        const CFileSpec run = FileAt(name);
-        state.reset();
-        ASSERT_TRUE(samples->AssignPort(0, run));
-        SAnalysisContext context;
-        context.samples = samples;
-        context.device = &device;
-        context.config = config;
-        state = std::make_unique<CAnalysisState>(&wizard, &wizard, context);
+        const CFileSpec run = WriteRunSample(name);
+        ASSERT_FALSE(run.IsEmpty());
+        ASSERT_TRUE(RunOn(run));
         wizard.events.clear();
         state->Enter();
         Reply(100, Status(1, 2));
