@@ -104,11 +104,12 @@ void C7310ChemiApp::InitFileTypes(CMainFrameBase& frame)
     frame.RegisterFileType(501, 320, CStr(u"*.ADP"), false, false);
     frame.RegisterFileType(501, 503, CStr(u"*.RPO"), false, false);
     // 5. The sample status filter of the file selectors.
-    static const SStatusFilterEntry statusTable[] = {{1506, 1}, {1507, 2}, {1508, 4}, {1510, 32},
+    static const SStatusFilterEntry statusTable[] = {{1506, 1}, {1512, 1024}, {1507, 2}, {1508, 4}, {1510, 32},
                                                      {1511, 64}, {1509, 8}, {0, -1}};
     SetStatusFilterTable(statusTable);
     // 6. The report group.
-    frame.RegisterReportGroup(501, 7);
+    // Samples with data: complete, under analysis, imported, stopped.
+    frame.RegisterReportGroup(501, 7 | 1024);
     // 7. The material database, made on first use.
     UseMaterialDatabase({0, CStr(u"7310Chemi"), 1}, GetMenu());
     // 8. Units: the tie, then the unit choice and its command 1100.

@@ -784,6 +784,11 @@ void CContainer::RemoveObserver(CObserver* observer)
     m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
 }
 
+bool CContainer::IsObservedBy(const CObserver* observer) const
+{
+    return std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
+}
+
 void CContainer::NotifyReattached()
 {
     const std::vector<CObserver*> observers = m_observers;

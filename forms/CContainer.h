@@ -133,6 +133,7 @@ public:
     void SetCloseAfterSave() { m_closeAfterSave = 1; }
     void AddObserver(CObserver* observer);
     void RemoveObserver(CObserver* observer);
+    bool IsObservedBy(const CObserver* observer) const;
     void NotifyReattached();
     void NotifyReplaced(CContainer* newContainer);
     bool HasReportParts();

@@ -52,11 +52,13 @@ CAnalysisSamplesData::WindowServices& CAnalysisSamplesData::Services()
         };
         s.close = [](CContainer* c) { return c->Close(); };
         s.closeWithSaveQuestion = [](CContainer* c) { return c->Close(); };
-        s.setOwnsSubset = [](CContainer*, bool) {};
+        s.setOwnsSubset = [](CContainer* c, bool owns) {
+            if (c)
+                c->SetOwnsSubset(owns);
+        };
         s.activate = [](CContainer* c) { c->Activate(); };
         s.openWindow = [](CSampleBase& sample) -> CContainer* {
-            sample.OpenWindow();
-            return nullptr;
+            return dynamic_cast<CContainer*>(sample.OpenWindow());
         };
         s.chooseFiles = [](const CFileSpec&, uint32_t, bool, std::vector<CFileSpec>&) { return false; };
         s.isFamilyGroup = [](const CFileSpec&, int) { return false; };

@@ -1,5 +1,7 @@
 #include "samples/CAnalysisSamplesSubEditor.h"
 
+#include <algorithm>
+
 #include "services/IMainFrame.h"
 #include "files/CFileManager.h"
 #include "files/CFileSubsystem.h"
@@ -126,8 +128,10 @@ CAnalysisSamplesSubEditor::CAnalysisSamplesSubEditor(CMMBaseView* view, std::sha
                                                       TareBase + p, TotalBase + p, 0, 0);
         if (m_list->IsActivePort(p)) {
             m_list->LoadPortSample(p, 4, true, 0);
-            if (CContainer* window = WindowOfPort(p))
-                window->AddObserver(this);
+            if (CContainer* window = WindowOfPort(p)) {
+                Watch(window);
+                row.window = window;
+            }
         }
         UpdateRowEnable(p, false, false);
     }
@@ -147,15 +151,32 @@ CAnalysisSamplesSubEditor::~CAnalysisSamplesSubEditor()
 {
     auto& windows = CAnalysisSamplesData::Services();
     for (uint32_t p = 0; p < m_rows.size(); ++p) {
-        CContainer* window = m_list->IsActivePort(p) ? WindowOfPort(p) : nullptr;
+        CContainer* window = m_rows[p].window;
+        if (!window && m_list->IsActivePort(p))
+            window = WindowOfPort(p);
         if (!window && !m_rows[p].pending.IsEmpty() && windows.findContainer)
             window = windows.findContainer(m_rows[p].pending);
-        if (window) {
-            window->RemoveObserver(this);
-            if (windows.setOwnsSubset)
-                windows.setOwnsSubset(window, true);
-        }
+        // A document the list holds stays the list's: releasing the port
+        // closes its window.
+        const std::shared_ptr<CSampleBase> held = m_list->GetSampleAt(p).lock();
+        const bool listHoldsIt = held && window && window->GetSubset() == static_cast<CCoordSubset*>(held.get());
+        if (window && !listHoldsIt && windows.setOwnsSubset)
+            windows.setOwnsSubset(window, true);
     }
+    // Every window this editor registered with, by identity: a window's
+    // document may have another name by now than when it was registered.
+    for (CContainer* window : m_watched)
+        window->RemoveObserver(this);
+    m_watched.clear();
+}
+
+void CAnalysisSamplesSubEditor::Watch(CContainer* window)
+{
+    if (!window)
+        return;
+    window->AddObserver(this);
+    if (std::find(m_watched.begin(), m_watched.end(), window) == m_watched.end())
+        m_watched.push_back(window);
 }
 
 bool CAnalysisSamplesSubEditor::HasControl(uint32_t id) const
@@ -423,10 +444,12 @@ void CAnalysisSamplesSubEditor::NewSample(uint32_t port)
     CContainer* window = GetServices().newSampleDocument ? GetServices().newSampleDocument(m_list->GetKind()) : nullptr;
     if (!window)
         return;
-    window->AddObserver(this);
+    Watch(window);
+    m_rows[port].window = window;
     SetPendingNewSample(port, GetServices().documentFileOf(window));
     UpdateRowEnable(port, false, true);
-    CAnalysisSamplesData::Services().setOwnsSubset(window, false);
+    // The window keeps its new document until the port takes it (it lets
+    // its document go before it tells its observers that it is gone).
 }
 
 void CAnalysisSamplesSubEditor::EditSample(uint32_t port)
@@ -444,6 +467,7 @@ void CAnalysisSamplesSubEditor::EditSample(uint32_t port)
         m_view->CommitViewData();
     m_list->OpenSampleWindow(port);
     WatchWindowsOf(PortFile(port));
+    m_rows[port].window = WindowOfPort(port);
     UpdateRowEnable(port, true, true);
     UpdateViewState();
 }
@@ -513,15 +537,24 @@ void CAnalysisSamplesSubEditor::WatchWindowsOf(const CFileSpec& fileSpec)
     if (!GetServices().windowsOfFile)
         return;
     for (CContainer* window : GetServices().windowsOfFile(fileSpec))
-        window->AddObserver(this);
+        Watch(window);
 }
 
 // ---- window and sample events ------------------------------------------------
 
 void CAnalysisSamplesSubEditor::OnSampleSaved(const CFileSpec& documentSpec, const CFileSpec& fileSpec)
 {
-    if (HasSampleOrMethodExtension(fileSpec))
+    if (HasSampleOrMethodExtension(fileSpec)) {
+        // A pending new sample saved as a sample file moves to that file (its
+        // window keeps showing it there): the row takes that file, at once
+        // when the window reports the save, else when the window closes.
+        if (fileSpec.GetExtension().CompareNoCase(CStr(u".SMP")) != 0)
+            return;
+        for (uint32_t p = 0; p < m_rows.size(); ++p)
+            if (SameNonEmptyFile(m_rows[p].pending, documentSpec) && fileSpec.DiffersFrom(documentSpec))
+                SetSavedAsFile(p, fileSpec);
         return;
+    }
     for (uint32_t p = 0; p < m_rows.size(); ++p) {
         if (m_list->IsActivePort(p) && WindowOfPort(p) && SameNonEmptyFile(PortFile(p), documentSpec)) {
             SetSavedAsFile(p, fileSpec.DiffersFrom(documentSpec) ? fileSpec : CFileSpec());
@@ -534,9 +567,36 @@ void CAnalysisSamplesSubEditor::OnSampleSaved(const CFileSpec& documentSpec, con
 
 void CAnalysisSamplesSubEditor::OnContainerCreated(CContainer*) { RefreshAll(); }
 
+void CAnalysisSamplesSubEditor::TakeSavedNewSample(uint32_t port, CContainer* window)
+{
+    Row& row = m_rows[port];
+    const CFileSpec file = GetServices().documentFileOf(window);
+    row.pending = CFileSpec();
+    row.savedAs = CFileSpec();
+    if (!m_list->AssignPort(port, file))
+        row.window = nullptr;
+    // The user named the file: Clear asks before it deletes it.
+    row.generated = false;
+    RefreshRow(port);
+    UpdateViewState();
+    if (const std::shared_ptr<CSampleBase> sample = m_list->GetSampleAt(port).lock())
+        ShowSampleInfo(*sample);
+}
+
 void CAnalysisSamplesSubEditor::OnContainerSaved(CContainer* window)
 {
     const CFileSpec file = GetServices().documentFileOf(window);
+    for (uint32_t p = 0; p < m_rows.size(); ++p) {
+        const Row& row = m_rows[p];
+        if (row.window != window || (row.pending.IsEmpty() && row.savedAs.IsEmpty()))
+            continue;
+        // The new sample was written under its own name (the window's
+        // document is no longer a new one): the port takes it.
+        if (window && !window->IsNewDocument() && SameNonEmptyFile(row.savedAs, file) && file.FileExists()) {
+            TakeSavedNewSample(p, window);
+            return;
+        }
+    }
     for (uint32_t p = 0; p < m_rows.size(); ++p)
         if (SameNonEmptyFile(PortFile(p), file)) {
             RefreshRow(p);
@@ -582,13 +642,20 @@ void CAnalysisSamplesSubEditor::OnContainerReattached(CContainer* window)
 void CAnalysisSamplesSubEditor::OnContainerDestroyed(CContainer* window)
 {
     HideDyingWindow hidden(window);
+    m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), window), m_watched.end());
+    // The window may have let its document go already: the rows know their
+    // windows by identity, the file only names the document while it is there.
     const CFileSpec file = GetServices().documentFileOf(window);
     std::shared_ptr<CSampleBase> shown;
     for (uint32_t p = 0; p < m_rows.size(); ++p) {
         Row& row = m_rows[p];
+        const bool mine = window && row.window == window;
+        const bool isNew = !row.pending.IsEmpty() || !row.savedAs.IsEmpty();
+        if (mine)
+            row.window = nullptr;
         const bool taken = !row.savedAs.IsEmpty();
-        const bool ownNew = SameNonEmptyFile(row.pending, file);
-        const bool ownPort = SameNonEmptyFile(PortFile(p), file);
+        const bool ownNew = (mine && isNew) || SameNonEmptyFile(row.pending, file);
+        const bool ownPort = (mine && !isNew) || SameNonEmptyFile(PortFile(p), file);
         if (taken) {
             const CFileSpec savedAs = row.savedAs;
             m_list->AssignPort(p, savedAs);
@@ -604,14 +671,17 @@ void CAnalysisSamplesSubEditor::OnContainerDestroyed(CContainer* window)
                 CAnalysisSamplesData::Services().setOwnsSubset(window, true);
         }
         if (ownPort) {
+            const CFileSpec portFile = PortFile(p);
             m_list->ReleaseSample(p);
-            m_list->LoadSampleAt(p, file, 4, true, 0);
+            m_list->LoadSampleAt(p, portFile, 4, true, 0);
         }
         CContainer* other = WindowOfPort(p);
         UpdateRowEnable(p, HoldsSample(p), other != nullptr);
         UpdateViewState();
-        if (taken && other)
-            other->AddObserver(this);
+        if (taken && other) {
+            Watch(other);
+            row.window = other;
+        }
         if (!shown)
             shown = m_list->GetSampleAt(p).lock();
         if (taken || ownNew || ownPort)

@@ -131,6 +131,10 @@ protected:
         std::unique_ptr<CSampleMass> mass;
         CFileSpec pending;
         CFileSpec savedAs;
+        // The window this row follows: the pending new sample's or the one
+        // editing the port's sample. Known by identity: its document may be
+        // saved under another name, or be gone, before the window is.
+        CContainer* window = nullptr;
         // The port's file was made by this editor (method pick or new sample).
         bool generated = false;
     };
@@ -146,8 +150,15 @@ protected:
     // Deletes the port's file when this editor made it, or when the user
     // agrees; answers whether the file is gone.
     bool DeletePortFile(uint32_t port, const CFileSpec& file);
+    // Registers with a window and keeps it, so that the editor leaves every
+    // window it observes when it goes, whatever the window's document is
+    // called by then.
+    void Watch(CContainer* window);
+    // The window's pending new sample was saved under a name: the port takes it.
+    void TakeSavedNewSample(uint32_t port, CContainer* window);
 
     std::vector<Row> m_rows;
+    std::vector<CContainer*> m_watched;
     CMethodCombo* m_methodPicker = nullptr;
     std::shared_ptr<CAnalysisSamplesData> m_list;
 };

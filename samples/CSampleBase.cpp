@@ -231,8 +231,10 @@ void CSampleBase::SetSampleTargetAttributes(CSubsetFile* file, bool hasPoints, C
         file->SetAttributeText(8, own->GetAttributeText(8));
     }
     uint16_t status = GetStatus();
+    // A sample stored as under analysis that is written by another holder
+    // than the run: its run did not reach its end here.
     if (status == StatusUnderAnalysis && GetFileState() != 5 && file == own)
-        status = hasPoints ? uint16_t(StatusComplete) : uint16_t(StatusNoData);
+        status = hasPoints ? uint16_t(StatusStopped) : uint16_t(StatusNoData);
     statusText = StatusAttributeText(status);
     file->SetAttributeText(3, statusText);
     kindText = CStr(u"Sample");

@@ -54,7 +54,10 @@ public:
     // Status values (one bit at a time).
     enum : uint16_t {
         StatusComplete = 1, StatusUnderAnalysis = 2, StatusEnteredByHand = 4, StatusNoData = 8,
-        StatusHeldForDegas = 32, StatusDegassed = 64
+        StatusHeldForDegas = 32, StatusDegassed = 64,
+        // A run stopped before its end (by the user, or as the program
+        // closed): the sample holds the points measured until then.
+        StatusStopped = 1024
     };
     // Hub request codes of the documents.
     enum : int32_t {

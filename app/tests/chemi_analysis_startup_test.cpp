@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
@@ -17,6 +18,7 @@
 #include "chemisorption/analysis/CAnlysisWizzardChemi.h"
 #include "chemisorption/analysis/CChemStatAnalysisStateView.h"
 #include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/documents/CChemStatSampleInfo.h"
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
 #include "chemisorption/analysis/CChemStatSelectSamplesSubEditor.h"
 #include "chemisorption/editors/CChemiIsothermInteractiveEditor.h"
@@ -25,6 +27,7 @@
 #include "reports/CReportFrame.h"
 #include "reports/CReportGraphData.h"
 #include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
 #include "reports/CReportTypeData.h"
 #include "platform/draw/DC.h"
 #include "files/CComboAddBrowseCtrl.h"
@@ -36,6 +39,7 @@
 #include "chemisorption/documents/ChemiDemoFiles.h"
 #include "chemisorption/documents/CollectedData.h"
 #include "files/CFileSubsystem.h"
+#include "files/FileSelectorSettings.h"
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstInit7310.h"
@@ -70,6 +74,46 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         plat::SetMessageBoxHook(nullptr);
         app.reset();
         ShellTestFixture::TearDown();
+    }
+
+    // A fresh installation with the demo unit's firmware (and the demo
+    // method and sample in "data" when asked), the program started and its
+    // demo unit handed over; message boxes are kept and answered yes.
+    // Answers the unit's one-sample analysis controller (null on failure).
+    CAnalysisControllerChemi* StartOnDemoUnit(FakeClock& clock, bool demoFiles)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(tmp.Path("Hardware"));
+        fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
+                      tmp.Path("Hardware/7310.BIN"));
+        fs::create_directories(tmp.Path("data"));
+        plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return plat::MsgAnswer::Yes;
+        });
+        CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+        app = std::make_unique<C7310ChemiApp>();
+        if (!app->InitInstance() || !(frame = app->GetMainFrame()))
+            return nullptr;
+        plat::Application::ProcessPending();
+        if (demoFiles && !NChemiDemo::WriteDemoFiles(CFileSpec(CStr::FromUtf8(tmp.Path("data"))),
+                                                     CFileSubsystem::Get()->GetFileManager()))
+            return nullptr;
+        if (!RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50))
+            return nullptr;
+        CInstInit7310* unit = CInstInit7310::FindUnit(1);
+        if (!RunUntil(clock, [unit] { return unit->IsHandedOver(); }))
+            return nullptr;
+        CInstrumentSystemBase* system = unit->GetSystem();
+        CAnalysisControllerChemi* single = nullptr;
+        RunUntil(clock, [&] {
+            for (size_t i = 0; i < system->GetControllerCount(); ++i)
+                if (auto* a = dynamic_cast<CAnalysisControllerChemi*>(system->GetController(i)))
+                    if (a->GetWizard()->GetMode() == 0)
+                        single = a;
+            return single != nullptr;
+        }, 100);
+        return single;
     }
 };
 
@@ -315,6 +359,248 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     plat::Application::ProcessPending();
 }
 
+// File > Exit while the demo unit runs the demo sample: the question says
+// that the run stops and keeps its points; the sample keeps the points it
+// has and is stored as a stopped run, which the file lists call "Stopped".
+TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStoppedRun)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateElevator);
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    // A few points in.
+    auto points = [&wizard] {
+        auto sample = wizard.GetSamples()->GetSampleAt(0).lock();
+        auto* chemi = dynamic_cast<CChemStatSample*>(sample.get());
+        return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : 0;
+    };
+    ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 3; }, 20000));
+    const int held = points();
+    ASSERT_LT(held, int(std::size(NChemiDemo::Targets)));
+
+    // File > Exit: one question, which says what becomes of the run.
+    boxes.clear();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string question = CStr(boxes.front()).ToUtf8();
+    EXPECT_EQ(question, CStr(1988).ToUtf8());
+    EXPECT_NE(question.find("stops"), std::string::npos) << question;
+    EXPECT_NE(question.find("points"), std::string::npos) << question;
+    EXPECT_NE(question.find("Stopped"), std::string::npos) << question;
+
+    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);
+    back.FinishConstruction(true);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(back.GetStatus(), CSampleBase::StatusStopped);
+    EXPECT_GE(int(back.GetData()->GetFirstCount()), held);
+    EXPECT_LT(int(back.GetData()->GetFirstCount()), int(std::size(NChemiDemo::Targets)));
+    EXPECT_EQ(GetStatusText(CSampleBase::StatusStopped).ToUtf8(), "Stopped");
+    EXPECT_EQ(GetStatusText(CSampleBase::StatusComplete).ToUtf8(), "Complete");
+}
+
+// The sample page's method picker makes a new sample from the demo method
+// each time it is used: a file left by an earlier sample of the method (here
+// one that has been run) is neither taken nor replaced; the new sample gets a
+// name no file has yet.
+TEST_F(ChemiAnalysisProgram, MakingASampleFromAMethodAgainGivesTheNewSampleAFreeName)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    const CFileSpec methodFile(CStr::FromUtf8(tmp.Path("data/DEMO-H2.MTH")));
+    CComboAddBrowseCtrl::SetBrowseRunner([&methodFile](const SComboBrowseRequest&, CStr& chosen) {
+        chosen = methodFile.GetFullPath();
+        return true;
+    });
+    // Opens the wizard (unless open) and picks the method; answers the port's file.
+    auto makeFromMethod = [&]() -> CFileSpec {
+        if (wizard.GetCurrentStateId() != CAnlysisWizzardChemi::StateSelect) {
+            frame->OnCommand(c + 63, 0, nullptr);
+            plat::Application::ProcessPending();
+        }
+        auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+        if (!select || !select->GetView())
+            return CFileSpec();
+        CMethodCombo* picker = select->GetView()->GetSubEditor()->GetMethodPicker();
+        if (!picker)
+            return CFileSpec();
+        for (int i = 0; i < picker->GetCount(); ++i)
+            if (picker->GetItemText(i).ToUtf8().find(CStr(CComboAddBrowseCtrl::BrowseTextId).ToUtf8()) !=
+                std::string::npos) {
+                picker->plat::ComboBox::SetCurSel(i);
+                picker->OnReflect(plat::Notify::SelChange);
+                break;
+            }
+        plat::Application::ProcessPending();
+        return wizard.GetSamples()->GetSampleAt(0).expired() ? CFileSpec() : wizard.GetSamples()->GetPortFileSpec(0);
+    };
+
+    const CFileSpec first = makeFromMethod();
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_TRUE(first.FileExists());
+    EXPECT_TRUE(wizard.IsButtonUsable(1));
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    // The first sample has been run since.
+    {
+        CChemStatSample run(&CFileSubsystem::Get()->GetFileManager(), first, 4);
+        run.FinishConstruction(true);
+        ASSERT_TRUE(run.IsOpen());
+        run.SetStatus(CSampleBase::StatusComplete);
+        ASSERT_TRUE(run.WriteTo(CFileSpec()));
+    }
+    boxes.clear();
+    const CFileSpec second = makeFromMethod();
+    ASSERT_FALSE(second.IsEmpty()) << (boxes.empty() ? std::string() : CStr(boxes.back()).ToUtf8());
+    EXPECT_FALSE(second.IsSamePath(first));
+    EXPECT_TRUE(second.FileExists());
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    EXPECT_TRUE(wizard.IsButtonUsable(1));
+    {
+        CChemStatSample run(&CFileSubsystem::Get()->GetFileManager(), first, 3);
+        run.FinishConstruction(true);
+        ASSERT_TRUE(run.IsOpen());
+        EXPECT_EQ(run.GetStatus(), CSampleBase::StatusComplete);
+    }
+    // Once more on the same page: again a sample on the port.
+    const CFileSpec third = makeFromMethod();
+    ASSERT_FALSE(third.IsEmpty());
+    EXPECT_FALSE(third.IsSamePath(first));
+    EXPECT_TRUE(third.FileExists());
+    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+// New on the sample page opens a new sample's window; saved there under a
+// name of the user's, the sample goes onto the port at once (its row shows
+// it, Start is usable), and its window closes with the wizard or after it
+// without calling into the page that is gone. Browse finds it again later.
+TEST_F(ChemiAnalysisProgram, ANewSampleSavedUnderItsOwnNameGoesOnThePortAndOutlivesTheWizardSafely)
+{
+    namespace fs = std::filesystem;
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, false);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    const std::string saved = tmp.Path("data/MINE.SMP");
+    const CFileSpec savedFile(CStr::FromUtf8(saved));
+    auto page = [&wizard]() -> CAnalysisSelectSamplesStateView* {
+        auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+        return select ? select->GetView() : nullptr;
+    };
+    auto button = [&page](int id) {
+        CAnalysisSelectSamplesStateView* view = page();
+        return view ? dynamic_cast<plat::Button*>(view->GetDlgItem(id)) : nullptr;
+    };
+    auto sampleWindow = [this]() -> CContainer* {
+        for (CContainer* w : frame->DocumentWindows())
+            if (dynamic_cast<CChemStatSample*>(w->GetSubset()))
+                return w;
+        return nullptr;
+    };
+    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    fs::create_directories(shots);
+
+    // Twice: the sample's window closed after the wizard, then before it.
+    for (const bool wizardFirst : {true, false}) {
+        SCOPED_TRACE(wizardFirst ? "wizard closed first" : "sample window closed first");
+        fs::remove(saved);
+        frame->OnCommand(c + 63, 0, nullptr);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+        ASSERT_NE(button(int(CAnalysisSamplesSubEditor::NewButtonBase)), nullptr);
+        button(int(CAnalysisSamplesSubEditor::NewButtonBase))->Click();
+        plat::Application::ProcessPending();
+        CContainer* window = sampleWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(wizard.IsButtonUsable(1));
+        // Save: the new sample's first save asks for its name.
+        plat::FileDialog::SetShowHook([saved](plat::FileDialog& d) {
+            d.TypeFileName(CStr::FromUtf8(saved).Text());
+            d.PressOk();
+        });
+        ASSERT_NE(window->GetSaveButton(), nullptr);
+        window->GetSaveButton()->Click();
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        ASSERT_TRUE(fs::exists(saved));
+        // The port holds the saved sample; its row shows it; Start is usable.
+        EXPECT_TRUE(wizard.GetSamples()->GetPortFileSpec(0).IsSamePath(savedFile));
+        ASSERT_NE(page(), nullptr);
+        EXPECT_EQ(page()->GetSubEditor()->GetFileText(0), savedFile.GetCompactPath(54));
+        EXPECT_TRUE(wizard.IsButtonUsable(1));
+        if (wizardFirst) {
+            if (auto* wizardFrame = dynamic_cast<plat::MdiChild*>(single->GetFrame()))
+                wizardFrame->Activate();
+            plat::Application::ProcessPending();
+            ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "new_sample_saved_on_port.png").string()));
+            // Close the wizard, then whatever is left of the sample's window.
+            wizard.OnButton(3);
+            plat::Application::ProcessPending();
+            EXPECT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateIdle);
+            if (CContainer* left = sampleWindow())
+                left->Close();
+            plat::Application::ProcessPending();
+            EXPECT_EQ(sampleWindow(), nullptr);
+        } else {
+            // The window closed: New and Browse are usable again, the sample
+            // stays on the port.
+            window->Close();
+            plat::Application::ProcessPending();
+            EXPECT_EQ(sampleWindow(), nullptr);
+            EXPECT_TRUE(wizard.GetSamples()->GetPortFileSpec(0).IsSamePath(savedFile));
+            EXPECT_NE(wizard.GetSamples()->GetSampleAt(0).lock(), nullptr);
+            for (int id : {int(CAnalysisSamplesSubEditor::NewButtonBase), int(CAnalysisSamplesSubEditor::BrowseButtonBase)}) {
+                ASSERT_NE(button(id), nullptr);
+                EXPECT_TRUE(button(id)->IsEnabled()) << id;
+            }
+            EXPECT_TRUE(wizard.IsButtonUsable(1));
+            wizard.OnButton(3);
+            plat::Application::ProcessPending();
+        }
+        // The wizard again: Browse puts the saved sample on the port.
+        frame->OnCommand(c + 63, 0, nullptr);
+        plat::Application::ProcessPending();
+        ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+        plat::FileDialog::SetShowHook([saved](plat::FileDialog& d) {
+            d.TypeFileName(CStr::FromUtf8(saved).Text());
+            d.PressOk();
+        });
+        ASSERT_NE(button(int(CAnalysisSamplesSubEditor::BrowseButtonBase)), nullptr);
+        button(int(CAnalysisSamplesSubEditor::BrowseButtonBase))->Click();
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        EXPECT_TRUE(wizard.GetSamples()->GetPortFileSpec(0).IsSamePath(savedFile));
+        EXPECT_TRUE(wizard.IsButtonUsable(1));
+        wizard.OnButton(3);
+        plat::Application::ProcessPending();
+    }
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
 // The demo sample the build ships is the result of a whole demo run: opened
 // with File > Open it shows its gas, its mass and both isotherms of the run
 // in the plot, and its Reports button shows the isotherm and extrapolation
@@ -412,6 +698,72 @@ TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsRepor
     EXPECT_TRUE(has(CStr(13406).Text() + u" " + CStr(13410).Text()));
     plat::Application::ProcessPending();
     ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_sample_reports.png").string()));
+
+    // The demo catalyst: 1 % platinum, whose uptake gives a dispersion and a
+    // metallic surface area. The extrapolation report's results, each row's
+    // label with its value, first isotherm and difference in turn.
+    ASSERT_NE(sample->GetInfo(), nullptr);
+    const MetalTable& metals = sample->GetInfo()->GetMetalTable();
+    const uint16_t platinum = metals.FindMetalByName(CStr(3166));
+    ASSERT_NE(platinum, MetalTable::NotFound);
+    EXPECT_DOUBLE_EQ(metals.GetRow(platinum).GetPercentOfSample().GetValue(), NChemiDemo::MetalPercent);
+    CReportTypeData* extrapolation = nullptr;
+    for (int i = 0; i < model->GetReportCount(); ++i)
+        if (model->GetReport(i)->GetTitle().Text() == CStr(13406).Text() + u" " + CStr(13410).Text())
+            extrapolation = model->GetReport(i);
+    ASSERT_NE(extrapolation, nullptr);
+    std::multimap<std::string, std::string> values;
+    for (int i = 0; i < extrapolation->GetItemCount(); ++i) {
+        auto* table = dynamic_cast<CReportTableData*>(extrapolation->GetItem(i));
+        if (!table || table->GetColumnCount() < 2)
+            continue;
+        const std::vector<CStr>& labels = table->GetColumnInfo(0)->column->GetTexts();
+        const std::vector<CStr>& texts = table->GetColumnInfo(1)->column->GetTexts();
+        for (size_t r = 0; r < labels.size() && r < texts.size(); ++r)
+            values.emplace(labels[r].ToUtf8(), texts[r].ToUtf8());
+    }
+    auto numbers = [&values](int label) {
+        std::vector<double> found;
+        const auto [from, to] = values.equal_range(CStr(label).ToUtf8());
+        for (auto it = from; it != to; ++it)
+            found.push_back(std::atof(it->second.c_str()));
+        return found;
+    };
+    // The uptake at zero pressure of the first isotherm: some tenths of a
+    // cm3 STP per gram; the strong uptake below it.
+    const std::vector<double> uptakes = numbers(13266);
+    ASSERT_FALSE(uptakes.empty());
+    EXPECT_GT(uptakes.front(), 0.1);
+    EXPECT_LT(uptakes.front(), 1.0);
+    const std::vector<double> strong = numbers(13349);
+    ASSERT_FALSE(strong.empty());
+    EXPECT_GT(strong.front(), 0.05);
+    EXPECT_LT(strong.front(), uptakes.front());
+    // Dispersions (percent) and metallic areas (m2 per gram of sample) of a
+    // supported platinum catalyst.
+    const std::vector<double> dispersions = numbers(13262);
+    ASSERT_FALSE(dispersions.empty());
+    for (double d : dispersions) {
+        EXPECT_GT(d, 10.0);
+        EXPECT_LT(d, 100.0);
+    }
+    // The metallic surface area per gram of sample, then per gram of metal.
+    int perSample = 0, perMetal = 0;
+    const auto [from, to] = values.equal_range(CStr(13263).ToUtf8());
+    for (auto it = from; it != to; ++it) {
+        const double area = std::atof(it->second.c_str());
+        if (it->second.find("sample") != std::string::npos) {
+            ++perSample;
+            EXPECT_GT(area, 0.1) << it->second;
+            EXPECT_LT(area, 10.0) << it->second;
+        } else if (it->second.find("metal") != std::string::npos) {
+            ++perMetal;
+            EXPECT_GT(area, 10.0) << it->second;
+            EXPECT_LT(area, 1000.0) << it->second;
+        }
+    }
+    EXPECT_GT(perSample, 0);
+    EXPECT_EQ(perMetal, perSample);
 }
 
 } // namespace chemi_analysis_startup_test

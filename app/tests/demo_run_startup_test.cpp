@@ -60,6 +60,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Input.h"
+#include "platform/window/Navigation.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphCurveData.h"
 #include "reports/CRSPrintDlg.h"
@@ -451,6 +452,14 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
     clickWizardButton(1);
     ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis) << lastBox();
+    // As after the user's click: the program's window is the active one and
+    // the analysis window has the focus.
+    plat::ActivateTopLevel(frame);
+    if (auto* wizardFrame = dynamic_cast<plat::MdiChild*>(single->GetFrame())) {
+        wizardFrame->Activate();
+        wizardFrame->SetFocus();
+    }
+    plat::Application::ProcessPending();
 
     // --- The run, watched on the analysis page's live graph.
     auto* running = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());

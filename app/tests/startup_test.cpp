@@ -191,13 +191,15 @@ TEST_F(Startup, StartsToTheMainWindowWithEverythingInPlace)
     EXPECT_DOUBLE_EQ(GetManifoldPressFormatter().GetMinValue(), 0.01);
     EXPECT_DOUBLE_EQ(GetManifoldPressFormatter().GetMaxValue(), 925.0);
     EXPECT_EQ(GetModelNames(0).size(), 2u);
-    EXPECT_EQ(frame->GetGroupStatusMask(501), 7u);
+    // Samples with data: complete, under analysis, imported, stopped.
+    EXPECT_EQ(frame->GetGroupStatusMask(501), 7u | 1024u);
     const auto& filters = GetStatusFilters();
-    ASSERT_EQ(filters.size(), 6u);
-    const int32_t bits[] = {1, 2, 4, 32, 64, 8};
-    for (size_t i = 0; i < 6; ++i)
+    ASSERT_EQ(filters.size(), 7u);
+    const int32_t bits[] = {1, 1024, 2, 4, 32, 64, 8};
+    for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(filters[i].statusBit, bits[i]);
-    EXPECT_EQ(filters[5].text, CStr(u"No data"));
+    EXPECT_EQ(filters[1].text, CStr(u"Stopped"));
+    EXPECT_EQ(filters[6].text, CStr(u"No data"));
     EXPECT_TRUE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.smp"))));
     EXPECT_FALSE(frame->IsRegisteredFileName(CFileSpec(CStr(u"/x/a.mth"))));
     // The default sample exists. The material database is made on first

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "services/CInstLog.h"
+#include "services/IMainFrame.h"
 #include "chemisorption/conditions/CAnalysisConditions.h"
 #include "chemisorption/analysis/CChemStatAnalysisStateView.h"
 #include "chemisorption/documents/CChemStatSample.h"
@@ -609,7 +610,7 @@ void CAnalysisState::ShowUnitMessage(uint8_t severity, int16_t number, const flo
         WriteSample(*sample, false);
 }
 
-void CAnalysisState::FinishAnalysis()
+void CAnalysisState::FinishAnalysis(bool cutShort)
 {
     CChemStatSample* sample = PortSample();
     if (!sample || sample->GetStatus() != CSampleBase::StatusUnderAnalysis)
@@ -617,23 +618,36 @@ void CAnalysisState::FinishAnalysis()
     CollectedData* collected = sample->GetData();
     if (collected)
         collected->SetEndTime(CTimeStamp().GetTime64());
-    const bool complete = collected && collected->GetFirstCount() + collected->GetRepeatCount() > 0;
-    if (complete) {
-        sample->SetStatus(CSampleBase::StatusComplete);
+    const bool hasPoints = collected && collected->GetFirstCount() + collected->GetRepeatCount() > 0;
+    // Stopped by the user, or let go before its end: the sample keeps the
+    // points it has and says that the run did not reach its end.
+    const bool stopped = cutShort || m_context.samples->GetPortState(0) == PortAborted;
+    if (hasPoints) {
+        sample->SetStatus(stopped ? CSampleBase::StatusStopped : CSampleBase::StatusComplete);
         m_context.samples->SetSamplesLoaded(0);
     } else {
         sample->SetStatus(uint16_t(m_savedStatus));
         sample->ResetCollectedData(8);
     }
-    const bool aborted = m_context.samples->GetPortState(0) == PortAborted;
-    LogText(sample, CStr(wformat(CStr(aborted ? TextAborted : TextComplete)) % sample->GetFileSpec().GetFullPath() % 1));
+    LogText(sample, CStr(wformat(CStr(stopped ? TextAborted : TextComplete)) % sample->GetFileSpec().GetFullPath() % 1));
     WriteSample(*sample, true);
-    if (!complete)
+    // A run let go of makes no reports: the program may be closing.
+    if (!hasPoints || cutShort)
         return;
+    IMainFrame* main = IMainFrame::Get();
+    const std::vector<plat::MdiChild*> before = main ? main->ChildrenInZOrder() : std::vector<plat::MdiChild*>();
     if (m_context.reportDest && m_context.reportDest->GetOption1() != 0)
         GenerateReportsForFile(sample->GetFileSpec(), m_context.reportDest, false);
     if (m_context.settingsDest && m_context.settingsDest->GetOption1() != 0)
         sample->BuildFileReport(m_context.settingsDest);
+    if (main && m_host) {
+        std::vector<plat::MdiChild*> opened;
+        for (plat::MdiChild* child : main->ChildrenInZOrder())
+            if (std::find(before.begin(), before.end(), child) == before.end())
+                opened.push_back(child);
+        if (!opened.empty())
+            m_host->KeepInFront(std::move(opened));
+    }
 }
 
 void CAnalysisState::LeaveAfterEnd(bool idleUnit)
@@ -660,7 +674,8 @@ void CAnalysisState::Leave()
     ShowInStatusDisplay(nullptr);
     if (m_context.script)
         m_context.script->SetSampleLog(nullptr);
-    FinishAnalysis();
+    // A run the unit ended is finished already; one still under way is cut short.
+    FinishAnalysis(true);
     Unregister();
     CChemStatReviewState::Leave();
 }

@@ -26,6 +26,10 @@
 #include "instrument/channels/CManualNotify.h"
 #include "samples/CSampleBase.h"
 
+namespace plat {
+class MdiChild;
+}
+
 class CAnalysisSamplesData;
 class CChemStatAnalysisStateView;
 class CChemStatSample;
@@ -53,6 +57,10 @@ public:
     // Sequence mode, after a finished analysis: straight on to the next
     // entry's analysis (or back to the first page when there is none).
     virtual void StartNextSequenceAnalysis() {}
+    // The report windows the end of a run opened: the host brings them in
+    // front again once its next page is shown (showing it activates the
+    // host's own window).
+    virtual void KeepInFront(std::vector<plat::MdiChild*> /*windows*/) {}
 };
 
 // The operations channel as the analysis uses it. The unit's replies come
@@ -188,7 +196,9 @@ private:
     CChemStatSample* PortSample() const;
     void ProcessStatus();
     void ShowUnitMessage(uint8_t severity, int16_t number, const float* parameters);
-    void FinishAnalysis();
+    // Finishes the sample of a run that ended; `cutShort` when the run is
+    // let go before the unit ended it (the wizard goes, the program closes).
+    void FinishAnalysis(bool cutShort = false);
     void LeaveAfterEnd(bool idleUnit);
     void BindHeader();
     void ShowInStatusDisplay(CChemStatSample* sample);

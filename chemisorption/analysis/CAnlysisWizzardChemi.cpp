@@ -1,5 +1,6 @@
 #include "chemisorption/analysis/CAnlysisWizzardChemi.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -385,6 +386,24 @@ void CAnlysisWizzardChemi::OnStateEvent(int event)
         Leave();
     else
         SwitchTo(next);
+    BringKeptWindowsForward();
+}
+
+void CAnlysisWizzardChemi::KeepInFront(std::vector<plat::MdiChild*> windows) { m_inFront = std::move(windows); }
+
+void CAnlysisWizzardChemi::BringKeptWindowsForward()
+{
+    // Reports the end of the run opened stay in front of the page shown now
+    // (those still open), the first of them in front.
+    const std::vector<plat::MdiChild*> windows = std::move(m_inFront);
+    m_inFront.clear();
+    IMainFrame* main = IMainFrame::Get();
+    if (windows.empty() || !main)
+        return;
+    const std::vector<plat::MdiChild*> open = main->ChildrenInZOrder();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (std::find(open.begin(), open.end(), *it) != open.end())
+            (*it)->Activate();
 }
 
 bool CAnlysisWizzardChemi::HasNextSequencePort()
@@ -401,7 +420,11 @@ bool CAnlysisWizzardChemi::HasNextSequencePort()
     return false;
 }
 
-void CAnlysisWizzardChemi::StartNextSequenceAnalysis() { SwitchTo(StateAnalysis); }
+void CAnlysisWizzardChemi::StartNextSequenceAnalysis()
+{
+    SwitchTo(StateAnalysis);
+    BringKeptWindowsForward();
+}
 
 CWizzardState* CAnlysisWizzardChemi::CreateSequenceAnalysisState()
 {
@@ -600,14 +623,14 @@ void CAnlysisWizzardChemi::RecoverAfterRestart()
     m_samples->LoadSamples(analysis_wizard::kForRun);
     if (auto* sample = dynamic_cast<CChemStatSample*>(m_samples->GetSampleAt(0).lock().get())) {
         sample->AddLogEntry(now, text);
-        // Finished as an abort finishes it: complete with the data it has,
+        // Finished as an abort finishes it: stopped with the data it has,
         // else back to no data. The unit is idle and is told nothing.
         if (sample->GetStatus() == CSampleBase::StatusUnderAnalysis) {
             CollectedData* data = sample->GetData();
             const bool complete = data && data->GetFirstCount() + data->GetRepeatCount() > 0;
             if (data)
                 data->SetEndTime(now.GetTime64());
-            sample->SetStatus(complete ? CSampleBase::StatusComplete : CSampleBase::StatusNoData);
+            sample->SetStatus(complete ? CSampleBase::StatusStopped : CSampleBase::StatusNoData);
             if (!complete)
                 sample->ResetCollectedData(8);
             const CStr aborted = analysis_wizard::Format(CAnalysisState::TextAborted, sample->GetFileSpec().GetFullPath(), 1);

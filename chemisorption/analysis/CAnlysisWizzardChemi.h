@@ -89,6 +89,7 @@ public:
     int GetMode() const override { return m_mode; }
     bool HasNextSequencePort() override;
     void StartNextSequenceAnalysis() override;
+    void KeepInFront(std::vector<plat::MdiChild*> windows) override;
 
     // The next state of the table for (state, event): 0 closes the wizard,
     // -1 when the table lists no such pair.
@@ -134,6 +135,7 @@ private:
     SAnalysisContext MakeContext();
     CWizzardState* CreateSequenceAnalysisState();
     void SwitchTo(int16_t id);
+    void BringKeptWindowsForward();
     void AcquireRestart();
     void ReleaseRestart();
     void MarkInUse(bool on);
@@ -152,6 +154,8 @@ private:
     std::unique_ptr<CDevice7310Adapter> m_device;
     CWizardHeader* m_header = nullptr;
     bool m_restartHeld = false;
+    // Report windows to bring in front once the page change is done, front first.
+    std::vector<plat::MdiChild*> m_inFront;
 };
 
 class CAnalysisControllerChemi : public CInstrumentControllerBase, public CManualControlObserver {

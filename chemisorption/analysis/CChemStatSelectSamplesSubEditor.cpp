@@ -6,6 +6,7 @@
 #include "services/IMainFrame.h"
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
+#include "foundation/Format.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/NewSampleIDControl.h"
 
@@ -107,6 +108,38 @@ void CChemStatSelectSamplesSubEditor::UpdateRowEnable(uint32_t port, bool loaded
     for (CMMNumericEditField<double>* f : {m_first[port], m_second[port]})
         if (f)
             f->Disable();
+}
+
+void CChemStatSelectSamplesSubEditor::AdjustNewSampleFile(CFileSpec& newFile, const CFileSpec& methodFile)
+{
+    CFileSubsystem* files = CFileSubsystem::Get();
+    CSampleBase* defaults = files ? dynamic_cast<CSampleBase*>(files->GetDefaultDocument(CChemStatSample::SampleId))
+                                  : nullptr;
+    CSampleBase* method = nullptr;
+    std::unique_ptr<CChemStatMethod> read;
+    if (methodFile.HasExtensionOf(CStr(u"*.MTH"))) {
+        // The method as its open window holds it, else as it is stored.
+        if (IMainFrame* frame = IMainFrame::Get())
+            if (CContainer* shown = frame->FindContainerForFile(methodFile))
+                method = dynamic_cast<CChemStatMethod*>(shown->GetSubset());
+        if (!method) {
+            read.reset(NewChemStatMethodForFile(methodFile, 4, true));
+            method = read && read->IsOpen() ? read.get() : nullptr;
+        }
+    }
+    const bool ownNumbering =
+        method && method->GetIdTemplate().HasOwnSettings() && method->GetIdTemplate().HasOwnSequence();
+    CSampleBase* holder = ownNumbering ? method : defaults;
+    CSampleBase* pattern = method ? method : defaults;
+    if (!holder) {
+        // No numbering to follow: a free name after the proposed one.
+        const CStr base = newFile.GetName();
+        for (int n = 2; newFile.FileExists() && n < 100000; ++n)
+            newFile.SetName(CStr(wformat(u"%s-%d") % base % n));
+        return;
+    }
+    if (!MakeUniqueSampleFileSpec(newFile, holder, pattern))
+        newFile.SetFileName(CStr());
 }
 
 void CChemStatSelectSamplesSubEditor::OnSampleMadeFromMethod(uint32_t, CSampleBase& sample, const CFileSpec& methodFile)

@@ -30,6 +30,11 @@ public:
     // default sample's) counts on past the sample's number and is saved, so
     // that the next sample made from it gets the next ID.
     void OnSampleMadeFromMethod(uint32_t port, CSampleBase& sample, const CFileSpec& methodFile) override;
+    // A sample made from a method gets a name that no file has yet, from the
+    // numbering its ID will come from (the method's own, else the default
+    // sample's) and the method's file-name pattern; the empty name when every
+    // name of the numbering is taken.
+    void AdjustNewSampleFile(CFileSpec& newFile, const CFileSpec& methodFile) override;
 
     CMMNumericEditField<double>* GetFirstField(uint32_t port) const
     {

@@ -431,7 +431,7 @@ int CChemStatSample::AddToReport(void* item, void* model, void* exportOptions, i
         last = m_reportOptions->AddOptionsReport(report, reportModel, true, last);
     }
     const uint16_t status = GetStatus();
-    if (status == kComplete || status == kImported) {
+    if (status == kComplete || status == kImported || status == CSampleBase::StatusStopped) {
         last = AddReportHeading(m_info->GetCollectedDataType() != 0 ? 1916 : 1917, report, last);
         last = m_data->AddToReport(report, reportModel, nullptr, last);
     }

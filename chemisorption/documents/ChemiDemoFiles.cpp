@@ -54,8 +54,23 @@ void Configure(CChemStatSample& document)
     targets.RemoveAll();
     for (double p : NChemiDemo::Targets)
         targets.Append(CPressureData(p, p / 1000.0, 0, 0, 0));
-    if (CChemStatSampleInfo* info = document.GetInfo())
+    if (CChemStatSampleInfo* info = document.GetInfo()) {
         info->GetSampleMass().mass = DSampleMass(0.25);
+        // The catalyst: 1 % platinum on alumina, fully reduced; hydrogen
+        // dissociates on platinum, one hydrogen atom to a surface atom (two
+        // platinum atoms to a molecule), so that the uptake gives the
+        // dispersion and the metallic surface area.
+        MetalTable& metals = info->GetMetalTable();
+        const uint16_t platinum = metals.FindMetalByName(CStr(NChemiDemo::MetalTextId));
+        if (platinum != MetalTable::NotFound) {
+            Metal& metal = metals.GetRow(platinum);
+            metal.SetPercentOfSample(NChemiDemo::MetalPercent);
+            metal.SetPercentReduced(100);
+            const int hydrogen = metal.Stoichiometry().FindGas(CStr(u"H2"));
+            if (hydrogen != StoParameters::NotFound)
+                metal.Stoichiometry().GetItem(hydrogen).SetFactor(2.0);
+        }
+    }
     // The reports a user looks at first: the isotherms and the extrapolation
     // to zero pressure.
     if (CChemStatReportOptions* reports = document.GetReportOptions())

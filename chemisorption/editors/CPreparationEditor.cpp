@@ -250,7 +250,8 @@ bool CPreparationEditor::EditTask(int index)
     bool editable = true;
     if (auto* sample = dynamic_cast<CChemStatSample*>(m_conditions.GetParent())) {
         const uint16_t status = sample->GetStatus();
-        editable = status != CSampleBase::StatusComplete && status != CSampleBase::StatusEnteredByHand;
+        editable = status != CSampleBase::StatusComplete && status != CSampleBase::StatusEnteredByHand &&
+                   status != CSampleBase::StatusStopped;
     }
     CTaskBase* task = index >= 0 ? m_tasks.GetAt(uint16_t(index)) : nullptr;
     if (!task) {

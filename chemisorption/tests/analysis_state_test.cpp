@@ -106,26 +106,37 @@ struct Run : chemitest::SampleFiles {
         RegisterChemisorptionSubsets();
         config = std::make_shared<CInstConfig7310>(1, 1);
         config->SetFirstGasName(0, CStr(u"H2"));
-        {
-            auto sample = Sample("run.SMP");
-            sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
-            sample->GetInfo()->GetSampleMass().mass = DSampleMass(0.5);
-            ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-            file = sample->GetFileSpec();
-        }
+        file = WriteRunSample("run.SMP");
+        ASSERT_TRUE(file.FileExists());
         samples = std::make_shared<CChemStatAnalysisSamplesData>(1);
-        ASSERT_TRUE(samples->AssignPort(0, file));
+        ASSERT_TRUE(RunOn(file));
+    }
+    // The sample file on the port and a new analysis state over it.
+    bool RunOn(const CFileSpec& sampleFile)
+    {
+        state.reset();
+        if (!samples->AssignPort(0, sampleFile))
+            return false;
         SAnalysisContext context;
         context.samples = samples;
         context.device = &device;
         context.config = config;
         state = std::make_unique<CAnalysisState>(&wizard, &wizard, context);
+        return true;
     }
     void TearDown() override
     {
         state.reset();
         samples.reset();
         chemitest::SampleFiles::TearDown();
+    }
+    // A hydrogen sample of 0.5 g without data, written to the file.
+    CFileSpec WriteRunSample(const std::string& name)
+    {
+        auto sample = Sample(name);
+        sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(u"H2"));
+        sample->GetInfo()->GetSampleMass().mass = DSampleMass(0.5);
+        return sample->WriteTo(CFileSpec()) ? sample->GetFileSpec() : CFileSpec();
     }
     void Reply(uint8_t id, const std::vector<uint8_t>& bytes)
     {
@@ -299,6 +310,41 @@ TEST_F(Run, TheEndRightAfterTheStartFetchesTheDataThenFinishes)
     auto reread = Sample("run.SMP", 3);
     EXPECT_EQ(reread->GetStatus(), CSampleBase::StatusComplete);
     EXPECT_EQ(reread->GetData()->GetFirstCount(), 2);
+}
+
+// A run stopped with the Stop button, or let go of before its end (the
+// wizard goes as the program closes), keeps the points it has and is
+// stored as stopped, not complete; the log says it was aborted.
+TEST_F(Run, ARunStoppedOrLetGoOfKeepsItsPointsAndIsStoredAsStopped)
+{
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "stopped");
+        const std::string name = letGo ? "letgo.SMP" : "stopped.SMP";
+        const CFileSpec run = WriteRunSample(name);
+        ASSERT_FALSE(run.IsEmpty());
+        ASSERT_TRUE(RunOn(run));
+        wizard.events.clear();
+        state->Enter();
+        Reply(100, Status(1, 2));
+        Reply(102, Points(2, {5, 6}));
+        ASSERT_EQ(Data().GetFirstCount(), 2);
+        if (letGo) {
+            state->Leave();
+            EXPECT_TRUE(wizard.events.empty());
+        } else {
+            state->Abort();
+            Reply(100, Status(2, 2));
+            EXPECT_EQ(samples->GetPortState(0), CAnalysisState::PortFinished);
+            EXPECT_EQ(wizard.events, std::vector<int>{2});
+            EXPECT_EQ(TheSample().GetStatus(), CSampleBase::StatusStopped);
+            state->Leave();
+        }
+        auto reread = Sample(name, 3);
+        EXPECT_EQ(reread->GetStatus(), CSampleBase::StatusStopped);
+        EXPECT_EQ(reread->GetData()->GetFirstCount(), 2);
+        ASSERT_FALSE(reread->GetSampleLog()->GetEntries().empty());
+        EXPECT_EQ(reread->GetSampleLog()->GetEntries().back().m_text.ToUtf8(), Text(32676, run, 1));
+    }
 }
 
 TEST_F(Run, AUnitMessageIsShownOnceUntilAnotherStatusClearsIt)

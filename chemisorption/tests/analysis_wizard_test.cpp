@@ -144,12 +144,12 @@ TEST_F(Wizard, AStartWithoutASampleFallsBackToTheFirstPageAndSendsNothing)
     EXPECT_TRUE(device.sent.empty());
 }
 
-TEST_F(Wizard, RecoveryAfterARestartFinishesTheSampleAsAnAbortAndTellsTheUnitNothing)
+TEST_F(Wizard, RecoveryAfterARestartFinishesTheSampleAsStoppedAndTellsTheUnitNothing)
 {
     struct Case {
         int points;
         uint16_t status;
-    } cases[] = {{3, CSampleBase::StatusComplete}, {0, CSampleBase::StatusNoData}};
+    } cases[] = {{3, CSampleBase::StatusStopped}, {0, CSampleBase::StatusNoData}};
     int n = 0;
     for (const Case& c : cases) {
         const std::string name = "recover" + std::to_string(++n) + ".SMP";

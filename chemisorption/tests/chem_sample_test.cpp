@@ -102,7 +102,7 @@ TEST_F(ChemSample, SavingUnderAMethodNameStoresMethodStatusEightAndNoData)
     EXPECT_EQ(method->GetInfo()->GetDescriptionAt(1).Text(), u"Ni catalyst");
 }
 
-TEST_F(ChemSample, AnInterruptedAnalysisStoresCompleteOrNoDataByItsPoints)
+TEST_F(ChemSample, AnInterruptedAnalysisStoresStoppedOrNoDataByItsPoints)
 {
     struct Case {
         const char* what;
@@ -110,7 +110,7 @@ TEST_F(ChemSample, AnInterruptedAnalysisStoresCompleteOrNoDataByItsPoints)
         bool otherFile;
         const char16_t* stored;
     } cases[] = {
-        {"own file with points", 2, false, u"1"},
+        {"own file with points", 2, false, u"1024"}, // stopped: the run did not reach its end
         {"own file without points", 0, false, u"8"},
         {"another file", 2, true, u"2"},
     };

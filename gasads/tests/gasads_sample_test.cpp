@@ -150,7 +150,7 @@ TEST_F(GasAdsSample, AMethodTargetInAnyCaseTakesEmptyDataStatus8AndKindMethod)
     EXPECT_EQ(read->GetIdTemplate().GetIdTemplate().ToUtf8(), "BET-~~~");
 }
 
-TEST_F(GasAdsSample, SavingASampleUnderAnalysisStoresCompleteOnlyWhenItHasPoints)
+TEST_F(GasAdsSample, SavingASampleUnderAnalysisStoresStoppedOnlyWhenItHasPoints)
 {
     for (bool points : {true, false}) {
         auto sample = NewSample(points ? "p.SMP" : "n.SMP");
@@ -158,7 +158,7 @@ TEST_F(GasAdsSample, SavingASampleUnderAnalysisStoresCompleteOnlyWhenItHasPoints
             AddPoints(*sample, {0.1, 0.2}, 2);
         sample->SetStatus(CSampleBase::StatusUnderAnalysis);
         ASSERT_TRUE(sample->WriteTo(CFileSpec()));
-        EXPECT_EQ(Attribute(*sample, 3), points ? "1" : "8");
+        EXPECT_EQ(Attribute(*sample, 3), points ? "1024" : "8");
     }
 }
 

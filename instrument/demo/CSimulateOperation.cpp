@@ -16,6 +16,33 @@ namespace {
 float ReadF32(const uint8_t* p) { return std::bit_cast<float>(GetU32(p)); }
 void PutF32(uint8_t* p, float v) { PutU32(p, std::bit_cast<uint32_t>(v)); }
 constexpr uint8_t kMsgPoint = 1, kMsgSecondPoint = 3;
+
+// The demo sample: hydrogen on a supported platinum catalyst, in cm3 STP
+// per gram. The first isotherm holds the strong (irreversible) uptake, which
+// saturates within a few mmHg, the weak (reversible) one and a little
+// physisorption rising with the pressure; the repeat isotherm, after the
+// evacuation between them, the weak uptake and the physisorption only.
+constexpr float kStrongUptake = 0.22f, kStrongAffinity = 5.0f; // per mmHg
+constexpr float kWeakUptake = 0.08f, kWeakAffinity = 2.0f;
+constexpr float kPhysisorbedPerMmHg = 1.0e-4f;
+// The free space the simulator measures (cm3), which the dosed quantity
+// holds besides what the sample takes up.
+constexpr float kFreeSpace = 20.0f;
+
+float Langmuir(float capacity, float affinity, float pressure)
+{
+    return capacity * affinity * pressure / (1.0f + affinity * pressure);
+}
+
+// The quantity dosed to reach the pressure: the free space's gas and what
+// the sample of the mass took up.
+float DosedQuantity(float pressure, float mass, bool firstIsotherm)
+{
+    float uptake = Langmuir(kWeakUptake, kWeakAffinity, pressure) + kPhysisorbedPerMmHg * pressure;
+    if (firstIsotherm)
+        uptake += Langmuir(kStrongUptake, kStrongAffinity, pressure);
+    return pressure * kFreeSpace / 760.0f + (mass > 0 ? mass : 1.0f) * uptake;
+}
 } // namespace
 
 CSimulateOperation::CSimulateOperation(CCommDataLink* link, CSimulateManual* manual)
@@ -193,7 +220,8 @@ void CSimulateOperation::StepPoints()
         uint32_t t = inFirst ? m_pointsMade : m_pointsMade - n;
         const uint8_t* target = task + kTargetsOffset + 8 * t;
         float pressure = inFirst ? ReadF32(target) : 0.98f * ReadF32(target);
-        float quantity = inFirst ? pressure * 120.0f / 760.0f : pressure * 110.0f / 760.0f;
+        // The sample's mass is the parameter record's (offset 12).
+        float quantity = DosedQuantity(pressure, ReadF32(Run().params + 12), inFirst);
         uint8_t* list = inFirst ? Run().firstList : Run().secondList;
         uint16_t count = GetU16(list);
         // A list holds at most 2000 points; further points are not kept.
@@ -223,7 +251,7 @@ void CSimulateOperation::StepPoints()
     if (freeSpace && !m_freeSpaceDone) {
         m_freeSpaceDone = true;
         PutU32(m_status + 8, m_pointsMade + 1);
-        PutF32(m_status + 12, 20.0f);
+        PutF32(m_status + 12, kFreeSpace);
         if (m_manual)
             m_manual->SetRunDetail(100);
         return;

@@ -253,8 +253,13 @@ TEST_F(DemoRun, Kind1WithASecondListReportsProgressOfSevenSteps)
     ASSERT_EQ(Sim().GetPointCount(), 3);
     ASSERT_EQ(Sim().GetSecondPointCount(), 1);
     EXPECT_FLOAT_EQ(F32(Sim().GetFirstList() + 8 + 16 * 2), 400.0f);
-    EXPECT_FLOAT_EQ(F32(Sim().GetFirstList() + 8 + 16 * 2 + 4), 400.0f * 120 / 760);
+    // The quantity dosed: the free space's gas and the demo catalyst's
+    // uptake per gram (a record without a mass counts as 1 g), strong, weak
+    // and physisorbed on the first isotherm, without the strong part on the
+    // repeat isotherm.
+    EXPECT_NEAR(F32(Sim().GetFirstList() + 8 + 16 * 2 + 4) - 400.0 * 20 / 760, 0.22 + 0.08 + 0.04, 0.002);
     EXPECT_FLOAT_EQ(F32(Sim().GetSecondList() + 8), 0.98f * 100.0f);
+    EXPECT_NEAR(F32(Sim().GetSecondList() + 8 + 4) - 98.0 * 20 / 760, 0.08 + 0.0098, 0.002);
     EXPECT_EQ(GetU16(Sim().GetFirstList() + 8 + 16 * 1 + 10), 11); // the target's value
     for (int i = 0; i < 3; ++i)
         StepOnce(); // second list, then the free-space step

@@ -9,6 +9,7 @@
 
 #include "files/CFileSubsystem.h"
 #include "files/CComboAddBrowseCtrl.h"
+#include "forms/CContainer.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
 #include "platform/app/Application.h"
@@ -388,6 +389,60 @@ TEST_F(AnalysisSamplesEditor, ASampleSavedUnderAnotherFileIsRecordedForItsRowAnd
     EXPECT_EQ(editor.GetNameText(0).ToUtf8(), "name of exported.qps");
     (void)a;
     page->Destroy();
+}
+
+// New opens a new sample's window; the sample saved there under another
+// name (the document moves to that file) goes onto the port when the window
+// reports the save, and the editor that goes first leaves the window, which
+// no lookup by the document's first name would find any more.
+TEST_F(AnalysisSamplesEditor, ANewSampleSavedUnderAnotherNameIsTakenAndItsWindowIsLeftByIdentity)
+{
+    auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 2, 5, 72);
+    const CFileSpec made = FileAt("new.smp");
+    const CFileSpec mine = FileAt("mine.smp");
+    bool deleted = false;
+    auto* document = new TestSample(&manager, made, 4, &deleted);
+    CContainer* window = new CContainer(document, true);
+    // The main window finds the window by its document's file.
+    auto& windows = CAnalysisSamplesData::Services();
+    const auto findContainer = windows.findContainer;
+    windows.findContainer = [&window](const CFileSpec& file) -> CContainer* {
+        return window && window->GetSubset() && window->GetSubset()->GetFileSpec().IsSamePath(file) ? window : nullptr;
+    };
+    auto& services = CAnalysisSamplesSubEditor::GetServices();
+    const auto newSampleDocument = services.newSampleDocument;
+    services.newSampleDocument = [&window](uint16_t) { return window; };
+    PortsPage* page = Open(kPageWithoutMethod, list);
+    NamingEditor& editor = *page->editor;
+    const CContainer::CObserver* observer = &editor;
+    Click(page->FindField(550));
+    services.newSampleDocument = newSampleDocument;
+    EXPECT_TRUE(window->IsObservedBy(observer));
+    EXPECT_TRUE(editor.GetPendingNewSample(0).IsSamePath(made));
+    EXPECT_FALSE(page->FindField(600)->IsEnabled()); // busy while pending
+
+    // Save As: the document moves to the user's file.
+    document->SetName(CStr(u"mine"));
+    ASSERT_TRUE(document->WriteTo(mine));
+    ASSERT_TRUE(document->GetFileSpec().IsSamePath(mine));
+    EXPECT_TRUE(editor.GetSavedAsFile(0).IsSamePath(mine));
+    editor.OnContainerSaved(window);
+    EXPECT_TRUE(list->GetPortFileSpec(0).IsSamePath(mine));
+    EXPECT_EQ(list->GetSampleAt(0).lock().get(), document); // the window's document, held by the list
+    EXPECT_EQ(editor.GetNameText(0).ToUtf8(), "mine");
+    EXPECT_TRUE(editor.GetPendingNewSample(0).IsEmpty());
+    EXPECT_FALSE(editor.IsGeneratedPortFile(0)); // the user named it: Clear asks
+
+    // The page goes first: its editor leaves the window.
+    page->Destroy();
+    plat::Application::ProcessPending();
+    EXPECT_FALSE(window->IsObservedBy(observer));
+    delete window;
+    window = nullptr;
+    EXPECT_FALSE(deleted); // the list holds the document
+    windows.findContainer = findContainer;
+    list->SetDefaults();
+    EXPECT_TRUE(deleted);
 }
 
 } // namespace analysis_samples_editor_test
