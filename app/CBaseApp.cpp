@@ -232,7 +232,11 @@ bool CBaseApp::InitInstance()
                               ? CStr(kTextCrashedWithoutReport)
                               : CStr(wformat(CStr(kTextCrashedWithReport)) % CStr::FromUtf8(last.report));
         CUserMessage().Log(told);
-        Box(told.Text());
+        plat::Application* app = plat::Application::Instance();
+        if (app && app->IsUnattended())
+            std::fprintf(stderr, "%s\n", told.ToUtf8().c_str());
+        else
+            Box(told.Text());
     }
     // 29-30.
     const CFileSpec path = defaults->GetDefaultSamplePath();
