@@ -292,7 +292,7 @@ TEST_F(ToolsMenu, APageNoProgramOpensIsNamedWithoutAnErrorNumber)
     frame->OpenLink(CStr::FromUtf8(page), 1402);
     plat::SetShellOpenerForTesting("");
     EXPECT_TRUE(SawBox(u"No program on this computer opens " + CStr::FromUtf8(page).Text() +
-                       u". Open the file with a program of your choice (for a help page: a web browser)."))
+                       u": no web browser or other program is set up to open it."))
         << [&] {
                std::string all;
                for (const auto& b : boxes)
