@@ -102,37 +102,44 @@ void CPTable::Rebuild()
                                           : CStr(m_absolute ? kPtTextAbsoluteUnit : kPtTextRelativeUnit);
         const TFormatter<double>* pressure = &PressureFormatter();
         // Each heading names its column's unit below its title ("%Unit" is
-        // the column formatter's unit label); the hint carries the unit too.
+        // the column formatter's unit label); the hint names the unit too.
+        // A quantity whose "%Unit" names nothing keeps its title alone, and
+        // its hint is the title.
+        auto namesNothing = [](std::u16string text) {
+            for (size_t at; (at = text.find(u"%Unit")) != std::u16string::npos;)
+                text.erase(at, 5);
+            return std::none_of(text.begin(), text.end(), [](char16_t c) { return std::iswalnum(wint_t(c)) != 0; });
+        };
         auto column = [&](int textId, const CStr& unitText, int width, auto makeInfo) {
-            std::unique_ptr<CMMBaseColumnInfo> info = makeInfo(CStr(CStr(textId).Text() + u"\n" + unitText.Text()));
-            // A quantity without a unit keeps its title alone (its "%Unit"
-            // names nothing).
+            std::unique_ptr<CMMBaseColumnInfo> info =
+                makeInfo(CStr(CStr(textId).Text() + u"\n" + unitText.Text()), unitText);
             std::u16string shown = info->GetTitle().Text();
             shown.erase(0, shown.find(u'\n'));
-            for (size_t at; (at = shown.find(u"%Unit")) != std::u16string::npos;)
-                shown.erase(at, 5);
-            if (std::none_of(shown.begin(), shown.end(), [](char16_t c) { return std::iswalnum(wint_t(c)) != 0; }))
-                info = makeInfo(CStr(textId));
-            const int c = AddColumn(info->GetTitle(), width, unitText);
+            if (namesNothing(shown))
+                info = makeInfo(CStr(textId), CStr(textId));
+            else if (namesNothing(info->GetHint().Text()) || info->GetHint().Text().find(u"%Unit") != std::u16string::npos)
+                info = makeInfo(CStr(CStr(textId).Text() + u"\n" + unitText.Text()),
+                                CStr(CStr(textId).Text() + u" " + shown.substr(shown.empty() ? 0 : 1)));
+            const int c = AddColumn(info->GetTitle(), width, info->GetHint());
             GetGrid()->SetColumnInfo(c + 1, std::move(info));
         };
-        auto pressureInfo = [&](int index, const CStr& hint) {
-            return [index, hint, pressure](const CStr& title) -> std::unique_ptr<CMMBaseColumnInfo> {
+        auto pressureInfo = [&](int index) {
+            return [index, pressure](const CStr& title, const CStr& hint) -> std::unique_ptr<CMMBaseColumnInfo> {
                 return std::make_unique<CMMColumnInfo<double>>(index, title, hint, pressure);
             };
         };
-        column(kPtTextStart, unit, 12, pressureInfo(1, unit));
-        column(kPtTextIncrement, CStr(kPtTextIncrementUnit), 12, pressureInfo(2, CStr(kPtTextIncrementUnit)));
-        column(kPtTextDose, CStr(kPtTextDoseUnit), 10, [](const CStr& title) -> std::unique_ptr<CMMBaseColumnInfo> {
-            return std::make_unique<CMMColumnInfo<double>>(3, title, CStr(kPtTextDoseUnit),
-                                                           &GetDDoseIncrementFormatter());
-        });
+        column(kPtTextStart, unit, 12, pressureInfo(1));
+        column(kPtTextIncrement, CStr(kPtTextIncrementUnit), 12, pressureInfo(2));
+        column(kPtTextDose, CStr(kPtTextDoseUnit), 10,
+               [](const CStr& title, const CStr& hint) -> std::unique_ptr<CMMBaseColumnInfo> {
+                   return std::make_unique<CMMColumnInfo<double>>(3, title, hint, &GetDDoseIncrementFormatter());
+               });
         column(kPtTextInterval, CStr(kPtTextIntervalUnit), 10,
-               [](const CStr& title) -> std::unique_ptr<CMMBaseColumnInfo> {
-                   return std::make_unique<CMMColumnInfo<unsigned short>>(4, title, CStr(kPtTextIntervalUnit),
+               [](const CStr& title, const CStr& hint) -> std::unique_ptr<CMMBaseColumnInfo> {
+                   return std::make_unique<CMMColumnInfo<unsigned short>>(4, title, hint,
                                                                           &GetUIEquilibrationIntervalFormatter());
                });
-        column(kPtTextEnd, unit, 12, pressureInfo(5, unit));
+        column(kPtTextEnd, unit, 12, pressureInfo(5));
         if (!m_showDoseAndInterval) {
             SetColumnWidth(DoseColumn, 0);
             SetColumnWidth(IntervalColumn, 0);

@@ -24,6 +24,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/app/Application.h"
+#include "platform/crash/CrashHandler.h"
 #include "platform/os/Process.h"
 #include "platform/window/MessageBox.h"
 
@@ -37,6 +38,8 @@ constexpr int kTextHelpFile = 1020;
 constexpr int kTextDefaultsInvalid = 1558;
 constexpr int kTextFilesInvalid = 1559;
 constexpr int kTextUnhandled = 3034;
+constexpr int kTextCrashedWithReport = 3035;
+constexpr int kTextCrashedWithoutReport = 3036;
 constexpr int kTextDefaultRefused = 3353;
 constexpr int kTextDefaultsNotMade = 3355;
 constexpr int kDebugStateCommand = 1262;
@@ -223,6 +226,18 @@ bool CBaseApp::InitInstance()
     frame->Placement().Init(defaults->GetProfileSpec(), CStr(u"private"), CStr(u"MainWinPos"), 0);
     frame->Placement().Restore(*frame, true);
     frame->Update();
+    // The last run ended by a crash: said once, with the report's place.
+    if (const plat::crash::LastCrash last = plat::crash::TakeLastCrash(plat::ProgramFolder() + "Log/"); last.ended) {
+        const CStr told = last.report.empty()
+                              ? CStr(kTextCrashedWithoutReport)
+                              : CStr(wformat(CStr(kTextCrashedWithReport)) % CStr::FromUtf8(last.report));
+        CUserMessage().Log(told);
+        plat::Application* app = plat::Application::Instance();
+        if (app && app->IsUnattended())
+            std::fprintf(stderr, "%s\n", told.ToUtf8().c_str());
+        else
+            Box(told.Text());
+    }
     // 29-30.
     const CFileSpec path = defaults->GetDefaultSamplePath();
     if (status == 13) {

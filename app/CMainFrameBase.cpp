@@ -41,6 +41,7 @@ CMainFrameBase* g_frame = nullptr;
 constexpr int kTextNoWindow = 1397;
 constexpr int kTextLinkFailed = 1402;
 constexpr int kTextWebFailed = 1953;
+constexpr int kTextNoOpener = 2724;
 constexpr unsigned kWmClose = 16;
 constexpr int kExportOptionsTemplate = 1268;
 constexpr uint32_t kBatchExportSettings = 65537;
@@ -179,7 +180,12 @@ int CMainFrameBase::OpenLink(const CStr& target, int failureTextId)
 {
     plat::WaitCursor wait;
     auto report = [target, failureTextId](int result) {
-        CUserMessage().Error(CStr(wformat(CStr(failureTextId)) % target % result));
+        // No program for the page (no browser installed): the user can
+        // still open the named file with a program of their own.
+        if (result == plat::ShellNoAssociation)
+            CUserMessage().Error(CStr(wformat(CStr(kTextNoOpener)) % target));
+        else
+            CUserMessage().Error(CStr(wformat(CStr(failureTextId)) % target % result));
     };
     // An opener that gives up only after a while (no browser to be found)
     // is reported then.

@@ -40,7 +40,7 @@ enum {
     TextBatchOk = 1602, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
     TextReportsOk = 2245, TextSampleFilter = 1330, TextAllFiles = 1378, TextInUse = 1711, TextOpenElsewhere = 1772,
     TextImported = 1790, TextImportNamed = 1792, TextImportWarning = 1793, TextNotImported = 1794, TextCannotRead = 6638, TextFileFailed = 2719,
-    TextNotWritable = 2647, TextNotAllowed = 3661, TextListFilesTitle = 1676
+    TextNotWritable = 2647, TextNotAllowed = 3661, TextListFilesTitle = 1676, TextTextFile = 2723
 };
 constexpr int kSampleFolder = 1, kListFolder = 7, kReportFolder = 10, kImportFolder = 15;
 constexpr unsigned kWmClose = 16;
@@ -103,6 +103,16 @@ std::vector<CFileSpec> ChosenFiles(CFileSelector& selector)
         if (!path.IsEmpty())
             files.emplace_back(path);
     return files;
+}
+
+// Why a file does not open as a container: its error code read alone,
+// without telling the user (0 when it opens).
+int ContainerError(const CFileSpec& file)
+{
+    CQuietFileErrors quiet;
+    Hub alone;
+    CSubsetFile probe(&alone, file, HubKey(), 1);
+    return probe.IsOpen() ? 0 : probe.GetLastError();
 }
 
 CSampleBase* AsSample(CCoordSubset* subset) { return dynamic_cast<CSampleBase*>(subset); }
@@ -217,14 +227,11 @@ void CMainFrameBase::OpenDocuments()
     CFileSubsystem* files = CFileSubsystem::Get();
     if (!files)
         return;
-    // 1. The proposal: the sample folder and "*.SMP", or a new sample name.
+    // 1. The proposal: the sample folder and "*.SMP". (An Open dialog lists
+    // existing files only; a new sample's name, which no file has yet, would
+    // leave its Open button grey. New sample makes new samples.)
     CFileSpec proposal = d::InFolder(d::SampleFolder(), CStr(u"*.SMP"));
     const uint16_t smpType = FindFileType(proposal);
-    if (d::ExtOf(m_lastSamplePattern.GetFullPath()) == u"SMP" && smpType) {
-        const CFileSpec made = MakeFileSpecForType(smpType);
-        if (!made.GetFileName().IsEmpty())
-            proposal = made;
-    }
     // 2. The selector of kind 3.
     FileSelectorSettings settings = GetFileSelectorSettings(3);
     settings.title = CStr(d::TextOpenTitle);
@@ -257,10 +264,22 @@ void CMainFrameBase::OpenDocuments()
             continue;
         }
         if (exists) {
-            subset = OpenMainSubset(file, 4, true);
+            {
+                // Told once below, with what kept the file from opening.
+                CQuietFileErrors quiet;
+                subset = OpenMainSubset(file, 4, true);
+            }
             if (!subset || !subset->IsOpen()) {
+                int error = subset ? subset->GetFileError() : 0;
+                if (error == 0)
+                    error = d::ContainerError(file);
                 delete subset;
-                CUserMessage().Error(d::Format1(d::TextFileFailed, file.GetCompactPath(54)));
+                if (error == CSubsetFile::ErrHeader && IsTextFile(file))
+                    CUserMessage().Error(d::Format1(d::TextTextFile, file.GetCompactPath(54)));
+                else if (error >= 1000 || (error > 0 && error != CSubsetFile::ErrNoFile))
+                    CUserMessage().FileError(error, file.GetCompactPath(54));
+                else
+                    CUserMessage().Error(d::Format1(d::TextFileFailed, file.GetCompactPath(54)));
                 continue;
             }
             if (CSubsetFile* root = subset->GetRootFile())

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "files/CSubsetFile.h"
@@ -48,6 +51,33 @@ CStr NameFromStored(const char16_t* stored)
     return CStr(t);
 }
 
+} // namespace
+
+// One file per folder, named by a hash of the folder's full path (FNV-1a,
+// 64 bits), so that listing a folder writes nothing into it.
+std::string CFAttrCache::DatabasePathOf(const CStr& folder)
+{
+    std::error_code ec;
+    std::string path = std::filesystem::weakly_canonical(folder.ToUtf8(), ec).string();
+    if (ec || path.empty())
+        path = folder.ToUtf8();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : path) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.db3", static_cast<unsigned long long>(hash));
+    std::string base = plat::UserCacheFolder();
+    if (base.empty())
+        base = plat::TempFolder();
+    return base + CacheSubfolder + name;
+}
+
+namespace {
+
 bool NameHoldsAsterisk(const CStr& name) { return name.Text().find(u'*') != std::u16string::npos; }
 
 std::u16string UpperName(const std::u16string& name)
@@ -73,12 +103,13 @@ struct CacheStatement {
 CFAttrCache::CFAttrCache(CFileManager& manager, const CFileSpec& fspec, const std::vector<FileAttrValue>& families)
     : m_manager(manager), m_folder(fspec.GetFolderPath()), m_families(families)
 {
-    m_database.SetFolder(fspec.GetFolderPath());
-    m_database.SetFileName(CStr(DatabaseName));
+    m_database = CFileSpec(CStr::FromUtf8(DatabasePathOf(m_folder)));
     if (!CFileSpec(m_folder).FolderExists() && !plat::IsFolder(m_folder.ToUtf8())) {
         m_usable = 0;
         return;
     }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(m_database.GetNativePath()).parent_path(), ec);
     if (!CheckTables()) {
         CloseDatabase();
         m_usable = 0;
@@ -327,7 +358,8 @@ void CFAttrCache::Refresh()
     bool waitCursor = false;
     for (const std::string& entryName : plat::ListFolder(m_folder.ToUtf8())) {
         const CStr name = CStr::FromUtf8(entryName);
-        // The database (with its journal) and the old cache file are no data.
+        // A database (with its journal) that older versions kept in the
+        // folder and the old cache file are no data.
         if (name == CStr(DatabaseName) || name == CStr(u"ZELDIR.DB3-journal") || name == CStr(u"CACHE.ZEL")
             || NameHoldsAsterisk(name))
             continue;
@@ -337,6 +369,8 @@ void CFAttrCache::Refresh()
         const int64_t time = file.GetLastWriteTime();
         auto it = m_entries.find(name.Text());
         if (it != m_entries.end() && it->second.lastWriteTime == time)
+            continue;
+        if (auto bad = m_unreadable.find(name.Text()); bad != m_unreadable.end() && bad->second.lastWriteTime == time)
             continue;
         if (!open())
             return;
@@ -350,13 +384,23 @@ void CFAttrCache::Refresh()
         ++sinceQuestion;
         ++m_lastReReads;
         const int32_t errorBefore = m_manager.GetLastError();
-        CSubsetFile* opened = m_manager.OpenFile(nullptr, file, 512, 0, 1);
-        const bool readOnlyRefusal = m_manager.GetLastError() == 13 && errorBefore != 13;
+        // A file that is no container or is damaged is named in its row
+        // (GetListingError), not in a message at every listing.
+        CSubsetFile* opened = nullptr;
+        {
+            CQuietFileErrors quiet;
+            opened = m_manager.OpenFile(nullptr, file, 512, 0, 1);
+        }
+        const int32_t error = m_manager.GetLastError();
+        const bool readOnlyRefusal = error == 13 && errorBefore != 13;
         if (!opened || readOnlyRefusal) {
             if (opened)
                 m_manager.ReleaseFile(nullptr, opened);
+            else if (error != 13)
+                m_unreadable[name.Text()] = {time, error > 0 ? error : int(CSubsetFile::ErrHeader)};
             continue;
         }
+        m_unreadable.erase(name.Text());
         if (!waitCursor) {
             plat::Application::BeginWaitCursor();
             waitCursor = true;
@@ -389,6 +433,14 @@ void CFAttrCache::Refresh()
     }
     CloseDatabase();
     m_folderTime = FolderTime();
+}
+
+int CFAttrCache::GetListingError(const CFileSpec& fspec)
+{
+    if (!SameFolder(fspec))
+        return 0;
+    const auto it = m_unreadable.find(fspec.GetFileName().Text());
+    return it == m_unreadable.end() || it->second.lastWriteTime != fspec.GetLastWriteTime() ? 0 : it->second.error;
 }
 
 int CFAttrCache::ListFiles(std::vector<FileListRow>& out, const std::vector<FileAttrValue>& include,

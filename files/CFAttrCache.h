@@ -1,6 +1,8 @@
 #pragma once
 // The attribute cache of one data folder: the attributes of its container
-// files kept in "ZELDIR.DB3" inside the folder and in memory, refreshed
+// files kept in a database of the user's cache folder
+// ("$XDG_CACHE_HOME/palisor/folders/<hash of the folder's path>.db3", see
+// CacheSubfolder) and in memory, refreshed
 // only for files whose last-write time changed. The database is open only
 // during one operation, and only when a row is read or changed: listing a
 // folder whose files are as stored does not open it.
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "files/CFAttrSubset.h"
@@ -31,7 +34,13 @@ struct FileAttrEntry {
 
 class CFAttrCache : public CFolderAttrCacheBase {
 public:
+    // The name older versions gave the database inside the folder: such a
+    // file is never listed.
     static constexpr const char16_t* DatabaseName = u"ZELDIR.DB3";
+    // Where the databases of all folders lie, under the user's cache folder.
+    static constexpr const char* CacheSubfolder = "palisor/folders/";
+    // The database file that keeps a folder's attributes.
+    static std::string DatabasePathOf(const CStr& folder);
     static constexpr int ReReadsBeforeQuestion = 100;
 
     CFAttrCache(CFileManager& manager, const CFileSpec& fspec, const std::vector<FileAttrValue>& families);
@@ -56,6 +65,7 @@ public:
     CStr GetFileAttribute(const CFileSpec& fspec, uint16_t id) override { return GetAttributeText(fspec, id); }
     int64_t GetCachedFileTime(const CFileSpec& fspec) override { return GetFileTime(fspec); }
     bool SetFileAttribute(const CFileSpec& fspec, const FileAttrValue& value) override;
+    int GetListingError(const CFileSpec& fspec) override;
 
     const CFileSpec& GetDatabaseSpec() const { return m_database; }
     size_t EntryCount() const { return m_entries.size(); }
@@ -88,6 +98,13 @@ private:
     CFileSpec m_database;
     CStr m_folder;
     std::map<std::u16string, FileAttrEntry> m_entries;
+    // Files a refresh could not read, with their last-write time and the
+    // error: read again only once they change.
+    struct Unreadable {
+        int64_t lastWriteTime = 0;
+        int error = 0;
+    };
+    std::map<std::u16string, Unreadable> m_unreadable;
     int64_t m_folderTime = 0;  // nanoseconds
     uint8_t m_usable = 1;
     sqlite3* m_db = nullptr;

@@ -224,6 +224,12 @@ CStr CFileManager::GetFileAttribute(const CFileSpec& fileSpec, uint16_t id)
     return cache ? cache->GetFileAttribute(fileSpec, id) : CStr();
 }
 
+int CFileManager::GetListingError(const CFileSpec& fileSpec)
+{
+    CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec);
+    return cache ? cache->GetListingError(fileSpec) : 0;
+}
+
 const uint32_t* CFileManager::GetFileTime(const CFileSpec& fileSpec)
 {
     CFolderAttrCacheBase* cache = FindAttributeCache(fileSpec);

@@ -54,6 +54,9 @@ public:
     virtual int64_t GetCachedFileTime(const CFileSpec& fileSpec) = 0;
     virtual bool SetFileAttribute(const CFileSpec& fileSpec, const FileAttrValue& value) = 0;
     virtual void UpdateFile(const CFileSpec&, const CFAttrTable&, int64_t) {}
+    // Why the last listing could not read the file: its error code (1005
+    // for no container at all), 0 when it was read or not tried.
+    virtual int GetListingError(const CFileSpec&) { return 0; }
 };
 
 using AttrCacheFactory = std::function<std::unique_ptr<CFolderAttrCacheBase>(
@@ -88,6 +91,9 @@ public:
     CFolderAttrCacheBase* GetAttributeCache(const CFileSpec& fileSpec) { return FindAttributeCache(fileSpec); }
     std::vector<FileAttrValue>& GetFileAttributes(const CFileSpec& fileSpec, std::vector<FileAttrValue>& values);
     CStr GetFileAttribute(const CFileSpec& fileSpec, uint16_t id);
+    // The error that kept the folder's last listing from reading the file
+    // (0: none).
+    int GetListingError(const CFileSpec& fileSpec);
     const uint32_t* GetFileTime(const CFileSpec& fileSpec);
     bool SetFileAttribute(const CFileSpec& fileSpec, uint16_t id, const CStr& text);
     void SetAttributeCacheFactory(AttrCacheFactory factory) { m_cacheFactory = std::move(factory); }

@@ -42,6 +42,30 @@ const CIniFile& SelectorProfile(const CDefaults& defaults, std::optional<CIniFil
     return own.emplace(defaults.GetProfileSpec());
 }
 
+// Folders under the program folder are stored relative to it ("./" for
+// the program folder itself), so that a moved program folder takes its
+// data folders along; others are stored in full.
+CStr StoredFolderText(const CStr& folder)
+{
+    const std::u16string program = SelectorFolderText(SelectorProgramFolder()).Text();
+    const std::u16string& path = folder.Text();
+    if (program.size() < 2 || path.compare(0, program.size(), program) != 0)
+        return folder;
+    const std::u16string rest = path.substr(program.size());
+    return CStr(rest.empty() ? u"./" : rest);
+}
+
+// A stored folder: a relative one lies under the program folder.
+CStr FolderFromStored(const CStr& stored)
+{
+    std::u16string t = stored.Text();
+    if (t.empty() || t[0] == u'/' || t[0] == u'\\' || (t.size() > 1 && t[1] == u':'))
+        return stored;
+    while (t.compare(0, 2, u"./") == 0 || t.compare(0, 2, u".\\") == 0)
+        t.erase(0, 2);
+    return CStr(SelectorFolderText(SelectorProgramFolder()).Text() + t);
+}
+
 int SelectorNumber(const CStr& text)
 {
     return int(std::strtol(text.ToUtf8().c_str(), nullptr, 10));
@@ -118,7 +142,7 @@ void CFileSelectorInfo::Read()
     CStr stored;
     profile.GetString(name, CStr(u"Directory"), stored, 10000, defaultFolder);
     CFileSpec fspec;
-    fspec.SetFolder(SelectorFolderText(stored));
+    fspec.SetFolder(SelectorFolderText(FolderFromStored(stored)));
     EnsureFolder(fspec, missingFolderTextId, defaultSubfolder);
     SetFolderUnlessLibrary(fspec.GetFolderPath());
 }
@@ -137,7 +161,7 @@ void CFileSelectorInfo::Save() const
     profile.WriteString(name, CStr(u"SortColumn"), CStr(number));
     std::snprintf(number, sizeof number, "%u", unsigned(sortAscending));
     profile.WriteString(name, CStr(u"SortAscending"), CStr(number));
-    profile.WriteString(name, CStr(u"Directory"), folder.GetFolderPath());
+    profile.WriteString(name, CStr(u"Directory"), StoredFolderText(folder.GetFolderPath()));
 }
 
 const CFileSelectorInfo& FallbackSelectorInfo()

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "files/CFileManager.h"
 #include "files/ContainerBlock.h"
@@ -136,10 +137,33 @@ CSubsetFile::~CSubsetFile()
     m_directory.reset();
 }
 
+namespace {
+int g_quietFileErrors = 0;
+}
+
+CQuietFileErrors::CQuietFileErrors() { ++g_quietFileErrors; }
+CQuietFileErrors::~CQuietFileErrors() { --g_quietFileErrors; }
+bool CQuietFileErrors::Active() { return g_quietFileErrors > 0; }
+
+bool IsTextFile(const CFileSpec& file)
+{
+    std::ifstream in(file.GetNativePath(), std::ios::binary);
+    char bytes[512];
+    in.read(bytes, sizeof bytes);
+    const size_t n = size_t(in.gcount());
+    if (n == 0)
+        return false;
+    const std::string_view head(bytes, n);
+    if (head.starts_with("\xEF\xBB\xBF") || head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        return true;
+    return head.find('\0') == std::string_view::npos;
+}
+
 void CSubsetFile::OnFileError(int code)
 {
     m_lastError = code;
-    CUserMessage().FileErrorForSpec(code, m_spec);
+    if (!CQuietFileErrors::Active())
+        CUserMessage().FileErrorForSpec(code, m_spec);
 }
 
 void CSubsetFile::UseOldLayout()

@@ -18,6 +18,22 @@
 #include "foundation/FilePath.h"
 #include "foundation/Hub.h"
 
+// While one lives, the errors of container files are kept (each file's
+// last error) but not told to the user: the caller tells them once, in its
+// own way (a folder listing in the file's row, Open in one message).
+class CQuietFileErrors {
+public:
+    CQuietFileErrors();
+    ~CQuietFileErrors();
+    CQuietFileErrors(const CQuietFileErrors&) = delete;
+    CQuietFileErrors& operator=(const CQuietFileErrors&) = delete;
+    static bool Active();
+};
+
+// Whether a file holds text rather than a container: its first bytes have
+// no zero byte, or it starts with a byte-order mark.
+bool IsTextFile(const CFileSpec& file);
+
 class CSubsetFileErrorNotifyInterface {
 public:
     virtual ~CSubsetFileErrorNotifyInterface() = default;

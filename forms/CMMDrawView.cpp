@@ -84,6 +84,10 @@ void CTextView::Draw(plat::DC& dc)
     const plat::Size extent = dc.GetTextExtent(m_text.Text());
     const int top = TextTop(client, extent.cy);
     dc.SetBkTransparent(true);
-    dc.DrawText(m_text.Text(), plat::Rect{client.left, top, client.right, client.bottom}, plat::Align::Center);
+    // A text wider than the view wraps into centred lines (a margin of half
+    // a line's height on each side) rather than losing both its ends.
+    const int margin = extent.cy / 2;
+    dc.DrawText(m_text.Text(), plat::Rect{client.left + margin, top, client.right - margin, client.bottom},
+                plat::Align::Center | plat::Align::WordBreak);
     dc.SetFont(old);
 }

@@ -10,7 +10,10 @@ namespace {
 
 constexpr int kTextFileError = 1392;
 constexpr int kTextSystemError = 3151;
+// The container's codes 1000 to 1009 have texts 1408 to 1417; a higher code
+// has the text of 1000 (an unknown file error).
 constexpr int kFileErrorTextBase = 408;
+constexpr int kLastFileErrorCode = 1009;
 
 struct SocketOperationNameRow {
     int key;
@@ -124,7 +127,8 @@ int CUserMessage::FileError(int code, const CStr& path)
 {
     if (path.IsEmpty())
         return 1;
-    CStr errorText = code < 1000 ? ErrnoText(code) : CStr(code + kFileErrorTextBase);
+    CStr errorText = code < 1000 ? ErrnoText(code)
+                                  : CStr((code <= kLastFileErrorCode ? code : 1000) + kFileErrorTextBase);
     CStr message(wformat(CStr(kTextFileError)) % path % code % errorText);
     message.Trim();
     CLogger::Get().Report(message, KindError, nullptr, 1);

@@ -359,6 +359,14 @@ void CRSysView::OnSize(int cx, int cy)
 {
     if (m_tabs.IsCreated())
         m_tabs.Move({0, 0, cx, cy});
+    // The area under the tabs at this size, whether or not the strip has
+    // been resized yet.
+    if (m_splitter && m_splitter->IsCreated())
+        m_splitter->Move(m_tabs.DisplayAreaFor(cx, cy));
+}
+
+void CRSysView::OnDisplayAreaChanged()
+{
     if (m_splitter && m_splitter->IsCreated())
         m_splitter->Move(m_tabs.GetDisplayArea());
 }

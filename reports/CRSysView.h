@@ -101,6 +101,7 @@ public:
     CRptTabCtrl& GetTabStrip() { return m_tabs; }
     CRSysSplitterWnd* GetSplitter() const { return m_splitter.get(); }
     void OnTabSelChanged() override;
+    void OnDisplayAreaChanged() override;
 
     // --- output ------------------------------------------------------------------
     // The print command: the print dialog, then the chosen report types.

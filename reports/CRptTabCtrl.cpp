@@ -12,6 +12,8 @@ bool CRptTabCtrl::CreateTabCtrl(const plat::Rect& rect, plat::Window* parent, in
     if (!CreateTabs(parent, id, rect))
         return false;
     SetFont(plat::Font(u"MS Sans Serif", 8.0));
+    // Every report's tab stays in sight, however many there are.
+    SetShortenTexts(true);
     return true;
 }
 
@@ -79,15 +81,27 @@ void CRptTabCtrl::OnSelChange()
         m_observer->OnTabSelChanged();
 }
 
-void CRptTabCtrl::OnSize(int, int)
+plat::Rect CRptTabCtrl::DisplayAreaFor(int cx, int cy)
 {
     if (GetItemCount() > 0 && !m_tabHeightMeasured) {
         m_tabHeight = GetItemRect(0).Height() - 1;
         m_tabHeightMeasured = 1;
     }
     const int fx = 4, fy = 4; // the sizing frame
-    plat::Rect c = GetClientRect();
-    m_display = {c.left + fx, c.top + fy + m_tabHeight, c.right - fx, c.bottom - fy};
+    return {fx, fy + m_tabHeight, cx - fx, cy - fy};
+}
+
+void CRptTabCtrl::OnSize(int, int)
+{
+    // The toolkit may size the strip after its parent placed the panes (a
+    // maximised frame): the panes are told to follow.
+    const plat::Rect c = GetClientRect();
+    const plat::Rect area = DisplayAreaFor(c.Width(), c.Height());
+    if (area == m_display)
+        return;
+    m_display = area;
+    if (m_observer)
+        m_observer->OnDisplayAreaChanged();
 }
 
 void CRptTabCtrl::OnSetFocus(plat::Window*) { CFocusItem::TakeFocus(); }

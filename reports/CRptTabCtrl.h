@@ -14,6 +14,8 @@ class CRptTabCtrlNotify {
 public:
     virtual ~CRptTabCtrlNotify() = default;
     virtual void OnTabSelChanged() = 0;
+    // The display area under the tabs changed with the strip's size.
+    virtual void OnDisplayAreaChanged() {}
 };
 
 class CRptTabCtrl : public plat::TabControl, public CFocusItem {
@@ -31,6 +33,8 @@ public:
     void SetObserver(CRptTabCtrlNotify* observer) { m_observer = observer; }
     void ClearObserver() { m_observer = nullptr; }
     const plat::Rect& GetDisplayArea() const { return m_display; }
+    // The display area of the strip at a client size.
+    plat::Rect DisplayAreaFor(int cx, int cy);
 
     bool CanTakeFocus() const override { return true; }
     void TakeFocus() override;

@@ -39,7 +39,7 @@ void CScrRptDataView::ShowItem(CMMListBoxField& list, plat::Window* pane)
     if (auto* log = dynamic_cast<CScrRptLog*>(report)) {
         CloseItemView();
         m_pane = pane;
-        m_itemView = log->CreateLogView(m_parent, pane, plat::Rect(), m_sample);
+        m_itemView = log->CreateLogView(m_parent, pane, PaneArea(), m_sample);
         return;
     }
     if (!report || report->GetViewItemCount() == 0) {
@@ -57,7 +57,7 @@ void CScrRptDataView::ShowItem(CMMListBoxField& list, plat::Window* pane)
     m_pane = pane;
     CScrCollTableData& table = m_data->GetTable(m_definitions->IndexOf(definition->GetName()));
     plat::Window* view = report->GetViewItem(uint16_t(selection))
-                             ->CreateView(m_parent, pane, plat::Rect(), definition, &table,
+                             ->CreateView(m_parent, pane, PaneArea(), definition, &table,
                                           sample ? sample->GetSampleLog() : nullptr);
     m_itemView.reset(view);
 }
@@ -69,10 +69,20 @@ void CScrRptDataView::CloseItemView()
     m_itemView.reset();
 }
 
+// The pane's place among the parent's children, where the item view goes
+// (its client rectangle would put the view at the parent's corner, beside
+// the pane).
+plat::Rect CScrRptDataView::PaneArea() const
+{
+    if (!m_pane || !m_pane->IsCreated())
+        return {};
+    return m_pane->GetParent() == m_parent ? m_pane->GetRect() : m_pane->GetClientRect();
+}
+
 void CScrRptDataView::ResizeItemView()
 {
     if (m_itemView && m_itemView->IsCreated() && m_pane && m_pane->IsCreated())
-        m_itemView->Move(m_pane->GetClientRect());
+        m_itemView->Move(PaneArea());
 }
 
 // --- the log report's view ------------------------------------------------------------------------

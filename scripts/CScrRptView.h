@@ -47,6 +47,7 @@ public:
     plat::Window* GetItemView() const { return m_itemView.get(); }
 
 private:
+    plat::Rect PaneArea() const;
     CScrRpt* m_report;
     plat::Window* m_parent;
     plat::Window* m_pane = nullptr;

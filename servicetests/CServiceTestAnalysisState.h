@@ -199,6 +199,7 @@ public:
     const std::vector<uint16_t>& GetOfferedReports() const { return m_reports; }
     double GetBodyPosition() const { return m_body_position; }
     int GetEntryCount() const { return m_entries; }
+    CScrRptView* GetUpperBody() const { return m_body.upper.get(); }
     void Layout();
     void ForgetState() { m_state = nullptr; }
 

@@ -242,4 +242,59 @@ TEST_F(ChemiReports, TheReportsServiceReportsTheSampleWithEveryChosenTypeOfTheSt
     app->ExitInstance();
 }
 
+// The report window lays itself out: at the size it opens with, the tab
+// strip holds every tab and the panes fill the area under it; maximised,
+// the panes follow at once, without another tab being clicked.
+TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->Move(plat::Rect{0, 0, 1280, 960});
+    const CFileSpec sampleFile(CStr::FromUtf8(tmp.Path("laid.smp")));
+    {
+        std::unique_ptr<CChemStatSample> sample(dynamic_cast<CChemStatSample*>(NewChemStatSample(sampleFile, 4)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        AddIsotherms(*sample->GetData());
+        sample->AddLogEntry(CTimeStamp(), CStr(u"Reduced at 200 °C"));
+        CChemStatReportOptions& options = *sample->GetReportOptions();
+        options.ClearSelection();
+        for (uint16_t kind : {CChemiIsothermReport::KindCode, CChemStatDifferenceReportType::KindCode,
+                              CChemStatSinfeltReportType::KindCode, CChemStatLogReport::KindCode})
+            options.SelectReport(kind);
+        ASSERT_TRUE(sample->WriteTo(CFileSpec()));
+    }
+    CContainer::Services().generateReportsForFile(sampleFile);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    CReportFrame* window = frame->ReportFrames()[0];
+    CRSysView* view = window->GetView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->GetTabs().size(), 5u);
+
+    // The panes fill the area under the tabs, and every tab shows.
+    auto laidOut = [&](const char* when) {
+        CRptTabCtrl& tabs = view->GetTabStrip();
+        const plat::Rect client = view->GetClientRect();
+        EXPECT_EQ(tabs.GetClientRect(), client) << when;
+        const plat::Rect area = tabs.GetDisplayArea();
+        EXPECT_EQ(area.right, client.right - 4) << when;
+        EXPECT_EQ(area.bottom, client.bottom - 4) << when;
+        ASSERT_NE(view->GetSplitter(), nullptr);
+        const plat::Rect panes = view->GetSplitter()->GetClientRect();
+        EXPECT_EQ(panes.Width(), area.Width()) << when;
+        EXPECT_EQ(panes.Height(), area.Height()) << when;
+        for (int i = 0; i < tabs.GetItemCount(); ++i)
+            EXPECT_LE(tabs.GetItemRect(i).right, client.right) << when << ": tab " << i;
+    };
+    laidOut("at the first size");
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, "report_window_first_size.png"));
+    window->ShowMaximized();
+    plat::Application::ProcessPending();
+    laidOut("maximised");
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, "report_window_maximised.png"));
+    app->ExitInstance();
+}
+
 } // namespace chemi_reports_startup_test

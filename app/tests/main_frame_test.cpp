@@ -278,6 +278,31 @@ TEST_F(ToolsMenu, ChosenToolOpensAndAFailureIsReported)
     EXPECT_TRUE(SawBox(u"" + CStr::FromUtf8(tmp.Path("calc.exe")).Text() + u" could not be opened (error 2)."));
 }
 
+// No program opens the page (no browser installed): the message says so and
+// names the file, instead of an error number.
+TEST_F(ToolsMenu, APageNoProgramOpensIsNamedWithoutAnErrorNumber)
+{
+    const std::string page = tmp.Write("palisor.htm", "<html></html>");
+    // xdg-open's answer when it finds no program for the file.
+    const std::string opener = tmp.Write("opener.sh", "#!/bin/sh\nexit 3\n");
+    chmod(opener.c_str(), 0755);
+    plat::SetShellOpenerForTesting(opener);
+    MakeFrame();
+    CLogger::Get().Open();
+    frame->OpenLink(CStr::FromUtf8(page), 1402);
+    plat::SetShellOpenerForTesting("");
+    EXPECT_TRUE(SawBox(u"No program on this computer opens " + CStr::FromUtf8(page).Text() +
+                       u": no web browser or other program is set up to open it."))
+        << [&] {
+               std::string all;
+               for (const auto& b : boxes)
+                   all += CStr(b).ToUtf8() + "\n";
+               return all;
+           }();
+    for (const std::u16string& box : boxes)
+        EXPECT_EQ(box.find(u"error 31"), std::u16string::npos);
+}
+
 } // namespace
 
 

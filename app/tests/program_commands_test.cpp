@@ -372,6 +372,81 @@ TEST_F(Program, SaveAsOfANewDocumentWritesTheFileThatOpenReadsBack)
     EXPECT_EQ(frame->DocumentWindows().size(), 1u);
 }
 
+// A container file in the sample folder, written directly; damaged at will
+// (its table of contents made longer than the file).
+std::string WriteSampleFolderFile(const std::string& name, bool damaged)
+{
+    CFileSpec spec(CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder());
+    spec.SetFileName(CStr::FromUtf8(name));
+    {
+        Hub quiet;
+        CSubsetFile f(&quiet, spec, HubKey(), 2);
+        EXPECT_TRUE(f.IsOpen());
+        f.SetAttributeText(4, CStr(u"written by the test"));
+        EXPECT_EQ(1, f.WriteSubset(f.GetAttributes()));
+    }
+    const std::string path = spec.GetNativePath();
+    if (damaged) {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(28);
+        file.write("\xF0\xFF\xFF\x7F", 4);
+    }
+    return path;
+}
+
+// Open is an open dialog: so titled, proposing no name that no file has (its
+// Open button would stay grey), and usable as soon as a file is named.
+TEST_F(Program, OpenIsTitledAsOpenAndUsableOnceAnExistingFileIsNamed)
+{
+    Start(false);
+    WriteSampleFolderFile("kept.SMP", false);
+    std::u16string title, proposed, folder;
+    bool usableTyped = false;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        title = d.GetTitle();
+        proposed = d.GetFileName();
+        folder = d.GetFolder();
+        d.WaitForListing();
+        d.TypeIntoNameBox(u"kept.SMP");
+        plat::Application::ProcessPending();
+        usableTyped = d.IsOkEnabled();
+        d.Cancel();
+    });
+    Command(1035);
+    EXPECT_EQ(title, u"Open file");
+    const std::string proposedPath = CStr(folder).ToUtf8() + "/" + CStr(proposed).ToUtf8();
+    EXPECT_TRUE(proposed.empty() || proposed.find_first_of(u"*?") != std::u16string::npos ||
+                std::filesystem::exists(proposedPath))
+        << CStr(proposed).ToUtf8();
+    EXPECT_TRUE(usableTyped);
+    EXPECT_TRUE(frame->DocumentWindows().empty());
+}
+
+// A file Open cannot read is told once, by what it is: a text file named as
+// a sample file, or a damaged container.
+TEST_F(Program, OpenTellsATextFileAndADamagedFileOnceByWhatTheyAre)
+{
+    Start(false);
+    CFileSpec text(CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder());
+    text.SetFileName(CStr(u"notes.SMP"));
+    std::ofstream(text.GetNativePath()) << "Notes on the run, typed in an editor.\n";
+    boxes.clear();
+    AnswerFileDialog(text.GetNativePath());
+    Command(1035);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(u"notes.SMP is a text file, not a sample file."), std::u16string::npos)
+        << CStr(boxes[0]).ToUtf8();
+
+    const std::string damaged = WriteSampleFolderFile("broken.SMP", true);
+    boxes.clear();
+    AnswerFileDialog(damaged);
+    Command(1035);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(u"The file is damaged or not a sample file."), std::u16string::npos)
+        << CStr(boxes[0]).ToUtf8();
+    EXPECT_TRUE(frame->DocumentWindows().empty());
+}
+
 TEST_F(Program, TheFirstSaveOfANewDocumentGoesThroughSaveAs)
 {
     Start(false);

@@ -22,6 +22,8 @@
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Window.h"
+#include "scripts/CScrRptView.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
@@ -131,6 +133,18 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
         watch();
         return window->GetStatus().GetPercent() > 0;
     }, 20000));
+    // While it runs, the page shows the report's view in its area.
+    {
+        CServiceTestAnalysisStateView* page = run->GetView();
+        ASSERT_NE(page, nullptr);
+        auto* body = dynamic_cast<CScrRptDataView*>(page->GetUpperBody());
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->GetItemView(), nullptr);
+        plat::Window* area = page->GetDlgItem(int(CServiceTestAnalysisStateView::UpperArea));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(body->GetItemView()->GetRect(), area->GetRect());
+        EXPECT_TRUE(plat::SaveScreenshot(*frame, "user_tests_running.png"));
+    }
     ASSERT_TRUE(RunUntil(clock, [&] {
         watch();
         return run->IsFinished();

@@ -94,10 +94,11 @@ TEST_F(ShellCommands, LinksOpenTheirTargetsAndReportFailures)
     // Videos are missing from this folder: text 1402 with the target and the result.
     frame->OnCommand(1304, 0, nullptr);
     EXPECT_TRUE(SawBox(CStr::FromUtf8(tmp.Path("video/videos.html") + " could not be opened (error 2).").Text()));
-    // A web page the desktop cannot open: text 1953.
+    // A web page no program opens (no browser): text 2724, naming it.
     UseOpener(3);
     frame->OnCommand(1301, 0, nullptr);
-    EXPECT_TRUE(SawBox(u"The web page https://www.torvane.example/ could not be opened (error 31)."));
+    EXPECT_TRUE(SawBox(u"No program on this computer opens https://www.torvane.example/: no web browser or other "
+                       u"program is set up to open it."));
 }
 
 // Without a browser the desktop's opener looks for one for a while, says
@@ -116,8 +117,9 @@ TEST_F(ShellCommands, AManualThatNoBrowserShowsIsReportedLate)
     MakeFrame();
     ::testing::internal::CaptureStderr();
     frame->OnCommand(1303, 0, nullptr); // Help > Manual
-    const std::u16string expected =
-        CStr::FromUtf8(tmp.Path("manual/index.htm") + " could not be opened (error 31).").Text();
+    const std::u16string expected = CStr::FromUtf8("No program on this computer opens " + tmp.Path("manual/index.htm") +
+                                                   ": no web browser or other program is set up to open it.")
+                                        .Text();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!SawBox(expected) && std::chrono::steady_clock::now() < until)
         plat::Application::ProcessPending();

@@ -10,6 +10,11 @@
 #include <functional>
 #include <stdexcept>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/crash/CrashHandler.h"
 #include "platform/testing/ChildChecks.h"
 #include "app/C7310ChemiApp.h"
 #include "chemisorption/editors/CChemStatROEditor.h"
@@ -378,6 +383,42 @@ TEST_F(Startup, ASecondStartShowsText1000AndLeavesTheFirstAlone)
     EXPECT_EQ(second.fileSubsystemsMade, 0);
     EXPECT_TRUE(app->HoldsInstanceLock());
     EXPECT_NE(CDefaults::Get(), nullptr);
+}
+
+// A run that crashed is told at the next start, once, with its report's
+// place; the start goes on.
+TEST_F(Startup, TheStartAfterACrashSaysSoAndWhereTheReportIs)
+{
+    plat::crash::Settings settings;
+    settings.folder = tmp.Path("Log/");
+    settings.dumpType = 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        plat::crash::Install(settings);
+        raise(SIGSEGV);
+        _exit(42);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    std::string report;
+    for (const auto& entry : std::filesystem::directory_iterator(settings.folder))
+        if (entry.path().extension() == ".dmp")
+            report = entry.path().string();
+    ASSERT_FALSE(report.empty());
+
+    ASSERT_TRUE(app->InitInstance());
+    const std::u16string told =
+        u"Palisor ended abnormally when it last ran. The crash report is " + CStr::FromUtf8(report).Text() + u".";
+    EXPECT_TRUE(SawBox(told)) << ::testing::PrintToString(boxes.size()) << " "
+                              << (boxes.empty() ? std::string() : CStr(boxes.back()).ToUtf8());
+    EXPECT_NE(app->GetMainFrame(), nullptr);
+    // Said once: the next start is quiet.
+    app->ExitInstance();
+    boxes.clear();
+    app = std::make_unique<TestApp>();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_FALSE(SawBox(told));
 }
 
 // A missing profile: the program says it uses its defaults, and does, in a

@@ -13,10 +13,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/crash/CrashHandler.h"
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
 
@@ -35,9 +37,9 @@ struct RunResult {
 RunResult RunProgram(const std::string& tempFolder, const std::string& screenshot, int seconds,
                      const std::vector<std::string>& moreArguments = {},
                      const std::vector<std::pair<std::string, std::string>>& environment = {},
-                     bool oneProcessor = false)
+                     bool oneProcessor = false, const std::string& programFile = PALISOR_EXE)
 {
-    std::vector<std::string> arguments{PALISOR_EXE, "--screenshot", screenshot};
+    std::vector<std::string> arguments{programFile, "--screenshot", screenshot};
     arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -68,7 +70,7 @@ RunResult RunProgram(const std::string& tempFolder, const std::string& screensho
             if (::sched_setaffinity(0, sizeof allowed, &allowed) != 0)
                 ::_exit(126);
         }
-        ::execv(PALISOR_EXE, argv.data());
+        ::execv(programFile.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -121,6 +123,45 @@ TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardEr
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Palisor is already running on this computer."), std::string::npos) << run.errors;
     EXPECT_TRUE(first.IsHeld());
+}
+
+// The start after a crash, with nobody at the screen: the program says that
+// it ended abnormally and where the report is on standard error (no box
+// that nobody closes), once, and starts.
+TEST(UnattendedStart, TheStartAfterACrashTellsItOnStandardErrorAndGoesOn)
+{
+    OsTempFolder folder;
+    // A program folder of its own: the program file and its profile.
+    std::filesystem::create_directories(folder.Path("program/Log"));
+    std::filesystem::copy_file(PALISOR_EXE, folder.Path("program/palisor"));
+    std::filesystem::copy_file(std::string(PALISOR_PROGRAM_DIR) + "/palisor.INI", folder.Path("program/palisor.INI"));
+    plat::crash::Settings settings;
+    settings.folder = folder.Path("program/Log/");
+    settings.dumpType = 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        plat::crash::Install(settings);
+        ::raise(SIGSEGV);
+        ::_exit(42);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    std::string report;
+    for (const auto& entry : std::filesystem::directory_iterator(settings.folder))
+        if (entry.path().extension() == ".dmp")
+            report = entry.path().string();
+    ASSERT_FALSE(report.empty());
+
+    const std::string program = folder.Path("program/palisor");
+    const RunResult run = RunProgram(folder.Path(""), folder.Path("after.png"), 60, {}, {}, false, program);
+    EXPECT_TRUE(run.ended) << "the program waited for somebody";
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("Palisor ended abnormally when it last ran. The crash report is " + report + "."),
+              std::string::npos)
+        << run.errors;
+    const RunResult again = RunProgram(folder.Path(""), folder.Path("again.png"), 60, {}, {}, false, program);
+    EXPECT_EQ(again.errors.find("ended abnormally"), std::string::npos) << again.errors;
 }
 
 TEST(UnattendedStart, AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds)

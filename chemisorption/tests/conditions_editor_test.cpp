@@ -27,6 +27,8 @@
 #include "adsorptives/AdsorptiveLibraryData.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Input.h"
+#include "platform/window/Window.h"
 
 namespace conditions_editor_test {
 
@@ -442,6 +444,44 @@ TEST_F(PreparationPage, ALeakTestInsertedAsTheTwentiethTaskGetsNoEvacuation)
         container = nullptr;
         Pump();
     }
+}
+
+// A range typed as a user types it: 50 Tab 50 Tab 400 Enter sets start,
+// increment and end; the dose and interval columns, hidden here, take no
+// focus. Every column's hint names its unit.
+TEST_F(ConditionsEditor, TabPassesTheHiddenColumnsAndEveryHintNamesItsUnit)
+{
+    CAnalysisConditionsEditor* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CPTable* table = page->GetGrid();
+    ASSERT_NE(table, nullptr);
+    CMMGridField& grid = *table->GetGrid();
+    const int first = grid.GetFixedColumnCount();
+    ASSERT_EQ(grid.GetColumnWidth(first + CPTable::DoseColumn), 0);
+    ASSERT_EQ(grid.GetColumnWidth(first + CPTable::IntervalColumn), 0);
+    grid.SetFocusCell(grid.GetFixedRowCount(), first + CPTable::StartColumn);
+    grid.SetFocus();
+    Pump();
+    plat::TypeText(&grid, u"50");
+    plat::SendKey(&grid, plat::Key::Tab);
+    plat::TypeText(&grid, u"50");
+    plat::SendKey(&grid, plat::Key::Tab);
+    plat::TypeText(&grid, u"400");
+    plat::SendKey(&grid, plat::Key::Return);
+    Pump();
+    const CPressureData& range = Conditions().GetTargets().GetAt(0);
+    EXPECT_DOUBLE_EQ(range.m_startPressure, 0.05);
+    EXPECT_DOUBLE_EQ(range.m_pressureIncrement.GetValue(), 0.05);
+    EXPECT_DOUBLE_EQ(range.m_values[1], 0.4);
+
+    for (int c = first; c < grid.GetColumnCount(); ++c) {
+        CMMBaseColumnInfo* info = grid.FindColumnInfo(c);
+        ASSERT_NE(info, nullptr) << c;
+        const std::string hint = info->GetHint().ToUtf8();
+        EXPECT_EQ(hint.find('%'), std::string::npos) << c << ": " << hint;
+        EXPECT_NE(hint, "()") << c;
+    }
+    EXPECT_TRUE(plat::SaveScreenshot(*container, "chemi_conditions_grid.png"));
 }
 
 } // namespace conditions_editor_test

@@ -8,6 +8,7 @@
 #include "files/CFileSelectorInfo.h"
 #include "files/CFileSubsystem.h"
 #include "files/CFileTypeData.h"
+#include "files/CSubsetFile.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/filedialog/FileDialog.h"
@@ -24,7 +25,7 @@ constexpr int32_t kNamePid = 10, kDatePid = 14, kStatusPid = 3, kTypeNamePid = 9
 
 enum { TextFolderMissing = 1932, TextWrongExtension = 1423, TextWrongType = 1418, TextFamilySuffix = 1383,
        TextCreateFile = 1501, TextNoOverwrite = 1503, TextWrongStatus = 1523, TextOutsideDataRoots = 3690,
-       TextWildcardName = 1424 };
+       TextWildcardName = 1424, TextDamaged = 1421, TextTextFile = 1422 };
 
 bool ListedIgnoringCase(const std::vector<FileAttrValue>& list, const CStr& text)
 {
@@ -110,8 +111,16 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
         if (!manager)
             return {};
         const CFileSpec fspec{CStr(path)};
-        if (key == ColumnTypeName)
-            return manager->GetFileAttribute(fspec, 0).Text();
+        if (key == ColumnTypeName) {
+            const CStr type = manager->GetFileAttribute(fspec, 0);
+            // A file the listing could not read says why in its row.
+            if (type.IsEmpty())
+                if (const int error = manager->GetListingError(fspec); error != 0)
+                    return CStr(error == CSubsetFile::ErrHeader && IsTextFile(fspec) ? dialog_event_handler::TextTextFile
+                                                                                     : dialog_event_handler::TextDamaged)
+                        .Text();
+            return type.Text();
+        }
         if (key == ColumnStatus) {
             const CStr text = manager->GetFileAttribute(fspec, 3);
             if (text.IsEmpty())

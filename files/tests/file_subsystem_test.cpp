@@ -201,9 +201,37 @@ TEST_F(FileSubsystemTest, FolderRecordsLoadTheirSettingsAndAreWrittenAtExit)
     EXPECT_EQ(copy.folder.GetFullPath(), FallbackSelectorInfo().folder.GetFullPath());
     files.reset();
     EXPECT_EQ(Value("SampleDirectoryInfo", "Status"), "16");
-    EXPECT_EQ(Value("SampleDirectoryInfo", "Directory"), tmp.Path("mine/"));
+    EXPECT_EQ(Value("SampleDirectoryInfo", "Directory"), "mine/");
     EXPECT_EQ(Value("private", "ExportDest"), "2");
     EXPECT_EQ(Value("private", "UserType"), "0");
+}
+
+// Folders under the program folder are stored relative to it and so follow
+// the program folder when it moves; a folder elsewhere is stored in full.
+TEST_F(FileSubsystemTest, FoldersUnderTheProgramFolderMoveWithIt)
+{
+    OsTempFolder outside;
+    std::filesystem::create_directories(tmp.Path("mine/deeper"));
+    Start("", "[SampleDirectoryInfo]\nDirectory=" + tmp.Path("mine/deeper/") + "\n[MethodDirectoryInfo]\nDirectory=" +
+                  outside.Folder() + "\n[ZTableDirectoryInfo]\nDirectory=" + tmp.Folder() + "\n");
+    files.reset();
+    CDefaults::Destroy();
+    EXPECT_EQ(Value("SampleDirectoryInfo", "Directory"), "mine/deeper/");
+    EXPECT_EQ(Value("MethodDirectoryInfo", "Directory"), outside.Folder());
+    EXPECT_EQ(Value("ZTableDirectoryInfo", "Directory"), "./");
+    EXPECT_EQ(Value("ParamDirectoryInfo", "Directory"), "param/");
+
+    // The program folder moves: its profile finds the moved folders.
+    OsTempFolder moved;
+    std::filesystem::copy(tmp.Folder(), moved.Folder(), std::filesystem::copy_options::recursive);
+    CDefaults::Create(CFileSpec(CStr::FromUtf8(moved.Path("palisor"))));
+    files = std::make_unique<CFileSubsystem>(CStr(u"7310Chemi"));
+    CFileSubsystem::Set(files.get());
+    boxes.clear();
+    files->InitDirectories();
+    EXPECT_EQ(CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder(), CStr::FromUtf8(moved.Path("mine/deeper/")));
+    EXPECT_EQ(CFileSubsystem::GetDirectoryInfo(2).GetBrowseFolder(), CStr::FromUtf8(outside.Folder()));
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : CStr(boxes[0]).ToUtf8());
 }
 
 TEST_F(FileSubsystemTest, UserTypeCommandsAskOnlyWhereTheyMust)

@@ -4,6 +4,7 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -12,6 +13,8 @@
 #include "files/CFAttrCache.h"
 #include "files/tests/ContainerFixture.h"
 #include "foundation/CLogger.h"
+#include "platform/os/Files.h"
+#include "platform/os/Process.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/window/MessageBox.h"
 
@@ -79,7 +82,7 @@ protected:
             names.push_back(r.fileName.ToUtf8());
         return names;
     }
-    std::string Database() const { return folder.Path("ZELDIR.DB3"); }
+    std::string Database() const { return CFAttrCache::DatabasePathOf(Folder().GetFolderPath()); }
     // a.SMP, b.SMP and c.SMP with one old time, listed once: the folder's cache.
     CFAttrCache* ListThreeOldFiles()
     {
@@ -110,6 +113,42 @@ TEST_F(FolderCache, ANewFolderGetsTheDatabaseWithBothTablesAndListsItsFiles)
     EXPECT_EQ(rows[0].status, 0); // not a number
     EXPECT_EQ(rows[1].folder, Folder().GetFolderPath());
     EXPECT_EQ(rows[1].lastWriteTime, CFileSpec(PathOf("b.SMP")).GetLastWriteTime());
+}
+
+// The cache of a folder lives in the user's cache folder, one database per
+// folder: listing writes nothing into the listed folder, also when the
+// folder cannot be written.
+TEST_F(FolderCache, ListingWritesNothingIntoTheFolderAndKeepsOneDatabasePerFolderInTheUsersCache)
+{
+    MakeFile("a.SMP");
+    OsTempFolder other;
+    {
+        Hub quiet;
+        CSubsetFile f(&quiet, CFileSpec(CStr(other.Path("b.SMP"))), HubKey(), 2);
+        ASSERT_TRUE(f.IsOpen());
+        f.SetAttributeText(0, CStr(u"7310Chemi"));
+        ASSERT_EQ(1, f.WriteSubset(f.GetAttributes()));
+    }
+    std::filesystem::permissions(folder.Folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    std::filesystem::permissions(other.Folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    EXPECT_EQ(Names(List(manager)), std::vector<std::string>{"a.SMP"});
+    std::vector<FileListRow> rows;
+    EXPECT_EQ(0, manager.ListFileAttributes(CFileSpec(CStr(other.Folder())), rows, {}, {}));
+    EXPECT_EQ(Names(rows), std::vector<std::string>{"b.SMP"});
+    std::filesystem::permissions(folder.Folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(other.Folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(plat::ListFolder(folder.Folder()), std::vector<std::string>{"a.SMP"});
+    EXPECT_EQ(plat::ListFolder(other.Folder()), std::vector<std::string>{"b.SMP"});
+    // Under $XDG_CACHE_HOME, each folder's own.
+    std::string cache;
+    ASSERT_TRUE(plat::GetEnv("XDG_CACHE_HOME", &cache));
+    const std::string mine = Database();
+    const std::string theirs = CFAttrCache::DatabasePathOf(CStr(other.Folder()));
+    EXPECT_EQ(mine.rfind(cache + "/palisor/folders/", 0), 0u) << mine;
+    EXPECT_NE(mine, theirs);
+    EXPECT_EQ(QueryRows(mine, "SELECT DISTINCT FileName FROM Attributes"), std::vector<std::string>{"a.SMP"});
+    EXPECT_EQ(QueryRows(theirs, "SELECT DISTINCT FileName FROM Attributes"), std::vector<std::string>{"b.SMP"});
+    std::filesystem::remove(theirs);
 }
 
 // Descriptors of this process open on the file.
@@ -273,10 +312,51 @@ TEST_F(FolderCache, TheQuestionAfter100ReReadsIsAskedAsText1395)
     EXPECT_EQ(listed, 100u);
 }
 
+// A damaged container and a text file named as a sample: no message at any
+// listing; the listing keeps why it could not read them (for their rows) and
+// reads them again only once they change.
+TEST_F(FolderCache, FilesThatCannotBeReadAreNamedByTheirErrorOnceWithoutAMessage)
+{
+    MakeFile("a.SMP");
+    MakeFile("bad.SMP");
+    std::string image = folder.Read("bad.SMP");
+    for (int i = 0; i < 4; ++i)
+        image[28 + i] = char((0x7FFFFFF0u >> (8 * i)) & 0xFF); // the directory's length beyond the file
+    folder.Write("bad.SMP", image);
+    folder.Write("notes.SMP", "Run notes, typed in an editor\n");
+    std::vector<std::u16string> boxes;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return plat::MsgAnswer::Ok;
+    });
+    CLogger::Get().Reset();
+    CLogger::Get().Open();
+    for (int listing = 0; listing < 3; ++listing)
+        EXPECT_EQ(Names(List(manager)), std::vector<std::string>{"a.SMP"});
+    auto* cache = dynamic_cast<CFAttrCache*>(manager.GetAttributeCache(Folder()));
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->LastReReadCount(), 0);
+    plat::SetMessageBoxHook(nullptr);
+    CLogger::Get().Reset();
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.empty() ? u"" : boxes[0]).ToUtf8();
+    EXPECT_EQ(manager.GetListingError(CFileSpec(PathOf("bad.SMP"))), int(CSubsetFile::ErrBlockHeader));
+    EXPECT_EQ(manager.GetListingError(CFileSpec(PathOf("notes.SMP"))), int(CSubsetFile::ErrHeader));
+    EXPECT_TRUE(IsTextFile(CFileSpec(PathOf("notes.SMP"))));
+    EXPECT_FALSE(IsTextFile(CFileSpec(PathOf("bad.SMP"))));
+    EXPECT_EQ(manager.GetListingError(CFileSpec(PathOf("a.SMP"))), 0);
+    // Mended: read and listed again, its error gone.
+    std::filesystem::remove(folder.Path("bad.SMP"));
+    MakeFile("bad.SMP");
+    SetTime("bad.SMP", 1'700'000'000);
+    EXPECT_EQ(Names(List(manager)), (std::vector<std::string>{"a.SMP", "bad.SMP"}));
+    EXPECT_EQ(manager.GetListingError(CFileSpec(PathOf("bad.SMP"))), 0);
+}
+
 TEST_F(FolderCache, ADamagedDatabaseFailsTheOpenWithoutCodeAndIsReplaced)
 {
     MakeFile("a.SMP");
-    folder.Write("ZELDIR.DB3", std::string(4096, 'x'));
+    std::filesystem::create_directories(std::filesystem::path(Database()).parent_path());
+    std::ofstream(Database(), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
     Voter holder(&manager);
     manager.SetLastError(77);
     EXPECT_EQ(nullptr, manager.OpenFile(&holder, CFileSpec(PathOf("a.SMP")), 1, 1, 1));

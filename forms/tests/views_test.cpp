@@ -325,6 +325,45 @@ TEST_F(ViewsTest, DrawViewsTextAndProgressBar)
     }
 }
 
+// A text wider than its view wraps into centred lines inside the view: no
+// line runs off either side.
+TEST_F(ViewsTest, ALongTextWrapsInsideItsTextView)
+{
+    frame.build = [&](Frame& f) {
+        views.push_back(std::make_unique<CTextView>(&f, plat::Rect{0, 0, 0, 0}));
+        return true;
+    };
+    ASSERT_TRUE(frame.CreateFrame({0, 0, 320, 300}, &MainFrame()));
+    auto* view = static_cast<CTextView*>(views[0].get());
+    view->SetText(CStr(u"Raise the elevator of port 1 until the furnace closes around the sample tube, then "
+                       u"press Next to go on with the analysis. Lower it again when the analysis asks for it."));
+    const plat::Rect client = view->GetClientRect();
+    plat::Image image(client.Width(), client.Height());
+    {
+        plat::DC dc(image);
+        dc.SetTextColor(plat::Rgb(0, 0, 0));
+        view->Draw(dc);
+    }
+    auto inked = [&](int x, int y) {
+        const plat::Color c = image.Pixel(x, y);
+        return plat::RedOf(c) < 128 && plat::GreenOf(c) < 128 && plat::BlueOf(c) < 128;
+    };
+    // Nothing at the edges; ink on several separate lines.
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < client.Height(); ++y) {
+        bool any = false;
+        for (int x = 0; x < client.Width(); ++x)
+            any = any || inked(x, y);
+        EXPECT_FALSE(inked(0, y) || inked(1, y) || inked(client.Width() - 1, y) || inked(client.Width() - 2, y)) << y;
+        if (any && !inLine)
+            ++lines;
+        inLine = any;
+    }
+    EXPECT_GE(lines, 2) << client.Width();
+    EXPECT_TRUE(image.SavePng("text_view_wrapped.png"));
+}
+
 TEST(DialogFont, ScaledCopiesPerResolution)
 {
     const plat::Font& ref = GetDialogFontForDpi(96);

@@ -450,6 +450,9 @@ TEST_F(LogFixture, FileAndSocketErrors)
     EXPECT_EQ(boxes[1].text, u"File /x/a.smp: error 1005 (The file is damaged.)");
     CUserMessage().FileError(1000, CStr(u"/x/a.smp"));
     EXPECT_EQ(boxes[2].text, u"File /x/a.smp: error 1000 (Unknown file error.)");
+    // A code past the container's own has no text of its own: unknown.
+    CUserMessage().FileError(1010, CStr(u"/x/a.smp"));
+    EXPECT_EQ(boxes[3].text, u"File /x/a.smp: error 1010 (Unknown file error.)");
 
     std::u16string before = LogText();
     CUserMessage().ReportSocketError(0, 3);

@@ -2,7 +2,9 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <setjmp.h>
 #include <signal.h>
+#include <ucontext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,14 +30,32 @@ struct PreparedCrash {
     char folder[kPathBytes] = {};
     char logFile[kPathBytes] = {};
     char removeAtCrash[kPathBytes] = {};
+    char note[kPathBytes] = {};   // the note the next start reads
+
     bool leaveTermination = false;
     char16_t texts[5][kTextUnits] = {};
     int dumpType = 2;
     int64_t utcOffset = 0;
     volatile sig_atomic_t installed = 0;
     volatile sig_atomic_t running = 0;
+    volatile sig_atomic_t unwinding = 0;
 };
 PreparedCrash g_crash;
+
+// Where a fault inside the unwinder returns to: the frames found until then
+// are written.
+sigjmp_buf g_unwindFault;
+void* g_frames[kMaxFrames];
+
+constexpr const char* kNoteName = "last-crash";
+
+std::string NotePath(const std::string& folder)
+{
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path + kNoteName;
+}
 
 alignas(16) unsigned char g_altStack[1 << 16];
 
@@ -153,6 +173,126 @@ void LogLine(int textIndex, int64_t local)
     close(fd);
 }
 
+void AddHex(FixedText& t, uintptr_t v)
+{
+    char digits[2 * sizeof v + 1];
+    int n = 0;
+    do {
+        const unsigned d = unsigned(v & 0xF);
+        digits[n++] = char(d < 10 ? '0' + d : 'a' + d - 10);
+        v >>= 4;
+    } while (v);
+    t.Add("0x");
+    while (n > 0 && t.used + 1 < t.size)
+        t.out[t.used++] = digits[--n];
+    t.out[t.used] = 0;
+}
+
+// Whether the address lies in a mapping of the process with the given
+// permission ('r' or 'x'), from /proc/self/maps read with plain reads.
+bool IsMapped(uintptr_t address, char permission)
+{
+    const int fd = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[4096];
+    size_t kept = 0;
+    bool found = false;
+    for (;;) {
+        const ssize_t n = read(fd, buffer + kept, sizeof buffer - kept);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        const size_t size = kept + size_t(n);
+        size_t start = 0;
+        for (size_t i = 0; i < size && !found; ++i) {
+            if (buffer[i] != '\n')
+                continue;
+            // "start-end perms ...": two hex numbers and four flag letters.
+            uintptr_t from = 0, to = 0;
+            size_t k = start;
+            auto hex = [&](uintptr_t& out) {
+                for (; k < i; ++k) {
+                    const char c = buffer[k];
+                    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+                    if (d < 0)
+                        break;
+                    out = out * 16 + uintptr_t(d);
+                }
+            };
+            hex(from);
+            if (k < i && buffer[k] == '-') {
+                ++k;
+                hex(to);
+                const int column = permission == 'r' ? 0 : 2;
+                if (k + 4 < i && buffer[k] == ' ' && buffer[k + 1 + column] == permission && address >= from &&
+                    address < to)
+                    found = true;
+            }
+            start = i + 1;
+        }
+        if (found)
+            break;
+        // The unfinished line moves to the front (a line longer than the
+        // buffer is dropped).
+        kept = start < size ? size - start : 0;
+        if (kept == sizeof buffer)
+            kept = 0;
+        std::memmove(buffer, buffer + start, kept);
+    }
+    close(fd);
+    return found;
+}
+
+// The interrupted instruction's address from the signal's context (0 when
+// this machine's context is not known here).
+uintptr_t InterruptedAddress(void* context)
+{
+    if (!context)
+        return 0;
+    auto* uc = static_cast<ucontext_t*>(context);
+#if defined(__x86_64__)
+    return uintptr_t(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return uintptr_t(uc->uc_mcontext.pc);
+#else
+    (void)uc;
+    return 0;
+#endif
+}
+
+// A call through a broken pointer stops at an address with no code: the
+// unwinder, which reads the instructions there, would fault itself. The
+// context the unwinder starts from is turned back to the caller, as if the
+// call had returned at once, so that the frames list starts at the caller.
+void StepBackToTheCaller(void* context)
+{
+    if (!context)
+        return;
+    auto* uc = static_cast<ucontext_t*>(context);
+    const uintptr_t pc = InterruptedAddress(context);
+    if (!pc || IsMapped(pc, 'x'))
+        return;
+#if defined(__x86_64__)
+    const uintptr_t sp = uintptr_t(uc->uc_mcontext.gregs[REG_RSP]);
+    if (!IsMapped(sp, 'r') || !IsMapped(sp + sizeof(uintptr_t) - 1, 'r'))
+        return;
+    uintptr_t caller = 0;
+    std::memcpy(&caller, reinterpret_cast<const void*>(sp), sizeof caller);
+    if (!IsMapped(caller, 'x'))
+        return;
+    uc->uc_mcontext.gregs[REG_RIP] = greg_t(caller);
+    uc->uc_mcontext.gregs[REG_RSP] = greg_t(sp + sizeof(uintptr_t));
+#elif defined(__aarch64__)
+    const uintptr_t caller = uintptr_t(uc->uc_mcontext.regs[30]);
+    if (IsMapped(caller, 'x'))
+        uc->uc_mcontext.pc = caller;
+#else
+    (void)uc;
+#endif
+}
+
 const char* SignalName(int sig)
 {
     switch (sig) {
@@ -166,12 +306,28 @@ const char* SignalName(int sig)
     }
 }
 
-// Writes the report (signal 0: a failure the program found) and ends the
-// process with exit code 1.
-[[noreturn]] void WriteReportAndExit(int sig, int code)
+// Leaves the note for the next start: the report's path, or nothing when no
+// report could be written.
+void WriteNote(const char* report)
 {
-    if (g_crash.running)
+    const int fd = open(g_crash.note, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    bool ok = true;
+    WriteText(fd, report, ok);
+    close(fd);
+}
+
+// Writes the report (signal 0: a failure the program found; context: the
+// signal's, or nullptr) and ends the process with exit code 1.
+[[noreturn]] void WriteReportAndExit(int sig, int code, const siginfo_t* info, void* context)
+{
+    if (g_crash.running) {
+        // A fault while the frames are listed: the list ends there.
+        if (g_crash.unwinding)
+            siglongjmp(g_unwindFault, 1);
         _exit(1); // a second failure while writing: end at once
+    }
     g_crash.running = 1;
     if (g_crash.removeAtCrash[0])
         unlink(g_crash.removeAtCrash);
@@ -208,6 +364,7 @@ const char* SignalName(int sig)
         p.Add(".dmp");
     }
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    WriteNote(fd < 0 ? "" : path);
     if (fd < 0) {
         LogLine(1, local);
     } else {
@@ -226,10 +383,33 @@ const char* SignalName(int sig)
         h.AddNumber(getpid());
         h.Add("\ntime: ");
         h.AddNumber(int64_t(now.tv_sec));
+        if (const uintptr_t pc = InterruptedAddress(context)) {
+            h.Add("\ninstruction: ");
+            AddHex(h, pc);
+        }
+        if (info && (sig == SIGSEGV || sig == SIGFPE || sig == SIGILL)) {
+            h.Add("\naddress: ");
+            AddHex(h, uintptr_t(info->si_addr));
+        }
         h.Add("\n\nbacktrace:\n");
         WriteText(fd, head, ok);
-        void* frames[kMaxFrames];
-        const int count = backtrace(frames, kMaxFrames);
+        // The unwinder was loaded at installation. It reads the interrupted
+        // code and stack; a fault while it does ends the list, not the report.
+        StepBackToTheCaller(context);
+        void** frames = g_frames;
+        volatile int count = 0;
+        if (sigsetjmp(g_unwindFault, 1) == 0) {
+            g_crash.unwinding = 1;
+            count = backtrace(frames, kMaxFrames);
+            g_crash.unwinding = 0;
+        } else {
+            g_crash.unwinding = 0;
+            int found = 0;
+            while (found < kMaxFrames && frames[found])
+                ++found;
+            count = found;
+            WriteText(fd, "(the list of frames ends at a fault in the unwinder)\n", ok);
+        }
         if (count <= 0) {
             LogLine(2, local);
         } else {
@@ -255,9 +435,9 @@ const char* SignalName(int sig)
     _exit(1);
 }
 
-void OnFatalSignal(int sig) { WriteReportAndExit(sig, 0); }
-void OnTerminate() { WriteReportAndExit(0, 0); }
-void OnOutOfMemory() { WriteReportAndExit(0, 0); }
+void OnFatalSignal(int sig, siginfo_t* info, void* context) { WriteReportAndExit(sig, 0, info, context); }
+void OnTerminate() { WriteReportAndExit(0, 0, nullptr, nullptr); }
+void OnOutOfMemory() { WriteReportAndExit(0, 0, nullptr, nullptr); }
 
 void CopyInto(char* out, size_t size, const std::string& text)
 {
@@ -334,6 +514,7 @@ void Install(const Settings& settings)
         folder += '/';
     CopyInto(g_crash.folder, sizeof g_crash.folder, folder);
     CopyInto(g_crash.logFile, sizeof g_crash.logFile, settings.logFile);
+    CopyInto(g_crash.note, sizeof g_crash.note, NotePath(folder));
     for (int i = 0; i < 5; ++i) {
         const size_t n = std::min(kTextUnits - 1, settings.texts[i].size());
         std::memcpy(g_crash.texts[i], settings.texts[i].data(), n * sizeof(char16_t));
@@ -345,19 +526,22 @@ void Install(const Settings& settings)
     localtime_r(&t, &local);
     g_crash.utcOffset = local.tm_gmtoff;
 
-    // The first backtrace loads the unwinder, which allocates; later ones do
-    // not. Asking for no frames loads it without unwinding, so the program's
-    // unwind tables are not read into memory at every start.
+    // The first backtrace loads the unwinder and binds its calls, which
+    // allocates; later ones do not. One frame (this function's caller, found
+    // in the C library's tables) does it without reading the program's
+    // unwind tables at every start.
     void* frames[1];
-    backtrace(frames, 0);
+    backtrace(frames, 1);
 
     stack_t altStack{};
     altStack.ss_sp = g_altStack;
     altStack.ss_size = sizeof g_altStack;
     sigaltstack(&altStack, nullptr);
+    // No signal is held back while a handler runs: a fault inside the
+    // unwinder comes back to the handler, which ends the list of frames.
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    action.sa_flags = SA_ONSTACK;
+    action.sa_sigaction = OnFatalSignal;
+    action.sa_flags = SA_ONSTACK | SA_SIGINFO | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM})
         if (sig != SIGTERM || !g_crash.leaveTermination)
@@ -386,7 +570,7 @@ void LeaveTerminationToProgram()
     if (g_crash.installed) {
         struct sigaction current {};
         sigaction(SIGTERM, nullptr, &current);
-        if (current.sa_handler == OnFatalSignal) {
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnFatalSignal) {
             struct sigaction standard {};
             standard.sa_handler = SIG_DFL;
             sigemptyset(&standard.sa_mask);
@@ -395,6 +579,23 @@ void LeaveTerminationToProgram()
     }
 }
 
-void Fail(int code) { WriteReportAndExit(0, code); }
+void Fail(int code) { WriteReportAndExit(0, code, nullptr, nullptr); }
+
+LastCrash TakeLastCrash(const std::string& folder)
+{
+    LastCrash last;
+    const std::string note = NotePath(folder);
+    const int fd = open(note.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return last;
+    last.ended = true;
+    char buffer[kPathBytes + 64];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        last.report.append(buffer, size_t(n));
+    close(fd);
+    unlink(note.c_str());
+    return last;
+}
 
 } // namespace plat::crash

@@ -7,7 +7,8 @@
 //
 // Report file: "log_%H.%M_%B-%d-%Y.dmp" in local time (full English month
 // name), for example log_14.05_March-02-2021.dmp; a second crash in the
-// same minute replaces it.
+// same minute replaces it. Beside the reports, the note "last-crash" names
+// the latest for the next start.
 
 #include <cstdint>
 #include <string>
@@ -42,6 +43,15 @@ void SetFileToRemoveAtCrash(const std::string& path);
 // Leaves SIGTERM to the program (an orderly close) rather than treating it
 // as a crash; takes effect at the next Install and at once when installed.
 void LeaveTerminationToProgram();
+
+// What a crash left for the next start: whether the last run ended by one
+// and the report's path ("" when no report could be written). Reading it
+// removes it, so that it is told once.
+struct LastCrash {
+    bool ended = false;
+    std::string report;
+};
+LastCrash TakeLastCrash(const std::string& folder);
 
 // Writes the report as a fatal signal would, then ends the process with
 // exit code 1 (for a failure found by the program itself).

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QThread>
 #include <QTimer>
@@ -449,6 +451,15 @@ void FileDialog::PostOk()
 void FileDialog::Cancel() { m_impl->dialog->reject(); }
 
 bool FileDialog::IsShown() const { return m_impl->dialog->isVisible(); }
+
+bool FileDialog::IsOkEnabled() const
+{
+    const auto* box = m_impl->dialog->findChild<QDialogButtonBox*>();
+    if (!box)
+        return false;
+    const QPushButton* ok = box->button(m_mode == Mode::Save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+    return ok && ok->isEnabled();
+}
 
 Window* FileDialog::AsOwner() { return m_impl->ownerWindow.get(); }
 

@@ -91,6 +91,8 @@ public:
     void PostOk();
     void Cancel();
     bool IsShown() const;
+    // Whether the dialog's Open (or Save) button can be pressed now.
+    bool IsOkEnabled() const;
     Window* AsOwner();
 
     // Shows the dialog modally: 1 confirmed, 2 cancelled or not shown.

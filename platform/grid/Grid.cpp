@@ -1028,7 +1028,11 @@ bool Grid::SetColumnWidth(int column, int width)
 {
     if (!m_impl->table || column < 0 || column >= GetColumnCount() || width < 0)
         return false;
-    m_impl->table->setColumnWidth(column, width);
+    // A column of width 0 is hidden: Tab, the arrow keys and clicks pass it
+    // by, as they pass by nothing the user can see.
+    m_impl->table->setColumnHidden(column, width == 0);
+    if (width > 0)
+        m_impl->table->setColumnWidth(column, width);
     return true;
 }
 

@@ -73,6 +73,20 @@ std::string TempFolder()
     return folder;
 }
 
+std::string UserCacheFolder()
+{
+    std::string folder;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        folder = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folder = std::string(home) + "/.cache";
+    else
+        return {};
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
 std::optional<std::string> MakeTempFile(const std::string& folder, const std::string& prefix)
 {
     std::string f = folder.empty() ? TempFolder() : folder;

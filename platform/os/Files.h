@@ -28,6 +28,10 @@ std::vector<std::string> ListFolder(const std::string& folder);
 
 // The temporary folder ($TMPDIR, else /tmp), ending with "/".
 std::string TempFolder();
+// The user's cache folder ($XDG_CACHE_HOME when it is an absolute path, else
+// "~/.cache"), ending with "/"; empty without a home folder. It need not
+// exist yet.
+std::string UserCacheFolder();
 // Creates a new empty file "<folder>/<prefix>XXXXXX.tmp" with a unique name
 // and answers its path; nullopt when the folder cannot take it.
 std::optional<std::string> MakeTempFile(const std::string& folder, const std::string& prefix);

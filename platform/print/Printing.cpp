@@ -208,7 +208,9 @@ bool PrintDialog::OnInitDialog()
             }
             const int pdf = list->AddString(PdfFileEntry);
             list->SetItemData(pdf, 1);
-            if (!m_settings.outputFile.empty())
+            // A file, or no printer to choose (none installed, or the one
+            // asked for is gone): the PDF file is offered.
+            if (!m_settings.outputFile.empty() || list->GetCurSel() < 0)
                 list->SetCurSel(pdf);
         }
     }

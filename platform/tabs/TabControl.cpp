@@ -74,6 +74,12 @@ void TabControl::SetOwnerDraw(bool on)
     }
 }
 
+void TabControl::SetShortenTexts(bool on)
+{
+    if (QTabBar* b = Bar(this))
+        b->setElideMode(on ? Qt::ElideRight : Qt::ElideNone);
+}
+
 void TabControl::SetItemSize(int width, int height)
 {
     m_itemSize = {std::max(0, width), std::max(0, height)};

@@ -38,6 +38,10 @@ public:
     // The display area for a window rectangle (larger false), or the window
     // rectangle for a display area (larger true).
     Rect AdjustRect(bool larger, const Rect& rect) const;
+    // Tabs that do not all fit share the strip's width, their texts cut
+    // short with an ellipsis, rather than some of them scrolling out of
+    // sight.
+    void SetShortenTexts(bool on);
     // Every tab gets this width (0: each tab its own width).
     void SetFixedItemWidth(int width);
     int GetFixedItemWidth() const { return m_fixedWidth; }

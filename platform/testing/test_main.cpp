@@ -9,8 +9,9 @@
 
 // Every test program runs inside one application object, so that windows,
 // timers and posted messages work as they do in the programs. Its desktop
-// settings folder ($XDG_CONFIG_HOME, where autostart entries go) is a
-// temporary one of its own: no test writes into the user's real settings.
+// settings folder ($XDG_CONFIG_HOME, where autostart entries go) and its
+// cache folder ($XDG_CACHE_HOME, where folder listings are kept) are
+// temporary ones of its own: no test writes into the user's real settings.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -18,8 +19,10 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::string config = (std::filesystem::temp_directory_path() / "palisor-test-config-XXXXXX").string();
     const bool ownConfig = mkdtemp(config.data()) != nullptr;
-    if (ownConfig)
+    if (ownConfig) {
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_CACHE_HOME", (config + "/cache").c_str(), 1);
+    }
     int result = 0;
     {
         plat::Application app(argc, argv);

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -87,6 +89,7 @@ TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
         ASSERT_FALSE(std::filesystem::exists(settings.folder));
         EXPECT_EQ(RunCrashingChild(settings, c.failure), 1) << c.name;
         auto reports = Reports(settings.folder);
+        std::erase_if(reports, [](auto& p) { return p.extension() != ".dmp"; });
         ASSERT_EQ(reports.size(), 1u) << c.name;
         const std::string name = reports[0].filename().string();
         EXPECT_EQ(name.rfind("log_", 0), 0u) << name;
@@ -105,6 +108,101 @@ TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
     }
 }
 
+#if defined(__x86_64__) || defined(__aarch64__)
+// A call through a pointer that points at no code.
+using Call = void (*)();
+Call volatile g_broken = reinterpret_cast<Call>(uintptr_t(0x1234));
+__attribute__((noinline, no_sanitize("undefined"))) void CallThroughABrokenPointer()
+{
+    g_broken();
+    asm volatile("" ::: "memory"); // keeps the call from becoming a jump
+}
+
+// The addresses of the report's frames ("... [0x...]").
+std::vector<uintptr_t> FrameAddresses(const std::string& report)
+{
+    std::vector<uintptr_t> out;
+    for (size_t at = report.find("[0x"); at != std::string::npos; at = report.find("[0x", at + 1))
+        out.push_back(uintptr_t(std::stoull(report.substr(at + 1), nullptr, 16)));
+    return out;
+}
+
+TEST(CrashHandler, ACallToNoCodeListsTheFramesFromTheCallerAndTellsTheNextStart)
+{
+    OsTempFolder program;
+    plat::crash::Settings settings;
+    settings.folder = program.Folder() + "Log/";
+    settings.logFile = program.Path("palisor.LOG");
+    settings.texts[4] = u"ended";
+    settings.dumpType = 0;
+    EXPECT_EQ(plat::crash::TakeLastCrash(settings.folder).ended, false);
+    // Ends with the handler's exit code, not by the signal.
+    EXPECT_EQ(RunCrashingChild(settings, [] { CallThroughABrokenPointer(); }), 1);
+    auto reports = Reports(settings.folder);
+    const auto dmp = std::find_if(reports.begin(), reports.end(), [](auto& p) { return p.extension() == ".dmp"; });
+    ASSERT_NE(dmp, reports.end());
+    const std::string report = program.Read("Log/" + dmp->filename().string());
+    EXPECT_NE(report.find("instruction: 0x1234\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("address: 0x1234\n"), std::string::npos) << report;
+    // The list goes on from the caller: one frame returns into it.
+    const uintptr_t caller = reinterpret_cast<uintptr_t>(&CallThroughABrokenPointer);
+    const auto frames = FrameAddresses(report.substr(report.find("backtrace:")));
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](uintptr_t a) { return a > caller && a < caller + 64; }))
+        << report;
+    // The next start learns of it once, with the report's place.
+    const plat::crash::LastCrash last = plat::crash::TakeLastCrash(settings.folder);
+    EXPECT_TRUE(last.ended);
+    EXPECT_EQ(last.report, dmp->string());
+    EXPECT_FALSE(plat::crash::TakeLastCrash(settings.folder).ended);
+}
+#endif
+
+#if defined(__x86_64__)
+// No code at the instruction and no stack either: the unwinder faults.
+__attribute__((noinline)) void JumpToNoCodeWithoutAStack()
+{
+    asm volatile("xor %%esp, %%esp\n\tjmp *%0" ::"r"(uintptr_t(0x1234)));
+}
+
+TEST(CrashHandler, AFaultInsideTheUnwinderEndsTheFramesNotTheReport)
+{
+    OsTempFolder program;
+    plat::crash::Settings settings;
+    settings.folder = program.Folder() + "Log/";
+    settings.dumpType = 2;
+    EXPECT_EQ(RunCrashingChild(settings, [] { JumpToNoCodeWithoutAStack(); }), 1);
+    const plat::crash::LastCrash last = plat::crash::TakeLastCrash(settings.folder);
+    ASSERT_TRUE(last.ended);
+    ASSERT_FALSE(last.report.empty());
+    const std::string report = program.Read("Log/" + std::filesystem::path(last.report).filename().string());
+    const size_t stack = report.find("backtrace:\n");
+    ASSERT_NE(stack, std::string::npos);
+    EXPECT_NE(report.find("ends at a fault in the unwinder", stack), std::string::npos) << report;
+    // The handler's own frames are listed and the report goes on to its end.
+    EXPECT_NE(report.find("[0x", stack), std::string::npos) << report;
+    EXPECT_NE(report.find("memory map:"), std::string::npos);
+}
+#endif
+
+TEST(CrashHandler, ACrashThatCannotWriteItsReportStillTellsTheNextStart)
+{
+    OsTempFolder program;
+    plat::crash::Settings settings;
+    settings.folder = program.Folder() + "Log/";
+    std::filesystem::create_directories(settings.folder);
+    // Folders where the report's file of this minute and the next would be:
+    // the report cannot be made.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    for (int64_t t : {int64_t(now), int64_t(now) + 60})
+        std::filesystem::create_directories(settings.folder + plat::crash::ReportFileName(t, local.tm_gmtoff));
+    EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGSEGV); }), 1);
+    const plat::crash::LastCrash last = plat::crash::TakeLastCrash(settings.folder);
+    EXPECT_TRUE(last.ended);
+    EXPECT_EQ(last.report, "");
+}
+
 TEST(CrashHandler, AFullMemoryReportAddsTheMemoryMapAndReplacesTheMinutesFile)
 {
     OsTempFolder program;
@@ -114,6 +212,7 @@ TEST(CrashHandler, AFullMemoryReportAddsTheMemoryMapAndReplacesTheMinutesFile)
     EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGTERM); }), 1);
     EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGABRT); }), 1);
     auto reports = Reports(program.Folder() + "Log/");
+    std::erase_if(reports, [](auto& p) { return p.extension() != ".dmp"; });
     // Both in the same minute (almost always): the later one replaced the first.
     ASSERT_GE(reports.size(), 1u);
     ASSERT_LE(reports.size(), 2u);

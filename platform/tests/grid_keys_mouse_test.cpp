@@ -111,6 +111,38 @@ struct KeypadBox : Edit {
     }
 };
 
+// A column of width 0 is hidden: the arrow keys pass it by, as they pass by
+// nothing the user can see, and it comes back with a width.
+TEST(GridHiddenColumns, AColumnOfWidthZeroTakesNoFocus)
+{
+    Window top;
+    Grid grid;
+    ASSERT_TRUE(top.CreateTopLevel(u"grid", Rect::FromSize(0, 0, 500, 200)));
+    ASSERT_TRUE(grid.Create(&top, 100, Rect::FromSize(0, 0, 500, 200)));
+    top.Show();
+    grid.SetColumnCount(6);
+    grid.SetRowCount(3);
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    grid.SetColumnWidth(3, 0);
+    grid.SetColumnWidth(4, 0);
+    EXPECT_EQ(grid.GetColumnWidth(3), 0);
+    grid.SetFocusCell(1, 2);
+    grid.SetFocus();
+    Application::ProcessPending();
+    SendKey(&grid, Key::Right);
+    Application::ProcessPending();
+    EXPECT_EQ(grid.GetFocusColumn(), 5);
+    SendKey(&grid, Key::Left);
+    Application::ProcessPending();
+    EXPECT_EQ(grid.GetFocusColumn(), 2);
+    grid.SetColumnWidth(3, 40);
+    EXPECT_EQ(grid.GetColumnWidth(3), 40);
+    SendKey(&grid, Key::Right);
+    Application::ProcessPending();
+    EXPECT_EQ(grid.GetFocusColumn(), 3);
+}
+
 TEST(KeypadDecimal, TheKeypadsDecimalKeyIsToldApartFromThePeriod)
 {
     Window top;

@@ -256,6 +256,27 @@ TEST(PrintJob, ThePdfFileEntryAsksForTheNameAndTheOrientationTurnsThePage)
     EXPECT_EQ(CountPrintedPages(ReadPrintedBytes(chosen + ".pdf")), 3u);
 }
 
+// No printer to choose (none installed, or the one asked for is gone): the
+// dialog offers the PDF file instead of an empty printer box.
+TEST(PrintJob, WithNoPrinterToChooseTheDialogOffersThePdfFile)
+{
+    std::u16string shown = u"(nothing)";
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        auto* list = d.GetDlgItemAs<plat::ComboBox>(plat::PrintDialog::PrinterListId);
+        ASSERT_NE(list, nullptr);
+        if (list->GetCurSel() >= 0)
+            shown = list->GetLBText(list->GetCurSel());
+        d.OnCancel();
+    });
+    plat::PrintDialog dialog(0);
+    dialog.SetOwnTemplate(PrintTemplate());
+    dialog.Settings().printerName = u"A printer long gone";
+    dialog.Settings().outputFile.clear();
+    dialog.DoModal(nullptr);
+    plat::Dialog::SetModalHook(nullptr);
+    EXPECT_EQ(shown, std::u16string(plat::PrintDialog::PdfFileEntry));
+}
+
 TEST(PrintJob, PrintSetupTakesTheChoiceOnOkAndNothingOnCancel)
 {
     auto tmpl = OrientedTemplate();
@@ -316,15 +337,18 @@ const FirstCall kFirstCalls[] = {
          return standard.empty() || std::find(printers.begin(), printers.end(), standard) != printers.end();
      }},
     {"the print dialog",
-     [](const OsTempFolder&) {
+     [](const OsTempFolder& folder) {
          size_t rows = 0;
          plat::Dialog::SetModalHook([&](plat::Dialog& d) {
              rows = size_t(d.GetDlgItemAs<plat::ComboBox>(plat::PrintDialog::PrinterListId)->GetCount());
              d.OnOK();
          });
+         // Without a printer the PDF file is offered, whose name OK asks for.
+         plat::PrintDialog::SetPdfNameAsker([&](const std::string&) { return folder.Path("dialog.pdf"); });
          plat::PrintDialog dialog(0);
          dialog.SetOwnTemplate(PrintTemplate());
          const bool ok = dialog.DoModal(nullptr) == plat::IDOK;
+         plat::PrintDialog::SetPdfNameAsker(nullptr);
          plat::Dialog::SetModalHook(nullptr);
          return ok && rows == plat::AvailablePrinters().size() + 1;
      }},

@@ -48,8 +48,9 @@ void ListEveryFileReRead(benchmark::State& state)
     size_t listed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove(BenchFolder().Path("ZELDIR.DB3"));
-        std::filesystem::remove(BenchFolder().Path("ZELDIR.DB3-journal"));
+        const std::string database = CFAttrCache::DatabasePathOf(folder.GetFolderPath());
+        std::filesystem::remove(database);
+        std::filesystem::remove(database + "-journal");
         state.ResumeTiming();
         CFileManager manager(CStr(u"7310Chemi"), 0);
         manager.SetFamilyList(kFamilies);
