@@ -10,7 +10,7 @@
 #include <vector>
 #include <string>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"

@@ -12,7 +12,7 @@
 #include "calculator/diagrams/DiagramAxes.h"
 #include "calculator/diagrams/DiagramLibrary.h"
 #include "calculator/diagrams/DiagramsDialog.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/Library.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/Library.h"

@@ -11,7 +11,7 @@
 #include "calculator/plots/Graphics.h"
 #include "calculator/plots/LabelDialog.h"
 #include "calculator/plots/PlotSetup.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"

@@ -8,7 +8,7 @@
 
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"

@@ -11,7 +11,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MenuIds.h"
-#include "calculator/shell/OptionsDialogs.h"
+#include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/TableGenerators.h"
 #include "calculator/tables/RangeDefaults.h"

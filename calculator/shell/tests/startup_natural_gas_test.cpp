@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
-#include "calculator/shell/OptionsDialogs.h"
+#include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/Composition.h"

@@ -17,7 +17,7 @@
 #include "calculator/diagrams/DiagramTables.h"
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidLibrary.h"
