@@ -21,7 +21,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/SubstanceCommands.h"

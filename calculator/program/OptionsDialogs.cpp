@@ -19,7 +19,7 @@
 #include "calculator/program/Session.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PxEntries.h"
 #include "calculator/substance/UnitPresets.h"

@@ -14,7 +14,7 @@
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidInfo.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calculator/shell/MainCaption.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/GeneratorSteps.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/TableGenerators.h"

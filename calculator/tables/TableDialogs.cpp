@@ -14,7 +14,7 @@
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/Composition.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/TableGenerators.h"
 #include "calculator/tables/TableModel.h"

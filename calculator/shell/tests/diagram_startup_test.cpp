@@ -22,7 +22,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/tests/StartupFixture.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
 #include "platform/os/Text.h"

@@ -17,7 +17,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableCommands.h"
 #include "calculator/tables/TableModel.h"

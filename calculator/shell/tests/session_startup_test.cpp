@@ -14,7 +14,7 @@
 #include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/TableGenerators.h"
-#include "calculator/tables/RangeDefaults.h"
+#include "calculator/shell/RangeDefaults.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"

@@ -10,7 +10,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/substance/Composition.h"
 #include "calculator/substance/FluidInfo.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/MixingParameters.h"

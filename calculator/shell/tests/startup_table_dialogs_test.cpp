@@ -14,7 +14,7 @@
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/Composition.h"
 #include "calculator/substance/TableGenerators.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/tables/TableDialogs.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"

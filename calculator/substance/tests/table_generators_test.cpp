@@ -7,7 +7,7 @@
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/substance/TableGenerators.h"

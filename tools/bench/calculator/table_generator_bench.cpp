@@ -15,7 +15,7 @@
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
