@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "calculator/shell/DiagramDefaults.h"
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/FluidLibrary.h"

@@ -18,7 +18,7 @@
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "platform/grid/Grid.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"

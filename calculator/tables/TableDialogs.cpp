@@ -16,7 +16,7 @@
 #include "calculator/substance/Composition.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"
 #include "platform/res/Resources.h"

@@ -13,7 +13,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/tests/StartupFixture.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/shell/RangeDefaults.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"

@@ -13,7 +13,7 @@
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/Composition.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/tables/TableDialogs.h"
 #include "calculator/tables/TableModel.h"

@@ -1,4 +1,4 @@
-#include "calculator/substance/GeneratorSteps.h"
+#include "calculator/tables/GeneratorSteps.h"
 
 #include "calculator/shell/Library.h"
 #include "calculator/shell/FluidLibrary.h"

@@ -6,9 +6,9 @@
 
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/FluidLibrary.h"
-#include "calculator/substance/GeneratorSteps.h"
+#include "calculator/tables/GeneratorSteps.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol::PropertyCode {
