@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that each folder of palisor includes only folders on its own floor or
+# Checks that each folder of palisor, and each sub-folder of praxol's calculator/,
+# includes only folders on its own floor or
 # below (ARCHITECTURE.md). Lists every include that runs from a folder up into
 # a folder on a higher floor, one "from-file -> included-file" a line, and
 # prints their count. Tests (any tests/ folder) and tools/ are not counted.
