@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that each folder of palisor includes only folders on its own floor or
+# Checks that each folder of palisor, and each sub-folder of praxol's calculator/,
+# includes only folders on its own floor or
 # below (ARCHITECTURE.md). Lists every include that runs from a folder up into
 # a folder on a higher floor, one "from-file -> included-file" a line, and
 # prints their count. Tests (any tests/ folder) and tools/ are not counted.
@@ -40,6 +41,16 @@ floors=(
 # praxol stands apart: it includes only these folders, and no folder of
 # palisor includes it.
 calculator_may_include="platform outside"
+# praxol's own floors, bottom first: the sub-folders of calculator/ under the
+# same rule.
+calculator_floors=(
+  "shell"
+  "substance"
+  "tables"
+  "plots"
+  "diagrams"
+  "program main testing"
+)
 # Folders that hold no program sources of their own, and every build folder
 # made inside the checkout (any name: it holds a CMakeCache.txt).
 no_sources="tools resources cmake build build-fuzz"
@@ -60,12 +71,25 @@ for i in "${!floors[@]}"; do
   for folder in ${floors[$i]}; do table+="$folder=$i "; done
 done
 
+calculator_table=""
+for i in "${!calculator_floors[@]}"; do
+  for folder in ${calculator_floors[$i]}; do calculator_table+="$folder=$i "; done
+done
+
 # Every folder with sources must stand on a floor.
 status=0
 for dir in */; do
   dir=${dir%/}
   case " $no_sources calculator " in *" $dir "*) continue ;; esac
   case " $table" in *" $dir="*) continue ;; esac
+  if [ -n "$(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.hpp' \) -print -quit)" ]; then
+    echo "floors: folder $dir/ stands on no floor (add it to tools/floors.sh and ARCHITECTURE.md)" >&2
+    status=1
+  fi
+done
+for dir in calculator/*/; do
+  dir=${dir%/}
+  case " $calculator_table" in *" ${dir#calculator/}="*) continue ;; esac
   if [ -n "$(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.hpp' \) -print -quit)" ]; then
     echo "floors: folder $dir/ stands on no floor (add it to tools/floors.sh and ARCHITECTURE.md)" >&2
     status=1
@@ -78,10 +102,12 @@ edges=$(
     | xargs -r -I{} find {} -type d -name tests -prune -o -type f \
         \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.hpp' \) -print \
     | xargs -r grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' \
-    | awk -v table="$table" -v calc="$calculator_may_include" '
+    | awk -v table="$table" -v calc="$calculator_may_include" -v calctable="$calculator_table" '
         BEGIN {
           n = split(table, pairs, " ")
           for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); floor[kv[1]] = kv[2] }
+          n = split(calctable, pairs, " ")
+          for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); cfloor[kv[1]] = kv[2] }
           m = split(calc, c, " ")
           for (i = 1; i <= m; i++) calcok[c[i]] = 1
         }
@@ -90,6 +116,15 @@ edges=$(
           inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
           from = file; sub(/\/.*/, "", from)
           to = inc; sub(/\/.*/, "", to)
+          if (from == "calculator" && to == "calculator") {
+            # One sub-folder of calculator/ into another, on its floors.
+            from = file; sub(/^calculator\//, "", from); sub(/\/.*/, "", from)
+            to = inc; sub(/^calculator\//, "", to); sub(/\/.*/, "", to)
+            if (from == to || !(to in cfloor) || !(from in cfloor)) next
+            if (cfloor[to] + 0 > cfloor[from] + 0) print "up " file " -> " inc
+            else if (cfloor[to] == cfloor[from]) print "same calculator/" from " calculator/" to
+            next
+          }
           if (from == to) next
           if (from == "calculator") { if (!(to in calcok)) print "up " file " -> " inc; next }
           if (to == "calculator") { print "up " file " -> " inc; next }

@@ -1,6 +1,6 @@
 #include "calculator/diagrams/DiagramLibrary.h"
 
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 
 namespace praxol::DiagramLibrary {
 

@@ -13,7 +13,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "platform/os/Text.h"
 #include "platform/window/SurfaceLabel.h"

@@ -7,7 +7,7 @@
 
 #include "calculator/diagrams/DiagramLibrary.h"
 #include "calculator/diagrams/DiagramRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 
 namespace praxol::Diagrams {
 

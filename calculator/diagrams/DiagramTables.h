@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calculator/diagrams/DiagramDefaults.h"
+#include "calculator/shell/DiagramDefaults.h"
 #include "calculator/shell/State.h"
 
 namespace praxol::Diagrams {

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "platform/app/Application.h"
 #include "platform/window/Frame.h"
 

@@ -7,6 +7,7 @@
 //
 // Plot coordinates: on a linear axis the data value, on a logarithmic axis
 // its Log10; the surfaces are scaled in plot coordinates with y upward.
+// The unit texts and Log10, which the tables use too: calculator/shell/UnitText.h.
 
 #include <cstdint>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator/shell/UnitText.h"
 #include "platform/window/Geometry.h"
 
 namespace plat {
@@ -22,16 +24,6 @@ struct LogFont;
 }
 
 namespace praxol::Graphics {
-
-inline constexpr std::string_view kDegreeSign = "\u00B0";
-inline constexpr std::string_view kSuperscriptTwo = "\u00B2";
-inline constexpr std::string_view kSuperscriptThree = "\u00B3";
-inline constexpr std::string_view kMicroSign = "\u00B5";
-
-// The display form; reads UseGaugePressure and NoSpecialSymbols.
-std::string DisplayUnitText(std::string_view unit);
-// The plain form: the special characters taken out (the gauge name stays).
-std::string PlainUnitText(std::string_view unit);
 
 // ---- plot windows and the point grid
 // The break marker between two curves of one data set.
@@ -54,8 +46,6 @@ void StoreFullFrame();
 void AddDataSet(const std::string& name, int32_t count, const std::vector<double>& x, const std::vector<double>& y);
 
 // ---- frame, scale and tick segments
-// ln(v) / ln(10) + 1e-16 for v > 0, else 0.
-double Log10(double v);
 double ScaleX(double v);
 double ScaleY(double v);
 // Redraws frame, axes, titles, tick labels, grid lines and labels of

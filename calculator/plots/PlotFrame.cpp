@@ -228,8 +228,6 @@ void SetPlotPrinter(plat::Surface* page, int16_t orientation)
 
 plat::Surface* PlotPrinter() { return g_printer; }
 
-double Log10(double v) { return v > 0 ? std::log(v) / std::log(10.0) + 1e-16 : 0; }
-
 double ScaleX(double v) { return HasPlot() && PlotXLog[Slot()] != 0 ? Log10(v) : v; }
 
 double ScaleY(double v) { return HasPlot() && PlotYLog[Slot()] != 0 ? Log10(v) : v; }

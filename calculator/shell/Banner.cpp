@@ -6,7 +6,7 @@
 
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Messages.h"
-#include "calculator/shell/Session.h"
+#include "calculator/shell/Help.h"
 #include "calculator/shell/State.h"
 #include "platform/draw/DC.h"
 #include "platform/os/Text.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "calculator/diagrams/DiagramDefaults.h"
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/DiagramDefaults.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/RangeDefaults.h"
+#include "calculator/shell/RangeDefaults.h"
 
 namespace praxol::GeneralCode {
 

@@ -6,7 +6,7 @@
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/tables/TableInfo.h"
 #include "platform/os/Text.h"
 

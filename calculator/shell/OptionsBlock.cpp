@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/MainWindowPlacement.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 
 namespace praxol::GeneralCode {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "platform/thread/UiThread.h"
 #include "calculator/substance/PxEntries.h"
 

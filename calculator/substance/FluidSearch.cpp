@@ -9,7 +9,7 @@
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"

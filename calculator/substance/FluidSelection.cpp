@@ -5,7 +5,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
-#include "calculator/shell/Session.h"
+#include "calculator/shell/Help.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidInfo.h"

@@ -6,7 +6,7 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/os/Text.h"
 #include "platform/window/CheckListBox.h"

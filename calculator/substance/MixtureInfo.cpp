@@ -14,7 +14,7 @@
 #include "calculator/substance/Composition.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidInfo.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/grid/Grid.h"
 #include "platform/os/Text.h"

@@ -1,6 +1,6 @@
 // The property catalogue: caption, two-phase behaviour, unit dimension and
 // selection tab of every property code.
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
 

@@ -7,7 +7,7 @@
 
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
 

@@ -5,7 +5,7 @@
 
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Files.h"

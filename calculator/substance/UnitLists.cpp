@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"

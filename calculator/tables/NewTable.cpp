@@ -7,7 +7,7 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/draw/DC.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol {

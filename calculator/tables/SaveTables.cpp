@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "calculator/plots/GraphForm.h"
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainWindowPlacement.h"

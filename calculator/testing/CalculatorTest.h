@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FakeFluidLibrary.h"
 #include "platform/os/Text.h"

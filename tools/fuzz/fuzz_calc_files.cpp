@@ -10,7 +10,7 @@
 #include <string>
 
 #include "calculator/shell/CalcFile.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FakeFluidLibrary.h"

@@ -1,4 +1,4 @@
-#include "calculator/diagrams/DiagramDefaults.h"
+#include "calculator/shell/DiagramDefaults.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/testing/CalculatorTest.h"
 

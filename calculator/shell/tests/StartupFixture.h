@@ -10,11 +10,11 @@
 #include <vector>
 #include <string>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"

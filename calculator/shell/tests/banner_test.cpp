@@ -6,7 +6,8 @@
 
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Messages.h"
-#include "calculator/shell/Session.h"
+#include "calculator/shell/Help.h"
+#include "calculator/program/Session.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "platform/os/Shell.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "calculator/shell/GeneralCode.h"
-#include "calculator/tables/RangeDefaults.h"
+#include "calculator/shell/RangeDefaults.h"
 #include "calculator/testing/CalculatorTest.h"
 
 namespace default_ranges_test {

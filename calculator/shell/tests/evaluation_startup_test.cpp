@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/Library.h"
@@ -14,7 +14,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/FluidCatalogue.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/TableModel.h"

@@ -6,7 +6,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
-#include "calculator/shell/OptionsDialogs.h"
+#include "calculator/program/OptionsDialogs.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Controls.h"

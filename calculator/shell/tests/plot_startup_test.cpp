@@ -8,7 +8,7 @@
 
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
@@ -16,7 +16,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/tables/TableModel.h"

@@ -1,7 +1,8 @@
 #include <filesystem>
 
-#include "calculator/shell/CalculatorApp.h"
-#include "calculator/shell/Session.h"
+#include "calculator/program/CalculatorApp.h"
+#include "calculator/shell/Help.h"
+#include "calculator/program/Session.h"
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/window/Frame.h"
 #include "platform/filedialog/FileDialog.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
 #include "platform/window/MessageBox.h"

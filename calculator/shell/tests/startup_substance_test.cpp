@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
-#include "calculator/shell/OptionsDialogs.h"
+#include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/Composition.h"
 #include "calculator/substance/FluidInfo.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/FluidSearch.h"
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/MixingParameters.h"

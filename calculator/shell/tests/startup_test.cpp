@@ -4,7 +4,7 @@
 
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/Banner.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
@@ -17,7 +17,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
@@ -27,7 +27,8 @@
 #include "platform/window/Dialog.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Shell.h"
-#include "calculator/shell/Session.h"
+#include "calculator/shell/Help.h"
+#include "calculator/program/Session.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include <sys/stat.h>

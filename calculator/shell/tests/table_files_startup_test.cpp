@@ -14,7 +14,7 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/tests/StartupFixture.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/app/Application.h"

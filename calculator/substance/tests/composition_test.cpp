@@ -10,7 +10,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
 #include "calculator/substance/MixtureInfo.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/shell/Banner.h"
 #include "platform/window/Frame.h"

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <string>
 
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PxEntries.h"
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/os/Library.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calculator/shell/Library.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/MixingParameters.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/tests/SubstanceFixture.h"

@@ -7,10 +7,10 @@
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/tests/TablesFixture.h"
 
 namespace table_generators_test {

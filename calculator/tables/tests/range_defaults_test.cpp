@@ -1,5 +1,5 @@
 #include "calculator/shell/GeneralCode.h"
-#include "calculator/tables/RangeDefaults.h"
+#include "calculator/shell/RangeDefaults.h"
 #include "calculator/testing/CalculatorTest.h"
 
 namespace range_defaults_test {

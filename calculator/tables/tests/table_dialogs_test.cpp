@@ -7,7 +7,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/SmallDialogs.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableCommands.h"
 #include "calculator/tables/TableDialogs.h"
 #include "calculator/tables/tests/TablesFixture.h"

@@ -18,11 +18,11 @@
 #include <string>
 #include <thread>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/thread/UiThread.h"
 #include "platform/window/Dialog.h"

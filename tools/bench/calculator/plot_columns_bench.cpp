@@ -9,7 +9,7 @@
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
 #include "calculator/plots/PlotSetup.h"
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
 #include "calculator/tables/TableModel.h"

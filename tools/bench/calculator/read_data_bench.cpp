@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/ReadData.h"
 #include "calculator/tables/TableModel.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/shell/CalculatorApp.h"
-#include "calculator/shell/SessionFile.h"
+#include "calculator/program/CalculatorApp.h"
+#include "calculator/program/SessionFile.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FakeFluidLibrary.h"
 #include "calculator/tables/TableModel.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FluidLibrary.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/shell/FluidLibrary.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/window/Dialog.h"

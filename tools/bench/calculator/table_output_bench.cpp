@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
 #include "calculator/tables/SaveTables.h"

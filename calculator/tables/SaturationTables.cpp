@@ -9,10 +9,10 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/CalcRun.h"
-#include "calculator/substance/FluidLibrary.h"
-#include "calculator/substance/GeneratorSteps.h"
+#include "calculator/shell/FluidLibrary.h"
+#include "calculator/tables/GeneratorSteps.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol {

@@ -1,7 +1,7 @@
 // The typed values of a table row as library inputs.
 #include <algorithm>
 
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/TableModel.h"
 

@@ -1,4 +1,4 @@
-#include "calculator/shell/CalculatorApp.h"
+#include "calculator/program/CalculatorApp.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,13 +14,14 @@
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/Preferences.h"
-#include "calculator/shell/Session.h"
-#include "calculator/shell/SessionFile.h"
-#include "calculator/shell/OptionsDialogs.h"
+#include "calculator/shell/Help.h"
+#include "calculator/program/Session.h"
+#include "calculator/program/SessionFile.h"
+#include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/SubstanceCommands.h"

@@ -1,7 +1,7 @@
 // Session files: the table and plot blocks, reading a whole session into a
 // staging copy before anything is applied, and the File menu's Open, Save
 // and Close.
-#include "calculator/shell/SessionFile.h"
+#include "calculator/program/SessionFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/Preferences.h"
-#include "calculator/shell/Session.h"
+#include "calculator/program/Session.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"

@@ -1,4 +1,4 @@
-#include "calculator/shell/Session.h"
+#include "calculator/program/Session.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,10 +9,9 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/Preferences.h"
-#include "calculator/shell/SessionFile.h"
+#include "calculator/program/SessionFile.h"
 #include "calculator/shell/State.h"
 #include "platform/os/Files.h"
-#include "platform/os/Shell.h"
 #include "platform/os/Text.h"
 #include "platform/window/MessageBox.h"
 
@@ -102,14 +101,5 @@ void PromptToSave(int16_t& cancel)
         break;
     }
 }
-
-std::string HelpPagePath(int topic)
-{
-    const std::string start = StartDir.empty() ? std::string(".") : StartDir;
-    const std::string page = topic > 0 ? std::to_string(topic) : topic == 0 ? std::string("index") : std::string("using");
-    return start + "/help/" + page + ".html";
-}
-
-void ShowHelpTopic(int topic) { plat::ShellOpen(HelpPagePath(topic)); }
 
 } // namespace praxol

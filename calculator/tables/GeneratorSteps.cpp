@@ -1,7 +1,7 @@
-#include "calculator/substance/GeneratorSteps.h"
+#include "calculator/tables/GeneratorSteps.h"
 
 #include "calculator/shell/Library.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "calculator/shell/MainCaption.h"
-#include "calculator/substance/FluidLibrary.h"
-#include "calculator/substance/GeneratorSteps.h"
+#include "calculator/shell/FluidLibrary.h"
+#include "calculator/tables/GeneratorSteps.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/substance/TableGenerators.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol::PropertyCode {

@@ -1,6 +1,7 @@
 #pragma once
 // The session as the main window's close and File commands handle it: the
-// save-changes prompt, saving the session, and the help pages.
+// save-changes prompt and saving the session (the help pages:
+// calculator/shell/Help.h).
 
 #include <cstdint>
 #include <functional>
@@ -28,10 +29,5 @@ bool SessionChanged();
 using SessionSaver = std::function<bool()>;
 void SetSessionSaver(SessionSaver saver);
 bool SaveSession();
-
-// Opens a help page (by topic number; 0 the contents, -1 how to use help)
-// in the user's browser.
-void ShowHelpTopic(int topic);
-std::string HelpPagePath(int topic);
 
 } // namespace praxol

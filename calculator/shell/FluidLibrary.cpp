@@ -1,4 +1,4 @@
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>

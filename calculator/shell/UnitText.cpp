@@ -1,4 +1,6 @@
-#include "calculator/plots/Graphics.h"
+#include "calculator/shell/UnitText.h"
+
+#include <cmath>
 
 #include "calculator/shell/State.h"
 
@@ -58,5 +60,7 @@ std::string PlainUnitText(std::string_view unit)
     ReplaceAll(s, kMicroSign, "u");
     return s;
 }
+
+double Log10(double v) { return v > 0 ? std::log(v) / std::log(10.0) + 1e-16 : 0; }
 
 } // namespace praxol::Graphics

@@ -1,6 +1,6 @@
 // The Options menu's dialogs: Select Units, Select Reference State and
 // Preferences.
-#include "calculator/shell/OptionsDialogs.h"
+#include "calculator/program/OptionsDialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +15,11 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/Preferences.h"
-#include "calculator/shell/Session.h"
+#include "calculator/shell/Help.h"
+#include "calculator/program/Session.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/UnitsScreen.h"
-#include "calculator/substance/FluidLibrary.h"
+#include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PxEntries.h"
 #include "calculator/substance/UnitPresets.h"
