@@ -376,16 +376,16 @@ TEST_F(Program, SaveAsOfANewDocumentWritesTheFileThatOpenReadsBack)
 // (its table of contents made longer than the file).
 std::string WriteSampleFolderFile(const std::string& name, bool damaged)
 {
-    CFileSpec spec(CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder());
-    spec.SetFileName(CStr::FromUtf8(name));
+    CFileSpec sampleFile(CFileSubsystem::GetDirectoryInfo(1).GetBrowseFolder());
+    sampleFile.SetFileName(CStr::FromUtf8(name));
     {
         Hub quiet;
-        CSubsetFile f(&quiet, spec, HubKey(), 2);
+        CSubsetFile f(&quiet, sampleFile, HubKey(), 2);
         EXPECT_TRUE(f.IsOpen());
         f.SetAttributeText(4, CStr(u"written by the test"));
         EXPECT_EQ(1, f.WriteSubset(f.GetAttributes()));
     }
-    const std::string path = spec.GetNativePath();
+    const std::string path = sampleFile.GetNativePath();
     if (damaged) {
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
         file.seekp(28);
