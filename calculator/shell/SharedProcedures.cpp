@@ -11,7 +11,7 @@
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 #include "platform/app/Application.h"
 #include "platform/thread/UiThread.h"
 

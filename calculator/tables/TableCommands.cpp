@@ -9,8 +9,8 @@
 #include "calculator/tables/PropertyDialogs.h"
 #include "calculator/tables/TableDialogs.h"
 #include "calculator/tables/TableEditing.h"
-#include "calculator/tables/TableHeadings.h"
-#include "calculator/tables/TableInfo.h"
+#include "calculator/shell/TableHeadings.h"
+#include "calculator/shell/TableInfo.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol {
