@@ -10,6 +10,7 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
+#include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "platform/filedialog/FileDialog.h"
