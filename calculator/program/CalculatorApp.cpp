@@ -19,6 +19,7 @@
 #include "calculator/program/SessionFile.h"
 #include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/State.h"
+#include "calculator/shell/SubstanceLink.h"
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/shell/FluidLibrary.h"
@@ -81,10 +82,18 @@ bool AnyFluidFiles(const std::string& start)
     return false;
 }
 
+// The links by which the lower calculator folders call the code above them.
+void SetCalculatorLinks()
+{
+    SubstanceLink::Set({&PropertyCode::PrepareSubstance, &PropertyCode::UseCurrentSubstance,
+                        &GeneralCode::BuildFluidCatalogue});
+}
+
 } // namespace
 
 void BuildStartupState()
 {
+    SetCalculatorLinks();
     ResetState();
     ForgetSavedSession();
     DecimalComma = LocaleUsesDecimalComma();
