@@ -7,7 +7,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/TableModel.h"
+#include "calculator/substance/TableState.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 

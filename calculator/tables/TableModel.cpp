@@ -14,12 +14,10 @@
 
 namespace praxol {
 
-std::array<TableState, MaxTables + 1> Tables;
 std::array<int16_t, MaxPropertyCodes + 1> ColumnComponent, ColumnPhaseLabel;
 int16_t SelectionColumnCount;
 std::array<int16_t, 3> EnteredTemperature, EnteredPressure, EnteredDensity, EnteredVolume, EnteredEnthalpy,
     EnteredEnergy, EnteredEntropy, EnteredQuality, EnteredCompositionCount;
-int16_t EnteredStateHint, EnteredRootHint;
 
 namespace {
 
