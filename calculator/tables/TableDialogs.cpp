@@ -487,6 +487,12 @@ void RenameActiveWindow()
     GeneralCode::UpdateMenus();
 }
 
+void VaryingCompositionTable()
+{
+    if (AskVaryingComposition())
+        PropertyCode::RunTableGenerator(PropertyCode::CalcMixtureSaturationTable);
+}
+
 void RegisterTableDialogCommands()
 {
     MainWindowPlacement::SetCommand(MenuId::CalculateIsopropertyTables, [] { ShowIsopropertyTables(); });
