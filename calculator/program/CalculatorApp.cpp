@@ -5,6 +5,7 @@
 
 #include "calculator/diagrams/DiagramsDialog.h"
 #include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
 #include "calculator/plots/PlotCommands.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/CalcFile.h"
@@ -28,6 +29,7 @@
 #include "calculator/substance/SubstanceCommands.h"
 #include "calculator/tables/SaveTables.h"
 #include "calculator/tables/TableCommands.h"
+#include "calculator/tables/PlotLink.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/app/Application.h"
@@ -87,6 +89,7 @@ void SetCalculatorLinks()
 {
     SubstanceLink::Set({&PropertyCode::PrepareSubstance, &PropertyCode::UseCurrentSubstance,
                         &GeneralCode::BuildFluidCatalogue});
+    PlotLink::Set({[](int slot) -> TaggedChild* { return PlotWindow(slot); }, &Graphics::CloseSessionPlots});
 }
 
 } // namespace

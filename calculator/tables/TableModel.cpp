@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "calculator/plots/Graphics.h"
 #include "calculator/shell/MainCaption.h"
+#include "calculator/tables/PlotLink.h"
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableEditing.h"
 #include "platform/os/Text.h"
@@ -143,7 +143,7 @@ void ResetTables()
 
 void CloseSessionTables()
 {
-    Graphics::CloseSessionPlots();
+    PlotLink::CloseSession();
     for (int16_t slot = TableCount; slot >= 1; --slot)
         PropertyCode::CloseTable(slot);
     TableCount = PlotCount = WindowMenuCount = WindowNumber = CurrentTable = 0;
