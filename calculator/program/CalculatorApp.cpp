@@ -5,6 +5,7 @@
 
 #include "calculator/diagrams/DiagramsDialog.h"
 #include "calculator/plots/GraphForm.h"
+#include "calculator/plots/Graphics.h"
 #include "calculator/plots/PlotCommands.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/CalcFile.h"
@@ -19,6 +20,7 @@
 #include "calculator/program/SessionFile.h"
 #include "calculator/program/OptionsDialogs.h"
 #include "calculator/shell/State.h"
+#include "calculator/shell/SubstanceLink.h"
 #include "calculator/shell/UnitsScreen.h"
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/shell/FluidLibrary.h"
@@ -27,6 +29,7 @@
 #include "calculator/substance/SubstanceCommands.h"
 #include "calculator/tables/SaveTables.h"
 #include "calculator/tables/TableCommands.h"
+#include "calculator/tables/PlotLink.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
 #include "platform/app/Application.h"
@@ -81,10 +84,19 @@ bool AnyFluidFiles(const std::string& start)
     return false;
 }
 
+// The links by which the lower calculator folders call the code above them.
+void SetCalculatorLinks()
+{
+    SubstanceLink::Set({&PropertyCode::PrepareSubstance, &PropertyCode::UseCurrentSubstance,
+                        &GeneralCode::BuildFluidCatalogue});
+    PlotLink::Set({[](int slot) -> TaggedChild* { return PlotWindow(slot); }, &Graphics::CloseSessionPlots});
+}
+
 } // namespace
 
 void BuildStartupState()
 {
+    SetCalculatorLinks();
     ResetState();
     ForgetSavedSession();
     DecimalComma = LocaleUsesDecimalComma();

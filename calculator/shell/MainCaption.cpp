@@ -7,7 +7,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/FluidLibrary.h"
-#include "calculator/tables/TableInfo.h"
+#include "calculator/shell/TableInfo.h"
 #include "platform/os/Text.h"
 
 namespace praxol::GeneralCode {

@@ -11,7 +11,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/PropertyCode.h"
+#include "calculator/shell/UnitsScreen.h"
 #include "platform/os/Text.h"
 
 namespace praxol {

@@ -10,8 +10,8 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/PropertyCode.h"
-#include "calculator/substance/FluidCatalogue.h"
+#include "calculator/shell/UnitsScreen.h"
+#include "calculator/shell/SubstanceLink.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
@@ -80,7 +80,7 @@ void LoadPreferenceFile(const std::string& path)
     }
     const int16_t messages = ShowSetupMessages;
     ShowSetupMessages = 0;
-    PropertyCode::PrepareSubstance();
+    SubstanceLink::PrepareSubstance();
     ApplyUnits();
     ShowSetupMessages = messages;
     UpdateMenus();
@@ -180,7 +180,7 @@ void RetrieveOptions()
     if (name.empty())
         return;
     LoadPreferenceFile(CurrentFolder() + "/" + name);
-    BuildFluidCatalogue(0);
+    SubstanceLink::BuildFluidCatalogue(0);
 }
 
 } // namespace praxol::GeneralCode

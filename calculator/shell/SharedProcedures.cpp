@@ -10,8 +10,8 @@
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/SubstanceLink.h"
+#include "calculator/shell/TableHeadings.h"
 #include "platform/app/Application.h"
 #include "platform/thread/UiThread.h"
 
@@ -76,7 +76,7 @@ void ResetToCurrentSubstance()
 {
     SuppressSetupWarning = 1;
     SuppressSetupNotices = 1;
-    PropertyCode::UseCurrentSubstance();
+    SubstanceLink::UseCurrentSubstance();
     PendingModelChoice = ModelChoice;
 }
 

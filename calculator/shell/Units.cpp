@@ -9,7 +9,7 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/FluidLibrary.h"
-#include "calculator/substance/PropertyCode.h"
+#include "calculator/shell/SubstanceValues.h"
 
 namespace praxol::GeneralCode {
 

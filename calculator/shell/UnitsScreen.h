@@ -20,4 +20,10 @@ public:
     static void Register(UnitsScreen* screen);    // nullptr: none
 };
 
+namespace PropertyCode {
+// The units dialog's nine labels and lists from the unit lists, each showing
+// the current unit; the current unit names follow the symbol preference.
+void FillUnitBoxes();
+} // namespace PropertyCode
+
 } // namespace praxol

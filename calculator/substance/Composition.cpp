@@ -18,7 +18,6 @@
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/TableGenerators.h"
 #include "platform/grid/Grid.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
@@ -680,7 +679,7 @@ bool ComposeNewMixture()
     return d.committed;
 }
 
-void VaryingCompositionTable()
+bool AskVaryingComposition()
 {
     CompositionDialog& d = CompositionForm();
     CompositionEditMode = 0;
@@ -688,8 +687,7 @@ void VaryingCompositionTable()
     d.committed = false;
     d.ShowModal();
     CompositionEditMode = 1;
-    if (d.committed)
-        PropertyCode::RunTableGenerator(PropertyCode::CalcMixtureSaturationTable);
+    return d.committed;
 }
 
 plat::Dialog& CompositionWindow() { return CompositionForm(); }

@@ -4,9 +4,12 @@
 // or mass fractions into one box per component; OK makes them the current
 // substance's mole fractions and sets the library up.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "calculator/shell/State.h"
 
 namespace plat {
 class Dialog;
@@ -17,6 +20,9 @@ namespace praxol {
 extern int16_t CompositionEditMode;   // 1 edit mode, 0 the varying-composition tables' mode
 extern int16_t CompositionActivated;  // the activation set-up ran for this showing
 extern int16_t FreshMixture;          // 1 while the dialog shows a mixture just defined
+// The end compositions of a varying-composition table, each summing to 1,
+// on the basis CompositionMassBasis names (component k at k-1).
+inline std::array<double, MaxComponents> InitialComposition{}, FinalComposition{};
 
 namespace CompositionIds {
 enum : int {
@@ -34,10 +40,11 @@ void SpecifyComposition();
 // Shows the dialog for a mixture just defined (its name in MixtureName);
 // true when OK committed it.
 bool ComposeNewMixture();
-// The saturation table with varying composition (SatMixTable's composition
-// variables): the fixed temperature or pressure, the number of points and
-// the two end compositions; OK stores them and computes the table.
-void VaryingCompositionTable();
+// The inputs of the saturation table with varying composition (SatMixTable's
+// composition variables): the fixed temperature or pressure, the number of
+// points and the two end compositions; true when OK stored them (the table
+// windows then compute the table).
+bool AskVaryingComposition();
 plat::Dialog& CompositionWindow();
 
 // Checks the active entries and fills a complement entry ("C"); the sum of

@@ -1,8 +1,11 @@
 #pragma once
-// The property catalogue, the unit-name lists and the substance values the
-// shell reads (molar mass, equation limits).
+// The property catalogue, the unit-name lists, the set-up of the substance
+// in the library and the switch between a table's substance and the user's.
 
 #include <string>
+
+#include "calculator/shell/SubstanceValues.h"
+#include "calculator/shell/UnitsScreen.h"
 
 namespace praxol::PropertyCode {
 
@@ -11,16 +14,6 @@ void BuildPropertyNames();
 // The unit lists of the units dialog and of the column conversion, the
 // presets, and the SI preset as the current units (once, at start-up).
 void BuildUnitNames();
-// The units dialog's nine labels and lists from the unit lists, each showing
-// the current unit; the current unit names follow the symbol preference.
-void FillUnitBoxes();
-
-// MolarMass: the molar mass of the current composition on a mass basis
-// (1 when the library gives 0), exactly 1 on a molar basis; MassFactor
-// follows it.
-void UpdateMolarMass();
-// The equation limits Tmin, Tmax, Dmax and pmax of the current substance.
-void GetLimits();
 
 // Derives the active settings from the entered ones and the components,
 // checks the fluid files and sets the library up; ComponentCount is 0

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/TableModel.h"
+#include "calculator/substance/TableState.h"
 
 namespace praxol::PropertyCode {
 
@@ -652,5 +653,7 @@ double Exergy(int16_t definition, double density, double e, double h, double s)
         return h - DeadStateEnthalpy - T0 * (s - DeadStateEntropy);
     return e - DeadStateEnergy - T0 * (s - DeadStateEntropy) + p0 * (1 / density - 1 / D0);
 }
+
+double KeepSpecialValue(double raw, double converted) { return Library::SpecialValueCode(raw) != 0 ? raw : converted; }
 
 } // namespace praxol::PropertyCode

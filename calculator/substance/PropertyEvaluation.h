@@ -73,6 +73,9 @@ void ApplyRowComposition(double& T, double& p, double& D, double& e, double& h, 
 // 9999990 while the density or the dead state's density is 0.
 double Exergy(int16_t definition, double density, double e, double h, double s);
 
+// raw when it is a special value with a code of its own, else converted.
+double KeepSpecialValue(double raw, double converted);
+
 } // namespace PropertyCode
 
 } // namespace praxol

@@ -7,7 +7,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/TableModel.h"
+#include "calculator/substance/TableState.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 
@@ -150,39 +150,6 @@ void RestoreMixtureSnapshot()
     SuppressSetupWarning = 1;
     SuppressSetupNotices = 1;
     PrepareSubstance();
-}
-
-void UpdateMolarMass()
-{
-    MolarMass = 1.0;
-    if (MassBasis && ComponentCount > 0) {
-        double wmm = 0;
-        std::array<double, MaxComponents> z = MoleFractions;
-        PX_CALL(PxMolarMass, z.data(), &wmm);
-        MolarMass = wmm == 0 ? 1.0 : wmm;
-    }
-    MassFactor = MolarMass;
-}
-
-void GetLimits()
-{
-    if (ComponentCount <= 0)
-        return;
-    PxText code(3, "EOS");
-    PxText herr(255);
-    px_int ierr = 0;
-    double T = StateTemperature, D = StateDensity, p = StatePressure;
-    if (ComponentCount == 1) {
-        px_int component = 1;
-        PX_CALL(PxFluidLimits, code.Buffer(), &component, &T, &D, &p, &LimitTmin, &LimitTmax, &LimitDmax,
-                &LimitPmax, &ierr, herr.Buffer(), code.Length(), herr.Length());
-    } else {
-        PX_CALL(PxMixtureLimits, code.Buffer(), &T, &D, &p, MoleFractions.data(), &LimitTmin, &LimitTmax,
-                &LimitDmax, &LimitPmax, &ierr, herr.Buffer(), code.Length(), herr.Length());
-    }
-    // The error number is the caller's to examine; nothing is shown here.
-    LibraryErrorNumber = ierr;
-    LibraryErrorText = herr.Text();
 }
 
 void MolarQuality(double& quality, bool massBasis)

@@ -17,7 +17,7 @@
 
 namespace praxol {
 
-std::array<double, MaxComponents> InitialComposition{}, FinalComposition{}, SavedComposition{};
+std::array<double, MaxComponents> SavedComposition{};
 double BubblePressure = 0, DewPressure = 0;
 int32_t FlashQualityBasis = 1;
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "calculator/plots/GraphForm.h"
 #include "calculator/shell/UnitText.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"

@@ -1,16 +1,16 @@
 #include "calculator/tables/TableCommands.h"
 
-#include "calculator/plots/GraphForm.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/PropertyDialogs.h"
+#include "calculator/tables/PlotLink.h"
 #include "calculator/tables/TableDialogs.h"
 #include "calculator/tables/TableEditing.h"
-#include "calculator/tables/TableHeadings.h"
-#include "calculator/tables/TableInfo.h"
+#include "calculator/shell/TableHeadings.h"
+#include "calculator/shell/TableInfo.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol {
@@ -86,7 +86,7 @@ void RegisterTableCommands()
         if (index < 1 || static_cast<size_t>(index) > WindowList.size())
             return;
         const int tag = WindowList[static_cast<size_t>(index - 1)].tag;
-        if (GraphForm* plot = PlotWindow(-tag); tag < 0 && plot && PlotInUse[static_cast<size_t>(-tag)]) {
+        if (TaggedChild* plot = PlotLink::Window(-tag); tag < 0 && plot && PlotInUse[static_cast<size_t>(-tag)]) {
             if (plot->IsCreated()) {
                 plot->Show();
                 plot->Activate();

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "calculator/plots/GraphForm.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
@@ -16,6 +15,7 @@
 #include "calculator/substance/Composition.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/PlotLink.h"
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Text.h"
@@ -473,7 +473,7 @@ void RenameActiveWindow()
     if (n > 0)
         window = TableWindow(n);
     else
-        window = PlotWindow(-n);
+        window = PlotLink::Window(-n);
     if (!window)
         return;
     std::string title = plat::Utf16ToUtf8(window->Caption());
@@ -485,6 +485,12 @@ void RenameActiveWindow()
         if (e.tag == n)
             e.caption = title;
     GeneralCode::UpdateMenus();
+}
+
+void VaryingCompositionTable()
+{
+    if (AskVaryingComposition())
+        PropertyCode::RunTableGenerator(PropertyCode::CalcMixtureSaturationTable);
 }
 
 void RegisterTableDialogCommands()

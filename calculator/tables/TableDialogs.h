@@ -62,6 +62,9 @@ int ShownMixturePicture();
 // table runs with InitialComposition, FinalComposition and the remembered
 // count.
 void SetCompositionTableStep(std::function<void()> step);
+// The step registered at start-up: the composition dialog asks for the
+// inputs, and OK computes the table.
+void VaryingCompositionTable();
 
 void RegisterTableDialogCommands();
 

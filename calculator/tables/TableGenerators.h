@@ -17,12 +17,12 @@
 #include <functional>
 
 #include "calculator/shell/State.h"
+#include "calculator/substance/Composition.h"
 
 namespace praxol {
 
-// The end compositions of a varying-composition table, each summing to 1,
-// on the basis CompositionMassBasis names (component k at k-1).
-extern std::array<double, MaxComponents> InitialComposition, FinalComposition;
+// (The end compositions of a varying-composition table, InitialComposition
+// and FinalComposition: calculator/substance/Composition.h.)
 // The composition a varying-composition table started from.
 extern std::array<double, MaxComponents> SavedComposition;
 // The two saturation pressures of a same-composition row by temperature (kPa).

@@ -6,20 +6,18 @@
 #include <cctype>
 #include <cmath>
 
-#include "calculator/plots/Graphics.h"
 #include "calculator/shell/MainCaption.h"
+#include "calculator/tables/PlotLink.h"
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableEditing.h"
 #include "platform/os/Text.h"
 
 namespace praxol {
 
-std::array<TableState, MaxTables + 1> Tables;
 std::array<int16_t, MaxPropertyCodes + 1> ColumnComponent, ColumnPhaseLabel;
 int16_t SelectionColumnCount;
 std::array<int16_t, 3> EnteredTemperature, EnteredPressure, EnteredDensity, EnteredVolume, EnteredEnthalpy,
     EnteredEnergy, EnteredEntropy, EnteredQuality, EnteredCompositionCount;
-int16_t EnteredStateHint, EnteredRootHint;
 
 namespace {
 
@@ -145,7 +143,7 @@ void ResetTables()
 
 void CloseSessionTables()
 {
-    Graphics::CloseSessionPlots();
+    PlotLink::CloseSession();
     for (int16_t slot = TableCount; slot >= 1; --slot)
         PropertyCode::CloseTable(slot);
     TableCount = PlotCount = WindowMenuCount = WindowNumber = CurrentTable = 0;

@@ -15,14 +15,13 @@
 #include <string>
 
 #include "calculator/shell/State.h"
+#include "calculator/substance/TableState.h"
 #include "calculator/tables/Grid2.h"
 #include "platform/grid/Grid.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Frame.h"
 
 namespace praxol {
-
-constexpr int MaxTables = 500;
 
 // A child window of the main window that carries a tag.
 class TaggedChild : public plat::MdiChild {
@@ -77,30 +76,6 @@ public:
     void OnActivate(bool active) override;
 };
 
-// What a table keeps (slot 1..500; slot 0 is never used).
-struct TableState {
-    int16_t inUse = 0;
-    int16_t columnCount = 0;
-    std::array<int16_t, MaxPropertyCodes + 1> columnProperty{}, columnPhase{};
-    int16_t fixed = 0, saturation = 0, bothPhases = 0, sharedTP = 0, singleSatColumns = 0;
-    std::array<int16_t, MaxPropertyCodes + 1> selectedProperties{};
-    int16_t massBasis = 0, massFractions = 0;
-    int32_t componentCount = 0;
-    // The file list as it was (kept whole: a list beyond 1000 characters is
-    // not cut, so a table of many components can always be recalculated).
-    std::string fluidFiles;
-    std::string referenceCode;
-    int16_t referenceToMixture = 0;
-    double referenceTemperature = 0, referencePressure = 0, referenceEnthalpy = 0, referenceEntropy = 0;
-    int16_t exergyReferenceKind = 0, exergyDefinition = 0;
-    double deadStateTemperature = 0, deadStatePressure = 0;
-    int16_t useAga8 = 0;
-    std::array<double, MaxComponents + 1> composition{};  // components 1..20
-    double molarMass = 1;
-    std::string substanceText;
-    std::array<double, kUnitSetSize> unitSet{};
-};
-extern std::array<TableState, MaxTables + 1> Tables;
 
 // The window of a slot (nullptr when the slot never had one).
 PropertyGrid* TableWindow(int slot);
@@ -119,9 +94,6 @@ extern int16_t SelectionColumnCount;
 // What the row being read held: per phase 0..2.
 extern std::array<int16_t, 3> EnteredTemperature, EnteredPressure, EnteredDensity, EnteredVolume, EnteredEnthalpy,
     EnteredEnergy, EnteredEntropy, EnteredQuality, EnteredCompositionCount;
-extern int16_t EnteredStateHint, EnteredRootHint;
-inline int16_t& SaturationRequest = EnteredStateHint;
-inline int16_t& RootChoice = EnteredRootHint;
 void ClearEnteredFlags();
 
 namespace PropertyCode {
@@ -146,8 +118,6 @@ void CloseTable(int16_t slot);
 void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow);
 // The display text of a value in a column of table CurrentTable.
 std::string CellText(double value, int16_t code, int column);
-// raw when it is a special value with a code of its own, else converted.
-double KeepSpecialValue(double raw, double converted);
 
 // The rows of table CurrentTable around the calculations:
 // - ClearCalculatedRow: a cell of a row that holds a calculated state was

@@ -294,6 +294,4 @@ std::string CellText(double value, int16_t code, int column)
     return Library::FormatNumber(value, digits);
 }
 
-double KeepSpecialValue(double raw, double converted) { return Library::SpecialValueCode(raw) != 0 ? raw : converted; }
-
 } // namespace praxol::PropertyCode

@@ -3,7 +3,7 @@
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
-#include "calculator/tables/TableInfo.h"
+#include "calculator/shell/TableInfo.h"
 #include "calculator/testing/CalculatorTest.h"
 
 namespace main_caption_test {

@@ -11,7 +11,7 @@
 #include "calculator/program/Session.h"
 #include "calculator/program/SessionFile.h"
 #include "calculator/substance/PropertyCode.h"
-#include "calculator/tables/TableInfo.h"
+#include "calculator/shell/TableInfo.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"

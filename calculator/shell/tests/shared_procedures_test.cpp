@@ -1,7 +1,7 @@
 #include "calculator/shell/CalcPrinter.h"
 #include "platform/draw/DC.h"
 #include "calculator/shell/GeneralCode.h"
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 #include "calculator/testing/CalculatorTest.h"
 
 namespace shared_procedures_test {

@@ -6,6 +6,7 @@
 #include "calculator/substance/MixtureDefinition.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/tests/SubstanceFixture.h"
+#include "calculator/tables/TableDialogs.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"

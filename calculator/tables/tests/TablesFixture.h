@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/window/Dialog.h"
 #include "calculator/testing/CalculatorTest.h"

@@ -13,7 +13,7 @@
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableEditing.h"
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/thread/UiThread.h"

@@ -13,7 +13,7 @@
 #include "calculator/tables/ColumnFormat.h"
 #include "calculator/tables/ReadData.h"
 #include "calculator/tables/SaveTables.h"
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/os/Files.h"

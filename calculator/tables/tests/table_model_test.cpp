@@ -5,8 +5,8 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/tables/TableCommands.h"
-#include "calculator/tables/TableHeadings.h"
-#include "calculator/tables/TableInfo.h"
+#include "calculator/shell/TableHeadings.h"
+#include "calculator/shell/TableInfo.h"
 #include "calculator/tables/tests/TablesFixture.h"
 
 namespace table_model_test {

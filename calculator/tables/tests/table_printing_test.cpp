@@ -7,7 +7,7 @@
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
 #include "calculator/tables/SaveTables.h"
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/draw/DrawRecord.h"

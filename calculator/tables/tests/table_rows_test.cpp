@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calculator/shell/Library.h"
+#include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/tests/TablesFixture.h"
 
 namespace table_rows_test {

@@ -11,7 +11,7 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
 #include "calculator/tables/SaveTables.h"
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/os/Files.h"
 #include "platform/print/Printing.h"

@@ -1,4 +1,4 @@
-#include "calculator/tables/TableInfo.h"
+#include "calculator/shell/TableInfo.h"
 
 namespace praxol::TableInfo {
 

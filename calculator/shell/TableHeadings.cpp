@@ -1,4 +1,4 @@
-#include "calculator/tables/TableHeadings.h"
+#include "calculator/shell/TableHeadings.h"
 
 namespace praxol::TableHeadings {
 

@@ -1,0 +1,46 @@
+#pragma once
+// What each results table keeps of the substance, units and columns it was
+// made with, and the state hints of the row being read: the table model's
+// data that the property evaluation and the substance switch read too.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calculator/shell/State.h"
+
+namespace praxol {
+
+constexpr int MaxTables = 500;
+
+// What a table keeps (slot 1..500; slot 0 is never used).
+struct TableState {
+    int16_t inUse = 0;
+    int16_t columnCount = 0;
+    std::array<int16_t, MaxPropertyCodes + 1> columnProperty{}, columnPhase{};
+    int16_t fixed = 0, saturation = 0, bothPhases = 0, sharedTP = 0, singleSatColumns = 0;
+    std::array<int16_t, MaxPropertyCodes + 1> selectedProperties{};
+    int16_t massBasis = 0, massFractions = 0;
+    int32_t componentCount = 0;
+    // The file list as it was (kept whole: a list beyond 1000 characters is
+    // not cut, so a table of many components can always be recalculated).
+    std::string fluidFiles;
+    std::string referenceCode;
+    int16_t referenceToMixture = 0;
+    double referenceTemperature = 0, referencePressure = 0, referenceEnthalpy = 0, referenceEntropy = 0;
+    int16_t exergyReferenceKind = 0, exergyDefinition = 0;
+    double deadStateTemperature = 0, deadStatePressure = 0;
+    int16_t useAga8 = 0;
+    std::array<double, MaxComponents + 1> composition{};  // components 1..20
+    double molarMass = 1;
+    std::string substanceText;
+    std::array<double, kUnitSetSize> unitSet{};
+};
+extern std::array<TableState, MaxTables + 1> Tables;
+
+// The state hints of the row being read (a saturation request, a root choice).
+extern int16_t EnteredStateHint, EnteredRootHint;
+inline int16_t& SaturationRequest = EnteredStateHint;
+inline int16_t& RootChoice = EnteredRootHint;
+
+} // namespace praxol
