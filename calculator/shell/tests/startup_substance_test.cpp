@@ -15,6 +15,7 @@
 #include "calculator/substance/MixingParameters.h"
 #include "calculator/substance/MixtureDefinition.h"
 #include "calculator/substance/MixtureInfo.h"
+#include "calculator/testing/PeriodNumbers.h"
 #include "platform/os/Text.h"
 #include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"
@@ -29,6 +30,7 @@ using namespace praxol;
 // The running program with the real library: the Substance menu's
 // commands are the main window's.
 struct StartupSubstance : ::testing::Test {
+    praxol::testing::PeriodNumbers period;  // the tests type "0.5"
     CalculatorApp app;
     std::filesystem::path cwd = std::filesystem::current_path();
     std::vector<std::string> notes;

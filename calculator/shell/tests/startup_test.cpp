@@ -30,6 +30,7 @@
 #include "calculator/shell/Session.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/FluidCatalogue.h"
+#include "calculator/testing/PeriodNumbers.h"
 #include <sys/stat.h>
 
 namespace startup_test {
@@ -37,6 +38,7 @@ namespace startup_test {
 using namespace praxol;
 
 struct Startup : ::testing::Test {
+    praxol::testing::PeriodNumbers period;  // the tests type "0.5"
     CalculatorApp app;
     std::filesystem::path cwd = std::filesystem::current_path();
     void SetUp() override { app.SetStartFolder(PROGRAM_DIR); }
@@ -108,6 +110,7 @@ TEST_F(Startup, ThePresetsSelectTheirUnits)
 }
 
 struct StartupFolders : ::testing::Test {
+    praxol::testing::PeriodNumbers period;
     OsTempFolder folder;
     std::filesystem::path cwd = std::filesystem::current_path();
     std::vector<std::string> boxes;
