@@ -190,7 +190,7 @@ CalcFileReader::CalcFileReader(std::string_view bytes)
         }
     }
     if (!m_damaged)
-        m_text = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+        m_text = FileTextToUtf8(bytes);
 }
 
 CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened)
@@ -350,6 +350,19 @@ bool CalcFileReader::ReadLine(std::string& value)
     value = m_text.substr(start, m_pos - start);
     SkipLineEnd();
     return true;
+}
+
+std::string FileTextToUtf8(std::string_view bytes)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kMark.size()) == kMark) {
+        bytes.remove_prefix(kMark.size());
+        // Only text that is UTF-8 throughout; other bytes after a mark are
+        // the code page's.
+        if (plat::Utf16ToUtf8(plat::Utf8ToUtf16(bytes)) == bytes)
+            return std::string(bytes);
+    }
+    return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
 }
 
 double LeadingNumber(std::string_view text)

@@ -137,6 +137,17 @@ TEST_F(MixtureBlock, DamagedBlocksChangeNothing)
     EXPECT_EQ(ComponentCount, 1);
 }
 
+// A block that an editor saved with a byte-order mark (and so in UTF-8)
+// reads as the block without it.
+TEST_F(MixtureBlock, ABlockWithAByteOrderMarkReads)
+{
+    ASSERT_TRUE(Read("\xEF\xBB\xBF\xC2\xB5 gas\r\n 16 190 4600 10\r\n 1 \r\nMETHANE.FLD\r\n 1\r\n 0 \r\n"));
+    EXPECT_EQ(MixtureName, "\u00B5 gas");
+    EXPECT_EQ(MixtureMolarMass, 16);
+    EXPECT_EQ(ComponentFluid[1], 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(MixtureBlock, LineBreaksAndComments)
 {
     EXPECT_EQ(GeneralCode::EncodeLineBreaks("a\r\nb"), "a\u00BF\u00BFb");
