@@ -75,7 +75,11 @@ CMainFrameBase::CMainFrameBase(uint16_t iconId, Extension extension)
 {
     g_frame = this;
     SetMainFrame(this);
+    // The user's locale for the C runtime's text functions, but numbers
+    // with a full stop: the files and fluid data are read and written with
+    // the C runtime, the user's numbers with the formatters' locale.
     std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     // The interpreter home of the script worker, which starts with the first
     // script a report runs: start-up does not wait for it, nor hold its memory.
     SetPythonHome(CStr(ProgramFolder(), u"python"));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/CBaseUnits.h"
+#include "foundation/TFormatter.h"
 
 namespace {
 // 10 to a whole power. Up to 10^22 every product is exact, so the answer is
@@ -75,9 +76,14 @@ namespace {
 
 std::wstring RealNumberSet()
 {
-    std::wstring set;
+    // The separators of the formatters' locale, which the fields read with;
+    // the signs of the C runtime's.
+    const auto& punct = std::use_facet<std::numpunct<wchar_t>>(GetFormatterLocale<double>());
+    std::wstring set{punct.decimal_point()};
+    if (!punct.grouping().empty())
+        set += punct.thousands_sep();
     if (const lconv* lc = std::localeconv()) {
-        for (const char* s : {lc->thousands_sep, lc->decimal_point, lc->positive_sign, lc->negative_sign}) {
+        for (const char* s : {lc->positive_sign, lc->negative_sign}) {
             if (!s)
                 continue;
             wchar_t w[8] = {};

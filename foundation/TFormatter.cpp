@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include <locale.h>
+#include <wchar.h>
+
 namespace NFormatterDetail {
 
 namespace {
@@ -38,6 +41,20 @@ std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc)
         if (c != sep)
             out += c;
     return out;
+}
+
+std::wstring PointDecimal(std::wstring text, const std::locale& loc)
+{
+    const wchar_t point = std::use_facet<std::numpunct<wchar_t>>(loc).decimal_point();
+    if (point != L'.')
+        std::replace(text.begin(), text.end(), point, L'.');
+    return text;
+}
+
+double WcstodPoint(const wchar_t* text, wchar_t** end)
+{
+    static const locale_t c = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return c ? ::wcstod_l(text, end, c) : std::wcstod(text, end);
 }
 
 } // namespace NFormatterDetail

@@ -6,7 +6,8 @@
 // number formats: A for value texts (labels, tables, reports) and B for
 // field texts (entry fields). Texts are written in the formatter type's
 // locale (the user's, digit grouping included) and read back with the C
-// runtime's current locale after the grouping characters are removed.
+// locale too: the grouping characters are removed and the decimal separator
+// read, whatever the C runtime's locale is.
 //
 // TFormattedNumeric<T> pairs a value in internal units with its formatter.
 
@@ -41,6 +42,11 @@ constexpr int TypeIndex()
 }
 // The text without the locale's thousands separator (when it groups digits).
 std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc);
+// The text with the locale's decimal separator made a full stop.
+std::wstring PointDecimal(std::wstring text, const std::locale& loc);
+// wcstod with the full stop as the decimal point, whatever the C runtime's
+// locale.
+double WcstodPoint(const wchar_t* text, wchar_t** end);
 } // namespace NFormatterDetail
 
 template <class T>
@@ -109,11 +115,13 @@ public:
     // whole text is one number (of the type's range for the 16-bit types).
     virtual bool Parse(const CStr& text, T& out) const
     {
-        std::wstring w = NFormatterDetail::RemoveGrouping(plat::Utf16ToWide(text.Text()), GetFormatterLocale<T>());
+        const std::locale& loc = GetFormatterLocale<T>();
+        std::wstring w = NFormatterDetail::PointDecimal(
+            NFormatterDetail::RemoveGrouping(plat::Utf16ToWide(text.Text()), loc), loc);
         const wchar_t* begin = w.c_str();
         wchar_t* end = nullptr;
         if constexpr (std::is_same_v<T, double>) {
-            double v = std::wcstod(begin, &end);
+            double v = NFormatterDetail::WcstodPoint(begin, &end);
             if (end != begin + w.size())
                 return false;
             out = ToInternal(v);

@@ -1,5 +1,7 @@
 #include "calculator/program/CalculatorApp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +39,7 @@
 #include "platform/os/Process.h"
 #include "platform/os/Text.h"
 #include "platform/text/NumberText.h"
+#include "platform/placement/WindowPlacement.h"
 #include "platform/window/Frame.h"
 
 namespace praxol {
@@ -195,11 +198,15 @@ struct CalculatorApp::Window : MainWindowPlacement {
         width = static_cast<float>(r.Width() * kTwipsPerPixel);
         state = MainWindowState;
     }
+    // The place comes from a file: any numbers, made a place on the screen.
     void SetPlace(float left, float top, float height, float width) override
     {
-        const int l = static_cast<int>(left) / kTwipsPerPixel, t = static_cast<int>(top) / kTwipsPerPixel;
-        frame.Move({l, t, l + std::max(200, static_cast<int>(width) / kTwipsPerPixel),
-                    t + std::max(150, static_cast<int>(height) / kTwipsPerPixel)});
+        const auto px = [](float twips) {
+            return static_cast<int>(std::clamp(std::isfinite(twips) ? twips : 0.0F, -1.0e8F, 1.0e8F)) /
+                   kTwipsPerPixel;
+        };
+        const int l = px(left), t = px(top);
+        frame.Move(plat::PlaceOnScreen({l, t, l + std::max(200, px(width)), t + std::max(150, px(height))}));
     }
     void SetState(int16_t state) override
     {
@@ -313,7 +320,7 @@ bool CalculatorApp::Start()
             for (float& v : place) {
                 double d = 0;
                 if (in.ReadNumber(d))
-                    v = static_cast<float>(d);
+                    v = static_cast<float>(std::clamp(d, -1.0e30, 1.0e30));
             }
             in.ReadInt(state);
         }

@@ -37,7 +37,10 @@ bool ParseWhole(std::string_view text, double& value)
     if (ptr != text.data() + text.size())
         return false;
     if (ec == std::errc::result_out_of_range) {
-        v = std::strtod(std::string(text).c_str(), nullptr);
+        // Too large (infinity) or too small (0): a negative exponent tells.
+        const size_t e = text.find_first_of("eE");
+        const bool small = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+        v = std::copysign(small ? 0.0 : HUGE_VAL, text.front() == '-' ? -1.0 : 1.0);
     } else if (ec != std::errc()) {
         return false;
     }
@@ -57,19 +60,26 @@ std::string CalcFileWriter::NumberText(double v, bool single)
     const double a = std::fabs(v);
     if (a == 0)
         return "0";
-    char buf[64];
+    // Written and read back with a full stop, whatever the user's locale.
+    const auto scientific = [a](int digits) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, digits - 1);
+        return std::string(buf, r.ptr);
+    };
+    const auto back = [](const std::string& text) {
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return v;
+    };
     // The value as the item's precision holds it, then its shortest text.
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
-    const double held = single ? static_cast<double>(static_cast<float>(a)) : std::strtod(buf, nullptr);
+    const double held = single ? static_cast<double>(static_cast<float>(a)) : back(scientific(precision));
     int digits = 1;
     for (; digits < precision; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
-        const double back = std::strtod(buf, nullptr);
-        if (single ? static_cast<float>(back) == static_cast<float>(a) : back == held)
+        const double v = back(scientific(digits));
+        if (single ? static_cast<float>(v) == static_cast<float>(a) : v == held)
             break;
     }
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, a);
-    std::string s = buf;
+    const std::string s = scientific(digits);
     const auto e = s.find('e');
     std::string mantissa = s.substr(0, e);
     const int exponent = std::atoi(s.c_str() + e + 1);
@@ -201,7 +211,7 @@ CalcFileReader::CalcFileReader(std::string_view bytes)
         }
     }
     if (!m_damaged)
-        m_text = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+        m_text = FileTextToUtf8(bytes);
 }
 
 CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened)
@@ -368,6 +378,19 @@ bool CalcFileReader::ReadLine(std::string& value)
     value = m_text.substr(start, m_pos - start);
     SkipLineEnd();
     return true;
+}
+
+std::string FileTextToUtf8(std::string_view bytes)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kMark.size()) == kMark) {
+        bytes.remove_prefix(kMark.size());
+        // Only text that is UTF-8 throughout; other bytes after a mark are
+        // the code page's.
+        if (plat::Utf16ToUtf8(plat::Utf8ToUtf16(bytes)) == bytes)
+            return std::string(bytes);
+    }
+    return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
 }
 
 double LeadingNumber(std::string_view text)

@@ -97,6 +97,11 @@ private:
     bool AtLineEnd() const;
 };
 
+// The text of a file's bytes, as UTF-8. The calculator's files are in the
+// single-byte code page; one that an editor saved as UTF-8 with a leading
+// byte-order mark is read as UTF-8, without the mark.
+std::string FileTextToUtf8(std::string_view bytes);
+
 // The leading number of a text ("." as the decimal point), 0 when none.
 double LeadingNumber(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "calculator/shell/Library.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -35,8 +36,8 @@ std::string Fixed(double x, int d)
         negative = x < 0 && scaled != 0;
     } else {
         char buf[700];
-        std::snprintf(buf, sizeof buf, "%.*f", std::min(d, 300), std::fabs(x));
-        digits = buf;
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, std::min(d, 300));
+        digits.assign(buf, r.ptr);
         if (d == 0)
             digits += '.';
         negative = x < 0;
@@ -49,8 +50,8 @@ std::string Fixed(double x, int d)
 std::string Scientific(double x, int k)
 {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*e", std::max(k - 1, 0), x);
-    std::string s = buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, std::clamp(k - 1, 0, 350));
+    const std::string s(buf, r.ptr);
     const auto e = s.find('e');
     std::string mantissa = s.substr(0, e);
     const int exponent = std::atoi(s.c_str() + e + 1);

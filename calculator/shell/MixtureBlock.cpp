@@ -212,6 +212,14 @@ bool ReadMixtureBlock(CalcFileReader& in)
         fractions[i - 1] = LeadingNumber(line);
         sum += fractions[i - 1];
     }
+    // A negative fraction makes no mixture (and fractions -1 and 2 sum to
+    // one): the block is refused. Fractions that do not sum to one are
+    // normalized.
+    for (int i = 0; i < n; ++i)
+        if (fractions[i] < 0 || (n == 1 && fractions[i] > 1)) {
+            in.MarkDamaged("a mole fraction outside 0 to 1");
+            return false;
+        }
     if (std::fabs(sum - 1) > 1e-7 && sum != 0 && n > 1) {
         notes.push_back(Format(Message(1911), SumText(sum)));
         for (int i = 0; i < n; ++i)

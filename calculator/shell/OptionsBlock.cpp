@@ -1,6 +1,7 @@
 // The options block: plot defaults, window, preferences, reference state,
 // units and the table property lists, first block of session and
 // preference files.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -121,6 +122,10 @@ template <class T> void ReadInto(CalcFileReader& in, T& var)
             return;
         }
         var = static_cast<T>(r);
+    } else if constexpr (std::is_same_v<T, float>) {
+        // A single: a larger number (the file holds any) is its largest.
+        var = static_cast<float>(std::clamp(v, double(-std::numeric_limits<float>::max()),
+                                            double(std::numeric_limits<float>::max())));
     } else {
         var = static_cast<T>(v);
     }

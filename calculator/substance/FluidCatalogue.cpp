@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
@@ -128,7 +129,7 @@ bool ReadDataFileLines(const std::string& path, std::vector<std::string>& lines)
     for (unsigned char c : bytes)
         if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) || c == 0x7F)
             return false;
-    const std::string text = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+    const std::string text = FileTextToUtf8(bytes);
     lines.clear();
     std::string line;
     for (size_t k = 0; k < text.size(); ++k) {

@@ -45,9 +45,9 @@ struct PairTables {
     }
 };
 
-// Reads a mixture file's block into the current substance; a damaged file
-// is reported by name and changes nothing.
-bool ReadMixtureFile(const std::string& path, bool clearPairs)
+} // namespace
+
+bool GeneralCode::ReadMixtureFile(const std::string& path, bool clearPairs)
 {
     const PairTables kept;
     const int32_t loaded = LoadedComponentCount;
@@ -74,6 +74,8 @@ bool ReadMixtureFile(const std::string& path, bool clearPairs)
     ShowNote(Format(Message(2474), path, std::to_string(in.Line())));
     return false;
 }
+
+namespace {
 
 class InfoMixtureDialog : public plat::Dialog {
 public:
@@ -164,7 +166,7 @@ public:
         const int16_t tag = Tag();
         if (tag == 0)
             return;
-        if (!ReadMixtureFile(PredefinedMixtureFile[static_cast<size_t>(tag)], true))
+        if (!GeneralCode::ReadMixtureFile(PredefinedMixtureFile[static_cast<size_t>(tag)], true))
             return;  // the substance stays as it was; the dialog stays for another choice
         PredefinedMixtureIndex = tag;
         QuietSetupWarning = 1;
@@ -216,7 +218,7 @@ private:
             return;
         const PairTables kept;
         PropertyCode::SaveMixtureSnapshot();
-        if (!ReadMixtureFile(PredefinedMixtureFile[static_cast<size_t>(tag)], false))
+        if (!GeneralCode::ReadMixtureFile(PredefinedMixtureFile[static_cast<size_t>(tag)], false))
             return;
         QuietSetupWarning = 1;
         QuietSetupNotices = 1;

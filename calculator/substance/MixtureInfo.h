@@ -45,6 +45,10 @@ void ShowMixtureInfo();
 }
 
 namespace GeneralCode {
+// Reads a mixture file (its designation line, when it has one, then the
+// mixture block) into the current substance, the modified pairs cleared
+// first when asked; a damaged file is reported by name and changes nothing.
+bool ReadMixtureFile(const std::string& path, bool clearPairs);
 // Fills the composition grid of the composition dialog (target 1) or of
 // the mixture information window (any other) in mole (basis 0) or mass (1)
 // fractions; basis 2 keeps the dialog's entries as typed.

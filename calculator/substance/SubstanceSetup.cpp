@@ -7,6 +7,7 @@
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/FluidLibrary.h"
+#include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "platform/os/Files.h"
@@ -23,12 +24,8 @@ bool FileExists(const std::string& path)
 
 std::string FirstLine(const std::string& path)
 {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    std::vector<std::string> lines;
+    return GeneralCode::ReadDataFileLines(path, lines) && !lines.empty() ? lines.front() : std::string();
 }
 
 std::string ComponentPath(int component)

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <locale>
 
 #include "foundation/CBaseFormatter.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/TFormatter.h"
-#include "platform/os/TestFolder.h"
+#include "platform/testing/CommaNumbers.h"
 
 namespace format_test {
 
@@ -112,13 +109,14 @@ TEST_F(Formatters, TypedCharacterFilter)
         bool allowed;
     } cases[] = {
         {u'"', 0, true},       {u'"', 0x0020, false},   {u'5', 0x0001, false}, {u'a', 0x0001, true},
-        {u'e', 0x0008, true},  {u'x', 0x0008, false},   {u',', 0x0008, false}, {u'.', 0x0008, true},
+        {u'e', 0x0008, true},  {u'x', 0x0008, false},   {u',', 0x0008, true},  {u'.', 0x0008, true},
         {u'-', 0x0008, false}, {u'E', 0x0080, true},    {u'-', 0x0002, true},  {u'-', 0x0004, false},
         {u'f', 0x0010, true},  {u'g', 0x0010, false},   {u'*', 0x0100, false}, {u'*', 0x0200, true},
         {u'.', 0x0400, false}, {u'.', 0x0100, true},    {u'{', 0x0040, false}, {u'\t', 0x0040, true},
         {u'\u4E2D', 0x0020, true}, {u'a', 0x0800, false}, {u'5', 0x0009, false}, {u'?', 0x0200, true},
     };
-    // The C locale has no signs and no thousands separator.
+    // The separators are the formatters' locale's (English: "," groups);
+    // the C locale has no signs.
     for (const Case& c : cases)
         EXPECT_EQ(IsAllowedInputChar(c.ch, c.flags), c.allowed) << int(c.ch) << " " << c.flags;
 }
@@ -242,34 +240,12 @@ struct CommaPunct : std::numpunct<wchar_t> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-// The C runtime's numeric category of a locale with the decimal comma and
-// the full stop for thousands (the glibc LC_NUMERIC file that localedef
-// makes from "decimal_point ","; thousands_sep "."; grouping 3"), written to
-// a folder that LOCPATH names, so that the test needs no installed locale.
-const unsigned char kCommaNumeric[] = {
-    0x14, 0x11, 0x03, 0x20, 0x06, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x22, 0x00, 0x00, 0x00, 0x24, 0x00,
-    0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x2e, 0x00,
-    0x03, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x2e, 0x00, 0x00, 0x00, 0x55, 0x54, 0x46, 0x2d, 0x38, 0x00};
-
 } // namespace
 
 TEST_F(Formatters, DecimalCommaLocaleParsesItsOwnTexts)
 {
-    OsTempFolder tmp;
-    std::filesystem::create_directories(tmp.Path("comma"));
-    {
-        std::ofstream out(tmp.Path("comma/LC_NUMERIC"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(kCommaNumeric), sizeof kCommaNumeric);
-    }
-    const char* savedLocPath = std::getenv("LOCPATH");
-    std::string saved = savedLocPath ? savedLocPath : "";
-    setenv("LOCPATH", tmp.Path("").c_str(), 1);
-    const char* set = std::setlocale(LC_NUMERIC, "comma");
-    if (savedLocPath)
-        setenv("LOCPATH", saved.c_str(), 1);
-    else
-        unsetenv("LOCPATH");
-    ASSERT_NE(set, nullptr) << "the decimal-comma numeric category could not be loaded";
+    CommaNumbers comma;
+    ASSERT_TRUE(comma.Loaded()) << "the decimal-comma numeric category could not be loaded";
     SetAllFormatterLocales(std::locale(std::locale::classic(), new CommaPunct));
 
     TFormatter<double> d(0, 1e9, 0, Fmt(0, 1), Fmt(0, 1));
@@ -286,7 +262,18 @@ TEST_F(Formatters, DecimalCommaLocaleParsesItsOwnTexts)
     EXPECT_EQ(d.FormatA(12345.6).Text(), u"12.345,6");
     EXPECT_TRUE(d.Parse(d.FormatA(12345.6), v));
     EXPECT_EQ(v, 12345.6);
+    // The programs keep the C runtime's numbers in the C locale (files are
+    // read and written with it): the fields still read and take the user's
+    // separators, and a C runtime in the comma locale does not change what a
+    // full-stop formatter reads.
     std::setlocale(LC_NUMERIC, "C");
+    EXPECT_TRUE(d.Parse(CStr(u"1.234,5"), v));
+    EXPECT_EQ(v, 1234.5);
+    EXPECT_TRUE(IsAllowedInputChar(u',', NInputFlags::Real));
+    ASSERT_TRUE(comma.Set());
+    SetAllFormatterLocales(std::locale(std::locale::classic(), new EnglishPunct));
+    EXPECT_TRUE(d.Parse(CStr(u"1,234.5"), v));
+    EXPECT_EQ(v, 1234.5);
 }
 
 TEST_F(Formatters, SixteenBitDisplayValuesAreTruncated)

@@ -26,6 +26,7 @@
 #include "numeric/PSatTableEditor.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/os/TestFolder.h"
+#include "platform/os/Text.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/draw/DC.h"
@@ -80,6 +81,7 @@ struct LockCase {
 };
 
 struct CondPages : ::testing::Test {
+    gasadstest::EnglishNumbers english;  // the tests type "0.05"
     std::unique_ptr<chemitest::MessageRecorder> messages;
     std::unique_ptr<TestDocument> document;
     std::unique_ptr<CGasAdsAnalysisCond> conditions;
@@ -513,6 +515,11 @@ TEST_F(CondPages, TheGridsColumnMenuFillsAndClearsItsColumn)
         field->GetWnd()->SetText(typed);
         field->CommitChange();
         ok ? form.OnOK() : form.OnCancel();
+        // A value the dialog refuses would leave it open, waiting for a user.
+        if (!form.IsEnded()) {
+            ADD_FAILURE() << "the fill dialog refused " << plat::Utf16ToUtf8(typed);
+            form.OnCancel();
+        }
     });
     const std::vector<int> commands{CPTable::FillSelected, CPTable::FillAll, CPTable::ClearSelected,
                                     CPTable::ClearAll};

@@ -52,6 +52,7 @@ CPressureData Point(double pressure, double relative, int16_t minutes = 0)
 
 TEST(GasAdsQuantities, NewValuesTakeTheirDefaultsAndClampToTheirRanges)
 {
+    gasadstest::EnglishNumbers english;  // the texts are read for a full stop
     DQDTempTarget target;
     EXPECT_EQ(target.GetValue(), 30);
     // Values that show as a limit are clamped to it; values that show

@@ -247,6 +247,7 @@ TEST(AnalysisEquilibration, AStoredCountAboveTenIsClippedAndCutsFail)
 
 TEST(AnalysisEquilibration, TheReportShowsAbsolutePressuresWithoutTheDelayTable)
 {
+    gasadstest::EnglishNumbers english;  // the report's numbers as English shows them
     chemitest::UseResourceTexts();
     chemitest::TestDocument document({});
     CGasAdsAnalysisEquil equil(&document);

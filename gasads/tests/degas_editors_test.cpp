@@ -39,6 +39,7 @@ void Choose(CMMComboBoxField* field, int index)
 }
 
 struct DegasEditors : ::testing::Test {
+    gasadstest::EnglishNumbers english;  // the tests type "2.5"
     void SetUp() override
     {
         chemitest::UseResourceTexts();

@@ -25,6 +25,7 @@ namespace {
 // Answers the next entry dialogs: types the texts into their fields, then
 // presses OK (or Cancel).
 struct EntryDialog {
+    gasadstest::EnglishNumbers english;  // the texts typed are "0.2"
     std::function<void(CMMFormDialog&)> fill;
     bool ok = true;
     int runs = 0;
@@ -36,6 +37,11 @@ struct EntryDialog {
             if (fill)
                 fill(form);
             ok ? form.OnOK() : form.OnCancel();
+            // A value the dialog refuses would leave it open, waiting for a user.
+            if (!form.IsEnded()) {
+                ADD_FAILURE() << "the entry dialog refused its values";
+                form.OnCancel();
+            }
         });
     }
     ~EntryDialog() { plat::Dialog::SetModalHook(nullptr); }

@@ -121,6 +121,7 @@ TEST(EquilibrationTable, TenRowsRefuseMoreOneRowRefusesDeleteAndClearLeavesOneRo
 
 TEST(EquilibrationTable, AnEnteredPressureMayRiseThenFallButNeverRiseAgainOrRepeat)
 {
+    gasadstest::EnglishNumbers english;  // the pressures typed are "0.65"
     struct Case {
         std::vector<double> table;
         int row;
@@ -153,6 +154,7 @@ TEST(EquilibrationTable, AnEnteredPressureMayRiseThenFallButNeverRiseAgainOrRepe
 
 TEST(EquilibrationTable, AbsolutePressuresShowTimesAThousandAndHideTheRelativeFields)
 {
+    gasadstest::EnglishNumbers english;  // the pressures typed are "0.65"
     Page page({}, true);
     SetPressures(page.record, {0.5});
     page.Table().FillGrid();

@@ -30,6 +30,7 @@ void SetEnds(CPressureTableBase& table, const std::vector<double>& ends)
 }
 
 struct Grid : ::testing::Test {
+    gasadstest::EnglishNumbers english;  // the cells typed are "0.5"
     void SetUp() override { chemitest::UseResourceTexts(); }
     void TearDown() override { COptionKeyNotify::ResetAllForTesting(); }
 };

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <exception>
 
@@ -204,6 +205,12 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv) : m_impl(new Impl)
 {
     m_impl->app = new GuardedApplication(argc, argv);
+    // The toolkit has set the C library's locale from the environment. Its
+    // numeric category goes back to "C": the files, the fluid data and every
+    // text the programs exchange hold numbers with a full stop, whatever the
+    // user's locale; what is shown to the user takes the user's number
+    // format from the toolkit's locale instead (UserNumberFormat).
+    std::setlocale(LC_NUMERIC, "C");
     // The dialog fonts are DejaVu Sans everywhere, so that layouts measured
     // in dialog units come out the same on every machine.
     for (const char* face : {"MS Shell Dlg", "MS Shell Dlg 2", "Sans Serif"})

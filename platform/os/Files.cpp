@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -27,6 +28,14 @@ bool IsReadOnly(const std::string& path)
 {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+bool IsWriteProtected(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return (st.st_mode & S_IWUSR) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 std::optional<int64_t> LastWriteTime(const std::string& path)
@@ -262,6 +271,29 @@ bool ReplaceFile(const std::string& from, const std::string& to)
 } // namespace plat
 
 namespace plat {
+namespace {
+// Removes the temporaries "<prefix>XXXXXX.tmp" of the folder that no write
+// holds (the lock of a killed program went with it).
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix)
+{
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr size_t kUnique = 6;
+    for (const std::string& entry : ListFolder(folder)) {
+        if (entry.size() != prefix.size() + kUnique + kEnd.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+            entry.compare(entry.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+            continue;
+        const std::string path = folder + (folder.back() == '/' ? "" : "/") + entry;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+} // namespace
+
 bool WriteFileReplacing(const std::string& path, std::string_view bytes)
 {
     auto slash = path.rfind('/');
@@ -276,6 +308,11 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes)
             --cut;
         name.resize(cut);
     }
+    if (IsWriteProtected(path)) {
+        errno = EACCES;
+        return false;
+    }
+    RemoveStaleTemporaries(folder, "." + name + ".");
     std::optional<std::string> temp = MakeTempFile(folder, "." + name + ".");
     if (!temp)
         return false;
@@ -287,6 +324,9 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes)
     int fd = ::open(temp->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return fail(errno);
+    // Held until the temporary is renamed or removed: a later write to the
+    // same path tells a temporary in use from one left behind.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     struct stat old {};
     mode_t mode;
     if (::stat(path.c_str(), &old) == 0)

@@ -15,6 +15,10 @@ bool FileExists(const std::string& path);       // file or folder
 bool IsFolder(const std::string& path);
 // The read-only attribute: the owner has no write permission.
 bool IsReadOnly(const std::string& path);
+// Whether an existing file is not to be written over: it is read-only (for
+// the superuser too, who could write it anyway) or the user may not write
+// it.
+bool IsWriteProtected(const std::string& path);
 // Last write time in seconds since 1970; nullopt when the path is missing.
 std::optional<int64_t> LastWriteTime(const std::string& path);
 // Last write time in nanoseconds since 1970; nullopt when the path is missing.
@@ -60,7 +64,11 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // Writes the bytes to a new file beside path and puts it in place of path
 // only when every byte was written and is on disk: on failure path keeps
 // what it held (or stays absent), no temporary is left and errno tells the
-// cause. The new file takes the old one's permissions.
+// cause. The new file takes the old one's permissions. A write-protected
+// path is refused (EACCES). The temporary is the hidden
+// ".<name>.XXXXXX.tmp"; those that an earlier write to the same path left
+// behind (the program was killed) are removed, those of a write still
+// running are not.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Puts what was written to the file on disk (also through another handle of

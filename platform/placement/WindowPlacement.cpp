@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/window/Window.h"
 
 namespace plat {
@@ -17,27 +19,6 @@ Rect NormalRectOf(const QWidget* widget)
         ? widget->normalGeometry()
         : widget->geometry();
     return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-// A top-level rectangle saved on a screen that is no longer there (or that
-// lies outside every screen) is moved onto the primary screen, within its
-// size: the window must be reachable. One that shows at least a corner of
-// its title bar on some screen stays where it is.
-QRect OnAScreen(QRect r)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
-        const QRect title(r.left(), r.top(), r.width(), 24);
-        const QRect seen = screen->availableGeometry().intersected(title);
-        if (seen.width() >= 48 && seen.height() >= 8)
-            return r;
-    }
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return r;
-    const QRect area = primary->availableGeometry();
-    r.setSize(r.size().boundedTo(area.size()));
-    r.moveTopLeft(area.topLeft() + QPoint((area.width() - r.width()) / 2, (area.height() - r.height()) / 2));
-    return r;
 }
 } // namespace
 
@@ -72,13 +53,44 @@ bool SetWindowPlacement(Window& window, const WindowPlacementRecord& record)
     if (n.right > n.left && n.bottom > n.top) {
         if (widget->isMaximized() || widget->isMinimized())
             widget->showNormal();
-        QRect r(n.left, n.top, n.right - n.left, n.bottom - n.top);
-        if (widget->isWindow())
-            r = OnAScreen(r);
-        widget->setGeometry(r);
+        const Rect p = widget->isWindow() ? PlaceOnScreen(n) : n;
+        widget->setGeometry(QRect(p.left, p.top, p.Width(), p.Height()));
     }
     ShowWindowWith(window, record.showCmd);
     return true;
+}
+
+Rect PrimaryScreenArea()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return {};
+    const QRect a = primary->availableGeometry();
+    return Rect::FromSize(a.left(), a.top(), a.width(), a.height());
+}
+
+// A rectangle saved on a screen that is no longer there (or that lies
+// outside every screen) is moved onto the primary screen: the window must
+// be reachable. One that shows at least a corner of its title bar on some
+// screen stays where it is. Either way it is no larger than its screen.
+Rect PlaceOnScreen(const Rect& r)
+{
+    // The numbers as read, kept within a range where no sum overflows.
+    const auto bounded = [](int v) { return std::clamp(v, -(1 << 24), 1 << 24); };
+    const int left = bounded(r.left), top = bounded(r.top);
+    const int width = std::max(1, bounded(r.right) - left), height = std::max(1, bounded(r.bottom) - top);
+    const QRect title(left, top, width, 24);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const QRect seen = area.intersected(title);
+        if (seen.width() >= 48 && seen.height() >= 8)
+            return Rect::FromSize(left, top, std::min(width, area.width()), std::min(height, area.height()));
+    }
+    const Rect area = PrimaryScreenArea();
+    if (area.IsEmpty())
+        return Rect::FromSize(left, top, width, height);
+    const int w = std::min(width, area.Width()), h = std::min(height, area.Height());
+    return Rect::FromSize(area.left + (area.Width() - w) / 2, area.top + (area.Height() - h) / 2, w, h);
 }
 
 void ShowWindowWith(Window& window, int32_t showCmd)

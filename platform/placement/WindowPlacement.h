@@ -34,4 +34,12 @@ bool SetWindowPlacement(Window& window, const WindowPlacementRecord& record);
 // Shows the window with a show command (Hide hides it).
 void ShowWindowWith(Window& window, int32_t showCmd);
 
+// A top-level window's rectangle read from a file, made reachable: no
+// larger than the screen's available area, and, unless at least a corner of
+// its title bar shows on some screen, centred on the primary screen. Any
+// numbers are taken (no overflow).
+Rect PlaceOnScreen(const Rect& r);
+// The primary screen's available area (the desktop without its panels).
+Rect PrimaryScreenArea();
+
 } // namespace plat

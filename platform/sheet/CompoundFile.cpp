@@ -5,6 +5,7 @@
 // clash with GLib's).
 #include "platform/sheet/CompoundFile.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <gsf/gsf-infile-msole.h>
@@ -15,6 +16,7 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include "platform/os/Files.h"
 #include "platform/os/Library.h"
 
 // The entry points the writer and reader call. GLib's and GObject's are
@@ -100,6 +102,11 @@ bool CompoundFileLibrary::Write(const std::string& pathUtf8, const std::string& 
 {
     if (!m_entries)
         return false;
+    // A read-only file is refused, as the program's other files are.
+    if (IsWriteProtected(pathUtf8)) {
+        errno = EACCES;
+        return false;
+    }
     const SEntries& e = *m_entries;
     GError* error = nullptr;
     GsfOutput* file = e.gsf_output_stdio_new(pathUtf8.c_str(), &error);

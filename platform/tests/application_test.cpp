@@ -8,17 +8,68 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/app/Application.h"
 #include "platform/detail/QtConv.h"
 #include "platform/draw/FontFaces.h"
+#include "platform/testing/ChildChecks.h"
+#include "platform/testing/CommaNumbers.h"
 
 namespace application_test {
 
 using namespace plat;
 
 TEST(Application, Exists) { ASSERT_NE(plat::Application::Instance(), nullptr); }
+
+// The toolkit sets the C library's locale from the environment when the
+// application object is made; the numbers stay those of "C" (files and the
+// texts the programs exchange): a program started by a user whose locale
+// writes the decimal comma still writes and reads 1.5.
+TEST(Application, TheCRuntimeKeepsTheFullStopInADecimalCommaLocale)
+{
+    CommaNumbers comma;
+    ASSERT_TRUE(comma.Loaded());
+    std::setlocale(LC_NUMERIC, "C");
+    // The child starts as the program does, under the user's locale.
+    const auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> all = saved("LC_ALL"), numeric = saved("LC_NUMERIC"), path = saved("LOCPATH"),
+                                     lang = saved("LANG");
+    // Only the numbers from the locale folder (which holds no other category).
+    unsetenv("LC_ALL");
+    setenv("LANG", "C", 1);
+    setenv("LC_NUMERIC", "comma", 1);
+    setenv("LOCPATH", comma.Folder().c_str(), 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing_support::ChildChecks check;
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", 1.5);
+            check(std::string(text) == "1.5", text);
+            check(std::strtod("2.25", nullptr) == 2.25, "2.25 does not read");
+            check(std::string(std::localeconv()->decimal_point) == ".", "the decimal point is not a full stop");
+            check.End();
+        },
+        ::testing::ExitedWithCode(0), "");
+    const auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    restore("LC_ALL", all);
+    restore("LC_NUMERIC", numeric);
+    restore("LOCPATH", path);
+    restore("LANG", lang);
+}
 
 TEST(Application, FontNamesTheFamilyThePlatformFaceDrawsWithAtThePlatformSize)
 {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +159,57 @@ TEST(OsFiles, LongFileNamesAreWrittenInPlace)
     // Beyond the limit the write fails and leaves nothing.
     EXPECT_FALSE(WriteFileReplacing(tmp.Path(std::string(256, 'd')), "x"));
     EXPECT_TRUE(ListFolder(tmp.Path("")).empty());
+}
+
+// A read-only file (mode 0444 in a writable folder) is refused as a full
+// disk is: false, EACCES, the file and the folder as they were. Also with
+// the rights of the superuser, who could write it anyway.
+TEST(OsFiles, AReadOnlyFileIsNotWrittenOver)
+{
+    OsTempFolder tmp;
+    const std::string target = tmp.Write("session.pxs", "old");
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    EXPECT_TRUE(IsWriteProtected(target));
+    errno = 0;
+    EXPECT_FALSE(WriteFileReplacing(target, "new"));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(tmp.Read("session.pxs"), "old");
+    EXPECT_EQ(ListFolder(tmp.Path("")), std::vector<std::string>{"session.pxs"});
+    ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    EXPECT_FALSE(IsWriteProtected(target));
+    EXPECT_FALSE(IsWriteProtected(tmp.Path("new.pxs")));
+    EXPECT_TRUE(WriteFileReplacing(target, "new"));
+    EXPECT_EQ(tmp.Read("session.pxs"), "new");
+}
+
+// A killed write leaves its hidden temporary: the next write to the same
+// file removes it, but not the temporary of a write still running (it holds
+// its lock), nor those of other files or other names.
+TEST(OsFiles, AWriteRemovesTheTemporariesAKilledWriteLeft)
+{
+    OsTempFolder tmp;
+    const std::string target = tmp.Write("a.pxs", "old");
+    const std::vector<std::string> left = {".a.pxs.Xy12Zq.tmp", ".a.pxs.000000.tmp"};
+    for (const std::string& name : left)
+        tmp.Write(name, std::string(1000, 'x'));
+    const std::string running = tmp.Write(".a.pxs.Run123.tmp", "half");
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const std::vector<std::string> kept = {".b.pxs.Xy12Zq.tmp", ".a.pxs.Xy12Z.tmp", "a.pxs.Xy12Zq.tmp",
+                                           ".a.pxs.Xy12Zq.tmp.bak"};
+    for (const std::string& name : kept)
+        tmp.Write(name, "other");
+    ASSERT_TRUE(WriteFileReplacing(target, "new"));
+    ::close(held);
+    EXPECT_EQ(tmp.Read("a.pxs"), "new");
+    std::vector<std::string> names = ListFolder(tmp.Path(""));
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("a.pxs");
+    expected.push_back(".a.pxs.Run123.tmp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace os_files_test

@@ -50,6 +50,21 @@ TEST(CompoundFile, AStreamComesBackByNameOnly)
     std::remove(empty.c_str());
 }
 
+// A read-only file (mode 0444, the folder writable) keeps what it holds.
+TEST(CompoundFile, AReadOnlyFileIsNotWrittenOver)
+{
+    const std::string path = TempPath("compound_read_only.cfb");
+    ASSERT_TRUE(plat::WriteCompoundFile(path, "Data", {1, 2, 3}));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    EXPECT_FALSE(plat::WriteCompoundFile(path, "Data", {4, 5}));
+    Bytes back;
+    ASSERT_TRUE(plat::ReadCompoundFileStream(path, "Data", back));
+    EXPECT_EQ(back, (Bytes{1, 2, 3}));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::remove(path.c_str());
+}
+
 // A library that cannot be loaded, or that is not the compound document
 // library, gives no entry points: writing and reading fail, no file is
 // made, and the message names the file.

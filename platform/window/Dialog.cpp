@@ -347,6 +347,12 @@ bool Dialog::CreateModeless(Window* parent, bool show)
     return true;
 }
 
+bool Dialog::IsEnded() const
+{
+    const QWidget* w = IsCreated() ? Widget() : nullptr;
+    return !w || w->property("platEnded").toBool();
+}
+
 void Dialog::EndDialog(int result)
 {
     m_result = result;

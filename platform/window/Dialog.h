@@ -47,6 +47,9 @@ public:
     // Ends a modal run with the result, or destroys a modeless dialog.
     void EndDialog(int result);
     bool IsModal() const { return m_modal; }
+    // Whether EndDialog has ended the modal run (tests: a modal hook whose
+    // OK the dialog refused ends it otherwise, instead of leaving it open).
+    bool IsEnded() const;
     int Result() const { return m_result; }
 
     // --- dialogs kept loaded -------------------------------------------

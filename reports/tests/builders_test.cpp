@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <locale>
+#include <string>
+
+#include "foundation/TFormatter.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportParamTable.h"
 #include "reports/tests/ReportsFixture.h"
@@ -96,8 +101,14 @@ TEST(ReportBuilders, RowTexts)
     EXPECT_EQ(values[1].Text(), u"5 mg");
     EXPECT_EQ(values[2].Text(), CStr(1480).Text());
     EXPECT_EQ(values[3].Text(), CStr(1481).Text());
-    EXPECT_EQ(values[4].Text(), u"1.50 mg");
-    EXPECT_EQ(values[5].Text(), u"2.2 \u00B1 0.5 mg");
+    // Numbers as the user's locale writes them.
+    const auto inLocale = [](std::u16string text) {
+        const wchar_t point = std::use_facet<std::numpunct<wchar_t>>(GetFormatterLocale<double>()).decimal_point();
+        std::replace(text.begin(), text.end(), u'.', static_cast<char16_t>(point));
+        return text;
+    };
+    EXPECT_EQ(values[4].Text(), inLocale(u"1.50 mg"));
+    EXPECT_EQ(values[5].Text(), inLocale(u"2.2 \u00B1 0.5 mg"));
     EXPECT_EQ(values[6].Text(), CStr(3401).Text());
     EXPECT_EQ(builder.GetLabelColumn()->GetTexts()[0].Text(), CStr(3402).Text());
     EXPECT_FALSE(CStr(3402).IsEmpty());

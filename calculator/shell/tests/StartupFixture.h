@@ -17,6 +17,7 @@
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
+#include "calculator/testing/PeriodNumbers.h"
 #include "platform/os/Text.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"
@@ -47,6 +48,7 @@ inline bool ReadMixtureFile(const std::string& path, std::vector<std::string>& f
 }
 
 struct StartupTables : ::testing::Test {
+    praxol::testing::PeriodNumbers period;  // the tests type "0.5"
     CalculatorApp app;
     std::filesystem::path cwd = std::filesystem::current_path();
     void SetUp() override

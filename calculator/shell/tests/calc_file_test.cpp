@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculator/shell/CalcFile.h"
+#include "platform/testing/CommaNumbers.h"
 
 namespace calc_file_test {
 
@@ -127,6 +128,28 @@ TEST(CalcFileTexts, WrittenNumbersReadBackAtTheirPrecision)
             EXPECT_NEAR(c, x, std::fabs(x) * 5e-7);  // seven digits
         }
     }
+}
+
+// A German user's C runtime writes "3,315e+02" for 331.5: the files keep
+// the full stop whatever the locale, and read back what they wrote.
+TEST(CalcFileTexts, NumbersKeepTheFullStopInACommaLocale)
+{
+    CommaNumbers comma;
+    ASSERT_TRUE(comma.Loaded());
+    CalcFileWriter w;
+    w.Str(331.5);
+    w.PrintReal(0.1f, true);
+    w.PrintReal(-1.25e-7);
+    w.Str(8.314472);
+    w.EndLine();
+    EXPECT_EQ(w.Bytes(), " 331.5 .1 -1.25E-07  8.314472\r\n");
+    CalcFileReader r(w.Bytes());
+    for (double x : {331.5, 0.1, -1.25e-7, 8.314472}) {
+        double v = 0;
+        ASSERT_TRUE(r.ReadNumber(v));
+        EXPECT_NEAR(v, x, std::fabs(x) * 1e-7);
+    }
+    EXPECT_DOUBLE_EQ(praxol::LeadingNumber(" .5"), 0.5);
 }
 
 TEST(CalcFileTexts, DamagedFilesAreRefusedWhole)

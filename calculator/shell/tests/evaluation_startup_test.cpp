@@ -18,6 +18,7 @@
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
 #include "calculator/tables/TableModel.h"
+#include "calculator/testing/PeriodNumbers.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
 #include "platform/window/Dialog.h"
@@ -30,6 +31,7 @@ namespace evaluation_startup_test {
 using namespace praxol;
 
 struct EvaluationStartup : ::testing::Test {
+    praxol::testing::PeriodNumbers period;  // the tests type "0.5"
     OsTempFolder folder;
     std::filesystem::path cwd = std::filesystem::current_path();
     std::vector<std::string> boxes;

@@ -115,6 +115,10 @@ TEST_F(MixtureBlock, DamagedBlocksChangeNothing)
         "x\r\n 1 2 3 4\r\n 2 \r\nMETHANE.FLD\r\nETHANE.FLD\r\n .5\r\n .5\r\n 2 \r\n",         // two pairs of two
         "x\r\n 1 2 3 1E+999\r\n 1 \r\nMETHANE.FLD\r\n 1\r\n 0 \r\n",                         // not finite
         "x\r\n 1 2 3 4\r\n 1 \r\nMETHANE.FLD\r\n 1\r\n 1 \r\n 1  2  1 2 3 4 5 nan KW0\r\n",  // not finite
+        "x\r\n 1 2 3 4\r\n 2 \r\nMETHANE.FLD\r\nETHANE.FLD\r\n-1\r\n 2\r\n 0 \r\n",          // sum 1, -1 and 2
+        "x\r\n 1 2 3 4\r\n 2 \r\nMETHANE.FLD\r\nETHANE.FLD\r\n-.3\r\n-.7\r\n 0 \r\n",        // negative sum
+        "x\r\n 1 2 3 4\r\n 3 \r\nMETHANE.FLD\r\nETHANE.FLD\r\nCO2.FLD\r\n .5\r\n .6\r\n-.1\r\n 0 \r\n",
+        "x\r\n 1 2 3 4\r\n 1 \r\nMETHANE.FLD\r\n 2\r\n 0 \r\n",                             // pure, above 1
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -131,6 +135,17 @@ TEST_F(MixtureBlock, DamagedBlocksChangeNothing)
     ASSERT_TRUE(Read("short\r\n"));
     EXPECT_EQ(MixtureName, "short");
     EXPECT_EQ(ComponentCount, 1);
+}
+
+// A block that an editor saved with a byte-order mark (and so in UTF-8)
+// reads as the block without it.
+TEST_F(MixtureBlock, ABlockWithAByteOrderMarkReads)
+{
+    ASSERT_TRUE(Read("\xEF\xBB\xBF\xC2\xB5 gas\r\n 16 190 4600 10\r\n 1 \r\nMETHANE.FLD\r\n 1\r\n 0 \r\n"));
+    EXPECT_EQ(MixtureName, "\u00B5 gas");
+    EXPECT_EQ(MixtureMolarMass, 16);
+    EXPECT_EQ(ComponentFluid[1], 1);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MixtureBlock, LineBreaksAndComments)

@@ -3,6 +3,8 @@
 
 #include "calculator/shell/Library.h"
 #include "calculator/testing/CalculatorTest.h"
+#include "platform/testing/CommaNumbers.h"
+#include "platform/text/NumberText.h"
 
 namespace number_text_test {
 
@@ -36,6 +38,24 @@ TEST_F(NumberTexts, DigitCodesWriteTheTableOfEveryBranch)
         SCOPED_TRACE(::testing::Message() << c.x << " code " << c.code);
         EXPECT_EQ(Library::FormatNumber(c.x, c.code), c.full);
         EXPECT_EQ(Library::FormatNumberTrimmed(c.x, c.code), c.trimmed);
+    }
+}
+
+// The user's separator comes from the user's number format alone: a C
+// runtime in a comma locale changes nothing (long fixed and scientific
+// texts included).
+TEST_F(NumberTexts, TheCRuntimesLocaleChangesNoText)
+{
+    for (const char16_t decimal : {u'.', u','}) {
+        SCOPED_TRACE(static_cast<char>(decimal));
+        plat::SetUserNumberFormat(plat::NumberFormat{decimal, decimal == u'.' ? u',' : u'.'});
+        const std::string sep(1, static_cast<char>(decimal));
+        CommaNumbers comma;
+        ASSERT_TRUE(comma.Loaded());
+        EXPECT_EQ(Library::FormatNumber(12345.678, -4), "1" + sep + "235E+4");
+        EXPECT_EQ(Library::FormatNumber(0.5, 256 + 40), "0" + sep + "5" + std::string(39, '0'));
+        EXPECT_EQ(Library::FormatNumber(2.5, 258), "2" + sep + "50");
+        EXPECT_DOUBLE_EQ(Library::ParseNumber("2" + sep + "5"), 2.5);
     }
 }
 

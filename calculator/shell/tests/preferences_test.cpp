@@ -99,6 +99,13 @@ TEST_F(Preferences, StartPrefsAreFiveFlagsAndThirtyZeros)
     std::filesystem::remove(folder.Path("prefs"));
     GeneralCode::ReadStartPrefs();
     EXPECT_EQ(HydrogenNoticeOff, 0);
+    // Saved by an editor with a byte-order mark.
+    boxes.clear();
+    folder.Write("prefs", "\xEF\xBB\xBF 1  0  0  1  0 \r\n");
+    GeneralCode::ReadStartPrefs();
+    EXPECT_EQ(HideBanner, 1);
+    EXPECT_EQ(HydrogenNoticeOff, 1);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Preferences, FactoryDefaults)

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -11,7 +14,9 @@
 #include "calculator/program/Session.h"
 #include "calculator/program/SessionFile.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/shell/Preferences.h"
 #include "calculator/shell/TableInfo.h"
+#include "calculator/tables/SaveTables.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
@@ -924,6 +929,88 @@ TEST_F(FileMenu, AFailedSaveIsReportedAndStopsTheClose)
     EXPECT_NE(boxes[0].find("could not be written"), std::string::npos);
     EXPECT_EQ(contents(folder.Path("kept.pxs")), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 1);
+}
+
+// A session that an editor saved as UTF-8 with a byte-order mark (a table
+// caption beyond ASCII) reads as the session did.
+TEST_F(SessionFile, ASessionWithAByteOrderMarkReads)
+{
+    Table(3, "\u00B5 first");
+    const auto cells = Cells(1);
+    const std::string caption = WindowList[0].caption;
+    ASSERT_NE(caption.find("\u00B5"), std::string::npos);
+    const std::string utf8 = plat::Utf16ToUtf8(plat::Cp1252ToUtf16(GeneralCode::SessionBytes()));
+    Reload("\xEF\xBB\xBF" + utf8);
+    ASSERT_EQ(TableCount, 1);
+    EXPECT_EQ(Cells(1), cells);
+    EXPECT_EQ(WindowList[0].caption, caption);
+}
+
+// A read-only file (mode 0444, its folder writable) is refused as a full
+// disk is, with the message, whatever kind of file it is: the file keeps
+// what it held and nothing is left beside it.
+TEST_F(FileMenu, AReadOnlyFileIsRefusedWithAMessage)
+{
+    Table(2, "t");
+    // The file dialog's question whether to replace the file: Yes.
+    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+        if (box.buttons == plat::MsgButtons::YesNo)
+            return plat::MsgAnswer::Yes;
+        boxes.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    auto contents = [this](const std::string& name) { return folder.Read(name); };
+    const struct {
+        const char* name;
+        std::function<bool(const std::string& path)> save;
+    } kinds[] = {
+        {"kept.pxs",
+         [this](const std::string& path) {
+             chosen = std::filesystem::path(path).filename().string();
+             return SaveSessionAs();
+         }},
+        {"kept.prf", [](const std::string& path) { return GeneralCode::SavePreferenceFile(path); }},
+        {"kept.txt", [](const std::string& path) { return SaveTables::SaveTablesFile(path, {1}); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = folder.Write(kind.name, "old");
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        boxes.clear();
+        EXPECT_FALSE(kind.save(path));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("could not be"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(kind.name), std::string::npos) << boxes[0];
+        EXPECT_EQ(contents(kind.name), "old");
+        ::chmod(path.c_str(), 0644);
+        boxes.clear();
+        EXPECT_TRUE(kind.save(path));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_NE(contents(kind.name), "old");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 3);
+}
+
+// A save that was killed left its hidden temporary beside the session: the
+// next save of that session removes it.
+TEST_F(FileMenu, ASaveRemovesTheTemporariesAKilledSaveLeft)
+{
+    Table(2, "t");
+    // The file dialog's question whether to replace the file: Yes.
+    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+        if (box.buttons == plat::MsgButtons::YesNo)
+            return plat::MsgAnswer::Yes;
+        boxes.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    chosen = "kept.pxs";
+    ASSERT_TRUE(SaveSessionAs());
+    const std::string left = folder.Write(".kept.pxs.q7Rz2K.tmp", std::string(2 << 20, ' '));
+    const std::string other = folder.Write(".other.pxs.q7Rz2K.tmp", "x");
+    ASSERT_TRUE(SaveSessionAs());
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 2);
 }
 
 } // namespace session_file_test

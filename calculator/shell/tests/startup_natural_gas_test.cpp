@@ -18,6 +18,7 @@
 #include "platform/window/MessageBox.h"
 
 #include "calculator/shell/tests/StartupFixture.h"
+#include "calculator/testing/PeriodNumbers.h"
 
 namespace startup_natural_gas_test {
 
@@ -26,6 +27,7 @@ using namespace praxol;
 // The running praxol with a preference file that holds the shipped GulfCoast
 // natural gas and the GERG-2004 or the AGA8 preference.
 struct StartupNaturalGas : ::testing::Test {
+    praxol::testing::PeriodNumbers period;  // the tests type "0.5"
     OsTempFolder folder;
     std::filesystem::path cwd = std::filesystem::current_path();
     std::vector<std::string> boxes;

@@ -18,6 +18,7 @@
 #include "calculator/substance/MixtureInfo.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
+#include "calculator/testing/PeriodNumbers.h"
 #include "platform/os/Text.h"
 #include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"
@@ -32,6 +33,7 @@ using namespace praxol;
 // The running program with the real library: the Substance menu's
 // commands are the main window's.
 struct StartupSubstance : ::testing::Test {
+    praxol::testing::PeriodNumbers period;  // the tests type "0.5"
     CalculatorApp app;
     std::filesystem::path cwd = std::filesystem::current_path();
     std::vector<std::string> notes;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "calculator/plots/Graphics.h"
@@ -9,6 +10,7 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/UnitPresets.h"
+#include "platform/placement/WindowPlacement.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 #include "platform/os/TestFolder.h"
@@ -31,6 +33,7 @@
 #include "calculator/program/Session.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/FluidCatalogue.h"
+#include "calculator/testing/PeriodNumbers.h"
 #include <sys/stat.h>
 
 namespace startup_test {
@@ -38,6 +41,7 @@ namespace startup_test {
 using namespace praxol;
 
 struct Startup : ::testing::Test {
+    praxol::testing::PeriodNumbers period;  // the tests type "0.5"
     CalculatorApp app;
     std::filesystem::path cwd = std::filesystem::current_path();
     void SetUp() override { app.SetStartFolder(PROGRAM_DIR); }
@@ -109,6 +113,7 @@ TEST_F(Startup, ThePresetsSelectTheirUnits)
 }
 
 struct StartupFolders : ::testing::Test {
+    praxol::testing::PeriodNumbers period;
     OsTempFolder folder;
     std::filesystem::path cwd = std::filesystem::current_path();
     std::vector<std::string> boxes;
@@ -177,6 +182,55 @@ TEST_F(StartupFolders, APseudoPureFileAloneIsEnoughAndThePreferencesAreRead)
     app.Frame()->OnCommand(MenuId::HelpAbout, 0, nullptr);
     EXPECT_TRUE(TheBanner()->IsShown());
     EXPECT_TRUE(TheBanner()->Window()->GetDlgItem(1)->IsEnabled());
+}
+
+// The window line of a preference file holds any numbers (twips): the
+// window opens on the screen, no larger than it, whatever they are; a
+// sensible place is kept.
+TEST_F(StartupFolders, TheWindowIsPlacedOnTheScreenWhateverThePreferenceFileSays)
+{
+    std::filesystem::create_directory(folder.Path("Fluids"));
+    folder.Write("Fluids/air.ppf", "air  !short\r\n132259-10-0\r\nair\r\nN2+Ar+O2\r\nR-729\r\n\r\n");
+    folder.Write("prefs", " 1  0  0  0  0 \r\n");
+    const plat::Rect screen = plat::PrimaryScreenArea();
+    ASSERT_FALSE(screen.IsEmpty());
+    const struct {
+        float left, top, height, width;
+    } cases[] = {
+        {1e8F, 1e8F, 7780, 10340}, {1e30F, -1e30F, 1e30F, 1e30F}, {-270090, 0, 7780, 10340},
+        {-1e30F, 1e30F, -1e30F, -1e30F}, {1500, 1200, 3000, 4500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << " " << c.top << " " << c.height << " " << c.width);
+        {
+            BuildStartupState();
+            MainWindowState = 0;
+            MainWindowLeft = c.left;
+            MainWindowTop = c.top;
+            MainWindowHeight = c.height;
+            MainWindowWidth = c.width;
+            CalcFileWriter out;
+            GeneralCode::WriteOptionsBlock(out, 0);
+            GeneralCode::WriteMixtureBlock(out);
+            folder.Write("defaults.prf", out.Bytes());
+            ResetState();
+        }
+        CalculatorApp app;
+        app.SetStartFolder(folder.root.string());
+        ASSERT_TRUE(app.Start());
+        // No larger than the screen, its title bar (the top 24 pixels)
+        // showing; one far off is centred.
+        const plat::Rect r = app.Frame()->GetScreenRect();
+        EXPECT_LE(r.Width(), screen.Width());
+        EXPECT_LE(r.Height(), screen.Height());
+        EXPECT_GE(std::min(r.right, screen.right) - std::max(r.left, screen.left), 48);
+        EXPECT_GE(std::min(r.top + 24, screen.bottom) - std::max(r.top, screen.top), 8);
+        EXPECT_GE(r.left, screen.left);
+        EXPECT_GE(r.top, screen.top);
+        if (c.left == 1500)
+            EXPECT_EQ(r, plat::Rect::FromSize(100, 80, 300, 200));
+        ResetState();
+    }
 }
 
 TEST_F(StartupFolders, TheBannerStaysUpAndWindowStateTwoMaximises)

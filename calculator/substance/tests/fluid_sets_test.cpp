@@ -89,12 +89,13 @@ TEST_F(FluidSets, NewSetsAreWrittenAsTheirNamesAndSixBlankIndentedKeys)
 
 TEST_F(FluidSets, HandWrittenFluidLinesAreTrimmedUpperCasedAndGetTheirExtension)
 {
-    folder.Write("fluidset.lst", "0\r\nMine\r\n  r134a\r\n  propane.ppf\r\n\r\n   \r\nOther\r\n      R32\r\n");
+    // Saved by an editor as UTF-8 with a byte-order mark.
+    folder.Write("fluidset.lst", "\xEF\xBB\xBF" "0\r\nMine\r\n  r134a\r\n  propane.ppf\r\n\r\n   \r\nK\xC3\xA4lte\r\n      R32\r\n");
     std::vector<std::string> lines, setNames;
     std::vector<std::vector<std::string>> sets;
     ASSERT_TRUE(GeneralCode::ReadFluidSetFile(lines));
     ParseFluidSetLines(lines, setNames, sets);
-    EXPECT_EQ(setNames, (std::vector<std::string>{"Mine", "Other"}));
+    EXPECT_EQ(setNames, (std::vector<std::string>{"Mine", "K\u00E4lte"}));
     EXPECT_EQ(sets[0], (std::vector<std::string>{"R134A.FLD", "PROPANE.PPF"}));
     EXPECT_EQ(sets[1], std::vector<std::string>{"R32.FLD"});
     // The catalogue reads the current set by the same rules.

@@ -116,24 +116,30 @@ TEST_F(MixtureInfo, InfoShowsTheMixtureAndEitherButtonLeavesTheSubstanceFromBefo
 TEST_F(MixtureInfo, ADamagedMixtureFileIsReportedByNameAndChangesNothing)
 {
     UseMethane();
-    folder.Write("Mixtures/Bad.mix", "Bad\r\nBad\r\n 1 2 3 4\r\n 99 \r\nNITROGEN.FLD\r\n");
-    GeneralCode::ListPredefinedMixtures();
-    onModal = [&](plat::Dialog& d) {
-        auto* list = d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList);
-        for (int i = 0; i < list->GetCount(); ++i)
-            if (list->GetText(i) == u"Bad")
-                list->SetCurSel(i);
-        d.OnOK();
-        d.OnCancel();
-    };
-    ChoosePredefinedMixture();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Bad.mix"), std::string::npos);
-    EXPECT_EQ(ComponentCount, 1);
-    EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], "METHANE.FLD");
-    EXPECT_EQ(PairModified[1][2], 1);
-    EXPECT_EQ(ModelChoice[1][1], 1);
-    EXPECT_EQ(PredefinedMixtureIndex, 0);
+    // A component count above 20; fractions -1 and 2 (which sum to one).
+    for (const char* bad : {"Bad\r\nBad\r\n 1 2 3 4\r\n 99 \r\nNITROGEN.FLD\r\n",
+                            "Bad\r\nBad\r\n 28 130 3700 11\r\n 2 \r\nNITROGEN.FLD\r\nOXYGEN.FLD\r\n-1\r\n 2\r\n 0\r\n"}) {
+        SCOPED_TRACE(bad);
+        boxes.clear();
+        folder.Write("Mixtures/Bad.mix", bad);
+        GeneralCode::ListPredefinedMixtures();
+        onModal = [&](plat::Dialog& d) {
+            auto* list = d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList);
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (list->GetText(i) == u"Bad")
+                    list->SetCurSel(i);
+            d.OnOK();
+            d.OnCancel();
+        };
+        ChoosePredefinedMixture();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("Bad.mix"), std::string::npos);
+        EXPECT_EQ(ComponentCount, 1);
+        EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], "METHANE.FLD");
+        EXPECT_EQ(PairModified[1][2], 1);
+        EXPECT_EQ(ModelChoice[1][1], 1);
+        EXPECT_EQ(PredefinedMixtureIndex, 0);
+    }
 }
 
 TEST_F(MixtureInfo, TheSubstanceInformationOfAMixtureOpensAComponentFromItsName)
