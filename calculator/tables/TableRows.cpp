@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -209,6 +210,30 @@ double RoundSignificant(double v, int digits)
     return std::strtod(buf, nullptr);
 }
 
+// The property codes 1..PropertyCodeCount in the order of their positions
+// (1..PropertyCodeCount; codes of the same position by code), found anew
+// when the positions changed.
+const std::vector<int16_t>& CodesByPosition()
+{
+    static std::vector<int16_t> order;
+    static std::array<int16_t, MaxPropertyCodes + 1> positions{};
+    static int count = -1;
+    const int n = std::min<int>(PropertyCodeCount, MaxPropertyCodes);
+    const auto used = static_cast<std::ptrdiff_t>(n) + 1;
+    if (n == count && std::equal(positions.begin(), positions.begin() + used, PropertyPosition.begin()))
+        return order;
+    count = n;
+    std::copy(PropertyPosition.begin(), PropertyPosition.begin() + used, positions.begin());
+    order.clear();
+    for (int c = 1; c <= n; ++c)
+        if (const int p = PropertyPosition[static_cast<size_t>(c)]; p >= 1 && p <= n)
+            order.push_back(static_cast<int16_t>(c));
+    std::stable_sort(order.begin(), order.end(), [](int16_t a, int16_t b) {
+        return PropertyPosition[static_cast<size_t>(a)] < PropertyPosition[static_cast<size_t>(b)];
+    });
+    return order;
+}
+
 } // namespace
 
 void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
@@ -221,55 +246,50 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
         RowDigits().fill(0);
     int column = 0;
     const bool pure = ComponentCount == 1;
-    const int n = std::min<int>(PropertyCodeCount, MaxPropertyCodes);
-    for (int p = 1; p <= n; ++p) {
-        for (int c = 1; c <= n; ++c) {
-            if (PropertyPosition[static_cast<size_t>(c)] != p)
-                continue;
-            if (pure && c == CompositionCode)
-                continue;
-            if ((c == KValueCode && pure) || (c == HeatOfVaporizationCode && !pure))
-                continue;
-            const auto cc = static_cast<size_t>(c);
-            if (mode == Layout)
-                t.selectedProperties[cc] = PropertySelected[cc];
-            const bool shown = mode == Count ? PropertySelected[cc] == 1 : t.selectedProperties[cc] == 1;
-            if (!shown)
-                continue;
-            int count = 1, kind = 0;
-            if (c == CompositionCode) {
-                count = ComponentCount;
-            } else if (c == KValueCode) {
-                count = ComponentCount;
-                kind = 1;
-            } else if (c == FugacityCode) {
-                count = ComponentCount;
-                kind = 2;
-            } else if (c == FugacityCoefficientCode) {
-                count = ComponentCount;
-                kind = 3;
-            }
-            const int phaseClass = PropertyPhaseClass[cc];
-            int split = 1;
-            if (t.sharedTP == -1 && (c == TemperatureCode || c == PressureCode || c == InverseTemperatureCode))
-                split = 0;
-            if (GeneralCode::IsCommentColumn(static_cast<int16_t>(c)))
-                split = 0;
-            if ((phaseClass == 3 || phaseClass == -3) && pure)
-                split = 0;
-            if (t.singleSatColumns == 1 && phaseClass == -3)
-                split = 0;
-            if (phaseClass == 4)
-                split = 0;
-            if (t.bothPhases == 0 && phaseClass == 4)
-                split = 2;
-            if (t.saturation == 0)
-                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 0);
-            if ((t.saturation == 1 && split != 2) || (t.bothPhases == 1 && split == 1))
-                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 1);
-            if ((t.saturation == 1 || t.bothPhases == 1) && split == 1)
-                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 2);
+    for (const int c : CodesByPosition()) {
+        if (pure && c == CompositionCode)
+            continue;
+        if ((c == KValueCode && pure) || (c == HeatOfVaporizationCode && !pure))
+            continue;
+        const auto cc = static_cast<size_t>(c);
+        if (mode == Layout)
+            t.selectedProperties[cc] = PropertySelected[cc];
+        const bool shown = mode == Count ? PropertySelected[cc] == 1 : t.selectedProperties[cc] == 1;
+        if (!shown)
+            continue;
+        int count = 1, kind = 0;
+        if (c == CompositionCode) {
+            count = ComponentCount;
+        } else if (c == KValueCode) {
+            count = ComponentCount;
+            kind = 1;
+        } else if (c == FugacityCode) {
+            count = ComponentCount;
+            kind = 2;
+        } else if (c == FugacityCoefficientCode) {
+            count = ComponentCount;
+            kind = 3;
         }
+        const int phaseClass = PropertyPhaseClass[cc];
+        int split = 1;
+        if (t.sharedTP == -1 && (c == TemperatureCode || c == PressureCode || c == InverseTemperatureCode))
+            split = 0;
+        if (GeneralCode::IsCommentColumn(static_cast<int16_t>(c)))
+            split = 0;
+        if ((phaseClass == 3 || phaseClass == -3) && pure)
+            split = 0;
+        if (t.singleSatColumns == 1 && phaseClass == -3)
+            split = 0;
+        if (phaseClass == 4)
+            split = 0;
+        if (t.bothPhases == 0 && phaseClass == 4)
+            split = 2;
+        if (t.saturation == 0)
+            FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 0);
+        if ((t.saturation == 1 && split != 2) || (t.bothPhases == 1 && split == 1))
+            FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 1);
+        if ((t.saturation == 1 || t.bothPhases == 1) && split == 1)
+            FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 2);
     }
     if (mode == Count)
         SelectionColumnCount = static_cast<int16_t>(column);
