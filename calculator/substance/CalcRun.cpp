@@ -16,6 +16,16 @@ namespace {
 std::atomic<bool> g_active{false};
 std::atomic<std::thread::id> g_calcThread{};
 std::vector<std::function<void()>> g_after;
+// Requests of the calculation thread not yet run (that thread only).
+std::vector<std::function<void()>> g_posted;
+
+// The posted requests, in their order (on the user-interface thread).
+void RunPosted(std::vector<std::function<void()>>& posted)
+{
+    for (auto& request : posted)
+        request();
+    posted.clear();
+}
 
 } // namespace
 
@@ -25,8 +35,27 @@ bool OnCalcThread() { return g_active.load() && g_calcThread.load() == std::this
 
 void OnUiThread(const std::function<void()>& request)
 {
-    if (OnCalcThread())
+    if (!OnCalcThread()) {
+        request();
+        return;
+    }
+    if (g_posted.empty()) {
         plat::CallOnUiThread(request);
+        return;
+    }
+    // One trip for the posted requests and this one.
+    std::vector<std::function<void()>> posted;
+    posted.swap(g_posted);
+    plat::CallOnUiThread([&] {
+        RunPosted(posted);
+        request();
+    });
+}
+
+void PostToUiThread(std::function<void()> request)
+{
+    if (OnCalcThread())
+        g_posted.push_back(std::move(request));
     else
         request();
 }
@@ -56,6 +85,7 @@ bool Execute(const std::function<void()>& loop)
     });
     wait.Run();
     worker.join();
+    RunPosted(g_posted);
     g_calcThread.store(std::thread::id{});
     g_active.store(false);
     // A run that ended without closing its progress window leaves no modal window behind.

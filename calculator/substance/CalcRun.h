@@ -22,6 +22,11 @@ bool OnCalcThread();
 // Runs the request on the user-interface thread and waits for it (at
 // once when called there).
 void OnUiThread(const std::function<void()>& request);
+// Runs the request on the user-interface thread without waiting for it:
+// the requests left this way run there in their order, together with the
+// next request that waits, or when the run ends (at once when called
+// outside the calculation thread).
+void PostToUiThread(std::function<void()> request);
 // Runs the request once the run has ended (at once without a run).
 void AfterRun(std::function<void()> request);
 

@@ -71,6 +71,7 @@ private:
     // Per row.
     bool m_rejected = false, m_twoPhase = false, m_evaluated = false;
     int m_given = 0;
+    int32_t m_rows = 0;            // the table's rows when the row was read
     Z m_saved{};
 
     PropertyGrid* Window() const { return TableWindow(m_table); }
@@ -96,6 +97,7 @@ private:
         });
     }
     bool Selected(int32_t row);
+    void ReadRow(int32_t row);
     void Row(int32_t row);
     void StatePointRow(int32_t row);
     void SaturationPointRow(int32_t row);
@@ -109,7 +111,8 @@ private:
 };
 
 // Step 2: a row with at least one empty cell that is not a comment, and not
-// marked failed.
+// marked failed. A selected row is read (step 3) in the same trip to the
+// user-interface thread.
 bool Pass::Selected(int32_t row)
 {
     bool selected = false;
@@ -117,6 +120,7 @@ bool Pass::Selected(int32_t row)
         PropertyGrid* w = Window();
         if (!w || row >= w->Rows())
             return;
+        m_rows = w->Rows();
         int filled = 0;
         m_given = 0;
         for (int c = 1; c < w->Cols(); ++c) {
@@ -128,8 +132,19 @@ bool Pass::Selected(int32_t row)
                 ++m_given;
         }
         selected = Library::ParseNumber(w->grid2.Text(row, 0)) != -1 && filled < w->Cols() - 1;
+        if (selected)
+            ReadRow(row);
     });
     return selected;
+}
+
+// Step 3: reading the row. The sign of a root belongs to its row.
+void Pass::ReadRow(int32_t row)
+{
+    ClearEnteredFlags();
+    ClearRowResults(row);
+    EnteredInvalidNumber = 0;
+    FillTableRow(2, row, row);
 }
 
 void Pass::Run(int32_t startRow, int32_t endRow)
@@ -164,11 +179,6 @@ void Pass::Run(int32_t startRow, int32_t endRow)
 
 void Pass::Row(int32_t row)
 {
-    // Step 3: reading the row. The sign of a root belongs to its row.
-    ClearEnteredFlags();
-    ClearRowResults(row);
-    EnteredInvalidNumber = 0;
-    Ui([row] { FillTableRow(2, row, row); });
     m_evaluated = false;
     m_rejected = false;
     for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
@@ -474,11 +484,7 @@ void Pass::Evaluate(int32_t row)
         StateQ = kSuperheated;
     const int32_t savedNumber = LibErrorNumber;
     const std::string savedText = LibErrorText;
-    int rows = 0;
-    Ui([this, &rows] {
-        if (PropertyGrid* w = Window())
-            rows = w->Rows();
-    });
+    const int32_t rows = m_rows;
     if (row < rows - 2) {
         if (!m_progress) {
             StartProgress(rows - 1);
@@ -695,7 +701,9 @@ bool Pass::EndOfRow(int32_t row)
         m_evaluated = false;
     if (m_evaluated) {
         RowProcessed = 1;
-        Ui([row] { FillTableRow(1, row, row); });
+        // The row's cells are written with the next trip to the
+        // user-interface thread.
+        CalcRun::PostToUiThread([row] { FillTableRow(1, row, row); });
     }
     for (int i = 0; i < ComponentCount && i < MaxComponents; ++i)
         BulkComposition[static_cast<size_t>(i)] = m_saved[static_cast<size_t>(i)];

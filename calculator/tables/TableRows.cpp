@@ -1,8 +1,10 @@
 // The one walk over a table's columns: counting, laying out, writing and
 // reading a row; the texts of cell values.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -120,11 +122,27 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
         EnteredInvalidNumber = 1;
 }
 
+// The digits of the columns, found while the row is written (0 not yet).
+std::array<int16_t, MaxPropertyCodes + 1>& RowDigits()
+{
+    static std::array<int16_t, MaxPropertyCodes + 1> digits{};
+    return digits;
+}
+
+int16_t ColumnDigits(int column);
+template <typename Digits> std::string ValueText(double value, int16_t code, Digits digits);
+
 void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)
 {
     const int code = t.columnProperty[static_cast<size_t>(column)];
     const double v = BufferValue(bufferRow, t.columnPhase[static_cast<size_t>(column)], code);
-    const std::string text = CellText(v, static_cast<int16_t>(code), column);
+    const std::string text = ValueText(v, static_cast<int16_t>(code), [column] {
+        // The headings do not change while a row is written.
+        int16_t& digits = RowDigits()[static_cast<size_t>(column)];
+        if (digits == 0)
+            digits = ColumnDigits(column);
+        return digits;
+    });
     const int needed =
         static_cast<int>(std::lround(w.grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2)) + 8 * plat::Grid::TwipsPerPixel;
     if (needed > w.grid.GetColumnWidthTwips(column))
@@ -192,6 +210,30 @@ double RoundSignificant(double v, int digits)
     return std::strtod(buf, nullptr);
 }
 
+// The property codes 1..PropertyCodeCount in the order of their positions
+// (1..PropertyCodeCount; codes of the same position by code), found anew
+// when the positions changed.
+const std::vector<int16_t>& CodesByPosition()
+{
+    static std::vector<int16_t> order;
+    static std::array<int16_t, MaxPropertyCodes + 1> positions{};
+    static int count = -1;
+    const int n = std::min<int>(PropertyCodeCount, MaxPropertyCodes);
+    const auto used = static_cast<std::ptrdiff_t>(n) + 1;
+    if (n == count && std::equal(positions.begin(), positions.begin() + used, PropertyPosition.begin()))
+        return order;
+    count = n;
+    std::copy(PropertyPosition.begin(), PropertyPosition.begin() + used, positions.begin());
+    order.clear();
+    for (int c = 1; c <= n; ++c)
+        if (const int p = PropertyPosition[static_cast<size_t>(c)]; p >= 1 && p <= n)
+            order.push_back(static_cast<int16_t>(c));
+    std::stable_sort(order.begin(), order.end(), [](int16_t a, int16_t b) {
+        return PropertyPosition[static_cast<size_t>(a)] < PropertyPosition[static_cast<size_t>(b)];
+    });
+    return order;
+}
+
 } // namespace
 
 void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
@@ -200,57 +242,54 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
     PropertyGrid* w = TableWindow(CurrentTable);
     if (mode != Count && w)
         w->grid2.SetText(gridRow, 0, BufferMessage(bufferRow));
+    if (mode == Write)
+        RowDigits().fill(0);
     int column = 0;
     const bool pure = ComponentCount == 1;
-    const int n = std::min<int>(PropertyCodeCount, MaxPropertyCodes);
-    for (int p = 1; p <= n; ++p) {
-        for (int c = 1; c <= n; ++c) {
-            if (PropertyPosition[static_cast<size_t>(c)] != p)
-                continue;
-            if (pure && c == CompositionCode)
-                continue;
-            if ((c == KValueCode && pure) || (c == HeatOfVaporizationCode && !pure))
-                continue;
-            const auto cc = static_cast<size_t>(c);
-            if (mode == Layout)
-                t.selectedProperties[cc] = PropertySelected[cc];
-            const bool shown = mode == Count ? PropertySelected[cc] == 1 : t.selectedProperties[cc] == 1;
-            if (!shown)
-                continue;
-            int count = 1, kind = 0;
-            if (c == CompositionCode) {
-                count = ComponentCount;
-            } else if (c == KValueCode) {
-                count = ComponentCount;
-                kind = 1;
-            } else if (c == FugacityCode) {
-                count = ComponentCount;
-                kind = 2;
-            } else if (c == FugacityCoefficientCode) {
-                count = ComponentCount;
-                kind = 3;
-            }
-            const int phaseClass = PropertyPhaseClass[cc];
-            int split = 1;
-            if (t.sharedTP == -1 && (c == TemperatureCode || c == PressureCode || c == InverseTemperatureCode))
-                split = 0;
-            if (GeneralCode::IsCommentColumn(static_cast<int16_t>(c)))
-                split = 0;
-            if ((phaseClass == 3 || phaseClass == -3) && pure)
-                split = 0;
-            if (t.singleSatColumns == 1 && phaseClass == -3)
-                split = 0;
-            if (phaseClass == 4)
-                split = 0;
-            if (t.bothPhases == 0 && phaseClass == 4)
-                split = 2;
-            if (t.saturation == 0)
-                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 0);
-            if ((t.saturation == 1 && split != 2) || (t.bothPhases == 1 && split == 1))
-                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 1);
-            if ((t.saturation == 1 || t.bothPhases == 1) && split == 1)
-                FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 2);
+    for (const int c : CodesByPosition()) {
+        if (pure && c == CompositionCode)
+            continue;
+        if ((c == KValueCode && pure) || (c == HeatOfVaporizationCode && !pure))
+            continue;
+        const auto cc = static_cast<size_t>(c);
+        if (mode == Layout)
+            t.selectedProperties[cc] = PropertySelected[cc];
+        const bool shown = mode == Count ? PropertySelected[cc] == 1 : t.selectedProperties[cc] == 1;
+        if (!shown)
+            continue;
+        int count = 1, kind = 0;
+        if (c == CompositionCode) {
+            count = ComponentCount;
+        } else if (c == KValueCode) {
+            count = ComponentCount;
+            kind = 1;
+        } else if (c == FugacityCode) {
+            count = ComponentCount;
+            kind = 2;
+        } else if (c == FugacityCoefficientCode) {
+            count = ComponentCount;
+            kind = 3;
         }
+        const int phaseClass = PropertyPhaseClass[cc];
+        int split = 1;
+        if (t.sharedTP == -1 && (c == TemperatureCode || c == PressureCode || c == InverseTemperatureCode))
+            split = 0;
+        if (GeneralCode::IsCommentColumn(static_cast<int16_t>(c)))
+            split = 0;
+        if ((phaseClass == 3 || phaseClass == -3) && pure)
+            split = 0;
+        if (t.singleSatColumns == 1 && phaseClass == -3)
+            split = 0;
+        if (phaseClass == 4)
+            split = 0;
+        if (t.bothPhases == 0 && phaseClass == 4)
+            split = 2;
+        if (t.saturation == 0)
+            FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 0);
+        if ((t.saturation == 1 && split != 2) || (t.bothPhases == 1 && split == 1))
+            FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 1);
+        if ((t.saturation == 1 || t.bothPhases == 1) && split == 1)
+            FillRowCells(mode, gridRow, bufferRow, c, column, split, count, kind, 2);
     }
     if (mode == Count)
         SelectionColumnCount = static_cast<int16_t>(column);
@@ -258,7 +297,20 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
         t.columnCount = static_cast<int16_t>(column);
 }
 
-std::string CellText(double value, int16_t code, int column)
+namespace {
+
+// The digits of a column's values: its heading's hidden number, else the default.
+int16_t ColumnDigits(int column)
+{
+    int16_t digits = 0;
+    if (const PropertyGrid* w = TableWindow(CurrentTable))
+        digits = static_cast<int16_t>(std::clamp<double>(std::round(Library::ParseNumber(w->grid2.Text(0, column))),
+                                                         -32768, 32767));
+    return digits == 0 ? DefaultDigits : digits;
+}
+
+// The texts of the special values; `digits` is asked only for a number.
+template <typename Digits> std::string ValueText(double value, int16_t code, Digits digits)
 {
     if (value == 9999998)
         return "Superheated";
@@ -270,28 +322,32 @@ std::string CellText(double value, int16_t code, int column)
         return "Saturated";
     if (value == 9999996)
         return {};
-    const double r = std::fabs(RoundSignificant(value, 15));
-    if (r == 9999992)
-        return "Metastable";
-    if (r == 9999991)
-        return "Infinite";
-    if (r == 9999990)
-        return "Not calculated";
-    if (r == 9999910)
-        return "No equation";
-    int16_t digits = 0;
-    if (const PropertyGrid* w = TableWindow(CurrentTable))
-        digits = static_cast<int16_t>(std::clamp<double>(std::round(Library::ParseNumber(w->grid2.Text(0, column))),
-                                                         -32768, 32767));
-    if (digits == 0)
-        digits = DefaultDigits;
+    // Only a value near the codes below can round to one of them.
+    if (const double a = std::fabs(value); a > 9999000 && a < 10000000) {
+        const double r = std::fabs(RoundSignificant(value, 15));
+        if (r == 9999992)
+            return "Metastable";
+        if (r == 9999991)
+            return "Infinite";
+        if (r == 9999990)
+            return "Not calculated";
+        if (r == 9999910)
+            return "No equation";
+    }
     if (code == TemperatureCode || code == EnthalpyCode || code == EntropyCode || code == EnergyCode ||
         code == HelmholtzCode || code == GibbsCode) {
         const int d = std::abs(static_cast<int>(DefaultDigits)) & 0xFF;
         if (std::fabs(value) < std::pow(10.0, -(d + 2)))
             return Library::FormatNumber(0, DefaultDigits);
     }
-    return Library::FormatNumber(value, digits);
+    return Library::FormatNumber(value, digits());
+}
+
+} // namespace
+
+std::string CellText(double value, int16_t code, int column)
+{
+    return ValueText(value, code, [column] { return ColumnDigits(column); });
 }
 
 } // namespace praxol::PropertyCode

@@ -274,4 +274,29 @@ TEST_F(Calculations, AnExceptionInTheLoopReachesTheCaller)
     EXPECT_FALSE(CalcRun::Active());
 }
 
+TEST_F(Calculations, PostedRequestsRunInTheirOrderOnTheInterfaceThreadBeforeTheNextWaitingOne)
+{
+    std::vector<std::string> done;  // the interface thread's, read by the loop only while it waits
+    bool allOnUiThread = true;
+    std::vector<std::string> seenByWait;
+    auto post = [&](std::string name) {
+        CalcRun::PostToUiThread([&, name] {
+            allOnUiThread = allOnUiThread && plat::IsUiThread();
+            done.push_back(name);
+        });
+    };
+    ASSERT_TRUE(CalcRun::Execute([&] {
+        post("a");
+        post("b");
+        CalcRun::OnUiThread([&] { seenByWait = done; });
+        post("c");  // left over when the loop ends
+    }));
+    EXPECT_EQ(seenByWait, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(allOnUiThread);
+    // Without a run it runs at once.
+    post("d");
+    EXPECT_EQ(done.back(), "d");
+}
+
 } // namespace calc_run_test

@@ -175,6 +175,8 @@ TEST_F(TableColumns, CellTextsOfSpecialValues)
         {9999910, PressureCode, "No equation"},       {-9999999, PressureCode, Library::FormatNumber(-9999999, 5)},
         {5e-8, EnthalpyCode, Library::FormatNumber(0, 5)}, {5e-7, EnthalpyCode, Library::FormatNumber(5e-7, 5)},
         {5e-8, PressureCode, Library::FormatNumber(5e-8, 5)},
+        // Within the rounding to 15 digits of a code.
+        {9999991.999999999, PressureCode, "Metastable"}, {-9999909.999999999, PressureCode, "No equation"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PropertyCode::CellText(c.value, c.code, 2), c.text) << c.value;

@@ -12,6 +12,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/FluidLibrary.h"
+#include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/ReadData.h"
 #include "calculator/tables/TableModel.h"
@@ -26,6 +27,10 @@ using namespace praxol;
 bool SetUpNitrogen()
 {
     BuildStartupState();
+    // The table's substance is set up again from the Fluids folder below
+    // the start folder before each pass.
+    StartDir = PROGRAM_DIR;
+    GeneralCode::BuildFluidCatalogue(0);
     FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
     const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
     px_int count = 1, ierr = -1;
@@ -93,14 +98,19 @@ void ReadDataLines(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> lines = DataLines(n);
-    int rows = 0;
+    int rows = 0, failed = 0;
     if (!OnNewTables(state, [&] {
             ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
-            rows = TableWindow(CurrentTable)->Rows() - 1;
+            const PropertyGrid* w = TableWindow(CurrentTable);
+            rows = w->Rows() - 1;
+            for (int r = 1; r <= rows; ++r)
+                failed += w->grid2.Text(r, 0) == "-1" ? 1 : 0;
         }))
         return;
     if (rows < n)
         state.SkipWithError("rows are missing");
+    else if (failed > 0)
+        state.SkipWithError("rows failed in the calculation");
     state.counters["lines"] = n;
     state.counters["lines_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
 }
