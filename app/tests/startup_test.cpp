@@ -731,7 +731,8 @@ TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
     const uint16_t before = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
     const uint16_t chosen = before == 32 ? 35 : 32;
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), chosen);
-    app->GetMainFrame()->Move({30, 40, 930, 740});
+    // (a place within the screen: a window is never made larger than the screen)
+    app->GetMainFrame()->Move({30, 40, 730, 540});
     {
         LoopGuard guard;
         guard.Show(false);
@@ -749,8 +750,8 @@ TEST_F(Startup, ExitFromTheMenuSavesUnitsAndPlacementForTheNextStart)
     TestApp next;
     ASSERT_TRUE(next.InitInstance());
     EXPECT_EQ(GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance()), chosen);
-    EXPECT_EQ(next.GetMainFrame()->GetRect().Width(), 900);
-    EXPECT_EQ(next.GetMainFrame()->GetRect().Height(), 700);
+    EXPECT_EQ(next.GetMainFrame()->GetRect().Width(), 700);
+    EXPECT_EQ(next.GetMainFrame()->GetRect().Height(), 500);
     next.ExitInstance();
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), before);
 }

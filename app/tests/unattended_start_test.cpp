@@ -201,7 +201,8 @@ TEST(UnattendedStart, OneProcessorOrSeveralShowTheSameWindow)
     };
     const std::string several = picture(false, "several.bmp");
     const std::string one = picture(true, "one.bmp");
-    ASSERT_GT(several.size(), 1024u * 600u * 3u);
+    // a whole window's picture (the window fits the offscreen screen of 800 pixels' width)
+    ASSERT_GT(several.size(), 640u * 480u * 3u);
     EXPECT_TRUE(one == several) << "the pictures differ";
 }
 

@@ -3,7 +3,8 @@
 // as a pure fluid and as a mixture of it with itself, each time after a
 // set-up of the shipped argon file. A file the library accepts must give a
 // state: an answer without an error is finite. A file it refuses must leave
-// the argon set-up in force. Anything else, like a crash, stops the run.
+// no substance behind (neither argon nor the file). Anything else, like a
+// crash, stops the run.
 
 #include <algorithm>
 #include <cmath>
@@ -89,15 +90,13 @@ void ComputeState(int components)
 
 void Check(int components, const std::string& files, const std::string& mix)
 {
-    const double argonTc = SetUpArgon();
+    SetUpArgon();
     const int ierr = Setup(components, files, mix);
     if (ierr > 0) {
-        // refused: argon, alone, is still set up
+        // refused: no substance is left, argon's neither
         double Tc, pc;
         Critical(1, Tc, pc);
-        Require(Tc == argonTc, "a refused file changed the set-up in force");
-        Critical(2, Tc, pc);
-        Require(Tc == 0, "a refused file changed the number of components");
+        Require(Tc == 0, "a refused file left a substance set up");
         return;
     }
     ComputeState(components);

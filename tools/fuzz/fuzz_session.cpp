@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_library = new FakeFluidLibrary;
     // Windows without a main window: the grids and the plot model keep their data.
     SetTableFrame(nullptr);
+    // the program's start-up state, with the links between its parts set
+    BuildStartupState();
     return 0;
 }
 

@@ -24,7 +24,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 status=0
 for t in "${targets[@]}"; do
-  corpus="tools/fuzz/corpus/$t"
+  # absolute: a target may change its working folder (the program's start-up does)
+  corpus="$PWD/tools/fuzz/corpus/$t"
   if [ "$seconds" -gt 0 ]; then
     scratch="$build/fuzz/found/$t"
     mkdir -p "$scratch"
