@@ -31,10 +31,10 @@ for t in "${targets[@]}"; do
     mkdir -p "$scratch"
     echo "== fuzz_$t: ${seconds} s"
     "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-      -artifact_prefix="$build/fuzz/" "$scratch" "$corpus" 2>&1 | tail -n 12 || status=1
+      -artifact_prefix="$PWD/$build/fuzz/" "$scratch" "$corpus" 2>&1 | tail -n 12 || status=1
   else
     echo "== fuzz_$t: the seed corpus"
-    "$build/fuzz/fuzz_$t" -runs=0 -timeout=20 -artifact_prefix="$build/fuzz/" "$corpus" 2>&1 | tail -n 3 || status=1
+    "$build/fuzz/fuzz_$t" -runs=0 -timeout=20 -artifact_prefix="$PWD/$build/fuzz/" "$corpus" 2>&1 | tail -n 3 || status=1
   fi
 done
 exit $status
