@@ -28,6 +28,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
+#include "tools/bench/calculator/NitrogenSetUp.h"
 
 namespace {
 
@@ -54,20 +55,8 @@ void ResetPeak()
 
 bool SetUp()
 {
-    BuildStartupState();
-    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-    const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
-    px_int count = 1, ierr = -1;
-    PxText files(10000, folder + "NITROGEN.FLD"), mixing(255, folder + "MIXPARAM.DAT"), reference(3, "DEF"),
-        herr(255);
-    PX_CALL(PxSetup, &count, files.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
-            files.Length(), mixing.Length(), reference.Length(), herr.Length());
-    if (ierr > 0)
+    if (!benchsetup::SetUpNitrogen())
         return false;
-    ComponentCount = 1;
-    BulkComposition = {};
-    BulkComposition[0] = 1;
-    SubstanceName = "nitrogen";
     PropertySelected.fill(0);
     for (int c = 1; c <= PropertyCodeCount; ++c)
         if (PropertyGroup[static_cast<size_t>(c)] == 1 || PropertyGroup[static_cast<size_t>(c)] == 2)

@@ -19,6 +19,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
+#include "tools/bench/calculator/NitrogenSetUp.h"
 
 namespace {
 
@@ -26,25 +27,8 @@ using namespace praxol;
 
 bool SetUpNitrogen()
 {
-    BuildStartupState();
-    // The table's substance is set up again from the Fluids folder below
-    // the start folder before each pass.
-    StartDir = PROGRAM_DIR;
-    GeneralCode::BuildFluidCatalogue(0);
-    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
-    const std::string folder = std::string(PROGRAM_DIR) + "/fluids/";
-    px_int count = 1, ierr = -1;
-    PxText files(10000, folder + "NITROGEN.FLD"), mixing(255, folder + "MIXPARAM.DAT"), reference(3, "DEF"),
-        herr(255);
-    PX_CALL(PxSetup, &count, files.Buffer(), mixing.Buffer(), reference.Buffer(), &ierr, herr.Buffer(),
-            files.Length(), mixing.Length(), reference.Length(), herr.Length());
-    if (ierr > 0)
+    if (!benchsetup::SetUpNitrogen())
         return false;
-    ComponentCount = 1;
-    BulkComposition = {};
-    BulkComposition[0] = 1;
-    FluidFileList = folder + "NITROGEN.FLD";
-    SubstanceName = "nitrogen";
     CurrentUnitNames[1] = "K";
     CurrentUnitNames[2] = "kPa";
     GeneralCode::ApplyUnits();
