@@ -329,6 +329,42 @@ void traceEnvelope(const Substance& s, const Comp& z, double Tlow, EnvelopeTrace
   tr.complete = T0 == Tlow && T1 == Tlow;
 }
 
+// Regula falsi (Illinois) over the parameter of the segment from a to b for
+// the point where g (ga at a, gb at b, of opposite signs) is zero, each point
+// solved with the unknown j held: best is the point of the smallest |g|
+// found (a when none is), gBest its g.
+template <class G>
+void falsePosition(const EnvelopeSystem& sys, const std::vector<double>& a, const std::vector<double>& b, int j,
+                   double ga, double gb, G g, std::vector<double>& best, double& gBest) {
+  const int N = sys.unknowns();
+  best = a;
+  gBest = ga;
+  double ta = 0, tb = 1;
+  int side = 0;
+  for (int it = 0; it < 80 && std::fabs(gBest) > 1e-12 && tb - ta > 1e-15; ++it) {
+    const double t = std::clamp(ta - ga * (tb - ta) / (gb - ga), ta + 1e-4 * (tb - ta), tb - 1e-4 * (tb - ta));
+    std::vector<double> u(N);
+    for (int c = 0; c < N; ++c) u[c] = a[c] + t * (b[c] - a[c]);
+    if (sys.solve(u, j) < 0 || sys.trivial(u)) break;
+    const double v = g(u);
+    if (std::fabs(v) < std::fabs(gBest)) {
+      best = u;
+      gBest = v;
+    }
+    if ((v > 0) == (ga > 0)) {
+      ta = t;
+      ga = v;
+      if (side == -1) gb *= 0.5;
+      side = -1;
+    } else {
+      tb = t;
+      gb = v;
+      if (side == 1) ga *= 0.5;
+      side = 1;
+    }
+  }
+}
+
 // The state of u as a saturation answer; the side: 1 the feed is the liquid.
 int envelopeAnswer(const EnvelopeSystem& sys, const std::vector<double>& u, Sat& out) {
   double sum;
@@ -417,30 +453,9 @@ int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, 
     int j = 0;
     for (int c = 1; c < (acrossCritical ? sys.m : N); ++c)
       if (std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
-    double ta = 0, tb = 1, ga = a[iDz] - lnD, gb = b[iDz] - lnD;
-    int side = 0;
-    double gBest = ga;
-    for (int it = 0; it < 80 && std::fabs(gBest) > 1e-12 && tb - ta > 1e-15; ++it) {
-      const double t = std::clamp(ta - ga * (tb - ta) / (gb - ga), ta + 1e-4 * (tb - ta), tb - 1e-4 * (tb - ta));
-      std::vector<double> u = between(t);
-      if (sys.solve(u, j) < 0 || sys.trivial(u)) break;
-      const double g = u[iDz] - lnD;
-      if (std::fabs(g) < std::fabs(gBest)) {
-        best = u;
-        gBest = g;
-      }
-      if ((g > 0) == (ga > 0)) {
-        ta = t;
-        ga = g;
-        if (side == -1) gb *= 0.5;
-        side = -1;
-      } else {
-        tb = t;
-        gb = g;
-        if (side == 1) ga *= 0.5;
-        side = 1;
-      }
-    }
+    double gBest;
+    falsePosition(sys, a, b, j, a[iDz] - lnD, b[iDz] - lnD, [&](const std::vector<double>& u) { return u[iDz] - lnD; },
+                  best, gBest);
     return std::fabs(gBest) <= 1e-10 ? envelopeAnswer(sys, best, out) : 0;
   };
   // Next to the critical point an isochore may meet the curve more than once:
@@ -483,36 +498,16 @@ int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow,
     envelopeAnswer(sys, u, sat);
     return sat.p > 0 ? std::log(sat.p) : std::nan("");
   };
-  // the point of the segment from a to b whose pressure is p: regula falsi
-  // (Illinois) over the segment's parameter, each point solved with the
-  // unknown that changes most along the segment held
+  // the point of the segment from a to b whose pressure is p, each point
+  // solved with the unknown that changes most along the segment held
   auto onSegment = [&](const std::vector<double>& a, const std::vector<double>& b, double ga, double gb) {
     int j = 0;
     for (int c = 1; c < N; ++c)
       if (std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
-    double ta = 0, tb = 1;
-    int last = 0;
-    for (int it = 0; it < 80 && tb - ta > 1e-15; ++it) {
-      const double t = std::clamp(ta - ga * (tb - ta) / (gb - ga), ta + 1e-4 * (tb - ta), tb - 1e-4 * (tb - ta));
-      std::vector<double> u(N);
-      for (int c = 0; c < N; ++c) u[c] = a[c] + t * (b[c] - a[c]);
-      if (sys.solve(u, j) < 0 || sys.trivial(u)) return 0;
-      const double g = lnP(u) - lnp;
-      if (!std::isfinite(g)) return 0;
-      if (std::fabs(g) < 1e-12) return envelopeAnswer(sys, u, out);
-      if ((g > 0) == (ga > 0)) {
-        ta = t;
-        ga = g;
-        if (last == -1) gb *= 0.5;
-        last = -1;
-      } else {
-        tb = t;
-        gb = g;
-        if (last == 1) ga *= 0.5;
-        last = 1;
-      }
-    }
-    return 0;
+    std::vector<double> best;
+    double gBest;
+    falsePosition(sys, a, b, j, ga, gb, [&](const std::vector<double>& u) { return lnP(u) - lnp; }, best, gBest);
+    return std::fabs(gBest) <= 1e-12 ? envelopeAnswer(sys, best, out) : 0;
   };
   // from the arm's low-temperature end: the dew arm is traced first, the
   // bubble arm ends the curve
