@@ -283,6 +283,143 @@ bool estimateTransport(const Substance& s, double T, double D, const Comp& x, do
 
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
+// ------------------------------------------- mixtures: corresponding states
+//
+// Extended corresponding states for mixtures, with each component's own
+// correlations. Every component i is mapped onto a fluid that carries its
+// transport correlations (itself where its data have them, else the reference
+// fluid of the estimate) by its shape factors, here the ratios of its critical
+// temperature and volume to the carrier's. The mixture's conformal state
+// follows from the van der Waals one-fluid rules on the components' critical
+// constants:
+//   V_x = sum_ij x_i x_j V_ij,  V_ij = (V_i^(1/3) + V_j^(1/3))^3 / 8 (1 - l_ij)
+//   T_x V_x = sum_ij x_i x_j T_ij V_ij,  T_ij = sqrt(T_i T_j) (1 - k_ij)
+//   T_x^(1/2) V_x^(4/3) M_x^(1/2) = sum_ij x_i x_j T_ij^(1/2) V_ij^(4/3) M_ij^(1/2),
+//   M_ij = 2 M_i M_j / (M_i + M_j).
+// Component i contributes its carrier's density-dependent part (the whole
+// correlation less its zero-density value) at the carrier's conformal state
+// T0 = T Tc0 / T_x, rho0 = rho V_x / Vc0, scaled by
+//   F_eta = sqrt(T_x / Tc0) (V_x / Vc0)^(-2/3) sqrt(M_x / M0) and
+//   F_lambda = sqrt(T_x / Tc0) (V_x / Vc0)^(-2/3) sqrt(M0 / M_x),
+// weighted by its mole fraction. The dilute gas is each component's own (its
+// correlation at zero density) combined by Wilke's rule, and for the
+// conductivity by the same rule in the form of Mason and Saxena. A mixture of
+// one component is thus exactly that component's correlation. No interaction
+// parameters for these rules are given with the data: k_ij = l_ij = 0.
+struct MixtureComponent {
+  const Substance* carrier = nullptr;  // the fluid whose correlations it takes
+  double Tc = 0, Vc = 0, M = 0;        // its own critical constants (K, dm3/mol) and molar mass
+  double eta0 = 0, tcx0 = 0;           // its dilute gas at the mixture's temperature
+};
+
+// The carrier's correlations at (T, D), NaN where they give no value.
+void carrierAt(const Substance& c, double T, double D, double* eta, double* tcx) {
+  Comp one{};
+  one[0] = 1.0;
+  const TransportCorrelation& tc = TransportCorrelation::of(*c.fluids[0]);
+  double e = std::numeric_limits<double>::quiet_NaN(), k = e;
+  tc.evaluate(SubstanceEos(c, one), T, D, &e, tcx ? &k : nullptr);
+  if (eta) *eta = e;
+  if (tcx) *tcx = k;
+}
+
+// The fluid that carries component f's correlations: itself when its data give
+// both a viscosity and a conductivity of a form the library knows, else the
+// reference fluid of the estimate.
+const Substance* carrierOf(const FluidPtr& f) {
+  const TransportCorrelation& tc = TransportCorrelation::of(*f);
+  if (tc.hasViscosity() && tc.hasConductivity()) {
+    if (const Substance* own = singleFluid(f)) return own;
+  }
+  return referenceFluid();
+}
+
+bool mixtureCorrespondingStates(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
+  const int n = s.n();
+  std::vector<MixtureComponent> c(n);
+  for (int i = 0; i < n; ++i) {
+    if (!(x[i] > 0)) continue;
+    const FluidPtr& f = s.fluids[i];
+    MixtureComponent& m = c[i];
+    m.carrier = carrierOf(f);
+    if (!m.carrier) return false;
+    m.Tc = f->Tc;
+    m.Vc = 1.0 / f->Dc;
+    m.M = f->M;
+    if (!(m.Tc > 0) || !(m.Vc > 0) || !(m.M > 0)) return false;
+    // the dilute gas: the component's own correlation where it has one
+    Comp xi{};
+    xi[i] = 1.0;
+    if (m.carrier->fluids[0] == f) {
+      carrierAt(*m.carrier, T, 0.0, &m.eta0, &m.tcx0);
+    } else {
+      double e = 0, k = 0;
+      if (!estimateTransport(s, T, 0.0, xi, e, k)) return false;
+      m.eta0 = e;
+      m.tcx0 = k;
+    }
+    if (!usable(m.eta0) || !usable(m.tcx0)) return false;
+  }
+  // the one-fluid conformal parameters
+  double Vx = 0, TVx = 0, Msum = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(x[i] > 0)) continue;
+    for (int j = 0; j < n; ++j) {
+      if (!(x[j] > 0)) continue;
+      const double a = std::cbrt(c[i].Vc) + std::cbrt(c[j].Vc);
+      const double Vij = a * a * a / 8.0, Tij = std::sqrt(c[i].Tc * c[j].Tc);
+      const double Mij = 2.0 * c[i].M * c[j].M / (c[i].M + c[j].M);
+      Vx += x[i] * x[j] * Vij;
+      TVx += x[i] * x[j] * Tij * Vij;
+      Msum += x[i] * x[j] * std::sqrt(Tij * Mij) * std::pow(Vij, 4.0 / 3.0);
+    }
+  }
+  if (!(Vx > 0) || !(TVx > 0)) return false;
+  const double Tx = TVx / Vx;
+  const double Mx = Msum * Msum / (Tx * std::pow(Vx, 8.0 / 3.0));
+  // the dilute gas by Wilke's rule (Mason and Saxena for the conductivity)
+  double etaDil = 0, tcxDil = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!(x[i] > 0)) continue;
+    double den = 0;
+    for (int j = 0; j < n; ++j) {
+      if (!(x[j] > 0)) continue;
+      const double a = 1.0 + std::sqrt(c[i].eta0 / c[j].eta0) * std::pow(c[j].M / c[i].M, 0.25);
+      den += x[j] * a * a / std::sqrt(8.0 * (1.0 + c[i].M / c[j].M));
+    }
+    etaDil += x[i] * c[i].eta0 / den;
+    tcxDil += x[i] * c[i].tcx0 / den;
+  }
+  // each component's density-dependent part at its carrier's conformal state
+  double etaRes = 0, tcxRes = 0;
+  if (D > 0) {
+    for (int i = 0; i < n; ++i) {
+      if (!(x[i] > 0)) continue;
+      const Substance& r = *c[i].carrier;
+      const FluidData& f0 = *r.fluids[0];
+      const bool own = r.fluids[0] == s.fluids[i];
+      const double Tc0 = own ? c[i].Tc : f0.Tc, Vc0 = own ? c[i].Vc : 1.0 / f0.Dc, M0 = own ? c[i].M : f0.M;
+      const double f = Tx / Tc0, h = Vx / Vc0;
+      const double T0 = T / f;
+      const double D0 = std::min(D * h, 0.98 * f0.Dmax);
+      // beyond the carrier's temperature range (a light component's states map
+      // far above it) the density-dependent part is the one at its upper limit
+      const double T0dense = own ? T0 : std::min(T0, f0.Tmax);
+      double e = 0, k = 0, e0 = 0, k0 = 0;
+      carrierAt(r, T0dense, D0, &e, &k);
+      carrierAt(r, T0dense, 0.0, &e0, &k0);
+      if (!std::isfinite(e - e0) || !std::isfinite(k - k0)) return false;
+      const double scale = std::sqrt(f) * std::pow(h, -2.0 / 3.0);
+      etaRes += x[i] * (e - e0) * scale * std::sqrt(Mx / M0);
+      tcxRes += x[i] * (k - k0) * scale * std::sqrt(M0 / Mx);
+    }
+  }
+  eta = etaDil + etaRes;
+  tcx = tcxDil + tcxRes;
+  return usable(eta) && usable(tcx);
+}
+
+
 }  // namespace
 
 bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx) {
@@ -301,7 +438,9 @@ bool transport(const Substance& s, double T, double D, const Comp& x, double& et
   double estEta = 0, estTcx = 0;
   bool estimated = false;
   if (!usable(e)) {
-    if (!estimateTransport(s, T, D, x, estEta, estTcx)) return false;
+    if (!(!s.cubic && pi < 0 && mixtureCorrespondingStates(s, T, D, x, estEta, estTcx)) &&
+        !estimateTransport(s, T, D, x, estEta, estTcx))
+      return false;
     estimated = true;
     e = estEta;
   }

@@ -7,9 +7,10 @@
 namespace praxol {
 
 // Viscosity (uPa s) and thermal conductivity (W/(m K)) at (T, D): a pure fluid's
-// published correlations where the library knows their form, else extended
-// corresponding states on propane (the method of Chung and co-workers where the
-// reference fluid's file is absent).
+// published correlations where the library knows their form; a mixture on the
+// reference equations by extended corresponding states with its components'
+// own correlations; else extended corresponding states on propane (the method
+// of Chung and co-workers where the reference fluid's file is absent).
 bool transport(const Substance& s, double T, double D, const Comp& x, double& eta, double& tcx);
 // Surface tension (N/m) of component i at T; 0 above its critical temperature.
 double surfaceTension(const Substance& s, int i, double T);

@@ -1,6 +1,7 @@
 // Transport from the correlations of the fluid data against the check values
 // published with the nitrogen and argon correlations (six digits), and the
-// corresponding-states method that remains for the other fluids and mixtures.
+// corresponding-states method that remains for the other fluids and for the
+// cubic mode.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -368,8 +369,10 @@ TEST(Transport, QuantumGasesMeetPublishedDiluteGasValues) {
   EXPECT_NEAR(eta / 17.8771, 1.0, 0.01);
 }
 
-// The fluids without a correlation in their data, and the mixtures without a
-// quantum gas, keep the values of the estimate as they were.
+// The fluids without a correlation in their data, and the mixtures in the
+// cubic mode, keep the values of the estimate as they were (the mixtures on
+// the reference equations take their components' correlations: see
+// mixture_transport_test.cpp).
 TEST(Transport, OtherFluidsKeepTheirValues) {
   struct Kept {
     std::vector<std::string> files;
@@ -382,7 +385,7 @@ TEST(Transport, OtherFluidsKeepTheirValues) {
       {{"CO.FLD"}, comp({1.0}), 0, 150.0, 15.0, 28.72403459, 0.05482853769},
       {{"SO2.FLD"}, comp({1.0}), 0, 350.0, 1.0, 15.29084972, 0.01506537436},
       {{"NITROGEN.FLD"}, comp({1.0}), 2, 600.0, 5.0, 27.42326198, 0.04983033749},
-      {{"NITROGEN.FLD", "ARGON.FLD"}, comp({0.5, 0.5}), 0, 300.0, 5.0, 22.73721751, 0.03274591004},
+      {{"NITROGEN.FLD", "ARGON.FLD"}, comp({0.5, 0.5}), 2, 300.0, 5.0, 22.73721751, 0.03274591004},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.files[0] + " " + std::to_string(c.T) + " K " + std::to_string(c.D));

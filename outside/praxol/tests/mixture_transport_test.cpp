@@ -1,0 +1,132 @@
+// Transport of mixtures: extended corresponding states with each component's
+// own correlations. A mixture of one fluid answers as that fluid's correlation;
+// the refrigerant blends and air, set up from their components, answer close to
+// the correlations of their pseudo-pure files.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "praxol_fixture.hpp"
+
+namespace mixture_transport_test {
+
+using namespace praxol_test;
+
+namespace {
+
+bool transport(double T, double D, Comp20 z, double& eta, double& tcx) {
+  px_int e = -1;
+  char herr[255];
+  PxTransport(&T, &D, z.data(), &eta, &tcx, &e, herr, 255);
+  return e == 0;
+}
+
+}  // namespace
+
+// The same fluid set up twice and mixed with itself, and a mixture holding a
+// trace of a second fluid, answer as the fluid's own correlation: the one-fluid
+// state is the fluid's own, the scale factors are one, and the dilute gas is
+// the fluid's. The fluids cover the kinds of correlation the data give (a sum
+// of dilute, initial-density and higher-order terms; residual-entropy scaling;
+// corresponding states on a reference fluid; a whole special conductivity).
+TEST(MixtureTransport, AMixtureOfOneFluidIsThatFluidsCorrelation) {
+  struct Case {
+    const char* file;
+    const char* other;  // the trace component
+    double T, D;        // K, mol/dm3
+  } cases[] = {
+      {"NITROGEN.FLD", "ARGON.FLD", 300.0, 0.04},  {"NITROGEN.FLD", "ARGON.FLD", 100.0, 25.0},
+      {"R32.FLD", "R125.FLD", 250.0, 20.0},        {"R32.FLD", "R125.FLD", 350.0, 0.5},
+      {"R143A.FLD", "R125.FLD", 250.0, 11.5},      {"R143A.FLD", "R125.FLD", 330.0, 0.3},
+      {"METHANE.FLD", "ETHANE.FLD", 150.0, 25.0},  {"R125.FLD", "R32.FLD", 240.0, 11.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.T) + " K " + std::to_string(c.D) + " mol/dm3");
+    ASSERT_EQ(setup({c.file}), 0);
+    double eta = 0, tcx = 0;
+    ASSERT_TRUE(transport(c.T, c.D, comp({1.0}), eta, tcx));
+    // mixed with itself
+    ASSERT_LE(setup({c.file, c.file}), 0);
+    double etaM = 0, tcxM = 0;
+    ASSERT_TRUE(transport(c.T, c.D, comp({0.3, 0.7}), etaM, tcxM));
+    EXPECT_NEAR(etaM / eta, 1.0, 1e-9);
+    EXPECT_NEAR(tcxM / tcx, 1.0, 1e-9);
+    // with a trace of another fluid
+    ASSERT_LE(setup({c.file, c.other}), 0);
+    ASSERT_TRUE(transport(c.T, c.D, comp({1.0 - 1e-7, 1e-7}), etaM, tcxM));
+    EXPECT_NEAR(etaM / eta, 1.0, 1e-5);
+    EXPECT_NEAR(tcxM / tcx, 1.0, 1e-5);
+  }
+}
+
+// The blends as mixtures of their components (mole fractions of their
+// published compositions) against their pseudo-pure files' correlations, at
+// the same temperature and pressure (each at its own density). The pseudo-pure
+// correlations and those of the components do not agree everywhere: the
+// blends' dilute-gas conductivities lie below those of every component above
+// about 300 K (R507A at 400 K: 0.0209 W/(m K), R125 0.0221, R143a 0.0255), and
+// the R404A and R507A files differ by 9 % in liquid viscosity at 220 K for
+// nearly the same composition. Rows there carry the tolerance the components'
+// correlations allow; the others hold to 3 %.
+TEST(MixtureTransport, BlendsAnswerAsTheirPseudoPureCorrelations) {
+  struct Blend {
+    std::vector<std::string> files;
+    Comp20 z;
+    const char* ppf;
+  };
+  const Blend r404a{{"R125.FLD", "R134A.FLD", "R143A.FLD"}, comp({0.357816784026318, 0.0382639950410712,
+                                                                   0.603919220932611}), "R404A.PPF"};
+  const Blend r407c{{"R32.FLD", "R125.FLD", "R134A.FLD"}, comp({0.381109419953993, 0.179558888662016,
+                                                                 0.439331691383991}), "R407C.PPF"};
+  const Blend r410a{{"R32.FLD", "R125.FLD"}, comp({0.697614699375863, 0.302385300624138}), "R410A.PPF"};
+  const Blend r507a{{"R125.FLD", "R143A.FLD"}, comp({0.411839711774438, 0.588160288225562}), "R507A.PPF"};
+  const Blend air{{"NITROGEN.FLD", "ARGON.FLD", "OXYGEN.FLD"}, comp({0.7812, 0.0092, 0.2096}), "AIR.PPF"};
+  struct Row {
+    const Blend* blend;
+    double T, p;          // K, kPa
+    double tolEta, tolTcx;  // relative
+  } rows[] = {
+      // air: gas, dense gas, liquid
+      {&air, 300.0, 101.325, 0.03, 0.03},   {&air, 250.0, 5000.0, 0.03, 0.03},
+      {&air, 400.0, 1000.0, 0.03, 0.03},    {&air, 200.0, 1000.0, 0.03, 0.03},
+      {&air, 150.0, 5000.0, 0.03, 0.03},    {&air, 300.0, 20000.0, 0.03, 0.03},
+      {&air, 500.0, 50000.0, 0.03, 0.03},   {&air, 150.0, 20000.0, 0.03, 0.03},
+      {&air, 100.0, 5000.0, 0.03, 0.05},    {&air, 110.0, 5000.0, 0.03, 0.05},
+      {&air, 120.0, 10000.0, 0.03, 0.035},  {&air, 80.0, 5000.0, 0.05, 0.065},
+      // R410A: gas to 3 % in viscosity; liquid from 250 K
+      {&r410a, 300.0, 101.325, 0.04, 0.05}, {&r410a, 320.0, 1000.0, 0.03, 0.05},
+      {&r410a, 360.0, 1000.0, 0.03, 0.08}, {&r410a, 250.0, 5000.0, 0.03, 0.09},
+      {&r410a, 280.0, 5000.0, 0.03, 0.09}, {&r410a, 300.0, 5000.0, 0.03, 0.10},
+      {&r410a, 270.0, 3000.0, 0.03, 0.095},
+      // R407C
+      {&r407c, 300.0, 101.325, 0.03, 0.04}, {&r407c, 320.0, 1000.0, 0.03, 0.03},
+      {&r407c, 360.0, 1000.0, 0.03, 0.04},  {&r407c, 250.0, 5000.0, 0.03, 0.075},
+      {&r407c, 280.0, 5000.0, 0.03, 0.06},  {&r407c, 300.0, 5000.0, 0.03, 0.05},
+      {&r407c, 230.0, 1000.0, 0.03, 0.08},  {&r407c, 270.0, 3000.0, 0.03, 0.065},
+      // R404A and R507A
+      {&r404a, 300.0, 101.325, 0.03, 0.09}, {&r404a, 320.0, 1000.0, 0.03, 0.05},
+      {&r404a, 360.0, 1000.0, 0.03, 0.09},  {&r404a, 300.0, 5000.0, 0.03, 0.03},
+      {&r404a, 280.0, 5000.0, 0.045, 0.03}, {&r404a, 270.0, 3000.0, 0.055, 0.03},
+      {&r507a, 300.0, 101.325, 0.03, 0.09}, {&r507a, 320.0, 1000.0, 0.03, 0.06},
+      {&r507a, 300.0, 5000.0, 0.03, 0.03},  {&r507a, 280.0, 5000.0, 0.075, 0.03},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.blend->ppf) + " " + std::to_string(r.T) + " K " + std::to_string(r.p) + " kPa");
+    ASSERT_LE(setup({r.blend->ppf}), 0);
+    const FlashResult own = flashTP(r.T, r.p, comp({1.0}));
+    ASSERT_EQ(own.ierr, 0);
+    ASSERT_FALSE(own.q >= 0 && own.q <= 1);
+    double etaP = 0, tcxP = 0;
+    ASSERT_TRUE(transport(r.T, own.D, comp({1.0}), etaP, tcxP));
+    ASSERT_LE(setup(r.blend->files), 0);
+    const FlashResult mix = flashTP(r.T, r.p, r.blend->z);
+    ASSERT_LE(mix.ierr, 0);
+    ASSERT_FALSE(mix.q >= 0 && mix.q <= 1);
+    double eta = 0, tcx = 0;
+    ASSERT_TRUE(transport(r.T, mix.D, r.blend->z, eta, tcx));
+    EXPECT_NEAR(eta / etaP, 1.0, r.tolEta);
+    EXPECT_NEAR(tcx / tcxP, 1.0, r.tolTcx);
+  }
+}
+
+}  // namespace mixture_transport_test
