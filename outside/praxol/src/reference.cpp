@@ -78,6 +78,42 @@ Jet compose(const Jet& u, double f0, double f1, double f2, double f3) {
   return r;
 }
 
+// Truncated Taylor series in one variable up to order 3: the parts of a
+// non-analytic term that depend on one variable alone.
+struct Series {
+  double c[4] = {};
+};
+
+Series operator*(const Series& a, const Series& b) {
+  Series r;
+  for (int k = 0; k < 4; ++k)
+    for (int p = 0; p <= k; ++p) r.c[k] += a.c[p] * b.c[k - p];
+  return r;
+}
+
+// f(u) from f and its first three derivatives at u's value
+Series compose(const Series& u, double f0, double f1, double f2, double f3) {
+  const double h1 = u.c[1], h2 = u.c[2], h3 = u.c[3];
+  Series r;
+  r.c[0] = f0;
+  r.c[1] = f1 * h1;
+  r.c[2] = f1 * h2 + f2 / 2.0 * h1 * h1;
+  r.c[3] = f1 * h3 + f2 * h1 * h2 + f3 / 6.0 * h1 * h1 * h1;
+  return r;
+}
+
+Series spow(const Series& u, double p) {
+  const double x = u.c[0];
+  if (x == 0) return Series{};
+  const double f0 = std::pow(x, p);
+  return compose(u, f0, p * f0 / x, p * (p - 1) * f0 / (x * x), p * (p - 1) * (p - 2) * f0 / (x * x * x));
+}
+
+Series sexp(const Series& u) {
+  const double e = std::exp(u.c[0]);
+  return compose(u, e, e, e, e);
+}
+
 Jet jexp(const Jet& u) {
   const double e = std::exp(u.v());
   return compose(u, e, e, e, e);
@@ -364,15 +400,29 @@ TauDelta TermSum::evaluate(double tau, double delta, bool full) const {
     // a little off delta = 1, where the powers of |delta - 1| have no Taylor series
     double dv = delta;
     if (std::fabs(dv - 1.0) < 1e-9) dv = 1.0 + (dv >= 1.0 ? 1e-9 : -1e-9);
-    const Jet x = Jet::varX(tau), y = Jet::varY(dv);
-    const Jet dm1 = y + (-1.0);
-    const Jet sq = dm1 * dm1;
-    const Jet theta = (-1.0 * x + 1.0) + r.A * jpow(sq, 0.5 / r.beta);
-    Jet Delta = theta * theta + r.B * jpow(sq, r.a);
+    // theta = (1 - tau) + A ((delta - 1)^2)^(1/(2 beta)) and the exponential
+    // exp(-C (delta - 1)^2 - D (tau - 1)^2) split into parts of one variable
+    // each; the displacement in tau enters Delta = theta^2 + B ((delta - 1)^2)^a
+    // as theta0(delta) - dtau
+    const double dm = dv - 1.0;
+    const Series sq{{dm * dm, 2.0 * dm, 1.0, 0.0}};
+    Series th0 = spow(sq, 0.5 / r.beta);
+    for (double& c : th0.c) c *= r.A;
+    th0.c[0] += 1.0 - tau;
+    const Series th0sq = th0 * th0, Q = spow(sq, r.a);
+    Jet Delta;
+    for (int j = 0; j < 4; ++j) Delta.c[0][j] = th0sq.c[j] + r.B * Q.c[j];
+    for (int j = 0; j < 3; ++j) Delta.c[1][j] = -2.0 * th0.c[j];
+    Delta.c[2][0] = 1.0;
     if (!(Delta.v() > 0)) continue;
-    const Jet tm1 = x + (-1.0);
-    const Jet psi = jexp(-r.C * sq + (-r.D) * (tm1 * tm1));
-    const Jet f = r.n * (jpow(Delta, r.b) * y * psi);
+    Series psiY{{-r.C * sq.c[0], -r.C * sq.c[1], -r.C * sq.c[2], 0.0}};
+    psiY = Series{{dv, 1.0, 0.0, 0.0}} * sexp(psiY);  // delta exp(-C (delta - 1)^2)
+    const double tm1 = tau - 1.0;
+    const Series psiX = sexp(Series{{-r.D * tm1 * tm1, -2.0 * r.D * tm1, -r.D, 0.0}});
+    Jet G;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; i + j < 4; ++j) G.c[i][j] = psiX.c[i] * psiY.c[j];
+    const Jet f = r.n * (jpow(Delta, r.b) * G);
     TauDelta td;
     td.a = f.c[0][0];
     td.t = tau * f.c[1][0];

@@ -1302,11 +1302,21 @@ bool TransportCorrelation::parseConductivity(const FluidData& f, const std::stri
   return true;
 }
 
-double TransportCorrelation::ReferenceIsotherm::at(double rho) const {
-  if (!built || !(rho >= 0) || rho >= rhoMax) return kNaN;
+double TransportCorrelation::ReferenceIsotherm::at(const TransportEos& eos, const FluidData& fluid, double rho) {
+  if (!(h > 0) || !(rho >= 0) || rho >= rhoMax) return kNaN;
   const double x = rho / h;
   const size_t i = static_cast<size_t>(x);
   if (i + 1 >= f.size()) return kNaN;
+  for (size_t k = i; k <= i + 1; ++k) {
+    if (state[k] != 0) continue;
+    EosPoint q;
+    const double r = k == 0 ? 1e-9 * h : static_cast<double>(k) * h;
+    const bool ok = eos.at(fluid, T, r, q) && q.dpdrho > 0 && std::isfinite(q.dpdrho) && std::isfinite(q.d2pdrho2);
+    state[k] = ok ? 1 : -1;
+    f[k] = q.dpdrho;
+    df[k] = q.d2pdrho2;
+  }
+  if (state[i] < 0 || state[i + 1] < 0) return kNaN;
   const double t = x - static_cast<double>(i), t2 = t * t, t3 = t2 * t;
   return (2 * t3 - 3 * t2 + 1) * f[i] + (t3 - 2 * t2 + t) * h * df[i] + (-2 * t3 + 3 * t2) * f[i + 1] +
          (t3 - t2) * h * df[i + 1];
@@ -1325,16 +1335,11 @@ double TransportCorrelation::dpdrhoAlongReference(const TransportEos& eos, doubl
     const int n = 4096;
     iso->rhoMax = fluid_->Dmax * 1000.0;
     iso->h = iso->rhoMax / n;
-    iso->built = iso->h > 0;
-    for (int i = 0; i <= n && iso->built; ++i) {
-      EosPoint q;
-      const double r = i == 0 ? 1e-9 * iso->h : i * iso->h;
-      iso->built = eos.at(*fluid_, T, r, q) && q.dpdrho > 0 && std::isfinite(q.d2pdrho2);
-      iso->f.push_back(q.dpdrho);
-      iso->df.push_back(q.d2pdrho2);
-    }
+    iso->f.assign(n + 1, kNaN);
+    iso->df.assign(n + 1, kNaN);
+    iso->state.assign(n + 1, 0);
   }
-  const double v = iso->at(rho);
+  const double v = iso->at(eos, *fluid_, rho);
   if (std::isfinite(v)) return v;
   EosPoint q;
   return eos.at(*fluid_, T, rho, q) ? q.dpdrho : kNaN;

@@ -84,13 +84,16 @@ class TransportCorrelation {
   bool parseConductivity(const FluidData& f, const std::string& json);
 
   // (dp/drho)_T along the reference temperature of a critical enhancement, a
-  // function of density alone: tabulated once (cubic Hermite in density) so
-  // that a state needs the equation of state at its own temperature only
+  // function of density alone: tabulated (cubic Hermite in density) so that a
+  // state needs the equation of state at its own temperature only. A node is
+  // computed the first time an interval beside it is asked for, so that the
+  // first calls cost two evaluations of the equation at most, not the table.
   struct ReferenceIsotherm {
     double T = 0, h = 0, rhoMax = 0;
     std::vector<double> f, df;
-    bool built = false;
-    double at(double rho) const;  // NaN outside the table
+    std::vector<signed char> state;  // per node: 0 not yet computed, 1 valid, -1 no value
+    // NaN outside the table or beside a node without a value
+    double at(const TransportEos& eos, const FluidData& fluid, double rho);
   };
   double dpdrhoAlongReference(const TransportEos& eos, double T, double rho) const;
   mutable std::vector<ReferenceIsotherm> isotherms_;

@@ -8,8 +8,10 @@
 // saturation from pressure beside saturation from temperature, and two-phase
 // PH and PS flashes, of nitrogen, water and propane at the same states; the
 // calls of a natural gas's p-T diagram; transport of nitrogen (its generic
-// correlations) beside water (the IAPWS formulations with their critical
-// enhancements) over the same reduced states.
+// correlations) beside the fluids with special correlations, water (the IAPWS
+// formulations with their critical enhancements), carbon dioxide, methanol
+// and methane, over the same reduced states (transport_counts.sh gives the
+// same calls' instruction counts under callgrind).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -218,8 +220,13 @@ void transportCalls(benchmark::State& state, const char* file, double Tc, double
   state.counters["calls/s"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate);
 }
 void BM_Transport(benchmark::State& s) {
-  if (s.range(0) == 0) transportCalls(s, "NITROGEN.FLD", 126.192, 11.1839);
-  else transportCalls(s, "WATER.FLD", 647.096, 17.8737);
+  switch (s.range(0)) {
+    case 0: transportCalls(s, "NITROGEN.FLD", 126.192, 11.1839); break;
+    case 1: transportCalls(s, "WATER.FLD", 647.096, 17.8737); break;
+    case 2: transportCalls(s, "CO2.FLD", 304.1282, 10.62491); break;
+    case 3: transportCalls(s, "METHANOL.FLD", 512.5, 8.520025); break;
+    default: transportCalls(s, "METHANE.FLD", 190.564, 10.13913); break;
+  }
 }
 
 void BM_SaturationPvsT_Nitrogen(benchmark::State& s) { saturationPT(s, "NITROGEN.FLD", 70.0, 115.0); }
@@ -357,7 +364,7 @@ BENCHMARK(BM_DiagramGas_Calls)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_NaturalGas_FlashTP)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NaturalGas_DensityTP)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 // argument: 0 the reference equations, 2 the Peng-Robinson mode
-BENCHMARK(BM_Transport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Transport)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashTP_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashTP_Mixture)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaturationT_Nitrogen)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
