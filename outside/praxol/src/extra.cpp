@@ -112,8 +112,18 @@ class SubstanceEos : public TransportEos {
 // reference equation. Read from the data folder beside the library; absent, the
 // method of Chung and co-workers answers.
 const Substance* referenceFluid() {
-  std::string err;
-  FluidPtr f = loadFluid(libraryFolder() + "/fluids/PROPANE.FLD", err);
+  // found once per data folder: the estimate asks at every call, and finding a
+  // file asks the file system
+  static std::string folder;
+  static FluidPtr found;
+  const std::string& here = libraryFolder();
+  FluidPtr f = found;
+  if (!f || folder != here) {
+    std::string err;
+    f = loadFluid(here + "/fluids/PROPANE.FLD", err);
+    folder = here;
+    found = f;
+  }
   if (!f) return nullptr;
   const TransportCorrelation& tc = TransportCorrelation::of(*f);
   if (!tc.hasViscosity() || !tc.hasConductivity()) return nullptr;
