@@ -177,6 +177,7 @@ EnvelopeTrace lastEnvelope;
 
 constexpr int kEnvelopePoints = 2000;
 constexpr double kEnvelopeStep = 0.08;  // in the logarithms
+constexpr long kTraceBudget = 2000000;  // equation-of-state evaluations of one trace
 
 double largestLnK(const EnvelopeSystem& sys, const std::vector<double>& u) {
   double big = 0;
@@ -381,6 +382,27 @@ int envelopeAnswer(const EnvelopeSystem& sys, const std::vector<double>& u, Sat&
   return bubble ? 1 : 2;
 }
 
+// For the segment from a to b of the traced curve that passes the critical
+// point (a on the side `kind`, b on the other), the point of the segment just
+// short of the critical point on a's side, solved with the ln K that changes
+// most held: the piece from a to it is the end of a's arm. False where no such
+// point is found.
+bool shortOfCritical(const EnvelopeSystem& sys, const std::vector<double>& a, const std::vector<double>& b, int kind,
+                     std::vector<double>& mid) {
+  int j = 0;
+  for (int c = 1; c < sys.m; ++c)
+    if (std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
+  if (!((a[j] > 0) != (b[j] > 0))) return false;
+  for (double rest : {1e-3, 1e-2, 0.1}) {
+    const double t = a[j] / (a[j] - b[j]) * (1.0 - rest);
+    mid.assign(a.size(), 0.0);
+    for (size_t c = 0; c < a.size(); ++c) mid[c] = a[c] + t * (b[c] - a[c]);
+    if (sys.solve(mid, j, 30) >= 0 && !sys.trivial(mid) && (mid[sys.iDz()] > mid[sys.iDw()] ? 1 : 2) == kind)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace {
@@ -393,6 +415,7 @@ const EnvelopeTrace& envelopeOf(const Substance& s, const Comp& z, double Tlow) 
   for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
   if (!same && !tracing) {
     tracing = true;
+    EvalBudgetApart budget(kTraceBudget);
     traceEnvelope(s, z, Tlow, lastEnvelope);
     tracing = false;
   }
@@ -507,7 +530,9 @@ int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow,
     std::vector<double> best;
     double gBest;
     falsePosition(sys, a, b, j, ga, gb, [&](const std::vector<double>& u) { return lnP(u) - lnp; }, best, gBest);
-    return std::fabs(gBest) <= 1e-12 ? envelopeAnswer(sys, best, out) : 0;
+    // next to the critical point the points solved along the segment carry
+    // noise of some 1e-10 in ln p: the pressure holds to 1e-9
+    return std::fabs(gBest) <= 1e-9 ? envelopeAnswer(sys, best, out) : 0;
   };
   // from the arm's low-temperature end: the dew arm is traced first, the
   // bubble arm ends the curve
@@ -515,13 +540,81 @@ int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow,
   for (size_t step = 0; step + 1 < n; ++step) {
     const size_t k = kind == 2 ? step : n - 2 - step;
     if (tr.gap > 0 && k + 1 == tr.gap) continue;  // the two arms' ends are not joined
-    const std::vector<double>&a = pts[kind == 2 ? k : k + 1], &b = pts[kind == 2 ? k + 1 : k];
-    if (side(a) != kind || side(b) != kind) continue;
+    const std::vector<double>&a = pts[kind == 2 ? k : k + 1], &b0 = pts[kind == 2 ? k + 1 : k];
+    if (side(a) != kind) continue;
+    std::vector<double> mid;
+    if (side(b0) != kind && !shortOfCritical(sys, a, b0, kind, mid)) continue;
+    const std::vector<double>& b = side(b0) == kind ? b0 : mid;
     const double ga = lnP(a) - lnp, gb = lnP(b) - lnp;
     if (!std::isfinite(ga) || !std::isfinite(gb) || (ga > 0) == (gb > 0)) continue;
     if (const int found = onSegment(a, b, ga, gb)) return found;
   }
   return 0;
+}
+
+int envelopeAtTemperature(const Substance& s, double T, const Comp& z, double Tlow, int kind, Sat& out) {
+  if (!(T > 0) || !std::isfinite(T) || !(Tlow > 0) || (kind != 1 && kind != 2)) return 0;
+  if (tracing) return 0;
+  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
+  const auto& pts = tr.points;
+  if (pts.size() < 2) return 0;
+  EnvelopeSystem sys(s, z);
+  const int N = sys.unknowns(), iT = sys.iT();
+  const double lnT = std::log(T);
+  auto side = [&](const std::vector<double>& u) { return u[sys.iDz()] > u[sys.iDw()] ? 1 : 2; };
+  const size_t n = pts.size();
+  for (size_t step = 0; step + 1 < n; ++step) {
+    const size_t k = kind == 2 ? step : n - 2 - step;
+    if (tr.gap > 0 && k + 1 == tr.gap) continue;  // the two arms' ends are not joined
+    const std::vector<double>&a = pts[kind == 2 ? k : k + 1], &b0 = pts[kind == 2 ? k + 1 : k];
+    if (side(a) != kind) continue;
+    std::vector<double> mid;
+    if (side(b0) != kind && !shortOfCritical(sys, a, b0, kind, mid)) continue;
+    const std::vector<double>& b = side(b0) == kind ? b0 : mid;
+    const double ga = a[iT] - lnT, gb = b[iT] - lnT;
+    if (ga == 0) return envelopeAnswer(sys, a, out);
+    if ((ga > 0) == (gb > 0)) continue;
+    // the segment's point at T, solved with T held from the straight line
+    // between its ends; it must stay next to the segment
+    std::vector<double> u(N);
+    const double t = ga / (ga - gb);
+    for (int c = 0; c < N; ++c) u[c] = a[c] + t * (b[c] - a[c]);
+    u[iT] = lnT;
+    if (sys.solve(u, iT, 30) >= 0 && !sys.trivial(u) && side(u) == kind) {
+      bool near = true;
+      for (int c = 0; c < N && near; ++c) {
+        const double lo = std::min(a[c], b[c]), hi = std::max(a[c], b[c]);
+        near = u[c] >= lo - 0.5 * (hi - lo) - 1e-9 && u[c] <= hi + 0.5 * (hi - lo) + 1e-9;
+      }
+      if (near) return envelopeAnswer(sys, u, out);
+    }
+    // else along the segment by the unknown that changes most in it
+    int j = 0;
+    for (int c = 1; c < N; ++c)
+      if (c != iT && std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
+    std::vector<double> best;
+    double gBest;
+    falsePosition(sys, a, b, j, ga, gb, [&](const std::vector<double>& v) { return v[iT] - lnT; }, best, gBest);
+    if (std::fabs(gBest) <= 1e-12 && side(best) == kind) return envelopeAnswer(sys, best, out);
+  }
+  return 0;
+}
+
+double envelopeCricondenbar(const Substance& s, const Comp& z, double Tlow) {
+  if (tracing || !(Tlow > 0)) return 0;
+  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
+  if (!tr.complete || tr.points.size() < 2) return 0;
+  EnvelopeSystem sys(s, z);
+  double highest = 0;
+  for (const auto& u : tr.points) {
+    Sat sat;
+    envelopeAnswer(sys, u, sat);
+    if (sat.p > highest) highest = sat.p;
+  }
+  // the critical point lies within the last step of the traced points
+  double Tc, pc, Dc;
+  if (mixtureCriticalPoint(s, z, Tc, pc, Dc)) highest = std::max(highest, pc);
+  return highest;
 }
 
 }  // namespace praxol

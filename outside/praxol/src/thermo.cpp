@@ -132,6 +132,21 @@ EvalBudget::~EvalBudget() {
   }
 }
 
+EvalBudgetApart::EvalBudgetApart(long limit) : saved_(budgetLeft), savedSpent_(budgetSpent) {
+  ++budgetDepth;
+  budgetLeft = limit;
+  budgetSpent = false;
+}
+
+EvalBudgetApart::~EvalBudgetApart() {
+  budgetLeft = saved_;
+  budgetSpent = savedSpent_;
+  if (--budgetDepth == 0) {
+    budgetLeft = kUnlimited;
+    budgetSpent = false;
+  }
+}
+
 bool EvalBudget::spent() { return budgetSpent; }
 
 long long EvalBudget::total() { return totalEvaluations; }
@@ -1269,6 +1284,12 @@ bool aboveEnvelope(const Substance& s, const Comp& z, double T, bool trace) {
   return highest > 0 && T > 1.005 * highest;
 }
 
+// How far apart the densities of a bubble or dew point found by substitution
+// must be for it to stand on its own (relative); closer to the critical point
+// it is checked against the traced envelope. A near-azeotrope's phases differ
+// little in composition, but far from the critical point much in density.
+constexpr double kClearOfCritical = 0.05;
+
 bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err) {
   if (aboveEnvelope(s, z, T, false))
     return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
@@ -1325,6 +1346,31 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
         ok = true;
         break;
       }
+    }
+  }
+  // An answer of the public calls is a two-phase state on the right side of
+  // the envelope: the feed is the liquid of a bubble point and the vapour of a
+  // dew point, and the incipient phase differs from it. Next to the critical
+  // point the successive substitution and its Newton polish may settle on the
+  // trivial solution or on the other side of the curve; there, and wherever
+  // they fail, the point is taken from the traced envelope instead (solved
+  // there with the temperature held), or the call answers that it failed.
+  if (!candidate.active) {
+    double maxlnK = 0;
+    if (ok)
+      for (int i = 0; i < s.n(); ++i)
+        if (z[i] > 0) maxlnK = std::max(maxlnK, std::fabs(std::log(K[i])));
+    const bool clear = ok && maxlnK > 1e-9 && Dl > Dv * (1.0 + kClearOfCritical);
+    if (!clear) {
+      Sat env;
+      if (envelopeAtTemperature(s, T, z, envelopeLowT(s, z), kind, env) == kind) {
+        out = env;
+        return true;
+      }
+      // without the envelope (while it is being traced, or where it could not
+      // be traced) a point close to the critical one stands on its own only
+      // when it is plainly two phases of the right kind
+      ok = ok && maxlnK >= 1e-6 && Dl > Dv * (1.0 + 1e-3);
     }
   }
   if (!ok)
@@ -1469,8 +1515,34 @@ LastSaturationP lastSaturationP;
 
 }  // namespace
 
-bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& out, Error& err) {
-  if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+namespace {
+
+// A mixture's bubble or dew point at p where the search in T did not find it:
+// beyond the cricondentherm the dew line turns back to higher pressures, and
+// next to the critical point the searches by temperature give out; the
+// envelope traced whole has the point there. Above the envelope's highest
+// pressure there is none.
+bool satMixPFromEnvelope(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err) {
+  Sat env;
+  const double Tlow = envelopeLowT(s, z);
+  if (envelopeAtPressure(s, p, z, Tlow, kind, env) == kind) {
+    out = env;
+    return true;
+  }
+  const double highest = envelopeCricondenbar(s, z, Tlow);
+  if (highest > 0 && p > highest)
+    return err.set(4, "Pressure is above the highest pressure of the saturation line.");
+  return err.set(1, "Saturation temperature calculation did not converge.");
+}
+
+}  // namespace
+
+namespace {
+
+// The search in T for the saturation point at p; for a mixture whose search
+// does not find it, `toEnvelope` is set and the caller asks the envelope.
+bool saturationPSearch(const Substance& s, double p, const Comp& zin, int kind, Sat& out, Error& err,
+                       bool& toEnvelope) {
   EvalBudget budget(10 * kSaturationBudget);
   const Comp z = normalized(zin, s.n());
   const int i = pureIndex(s, z);
@@ -1515,6 +1587,7 @@ bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& o
       continue;
     }
     const double f = std::log(sat.p / p);
+    if (!finite(f)) break;  // the evaluations gave out
     if (std::fabs(f) < 1e-11) {
       out = sat;
       if (i >= 0) lastSaturationP = {&s, s.generation, p, z, out};
@@ -1539,22 +1612,26 @@ bool saturationP(const Substance& s, double p, const Comp& zin, int kind, Sat& o
       // the bracket closed on a temperature whose saturation pressure is not
       // the one asked for: the line never reaches it (above the cricondenbar
       // or the critical pressure)
-      if (i < 0 && std::fabs(f) > 1e-8) {
-        // beyond the cricondentherm a dew line turns back to higher pressures:
-        // the envelope traced whole has the point there
-        Sat env;
-        if (envelopeAtPressure(s, p, z, envelopeLowT(s, z), kind, env) == kind) {
-          out = env;
-          return true;
-        }
-        return err.set(4, "Pressure is above the highest pressure of the saturation line.");
-      }
+      if (i < 0 && std::fabs(f) > 1e-8) break;  // a mixture's: from its envelope below
       out = sat;
       return true;
     }
     T = next;
   }
+  toEnvelope = i < 0;
   return err.set(1, "Saturation temperature calculation did not converge.");
+}
+
+}  // namespace
+
+bool saturationP(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err) {
+  if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  bool toEnvelope = false;
+  if (saturationPSearch(s, p, z, kind, out, err, toEnvelope)) return true;
+  if (!toEnvelope) return false;
+  // on a budget of its own: the search may have spent its own
+  EvalBudget budget(10 * kSaturationBudget);
+  return satMixPFromEnvelope(s, p, normalized(z, s.n()), kind, out, err);
 }
 
 double qualityCode(const Substance& s, const Comp& z, double T, double D) {

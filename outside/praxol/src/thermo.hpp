@@ -104,6 +104,22 @@ class EvalBudget {
   long saved_, start_;
 };
 
+// A computation whose result is kept for later calls (a mixture's traced
+// envelope) runs on a budget of its own, whatever is left of the call that
+// first asks for it, so that what is kept does not depend on that call; the
+// enclosing budget is as it was afterwards.
+class EvalBudgetApart {
+ public:
+  explicit EvalBudgetApart(long limit);
+  ~EvalBudgetApart();
+  EvalBudgetApart(const EvalBudgetApart&) = delete;
+  EvalBudgetApart& operator=(const EvalBudgetApart&) = delete;
+
+ private:
+  long saved_;
+  bool savedSpent_;
+};
+
 // Budgets of one call of an entry point and of one saturation point.
 constexpr long kCallBudget = 50000000;
 constexpr long kSaturationBudget = 60000;
@@ -175,6 +191,14 @@ int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, 
 // the retrograde part beyond the cricondentherm); answers kind, or 0 when the
 // arm does not reach p.
 int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow, int kind, Sat& out);
+// The bubble (kind 1) or dew (kind 2) point of the mixture z at the
+// temperature T on its phase envelope, the first from the arm's
+// low-temperature end; answers kind, or 0 when the arm does not reach T.
+int envelopeAtTemperature(const Substance& s, double T, const Comp& z, double Tlow, int kind, Sat& out);
+// The highest pressure of the traced envelope of z (its cricondenbar), or 0
+// where the envelope was not traced whole. Above it the mixture has neither a
+// bubble nor a dew point.
+double envelopeCricondenbar(const Substance& s, const Comp& z, double Tlow);
 // The lower temperature limit of the mixture z, where its envelope is traced from.
 double envelopeLowT(const Substance& s, const Comp& z);
 // The highest temperature of the traced envelope of the mixture z (its

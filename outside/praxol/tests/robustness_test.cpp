@@ -388,17 +388,22 @@ TEST(Robustness, ASaturationCallHasABudgetOfEvaluations) {
   PxSetup(&n, hf.data(), hm.data(), hrf, &ierr, herr, 10000, 255, 3, 255);
   ASSERT_EQ(ierr, -117);  // estimated pairs
   auto z = comp({0.5, 0.5});
-  for (px_int kph : {1, 2}) {
-    SCOPED_TRACE(kph);
-    double T = 200.0, p = 0, Dl, Dv;
-    Comp20 x, y;
-    const long long before = count();
-    PxSaturationT(&T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
-    const long long used = count() - before;
-    EXPECT_GT(used, 0);
-    EXPECT_LE(used, 61000);
-    if (ierr > 0) {
-      EXPECT_NE(text(herr, 255).find("did not converge"), std::string::npos) << text(herr, 255);
+  // The first call where the search fails also traces the mixture's phase
+  // envelope, once, on a budget of its own (2 000 000 evaluations), which
+  // later calls of the same mixture read: each call after it keeps to its own.
+  for (int round : {1, 2}) {
+    for (px_int kph : {1, 2}) {
+      SCOPED_TRACE(std::to_string(round) + " " + std::to_string(kph));
+      double T = 200.0, p = 0, Dl, Dv;
+      Comp20 x, y;
+      const long long before = count();
+      PxSaturationT(&T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+      const long long used = count() - before;
+      EXPECT_GT(used, 0);
+      EXPECT_LE(used, round == 1 && kph == 1 ? 61000 + 2000000 : 61000);
+      if (ierr > 0) {
+        EXPECT_NE(text(herr, 255).find("did not converge"), std::string::npos) << text(herr, 255);
+      }
     }
   }
   std::remove(mix);
