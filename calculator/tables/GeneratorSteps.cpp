@@ -1,5 +1,7 @@
 #include "calculator/tables/GeneratorSteps.h"
 
+#include <cmath>
+
 #include "calculator/shell/Library.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
@@ -24,7 +26,30 @@ struct Err {
 
 } // namespace
 
-double ToKelvin(double value) { return (value + UnitSet[kOffsetT]) / UnitSet[kFactorT]; }
+double ShownToKelvin(double shown, double factor, double offset)
+{
+    const double T = (shown + offset) / factor;
+    if (ComponentCount != 1 || !(factor > 0))
+        return T;
+    px_int icomp = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    if (!(Ttp > 0) || T >= Ttp)
+        return T;
+    // Half a unit of the last digit the tables show of the triple point.
+    const double tripleShown = Ttp * factor - offset;
+    double halfDigit = 0;
+    if (DefaultDigits >= 255) {
+        halfDigit = 0.5 * std::pow(10.0, -(DefaultDigits & 255));
+    } else {
+        const int digits = DefaultDigits > 0 ? DefaultDigits : 5;
+        const double magnitude = tripleShown != 0 ? std::floor(std::log10(std::fabs(tripleShown))) : 0;
+        halfDigit = 0.5 * std::pow(10.0, magnitude - (digits - 1));
+    }
+    return tripleShown - shown <= halfDigit ? Ttp : T;
+}
+
+double ToKelvin(double value) { return ShownToKelvin(value, UnitSet[kFactorT], UnitSet[kOffsetT]); }
 double ToKPa(double value) { return (value + UnitSet[kOffsetP]) / UnitSet[kFactorP]; }
 double ToMolarDensity(double value, double M) { return value / UnitSet[kFactorD] / M; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The steps the table generators share: unit conversion of the typed
 // values, the library calls into a generator's state (Found), the row
-// counter and the phase evaluations. Used only by the generators' sources.
+// counter and the phase evaluations. Used by the generators' sources (the
+// row reading takes its temperature conversion too).
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,11 @@ namespace praxol::Generator {
 
 using Composition = std::array<double, MaxComponents>;
 
+// A temperature shown in a unit of this factor and offset, in kelvin. A
+// pure fluid's triple point typed as the tables show it (to half a unit of
+// their last digit) is the triple point itself, not the rounding error below
+// it that the unit's conversion gives (0.01 C is 273.15999999999997 K).
+double ShownToKelvin(double shown, double factor, double offset);
 // Typed values (user's units) into library units; M is the run's MassFactor.
 double ToKelvin(double value);
 double ToKPa(double value);

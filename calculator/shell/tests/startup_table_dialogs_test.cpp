@@ -20,6 +20,7 @@
 #include "platform/app/Application.h"
 #include "platform/thread/UiThread.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Input.h"
 
 namespace startup_table_dialogs_test {
 
@@ -180,6 +181,87 @@ TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
         EXPECT_NEAR(box(3), f.last, 1e-9);
         range.OnCancel();
     }
+    EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
+// A fluid's own triple point, typed in a unit whose conversion to kelvin
+// lands a rounding error below it (0.01 C is 273.15999999999997 K), starts a
+// saturation table and a state-point row: it is the triple point, not a
+// temperature below it.
+TEST_F(StartupTableDialogs, AFluidsOwnTriplePointIsAcceptedInEveryUnit)
+{
+    Started();
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    double Ttp = 0;
+    {
+        px_int icomp = 1;
+        double wmm = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+        PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    }
+    ASSERT_DOUBLE_EQ(Ttp, 273.16);
+    // The library's own saturation at the triple point (kPa).
+    double ptp = 0;
+    {
+        double T = Ttp, Dl = 0, Dv = 0;
+        std::array<double, MaxComponents> z{}, x{}, y{};
+        z[0] = 1;
+        px_int phase = 1, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationT, &T, z.data(), &phase, &ptp, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        ASSERT_EQ(ierr, 0) << herr.Text();
+    }
+    const struct {
+        const char* unit;
+        double triple, step;
+    } cases[] = {{"C", 0.01, 10}, {"F", 32.018, 18}};
+    int tables = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        CurrentUnitNames[1] = c.unit;
+        GeneralCode::ApplyUnits();
+        PureSatType = 1;
+        PureSatVary = 1;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatPureTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        plat::Dialog& range = IsoProperty2Window();
+        ASSERT_TRUE(range.IsShownFlag());
+        Type(1, c.triple);
+        Type(2, c.step);
+        Type(3, c.triple + 2 * c.step);
+        range.OnOK();
+        ASSERT_EQ(TableSlotCount, ++tables);
+        PropertyGrid* table = TableWindow(tables);
+        ASSERT_EQ(table->Rows(), 4);
+        EXPECT_EQ(table->grid2.Text(1, 0), "");
+        EXPECT_NEAR(Cell(tables, 1, 1), c.triple, 1e-9);
+        EXPECT_NEAR(Cell(tables, 1, 2), ptp, 1e-4 * ptp);
+        EXPECT_TRUE(notices.empty()) << notices.front();
+        notices.clear();
+    }
+    // A state-point row of the saturated liquid there, typed in Celsius.
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    ASSERT_LT((0.01 + UnitSet[kOffsetT]) / UnitSet[kFactorT], Ttp);  // the conversion's rounding
+    PropertySelected.fill(0);
+    for (int16_t k : {TemperatureCode, PressureCode})
+        PropertySelected[static_cast<size_t>(k)] = 1;
+    PhaseColumns = 0;
+    Menu(MenuId::Calculate1pStatePoints);
+    ASSERT_EQ(TableSlotCount, ++tables);
+    PropertyGrid* points = TableWindow(tables);
+    points->grid.SetFocusCell(1, 1);
+    plat::TypeText(&points->grid, u"0");
+    plat::TypeText(&points->textEdt, u".01L");
+    plat::SendKey(&points->textEdt, plat::Key::Return);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(points->grid2.Text(1, 0), "");
+    EXPECT_NEAR(Cell(tables, 1, 2), ptp, 1e-4 * ptp);
     EXPECT_TRUE(notices.empty()) << notices.front();
 }
 
