@@ -265,6 +265,161 @@ TEST_F(StartupTableDialogs, AFluidsOwnTriplePointIsAcceptedInEveryUnit)
     EXPECT_TRUE(notices.empty()) << notices.front();
 }
 
+// The range dialog offers the current substance's ranges in the current
+// units at each opening, for every box the user did not type: after a table
+// of water made with what was offered, R32 gets its own ranges; after a table
+// of hydrogen in kelvin and a switch to Celsius, hydrogen's ranges in
+// Celsius; with two digits shown, what the boxes showed rounded is still
+// what was offered. A value the user typed stays, the others of its range
+// follow the substance.
+TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnits)
+{
+    Started();
+    ASSERT_EQ(ResetBounds, 0);
+    plat::Dialog& range = IsoProperty2Window();
+    auto boxes = [&] {
+        std::vector<std::string> shown;
+        for (int k = 1; k <= 3; ++k)
+            shown.push_back(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText()));
+        return shown;
+    };
+    // The ranges a dialog that never saw another substance or unit offers now.
+    auto fresh = [] {
+        std::vector<std::string> offered;
+        double saved[4];
+        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
+        GeneralCode::SetDefaultRanges(1);
+        for (int k = 1; k <= 3; ++k)
+            offered.push_back(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits));
+        std::copy(saved, saved + 4, PureSatRanges[1][1]);
+        return offered;
+    };
+    auto open = [&] {
+        PureSatType = 1;
+        PureSatVary = 1;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatPureTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        ASSERT_TRUE(range.IsShownFlag());
+    };
+    const struct {
+        const char *first, *second;  // fluid files
+        const char *unit, *secondUnit;
+        int16_t digits;  // of the numbers shown
+    } cases[] = {{"WATER.FLD", "R32.FLD", "C", "C", 5},
+                 {"HYDROGEN.FLD", "HYDROGEN.FLD", "K", "C", 5},
+                 {"R32.FLD", "WATER.FLD", "K", "K", 2}};
+    int tables = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        DefaultDigits = c.digits;
+        CurrentUnitNames[1] = c.unit;
+        GeneralCode::ApplyUnits();
+        ASSERT_TRUE(ChooseFluid(c.first));
+        open();
+        EXPECT_EQ(boxes(), fresh());
+        range.OnOK();  // a table made with what was offered
+        ASSERT_EQ(TableSlotCount, ++tables);
+        ASSERT_TRUE(ChooseFluid(c.second));
+        CurrentUnitNames[1] = c.secondUnit;
+        GeneralCode::ApplyUnits();
+        open();
+        EXPECT_EQ(boxes(), fresh());
+        range.OnCancel();
+    }
+    DefaultDigits = 5;
+    // The first temperature the user typed for water stays with R32; the
+    // increment and the final temperature offered with it follow R32.
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    open();
+    Type(1, 0.01);
+    range.OnOK();
+    ASSERT_EQ(TableSlotCount, ++tables);
+    ASSERT_TRUE(ChooseFluid("R32.FLD"));
+    open();
+    const std::vector<std::string> shown = boxes(), offered = fresh();
+    EXPECT_DOUBLE_EQ(Library::ParseNumber(shown[0]), 0.01);
+    EXPECT_EQ(shown[1], offered[1]);
+    EXPECT_EQ(shown[2], offered[2]);
+    EXPECT_NE(shown[2], "370.0");
+    range.OnCancel();
+}
+
+// An increment of 0, and one that leads away from the final value, are
+// refused naming the box; the dialog stays open and nothing is calculated.
+TEST_F(StartupTableDialogs, AnIncrementOfZeroOrOfTheWrongSignIsRefused)
+{
+    Started();
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    std::vector<std::string> said;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& box) {
+        said.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    plat::Dialog& range = IsoProperty2Window();
+    const std::string zero = "The value in the Increment box cannot be 0.";
+    const std::string awayT = "The value in the Increment box must step from the Initial Temperature towards the "
+                              "Final Temperature.";
+    const std::string awayP = "The value in the Increment box must step from the Initial Pressure towards the "
+                              "Final Pressure.";
+    const struct {
+        bool iso;  // an isotherm in pressure, else a saturation table in temperature
+        double first, step, last;
+        const std::string* refusal;  // nullptr: accepted
+    } cases[] = {
+        {false, 70, 0, 100, &zero},   {false, 70, -10, 100, &awayT}, {false, 100, 10, 70, &awayT},
+        {true, 100, 0, 1000, &zero},  {true, 1000, 100, 100, &awayP}, {false, 100, -10, 70, nullptr},
+        {true, 100, 300, 1000, nullptr},
+    };
+    int tables = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.step) + " " + std::to_string(c.last));
+        said.clear();
+        if (c.iso) {
+            IsoConstant = 1;
+            IsoVary = 2;
+            plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+                if (d.TemplateId() != IsoProperty1)
+                    return Other(d);
+                d.OnOK();
+            });
+            Menu(MenuId::CalculateIsopropertyTables);
+            Type(0, 300);
+        } else {
+            PureSatType = 1;
+            PureSatVary = 1;
+            plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+                if (d.TemplateId() != SatPureTable)
+                    return Other(d);
+                d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+                d.OnOK();
+            });
+            Menu(MenuId::CalculateSaturationTables);
+        }
+        ASSERT_TRUE(range.IsShownFlag());
+        Type(1, c.first);
+        Type(2, c.step);
+        Type(3, c.last);
+        range.OnOK();
+        if (c.refusal) {
+            EXPECT_EQ(said, std::vector<std::string>{*c.refusal});
+            EXPECT_TRUE(range.IsShownFlag());
+            EXPECT_EQ(TableSlotCount, tables);
+            range.OnCancel();
+        } else {
+            EXPECT_TRUE(said.empty()) << said.front();
+            EXPECT_EQ(TableSlotCount, ++tables);
+        }
+    }
+    EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
 TEST_F(StartupTableDialogs, CancelDuringALongIsothermKeepsTheRowsFinished)
 {
     Started();
