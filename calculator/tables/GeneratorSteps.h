@@ -107,8 +107,17 @@ void SaturationT(Found& f, double T, int kph);
 void SaturationT(Found& f, double T, int kph, double& p, double& Dl, double& Dv);
 // Saturation at p (kph 1 bubble, 2 dew): T, Dl, Dv (into f or the places
 // given) and xl, xv.
+// A mixture's saturation by pressure that failed above the mixture's
+// cricondenbar says so in the error text.
 void SaturationP(Found& f, double p, int kph);
 void SaturationP(Found& f, double p, int kph, double& T, double& Dl, double& Dv);
+// The cricondenbar of the mixture z (kPa): the highest pressure of its phase
+// envelope, found along the envelope by density; 0 when it is not found.
+double Cricondenbar(const Composition& z);
+// The text that says a pressure (kPa) lies above the cricondenbar of the
+// mixture z and names both in the current unit; empty for a pure fluid or a
+// pressure that does not.
+std::string AboveCricondenbar(double p, const Composition& z);
 // Saturation of density D: T and p into the places given, Dl, Dv, xl, xv
 // into f; the side (1 liquid, 2 vapour).
 int SaturationD(Found& f, double D, double& T, double& p);

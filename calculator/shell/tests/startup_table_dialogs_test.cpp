@@ -420,6 +420,56 @@ TEST_F(StartupTableDialogs, AnIncrementOfZeroOrOfTheWrongSignIsRefused)
     EXPECT_TRUE(notices.empty()) << notices.front();
 }
 
+// Bubble points of the natural gas by pressure, 6 and 7 MPa: the first lies
+// below the critical pressure and is calculated; the second lies above the
+// mixture's cricondenbar and says so, naming it, instead of reporting a
+// calculation that did not converge.
+TEST_F(StartupTableDialogs, ASaturationPointAboveTheCricondenbarSaysSo)
+{
+    Started();
+    ASSERT_TRUE(ChooseNaturalGas());
+    MixSatType = 1;
+    MixSatVary = 2;
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        if (d.TemplateId() != SatMixTable)
+            return Other(d);
+        d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // bubble points
+        d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
+        d.OnOK();
+    });
+    Menu(MenuId::CalculateSaturationTables);
+    plat::Dialog& range = IsoProperty2Window();
+    ASSERT_TRUE(range.IsShownFlag());
+    Type(1, 6000);
+    Type(2, 1000);
+    Type(3, 7000);
+    range.OnOK();
+    ASSERT_FALSE(notices.empty());
+    const std::string& note = notices.front();
+    const std::string lead = "The pressure ";
+    ASSERT_EQ(note.rfind(lead, 0), 0u) << note;
+    EXPECT_NE(note.find("is above the cricondenbar of this mixture ("), std::string::npos) << note;
+    EXPECT_EQ(note.find("converge"), std::string::npos) << note;
+    // The pressure named first is the table's last, the cricondenbar (kPa)
+    // lies between the critical pressure and it.
+    auto number = [&](size_t from) { return Library::ParseNumber(note.substr(from, note.find(' ', from) - from)); };
+    const double failed = number(lead.size());
+    const double top = number(note.find('(') + 1);
+    EXPECT_GT(top, CritP);
+    EXPECT_LT(top, failed);
+    EXPECT_EQ(failed, 7000);
+    // The bubble point at 6 MPa is the table's one row.
+    ASSERT_EQ(TableSlotCount, 1);
+    const PropertyGrid* table = TableWindow(1);
+    ASSERT_EQ(table->Rows(), 2);
+    int pressure = 0;
+    for (int c = 1; c < table->Cols() && pressure == 0; ++c)
+        if (table->Text(0, c).find("Pressure") != std::string::npos)
+            pressure = c;
+    ASSERT_GT(pressure, 0);
+    EXPECT_NEAR(Cell(1, 1, pressure), 6000, 1e-6);
+}
+
 TEST_F(StartupTableDialogs, CancelDuringALongIsothermKeepsTheRowsFinished)
 {
     Started();
