@@ -335,10 +335,28 @@ void DiagramRun::SaturationLines()
     }
 }
 
+double DiagramRun::EnvelopeLowTemperature() const
+{
+    const Work& w = *m;
+    double shown = 0;
+    if (w.xCode == "t")
+        shown = w.xMin;
+    else if (w.yCode == "t")
+        shown = w.yMin;
+    else
+        return lowTemperature;
+    const double T = (shown + UnitSet[kOffsetT]) / UnitSet[kFactorT];
+    const double lowest = w.MixtureLowestTemperature();
+    if (!(T > 0))
+        return lowest > 0 ? lowest : lowTemperature;
+    return std::max(T, lowest);
+}
+
 void DiagramRun::EnvelopeBranch(int phase)
 {
     Work& w = *m;
-    const double Tc = w.Tc, Dc = w.Dc, Tlow = lowTemperature;
+    // From the lower end of a temperature axis, else from the diagram's low temperature.
+    const double Tc = w.Tc, Dc = w.Dc, Tlow = EnvelopeLowTemperature();
     const std::string title = phase == 1 ? "Liquid Saturation Line" : "Vapor Saturation Line";
     const double quality = phase == 1 ? 0 : 1;
     w.NewLine();
@@ -353,6 +371,10 @@ void DiagramRun::EnvelopeBranch(int phase)
     for (double T = Tlow; T < (phase == 1 ? Tc : 2 * Tc) && LineGoesOn(n); T += step, ++n) {
         const DiagramLibrary::Saturation s = DiagramLibrary::SaturationT(T, phase, w.z);
         const double D = phase == 1 ? s.Dl : s.Dv;
+        // Below the first point the library finds the line has not begun yet
+        // (a dew point of vanishing pressure at the cold end of the axis).
+        if ((s.ierr > 0 || !(s.p > 0) || !(D > 0)) && !(lastD > 0))
+            continue;
         if (s.ierr > 0 || !(s.p > 0) || !(D > 0))
             break;
         if (phase == 1 ? D < 1.5 * Dc : D > 0.3 * Dc)

@@ -85,9 +85,13 @@ public:
     // The driver's steps on the calculation thread: saturation and melting
     // lines, then the families. Points and labels go to the sink.
     void SaturationLines();
-    // One branch of a mixture's phase envelope (1 bubble, 2 dew), from the
-    // low temperature to the critical point.
+    // One branch of a mixture's phase envelope (1 bubble, 2 dew), from
+    // EnvelopeLowTemperature to the critical point.
     void EnvelopeBranch(int phase);
+    // Where the envelope starts (K): the lower end of a temperature axis, not
+    // below the lowest temperature of the mixture's equations; on other
+    // axes the low temperature.
+    double EnvelopeLowTemperature() const;
     void MeltingLine();
     void IsoLoop(int family, std::array<std::string, 15> texts);
 

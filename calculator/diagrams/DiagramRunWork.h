@@ -105,6 +105,18 @@ struct DiagramRun::Work {
                 code.Length(), herr.Length());
         return ierr;
     }
+    // The lowest temperature of the mixture's equations (K).
+    double MixtureLowestTemperature() const
+    {
+        PxText code(3, "EOS");
+        PxText herr(255);
+        px_int ierr = 0;
+        double T = 0, D = 0, p = 0, tmin = 0, tmax = 0, dmax = 0, pmax = 0;
+        Fractions c = z;
+        PX_CALL(PxMixtureLimits, code.Buffer(), &T, &D, &p, c.data(), &tmin, &tmax, &dmax, &pmax, &ierr, herr.Buffer(),
+                code.Length(), herr.Length());
+        return tmin;
+    }
     double MeltingPressure(double T, int32_t& err)
     {
         double p = 0;

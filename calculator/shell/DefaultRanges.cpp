@@ -103,27 +103,31 @@ RangeTables SaveRanges()
 }
 
 // Each entry of `fields` values: the computed one is offered; the user's own
-// entry (neither empty nor the last offered) is kept unless reset.
-void OfferEntry(double* entry, const double* kept, double* offered, size_t fields, bool reset)
+// entry (neither empty nor the last offered) is kept unless reset. By field:
+// each value the user typed is kept, the others of the entry are offered.
+void OfferEntry(double* entry, const double* kept, double* offered, size_t fields, bool reset, bool byField = false)
 {
     const bool empty = std::all_of(kept, kept + fields, [](double v) { return v == 0; });
     const bool program = empty || std::equal(kept, kept + fields, offered);
-    std::copy_n(entry, fields, offered);
-    if (!reset && !program)
-        std::copy_n(kept, fields, entry);
+    for (size_t f = 0; f < fields; ++f) {
+        const bool typed = byField ? !empty && kept[f] != offered[f] : !program;
+        offered[f] = entry[f];
+        if (!reset && typed)
+            entry[f] = kept[f];
+    }
 }
 
 void Offer(bool reset, const RangeTables& kept)
 {
     for (size_t c = 0; c < 11; ++c)
         for (size_t v = 0; v < 4; ++v)
-            OfferEntry(IsoRanges[c][v], kept.iso[c][v], OfferedIsoRanges[c][v], 4, reset);
+            OfferEntry(IsoRanges[c][v], kept.iso[c][v], OfferedIsoRanges[c][v], 4, reset, true);
     for (size_t t = 0; t < 6; ++t)
         for (size_t v = 0; v < 6; ++v)
-            OfferEntry(PureSatRanges[t][v], kept.pure[t][v], OfferedPureSatRanges[t][v], 4, reset);
+            OfferEntry(PureSatRanges[t][v], kept.pure[t][v], OfferedPureSatRanges[t][v], 4, reset, true);
     for (size_t b = 0; b < 6; ++b)
         for (size_t v = 0; v < 7; ++v)
-            OfferEntry(MixSatRanges[b][v], kept.mix[b][v], OfferedMixSatRanges[b][v], 4, reset);
+            OfferEntry(MixSatRanges[b][v], kept.mix[b][v], OfferedMixSatRanges[b][v], 4, reset, true);
     for (size_t k = 0; k < 7; ++k)
         OfferEntry(DiagramRanges[k], kept.diagram[k], OfferedDiagramRanges[k], 3, reset);
 }

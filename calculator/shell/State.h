@@ -284,7 +284,7 @@ extern double PureSatRanges[6][6][4];
 extern double MixSatRanges[6][7][4];
 // The default ranges last offered: an entry that still holds them (or holds
 // nothing yet) is the program's, not the user's, and follows the substance
-// and the units.
+// and the units; in the table ranges each value of an entry on its own.
 extern double OfferedIsoRanges[11][4][4], OfferedPureSatRanges[6][6][4], OfferedMixSatRanges[6][7][4],
     OfferedDiagramRanges[7][3];
 // Set while a table's own substance is set up: the dialogs' ranges stay

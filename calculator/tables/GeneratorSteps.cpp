@@ -1,9 +1,14 @@
 #include "calculator/tables/GeneratorSteps.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "calculator/shell/Library.h"
+#include "calculator/shell/Messages.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/substance/PropertyEvaluation.h"
+#include "calculator/tables/TableTexts.h"
 
 namespace praxol::Generator {
 
@@ -24,7 +29,30 @@ struct Err {
 
 } // namespace
 
-double ToKelvin(double value) { return (value + UnitSet[kOffsetT]) / UnitSet[kFactorT]; }
+double ShownToKelvin(double shown, double factor, double offset)
+{
+    const double T = (shown + offset) / factor;
+    if (ComponentCount != 1 || !(factor > 0))
+        return T;
+    px_int icomp = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    if (!(Ttp > 0) || T >= Ttp)
+        return T;
+    // Half a unit of the last digit the tables show of the triple point.
+    const double tripleShown = Ttp * factor - offset;
+    double halfDigit = 0;
+    if (DefaultDigits >= 255) {
+        halfDigit = 0.5 * std::pow(10.0, -(DefaultDigits & 255));
+    } else {
+        const int digits = DefaultDigits > 0 ? DefaultDigits : 5;
+        const double magnitude = tripleShown != 0 ? std::floor(std::log10(std::fabs(tripleShown))) : 0;
+        halfDigit = 0.5 * std::pow(10.0, magnitude - (digits - 1));
+    }
+    return tripleShown - shown <= halfDigit ? Ttp : T;
+}
+
+double ToKelvin(double value) { return ShownToKelvin(value, UnitSet[kFactorT], UnitSet[kOffsetT]); }
 double ToKPa(double value) { return (value + UnitSet[kOffsetP]) / UnitSet[kFactorP]; }
 double ToMolarDensity(double value, double M) { return value / UnitSet[kFactorD] / M; }
 
@@ -197,6 +225,72 @@ void SaturationP(Found& f, double p, int kph, double& T, double& Dl, double& Dv)
     px_int k = kph;
     PX_CALL(PxSaturationP, &p, z.data(), &k, &T, &Dl, &Dv, f.xl.data(), f.xv.data(), &e.ierr, e.herr.Buffer(),
             e.herr.Length());
+    if (e.ierr > 0)
+        if (const std::string above = AboveCricondenbar(p, f.z); !above.empty())
+            e.herr.Set(above);
+}
+
+double Cricondenbar(const Composition& z)
+{
+    Composition c = z;
+    double Tc = 0, pc = 0, Dc = 0;
+    {
+        px_int ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxCriticalPoint, c.data(), &Tc, &pc, &Dc, &ierr, herr.Buffer(), herr.Length());
+        if (ierr > 0 || !(Dc > 0))
+            return 0;
+    }
+    // The envelope's pressure at a density: the dew point below the
+    // critical density, the bubble point above it (0 where there is none).
+    auto pressureAt = [&z, Dc](double D) {
+        Composition cz = z, x{}, y{};
+        double T = 0, p = 0, Dl = 0, Dv = 0;
+        px_int kph = D < Dc ? 2 : 1, kr = 0, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationD, &D, cz.data(), &kph, &kr, &T, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        return ierr <= 0 && (kr == 1 || kr == 2) && p > 0 ? p : 0.0;
+    };
+    // The highest pressure on a grid of densities around the critical one,
+    // then narrowed down between its neighbours.
+    constexpr int kPoints = 48;
+    const double lo = std::log(0.05 * Dc), hi = std::log(4 * Dc);
+    auto density = [&](double k) { return std::exp(lo + (hi - lo) * k / kPoints); };
+    double best = 0;
+    int at = -1;
+    for (int k = 0; k <= kPoints; ++k)
+        if (const double p = pressureAt(density(k)); p > best) {
+            best = p;
+            at = k;
+        }
+    if (at >= 0) {
+        double a = std::max(0, at - 1), b = std::min(kPoints, at + 1);
+        for (int i = 0; i < 40; ++i) {
+            const double m1 = a + (b - a) * 0.382, m2 = a + (b - a) * 0.618;
+            const double p1 = pressureAt(density(m1)), p2 = pressureAt(density(m2));
+            best = std::max({best, p1, p2});
+            if (p1 < p2)
+                a = m1;
+            else
+                b = m2;
+        }
+    }
+    return std::max(best, pc);
+}
+
+std::string AboveCricondenbar(double p, const Composition& z)
+{
+    if (ComponentCount < 2)
+        return {};
+    const double top = Cricondenbar(z);
+    if (!(top > 0) || !(p > top * (1 + 1e-6)))
+        return {};
+    auto shown = [](double kPa) {
+        return Library::FormatNumberTrimmed(kPa * UnitSet[kFactorP] - UnitSet[kOffsetP], DefaultDigits) + " " +
+               UnitLabels[2];
+    };
+    return Format(Message(TableText::AboveCricondenbar), shown(p), shown(top));
 }
 
 void SaturationP(Found& f, double p, int kph) { SaturationP(f, p, kph, f.T, f.Dl, f.Dv); }

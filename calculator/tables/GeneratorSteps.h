@@ -1,7 +1,8 @@
 #pragma once
 // The steps the table generators share: unit conversion of the typed
 // values, the library calls into a generator's state (Found), the row
-// counter and the phase evaluations. Used only by the generators' sources.
+// counter and the phase evaluations. Used by the generators' sources (the
+// row reading takes its temperature conversion too).
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,11 @@ namespace praxol::Generator {
 
 using Composition = std::array<double, MaxComponents>;
 
+// A temperature shown in a unit of this factor and offset, in kelvin. A
+// pure fluid's triple point typed as the tables show it (to half a unit of
+// their last digit) is the triple point itself, not the rounding error below
+// it that the unit's conversion gives (0.01 C is 273.15999999999997 K).
+double ShownToKelvin(double shown, double factor, double offset);
 // Typed values (user's units) into library units; M is the run's MassFactor.
 double ToKelvin(double value);
 double ToKPa(double value);
@@ -101,8 +107,17 @@ void SaturationT(Found& f, double T, int kph);
 void SaturationT(Found& f, double T, int kph, double& p, double& Dl, double& Dv);
 // Saturation at p (kph 1 bubble, 2 dew): T, Dl, Dv (into f or the places
 // given) and xl, xv.
+// A mixture's saturation by pressure that failed above the mixture's
+// cricondenbar says so in the error text.
 void SaturationP(Found& f, double p, int kph);
 void SaturationP(Found& f, double p, int kph, double& T, double& Dl, double& Dv);
+// The cricondenbar of the mixture z (kPa): the highest pressure of its phase
+// envelope, found along the envelope by density; 0 when it is not found.
+double Cricondenbar(const Composition& z);
+// The text that says a pressure (kPa) lies above the cricondenbar of the
+// mixture z and names both in the current unit; empty for a pure fluid or a
+// pressure that does not.
+std::string AboveCricondenbar(double p, const Composition& z);
 // Saturation of density D: T and p into the places given, Dl, Dv, xl, xv
 // into f; the side (1 liquid, 2 vapour).
 int SaturationD(Found& f, double D, double& T, double& p);

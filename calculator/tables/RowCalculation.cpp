@@ -327,6 +327,9 @@ bool Pass::SaturationRequestLine()
         }
         PX_CALL(PxSaturationP, &m_f.p, z.data(), &kph, &m_f.T, &m_f.Dl, &m_f.Dv, x.data(), y.data(),
                 &LibErrorNumber, err.text.Buffer(), err.text.Length());
+        if (LibErrorNumber > 0)
+            if (const std::string above = Generator::AboveCricondenbar(m_f.p, z); !above.empty())
+                err.text.Set(above);
         LibErrorText = err.text.Text();
         return saturatedSide();
     }
@@ -587,6 +590,9 @@ void Pass::SaturationPointRow(int32_t row)
         double given = p;
         PX_CALL(PxSaturationP, &given, zz.data(), &kph, &f.T, &f.Dl, &f.Dv, f.xl.data(), f.xv.data(), &LibErrorNumber,
                 err.text.Buffer(), err.text.Length());
+        if (LibErrorNumber > 0)
+            if (const std::string above = Generator::AboveCricondenbar(p, f.z); !above.empty())
+                err.text.Set(above);
     };
     auto density = [&]() {
         // Step 4: a density on either side.

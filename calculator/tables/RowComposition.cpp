@@ -3,6 +3,7 @@
 
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyEvaluation.h"
+#include "calculator/tables/GeneratorSteps.h"
 #include "calculator/tables/TableModel.h"
 
 namespace praxol::PropertyCode {
@@ -39,7 +40,7 @@ void ApplyRowComposition(double& T, double& p, double& D, double& e, double& h, 
     }
     const double M = MolarMass;
     const auto& u = t.unitSet;
-    T = (value(TemperatureCode) + u[kOffsetT]) / u[kFactorT];
+    T = Generator::ShownToKelvin(value(TemperatureCode), u[kFactorT], u[kOffsetT]);
     p = (value(PressureCode) + u[kOffsetP]) / u[kFactorP];
     D = value(DensityCode) / u[kFactorD] / M;
     if (D == 0) {

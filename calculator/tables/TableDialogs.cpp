@@ -4,12 +4,15 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
+#include "calculator/shell/Messages.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/Composition.h"
@@ -101,10 +104,20 @@ public:
             SetItemText(*this, FirstLabel + k, label);
         SetItemText(*this, FirstUnit + k, unit);
     }
+    // The boxes from a remembered range. What they show is remembered with
+    // the value it came from: a box left as it was gives back that value
+    // itself, not its rounded text, so that a range the user did not type
+    // still is the one offered and follows the substance and the units.
     void Fill(const double (&range)[4], bool constantToo)
     {
-        for (int k = constantToo ? 0 : 1; k <= 3; ++k)
-            SetItemText(*this, FirstProperty + k, Library::FormatNumberTrimmed(range[k], DefaultDigits));
+        for (int k = 0; k <= 3; ++k) {
+            m_shown[static_cast<size_t>(k)].reset();
+            if (k == 0 && !constantToo)
+                continue;
+            const std::string text = Library::FormatNumberTrimmed(range[k], DefaultDigits);
+            SetItemText(*this, FirstProperty + k, text);
+            m_shown[static_cast<size_t>(k)] = Shown{text, range[k]};
+        }
     }
     void SetCancelCaption(const char16_t* caption)
     {
@@ -141,13 +154,22 @@ public:
 
     void OnOK() override
     {
+        double values[4];
+        for (int k = 0; k <= 3; ++k) {
+            const std::string text = ItemText(*this, FirstProperty + k);
+            const auto& shown = m_shown[static_cast<size_t>(k)];
+            values[k] = shown && shown->text == text ? shown->value : Library::ParseNumber(text);
+        }
+        if (!StepAccepted(values[1], values[2], values[3]))
+            return;
+        // What is stored now is what the boxes show at the next opening.
+        for (int k = 0; k <= 3; ++k)
+            if (m_shown[static_cast<size_t>(k)])
+                m_shown[static_cast<size_t>(k)] = Shown{ItemText(*this, FirstProperty + k), values[k]};
         const bool leaveActive = Checked(LeaveActive);
         if (!leaveActive)
             Hide();
         AddToCurrentTable = Checked(AddTableBox) ? 1 : 0;
-        double values[4];
-        for (int k = 0; k <= 3; ++k)
-            values[k] = Library::ParseNumber(ItemText(*this, FirstProperty + k));
         auto store = [&values](double (&range)[4]) { std::copy(values, values + 4, range); };
         if (RangeDialogMode == 1) {
             store(IsoRanges[std::clamp<int>(IsoConstant, 0, 10)][std::clamp<int>(IsoVary, 0, 3)]);
@@ -173,10 +195,42 @@ public:
     void OnCancel() override { Hide(); }
 
 private:
+    struct Shown {
+        std::string text;
+        double value = 0;
+    };
+    std::array<std::optional<Shown>, 4> m_shown;
+
     bool Checked(int id)
     {
         auto* b = GetDlgItemAs<plat::Button>(id);
         return b && b->GetCheck() == plat::Button::Checked;
+    }
+    // A row's label as the user reads it (without its access key).
+    std::string Label(int k)
+    {
+        std::string text = ItemText(*this, FirstLabel + k);
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        return text;
+    }
+    // The increment must step from the first value towards the last: 0 never
+    // gets there, nor a step away from it. Refused naming the box, which
+    // gets the focus.
+    bool StepAccepted(double first, double step, double last)
+    {
+        std::string said;
+        if (step == 0)
+            said = Format(Message(TableText::ZeroIncrement), Label(2));
+        else if ((last - first) * step < 0)
+            said = Format(Format(Message(TableText::IncrementAway), Label(2), Label(1)), Label(3));
+        if (said.empty())
+            return true;
+        ShowNote(said);
+        if (auto* e = GetDlgItemAs<plat::Edit>(FirstProperty + 2)) {
+            e->SetFocus();
+            e->SetSel(0, 255);
+        }
+        return false;
     }
 };
 

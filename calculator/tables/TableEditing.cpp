@@ -136,8 +136,18 @@ bool EditorVisible(const PropertyGrid& w) { return w.textEdt.IsCreated() && w.te
 
 void HideEditor(PropertyGrid& w)
 {
-    if (w.textEdt.IsCreated())
-        w.textEdt.Show(false);
+    if (!w.textEdt.IsCreated())
+        return;
+    // Hiding the focused editor would pass the focus on along the focus
+    // chain, and the grid takes that as a Tab to its next cell: the grid
+    // gets the focus first, without ending the entry a second time.
+    if (w.textEdt.HasFocus()) {
+        const bool committing = g_committing;
+        g_committing = true;
+        w.grid.SetFocus();
+        g_committing = committing;
+    }
+    w.textEdt.Show(false);
 }
 
 std::string EditorText(const PropertyGrid& w) { return plat::Utf16ToUtf8(w.textEdt.GetText()); }

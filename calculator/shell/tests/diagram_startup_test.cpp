@@ -16,6 +16,7 @@
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
+#include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
@@ -604,6 +605,54 @@ TEST_F(DiagramDrawing, ThePhaseEnvelopeOfALeanGasClosesAtTheCriticalPoint)
             kelvin(T) > CritT)
             drawn += DarkNear(PixelOf(T, p));
     EXPECT_GT(drawn, 5);
+}
+
+// The phase envelope of the lean gas on a temperature axis that starts
+// below the dialog's low temperature: the bubble line starts at the lower
+// end of the axis with the library's bubble point there, not where the
+// dialog's defaults begin.
+TEST_F(DiagramDrawing, ThePhaseEnvelopeStartsAtTheLowerEndOfTheTemperatureAxis)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    CurrentUnitNames[1] = "C";
+    CurrentUnitNames[2] = "MPa";
+    GeneralCode::ApplyUnits();
+    ASSERT_TRUE(ChooseMixture({{"METHANE.FLD", 0.9}, {"ETHANE.FLD", 0.06}, {"PROPANE.FLD", 0.04}}));
+    DrawSaturationLines = 1;
+    const double low = -140;  // C
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (&d != &DiagramsDialog()) {
+            d.OnCancel();
+            return;
+        }
+        d.GetDlgItem(XRangeFrom)->SetText(plat::Utf8ToUtf16(Library::FormatNumberTrimmed(low, 10)));
+        d.OnOK();
+    });
+    const int16_t before = PlotSlotCount;
+    app.Frame()->PostCommand(MenuId::PlotFirstDiagram + 6);  // "p-T Diagram"
+    plat::Application::ProcessPending();
+    plat::Application::ProcessPending();
+    ASSERT_EQ(PlotSlotCount, before + 1);
+    plot = PlotSlotCount;
+    ASSERT_EQ(DiagramXCode, "t");
+    const auto bubble = Curve("Liquid Saturation Line"), dew = Curve("Vapor Saturation Line");
+    ASSERT_GT(bubble.size(), 10u);
+    ASSERT_GT(dew.size(), 10u);
+    const double T = low + 273.15;
+    const DiagramLibrary::Saturation s = DiagramLibrary::SaturationT(T, 1, BulkComposition);
+    ASSERT_EQ(s.ierr, 0) << "the library's bubble point at " << low << " C";
+    EXPECT_NEAR(bubble.front().first, low, 1e-6);
+    EXPECT_NEAR(bubble.front().second, s.p * UnitSet[kFactorP], 1e-3 * s.p * UnitSet[kFactorP]);
+    EXPECT_NEAR(dew.front().first, low, 1e-6);
+    // In the picture: the bubble line left of the old start at -100 C.
+    Picture("diagram_pT_envelope_from_axis.png");
+    const auto slot = static_cast<size_t>(plot);
+    int drawn = 0;
+    for (const auto& [t, p] : bubble)
+        if (t < -105 && t > PlotXMin[slot] && p > PlotYMin[slot] && p < PlotYMax[slot])
+            drawn += DarkNear(PixelOf(t, p));
+    EXPECT_GT(drawn, 3);
 }
 
 // The T-s diagram as the program starts draws its saturation dome; a new

@@ -20,6 +20,7 @@
 #include "platform/app/Application.h"
 #include "platform/thread/UiThread.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Input.h"
 
 namespace startup_table_dialogs_test {
 
@@ -181,6 +182,292 @@ TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
         range.OnCancel();
     }
     EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
+// A fluid's own triple point, typed in a unit whose conversion to kelvin
+// lands a rounding error below it (0.01 C is 273.15999999999997 K), starts a
+// saturation table and a state-point row: it is the triple point, not a
+// temperature below it.
+TEST_F(StartupTableDialogs, AFluidsOwnTriplePointIsAcceptedInEveryUnit)
+{
+    Started();
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    double Ttp = 0;
+    {
+        px_int icomp = 1;
+        double wmm = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+        PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    }
+    ASSERT_DOUBLE_EQ(Ttp, 273.16);
+    // The library's own saturation at the triple point (kPa).
+    double ptp = 0;
+    {
+        double T = Ttp, Dl = 0, Dv = 0;
+        std::array<double, MaxComponents> z{}, x{}, y{};
+        z[0] = 1;
+        px_int phase = 1, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationT, &T, z.data(), &phase, &ptp, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        ASSERT_EQ(ierr, 0) << herr.Text();
+    }
+    const struct {
+        const char* unit;
+        double triple, step;
+    } cases[] = {{"C", 0.01, 10}, {"F", 32.018, 18}};
+    int tables = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        CurrentUnitNames[1] = c.unit;
+        GeneralCode::ApplyUnits();
+        PureSatType = 1;
+        PureSatVary = 1;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatPureTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        plat::Dialog& range = IsoProperty2Window();
+        ASSERT_TRUE(range.IsShownFlag());
+        Type(1, c.triple);
+        Type(2, c.step);
+        Type(3, c.triple + 2 * c.step);
+        range.OnOK();
+        ASSERT_EQ(TableSlotCount, ++tables);
+        PropertyGrid* table = TableWindow(tables);
+        ASSERT_EQ(table->Rows(), 4);
+        EXPECT_EQ(table->grid2.Text(1, 0), "");
+        EXPECT_NEAR(Cell(tables, 1, 1), c.triple, 1e-9);
+        EXPECT_NEAR(Cell(tables, 1, 2), ptp, 1e-4 * ptp);
+        EXPECT_TRUE(notices.empty()) << notices.front();
+        notices.clear();
+    }
+    // A state-point row of the saturated liquid there, typed in Celsius.
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    ASSERT_LT((0.01 + UnitSet[kOffsetT]) / UnitSet[kFactorT], Ttp);  // the conversion's rounding
+    PropertySelected.fill(0);
+    for (int16_t k : {TemperatureCode, PressureCode})
+        PropertySelected[static_cast<size_t>(k)] = 1;
+    PhaseColumns = 0;
+    Menu(MenuId::Calculate1pStatePoints);
+    ASSERT_EQ(TableSlotCount, ++tables);
+    PropertyGrid* points = TableWindow(tables);
+    points->grid.SetFocusCell(1, 1);
+    plat::TypeText(&points->grid, u"0");
+    plat::TypeText(&points->textEdt, u".01L");
+    plat::SendKey(&points->textEdt, plat::Key::Return);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(points->grid2.Text(1, 0), "");
+    EXPECT_NEAR(Cell(tables, 1, 2), ptp, 1e-4 * ptp);
+    EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
+// The range dialog offers the current substance's ranges in the current
+// units at each opening, for every box the user did not type: after a table
+// of water made with what was offered, R32 gets its own ranges; after a table
+// of hydrogen in kelvin and a switch to Celsius, hydrogen's ranges in
+// Celsius; with two digits shown, what the boxes showed rounded is still
+// what was offered. A value the user typed stays, the others of its range
+// follow the substance.
+TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnits)
+{
+    Started();
+    ASSERT_EQ(ResetBounds, 0);
+    plat::Dialog& range = IsoProperty2Window();
+    auto boxes = [&] {
+        std::vector<std::string> shown;
+        for (int k = 1; k <= 3; ++k)
+            shown.push_back(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText()));
+        return shown;
+    };
+    // The ranges a dialog that never saw another substance or unit offers now.
+    auto fresh = [] {
+        std::vector<std::string> offered;
+        double saved[4];
+        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
+        GeneralCode::SetDefaultRanges(1);
+        for (int k = 1; k <= 3; ++k)
+            offered.push_back(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits));
+        std::copy(saved, saved + 4, PureSatRanges[1][1]);
+        return offered;
+    };
+    auto open = [&] {
+        PureSatType = 1;
+        PureSatVary = 1;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatPureTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        ASSERT_TRUE(range.IsShownFlag());
+    };
+    const struct {
+        const char *first, *second;  // fluid files
+        const char *unit, *secondUnit;
+        int16_t digits;  // of the numbers shown
+    } cases[] = {{"WATER.FLD", "R32.FLD", "C", "C", 5},
+                 {"HYDROGEN.FLD", "HYDROGEN.FLD", "K", "C", 5},
+                 {"R32.FLD", "WATER.FLD", "K", "K", 2}};
+    int tables = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        DefaultDigits = c.digits;
+        CurrentUnitNames[1] = c.unit;
+        GeneralCode::ApplyUnits();
+        ASSERT_TRUE(ChooseFluid(c.first));
+        open();
+        EXPECT_EQ(boxes(), fresh());
+        range.OnOK();  // a table made with what was offered
+        ASSERT_EQ(TableSlotCount, ++tables);
+        ASSERT_TRUE(ChooseFluid(c.second));
+        CurrentUnitNames[1] = c.secondUnit;
+        GeneralCode::ApplyUnits();
+        open();
+        EXPECT_EQ(boxes(), fresh());
+        range.OnCancel();
+    }
+    DefaultDigits = 5;
+    // The first temperature the user typed for water stays with R32; the
+    // increment and the final temperature offered with it follow R32.
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    open();
+    Type(1, 0.01);
+    range.OnOK();
+    ASSERT_EQ(TableSlotCount, ++tables);
+    ASSERT_TRUE(ChooseFluid("R32.FLD"));
+    open();
+    const std::vector<std::string> shown = boxes(), offered = fresh();
+    EXPECT_DOUBLE_EQ(Library::ParseNumber(shown[0]), 0.01);
+    EXPECT_EQ(shown[1], offered[1]);
+    EXPECT_EQ(shown[2], offered[2]);
+    EXPECT_NE(shown[2], "370.0");
+    range.OnCancel();
+}
+
+// An increment of 0, and one that leads away from the final value, are
+// refused naming the box; the dialog stays open and nothing is calculated.
+TEST_F(StartupTableDialogs, AnIncrementOfZeroOrOfTheWrongSignIsRefused)
+{
+    Started();
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    std::vector<std::string> said;
+    plat::SetMessageBoxHook([&](const plat::MessageBoxRequest& box) {
+        said.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    plat::Dialog& range = IsoProperty2Window();
+    const std::string zero = "The value in the Increment box cannot be 0.";
+    const std::string awayT = "The value in the Increment box must step from the Initial Temperature towards the "
+                              "Final Temperature.";
+    const std::string awayP = "The value in the Increment box must step from the Initial Pressure towards the "
+                              "Final Pressure.";
+    const struct {
+        bool iso;  // an isotherm in pressure, else a saturation table in temperature
+        double first, step, last;
+        const std::string* refusal;  // nullptr: accepted
+    } cases[] = {
+        {false, 70, 0, 100, &zero},   {false, 70, -10, 100, &awayT}, {false, 100, 10, 70, &awayT},
+        {true, 100, 0, 1000, &zero},  {true, 1000, 100, 100, &awayP}, {false, 100, -10, 70, nullptr},
+        {true, 100, 300, 1000, nullptr},
+    };
+    int tables = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.step) + " " + std::to_string(c.last));
+        said.clear();
+        if (c.iso) {
+            IsoConstant = 1;
+            IsoVary = 2;
+            plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+                if (d.TemplateId() != IsoProperty1)
+                    return Other(d);
+                d.OnOK();
+            });
+            Menu(MenuId::CalculateIsopropertyTables);
+            Type(0, 300);
+        } else {
+            PureSatType = 1;
+            PureSatVary = 1;
+            plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+                if (d.TemplateId() != SatPureTable)
+                    return Other(d);
+                d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+                d.OnOK();
+            });
+            Menu(MenuId::CalculateSaturationTables);
+        }
+        ASSERT_TRUE(range.IsShownFlag());
+        Type(1, c.first);
+        Type(2, c.step);
+        Type(3, c.last);
+        range.OnOK();
+        if (c.refusal) {
+            EXPECT_EQ(said, std::vector<std::string>{*c.refusal});
+            EXPECT_TRUE(range.IsShownFlag());
+            EXPECT_EQ(TableSlotCount, tables);
+            range.OnCancel();
+        } else {
+            EXPECT_TRUE(said.empty()) << said.front();
+            EXPECT_EQ(TableSlotCount, ++tables);
+        }
+    }
+    EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
+// Bubble points of the natural gas by pressure, 6 and 7 MPa: the first lies
+// below the critical pressure and is calculated; the second lies above the
+// mixture's cricondenbar and says so, naming it, instead of reporting a
+// calculation that did not converge.
+TEST_F(StartupTableDialogs, ASaturationPointAboveTheCricondenbarSaysSo)
+{
+    Started();
+    ASSERT_TRUE(ChooseNaturalGas());
+    MixSatType = 1;
+    MixSatVary = 2;
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        if (d.TemplateId() != SatMixTable)
+            return Other(d);
+        d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // bubble points
+        d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
+        d.OnOK();
+    });
+    Menu(MenuId::CalculateSaturationTables);
+    plat::Dialog& range = IsoProperty2Window();
+    ASSERT_TRUE(range.IsShownFlag());
+    Type(1, 6000);
+    Type(2, 1000);
+    Type(3, 7000);
+    range.OnOK();
+    ASSERT_FALSE(notices.empty());
+    const std::string& note = notices.front();
+    const std::string lead = "The pressure ";
+    ASSERT_EQ(note.rfind(lead, 0), 0u) << note;
+    EXPECT_NE(note.find("is above the cricondenbar of this mixture ("), std::string::npos) << note;
+    EXPECT_EQ(note.find("converge"), std::string::npos) << note;
+    // The pressure named first is the table's last, the cricondenbar (kPa)
+    // lies between the critical pressure and it.
+    auto number = [&](size_t from) { return Library::ParseNumber(note.substr(from, note.find(' ', from) - from)); };
+    const double failed = number(lead.size());
+    const double top = number(note.find('(') + 1);
+    EXPECT_GT(top, CritP);
+    EXPECT_LT(top, failed);
+    EXPECT_EQ(failed, 7000);
+    // The bubble point at 6 MPa is the table's one row.
+    ASSERT_EQ(TableSlotCount, 1);
+    const PropertyGrid* table = TableWindow(1);
+    ASSERT_EQ(table->Rows(), 2);
+    int pressure = 0;
+    for (int c = 1; c < table->Cols() && pressure == 0; ++c)
+        if (table->Text(0, c).find("Pressure") != std::string::npos)
+            pressure = c;
+    ASSERT_GT(pressure, 0);
+    EXPECT_NEAR(Cell(1, 1, pressure), 6000, 1e-6);
 }
 
 TEST_F(StartupTableDialogs, CancelDuringALongIsothermKeepsTheRowsFinished)

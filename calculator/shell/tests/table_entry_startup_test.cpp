@@ -2,6 +2,7 @@
 // by the real library, and the Edit menu copies and pastes table rows.
 #include <gtest/gtest.h>
 
+#include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/tests/StartupFixture.h"
@@ -11,6 +12,8 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Input.h"
+#include "platform/window/Navigation.h"
+#include "platform/os/Text.h"
 
 namespace table_entry_startup_test {
 
@@ -90,6 +93,69 @@ TEST_F(StartupTables, TypedRowsAreCalculatedAndTheEditMenuCopiesAndPastesThem)
     EXPECT_FALSE(ProgressWindow()->IsVisible());
     EXPECT_EQ(table->grid.GetFocusRow(), 2);
     EXPECT_TRUE(plat::SaveScreenshot(*table, (std::filesystem::temp_directory_path() / "table_entry.png").string()));
+}
+
+} // namespace table_entry_startup_test
+
+namespace table_entry_startup_test {
+
+// Saturated liquid by temperature and the keyword L, ended with Enter, in a
+// table window that has the keyboard focus: each row is calculated as the
+// library's saturation, and the cursor waits in the first column of the next
+// row. Hiding the focused editor once passed the focus on to the grid as a
+// Tab, so the cursor landed one column to the right and the next entry went
+// into the pressure column.
+TEST_F(StartupTables, EnterAfterAKeywordRowGoesToTheFirstColumnOfTheNextRow)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    PropertySelected.fill(0);
+    for (int16_t c : {TemperatureCode, PressureCode, DensityCode, EnthalpyCode})
+        PropertySelected[static_cast<size_t>(c)] = 1;
+    PhaseColumns = 0;
+    plat::MainFrame* frame = app.Frame();
+    frame->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
+    plat::Application::ProcessPending();
+    auto* table = dynamic_cast<PropertyGrid*>(frame->ActiveChild());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->Text(0, 1).find("Temperature"), std::string::npos);
+    ASSERT_NE(table->Text(0, 2).find("Pressure"), std::string::npos);
+    plat::ActivateTopLevel(table);
+    table->grid.SetFocus();
+    plat::Application::ProcessPending();
+    ASSERT_EQ(table->grid.GetFocusRow(), 1);
+    ASSERT_EQ(table->grid.GetFocusColumn(), 1);
+    const double temperatures[] = {100, 50, 20};
+    for (int k = 0; k < 3; ++k) {
+        const int row = k + 1;
+        const std::u16string typed = plat::Utf8ToUtf16(std::to_string(static_cast<int>(temperatures[k])) + "L");
+        plat::TypeText(&table->grid, typed.substr(0, 1));
+        ASSERT_TRUE(table->textEdt.IsShownFlag()) << row;
+        plat::TypeText(&table->textEdt, typed.substr(1));
+        plat::SendKey(&table->textEdt, plat::Key::Return);
+        plat::Application::ProcessPending();
+        EXPECT_EQ(table->grid.GetFocusRow(), row + 1) << row;
+        EXPECT_EQ(table->grid.GetFocusColumn(), 1) << row;
+        // The row holds the saturated liquid at the typed temperature.
+        double T = temperatures[k] + 273.15, p = 0, Dl = 0, Dv = 0;
+        std::array<double, MaxComponents> z{}, x{}, y{};
+        z[0] = 1;
+        px_int phase = 1, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        ASSERT_EQ(ierr, 0);
+        EXPECT_EQ(table->grid2.Text(row, 0), "") << row;
+        EXPECT_NEAR(Library::ParseNumber(table->grid2.Text(row, 1)), temperatures[k], 1e-9) << row;
+        EXPECT_NEAR(Library::ParseNumber(table->grid2.Text(row, 2)), p * UnitSet[kFactorP], 1e-6 * p * UnitSet[kFactorP])
+            << row;
+        EXPECT_NEAR(Library::ParseNumber(table->grid2.Text(row, 3)), Dl * UnitSet[kFactorD], 1e-6 * Dl * UnitSet[kFactorD])
+            << row;
+    }
+    EXPECT_TRUE(plat::SaveScreenshot(*table, (std::filesystem::temp_directory_path() / "table_keyword_rows.png").string()));
 }
 
 } // namespace table_entry_startup_test
