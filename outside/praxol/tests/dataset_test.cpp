@@ -1,7 +1,7 @@
 // The whole data folder: every fluid file sets up and answers its critical
-// point, every predefined mixture sets up, the term forms of the equations
-// against values computed from the fluid data alone (tests/data/eos_check.txt,
-// written by tools/fluidgen/eoscheck.py), and the default reference states.
+// point, every predefined mixture sets up, every fluid's equation against
+// values computed from the fluid data alone (tests/data/eos_check.txt, written
+// by tools/fluidgen/eoscheck.py), and the default reference states.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -142,11 +142,13 @@ TEST(DataSet, EveryPredefinedMixtureSetsUp) {
   }
 }
 
-// The residual and ideal-gas forms of the equations (exponentials in delta with
-// a coefficient, double exponentials in delta and tau, exp(-tau^m), heat
-// capacities constant, in powers of T down to 1/T^2 and of the Aly-Lee form,
-// terms with their own gas constant) against a 40-digit evaluation of the data.
-TEST(DataSet, TermFormsMeetValuesComputedFromTheData) {
+// Every fluid file against a 40-digit evaluation of its data at a compressed
+// liquid and a dense supercritical gas: all residual and ideal-gas forms
+// (exponentials in delta with a coefficient, double exponentials in delta and
+// tau, exp(-tau^m), the Gaussian terms, those with a rational temperature
+// function, the non-analytic terms, heat capacities constant, in powers of T
+// down to 1/T^2 and of the Aly-Lee form, terms with their own gas constant).
+TEST(DataSet, EveryFluidFileMeetsValuesComputedFromItsData) {
   std::ifstream in(std::string(PRAXOL_TEST_DATA) + "/eos_check.txt");
   ASSERT_TRUE(in.good());
   struct Row {
@@ -163,7 +165,12 @@ TEST(DataSet, TermFormsMeetValuesComputedFromTheData) {
     ASSERT_TRUE(ss) << line;
     rows.push_back(r);
   }
-  ASSERT_EQ(rows.size(), 20u);
+  // two states of every fluid and pseudo-pure file of the folder
+  const auto files = allFluidFiles();
+  ASSERT_EQ(rows.size(), 2 * files.size());
+  for (const auto& f : files) {
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const Row& r) { return r.file == f; }), 2) << f;
+  }
   auto z = comp({1.0});
   for (size_t k = 0; k + 1 < rows.size(); k += 2) {
     for (size_t j = k; j < k + 2; ++j) {
