@@ -11,7 +11,13 @@ generator's conversion of the ideal-gas forms and the library's evaluation of
 the residual forms. The fluid files are matched to the data by their CAS
 number (line 2 of each file in the praxol data folder).
 
-Usage: eoscheck.py <fluid-data-folder> <praxol-fluids-folder> <fixture-file>
+With a fourth argument it also writes the phase equilibrium of each pure
+fluid's equation at a low and a middle temperature of its range to a second
+fixture (at the low one the data's Chebyshev expansions of the saturation
+curve can be far off the equation: propylene glycol's pressure at 259.1 K by
+a factor of 6.8).
+
+Usage: eoscheck.py <fluid-data-folder> <praxol-fluids-folder> <fixture-file> [<saturation-fixture>]
 Needs mpmath.
 """
 import json
@@ -145,6 +151,51 @@ def properties(eos, T, D):
 RENAMED = {'SES36': 'R365PFPE.PPF'}
 
 
+def chebyshev(expansions, x):
+    for ex in expansions:
+        if ex['xmin'] <= x <= ex['xmax']:
+            u = (2 * x - ex['xmax'] - ex['xmin']) / (ex['xmax'] - ex['xmin'])
+            t0, t1 = 1.0, u
+            v = ex['coef'][0] + (ex['coef'][1] * u if len(ex['coef']) > 1 else 0.0)
+            for c in ex['coef'][2:]:
+                t0, t1 = t1, 2 * u * t1 - t0
+                v += c * t1
+            return v
+    return None
+
+
+def saturation(eos, T):
+    """p (kPa), Dl, Dv (mol/dm3) of the equation's own phase equilibrium at T:
+    equal pressure and Gibbs energy, Newton in the logarithms of both densities,
+    started from the data's Chebyshev expansions of the saturation curve (only a
+    start: below about 0.45 Tc they can miss the equation's pressure severalfold)."""
+    red = eos['STATES']['reducing']
+    Tred, Dred = mp.mpf(red['T']), mp.mpf(red['rhomolar'])
+    R = mp.mpf(eos['gas_constant'])
+    sa = eos['SUPERANCILLARY']
+    tau = Tred / mp.mpf(T)
+    ar = lambda d: residual(eos['alphar'], tau, d)
+
+    def parts(ld):
+        d = mp.exp(ld)
+        a, ad = ar(d), mp.diff(ar, d)
+        return d * (1 + d * ad), a + d * ad + ld
+
+    def eqs(ll, lv):
+        zl, gl = parts(ll)
+        zv, gv = parts(lv)
+        return [(zl - zv) / zv, gl - gv]
+
+    dl0 = chebyshev(sa['jexpansions_rhoL'], T) / Dred
+    dv0 = chebyshev(sa['jexpansions_rhoV'], T) / Dred
+    ll, lv = mp.findroot(eqs, (mp.log(dl0), mp.log(dv0)), tol=mp.mpf(10) ** -30, maxsteps=200)
+    dl, dv = mp.exp(ll), mp.exp(lv)
+    if not dl > 1.01 * dv:
+        raise SystemExit('no two phases at %s K' % T)
+    p = parts(lv)[0] * Dred * R * mp.mpf(T) / 1000
+    return p, dl * Dred / 1000, dv * Dred / 1000
+
+
 def files_by_cas(folder):
     """The praxol fluid files by the CAS number on their line 2."""
     out = {}
@@ -162,6 +213,9 @@ def files_by_cas(folder):
 
 def main():
     src, fluids, out = sys.argv[1], sys.argv[2], sys.argv[3]
+    sat_out = sys.argv[4] if len(sys.argv) > 4 else None
+    sat_lines = ['# file T/K p/kPa Dl Dv/(mol/dm3): the phase equilibrium of each pure fluid\'s equation,',
+                 '# from tools/fluidgen/eoscheck.py']
     by_cas = files_by_cas(fluids)
     by_name = {n.upper(): n for n in os.listdir(fluids)}
     lines = ['# file T/K D/(mol/dm3) p/kPa cv cp/(J/(mol K)) w/(m/s) h-h2/(J/mol) s-s2/(J/(mol K)),',
@@ -186,8 +240,17 @@ def main():
             lines.append('%s %r %r %s %s %s %s %s %s' % (
                 fname, T, D, mp.nstr(p, 17), mp.nstr(cv, 17), mp.nstr(cp, 17), mp.nstr(w, 17),
                 mp.nstr(h - other[1], 17), mp.nstr(s - other[2], 17)))
+        if sat_out and not eos['pseudo_pure'] and 'SUPERANCILLARY' in eos:
+            Tmin = eos['STATES']['sat_min_liquid']['T']
+            temps = [round(Tmin + 0.1 * (Tc - Tmin), 2), round(Tmin + 0.6 * (Tc - Tmin), 2)]
+            for T in temps:
+                p, Dl, Dv = saturation(eos, T)
+                sat_lines.append('%s %r %s %s %s' % (fname, T, mp.nstr(p, 17), mp.nstr(Dl, 17), mp.nstr(Dv, 17)))
     with open(out, 'w', newline='\n') as f:
         f.write('\n'.join(lines) + '\n')
+    if sat_out:
+        with open(sat_out, 'w', newline='\n') as f:
+            f.write('\n'.join(sat_lines) + '\n')
 
 
 if __name__ == '__main__':

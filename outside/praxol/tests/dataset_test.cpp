@@ -190,6 +190,59 @@ TEST(DataSet, EveryFluidFileMeetsValuesComputedFromItsData) {
   }
 }
 
+// Every pure fluid's saturation from temperature against its equation's own
+// phase equilibrium, solved at 40 digits from the fluid data alone
+// (tests/data/saturation_check.txt), at a low and a middle temperature of its
+// range. At the low one the pressure is a few millipascal for the heavy
+// fluids (propylene glycol's 0.29 Pa at 259.1 K); both sides and both
+// densities answer it.
+TEST(DataSet, EveryPureFluidSaturatesAsItsEquation) {
+  std::ifstream in(std::string(PRAXOL_TEST_DATA) + "/saturation_check.txt");
+  ASSERT_TRUE(in.good());
+  struct Row {
+    std::string file;
+    double T, p, Dl, Dv;
+  };
+  std::vector<Row> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ss(line);
+    Row r;
+    ss >> r.file >> r.T >> r.p >> r.Dl >> r.Dv;
+    ASSERT_TRUE(ss) << line;
+    rows.push_back(r);
+  }
+  // two temperatures of every fluid file that is not pseudo-pure
+  const auto files = allFluidFiles();
+  ASSERT_EQ(rows.size(), 2 * static_cast<size_t>(std::count_if(files.begin(), files.end(),
+                                                                [](const std::string& f) { return !isPseudoPure(f); })));
+  auto z = comp({1.0});
+  std::string current;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file + " T=" + std::to_string(r.T));
+    if (r.file != current) {
+      ASSERT_EQ(setup({r.file}), 0);
+      current = r.file;
+    }
+    for (px_int kph : {1, 2}) {
+      double T = r.T, p = 0, Dl = 0, Dv = 0;
+      Comp20 x, y;
+      px_int ierr = -1;
+      char herr[255];
+      PxSaturationT(&T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+      ASSERT_EQ(ierr, 0) << text(herr, 255);
+      // R22's equation sums terms of up to 1e10 at its low temperatures to a
+      // residual Helmholtz energy of about -10: in double precision the
+      // equilibrium pressure holds some 1e-7 there
+      const double tol = r.file == "R22.FLD" && r.T < 150 ? 1e-6 : 1e-9;
+      EXPECT_NEAR(p / r.p, 1.0, tol);
+      EXPECT_NEAR(Dl / r.Dl, 1.0, 1e-11);
+      EXPECT_NEAR(Dv / r.Dv, 1.0, tol);
+    }
+  }
+}
+
 // Water's default state is the steam tables': internal energy and entropy zero
 // for the saturated liquid at the triple point, h = 104.92 kJ/kg at 25 C and
 // 101.325 kPa. Refrigerants default to IIR, the others to NBP; a difference
