@@ -1,7 +1,7 @@
 // The whole data folder: every fluid file sets up and answers its critical
-// point, every predefined mixture sets up, the term forms of the equations
-// against values computed from the fluid data alone (tests/data/eos_check.txt,
-// written by tools/fluidgen/eoscheck.py), and the default reference states.
+// point, every predefined mixture sets up, every fluid's equation against
+// values computed from the fluid data alone (tests/data/eos_check.txt, written
+// by tools/fluidgen/eoscheck.py), and the default reference states.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -142,11 +142,13 @@ TEST(DataSet, EveryPredefinedMixtureSetsUp) {
   }
 }
 
-// The residual and ideal-gas forms of the equations (exponentials in delta with
-// a coefficient, double exponentials in delta and tau, exp(-tau^m), heat
-// capacities constant, in powers of T down to 1/T^2 and of the Aly-Lee form,
-// terms with their own gas constant) against a 40-digit evaluation of the data.
-TEST(DataSet, TermFormsMeetValuesComputedFromTheData) {
+// Every fluid file against a 40-digit evaluation of its data at a compressed
+// liquid and a dense supercritical gas: all residual and ideal-gas forms
+// (exponentials in delta with a coefficient, double exponentials in delta and
+// tau, exp(-tau^m), the Gaussian terms, those with a rational temperature
+// function, the non-analytic terms, heat capacities constant, in powers of T
+// down to 1/T^2 and of the Aly-Lee form, terms with their own gas constant).
+TEST(DataSet, EveryFluidFileMeetsValuesComputedFromItsData) {
   std::ifstream in(std::string(PRAXOL_TEST_DATA) + "/eos_check.txt");
   ASSERT_TRUE(in.good());
   struct Row {
@@ -163,7 +165,12 @@ TEST(DataSet, TermFormsMeetValuesComputedFromTheData) {
     ASSERT_TRUE(ss) << line;
     rows.push_back(r);
   }
-  ASSERT_EQ(rows.size(), 20u);
+  // two states of every fluid and pseudo-pure file of the folder
+  const auto files = allFluidFiles();
+  ASSERT_EQ(rows.size(), 2 * files.size());
+  for (const auto& f : files) {
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const Row& r) { return r.file == f; }), 2) << f;
+  }
   auto z = comp({1.0});
   for (size_t k = 0; k + 1 < rows.size(); k += 2) {
     for (size_t j = k; j < k + 2; ++j) {
@@ -179,6 +186,59 @@ TEST(DataSet, TermFormsMeetValuesComputedFromTheData) {
       EXPECT_NEAR(a.w / r.w, 1.0, 1e-10);
       EXPECT_NEAR(a.h - b.h, r.dh, 1e-10 * std::fabs(r.dh) + 1e-7);
       EXPECT_NEAR(a.s - b.s, r.ds, 1e-10 * std::fabs(r.ds) + 1e-10);
+    }
+  }
+}
+
+// Every pure fluid's saturation from temperature against its equation's own
+// phase equilibrium, solved at 40 digits from the fluid data alone
+// (tests/data/saturation_check.txt), at a low and a middle temperature of its
+// range. At the low one the pressure is a few millipascal for the heavy
+// fluids (propylene glycol's 0.29 Pa at 259.1 K); both sides and both
+// densities answer it.
+TEST(DataSet, EveryPureFluidSaturatesAsItsEquation) {
+  std::ifstream in(std::string(PRAXOL_TEST_DATA) + "/saturation_check.txt");
+  ASSERT_TRUE(in.good());
+  struct Row {
+    std::string file;
+    double T, p, Dl, Dv;
+  };
+  std::vector<Row> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ss(line);
+    Row r;
+    ss >> r.file >> r.T >> r.p >> r.Dl >> r.Dv;
+    ASSERT_TRUE(ss) << line;
+    rows.push_back(r);
+  }
+  // two temperatures of every fluid file that is not pseudo-pure
+  const auto files = allFluidFiles();
+  ASSERT_EQ(rows.size(), 2 * static_cast<size_t>(std::count_if(files.begin(), files.end(),
+                                                                [](const std::string& f) { return !isPseudoPure(f); })));
+  auto z = comp({1.0});
+  std::string current;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file + " T=" + std::to_string(r.T));
+    if (r.file != current) {
+      ASSERT_EQ(setup({r.file}), 0);
+      current = r.file;
+    }
+    for (px_int kph : {1, 2}) {
+      double T = r.T, p = 0, Dl = 0, Dv = 0;
+      Comp20 x, y;
+      px_int ierr = -1;
+      char herr[255];
+      PxSaturationT(&T, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+      ASSERT_EQ(ierr, 0) << text(herr, 255);
+      // R22's equation sums terms of up to 1e10 at its low temperatures to a
+      // residual Helmholtz energy of about -10: in double precision the
+      // equilibrium pressure holds some 1e-7 there
+      const double tol = r.file == "R22.FLD" && r.T < 150 ? 1e-6 : 1e-9;
+      EXPECT_NEAR(p / r.p, 1.0, tol);
+      EXPECT_NEAR(Dl / r.Dl, 1.0, 1e-11);
+      EXPECT_NEAR(Dv / r.Dv, 1.0, tol);
     }
   }
 }
