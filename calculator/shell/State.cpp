@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/os/Memory.h"
 #include "platform/os/Text.h"
 
 namespace praxol {
@@ -181,7 +182,8 @@ float ProgressMaximum;
 std::array<double, MaxComponents> LiquidComposition, VaporComposition;
 MixtureCopy MixtureSnapshot;
 SubstanceChoice AcceptedSubstance;
-std::vector<RowBlock> RowValues;
+RowBuffer RowValues;
+void (*RowKeepHook)(RowCodeMarks& keep) = nullptr;
 std::vector<std::string> RowMessages;
 int32_t NewRowCount;
 int16_t AddToCurrentTable, LoadingSession, NoPhaseSeparators, WarningRowsPending;
@@ -197,16 +199,178 @@ bool RowFresh;
 int16_t TransportErrorShown, IgnoreErrors;
 double DeadStateDensity, DeadStateEnthalpy, DeadStateEntropy, DeadStateEnergy;
 
+bool RowBuffer::Kept(int phase, int code) const
+{
+    if (phase < 0 || phase > 2 || code < 0 || code > MaxPropertyCodes)
+        return false;
+    return m_stride > 0 && m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)] >= 0;
+}
+
+void RowBuffer::KeepEverySlot()
+{
+    if (m_keepAll)
+        return;
+    Release();
+    m_keepAll = true;
+}
+
+// The codes to keep: what a table can show of a row and what a row is read back from.
+RowCodeMarks RowBuffer::Wanted() const
+{
+    RowCodeMarks keep{};
+    const bool catalogue = PropertyCodeCount > 0 && !m_keepAll;
+    for (int c = 0; c <= MaxPropertyCodes; ++c) {
+        const auto k = static_cast<size_t>(c);
+        keep[k] = !catalogue || c == 0 || PropertySelected[k] == 1 || c > PropertyCodeCount;
+    }
+    if (catalogue) {
+        for (int16_t c : {TemperatureCode, PressureCode, DensityCode, VolumeCode, EnergyCode, EnthalpyCode,
+                          EntropyCode, QualityCode, CompositionCode})
+            if (c >= 0 && c <= MaxPropertyCodes)
+                keep[static_cast<size_t>(c)] = true;
+        for (int16_t c : CommentColumnCode)
+            if (c >= 1 && c <= MaxPropertyCodes)
+                keep[static_cast<size_t>(c)] = true;
+        if (RowKeepHook)
+            RowKeepHook(keep);
+    }
+    return keep;
+}
+
+void RowBuffer::Lay()
+{
+    const RowCodeMarks keep = Wanted();
+    int16_t n = 0;
+    for (int phase = 0; phase <= 2; ++phase)
+        for (int c = 0; c <= MaxPropertyCodes; ++c)
+            m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + c)] = keep[static_cast<size_t>(c)] ? n++ : -1;
+    m_stride = n;
+}
+
+void RowBuffer::Refresh()
+{
+    if (m_stride == 0 || m_keepAll)
+        return;
+    const RowCodeMarks keep = Wanted();
+    bool missing = false;
+    for (int c = 0; c <= MaxPropertyCodes && !missing; ++c)
+        missing = keep[static_cast<size_t>(c)] && m_index[static_cast<size_t>(c)] < 0;
+    if (!missing)
+        return;
+    // Laid out anew, the rows keep the values of the slots kept before.
+    const auto oldIndex = m_index;
+    const auto oldStride = static_cast<size_t>(m_stride);
+    std::vector<double> old;
+    old.swap(m_values);
+    const size_t rows = m_rows;
+    Lay();
+    m_values.assign(rows * static_cast<size_t>(m_stride), 0.0);
+    for (size_t slot = 0; slot < oldIndex.size(); ++slot) {
+        const int16_t from = oldIndex[slot], to = m_index[slot];
+        if (from < 0 || to < 0)
+            continue;
+        for (size_t r = 0; r < rows; ++r)
+            m_values[r * static_cast<size_t>(m_stride) + static_cast<size_t>(to)] =
+                old[r * oldStride + static_cast<size_t>(from)];
+    }
+}
+
+void RowBuffer::Ensure(int32_t row)
+{
+    if (row < 0)
+        return;
+    if (m_stride == 0)
+        Lay();
+    const auto need = static_cast<size_t>(row) + 1;
+    if (need <= m_rows)
+        return;
+    size_t rows = std::max<size_t>(m_rows, 101);
+    while (rows < need)
+        rows += std::max<size_t>(100, rows / 4);  // steps of a quarter: few copies for long tables
+    m_values.resize(rows * static_cast<size_t>(m_stride), 0.0);
+    m_rows = rows;
+}
+
+void RowBuffer::Reserve(int32_t rows)
+{
+    if (rows < 0)
+        return;
+    if (m_stride == 0)
+        Lay();
+    const size_t need = (static_cast<size_t>(rows) + 1) * static_cast<size_t>(m_stride);
+    if (m_values.capacity() < need)
+        m_values.reserve(need);
+    Ensure(rows);
+}
+
+void RowBuffer::Release()
+{
+    std::vector<double>().swap(m_values);
+    m_rows = 0;
+    m_stride = 0;
+    m_keepAll = false;
+    for (WorkingRow& w : m_working)
+        w.row = -1;
+}
+
+double& RowBuffer::Working(int32_t row, int phase, int code)
+{
+    WorkingRow* slot = nullptr;
+    for (WorkingRow& w : m_working)
+        if (w.row == row)
+            slot = &w;
+    if (!slot) {
+        slot = &m_working[m_nextWorking];
+        m_nextWorking = (m_nextWorking + 1) % m_working.size();
+        slot->row = row;
+        slot->cells = {};
+    }
+    return slot->cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];
+}
+
+double& RowBuffer::At(int32_t row, int phase, int code)
+{
+    Ensure(row);
+    const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];
+    if (place >= 0)
+        return m_values[static_cast<size_t>(row) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+    return Working(row, phase, code);
+}
+
+double RowBuffer::Value(int32_t row, int phase, int code) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_rows || phase < 0 || phase > 2 || code < 0 ||
+        code > MaxPropertyCodes)
+        return 0;
+    const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];
+    if (place >= 0)
+        return m_values[static_cast<size_t>(row) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+    for (const WorkingRow& w : m_working)
+        if (w.row == row)
+            return w.cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];
+    return 0;
+}
+
 void EnsureRowBuffer(int32_t row)
 {
     if (row < 0)
         return;
-    size_t size = RowValues.empty() ? 101 : RowValues.size();
-    while (static_cast<size_t>(row) >= size)
-        size += 100;
-    if (size != RowValues.size())
-        RowValues.resize(size, RowBlock{});
-    RowMessages.resize(size + 5);
+    RowValues.Ensure(row);
+    if (RowMessages.size() < RowValues.Rows() + 5)
+        RowMessages.resize(RowValues.Rows() + 5);
+}
+
+void EndRowBufferRun()
+{
+    if (RowValues.Rows() > kRowsKeptAfterRun)
+        ReleaseRowBuffer();
+}
+
+void ReleaseRowBuffer()
+{
+    RowValues.Release();
+    std::vector<std::string>().swap(RowMessages);
+    plat::GiveBackFreedMemory();
 }
 
 void ResetState()
@@ -219,8 +383,8 @@ void ResetState()
     LiquidComposition = VaporComposition = {};
     MixtureSnapshot = MixtureCopy{};
     AcceptedSubstance = SubstanceChoice{};
-    RowValues.assign(101, RowBlock{});
-    RowMessages.assign(106, std::string());
+    RowValues.Release();
+    RowMessages.clear();
     StateDl = StateDv = StateQ = 0;
     StateE = StateH = StateS = StateCv = StateCp = StateW = StateZ = StateJT = StateA = StateG = 0;
     StateKappa = StateBeta = StateDpDd = StateD2pDd2 = StateDpDt = StateDdDt = StateDdDp = 0;

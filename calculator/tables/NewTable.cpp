@@ -310,9 +310,7 @@ bool WriteRows(Placing& out, std::chrono::steady_clock::time_point until)
             return false;
         int32_t& gridRow = out.gridRow;
         ++gridRow;
-        const double q = static_cast<size_t>(i) < RowValues.size()
-                             ? RowValues[static_cast<size_t>(i)][0][static_cast<size_t>(QualityCode)]
-                             : 0;
+        const double q = RowValues.Value(i, 0, QualityCode);
         if (PhaseRegionChanges(out.previous, q) && ShowSatBoundaries == 1 && !NoPhaseSeparators && gridRow != 1) {
             w->SetRows(w->Rows() + 1);
             ++gridRow;
