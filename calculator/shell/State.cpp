@@ -219,17 +219,17 @@ RowCodeMarks RowBuffer::Wanted() const
 {
     RowCodeMarks keep{};
     const bool catalogue = PropertyCodeCount > 0 && !m_keepAll;
+    // The components' own slots (compositions, K values, fugacities and
+    // their coefficients of components 2..n) follow the catalogue's codes.
+    const int componentSlots = PropertyCodeCount + 5 * std::max(ComponentCount - 1, 0);
     for (int c = 0; c <= MaxPropertyCodes; ++c) {
         const auto k = static_cast<size_t>(c);
-        keep[k] = !catalogue || c == 0 || PropertySelected[k] == 1 || c > PropertyCodeCount;
+        keep[k] = !catalogue || c == 0 || PropertySelected[k] == 1 || (c > PropertyCodeCount && c <= componentSlots);
     }
     if (catalogue) {
         for (int16_t c : {TemperatureCode, PressureCode, DensityCode, VolumeCode, EnergyCode, EnthalpyCode,
                           EntropyCode, QualityCode, CompositionCode})
             if (c >= 0 && c <= MaxPropertyCodes)
-                keep[static_cast<size_t>(c)] = true;
-        for (int16_t c : CommentColumnCode)
-            if (c >= 1 && c <= MaxPropertyCodes)
                 keep[static_cast<size_t>(c)] = true;
         if (RowKeepHook)
             RowKeepHook(keep);
@@ -260,18 +260,19 @@ void RowBuffer::Refresh()
     // Laid out anew, the rows keep the values of the slots kept before.
     const auto oldIndex = m_index;
     const auto oldStride = static_cast<size_t>(m_stride);
-    std::vector<double> old;
-    old.swap(m_values);
+    std::vector<std::vector<double>> old;
+    old.swap(m_blocks);
     const size_t rows = m_rows;
+    m_rows = 0;
     Lay();
-    m_values.assign(rows * static_cast<size_t>(m_stride), 0.0);
+    if (rows > 0)
+        Ensure(static_cast<int32_t>(rows - 1));
     for (size_t slot = 0; slot < oldIndex.size(); ++slot) {
         const int16_t from = oldIndex[slot], to = m_index[slot];
         if (from < 0 || to < 0)
             continue;
         for (size_t r = 0; r < rows; ++r)
-            m_values[r * static_cast<size_t>(m_stride) + static_cast<size_t>(to)] =
-                old[r * oldStride + static_cast<size_t>(from)];
+            Place(r, to) = old[r / kBlockRows][(r % kBlockRows) * oldStride + static_cast<size_t>(from)];
     }
 }
 
@@ -284,11 +285,10 @@ void RowBuffer::Ensure(int32_t row)
     const auto need = static_cast<size_t>(row) + 1;
     if (need <= m_rows)
         return;
-    size_t rows = std::max<size_t>(m_rows, 101);
-    while (rows < need)
-        rows += std::max<size_t>(100, rows / 4);  // steps of a quarter: few copies for long tables
-    m_values.resize(rows * static_cast<size_t>(m_stride), 0.0);
-    m_rows = rows;
+    const size_t blocks = (std::max<size_t>(need, 101) + kBlockRows - 1) / kBlockRows;
+    while (m_blocks.size() < blocks)
+        m_blocks.emplace_back(kBlockRows * static_cast<size_t>(m_stride), 0.0);
+    m_rows = m_blocks.size() * kBlockRows;
 }
 
 void RowBuffer::Reserve(int32_t rows)
@@ -297,15 +297,19 @@ void RowBuffer::Reserve(int32_t rows)
         return;
     if (m_stride == 0)
         Lay();
-    const size_t need = (static_cast<size_t>(rows) + 1) * static_cast<size_t>(m_stride);
-    if (m_values.capacity() < need)
-        m_values.reserve(need);
+    m_blocks.reserve((static_cast<size_t>(rows) + kBlockRows) / kBlockRows);
     Ensure(rows);
+}
+
+size_t RowBuffer::CapacityBytes() const
+{
+    return m_blocks.capacity() * sizeof(std::vector<double>) + m_blocks.size() * kBlockRows *
+                                                                    static_cast<size_t>(m_stride) * sizeof(double);
 }
 
 void RowBuffer::Release()
 {
-    std::vector<double>().swap(m_values);
+    std::vector<std::vector<double>>().swap(m_blocks);
     m_rows = 0;
     m_stride = 0;
     m_keepAll = false;
@@ -333,7 +337,7 @@ double& RowBuffer::At(int32_t row, int phase, int code)
     Ensure(row);
     const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];
     if (place >= 0)
-        return m_values[static_cast<size_t>(row) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+        return Place(static_cast<size_t>(row), place);
     return Working(row, phase, code);
 }
 
@@ -344,7 +348,7 @@ double RowBuffer::Value(int32_t row, int phase, int code) const
         return 0;
     const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];
     if (place >= 0)
-        return m_values[static_cast<size_t>(row) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+        return Place(static_cast<size_t>(row), place);
     for (const WorkingRow& w : m_working)
         if (w.row == row)
             return w.cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];

@@ -514,8 +514,7 @@ extern float ProgressMaximum;
 //
 // A row keeps only the slots a table can show: the selected properties (of
 // the selection in force and of the open tables), the state variables a row
-// is read back from, the comment columns and the components' own slots, in
-// each phase. Which slots those are is fixed when the first row is made
+// is read back from and the components' own slots, in each phase. Which slots those are is fixed when the first row is made
 // after the buffer was emptied. Every slot of the rows last written (the
 // working rows) can be written and read back while a row is calculated;
 // the slots not kept read 0 once their row is no longer a working row.
@@ -540,7 +539,7 @@ public:
     void Release();
     // The values kept per row, and the bytes the buffer holds.
     int KeptSlots() const { return m_stride; }
-    size_t CapacityBytes() const { return m_values.capacity() * sizeof(double); }
+    size_t CapacityBytes() const;
     // Whether a slot is kept for every row.
     bool Kept(int phase, int code) const;
     // Every slot kept (a tool that compares whole rows); false again after Release.
@@ -558,7 +557,18 @@ private:
     int m_stride = 0;                       // 0: no layout yet
     bool m_keepAll = false;
     size_t m_rows = 0;
-    std::vector<double> m_values;           // m_rows x m_stride
+    // The rows in blocks of kBlockRows (a longer table adds blocks and
+    // copies none).
+    static constexpr size_t kBlockRows = 1024;
+    std::vector<std::vector<double>> m_blocks;
+    double& Place(size_t row, int16_t place)
+    {
+        return m_blocks[row / kBlockRows][(row % kBlockRows) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+    }
+    double Place(size_t row, int16_t place) const
+    {
+        return m_blocks[row / kBlockRows][(row % kBlockRows) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+    }
     struct WorkingRow {
         int32_t row = -1;
         RowBlock cells{};

@@ -4,7 +4,7 @@
 namespace praxol::TableText {
 enum : int {
     CreateWithCalculated = 2200, FluidChanged = 2201, UnitsChanged = 2202, ItalicWarnings = 2203,
-    NoTableGenerated = 2204, NoMoreTables = 2205, CancelRunning = 2206,
+    NoTableGenerated = 2204, NoMoreTables = 2205, CancelRunning = 2206, LargeTableMemory = 2207,
     // The row calculation and the table windows' editing (resources/praxol/tablerows.rc).
     InputsNotAllowed = 2910, InvalidTemperature = 2911, NoMeltingLine = 2912, OutOfBounds = 2913,
     InputNotAllowed = 2914, CannotPasteFixed = 2915, DeleteRows = 2916, Average = 2917, ReadDataLater = 2918,
