@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/os/Memory.h"
 #include "platform/os/Text.h"
@@ -199,6 +200,21 @@ bool RowFresh;
 int16_t TransportErrorShown, IgnoreErrors;
 double DeadStateDensity, DeadStateEnthalpy, DeadStateEntropy, DeadStateEnergy;
 
+RowBuffer::Block::Block(size_t count) : bytes(count * sizeof(double))
+{
+    values = static_cast<double*>(plat::MapZeroedPages(bytes));
+    if (!values)
+        throw std::bad_alloc();
+}
+
+RowBuffer::Block::Block(Block&& other) noexcept : values(other.values), bytes(other.bytes)
+{
+    other.values = nullptr;
+    other.bytes = 0;
+}
+
+RowBuffer::Block::~Block() { plat::UnmapPages(values, bytes); }
+
 bool RowBuffer::Kept(int phase, int code) const
 {
     if (phase < 0 || phase > 2 || code < 0 || code > MaxPropertyCodes)
@@ -260,7 +276,7 @@ void RowBuffer::Refresh()
     // Laid out anew, the rows keep the values of the slots kept before.
     const auto oldIndex = m_index;
     const auto oldStride = static_cast<size_t>(m_stride);
-    std::vector<std::vector<double>> old;
+    std::vector<Block> old;
     old.swap(m_blocks);
     const size_t rows = m_rows;
     m_rows = 0;
@@ -287,7 +303,7 @@ void RowBuffer::Ensure(int32_t row)
         return;
     const size_t blocks = (std::max<size_t>(need, 101) + kBlockRows - 1) / kBlockRows;
     while (m_blocks.size() < blocks)
-        m_blocks.emplace_back(kBlockRows * static_cast<size_t>(m_stride), 0.0);
+        m_blocks.emplace_back(kBlockRows * static_cast<size_t>(m_stride));
     m_rows = m_blocks.size() * kBlockRows;
 }
 
@@ -303,13 +319,15 @@ void RowBuffer::Reserve(int32_t rows)
 
 size_t RowBuffer::CapacityBytes() const
 {
-    return m_blocks.capacity() * sizeof(std::vector<double>) + m_blocks.size() * kBlockRows *
-                                                                    static_cast<size_t>(m_stride) * sizeof(double);
+    size_t bytes = m_blocks.capacity() * sizeof(Block);
+    for (const Block& b : m_blocks)
+        bytes += b.bytes;
+    return bytes;
 }
 
 void RowBuffer::Release()
 {
-    std::vector<std::vector<double>>().swap(m_blocks);
+    std::vector<Block>().swap(m_blocks);
     m_rows = 0;
     m_stride = 0;
     m_keepAll = false;
@@ -366,8 +384,12 @@ void EnsureRowBuffer(int32_t row)
 
 void EndRowBufferRun()
 {
-    if (RowValues.Rows() > kRowsKeptAfterRun)
-        ReleaseRowBuffer();
+    // (The blocks go back to the system as they are unmapped: no trimming,
+    // which would hold up the user-interface thread.)
+    if (RowValues.Rows() > kRowsKeptAfterRun) {
+        RowValues.Release();
+        std::vector<std::string>().swap(RowMessages);
+    }
 }
 
 void ReleaseRowBuffer()

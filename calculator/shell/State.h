@@ -560,7 +560,20 @@ private:
     // The rows in blocks of kBlockRows (a longer table adds blocks and
     // copies none).
     static constexpr size_t kBlockRows = 1024;
-    std::vector<std::vector<double>> m_blocks;
+    // A block's values in pages of their own: given back to the system the
+    // moment the block goes.
+    struct Block {
+        double* values = nullptr;
+        size_t bytes = 0;
+        explicit Block(size_t count);
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&&) = delete;
+        Block(const Block&) = delete;
+        ~Block();
+        double& operator[](size_t k) { return values[k]; }
+        double operator[](size_t k) const { return values[k]; }
+    };
+    std::vector<Block> m_blocks;
     double& Place(size_t row, int16_t place)
     {
         return m_blocks[row / kBlockRows][(row % kBlockRows) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
@@ -585,7 +598,7 @@ void ReleaseRowBuffer();
 // The end of a calculation run: a buffer of more than kRowsKeptAfterRun rows
 // (its rows are in their table now) is emptied and its memory given back; a
 // small one stays for the next row's calculation.
-constexpr size_t kRowsKeptAfterRun = 1000;
+constexpr size_t kRowsKeptAfterRun = 4096;
 void EndRowBufferRun();
 // More codes the rows keep in every phase (the tables module adds the open
 // tables' columns); called when the rows are laid out.

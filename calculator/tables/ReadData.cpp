@@ -332,7 +332,7 @@ void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignme
     std::vector<std::vector<std::string>> rows;
     bool cancelled = false;
     auto read = [&] {
-        constexpr size_t kBlock = 500;
+        constexpr size_t kBlock = 200;
         rows = DataRows(lines, assignments, numeric, commas);
         // The calculation's row buffer for all the rows is made meanwhile,
         // on a thread of its own: nothing uses it while the rows are read.

@@ -33,6 +33,20 @@ bool PreferLargePages(void* data, size_t bytes)
 #endif
 }
 
+void* MapZeroedPages(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return data == MAP_FAILED ? nullptr : data;
+}
+
+void UnmapPages(void* data, size_t bytes)
+{
+    if (data && bytes)
+        ::munmap(data, bytes);
+}
+
 std::optional<uint64_t> AvailableMemoryBytes()
 {
     std::ifstream in("/proc/meminfo");

@@ -18,6 +18,12 @@ bool PreferLargePages(void* data, size_t bytes);
 // "available" figure), in bytes; nothing where it does not tell.
 std::optional<uint64_t> AvailableMemoryBytes();
 
+// Pages of zeroed memory of their own, mapped from the system: given back
+// to it whole the moment they are unmapped, whatever the allocator keeps.
+// Nothing when the system has none.
+void* MapZeroedPages(size_t bytes);
+void UnmapPages(void* data, size_t bytes);
+
 // Hands the memory the program freed back to the system (the allocator
 // otherwise keeps large freed areas for later use).
 void GiveBackFreedMemory();

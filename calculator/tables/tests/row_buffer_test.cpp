@@ -78,12 +78,13 @@ TEST_F(RowBufferTest, ALongTablesRowsAreGivenBackWhenItsRunEnds)
     in[0] = 250;
     in[1] = 10;
     in[2] = 1;
-    in[3] = 3009;
+    in[3] = 5009;
     ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable));
-    ASSERT_EQ(NewRowCount, 3000);
+    ASSERT_EQ(NewRowCount, 5000);
+    ASSERT_GT(static_cast<size_t>(NewRowCount), kRowsKeptAfterRun);
     const PropertyGrid& w = Window(CurrentTable);
-    ASSERT_GE(w.Rows(), 3001);
-    EXPECT_EQ(w.Text(3000, 2), "3009.0");
+    ASSERT_GE(w.Rows(), 5001);
+    EXPECT_EQ(w.Text(5000, 2), "5009.0");
     EXPECT_EQ(RowValues.Rows(), 0u);
     EXPECT_EQ(RowValues.CapacityBytes(), 0u);
     EXPECT_EQ(RowMessages.capacity(), 0u);

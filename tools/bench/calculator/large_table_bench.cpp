@@ -131,7 +131,6 @@ void LargeTable(benchmark::State& state)
 }
 // Arguments: the rows, and whether the phases have columns of their own.
 BENCHMARK(LargeTable)
-    ->Args({20000, 0})
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Args({1000000, 0})
