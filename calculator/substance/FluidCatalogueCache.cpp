@@ -94,11 +94,14 @@ bool ReadFluidCatalogueCache(const std::string& path, const std::string& folder,
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::string bytes;
-    bytes.resize(kMaxCacheBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() > kMaxCacheBytes)
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length < 0 || static_cast<uint64_t>(length) > kMaxCacheBytes)
+        return false;
+    in.seekg(0);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    in.read(bytes.data(), length);
+    if (in.gcount() != length)
         return false;
     // Text only: the controls a text may hold are written as escapes.
     for (unsigned char c : bytes)
