@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "platform/os/Memory.h"
 #include "platform/os/Text.h"
 
 namespace praxol {
@@ -181,7 +183,8 @@ float ProgressMaximum;
 std::array<double, MaxComponents> LiquidComposition, VaporComposition;
 MixtureCopy MixtureSnapshot;
 SubstanceChoice AcceptedSubstance;
-std::vector<RowBlock> RowValues;
+RowBuffer RowValues;
+void (*RowKeepHook)(RowCodeMarks& keep) = nullptr;
 std::vector<std::string> RowMessages;
 int32_t NewRowCount;
 int16_t AddToCurrentTable, LoadingSession, NoPhaseSeparators, WarningRowsPending;
@@ -197,16 +200,203 @@ bool RowFresh;
 int16_t TransportErrorShown, IgnoreErrors;
 double DeadStateDensity, DeadStateEnthalpy, DeadStateEntropy, DeadStateEnergy;
 
+RowBuffer::Block::Block(size_t count) : bytes(count * sizeof(double))
+{
+    values = static_cast<double*>(plat::MapZeroedPages(bytes));
+    if (!values)
+        throw std::bad_alloc();
+}
+
+RowBuffer::Block::Block(Block&& other) noexcept : values(other.values), bytes(other.bytes)
+{
+    other.values = nullptr;
+    other.bytes = 0;
+}
+
+RowBuffer::Block::~Block() { plat::UnmapPages(values, bytes); }
+
+bool RowBuffer::Kept(int phase, int code) const
+{
+    if (phase < 0 || phase > 2 || code < 0 || code > MaxPropertyCodes)
+        return false;
+    return m_stride > 0 && m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)] >= 0;
+}
+
+void RowBuffer::KeepEverySlot()
+{
+    if (m_keepAll)
+        return;
+    Release();
+    m_keepAll = true;
+}
+
+// The codes to keep: what a table can show of a row and what a row is read back from.
+RowCodeMarks RowBuffer::Wanted() const
+{
+    RowCodeMarks keep{};
+    const bool catalogue = PropertyCodeCount > 0 && !m_keepAll;
+    // The components' own slots (compositions, K values, fugacities and
+    // their coefficients of components 2..n) follow the catalogue's codes.
+    const int componentSlots = PropertyCodeCount + 5 * std::max(ComponentCount - 1, 0);
+    for (int c = 0; c <= MaxPropertyCodes; ++c) {
+        const auto k = static_cast<size_t>(c);
+        keep[k] = !catalogue || c == 0 || PropertySelected[k] == 1 || (c > PropertyCodeCount && c <= componentSlots);
+    }
+    if (catalogue) {
+        for (int16_t c : {TemperatureCode, PressureCode, DensityCode, VolumeCode, EnergyCode, EnthalpyCode,
+                          EntropyCode, QualityCode, CompositionCode})
+            if (c >= 0 && c <= MaxPropertyCodes)
+                keep[static_cast<size_t>(c)] = true;
+        if (RowKeepHook)
+            RowKeepHook(keep);
+    }
+    return keep;
+}
+
+void RowBuffer::Lay()
+{
+    const RowCodeMarks keep = Wanted();
+    int16_t n = 0;
+    for (int phase = 0; phase <= 2; ++phase)
+        for (int c = 0; c <= MaxPropertyCodes; ++c)
+            m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + c)] = keep[static_cast<size_t>(c)] ? n++ : -1;
+    m_stride = n;
+}
+
+void RowBuffer::Refresh()
+{
+    if (m_stride == 0 || m_keepAll)
+        return;
+    const RowCodeMarks keep = Wanted();
+    bool missing = false;
+    for (int c = 0; c <= MaxPropertyCodes && !missing; ++c)
+        missing = keep[static_cast<size_t>(c)] && m_index[static_cast<size_t>(c)] < 0;
+    if (!missing)
+        return;
+    // Laid out anew, the rows keep the values of the slots kept before.
+    const auto oldIndex = m_index;
+    const auto oldStride = static_cast<size_t>(m_stride);
+    std::vector<Block> old;
+    old.swap(m_blocks);
+    const size_t rows = m_rows;
+    m_rows = 0;
+    Lay();
+    if (rows > 0)
+        Ensure(static_cast<int32_t>(rows - 1));
+    for (size_t slot = 0; slot < oldIndex.size(); ++slot) {
+        const int16_t from = oldIndex[slot], to = m_index[slot];
+        if (from < 0 || to < 0)
+            continue;
+        for (size_t r = 0; r < rows; ++r)
+            Place(r, to) = old[r / kBlockRows][(r % kBlockRows) * oldStride + static_cast<size_t>(from)];
+    }
+}
+
+void RowBuffer::Ensure(int32_t row)
+{
+    if (row < 0)
+        return;
+    if (m_stride == 0)
+        Lay();
+    const auto need = static_cast<size_t>(row) + 1;
+    if (need <= m_rows)
+        return;
+    const size_t blocks = (std::max<size_t>(need, 101) + kBlockRows - 1) / kBlockRows;
+    while (m_blocks.size() < blocks)
+        m_blocks.emplace_back(kBlockRows * static_cast<size_t>(m_stride));
+    m_rows = m_blocks.size() * kBlockRows;
+}
+
+void RowBuffer::Reserve(int32_t rows)
+{
+    if (rows < 0)
+        return;
+    if (m_stride == 0)
+        Lay();
+    m_blocks.reserve((static_cast<size_t>(rows) + kBlockRows) / kBlockRows);
+    Ensure(rows);
+}
+
+size_t RowBuffer::CapacityBytes() const
+{
+    size_t bytes = m_blocks.capacity() * sizeof(Block);
+    for (const Block& b : m_blocks)
+        bytes += b.bytes;
+    return bytes;
+}
+
+void RowBuffer::Release()
+{
+    std::vector<Block>().swap(m_blocks);
+    m_rows = 0;
+    m_stride = 0;
+    m_keepAll = false;
+    for (WorkingRow& w : m_working)
+        w.row = -1;
+}
+
+double& RowBuffer::Working(int32_t row, int phase, int code)
+{
+    WorkingRow* slot = nullptr;
+    for (WorkingRow& w : m_working)
+        if (w.row == row)
+            slot = &w;
+    if (!slot) {
+        slot = &m_working[m_nextWorking];
+        m_nextWorking = (m_nextWorking + 1) % m_working.size();
+        slot->row = row;
+        slot->cells = {};
+    }
+    return slot->cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];
+}
+
+double& RowBuffer::At(int32_t row, int phase, int code)
+{
+    Ensure(row);
+    const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];
+    if (place >= 0)
+        return Place(static_cast<size_t>(row), place);
+    return Working(row, phase, code);
+}
+
+double RowBuffer::Value(int32_t row, int phase, int code) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_rows || phase < 0 || phase > 2 || code < 0 ||
+        code > MaxPropertyCodes)
+        return 0;
+    const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];
+    if (place >= 0)
+        return Place(static_cast<size_t>(row), place);
+    for (const WorkingRow& w : m_working)
+        if (w.row == row)
+            return w.cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];
+    return 0;
+}
+
 void EnsureRowBuffer(int32_t row)
 {
     if (row < 0)
         return;
-    size_t size = RowValues.empty() ? 101 : RowValues.size();
-    while (static_cast<size_t>(row) >= size)
-        size += 100;
-    if (size != RowValues.size())
-        RowValues.resize(size, RowBlock{});
-    RowMessages.resize(size + 5);
+    RowValues.Ensure(row);
+    if (RowMessages.size() < RowValues.Rows() + 5)
+        RowMessages.resize(RowValues.Rows() + 5);
+}
+
+void EndRowBufferRun()
+{
+    // (The blocks go back to the system as they are unmapped: no trimming,
+    // which would hold up the user-interface thread.)
+    if (RowValues.Rows() > kRowsKeptAfterRun) {
+        RowValues.Release();
+        std::vector<std::string>().swap(RowMessages);
+    }
+}
+
+void ReleaseRowBuffer()
+{
+    RowValues.Release();
+    std::vector<std::string>().swap(RowMessages);
+    plat::GiveBackFreedMemory();
 }
 
 void ResetState()
@@ -219,8 +409,8 @@ void ResetState()
     LiquidComposition = VaporComposition = {};
     MixtureSnapshot = MixtureCopy{};
     AcceptedSubstance = SubstanceChoice{};
-    RowValues.assign(101, RowBlock{});
-    RowMessages.assign(106, std::string());
+    RowValues.Release();
+    RowMessages.clear();
     StateDl = StateDv = StateQ = 0;
     StateE = StateH = StateS = StateCv = StateCp = StateW = StateZ = StateJT = StateA = StateG = 0;
     StateKappa = StateBeta = StateDpDd = StateD2pDd2 = StateDpDt = StateDdDt = StateDdDp = 0;

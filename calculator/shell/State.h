@@ -510,13 +510,99 @@ extern float ProgressMaximum;
 // ---------------------------------------------------------------- the row buffer
 // Calculated rows as the calculations leave them: a value per buffer row,
 // phase 0..2 (bulk, liquid, vapour) and property code 0..300, and each row's
-// message. It holds rows 0..100 at first and grows by 100 rows; the messages
-// reach 5 rows beyond the values.
+// message (the messages reach 5 rows beyond the values).
+//
+// A row keeps only the slots a table can show: the selected properties (of
+// the selection in force and of the open tables), the state variables a row
+// is read back from and the components' own slots, in each phase. Which slots those are is fixed when the first row is made
+// after the buffer was emptied. Every slot of the rows last written (the
+// working rows) can be written and read back while a row is calculated;
+// the slots not kept read 0 once their row is no longer a working row.
+// The buffer is emptied, its memory given back, when a calculation run ends
+// and when a table closes.
 using RowBlock = std::array<std::array<double, MaxPropertyCodes + 1>, 3>;
-extern std::vector<RowBlock> RowValues;
+using RowCodeMarks = std::array<bool, MaxPropertyCodes + 1>;
+class RowBuffer {
+public:
+    // The value of a slot; 0 outside the buffer.
+    double Value(int32_t row, int phase, int code) const;
+    // The slot to write and read back; makes room for the row. Row, phase
+    // and code must lie in range (row >= 0, phase 0..2, code 0..300).
+    double& At(int32_t row, int phase, int code);
+    // Rows 0..Rows() - 1 have room.
+    size_t Rows() const { return m_rows; }
+    // Makes room for rows 0..row (grown in steps, keeping the contents).
+    void Ensure(int32_t row);
+    // Room for rows 0..rows made at once.
+    void Reserve(int32_t rows);
+    // Empties the buffer and gives its memory back.
+    void Release();
+    // The values kept per row, and the bytes the buffer holds.
+    int KeptSlots() const { return m_stride; }
+    size_t CapacityBytes() const;
+    // Whether a slot is kept for every row.
+    bool Kept(int phase, int code) const;
+    // Every slot kept (a tool that compares whole rows); false again after Release.
+    void KeepEverySlot();
+    // Lays the rows out anew, keeping their values, when a code to keep
+    // (the selection changed, a table opened) is not kept yet.
+    void Refresh();
+
+private:
+    RowCodeMarks Wanted() const;
+    void Lay();
+    double& Working(int32_t row, int phase, int code);
+    static constexpr int kSlots = 3 * (MaxPropertyCodes + 1);
+    std::array<int16_t, kSlots> m_index{};  // slot -> place in a row, -1 not kept
+    int m_stride = 0;                       // 0: no layout yet
+    bool m_keepAll = false;
+    size_t m_rows = 0;
+    // The rows in blocks of kBlockRows (a longer table adds blocks and
+    // copies none).
+    static constexpr size_t kBlockRows = 1024;
+    // A block's values in pages of their own: given back to the system the
+    // moment the block goes.
+    struct Block {
+        double* values = nullptr;
+        size_t bytes = 0;
+        explicit Block(size_t count);
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&&) = delete;
+        Block(const Block&) = delete;
+        ~Block();
+        double& operator[](size_t k) { return values[k]; }
+        double operator[](size_t k) const { return values[k]; }
+    };
+    std::vector<Block> m_blocks;
+    double& Place(size_t row, int16_t place)
+    {
+        return m_blocks[row / kBlockRows][(row % kBlockRows) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+    }
+    double Place(size_t row, int16_t place) const
+    {
+        return m_blocks[row / kBlockRows][(row % kBlockRows) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];
+    }
+    struct WorkingRow {
+        int32_t row = -1;
+        RowBlock cells{};
+    };
+    std::array<WorkingRow, 4> m_working;
+    size_t m_nextWorking = 0;
+};
+extern RowBuffer RowValues;
 extern std::vector<std::string> RowMessages;
-// Makes room for buffer row `row` (grows by 100 rows at a time, keeping the contents).
+// Makes room for buffer row `row` (grown in steps, keeping the contents).
 void EnsureRowBuffer(int32_t row);
+// Empties the row buffer and the messages and gives their memory back to the system.
+void ReleaseRowBuffer();
+// The end of a calculation run: a buffer of more than kRowsKeptAfterRun rows
+// (its rows are in their table now) is emptied and its memory given back; a
+// small one stays for the next row's calculation.
+constexpr size_t kRowsKeptAfterRun = 4096;
+void EndRowBufferRun();
+// More codes the rows keep in every phase (the tables module adds the open
+// tables' columns); called when the rows are laid out.
+extern void (*RowKeepHook)(RowCodeMarks& keep);
 
 // ---------------------------------------------------------------- evaluating a state
 // The state a flash or saturation call left for the evaluation of a row

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculator/shell/Banner.h"
+#include "calculator/shell/State.h"
 #include "platform/thread/UiThread.h"
 #include "platform/window/Window.h"
 
@@ -72,6 +73,8 @@ bool Execute(const std::function<void()>& loop)
 {
     if (g_active.exchange(true))
         return false;
+    // The rows keep what the tables now open and the selection in force show.
+    RowValues.Refresh();
     plat::LocalLoop wait;
     std::exception_ptr failure;
     std::thread worker([&] {
@@ -95,6 +98,8 @@ bool Execute(const std::function<void()>& loop)
     after.swap(g_after);
     for (auto& request : after)
         request();
+    // The rows are in their tables now: a large buffer they were calculated in goes back to the system.
+    EndRowBufferRun();
     if (failure)
         std::rethrow_exception(failure);
     return true;

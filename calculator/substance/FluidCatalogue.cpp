@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <fstream>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/FluidCatalogueCache.h"
 #include "calculator/substance/PropertyCode.h"
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
@@ -166,46 +168,100 @@ bool ReadFluidSetFile(std::vector<std::string>& lines)
     return false;
 }
 
+namespace {
+
+// The header texts of a fluid file: its first five lines and the "UN
+// Number" line of the block they open; not a fluid when the file is no text.
+FluidHeader ReadFluidHeader(const std::string& path)
+{
+    FluidHeader h;
+    std::vector<std::string> lines;
+    if (!ReadDataFileLines(path, lines))
+        return h;  // not a fluid file: left out
+    h.fluid = true;
+    lines.resize(std::max<size_t>(lines.size(), 5));
+    h.shortName = StripComment(lines[0]);
+    h.casNumber = StripComment(lines[1]);
+    h.fullName = StripComment(lines[2]);
+    h.formula = StripComment(lines[3]);
+    h.sortFormula = h.formula;
+    if (auto brace = lines[3].find('{'); brace != std::string::npos) {
+        std::string braced = lines[3].substr(brace + 1);
+        if (!braced.empty())
+            braced.pop_back();
+        h.sortFormula = braced;
+    }
+    h.synonym = StripComment(lines[4]);
+    for (size_t k = 5; k < lines.size() && !lines[k].empty(); ++k)
+        if (lines[k].find("UN Number") != std::string::npos)
+            h.unNumber = StripComment(lines[k]);
+    return h;
+}
+
+// The headers of the fluid files of a folder (fluid files, then pseudo-pure
+// files, each in name order): from the catalogue's cache where a file's size
+// and time are those the cache holds, else from the file, the cache then
+// written anew.
+std::vector<CachedFluid> FluidHeaders(const std::string& folder)
+{
+    std::vector<CachedFluid> files;
+    for (const char* extension : {".fld", ".ppf"})
+        for (const std::string& name : FilesWithExtension(folder, extension)) {
+            CachedFluid f;
+            f.name = name;
+            std::error_code ec;
+            const std::uintmax_t size = fs::file_size(folder + name, ec);
+            f.size = ec ? 0 : static_cast<uint64_t>(size);
+            f.timeNs = plat::LastWriteTimeNs(folder + name).value_or(0);
+            files.push_back(std::move(f));
+        }
+    const std::string cachePath = FluidCatalogueCachePath();
+    std::map<std::string, CachedFluid> cached;
+    bool changed = cachePath.empty() || !ReadFluidCatalogueCache(cachePath, folder, cached);
+    for (CachedFluid& f : files) {
+        const auto it = cached.find(f.name);
+        if (it != cached.end() && it->second.size == f.size && it->second.timeNs == f.timeNs && f.timeNs != 0) {
+            f.header = it->second.header;
+        } else {
+            f.header = ReadFluidHeader(folder + f.name);
+            changed = true;
+        }
+    }
+    if (cached.size() != files.size())
+        changed = true;  // files were removed
+    if (changed && !cachePath.empty())
+        WriteFluidCatalogueCache(cachePath, folder, files);
+    return files;
+}
+
+} // namespace
+
 void BuildFluidCatalogue(int16_t ignoreSet)
 {
     ReadFluidSet(ignoreSet);
     PseudoPureList.clear();
     const std::string folder = PropertyCode::FluidsFolder();
-    std::vector<std::pair<std::string, bool>> files;  // name, pseudo-pure
-    for (const std::string& name : FilesWithExtension(folder, ".fld"))
-        files.emplace_back(name, false);
-    for (const std::string& name : FilesWithExtension(folder, ".ppf"))
-        files.emplace_back(name, true);
     int i = 0;
-    for (const auto& [name, pseudoPure] : files) {
+    for (const CachedFluid& file : FluidHeaders(folder)) {
         if (i >= MaxFluids)
             break;
-        std::vector<std::string> lines;
-        if (!ReadDataFileLines(folder + name, lines))
-            continue;  // not a fluid file: left out
-        lines.resize(std::max<size_t>(lines.size(), 5));
+        const FluidHeader& h = file.header;
+        if (!h.fluid)
+            continue;
+        const bool pseudoPure = plat::HasExtensionNoCase(file.name, ".ppf");
         ++i;
-        FluidFileName[i] = name;
-        FluidShortName[i] = StripComment(lines[0]);
-        FluidCasNumber[i] = StripComment(lines[1]);
-        FluidFullName[i] = StripComment(lines[2]);
+        FluidFileName[i] = file.name;
+        FluidShortName[i] = h.shortName;
+        FluidCasNumber[i] = h.casNumber;
+        FluidFullName[i] = h.fullName;
         const std::string display = DisplayName(FluidShortName[i], FluidFullName[i]);
-        FluidFormula[i] = StripComment(lines[3]);
-        FluidSortFormula[i] = FluidFormula[i];
-        if (auto brace = lines[3].find('{'); brace != std::string::npos) {
-            std::string braced = lines[3].substr(brace + 1);
-            if (!braced.empty())
-                braced.pop_back();
-            FluidSortFormula[i] = braced;
-        }
-        FluidSynonym[i] = StripComment(lines[4]);
-        FluidUnNumber[i].clear();
-        for (size_t k = 5; k < lines.size() && !lines[k].empty(); ++k)
-            if (lines[k].find("UN Number") != std::string::npos)
-                FluidUnNumber[i] = StripComment(lines[k]);
+        FluidFormula[i] = h.formula;
+        FluidSortFormula[i] = h.sortFormula;
+        FluidSynonym[i] = h.synonym;
+        FluidUnNumber[i] = h.unNumber;
         if (!pseudoPure) {
             FluidDisplayName[i] = display;
-            FluidFileKey[i] = Upper(name);
+            FluidFileKey[i] = Upper(file.name);
         } else {
             FluidDisplayName[i].clear();
             FluidFileKey[i].clear();

@@ -60,7 +60,7 @@ Settings SettingsFor(int16_t table)
 
 double& Cell(int32_t row, int phase, int slot)
 {
-    return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(slot)];
+    return RowValues.At(row, phase, slot);
 }
 
 // A library error text passed by reference: the text goes in and comes back.

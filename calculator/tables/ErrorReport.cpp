@@ -1,8 +1,11 @@
 // Library errors met during a calculation, and the progress of a
 // calculation. On a calculation thread everything shown goes through the
 // user-interface thread; the counting stays on the calculation thread.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
@@ -13,9 +16,62 @@
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/tables/TableTexts.h"
+#include "calculator/tables/TableGenerators.h"
+#include "platform/os/Memory.h"
 #include "platform/window/ProgressBar.h"
 
 namespace praxol::PropertyCode {
+
+namespace {
+
+MemorySource g_memorySource = nullptr;
+
+// What a row costs: the values the calculation's row buffer keeps for it
+// (the selected properties and nine state variables in three phases), and
+// the shown and the hidden text of each of its cells in the table window
+// with the row's own bookkeeping.
+constexpr double kBytesPerKeptValue = sizeof(double), kBytesPerCell = 64, kBytesPerRow = 160;
+
+std::string MemoryText(double bytes)
+{
+    const double mb = bytes / (1024.0 * 1024.0);
+    char text[64];
+    if (mb >= 1024)
+        std::snprintf(text, sizeof text, "%.1f GB", mb / 1024.0);
+    else
+        std::snprintf(text, sizeof text, "%.0f MB", std::ceil(mb));
+    return text;
+}
+
+} // namespace
+
+void SetAvailableMemorySource(MemorySource source) { g_memorySource = source; }
+
+double TableMemoryBytes(double rows, int phases)
+{
+    int selected = 0;
+    for (int c = 1; c <= std::min<int>(PropertyCodeCount, MaxPropertyCodes); ++c)
+        selected += PropertySelected[static_cast<size_t>(c)] == 1 ? 1 : 0;
+    const double kept = 3.0 * (selected + 9) * kBytesPerKeptValue;
+    const double cells = static_cast<double>(selected) * std::clamp(phases, 1, 3) * kBytesPerCell;
+    return std::max(rows, 0.0) * (kept + cells + kBytesPerRow);
+}
+
+bool ConfirmTableSize(double rows, int phases)
+{
+    if (!(rows >= 1) || !std::isfinite(rows))
+        return true;
+    const std::optional<uint64_t> available = g_memorySource ? g_memorySource() : plat::AvailableMemoryBytes();
+    const double needed = TableMemoryBytes(rows, phases);
+    if (!available || needed <= static_cast<double>(*available) / 4)
+        return true;
+    char count[32];
+    std::snprintf(count, sizeof count, "%.0f", rows);
+    const std::string text = Format(Message(TableText::LargeTableMemory), count, MemoryText(needed));
+    bool yes = false;
+    CalcRun::OnUiThread([&] { yes = AskYesNo(text); });
+    return yes;
+}
 
 void ReportLibraryError()
 {

@@ -475,6 +475,10 @@ void CalcIsopropertyTable()
     if (sweep.step == 0)
         sweep.step = 1;
     sweep.end = LoopEnd(last, sweep.step);
+    if (!ConfirmTableSize(std::floor((sweep.end - sweep.first) / sweep.step) + 1, PhaseColumns ? 3 : 1)) {
+        EndProgress();
+        return;
+    }
     StartProgress((sweep.end - sweep.first) / sweep.step);
     Rows rows;
     switch (c) {

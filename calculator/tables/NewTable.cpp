@@ -306,13 +306,11 @@ bool WriteRows(Placing& out, std::chrono::steady_clock::time_point until)
     PropertyGrid* w = out.w;
     CurrentTable = out.slot;
     for (int32_t& i = out.next; i <= NewRowCount; ++i) {
-        if ((i & 31) == 0 && std::chrono::steady_clock::now() > until)
+        if ((i & 7) == 0 && std::chrono::steady_clock::now() > until)
             return false;
         int32_t& gridRow = out.gridRow;
         ++gridRow;
-        const double q = static_cast<size_t>(i) < RowValues.size()
-                             ? RowValues[static_cast<size_t>(i)][0][static_cast<size_t>(QualityCode)]
-                             : 0;
+        const double q = RowValues.Value(i, 0, QualityCode);
         if (PhaseRegionChanges(out.previous, q) && ShowSatBoundaries == 1 && !NoPhaseSeparators && gridRow != 1) {
             w->SetRows(w->Rows() + 1);
             ++gridRow;
@@ -393,12 +391,12 @@ void NewTableWindow(int16_t saturation, int16_t bothPhases, int16_t sharedTP, in
     });
     if (!open)
         return;
-    // The rows go in by slices of about 40 ms, so that the user-interface
+    // The rows go in by slices of about 25 ms, so that the user-interface
     // thread answers in between however long the table.
     bool written = false;
     while (!written)
         CalcRun::OnUiThread([&] {
-            written = WriteRows(placing, std::chrono::steady_clock::now() + std::chrono::milliseconds(40));
+            written = WriteRows(placing, std::chrono::steady_clock::now() + std::chrono::milliseconds(25));
         });
     CalcRun::OnUiThread([&] { ShowTableWindow(placing); });
 }

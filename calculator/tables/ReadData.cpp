@@ -299,16 +299,10 @@ std::vector<std::vector<std::string>> DataRows(const std::vector<std::string>& l
 
 namespace {
 
-// The row buffer of the calculation for a table of `rows` rows, made at
-// once: some 7 KB a row, hundreds of megabytes for a long file, on large
-// pages where the system has them (they are made ready many times faster).
+// The row buffer of the calculation for a table of `rows` rows, made at once.
 void MakeRowBuffer(int rows)
 {
-    const auto needed = static_cast<size_t>(std::max(rows, 0)) + 101;
-    if (RowValues.capacity() < needed) {
-        RowValues.reserve(needed);
-        plat::PreferLargePages(RowValues.data(), RowValues.capacity() * sizeof(RowBlock));
-    }
+    RowValues.Reserve(std::max(rows, 0));
     EnsureRowBuffer(rows);
 }
 
@@ -338,7 +332,7 @@ void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignme
     std::vector<std::vector<std::string>> rows;
     bool cancelled = false;
     auto read = [&] {
-        constexpr size_t kBlock = 500;
+        constexpr size_t kBlock = 200;
         rows = DataRows(lines, assignments, numeric, commas);
         // The calculation's row buffer for all the rows is made meanwhile,
         // on a thread of its own: nothing uses it while the rows are read.

@@ -15,8 +15,7 @@ void ApplyRowComposition(double& T, double& p, double& D, double& e, double& h, 
         return;
     const TableState& t = Tables[static_cast<size_t>(CurrentTable)];
     EnsureRowBuffer(row);
-    const auto& cells = RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)];
-    auto value = [&cells](int code) { return code >= 0 && code <= MaxPropertyCodes ? cells[static_cast<size_t>(code)] : 0.0; };
+    auto value = [row, phase](int code) { return RowValues.Value(row, phase, code); };
     const int n = std::clamp<int>(ComponentCount, 0, MaxComponents);
     double sum = 0;
     for (int i = 1; i <= n; ++i) {

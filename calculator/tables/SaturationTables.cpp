@@ -99,6 +99,14 @@ Range ReadRange(const double (&slots)[N])
     return r;
 }
 
+// The points of a range (of a varying-composition table: its step is their count).
+double RangePoints(const Range& r, bool counted)
+{
+    if (counted)
+        return std::floor(r.step);
+    return std::floor((LoopEnd(r.last, r.step) - r.first) / r.step) + 1;
+}
+
 void PureQualityTable(const Range& r, int16_t vary, Rows& rows)
 {
     StartProgress((r.last - r.first) / r.step);
@@ -386,6 +394,10 @@ void CalcPureSaturationTable()
     if (type < 1 || type > 3 || vary < 1 || vary > 4 || (type != 1 && vary > 2))
         return;
     const Range r = ReadRange(PureSatRanges[type][vary]);
+    if (!ConfirmTableSize(RangePoints(r, false), 2)) {
+        EndProgress();
+        return;
+    }
     Rows rows;
     if (type != 1) {
         SolidLine(r, type, vary, rows);
@@ -413,6 +425,10 @@ void CalcMixtureSaturationTable()
     if (type < 1 || type > 3 || vary < 1 || vary > 6 || (type != 1 && (vary == 3 || vary == 4)))
         return;
     const Range r = ReadRange(MixSatRanges[type][vary]);
+    if (!ConfirmTableSize(RangePoints(r, vary >= 5), 2)) {
+        EndProgress();
+        return;
+    }
     Rows rows;
     if (vary == 3 || vary == 4) {
         MixtureQualityTable(r, vary, rows);

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "calculator/shell/State.h"
 #include "calculator/substance/Composition.h"
@@ -66,6 +67,19 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
 
 // Runs a generator as a calculation run; false when another run lasts.
 bool RunTableGenerator(const std::function<void()>& generator);
+
+// The memory a new table of `rows` rows needs while it is calculated and
+// shown, in bytes, with the selected properties in `phases` columns each
+// (1 the bulk's, 2 the liquid's and vapour's, 3 all three).
+double TableMemoryBytes(double rows, int phases);
+// Before a generator's run: a table whose memory is more than a quarter of
+// the memory available now is calculated only when the user says yes to the
+// question that names its rows and its memory. True to go on.
+bool ConfirmTableSize(double rows, int phases);
+// Where the available memory comes from (the system's figure unless set; an
+// empty answer: not known, nothing is asked).
+using MemorySource = std::optional<uint64_t> (*)();
+void SetAvailableMemorySource(MemorySource source);
 
 } // namespace PropertyCode
 

@@ -10,6 +10,8 @@
 #include "calculator/tables/PlotLink.h"
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableEditing.h"
+#include "calculator/substance/CalcRun.h"
+#include "platform/os/Memory.h"
 #include "platform/os/Text.h"
 
 namespace praxol {
@@ -28,6 +30,24 @@ std::array<std::unique_ptr<PropertyGrid>, MaxTables + 1>& Windows()
 }
 
 plat::MainFrame* g_frame = nullptr;
+
+// The rows of the calculation's buffer keep what the open tables show:
+// their selections and their columns' codes.
+void KeepTableColumns(RowCodeMarks& keep)
+{
+    for (int slot = 1; slot <= MaxTables; ++slot) {
+        const TableState& t = Tables[static_cast<size_t>(slot)];
+        if (!t.inUse)
+            continue;
+        for (size_t c = 0; c < keep.size(); ++c)
+            if (t.selectedProperties[c] == 1)
+                keep[c] = true;
+        for (int16_t c : t.columnProperty)
+            if (c >= 0 && c <= MaxPropertyCodes)
+                keep[static_cast<size_t>(c)] = true;
+    }
+}
+const bool g_keepHook = (RowKeepHook = &KeepTableColumns, true);
 
 constexpr int kGridId = 100;
 
@@ -227,6 +247,11 @@ void CloseTable(int16_t slot)
         if (w->IsCreated())
             w->Show(false);
     }
+    // The closed table's rows and the calculation's buffer go back to the system.
+    if (!CalcRun::Active())
+        ReleaseRowBuffer();
+    else
+        plat::GiveBackFreedMemory();
     for (WindowListEntry& e : WindowList)
         if (e.tag == slot)
             e.visible = false;

@@ -29,9 +29,7 @@ bool Valid(int code) { return code >= 0 && code <= MaxPropertyCodes; }
 
 double BufferValue(int32_t row, int phase, int code)
 {
-    if (row < 0 || static_cast<size_t>(row) >= RowValues.size() || phase < 0 || phase > 2 || !Valid(code))
-        return 0;
-    return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)];
+    return RowValues.Value(row, phase, code);
 }
 
 void SetBufferValue(int32_t row, int phase, int code, double v)
@@ -39,7 +37,7 @@ void SetBufferValue(int32_t row, int phase, int code, double v)
     if (row < 0 || phase < 0 || phase > 2 || !Valid(code))
         return;
     EnsureRowBuffer(row);
-    RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)] = v;
+    RowValues.At(row, phase, code) = v;
 }
 
 const std::string& BufferMessage(int32_t row)

@@ -9,6 +9,8 @@ enum : int {
     ZeroIncrement = 2207, IncrementAway = 2208,
     // A saturation point by pressure above a mixture's cricondenbar.
     AboveCricondenbar = 2209,
+    // The question before a table that needs much memory.
+    LargeTableMemory = 2210,
     // The row calculation and the table windows' editing (resources/praxol/tablerows.rc).
     InputsNotAllowed = 2910, InvalidTemperature = 2911, NoMeltingLine = 2912, OutOfBounds = 2913,
     InputNotAllowed = 2914, CannotPasteFixed = 2915, DeleteRows = 2916, Average = 2917, ReadDataLater = 2918,

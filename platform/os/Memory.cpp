@@ -1,9 +1,13 @@
 #include "platform/os/Memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace plat {
 
@@ -26,6 +30,37 @@ bool PreferLargePages(void* data, size_t bytes)
     (void)data;
     (void)bytes;
     return false;
+#endif
+}
+
+void* MapZeroedPages(size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return data == MAP_FAILED ? nullptr : data;
+}
+
+void UnmapPages(void* data, size_t bytes)
+{
+    if (data && bytes)
+        ::munmap(data, bytes);
+}
+
+std::optional<uint64_t> AvailableMemoryBytes()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("MemAvailable:", 0) == 0)
+            return static_cast<uint64_t>(std::strtoull(line.c_str() + 13, nullptr, 10)) * 1024u;
+    return std::nullopt;
+}
+
+void GiveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
 #endif
 }
 

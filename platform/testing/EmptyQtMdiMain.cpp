@@ -28,18 +28,28 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QString path;
     int delayMs = 500;
+    // "--menus A|B|C": the menu bar of another program (each menu with one
+    // item) in place of the single File menu.
+    QStringList menus{QStringLiteral("File")};
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0)
             path = QString::fromLocal8Bit(argv[i + 1]);
         else if (std::strcmp(argv[i], "--screenshot-delay") == 0)
             delayMs = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--menus") == 0)
+            menus = QString::fromLocal8Bit(argv[i + 1]).split(QLatin1Char('|'));
     }
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Empty"));
     window.setGeometry(0, 0, 1024, 700);
     window.setCentralWidget(new QMdiArea(&window));
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("E&xit"), &app, &QApplication::quit);
+    for (const QString& title : menus) {
+        QMenu* menu = window.menuBar()->addMenu(title);
+        if (title == QLatin1String("File"))
+            menu->addAction(QStringLiteral("E&xit"), &app, &QApplication::quit);
+        else
+            menu->addAction(title);
+    }
     window.statusBar()->setSizeGripEnabled(true);
     window.show();
     std::function<void(int)> shoot;
@@ -62,7 +72,7 @@ int main(int argc, char** argv)
                 saved = static_cast<const QImage*>(device)->save(path, format);
             else
                 saved = window.grab().save(path, format);
-            std::printf("menu: File\n");
+            std::printf("menu: %s\n", qPrintable(menus.join(QLatin1Char('|'))));
             std::fflush(stdout);
             app.exit(saved ? 0 : 1);
         };

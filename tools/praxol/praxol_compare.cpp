@@ -135,10 +135,10 @@ void Dump(int slot, const std::string& what)
                 std::fprintf(g_out, "cell %d %d |%s|%s|\n", r, c, shown.c_str(), hidden.c_str());
         }
     const int last = std::max<int>(w->Rows() - 1, NewRowCount);
-    for (int r = 1; r <= last && static_cast<size_t>(r) < RowValues.size(); ++r)
+    for (int r = 1; r <= last && static_cast<size_t>(r) < RowValues.Rows(); ++r)
         for (int ph = 0; ph <= 2; ++ph)
             for (int code = 1; code <= PropertyCodeCount; ++code) {
-                const double v = RowValues[static_cast<size_t>(r)][static_cast<size_t>(ph)][static_cast<size_t>(code)];
+                const double v = RowValues.Value(r, ph, code);
                 if (v != 0)
                     std::fprintf(g_out, "value %d %d %d %a\n", r, ph, code, v);
             }
@@ -205,12 +205,23 @@ int NewStatePointTable(int menu)
     return CurrentTable;
 }
 
-// The row buffer as it stood after a table was made (the next table overwrites it).
+// The rows 1..count of the current table as its cells give them back (the
+// calculation's row buffer is emptied when its run ends).
 std::vector<RowBlock> Rows(int count)
 {
     std::vector<RowBlock> rows;
-    for (int r = 1; r <= count && static_cast<size_t>(r) < RowValues.size(); ++r)
-        rows.push_back(RowValues[static_cast<size_t>(r)]);
+    RowValues.KeepEverySlot();
+    const PropertyGrid* w = TableWindow(CurrentTable);
+    for (int r = 1; w && r <= count && r < w->Rows(); ++r) {
+        EnsureRowBuffer(r);
+        PropertyCode::FillTableRow(2, r, r);
+        RowBlock block{};
+        for (int ph = 0; ph <= 2; ++ph)
+            for (int code = 0; code <= MaxPropertyCodes; ++code)
+                block[static_cast<size_t>(ph)][static_cast<size_t>(code)] = RowValues.Value(r, ph, code);
+        rows.push_back(block);
+    }
+    ReleaseRowBuffer();
     return rows;
 }
 

@@ -92,13 +92,12 @@ struct StartupTables : ::testing::Test {
         PX_CALL(PxSaturationT, &T, z.data(), &phase, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
                 herr.Length());
         EnsureRowBuffer(i);
-        auto& row = RowValues[static_cast<size_t>(i)];
         for (int ph : {1, 2}) {
-            row[static_cast<size_t>(ph)][static_cast<size_t>(TemperatureCode)] = T * UnitSet[kFactorT] - UnitSet[kOffsetT];
-            row[static_cast<size_t>(ph)][static_cast<size_t>(PressureCode)] = p * UnitSet[kFactorP] - UnitSet[kOffsetP];
+            RowValues.At(i, ph, TemperatureCode) = T * UnitSet[kFactorT] - UnitSet[kOffsetT];
+            RowValues.At(i, ph, PressureCode) = p * UnitSet[kFactorP] - UnitSet[kOffsetP];
         }
-        row[1][static_cast<size_t>(DensityCode)] = Dl * UnitSet[kFactorD];
-        row[2][static_cast<size_t>(DensityCode)] = Dv * UnitSet[kFactorD];
+        RowValues.At(i, 1, DensityCode) = Dl * UnitSet[kFactorD];
+        RowValues.At(i, 2, DensityCode) = Dv * UnitSet[kFactorD];
     }
 
     // A fixed table of nitrogen's saturation states from 70 K to 125 K by the

@@ -78,7 +78,7 @@ struct Calculations : TablesTest {
             } else {
                 ++rows;
                 EnsureRowBuffer(rows);
-                RowValues[static_cast<size_t>(rows)][0][static_cast<size_t>(TemperatureCode)] = 100.0 + i;
+                RowValues.At(rows, 0, TemperatureCode) = 100.0 + i;
             }
             PropertyCode::StepProgress();
             if (CancelRequested)

@@ -1,6 +1,12 @@
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "calculator/substance/FluidCatalogue.h"
+#include "calculator/substance/FluidCatalogueCache.h"
+#include "calculator/substance/PropertyCode.h"
+#include "platform/os/Process.h"
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/os/TestFolder.h"
 
@@ -119,6 +125,175 @@ TEST_F(FluidCatalogue, PredefinedMixturesComeFromTheMixturesFolder)
     EXPECT_EQ(PredefinedMixtureCount, 2);
     EXPECT_EQ(Texts(PredefinedMixtureList), (std::vector<std::string>{"Air (dry)", "natural gas"}));
     EXPECT_EQ(PredefinedMixtureFile[PredefinedMixtureList[0].tag], folder.Path("Mixtures/air.mix"));
+}
+
+// ------------------------------------------------------------ the catalogue's cache
+
+// The catalogue's cache in the test's own settings folder.
+struct CatalogueCache : FluidCatalogue {
+    std::string oldConfig;
+    bool hadConfig = false;
+    void SetUp() override
+    {
+        FluidCatalogue::SetUp();
+        hadConfig = plat::GetEnv("XDG_CONFIG_HOME", &oldConfig);
+        std::filesystem::create_directory(folder.Path("settings"));
+        plat::SetEnv("XDG_CONFIG_HOME", folder.Path("settings"));
+    }
+    void TearDown() override
+    {
+        if (hadConfig)
+            plat::SetEnv("XDG_CONFIG_HOME", oldConfig);
+        FluidCatalogue::TearDown();
+    }
+    std::string CachePath() const { return folder.Path("settings/praxol/fluids.cache"); }
+    std::string CacheText() const
+    {
+        std::ifstream in(CachePath(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Writes new contents of the same size into a fluid file and gives it
+    // its old time back: a file that changed without the cache seeing it.
+    void RewriteUnseen(const std::string& file, const std::string& from, const std::string& to)
+    {
+        ASSERT_EQ(from.size(), to.size());
+        const std::string path = folder.Path("Fluids/" + file);
+        const auto time = std::filesystem::last_write_time(path);
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::string s = text.str();
+        const size_t at = s.find(from);
+        ASSERT_NE(at, std::string::npos);
+        s.replace(at, from.size(), to);
+        folder.Write("Fluids/" + file, s);
+        std::filesystem::last_write_time(path, time);
+    }
+    static std::vector<std::string> Catalogue()
+    {
+        std::vector<std::string> names;
+        for (int i = 1; i <= FluidCount; ++i)
+            names.push_back(FluidFileName[i] + "=" + FluidShortName[i] + "/" + FluidFullName[i]);
+        return names;
+    }
+};
+
+// The first build writes the cache beside the user's settings; a later one
+// takes unchanged files from it without reading them, and reads again the
+// files whose time or size changed, the added ones, and leaves out removed ones.
+TEST_F(CatalogueCache, ALaterBuildReadsOnlyTheFilesThatChanged)
+{
+    Fluid("METHANE.FLD", "methane", "74-82-8", "methane");
+    Fluid("ETHANE.FLD", "ethane", "74-84-0", "ethane");
+    Fluid("air.ppf", "air", "1-1", "air mix");
+    GeneralCode::BuildFluidCatalogue(0);
+    const std::vector<std::string> first = Catalogue();
+    EXPECT_EQ(first, (std::vector<std::string>{"ETHANE.FLD=ethane/ethane", "METHANE.FLD=methane/methane",
+                                               "air.ppf=air/air mix"}));
+    ASSERT_TRUE(std::filesystem::exists(CachePath()));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("Fluids/fluids.cache")));
+    // Changed behind the cache's back (same size, same time): the cache is believed.
+    RewriteUnseen("METHANE.FLD", "methane  !full", "METHANX  !full");
+    GeneralCode::BuildFluidCatalogue(0);
+    EXPECT_EQ(Catalogue(), first);
+    // Its time changes: it is read again.
+    const std::string methane = folder.Path("Fluids/METHANE.FLD");
+    std::filesystem::last_write_time(methane, std::filesystem::last_write_time(methane) + std::chrono::seconds(5));
+    std::filesystem::remove(folder.Path("Fluids/ETHANE.FLD"));
+    Fluid("PROPANE.FLD", "propane", "74-98-6", "propane");
+    GeneralCode::BuildFluidCatalogue(0);
+    EXPECT_EQ(Catalogue(), (std::vector<std::string>{"METHANE.FLD=methane/METHANX", "PROPANE.FLD=propane/propane",
+                                                     "air.ppf=air/air mix"}));
+    // The cache was written anew: unseen changes of the other files stay unseen.
+    RewriteUnseen("PROPANE.FLD", "propane  !full", "PROPANX  !full");
+    GeneralCode::BuildFluidCatalogue(0);
+    EXPECT_EQ(Catalogue()[1], "PROPANE.FLD=propane/propane");
+}
+
+// A cache that is damaged, cut short, of another version or of another
+// folder is not believed: the catalogue comes from the files, and the cache
+// is written anew.
+TEST_F(CatalogueCache, ADamagedOrForeignCacheIsRebuiltFromTheFiles)
+{
+    Fluid("METHANE.FLD", "methane", "74-82-8", "methane");
+    Fluid("ETHANE.FLD", "ethane", "74-84-0", "ethane");
+    GeneralCode::BuildFluidCatalogue(0);
+    const std::vector<std::string> truth = Catalogue();
+    const std::string good = CacheText();
+    ASSERT_NE(good.find("\tmethane\t"), std::string::npos);
+    // The cache as it would be believed: every entry names the file's own size and time.
+    const std::string lying = [&] {
+        std::string s = good;
+        for (size_t at; (at = s.find("\tmethane\t")) != std::string::npos;)
+            s.replace(at, 9, "\tMETHANX\t");
+        return s;
+    }();
+    auto replaceFirst = [](std::string s, const std::string& from, const std::string& to) {
+        const size_t at = s.find(from);
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    };
+    const std::string endLine = "end\t2\n";
+    ASSERT_NE(lying.find(endLine), std::string::npos);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut short", lying.substr(0, lying.find(endLine))},
+        {"cut within a line", lying.substr(0, lying.find("METHANX") + 3)},
+        {"a wrong count", replaceFirst(lying, endLine, "end\t3\n")},
+        {"another version", replaceFirst(lying, "praxol fluid catalogue 1", "praxol fluid catalogue 9")},
+        {"another folder", replaceFirst(lying, PropertyCode::FluidsFolder(), "/elsewhere/Fluids/")},
+        {"a size that is no number", replaceFirst(lying, "METHANE.FLD\t", "METHANE.FLD\tx")},
+        {"a bad escape", replaceFirst(lying, "METHANX", "METH\\qNX")},
+        {"bytes that are no text", replaceFirst(lying, "\tMETHANX", std::string("\t\0ETHANX", 8))},
+        {"a field too many", replaceFirst(lying, "\t.\n", "\tx\t.\n")},
+        {"nothing", ""},
+    };
+    for (const auto& c : cases) {
+        folder.Write("settings/praxol/fluids.cache", c.text);
+        GeneralCode::BuildFluidCatalogue(0);
+        EXPECT_EQ(Catalogue(), truth) << c.what;
+        EXPECT_EQ(CacheText(), good) << c.what;
+    }
+    // The same entries whole and sound are believed (what makes the cases above tell).
+    folder.Write("settings/praxol/fluids.cache", lying);
+    GeneralCode::BuildFluidCatalogue(0);
+    EXPECT_EQ(Catalogue()[1], "METHANE.FLD=METHANX/METHANX");
+}
+
+// Texts with tabs, backslashes and characters beyond ASCII come back from the cache as they went in.
+TEST_F(CatalogueCache, TextsComeBackFromTheCacheAsTheyWentIn)
+{
+    const std::vector<GeneralCode::CachedFluid> entries = [] {
+        GeneralCode::CachedFluid a;
+        a.name = "A\tB.FLD";
+        a.size = 123456789012ull;
+        a.timeNs = -5;
+        a.header = {true, "sh\\ort", "1-2\t3", "full\r\nname", "C\\t", "{C}", "synonym \xc3\xa9", "UN 1"};
+        GeneralCode::CachedFluid b;
+        b.name = "B.FLD";
+        return std::vector<GeneralCode::CachedFluid>{a, b};
+    }();
+    ASSERT_TRUE(GeneralCode::WriteFluidCatalogueCache(CachePath(), "/x/Fluids/", entries));
+    std::map<std::string, GeneralCode::CachedFluid> back;
+    ASSERT_TRUE(GeneralCode::ReadFluidCatalogueCache(CachePath(), "/x/Fluids/", back));
+    ASSERT_EQ(back.size(), 2u);
+    const GeneralCode::CachedFluid& a = back.at("A\tB.FLD");
+    EXPECT_EQ(a.size, 123456789012ull);
+    EXPECT_EQ(a.timeNs, -5);
+    EXPECT_TRUE(a.header.fluid);
+    EXPECT_EQ(a.header.shortName, "sh\\ort");
+    EXPECT_EQ(a.header.casNumber, "1-2\t3");
+    EXPECT_EQ(a.header.fullName, "full\r\nname");
+    EXPECT_EQ(a.header.formula, "C\\t");
+    EXPECT_EQ(a.header.synonym, "synonym \xc3\xa9");
+    EXPECT_EQ(a.header.unNumber, "UN 1");
+    EXPECT_FALSE(back.at("B.FLD").header.fluid);
+    EXPECT_FALSE(GeneralCode::ReadFluidCatalogueCache(CachePath(), "/y/Fluids/", back));
+    EXPECT_TRUE(back.empty());
 }
 
 } // namespace fluid_catalogue_test

@@ -88,36 +88,39 @@ struct Evaluation : CalculatorTest {
     }
     static double Cell(int phase, int code, int row = 1)
     {
-        return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)];
+        return RowValues.Value(row, phase, code);
     }
     std::vector<std::string> CallNames() const { return fake->CallNames(); }
 };
 
 // ------------------------------------------------------------ the row buffer
 
-TEST_F(Evaluation, ClearingARowBeyondTheBufferGrowsItByAHundredRowsAndKeepsItsRows)
+TEST_F(Evaluation, ClearingARowBeyondTheBufferMakesRoomForItAndKeepsItsRows)
 {
-    ASSERT_EQ(RowValues.size(), 101u);
-    RowValues[100][2][5] = 42;
+    EnsureRowBuffer(100);
+    ASSERT_GE(RowValues.Rows(), 101u);
+    RowValues.At(100, 2, TemperatureCode) = 42;
     RowMessages[100] = "kept";
-    PropertyCode::ClearRowResults(101);
-    EXPECT_EQ(RowValues.size(), 201u);   // rows 0..200
-    EXPECT_EQ(RowMessages.size(), 206u);  // messages 0..205
-    EXPECT_EQ(RowValues[100][2][5], 42);
+    const size_t before = RowValues.Rows();
+    PropertyCode::ClearRowResults(static_cast<int32_t>(before));
+    EXPECT_GT(RowValues.Rows(), before);
+    EXPECT_EQ(RowMessages.size(), RowValues.Rows() + 5);  // the messages reach 5 rows beyond
+    EXPECT_EQ(RowValues.Value(100, 2, TemperatureCode), 42);
     EXPECT_EQ(RowMessages[100], "kept");
-    // A row more than a step beyond the end is provided for as well.
-    PropertyCode::ClearRowResults(1000);
-    EXPECT_EQ(RowValues.size(), 1001u);
-    EXPECT_EQ(RowMessages.size(), 1006u);
-    EXPECT_EQ(RowValues[100][2][5], 42);
+    // A row far beyond the end is provided for as well.
+    PropertyCode::ClearRowResults(100000);
+    EXPECT_GE(RowValues.Rows(), 100001u);
+    EXPECT_EQ(RowMessages.size(), RowValues.Rows() + 5);
+    EXPECT_EQ(RowValues.Value(100, 2, TemperatureCode), 42);
 }
 
 TEST_F(Evaluation, ClearingARowEmptiesTheSlotsOfItsComponentsAndItsMessageAndResetsItsErrors)
 {
     ComponentCount = 3;
-    auto& row = RowValues[4];
-    for (auto& phase : row)
-        phase.fill(5);
+    EnsureRowBuffer(4);
+    for (int phase = 0; phase <= 2; ++phase)
+        for (int i = 0; i <= MaxPropertyCodes; ++i)
+            RowValues.At(4, phase, i) = 5;
     RowMessages[4] = "old warning";
     LibErrorNumber = -3;
     SavedWarningNumber = -3;
@@ -125,10 +128,10 @@ TEST_F(Evaluation, ClearingARowEmptiesTheSlotsOfItsComponentsAndItsMessageAndRes
     RowFresh = false;
     PropertyCode::ClearRowResults(4);
     for (int phase = 0; phase <= 2; ++phase) {
-        EXPECT_EQ(row[phase][0], 5) << phase;  // slot 0 keeps its value
+        EXPECT_EQ(RowValues.Value(4, phase, 0), 5) << phase;  // slot 0 keeps its value
         for (int i = 1; i <= PropertyCodeCount + 10; ++i)
-            EXPECT_EQ(row[phase][i], 0) << phase << " " << i;
-        EXPECT_EQ(row[phase][PropertyCodeCount + 11], 5) << phase;
+            EXPECT_EQ(RowValues.Value(4, phase, i), 0) << phase << " " << i;
+        EXPECT_EQ(RowValues.Value(4, phase, PropertyCodeCount + 11), 5) << phase;
     }
     EXPECT_EQ(RowMessages[4], "");
     EXPECT_EQ(LibErrorNumber, 0);
@@ -813,19 +816,19 @@ TEST_F(RealNitrogen, AStateIsEvaluatedInTheUsersUnits)
     PX_CALL(PxState, &T, &D, BulkComposition.data(), &p, &e, &h, &s, &cv, &cp, &w, &jt);
     PX_CALL(PxMolarMass, BulkComposition.data(), &M);
     ASSERT_GT(M, 28);
-    const auto& bulk = RowValues[1][0];
-    EXPECT_NEAR(bulk[TemperatureCode], 300, 1e-9);
-    EXPECT_NEAR(bulk[PressureCode], p, 1e-6 * p);                 // kPa
+    const auto bulk = [](int code) { return RowValues.Value(1, 0, code); };
+    EXPECT_NEAR(bulk(TemperatureCode), 300, 1e-9);
+    EXPECT_NEAR(bulk(PressureCode), p, 1e-6 * p);                 // kPa
     EXPECT_NEAR(p, 1000, 1e-3);
-    EXPECT_NEAR(bulk[DensityCode], D * M, 1e-9 * D * M);         // kg/m3
-    EXPECT_NEAR(bulk[EnthalpyCode], h / M, 1e-9 * std::fabs(h)); // kJ/kg
-    EXPECT_NEAR(bulk[EntropyCode], s / M, 1e-9 * std::fabs(s));  // kJ/kg-K
-    EXPECT_NEAR(bulk[CvCode], cv / M, 1e-9 * cv);
-    EXPECT_NEAR(bulk[CpCode], cp / M, 1e-9 * cp);
-    EXPECT_NEAR(bulk[SoundSpeedCode], w, 1e-9 * w);              // m/s
+    EXPECT_NEAR(bulk(DensityCode), D * M, 1e-9 * D * M);         // kg/m3
+    EXPECT_NEAR(bulk(EnthalpyCode), h / M, 1e-9 * std::fabs(h)); // kJ/kg
+    EXPECT_NEAR(bulk(EntropyCode), s / M, 1e-9 * std::fabs(s));  // kJ/kg-K
+    EXPECT_NEAR(bulk(CvCode), cv / M, 1e-9 * cv);
+    EXPECT_NEAR(bulk(CpCode), cp / M, 1e-9 * cp);
+    EXPECT_NEAR(bulk(SoundSpeedCode), w, 1e-9 * w);              // m/s
     // A gas above the critical temperature and below the critical pressure
     // (the library marks only the temperature).
-    EXPECT_EQ(bulk[QualityCode], 9999998);
+    EXPECT_EQ(bulk(QualityCode), 9999998);
     EXPECT_EQ(found[0].q, 9999999);
     EXPECT_EQ(RowMessages[1], "");
 }
@@ -864,8 +867,8 @@ TEST_F(RealNitrogen, AnEvaluationReadsOnlyTheStateItIsGiven)
     };
     evaluate();
     ASSERT_EQ(rows.row, 2);
-    EXPECT_NEAR(RowValues[1][0][TemperatureCode], 300, 1e-9);
-    EXPECT_NEAR(RowValues[2][0][QualityCode], 0.4, 1e-12);
+    EXPECT_NEAR(RowValues.Value(1, 0, TemperatureCode), 300, 1e-9);
+    EXPECT_NEAR(RowValues.Value(2, 0, QualityCode), 0.4, 1e-12);
     StateT = StateD = StateP = StateQ = StateDl = StateDv = 12345.6;
     CritT = CritP = CritD = TripleT = 1;
     LiquidComposition.fill(0.3);
@@ -877,7 +880,7 @@ TEST_F(RealNitrogen, AnEvaluationReadsOnlyTheStateItIsGiven)
     for (int r : {1, 2})
         for (int phase : {0, 1, 2})
             for (int c = 1; c <= PropertyCodeCount; ++c) {
-                const double first = RowValues[r][phase][c], again = RowValues[r + 2][phase][c];
+                const double first = RowValues.Value(r, phase, c), again = RowValues.Value(r + 2, phase, c);
                 EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0)
                     << "row " << r << " phase " << phase << " code " << c << ": " << first << " " << again;
             }
@@ -897,8 +900,8 @@ TEST_F(RealNitrogen, AWarningOfTheFlashEndsUpAsTheRowsMessage)
     EXPECT_EQ(row, 1);
     EXPECT_EQ(RowMessages[1], warning);
     EXPECT_EQ(WarningRowsPending, 1);
-    EXPECT_NEAR(RowValues[1][0][PressureCode], 1000, 1e-3);
-    EXPECT_NEAR(RowValues[1][0][TemperatureCode], 2100, 1e-9);
+    EXPECT_NEAR(RowValues.Value(1, 0, PressureCode), 1000, 1e-3);
+    EXPECT_NEAR(RowValues.Value(1, 0, TemperatureCode), 2100, 1e-9);
     EXPECT_TRUE(boxes.empty());
 }
 

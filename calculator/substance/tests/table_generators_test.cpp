@@ -59,7 +59,7 @@ struct Generators : TablesTest {
     static std::string Caption(int n) { return WindowList.at(static_cast<size_t>(n - 1)).caption; }
     static double Value(int row, int16_t code, int phase = 0)
     {
-        return RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)];
+        return RowValues.Value(row, phase, code);
     }
     // The value of argument k of each recorded call of an entry point.
     std::vector<double> Reals(const std::string& entry, size_t k) const

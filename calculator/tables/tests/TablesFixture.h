@@ -60,7 +60,7 @@ struct TablesTest : praxol::testing::CalculatorTest {
     static void SetRow(int row, int16_t code, double value, int phase = 0)
     {
         EnsureRowBuffer(row);
-        RowValues[static_cast<size_t>(row)][static_cast<size_t>(phase)][static_cast<size_t>(code)] = value;
+        RowValues.At(row, phase, code) = value;
     }
     static PropertyGrid& Window(int slot) { return *TableWindow(slot); }
     // A state-point table (one empty row) of temperature, pressure and density.

@@ -149,7 +149,7 @@ TEST_F(TableColumns, ReadingARowFindsStateLettersAndNumbers)
         w.SetText(1, 2, "");
         w.SetText(1, 3, "");
         PropertyCode::FillTableRow(2, 1, 7);
-        EXPECT_DOUBLE_EQ(RowValues[7][0][TemperatureCode], c.value);
+        EXPECT_DOUBLE_EQ(RowValues.Value(7, 0, TemperatureCode), c.value);
         EXPECT_EQ(EnteredStateHint, c.state);
         EXPECT_EQ(EnteredRootHint, c.root);
         EXPECT_EQ(w.Text(1, 1), c.left);

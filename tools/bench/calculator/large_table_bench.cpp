@@ -1,15 +1,21 @@
-// A results table of 100 000 rows (the "Thermodynamic" and "Transport,
-// Misc." properties of nitrogen) placed in its window by a calculation run,
-// as a table generator leaves it: the time it takes, the longest time the
-// user-interface thread could not answer meanwhile, and the memory the
-// table keeps (resident memory after the table beside before it, the row
-// buffer already filled) and its peak.
+// Large tables as the Calculate menu makes them: an isotherm of nitrogen at
+// 300 K of 100 000 and of 1 000 000 rows with the "Thermodynamic" and
+// "Transport, Misc." properties selected (some 40 columns of the bulk; 81
+// with the liquid's and vapour's columns besides), calculated with
+// the real library on the calculation thread and placed in its table
+// window. Stated: the time, the longest time the user-interface thread could
+// not answer meanwhile, and the process's resident memory against a
+// baseline taken before any table (the library set up, the main window
+// shown): its peak while the table is calculated and shown, what the open
+// table holds, and what is left once the table is closed.
+//
+// Targets: 100 000 rows at most 200 MB over the baseline at the peak and
+// within 20 MB of it after the close; 1 000 000 rows at most 2 GB.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,8 +24,8 @@
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/CalcRun.h"
 #include "calculator/shell/FluidLibrary.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Frame.h"
@@ -30,7 +36,6 @@
 namespace {
 
 using namespace praxol;
-constexpr int kRows = 100000;
 
 // A field of /proc/self/status in megabytes.
 double StatusMb(const char* field)
@@ -43,74 +48,93 @@ double StatusMb(const char* field)
     return 0;
 }
 
+// The peak resident memory (VmHWM) starts again from the present.
 void ResetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-bool SetUp()
+bool SetUp(int rows, int16_t phaseColumns)
 {
     if (!benchsetup::SetUpNitrogen())
         return false;
+    CurrentUnitNames[1] = "K";
+    CurrentUnitNames[2] = "kPa";
+    GeneralCode::ApplyUnits();
     PropertySelected.fill(0);
     for (int c = 1; c <= PropertyCodeCount; ++c)
         if (PropertyGroup[static_cast<size_t>(c)] == 1 || PropertyGroup[static_cast<size_t>(c)] == 2)
             PropertySelected[static_cast<size_t>(c)] = 1;
-    // Rows as an isotherm's: every selected property a value of its own.
-    EnsureRowBuffer(kRows);
-    for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= PropertyCodeCount; ++c)
-            RowValues[static_cast<size_t>(r)][0][static_cast<size_t>(c)] = 100 + r * 0.0137 + c * std::sqrt(r);
+    ShowSatBoundaries = 1;
+    // 0: the bulk's columns only (some 40 columns); 1: the liquid's and the vapour's besides.
+    PhaseColumns = phaseColumns;
+    IsoConstant = 1;
+    IsoVary = 2;
+    double* in = IsoRanges[1][2];
+    in[0] = 300;
+    in[1] = 100;
+    in[3] = 50000;
+    in[2] = (in[3] - in[1]) / (rows - 1);
     return true;
 }
 
 void LargeTable(benchmark::State& state)
 {
-    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });
+    const int kRows = static_cast<int>(state.range(0));
+    // Every question (the memory a large table needs among them) is answered yes.
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
     plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
     plat::MainFrame frame;
     frame.Create(u"praxol", 0);
     frame.Show();
     SetTableFrame(&frame);
-    if (!SetUp()) {
+    if (!SetUp(kRows, static_cast<int16_t>(state.range(1)))) {
         state.SkipWithError("the library set-up failed");
         return;
     }
-    double longestWaitMs = 0, tableMb = 0, peakMb = 0;
-    int columns = 0;
+    double longestWaitMs = 0, peakMb = 0, openMb = 0, closedMb = 0;
+    int columns = 0, rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ResetTables();
+        // The baseline: what the process holds before any table.
         malloc_trim(0);
-        const double before = StatusMb("VmRSS:");
+        const double baseline = StatusMb("VmRSS:");
         ResetPeak();
-        const double peakBefore = StatusMb("VmHWM:");
         state.ResumeTiming();
-        const double waitMs = benchsetup::LongestUiWaitMs([] {
-            CalcRun::Execute([] {
-                NewRowCount = kRows;
-                PropertyCode::NewTableWindow(0, 0, -1, 1, 1, "Isotherm");
-            });
-        });
+        longestWaitMs = std::max(longestWaitMs, benchsetup::LongestUiWaitMs([] {
+            PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable);
+        }));
         state.PauseTiming();
-        longestWaitMs = std::max(longestWaitMs, waitMs);
-        malloc_trim(0);
-        tableMb = StatusMb("VmRSS:") - before;
-        peakMb = StatusMb("VmHWM:") - peakBefore;
-        if (const PropertyGrid* w = TableWindow(CurrentTable); !w || w->Rows() < kRows + 1)
-            state.SkipWithError("rows are missing");
-        else
+        if (const PropertyGrid* w = TableWindow(CurrentTable)) {
+            rows = w->Rows() - 1;
             columns = w->Cols() - 1;
+        }
+        openMb = StatusMb("VmRSS:") - baseline;
+        peakMb = StatusMb("VmHWM:") - baseline;
+        // The table closed as its window's close does; what is then left is
+        // the program's own doing (no trimming here).
+        PropertyCode::CloseTable(CurrentTable);
+        ResetTables();
+        closedMb = StatusMb("VmRSS:") - baseline;
         state.ResumeTiming();
     }
-    state.counters["rows"] = kRows;
+    if (rows < kRows)
+        state.SkipWithError("rows are missing");
+    state.counters["rows"] = rows;
     state.counters["columns"] = columns;
     state.counters["longest_ui_wait_ms"] = longestWaitMs;
-    state.counters["table_MB"] = tableMb;
-    state.counters["peak_MB"] = peakMb;
-    ResetTables();
+    state.counters["peak_over_baseline_MB"] = peakMb;
+    state.counters["open_over_baseline_MB"] = openMb;
+    state.counters["closed_over_baseline_MB"] = closedMb;
     SetTableFrame(nullptr);
 }
-BENCHMARK(LargeTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arguments: the rows, and whether the phases have columns of their own.
+BENCHMARK(LargeTable)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

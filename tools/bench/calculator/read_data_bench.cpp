@@ -5,9 +5,15 @@
 // Lines: 2 000, 8 000 and 100 000; the target for 100 000 lines is under
 // 10 s, calculation included. Besides, the longest time the user-interface
 // thread could not answer while 100 000 lines were read. Each reading is the
-// first of its session: the calculation's row buffer is made anew.
+// first of its session: the calculation's row buffer is made anew. With the
+// rows, the process's peak resident memory over a baseline taken before the
+// table was made (target for 100 000 lines: under 300 MB).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,17 @@
 namespace {
 
 using namespace praxol;
+
+// A field of /proc/self/status in megabytes.
+double StatusMb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + std::string(field).size() + 1, nullptr) / 1024.0;
+    return 0;
+}
 
 bool SetUpNitrogen()
 {
@@ -57,7 +74,8 @@ std::vector<std::string> DataLines(int n)
 
 // Runs `step` on a new state-point table of nitrogen, timed, once per
 // iteration; false when the library could not be set up.
-template <typename Step> bool OnNewTables(benchmark::State& state, Step step)
+// peakMb: the peak resident memory over the baseline taken before the table.
+template <typename Step> bool OnNewTables(benchmark::State& state, Step step, double* peakMb = nullptr)
 {
     plat::MainFrame frame;
     frame.Create(u"praxol", 0);
@@ -72,13 +90,17 @@ template <typename Step> bool OnNewTables(benchmark::State& state, Step step)
         for (auto _ : state) {
             state.PauseTiming();
             ResetTables();
-            RowValues.clear();
-            RowValues.shrink_to_fit();
+            ReleaseRowBuffer();
+            malloc_trim(0);
+            const double baseline = StatusMb("VmRSS:");
+            std::ofstream("/proc/self/clear_refs") << "5";
             EnsureRowBuffer(100);
             NewRowCount = 1;
             PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
             state.ResumeTiming();
             step();
+            if (peakMb)
+                *peakMb = StatusMb("VmHWM:") - baseline;
         }
     ResetTables();
     SetTableFrame(nullptr);
@@ -92,7 +114,7 @@ void ReadLinesInto(benchmark::State& state, bool watch)
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> lines = DataLines(n);
     int rows = 0, failed = 0;
-    double longestWaitMs = 0;
+    double longestWaitMs = 0, peakMb = 0;
     if (!OnNewTables(state, [&] {
             auto read = [&] { ReadData::ReadLines(lines, {{1, 1}, {2, 2}}); };
             if (watch)
@@ -103,13 +125,14 @@ void ReadLinesInto(benchmark::State& state, bool watch)
             rows = w->Rows() - 1;
             for (int r = 1; r <= rows; ++r)
                 failed += w->grid2.Text(r, 0) == "-1" ? 1 : 0;
-        }))
+        }, &peakMb))
         return;
     if (rows < n)
         state.SkipWithError("rows are missing");
     else if (failed > 0)
         state.SkipWithError("rows failed in the calculation");
     state.counters["lines"] = n;
+    state.counters["peak_over_baseline_MB"] = peakMb;
     if (watch)
         state.counters["longest_ui_wait_ms"] = longestWaitMs;
     else

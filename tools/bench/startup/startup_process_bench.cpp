@@ -21,7 +21,8 @@
 // the shown window (shown_ms), the time to the end of the process (the
 // "time" rows: start, one painted window, exit) and the peak memory; the
 // PalisorOverPlainProgram rows give these ratios from runs of the two in
-// turn, which the machine's drift disturbs least.
+// turn, which the machine's drift disturbs least. PraxolOverPlainProgram
+// does the same for praxol, the plain program given praxol's menu bar.
 
 #include <benchmark/benchmark.h>
 
@@ -49,11 +50,15 @@ struct ProcessRun {
     double cpuSeconds = 0;   // user and system time of the process
 };
 
-ProcessRun RunOnce(const std::string& program, const std::string& pictureType)
+// config: the settings folder to run with (empty: a new one of the run's
+// own); extra: more arguments.
+ProcessRun RunOnce(const std::string& program, const std::string& pictureType,
+                   const std::vector<std::string>& extra = {}, const std::string& config = {})
 {
     OsTempFolder folder;
     const std::string shot = folder.Path("shot." + pictureType);
     std::filesystem::create_directories(folder.Path("config"));
+    const std::string configFolder = config.empty() ? folder.Path("config") : config;
     // The program's standard output comes through a pipe: its "menu:" line
     // follows the saved picture of the shown main window.
     int out[2];
@@ -66,11 +71,13 @@ ProcessRun RunOnce(const std::string& program, const std::string& pictureType)
         close(out[0]);
         close(out[1]);
         setenv("TMPDIR", folder.Path("").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
         if (!std::getenv("QT_QPA_PLATFORM"))
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::vector<const char*> args{program.c_str(), "--screenshot", shot.c_str(), "--screenshot-delay", "0",
-                                      nullptr};
+        std::vector<const char*> args{program.c_str(), "--screenshot", shot.c_str(), "--screenshot-delay", "0"};
+        for (const std::string& a : extra)
+            args.push_back(a.c_str());
+        args.push_back(nullptr);
         execv(program.c_str(), const_cast<char* const*>(args.data()));
         _exit(127);
     }
@@ -202,6 +209,55 @@ void PalisorOverPlainProgram(benchmark::State& state, const std::string& picture
 BENCHMARK_CAPTURE(PalisorOverPlainProgram, Bmp, std::string("bmp"))
     ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PalisorOverPlainProgram, Png, std::string("png"))
+    ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// praxol against the plain toolkit's program given praxol's menu bar
+// ("--menus"), the two started in turn as above. praxol keeps one settings
+// folder over its runs, as a user's does: the first start (not counted)
+// writes what a first start writes (the fluid catalogue's cache), the
+// counted ones start as every later start does. The first start's own
+// figure is stated beside (first_start_ms).
+const std::vector<std::string> kPraxolMenus{"--menus", "File|Edit|Options|Substance|Calculate|Plot|Window|Help|Cautions"};
+
+void PraxolOverPlainProgram(benchmark::State& state, const std::string& pictureType)
+{
+    const std::string plain = std::string(PROGRAM_DIR) + "/startup_empty_qt_mdi";
+    const std::string praxol = std::string(PROGRAM_DIR) + "/praxol";
+    OsTempFolder settings;
+    const std::string config = settings.Path("config");
+    std::filesystem::create_directories(config);
+    const ProcessRun first = RunOnce(praxol, pictureType, {}, config);
+    if (!first.ok) {
+        state.SkipWithError("praxol did not start, paint and end cleanly");
+        return;
+    }
+    std::vector<double> shown[2], ended[2], peak[2], cpu[2];
+    for (auto _ : state) {
+        double praxolSeconds = 0;
+        for (int which = 0; which < 2; ++which) {
+            const ProcessRun run = which ? RunOnce(praxol, pictureType, {}, config)
+                                         : RunOnce(plain, pictureType, kPraxolMenus);
+            if (!run.ok || run.shownSeconds <= 0) {
+                state.SkipWithError("a program did not start, paint and end cleanly");
+                return;
+            }
+            shown[which].push_back(run.shownSeconds);
+            ended[which].push_back(run.seconds);
+            peak[which].push_back(run.peakMb);
+            cpu[which].push_back(run.cpuSeconds);
+            praxolSeconds = run.seconds;
+        }
+        state.SetIterationTime(praxolSeconds);
+    }
+    state.counters["shown_ratio"] = Median(shown[1]) / Median(shown[0]);
+    state.counters["end_ratio"] = Median(ended[1]) / Median(ended[0]);
+    state.counters["cpu_ratio"] = Median(cpu[1]) / Median(cpu[0]);
+    state.counters["peak_ratio"] = Median(peak[1]) / Median(peak[0]);
+    state.counters["plain_shown_ms"] = 1000.0 * Median(shown[0]);
+    state.counters["praxol_shown_ms"] = 1000.0 * Median(shown[1]);
+    state.counters["first_start_ms"] = 1000.0 * first.shownSeconds;
+}
+BENCHMARK_CAPTURE(PraxolOverPlainProgram, Bmp, std::string("bmp"))
     ->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
