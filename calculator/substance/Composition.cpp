@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -489,9 +490,7 @@ private:
         const std::string typed = plat::Utf16ToUtf8(GetDlgItem(compIds::NameBox)->GetText());
         const std::string name = GeneralCode::ChooseFile("*.mix", typed.find('/') == std::string::npos ? typed : "",
                                                          GeneralCode::ChooseMode::Save);
-        std::string upper = name.substr(0, 2);
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string upper = Ascii::Upper(name.substr(0, 2));
         const std::string path = (std::filesystem::current_path(ec) / name).string();
         if (!name.empty() && std::filesystem::exists(path, ec) && (upper == "R4" || upper == "R5") &&
             !AskYesNo(Message(2516))) {
@@ -562,9 +561,7 @@ bool ValidCompositionEntry(const std::string& text)
         return false;
     if (v < 0)
         return false;
-    std::string up = t;
-    for (char& c : up)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string up = Ascii::Upper(t);
     if (up.find_first_of("X/*") != std::string::npos)
         return false;
     size_t sign = up.find('-');
