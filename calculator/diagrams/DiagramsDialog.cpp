@@ -9,6 +9,7 @@
 #include "calculator/diagrams/DiagramAxes.h"
 #include "calculator/diagrams/DiagramRun.h"
 #include "calculator/diagrams/DiagramTables.h"
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -376,8 +377,7 @@ void DiagramsWindow::ActivateSteps(bool offerDefaults)
     PropertyCode::UseCurrentSubstance();
     // 3, 4. Codes in lower case; composition only for binary mixtures.
     for (std::string* code : {&DiagramXCode, &DiagramYCode})
-        for (char& c : *code)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        *code = Ascii::Lower(*code);
     m_xAxisName.clear();
     m_yAxisName.clear();
     if (DiagramXCode == "x" && ComponentCount != 2) {

@@ -13,6 +13,7 @@
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
@@ -25,6 +26,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 #include "platform/app/Application.h"
+#include "platform/text/NumberText.h"
 
 namespace praxol {
 
@@ -160,6 +162,105 @@ bool NeedText(CalcFileReader& in, std::string& text, const char* what)
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- numbers of cells and points
+//
+// A table cell or plot point shows its number as the user's locale writes
+// it; the file keeps it with the full stop and without digit grouping, and
+// the reader shows it in its own locale again. Blanks around the number and
+// the saturation mark of a filled column ("l" or "v" after the number) stay
+// as they are. Files of earlier versions hold the number as the writer's
+// locale showed it; that writer never grouped digits, so a comma in such a
+// number is its decimal sign.
+
+struct NumberParts {
+    std::string before, number, mark, after;
+};
+
+NumberParts SplitNumber(std::string_view text, bool marks)
+{
+    NumberParts p;
+    const size_t b = text.find_first_not_of(" \t");
+    if (b == std::string_view::npos) {
+        p.before = std::string(text);
+        return p;
+    }
+    const size_t e = text.find_last_not_of(" \t") + 1;
+    p.before = std::string(text.substr(0, b));
+    p.after = std::string(text.substr(e));
+    p.number = std::string(text.substr(b, e - b));
+    if (marks && p.number.size() > 1 && (p.number.back() == 'l' || p.number.back() == 'v')) {
+        p.mark = p.number.substr(p.number.size() - 1);
+        p.number.pop_back();
+    }
+    return p;
+}
+
+// Whether the text is one number written with `decimal` as its decimal sign
+// and no grouping.
+bool FileNumberIn(std::string_view text, char16_t decimal)
+{
+    double v = 0;
+    return !text.empty() && plat::ParseLocaleNumber(plat::Utf8ToUtf16(text), plat::NumberFormat{decimal, u'\0'}, v) &&
+           std::isfinite(v);
+}
+
+// The file's text of a cell: a number as the user's locale shows it (with a
+// saturation mark when `marks`) in the file's form; any other text as it is.
+std::string StoredNumberText(const std::string& shown, bool marks)
+{
+    NumberParts p = SplitNumber(shown, marks);
+    if (p.number.empty() || !Library::IsNumber(p.number))
+        return shown;
+    const std::string plain = FlipCommas ? Library::SwapSeparators(p.number) : p.number;
+    const plat::NumberFormat f = plat::UserNumberFormat();
+    std::string file;
+    for (const char16_t c : plat::Utf8ToUtf16(plain)) {
+        if (c == f.decimal)
+            file += '.';
+        else if (c == f.group || c == u'\u00A0' || c == u'\u202F')
+            continue;
+        else if (c < 0x80)
+            file += static_cast<char>(c);
+        else
+            return shown;  // (no number holds any other character)
+    }
+    if (!FileNumberIn(file, u'.'))
+        return shown;
+    return p.before + file + p.mark + p.after;
+}
+
+// How a number of the file is written: with the full stop, with the comma
+// of an earlier version's writer, or not a number.
+enum class FileForm { None, Stop, Comma };
+
+FileForm FormOf(std::string_view stored, bool marks)
+{
+    const NumberParts p = SplitNumber(stored, marks);
+    if (FileNumberIn(p.number, u'.'))
+        return FileForm::Stop;
+    if (FileNumberIn(p.number, u','))
+        return FileForm::Comma;
+    return FileForm::None;
+}
+
+// The text a cell of the file shows in the user's locale: a number of the
+// file's form (or, with `commas`, one with a decimal comma) as the locale
+// writes it; any other text as it is.
+std::string ShownNumberText(const std::string& stored, bool marks, bool commas)
+{
+    const FileForm form = FormOf(stored, marks);
+    if (form == FileForm::None || (form == FileForm::Comma && !commas))
+        return stored;
+    NumberParts p = SplitNumber(stored, marks);
+    const std::string decimal = plat::Utf16ToUtf8(std::u16string(1, plat::UserNumberFormat().decimal));
+    std::string shown;
+    for (const char c : p.number)
+        shown += c == '.' || c == ',' ? decimal : std::string(1, c);
+    if (FlipCommas)
+        shown = Library::SwapSeparators(shown);
+    return p.before + shown + p.mark + p.after;
 }
 
 // Grids larger than what is left of the file cannot be in it: every cell
@@ -298,10 +399,40 @@ bool ReadTableRecord(CalcFileReader& in, const std::string& version, SessionTabl
             return false;
     t.cells.assign(static_cast<size_t>(t.rows - 1), std::vector<std::string>(cols));
     t.hidden.assign(static_cast<size_t>(t.rows - 1), std::vector<std::string>(cols));
+    // The hidden twin of a value cell holds the value: a number, nothing, or
+    // the very text of its cell (what was typed, pasted or read from a data
+    // file). Values with a decimal comma tell a file of an earlier version
+    // written in a comma locale: its cells are read with the comma too. (A
+    // typed text tells nothing: it need not be a number at all.)
+    std::vector<bool> comment(cols, false);
+    for (size_t c = 1; c < cols; ++c)
+        comment[c] = GeneralCode::IsCommentColumn(t.columnCode[c]) != 0;
+    bool commas = false;
     for (size_t r = 0; r + 1 < static_cast<size_t>(t.rows); ++r)
-        for (size_t c = 0; c < cols; ++c)
-            if (!NeedText(in, t.cells[r][c], "cell") || !NeedText(in, t.hidden[r][c], "cell"))
+        for (size_t c = 0; c < cols; ++c) {
+            if (!NeedText(in, t.cells[r][c], "cell"))
                 return false;
+            const int line = in.Line();
+            std::string& value = t.hidden[r][c];
+            if (!NeedText(in, value, "cell"))
+                return false;
+            if (c == 0 || comment[c] || value.empty() || value == t.cells[r][c])
+                continue;
+            const FileForm form = FormOf(value, false);
+            if (form == FileForm::None)
+                return in.MarkDamaged("a cell value that is not a number", line), false;
+            commas = commas || form == FileForm::Comma;
+        }
+    for (size_t r = 0; r + 1 < static_cast<size_t>(t.rows); ++r)
+        for (size_t c = 0; c < cols; ++c) {
+            if (comment[c])
+                continue;
+            std::string& value = t.hidden[r][c];
+            const bool typed = value == t.cells[r][c];
+            t.cells[r][c] = ShownNumberText(t.cells[r][c], c >= 1, commas);
+            if (c >= 1)
+                value = typed ? t.cells[r][c] : ShownNumberText(value, false, true);
+        }
     return Need(in, t.currentRow, "current row") && Need(in, t.currentCol, "current column");
 }
 
@@ -326,6 +457,45 @@ bool SplitPointLine(std::string line, std::vector<std::string>& cells, bool& mal
         pos = open == std::string::npos ? line.size() : open + 1;
     }
     return true;
+}
+
+// A point's drawing code: whole numbers separated by commas, up to the
+// semicolon before a curve's name ("1", "0,1,0,5,0;name").
+bool IsDrawingCode(std::string_view code)
+{
+    if (code.find_first_not_of(" \t") == std::string_view::npos)
+        return true;
+    code = code.substr(0, code.find(';'));
+    for (;;) {
+        const size_t comma = code.find(',');
+        std::string_view item = code.substr(0, comma);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t'))
+            item.remove_prefix(1);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+            item.remove_suffix(1);
+        if (!item.empty() && (item.front() == '-' || item.front() == '+'))
+            item.remove_prefix(1);
+        if (item.empty() || item.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        if (comma == std::string_view::npos)
+            return true;
+        code.remove_prefix(comma + 1);
+    }
+}
+
+// A point of the file (x, y and the drawing code): x and y are numbers or
+// empty, shown in the user's locale. false when one does not read.
+bool ReadPoint(std::vector<std::string>& row)
+{
+    for (size_t c = 0; c < row.size() && c < 2; ++c) {
+        std::string& cell = row[c];
+        if (cell.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        if (FormOf(cell, false) == FileForm::None)
+            return false;
+        cell = ShownNumberText(cell, false, true);
+    }
+    return row.size() < 3 || IsDrawingCode(row[2]);
 }
 
 bool ReadPlotRecord(CalcFileReader& in, const std::string& version, SessionPlot& p, bool& malformedPoints)
@@ -355,19 +525,25 @@ bool ReadPlotRecord(CalcFileReader& in, const std::string& version, SessionPlot&
     if (!Fits(in, p.rows, p.cols, 3, "point grid"))
         return false;
     p.points.assign(static_cast<size_t>(p.rows), std::vector<std::string>(static_cast<size_t>(p.cols)));
-    for (auto& row : p.points) {
+    for (size_t r = 0; r < p.points.size(); ++r) {
+        auto& row = p.points[r];
+        int line = in.Line();
         if (p.cols == 3) {
-            std::string line;
+            std::string text;
             do {
-                if (!NeedLine(in, line, "point line"))
+                line = in.Line();
+                if (!NeedLine(in, text, "point line"))
                     return false;
-            } while (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#');
-            SplitPointLine(line, row, malformedPoints);
+            } while (text.find_first_not_of(" \t") == std::string::npos || text[0] == '#');
+            SplitPointLine(text, row, malformedPoints);
         } else {
             for (std::string& cell : row)
                 if (!NeedText(in, cell, "point"))
                     return false;
         }
+        // Row 0 heads the grid; every later row is a point.
+        if (r > 0 && !ReadPoint(row))
+            return in.MarkDamaged("a plot point that is not a number", line), false;
     }
     if (!ReadLabels(in, p.axisLabels) || !ReadLabels(in, p.userLabels))
         return false;
@@ -487,11 +663,17 @@ void WriteTableWindows(CalcFileWriter& out)
             out.PrintInt(c >= 1 ? t.columnPhase[cc] : 0);
         }
         out.EndLine();
+        // Numbers with the full stop; comment columns and the rows' messages as they are.
+        std::vector<bool> comment(static_cast<size_t>(std::max(w->Cols(), 1)), false);
+        for (int c = 1; c < w->Cols(); ++c)
+            comment[static_cast<size_t>(c)] =
+                GeneralCode::IsCommentColumn(t.columnProperty[static_cast<size_t>(std::min(c, MaxPropertyCodes))]) != 0;
         for (int r = 1; r < w->Rows(); ++r) {
             for (int c = 0; c < w->Cols(); ++c) {
-                out.Quoted(w->Text(r, c));
+                const bool text = comment[static_cast<size_t>(c)];
+                out.Quoted(text ? w->Text(r, c) : StoredNumberText(w->Text(r, c), c >= 1));
                 out.PrintText(" ");
-                out.Quoted(w->grid2.Text(r, c));
+                out.Quoted(text || c == 0 ? w->grid2.Text(r, c) : StoredNumberText(w->grid2.Text(r, c), false));
                 out.PrintText(" ");
             }
             out.EndLine();
@@ -553,9 +735,10 @@ void WritePlotWindows(CalcFileWriter& out)
             out.PrintInt(v);
         }
         out.EndLine();
+        // Row 0 heads the grid; the points' x and y with the full stop.
         for (int r = 0; r < w->grid.Rows(); ++r) {
             for (int c = 0; c < w->grid.Cols(); ++c) {
-                out.Quoted(w->grid.Text(r, c));
+                out.Quoted(r >= 1 && c <= 1 ? StoredNumberText(w->grid.Text(r, c), false) : w->grid.Text(r, c));
                 out.PrintText(" ");
             }
             out.EndLine();

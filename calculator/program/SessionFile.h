@@ -3,7 +3,10 @@
 // table windows and the plot windows with their cells, points, labels and
 // notes. A session is read whole into a staging copy first; only a file
 // read to its end without damage is applied, so that a damaged file leaves
-// options, units, substance and windows as they were.
+// options, units, substance and windows as they were. The numbers of table
+// cells and plot points are kept with the full stop whatever the user's
+// locale shows, and shown in the reader's locale; a value or point that
+// does not read refuses the file.
 
 #include <cstdint>
 #include <string>

@@ -21,8 +21,12 @@ namespace praxol::GeneralCode {
 // The mixture block of the current substance.
 void WriteMixtureBlock(CalcFileWriter& out);
 // Reads a mixture block into the current substance; false, changing nothing,
-// when the block is damaged (the reader says where).
-bool ReadMixtureBlock(CalcFileReader& in);
+// when the block is damaged (the reader says where). A fraction that is not
+// a number, and a component's line missing once the count was read, damage
+// any block. A session's or preference file's fluid that left the catalogue
+// becomes the catalogue's first with a notice; a mixture file (`whole`) is
+// damaged by it, and by any line missing up to its last pair.
+bool ReadMixtureBlock(CalcFileReader& in, bool whole = false);
 // mode 0 the whole options block, 1 the version and plot-default lines only.
 void WriteOptionsBlock(CalcFileWriter& out, int16_t mode);
 // Reads an options block; false, changing nothing, when it is damaged.

@@ -150,7 +150,7 @@ void WriteMixtureBlock(CalcFileWriter& out)
         }
 }
 
-bool ReadMixtureBlock(CalcFileReader& in)
+bool ReadMixtureBlock(CalcFileReader& in, bool whole)
 {
     // Read into a copy; the substance changes only when the whole block was read.
     struct Pair {
@@ -166,10 +166,16 @@ bool ReadMixtureBlock(CalcFileReader& in)
     auto fractions = BulkComposition;
     std::vector<Pair> pairs;
     std::vector<std::string> notes;
+    const auto damaged = [&in](const std::string& reason, int line) {
+        in.MarkDamaged(reason, line);
+        return false;
+    };
 
     std::string line;
     if (in.ReadLine(line))
         name = line;
+    else if (whole)
+        return damaged("no mixture name", in.Line());
     if (in.ReadLine(line)) {
         std::vector<double> four;
         if (SplitStrTexts(in, line, four) && four.size() == 4) {
@@ -180,26 +186,43 @@ bool ReadMixtureBlock(CalcFileReader& in)
         }
     }
     n = 1;
+    // A block that ends before its component count (a name alone) keeps the
+    // components as they are; from the count on, every line belongs to the
+    // substance.
+    bool counted = false;
     {
         int32_t count = 0;
-        if (in.ReadInt(count)) {
+        const bool more = !in.AtEnd();
+        const int at = in.Line();
+        if (more && !in.ReadInt(count))
+            return in.Damaged() ? false : damaged("a component count that is not a number", at);
+        if (more) {
             // 0 is what a file saved without a chosen fluid holds.
             if (count < 0 || count > MaxComponents) {
                 in.MarkDamaged("a component count outside 0 to 20");
                 return false;
             }
             n = count;
+            counted = true;
+        } else if (whole) {
+            return damaged("no component count", in.Line());
         }
     }
     for (int i = 1; i <= n; ++i) {
-        if (!in.ReadLine(line))
+        const int at = in.Line();
+        if (!in.ReadLine(line)) {
+            if (counted)
+                return damaged("no fluid file of component " + std::to_string(i), at);
             continue;
+        }
         const std::string file = Trim(line);
         int found = 0;
         for (int f = 1; f <= FluidCount && !found; ++f)
             if (plat::EqualsNoCase(FluidFileName[f], file))
                 found = f;
         if (!found) {
+            if (whole)
+                return damaged("the fluid file " + file + " is not in the catalogue", at);
             notes.push_back(Format(Message(1910), Lower(file), Lower(FluidFileName[1])));
             found = 1;
         }
@@ -207,9 +230,18 @@ bool ReadMixtureBlock(CalcFileReader& in)
     }
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
-        if (!in.ReadLine(line))
+        const int at = in.Line();
+        if (!in.ReadLine(line)) {
+            if (counted)
+                return damaged("no mole fraction of component " + std::to_string(i), at);
             continue;
-        fractions[i - 1] = LeadingNumber(line);
+        }
+        // The whole line is the number.
+        CalcFileReader field(Trim(line));
+        double x = 0;
+        if (!field.ReadNumber(x) || !field.AtEnd())
+            return damaged("a mole fraction that is not a number", at);
+        fractions[i - 1] = x;
         sum += fractions[i - 1];
     }
     // A negative fraction makes no mixture (and fractions -1 and 2 sum to
@@ -226,6 +258,7 @@ bool ReadMixtureBlock(CalcFileReader& in)
             fractions[i] /= sum;
     }
     int32_t m = 0;
+    const int countLine = in.Line();
     if (in.ReadInt(m)) {
         if (m < 0 || m > n * (n - 1) / 2) {
             in.MarkDamaged("more pair lines than pairs");
@@ -234,20 +267,23 @@ bool ReadMixtureBlock(CalcFileReader& in)
         for (int k = 0; k < m; ++k) {
             Pair p{};
             int32_t i = 0, j = 0;
-            if (!in.ReadInt(i) || !in.ReadInt(j))
-                continue;
+            const int at = in.Line();
             std::string rest;
-            if (!in.ReadLine(rest))
-                continue;
             std::vector<double> six;
-            if (rest.size() < 3 || !SplitStrTexts(in, rest.substr(0, rest.size() - 3), six) || six.size() != 6)
+            if (!in.ReadInt(i) || !in.ReadInt(j) || !in.ReadLine(rest) || rest.size() < 3 ||
+                !SplitStrTexts(in, rest.substr(0, rest.size() - 3), six) || six.size() != 6) {
+                if (whole || in.Damaged())
+                    return in.Damaged() ? false : damaged("a damaged pair line", at);
                 continue;
+            }
             std::copy(six.begin(), six.end(), p.values.begin());
             p.rule = rest.substr(rest.size() - 3);
             p.i = i;
             p.j = j;
             pairs.push_back(p);
         }
+    } else if (whole && !in.Damaged()) {
+        return damaged("no pair count", countLine);
     }
     if (in.Damaged())
         return false;

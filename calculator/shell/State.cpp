@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "calculator/shell/AsciiCase.h"
 #include "platform/os/Memory.h"
 #include "platform/os/Text.h"
 
@@ -156,12 +157,13 @@ int16_t CurrentTable;
 std::string StatusText;
 std::string SubstanceText;
 
+// Without regard to the case of ASCII letters, else by character: the same
+// order whatever the user's locale.
 void AddSorted(SortedList& list, const std::string& text, int16_t tag)
 {
-    const std::u16string key = plat::ToLower(plat::Utf8ToUtf16(text));
-    auto at = std::upper_bound(list.begin(), list.end(), key, [](const std::u16string& k, const ListEntry& e) {
-        return k < plat::ToLower(plat::Utf8ToUtf16(e.text));
-    });
+    const std::string key = Ascii::Lower(text);
+    auto at = std::upper_bound(list.begin(), list.end(), key,
+                               [](const std::string& k, const ListEntry& e) { return k < Ascii::Lower(e.text); });
     list.insert(at, ListEntry{text, tag});
 }
 

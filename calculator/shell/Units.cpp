@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "calculator/shell/UnitText.h"
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/State.h"
@@ -45,10 +46,7 @@ std::string Normalized(std::string_view text)
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    return Ascii::Upper(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
 // Critical point of the current composition; zeros without a substance.

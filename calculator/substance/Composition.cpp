@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -13,6 +15,7 @@
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
+#include "calculator/substance/FluidCatalogue.h"
 #include "calculator/substance/FluidInfo.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/FluidSelection.h"
@@ -50,6 +53,50 @@ double EntryValue(const std::string& text)
         if (c == 'd' || c == 'D')
             c = 'E';
     return Library::ParseNumber(t);
+}
+
+// The molar mass (g/mol) of component k as its fluid file gives it (the
+// header's sixth line); 0 when the file gives none.
+double ComponentMolarMass(int k)
+{
+    const int f = ComponentFluid[static_cast<size_t>(k)];
+    if (f < 1 || f > FluidCount)
+        return 0;
+    std::vector<std::string> lines;
+    if (!GeneralCode::ReadDataFileLines(
+            plat::ResolvePathNoCase(PropertyCode::FluidsFolder() + FluidFileName[static_cast<size_t>(f)]), lines) ||
+        lines.size() < 6)
+        return 0;
+    const double m = LeadingNumber(GeneralCode::StripComment(lines[5]));
+    return std::isfinite(m) && m > 0 ? m : 0;
+}
+
+// Fractions of the n components listed on one basis as fractions of the
+// other (toMass: mole to mass), by the components' own molar masses: the
+// mixture the dialog shows, whatever substance the library holds. Without
+// a molar mass for every component the library converts.
+std::array<double, MaxComponents> ConvertedFractions(std::array<double, MaxComponents> from, int n, bool toMass)
+{
+    std::array<double, MaxComponents> to{};
+    double sum = 0;
+    bool known = n > 0;
+    for (int k = 0; k < n && known; ++k) {
+        const double m = ComponentMolarMass(k + 1);
+        known = m > 0;
+        sum += to[static_cast<size_t>(k)] = toMass ? from[static_cast<size_t>(k)] * m : from[static_cast<size_t>(k)] / m;
+    }
+    if (known && sum > 0) {
+        for (int k = 0; k < n; ++k)
+            to[static_cast<size_t>(k)] /= sum;
+        return to;
+    }
+    to = {};
+    double wmm = 0;
+    if (toMass)
+        PX_CALL(PxMoleToMassFractions, from.data(), to.data(), &wmm);
+    else
+        PX_CALL(PxMassToMoleFractions, from.data(), to.data(), &wmm);
+    return to;
 }
 
 class CompositionDialog : public plat::Dialog {
@@ -362,9 +409,7 @@ public:
         if (const plat::Window* name = GetDlgItem(compIds::NameBox))
             MixtureName = plat::Utf16ToUtf8(name->GetText());
         if (FractionBasis == 1) {
-            std::array<double, MaxComponents> mass = BulkComposition, mole{};
-            double wmm = 0;
-            PX_CALL(PxMassToMoleFractions, mass.data(), mole.data(), &wmm);
+            const std::array<double, MaxComponents> mole = ConvertedFractions(BulkComposition, n, false);
             for (int k = 0; k < n; ++k)
                 BulkComposition[static_cast<size_t>(k)] = mole[static_cast<size_t>(k)];
         }
@@ -398,11 +443,7 @@ private:
                 continue;
             for (int k = 0; k < n; ++k)
                 from[static_cast<size_t>(k)] /= sum;
-            double wmm = 0;
-            if (basis == 1)
-                PX_CALL(PxMoleToMassFractions, from.data(), to.data(), &wmm);
-            else
-                PX_CALL(PxMassToMoleFractions, from.data(), to.data(), &wmm);
+            to = ConvertedFractions(from, n, basis == 1);
             for (int k = 1; k <= n; ++k)
                 SetBox(column * n + k,
                        Library::FormatNumberTrimmed(to[static_cast<size_t>(k - 1)] * sum, DefaultDigits));
@@ -489,9 +530,7 @@ private:
         const std::string typed = plat::Utf16ToUtf8(GetDlgItem(compIds::NameBox)->GetText());
         const std::string name = GeneralCode::ChooseFile("*.mix", typed.find('/') == std::string::npos ? typed : "",
                                                          GeneralCode::ChooseMode::Save);
-        std::string upper = name.substr(0, 2);
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string upper = Ascii::Upper(name.substr(0, 2));
         const std::string path = (std::filesystem::current_path(ec) / name).string();
         if (!name.empty() && std::filesystem::exists(path, ec) && (upper == "R4" || upper == "R5") &&
             !AskYesNo(Message(2516))) {
@@ -562,9 +601,7 @@ bool ValidCompositionEntry(const std::string& text)
         return false;
     if (v < 0)
         return false;
-    std::string up = t;
-    for (char& c : up)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string up = Ascii::Upper(t);
     if (up.find_first_of("X/*") != std::string::npos)
         return false;
     size_t sign = up.find('-');

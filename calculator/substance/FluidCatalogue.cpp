@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Messages.h"
@@ -22,13 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Upper(const std::string& s)
-{
-    std::string u = s;
-    for (char& c : u)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
+std::string Upper(const std::string& s) { return Ascii::Upper(s); }
 
 std::string CatalogueStartFolder() { return StartDir.empty() ? std::string(".") : StartDir; }
 

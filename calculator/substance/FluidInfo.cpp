@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -384,7 +385,7 @@ std::vector<InfoReportLine> BuildFluidReport()
     const double m = HeaderDensityFactor();
     std::string title = SubstanceName;
     if (!title.empty())
-        title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+        title[0] = Ascii::Upper(title[0]);
     emit(title + FluidInfoSuffix(), true, true);
     emit("");
     if (InfoCasNumber.size() > 1)
@@ -428,9 +429,7 @@ std::vector<InfoReportLine> BuildFluidReport()
         const std::vector<std::string>& refs = ModelRefLines[ks][0];
         std::string paragraph;
         for (size_t n = 0; n < refs.size(); ++n) {
-            std::string first20 = refs[n].substr(0, 20);
-            for (char& ch : first20)
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            const std::string first20 = Ascii::Upper(refs[n].substr(0, 20));
             if (first20 == "LITERATURE REFERENCE")
                 continue;
             if (Trim(refs[n]).empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
@@ -132,9 +133,7 @@ public:
             }
         } else if (tag != 0) {
             // (With an empty list nothing is set up from a missing entry.)
-            std::string lower = FluidFileName[static_cast<size_t>(tag)];
-            for (char& c : lower)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const std::string lower = Ascii::Lower(FluidFileName[static_cast<size_t>(tag)]);
             ComponentFluid[1] = tag;
             if (lower.find("hydrogen") != std::string::npos || lower.find("parahyd") != std::string::npos)
                 GeneralCode::ShowNoticeOnce(HydrogenNoticeOff, Message(2393), Message(2394));

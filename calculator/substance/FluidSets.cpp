@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"
@@ -22,12 +23,7 @@ namespace setIds = FluidSetIds;
 
 constexpr int kTwips = 15;  // twips per pixel
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string Upper(std::string s) { return Ascii::Upper(std::move(s)); }
 
 std::string TrimBlanks(const std::string& s)
 {

@@ -67,7 +67,7 @@ bool GeneralCode::ReadMixtureFile(const std::string& path, bool clearPairs)
     std::string designation;
     if (lines.size() > 1 && !numeric(lines[1]))
         in.ReadLine(designation);
-    if (opened && !in.Damaged() && GeneralCode::ReadMixtureBlock(in))
+    if (opened && !in.Damaged() && GeneralCode::ReadMixtureBlock(in, true))
         return true;
     kept.Restore();
     LastSetUp.componentCount = loaded;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/State.h"
@@ -182,9 +183,7 @@ bool FullSetUp()
     int32_t earlier = LibErrorNumber;
     PseudoPureSubstance = 0;
     if (ComponentCount == 1) {
-        std::string upper = FluidFileList;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string upper = Ascii::Upper(FluidFileList);
         if (upper.find(".PPF") != std::string::npos) {
             PseudoPureSubstance = 1;
             PhaseColumns = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calculator/shell/MainCaption.h"
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/shell/FluidLibrary.h"
@@ -42,10 +43,7 @@ std::string TrimUpper(const std::string& s)
     const size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos)
         return {};
-    std::string t = s.substr(a, s.find_last_not_of(' ') - a + 1);
-    for (char& c : t)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
+    return Ascii::Upper(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
 bool InUse(int slot) { return slot >= 1 && slot <= MaxTables && Tables[static_cast<size_t>(slot)].inUse; }

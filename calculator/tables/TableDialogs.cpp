@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
@@ -142,7 +143,7 @@ public:
         if (id >= FirstProperty && id <= FirstProperty + 3 && code == plat::Notify::SetFocus) {
             std::string constant = ItemText(*this, FirstProperty);
             const size_t a = constant.find_first_not_of(' ');
-            if (a != std::string::npos && std::toupper(static_cast<unsigned char>(constant[a])) == 'C')
+            if (a != std::string::npos && Ascii::Upper(constant[a]) == 'C')
                 SetItemText(*this, FirstProperty,
                         Library::FormatNumberTrimmed(CritT * UnitSet[kFactorT] - UnitSet[kOffsetT], DefaultDigits));
             if (auto* e = GetDlgItemAs<plat::Edit>(id))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/Library.h"
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableModel.h"
@@ -46,12 +47,7 @@ const std::string& BufferMessage(int32_t row)
     return row >= 0 && static_cast<size_t>(row) < RowMessages.size() ? RowMessages[static_cast<size_t>(row)] : none;
 }
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string Upper(std::string s) { return Ascii::Upper(std::move(s)); }
 
 // The entered flags of a row being read.
 void MarkEntered(int code, int phase)

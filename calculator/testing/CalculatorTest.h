@@ -9,7 +9,7 @@
 
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FakeFluidLibrary.h"
+#include "calculator/testing/FakeFluidLibrary.h"
 #include "platform/os/Text.h"
 #include "platform/text/NumberText.h"
 #include "calculator/shell/SmallDialogs.h"

@@ -13,7 +13,7 @@
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FakeFluidLibrary.h"
+#include "calculator/testing/FakeFluidLibrary.h"
 #include "platform/text/NumberText.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageBox.h"

@@ -12,7 +12,7 @@
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/program/SessionFile.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FakeFluidLibrary.h"
+#include "calculator/testing/FakeFluidLibrary.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/text/NumberText.h"
 #include "platform/window/Dialog.h"

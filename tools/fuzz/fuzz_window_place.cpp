@@ -13,7 +13,7 @@
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
-#include "calculator/substance/FakeFluidLibrary.h"
+#include "calculator/testing/FakeFluidLibrary.h"
 #include "platform/os/Files.h"
 #include "platform/placement/WindowPlacement.h"
 #include "platform/text/NumberText.h"

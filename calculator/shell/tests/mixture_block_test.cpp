@@ -137,6 +137,65 @@ TEST_F(MixtureBlock, DamagedBlocksChangeNothing)
     EXPECT_EQ(ComponentCount, 1);
 }
 
+// A fraction that is not a number, and a component's line missing once the
+// count was read, damage any block (naming the line); a mixture file is
+// damaged besides by a fluid the catalogue does not hold and by any line
+// missing up to its last pair. Nothing is substituted and nothing changes.
+TEST_F(MixtureBlock, DamagedLinesRefuseTheBlockWithTheirLine)
+{
+    ComponentCount = 1;
+    ComponentFluid[1] = 3;
+    BulkComposition = {1};
+    MixtureName = "before";
+    const std::string head = "x\r\n 16 190 4600 10\r\n 2 \r\n";
+    const struct {
+        std::string text;
+        bool wholeOnly;
+        int line;
+    } cases[] = {
+        {head + "METHANE.FLD\r\nETHANE.FLD\r\n 0.9x\r\n 0.1\r\n 0 \r\n", false, 6},
+        {head + "METHANE.FLD\r\nETHANE.FLD\r\n 0.9\r\nabc\r\n 0 \r\n", false, 7},
+        {head + "METHANE.FLD\r\nETHANE.FLD\r\n 0.9 0.1\r\n 0.1\r\n 0 \r\n", false, 6},
+        {head + "METHANE.FLD\r\n", false, 5},
+        {head + "METHANE.FLD\r\nETHANE.FLD\r\n 0.9\r\n", false, 7},
+        {"x\r\n 16 190 4600 10\r\n two \r\nMETHANE.FLD\r\n", false, 3},
+        {head + "METHANE.FLD\r\nNOSUCH.FLD\r\n 0.5\r\n 0.5\r\n 0 \r\n", true, 5},
+        {head + "METHANE.FLD\r\nETHANE.FLD\r\n 0.9\r\n 0.1\r\n", true, 8},
+        {head + "METHANE.FLD\r\nETHANE.FLD\r\n 0.9\r\n 0.1\r\n 1 \r\n 1  2  1 2 3 4 5 6x KW0\r\n", true, 9},
+        {head + "METHANE.FLD\r\nETHANE.FLD\r\n 0.9\r\n 0.1\r\n 1 \r\n", true, 9},
+        {"x\r\n 16 190 4600 10\r\n", true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool whole : {true, false}) {
+            CalcFileReader in(c.text);
+            const bool read = GeneralCode::ReadMixtureBlock(in, whole);
+            if (!whole && c.wholeOnly) {
+                ComponentCount = 1;
+                ComponentFluid[1] = 3;
+                BulkComposition = {1};
+                MixtureName = "before";
+                boxes.clear();
+                continue;
+            }
+            EXPECT_FALSE(read) << whole;
+            EXPECT_EQ(in.Line(), c.line) << whole << ": " << in.DamageReason();
+            EXPECT_EQ(ComponentCount, 1);
+            EXPECT_EQ(ComponentFluid[1], 3);
+            EXPECT_EQ(BulkComposition[0], 1);
+            EXPECT_EQ(MixtureName, "before");
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+    // The blocks as written read whole either way.
+    for (const bool whole : {true, false}) {
+        CalcFileReader in(head + "methane.fld\r\n ETHANE.FLD \r\n .25\r\n 0.75 \r\n 0 \r\n");
+        ASSERT_TRUE(GeneralCode::ReadMixtureBlock(in, whole));
+        EXPECT_EQ(ComponentFluid[2], 2);
+        EXPECT_EQ(BulkComposition[1], 0.75);
+    }
+}
+
 // A block that an editor saved with a byte-order mark (and so in UTF-8)
 // reads as the block without it.
 TEST_F(MixtureBlock, ABlockWithAByteOrderMarkReads)

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/program/Session.h"
 #include "calculator/program/SessionFile.h"
@@ -544,10 +547,16 @@ TEST_F(SessionFile, RandomSessionsRoundTripAgainstTheirModel)
             SessionPlot p;
             p.caption = "P" + text(6, false);
             p.rows = 1 + pick(10);
+            // Row 0 heads the grid; the points below hold numbers (or
+            // nothing) and drawing codes.
             p.points.assign(static_cast<size_t>(p.rows), {});
-            for (auto& row : p.points)
+            const std::string numbers[] = {"", "0", "-1.5E-3", "12.", "7.25", "-0.5", "1E+20"};
+            for (size_t r = 0; r < p.points.size(); ++r)
                 for (int c = 0; c < 3; ++c)
-                    row.push_back(quoted(text(4, false)));
+                    p.points[r].push_back(r == 0 ? quoted(text(4, false))
+                                          : c < 2 ? (pick(2) ? std::to_string(pick(1000) * 0.25) : numbers[pick(7)])
+                                          : pick(2) ? std::to_string(1 + pick(3))
+                                                    : "0,1," + std::to_string(pick(17)) + ",5,0;" + quoted(text(4, false)));
             p.xTitle = text(8, true);
             p.yTitle = text(8, true);
             p.xMin = pick(10);
@@ -757,6 +766,342 @@ TEST_F(SessionFile, ASessionWithALongSubstanceLineReads)
     *at = std::string(100000, 'x');
     Reload(Join(lines));
     EXPECT_EQ(Tables[1].substanceText, std::string(256, 'x'));
+}
+
+// ---------------------------------------------------------------- numbers across locales
+
+const plat::NumberFormat kPeriodFormat{u'.', u','}, kCommaFormat{u',', u'.'};
+
+// The user's locale for a scope: the C library's (where the system has it)
+// and the number format the windows write and read, with the preference
+// that exchanges commas and periods; the fixture's period format afterwards.
+class UserLocale {
+public:
+    UserLocale(const char* name, plat::NumberFormat format, int16_t flip = 0)
+        : m_saved(std::setlocale(LC_ALL, nullptr)), m_flip(FlipCommas)
+    {
+        std::setlocale(LC_ALL, name);
+        plat::SetUserNumberFormat(format);
+        FlipCommas = flip;
+    }
+    ~UserLocale()
+    {
+        std::setlocale(LC_ALL, m_saved.c_str());
+        plat::SetUserNumberFormat(kPeriodFormat);
+        FlipCommas = m_flip;
+    }
+    UserLocale(const UserLocale&) = delete;
+    UserLocale& operator=(const UserLocale&) = delete;
+
+private:
+    std::string m_saved;
+    int16_t m_flip;
+};
+
+struct SessionNumbers : SessionFile {
+    // A plot whose points are drawn from (x, y) pairs, as the user's locale writes them.
+    static int16_t PointPlot(const std::vector<std::pair<double, double>>& points)
+    {
+        Graphics::NewPlotWindow("points", 1);
+        GraphForm* w = PlotWindow(CurrentPlot);
+        w->grid.SetRows(static_cast<int>(points.size()) + 1);
+        for (size_t k = 0; k < points.size(); ++k) {
+            const int r = static_cast<int>(k) + 1;
+            w->grid.SetText(r, 0, Library::FormatNumber(points[k].first, 14));
+            w->grid.SetText(r, 1, Library::FormatNumber(points[k].second, 14));
+            w->grid.SetText(r, 2, k == 0 ? "0,1,0,5,0;set" : "1");
+        }
+        PlotTitleFontSize[static_cast<size_t>(CurrentPlot)] = PlotScaleFontSize[static_cast<size_t>(CurrentPlot)] = 8;
+        return CurrentPlot;
+    }
+    static std::vector<std::string> Points(int slot)
+    {
+        std::vector<std::string> texts;
+        const GraphForm& w = *PlotWindow(slot);
+        for (int r = 0; r < w.grid.Rows(); ++r)
+            for (int c = 0; c < w.grid.Cols(); ++c)
+                texts.push_back(w.grid.Text(r, c));
+        return texts;
+    }
+    static std::string Periods(std::string s)
+    {
+        std::replace(s.begin(), s.end(), ',', '.');
+        return s;
+    }
+    static std::string FileText(const std::string& name)
+    {
+        std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+// A session written in a comma locale keeps its numbers with the full stop:
+// read in a period locale every cell and point shows the same number with
+// the period, and written again it is the same file. Read back in the comma
+// locale, it shows what it showed.
+TEST_F(SessionNumbers, ASessionCrossesLocalesBothWays)
+{
+    // The display order as any options block read leaves it (no order 0).
+    for (int c = 1; c <= 100; ++c)
+        if (PropertyPosition[static_cast<size_t>(c)] == 0)
+            PropertyPosition[static_cast<size_t>(c)] = static_cast<int16_t>(c);
+    std::string german;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> points;
+    const std::vector<std::pair<double, double>> values = {{4.5, 8.98409887647}, {5.25, -0.000125}, {6, 1.5e7}};
+    {
+        UserLocale de("de_DE.UTF-8", kCommaFormat);
+        Table(3, "t", 468.98409887647);
+        PointPlot(values);
+        cells = Cells(1);
+        points = Points(1);
+        ASSERT_EQ(cells[1][1], "469,98|469,9840988764700");
+        ASSERT_EQ(points[3], "4,5000000000000");
+        german = GeneralCode::SessionBytes();
+    }
+    EXPECT_NE(german.find("\"469.98\" \"469.9840988764700\""), std::string::npos);
+    EXPECT_NE(german.find("\"4.5000000000000\" \"8.9840988764700\""), std::string::npos);
+    EXPECT_EQ(german.find("469,98"), std::string::npos);
+
+    Reload(german);
+    ASSERT_EQ(TableSlotCount, 1);
+    ASSERT_EQ(PlotSlotCount, 1);
+    const auto read = Cells(1);
+    ASSERT_EQ(read.size(), cells.size());
+    for (size_t r = 1; r < cells.size(); ++r)
+        for (size_t c = 0; c < cells[r].size(); ++c)
+            EXPECT_EQ(read[r][c], Periods(cells[r][c])) << r << ", " << c;
+    const auto readPoints = Points(1);
+    for (size_t k = 0; k < points.size(); ++k)
+        EXPECT_EQ(readPoints[k], k % 3 == 2 ? points[k] : Periods(points[k])) << k;
+    for (size_t k = 0; k < values.size(); ++k) {
+        EXPECT_DOUBLE_EQ(Library::ParseNumber(readPoints[3 * (k + 1)]), values[k].first);
+        EXPECT_DOUBLE_EQ(Library::ParseNumber(readPoints[3 * (k + 1) + 1]), values[k].second);
+    }
+    EXPECT_DOUBLE_EQ(Library::ParseNumber(TableWindow(1)->grid2.Text(1, 1)), 469.98409887647);
+    const std::string english = GeneralCode::SessionBytes();
+    EXPECT_EQ(english, german);
+
+    UserLocale de("de_DE.UTF-8", kCommaFormat);
+    Reload(english);
+    EXPECT_EQ(Cells(1), cells);
+    EXPECT_EQ(Points(1), points);
+}
+
+// A session that the earlier writer wrote in a comma locale holds the
+// locale's numbers ("469,98"); no writer grouped digits, so the comma is
+// the decimal sign: the file reads right in a period and a comma locale.
+TEST_F(SessionNumbers, AnEarlierCommaLocaleFileReadsInEveryLocale)
+{
+    const std::string bytes = FileText("comma_writer.pxs");
+    ASSERT_NE(bytes.find("\"469,98\" \"469,9840988764700\""), std::string::npos);
+    Reload(bytes);
+    ASSERT_EQ(TableSlotCount, 1);
+    ASSERT_EQ(PlotSlotCount, 1);
+    EXPECT_EQ(Cells(1)[1], (std::vector<std::string>{"1|", "469.98|469.9840988764700", "1007.5|1007.500000000000",
+                                                      "0.25000|0.2500000000000000"}));
+    EXPECT_DOUBLE_EQ(Library::ParseNumber(TableWindow(1)->grid2.Text(3, 2)), 1022.5);
+    const std::vector<std::string> points = Points(1);
+    ASSERT_EQ(points.size(), 12u);
+    const double expected[] = {4.5, 8.98409887647, 5.25, -0.000125, 6, 1.5e7};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(Library::ParseNumber(points[3 * (k + 1)]), expected[2 * k]) << points[3 * (k + 1)];
+        EXPECT_DOUBLE_EQ(Library::ParseNumber(points[3 * (k + 1) + 1]), expected[2 * k + 1]) << points[3 * (k + 1) + 1];
+    }
+    EXPECT_EQ(points[5], "0,1,0,5,0;set");
+    // Written again: the full stop.
+    EXPECT_NE(GeneralCode::SessionBytes().find("\"-0.00012500000000000\""), std::string::npos);
+
+    UserLocale de("de_DE.UTF-8", kCommaFormat);
+    Reload(bytes);
+    EXPECT_EQ(Cells(1)[2][2], "1015,0|1015,000000000000");
+    EXPECT_EQ(Points(1)[6], "5,2500000000000");
+}
+
+// Every number of a table's values and of a plot's points that does not
+// read refuses the file, naming it and the line; nothing changes. What the
+// user typed or pasted into a cell is no value and reads as it was.
+TEST_F(SessionNumbers, ADamagedValueOrPointIsRefusedWithItsLine)
+{
+    Table(2, "t");
+    PointPlot({{4.5, 8.98}, {5, 9}});
+    PropertyGrid& table = *TableWindow(1);
+    table.SetText(2, 3, "12a");
+    table.grid2.SetText(2, 3, "12a");
+    table.SetText(2, 2, "4x8");
+    const std::string good = GeneralCode::SessionBytes();
+    const auto lines = Lines(good);
+    CloseSessionTables();
+    const std::string before = Fingerprint();
+    struct Case {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"\"4.5000000000000\"", "\"4x8.98\""},
+        {"\"8.9800000000000\"", "\"abc\""},
+        {"\"5.0000000000000\"", "\"5.0000000000000.1\""},
+        {"\"0,1,0,5,0;set\"", "\"0,1x,0,5,0;set\""},
+        {"\"101.0000000000000\"", "\"10l.0000000000000\""},
+        {"\"0.2500000000000000\"", "\"0.25 0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        auto l = lines;
+        size_t line = 0;
+        while (line < l.size() && l[line].find(c.from) == std::string::npos)
+            ++line;
+        ASSERT_LT(line, l.size());
+        l[line].replace(l[line].find(c.from), std::string(c.from).size(), c.to);
+        boxes.clear();
+        std::string error;
+        EXPECT_FALSE(GeneralCode::LoadSession(Join(l), "broken.pxs", &error));
+        EXPECT_NE(error.find("broken.pxs"), std::string::npos) << error;
+        EXPECT_NE(error.find("line " + std::to_string(line + 1) + ")"), std::string::npos) << error;
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Fingerprint(), before);
+    }
+    // The file as written reads, with the typed texts.
+    Reload(good);
+    EXPECT_EQ(TableWindow(1)->Text(2, 3) + "|" + TableWindow(1)->grid2.Text(2, 3), "12a|12a");
+    EXPECT_EQ(TableWindow(1)->Text(2, 2), "4x8");
+    EXPECT_EQ(PlotWindow(1)->grid.Text(1, 0), "4.5000000000000");
+}
+
+// Seeded random tables and plots written in one locale and read in another
+// (period and comma locales, with and without the exchange of commas and
+// periods): every value, every point and every drawing code reads back as
+// the reader's locale writes the same number; texts (special results,
+// comments, typed texts) read back as they were.
+TEST_F(SessionNumbers, RandomCellsAndPointsRoundTripUnderAlternatingLocales)
+{
+    struct Locale {
+        const char* name;
+        plat::NumberFormat format;
+        int16_t flip;
+    };
+    const Locale locales[] = {{"C", kPeriodFormat, 0},
+                              {"de_DE.UTF-8", kCommaFormat, 0},
+                              {"tr_TR.UTF-8", kCommaFormat, 0},
+                              {"C", kPeriodFormat, 1},
+                              {"de_DE.UTF-8", kCommaFormat, 1}};
+    const int16_t codes[] = {5, 3, 8, 1, 14, 16, 256, 258, 263, -4, -7};
+    const char* texts[] = {"Superheated", "Not calculated", "", "1,5,2", "2.5.1", "12a", "x,y", "- 1"};
+    std::mt19937 random(124);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto value = [&] {
+        const double v = std::ldexp(static_cast<double>(random() % 100000000), pick(60) - 40);
+        return pick(3) == 0 ? -v : v;
+    };
+    CommentColumnCount = 1;
+    const int16_t comment = CommentColumnCode[1];
+    const int16_t properties[] = {TemperatureCode, PressureCode, DensityCode};
+    size_t checked = 0;
+    for (int round = 0; round < 120 && !HasFailure(); ++round) {
+        const Locale& writer = locales[pick(5)];
+        const Locale& reader = locales[pick(5)];
+        // The model: each cell a number (with its column's digit code), a text or empty.
+        struct Cell {
+            bool number;
+            double v;
+            std::string text;
+        };
+        const int rows = 2 + pick(40), cols = 2 + pick(7);
+        std::vector<int16_t> columnCode(static_cast<size_t>(cols)), digits(static_cast<size_t>(cols));
+        for (int c = 1; c < cols; ++c) {
+            columnCode[static_cast<size_t>(c)] = pick(6) == 0 ? comment : properties[pick(3)];
+            digits[static_cast<size_t>(c)] = codes[pick(11)];
+        }
+        std::vector<std::vector<Cell>> model(static_cast<size_t>(rows));
+        for (int r = 1; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const bool text = c == 0 || columnCode[static_cast<size_t>(c)] == comment || pick(8) == 0;
+                model[static_cast<size_t>(r)].push_back(
+                    text ? Cell{false, 0, c == 0 ? std::to_string(r) : texts[pick(8)]} : Cell{true, value(), {}});
+            }
+        std::vector<std::pair<double, double>> points;
+        for (int k = pick(60); k > 0; --k)
+            points.emplace_back(value(), value());
+        std::vector<std::string> drawing;
+        for (size_t k = 0; k < points.size(); ++k)
+            drawing.push_back(pick(3) == 0 ? "0,1," + std::to_string(pick(17)) + ",5,0;s" + std::to_string(k)
+                                           : std::to_string(1 + pick(3)));
+        auto shownTable = [&](SessionTable& t) {
+            for (int r = 1; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    const Cell& m = model[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                    const bool valueColumn = c >= 1 && columnCode[static_cast<size_t>(c)] != comment;
+                    t.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c)] =
+                        m.number ? Library::FormatNumber(m.v, digits[static_cast<size_t>(c)]) : m.text;
+                    t.hidden[static_cast<size_t>(r - 1)][static_cast<size_t>(c)] =
+                        m.number ? Library::FormatNumber(m.v, 16)
+                                 : valueColumn && m.text.find_first_of("0123456789") != std::string::npos ? m.text : "";
+                }
+        };
+        SessionWindows windows;
+        SessionTable t;
+        t.caption = "1: r" + std::to_string(round);
+        t.rows = rows;
+        t.cols = cols;
+        t.componentCount = 1;
+        t.fileList = "METHANE.FLD";
+        t.referenceCode = "DEF";
+        t.fractions = {1};
+        t.selection.assign(static_cast<size_t>(PropertyCodeCount), 0);
+        for (int c = 0; c < cols; ++c) {
+            t.heading.push_back("h" + std::to_string(c));
+            t.hiddenHeading.push_back(std::to_string(digits[static_cast<size_t>(c)]));
+            t.columnWidth.push_back(900);
+            t.columnCode.push_back(columnCode[static_cast<size_t>(c)]);
+            t.columnPhase.push_back(0);
+        }
+        t.cells.assign(static_cast<size_t>(rows - 1), std::vector<std::string>(static_cast<size_t>(cols)));
+        t.hidden = t.cells;
+        std::string bytes;
+        {
+            UserLocale scope(writer.name, writer.format, writer.flip);
+            shownTable(t);
+            windows.tables.push_back(t);
+            GeneralCode::CreateTableWindows(windows);
+            PointPlot(points);
+            for (size_t k = 0; k < drawing.size(); ++k)
+                PlotWindow(1)->grid.SetText(static_cast<int>(k) + 1, 2, drawing[k]);
+            bytes = GeneralCode::SessionBytes();
+        }
+        CloseSessionTables();
+        UserLocale scope(reader.name, reader.format, 0);
+        Reload(bytes);
+        ASSERT_EQ(FlipCommas, writer.flip) << "the preference travels with the session";
+        ASSERT_EQ(TableSlotCount, 1) << round;
+        ASSERT_EQ(PlotSlotCount, 1) << round;
+        shownTable(t);
+        const PropertyGrid& w = *TableWindow(1);
+        for (int r = 1; r < rows; ++r)
+            for (int c = 0; c < cols; ++c, ++checked) {
+                const auto rr = static_cast<size_t>(r - 1), cc = static_cast<size_t>(c);
+                ASSERT_EQ(w.Text(r, c), t.cells[rr][cc]) << "round " << round << " cell " << r << ", " << c;
+                ASSERT_EQ(w.grid2.Text(r, c), t.hidden[rr][cc]) << "round " << round << " cell " << r << ", " << c;
+                const Cell& m = model[static_cast<size_t>(r)][cc];
+                if (m.number) {
+                    double shown = 0;
+                    ASSERT_TRUE(Library::IsNumber(w.Text(r, c))) << w.Text(r, c);
+                    shown = Library::ParseNumber(w.grid2.Text(r, c));
+                    ASSERT_NEAR(shown, m.v, std::fabs(m.v) * 1e-14) << w.grid2.Text(r, c);
+                }
+            }
+        const GraphForm& plot = *PlotWindow(1);
+        ASSERT_EQ(plot.grid.Rows(), static_cast<int>(points.size()) + 1);
+        for (size_t k = 0; k < points.size(); ++k, checked += 3) {
+            const int r = static_cast<int>(k) + 1;
+            ASSERT_EQ(plot.grid.Text(r, 0), Library::FormatNumber(points[k].first, 14)) << round;
+            ASSERT_EQ(plot.grid.Text(r, 1), Library::FormatNumber(points[k].second, 14)) << round;
+            ASSERT_EQ(plot.grid.Text(r, 2), drawing[k]) << round;
+        }
+        CloseSessionTables();
+        FlipCommas = 0;
+    }
+    EXPECT_GT(checked, 20000u);
 }
 
 // ---------------------------------------------------------------- the File menu

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 
 #include "calculator/plots/Graphics.h"
@@ -5,6 +6,7 @@
 #include "calculator/shell/State.h"
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/testing/CalculatorTest.h"
+#include "calculator/testing/LocaleScope.h"
 
 namespace unit_conversion_test {
 
@@ -71,6 +73,49 @@ TEST_F(UnitConversion, NamedUnitsConvertByTheirStandardDefinitions)
         EXPECT_NEAR(GeneralCode::ConvertUnit(c.value, c.dim, c.from, c.to), c.expected,
                     std::fabs(c.expected) * 1e-7);
     }
+}
+
+// In a Turkish locale the C library maps "i" to a dotted capital I (and "I"
+// to a dotless small i): unit names are folded in ASCII, so the names with
+// an i convert as anywhere, and so does every name the dialogs offer.
+TEST_F(UnitConversion, NamesWithAnIConvertInATurkishLocale)
+{
+    praxol::testing::LocaleScope turkish("tr_TR.UTF-8");
+    if (!turkish.Loaded())
+        GTEST_SKIP() << "the locale tr_TR.UTF-8 is not installed (tools/install-deps.sh makes it)";
+    ASSERT_NE(std::toupper(static_cast<unsigned char>('i')), 'I') << "the locale maps i as Turkish does";
+    const struct {
+        double value;
+        const char* dim;
+        const char* from;
+        const char* to;
+        double expected;
+    } cases[] = {
+        {14.7, "P", "psia", "MPa", 0.101352932},
+        {1, "P", "atm", "psia", 14.695948775513449},
+        {0, "P", "psig", "kPa", 101.325},
+        {1, "P", "inHg", "mmHg", 25.4},
+        {1, "U", "Poise", "mPa-s", 100},
+        {1, "U", "cPoise", "uPa-s", 1000},
+        {1, "U", "micropoise", "uPa-s", 0.1},
+        {1, "L", "mile", "ft", 5280},
+        {1, "V", "gallon", "in^3", 231},
+        {1, "W", "in/s", "m/s", 0.0254},
+        {1, "W", "mile/h", "km/h", 1.609344},
+        {1, "D", "lbmol/ft^3", "mol/L", 16.018463373960138},
+        {1, "T", "K", "K", 1},
+        {1, "P", "PSIA", "psi", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.value << " " << c.from << " -> " << c.to);
+        EXPECT_TRUE(GeneralCode::UnitKnown(c.dim, c.from));
+        EXPECT_NEAR(GeneralCode::ConvertUnit(c.value, c.dim, c.from, c.to), c.expected, std::fabs(c.expected) * 1e-7);
+    }
+    PropertyCode::BuildUnitNames();
+    for (int c = 1; c <= ColumnDimensions; ++c)
+        for (const std::string& name : ColumnUnitNames[c])
+            if (!name.empty())
+                EXPECT_TRUE(GeneralCode::UnitKnown(ColumnUnitCodes[c], name)) << ColumnUnitCodes[c] << " " << name;
 }
 
 // Every name the Units dialog and the column conversion offer is one the

@@ -123,6 +123,8 @@ TEST_F(Composition, PercentagesAreCommittedWithoutAQuestionAndInvalidEntriesKeep
 TEST_F(Composition, OnAMassBasisTheCommittedCompositionHoldsMoleFractions)
 {
     CompositionMassBasis = 1;
+    // (The library would answer for another substance: the components' own
+    // molar masses convert.)
     fake->SetAnswer("PxMassToMoleFractions", [](const PxCall& c) {
         c.SetReal(1, 0.7, 0);
         c.SetReal(1, 0.1, 1);
@@ -136,17 +138,22 @@ TEST_F(Composition, OnAMassBasisTheCommittedCompositionHoldsMoleFractions)
             typed.push_back(Box(d, k));
     };
     SpecifyComposition();
-    EXPECT_DOUBLE_EQ(BulkComposition[0], 0.7);
-    EXPECT_DOUBLE_EQ(BulkComposition[1], 0.1);
+    // 0.5, 0.25 and 0.25 kg of nitrogen, argon and oxygen (28.01348, 39.948 and 31.9988 g/mol).
+    const double moles[] = {0.5 / 28.01348, 0.25 / 39.948, 0.25 / 31.9988};
+    const double total = moles[0] + moles[1] + moles[2];
+    EXPECT_NEAR(BulkComposition[0], moles[0] / total, 1e-14);
+    EXPECT_NEAR(BulkComposition[1], moles[1] / total, 1e-14);
+    EXPECT_NEAR(BulkComposition[2], moles[2] / total, 1e-14);
     EXPECT_EQ(typed, (std::vector<std::string>{"0.5", "0.25", "0.25"}));
     EXPECT_EQ(CompositionMassBasis, 1);
 }
 
-// Switching between mole and mass fractions converts the entries shown: the
-// mixture stays the one typed.
+// Switching between mole and mass fractions converts the entries shown by
+// the components' molar masses (28.01348, 39.948 and 31.9988 g/mol in their
+// files): the mixture stays the one typed, whatever the library answers.
 TEST_F(Composition, SwitchingTheBasisConvertsTheEntriesShown)
 {
-    // Molar masses 28, 40 and 32 g/mol.
+    // A library that converts for other molar masses (28, 40 and 32 g/mol).
     static const double M[] = {28, 40, 32};
     auto convert = [](bool toMass) {
         return [toMass](const PxCall& c) {
@@ -178,12 +185,13 @@ TEST_F(Composition, SwitchingTheBasisConvertsTheEntriesShown)
         d.OnOK();
     };
     SpecifyComposition();
-    // 50/25/25 by mole is 14/10/8 parts by mass: 43.75/31.25/25 percent.
-    EXPECT_EQ(mass, (std::vector<std::string>{"43.75", "31.25", "25.0"}));
+    // 50/25/25 by mole is 1400.674/998.7/799.97 parts by mass: 43.780/31.216/25.004 percent.
+    EXPECT_EQ(mass, (std::vector<std::string>{"43.78", "31.216", "25.004"}));
     EXPECT_EQ(mole, (std::vector<std::string>{"50.0", "25.0", "25.0"}));
-    EXPECT_NEAR(BulkComposition[0], 0.5, 1e-12);
-    EXPECT_NEAR(BulkComposition[1], 0.25, 1e-12);
-    EXPECT_NEAR(BulkComposition[2], 0.25, 1e-12);
+    // (the mass entries are shown to five digits)
+    EXPECT_NEAR(BulkComposition[0], 0.5, 1e-5);
+    EXPECT_NEAR(BulkComposition[1], 0.25, 1e-5);
+    EXPECT_NEAR(BulkComposition[2], 0.25, 1e-5);
     EXPECT_EQ(CompositionMassBasis, 1);
 }
 
@@ -229,6 +237,64 @@ TEST_F(Composition, AJustDefinedMixtureShowsEqualFractionsInEitherBasisAndCancel
     EXPECT_EQ(ComponentCount, 3);  // the mixture from before
     EXPECT_EQ(MixtureName, "air3");
     EXPECT_DOUBLE_EQ(BulkComposition[0], 0.78);
+}
+
+// A mixture being defined switches between mole and mass fractions by its
+// own components' molar masses (methane 16.0428, nitrogen 28.01348 g/mol),
+// though the library still holds the pure fluid from before: 0.85/0.15 by
+// mole shows 0.76444/0.23556 by mass, back by mole 0.85/0.15, and OK on the
+// mass basis commits the mole fractions typed.
+TEST_F(Composition, ANewMixtureSwitchesBasisByItsOwnComponents)
+{
+    // The library answers for its pure fluid: all of the first component.
+    const auto pure = [](const PxCall& c) {
+        for (size_t k = 0; k < MaxComponents; ++k)
+            c.SetReal(1, k == 0 ? 1 : 0, k);
+    };
+    fake->SetAnswer("PxMoleToMassFractions", pure);
+    fake->SetAnswer("PxMassToMoleFractions", pure);
+    CompositionMassBasis = 0;
+    SetCompositionStep([] { return ComposeNewMixture(); });
+    std::vector<std::string> mass, mole;
+    onModal = [&](plat::Dialog& d) {
+        if (d.TemplateId() == MixtureDefinitionIds::Window) {
+            auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureDefinitionIds::PureList);
+            for (int i = 0; i < list->GetCount(); ++i)
+                list->SetSel(i, list->GetText(i) == u"methane" || list->GetText(i) == u"nitrogen");
+            d.OnCommand(MixtureDefinitionIds::AddButton, plat::Notify::Clicked, nullptr);
+            d.OnOK();
+            return;
+        }
+        auto* choice = d.GetDlgItemAs<plat::ComboBox>(ids::FractionChoice);
+        const bool methaneFirst = FluidFileName[static_cast<size_t>(ComponentFluid[1])] == "METHANE.FLD";
+        Type(d, methaneFirst ? std::vector<const char16_t*>{u"0.85", u"0.15"}
+                             : std::vector<const char16_t*>{u"0.15", u"0.85"});
+        choice->SetCurSel(1);
+        d.OnCommand(ids::FractionChoice, plat::Notify::SelChange, choice);
+        for (int k = 1; k <= 2; ++k)
+            mass.push_back(Box(d, k));
+        Shot(d, "composition-mass");
+        choice->SetCurSel(0);
+        d.OnCommand(ids::FractionChoice, plat::Notify::SelChange, choice);
+        for (int k = 1; k <= 2; ++k)
+            mole.push_back(Box(d, k));
+        choice->SetCurSel(1);
+        d.OnCommand(ids::FractionChoice, plat::Notify::SelChange, choice);
+        if (!methaneFirst) {
+            std::swap(mass[0], mass[1]);
+            std::swap(mole[0], mole[1]);
+        }
+        d.OnOK();
+    };
+    DefineNewMixture();
+    SetCompositionStep(nullptr);
+    EXPECT_EQ(mass, (std::vector<std::string>{"0.76444", "0.23556"}));
+    EXPECT_EQ(mole, (std::vector<std::string>{"0.85", "0.15"}));
+    ASSERT_EQ(ComponentCount, 2);
+    const size_t methane = FluidFileName[static_cast<size_t>(ComponentFluid[1])] == "METHANE.FLD" ? 0 : 1;
+    EXPECT_NEAR(BulkComposition[methane], 0.85, 1e-5);
+    EXPECT_NEAR(BulkComposition[1 - methane], 0.15, 1e-5);
+    EXPECT_EQ(CompositionMassBasis, 1);
 }
 
 TEST_F(Composition, CopyWritesNamesAndEntriesAsTypedAndPasteFillsTheBoxes)

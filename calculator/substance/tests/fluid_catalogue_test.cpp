@@ -1,3 +1,4 @@
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "calculator/substance/PropertyCode.h"
 #include "platform/os/Process.h"
 #include "calculator/testing/CalculatorTest.h"
+#include "calculator/testing/LocaleScope.h"
 #include "platform/os/TestFolder.h"
 
 namespace fluid_catalogue_test {
@@ -102,6 +104,35 @@ TEST_F(FluidCatalogue, AFluidSetFiltersTheLists)
     FluidSetIndex = 7;  // beyond the sets: no filter
     GeneralCode::BuildFluidCatalogue(0);
     EXPECT_EQ(PureFluidsList.size(), 3u);
+}
+
+// In a Turkish locale the C library maps "i" to a dotted capital I: file
+// names and the members of a fluid set are folded in ASCII, so a set that
+// names "nitrogen.fld" keeps nitrogen, and the lists keep one order in every
+// locale (ASCII letters without regard to case).
+TEST_F(FluidCatalogue, NamesWithAnIMatchAndListsKeepTheirOrderInATurkishLocale)
+{
+    Fluid("METHANE.FLD", "methane", "74-82-8", "methane");
+    Fluid("NITROGEN.FLD", "nitrogen", "7727-37-9", "nitrogen");
+    Fluid("IBUTENE.FLD", "Isobutene", "115-11-7", "2-methyl-1-propene");
+    Fluid("ISOBUTAN.FLD", "isobutane", "75-28-5", "2-methylpropane");
+    Fluid("HYDROGEN.FLD", "hydrogen", "1333-74-0", "hydrogen");
+    folder.Write("fluidset.lst", "0\r\nwith an i\r\n      nitrogen.fld\r\n      isobutan.fld\r\n      Ibutene.FLD\r\n");
+    FluidSetIndex = 1;
+    GeneralCode::BuildFluidCatalogue(1);
+    const std::vector<std::string> everywhere = Texts(PureFluidsList);
+    EXPECT_EQ(everywhere, (std::vector<std::string>{"hydrogen", "isobutane   (2-methylpropane)",
+                                                    "Isobutene   (2-methyl-1-propene)", "methane", "nitrogen"}));
+    praxol::testing::LocaleScope turkish("tr_TR.UTF-8");
+    if (!turkish.Loaded())
+        GTEST_SKIP() << "the locale tr_TR.UTF-8 is not installed (tools/install-deps.sh makes it)";
+    ASSERT_NE(std::toupper(static_cast<unsigned char>('i')), 'I') << "the locale maps i as Turkish does";
+    GeneralCode::BuildFluidCatalogue(0);
+    EXPECT_EQ(FluidSetMembers[1], "NITROGEN.FLD");
+    EXPECT_EQ(Texts(PureFluidsList), (std::vector<std::string>{"isobutane   (2-methylpropane)",
+                                                               "Isobutene   (2-methyl-1-propene)", "nitrogen"}));
+    GeneralCode::BuildFluidCatalogue(1);
+    EXPECT_EQ(Texts(PureFluidsList), everywhere);
 }
 
 TEST_F(FluidCatalogue, FilesThatAreNoFluidFilesAreLeftOut)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/FluidInfo.h"
 #include "calculator/substance/MixtureInfo.h"
@@ -140,6 +142,74 @@ TEST_F(MixtureInfo, ADamagedMixtureFileIsReportedByNameAndChangesNothing)
         EXPECT_EQ(ModelChoice[1][1], 1);
         EXPECT_EQ(PredefinedMixtureIndex, 0);
     }
+}
+
+// A mixture file with a fluid that is not in the catalogue, a fraction that
+// is not a number, or cut short is refused naming the file and the line:
+// no fluid takes the place of another, no fraction is half read, and the
+// substance stays the user's.
+TEST_F(MixtureInfo, AMixtureFileDamagedAnyWayIsRefusedWithItsLine)
+{
+    UseMethane();
+    const std::string head = "Bad\r\nBad\r\n 28 130 3700 11\r\n 2 \r\n";
+    const struct {
+        std::string text;
+        int line;
+    } cases[] = {
+        {head + "NITROGEN.FLD\r\nNOSUCH.FLD\r\n .5\r\n .5\r\n 0\r\n", 6},
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9x\r\n 0.1\r\n 0\r\n", 7},
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n abc\r\n 0\r\n", 8},
+        {head + "NITROGEN.FLD\r\n", 6},
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n 0.1\r\n", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.clear();
+        folder.Write("Mixtures/Bad.mix", c.text);
+        GeneralCode::ListPredefinedMixtures();
+        onModal = [&](plat::Dialog& d) {
+            auto* list = d.GetDlgItemAs<plat::ListBox>(ids::PredefinedList);
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (list->GetText(i) == u"Bad")
+                    list->SetCurSel(i);
+            d.OnOK();
+            d.OnCancel();
+        };
+        ChoosePredefinedMixture();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("Bad.mix"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("(line " + std::to_string(c.line) + ")"), std::string::npos) << boxes[0];
+        EXPECT_EQ(ComponentCount, 1);
+        EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], "METHANE.FLD");
+        EXPECT_EQ(BulkComposition[0], 1);
+        EXPECT_EQ(PairModified[1][2], 1);
+        EXPECT_EQ(PredefinedMixtureIndex, 0);
+    }
+}
+
+// The mixture files that come with the program read whole against the
+// fluid files that come with it.
+TEST_F(MixtureInfo, TheShippedMixtureFilesReadWhole)
+{
+    std::vector<std::string> fluids;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PROGRAM_DIR) + "/fluids"))
+        fluids.push_back(entry.path().filename().string());
+    FluidCount = 0;
+    for (const std::string& f : fluids)
+        if (FluidCount < MaxFluids)
+            FluidFileName[static_cast<size_t>(++FluidCount)] = f;
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(PROGRAM_DIR) + "/Mixtures")) {
+        if (entry.path().extension() != ".mix")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        boxes.clear();
+        EXPECT_TRUE(GeneralCode::ReadMixtureFile(entry.path().string(), true));
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes[0]);
+        EXPECT_GE(ComponentCount, 2);
+        ++read;
+    }
+    EXPECT_GE(read, 5);
 }
 
 TEST_F(MixtureInfo, TheSubstanceInformationOfAMixtureOpensAComponentFromItsName)

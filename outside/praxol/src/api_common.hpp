@@ -82,7 +82,10 @@ inline void writeText(char* buf, int32_t len, const std::string& text) {
 }
 
 inline std::string upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // ASCII letters only: a locale's case mapping (the Turkish dotted capital
+  // I of "i") must not change which file a name means.
+  for (auto& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
 }
 

@@ -1,6 +1,7 @@
 // The library reads its data files the same whatever locale the program that
 // loads it has set (a toolkit sets the C library's locale from the user's
 // environment, where a comma may be the decimal sign).
+#include <cctype>
 #include <clocale>
 #include <locale>
 #include <string>
@@ -64,6 +65,26 @@ TEST(Locale, DataFilesReadTheSameUnderACommaDecimalLocale) {
   EXPECT_EQ(there.n2, plain.n2);
   EXPECT_EQ(there.mixture, plain.mixture);
   EXPECT_EQ(there.aga8, plain.aga8);
+}
+
+// In a Turkish locale the C library's case mapping turns "i" into a dotted
+// capital I: file names, model codes and reference codes are folded in
+// ASCII, so a file named in lower case is found as anywhere, and a code
+// with an i is the same code.
+TEST(Locale, NamesWithAnIAreFoundUnderATurkishLocale) {
+  Comp20 one = comp({1.0});
+  ASSERT_EQ(setup({"ISOBUTAN.FLD"}, "IIR"), 0);
+  const double h = flashTP(300.0, 100.0, one).h;
+  LocaleScope turkish("tr_TR.UTF-8");
+  if (!turkish.ok()) GTEST_SKIP() << "the locale tr_TR.UTF-8 is not installed (tools/install-deps.sh makes it)";
+  ASSERT_NE(std::toupper(static_cast<unsigned char>('i')), 'I') << "the locale maps i as Turkish does";
+  std::string msg;
+  ASSERT_EQ(setup({"nitrogen.fld"}, "DEF", &msg), 0) << msg;
+  double mm = 0;
+  PxMolarMass(one.data(), &mm);
+  EXPECT_NEAR(mm, 28.0134, 1e-3);
+  ASSERT_EQ(setup({"isobutan.fld"}, "iir", &msg), 0) << msg;
+  EXPECT_EQ(flashTP(300.0, 100.0, one).h, h);
 }
 
 }  // namespace locale_test

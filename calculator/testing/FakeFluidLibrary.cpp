@@ -1,4 +1,4 @@
-#include "calculator/substance/FakeFluidLibrary.h"
+#include "calculator/testing/FakeFluidLibrary.h"
 
 #include <algorithm>
 
