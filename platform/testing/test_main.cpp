@@ -6,12 +6,17 @@
 #include <stdlib.h>
 
 #include "platform/app/Application.h"
+#include "platform/window/ModalWatchdog.h"
 
 // Every test program runs inside one application object, so that windows,
 // timers and posted messages work as they do in the programs. Its desktop
 // settings folder ($XDG_CONFIG_HOME, where autostart entries go) and its
-// cache folder ($XDG_CACHE_HOME, where folder listings are kept) are
-// temporary ones of its own: no test writes into the user's real settings.
+// cache folder ($XDG_CACHE_HOME, where folder listings are kept) and its
+// temporary folder ($TMPDIR) are temporary ones of its own, removed at the
+// end: no test writes into the user's real settings or leaves files behind.
+// A modal window that still waits for input after a minute (nobody drives
+// it: a test's hook left it open) fails the test that opened it and is
+// closed as cancelled, instead of hanging the program.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -23,14 +28,32 @@ int main(int argc, char** argv)
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         setenv("XDG_CACHE_HOME", (config + "/cache").c_str(), 1);
     }
+    // The temporary folder too (the tests' own folders, the programs'
+    // instance locks, what the programs the tests start write there): it
+    // goes at the end. Other users may pass through it (not list it), as
+    // the tests of the machine-wide locks have another user's copy do.
+    std::string temporary = (std::filesystem::temp_directory_path() / "palisor-test-tmp-XXXXXX").string();
+    const bool ownTemporary = mkdtemp(temporary.data()) != nullptr;
+    if (ownTemporary) {
+        std::error_code ec;
+        std::filesystem::permissions(temporary, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec, ec);
+        setenv("TMPDIR", temporary.c_str(), 1);
+        setenv("TEST_TMPDIR", temporary.c_str(), 1);
+    }
     int result = 0;
     {
         plat::Application app(argc, argv);
+        plat::SetModalWatchdog({60000, [](const std::string& title) {
+                                    ADD_FAILURE() << "a modal window waited for input: \"" << title << "\"";
+                                }});
         result = RUN_ALL_TESTS();
+        plat::SetModalWatchdog({});
     }
-    if (ownConfig) {
-        std::error_code ec;
+    std::error_code ec;
+    if (ownConfig)
         std::filesystem::remove_all(config, ec);
-    }
+    if (ownTemporary)
+        std::filesystem::remove_all(temporary, ec);
     return result;
 }
