@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
@@ -28,6 +29,8 @@ struct HookReset {
 };
 
 struct CalCommands : ::testing::Test, CalFixture {
+    // The numbers typed and read are an English user's.
+    EnglishNumbers english;
     HookReset hookReset;
     // Runs the command with the dialog answered by the given action.
     void Run(int command, std::function<void(CMMFormDialog&)> answer)
