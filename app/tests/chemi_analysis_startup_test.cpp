@@ -2,6 +2,7 @@
 // runs the shipped demo sample on the demo unit to its end; the sample is
 // written complete with both isotherms and the start and end in its log.
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
@@ -607,6 +608,8 @@ TEST_F(ChemiAnalysisProgram, ANewSampleSavedUnderItsOwnNameGoesOnThePortAndOutli
 // reports it has selected. The pictures stay in the build folder.
 TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsReports)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     namespace fs = std::filesystem;
     const fs::path shipped = fs::path(PALISOR_PROGRAM_DIR) / "data" / "DEMO-H2.SMP";
     ASSERT_TRUE(fs::exists(shipped)) << shipped;

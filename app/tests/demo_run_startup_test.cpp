@@ -6,6 +6,7 @@
 // window that opens then, printed into a PDF file and saved as a workbook.
 // Only the unit's 500 ms poll runs on the test clock.
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "app/tests/ShellTestFixture.h"
 #include "app/tests/TargetGridTyping.h"
 
@@ -202,6 +203,8 @@ std::vector<std::string> OverlappingWords(const std::vector<PdfWord>& words)
 
 TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExported)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     const auto started = std::chrono::steady_clock::now();
     // A fresh installation with the demo unit's firmware.
     fs::create_directories(tmp.Path("Hardware"));

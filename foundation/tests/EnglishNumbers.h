@@ -6,12 +6,23 @@
 // stop (ShownNumber.h follows the formatters).
 
 #include <locale>
+#include <string>
 
 #include "foundation/TFormatter.h"
 
 class EnglishNumbers {
 public:
-    EnglishNumbers() { SetAllFormatterLocales(std::locale::classic()); }
+    // grouped: an English user's grouping too ("," between thousands).
+    explicit EnglishNumbers(bool grouped = false)
+    {
+        struct GroupedPunct : std::numpunct<wchar_t> {
+            wchar_t do_decimal_point() const override { return L'.'; }
+            wchar_t do_thousands_sep() const override { return L','; }
+            std::string do_grouping() const override { return "\3"; }
+        };
+        SetAllFormatterLocales(grouped ? std::locale(std::locale::classic(), new GroupedPunct)
+                                       : std::locale::classic());
+    }
     ~EnglishNumbers()
     {
         SetFormatterLocale<double>(m_double);

@@ -249,6 +249,8 @@ struct CalPage : ::testing::Test, CalFixture {
 
 TEST_F(CalPage, ANewUnitShowsNeverCalibratedAndNoMasterValues)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     config->SetOptionFlag(CCalData::OptionFurnace, 1);
     auto cal = Make();
     std::map<uint32_t, bool> visible;

@@ -11,7 +11,7 @@
 // Every test program runs inside one application object, so that windows,
 // timers and posted messages work as they do in the programs. Its desktop
 // settings folder ($XDG_CONFIG_HOME, where autostart entries go) and its
-// cache folder ($XDG_CACHE_HOME, where folder listings are kept) and its
+// cache folder ($XDG_CACHE_HOME, where folder listings are kept) and the
 // temporary folder ($TMPDIR) are temporary ones of its own, removed at the
 // end: no test writes into the user's real settings or leaves files behind.
 // A modal window that still waits for input after a minute (nobody drives
@@ -22,17 +22,12 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string config = (std::filesystem::temp_directory_path() / "palisor-test-config-XXXXXX").string();
-    const bool ownConfig = mkdtemp(config.data()) != nullptr;
-    if (ownConfig) {
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("XDG_CACHE_HOME", (config + "/cache").c_str(), 1);
-    }
-    // The temporary folder too (the tests' own folders, the programs'
-    // instance locks, what the programs the tests start write there): it
-    // goes at the end. Other users may pass through it (not list it), as
-    // the tests of the machine-wide locks have another user's copy do.
-    std::string temporary = (std::filesystem::temp_directory_path() / "palisor-test-tmp-XXXXXX").string();
+    // A temporary folder of its own (the tests' own folders, the programs'
+    // instance locks, what the programs the tests start write there), and
+    // in it the settings folders: all goes at the end. Other users may pass
+    // through it (not list it), as the tests of the machine-wide locks have
+    // another user's copy do.
+    std::string temporary = (std::filesystem::temp_directory_path() / "palisor-test-XXXXXX").string();
     const bool ownTemporary = mkdtemp(temporary.data()) != nullptr;
     if (ownTemporary) {
         std::error_code ec;
@@ -40,6 +35,12 @@ int main(int argc, char** argv)
                                                     std::filesystem::perms::others_exec, ec);
         setenv("TMPDIR", temporary.c_str(), 1);
         setenv("TEST_TMPDIR", temporary.c_str(), 1);
+    }
+    std::string config = (std::filesystem::temp_directory_path() / "config-XXXXXX").string();
+    const bool ownConfig = mkdtemp(config.data()) != nullptr;
+    if (ownConfig) {
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_CACHE_HOME", (config + "/cache").c_str(), 1);
     }
     int result = 0;
     {
@@ -51,9 +52,6 @@ int main(int argc, char** argv)
         plat::SetModalWatchdog({});
     }
     std::error_code ec;
-    if (ownConfig)
-        std::filesystem::remove_all(config, ec);
-    if (ownTemporary)
-        std::filesystem::remove_all(temporary, ec);
+    std::filesystem::remove_all(ownTemporary ? temporary : config, ec);
     return result;
 }
