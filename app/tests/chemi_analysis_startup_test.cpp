@@ -521,7 +521,7 @@ TEST_F(ChemiAnalysisProgram, ANewSampleSavedUnderItsOwnNameGoesOnThePortAndOutli
                 return w;
         return nullptr;
     };
-    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
     fs::create_directories(shots);
 
     // Twice: the sample's window closed after the wizard, then before it.
@@ -651,7 +651,7 @@ TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsRepor
     auto* page = dynamic_cast<CChemiIsothermInteractiveEditor*>(window->GetCurrentView());
     ASSERT_NE(page, nullptr);
     plat::Application::ProcessPending();
-    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
     fs::create_directories(shots);
     ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_sample.png").string()));
     plat::Window* gasText = page->GetWnd()->GetDlgItem(CChemiIsothermInteractiveEditor::GasNameText);

@@ -337,7 +337,7 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     // Each task row shows its number under "No." and its columns under
     // their headings.
     {
-        const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+        const fs::path shots = fs::temp_directory_path() / "screenshots";
         fs::create_directories(shots);
         ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_run_preparation.png").string()));
         CMMListBoxBase* rows = preparation->GetList();
@@ -416,7 +416,7 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     plat::Application::ProcessPending();
     CAnlysisWizzardChemi& wizard = *single->GetWizard();
     ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
-    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
     fs::create_directories(shots);
     plat::SaveScreenshot(*frame, (shots / "demo_run_wizard.png").string());
     auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/draw/DC.h"
@@ -71,6 +72,15 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         {"palisor", "menu: File|Options|Window|Help\n"},
         {"praxol", "menu: File|Edit|Options|Substance|Calculate|Plot|Window|Help|Cautions\n"},
     };
+    // The program folder's files, with their times: the runs leave them be.
+    auto listing = [] {
+        std::map<std::string, std::filesystem::file_time_type> files;
+        for (const auto& entry : std::filesystem::directory_iterator(PROGRAM_DIR))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = entry.last_write_time();
+        return files;
+    };
+    const auto before = listing();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         const std::string png = ::testing::TempDir() + c.program + "_start.png";
@@ -85,6 +95,7 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         // Drawn, not blank: the menu bar, the workspace and the status bar differ.
         const plat::Color corner = img.Pixel(img.Width() / 2, img.Height() / 2);
         EXPECT_GT(img.CountPixelsNot(corner), img.Width() * 10);
+        EXPECT_TRUE(listing() == before) << "the program folder changed";
     }
 }
 
