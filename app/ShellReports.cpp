@@ -1,4 +1,5 @@
 #include "app/ShellReports.h"
+#include "platform/os/AsciiCase.h"
 
 #include <cctype>
 #include <cstdio>
@@ -93,7 +94,7 @@ bool ParseAuditStamp(const std::string& text, int64_t& out)
         year += year < 69 ? 2000 : 1900;
     else if (yearDigits != 4)
         return false;
-    const char m0 = char(std::toupper(marker[0])), m1 = char(std::toupper(marker[1]));
+    const char m0 = plat::AsciiUpper(marker[0]), m1 = plat::AsciiUpper(marker[1]);
     if ((m0 != 'A' && m0 != 'P') || m1 != 'M' || hour < 1 || hour > 12 || month < 1 || month > 12 || day < 1 ||
         day > 31 || minute > 59 || second > 60)
         return false;

@@ -3,6 +3,7 @@
 #include <map>
 #include <type_traits>
 
+#include "foundation/NumberReading.h"
 #include "forms/CMMGridField.h"
 #include "foundation/CBaseFormatter.h"
 
@@ -77,13 +78,7 @@ bool CMMNumericGridCell<T>::ValidateEdit(CMMGridField& grid, int row, int column
         if (!m_formatter->Parse(text, parsed)) {
             // Stopped at a character that is no part of a number: 4; a
             // number the type cannot hold: 2.
-            std::wstring w = NFormatterDetail::RemoveGrouping(plat::Utf16ToWide(text.Text()), GetFormatterLocale<T>());
-            wchar_t* end = nullptr;
-            if constexpr (std::is_same_v<T, double>)
-                std::wcstod(w.c_str(), &end);
-            else
-                std::wcstol(w.c_str(), &end, 10);
-            errorKind = end != w.c_str() + w.size() ? 4 : 2;
+            errorKind = NumberTextFailureKind<T>(text);
         } else if (rangeCheck && !IsInLimits(parsed)) {
             errorKind = 2; // the value is kept
         } else {

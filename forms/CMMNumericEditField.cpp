@@ -6,6 +6,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "foundation/NumberReading.h"
 #include "forms/CMMBaseView.h"
 #include "foundation/Format.h"
 
@@ -125,14 +126,7 @@ void CMMNumericEditField<T>::StoreBound(T value)
 template <class T>
 int CMMNumericEditField<T>::ParseFailureKind(const CStr& text)
 {
-    std::wstring w = NFormatterDetail::RemoveGrouping(plat::Utf16ToWide(text.Text()), GetFormatterLocale<T>());
-    const wchar_t* begin = w.c_str();
-    wchar_t* end = nullptr;
-    if constexpr (std::is_same_v<T, double>)
-        std::wcstod(begin, &end);
-    else
-        std::wcstol(begin, &end, 10);
-    return end != begin + w.size() ? 4 : 2;
+    return NumberTextFailureKind<T>(text);
 }
 
 template <class T>

@@ -21,56 +21,37 @@ TextSource& CurrentTextSource()
 }
 
 
-// The C locales collate by code point; their case folding maps A-Z alone
-// in the ASCII range.
-bool CollatesByCodePoint()
+// The next character of a text, read as the C string functions read it:
+// 0 at its end or at an embedded NUL; a surrogate pair gives its code point.
+char32_t NextCodePoint(std::u16string_view text, size_t& at)
 {
-    const char* name = std::setlocale(LC_COLLATE, nullptr);
-    return name && (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 || std::strncmp(name, "C.", 2) == 0);
+    if (at >= text.size())
+        return 0;
+    const char16_t c = text[at++];
+    if (c >= 0xD800 && c < 0xDC00 && at < text.size() && text[at] >= 0xDC00 && text[at] < 0xE000)
+        return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[at++]) - 0xDC00);
+    return c;
 }
 
-// The comparison of two texts of ASCII characters without a NUL in a C
-// locale, as the wide-character collation answers it; nothing for others.
-std::optional<int> CompareAscii(std::u16string_view a, std::u16string_view b, bool noCase)
-{
-    auto fold = [noCase](char16_t c) { return noCase && c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
-    const size_t n = std::min(a.size(), b.size());
-    int result = 0;
-    size_t i = 0;
-    for (; i < n; ++i) {
-        const char16_t ca = a[i], cb = b[i];
-        if (ca == 0 || cb == 0 || ca >= 0x80 || cb >= 0x80)
-            return std::nullopt;
-        if (result == 0 && fold(ca) != fold(cb))
-            result = fold(ca) < fold(cb) ? -1 : 1;
-    }
-    for (size_t j = i; j < a.size(); ++j)
-        if (a[j] == 0 || a[j] >= 0x80)
-            return std::nullopt;
-    for (size_t j = i; j < b.size(); ++j)
-        if (b[j] == 0 || b[j] >= 0x80)
-            return std::nullopt;
-    if (result != 0)
-        return result;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
+// Texts (names, keys, file names) are ordered by code point, and the
+// case-insensitive forms after the locale-independent case folding: the
+// same order and the same matches under every locale.
 int Collate(std::u16string_view a, std::u16string_view b, bool noCase)
 {
-    // Equal texts collate equal in every locale; the C locales' order of
-    // plain ASCII texts needs no conversion.
-    if (a == b)
-        return 0;
-    if (CollatesByCodePoint())
-        if (const std::optional<int> ascii = CompareAscii(a, b, noCase))
-            return *ascii;
-    std::wstring wa = plat::Utf16ToWide(a), wb = plat::Utf16ToWide(b);
-    if (noCase) {
-        for (auto& c : wa) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-        for (auto& c : wb) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    size_t i = 0, j = 0;
+    for (;;) {
+        char32_t ca = NextCodePoint(a, i), cb = NextCodePoint(b, j);
+        if (noCase) {
+            if (ca < 0x10000)
+                ca = plat::FoldLower(char16_t(ca));
+            if (cb < 0x10000)
+                cb = plat::FoldLower(char16_t(cb));
+        }
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
     }
-    int r = std::wcscoll(wa.c_str(), wb.c_str());
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 bool IsSpace(char16_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }

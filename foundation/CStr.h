@@ -56,8 +56,8 @@ public:
     CStr& AppendFormat(const wformat& format);
     void Preallocate(int n);
 
-    // Collation of the current locale (case-sensitive, and case-insensitive
-    // for the NoCase forms).
+    // Order by code point up to the first NUL, the same under every locale
+    // (the NoCase forms after plat::FoldLower of each character).
     bool Equals(const CStr& other) const;
     bool EqualsText(const char16_t* text) const;        // null: false
     bool DiffersFrom(const CStr& other) const;

@@ -1,5 +1,6 @@
 #include "foundation/Format.h"
 #include "foundation/CStr.h"
+#include "foundation/ShownNumber.h"
 #include "platform/os/Text.h"
 
 #include <cstdio>
@@ -69,14 +70,14 @@ std::u16string FormatArg(const Arg& arg, const Conversion& fmt)
         return Pad(*s, fmt);
     if (auto d = std::get_if<double>(&arg)) {
         if (floating)
-            return plat::Utf8ToUtf16(Printf(NumberSpec(fmt, "", c), *d));
+            return ShownPrintf(NumberSpec(fmt, "", c), *d);
         if (integer) {
             Conversion g = fmt;
             g.precision = -1;
-            return plat::Utf8ToUtf16(Printf(NumberSpec(g, "", 'g'), *d));
+            return ShownPrintf(NumberSpec(g, "", 'g'), *d);
         }
         Conversion g = fmt;
-        return plat::Utf8ToUtf16(Printf(NumberSpec(g, "", 'g'), *d));
+        return ShownPrintf(NumberSpec(g, "", 'g'), *d);
     }
     long long sv = 0;
     unsigned long long uv = 0;
@@ -86,7 +87,7 @@ std::u16string FormatArg(const Arg& arg, const Conversion& fmt)
     if (c == 'c')
         return Pad(std::u16string(1, char16_t(uv)), Conversion{fmt.flags, fmt.width, -1, 's'});
     if (floating)
-        return plat::Utf8ToUtf16(Printf(NumberSpec(fmt, "", c), isSigned ? double(sv) : double(uv)));
+        return ShownPrintf(NumberSpec(fmt, "", c), isSigned ? double(sv) : double(uv));
     if (c == 'x' || c == 'X' || c == 'o' || c == 'u')
         return plat::Utf8ToUtf16(Printf(NumberSpec(fmt, "ll", c), uv));
     Conversion d = fmt;

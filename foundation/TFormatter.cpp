@@ -1,6 +1,9 @@
 #include "foundation/TFormatter.h"
+#include "foundation/NumberReading.h"
 
 #include <array>
+#include <climits>
+#include <cwctype>
 
 #include <locale.h>
 #include <wchar.h>
@@ -29,18 +32,78 @@ std::locale& LocaleSlot(int typeIndex)
     return locales[std::clamp(typeIndex, 0, 2)];
 }
 
-std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc)
+namespace {
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// The size of the group at position index from the right (0: the group
+// just left of the decimal sign) by the locale's grouping; 0 when the
+// digits further left are not grouped.
+int GroupSize(const std::string& grouping, size_t index)
+{
+    if (grouping.empty())
+        return 0;
+    const char g = grouping[std::min(index, grouping.size() - 1)];
+    return g <= 0 || g == CHAR_MAX ? 0 : int(g);
+}
+} // namespace
+
+std::optional<std::wstring> GroupedDigits(const std::wstring& text, const std::locale& loc)
 {
     const auto& punct = std::use_facet<std::numpunct<wchar_t>>(loc);
-    if (punct.grouping().empty())
-        return text;
+    const std::string grouping = punct.grouping();
     const wchar_t sep = punct.thousands_sep();
+    if (text.find(sep) == std::wstring::npos)
+        return text;
+    if (grouping.empty() || sep == punct.decimal_point())
+        return std::nullopt;
+    // The integer digits: after blanks and a sign, up to the first
+    // character that is neither a digit nor the separator.
+    size_t begin = 0;
+    while (begin < text.size() && std::iswspace(static_cast<wint_t>(text[begin])))
+        ++begin;
+    if (begin < text.size() && (text[begin] == L'+' || text[begin] == L'-'))
+        ++begin;
+    size_t end = begin;
+    while (end < text.size() && (IsDigit(text[end]) || text[end] == sep))
+        ++end;
+    // A separator anywhere else (after the decimal sign, in an exponent,
+    // before the digits) makes the text no number.
+    if (text.find(sep, end) != std::wstring::npos)
+        return std::nullopt;
+    // From the right: every group that a separator closes on its left has
+    // the locale's size; the leftmost group has one digit at least and no
+    // more than its size.
+    size_t index = 0;
+    int digits = 0;
+    for (size_t i = end; i > begin; --i) {
+        const wchar_t c = text[i - 1];
+        if (c != sep) {
+            ++digits;
+            continue;
+        }
+        const int size = GroupSize(grouping, index);
+        if (size == 0 || digits != size)
+            return std::nullopt;
+        digits = 0;
+        ++index;
+    }
+    const int size = GroupSize(grouping, index);
+    if (digits == 0 || (size != 0 && digits > size))
+        return std::nullopt;
     std::wstring out;
     out.reserve(text.size());
-    for (wchar_t c : text)
-        if (c != sep)
-            out += c;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i < begin || i >= end || text[i] != sep)
+            out += text[i];
     return out;
+}
+
+std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc)
+{
+    // A misplaced separator leaves a text that no number reading takes
+    // whole (a control character before it): the callers then refuse it.
+    const std::optional<std::wstring> digits = GroupedDigits(text, loc);
+    return digits ? *digits : L'\x1' + text;
 }
 
 std::wstring PointDecimal(std::wstring text, const std::locale& loc)

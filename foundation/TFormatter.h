@@ -5,9 +5,9 @@
 // types of its quantity, the range and default in internal units, and two
 // number formats: A for value texts (labels, tables, reports) and B for
 // field texts (entry fields). Texts are written in the formatter type's
-// locale (the user's, digit grouping included) and read back with the C
-// locale too: the grouping characters are removed and the decimal separator
-// read, whatever the C runtime's locale is.
+// locale (the user's, digit grouping included) and read back in it: grouping
+// only between groups of integer digits (NumberReading.h), the decimal sign
+// read whatever the C runtime's locale is.
 //
 // TFormattedNumeric<T> pairs a value in internal units with its formatter.
 
@@ -40,7 +40,7 @@ constexpr int TypeIndex()
     else
         return 2;
 }
-// The text without the locale's thousands separator (when it groups digits).
+// The text without its grouping, or no number when misplaced (NumberReading.h).
 std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc);
 // The text with the locale's decimal separator made a full stop.
 std::wstring PointDecimal(std::wstring text, const std::locale& loc);

@@ -1,4 +1,5 @@
 #include "instrument/CProblemDiagnosticData.h"
+#include "platform/os/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -117,7 +118,7 @@ bool IsSecretProfileKey(const std::string& key)
     std::string lower;
     for (char c : key)
         if (!std::isspace(static_cast<unsigned char>(c)))
-            lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+            lower.push_back(plat::AsciiLower(c));
     for (const char* secret : {"password", "passwd", "token", "cipher", "secret", "privatekey"})
         if (lower.find(secret) != std::string::npos)
             return true;

@@ -1,4 +1,5 @@
 #include "numeric/CExpandedMessage.h"
+#include "foundation/ShownNumber.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,8 +49,7 @@ CStr ExpandMessageFormat(const CStr& text, const std::vector<double>& numbers, s
                 int precision = 0;
                 for (size_t k = 1; k < placeholder.size() && placeholder[k] >= u'0' && placeholder[k] <= u'9'; ++k)
                     precision = std::min(precision * 10 + (placeholder[k] - u'0'), 100);
-                std::snprintf(buffer, sizeof buffer, "%.*f", precision, x);
-                replacement = buffer;
+                replacement = ShownNumber(x, 'f', precision).ToUtf8();
                 filled = true;
             }
             if (filled) {

@@ -1,4 +1,5 @@
 #include "numeric/CGasCompressibilityTable.h"
+#include "platform/os/AsciiCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,7 +76,7 @@ bool EqualsNoCase(const std::string& a, const char* b)
     if (a.size() != n)
         return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (plat::AsciiLower(a[i]) != plat::AsciiLower(b[i]))
             return false;
     return true;
 }

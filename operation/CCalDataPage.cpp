@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "forms/CMMFormDialog.h"
+#include "foundation/ShownNumber.h"
 #include "forms/CMMStaticField.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CUnitsType.h"
@@ -46,9 +47,7 @@ CStr GainText(float word, float nominal)
 
 CStr VolumeText(double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4f", value);
-    return CStr(buffer);
+    return ShownNumber(value, 'f', 4);
 }
 
 CStr PoLabel(int textId)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/ShownNumber.h"
 #include "services/CInstLog.h"
 #include "services/RestartRegistration.h"
 #include "forms/CMMButtonField.h"
@@ -235,9 +236,7 @@ void CCalPressZeroView::ShowControl(int id, bool on)
 namespace press_zero_texts {
 CStr Reading(float value, int decimals)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f mmHg", decimals, double(value));
-    return CStr(buffer);
+    return CStr(ShownNumber(double(value), 'f', decimals).Text() + u" mmHg");
 }
 } // namespace press_zero_texts
 

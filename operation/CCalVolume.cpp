@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/ShownNumber.h"
 #include "services/CDefaults.h"
 #include "services/CInstLog.h"
 #include "services/RestartRegistration.h"
@@ -28,9 +29,7 @@ constexpr uint32_t kDataHeaderSize = 12;
 
 CStr Fixed4(double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.4f", value);
-    return CStr(buffer);
+    return ShownNumber(value, 'f', 4);
 }
 
 plat::Rect PageRect(CMMViewFrame* frame)

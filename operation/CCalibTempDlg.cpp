@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "foundation/ShownNumber.h"
 #include "forms/CEventServer.h"
 #include "foundation/Format.h"
 
@@ -24,15 +25,8 @@ CCalFurnResistanceDlg::CCalFurnResistanceDlg(CMMNumericEditField<double>* resist
 
 CStr CCalFurnResistanceDlg::PowerLineText(double supplyVoltage, double resistance)
 {
-    std::string power = "---";
-    if (resistance > 0) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.1f", supplyVoltage * supplyVoltage / resistance);
-        power = buffer;
-    }
-    std::ostringstream voltage;
-    voltage << supplyVoltage;
-    return CStr(wformat(CStr(kTextPowerLine)) % CStr(voltage.str().c_str()) % CStr(power.c_str()));
+    const CStr power = resistance > 0 ? ShownNumber(supplyVoltage * supplyVoltage / resistance, 'f', 1) : CStr(u"---");
+    return CStr(wformat(CStr(kTextPowerLine)) % ShownNumber(supplyVoltage) % power);
 }
 
 int CCalFurnResistanceDlg::OnResistanceChanged(zEvent*)

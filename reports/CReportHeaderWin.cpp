@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/ShownNumber.h"
 #include "foundation/Format.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Clipboard.h"
@@ -420,13 +421,10 @@ bool CRSHeaderDialog::OnInitDialog()
         e->SetText(m_title.Text());
     if (plat::Window* e = GetDlgItem(FileEdit))
         e->SetText(m_file.Text());
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", m_height);
     if (plat::Window* e = GetDlgItem(HeightEdit))
-        e->SetText(CStr(buffer).Text());
-    std::snprintf(buffer, sizeof buffer, "%g", m_width);
+        e->SetText(ShownNumber(m_height).Text());
     if (plat::Window* e = GetDlgItem(WidthEdit))
-        e->SetText(CStr(buffer).Text());
+        e->SetText(ShownNumber(m_width).Text());
     EnableGroups();
     return true;
 }
@@ -470,10 +468,8 @@ namespace {
 // A size field: a finite, non-negative number (inches).
 bool ReadHeaderSizeField(plat::Window* edit, double& value)
 {
-    const std::string text = edit ? CStr(edit->GetText()).ToUtf8() : std::string();
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || !end || *end != 0 || !std::isfinite(v) || v < 0 || v > 100)
+    double v = 0;
+    if (!edit || !ReadShownNumber(CStr(edit->GetText()), v) || !std::isfinite(v) || v < 0 || v > 100)
         return false;
     value = v;
     return true;

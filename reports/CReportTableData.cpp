@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "foundation/ShownNumber.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CBaseFormatter.h"
 #include "reports/CSheetBuilder.h"
@@ -16,28 +17,21 @@
 namespace {
 
 // printf of one double with a width and a precision, sized to the result.
-std::string PrintDouble(char conversion, int width, int precision, double v)
+// (The decimal sign is the user's, as everywhere a number is shown.)
+std::u16string PrintDouble(char conversion, int width, int precision, double v)
 {
-    const char format[] = {'%', '*', '.', '*', conversion, '\0'};
-    int n = std::snprintf(nullptr, 0, format, width, precision, v);
-    if (n <= 0)
-        return std::string();
-    std::string text(size_t(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, width, precision, v);
-    text.resize(size_t(n));
-    return text;
+    // A negative width is a left-justified field, as printf's '*' takes it.
+    std::string spec = "%";
+    if (width < 0)
+        spec += "-";
+    spec += std::to_string(width < 0 ? -int64_t(width) : int64_t(width));
+    if (precision >= 0)
+        spec += "." + std::to_string(precision);
+    spec += conversion;
+    return ShownPrintf(spec, v);
 }
 
-std::string PrintPlain(double v)
-{
-    int n = std::snprintf(nullptr, 0, "%f", v);
-    if (n <= 0)
-        return std::string();
-    std::string text(size_t(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%f", v);
-    text.resize(size_t(n));
-    return text;
-}
+std::u16string PrintPlain(double v) { return ShownPrintf("%f", v); }
 
 int32_t ClampDigits(int32_t v) { return std::clamp<int32_t>(v, 0, STableColumnInfo::MaxFormatDigits); }
 
@@ -133,7 +127,7 @@ CStr STableColumnInfo::FormatCell(int index)
     double v = column->GetNumbers()[size_t(index)];
     if (std::isnan(v))
         return cellText;
-    std::string text;
+    std::u16string text;
     switch (formatKind) {
     case KindExponent: text = PrintDouble('e', fieldWidth, digits, v); break;
     case KindFixed: text = PrintDouble('f', fieldWidth, digits, v); break;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/ShownNumber.h"
 #include "foundation/Format.h"
 #include "platform/app/Application.h"
 #include "platform/res/Resources.h"
@@ -1249,9 +1250,7 @@ void CRSColumnNameDlg::OnOK()
 bool CRSColumnResizeDlg::OnInitDialog()
 {
     if (plat::Window* e = GetDlgItem(WidthEdit)) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%g", m_width);
-        e->SetText(CStr(buffer).Text());
+        e->SetText(ShownNumber(m_width).Text());
     }
     return true;
 }
@@ -1259,11 +1258,10 @@ bool CRSColumnResizeDlg::OnInitDialog()
 void CRSColumnResizeDlg::OnOK()
 {
     plat::Window* e = GetDlgItem(WidthEdit);
-    const std::string text = e ? CStr(e->GetText()).ToUtf8() : std::string();
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
+    double v = 0;
     // A width must be a number whose hundredths fit the column's field.
-    const bool number = !text.empty() && end && *end == 0 && std::isfinite(v) && std::fabs(v * 100) < 2147483647.0;
+    const bool number =
+        e && ReadShownNumber(CStr(e->GetText()), v) && std::isfinite(v) && std::fabs(v * 100) < 2147483647.0;
     if (!number) {
         plat::MessageBoxRequest box;
         box.owner = this;

@@ -23,8 +23,11 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-# A comma-decimal locale, for the test pass that runs under it.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
-fi
+# The locales of the test passes that run under them: a comma-decimal one
+# and one with its own case mapping of "i".
+for locale in de_DE tr_TR; do
+  if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8\$"; then
+    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done

@@ -2,6 +2,7 @@
 // runs the shipped demo sample on the demo unit to its end; the sample is
 // written complete with both isotherms and the start and end in its log.
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
@@ -520,7 +521,7 @@ TEST_F(ChemiAnalysisProgram, ANewSampleSavedUnderItsOwnNameGoesOnThePortAndOutli
                 return w;
         return nullptr;
     };
-    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
     fs::create_directories(shots);
 
     // Twice: the sample's window closed after the wizard, then before it.
@@ -607,6 +608,8 @@ TEST_F(ChemiAnalysisProgram, ANewSampleSavedUnderItsOwnNameGoesOnThePortAndOutli
 // reports it has selected. The pictures stay in the build folder.
 TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsReports)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     namespace fs = std::filesystem;
     const fs::path shipped = fs::path(PALISOR_PROGRAM_DIR) / "data" / "DEMO-H2.SMP";
     ASSERT_TRUE(fs::exists(shipped)) << shipped;
@@ -648,7 +651,7 @@ TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsRepor
     auto* page = dynamic_cast<CChemiIsothermInteractiveEditor*>(window->GetCurrentView());
     ASSERT_NE(page, nullptr);
     plat::Application::ProcessPending();
-    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
     fs::create_directories(shots);
     ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_sample.png").string()));
     plat::Window* gasText = page->GetWnd()->GetDlgItem(CChemiIsothermInteractiveEditor::GasNameText);

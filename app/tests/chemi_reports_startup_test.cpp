@@ -367,8 +367,9 @@ TEST_F(ChemiReports, AReportWindowAtItsFirstSizeShowsTheWholeHeader)
             const plat::Rect area = split->GetClientRect();
             const int half = (area.Height() - CRSysSplitterWnd::BarHeight) / 2;
             const bool whole = upper->GetHeightToShowAll(upper->GetWidthToShowAll()) <= half;
-            if (large)
+            if (large) {
                 EXPECT_TRUE(whole);
+            }
             EXPECT_FALSE(upper->GetScrollBars().IsShown(true)) << "horizontal bar of the header pane";
             EXPECT_EQ(upper->GetScrollBars().IsShown(false), !whole) << "vertical bar of the header pane";
             const plat::Rect pane = upper->GetContentClientRect();

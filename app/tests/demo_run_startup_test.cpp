@@ -6,6 +6,7 @@
 // window that opens then, printed into a PDF file and saved as a workbook.
 // Only the unit's 500 ms poll runs on the test clock.
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "app/tests/ShellTestFixture.h"
 #include "app/tests/TargetGridTyping.h"
 
@@ -202,6 +203,8 @@ std::vector<std::string> OverlappingWords(const std::vector<PdfWord>& words)
 
 TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExported)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     const auto started = std::chrono::steady_clock::now();
     // A fresh installation with the demo unit's firmware.
     fs::create_directories(tmp.Path("Hardware"));
@@ -334,7 +337,7 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     // Each task row shows its number under "No." and its columns under
     // their headings.
     {
-        const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+        const fs::path shots = fs::temp_directory_path() / "screenshots";
         fs::create_directories(shots);
         ASSERT_TRUE(plat::SaveScreenshot(*frame, (shots / "demo_run_preparation.png").string()));
         CMMListBoxBase* rows = preparation->GetList();
@@ -413,7 +416,7 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     plat::Application::ProcessPending();
     CAnlysisWizzardChemi& wizard = *single->GetWizard();
     ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
-    const fs::path shots = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
     fs::create_directories(shots);
     plat::SaveScreenshot(*frame, (shots / "demo_run_wizard.png").string());
     auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());

@@ -2,7 +2,7 @@
 // windows paint: where a new sample's window opens and how large, the full
 // editor's tabs with their captions and keys, and the program's file dialog
 // with its type list, its name box and its answer to a wildcard name. The
-// pictures stay in the build folder ("screenshots") for a person to look at.
+// pictures go into the test program's temporary folder, which it removes.
 
 #include "app/tests/ShellTestFixture.h"
 #include "app/tests/TargetGridTyping.h"
@@ -36,10 +36,10 @@ namespace first_look_startup_test {
 
 namespace fs = std::filesystem;
 
-// The folder the pictures are kept in, beside the build's program folder.
+// The folder of the pictures: in the test program's own temporary folder.
 std::string ShotPath(const std::string& name)
 {
-    const fs::path folder = fs::path(PALISOR_PROGRAM_DIR).parent_path() / "screenshots";
+    const fs::path folder = fs::temp_directory_path() / "screenshots";
     fs::create_directories(folder);
     return (folder / name).string();
 }

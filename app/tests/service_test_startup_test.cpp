@@ -5,6 +5,7 @@
 // rows read back from the file. While it runs, the run page's pane shows
 // the statistics of the rows so far.
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
@@ -67,6 +68,8 @@ struct ServiceTestProgram : ShellTestFixture {
 
 TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScriptWindow)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     namespace fs = std::filesystem;
     // A fresh installation: the demo unit's firmware and the installed template.
     fs::create_directories(tmp.Path("Hardware"));

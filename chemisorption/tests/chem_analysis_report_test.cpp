@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/reports/CAD.h"
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
 #include "chemisorption/documents/CChemStatSampleInfo.h"
@@ -212,6 +213,8 @@ TEST_F(AnalysisReport, PointSetsByWindowFitRangeAndExclusion)
 
 TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     auto sample = Sample("line.smp");
     Metal platinum(CStr(u"Pt"));
     platinum.SetAtomicWeight(195.08);

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
 #include "chemisorption/reports/CChemiFreundlichReport.h"
 #include "chemisorption/reports/CChemiIsothermReport.h"
@@ -29,6 +30,8 @@ using chemitest::ReportFiles;
 using formstest::Pump;
 
 struct ReportEditors : ReportFiles {
+    // The numbers typed and read are an English user's.
+    EnglishNumbers english;
     std::vector<CContainer*> windows;
     // The document of the editor frames; it outlives their windows.
     std::unique_ptr<CChemStatSample> sample;

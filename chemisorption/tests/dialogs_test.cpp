@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/conditions/CDosingOptions.h"
 #include "chemisorption/conditions/CFreeSpaceOptions.h"
 #include "chemisorption/conditions/CTemperatureOptions.h"
@@ -69,6 +70,8 @@ void Type(CMMBaseView& view, uint32_t id, const char16_t* text)
 }
 
 struct Dialogs : ::testing::Test {
+    // The numbers typed and read are an English user's.
+    EnglishNumbers english;
     chemitest::MessageRecorder messages;
     uint16_t pressureUnit = 0, temperatureUnit = 0;
     void SetUp() override

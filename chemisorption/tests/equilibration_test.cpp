@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/conditions/CEquilibrationOptions.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/CBaseUnits.h"
@@ -111,6 +112,8 @@ TEST(Equilibration, PressuresMustRiseFromEntryToEntry)
 
 TEST(Equilibration, ReportTableHasOneLinePerEntry)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     chemitest::UseResourceTexts();
     const uint16_t before = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/ChemiOptionSets.h"
 #include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiTestSupport.h"
@@ -101,6 +102,8 @@ TEST(ChemiQuantities, LnAndSqrtPressuresConvertThroughThePressureFactors)
 
 TEST(ChemiQuantities, TaskTemperatureTakesItsLimitsAndNothingBeyond)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     UnitChoice celsius(AbsTempInternalC_T::Instance(), 53);
     DTaskTemperature temperature;
     EXPECT_DOUBLE_EQ(temperature.GetValue(), 50.0);

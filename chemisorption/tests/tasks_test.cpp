@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "foundation/Format.h"
 #include "chemisorption/conditions/CPreparationOptions.h"
 #include "chemisorption/ChemiOptionSets.h"
@@ -353,6 +354,8 @@ TEST_F(Tasks, FlowAndSoakRecordsOfOlderVersions)
 
 TEST_F(Tasks, WithoutOption4101TheFlowRateIsStoredButNeverShown)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     TestDocument noRate({});
     TestDocument withRate({NChemiOption::FlowRate, NChemiOption::FlowSwitch});
     FlowTask hidden(&noRate);

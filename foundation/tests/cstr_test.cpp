@@ -6,9 +6,12 @@
 #include <cwctype>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "foundation/CStr.h"
 #include "foundation/Format.h"
+#include "foundation/tests/EnglishNumbers.h"
 #include "foundation/tests/TrickleStream.h"
 
 namespace cstr_test {
@@ -157,46 +160,82 @@ TEST(CStr, NullTextsAndComparisons)
     EXPECT_TRUE(CStr(u"a").IsLess(CStr(u"b")));
 }
 
-// Comparisons answer what the wide-character collation of the locale
-// answers, whichever way they get there: texts of every kind (ASCII, case
-// apart, non-ASCII, embedded NUL, prefixes) in the C locales.
-TEST(CStr, ComparisonsFollowTheLocalesCollation)
+// Comparisons of names do not change with the locale: whatever the
+// locale, they answer what the C library's built-in UTF-8 locale answers
+// (code point order; case folded by its mapping for the NoCase forms), for
+// texts of every kind (ASCII, case apart, non-ASCII, the letters i and I,
+// embedded NUL, prefixes).
+TEST(CStr, ComparisonsAreTheSameUnderEveryLocale)
 {
     const std::string saved = std::setlocale(LC_COLLATE, nullptr);
     const std::string savedType = std::setlocale(LC_CTYPE, nullptr);
     auto reference = [](const std::u16string& a, const std::u16string& b, bool noCase) {
         std::wstring wa(a.begin(), a.end()), wb(b.begin(), b.end());
+        // The dotted capital I stays itself: no letter beyond ASCII folds
+        // into ASCII.
+        auto fold = [](wchar_t c) {
+            const wchar_t lower = wchar_t(std::towlower(wint_t(c)));
+            return c >= 0x80 && lower < 0x80 ? c : lower;
+        };
         if (noCase) {
-            for (auto& c : wa) c = wchar_t(std::towlower(wint_t(c)));
-            for (auto& c : wb) c = wchar_t(std::towlower(wint_t(c)));
+            for (auto& c : wa) c = fold(c);
+            for (auto& c : wb) c = fold(c);
         }
         const int r = std::wcscoll(wa.c_str(), wb.c_str());
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     };
     const char16_t alphabet[] = {u'a', u'B', u'b', u'A', u'z', u'Z', u'0', u'_', u' ', u'~', u'.', u'\x7f',
-                                 u'\xe9', u'\xc9', u'\0', u'\x100'};
+                                 u'i', u'I', u'\xe9', u'\xc9', u'\0', u'\x100', u'\x101', u'\x130', u'\x131'};
+    struct Pair {
+        std::u16string a, b;
+        int compare, compareNoCase;
+    };
+    std::vector<Pair> pairs;
     std::mt19937 random(85);
-    for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
-        ASSERT_NE(std::setlocale(LC_COLLATE, locale), nullptr) << locale;
-        ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr) << locale;
-        for (int i = 0; i < 20000; ++i) {
-            std::u16string a, b;
-            const bool plain = random() % 2 == 0; // ASCII without NUL only
-            const size_t letters = plain ? 12 : std::size(alphabet);
-            for (size_t k = random() % 6; k > 0; --k)
-                a += alphabet[random() % letters];
-            b = random() % 3 == 0 ? a : a.substr(0, random() % (a.size() + 1));
-            for (size_t k = random() % 4; k > 0; --k)
-                b += alphabet[random() % letters];
-            const CStr x(a), y(b);
-            ASSERT_EQ(x.Compare(y), reference(a, b, false)) << locale << " " << i;
-            ASSERT_EQ(x.CompareNoCase(y), reference(a, b, true)) << locale << " " << i;
-            ASSERT_EQ(x.Equals(y), reference(a, b, false) == 0);
-            ASSERT_EQ(x.IsLess(y), reference(a, b, false) < 0);
+    ASSERT_NE(std::setlocale(LC_COLLATE, "C.UTF-8"), nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string a, b;
+        const bool plain = random() % 2 == 0; // ASCII without NUL only
+        const size_t letters = plain ? 14 : std::size(alphabet);
+        for (size_t k = random() % 6; k > 0; --k)
+            a += alphabet[random() % letters];
+        b = random() % 3 == 0 ? a : a.substr(0, random() % (a.size() + 1));
+        for (size_t k = random() % 4; k > 0; --k)
+            b += alphabet[random() % letters];
+        pairs.push_back({a, b, reference(a, b, false), reference(a, b, true)});
+    }
+    for (const char* locale : {"C", "POSIX", "C.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        if (!std::setlocale(LC_COLLATE, locale) || !std::setlocale(LC_CTYPE, locale)) {
+            ADD_FAILURE() << "locale " << locale << " is not installed";
+            continue;
+        }
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const Pair& p = pairs[i];
+            const CStr x(p.a), y(p.b);
+            ASSERT_EQ(x.Compare(y), p.compare) << locale << " " << i;
+            ASSERT_EQ(x.CompareNoCase(y), p.compareNoCase) << locale << " " << i;
+            ASSERT_EQ(x.Equals(y), p.compare == 0);
+            ASSERT_EQ(x.IsLess(y), p.compare < 0);
         }
     }
     std::setlocale(LC_COLLATE, saved.c_str());
     std::setlocale(LC_CTYPE, savedType.c_str());
+}
+
+// Under a Turkish locale the ASCII letters i and I still pair with each
+// other, in comparisons and in case changes; names sort the same.
+TEST(CStr, NamesWithAnIMatchUnderATurkishLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr) << "the Turkish locale is not installed";
+    EXPECT_EQ(CStr(u"Nitrogen").CompareNoCase(CStr(u"NITROGEN")), 0);
+    EXPECT_EQ(CStr(u"kernel.dft").CompareNoCaseText(u"KERNEL.DFT"), 0);
+    EXPECT_EQ(CStr(u"nitrogen").MakeUpper().Text(), u"NITROGEN");
+    EXPECT_EQ(CStr(u"IMPORTED.SMP").MakeLower().Text(), u"imported.smp");
+    EXPECT_LT(CStr(u"Carbon Dioxide").Compare(CStr(u"Carbon Monoxide")), 0);
+    EXPECT_LT(CStr(u"Carbon Monoxide").Compare(CStr(u"CarbonDioxide")), 0);
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(CStr, ExtractionAndSearch)
@@ -306,6 +345,7 @@ TEST(CStr, TextsByIdComeFromTheTextSource)
 
 TEST(Format, PrintfAndPositionalForms)
 {
+    EnglishNumbers english;
     struct Case { std::u16string out; std::u16string want; };
     const Case cases[] = {
         {(wformat(u"%s  %s") % CStr(u"03/05/14 01:07:09 PM") % u"text").str(), u"03/05/14 01:07:09 PM  text"},

@@ -2,9 +2,11 @@
 
 #include <clocale>
 #include <locale>
+#include <span>
 
 #include "foundation/CBaseFormatter.h"
 #include "foundation/GlobalFormatters.h"
+#include "foundation/NumberReading.h"
 #include "foundation/TFormatter.h"
 #include "platform/testing/CommaNumbers.h"
 
@@ -274,6 +276,57 @@ TEST_F(Formatters, DecimalCommaLocaleParsesItsOwnTexts)
     SetAllFormatterLocales(std::locale(std::locale::classic(), new EnglishPunct));
     EXPECT_TRUE(d.Parse(CStr(u"1,234.5"), v));
     EXPECT_EQ(v, 1234.5);
+}
+
+// A grouping character counts only between groups of three integer digits:
+// a number typed with the other decimal sign is refused, not read as one
+// ten or a thousand times larger.
+TEST_F(Formatters, GroupingIsReadOnlyBetweenGroupsOfThreeDigits)
+{
+    struct Case {
+        const char16_t* text;
+        bool reads;
+        double value;
+    };
+    const Case comma[] = {
+        {u"1.000", true, 1000},        {u"12.345.678,5", true, 12345678.5}, {u"-1.000", true, -1000},
+        {u" +1.000,25", true, 1000.25}, {u"999,5", true, 999.5},             {u"1000", true, 1000},
+        {u"0.25", false, 0},           {u"1.5", false, 0},                  {u"12.5", false, 0},
+        {u"1.00", false, 0},           {u"1.0000", false, 0},               {u".123", false, 0},
+        {u"1..000", false, 0},         {u"1.000.", false, 0},               {u"1,000.5", false, 0},
+        {u"1.000e1.000", false, 0},    {u"1234.567", false, 0},             {u"-.100", false, 0},
+    };
+    const Case english[] = {
+        {u"1,000", true, 1000}, {u"1,234.5", true, 1234.5}, {u"12,345,678", true, 12345678}, {u"0.5", true, 0.5},
+        {u"0,5", false, 0},     {u"12,34", false, 0},       {u",123", false, 0},            {u"1,000,00", false, 0},
+        {u"1.5,000", false, 0},
+    };
+    TFormatter<double> d(-1e9, 1e9, 0, Fmt(0, 1), Fmt(0, 1));
+    TFormatter<short> s(-32768, 32767, 0, Fmt(0, 0), Fmt(0, 0));
+    for (const bool isComma : {true, false}) {
+        if (isComma)
+            SetAllFormatterLocales(std::locale(std::locale::classic(), new CommaPunct));
+        else
+            SetAllFormatterLocales(std::locale(std::locale::classic(), new EnglishPunct));
+        for (const Case& c : isComma ? std::span<const Case>(comma) : std::span<const Case>(english)) {
+            const CStr text(c.text);
+            double v = -7;
+            EXPECT_EQ(d.Parse(text, v), c.reads) << text.ToUtf8();
+            EXPECT_EQ(v, c.reads ? c.value : -7) << text.ToUtf8();
+            // Refused as no number, not as one out of range.
+            if (!c.reads) {
+                EXPECT_EQ(NumberTextFailureKind<double>(text), 4) << text.ToUtf8();
+            }
+        }
+    }
+    // The 16-bit formatters read their grouping the same way.
+    SetAllFormatterLocales(std::locale(std::locale::classic(), new CommaPunct));
+    short sv = 0;
+    EXPECT_TRUE(s.Parse(CStr(u"12.345"), sv));
+    EXPECT_EQ(sv, 12345);
+    EXPECT_FALSE(s.Parse(CStr(u"1.5"), sv));
+    EXPECT_EQ(NumberTextFailureKind<short>(CStr(u"1.5")), 4);
+    EXPECT_EQ(NumberTextFailureKind<short>(CStr(u"40.000")), 2);
 }
 
 TEST_F(Formatters, SixteenBitDisplayValuesAreTruncated)

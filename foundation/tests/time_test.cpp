@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "foundation/CTimeOneShot.h"
@@ -160,7 +162,17 @@ TEST(TimeStamp, EmptyRecordAndFormats)
     CTimeStamp s;
     s.SetFromTm(t);
     EXPECT_EQ(s.Format().Text(), u"03/05/14 01:07:09 PM");
-    EXPECT_EQ(s.FormatLocale().Text(), u"03/05/14 13:07:09");   // the C locale of the tests
+    {
+        // The user's locale as the environment names it, pinned to C here.
+        const char* all = std::getenv("LC_ALL");
+        const std::string savedAll = all ? all : "";
+        setenv("LC_ALL", "C", 1);
+        EXPECT_EQ(s.FormatLocale().Text(), u"03/05/14 13:07:09");
+        if (all)
+            setenv("LC_ALL", savedAll.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
     std::ostringstream rec;
     s.Write(rec);
     EXPECT_EQ(rec.str().substr(0, 6), std::string("\x09\x00\x07\x00\x0D\x00", 6));

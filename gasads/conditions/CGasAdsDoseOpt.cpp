@@ -1,4 +1,5 @@
 #include "gasads/conditions/CGasAdsDoseOpt.h"
+#include "foundation/ShownNumber.h"
 #include "platform/window/Controls.h"
 #include "gasads/editors/CGasAdsDoseOptEditor.h"
 
@@ -386,9 +387,8 @@ CStr CGasAdsDoseOptEditor::GetListText(const CGasAdsDoseOptEntry& entry, bool ab
     const CStr startText =
         absoluteMode ? DPressureAbs(1000.0 * start).GetValueText() : entry.startPressure.GetValueText();
     if (entry.doseType != 0) {
-        char parameter[64];
-        std::snprintf(parameter, sizeof parameter, "%7.3f", entry.doseParameter);
-        return CStr(startText.Text() + u"\t" + CStr(u" ").Text() + u"   \t" + CStr(parameter).Text());
+        const CStr parameter = ShownNumber(entry.doseParameter, 'f', 3, 7);
+        return CStr(startText.Text() + u"\t" + CStr(u" ").Text() + u"   \t" + parameter.Text());
     }
     return CStr(startText.Text() + u" " + entry.doseIncrement.GetValueText().Text());
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "gasads/conditions/CGasAdsAnalysisBackf.h"
 #include "gasads/conditions/CGasAdsAnalysisEquil.h"
 #include "gasads/conditions/CGasAdsAnalysisPrep.h"
@@ -432,6 +433,8 @@ TEST(DosingOptions, ListEditsAndTheAscendingRun)
 
 TEST(DosingOptions, TheReportShowsTheValueOfEachEntrysDoseType)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     chemitest::UseResourceTexts();
     chemitest::TestDocument document({1034});
     CGasAdsDoseOpt options(&document);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "files/CFileManager.h"
 #include "forms/CMMNumericEditField.h"
 #include "gasads/editors/CGasAdsDoseOptEditor.h"
@@ -101,6 +102,8 @@ struct Page {
 
 TEST(DosingPage, AnEmptyListShowsOneDefaultEntryAndTheTrailingLine)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     chemitest::UseResourceTexts();
     Page page;
     ASSERT_EQ(page.record.entryCount, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "gasads/conditions/CGasAdsPressureOpt.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reports/CReportModel.h"
@@ -110,6 +111,8 @@ TEST(PressureOptions, NewerVersionsAndTruncationsFailAndLeaveTheDefaults)
 
 TEST(PressureOptions, ReportRowsFollowTheOptions)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     chemitest::UseResourceTexts();
     struct Case {
         std::initializer_list<int32_t> options;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "foundation/CBaseUnits.h"
 #include "instrument/CInstConfig7310.h"
 #include "adsorptives/InstQuantities.h"
@@ -69,6 +70,8 @@ TEST_F(ConfigTest, SessionIdMarksARestart)
 
 TEST_F(ConfigTest, ItemTextTokens)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     CInstConfig7310 config(1, 1);
     config.SetFirstGasName(0, CStr(u"H2"));
     CStr units = DPressure2().GetUnitsText();

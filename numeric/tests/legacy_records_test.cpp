@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "foundation/FilePath.h"
 #include "numeric/CExpandedMessage.h"
 #include "numeric/CPhysParameter.h"
@@ -124,6 +125,8 @@ TEST(LegacyGasNames, GasDatMFile)
 
 TEST(ExpandedMessage, Placeholders)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     struct Case {
         const char16_t* text;
         std::vector<double> numbers;

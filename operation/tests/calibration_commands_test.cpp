@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "forms/CMMFormDialog.h"
 #include "forms/CMMNumericEditField.h"
 #include "forms/CMMStaticField.h"
@@ -28,6 +29,8 @@ struct HookReset {
 };
 
 struct CalCommands : ::testing::Test, CalFixture {
+    // The numbers typed and read are an English user's.
+    EnglishNumbers english;
     HookReset hookReset;
     // Runs the command with the dialog answered by the given action.
     void Run(int command, std::function<void(CMMFormDialog&)> answer)
@@ -246,6 +249,8 @@ struct CalPage : ::testing::Test, CalFixture {
 
 TEST_F(CalPage, ANewUnitShowsNeverCalibratedAndNoMasterValues)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     config->SetOptionFlag(CCalData::OptionFurnace, 1);
     auto cal = Make();
     std::map<uint32_t, bool> visible;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "services/COptionKeyNotify.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
@@ -546,6 +547,8 @@ TEST_F(UnitSchematic, AFurnaceStopsOnActivationWhileMovingAndAnElevatorMenuFollo
 
 TEST(AccessoryControls, AHeaterShowsItsTargetAndRampOnlyWhileHeatingAndItsDialogStartsAtAUsableRamp)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     formstest::LoadTemplates();
     CMCCtrlQuellonHeater heater(nullptr, 'Q');
     heater.SetTemperatures(10, 25);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "services/COptionKeyNotify.h"
 #include "forms/CMMStaticField.h"
 #include "forms/CMMViewFrame.h"
@@ -165,6 +166,8 @@ TEST_F(StatusView, RunStateFourFillsBarsOneToThreeAndBarFourShowsTheProgress)
 
 TEST_F(StatusView, AUnitChangeFormatsTheStoredPressuresAnew)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     view->SetPressure(0, true, 123.456, -1);
     view->SetPressure2(0, true, 0.5, 3);
     view->SetQuantity(0, false, 9.0);

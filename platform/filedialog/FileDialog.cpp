@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "platform/detail/ModalRun.h"
 #include "platform/detail/QtConv.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
@@ -494,7 +495,7 @@ int FileDialog::Run(Window* parent)
             d->reject();
     } else {
         QTimer::singleShot(0, d, firstFolder);
-        d->exec();
+        detail::ExecModal(d, QDialog::Rejected);
     }
     d->hide();
     return d->result() == QDialog::Accepted ? 1 : 2;

@@ -2,6 +2,9 @@
 
 #include <cwctype>
 
+#include <locale.h>
+#include <wctype.h>
+
 namespace plat {
 
 namespace {
@@ -128,20 +131,37 @@ std::string Utf16ToCp1252(std::u16string_view text)
     return out;
 }
 
+namespace {
+// The case mapping of every locale but the Turkish ones: beyond ASCII the
+// C library's mapping in its built-in UTF-8 locale, whatever locale the
+// user runs; nothing (the character unchanged) where that cannot be made.
+locale_t FoldingLocale()
+{
+    static const locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return locale;
+}
+} // namespace
+
 char16_t FoldLower(char16_t c)
 {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
     if (c >= 0xD800 && c < 0xE000) return c;
-    wint_t r = std::towlower(static_cast<wint_t>(c));
-    return r < 0x10000 ? char16_t(r) : c;
+    const locale_t locale = FoldingLocale();
+    if (!locale) return c;
+    wint_t r = ::towlower_l(static_cast<wint_t>(c), locale);
+    // A letter beyond ASCII never folds into it (the dotted capital I).
+    return r < 0x10000 && r >= 0x80 ? char16_t(r) : c;
 }
 
 char16_t FoldUpper(char16_t c)
 {
     if (c < 0x80) return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c;
     if (c >= 0xD800 && c < 0xE000) return c;
-    wint_t r = std::towupper(static_cast<wint_t>(c));
-    return r < 0x10000 ? char16_t(r) : c;
+    const locale_t locale = FoldingLocale();
+    if (!locale) return c;
+    wint_t r = ::towupper_l(static_cast<wint_t>(c), locale);
+    // The dotless small i and the long s stay what they are.
+    return r < 0x10000 && r >= 0x80 ? char16_t(r) : c;
 }
 
 std::u16string ToLower(std::u16string_view text)

@@ -21,8 +21,8 @@ std::u16string Cp1252ToUtf16(std::string_view narrow);
 // Characters without a Windows-1252 byte become '?'.
 std::string Utf16ToCp1252(std::u16string_view text);
 
-// Simple case folding of one UTF-16 unit (the C library's towlower/towupper
-// on the code unit, which covers Latin, Greek and Cyrillic letters).
+// Simple case folding of one UTF-16 unit, the same under every locale (no
+// Turkish i; beyond ASCII the C library's Unicode mapping, never into ASCII).
 char16_t FoldLower(char16_t c);
 char16_t FoldUpper(char16_t c);
 std::u16string ToLower(std::u16string_view text);

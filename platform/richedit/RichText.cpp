@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/os/Text.h"
+#include "platform/os/AsciiCase.h"
 
 namespace plat {
 
@@ -175,7 +176,7 @@ private:
                 int n = 0;
                 while (n < 2 && m_pos < m_s.size() && std::isxdigit(static_cast<unsigned char>(m_s[m_pos]))) {
                     char h = m_s[m_pos++];
-                    v = v * 16 + (IsDigit(h) ? h - '0' : (std::tolower(static_cast<unsigned char>(h)) - 'a' + 10));
+                    v = v * 16 + (IsDigit(h) ? h - '0' : (plat::AsciiLower(h) - 'a' + 10));
                     ++n;
                 }
                 if (n > 0)

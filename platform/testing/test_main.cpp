@@ -6,18 +6,37 @@
 #include <stdlib.h>
 
 #include "platform/app/Application.h"
+#include "platform/window/ModalWatchdog.h"
 
 // Every test program runs inside one application object, so that windows,
 // timers and posted messages work as they do in the programs. Its desktop
 // settings folder ($XDG_CONFIG_HOME, where autostart entries go) and its
-// cache folder ($XDG_CACHE_HOME, where folder listings are kept) are
-// temporary ones of its own: no test writes into the user's real settings.
+// cache folder ($XDG_CACHE_HOME, where folder listings are kept) and the
+// temporary folder ($TMPDIR) are temporary ones of its own, removed at the
+// end: no test writes into the user's real settings or leaves files behind.
+// A modal window that still waits for input after a minute (nobody drives
+// it: a test's hook left it open) fails the test that opened it and is
+// closed as cancelled, instead of hanging the program.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string config = (std::filesystem::temp_directory_path() / "palisor-test-config-XXXXXX").string();
+    // A temporary folder of its own (the tests' own folders, the programs'
+    // instance locks, what the programs the tests start write there), and
+    // in it the settings folders: all goes at the end. Other users may pass
+    // through it (not list it), as the tests of the machine-wide locks have
+    // another user's copy do.
+    std::string temporary = (std::filesystem::temp_directory_path() / "palisor-test-XXXXXX").string();
+    const bool ownTemporary = mkdtemp(temporary.data()) != nullptr;
+    if (ownTemporary) {
+        std::error_code ec;
+        std::filesystem::permissions(temporary, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec, ec);
+        setenv("TMPDIR", temporary.c_str(), 1);
+        setenv("TEST_TMPDIR", temporary.c_str(), 1);
+    }
+    std::string config = (std::filesystem::temp_directory_path() / "config-XXXXXX").string();
     const bool ownConfig = mkdtemp(config.data()) != nullptr;
     if (ownConfig) {
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -26,11 +45,13 @@ int main(int argc, char** argv)
     int result = 0;
     {
         plat::Application app(argc, argv);
+        plat::SetModalWatchdog({60000, [](const std::string& title) {
+                                    ADD_FAILURE() << "a modal window waited for input: \"" << title << "\"";
+                                }});
         result = RUN_ALL_TESTS();
+        plat::SetModalWatchdog({});
     }
-    if (ownConfig) {
-        std::error_code ec;
-        std::filesystem::remove_all(config, ec);
-    }
+    std::error_code ec;
+    std::filesystem::remove_all(ownTemporary ? temporary : config, ec);
     return result;
 }

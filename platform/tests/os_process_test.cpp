@@ -193,9 +193,13 @@ TEST(OsClock, LocaleDateAndTimeAreNotEmpty)
 {
     std::tm t{};
     t.tm_year = 114; t.tm_mon = 2; t.tm_mday = 5; t.tm_hour = 13; t.tm_min = 7; t.tm_sec = 9;
-    // The test environment runs in the C locale.
+    // The user's locale as the environment names it, pinned to C here.
+    std::string old;
+    const bool had = GetEnv("LC_ALL", &old);
+    SetEnv("LC_ALL", "C");
     EXPECT_EQ(FormatLocaleShortDate(t), u"03/05/14");
     EXPECT_EQ(FormatLocaleTime(t), u"13:07:09");
+    if (had) SetEnv("LC_ALL", old); else UnsetEnv("LC_ALL");
 }
 
 } // namespace os_process_test

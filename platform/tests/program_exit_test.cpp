@@ -263,4 +263,14 @@ TEST(ProgramExit, TestsNeverUseTheUsersAutostartFolder)
     EXPECT_EQ(folder.rfind(temp, 0), 0u) << folder;
 }
 
+// The temporary folder, where the tests make their folders and the
+// programs their instance locks, is the test program's own (removed when
+// it ends), not the machine's.
+TEST(ProgramExit, TestsUseATemporaryFolderOfTheirOwn)
+{
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    EXPECT_EQ(temp.filename().string().rfind("palisor-test-", 0), 0u) << temp;
+    EXPECT_EQ(temp.parent_path(), std::filesystem::path("/tmp")) << temp;
+}
+
 } // namespace program_exit_test

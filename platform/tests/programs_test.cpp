@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/draw/DC.h"
@@ -29,8 +30,26 @@ ProgramRun Start(const std::string& program, const std::string& png)
     OsTempFolder runtime;
     std::filesystem::permissions(runtime.Path(""), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    const std::string cmd = "XDG_RUNTIME_DIR='" + runtime.Path("") + "' TMPDIR='" + runtime.Path("") + "' QT_QPA_PLATFORM=offscreen timeout -k 10 60 '" +
-                            std::string(PROGRAM_DIR) + "/" + program + "' --screenshot '" + png + "' 2>/dev/null";
+    // palisor writes its profile, its log and its sample beside its program
+    // file: it runs as a copy in a folder of its own, with the data files and
+    // libraries of the program folder (not its sub-folders nor the other
+    // programs), so that the build's program folder stays as the build made
+    // it.
+    std::string folder = PROGRAM_DIR;
+    if (program == "palisor") {
+        namespace fs = std::filesystem;
+        folder = runtime.Path("program");
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(PROGRAM_DIR)) {
+            const fs::path name = entry.path().filename();
+            const bool executable = (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+            if (entry.is_regular_file() && (!executable || name == program || name.extension() == ".so"))
+                fs::copy_file(entry.path(), fs::path(folder) / name);
+        }
+    }
+    const std::string cmd = "XDG_RUNTIME_DIR='" + runtime.Path("") + "' TMPDIR='" + runtime.Path("") +
+                            "' QT_QPA_PLATFORM=offscreen timeout -k 10 60 '" + folder + "/" + program +
+                            "' --screenshot '" + png + "' 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
         return r;
@@ -53,6 +72,15 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         {"palisor", "menu: File|Options|Window|Help\n"},
         {"praxol", "menu: File|Edit|Options|Substance|Calculate|Plot|Window|Help|Cautions\n"},
     };
+    // The program folder's files, with their times: the runs leave them be.
+    auto listing = [] {
+        std::map<std::string, std::filesystem::file_time_type> files;
+        for (const auto& entry : std::filesystem::directory_iterator(PROGRAM_DIR))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = entry.last_write_time();
+        return files;
+    };
+    const auto before = listing();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         const std::string png = ::testing::TempDir() + c.program + "_start.png";
@@ -67,6 +95,7 @@ TEST(Programs, EachStartsDrawsItsMenuAndCloses)
         // Drawn, not blank: the menu bar, the workspace and the status bar differ.
         const plat::Color corner = img.Pixel(img.Width() / 2, img.Height() / 2);
         EXPECT_GT(img.CountPixelsNot(corner), img.Width() * 10);
+        EXPECT_TRUE(listing() == before) << "the program folder changed";
     }
 }
 

@@ -706,7 +706,13 @@ int ComboBox::AddString(const std::u16string& text)
     int at = c->count();
     if (c->property("platSorted").toBool()) {
         at = 0;
-        while (at < c->count() && QString::localeAwareCompare(c->itemText(at), s) <= 0)
+        // Letters of either case together, the same order under every
+        // locale (the locale's collation would move names about).
+        auto after = [&s](const QString& item) {
+            const int noCase = item.compare(s, Qt::CaseInsensitive);
+            return noCase != 0 ? noCase < 0 : item.compare(s, Qt::CaseSensitive) <= 0;
+        };
+        while (at < c->count() && after(c->itemText(at)))
             ++at;
     }
     c->insertItem(at, s);

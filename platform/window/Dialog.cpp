@@ -20,6 +20,7 @@
 #include <QScrollBar>
 
 #include "platform/detail/QtConv.h"
+#include "platform/detail/ModalRun.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Hook.h"
 
@@ -231,7 +232,7 @@ int Dialog::DoModal(Window* parent)
     }
     auto* dw = static_cast<DialogWidget*>(guard.data());
     if (dw && !dw->property("platEnded").toBool())
-        dw->exec();
+        ExecModal(dw, QDialog::Rejected);
     const int result = m_result;
     m_modal = false;
     if (guard)
@@ -295,7 +296,7 @@ int Dialog::ShowModal()
         hook(*this);
     }
     if (guard && !guard->property("platEnded").toBool())
-        dw->exec();
+        ExecModal(dw, QDialog::Rejected);
     m_modal = false;
     if (guard)
         guard->hide();

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "platform/detail/QtConv.h"
+#include "platform/detail/ModalRun.h"
 #include "platform/window/Window.h"
 
 namespace plat {
@@ -63,7 +64,7 @@ MsgAnswer ShowMessageBox(const MessageBoxRequest& r)
         box.setDefaultButton(QMessageBox::Cancel);
     if (r.topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    switch (box.exec()) {
+    switch (ExecModal(&box, QMessageBox::Cancel)) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "platform/detail/ModalRun.h"
 #include "platform/detail/QtConv.h"
 
 namespace plat {
@@ -75,7 +76,7 @@ int WindowListDialog::DoModal()
 {
     if (!m_impl->dialog && !Create())
         return -1;
-    int rc = m_impl->dialog->exec();
+    int rc = detail::ExecModal(m_impl->dialog.data(), QDialog::Rejected);
     return rc == QDialog::Rejected ? 2 : rc;
 }
 

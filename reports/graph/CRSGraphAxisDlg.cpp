@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/ShownNumber.h"
 #include "platform/res/Resources.h"
 #include "platform/window/MessageBox.h"
 #include "reports/graph/CRSGraphAxisView.h"
@@ -27,30 +28,17 @@ CRSGraphAxisDlg::CRSGraphAxisDlg(CRSGraphAxisData& axis, const CRSGraphAxisView&
 
 bool CRSGraphAxisDlg::ParseNumber(const std::u16string& text, double& value)
 {
-    std::string narrow;
-    for (char16_t c : text) {
-        if (c > 0x7F)
-            return false;
-        narrow += char(c);
-    }
-    const char* begin = narrow.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(begin, &end);
-    if (end == begin)
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
-        return false;
-    value = v;
-    return true;
+    // The number as the user types it (the shown decimal sign); blanks
+    // after it are no matter.
+    std::u16string number = text;
+    while (!number.empty() && (number.back() == u' ' || number.back() == u'\t'))
+        number.pop_back();
+    return ReadShownNumber(CStr(number), value);
 }
 
 static std::u16string AxisDialogNumberText(double v)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return AsciiToU16(buf);
+    return ShownNumber(v, 'g', 15).Text();
 }
 
 bool CRSGraphAxisDlg::OnInitDialog()

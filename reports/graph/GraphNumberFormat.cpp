@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <locale>
+
+#include "foundation/ShownNumber.h"
+#include "foundation/TFormatter.h"
 
 std::u16string AsciiToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -15,17 +19,22 @@ std::u16string FormatNumberGrouped(double value, int decimals)
     // Truncated to a 32-bit unsigned integer as the labels always did;
     // values beyond that range are written with mantissa labels.
     uint32_t i = (v >= 0 && v < 4294967296.0) ? uint32_t(v) : UINT32_MAX;
-    std::string groups;
+    // The user's digit grouping (by thousands) and decimal sign, as the
+    // numbers in the report's tables show them.
+    const auto& punct = std::use_facet<std::numpunct<wchar_t>>(GetFormatterLocale<double>());
+    const bool grouped = !punct.grouping().empty() && punct.grouping()[0] > 0;
+    const char16_t separator = char16_t(punct.thousands_sep());
+    std::u16string groups;
     char buf[32];
-    while (i >= 1000) {
-        std::snprintf(buf, sizeof buf, ",%03lu", static_cast<unsigned long>(i % 1000));
-        groups = buf + groups;
+    while (grouped && i >= 1000) {
+        std::snprintf(buf, sizeof buf, "%03lu", static_cast<unsigned long>(i % 1000));
+        groups = separator + AsciiToU16(buf) + groups;
         i /= 1000;
     }
     std::snprintf(buf, sizeof buf, "%u", i);
-    std::string out = std::string(sign) + buf + groups;
+    std::u16string out = AsciiToU16(sign) + AsciiToU16(buf) + groups;
     if (decimals > 0) {
-        out += '.';
+        out += ShownDecimalSign();
         double f = v - std::floor(v);
         for (int k = 0; k < decimals; ++k) {
             int digit = int(f * 10);
@@ -33,11 +42,11 @@ std::u16string FormatNumberGrouped(double value, int decimals)
                 digit = 0;
             if (digit > 9)
                 digit = 9;
-            out += char('0' + digit);
+            out += char16_t(u'0' + digit);
             f = f * 10 - digit;
         }
     }
-    return AsciiToU16(out);
+    return out;
 }
 
 void FormatTickLabel(double value, double step, bool linear, bool exponentLabels, bool mantissaLabels,
@@ -63,10 +72,7 @@ void FormatTickLabel(double value, double step, bool linear, bool exponentLabels
     if (exponentLabels) {
         if (mantissaLabels) {
             const int decimals = std::max(0, x - s);
-            char pattern[32];
-            std::snprintf(pattern, sizeof pattern, value < 0 ? "-%%.%df x 10" : "%%.%df x 10", decimals);
-            std::snprintf(buf, sizeof buf, pattern, mantissa);
-            text = AsciiToU16(buf);
+            text = (value < 0 ? u"-" : u"") + ShownNumber(mantissa, 'f', decimals).Text() + u" x 10";
         } else
             text = u"10";
         std::snprintf(buf, sizeof buf, "%d", x);

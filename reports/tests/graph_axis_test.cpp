@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "reports/graph/CRSGraphAxisView.h"
 #include "reports/graph/GraphNumberFormat.h"
 
@@ -33,6 +34,8 @@ struct AxisUnderTest {
 
 TEST(GraphNumberText, GroupsDigitsAndRoundsFirst)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english(true);
     EXPECT_EQ(FormatNumberGrouped(-1234.5, 1), u"-1,234.5");
     EXPECT_EQ(FormatNumberGrouped(999.96, 1), u"1,000.0");
     EXPECT_EQ(FormatNumberGrouped(950000000, 0), u"950,000,000");
@@ -43,6 +46,8 @@ TEST(GraphNumberText, GroupsDigitsAndRoundsFirst)
 
 TEST(GraphNumberText, TickLabelsFollowTheStep)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english(true);
     struct Case {
         double value, step;
         bool linear, exponent, mantissa;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/ClipboardPicture.h"
@@ -213,6 +214,8 @@ TEST(GraphWindowCommands, HidingACurveKeepsRangesEditingAnAxisRecomputesThem)
 
 TEST(GraphDialogs, AxisDialogShowsTheCurrentScaleEndAndStoresIt)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     TwoCurves m;
     GraphHost host(m.graph);
     CReportGraphWin& w = *host.win;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/pointer/Pointer.h"
 #include "platform/window/Clipboard.h"
@@ -157,6 +158,8 @@ TEST(HeaderWindow, PageCellTakesThePageNumbers)
 
 TEST(HeaderWindow, DialogSetsTheTitleAndCentresThePicture)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     HeaderHost h;
     ASSERT_NE(h.view, nullptr);
     bool fileEnabledAfterUntick = true;

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "reports/tests/ReportsFixture.h"
 
 namespace model_test {
@@ -346,6 +347,8 @@ TEST(ReportItems, FactoryByKind)
 
 TEST(ReportModel, ReportRecordReadsBackWithItemsAndBoundColumns)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     CReportModel model;
     CReportTypeData* report = FillSampleReport(model, CStr(u"Conditions report"));
     std::ostringstream out;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "platform/draw/DC.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/window/Clipboard.h"
@@ -155,6 +156,8 @@ TEST(TableWindow, ColumnsWiderThanTheTableNarrowToFitIt)
 
 TEST(TableWindow, ExponentFormsAreSplitAndRaised)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     std::u16string m, e;
     struct Case {
         const char16_t* text;
@@ -392,6 +395,8 @@ TEST(TableWindow, ContextMenuListsColumnsAndHidesOne)
 
 TEST(TableWindow, ColumnDialogsRenameResizeAndMove)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     TableHooks hooks;
     TableHost host;
     CReportModel model;

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "foundation/tests/EnglishNumbers.h"
 #include "foundation/CBaseFormatter.h"
 #include "reports/CSheetBuilder.h"
 #include "reports/tests/ReportsFixture.h"
@@ -111,6 +112,8 @@ std::unique_ptr<CDataSetColumn> Numbers(std::initializer_list<double> values)
 
 TEST(TableItem, FormatCellByKind)
 {
+    // The numbers shown are read as an English user writes them.
+    EnglishNumbers english;
     auto column = Numbers({1234.5, 0.0005, 12.5, 0.0, std::numeric_limits<double>::quiet_NaN(), 1000, 0.001});
     STableColumnInfo info;
     info.Bind(column.get());

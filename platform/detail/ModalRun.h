@@ -1,0 +1,14 @@
+#pragma once
+// The platform's own modal runs go through here: the run under the modal
+// watchdog (ModalWatchdog.h).
+
+class QDialog;
+
+namespace plat::detail {
+
+// dialog->exec(); when the watchdog is set and its time passes with the
+// dialog still running, the watchdog's callback hears of it and the dialog
+// ends with QDialog::done(giveUpCode).
+int ExecModal(QDialog* dialog, int giveUpCode);
+
+} // namespace plat::detail

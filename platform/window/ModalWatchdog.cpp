@@ -1,0 +1,52 @@
+#include "platform/window/ModalWatchdog.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/detail/ModalRun.h"
+
+namespace plat {
+
+namespace {
+ModalWatchdog& TheWatchdog()
+{
+    static ModalWatchdog watchdog;
+    return watchdog;
+}
+} // namespace
+
+ModalWatchdog SetModalWatchdog(ModalWatchdog watchdog)
+{
+    std::swap(TheWatchdog(), watchdog);
+    return watchdog;
+}
+
+namespace detail {
+
+int ExecModal(QDialog* dialog, int giveUpCode)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    const ModalWatchdog& watchdog = TheWatchdog();
+    if (watchdog.milliseconds <= 0 || !watchdog.stuck)
+        return dialog->exec();
+    QTimer timer;
+    timer.setSingleShot(true);
+    QPointer<QDialog> guard(dialog);
+    QObject::connect(&timer, &QTimer::timeout, [guard, giveUpCode] {
+        if (!guard || !guard->isVisible())
+            return;
+        // A copy: the callback may change the watchdog.
+        const auto stuck = TheWatchdog().stuck;
+        if (stuck)
+            stuck(guard->windowTitle().toStdString());
+        if (guard)
+            guard->done(giveUpCode);
+    });
+    timer.start(watchdog.milliseconds);
+    return dialog->exec();
+}
+
+} // namespace detail
+} // namespace plat
