@@ -1001,7 +1001,14 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
         return failed(CSeqFileSegment::CodeNoId);
     if (!WriteDirectory())
         return failed(CSeqFileSegment::CodeStream);
-    uint32_t end = m_directory->EndOfData(StartOfData());
+    // Past every block in use, also those that the file on disk still lists
+    // while memory has let them go (in a save, until its switch).
+    uint64_t inUse = m_directory->EndOfData(StartOfData());
+    for (const SReleased& r : m_released)
+        inUse = std::max<uint64_t>(inUse, uint64_t(r.offset) + r.size);
+    if (inUse > 0xFFFFFFFFull - kBlockHeaderSize)
+        return failed(CSeqFileSegment::CodeStream);
+    const uint32_t end = uint32_t(inUse);
     m_directory->FreeList().DropFrom(end);
     m_directory->Set(id, end, kBlockHeaderSize);
     char header[kBlockHeaderSize];
