@@ -313,7 +313,7 @@ bool CCoordSubset::WriteToOtherFile(const CFileSpec& fileSpec)
     if (!target)
         return false;
     if (replacement)
-        target->SetStandIn();
+        target->SetStandIn(fileSpec);
     CCoordSubset* parent = m_parent;
     m_parent = nullptr;
     bool ok;

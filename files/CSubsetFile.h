@@ -139,9 +139,14 @@ public:
     void BeginSave();
     bool EndSave(bool ok);
     bool IsSaving() const { return m_saveDepth > 0; }
-    // A container written as the stand-in of another file (which it is to
-    // replace) keeps its attributes out of its folder's cache.
-    void SetStandIn() { m_standIn = true; }
+    // A container written as the stand-in of another file, which it is to
+    // replace: it goes by that file's name (GetFileSpec, messages) while it
+    // writes its own, and keeps its attributes out of the folder's cache.
+    void SetStandIn(const CFileSpec& target)
+    {
+        m_standIn = true;
+        m_spec = target;
+    }
 
     // The write layer of every container in the process (tests only);
     // null for none.
