@@ -117,48 +117,6 @@ int ContainerError(const CFileSpec& file)
 
 CSampleBase* AsSample(CCoordSubset* subset) { return dynamic_cast<CSampleBase*>(subset); }
 
-// A copy of an existing file beside it, to put back when a write over it
-// fails; it removes itself unless kept.
-class CFileBackup {
-public:
-    explicit CFileBackup(const CFileSpec& file) : m_target(file.GetNativePath())
-    {
-        if (!plat::FileExists(m_target) || plat::IsFolder(m_target))
-            return;
-        const std::filesystem::path target(m_target);
-        const auto temp = plat::MakeTempFile(target.parent_path().string(), "." + target.filename().string() + "~");
-        if (!temp)
-            return;
-        std::error_code error;
-        std::filesystem::copy_file(m_target, *temp, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
-            plat::RemoveFile(*temp);
-            return;
-        }
-        m_backup = *temp;
-    }
-    ~CFileBackup()
-    {
-        if (!m_backup.empty())
-            plat::RemoveFile(m_backup);
-    }
-    bool IsTaken() const { return !m_backup.empty(); }
-    // Puts the old contents back in place.
-    bool Restore()
-    {
-        if (m_backup.empty())
-            return false;
-        const bool ok = plat::ReplaceFile(m_backup, m_target);
-        if (ok)
-            m_backup.clear();
-        return ok;
-    }
-
-private:
-    std::string m_target;
-    std::string m_backup;
-};
-
 } // namespace main_frame_documents
 
 namespace d = main_frame_documents;
@@ -423,16 +381,14 @@ int CMainFrameBase::SaveDocumentAs(CContainer* window, bool convert)
         if (!subset)
             return 0;
     }
-    // 8. The write; another file that was there keeps its contents when it
-    // fails (the document's own file is written in place, as Save does).
-    d::CFileBackup backup(sameFile ? CFileSpec() : target);
+    // 8. The write: another file is replaced whole, only once the new one
+    // is written, and keeps its contents when the write fails (the
+    // document's own file is written in place, in one step, as Save does).
     const int32_t ownState = document->GetFileState();
     if (!subset->WriteTo(target)) {
-        // The document goes back to its own file, the target gets its old
-        // contents back.
+        // The document goes back to its own file.
         if (subset == document && document->GetFileSpec().GetFullPath().CompareNoCase(own.GetFullPath()) != 0)
             document->MoveToFile(own, ownState ? ownState : 4);
-        backup.Restore();
         CUserMessage().Error(d::Format1(target.IsWritable(false) ? d::TextWriteFailed : d::TextNotWritable,
                                         target.GetFullPath()));
         return 0;

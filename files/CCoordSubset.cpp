@@ -6,6 +6,9 @@
 #include "files/CSubsetFile.h"
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "platform/os/Files.h"
+
+#include <cerrno>
 
 namespace {
 constexpr int kTextReadOnlyFile = 1398;
@@ -40,8 +43,11 @@ CCoordSubset::CCoordSubset(Hub* hub) : CFileMMI(hub) {}
 CCoordSubset::CCoordSubset(Hub* hub, const CFileSpec& fileSpec, int mode, int flags) : CFileMMI(hub), m_spec(fileSpec)
 {
     CFileManager* manager = GetManager();
+    // A document on a read-only file opens for reading: it shows the file
+    // and can be saved elsewhere, not in place.
+    const int disposition = mode == 4 && fileSpec.FileExists() && !fileSpec.IsWritable(false) ? 3 : 2;
     if (manager)
-        m_file = manager->OpenFile(this, fileSpec, mode, uint16_t(flags), 2);
+        m_file = manager->OpenFile(this, fileSpec, mode, uint16_t(flags), disposition);
     if (m_file && fileSpec.FileExists() && manager) {
         if (m_file->GetAttributeText(0).IsEmpty())
             m_file->SetAttributeText(0, manager->GetFileAttribute(fileSpec, 0));
@@ -263,34 +269,99 @@ bool CCoordSubset::WriteTo(const CFileSpec& fileSpec)
         return false;
     CSubsetFile* root = GetRootFile();
     bool sameFile = fileSpec.IsEmpty() || (root && SamePathNoCase(fileSpec.GetFullPath(), root->GetFileSpec().GetFullPath()));
-    if (!sameFile) {
-        CFileManager* manager = GetManager();
-        CSubsetFile* target = manager ? manager->OpenFile(this, fileSpec, 4, 0, 2) : nullptr;
-        if (!target)
-            return false;
-        CCoordSubset* parent = m_parent;
-        m_parent = nullptr;
-        target->DropDataSubsets();
-        bool ok = WriteToFile(target) != 0;
-        m_parent = parent;
-        if (m_parent || IsDefaultDocumentFile()) {
-            manager->ReleaseFile(this, target);
-            return ok;
-        }
-        int32_t state = m_file ? GetFileState() : 4;
-        if (m_file)
-            manager->ReleaseFile(this, m_file);
-        m_file = target;
-        if (state != 9)
-            target->SetHolderMode(this, state);
-        m_spec = fileSpec;
-        return ok;
-    }
+    if (!sameFile)
+        return WriteToOtherFile(fileSpec);
     int32_t state = GetFileState();
     if (state != 4 && state != 10)
         return false;
     Refresh();
-    return WriteToFile(root) != 0;
+    // Every subset written reaches the file in one switch.
+    CContainerSave save(root);
+    const bool ok = WriteToFile(root) != 0;
+    return save.End(ok);
+}
+
+bool CCoordSubset::WriteToOtherFile(const CFileSpec& fileSpec)
+{
+    CFileManager* manager = GetManager();
+    if (!manager)
+        return false;
+    // A file another holder of this program has open is written in place
+    // (in one switch): it cannot be replaced under the holder.
+    const bool inPlace = manager->IsFileOpen(fileSpec);
+    // Else the new container is written beside the target and put in its
+    // place whole: until then the target keeps what it held, and a save
+    // that stops leaves only a hidden temporary, which the next save or
+    // start removes.
+    std::unique_ptr<plat::ReplacementFile> replacement;
+    CFileSpec writeSpec = fileSpec;
+    if (!inPlace) {
+        const std::string native = fileSpec.GetNativePath();
+        const std::string target = plat::ResolveLinks(native);
+        if (plat::IsFolder(target) || plat::IsWriteProtected(target) || !fileSpec.FolderExists()) {
+            manager->SetLastError(plat::IsFolder(target) ? EISDIR : CSubsetFile::ErrReadOnly);
+            return false;
+        }
+        replacement = std::make_unique<plat::ReplacementFile>(native);
+        if (!replacement->IsReady()) {
+            manager->SetLastError(errno ? errno : EACCES);
+            return false;
+        }
+        writeSpec = CFileSpec(CStr::FromUtf8(replacement->Path()));
+    }
+    CSubsetFile* target = manager->OpenFile(this, writeSpec, 4, 0, 2);
+    if (!target)
+        return false;
+    if (replacement)
+        target->SetStandIn(fileSpec);
+    CCoordSubset* parent = m_parent;
+    m_parent = nullptr;
+    bool ok;
+    {
+        CContainerSave save(target);
+        target->DropDataSubsets();
+        ok = WriteToFile(target) != 0;
+        ok = save.End(ok);
+    }
+    m_parent = parent;
+    const bool keepsOwnFile = m_parent || IsDefaultDocumentFile();
+    if (replacement) {
+        // The temporary is closed before it takes the target's place; the
+        // folder's cache learns the attributes under the target's name.
+        CFAttrTable attributes;
+        if (target->GetAttributes())
+            attributes.AssignTable(target->GetAttributes()->Table());
+        manager->ReleaseFile(this, target);
+        target = nullptr;
+        if (ok && !replacement->Commit()) {
+            manager->SetLastError(errno ? errno : EIO);
+            ok = false;
+        }
+        replacement.reset();
+        if (ok)
+            manager->UpdateFileAttributes(fileSpec, attributes, fileSpec.GetLastWriteTime());
+        if (!ok || keepsOwnFile)
+            return ok;
+    } else if (keepsOwnFile) {
+        manager->ReleaseFile(this, target);
+        return ok;
+    } else if (!ok) {
+        manager->ReleaseFile(this, target);
+        return false;
+    }
+    int32_t state = m_file ? GetFileState() : 4;
+    if (m_file && m_file != target)
+        manager->ReleaseFile(this, m_file);
+    m_file = nullptr;
+    if (!target)
+        target = manager->OpenFile(this, fileSpec, 4, 0, 2);
+    m_file = target;
+    m_spec = fileSpec;
+    if (!target)
+        return false;
+    if (state != 9)
+        target->SetHolderMode(this, state);
+    return ok;
 }
 
 bool CCoordSubset::MoveToFile(const CFileSpec& fileSpec, int mode)
@@ -419,10 +490,9 @@ CCoordSubset* OpenMainSubset(const CFileSpec& path, int value, bool reportErrors
     if (!manager)
         return nullptr;
     CSubsetFile* file = manager->OpenFile(nullptr, path, 1, 0, 3);
-    if (manager->GetLastError() == CSubsetFile::ErrReadOnly)
-        CUserMessage().Note(CStr(wformat(CStr(kTextReadOnlyFile)) % path.GetFullPath()));
     if (!file)
         return nullptr;
+
     std::set<uint16_t> ids;
     file->ListSubsetIds(ids);
     manager->ReleaseFile(nullptr, file);
@@ -442,7 +512,11 @@ CCoordSubset* OpenMainSubset(const CFileSpec& path, int value, bool reportErrors
     int chosen = best4 >= 0 ? best4 : best3 >= 0 ? best3 : bestOther;
     if (chosen < 0)
         return nullptr;
-    return CreateSubsetById(uint16_t(chosen), path, value, reportErrors);
+    CCoordSubset* subset = CreateSubsetById(uint16_t(chosen), path, value, reportErrors);
+    // Told once: a read-only file opens for reading only.
+    if (subset && subset->IsOpen() && value == 4 && subset->GetRootFile() && subset->GetRootFile()->IsReadOnly())
+        CUserMessage().Note(CStr(wformat(CStr(kTextReadOnlyFile)) % path.GetFullPath()));
+    return subset;
 }
 
 plat::Window* CCoordSubset::OpenWindow()

@@ -95,6 +95,8 @@ protected:
 
 private:
     void ChooseOptions();
+    // WriteTo for a file other than the subset's own.
+    bool WriteToOtherFile(const CFileSpec& fileSpec);
 
     int16_t m_open = 0;
     CCoordSubset* m_parent = nullptr;

@@ -389,7 +389,8 @@ void CFAttrCache::Refresh()
         CSubsetFile* opened = nullptr;
         {
             CQuietFileErrors quiet;
-            opened = m_manager.OpenFile(nullptr, file, 512, 0, 1);
+            // A read-only file is listed as any other (and opens for reading).
+            opened = m_manager.OpenFile(nullptr, file, 512, 0, 3);
         }
         const int32_t error = m_manager.GetLastError();
         const bool readOnlyRefusal = error == 13 && errorBefore != 13;

@@ -80,6 +80,17 @@ CFileManager::~CFileManager()
 CSubsetFile* CFileManager::OpenFile(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode, uint16_t requireCache,
                                     int disposition)
 {
+    // An open that succeeds clears the code: the failure of an earlier
+    // open is not told as this one's.
+    CSubsetFile* file = OpenFileOnce(holder, fileSpec, mode, requireCache, disposition);
+    if (file)
+        m_lastError = 0;
+    return file;
+}
+
+CSubsetFile* CFileManager::OpenFileOnce(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode,
+                                        uint16_t requireCache, int disposition)
+{
     bool writable = fileSpec.IsWritable(false);
     const bool reading = mode == 512 || !writable || disposition != 2;
     FileData* existing = m_openFiles.FindBySpec(fileSpec, reading);

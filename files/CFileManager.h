@@ -120,6 +120,8 @@ public:
 
 private:
     CFolderAttrCacheBase* FindAttributeCache(const CFileSpec& fileSpec);
+    CSubsetFile* OpenFileOnce(CBaseMMI* holder, const CFileSpec& fileSpec, int32_t mode, uint16_t requireCache,
+                              int disposition);
 
     FileDataList m_openFiles;
     std::vector<std::unique_ptr<CFolderAttrCacheBase>> m_attributeCaches;

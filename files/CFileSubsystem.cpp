@@ -1,5 +1,8 @@
 #include "files/CFileSubsystem.h"
 
+#include <set>
+#include <string>
+
 #include "services/IApp.h"
 #include "services/CDefaults.h"
 #include "services/IMainFrame.h"
@@ -9,6 +12,7 @@
 #include "forms/CEventServer.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CLogger.h"
+#include "foundation/CUserMessage.h"
 #include "platform/os/Files.h"
 #include "platform/window/Frame.h"
 
@@ -145,7 +149,41 @@ void CFileSubsystem::InitDirectories()
     for (auto it = m_folderRecords.begin(); it != m_folderRecords.end();)
         it = it->second->IsEmpty() ? m_folderRecords.erase(it) : std::next(it);
     ReadOptions();
+    // Saves that a killed program left unfinished in the data folders.
+    std::set<std::string> folders;
+    for (const auto& [kind, info] : m_folderRecords)
+        if (info && !info->GetBrowseFolder().IsEmpty())
+            folders.insert(info->GetBrowseFolder().ToUtf8());
+    for (const std::string& folder : folders)
+        RecoverInterruptedSaves(folder);
     m_initialised = 1;
+}
+
+void RecoverInterruptedSaves(const std::string& folder)
+{
+    if (!plat::IsFolder(folder))
+        return;
+    // A new file written beside the one it was to replace: the old one is
+    // whole, the new one is not.
+    plat::RemoveStaleReplacements(folder);
+    // A copy ".<name>~XXXXXX.tmp" that earlier versions kept of a sample
+    // while they wrote over it holds the whole old file: it goes back.
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr size_t kUnique = 6;
+    const std::string dir = folder.back() == '/' ? folder : folder + "/";
+    for (const std::string& entry : plat::ListFolder(dir)) {
+        if (entry.size() < 2 + 1 + kUnique + kEnd.size() || entry[0] != '.'
+            || entry.compare(entry.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+            continue;
+        const size_t tilde = entry.size() - kEnd.size() - kUnique - 1;
+        if (entry[tilde] != '~')
+            continue;
+        const std::string name = entry.substr(1, tilde - 1);
+        if (name.empty() || plat::IsFolder(dir + name))
+            continue;
+        if (plat::ReplaceFile(dir + entry, dir + name))
+            CUserMessage().Log(CStr(u"Restored after an interrupted save: ") + CStr::FromUtf8(dir + name));
+    }
 }
 
 void CFileSubsystem::ReadOptions()

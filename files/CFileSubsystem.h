@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "services/IdleTaskQueue.h"
@@ -45,6 +46,8 @@ public:
     CFileManager& GetFileManager() { return m_manager; }
 
     // Builds the folder records and reads the user options; valid from here.
+    // Puts right what saves that a killed program left unfinished in the
+    // data folders (RecoverInterruptedSaves).
     void InitDirectories();
     void ReadOptions();
     void WriteOptions();
@@ -122,3 +125,9 @@ private:
     std::vector<std::unique_ptr<IdleTaskQueue>> m_idleQueues;
     zMenu* m_menu = nullptr;
 };
+
+// Puts right what saves that a killed program left unfinished in a folder:
+// the temporaries of new files that were to replace others go; the copies
+// that earlier versions kept of a sample while writing over it are put back
+// in its place.
+void RecoverInterruptedSaves(const std::string& folder);

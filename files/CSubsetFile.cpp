@@ -70,7 +70,11 @@ CSubsetFile::CSubsetFile(Hub* hub, const CFileSpec& fileSpec, const HubKey& key,
     // exact name given, never another file whose name differs in case.
     m_nativePath = NativePathFor(fileSpec, readOnly);
     const std::string& path = m_nativePath;
-    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+    // An empty file to be created over holds no container: it is taken as
+    // missing (a replacement's temporary is made empty first).
+    const bool emptyToCreate = mode == 2 && std::filesystem::is_regular_file(path, ec)
+        && std::filesystem::file_size(path, ec) == 0 && !ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec) && !emptyToCreate) {
         errno = 0;
         auto stream = OpenStream(path, readOnly ? (std::ios::in | std::ios::binary) : ReadWriteMode());
         if (!stream->is_open()) {
@@ -284,7 +288,12 @@ bool CSubsetFile::CreateOnDisk()
     for (const SReleased& r : m_released)
         m_directory->FreeList().Add(r.offset, r.size);
     m_released.clear();
+    // The new file is a whole (empty) container at once, also in a save:
+    // a save that stops leaves a file that holds nothing.
+    const int depth = m_saveDepth;
+    m_saveDepth = 0;
     bool ok = WriteHeader() && WriteDirectory();
+    m_saveDepth = depth;
     m_stream->close();
     m_stream = OpenStream(m_nativePath, ReadWriteMode());
     if (!ok || !m_stream->is_open()) {
@@ -500,6 +509,11 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n, bool* writerMoved)
 
 bool CSubsetFile::WriteDirectory()
 {
+    if (m_saveDepth > 0) {
+        // The switch waits for the end of the save.
+        m_saveChanged = true;
+        return true;
+    }
     CDirectory& dir = *m_directory;
     CFreeList& usable = dir.FreeList();
     bool exists = m_header.dirLength > 0 && m_header.dirOffset != 0xFFFFFFFFu;
@@ -610,6 +624,14 @@ bool CSubsetFile::WriteDirectory()
 
 int CSubsetFile::WriteSubset(CFileMMI* object)
 {
+    const int written = WriteSubsetNow(object);
+    if (!written && m_saveDepth > 0)
+        m_saveFailed = true;
+    return written;
+}
+
+int CSubsetFile::WriteSubsetNow(CFileMMI* object)
+{
     if (!object)
         return 0;
     if (m_readOnly) {
@@ -667,7 +689,7 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
             m_directory->FreeList().Add(place, kBlockHeaderSize + length);
         else if (!m_lastError)
             m_lastError = ENOSPC;
-        if (m_firstSave)
+        if (m_firstSave && m_saveDepth == 0)
             RemoveFailedFirstSave();
         return 0;
     }
@@ -677,6 +699,10 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
     }
     m_directory->Set(id, place, length);
     MoveSegments(id, place, length);
+    if (m_saveDepth > 0) {
+        m_saveChanged = true;
+        return 1;
+    }
     if (!WriteDirectory()) {
         if (m_firstSave)
             RemoveFailedFirstSave();
@@ -684,6 +710,88 @@ int CSubsetFile::WriteSubset(CFileMMI* object)
     }
     m_firstSave = false;
     return 1;
+}
+
+void CSubsetFile::BeginSave()
+{
+    if (m_saveDepth++ > 0)
+        return;
+    m_saveFailed = false;
+    m_saveChanged = false;
+    m_saveAttributes = false;
+    m_saveStart = std::make_unique<SSaveStart>();
+    if (m_directory)
+        m_saveStart->directory = m_directory->m_data;
+    m_saveStart->released = m_released;
+    m_saveStart->directoryChanged = m_directoryChanged;
+    m_saveStart->onDisk = m_stream != nullptr;
+    m_saveStart->firstSave = m_firstSave;
+}
+
+bool CSubsetFile::EndSave(bool ok)
+{
+    if (m_saveDepth == 0)
+        return ok;
+    if (!ok)
+        m_saveFailed = true;
+    if (--m_saveDepth > 0)
+        return !m_saveFailed;
+    if (m_saveFailed) {
+        RollBackSave();
+        m_saveStart.reset();
+        return false;
+    }
+    m_saveStart.reset();
+    if (!m_stream || !m_directory)
+        return true;
+    if (m_saveChanged || m_directoryChanged || m_firstSave) {
+        if (!WriteDirectory()) {
+            if (m_firstSave)
+                RemoveFailedFirstSave();
+            return false;
+        }
+    }
+    m_firstSave = false;
+    if (m_saveAttributes && m_attributes && !m_standIn)
+        if (auto* manager = dynamic_cast<CFileManager*>(m_hub))
+            manager->UpdateFileAttributes(m_spec, m_attributes->Table(), m_spec.GetLastWriteTime());
+    return true;
+}
+
+void CSubsetFile::RollBackSave()
+{
+    if (!m_saveStart || !m_directory)
+        return;
+    SSaveStart& start = *m_saveStart;
+    if (m_firstSave) {
+        // Created by this container and never saved: it goes again.
+        RemoveFailedFirstSave();
+        m_directory->m_data = start.directory;
+        return;
+    }
+    m_directory->m_data = start.directory;
+    m_released = start.released;
+    m_directoryChanged = start.directoryChanged;
+    // The blocks written in the save are again free space; the segments
+    // keep where they write now: a writer moved in the save keeps its new
+    // place (its old one stays in use until the next switch), one opened in
+    // the save is closed, as the file will not list it.
+    const std::vector<CSeqFileSegment*> segments = m_segments;
+    for (CSeqFileSegment* s : segments) {
+        if (!s->m_status.IsGood())
+            continue;
+        SDirEntry e = m_directory->Find(s->m_id);
+        if (e.id == 0) {
+            s->Close(CSeqFileSegment::CodeNoEntry);
+            continue;
+        }
+        const uint32_t offset = s->m_dataStart - kBlockHeaderSize;
+        const uint32_t length = s->m_dataLength + kBlockHeaderSize;
+        if (e.offset != offset)
+            m_released.push_back({e.offset, e.length, int32_t(e.length), SDirEntry{}});
+        if (e.offset != offset || e.length != length)
+            m_directory->Set(s->m_id, offset, length);
+    }
 }
 
 void CSubsetFile::DeleteSubset(uint16_t id)
@@ -800,6 +908,13 @@ int CSubsetFile::CommitAttributes()
     // only once they are on the disk.
     if (!written)
         return 0;
+    if (m_saveDepth > 0) {
+        // Told with the switch at the end of the save.
+        m_saveAttributes = true;
+        return 0;
+    }
+    if (m_standIn)
+        return 0;
     if (auto* manager = dynamic_cast<CFileManager*>(m_hub))
         manager->UpdateFileAttributes(m_spec, m_attributes->Table(), m_spec.GetLastWriteTime());
     return 0;
@@ -876,7 +991,9 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
             break;
         }
     auto failed = [&](int code) {
-        if (m_firstSave)
+        if (m_saveDepth > 0)
+            m_saveFailed = true;
+        else if (m_firstSave)
             RemoveFailedFirstSave();
         return closed(code);
     };
@@ -884,7 +1001,14 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
         return failed(CSeqFileSegment::CodeNoId);
     if (!WriteDirectory())
         return failed(CSeqFileSegment::CodeStream);
-    uint32_t end = m_directory->EndOfData(StartOfData());
+    // Past every block in use, also those that the file on disk still lists
+    // while memory has let them go (in a save, until its switch).
+    uint64_t inUse = m_directory->EndOfData(StartOfData());
+    for (const SReleased& r : m_released)
+        inUse = std::max<uint64_t>(inUse, uint64_t(r.offset) + r.size);
+    if (inUse > 0xFFFFFFFFull - kBlockHeaderSize)
+        return failed(CSeqFileSegment::CodeStream);
+    const uint32_t end = uint32_t(inUse);
     m_directory->FreeList().DropFrom(end);
     m_directory->Set(id, end, kBlockHeaderSize);
     char header[kBlockHeaderSize];
@@ -897,7 +1021,8 @@ CSeqFileSegmentPtr CSubsetFile::OpenWriteSegment(CBaseMMI* owner, uint16_t base)
         m_released.push_back({end, kBlockHeaderSize, -1, SDirEntry{}});
         return failed(CSeqFileSegment::CodeStream);
     }
-    m_firstSave = false;
+    if (m_saveDepth == 0)
+        m_firstSave = false;
     CSeqFileSegmentPtr s = NewSegment(true, owner, id, true);
     if (!s->m_status.IsGood())
         return s;

@@ -129,6 +129,25 @@ public:
     // True while a deletion waits for the next directory write.
     bool IsDirectoryChanged() const { return m_directoryChanged; }
 
+    // One save: from BeginSave to its EndSave every write of subsets,
+    // deletions included, reaches the file with one switch of its header,
+    // made when the outermost EndSave is told the save went well. A save
+    // that fails, or stops on the way, leaves the file as it was before
+    // (in memory as on disk). Saves nest; EndSave answers whether the
+    // outermost save reached the file (an inner one: whether it went well
+    // so far).
+    void BeginSave();
+    bool EndSave(bool ok);
+    bool IsSaving() const { return m_saveDepth > 0; }
+    // A container written as the stand-in of another file, which it is to
+    // replace: it goes by that file's name (GetFileSpec, messages) while it
+    // writes its own, and keeps its attributes out of the folder's cache.
+    void SetStandIn(const CFileSpec& target)
+    {
+        m_standIn = true;
+        m_spec = target;
+    }
+
     // The write layer of every container in the process (tests only);
     // null for none.
     static void SetWriteLayer(CContainerWriteLayer* layer);
@@ -137,6 +156,9 @@ private:
     friend class CSeqFileSegment;
 
     bool CreateOnDisk();
+    int WriteSubsetNow(CFileMMI* object);
+    // Puts the container back as it was when the outermost save began.
+    void RollBackSave();
     // Puts every write so far on disk. The header's switch to a new
     // directory must not reach the disk before the blocks it names, nor the
     // reuse of the blocks it lets go before the switch itself; a failure is
@@ -218,4 +240,43 @@ private:
     std::unique_ptr<CDirectory> m_directory;
     std::vector<CSeqFileSegment*> m_segments;  // newest first
     uint16_t m_writerId = 0;
+    // The open save: its depth, whether a write in it failed, whether the
+    // directory waits for its switch, and the state it began with.
+    bool m_standIn = false;
+    int m_saveDepth = 0;
+    bool m_saveFailed = false;
+    bool m_saveChanged = false;
+    bool m_saveAttributes = false;
+    struct SSaveStart {
+        CDirectoryData directory;
+        std::vector<SReleased> released;
+        bool directoryChanged = false;
+        bool onDisk = false;
+        bool firstSave = false;
+    };
+    std::unique_ptr<SSaveStart> m_saveStart;
+};
+
+// A save of a container for the lifetime of the object (BeginSave); unless
+// End is called with the outcome, the save is abandoned.
+class CContainerSave {
+public:
+    explicit CContainerSave(CSubsetFile* file) : m_file(file)
+    {
+        if (m_file)
+            m_file->BeginSave();
+    }
+    ~CContainerSave() { End(false); }
+    CContainerSave(const CContainerSave&) = delete;
+    CContainerSave& operator=(const CContainerSave&) = delete;
+    // The outcome of the writes: the answer of EndSave.
+    bool End(bool ok)
+    {
+        CSubsetFile* file = m_file;
+        m_file = nullptr;
+        return file ? file->EndSave(ok) : ok;
+    }
+
+private:
+    CSubsetFile* m_file;
 };

@@ -279,10 +279,11 @@ bool CSampleBase::WriteTo(const CFileSpec& fileSpec)
         if (mode == 8)
             return root && WriteToFile(root) != 0;
         if (mode == 5) {
+            CContainerSave save(root);
             const int wrote = root ? WriteCollectedData(root) : 0;
             if (wrote && !GetParent())
                 root->CommitAttributes();
-            return wrote != 0;
+            return save.End(wrote != 0);
         }
     }
     return CCoordSubset::WriteTo(fileSpec);

@@ -145,6 +145,8 @@ int CScrSample::WriteToFile(CSubsetFile* file)
     // released ahead of the write.
     if (!m_conditions || !m_reportOptions)
         return 0;
+    // Every subset of the sample reaches the file in one switch.
+    CContainerSave save(file);
     const bool ok = file && CCoordSubset::WriteToFile(file) && m_info && m_info->WriteToFile(file) &&
                     m_conditions->WriteToFile(file) && m_reportOptions->WriteToFile(file) && m_data &&
                     m_data->WriteToFile(file) && GetSampleLog() && GetSampleLog()->WriteToFile(file);
@@ -153,7 +155,8 @@ int CScrSample::WriteToFile(CSubsetFile* file)
             file->SetAttributeText(0, manager->GetTypeName(GetSubsetId()));
     if (!ok)
         return 0;
-    return CSampleBase::WriteToFile(file);
+    const int written = CSampleBase::WriteToFile(file);
+    return save.End(written != 0) ? written : 0;
 }
 
 bool CScrSample::WriteTo(const CFileSpec& fileSpec)
@@ -166,11 +169,12 @@ bool CScrSample::WriteTo(const CFileSpec& fileSpec)
         if (mode == 8 || mode == 10)
             return root && WriteToFile(root) != 0;
         if (mode == 5) {
+            CContainerSave save(root);
             const bool wrote = root && m_data && m_data->WriteToFile(root) && GetSampleLog() &&
                                GetSampleLog()->WriteToFile(root);
             if (wrote && !GetParent())
                 root->CommitAttributes();
-            return wrote;
+            return save.End(wrote);
         }
     }
     return CSampleBase::WriteTo(fileSpec);

@@ -189,6 +189,8 @@ int CChemStatSample::WriteSampleSubsets(CSubsetFile* file)
 {
     if (!file || !m_info)
         return 0;
+    // Every subset of the sample reaches the file in one switch.
+    CContainerSave save(file);
     bool ok = CCoordSubset::WriteToFile(file) && m_info->WriteToFile(file) && m_degas->WriteToFile(file) &&
               m_conditions->WriteToFile(file) && m_reportOptions->WriteToFile(file);
     CStr kindText;
@@ -216,7 +218,8 @@ int CChemStatSample::WriteSampleSubsets(CSubsetFile* file)
             ok = m_data->WriteToFile(file) && GetSampleLog() && GetSampleLog()->WriteToFile(file);
         SetSampleTargetAttributes(file, m_data->GetFirstCount() > 0, statusText, kindText);
     }
-    return FinishSampleWrite(file, ok, m_info->GetDescriptionAt(1), false, statusText, kindText);
+    const int written = FinishSampleWrite(file, ok, m_info->GetDescriptionAt(1), false, statusText, kindText);
+    return save.End(written != 0) ? written : 0;
 }
 
 int CChemStatSample::WriteToFile(CSubsetFile* file) { return WriteSampleSubsets(file); }

@@ -219,6 +219,35 @@ TEST_F(Segments, ReleaseClosesSegmentsOfHoldersThatAreGone)
     manager.ReleaseFile(&holder, f);
 }
 
+// In a save, a segment reserved after a rewrite goes past the old block
+// too: the file on disk still lists it until the save's switch, and a save
+// that is abandoned leaves it readable.
+TEST_F(Segments, ASegmentInASaveLeavesTheBlocksTheFileStillListsAlone)
+{
+    CSubsetFile* f = OpenFor(&holder, "s.smp");
+    RawSubset first(&manager, 300, Body(200, 'o'));
+    ASSERT_EQ(1, f->WriteSubset(&first));
+    {
+        CContainerSave save(f);
+        RawSubset longer(&manager, 300, Body(900, 'n'));
+        ASSERT_EQ(1, f->WriteSubset(&longer));
+        f->DeleteSubset(300);
+        auto w = f->OpenWriteSegment(&holder, 0);
+        ASSERT_TRUE(w->GetStatus().IsGood());
+        EXPECT_TRUE(w->Write(std::string(600, 's').data(), 600).IsGood());
+        w->Close(0);
+        EXPECT_FALSE(save.End(false));
+    }
+    manager.ReleaseFile(&holder, f);
+    CSubsetFile again(&manager, CFileSpec(PathOf("s.smp")), HubKey(0, PathOf("s.smp")), 1);
+    ASSERT_TRUE(again.IsOpen());
+    EXPECT_EQ(1u, again.GetSubsetIds().count(300));
+    EXPECT_EQ(0u, again.GetSubsetIds().count(2000));
+    RawSubset read(&manager, 300);
+    ASSERT_EQ(1, again.ReadSubset(&read, false));
+    EXPECT_EQ(Body(200, 'o'), read.m_body);
+}
+
 } // namespace
 
 } // namespace segments_test

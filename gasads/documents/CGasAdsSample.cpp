@@ -284,6 +284,8 @@ int CGasAdsSample::WriteSampleSubsets(CSubsetFile* file)
     if (!IsOpen() || !file || !m_data)
         return 0;
     CSubsetFile* own = GetRootFile();
+    // Every subset of the sample reaches the file in one switch.
+    CContainerSave save(file);
     bool ok = true;
     if (own && own != file && !own->CopySegmentsTo(this, file))
         ok = false;
@@ -314,7 +316,8 @@ int CGasAdsSample::WriteSampleSubsets(CSubsetFile* file)
             ok = m_data->WriteToFile(file) && GetSampleLog() && GetSampleLog()->WriteToFile(file);
         SetSampleTargetAttributes(file, m_data->GetPointCount() > 0, statusText, kindText);
     }
-    return FinishSampleWrite(file, ok, m_info->GetDescriptionAt(1), true, statusText, kindText);
+    const int written = FinishSampleWrite(file, ok, m_info->GetDescriptionAt(1), true, statusText, kindText);
+    return save.End(written != 0) ? written : 0;
 }
 
 int CGasAdsSample::WriteToFile(CSubsetFile* file) { return WriteSampleSubsets(file); }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -21,6 +22,8 @@
 
 #include "platform/detail/ModalRun.h"
 #include "platform/detail/QtConv.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 
@@ -362,11 +365,38 @@ void FileDialog::HideNameBox()
 
 bool FileDialog::IsNameBoxHidden() const { return m_impl->nameBoxHidden; }
 
+namespace {
+// A path as the program keeps it: the name's bytes as its folder holds
+// them. The dialog shows a name that is not UTF-8 with those bytes
+// replaced; it is found again in its folder by the name shown, when one
+// entry alone shows so.
+std::u16string NativePath(const QString& p)
+{
+    const QByteArray encoded = QFile::encodeName(p);
+    const std::string bytes(encoded.constData(), size_t(encoded.size()));
+    if (!p.contains(QChar(0xFFFD)) || FileExists(bytes))
+        return U(p);
+    const QFileInfo info(p);
+    const QByteArray folderBytes = QFile::encodeName(info.absolutePath());
+    std::string folder(folderBytes.constData(), size_t(folderBytes.size()));
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    std::string found;
+    int matches = 0;
+    for (const std::string& entry : ListFolder(folder))
+        if (QFile::decodeName(QByteArray(entry.data(), qsizetype(entry.size()))) == info.fileName()) {
+            found = entry;
+            ++matches;
+        }
+    return matches == 1 ? Utf8ToUtf16(folder + found) : U(p);
+}
+} // namespace
+
 std::vector<std::u16string> FileDialog::CurrentSelection() const
 {
     std::vector<std::u16string> paths;
     for (const QString& p : m_impl->dialog->selectedFiles())
-        paths.push_back(U(p));
+        paths.push_back(NativePath(p));
     return paths;
 }
 
@@ -382,7 +412,7 @@ bool FileDialog::TryAccept()
     // The paths must exist when the dialog says so.
     if (m_mode == Mode::Open && m_mustExist)
         for (const QString& p : chosen)
-            if (!QFileInfo::exists(p)) {
+            if (!FileExists(Utf16ToUtf8(NativePath(p)))) {
                 MessageBoxRequest r;
                 r.owner = AsOwner();
                 r.text = U(QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
@@ -395,7 +425,8 @@ bool FileDialog::TryAccept()
     if (m_okCheck && !m_okCheck(*this))
         return false;
     const QStringList paths = d->selectedFiles();
-    if (m_mode == Mode::Save && paths.size() == 1 && QFileInfo(paths.front()).isFile()) {
+    if (m_mode == Mode::Save && paths.size() == 1 && FileExists(Utf16ToUtf8(NativePath(paths.front()))) &&
+        !IsFolder(Utf16ToUtf8(NativePath(paths.front())))) {
         int answer = m_overwriteCheck ? m_overwriteCheck(*this, U(paths.front())) : 2;
         if (answer == 2) {
             MessageBoxRequest r;
@@ -414,7 +445,7 @@ bool FileDialog::TryAccept()
         return false;
     m_results.clear();
     for (const QString& p : paths)
-        m_results.push_back(U(p));
+        m_results.push_back(NativePath(p));
     d->DialogAccept();
     return true;
 }

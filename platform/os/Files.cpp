@@ -1,6 +1,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -234,8 +235,32 @@ bool SyncFolder(const std::string& folder)
     return ok;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to)
+std::string ResolveLinks(const std::string& path)
 {
+    std::string p = path;
+    // A loop of links stops after a bound; the rename then fails on it.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return p;
+        std::string link(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+        if (n <= 0 || size_t(n) >= link.size())
+            return p;
+        link.resize(size_t(n));
+        if (link.front() != '/') {
+            const auto slash = p.rfind('/');
+            link = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + link;
+        }
+        p = link;
+    }
+    return p;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& toPath)
+{
+    // A link stays: its target is what is replaced.
+    const std::string to = ResolveLinks(toPath);
     if (RenameAndSyncFolder(from, to))
         return true;
     if (errno != EXDEV)
@@ -294,8 +319,9 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
 }
 } // namespace
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes)
+bool WriteFileReplacing(const std::string& linkPath, std::string_view bytes)
 {
+    const std::string path = ResolveLinks(linkPath);
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -363,5 +389,99 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes)
     if (!ReplaceFile(*temp, path))
         return fail(errno ? errno : EIO);
     return true;
+}
+} // namespace plat
+
+namespace plat {
+namespace {
+// The name of a replacement's temporary, cut (at a whole character) so that
+// it fits a name's 255 bytes.
+std::string ReplacementPrefix(std::string name)
+{
+    constexpr size_t kNameMax = 255, kAdded = 12;
+    if (name.size() > kNameMax - kAdded) {
+        size_t cut = kNameMax - kAdded;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return "." + name + ".";
+}
+} // namespace
+
+ReplacementFile::ReplacementFile(const std::string& path) : m_target(ResolveLinks(path))
+{
+    const auto slash = m_target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string("./") : m_target.substr(0, slash + 1);
+    const std::string prefix = ReplacementPrefix(slash == std::string::npos ? m_target : m_target.substr(slash + 1));
+    RemoveStaleTemporaries(folder, prefix);
+    std::string pattern = folder + prefix + "XXXXXX.tmp";
+    const int fd = ::mkstemps(pattern.data(), 4);
+    if (fd < 0)
+        return;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Held until the file is put in place or removed.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    // A new file gets the permissions any new file gets; a replacement
+    // those of the file it replaces.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(m_target.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
+    else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    m_fd = fd;
+    m_path = pattern;
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    if (m_fd < 0)
+        return;
+    if (!m_path.empty())
+        ::unlink(m_path.c_str());
+    ::close(m_fd);
+}
+
+bool ReplacementFile::Commit()
+{
+    if (m_fd < 0 || m_path.empty()) {
+        errno = EBADF;
+        return false;
+    }
+    Record(FileCall::SyncFile, m_path);
+    if (!SyncDescriptor(m_fd))
+        return false;
+    if (!ReplaceFile(m_path, m_target))
+        return false;
+    m_path.clear();
+    ::close(m_fd);
+    m_fd = -1;
+    return true;
+}
+
+void RemoveStaleReplacements(const std::string& folder)
+{
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr size_t kUnique = 6;
+    std::vector<std::string> prefixes;
+    for (const std::string& entry : ListFolder(folder)) {
+        // ".<name>.XXXXXX.tmp"
+        if (entry.size() < 1 + 1 + kUnique + kEnd.size() + 1 || entry[0] != '.' ||
+            entry.compare(entry.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+            continue;
+        const size_t dot = entry.size() - kEnd.size() - kUnique - 1;
+        if (entry[dot] != '.')
+            continue;
+        const std::string prefix = entry.substr(0, dot + 1);
+        if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end())
+            prefixes.push_back(prefix);
+    }
+    for (const std::string& prefix : prefixes)
+        RemoveStaleTemporaries(folder, prefix);
 }
 } // namespace plat

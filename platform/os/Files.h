@@ -59,7 +59,8 @@ bool MoveFile(const std::string& from, const std::string& to);
 // Puts the file from in place of the file to, in one step: to keeps its old
 // contents until the new ones are in place, also when from lies on another
 // file system (it is first copied beside to). On failure to is unchanged,
-// from is kept and nothing else is left behind.
+// from is kept and nothing else is left behind. When to is a symbolic link,
+// the file it names is replaced and the link is kept (ResolveLinks).
 bool ReplaceFile(const std::string& from, const std::string& to);
 // Writes the bytes to a new file beside path and puts it in place of path
 // only when every byte was written and is on disk: on failure path keeps
@@ -70,6 +71,40 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 // behind (the program was killed) are removed, those of a write still
 // running are not.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// The file that writing to path replaces: path itself, or the file that a
+// symbolic link at path names (link after link; it need not exist yet). A
+// save through a link writes the link's target, beside itself, and the
+// link stays a link.
+std::string ResolveLinks(const std::string& path);
+
+// A new file that is to take the place of another once written whole: the
+// hidden ".<name>.XXXXXX.tmp" beside the file that path names (through its
+// links), created empty and locked while the object lives, so that a
+// cleanup of the folder leaves it alone. Commit puts it in place (with the
+// permissions of the file it replaces); without a commit it is removed.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const std::string& path);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    // False when no file could be made (errno tells why).
+    bool IsReady() const { return m_fd >= 0; }
+    const std::string& Path() const { return m_path; }
+    const std::string& Target() const { return m_target; }
+    // Puts the written file on disk and in place of the target; false with
+    // errno when it could not (the target is then unchanged).
+    bool Commit();
+
+private:
+    std::string m_target;
+    std::string m_path;
+    int m_fd = -1;
+};
+// Removes the temporaries ".<name>.XXXXXX.tmp" of replacements that a killed
+// program left in the folder; those still being written are kept.
+void RemoveStaleReplacements(const std::string& folder);
 
 // Puts what was written to the file on disk (also through another handle of
 // it); false with errno when the system could not.

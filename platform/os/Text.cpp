@@ -45,6 +45,10 @@ void AppendUtf16(std::u16string& out, char32_t cp)
 }
 } // namespace
 
+// Bytes that are not UTF-8 are kept: each becomes the lone low surrogate
+// U+DC80 to U+DCFF (which valid UTF-8 never yields), and Utf16ToUtf8 turns
+// it back into its byte. A file name that is not UTF-8 thus goes from a
+// folder listing to an open and a save as the same bytes.
 std::u16string Utf8ToUtf16(std::string_view s)
 {
     std::u16string out;
@@ -60,26 +64,28 @@ std::u16string Utf8ToUtf16(std::string_view s)
             i = end;
             continue;
         }
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0;
         size_t extra = 0;
-        if (c < 0x80) { cp = c; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else { out += char16_t(0xFFFD); ++i; continue; }
-        if (i + extra >= s.size()) {           // truncated sequence at the end
-            out += char16_t(0xFFFD);
-            break;
+        char32_t least = 0;
+        if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; least = 0x80; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; least = 0x800; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; least = 0x10000; }
+        bool ok = extra > 0 && i + extra < s.size();
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
-        bool ok = true;
-        for (size_t k = 1; k <= extra; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) { ok = false; extra = k - 1; break; }
-            cp = (cp << 6) | (cc & 0x3F);
+        if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)))
+            ok = false;
+        if (!ok) {
+            out += char16_t(0xDC00 + c);
+            ++i;
+            continue;
         }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
-            cp = 0xFFFD;
         AppendUtf16(out, cp);
         i += extra + 1;
     }
@@ -95,6 +101,9 @@ std::string Utf16ToUtf8(std::u16string_view s)
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
+        } else if (cp >= 0xDC80 && cp < 0xDD00) {
+            out += char(cp - 0xDC00);  // a byte that was not UTF-8
+            continue;
         } else if (cp >= 0xD800 && cp < 0xE000) {
             cp = 0xFFFD;
         }

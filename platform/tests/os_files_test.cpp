@@ -74,7 +74,7 @@ TEST(OsText, ConversionsKeepText)
 {
     EXPECT_EQ(Utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), u"a\u00e9\u20ac\U0001F600");
     EXPECT_EQ(Utf16ToUtf8(u"a\u00e9\u20ac\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
-    EXPECT_EQ(Utf8ToUtf16("ab\xE2\x82"), u"ab\uFFFD");          // cut sequence
+    EXPECT_EQ(Utf8ToUtf16("ab\xE2\x82"), (std::u16string{u'a', u'b', 0xDCE2, 0xDC82})); // cut sequence: its bytes kept
     EXPECT_EQ(Cp1252ToUtf16("\x80\xE9\x41"), u"\u20ac\u00e9A");
     EXPECT_EQ(Utf16ToCp1252(u"\u20ac\u00e9A\u4e00"), "\x80\xE9" "A?");
     EXPECT_TRUE(EqualsNoCase(std::u16string_view(u"Private"), std::u16string_view(u"PRIVATE")));
