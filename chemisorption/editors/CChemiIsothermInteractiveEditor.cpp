@@ -267,6 +267,13 @@ void CChemiIsothermInteractiveEditor::WriteTemperatureText()
         m_temperatureText->SetText(FormatValueAndUnit(DTaskTemperature(m_data->GetAnalysisTemperature())));
 }
 
+void CChemiIsothermInteractiveEditor::OnShow(bool shown)
+{
+    CChemiReportEditor::OnShow(shown);
+    if (shown && m_started && !IsImportedSample())
+        WriteTemperatureText();
+}
+
 // ---- refreshing --------------------------------------------------------------------
 
 void CChemiIsothermInteractiveEditor::OnRefreshHook()
