@@ -263,6 +263,19 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     EXPECT_TRUE(wizard.IsShown(1));
     EXPECT_EQ(wizard.GetCurrentStateId(), 4);
 
+    // With the run ended, the program may close without a question about
+    // a running analysis.
+    {
+        std::vector<std::u16string> asked;
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return plat::MsgAnswer::No;
+        });
+        EXPECT_NE(MayEnd(0), 0);
+        EXPECT_TRUE(asked.empty()) << CStr(asked.front()).ToUtf8();
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+    }
+
     // Closing the review frees the unit.
     wizard.OnButton(3);
     plat::Application::ProcessPending();
