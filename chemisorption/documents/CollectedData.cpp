@@ -198,14 +198,6 @@ bool CollectedData::WriteBody(std::ostream& out) const
     return bool(out);
 }
 
-double CollectedData::GetAnalysisTemperature() const
-{
-    if (m_first.GetCount() == 0 && m_repeat.GetCount() == 0 && m_conditions &&
-        GetSampleStatus() != CSampleBase::StatusEnteredByHand)
-        return m_conditions->GetTemperature().GetAnalysisTemperature().GetValue();
-    return m_analysisTemperature;
-}
-
 // ---- links and run data ------------------------------------------------------------
 
 void CollectedData::InitialiseFromConditions(double correctionBase, double correctionAmount,

@@ -97,10 +97,7 @@ public:
     void AddLeakTestResult(int16_t elapsedTime, double rate1, double rate2, int16_t result);
     int16_t SetMeasuredFreeSpace(double value, int16_t code);
     void SetAnalysisTemperature(double value) { m_analysisTemperature = value; }
-    // The temperature the points were measured at; before a measured
-    // sample has points, the one its conditions ask for (the unit's report
-    // with the first point replaces it).
-    double GetAnalysisTemperature() const;
+    double GetAnalysisTemperature() const { return m_analysisTemperature; }
     CChemStatCollFreespace& GetCollectedFreeSpace() { return m_freeSpace; }
     const CChemStatCollFreespace& GetCollectedFreeSpace() const { return m_freeSpace; }
 

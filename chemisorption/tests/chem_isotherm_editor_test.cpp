@@ -328,7 +328,11 @@ TEST_F(IsothermEditor, ASampleWithoutPointsShowsAndFollowsTheTemperatureOfItsCon
     // The unit's temperature with the first point holds from then on.
     sample->GetData()->SetAnalysisTemperature(35.0);
     sample->GetData()->AddFirstIsothermPoint(10, 1.0, 60, 0, 0);
-    EXPECT_DOUBLE_EQ(sample->GetData()->GetAnalysisTemperature(), 35.0);
+    page->Show(false);
+    Pump(1);
+    page->Show(true);
+    Pump(1);
+    EXPECT_EQ(Text(*page, Editor::TemperatureText), FormatValueAndUnit(DTaskTemperature(35.0)).Text());
     CloseAll();
     sample.reset();
 }
