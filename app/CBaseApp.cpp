@@ -279,13 +279,15 @@ int CBaseApp::ExitInstance()
     DestroyDebugShowState();
     RemoveProgramServices();
     RemoveProgramFileDialogs();
+    CLogger::SetMainWindowProvider(nullptr);
+    m_defaultsCommands.reset();
+    // The main window, with any document window still in it, goes before
+    // the file subsystem that holds their documents.
+    m_frame.reset();
     if (CFileSubsystem* files = CFileSubsystem::Get()) {
         CFileSubsystem::Set(nullptr);
         delete files;
     }
-    CLogger::SetMainWindowProvider(nullptr);
-    m_defaultsCommands.reset();
-    m_frame.reset();
     SetAppMenu(nullptr);
     m_menu.reset();
     CDefaults::Destroy();

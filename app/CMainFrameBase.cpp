@@ -829,6 +829,13 @@ bool CMainFrameBase::OnClose()
             return false;
         if (!MayEnd(0))
             return false;
+    } else {
+        // Forced: the document windows close as Exit closes them, last to
+        // first, but without a question, before the program's parts go.
+        const std::vector<CContainer*> open = m_documents;
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (std::find(m_documents.begin(), m_documents.end(), *it) != m_documents.end())
+                (*it)->CloseUnasked();
     }
     m_closing = true;
     m_placement.Detach(true);

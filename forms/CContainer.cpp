@@ -1363,6 +1363,13 @@ void CContainer::CloseWithPrompt()
     plat::MdiChild::Close();
 }
 
+void CContainer::CloseUnasked()
+{
+    m_closing = true;
+    plat::MdiChild::Close();
+    m_closing = false;
+}
+
 void CContainer::ForgetGoneDocument()
 {
     // A document this frame does not own may have gone before the frame.

@@ -156,6 +156,9 @@ public:
     void SetModified(bool flag);
     virtual short QueryClose();
     void CloseWithPrompt();
+    // Closes the window without asking anything (the program is made to
+    // end): changes not saved are let go.
+    void CloseUnasked();
     bool IsForeignTypeFile();
     // Writes the changes of the settings since the snapshot into the sample's
     // log; false when the document cannot be audited.

@@ -444,6 +444,9 @@ void CRSysView::SaveReportAs()
         selector.AddFileType(type);
     if (IsPdfAvailable())
         selector.AddFileType(24);
+    // The report file's type is the one the dialog shows chosen: a name typed
+    // without an extension gets its extension, as with any other type chosen.
+    selector.TypeList().currentMask = CStr(u"*.REP");
     const SaveDialogRunner& run = SaveReportDialogRunnerSlot();
     const bool chosen = run && run(selector, proposed);
     const CStr file = selector.GetFirstSelectedFile();

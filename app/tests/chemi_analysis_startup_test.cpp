@@ -6,8 +6,11 @@
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <map>
+
+#include <unistd.h>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
@@ -261,6 +264,19 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     EXPECT_TRUE(wizard.IsShown(1));
     EXPECT_EQ(wizard.GetCurrentStateId(), 4);
 
+    // With the run ended, the program may close without a question about
+    // a running analysis.
+    {
+        std::vector<std::u16string> asked;
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return plat::MsgAnswer::No;
+        });
+        EXPECT_NE(MayEnd(0), 0);
+        EXPECT_TRUE(asked.empty()) << CStr(asked.front()).ToUtf8();
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+    }
+
     // Closing the review frees the unit.
     wizard.OnButton(3);
     plat::Application::ProcessPending();
@@ -358,6 +374,38 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
 
     EXPECT_TRUE(frame->OnClose());
     plat::Application::ProcessPending();
+}
+
+// A request to end from outside (SIGTERM, at a log-out or shut-down) with a
+// sample's window open, in a process of its own that runs as the program
+// does: the window closes as File > Exit closes it, the program ends with
+// exit code 0 and leaves no crash report.
+TEST_F(ChemiAnalysisProgram, ASigtermWithASampleWindowOpenEndsTheProgramInOrderWithZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+            C7310ChemiApp program;
+            if (!program.InitInstance())
+                ::_exit(10);
+            CMainFrameBase* main = program.GetMainFrame();
+            plat::Application::ProcessPending();
+            main->OnCommand(1293, 0, nullptr); // File > New sample
+            plat::Application::ProcessPending();
+            if (main->DocumentWindows().empty())
+                ::_exit(11);
+            ::kill(::getpid(), SIGTERM);
+            const int code = program.Run();
+            const int exitCode = program.ExitInstance();
+            std::error_code none;
+            for (const auto& entry : std::filesystem::directory_iterator(tmp.Path("Log"), none))
+                if (entry.path().extension() == ".dmp")
+                    ::_exit(12);
+            std::fflush(nullptr);
+            ::_exit(code != 0 ? code : exitCode);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // File > Exit while the demo unit runs the demo sample: the question says

@@ -352,6 +352,10 @@ void CAnalysisState::OnDeviceReply(uint8_t id, const uint8_t* data, uint32_t siz
 {
     if (m_status != Active || m_leaving)
         return;
+    // A stopped run takes no more data: a reply to a request sent before the
+    // stop is let go, and the poll goes on.
+    if (m_aborted && id != CDevice7310::ReplyStatus)
+        return AfterDataReply(0);
     switch (id) {
     case CDevice7310::ReplyStatus:
         if (!data || size < CDevice7310::kStatusSize)
@@ -557,8 +561,8 @@ void CAnalysisState::ProcessStatus()
         SaveWizard();
     }
     m_shownMessage = message;
-    // 4. What the host lacks.
-    if (CChemStatSample* sample = PortSample()) {
+    // 4. What the host lacks (nothing once the run is stopped).
+    if (CChemStatSample* sample = m_aborted ? nullptr : PortSample()) {
         if (CollectedData* collected = sample->GetData()) {
             const int32_t code = static_cast<int32_t>(analysis_state::U16(m_unitStatus + 8) | (analysis_state::U16(m_unitStatus + 10) << 16));
             const float value = analysis_state::F32(m_unitStatus + 12);
@@ -621,7 +625,7 @@ void CAnalysisState::FinishAnalysis(bool cutShort)
     const bool hasPoints = collected && collected->GetFirstCount() + collected->GetRepeatCount() > 0;
     // Stopped by the user, or let go before its end: the sample keeps the
     // points it has and says that the run did not reach its end.
-    const bool stopped = cutShort || m_context.samples->GetPortState(0) == PortAborted;
+    const bool stopped = cutShort || m_aborted || m_context.samples->GetPortState(0) == PortAborted;
     if (hasPoints) {
         sample->SetStatus(stopped ? CSampleBase::StatusStopped : CSampleBase::StatusComplete);
         m_context.samples->SetSamplesLoaded(0);
@@ -724,11 +728,23 @@ void CAnalysisState::Abort()
 {
     m_aborted = 1;
     Send(CDevice7310::MsgCancel);
+    // The run ends here for its sample: it keeps the points it holds and is
+    // stored as stopped; nothing the unit reports from now on is added. The
+    // poll goes on until the unit tells its end, which is acknowledged.
+    if (m_status == Active && !m_leaving)
+        FinishAnalysis();
 }
 
 void CAnalysisState::OperatorCommand10() { Send(CDevice7310::MsgSuspend); }
 void CAnalysisState::OperatorCommand11() { Send(CDevice7310::MsgResume); }
-void CAnalysisState::OperatorCommand9() { Send(CDevice7310::MsgCommand9); }
+
+void CAnalysisState::OperatorCommand9()
+{
+    // The header's Stop: the unit is told, and the run stops as the
+    // wizard's own Stop stops it.
+    Send(CDevice7310::MsgCommand9);
+    Abort();
+}
 
 void CAnalysisState::OnManualCommand(const CStr& logText)
 {

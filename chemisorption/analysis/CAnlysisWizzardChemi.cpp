@@ -350,6 +350,13 @@ void CAnlysisWizzardChemi::SwitchTo(int16_t id)
         return;
     }
     ChangeState(state, id, true);
+    // The review of a run that has ended holds no restart after a reboot:
+    // nothing runs there (the question at the program's close says so); a
+    // page that leads to a run takes it again.
+    if (id == StateReview)
+        ReleaseRestart();
+    else if (id != StateIdle && !m_loading)
+        AcquireRestart();
 }
 
 int16_t CAnlysisWizzardChemi::NextState(int mode, int16_t state, int event)

@@ -263,8 +263,21 @@ void CChemiIsothermInteractiveEditor::WriteFileNameText()
 
 void CChemiIsothermInteractiveEditor::WriteTemperatureText()
 {
-    if (m_temperatureText && m_data)
-        m_temperatureText->SetText(FormatValueAndUnit(DTaskTemperature(m_data->GetAnalysisTemperature())));
+    if (!m_temperatureText || !m_data)
+        return;
+    // Before the unit reports the first point there is no measured
+    // temperature yet: the one the sample's conditions ask for is shown.
+    double temperature = m_data->GetAnalysisTemperature();
+    if (m_data->GetFirstCount() == 0 && m_data->GetRepeatCount() == 0 && m_data->GetConditions())
+        temperature = m_data->GetConditions()->GetTemperature().GetAnalysisTemperature().GetValue();
+    m_temperatureText->SetText(FormatValueAndUnit(DTaskTemperature(temperature)));
+}
+
+void CChemiIsothermInteractiveEditor::OnShow(bool shown)
+{
+    CChemiReportEditor::OnShow(shown);
+    if (shown && m_started && !IsImportedSample())
+        WriteTemperatureText();
 }
 
 // ---- refreshing --------------------------------------------------------------------

@@ -65,6 +65,10 @@ public:
     void OnRefreshHook() override;
     void Refresh() override { OnRefreshHook(); }
     void OnViewSized(int width, int height) override;
+    // Shown again (its tab chosen): the analysis temperature of a sample
+    // without points follows its conditions, which another page may have
+    // changed meanwhile.
+    void OnShow(bool shown) override;
     // Writes the free-space and file-name texts before the fields attach.
     bool AttachFields() override;
 

@@ -559,13 +559,26 @@ void CChemStatAnalysisReportType::AddCrystalliteRows(CReportParamTable& table, d
         row(CStr(wformat(u"%s (%g V/A):") % CStr(13530) % m_geometryFactor), m_geometryFactor * s);
 }
 
+namespace analysis_report_cpp {
+double AnalysisShownPressure(double internal);
+double AnalysisShownQuantity(double internal);
+} // namespace analysis_report_cpp
+
 void CChemStatAnalysisReportType::AddFitRows(CReportParamTable& table, const CLinRegSums& sums)
 {
     const DVolumeAds intercept(sums.Intercept());
     const DVolumeAds interceptError(std::sqrt(std::max(0.0, sums.InterceptVarianceFactor())));
     table.AddRowId(13266, PlusMinus(intercept.GetValueText(), interceptError.GetValueText(), intercept.GetUnitsText()));
-    table.AddRowId(13267, PlusMinus(Plain(6, sums.Slope()), Plain(6, std::sqrt(std::max(0.0, sums.SlopeVarianceFactor()))),
-                                    CStr()));
+    // The slope in the units the intercept and the graph's line are shown in:
+    // the quantity per pressure unit, named.
+    const double unitPressure = analysis_report_cpp::AnalysisShownPressure(1.0);
+    const auto perShownPressure = [unitPressure](double internal) {
+        return unitPressure != 0 ? analysis_report_cpp::AnalysisShownQuantity(internal) / unitPressure : 0.0;
+    };
+    const CStr slopeUnits(wformat(u"(%s)/%s") % intercept.GetUnitsText() % DPressureAbs().GetUnitsText());
+    table.AddRowId(13267, PlusMinus(Plain(6, perShownPressure(sums.Slope())),
+                                    Plain(6, perShownPressure(std::sqrt(std::max(0.0, sums.SlopeVarianceFactor())))),
+                                    slopeUnits));
     table.AddRowId(13268, Plain(6, sums.Correlation()));
 }
 

@@ -347,6 +347,61 @@ TEST_F(Run, ARunStoppedOrLetGoOfKeepsItsPointsAndIsStoredAsStopped)
     }
 }
 
+// Stop, from the wizard's button or from the header's, ends the run at
+// once: the sample is stored as stopped with the points it holds, and
+// nothing the unit reports after the OK is added, neither the answer to a
+// request sent before it nor the points of later status records.
+TEST_F(Run, StopEndsTheRunAtOnceAndAddsNothingReportedAfterIt)
+{
+    struct Case {
+        const char* name;
+        void (CAnalysisState::*stop)();
+        int message;
+    };
+    const Case cases[] = {{"wizard", &CAnalysisState::Abort, 12}, {"header", &CAnalysisState::OperatorCommand9, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.name) + ".SMP";
+        const CFileSpec run = WriteRunSample(name);
+        ASSERT_FALSE(run.IsEmpty());
+        ASSERT_TRUE(RunOn(run));
+        wizard.events.clear();
+        device.sent.clear();
+        state->Enter();
+        Reply(100, Status(1, 2));
+        Reply(102, Points(2, {5, 6}));
+        ASSERT_EQ(Data().GetFirstCount(), 2);
+        // The unit holds two more points: the state asks for them, and the
+        // stop comes before the answer.
+        Reply(100, Status(1, 4));
+        ASSERT_EQ(device.sent.back(), 2);
+        device.sent.clear();
+        (state.get()->*c.stop)();
+        EXPECT_EQ(device.Count(c.message), 1);
+        EXPECT_EQ(device.Count(12), 1);
+        EXPECT_EQ(TheSample().GetStatus(), CSampleBase::StatusStopped);
+        EXPECT_EQ(Sample(name, 3)->GetStatus(), CSampleBase::StatusStopped);
+        Reply(102, Points(4, {5, 6, 7, 8}));
+        EXPECT_EQ(Data().GetFirstCount(), 2);
+        EXPECT_TRUE(state->IsPolling());
+        // A unit that measures on for a while is not asked for its points.
+        Reply(100, Status(1, 6));
+        Reply(100, Status(2, 7, 1));
+        EXPECT_EQ(device.Count(2), 0);
+        EXPECT_EQ(device.Count(4), 0);
+        EXPECT_GE(device.Count(13), 1);
+        EXPECT_EQ(samples->GetPortState(0), CAnalysisState::PortFinished);
+        EXPECT_EQ(wizard.events, std::vector<int>{2});
+        EXPECT_FALSE(state->IsPolling());
+        state->Leave();
+        auto reread = Sample(name, 3);
+        EXPECT_EQ(reread->GetStatus(), CSampleBase::StatusStopped);
+        EXPECT_EQ(reread->GetData()->GetFirstCount(), 2);
+        EXPECT_EQ(reread->GetData()->GetRepeatCount(), 0);
+        EXPECT_EQ(reread->GetSampleLog()->GetEntries().back().m_text.ToUtf8(), Text(32676, run, 1));
+    }
+}
+
 TEST_F(Run, AUnitMessageIsShownOnceUntilAnotherStatusClearsIt)
 {
     state->Enter();

@@ -13,6 +13,8 @@
 #include "chemisorption/documents/CChemStatSampleInfo.h"
 #include "chemisorption/documents/Metal.h"
 #include "chemisorption/tests/ChemiReportSupport.h"
+#include "foundation/CBaseUnits.h"
+#include "foundation/CUnitsType.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
@@ -269,6 +271,42 @@ TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
     EXPECT_TRUE(Holds(texts, CStr(u"1.5 V/A")));
     EXPECT_TRUE(Holds(texts, CStr(u"Pt")));
     EXPECT_TRUE(Holds(texts, DVolumeAds(0.3).GetValueText()));
+}
+
+// The fit's slope is a quantity per pressure: shown in the units in force,
+// as the intercept beside it, and named.
+TEST_F(AnalysisReport, TheSlopeIsShownInTheUnitsInForceWithItsUnits)
+{
+    const uint16_t pressureBefore = GetBaseUnits().GetCurrentUnit(GasPressure_T::Instance());
+    const uint16_t quantityBefore = GetBaseUnits().GetCurrentUnit(GasAmountAdsorbed_T::Instance());
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 32);       // kPa
+    GetBaseUnits().SetCurrentUnit(GasAmountAdsorbed_T::Instance(), 28); // µmol/g
+    auto sample = Sample("slope.smp");
+    CADList list;
+    auto* cad = new CAD(sample.get());
+    list.Append(cad);
+    // q = 0.5 − 0.0001 p, in cm³/g STP and mmHg.
+    Fill(cad->GetTable(CAD::FirstTable), {{100, 0.49}, {200, 0.48}, {300, 0.47}, {400, 0.46}});
+    Fill(cad->GetTable(CAD::RepeatTable), {{100, 0.18}, {200, 0.16}, {300, 0.14}, {400, 0.12}});
+    CChemStatSinfeltReportType report(nullptr);
+    ASSERT_TRUE(report.InitReport(list));
+    CReportModel model;
+    CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
+    int results = -1;
+    for (int i = 0; i < report.GetReportCount(); ++i)
+        if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
+            results = i;
+    ASSERT_GE(results, 0);
+    report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+    GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressureBefore);
+    GetBaseUnits().SetCurrentUnit(GasAmountAdsorbed_T::Instance(), quantityBefore);
+    std::vector<std::string> slopes;
+    for (const auto& text : TableTexts(*data))
+        if (text.find(u"(\u00b5mol/g)/kPa") != std::u16string::npos)
+            slopes.push_back(CStr(text).ToUtf8());
+    ASSERT_FALSE(slopes.empty());
+    // 1 cm³ STP is 44.6148 µmol, 1 mmHg 0.1333224 kPa.
+    EXPECT_NEAR(std::stod(slopes.front()), -0.0001 * 44.614773736174996 / 0.1333224, 1e-5) << slopes.front();
 }
 
 TEST_F(AnalysisReport, DifferenceWithOnePointShowsItsUptakeAndNoMetalRows)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/conditions/CTemperatureOptions.h"
 #include "chemisorption/reports/CAD.h"
 #include "chemisorption/reports/CChemStatReportGen.h"
 #include "chemisorption/reports/CChemStatReportOptions.h"
@@ -297,6 +299,42 @@ TEST_F(IsothermEditor, TheFormFollowsTheKindOfSample)
         CloseAll();
         sample.reset();
     }
+}
+
+// A measured sample without points yet (a new sample) shows the analysis
+// temperature its conditions ask for, and follows a change made on the
+// conditions page when it is shown again.
+TEST_F(IsothermEditor, ASampleWithoutPointsShowsAndFollowsTheTemperatureOfItsConditions)
+{
+    UseOptions({});
+    sample = Sample("new" + std::to_string(++samples) + ".smp");
+    sample->SetStatus(CSampleBase::StatusNoData);
+    ASSERT_EQ(sample->GetData()->GetFirstCount(), 0);
+    CTemperatureOptions& temperature = sample->GetConditions()->GetTemperature();
+    temperature.SetAnalysisTemperature(DTaskTemperature(50.0));
+    ASSERT_DOUBLE_EQ(temperature.GetAnalysisTemperature().GetValue(), 50.0);
+    Editor* page = Open();
+    ASSERT_NE(page, nullptr);
+    const std::u16string asked = FormatValueAndUnit(DTaskTemperature(50.0)).Text();
+    ASSERT_NE(asked, FormatValueAndUnit(DTaskTemperature(0.0)).Text());
+    EXPECT_EQ(Text(*page, Editor::TemperatureText), asked);
+    // Changed on the conditions page (300 K), then this page shown again.
+    temperature.SetAnalysisTemperature(DTaskTemperature(300.0 - 273.15));
+    page->Show(false);
+    Pump(1);
+    page->Show(true);
+    Pump(1);
+    EXPECT_EQ(Text(*page, Editor::TemperatureText), FormatValueAndUnit(DTaskTemperature(300.0 - 273.15)).Text());
+    // The unit's temperature with the first point holds from then on.
+    sample->GetData()->SetAnalysisTemperature(35.0);
+    sample->GetData()->AddFirstIsothermPoint(10, 1.0, 60, 0, 0);
+    page->Show(false);
+    Pump(1);
+    page->Show(true);
+    Pump(1);
+    EXPECT_EQ(Text(*page, Editor::TemperatureText), FormatValueAndUnit(DTaskTemperature(35.0)).Text());
+    CloseAll();
+    sample.reset();
 }
 
 TEST_F(IsothermEditor, TheMeasuredFreeSpaceTextsNameWhatWasMeasured)

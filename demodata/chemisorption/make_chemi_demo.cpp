@@ -101,9 +101,11 @@ bool RunDemoAnalysis(CMainFrameBase& frame, const CFileSpec& sample)
     if (!select || !select->GetView() || !wizard.GetSamples()->AssignPort(0, sample))
         return Fail("the demo sample could not be put on the unit's port");
     select->GetView()->UpdateViewState();
+    uint64_t started = 0;
     for (int state : {CAnlysisWizzardChemi::StateElevator, CAnlysisWizzardChemi::StateAnalysis}) {
         if (!RunUntil([&wizard] { return wizard.IsButtonUsable(1); }, 100))
             return Fail("the analysis could not be started");
+        started = g_now; // "Next >" on the elevator page starts the run
         wizard.OnButton(1);
         plat::Application::ProcessPending();
         if (wizard.GetCurrentStateId() != state)
@@ -111,6 +113,8 @@ bool RunDemoAnalysis(CMainFrameBase& frame, const CFileSpec& sample)
     }
     if (!RunUntil([&wizard] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000))
         return Fail("the demo run did not end");
+    std::printf("The demo run took %.1f s of the unit's time from \"Next >\" to the review page.\n",
+                double(g_now - started) / 1000.0);
     wizard.OnButton(3);
     plat::Application::ProcessPending();
     return true;

@@ -242,8 +242,13 @@ void CSimulateOperation::StepPoints()
             m_manual->SetRunState(2);
             m_manual->SetRunDetail(static_cast<uint8_t>(steps ? std::min<uint32_t>(m_pointsMade * 100 / steps, 100) : 100));
             m_manual->SetCounters(static_cast<uint16_t>(m_pointsMade), static_cast<uint16_t>(steps));
-            // The unit reports the total; the simulator takes the free gas off again.
-            m_manual->SetReadings(pressure, pressure, 0, 0, quantity + pressure * 20 / 273.15f);
+            // The status reading is the quantity the sample took up, as the
+            // isotherm has it: the unit's total is its gas in cm³·mmHg/K,
+            // from which the manual channel takes the free space's share
+            // (20 cm³ at 273.15 K) and converts the rest to cm³ STP.
+            const double adsorbed = double(quantity) - double(pressure) * kFreeSpace / 760.0;
+            const double toStp = double(273.15f) / 760.0;
+            m_manual->SetReadings(pressure, pressure, 0, 0, adsorbed / toStp + pressure * 20 / double(273.15f));
             m_manual->SetTime(static_cast<uint16_t>(10 * m_pointsMade));
         }
         return;

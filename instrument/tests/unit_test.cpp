@@ -275,6 +275,24 @@ TEST_F(DemoRun, Kind1WithASecondListReportsProgressOfSevenSteps)
     EXPECT_EQ(GetU16(poll.status + 36), 1);
 }
 
+// The status window's quantity during a run is what the sample took up
+// (the dosed gas less the free space's share), as its isotherm has it, not
+// the dosed total.
+TEST_F(DemoRun, TheStatusQuantityOfAPointIsTheUptakeOfTheIsotherm)
+{
+    Params p;
+    p.Kind1({100.0f, 200.0f, 400.0f}, false);
+    Send([&] { device.SendAnalysisParameters(p.record.data()); device.StartAnalysis(); });
+    for (int i = 0; i < 3; ++i) {
+        StepOnce();
+        ASSERT_EQ(Sim().GetPointCount(), i + 1);
+        const uint8_t* point = Sim().GetFirstList() + 8 + 16 * i;
+        const double uptake = F32(point + 4) - F32(point) * 20.0 / 760;
+        EXPECT_NEAR(demo.GetManual()->GetReply().unit.quantity, uptake, 1e-4) << F32(point);
+        EXPECT_GT(uptake, 0.1);
+    }
+}
+
 TEST_F(DemoRun, Message12WhileSuspendedEndsTheRun)
 {
     Params p;

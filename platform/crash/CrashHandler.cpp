@@ -1,12 +1,14 @@
 #include "platform/crash/CrashHandler.h"
 
-#include <execinfo.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <ucontext.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unwind.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +33,7 @@ struct PreparedCrash {
     char logFile[kPathBytes] = {};
     char removeAtCrash[kPathBytes] = {};
     char note[kPathBytes] = {};   // the note the next start reads
+    char program[kPathBytes] = {}; // the program file, named in the frames of its own code
 
     bool leaveTermination = false;
     char16_t texts[5][kTextUnits] = {};
@@ -46,6 +49,7 @@ PreparedCrash g_crash;
 // are written.
 sigjmp_buf g_unwindFault;
 void* g_frames[kMaxFrames];
+volatile int g_frameCount = 0;
 
 constexpr const char* kNoteName = "last-crash";
 
@@ -328,6 +332,57 @@ void WriteNote(const char* report)
 #define CRASH_PATH
 #endif
 
+// The frames are listed by the compiler's unwinder (_Unwind_Backtrace),
+// called directly: it finds each frame's unwind table through the loader's
+// lock-free _dl_find_object, and after its first call (at installation) it
+// neither allocates nor takes a lock. backtrace() is the same unwinder behind
+// a loader call at first use and, under the sanitizers, an interceptor that
+// locks and allocates; backtrace_symbols_fd names modules through dladdr,
+// which takes the loader's lock. Frame pointers are not kept by the
+// optimised code nor by the system's libraries, so walking them would end at
+// the first frame.
+CRASH_PATH _Unwind_Reason_Code CollectFrame(struct _Unwind_Context* context, void*)
+{
+    if (g_frameCount >= kMaxFrames)
+        return _URC_END_OF_STACK;
+    const uintptr_t pc = _Unwind_GetIP(context);
+    if (!pc)
+        return _URC_END_OF_STACK;
+    g_frames[g_frameCount] = reinterpret_cast<void*>(pc);
+    g_frameCount = g_frameCount + 1;
+    return _URC_NO_REASON;
+}
+
+// Answers how many frames g_frames holds, the handler's own first.
+CRASH_PATH int ListFrames()
+{
+    g_frameCount = 0;
+    _Unwind_Backtrace(CollectFrame, nullptr);
+    return g_frameCount;
+}
+
+// One line a frame: "module(+0xoffset) [0xaddress]", the offset from the
+// module's load address (what addr2line takes), or "[0xaddress]" alone for
+// code of no module.
+CRASH_PATH void WriteFrame(int fd, void* frame, bool& ok)
+{
+    char line[kPathBytes + 64];
+    FixedText t{line, sizeof line};
+    const uintptr_t pc = reinterpret_cast<uintptr_t>(frame);
+    dl_find_object found {};
+    if (_dl_find_object(frame, &found) == 0 && found.dlfo_link_map) {
+        const char* name = found.dlfo_link_map->l_name;
+        t.Add(name && name[0] ? name : g_crash.program);
+        t.Add("(+");
+        AddHex(t, pc - uintptr_t(found.dlfo_link_map->l_addr));
+        t.Add(") ");
+    }
+    t.Add("[");
+    AddHex(t, pc);
+    t.Add("]\n");
+    WriteText(fd, line, ok);
+}
+
 // Writes the report (signal 0: a failure the program found; context: the
 // signal's, or nullptr) and ends the process with exit code 1.
 [[noreturn]] CRASH_PATH void WriteReportAndExit(int sig, int code, const siginfo_t* info, void* context)
@@ -403,27 +458,24 @@ void WriteNote(const char* report)
         }
         h.Add("\n\nbacktrace:\n");
         WriteText(fd, head, ok);
-        // The unwinder was loaded at installation. It reads the interrupted
-        // code and stack; a fault while it does ends the list, not the report.
+        // The unwinder reads the interrupted code and stack; a fault while
+        // it does ends the list, not the report.
         StepBackToTheCaller(context);
-        void** frames = g_frames;
         volatile int count = 0;
         if (sigsetjmp(g_unwindFault, 1) == 0) {
             g_crash.unwinding = 1;
-            count = backtrace(frames, kMaxFrames);
+            count = ListFrames();
             g_crash.unwinding = 0;
         } else {
             g_crash.unwinding = 0;
-            int found = 0;
-            while (found < kMaxFrames && frames[found])
-                ++found;
-            count = found;
+            count = g_frameCount;
             WriteText(fd, "(the list of frames ends at a fault in the unwinder)\n", ok);
         }
         if (count <= 0) {
             LogLine(2, local);
         } else {
-            backtrace_symbols_fd(frames, count, fd);
+            for (int i = 0; i < count; ++i)
+                WriteFrame(fd, g_frames[i], ok);
             // A full-memory report also lists the memory map of the process.
             if (g_crash.dumpType & 2) {
                 WriteText(fd, "\nmemory map:\n", ok);
@@ -536,12 +588,15 @@ void Install(const Settings& settings)
     localtime_r(&t, &local);
     g_crash.utcOffset = local.tm_gmtoff;
 
-    // The first backtrace loads the unwinder and binds its calls, which
-    // allocates; later ones do not. One frame (this function's caller, found
-    // in the C library's tables) does it without reading the program's
-    // unwind tables at every start.
-    void* frames[1];
-    backtrace(frames, 1);
+    {
+        char program[kPathBytes];
+        const ssize_t n = readlink("/proc/self/exe", program, sizeof program - 1);
+        program[n > 0 ? n : 0] = 0;
+        CopyInto(g_crash.program, sizeof g_crash.program, program);
+    }
+    // The unwinder's first walk sets up its tables of register sizes; later
+    // ones only read. One frame does it.
+    _Unwind_Backtrace([](struct _Unwind_Context*, void*) { return _URC_END_OF_STACK; }, nullptr);
 
     stack_t altStack{};
     altStack.ss_sp = g_altStack;

@@ -10,6 +10,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Input.h"
+#include "platform/window/Navigation.h"
 #include "platform/window/Window.h"
 
 namespace grid_keys_mouse_test {
@@ -141,6 +142,51 @@ TEST(GridHiddenColumns, AColumnOfWidthZeroTakesNoFocus)
     SendKey(&grid, Key::Right);
     Application::ProcessPending();
     EXPECT_EQ(grid.GetFocusColumn(), 3);
+}
+
+// A grid made in the place of a form's placeholder control takes the
+// placeholder's place in the tab order: Tab and Shift+Tab reach it between
+// the controls before and after it, not after the form's last control.
+TEST(GridTabOrder, AGridInAPlaceholdersPlaceIsReachedInTheFormsOrder)
+{
+    Window top;
+    ASSERT_TRUE(top.CreateTopLevel(u"form", Rect::FromSize(0, 0, 400, 300)));
+    Control before, placeholder, after, last;
+    ASSERT_TRUE(before.Create(&top, ControlKind::Edit, 1, u"", Rect::FromSize(10, 10, 100, 20)));
+    ASSERT_TRUE(placeholder.Create(&top, ControlKind::Static, 2, u"", Rect::FromSize(10, 40, 300, 120)));
+    ASSERT_TRUE(after.Create(&top, ControlKind::Edit, 3, u"", Rect::FromSize(10, 170, 100, 20)));
+    ASSERT_TRUE(last.Create(&top, ControlKind::Edit, 4, u"", Rect::FromSize(10, 200, 100, 20)));
+    Grid grid;
+    ASSERT_TRUE(grid.AttachTo(&top, 2));
+    grid.SetColumnCount(3);
+    grid.SetRowCount(3);
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    top.Show();
+    ActivateTopLevel(&top);
+    Application::ProcessPending();
+    const auto inGrid = [&grid] {
+        Window* focus = Window::GetFocus();
+        return focus && (focus == &grid || (grid.Widget() && focus->Widget() &&
+                                            grid.Widget()->isAncestorOf(focus->Widget())));
+    };
+    before.SetFocus();
+    Application::ProcessPending();
+    ASSERT_TRUE(before.HasFocus());
+    SendKey(&before, Key::Tab);
+    Application::ProcessPending();
+    EXPECT_TRUE(inGrid()) << "Tab went past the grid";
+    after.SetFocus();
+    Application::ProcessPending();
+    ASSERT_TRUE(after.HasFocus());
+    SendKey(&after, Key::Tab, true);
+    Application::ProcessPending();
+    EXPECT_TRUE(inGrid()) << "Shift+Tab went past the grid";
+    last.SetFocus();
+    Application::ProcessPending();
+    SendKey(&last, Key::Tab);
+    Application::ProcessPending();
+    EXPECT_FALSE(inGrid()) << "the grid came after the form's last control";
 }
 
 TEST(KeypadDecimal, TheKeypadsDecimalKeyIsToldApartFromThePeriod)

@@ -771,6 +771,11 @@ bool ReplacePlaceholder(Window* parent, int controlId,
         return false;
     }
     made->stackUnder(old);
+    // The control takes the placeholder's place in the tab order too (made
+    // last, it would come last, after every other control of the form).
+    if (QWidget* before = old->previousInFocusChain(); before && before != old && before != made &&
+                                                        !made->isAncestorOf(before))
+        QWidget::setTabOrder(before, made);
     made->setEnabled(enabled);
     old->hide();
     old->deleteLater();

@@ -532,6 +532,38 @@ TEST(ReportExport, WorkbookFileHoldsReportTypesSideBySide)
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }
 
+// Save as shows the report file's type chosen: a name typed without an
+// extension is written as a report file with the type's extension, as any
+// other type chosen adds its own.
+TEST(ReportExport, SaveAsWithTheReportTypeShownChosenAddsItsExtensionToABareName)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    OpenReportFrame(&main.frame, ThreeReports(), CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CRSysView* view = main.frame.ReportFrames()[0]->GetView();
+    OsTempFolder tmp;
+    int shownType = -1;
+    // The dialog shows the selector's current type chosen and completes a
+    // typed name with it, as the program's file dialog does.
+    CRSysView::SetSaveDialogRunner([&](CFileSelector& selector, const CFileSpec&) {
+        shownType = selector.GetTypeList().IndexOfCurrentType() - 1;
+        selector.SelectedFiles().push_back(selector.CompleteExtension(CStr::FromUtf8(tmp.Path("bare"))));
+        return true;
+    });
+    view->SaveReportAs();
+    CRSysView::SetSaveDialogRunner(nullptr);
+    EXPECT_EQ(shownType, 0); // the report file, first of the list
+    std::ifstream in(tmp.Path("bare.REP"), std::ios::binary);
+    ASSERT_TRUE(in.good()) << "nothing written";
+    CReportModel back;
+    back.ReadReportFile(in);
+    EXPECT_EQ(back.GetReportCount(), 3);
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path("bare")));
+    main.frame.ReportFrames()[0]->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
 TEST(ReportExport, SaveAsOffersTheFormsAndWritesTheChosenFile)
 {
     ReportMain main;
