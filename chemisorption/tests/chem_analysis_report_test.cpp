@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 #include "foundation/tests/EnglishNumbers.h"
@@ -305,8 +307,15 @@ TEST_F(AnalysisReport, TheSlopeIsShownInTheUnitsInForceWithItsUnits)
         if (text.find(u"(\u00b5mol/g)/kPa") != std::u16string::npos)
             slopes.push_back(CStr(text).ToUtf8());
     ASSERT_FALSE(slopes.empty());
-    // 1 cm³ STP is 44.6148 µmol, 1 mmHg 0.1333224 kPa.
-    EXPECT_NEAR(std::stod(slopes.front()), -0.0001 * 44.614773736174996 / 0.1333224, 1e-5) << slopes.front();
+    // 1 cm³ STP is 44.6148 µmol, 1 mmHg 0.1333224 kPa (the number read
+    // with either decimal separator).
+    std::string number = slopes.front().substr(0, slopes.front().find(' '));
+    std::replace(number.begin(), number.end(), ',', '.');
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    double slope = 0;
+    ASSERT_TRUE(in >> slope) << slopes.front();
+    EXPECT_NEAR(slope, -0.0001 * 44.614773736174996 / 0.1333224, 1e-5) << slopes.front();
 }
 
 TEST_F(AnalysisReport, DifferenceWithOnePointShowsItsUptakeAndNoMetalRows)
