@@ -909,6 +909,8 @@ bool LoadSession(const std::string& bytes, const std::string& name, std::string*
         ShowNote(text);
         return false;
     }
+    // Read whole: only now does the new session take the place of the windows open.
+    CloseSessionTables();
     for (const std::string& notice : staged.notices)
         ShowNote(notice);
     {
@@ -957,11 +959,10 @@ bool SaveSessionAs()
     if (name.empty())
         return false;
     g_sessionFile = name;
-    std::error_code ec;
-    const std::string path = (std::filesystem::current_path(ec) / name).string();
+    const std::string path = GeneralCode::ChosenFilePath();
     const std::string bytes = GeneralCode::SessionBytes();
-    if (!plat::WriteFileReplacing(path, bytes)) {
-        ShowNote(Format(Message(1941), path));
+    if (!GeneralCode::WriteChosenFile(path, bytes)) {
+        ShowNote(Format(Message(1941), path, GeneralCode::WriteFailure(errno)));
         return false;
     }
     MarkSessionSaved(bytes);
@@ -972,25 +973,35 @@ bool SaveSessionAs()
 
 void OpenSession()
 {
+    // The session open stays until the new one has been read whole: a
+    // cancelled choice or a refused file leaves it as it was.
     DialogCancelled = 0;
-    CloseSession();
-    if (DialogCancelled != 0)
+    const std::string before = ChosenFileName;
+    int16_t cancel = 0;
+    if (WindowMenuCount != 0)
+        PromptToSave(cancel);
+    if (cancel != 0 || DialogCancelled != 0) {
+        GeneralCode::UpdateMainCaption();
         return;
+    }
+    // No to the question forgets the file's name; the session still comes from it.
+    const std::string current = ChosenFileName.empty() ? before : ChosenFileName;
+    bool opened = false;
     const std::string name = GeneralCode::ChooseFile("*.pxs", "", GeneralCode::ChooseMode::Open);
     if (!name.empty()) {
-        g_sessionFile = name;
-        std::error_code ec;
-        const std::string path = (std::filesystem::current_path(ec) / name).string();
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(GeneralCode::ChosenFilePath(), std::ios::binary);
         if (file) {
             std::ostringstream bytes;
             bytes << file.rdbuf();
-            if (GeneralCode::LoadSession(bytes.str(), name)) {
-                ChosenFileName = name;
-                MarkSessionSaved();
-            }
+            opened = GeneralCode::LoadSession(bytes.str(), name);
         }
     }
+    if (opened) {
+        g_sessionFile = name;
+        ChosenFileName = name;
+        MarkSessionSaved();
+    } else
+        ChosenFileName = current;
     GeneralCode::UpdateMainCaption();
 }
 

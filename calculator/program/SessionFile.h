@@ -86,9 +86,10 @@ bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWind
 void CreateTableWindows(const SessionWindows& from);
 void CreatePlotWindows(const SessionWindows& from);
 
-// Reads a whole session from its bytes and applies it (the session must
-// have been closed). false, with everything as before and `error` the
-// message shown, when the file is damaged. name is the file's name in messages.
+// Reads a whole session from its bytes and, read whole, closes the windows
+// open and applies it. false, with everything as before (the windows open
+// too) and `error` the message shown, when the file is damaged. name is the
+// file's name in messages.
 bool LoadSession(const std::string& bytes, const std::string& name, std::string* error = nullptr);
 
 // The table record's file list: the library's paths, or where they do not

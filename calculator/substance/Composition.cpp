@@ -492,7 +492,7 @@ private:
         std::string upper = name.substr(0, 2);
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const std::string path = (std::filesystem::current_path(ec) / name).string();
+        const std::string path = GeneralCode::ChosenFilePath();
         if (!name.empty() && std::filesystem::exists(path, ec) && (upper == "R4" || upper == "R5") &&
             !AskYesNo(Message(2516))) {
         } else if (!name.empty()) {
@@ -501,8 +501,8 @@ private:
             } else {
                 CalcFileWriter out;
                 GeneralCode::WriteMixtureBlock(out);
-                if (!plat::WriteFileReplacing(path, out.Bytes()))
-                    ShowNote(Format(Message(2518), path));
+                if (!GeneralCode::WriteChosenFile(path, out.Bytes()))
+                    ShowNote(Format(Message(2518), path, GeneralCode::WriteFailure(errno)));
             }
         }
         if (plat::Window* ok = GetDlgItem(plat::IDOK))
