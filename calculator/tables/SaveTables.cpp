@@ -414,6 +414,11 @@ public:
 
     void OnOK() override
     {
+        // An empty choice would write an empty file: the dialog stays open.
+        if (Selected().GetCount() == 0) {
+            ShowNote(Message(SaveMode == 1 ? TableText::NothingToSave : TableText::NothingToPrint));
+            return;
+        }
         IncludeColumnHeadings = ButtonOf(ColumnHeadingsBox).GetCheck() == 1 ? 1 : 0;
         IncludeRowNumbers = ButtonOf(RowNumberBox).GetCheck() == 1 ? 1 : 0;
         PageWidthOption = ButtonOf(SaveTypeOption1).GetCheck() == 1 ? 1 : 0;
