@@ -595,15 +595,53 @@ void WritePlotWindows(CalcFileWriter& out)
     }
 }
 
-std::string SessionBytes()
+std::string SessionBytes(int* cut)
 {
     CalcFileWriter out;
     WriteOptionsBlock(out, 0);
     WriteMixtureBlock(out);
     WriteTableWindows(out);
     WritePlotWindows(out);
+    if (cut)
+        *cut = out.CutTexts();
     return out.Bytes();
 }
+
+namespace session_file {
+
+// Texts longer than a session may hold (from another program, or edited)
+// are cut once, here on reading, before they reach a window: the number of
+// texts cut.
+int CutLongTexts(std::vector<std::string>& texts)
+{
+    int cut = 0;
+    for (std::string& t : texts)
+        cut += CutToTextLimit(t) ? 1 : 0;
+    return cut;
+}
+
+int CutLongTexts(SessionTable& t)
+{
+    int cut = CutToTextLimit(t.caption) + CutToTextLimit(t.substanceText) + CutLongTexts(t.heading) +
+              CutLongTexts(t.hiddenHeading);
+    for (auto* grid : {&t.cells, &t.hidden})
+        for (auto& row : *grid)
+            cut += CutLongTexts(row);
+    return cut;
+}
+
+int CutLongTexts(SessionPlot& p)
+{
+    int cut = CutToTextLimit(p.caption) + CutToTextLimit(p.xTitle) + CutToTextLimit(p.yTitle) + CutToTextLimit(p.notes);
+    for (auto& row : p.points)
+        cut += CutLongTexts(row);
+    for (auto* labels : {&p.axisLabels, &p.userLabels})
+        for (SessionLabel& l : *labels)
+            cut += CutToTextLimit(l.tag) + CutToTextLimit(l.caption) + CutToTextLimit(l.fontName);
+    return cut;
+}
+
+} // namespace session_file
 
 bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWindows& into)
 {
@@ -612,6 +650,7 @@ bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWin
     if (into.tableSlots < 0 || into.tableSlots > kMaxSessionTables)
         return in.MarkDamaged("more than 500 tables"), false;
     for (int slot = 1; slot <= into.tableSlots; ++slot) {
+        const int line = in.Line();
         std::string first;
         if (!NeedLine(in, first, "table record"))
             return false;
@@ -621,6 +660,8 @@ bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWin
         t.caption = DecodeLineBreaks(first);
         if (!ReadTableRecord(in, version, t))
             return false;
+        if (CutLongTexts(t) > 0 && into.cutLine == 0)
+            into.cutLine = line;
         into.tables.push_back(std::move(t));
     }
     return !in.Damaged();
@@ -634,6 +675,7 @@ bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWind
         return in.MarkDamaged("more than 200 plots"), false;
     bool malformed = false;
     for (int slot = 1; slot <= into.plotSlots; ++slot) {
+        const int line = in.Line();
         std::string first;
         if (!NeedLine(in, first, "plot record"))
             return false;
@@ -643,6 +685,8 @@ bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWind
         p.caption = DecodeLineBreaks(first);
         if (!ReadPlotRecord(in, version, p, malformed))
             return false;
+        if (CutLongTexts(p) > 0 && into.cutLine == 0)
+            into.cutLine = line;
         into.plots.push_back(std::move(p));
     }
     if (malformed)
@@ -911,6 +955,9 @@ bool LoadSession(const std::string& bytes, const std::string& name, std::string*
     }
     // Read whole: only now does the new session take the place of the windows open.
     CloseSessionTables();
+    if (staged.cutLine != 0)
+        staged.notices.push_back(
+            Format(Message(1943), std::to_string(CalcFileWriter::kMaxTextChars), std::to_string(staged.cutLine)));
     for (const std::string& notice : staged.notices)
         ShowNote(notice);
     {
@@ -960,11 +1007,15 @@ bool SaveSessionAs()
         return false;
     g_sessionFile = name;
     const std::string path = GeneralCode::ChosenFilePath();
-    const std::string bytes = GeneralCode::SessionBytes();
+    int cut = 0;
+    const std::string bytes = GeneralCode::SessionBytes(&cut);
     if (!GeneralCode::WriteChosenFile(path, bytes)) {
         ShowNote(Format(Message(1941), path, GeneralCode::WriteFailure(errno)));
         return false;
     }
+    // (texts that were never typed: a box bounds what is typed)
+    if (cut > 0)
+        ShowNote(Format(Message(1944), std::to_string(CalcFileWriter::kMaxTextChars), path));
     MarkSessionSaved(bytes);
     ChosenFileName = name;
     GeneralCode::UpdateMainCaption();

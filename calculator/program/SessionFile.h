@@ -63,6 +63,7 @@ struct SessionWindows {
     std::vector<SessionTable> tables;  // the open slots of the file, in order
     std::vector<SessionPlot> plots;
     std::vector<std::string> notices;  // shown once the file was taken
+    int cutLine = 0;  // the first line of the first window with a text cut on reading (0: none)
 };
 
 namespace GeneralCode {
@@ -74,8 +75,9 @@ constexpr size_t kFileListWidth = 1000;
 // The table and plot blocks of the windows now open.
 void WriteTableWindows(CalcFileWriter& out);
 void WritePlotWindows(CalcFileWriter& out);
-// The whole session: options, mixture, tables, plots.
-std::string SessionBytes();
+// The whole session: options, mixture, tables, plots; cut (when given) the
+// number of texts cut to the longest a session holds.
+std::string SessionBytes(int* cut = nullptr);
 
 // The blocks read into the staging copy (version: the options block's
 // version line); false with the reader marked damaged when a block is

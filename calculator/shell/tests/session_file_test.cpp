@@ -762,6 +762,50 @@ TEST_F(SessionFile, ASessionWithALongSubstanceLineReads)
     EXPECT_EQ(Tables[1].substanceText, std::string(256, 'x'));
 }
 
+// Texts longer than a session keeps (a file edited elsewhere: a caption of
+// a megabyte) are cut once, on reading, before they reach a window, and
+// the cut is said; a save that has to cut a text says so too.
+TEST_F(SessionFile, LongTextsAreCutOnceOnReadingAndSaid)
+{
+    Table(2, "t");
+    Plot("p");
+    std::vector<std::string> lines = Lines(GeneralCode::SessionBytes());
+    const std::string huge(1u << 20, 'c');
+    auto tableAt = std::find(lines.begin(), lines.end(), "1: methane: t");
+    ASSERT_NE(tableAt, lines.end());
+    const int tableLine = static_cast<int>(tableAt - lines.begin()) + 1;
+    *tableAt = huge;
+    auto labelAt = std::find(lines.begin(), lines.end(), "second");
+    ASSERT_NE(labelAt, lines.end());
+    *labelAt = std::string(20000, 'l');
+    boxes.clear();
+    Reload(Join(lines));
+    const size_t limit = CalcFileWriter::kMaxTextChars;
+    ASSERT_EQ(TableSlotCount, 1);
+    EXPECT_EQ(plat::Utf16ToUtf8(TableWindow(1)->Caption()), huge.substr(0, limit));
+    EXPECT_EQ(WindowList[0].caption.size(), limit);
+    ASSERT_EQ(PlotSlotCount, 1);
+    const GraphForm* w = PlotWindow(1);
+    ASSERT_FALSE(w->graphLabel.empty());
+    EXPECT_EQ(plat::Utf16ToUtf8(w->graphLabel.back().control->Caption()), std::string(limit, 'l'));
+    auto cutNotes = [this] {
+        std::vector<std::string> found;
+        for (const std::string& b : boxes)
+            if (b.find("cut") != std::string::npos)
+                found.push_back(b);
+        return found;
+    };
+    const auto said = cutNotes();
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(said[0].find(std::to_string(limit)), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("line " + std::to_string(tableLine)), std::string::npos) << said[0];
+    // Saved and read again: nothing more is cut, nothing is said.
+    boxes.clear();
+    Reload(GeneralCode::SessionBytes());
+    EXPECT_TRUE(cutNotes().empty());
+    EXPECT_EQ(WindowList[0].caption.size(), limit);
+}
+
 // ---------------------------------------------------------------- the File menu
 
 struct FileMenu : SessionFile {
@@ -1056,6 +1100,26 @@ TEST_F(FileMenu, ASaveThroughALinkReplacesItsTarget)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 4);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root / "real"), std::filesystem::directory_iterator()),
               3);
+}
+
+// A text that no box bounded (a cell filled from elsewhere) is saved cut,
+// and the save says so.
+TEST_F(FileMenu, ASaveThatCutsATextSaysSo)
+{
+    Table(2, "t");
+    const size_t limit = CalcFileWriter::kMaxTextChars;
+    TableWindow(1)->SetText(1, 1, std::string(limit + 10, '7'));
+    chosen = "cut.pxs";
+    boxes.clear();
+    ASSERT_TRUE(SaveSessionAs());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(std::to_string(limit)), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("cut.pxs"), std::string::npos) << boxes[0];
+    TableWindow(1)->SetText(1, 1, "1");
+    chosen = "whole.pxs";
+    boxes.clear();
+    ASSERT_TRUE(SaveSessionAs());
+    EXPECT_TRUE(boxes.empty());
 }
 
 // A session that an editor saved as UTF-8 with a byte-order mark (a table
