@@ -823,6 +823,9 @@ void CreateTableWindows(const SessionWindows& from)
                 for (int c = 1; c < r.cols; ++c)
                     w->grid.SetItemItalic(row, c, true);
         }
+        // The row numbers' column as the session kept it (their texts widen it).
+        if (w->IsCreated())
+            w->grid.SetColumnWidthTwips(0, std::clamp(r.columnWidth[0], 0, 30000));
         PlaceChild(*w, r.left, r.top, r.height, r.width, r.state, nonNormal);
         const int row = std::clamp(r.currentRow, 0, r.rows - 1), col = std::clamp(r.currentCol, 0, r.cols - 1);
         w->grid2.row = row;
