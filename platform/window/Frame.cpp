@@ -810,8 +810,11 @@ public:
         if (event->type() == QEvent::WindowActivate && watched == parent()) {
             // After the workspace's own handling of the activation.
             QPointer<QMdiSubWindow> sub = m_sub;
-            QTimer::singleShot(0, parent(), [sub] {
-                if (sub && sub->mdiArea() && sub->isVisible()) {
+            QPointer<QObject> top = parent();
+            QTimer::singleShot(0, parent(), [sub, top] {
+                // Only while no other child was activated since.
+                if (sub && top && top->property("platWantedChild").value<void*>() == sub.data() && sub->mdiArea() &&
+                    sub->isVisible()) {
                     sub->raise();
                     sub->mdiArea()->setActiveSubWindow(sub);
                 }
@@ -835,6 +838,7 @@ void MdiChild::Activate()
         sub->raise();
         sub->mdiArea()->setActiveSubWindow(sub);
         QWidget* top = sub->mdiArea()->window();
+        top->setProperty("platWantedChild", QVariant::fromValue(static_cast<void*>(sub)));
         for (QObject* pending : top->findChildren<QObject*>(QStringLiteral("platPendingChildActivation"),
                                                             Qt::FindDirectChildrenOnly))
             delete pending;
