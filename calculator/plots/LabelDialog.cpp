@@ -8,6 +8,7 @@
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
 #include "calculator/plots/PlotSetup.h"
+#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "platform/draw/FontFaces.h"
@@ -62,6 +63,9 @@ bool LabelDialog::OnInitDialog()
     if (m_built)
         return true;
     m_built = true;
+    // A label is kept whole in a session: no longer than its texts may be.
+    if (auto* e = GetDlgItemAs<plat::Edit>(TextBox))
+        e->SetLimitText(static_cast<int>(CalcFileWriter::kMaxTextChars));
     // The colour swatches are the Plot dialog's.
     const PlotSetupDialog& plot = PlotSetupForm();
     auto* colours = GetDlgItemAs<plat::ComboBox>(LabelColor);

@@ -175,9 +175,9 @@ bool SavePlotDataTo(const std::string& path)
         out.PrintText(w->grid.Text(r, 2));
         out.EndLine();
     }
-    if (plat::WriteFileReplacing(path, out.Bytes()))
+    if (GeneralCode::WriteChosenFile(path, out.Bytes()))
         return true;
-    ShowNote(Format(Message(2988), path));
+    ShowNote(Format(Message(2988), path, GeneralCode::WriteFailure(errno)));
     return false;
 }
 
@@ -188,8 +188,7 @@ void SavePlotData()
     const std::string name = GeneralCode::ChooseFile("*.txt", "", GeneralCode::ChooseMode::Save);
     if (name.empty())
         return;
-    std::error_code ec;
-    SavePlotDataTo((std::filesystem::current_path(ec) / name).string());
+    SavePlotDataTo(GeneralCode::ChosenFilePath());
 }
 
 } // namespace PlotCommands

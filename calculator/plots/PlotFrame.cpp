@@ -113,6 +113,40 @@ void DrawAxis(const Axis& a)
     }
 }
 
+// The decimals of a number text ("10.0": 1; "100.": 0; none without a
+// decimal separator or in the exponent form).
+size_t Decimals(const std::string& text)
+{
+    const size_t point = text.find_first_of(".,");
+    return point == std::string::npos || text.find('E') != std::string::npos ? 0 : text.size() - point - 1;
+}
+
+// A tick label. The labels of a linear axis share one number of decimals
+// (those its widest value takes at the axis's digits, or more when the step
+// needs them), so that one axis does not mix "0.000", "8.00" and "10.0"; a
+// whole number has no trailing decimal separator ("100", not "100.").
+std::string TickText(double value, int16_t digits, const Axis& a)
+{
+    std::string t;
+    if (a.log == 0 && digits >= 0 && digits < 255) {
+        const std::string widest = Library::FormatNumber(std::max(std::fabs(a.min), std::fabs(a.max)), digits);
+        if (!widest.empty() && widest.find('E') == std::string::npos) {
+            // The step's decimals without its trailing zeros ("0.250": 2; "100.": 0).
+            std::string step = Library::FormatNumber(a.step, digits);
+            if (step.find_first_of(".,") != std::string::npos)
+                while (!step.empty() && step.back() == '0')
+                    step.pop_back();
+            const size_t decimals = std::min<size_t>(std::max(Decimals(widest), Decimals(step)), 15);
+            t = Library::FormatNumber(value, static_cast<int16_t>(256 + decimals));
+        }
+    }
+    if (t.empty())
+        t = Library::FormatNumber(value, digits);
+    if (!t.empty() && (t.back() == '.' || t.back() == ','))
+        t.pop_back();
+    return t;
+}
+
 void DrawXAxis(plat::Surface& s, double digitHeight)
 {
     const size_t p = Slot();
@@ -127,7 +161,7 @@ void DrawXAxis(plat::Surface& s, double digitHeight)
     // Centred under the tick, an eighth (linear) or a twelfth (logarithmic) of a digit below the frame.
     const double gap = digitHeight / (PlotXLog[p] ? 12 : 8);
     a.label = [&](double value, double at) {
-        const std::string t = Library::FormatNumber(value, PlotXDigits[p]);
+        const std::string t = TickText(value, PlotXDigits[p], a);
         PrintAt(s, at - s.TextWidth(U(t)) / 2, bottom - gap, t);
     };
     DrawAxis(a);
@@ -144,7 +178,7 @@ void DrawYAxis(plat::Surface& s, double digitHeight)
     };
     // Right-aligned left of the frame with a blank as gap, half a digit above the tick.
     a.label = [&](double value, double at) {
-        const std::string t = Library::FormatNumber(value, PlotYDigits[p]);
+        const std::string t = TickText(value, PlotYDigits[p], a);
         PrintAt(s, left - s.TextWidth(U(t + " ")), at + digitHeight / 2, t);
         if (PlotYLog[p] != 0)
             WidestYLabel = std::max(WidestYLabel, s.TextWidth(U(t)));

@@ -213,6 +213,10 @@ bool PlotSetupDialog::OnInitDialog()
     if (m_built)
         return true;
     m_built = true;
+    // The axis titles are kept whole in a session: no longer than its texts may be.
+    for (int id : {XLabel, YLabel})
+        if (auto* e = GetDlgItemAs<plat::Edit>(id))
+            e->SetLimitText(static_cast<int>(CalcFileWriter::kMaxTextChars));
     for (int id : {XFormat, YFormat}) {
         plat::ComboBox* c = Combo(id);
         c->AddString(u"F");

@@ -320,7 +320,7 @@ public:
                     &ReferenceTemperature, &ReferencePressure, &ierr, herr.Buffer(), code.Length(), herr.Length());
             const std::string named = code.Text();
             if (named != "   " && named != "???" && !named.empty())
-                first += Message(DefaultStateText) + named + ")";
+                first += Message(DefaultStateText) + named + (named == "OTH" ? Message(OtherStateText) : "") + ")";
         }
         c.SetText(RefOption0, first);
         const double mass = MassFactor != 0 ? MassFactor : 1;

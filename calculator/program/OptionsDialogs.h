@@ -21,7 +21,7 @@ enum : int {
     RefState = 2100, RefOption0 = 2101, RefValue0 = 2106, RefUnit0 = 2110, SatLiqBox = 2114, RefStateInfo,
     ExergyRefValue0, ExergyUnit0, ExergyRefOption0, ExergyRefValue1, ExergyUnit1, ExergyRefOption1,
     ExergyRefOption2, ExergyDefinition0, ExergyDefinition1, ReferenceStateFrame, RefMixture0, RefMixture1,
-    DefaultStateText = 2128,
+    DefaultStateText = 2128, OtherStateText = 2129,
 
     Preferences = 2150, PrefBox0 = 2151, NofColumns = 2170, DigitsBox, Style, ApplyBox, FontSizeBox, FontApplyBox,
     LabelSizeBox, IgnoreErrorButton, ReRead,

@@ -778,15 +778,53 @@ void WritePlotWindows(CalcFileWriter& out)
     }
 }
 
-std::string SessionBytes()
+std::string SessionBytes(int* cut)
 {
     CalcFileWriter out;
     WriteOptionsBlock(out, 0);
     WriteMixtureBlock(out);
     WriteTableWindows(out);
     WritePlotWindows(out);
+    if (cut)
+        *cut = out.CutTexts();
     return out.Bytes();
 }
+
+namespace session_file {
+
+// Texts longer than a session may hold (from another program, or edited)
+// are cut once, here on reading, before they reach a window: the number of
+// texts cut.
+int CutLongTexts(std::vector<std::string>& texts)
+{
+    int cut = 0;
+    for (std::string& t : texts)
+        cut += CutToTextLimit(t) ? 1 : 0;
+    return cut;
+}
+
+int CutLongTexts(SessionTable& t)
+{
+    int cut = CutToTextLimit(t.caption) + CutToTextLimit(t.substanceText) + CutLongTexts(t.heading) +
+              CutLongTexts(t.hiddenHeading);
+    for (auto* grid : {&t.cells, &t.hidden})
+        for (auto& row : *grid)
+            cut += CutLongTexts(row);
+    return cut;
+}
+
+int CutLongTexts(SessionPlot& p)
+{
+    int cut = CutToTextLimit(p.caption) + CutToTextLimit(p.xTitle) + CutToTextLimit(p.yTitle) + CutToTextLimit(p.notes);
+    for (auto& row : p.points)
+        cut += CutLongTexts(row);
+    for (auto* labels : {&p.axisLabels, &p.userLabels})
+        for (SessionLabel& l : *labels)
+            cut += CutToTextLimit(l.tag) + CutToTextLimit(l.caption) + CutToTextLimit(l.fontName);
+    return cut;
+}
+
+} // namespace session_file
 
 bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWindows& into)
 {
@@ -795,6 +833,7 @@ bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWin
     if (into.tableSlots < 0 || into.tableSlots > kMaxSessionTables)
         return in.MarkDamaged("more than 500 tables"), false;
     for (int slot = 1; slot <= into.tableSlots; ++slot) {
+        const int line = in.Line();
         std::string first;
         if (!NeedLine(in, first, "table record"))
             return false;
@@ -804,6 +843,8 @@ bool ReadTableWindows(CalcFileReader& in, const std::string& version, SessionWin
         t.caption = DecodeLineBreaks(first);
         if (!ReadTableRecord(in, version, t))
             return false;
+        if (CutLongTexts(t) > 0 && into.cutLine == 0)
+            into.cutLine = line;
         into.tables.push_back(std::move(t));
     }
     return !in.Damaged();
@@ -817,6 +858,7 @@ bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWind
         return in.MarkDamaged("more than 200 plots"), false;
     bool malformed = false;
     for (int slot = 1; slot <= into.plotSlots; ++slot) {
+        const int line = in.Line();
         std::string first;
         if (!NeedLine(in, first, "plot record"))
             return false;
@@ -826,6 +868,8 @@ bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWind
         p.caption = DecodeLineBreaks(first);
         if (!ReadPlotRecord(in, version, p, malformed))
             return false;
+        if (CutLongTexts(p) > 0 && into.cutLine == 0)
+            into.cutLine = line;
         into.plots.push_back(std::move(p));
     }
     if (malformed)
@@ -962,6 +1006,9 @@ void CreateTableWindows(const SessionWindows& from)
                 for (int c = 1; c < r.cols; ++c)
                     w->grid.SetItemItalic(row, c, true);
         }
+        // The row numbers' column as the session kept it (their texts widen it).
+        if (w->IsCreated())
+            w->grid.SetColumnWidthTwips(0, std::clamp(r.columnWidth[0], 0, 30000));
         PlaceChild(*w, r.left, r.top, r.height, r.width, r.state, nonNormal);
         const int row = std::clamp(r.currentRow, 0, r.rows - 1), col = std::clamp(r.currentCol, 0, r.cols - 1);
         w->grid2.row = row;
@@ -1092,6 +1139,11 @@ bool LoadSession(const std::string& bytes, const std::string& name, std::string*
         ShowNote(text);
         return false;
     }
+    // Read whole: only now does the new session take the place of the windows open.
+    CloseSessionTables();
+    if (staged.cutLine != 0)
+        staged.notices.push_back(
+            Format(Message(1943), std::to_string(CalcFileWriter::kMaxTextChars), std::to_string(staged.cutLine)));
     for (const std::string& notice : staged.notices)
         ShowNote(notice);
     {
@@ -1140,13 +1192,16 @@ bool SaveSessionAs()
     if (name.empty())
         return false;
     g_sessionFile = name;
-    std::error_code ec;
-    const std::string path = (std::filesystem::current_path(ec) / name).string();
-    const std::string bytes = GeneralCode::SessionBytes();
-    if (!plat::WriteFileReplacing(path, bytes)) {
-        ShowNote(Format(Message(1941), path));
+    const std::string path = GeneralCode::ChosenFilePath();
+    int cut = 0;
+    const std::string bytes = GeneralCode::SessionBytes(&cut);
+    if (!GeneralCode::WriteChosenFile(path, bytes)) {
+        ShowNote(Format(Message(1941), path, GeneralCode::WriteFailure(errno)));
         return false;
     }
+    // (texts that were never typed: a box bounds what is typed)
+    if (cut > 0)
+        ShowNote(Format(Message(1944), std::to_string(CalcFileWriter::kMaxTextChars), path));
     MarkSessionSaved(bytes);
     ChosenFileName = name;
     GeneralCode::UpdateMainCaption();
@@ -1155,25 +1210,35 @@ bool SaveSessionAs()
 
 void OpenSession()
 {
+    // The session open stays until the new one has been read whole: a
+    // cancelled choice or a refused file leaves it as it was.
     DialogCancelled = 0;
-    CloseSession();
-    if (DialogCancelled != 0)
+    const std::string before = ChosenFileName;
+    int16_t cancel = 0;
+    if (WindowMenuCount != 0)
+        PromptToSave(cancel);
+    if (cancel != 0 || DialogCancelled != 0) {
+        GeneralCode::UpdateMainCaption();
         return;
+    }
+    // No to the question forgets the file's name; the session still comes from it.
+    const std::string current = ChosenFileName.empty() ? before : ChosenFileName;
+    bool opened = false;
     const std::string name = GeneralCode::ChooseFile("*.pxs", "", GeneralCode::ChooseMode::Open);
     if (!name.empty()) {
-        g_sessionFile = name;
-        std::error_code ec;
-        const std::string path = (std::filesystem::current_path(ec) / name).string();
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(GeneralCode::ChosenFilePath(), std::ios::binary);
         if (file) {
             std::ostringstream bytes;
             bytes << file.rdbuf();
-            if (GeneralCode::LoadSession(bytes.str(), name)) {
-                ChosenFileName = name;
-                MarkSessionSaved();
-            }
+            opened = GeneralCode::LoadSession(bytes.str(), name);
         }
     }
+    if (opened) {
+        g_sessionFile = name;
+        ChosenFileName = name;
+        MarkSessionSaved();
+    } else
+        ChosenFileName = current;
     GeneralCode::UpdateMainCaption();
 }
 

@@ -66,6 +66,7 @@ struct SessionWindows {
     std::vector<SessionTable> tables;  // the open slots of the file, in order
     std::vector<SessionPlot> plots;
     std::vector<std::string> notices;  // shown once the file was taken
+    int cutLine = 0;  // the first line of the first window with a text cut on reading (0: none)
 };
 
 namespace GeneralCode {
@@ -77,8 +78,9 @@ constexpr size_t kFileListWidth = 1000;
 // The table and plot blocks of the windows now open.
 void WriteTableWindows(CalcFileWriter& out);
 void WritePlotWindows(CalcFileWriter& out);
-// The whole session: options, mixture, tables, plots.
-std::string SessionBytes();
+// The whole session: options, mixture, tables, plots; cut (when given) the
+// number of texts cut to the longest a session holds.
+std::string SessionBytes(int* cut = nullptr);
 
 // The blocks read into the staging copy (version: the options block's
 // version line); false with the reader marked damaged when a block is
@@ -89,9 +91,10 @@ bool ReadPlotWindows(CalcFileReader& in, const std::string& version, SessionWind
 void CreateTableWindows(const SessionWindows& from);
 void CreatePlotWindows(const SessionWindows& from);
 
-// Reads a whole session from its bytes and applies it (the session must
-// have been closed). false, with everything as before and `error` the
-// message shown, when the file is damaged. name is the file's name in messages.
+// Reads a whole session from its bytes and, read whole, closes the windows
+// open and applies it. false, with everything as before (the windows open
+// too) and `error` the message shown, when the file is damaged. name is the
+// file's name in messages.
 bool LoadSession(const std::string& bytes, const std::string& name, std::string* error = nullptr);
 
 // The table record's file list: the library's paths, or where they do not

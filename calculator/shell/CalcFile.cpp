@@ -131,14 +131,16 @@ namespace {
 // The text cut to the writer's longest text, its control characters blanks
 // (line breaks and tabs kept when `breaks`). A character beyond the basic
 // plane counts twice, as the code page writes it.
-std::string Writable(std::string_view utf8, bool breaks)
+std::string Writable(std::string_view utf8, bool breaks, int& cut)
 {
     std::string text;
     size_t chars = 0;
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c & 0xC0) != 0x80 && (chars += c >= 0xF0 ? 2 : 1) > CalcFileWriter::kMaxTextChars)
+        if ((c & 0xC0) != 0x80 && (chars += c >= 0xF0 ? 2 : 1) > CalcFileWriter::kMaxTextChars) {
+            ++cut;
             break;
+        }
         const bool kept = breaks && (c == '\r' || c == '\n' || c == '\t');
         text += (c < 0x20 || c == 0x7F) && !kept ? ' ' : ch;
     }
@@ -147,7 +149,7 @@ std::string Writable(std::string_view utf8, bool breaks)
 
 } // namespace
 
-void CalcFileWriter::PrintText(std::string_view utf8) { Append(Writable(utf8, false)); }
+void CalcFileWriter::PrintText(std::string_view utf8) { Append(Writable(utf8, false, m_cut)); }
 
 void CalcFileWriter::NextZone()
 {
@@ -164,7 +166,7 @@ void CalcFileWriter::Str(double v, bool single)
 void CalcFileWriter::Quoted(std::string_view utf8)
 {
     // A double quote inside would end the text early: it is written as a single one.
-    std::string text = Writable(utf8, true);
+    std::string text = Writable(utf8, true, m_cut);
     std::replace(text.begin(), text.end(), '"', '\'');
     Append("\"");
     Append(text);
@@ -391,6 +393,19 @@ std::string FileTextToUtf8(std::string_view bytes)
             return std::string(bytes);
     }
     return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+}
+
+bool CutToTextLimit(std::string& utf8)
+{
+    size_t chars = 0;
+    for (size_t k = 0; k < utf8.size(); ++k) {
+        const auto c = static_cast<unsigned char>(utf8[k]);
+        if ((c & 0xC0) != 0x80 && (chars += c >= 0xF0 ? 2 : 1) > CalcFileWriter::kMaxTextChars) {
+            utf8.resize(k);
+            return true;
+        }
+    }
+    return false;
 }
 
 double LeadingNumber(std::string_view text)

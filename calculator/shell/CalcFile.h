@@ -43,6 +43,8 @@ public:
 
     // The whole text written so far, in the file's code page.
     std::string Bytes() const;
+    // How many texts were cut to kMaxTextChars.
+    int CutTexts() const { return m_cut; }
 
     // The number text of a Print item or Str text without sign position and blanks.
     static std::string NumberText(double v, bool single);
@@ -51,6 +53,7 @@ private:
     std::string m_out;   // finished lines (UTF-8)
     std::string m_line;  // the line being written (UTF-8)
     size_t m_column = 0; // characters on the current line
+    int m_cut = 0;
     void Append(std::string_view utf8);
 };
 
@@ -101,6 +104,10 @@ private:
 // single-byte code page; one that an editor saved as UTF-8 with a leading
 // byte-order mark is read as UTF-8, without the mark.
 std::string FileTextToUtf8(std::string_view bytes);
+
+// Cuts a text (UTF-8) longer than the writer's longest to kMaxTextChars
+// characters, counted as the writer counts them; true when it was cut.
+bool CutToTextLimit(std::string& utf8);
 
 // The leading number of a text ("." as the decimal point), 0 when none.
 double LeadingNumber(std::string_view text);

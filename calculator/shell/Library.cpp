@@ -112,7 +112,8 @@ std::string FormatNumber(double x, int16_t code)
 {
     if (std::fabs(x) < 1e-22)
         x = 0;
-    if (x > 1e20)
+    // No number (NaN, either infinity) shows as the too-large one: empty.
+    if (x > 1e20 || !std::isfinite(x))
         return {};
     std::string s;
     if (code >= 255) {

@@ -1,5 +1,7 @@
 #include "calculator/shell/Preferences.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +28,27 @@ std::string CurrentFolder()
 {
     std::error_code ec;
     return std::filesystem::current_path(ec).string();
+}
+
+std::string& ChosenPath()
+{
+    static std::string path;
+    return path;
+}
+
+// The file a save to path replaces: path itself, or for a symbolic link
+// the file it leads to (a relative target lies beside the link).
+std::string SaveTarget(const std::string& path)
+{
+    std::filesystem::path p(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(p, ec); ++hops) {
+        const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.string();
 }
 
 } // namespace
@@ -93,9 +116,9 @@ bool SavePreferenceFile(const std::string& path)
     CalcFileWriter out;
     WriteOptionsBlock(out, 0);
     WriteMixtureBlock(out);
-    if (plat::WriteFileReplacing(path, out.Bytes()))
+    if (WriteChosenFile(path, out.Bytes()))
         return true;
-    ShowNote(Format(Message(1923), path));
+    ShowNote(Format(Message(1923), path, WriteFailure(errno)));
     return false;
 }
 
@@ -138,8 +161,18 @@ bool WriteStartPrefs()
 
 void ShowAga8Notice() { ShowNote(Message(1921)); }
 
+const std::string& ChosenFilePath() { return ChosenPath(); }
+
+bool WriteChosenFile(const std::string& path, std::string_view bytes)
+{
+    return plat::WriteFileReplacing(SaveTarget(path), bytes);
+}
+
+std::string WriteFailure(int error) { return error != 0 ? std::strerror(error) : std::strerror(EIO); }
+
 std::string ChooseFile(const std::string& pattern, const std::string& proposed, ChooseMode mode)
 {
+    ChosenPath().clear();
     plat::FileDialog dialog;
     dialog.SetMode(mode == ChooseMode::Open ? plat::FileDialog::Mode::Open : plat::FileDialog::Mode::Save);
     dialog.SetMustExist(mode == ChooseMode::Open);
@@ -156,8 +189,11 @@ std::string ChooseFile(const std::string& pattern, const std::string& proposed, 
     if (!chosen.has_extension() && pattern.size() > 1 && pattern[0] == '*')
         chosen += pattern.substr(1);
     std::error_code ec;
+    chosen = std::filesystem::absolute(chosen, ec);
+    // Where the next dialog starts; nothing is read or written through it.
     std::filesystem::current_path(chosen.parent_path(), ec);
     const std::string name = chosen.filename().string();
+    ChosenPath() = chosen.string();
     ChosenFileExists = std::filesystem::exists(chosen, ec) ? 1 : 0;
     UpdateMainCaption();
     return name;
@@ -169,7 +205,7 @@ void SaveCurrentOptions()
     std::filesystem::current_path(StartFolder(), ec);
     const std::string name = ChooseFile("*.prf", PreferenceFile, ChooseMode::Save);
     if (!name.empty())
-        SavePreferenceFile(CurrentFolder() + "/" + name);
+        SavePreferenceFile(ChosenFilePath());
 }
 
 void RetrieveOptions()
@@ -179,7 +215,7 @@ void RetrieveOptions()
     const std::string name = ChooseFile("*.prf", PreferenceFile, ChooseMode::Open);
     if (name.empty())
         return;
-    LoadPreferenceFile(CurrentFolder() + "/" + name);
+    LoadPreferenceFile(ChosenFilePath());
     SubstanceLink::BuildFluidCatalogue(0);
 }
 

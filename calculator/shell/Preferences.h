@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace praxol::GeneralCode {
 
@@ -24,9 +25,19 @@ void ShowAga8Notice();
 
 enum class ChooseMode { Open, Save };
 // The common Open or Save As dialog over the current folder with one filter
-// ("*.prf"); the chosen name without its folder (whose folder becomes
-// current), or "" when nothing was chosen.
+// ("*.prf"); the chosen name without its folder, or "" when nothing was
+// chosen. The dialog next starts in the chosen folder.
 std::string ChooseFile(const std::string& pattern, const std::string& proposed, ChooseMode mode);
+// The full path of the file ChooseFile chose last ("" when nothing was
+// chosen). Callers read and write this path: the name alone in the current
+// folder would be another file when the chosen folder could not be entered.
+const std::string& ChosenFilePath();
+// Writes the bytes in place of the file at path (plat::WriteFileReplacing).
+// A path that is a symbolic link writes the link's target in the target's
+// folder; the link stays a link. false with errno telling the cause.
+bool WriteChosenFile(const std::string& path, std::string_view bytes);
+// The cause of a failed write as the messages name it ("Permission denied").
+std::string WriteFailure(int error);
 
 // The Options menu: save the current options to, or retrieve them from, a
 // preference file chosen in the start folder.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/State.h"
 #include "platform/os/Text.h"
 #include "platform/window/Controls.h"
@@ -14,6 +15,8 @@ namespace {
 using namespace SmallDialogIds;
 
 constexpr int kOk = 1, kCancel = 2;
+// A title or notes are kept whole in a session: no longer than its texts may be.
+constexpr int kTextChars = static_cast<int>(CalcFileWriter::kMaxTextChars);
 
 int16_t ErrorNumberMagnitude() { return static_cast<int16_t>(std::abs(LibErrorNumber) & 0x7FFF); }
 
@@ -89,7 +92,8 @@ public:
         plat::Dialog::OnInitDialog();
         if (plat::Window* w = GetDlgItem(CurrentTitle))
             w->SetText(plat::Utf8ToUtf16(m_current));
-        if (plat::Window* w = GetDlgItem(NewTitle)) {
+        if (auto* w = GetDlgItemAs<plat::Edit>(NewTitle)) {
+            w->SetLimitText(kTextChars);
             w->SetText(plat::Utf8ToUtf16(m_title));
             w->SetFocus();
         }
@@ -117,7 +121,8 @@ public:
     bool OnInitDialog() override
     {
         plat::Dialog::OnInitDialog();
-        if (plat::Window* w = GetDlgItem(NotesBox)) {
+        if (auto* w = GetDlgItemAs<plat::Edit>(NotesBox)) {
+            w->SetLimitText(kTextChars);
             w->SetText(plat::Utf8ToUtf16(NotesText));
             w->SetFocus();
         }

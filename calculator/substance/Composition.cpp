@@ -531,7 +531,7 @@ private:
         const std::string name = GeneralCode::ChooseFile("*.mix", typed.find('/') == std::string::npos ? typed : "",
                                                          GeneralCode::ChooseMode::Save);
         const std::string upper = Ascii::Upper(name.substr(0, 2));
-        const std::string path = (std::filesystem::current_path(ec) / name).string();
+        const std::string path = GeneralCode::ChosenFilePath();
         if (!name.empty() && std::filesystem::exists(path, ec) && (upper == "R4" || upper == "R5") &&
             !AskYesNo(Message(2516))) {
         } else if (!name.empty()) {
@@ -540,8 +540,8 @@ private:
             } else {
                 CalcFileWriter out;
                 GeneralCode::WriteMixtureBlock(out);
-                if (!plat::WriteFileReplacing(path, out.Bytes()))
-                    ShowNote(Format(Message(2518), path));
+                if (!GeneralCode::WriteChosenFile(path, out.Bytes()))
+                    ShowNote(Format(Message(2518), path, GeneralCode::WriteFailure(errno)));
             }
         }
         if (plat::Window* ok = GetDlgItem(plat::IDOK))

@@ -263,6 +263,8 @@ bool OpenTableWindow(Placing& out, int16_t saturation, int16_t bothPhases, int16
             w->SetCaption(plat::Utf8ToUtf16(caption));
         entry.caption = caption;
         GeneralCode::UpdateMenus();
+        // The new table is the current one, with its substance now stored.
+        GeneralCode::UpdateTableStatus();
         if (t.columnCount == 0) {
             // Nothing to show: the slot is released, and its menu entry with it.
             CloseTable(slot);

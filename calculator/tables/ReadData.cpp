@@ -528,9 +528,7 @@ int ShowDialog(const std::string& path)
 
 void ShowForChosenFile()
 {
-    // ChooseFile made the chosen file's folder current.
-    std::error_code ec;
-    const std::string path = std::filesystem::current_path(ec).string() + "/" + ChosenFileName;
+    const std::string path = GeneralCode::ChosenFilePath();
     const DataFile f = LoadDataFile(path);
     if (!f.ok) {
         ShowNote(f.error);

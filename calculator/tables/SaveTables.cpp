@@ -215,10 +215,9 @@ std::string TablesText(const std::vector<int>& indexes)
 bool SaveTablesFile(const std::string& path, const std::vector<int>& indexes)
 {
     const std::string text = TablesText(indexes);
-    if (plat::WriteFileReplacing(path, text))
+    if (GeneralCode::WriteChosenFile(path, text))
         return true;
-    const int err = errno;
-    ShowNote(Format(Message(TableText::TableFileNotWritten), path, err != 0 ? std::strerror(err) : ""));
+    ShowNote(Format(Message(TableText::TableFileNotWritten), path, GeneralCode::WriteFailure(errno)));
     return false;
 }
 
@@ -415,6 +414,11 @@ public:
 
     void OnOK() override
     {
+        // An empty choice would write an empty file: the dialog stays open.
+        if (Selected().GetCount() == 0) {
+            ShowNote(Message(SaveMode == 1 ? TableText::NothingToSave : TableText::NothingToPrint));
+            return;
+        }
         IncludeColumnHeadings = ButtonOf(ColumnHeadingsBox).GetCheck() == 1 ? 1 : 0;
         IncludeRowNumbers = ButtonOf(RowNumberBox).GetCheck() == 1 ? 1 : 0;
         PageWidthOption = ButtonOf(SaveTypeOption1).GetCheck() == 1 ? 1 : 0;
@@ -461,9 +465,7 @@ int Show()
     const std::string name = GeneralCode::ChooseFile("*.txt", "", GeneralCode::ChooseMode::Save);
     if (name.empty())
         return answer;
-    std::error_code ec;
-    const std::string folder = std::filesystem::current_path(ec).string();
-    SaveTablesFile(folder + "/" + name, dialog.m_chosen);
+    SaveTablesFile(GeneralCode::ChosenFilePath(), dialog.m_chosen);
     return answer;
 }
 

@@ -98,6 +98,8 @@ void RegisterTableCommands()
             w->Show();
             w->Activate();
             CurrentTable = static_cast<int16_t>(tag);
+            // (the window's activation may come later, or not at all when it was active)
+            GeneralCode::UpdateTableStatus();
         }
     });
     TableInfo::SetLookup([](int table) {

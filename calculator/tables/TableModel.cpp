@@ -93,6 +93,7 @@ void PropertyGrid::SetRows(int rows)
 
 void PropertyGrid::SetCols(int cols)
 {
+    m_rowNumberChars = 0;
     grid.SetColumnCount(cols);
     if (cols >= 1 && grid.GetFixedColumnCount() != 1)
         grid.SetFixedColumnCount(1);
@@ -101,7 +102,18 @@ void PropertyGrid::SetCols(int cols)
 
 std::string PropertyGrid::Text(int row, int col) const { return grid.GetItemTextUtf8(row, col); }
 
-void PropertyGrid::SetText(int row, int col, const std::string& text) { grid.SetItemTextUtf8(row, col, text); }
+void PropertyGrid::SetText(int row, int col, const std::string& text)
+{
+    grid.SetItemTextUtf8(row, col, text);
+    if (col != 0 || row < 1 || text.size() <= m_rowNumberChars)
+        return;
+    m_rowNumberChars = text.size();
+    // (the cell's own margins besides, which the grid draws around the text)
+    constexpr int kMargins = 8 * plat::Grid::TwipsPerPixel;
+    const int needed = static_cast<int>(std::lround(grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.1)) + kMargins;
+    if (needed > grid.GetColumnWidthTwips(0))
+        grid.SetColumnWidthTwips(0, needed);
+}
 
 bool PropertyGrid::Shown() const { return IsCreated() && IsShownFlag(); }
 

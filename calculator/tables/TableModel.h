@@ -67,6 +67,8 @@ public:
     int Cols() const { return grid2.Cols(); }
     // The cell texts of the visible grid (UTF-8).
     std::string Text(int row, int col) const;
+    // A row number (column 0) longer than any before widens its column to
+    // show it whole.
     void SetText(int row, int col, const std::string& text);
     // The window is shown and not hidden by a close.
     bool Shown() const;
@@ -74,6 +76,9 @@ public:
     bool OnClose() override;
     void OnSize(int cx, int cy) override;
     void OnActivate(bool active) override;
+
+private:
+    size_t m_rowNumberChars = 0;  // the longest row number since the columns were set
 };
 
 

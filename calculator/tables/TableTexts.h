@@ -32,6 +32,7 @@ namespace praxol::TableText {
 enum : int {
     DataFileNotText = 2731, DataLineTooLong = 2732, DataFileUnreadable = 2733,
     DataFileTooLarge = 2734, TableFileNotWritten = 2735, PrintFailed = 2736, FillNotReached = 2737,
+    NothingToSave = 2738, NothingToPrint = 2739,
 };
 }
 

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -94,7 +96,28 @@ QWidget* MakeWidget(QWidget* parent, const std::string& kind, const std::vector<
             e->setPlainText(text);
             e->setReadOnly(HasFlag(flags, "readonly"));
             e->setTabChangesFocus(!HasFlag(flags, "wantreturn"));
-            QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] { Notify(e, Notify::Change); });
+            QObject::connect(e, &QPlainTextEdit::textChanged, e, [e] {
+                // A limit (SetLimitText) takes back what went beyond it:
+                // the characters just typed or pasted before the cursor, or
+                // the end of a text set whole.
+                const int limit = e->property("platLimit").toInt();
+                const int length = e->document()->characterCount() - 1;
+                if (limit > 0 && length > limit) {
+                    QTextCursor c = e->textCursor();
+                    const int excess = length - limit, at = c.position();
+                    if (at >= excess) {
+                        c.setPosition(at - excess);
+                        c.setPosition(at, QTextCursor::KeepAnchor);
+                    } else {
+                        c.setPosition(limit);
+                        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+                    }
+                    c.removeSelectedText();  // (notifies once more, within the limit)
+                    e->setTextCursor(c);
+                    return;
+                }
+                Notify(e, Notify::Change);
+            });
             w = e;
         } else {
             auto* e = new QLineEdit(text, parent);
@@ -346,6 +369,12 @@ void Edit::SetLimitText(int maxChars)
         e->setMaxLength(maxChars > 0 ? maxChars : 32767);
     else if (Widget())
         Widget()->setProperty("platLimit", maxChars);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(Widget()); m && maxChars > 0 && m->document()->characterCount() - 1 > maxChars) {
+        QTextCursor c(m->document());
+        c.setPosition(maxChars);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
 }
 
 int Edit::GetLimitText() const

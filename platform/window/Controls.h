@@ -64,7 +64,8 @@ public:
 
 class Edit : public Control {
 public:
-    void SetLimitText(int maxChars);    // 0: no limit
+    // The most characters the box takes (typed, pasted or set); 0: no limit.
+    void SetLimitText(int maxChars);
     int GetLimitText() const;
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const;

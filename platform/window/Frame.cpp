@@ -792,13 +792,58 @@ bool MdiChild::Create(MainFrame* frame, const std::u16string& caption, Size clie
 
 Window* MdiChild::Client() { return &m_client; }
 
+namespace {
+// Under a window manager the main window may not be active when a child is
+// activated (a dialog has just gone and the manager gives the focus back
+// later): the workspace then brings its last active child back on top when
+// the main window becomes active. This filter activates the child asked for
+// once the main window is active again; the latest request wins.
+class ActivateWhenFrameActive : public QObject {
+public:
+    ActivateWhenFrameActive(QWidget* top, QMdiSubWindow* sub) : QObject(top), m_sub(sub)
+    {
+        setObjectName(QStringLiteral("platPendingChildActivation"));
+        top->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched == parent()) {
+            // After the workspace's own handling of the activation.
+            QPointer<QMdiSubWindow> sub = m_sub;
+            QPointer<QObject> top = parent();
+            QTimer::singleShot(0, parent(), [sub, top] {
+                // Only while no other child was activated since.
+                if (sub && top && top->property("platWantedChild").value<void*>() == sub.data() && sub->mdiArea() &&
+                    sub->isVisible()) {
+                    sub->raise();
+                    sub->mdiArea()->setActiveSubWindow(sub);
+                }
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_sub;
+};
+} // namespace
+
 void MdiChild::Activate()
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(Widget());
     if (sub && sub->mdiArea()) {
         if (sub->isHidden())
             sub->show();
+        sub->raise();
         sub->mdiArea()->setActiveSubWindow(sub);
+        QWidget* top = sub->mdiArea()->window();
+        top->setProperty("platWantedChild", QVariant::fromValue(static_cast<void*>(sub)));
+        for (QObject* pending : top->findChildren<QObject*>(QStringLiteral("platPendingChildActivation"),
+                                                            Qt::FindDirectChildrenOnly))
+            delete pending;
+        if (!top->isActiveWindow())
+            new ActivateWhenFrameActive(top, sub);
     }
 }
 

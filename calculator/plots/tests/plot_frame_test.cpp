@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "calculator/plots/tests/PlotsFixture.h"
+#include "platform/os/Text.h"
+#include "platform/text/NumberText.h"
 
 namespace plot_frame_test {
 
@@ -124,7 +126,8 @@ TEST_F(PlotFrame, ALogarithmicAxisIsScaledInDecades)
     std::string all;
     for (const auto& t : texts)
         all += plat::Utf16ToUtf8(t) + "|";
-    for (const char16_t* label : {u"1.00", u"10.0", u"100.", u"1000."})
+    // (a whole number without a trailing decimal point)
+    for (const char16_t* label : {u"1.00", u"10.0", u"100", u"1000"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << all;
     // Minor marks at 2..9, 20..90 and 200..900; the majors at 10 and 100 (1 and 1000 lie on the edges).
     const auto marks = BottomMarks();
@@ -132,6 +135,38 @@ TEST_F(PlotFrame, ALogarithmicAxisIsScaledInDecades)
         EXPECT_TRUE(Has(marks, Graphics::Log10(v), 0.01)) << v;
     EXPECT_FALSE(Has(marks, 0, 0.005));
     EXPECT_FALSE(Has(marks, Graphics::Log10(1000), 0.005));
+}
+
+// The labels of one linear axis share their decimals, and whole numbers
+// have no trailing decimal separator, also with the decimal comma.
+TEST_F(PlotFrame, TheLabelsOfAnAxisShareOneFormat)
+{
+    const struct {
+        plots_fixture::Frame frame;
+        std::vector<std::u16string> x, y;
+        bool comma;
+    } cases[] = {
+        {{0, 10, 2, 0, 10, 2}, {u"2.0", u"4.0", u"8.0", u"10.0"}, {u"0.0", u"6.0", u"10.0"}, false},
+        {{0, 500, 100, 0, 1, 0.25}, {u"100", u"200", u"500"}, {u"0.25", u"0.50", u"1.00"}, false},
+        {{0, 500, 100, 0, 10, 2}, {u"100", u"200", u"500"}, {u"2,0", u"10,0"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comma);
+        plat::SetUserNumberFormat(plat::NumberFormat{c.comma ? u',' : u'.', c.comma ? u'.' : u','});
+        NewPlot(c.frame);
+        Record();
+        Redraw();
+        const auto texts = record.Texts();
+        std::string all;
+        for (const auto& t : texts)
+            all += plat::Utf16ToUtf8(t) + "|";
+        for (const auto* labels : {&c.x, &c.y})
+            for (const std::u16string& label : *labels)
+                EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << plat::Utf16ToUtf8(label) << " in " << all;
+        for (const auto& t : texts)
+            EXPECT_TRUE(t.empty() || (t.back() != u'.' && t.back() != u',')) << all;
+    }
+    plat::SetUserNumberFormat(plat::NumberFormat{u'.', u','});
 }
 
 TEST_F(PlotFrame, LinearTicksStartBelowTheFrameAndSkipTheEdges)

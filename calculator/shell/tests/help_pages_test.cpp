@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "calculator/shell/Messages.h"
+
 namespace help_pages_test {
 
 std::string ReadPage(const std::string& name)
@@ -34,6 +36,24 @@ TEST(HelpPages, EveryPageTheContentsOrAPageLinksIsThere)
     const std::string index = ReadPage("index.html");
     for (const char* page : {"inputs.html", "units.html", "dialogs.html"})
         EXPECT_NE(index.find(std::string("href=\"") + page), std::string::npos) << page;
+}
+
+// The GERG notice sends the reader to the help's "References": the
+// contents lead there, and the page holds the model's reference.
+TEST(HelpPages, TheGergNoticeCitesAPageThatIsThere)
+{
+    const std::string notice = praxol::Message(1914);
+    ASSERT_NE(notice.find("\"References\" in the Help"), std::string::npos) << notice;
+    const std::string index = ReadPage("index.html");
+    const std::smatch found = [&] {
+        std::smatch m;
+        std::regex_search(index, m, std::regex(R"re(href="([^"]+)">References</a>)re"));
+        return m;
+    }();
+    ASSERT_FALSE(found.empty()) << "the contents list the references";
+    const std::string page = ReadPage(found[1].str());
+    EXPECT_NE(page.find("GERG-2004"), std::string::npos);
+    EXPECT_NE(page.find("AGA Report No. 8"), std::string::npos);
 }
 
 TEST(HelpPages, TheStatePointPageExplainsEveryKeywordOfATableRow)

@@ -33,6 +33,9 @@ TEST_F(NumberTexts, DigitCodesWriteTheTableOfEveryBranch)
         {-3e20, 4, "-3.E+20", "-3.E+20"},   {6724800000000000., 5, "6.7248E+15", "6.7248E+15"},
         {-1.23456e17, 3, "-1.23E+17", "-1.23E+17"}, {123456789012345., 5, "123460000000000.", "123460000000000.0"},
         {6724800000000000., 258, "6724800000000000.00", "6724800000000000.0"},
+        // No number shows as the too-large one.
+        {std::nan(""), 4, "", ""},          {-HUGE_VAL, 4, "", ""},            {HUGE_VAL, 4, "", ""},
+        {std::nan(""), 258, "", ""},        {-HUGE_VAL, 258, "", ""},          {-HUGE_VAL, -3, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << " code " << c.code);

@@ -229,6 +229,13 @@ TEST_F(OptionsDialog, TheFirstOptionNamesTheFluidsDefaultState)
         EXPECT_EQ(Text(d, RefOption0), "Use the &default reference state (the default state for this fluid is NBP)");
         d.OnCancel();
     });
+    // "OTH" is said in words.
+    fake->SetAnswer("PxSetReferenceState", [](const PxCall& c) { c.SetText(0, "OTH"); });
+    Run(ShowRefStateDialog, [&](plat::Dialog& d) {
+        EXPECT_EQ(Text(d, RefOption0), "Use the &default reference state (the default state for this fluid is OTH: "
+                                       "other, the values of h and s at the state its fluid file sets)");
+        d.OnCancel();
+    });
     ComponentCount = 2;
     Run(ShowRefStateDialog, [&](plat::Dialog& d) {
         EXPECT_EQ(Text(d, RefOption0), "Use the &default reference state");

@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
+#include "calculator/plots/PlotCommands.h"
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -1104,6 +1107,50 @@ TEST_F(SessionNumbers, RandomCellsAndPointsRoundTripUnderAlternatingLocales)
     EXPECT_GT(checked, 20000u);
 }
 
+// Texts longer than a session keeps (a file edited elsewhere: a caption of
+// a megabyte) are cut once, on reading, before they reach a window, and
+// the cut is said; a save that has to cut a text says so too.
+TEST_F(SessionFile, LongTextsAreCutOnceOnReadingAndSaid)
+{
+    Table(2, "t");
+    Plot("p");
+    std::vector<std::string> lines = Lines(GeneralCode::SessionBytes());
+    const std::string huge(1u << 20, 'c');
+    auto tableAt = std::find(lines.begin(), lines.end(), "1: methane: t");
+    ASSERT_NE(tableAt, lines.end());
+    const int tableLine = static_cast<int>(tableAt - lines.begin()) + 1;
+    *tableAt = huge;
+    auto labelAt = std::find(lines.begin(), lines.end(), "second");
+    ASSERT_NE(labelAt, lines.end());
+    *labelAt = std::string(20000, 'l');
+    boxes.clear();
+    Reload(Join(lines));
+    const size_t limit = CalcFileWriter::kMaxTextChars;
+    ASSERT_EQ(TableSlotCount, 1);
+    EXPECT_EQ(plat::Utf16ToUtf8(TableWindow(1)->Caption()), huge.substr(0, limit));
+    EXPECT_EQ(WindowList[0].caption.size(), limit);
+    ASSERT_EQ(PlotSlotCount, 1);
+    const GraphForm* w = PlotWindow(1);
+    ASSERT_FALSE(w->graphLabel.empty());
+    EXPECT_EQ(plat::Utf16ToUtf8(w->graphLabel.back().control->Caption()), std::string(limit, 'l'));
+    auto cutNotes = [this] {
+        std::vector<std::string> found;
+        for (const std::string& b : boxes)
+            if (b.find("cut") != std::string::npos)
+                found.push_back(b);
+        return found;
+    };
+    const auto said = cutNotes();
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(said[0].find(std::to_string(limit)), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("line " + std::to_string(tableLine)), std::string::npos) << said[0];
+    // Saved and read again: nothing more is cut, nothing is said.
+    boxes.clear();
+    Reload(GeneralCode::SessionBytes());
+    EXPECT_TRUE(cutNotes().empty());
+    EXPECT_EQ(WindowList[0].caption.size(), limit);
+}
+
 // ---------------------------------------------------------------- the File menu
 
 struct FileMenu : SessionFile {
@@ -1276,6 +1323,150 @@ TEST_F(FileMenu, AFailedSaveIsReportedAndStopsTheClose)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 1);
 }
 
+// Open keeps the session open until the new one was read whole: No to the
+// question, then a cancelled choice or a damaged file, leave every window
+// as it was; a sound file then takes their place.
+TEST_F(FileMenu, OpenKeepsTheSessionUntilTheNewOneIsReadWhole)
+{
+    Table(3, "t");
+    chosen = "good.pxs";
+    ASSERT_TRUE(SaveSessionAs());
+    Table(2, "u");
+    const auto first = Cells(1), second = Cells(2);
+    ASSERT_EQ(TableSlotCount, 2);
+    folder.Write("bad.pxs", "not a session\r\n");
+    answer = plat::MsgAnswer::No;
+    const struct {
+        const char* what;
+        std::string file;  // "": the choice is cancelled
+    } cases[] = {{"cancelled", ""}, {"damaged", "bad.pxs"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chosen = c.file;
+        boxes.clear();
+        const int before = asked;
+        OpenSession();
+        EXPECT_EQ(asked, before + 1);
+        ASSERT_EQ(TableSlotCount, 2);
+        EXPECT_EQ(WindowMenuCount, 2);
+        EXPECT_EQ(Cells(1), first);
+        EXPECT_EQ(Cells(2), second);
+        EXPECT_EQ(ChosenFileName, "good.pxs") << "the session still comes from its file";
+        EXPECT_EQ(boxes.size(), c.file.empty() ? 0u : 1u);
+    }
+    chosen = "good.pxs";
+    OpenSession();
+    ASSERT_EQ(TableSlotCount, 1);
+    EXPECT_EQ(Cells(1), first);
+    EXPECT_FALSE(SessionChanged());
+}
+
+// A save into a folder that cannot be entered (it went away while the
+// dialog was open) is refused with the reason; the file of that name in the
+// working folder is not touched.
+TEST_F(FileMenu, ASaveIntoAFolderThatCannotBeEnteredIsRefused)
+{
+    Table(2, "t");
+    Graphics::NewPlotWindow("p", 1);
+    const std::filesystem::path gone = folder.root / "gone";
+    std::string name;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& dialog) {
+        std::filesystem::create_directory(gone);
+        dialog.SetFolder(plat::Utf8ToUtf16(gone.string()));
+        dialog.TypeFileName(plat::Utf8ToUtf16(name));
+        std::filesystem::remove_all(gone);
+        dialog.PressOk();
+    });
+    std::filesystem::current_path(folder.root);
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } kinds[] = {
+        {"kept.pxs", [] { SaveSessionAs(); }},
+        {"kept.prf",
+         [] {
+             GeneralCode::SaveCurrentOptions();
+         }},
+        {"kept.txt", [] { PlotCommands::SavePlotData(); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        name = kind.name;
+        folder.Write(kind.name, "old");
+        std::filesystem::current_path(folder.root);
+        StartDir = folder.root.string();
+        boxes.clear();
+        kind.save();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("could not be"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find((gone / kind.name).string()), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(std::strerror(ENOENT)), std::string::npos) << boxes[0];
+        EXPECT_EQ(folder.Read(kind.name), "old");
+        EXPECT_FALSE(std::filesystem::exists(gone));
+    }
+}
+
+// A save through a symbolic link writes the link's target in its folder:
+// the link stays a link and nothing is left beside either.
+TEST_F(FileMenu, ASaveThroughALinkReplacesItsTarget)
+{
+    Table(2, "t");
+    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+        if (box.buttons == plat::MsgButtons::YesNo)
+            return plat::MsgAnswer::Yes;
+        boxes.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    std::filesystem::create_directory(folder.root / "real");
+    const struct {
+        const char* name;
+        std::function<bool(const std::string& path)> save;
+    } kinds[] = {
+        {"s.pxs",
+         [this](const std::string& path) {
+             chosen = std::filesystem::path(path).filename().string();
+             return SaveSessionAs();
+         }},
+        {"s.prf", [](const std::string& path) { return GeneralCode::SavePreferenceFile(path); }},
+        {"s.txt", [](const std::string& path) { return SaveTables::SaveTablesFile(path, {1}); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string target = folder.Write(std::string("real/") + kind.name, "old");
+        const std::filesystem::path link = folder.root / kind.name;
+        std::filesystem::create_symlink(std::filesystem::path("real") / kind.name, link);
+        boxes.clear();
+        EXPECT_TRUE(kind.save(link.string()));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(folder.Read(std::string("real/") + kind.name), "old");
+        EXPECT_GT(std::filesystem::file_size(target), 10u);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root / "real"), std::filesystem::directory_iterator()),
+              3);
+}
+
+// A text that no box bounded (a cell filled from elsewhere) is saved cut,
+// and the save says so.
+TEST_F(FileMenu, ASaveThatCutsATextSaysSo)
+{
+    Table(2, "t");
+    const size_t limit = CalcFileWriter::kMaxTextChars;
+    TableWindow(1)->SetText(1, 1, std::string(limit + 10, '7'));
+    chosen = "cut.pxs";
+    boxes.clear();
+    ASSERT_TRUE(SaveSessionAs());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(std::to_string(limit)), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("cut.pxs"), std::string::npos) << boxes[0];
+    TableWindow(1)->SetText(1, 1, "1");
+    chosen = "whole.pxs";
+    boxes.clear();
+    ASSERT_TRUE(SaveSessionAs());
+    EXPECT_TRUE(boxes.empty());
+}
+
 // A session that an editor saved as UTF-8 with a byte-order mark (a table
 // caption beyond ASCII) reads as the session did.
 TEST_F(SessionFile, ASessionWithAByteOrderMarkReads)
@@ -1326,6 +1517,7 @@ TEST_F(FileMenu, AReadOnlyFileIsRefusedWithAMessage)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("could not be"), std::string::npos) << boxes[0];
         EXPECT_NE(boxes[0].find(kind.name), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(std::strerror(EACCES)), std::string::npos) << "the reason is named: " << boxes[0];
         EXPECT_EQ(contents(kind.name), "old");
         ::chmod(path.c_str(), 0644);
         boxes.clear();

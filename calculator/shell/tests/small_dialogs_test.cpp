@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/substance/PropertyCode.h"
@@ -163,6 +164,37 @@ TEST_F(SmallDialogs, RenamingAndNotes)
     press = NotesOk;
     ShowNotesEditor();
     EXPECT_EQ(NotesText, "again");
+}
+
+// A title or notes take no more than a session keeps whole: what is pasted
+// or typed beyond that is taken back where it is typed, so that nothing is
+// cut later when the session is saved.
+TEST_F(SmallDialogs, TitlesAndNotesAreBoundedWhereTheyAreTyped)
+{
+    const size_t limit = CalcFileWriter::kMaxTextChars;
+    const std::u16string pasted(limit + 500, u'x');
+    for (const int box : {NewTitle, NotesBox}) {
+        SCOPED_TRACE(box);
+        std::u16string shown;
+        before = [&](plat::Dialog& d) {
+            auto* e = d.GetDlgItemAs<plat::Edit>(box);
+            e->SetText(u"abc");
+            e->SetSel(3, 3);
+            e->ReplaceSel(pasted);
+            e->ReplaceSel(u"y");
+            shown = e->GetText();
+        };
+        press = box == NewTitle ? 1 : NotesOk;
+        std::string title;
+        if (box == NewTitle)
+            ASSERT_TRUE(ShowRetitle("old", title));
+        else
+            ShowNotesEditor();
+        EXPECT_EQ(shown.size(), limit);
+        EXPECT_EQ(shown.substr(0, 4), u"abcx");
+        EXPECT_EQ(shown.back(), u'x') << "typing at the limit adds nothing";
+        EXPECT_EQ((box == NewTitle ? title : NotesText).size(), limit);
+    }
 }
 
 } // namespace small_dialogs_test

@@ -227,8 +227,9 @@ TEST_F(StartupFolders, TheWindowIsPlacedOnTheScreenWhateverThePreferenceFileSays
         EXPECT_GE(std::min(r.top + 24, screen.bottom) - std::max(r.top, screen.top), 8);
         EXPECT_GE(r.left, screen.left);
         EXPECT_GE(r.top, screen.top);
-        if (c.left == 1500)
+        if (c.left == 1500) {
             EXPECT_EQ(r, plat::Rect::FromSize(100, 80, 300, 200));
+        }
         ResetState();
     }
 }

@@ -113,9 +113,11 @@ TEST_F(UnitConversion, NamesWithAnIConvertInATurkishLocale)
     }
     PropertyCode::BuildUnitNames();
     for (int c = 1; c <= ColumnDimensions; ++c)
-        for (const std::string& name : ColumnUnitNames[c])
-            if (!name.empty())
+        for (const std::string& name : ColumnUnitNames[c]) {
+            if (!name.empty()) {
                 EXPECT_TRUE(GeneralCode::UnitKnown(ColumnUnitCodes[c], name)) << ColumnUnitCodes[c] << " " << name;
+            }
+        }
 }
 
 // Every name the Units dialog and the column conversion offer is one the

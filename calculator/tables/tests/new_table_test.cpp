@@ -5,6 +5,10 @@
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/tables/TableTexts.h"
+#include "calculator/tables/TableCommands.h"
+#include "calculator/shell/MainCaption.h"
+#include "calculator/shell/MainWindowPlacement.h"
+#include "platform/app/Application.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/draw/DC.h"
@@ -51,6 +55,58 @@ struct OpeningTables : TablesTest {
         return out;
     }
 };
+
+namespace {
+struct StatusWindow : MainWindowPlacement {
+    std::string status;
+    void GetPlace(float&, float&, float&, float&, int16_t&) const override {}
+    void SetPlace(float, float, float, float) override {}
+    void SetState(int16_t) override {}
+    void Arrange(int16_t) override {}
+    void SetCaption(const std::string&) override {}
+    void SetStatus(const std::string& t) override { status = t; }
+    void SetMenuItem(int, bool, bool) override {}
+};
+} // namespace
+
+// The status line's "Current Table" names the table that is active: a new
+// table, and each table the Window menu brings forward.
+TEST_F(OpeningTables, TheStatusLineNamesTheActiveTable)
+{
+    StatusWindow main;
+    MainWindowPlacement::Register(&main);
+    RegisterTableCommands();
+    FluidCount = 3;
+    FluidShortName[1] = "methane";
+    FluidShortName[2] = "ethane";
+    FluidShortName[3] = "propane";
+    ComponentFluid[1] = 1;
+    RefStateIndex = 0;
+    ReferenceCode = "DEF";
+    const std::vector<std::string> names = {"ethane", "propane"};
+    std::vector<int16_t> slots;
+    for (const std::string& name : names) {
+        SubstanceText = name;
+        SubstanceName = name;
+        Qualities({1});
+        slots.push_back(OpenTable(1, 1, name));
+        plat::Application::ProcessPending();
+    }
+    // The current fluid again methane: each table the Window menu brings forward.
+    SubstanceText = SubstanceName = "methane";
+    GeneralCode::UpdateMainCaption();
+    for (const size_t k : {0u, 1u, 0u}) {
+        MainWindowPlacement::RunWindowEntryCommand(static_cast<int>(k) + 1);
+        plat::Application::ProcessPending();
+        EXPECT_EQ(CurrentTable, slots[k]);
+        EXPECT_NE(main.status.find("Current Table: " + names[k]), std::string::npos) << k << ": " << main.status;
+    }
+    // A new table of the current fluid: no other table is named.
+    Qualities({1});
+    OpenTable(1, 1, "methane");
+    EXPECT_EQ(main.status.find("Current Table"), std::string::npos) << main.status;
+    MainWindowPlacement::Register(nullptr);
+}
 
 TEST_F(OpeningTables, NoRowsOpenNothingAndAskNothing)
 {

@@ -4,6 +4,8 @@
 
 #include "calculator/tables/tests/TablesFixture.h"
 #include "platform/app/Application.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
 
 namespace row_bookkeeping_test {
 
@@ -118,6 +120,27 @@ TEST_F(RowBookkeeping, AnAppendedRowIsNumberedAfterTheLastRowAndScrolledIntoView
         EXPECT_TRUE(w->grid.IsCellVisible(rows, 1)) << c.last;
         EXPECT_GT(w->grid.GetTopRow(), 1);
     }
+}
+
+// Row numbers from 100 000 on are shown whole: their column widens to the
+// widest, and never narrows.
+TEST_F(RowBookkeeping, LongRowNumbersWidenTheirColumn)
+{
+    auto fits = [this](const std::string& text) {
+        return w->grid.GetColumnWidthTwips(0) >= w->grid.TextWidthTwips(plat::Utf8ToUtf16(text)) + 8 * plat::Grid::TwipsPerPixel;
+    };
+    ASSERT_TRUE(fits("3"));
+    w->SetText(w->Rows() - 1, 0, "99998");
+    PropertyCode::AppendTableRows(3);
+    ASSERT_EQ(w->Text(w->Rows() - 1, 0), "100001");
+    EXPECT_TRUE(fits("100001"));
+    const int wide = w->grid.GetColumnWidthTwips(0);
+    PropertyCode::AppendTableRows(1);
+    w->SetText(w->Rows() - 1, 0, "5");
+    EXPECT_EQ(w->grid.GetColumnWidthTwips(0), wide);
+    w->SetText(w->Rows() - 1, 0, "123456789012");
+    EXPECT_TRUE(fits("123456789012"));
+    EXPECT_TRUE(plat::SaveScreenshot(*w, plat::TempFolder() + "row_numbers.png"));
 }
 
 TEST_F(RowBookkeeping, TheNextRowStopsAtTheLastRow)

@@ -16,6 +16,7 @@
 #include "calculator/shell/TableHeadings.h"
 #include "calculator/tables/TableTexts.h"
 #include "calculator/tables/tests/TablesFixture.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
@@ -184,6 +185,43 @@ TEST_F(TableFiles, AWidthAboveSixteenBitsWritesNothingAndKeepsTheDialogOpen)
     plat::Dialog::SetModalHook(nullptr);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(SaveColumnWidth, 13);
+}
+
+// A plot active: no table is chosen to be saved, and OK says there is
+// nothing to save instead of writing an empty file; printing the same.
+TEST_F(TableFiles, AnEmptyChoiceSaysThereIsNothingToSaveAndWritesNoFile)
+{
+    Fixed({TemperatureCode, PressureCode}, 1);
+    Fixed({TemperatureCode, DensityCode}, 1);
+    int fileDialogs = 0;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& dialog) {
+        ++fileDialogs;
+        dialog.Cancel();
+    });
+    for (const int16_t mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        SaveMode = mode;
+        ActiveWindowIndex = -1;  // a plot
+        notes.clear();
+        int available = -1, selected = -1;
+        bool stillOpen = false;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            available = d.GetDlgItemAs<plat::ListBox>(SaveTablesIds::AvailableTables)->GetCount();
+            selected = d.GetDlgItemAs<plat::ListBox>(SaveTablesIds::SelectedTables)->GetCount();
+            d.OnOK();
+            stillOpen = d.Result() == 0;
+            d.OnCancel();
+        });
+        EXPECT_EQ(SaveTables::Show(), plat::IDCANCEL);
+        plat::Dialog::SetModalHook(nullptr);
+        EXPECT_EQ(available, 2);
+        EXPECT_EQ(selected, 0);
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0], Message(mode == 1 ? TableText::NothingToSave : TableText::NothingToPrint));
+    }
+    plat::FileDialog::SetShowHook(nullptr);
+    EXPECT_EQ(fileDialogs, 0) << "no file is asked for, none written";
 }
 
 // ---- reading ---------------------------------------------------------------------
