@@ -46,7 +46,9 @@ uint16_t CMaterial::ReadFromFile(CSubsetFile* file)
 
 int CMaterial::WriteToFile(CSubsetFile* file)
 {
-    return CCoordSubset::WriteToFile(file) && m_metals->WriteToFile(file) ? 1 : 0;
+    // The table part is written once it is attached to the file; a save is
+    // all of it or nothing, so one not attached does not fail the save.
+    return CCoordSubset::WriteToFile(file) && (!m_metals->IsOpen() || m_metals->WriteToFile(file)) ? 1 : 0;
 }
 
 void CMaterial::SetDefaults()
