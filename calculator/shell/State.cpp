@@ -294,7 +294,7 @@ void RowBuffer::Refresh()
     }
 }
 
-void RowBuffer::Ensure(int32_t row)
+void RowBuffer::Grow(int32_t row)
 {
     if (row < 0)
         return;
@@ -339,20 +339,21 @@ void RowBuffer::Release()
 
 double& RowBuffer::Working(int32_t row, int phase, int code)
 {
-    WorkingRow* slot = nullptr;
-    for (WorkingRow& w : m_working)
-        if (w.row == row)
-            slot = &w;
-    if (!slot) {
-        slot = &m_working[m_nextWorking];
+    size_t found = m_working.size();
+    for (size_t k = 0; k < m_working.size(); ++k)
+        if (m_working[k].row == row)
+            found = k;
+    if (found == m_working.size()) {
+        found = m_nextWorking;
         m_nextWorking = (m_nextWorking + 1) % m_working.size();
-        slot->row = row;
-        slot->cells = {};
+        m_working[found].row = row;
+        m_working[found].cells = {};
     }
-    return slot->cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];
+    m_lastWorking = found;
+    return m_working[found].cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];
 }
 
-double& RowBuffer::At(int32_t row, int phase, int code)
+double& RowBuffer::AtElsewhere(int32_t row, int phase, int code)
 {
     Ensure(row);
     const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];

@@ -528,11 +528,28 @@ public:
     double Value(int32_t row, int phase, int code) const;
     // The slot to write and read back; makes room for the row. Row, phase
     // and code must lie in range (row >= 0, phase 0..2, code 0..300).
-    double& At(int32_t row, int phase, int code);
+    double& At(int32_t row, int phase, int code)
+    {
+        // The row's kept slot, or the unkept slot of the working row last
+        // written (an evaluation writes every code of a row in turn).
+        if (row >= 0 && static_cast<size_t>(row) < m_rows) {
+            const int16_t place = m_index[static_cast<size_t>(phase * (MaxPropertyCodes + 1) + code)];
+            if (place >= 0)
+                return Place(static_cast<size_t>(row), place);
+            if (m_working[m_lastWorking].row == row)
+                return m_working[m_lastWorking].cells[static_cast<size_t>(phase)][static_cast<size_t>(code)];
+        }
+        return AtElsewhere(row, phase, code);
+    }
     // Rows 0..Rows() - 1 have room.
     size_t Rows() const { return m_rows; }
     // Makes room for rows 0..row (grown in steps, keeping the contents).
-    void Ensure(int32_t row);
+    void Ensure(int32_t row)
+    {
+        if (row >= 0 && static_cast<size_t>(row) < m_rows)
+            return;
+        Grow(row);
+    }
     // Room for rows 0..rows made at once.
     void Reserve(int32_t rows);
     // Empties the buffer and gives its memory back.
@@ -551,6 +568,8 @@ public:
 private:
     RowCodeMarks Wanted() const;
     void Lay();
+    void Grow(int32_t row);
+    double& AtElsewhere(int32_t row, int phase, int code);
     double& Working(int32_t row, int phase, int code);
     static constexpr int kSlots = 3 * (MaxPropertyCodes + 1);
     std::array<int16_t, kSlots> m_index{};  // slot -> place in a row, -1 not kept
@@ -588,6 +607,7 @@ private:
     };
     std::array<WorkingRow, 4> m_working;
     size_t m_nextWorking = 0;
+    size_t m_lastWorking = 0;  // the working row last found or taken
 };
 extern RowBuffer RowValues;
 extern std::vector<std::string> RowMessages;
