@@ -3,6 +3,7 @@
 // typed and starts no run; entries that can be drawn run to their end.
 #include <set>
 
+#include "platform/os/Files.h"
 #include "calculator/diagrams/DiagramRun.h"
 #include "calculator/diagrams/tests/DiagramsFixture.h"
 #include "calculator/plots/GraphForm.h"
@@ -147,7 +148,7 @@ TEST_F(DiagramEntriesTest, TheRefusalsPicture)
         {
             if (!plat::IsMessageBoxShowing())
                 return;
-            saved = plat::SaveActiveModalScreenshot("diagrams_refused_message.png");
+            saved = plat::SaveActiveModalScreenshot(plat::TempFolder() + "diagrams_refused_message.png");
             ++pressed;
             plat::SendKeyToActiveModal(plat::Key::Return);
         }
@@ -163,13 +164,13 @@ TEST_F(DiagramEntriesTest, TheRefusalsPicture)
         d.OnOK();
         EXPECT_EQ(d.Result(), 0);
         EXPECT_EQ(Text(d, PropBox(1, 2)), "-5");
-        ASSERT_TRUE(plat::SaveScreenshot(d, "diagrams_refused.png"));
+        ASSERT_TRUE(plat::SaveScreenshot(d, plat::TempFolder() + "diagrams_refused.png"));
     });
     presser.Destroy();
     EXPECT_TRUE(presser.saved);
     EXPECT_EQ(presser.pressed, 1);
     plat::Image shot;
-    ASSERT_TRUE(shot.LoadFromFile("diagrams_refused_message.png"));
+    ASSERT_TRUE(shot.LoadFromFile(plat::TempFolder() + "diagrams_refused_message.png"));
     EXPECT_GT(shot.Width(), 200);
     EXPECT_EQ(runs, 0);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/Files.h"
 #include "calculator/diagrams/DiagramAxes.h"
 #include "calculator/diagrams/DiagramLibrary.h"
 #include "calculator/diagrams/DiagramsDialog.h"
@@ -84,7 +85,7 @@ TEST_F(DiagramStartup, ThePhEntryOpensTheDialogFilledForNitrogen)
         d.GetDlgItemAs<plat::Button>(MoreButton)->Click();
         for (int n = 1; n <= 4; ++n)
             d.GetDlgItem(PropBox(n, 3))->SetText(plat::Utf8ToUtf16(std::to_string(100 * n)));
-        const std::string png = "diagrams_dialog.png";  // kept beside the tests for people to look at
+        const std::string png = plat::TempFolder() + "diagrams_dialog.png";
         ASSERT_TRUE(plat::SaveScreenshot(d, png));
         plat::Image shot;
         ASSERT_TRUE(shot.LoadFromFile(png));
@@ -307,13 +308,14 @@ struct DiagramDrawing : DiagramStartup {
     // The screenshot of the plot window, its frame and a pixel test.
     plat::Image shot;
     plat::Rect frame;
-    void Picture(const std::string& png)
+    void Picture(const std::string& name)
     {
+        const std::string png = plat::TempFolder() + name;
         GraphForm* w = Window();
         w->Restore();
         w->Move(plat::Rect::FromSize(10, 10, 800, 600));
         plat::Application::ProcessPending();
-        ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), png));  // kept beside the tests for people to look at
+        ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), png));
         ASSERT_TRUE(shot.LoadFromFile(png));
         frame = w->graph.DeviceRect();
         ASSERT_GT(frame.Width(), 300);
@@ -459,7 +461,7 @@ TEST_F(DiagramDrawing, LabelsStayClearOfEachOtherInASmallerWindow)
         const std::string size = std::to_string(width) + " x " + std::to_string(height);
         w->Move(plat::Rect::FromSize(10, 10, width, height));
         plat::Application::ProcessPending();
-        ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), "diagram_labels_" + std::to_string(width) + "x" +
+        ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), plat::TempFolder() + "diagram_labels_" + std::to_string(width) + "x" +
                                                             std::to_string(height) + ".png"));
         clear(size);
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/os/Files.h"
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
 #include "calculator/plots/LabelDialog.h"
@@ -142,7 +143,7 @@ TEST_F(PlotCommandsStartup, NewPlotZoomLabelAndCopyInTheRunningProgram)
 
     // The picture: the curve inside the frame, the label's text where it is.
     plat::Application::ProcessPending();
-    const std::string png = "plot_commands.png";  // kept beside the tests for people to look at
+    const std::string png = plat::TempFolder() + "plot_commands.png";
     ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), png));
     plat::Image shot;
     ASSERT_TRUE(shot.LoadFromFile(png));

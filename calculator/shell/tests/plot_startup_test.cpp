@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 
+#include "platform/os/Files.h"
 #include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
 #include "calculator/program/CalculatorApp.h"
@@ -162,7 +163,7 @@ TEST_F(PlotWindows, ThePlotPictureShowsCurvesGridAndTitles)
     w->Move(plat::Rect::FromSize(10, 10, 640, 480));
     plat::Application::ProcessPending();
     // The window size changed: its redraw drew the data sets again.
-    const std::string png = "plot_window.png";  // kept beside the tests for people to look at
+    const std::string png = plat::TempFolder() + "plot_window.png";
     ASSERT_TRUE(plat::SaveScreenshot(*w->Canvas(), png));
     plat::Image shot;
     ASSERT_TRUE(shot.LoadFromFile(png));

@@ -21,6 +21,7 @@
 #include "calculator/tables/RowCalculation.h"
 #include "calculator/tables/TableModel.h"
 #include "calculator/testing/PeriodNumbers.h"
+#include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
 #include "platform/window/CheckListBox.h"
 #include "platform/window/Controls.h"
@@ -40,10 +41,16 @@ struct StartupSubstance : ::testing::Test {
     std::filesystem::path cwd = std::filesystem::current_path();
     std::vector<std::string> notes;
     std::function<void(plat::Dialog&)> onModal;
+    // A program folder of the test's own (the program's files linked in),
+    // so that what the program writes beside itself (prefs) stays out of
+    // the build's program folder.
+    OsTempFolder programFolder;
     void SetUp() override
     {
-        app.SetStartFolder(PROGRAM_DIR);
-        app.SetLibraryModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        for (const char* name : {"fluids", "Mixtures", "help", "libpraxol.so"})
+            std::filesystem::create_symlink(std::filesystem::path(PROGRAM_DIR) / name, programFolder.root / name);
+        app.SetStartFolder(programFolder.root.string());
+        app.SetLibraryModule(programFolder.Path("libpraxol.so"));
         plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
             notes.push_back(plat::Utf16ToUtf8(box.text));
             return plat::MsgAnswer::Ok;
