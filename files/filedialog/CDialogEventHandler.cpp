@@ -25,7 +25,8 @@ constexpr int32_t kNamePid = 10, kDatePid = 14, kStatusPid = 3, kTypeNamePid = 9
 
 enum { TextFolderMissing = 1932, TextWrongExtension = 1423, TextWrongType = 1418, TextFamilySuffix = 1383,
        TextCreateFile = 1501, TextNoOverwrite = 1503, TextWrongStatus = 1523, TextOutsideDataRoots = 3690,
-       TextWildcardName = 1424, TextDamaged = 1421, TextTextFile = 1422 };
+       TextWildcardName = 1424, TextDamaged = 1421, TextTextFile = 1422, TextReportFile = 1437,
+       TextWorkbookFile = 1438, TextPdfFile = 1439 };
 
 bool ListedIgnoringCase(const std::vector<FileAttrValue>& list, const CStr& text)
 {
@@ -99,6 +100,19 @@ CStr CurrentExtension(const CFileSelector& selector, const CFileTypeList& types)
 
 CDialogEventHandler::CDialogEventHandler(CFileSelector& owner) : m_owner(owner) {}
 
+CStr CDialogEventHandler::UnreadableFileType(const CFileSpec& fspec, int error)
+{
+    namespace h = dialog_event_handler;
+    const CStr ext = fspec.GetExtensionNoDot();
+    if (ext.CompareNoCase(CStr(u"REP")) == 0)
+        return CStr(h::TextReportFile);
+    if (ext.CompareNoCase(CStr(u"XLS")) == 0)
+        return CStr(h::TextWorkbookFile);
+    if (ext.CompareNoCase(CStr(u"PDF")) == 0)
+        return CStr(h::TextPdfFile);
+    return CStr(error == CSubsetFile::ErrHeader && IsTextFile(fspec) ? h::TextTextFile : h::TextDamaged);
+}
+
 void CDialogEventHandler::Attach(plat::FileDialog& dialog)
 {
     dialog.SetOkCheck([this](plat::FileDialog& d) { return OnFileOk(d); });
@@ -116,9 +130,7 @@ void CDialogEventHandler::Attach(plat::FileDialog& dialog)
             // A file the listing could not read says why in its row.
             if (type.IsEmpty())
                 if (const int error = manager->GetListingError(fspec); error != 0)
-                    return CStr(error == CSubsetFile::ErrHeader && IsTextFile(fspec) ? dialog_event_handler::TextTextFile
-                                                                                     : dialog_event_handler::TextDamaged)
-                        .Text();
+                    return UnreadableFileType(fspec, error).Text();
             return type.Text();
         }
         if (key == ColumnStatus) {

@@ -33,6 +33,11 @@ public:
 
     explicit CDialogEventHandler(CFileSelector& owner);
 
+    // The type shown for a file the listing could not read (error: the
+    // listing's error): the program's own report outputs by their kind, a
+    // text file as one, anything else as damaged or not a sample file.
+    static CStr UnreadableFileType(const CFileSpec& fspec, int error);
+
     // Binds the handler's events to a dialog for one showing.
     void Attach(plat::FileDialog& dialog);
 

@@ -2,10 +2,12 @@
 
 #include "files/CFileListSelector.h"
 #include "files/CFileSelector.h"
+#include "files/filedialog/CDialogEventHandler.h"
 #include "files/filedialog/CMMFileFilter.h"
 #include "files/tests/ContainerFixture.h"
 #include "foundation/CLogger.h"
 #include "platform/window/MessageBox.h"
+#include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"
 
 namespace file_dialog_test {
@@ -41,6 +43,31 @@ TEST(FileSelectorTypes, ANameWithoutExtensionGetsTheCurrentTypes)
     EXPECT_EQ(selector.CompleteExtension(CStr(u"/d/data.smp")), CStr(u"/d/data.smp"));
     CFileSelector any(GetFileSelectorSettings(13)); // "*.*"
     EXPECT_EQ(any.CompleteExtension(CStr(u"/d/data")), CStr(u"/d/data"));
+}
+
+// A file the listing cannot read as a sample is named by what it is where
+// the program itself writes such files: its reports, workbooks and PDF files
+// are no damaged samples.
+TEST(FileDialogTypes, TheProgramsOwnOutputsAreNamedByTheirKind)
+{
+    OsTempFolder folder;
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char* shown;
+        int error = CSubsetFile::ErrHeader;
+    } cases[] = {
+        {"REPORT.REP", "\x01\x02report", "Report file (REP), not a sample file"},
+        {"results.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "Excel workbook (XLS), not a sample file"},
+        {"Report.PDF", "%PDF-1.4\n", "PDF document, not a sample file"},
+        {"notes.SMP", "Run notes, typed in an editor\n", "Text file, not a sample file"},
+        {"bad.SMP", "\x01\x02\x03\x04", "Damaged or not a sample file", CSubsetFile::ErrBlockHeader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFileSpec fspec{CStr::FromUtf8(folder.Write(c.name, c.bytes))};
+        EXPECT_EQ(CDialogEventHandler::UnreadableFileType(fspec, c.error).ToUtf8(), c.shown);
+    }
 }
 
 TEST(FileFilter, StatusMasksAndTypeNames)
