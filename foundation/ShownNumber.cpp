@@ -15,20 +15,20 @@ char16_t ShownDecimalSign()
     return point > 0 && point < 0x10000 ? char16_t(point) : u'.';
 }
 
-std::string ClassicPrintf(const std::string& spec, double value)
+std::string ClassicPrintf(const std::string& format, double value)
 {
     // The conversion runs in the C locale on this thread only, whatever
     // locale the process has.
     static const locale_t classic = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
     const locale_t before = classic ? ::uselocale(classic) : static_cast<locale_t>(nullptr);
     char buffer[128];
-    const int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+    const int n = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
     std::string text;
     if (n >= 0 && size_t(n) < sizeof buffer) {
         text.assign(buffer, size_t(n));
     } else if (n >= 0) {
         text.resize(size_t(n) + 1);
-        std::snprintf(text.data(), text.size(), spec.c_str(), value);
+        std::snprintf(text.data(), text.size(), format.c_str(), value);
         text.resize(size_t(n));
     }
     if (before)
@@ -36,9 +36,9 @@ std::string ClassicPrintf(const std::string& spec, double value)
     return text;
 }
 
-std::u16string ShownPrintf(const std::string& spec, double value)
+std::u16string ShownPrintf(const std::string& format, double value)
 {
-    const std::string text = ClassicPrintf(spec, value);
+    const std::string text = ClassicPrintf(format, value);
     const char16_t sign = ShownDecimalSign();
     std::u16string out;
     out.reserve(text.size());
@@ -49,13 +49,13 @@ std::u16string ShownPrintf(const std::string& spec, double value)
 
 CStr ShownNumber(double value, char conversion, int precision, int width)
 {
-    std::string spec = "%";
+    std::string format = "%";
     if (width > 0)
-        spec += std::to_string(width);
+        format += std::to_string(width);
     if (precision >= 0)
-        spec += "." + std::to_string(precision);
-    spec += conversion;
-    return CStr(ShownPrintf(spec, value));
+        format += "." + std::to_string(precision);
+    format += conversion;
+    return CStr(ShownPrintf(format, value));
 }
 
 bool ReadShownNumber(const CStr& text, double& value)

@@ -13,12 +13,12 @@ class CStr;
 // The decimal sign of the numbers shown (the formatters' locale for double).
 char16_t ShownDecimalSign();
 
-// The C locale's text of one printf conversion: spec is "%", flags, width,
+// The C locale's text of one printf conversion: the format is "%", flags, width,
 // precision and one of e, E, f, F, g, G (no '*', no other text).
-std::string ClassicPrintf(const std::string& spec, double value);
+std::string ClassicPrintf(const std::string& format, double value);
 
 // ClassicPrintf with the shown decimal sign.
-std::u16string ShownPrintf(const std::string& spec, double value);
+std::u16string ShownPrintf(const std::string& format, double value);
 
 // The value by printf conversion conversion (e, f or g) with precision
 // decimals (significant digits for g; below 0: printf's default) and at
