@@ -2,7 +2,11 @@
 // their components, against the correlations of the same blends' pseudo-pure
 // files, over a grid of gas and liquid states at given temperature and
 // pressure (each model at its own density). Prints one row per state and the
-// largest deviation per blend and phase.
+// largest deviation per blend and phase. Beside each pseudo-pure value, the
+// range of the components' own correlations at the same temperature and
+// pressure (each component in the blend's phase): a pseudo-pure value outside
+// it (marked '<' below the lowest, '>' above the highest) is one that no rule
+// averaging the components' values can give.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,8 +71,8 @@ int main() {
        {300, 250, 400, 200, 150, 300, 500, 150}, {101.325, 5000, 1000, 1000, 5000, 20000, 50000, 20000},
        {70, 80, 90, 100, 110, 120}, {5000, 5000, 5000, 5000, 5000, 10000}},
   };
-  std::printf("%-6s %-6s %8s %9s   %10s %10s %7s   %10s %10s %7s\n", "blend", "phase", "T/K", "p/kPa", "eta mix",
-              "eta ppf", "dev %", "tcx mix", "tcx ppf", "dev %");
+  std::printf("%-6s %-6s %8s %9s   %10s %10s %7s %17s   %10s %10s %7s %19s\n", "blend", "phase", "T/K", "p/kPa",
+              "eta mix", "eta ppf", "dev %", "components", "tcx mix", "tcx ppf", "dev %", "components");
   for (auto& b : blends) {
     double worst[2][2] = {{0, 0}, {0, 0}};
     for (int phase = 0; phase < 2; ++phase) {
@@ -83,8 +87,28 @@ int main() {
         const double de = 100.0 * (em / ep - 1.0), dl = 100.0 * (lm / lp - 1.0);
         worst[phase][0] = std::max(worst[phase][0], std::fabs(de));
         worst[phase][1] = std::max(worst[phase][1], std::fabs(dl));
-        std::printf("%-6s %-6s %8.2f %9.3f   %10.4f %10.4f %7.2f   %10.6f %10.6f %7.2f\n", b.name,
-                    phase == 0 ? "gas" : "liquid", Ts[k], ps[k], em, ep, de, lm, lp, dl);
+        // the components' own correlations at the same state, in the blend's phase
+        double eLo = 1e300, eHi = 0, lLo = 1e300, lHi = 0;
+        bool all = true;
+        for (const auto& f : b.files) {
+          double Dc = 0, ec = 0, lc = 0;
+          if (setup({f}) > 0 || !at(Ts[k], ps[k], one, Dc, ec, lc) || Dc > 3.0 * Dp || Dc < Dp / 3.0) {
+            // a component on the other side of its saturation line (a density
+            // of the other phase), or without a state there: no bound
+            all = false;
+            break;
+          }
+          eLo = std::min(eLo, ec), eHi = std::max(eHi, ec), lLo = std::min(lLo, lc), lHi = std::max(lHi, lc);
+        }
+        const char eMark = !all ? ' ' : ep < eLo ? '<' : ep > eHi ? '>' : ' ';
+        const char lMark = !all ? ' ' : lp < lLo ? '<' : lp > lHi ? '>' : ' ';
+        char eRange[40] = "-", lRange[40] = "-";
+        if (all) {
+          std::snprintf(eRange, sizeof eRange, "%7.2f..%-7.2f", eLo, eHi);
+          std::snprintf(lRange, sizeof lRange, "%8.5f..%-8.5f", lLo, lHi);
+        }
+        std::printf("%-6s %-6s %8.2f %9.3f   %10.4f %10.4f%c%7.2f %17s   %10.6f %10.6f%c%7.2f %19s\n", b.name,
+                    phase == 0 ? "gas" : "liquid", Ts[k], ps[k], em, ep, eMark, de, eRange, lm, lp, lMark, dl, lRange);
       }
     }
     std::printf("%-6s largest |dev| %%: gas eta %.2f tcx %.2f; liquid eta %.2f tcx %.2f\n\n", b.name, worst[0][0],
