@@ -2,6 +2,7 @@
 // own correlations. A mixture of one fluid answers as that fluid's correlation;
 // the refrigerant blends and air, set up from their components, answer close to
 // the correlations of their pseudo-pure files.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,30 @@ bool transport(double T, double D, Comp20 z, double& eta, double& tcx) {
   char herr[255];
   PxTransport(&T, &D, z.data(), &eta, &tcx, &e, herr, 255);
   return e == 0;
+}
+
+// A blend: its components with their mole fractions (of the published
+// composition), and its pseudo-pure file.
+struct Blend {
+  std::vector<std::string> files;
+  Comp20 z;
+  const char* ppf;
+};
+const Blend r404a{{"R125.FLD", "R134A.FLD", "R143A.FLD"}, comp({0.357816784026318, 0.0382639950410712,
+                                                               0.603919220932611}), "R404A.PPF"};
+const Blend r407c{{"R32.FLD", "R125.FLD", "R134A.FLD"}, comp({0.381109419953993, 0.179558888662016,
+                                                             0.439331691383991}), "R407C.PPF"};
+const Blend r410a{{"R32.FLD", "R125.FLD"}, comp({0.697614699375863, 0.302385300624138}), "R410A.PPF"};
+const Blend r507a{{"R125.FLD", "R143A.FLD"}, comp({0.411839711774438, 0.588160288225562}), "R507A.PPF"};
+const Blend air{{"NITROGEN.FLD", "ARGON.FLD", "OXYGEN.FLD"}, comp({0.7812, 0.0092, 0.2096}), "AIR.PPF"};
+
+// Viscosity and conductivity of the set-up fluids at (T, p) in one phase, each
+// at its own density.
+void singlePhaseAt(double T, double p, const Comp20& z, double& eta, double& tcx) {
+  const FlashResult r = flashTP(T, p, z);
+  ASSERT_LE(r.ierr, 0);
+  ASSERT_FALSE(r.q >= 0 && r.q <= 1);
+  ASSERT_TRUE(transport(T, r.D, z, eta, tcx));
 }
 
 }  // namespace
@@ -67,20 +92,9 @@ TEST(MixtureTransport, AMixtureOfOneFluidIsThatFluidsCorrelation) {
 // about 300 K (R507A at 400 K: 0.0209 W/(m K), R125 0.0221, R143a 0.0255), and
 // the R404A and R507A files differ by 9 % in liquid viscosity at 220 K for
 // nearly the same composition. Rows there carry the tolerance the components'
-// correlations allow; the others hold to 3 %.
+// correlations allow (the next test checks where the files lie below every
+// component); the others hold to 3 %.
 TEST(MixtureTransport, BlendsAnswerAsTheirPseudoPureCorrelations) {
-  struct Blend {
-    std::vector<std::string> files;
-    Comp20 z;
-    const char* ppf;
-  };
-  const Blend r404a{{"R125.FLD", "R134A.FLD", "R143A.FLD"}, comp({0.357816784026318, 0.0382639950410712,
-                                                                   0.603919220932611}), "R404A.PPF"};
-  const Blend r407c{{"R32.FLD", "R125.FLD", "R134A.FLD"}, comp({0.381109419953993, 0.179558888662016,
-                                                                 0.439331691383991}), "R407C.PPF"};
-  const Blend r410a{{"R32.FLD", "R125.FLD"}, comp({0.697614699375863, 0.302385300624138}), "R410A.PPF"};
-  const Blend r507a{{"R125.FLD", "R143A.FLD"}, comp({0.411839711774438, 0.588160288225562}), "R507A.PPF"};
-  const Blend air{{"NITROGEN.FLD", "ARGON.FLD", "OXYGEN.FLD"}, comp({0.7812, 0.0092, 0.2096}), "AIR.PPF"};
   struct Row {
     const Blend* blend;
     double T, p;          // K, kPa
@@ -126,6 +140,44 @@ TEST(MixtureTransport, BlendsAnswerAsTheirPseudoPureCorrelations) {
     ASSERT_TRUE(transport(r.T, mix.D, r.blend->z, eta, tcx));
     EXPECT_NEAR(eta / etaP, 1.0, r.tolEta);
     EXPECT_NEAR(tcx / tcxP, 1.0, r.tolTcx);
+  }
+}
+
+// Where the rows above allow the most, the pseudo-pure file lies below every
+// one of its components' own correlations at the same temperature and pressure
+// (each component in the blend's phase), while the mixture, whose rules
+// average the components, answers no lower than the lowest of them: the
+// deviation is at least that gap, whatever the mixing rule's weights.
+TEST(MixtureTransport, WherePseudoPureFilesLieBelowEveryComponent) {
+  struct Row {
+    const Blend* blend;
+    double T, p;      // K, kPa
+    bool viscosity;   // else the conductivity
+    double gap;       // the least relative gap between the lowest component and the file
+  } rows[] = {
+      {&r410a, 300.0, 101.325, true, 0.005},  {&r410a, 300.0, 101.325, false, 0.02},
+      {&r410a, 400.0, 1000.0, false, 0.04},   {&r410a, 200.0, 5000.0, true, 0.07},
+      {&r507a, 400.0, 101.325, false, 0.05},  {&r404a, 400.0, 101.325, false, 0.025},
+      {&r407c, 400.0, 101.325, false, 0.02},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.blend->ppf) + " " + std::to_string(r.T) + " K " + std::to_string(r.p) + " kPa" +
+                 (r.viscosity ? " viscosity" : " conductivity"));
+    double eta = 0, tcx = 0;
+    ASSERT_LE(setup({r.blend->ppf}), 0);
+    ASSERT_NO_FATAL_FAILURE(singlePhaseAt(r.T, r.p, comp({1.0}), eta, tcx));
+    const double file = r.viscosity ? eta : tcx;
+    ASSERT_LE(setup(r.blend->files), 0);
+    ASSERT_NO_FATAL_FAILURE(singlePhaseAt(r.T, r.p, r.blend->z, eta, tcx));
+    const double mixture = r.viscosity ? eta : tcx;
+    double lowest = 1e300;
+    for (const auto& f : r.blend->files) {
+      ASSERT_LE(setup({f}), 0);
+      ASSERT_NO_FATAL_FAILURE(singlePhaseAt(r.T, r.p, comp({1.0}), eta, tcx));
+      lowest = std::min(lowest, r.viscosity ? eta : tcx);
+    }
+    EXPECT_LT(file, lowest * (1.0 - r.gap));
+    EXPECT_GE(mixture, lowest);
   }
 }
 
