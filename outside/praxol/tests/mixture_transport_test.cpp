@@ -181,4 +181,30 @@ TEST(MixtureTransport, WherePseudoPureFilesLieBelowEveryComponent) {
   }
 }
 
+// The R404A and R507A files, of nearly the same composition (R404A holds a
+// little R134a, the most viscous of the three liquids, in place of R125 and
+// R143a), differ in liquid viscosity at low temperatures by more than any
+// mixture of the components does, and in the opposite sense: no model of
+// the mixtures meets both files to 3 % there.
+TEST(MixtureTransport, TheR404AAndR507AFilesDisagreeWhereTheirMixturesAgree) {
+  struct Row {
+    double T, p;     // K, kPa
+    double fileGap;  // the least relative difference of the two files
+  } rows[] = {{220.0, 5000.0, 0.07}, {250.0, 5000.0, 0.045}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.T) + " K " + std::to_string(r.p) + " kPa");
+    double eta404 = 0, eta507 = 0, mix404 = 0, mix507 = 0, tcx = 0;
+    ASSERT_LE(setup({r404a.ppf}), 0);
+    ASSERT_NO_FATAL_FAILURE(singlePhaseAt(r.T, r.p, comp({1.0}), eta404, tcx));
+    ASSERT_LE(setup({r507a.ppf}), 0);
+    ASSERT_NO_FATAL_FAILURE(singlePhaseAt(r.T, r.p, comp({1.0}), eta507, tcx));
+    ASSERT_LE(setup(r404a.files), 0);
+    ASSERT_NO_FATAL_FAILURE(singlePhaseAt(r.T, r.p, r404a.z, mix404, tcx));
+    ASSERT_LE(setup(r507a.files), 0);
+    ASSERT_NO_FATAL_FAILURE(singlePhaseAt(r.T, r.p, r507a.z, mix507, tcx));
+    EXPECT_LT(eta404 / eta507, 1.0 - r.fileGap);
+    EXPECT_NEAR(mix404 / mix507, 1.0, 0.01);
+  }
+}
+
 }  // namespace mixture_transport_test
