@@ -115,9 +115,11 @@ def ideal(terms, Tred, R, tau, delta):
             else:
                 A, B, C, D, E = term['c']
                 cp = lambda x: ratio * (A + B * (C / x / mp.sinh(C / x)) ** 2 + D * (E / x / mp.cosh(E / x)) ** 2)
-            # cp0/R integrated from T0: (1/T) int cp dT - int cp / T dT
-            T0 = term['T0']
-            a += mp.quad(cp, [T0, T]) / T - mp.quad(lambda x: cp(x) / x, [T0, T])
+            # cp0/R integrated from T0: (1/T) int cp dT - int cp / T dT, the
+            # form's T being its own Tc over the equation's tau, as the data
+            # read it (R123's 456.82 K against the reducing 456.831 K)
+            T0, Tf = term['T0'], mp.mpf(term.get('Tc', Tred)) / tau
+            a += mp.quad(cp, [T0, Tf]) / Tf - mp.quad(lambda x: cp(x) / x, [T0, Tf])
         else:
             raise SystemExit('no check for ' + ty)
     return a

@@ -267,8 +267,15 @@ def ideal_value(line, tau):
 
 def cp0_lines(term, Tred, ratio):
     """Our terms for a heat-capacity form cp0/R = f(T) of the data, without the
-    terms linear in tau that fix its zero (cp0_terms adds them)."""
+    terms linear in tau that fix its zero (cp0_terms adds them).
+
+    The data evaluate a form at T = Tc / tau, with the equation's tau and the
+    form's own Tc: where that differs from the reducing temperature (R123's
+    456.82 K against 456.831 K, its coefficients scaled by 456.82 K from a
+    form in T / 456.831 K) the form is that temperature's function, and so it
+    is here: each T of the form is Tc / tau."""
     ty = term['type']
+    Tf = term.get('Tc', Tred)
     out = []
     if ty == 'IdealGasHelmholtzCP0Constant':
         out.append('A0 LOGTAU %s' % g(ratio * term['cp_over_R']))
@@ -277,30 +284,31 @@ def cp0_lines(term, Tred, ratio):
         if A:
             out.append('A0 LOGTAU %s' % g(A))
         if B:
-            out.append('A0 PE %s %s' % (g(B), g(2.0 * C / Tred)))
+            out.append('A0 PE %s %s' % (g(B), g(2.0 * C / Tf)))
         if D:
-            # cp0/R = D (x/cosh x)^2 integrates to -D ln(1 + exp(-2 E tau / Tred))
-            out.append('A0 PEGEN %s 1.0 1.0 %s' % (g(-D), g(-2.0 * E / Tred)))
+            # cp0/R = D (x/cosh x)^2 integrates to -D ln(1 + exp(-2 E tau / Tc))
+            out.append('A0 PEGEN %s 1.0 1.0 %s' % (g(-D), g(-2.0 * E / Tf)))
     elif ty == 'IdealGasHelmholtzCP0PolyT':
         for c, t in zip(term['c'], term['t']):
             c *= ratio
             if t == 0:
                 out.append('A0 LOGTAU %s' % g(c))
             elif t == -1:
-                # cp0/R = c / T: -(c / Tred) tau ln(tau)
-                out.append('A0 TAULOGTAU %s' % g(-c / Tred))
+                # cp0/R = c / T: -(c / Tc) tau ln(tau)
+                out.append('A0 TAULOGTAU %s' % g(-c / Tf))
             else:
-                out.append('A0 POWER %s %s' % (g(-c * Tred ** t / (t * (t + 1.0))), g(-t)))
+                out.append('A0 POWER %s %s' % (g(-c * Tf ** t / (t * (t + 1.0))), g(-t)))
     return out
 
 
 def cp0_terms(term, Tred, ratio):
     """A heat-capacity form of the data as our terms, integrated from its T0 as
     the data does: the part of the ideal-gas energy that is zero, with its
-    first derivative, at tau0 = Tred / T0, so that the equation keeps its own
-    zero of enthalpy and entropy."""
+    first derivative, at tau0 = Tc / T0 (the form's own Tc, as the data
+    reads it), so that the equation keeps its own zero of enthalpy and
+    entropy."""
     out = cp0_lines(term, Tred, ratio)
-    tau0 = Tred / term['T0']
+    tau0 = term.get('Tc', Tred) / term['T0']
     f0 = sum(ideal_value(l, tau0)[0] for l in out)
     f1 = sum(ideal_value(l, tau0)[1] for l in out)
     out.append('A0 LEAD %s %s' % (g(-f0 + f1 * tau0), g(-f1)))

@@ -506,81 +506,85 @@ int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, 
   return D >= std::exp(nearest[sys.iDw()]) ? 1 : 2;
 }
 
-int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow, int kind, Sat& out) {
-  if (!(p > 0) || !std::isfinite(p) || !(Tlow > 0) || (kind != 1 && kind != 2)) return 0;
+namespace {
+
+// The side of the envelope a traced point lies on: 1 the feed is the liquid.
+int sideOf(const EnvelopeSystem& sys, const std::vector<double>& u) { return u[sys.iDz()] > u[sys.iDw()] ? 1 : 2; }
+
+// Walks the arm `kind` of the envelope of z from its low-temperature end (the
+// dew arm is traced first, the bubble arm ends the curve) segment by segment,
+// the segment that passes the critical point cut short of it, for the point
+// at which a quantity holds its asked value: held(sys, u) is the quantity at
+// u less that value. A segment whose ends lie on both sides of it goes to
+// solve(sys, a, b, ga, gb), which answers the side found or 0 to walk on; an
+// end that holds the value itself is the answer.
+template <class Held, class Solve>
+int walkArm(const Substance& s, const Comp& z, double Tlow, int kind, Held held, Solve solve, Sat& out) {
   if (tracing) return 0;
   const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
   const auto& pts = tr.points;
   if (pts.size() < 2) return 0;
   EnvelopeSystem sys(s, z);
-  const int N = sys.unknowns();
+  const size_t n = pts.size();
+  for (size_t step = 0; step + 1 < n; ++step) {
+    const size_t k = kind == 2 ? step : n - 2 - step;
+    if (tr.gap > 0 && k + 1 == tr.gap) continue;  // the two arms' ends are not joined
+    const std::vector<double>&a = pts[kind == 2 ? k : k + 1], &b0 = pts[kind == 2 ? k + 1 : k];
+    if (sideOf(sys, a) != kind) continue;
+    std::vector<double> mid;
+    if (sideOf(sys, b0) != kind && !shortOfCritical(sys, a, b0, kind, mid)) continue;
+    const std::vector<double>& b = sideOf(sys, b0) == kind ? b0 : mid;
+    const double ga = held(sys, a), gb = held(sys, b);
+    if (!std::isfinite(ga) || !std::isfinite(gb)) continue;
+    if (ga == 0) return envelopeAnswer(sys, a, out);
+    if ((ga > 0) == (gb > 0)) continue;
+    if (const int found = solve(sys, a, b, ga, gb)) return found;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int envelopeAtPressure(const Substance& s, double p, const Comp& z, double Tlow, int kind, Sat& out) {
+  if (!(p > 0) || !std::isfinite(p) || !(Tlow > 0) || (kind != 1 && kind != 2)) return 0;
   const double lnp = std::log(p);
-  auto side = [&](const std::vector<double>& u) { return u[sys.iDz()] > u[sys.iDw()] ? 1 : 2; };
-  auto lnP = [&](const std::vector<double>& u) {
+  auto lnPLess = [&](const EnvelopeSystem& sys, const std::vector<double>& u) {
     Sat sat;
     envelopeAnswer(sys, u, sat);
-    return sat.p > 0 ? std::log(sat.p) : std::nan("");
+    return sat.p > 0 ? std::log(sat.p) - lnp : std::nan("");
   };
   // the point of the segment from a to b whose pressure is p, each point
   // solved with the unknown that changes most along the segment held
-  auto onSegment = [&](const std::vector<double>& a, const std::vector<double>& b, double ga, double gb) {
+  auto onSegment = [&](const EnvelopeSystem& sys, const std::vector<double>& a, const std::vector<double>& b,
+                       double ga, double gb) {
+    const int N = sys.unknowns();
     int j = 0;
     for (int c = 1; c < N; ++c)
       if (std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
     std::vector<double> best;
     double gBest;
-    falsePosition(sys, a, b, j, ga, gb, [&](const std::vector<double>& u) { return lnP(u) - lnp; }, best, gBest);
+    falsePosition(sys, a, b, j, ga, gb, [&](const std::vector<double>& u) { return lnPLess(sys, u); }, best, gBest);
     // next to the critical point the points solved along the segment carry
     // noise of some 1e-10 in ln p: the pressure holds to 1e-9
     return std::fabs(gBest) <= 1e-9 ? envelopeAnswer(sys, best, out) : 0;
   };
-  // from the arm's low-temperature end: the dew arm is traced first, the
-  // bubble arm ends the curve
-  const size_t n = pts.size();
-  for (size_t step = 0; step + 1 < n; ++step) {
-    const size_t k = kind == 2 ? step : n - 2 - step;
-    if (tr.gap > 0 && k + 1 == tr.gap) continue;  // the two arms' ends are not joined
-    const std::vector<double>&a = pts[kind == 2 ? k : k + 1], &b0 = pts[kind == 2 ? k + 1 : k];
-    if (side(a) != kind) continue;
-    std::vector<double> mid;
-    if (side(b0) != kind && !shortOfCritical(sys, a, b0, kind, mid)) continue;
-    const std::vector<double>& b = side(b0) == kind ? b0 : mid;
-    const double ga = lnP(a) - lnp, gb = lnP(b) - lnp;
-    if (!std::isfinite(ga) || !std::isfinite(gb) || (ga > 0) == (gb > 0)) continue;
-    if (const int found = onSegment(a, b, ga, gb)) return found;
-  }
-  return 0;
+  return walkArm(s, z, Tlow, kind, lnPLess, onSegment, out);
 }
 
 int envelopeAtTemperature(const Substance& s, double T, const Comp& z, double Tlow, int kind, Sat& out) {
   if (!(T > 0) || !std::isfinite(T) || !(Tlow > 0) || (kind != 1 && kind != 2)) return 0;
-  if (tracing) return 0;
-  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
-  const auto& pts = tr.points;
-  if (pts.size() < 2) return 0;
-  EnvelopeSystem sys(s, z);
-  const int N = sys.unknowns(), iT = sys.iT();
   const double lnT = std::log(T);
-  auto side = [&](const std::vector<double>& u) { return u[sys.iDz()] > u[sys.iDw()] ? 1 : 2; };
-  const size_t n = pts.size();
-  for (size_t step = 0; step + 1 < n; ++step) {
-    const size_t k = kind == 2 ? step : n - 2 - step;
-    if (tr.gap > 0 && k + 1 == tr.gap) continue;  // the two arms' ends are not joined
-    const std::vector<double>&a = pts[kind == 2 ? k : k + 1], &b0 = pts[kind == 2 ? k + 1 : k];
-    if (side(a) != kind) continue;
-    std::vector<double> mid;
-    if (side(b0) != kind && !shortOfCritical(sys, a, b0, kind, mid)) continue;
-    const std::vector<double>& b = side(b0) == kind ? b0 : mid;
-    const double ga = a[iT] - lnT, gb = b[iT] - lnT;
-    if (ga == 0) return envelopeAnswer(sys, a, out);
-    if ((ga > 0) == (gb > 0)) continue;
+  auto lnTLess = [&](const EnvelopeSystem& sys, const std::vector<double>& u) { return u[sys.iT()] - lnT; };
+  auto onSegment = [&](const EnvelopeSystem& sys, const std::vector<double>& a, const std::vector<double>& b,
+                       double ga, double gb) {
+    const int N = sys.unknowns(), iT = sys.iT();
     // the segment's point at T, solved with T held from the straight line
     // between its ends; it must stay next to the segment
     std::vector<double> u(N);
     const double t = ga / (ga - gb);
     for (int c = 0; c < N; ++c) u[c] = a[c] + t * (b[c] - a[c]);
     u[iT] = lnT;
-    if (sys.solve(u, iT, 30) >= 0 && !sys.trivial(u) && side(u) == kind) {
+    if (sys.solve(u, iT, 30) >= 0 && !sys.trivial(u) && sideOf(sys, u) == kind) {
       bool near = true;
       for (int c = 0; c < N && near; ++c) {
         const double lo = std::min(a[c], b[c]), hi = std::max(a[c], b[c]);
@@ -594,10 +598,10 @@ int envelopeAtTemperature(const Substance& s, double T, const Comp& z, double Tl
       if (c != iT && std::fabs(b[c] - a[c]) > std::fabs(b[j] - a[j])) j = c;
     std::vector<double> best;
     double gBest;
-    falsePosition(sys, a, b, j, ga, gb, [&](const std::vector<double>& v) { return v[iT] - lnT; }, best, gBest);
-    if (std::fabs(gBest) <= 1e-12 && side(best) == kind) return envelopeAnswer(sys, best, out);
-  }
-  return 0;
+    falsePosition(sys, a, b, j, ga, gb, [&](const std::vector<double>& v) { return lnTLess(sys, v); }, best, gBest);
+    return std::fabs(gBest) <= 1e-12 && sideOf(sys, best) == kind ? envelopeAnswer(sys, best, out) : 0;
+  };
+  return walkArm(s, z, Tlow, kind, lnTLess, onSegment, out);
 }
 
 double envelopeCricondenbar(const Substance& s, const Comp& z, double Tlow) {

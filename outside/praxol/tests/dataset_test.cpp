@@ -190,6 +190,37 @@ TEST(DataSet, EveryFluidFileMeetsValuesComputedFromItsData) {
   }
 }
 
+// R123's heat-capacity form is one in T / 456.831 K written in T with the
+// coefficients scaled by 456.82 K, which the data give as the form's own Tc:
+// read at T = Tc / tau it is the equation's cp0/R = 2.046009 + 22.231991 Tr
+// - 11.658491 Tr^2 + 2.691665 Tr^3, Tr = T / 456.831 K (read at the true T it
+// was 1.1e-3 to 1.5e-3 J/(mol K) high). The data set's own states of the
+// equation (their enthalpies and entropies computed with it) differ from each
+// other by what the file gives.
+TEST(DataSet, R123sIdealGasHeatCapacityIsItsFormAtItsOwnTc) {
+  ASSERT_EQ(setup({"R123.FLD"}), 0);
+  auto z = comp({1.0});
+  for (double T : {166.0, 250.0, 298.15, 400.0, 456.831, 600.0}) {
+    const double Tr = T / 456.831;
+    const double cp0 = 8.31451 * (2.046009 + Tr * (22.231991 + Tr * (-11.658491 + Tr * 2.691665)));
+    double D = 1.0, p, e, h, s, cv, cp = 0, w, a, g;
+    PxIdealGasState(&T, &D, z.data(), &p, &e, &h, &s, &cv, &cp, &w, &a, &g);
+    EXPECT_NEAR(cp, cp0, 1e-12 * cp0) << "T = " << T;
+  }
+  // T (K), D (mol/dm3), h (J/mol), s (J/(mol K)) of the data set's states
+  struct Point {
+    double T, D, h, s;
+  };
+  const Point anchor{502.51410000000004, 3.2367753, 74919.59362559118, 264.9109256164142};
+  const Point liquid{166.0, 11.580116688509393, 15110.761804821586, 81.21914327078528};
+  const Point vapour{166.0, 3.044590471942187e-06, 49319.712084141735, 287.2971570016487};
+  for (const Point& q : {anchor, vapour}) {
+    const Props a = state(q.T, q.D, z), b = state(liquid.T, liquid.D, z);
+    EXPECT_NEAR(a.h - b.h, q.h - liquid.h, 1e-6) << "T = " << q.T;
+    EXPECT_NEAR(a.s - b.s, q.s - liquid.s, 1e-9) << "T = " << q.T;
+  }
+}
+
 // Every pure fluid's saturation from temperature against its equation's own
 // phase equilibrium, solved at 40 digits from the fluid data alone
 // (tests/data/saturation_check.txt), at a low and a middle temperature of its
