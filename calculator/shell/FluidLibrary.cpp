@@ -1,5 +1,6 @@
 #include "calculator/shell/FluidLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,9 +44,20 @@ PxText::PxText(int length, std::string_view utf8) : m_buf(static_cast<size_t>(le
     Set(utf8);
 }
 
+namespace {
+
+// ASCII reads the same in UTF-8 and in the library's code page: such a text
+// (a file name, a reference code, an empty error text) is taken as it is.
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
 void PxText::Set(std::string_view utf8)
 {
-    std::string narrow = plat::Utf16ToCp1252(plat::Utf8ToUtf16(utf8));
+    const std::string narrow = IsAscii(utf8) ? std::string(utf8) : plat::Utf16ToCp1252(plat::Utf8ToUtf16(utf8));
     std::fill(m_buf.begin(), m_buf.end(), ' ');
     m_buf.replace(0, std::min(narrow.size(), m_buf.size()), narrow, 0, std::min(narrow.size(), m_buf.size()));
 }
@@ -57,7 +69,7 @@ std::string PxText::Text() const
         v = v.substr(0, nul);
     while (!v.empty() && v.back() == ' ')
         v.remove_suffix(1);
-    return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(v));
+    return IsAscii(v) ? std::string(v) : plat::Utf16ToUtf8(plat::Cp1252ToUtf16(v));
 }
 
 struct FluidLibrary::Module {
