@@ -1,7 +1,9 @@
 #include "calculator/shell/FluidLibrary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform/os/Library.h"
@@ -67,6 +69,16 @@ std::string PxText::Text() const
     std::string_view v(m_buf);
     if (auto nul = v.find('\0'); nul != std::string_view::npos)
         v = v.substr(0, nul);
+    // The library pads its texts with blanks (an error text is mostly
+    // blanks): they go eight at a time, then one by one.
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+    while (v.size() >= 8) {
+        uint64_t word;
+        std::memcpy(&word, v.data() + v.size() - 8, 8);
+        if (word != kEightBlanks)
+            break;
+        v.remove_suffix(8);
+    }
     while (!v.empty() && v.back() == ' ')
         v.remove_suffix(1);
     return IsAscii(v) ? std::string(v) : plat::Utf16ToUtf8(plat::Cp1252ToUtf16(v));

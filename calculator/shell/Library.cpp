@@ -117,9 +117,9 @@ namespace {
 
 bool Parse(std::string_view text, double& v)
 {
-    const std::string s = FlipCommas ? SwapSeparators(text) : std::string(text);
     v = 0;
-    return plat::ParseLocaleNumber(plat::Utf8ToUtf16(s), v) && std::isfinite(v);
+    const std::u16string wide = FlipCommas ? plat::Utf8ToUtf16(SwapSeparators(text)) : plat::Utf8ToUtf16(text);
+    return plat::ParseLocaleNumber(wide, v) && std::isfinite(v);
 }
 
 } // namespace
