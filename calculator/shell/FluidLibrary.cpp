@@ -1,6 +1,9 @@
 #include "calculator/shell/FluidLibrary.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform/os/Library.h"
@@ -43,9 +46,20 @@ PxText::PxText(int length, std::string_view utf8) : m_buf(static_cast<size_t>(le
     Set(utf8);
 }
 
+namespace {
+
+// ASCII reads the same in UTF-8 and in the library's code page: such a text
+// (a file name, a reference code, an empty error text) is taken as it is.
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
 void PxText::Set(std::string_view utf8)
 {
-    std::string narrow = plat::Utf16ToCp1252(plat::Utf8ToUtf16(utf8));
+    const std::string narrow = IsAscii(utf8) ? std::string(utf8) : plat::Utf16ToCp1252(plat::Utf8ToUtf16(utf8));
     std::fill(m_buf.begin(), m_buf.end(), ' ');
     m_buf.replace(0, std::min(narrow.size(), m_buf.size()), narrow, 0, std::min(narrow.size(), m_buf.size()));
 }
@@ -55,9 +69,19 @@ std::string PxText::Text() const
     std::string_view v(m_buf);
     if (auto nul = v.find('\0'); nul != std::string_view::npos)
         v = v.substr(0, nul);
+    // The library pads its texts with blanks (an error text is mostly
+    // blanks): they go eight at a time, then one by one.
+    constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+    while (v.size() >= 8) {
+        uint64_t word;
+        std::memcpy(&word, v.data() + v.size() - 8, 8);
+        if (word != kEightBlanks)
+            break;
+        v.remove_suffix(8);
+    }
     while (!v.empty() && v.back() == ' ')
         v.remove_suffix(1);
-    return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(v));
+    return IsAscii(v) ? std::string(v) : plat::Utf16ToUtf8(plat::Cp1252ToUtf16(v));
 }
 
 struct FluidLibrary::Module {

@@ -27,19 +27,51 @@ std::string Upper(const std::string& s) { return Ascii::Upper(s); }
 
 std::string CatalogueStartFolder() { return StartDir.empty() ? std::string(".") : StartDir; }
 
-// File names of a folder with an extension, matched without regard to case,
-// in name order.
-std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& extension)
+// Whether a file name's extension (after its last dot) is `extension`
+// (".fld") without regard to case.
+bool HasExtension(std::string_view name, std::string_view extension)
 {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (plat::HasExtensionNoCase(name, extension))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    const size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && Ascii::EqualsNoCase(name.substr(dot), extension);
+}
+
+// File names of a folder with one of the extensions, matched without regard
+// to case: per extension, in name order. One reading of the folder.
+std::vector<std::vector<std::string>> FilesWithExtensions(const std::string& folder,
+                                                          const std::vector<std::string_view>& extensions)
+{
+    std::vector<std::vector<std::string>> names(extensions.size());
+    for (std::string& name : plat::ListFolder(folder.empty() ? std::string(".") : folder))
+        for (size_t k = 0; k < extensions.size(); ++k)
+            if (HasExtension(name, extensions[k])) {
+                names[k].push_back(std::move(name));
+                break;
+            }
+    for (auto& list : names)
+        std::sort(list.begin(), list.end());
     return names;
+}
+
+std::vector<std::string> FilesWithExtension(const std::string& folder, std::string_view extension)
+{
+    return std::move(FilesWithExtensions(folder, {extension}).front());
+}
+
+// A list in the order AddSorted gives it entry by entry: by text without
+// regard to case, entries of equal texts in the order given. The keys are
+// made once each instead of at every comparison.
+SortedList SortedByText(std::vector<ListEntry> entries)
+{
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k)
+        keys.emplace_back(Ascii::Lower(entries[k].text), k);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    SortedList list;
+    list.reserve(entries.size());
+    for (const auto& key : keys)
+        list.push_back(std::move(entries[key.second]));
+    return list;
 }
 
 std::string DisplayName(const std::string& shortName, const std::string& fullName)
@@ -200,8 +232,8 @@ FluidHeader ReadFluidHeader(const std::string& path)
 std::vector<CachedFluid> FluidHeaders(const std::string& folder)
 {
     std::vector<CachedFluid> files;
-    for (const char* extension : {".fld", ".ppf"})
-        for (const std::string& name : FilesWithExtension(folder, extension)) {
+    for (const std::vector<std::string>& names : FilesWithExtensions(folder, {".fld", ".ppf"}))
+        for (const std::string& name : names) {
             CachedFluid f;
             f.name = name;
             std::error_code ec;
@@ -234,7 +266,7 @@ std::vector<CachedFluid> FluidHeaders(const std::string& folder)
 void BuildFluidCatalogue(int16_t ignoreSet)
 {
     ReadFluidSet(ignoreSet);
-    PseudoPureList.clear();
+    std::vector<ListEntry> pseudoPure;
     const std::string folder = PropertyCode::FluidsFolder();
     int i = 0;
     for (const CachedFluid& file : FluidHeaders(folder)) {
@@ -243,7 +275,7 @@ void BuildFluidCatalogue(int16_t ignoreSet)
         const FluidHeader& h = file.header;
         if (!h.fluid)
             continue;
-        const bool pseudoPure = plat::HasExtensionNoCase(file.name, ".ppf");
+        const bool isPseudoPure = HasExtension(file.name, ".ppf");
         ++i;
         FluidFileName[i] = file.name;
         FluidShortName[i] = h.shortName;
@@ -254,24 +286,24 @@ void BuildFluidCatalogue(int16_t ignoreSet)
         FluidSortFormula[i] = h.sortFormula;
         FluidSynonym[i] = h.synonym;
         FluidUnNumber[i] = h.unNumber;
-        if (!pseudoPure) {
+        if (!isPseudoPure) {
             FluidDisplayName[i] = display;
             FluidFileKey[i] = Upper(file.name);
         } else {
             FluidDisplayName[i].clear();
             FluidFileKey[i].clear();
-            AddSorted(PseudoPureList, display, static_cast<int16_t>(i));
+            pseudoPure.push_back({display, static_cast<int16_t>(i)});
         }
     }
+    PseudoPureList = SortedByText(std::move(pseudoPure));
     FluidCount = static_cast<int16_t>(i);
     FillFluidLists();
 }
 
 void FillFluidLists()
 {
-    PureFluidsList.clear();
-    MixturePureFluidsList.clear();
     SelectedFluidsList.clear();
+    std::vector<ListEntry> entries;
     for (int j = 1; j <= FluidCount; ++j) {
         if (FluidDisplayName[j].empty())
             continue;
@@ -282,10 +314,10 @@ void FillFluidLists()
             if (!member)
                 continue;
         }
-        const std::string text = EntryText(j);
-        AddSorted(PureFluidsList, text, static_cast<int16_t>(j));
-        AddSorted(MixturePureFluidsList, text, static_cast<int16_t>(j));
+        entries.push_back({EntryText(j), static_cast<int16_t>(j)});
     }
+    PureFluidsList = SortedByText(std::move(entries));
+    MixturePureFluidsList = PureFluidsList;
 }
 
 void ListPredefinedMixtures()

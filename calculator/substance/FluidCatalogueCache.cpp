@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/os/Files.h"
 
@@ -32,9 +33,13 @@ std::string CacheEscape(const std::string& text)
     return out;
 }
 
-bool CacheUnescape(const std::string& text, std::string& out)
+bool CacheUnescape(std::string_view text, std::string& out)
 {
     out.clear();
+    if (text.find('\\') == std::string_view::npos) {
+        out.assign(text);
+        return true;
+    }
     for (size_t k = 0; k < text.size(); ++k) {
         if (text[k] != '\\') {
             out += text[k];
@@ -53,25 +58,47 @@ bool CacheUnescape(const std::string& text, std::string& out)
     return true;
 }
 
-std::vector<std::string> CacheFields(const std::string& line)
+// The tab-separated fields of a line (views into it).
+void CacheFields(std::string_view line, std::vector<std::string_view>& fields)
 {
-    std::vector<std::string> fields;
+    fields.clear();
     size_t from = 0;
     for (;;) {
         const size_t tab = line.find('\t', from);
-        fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-        if (tab == std::string::npos)
-            return fields;
+        fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+        if (tab == std::string_view::npos)
+            return;
         from = tab + 1;
     }
 }
 
-template <typename T> bool CacheNumber(const std::string& text, T& value)
+template <typename T> bool CacheNumber(std::string_view text, T& value)
 {
     const char* end = text.data() + text.size();
     const auto [at, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && at == end && !text.empty();
 }
+
+// The lines of a text as std::getline reads them: a last line without its
+// line end counts, nothing after a last line end does.
+class CacheLines {
+public:
+    explicit CacheLines(std::string_view text) : m_text(text) {}
+    bool Next(std::string_view& line)
+    {
+        if (m_at >= m_text.size())
+            return false;
+        const size_t end = m_text.find('\n', m_at);
+        const size_t stop = end == std::string_view::npos ? m_text.size() : end;
+        line = m_text.substr(m_at, stop - m_at);
+        m_at = stop + 1;
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    size_t m_at = 0;
+};
 
 } // namespace
 
@@ -107,21 +134,23 @@ bool ReadFluidCatalogueCache(const std::string& path, const std::string& folder,
     for (unsigned char c : bytes)
         if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F)
             return false;
-    std::istringstream lines(bytes);
-    std::string line;
-    if (!std::getline(lines, line) || line != kFirstLine)
+    CacheLines lines(bytes);
+    std::string_view line;
+    if (!lines.Next(line) || line != kFirstLine)
         return false;
     std::string text;
-    if (!std::getline(lines, line) || line.rfind("folder\t", 0) != 0 || !CacheUnescape(line.substr(7), text) ||
+    if (!lines.Next(line) || line.rfind("folder\t", 0) != 0 || !CacheUnescape(line.substr(7), text) ||
         text != folder)
         return false;
     std::map<std::string, CachedFluid> read;
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> f = CacheFields(line);
+    std::vector<std::string_view> f;
+    f.reserve(13);
+    while (lines.Next(line)) {
+        CacheFields(line, f);
         if (f.size() == 2 && f[0] == "end") {
             size_t count = 0;
             // The end line with the count of entries: a cache cut short has none.
-            if (!CacheNumber(f[1], count) || count != read.size() || std::getline(lines, line))
+            if (!CacheNumber(f[1], count) || count != read.size() || lines.Next(line))
                 return false;
             entries.swap(read);
             return true;
@@ -138,8 +167,8 @@ bool ReadFluidCatalogueCache(const std::string& path, const std::string& folder,
             f[12] != ".")
             return false;
         h.fluid = fluid == 1;
-        const std::string name = e.name;
-        if (!read.emplace(name, std::move(e)).second)
+        std::string name = e.name;
+        if (!read.emplace(std::move(name), std::move(e)).second)
             return false;
     }
     return false;

@@ -348,13 +348,16 @@ void ReadLines(const std::vector<std::string>& lines, const std::vector<Assignme
                     return;
                 }
                 // The block's rows beyond the table's end, added at once.
+                // Rows added here hold nothing yet but their numbers: there
+                // is nothing calculated in them to clear.
+                const int added = g->Rows();
                 if (const int end = first + static_cast<int>(to); end > g->Rows())
                     PropertyCode::AppendTableRows(end - g->Rows());
                 for (size_t k = from; k < to; ++k) {
                     const int row = first + static_cast<int>(k);
                     if (row > g->Rows() - 1)
                         break;
-                    if (clear)
+                    if (clear && row < added)
                         PropertyCode::ClearCalculatedRow(row, 0);
                     for (size_t a = 0; a < assignments.size(); ++a) {
                         g->SetText(row, assignments[a].second, rows[k][a]);

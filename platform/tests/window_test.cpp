@@ -648,6 +648,36 @@ TEST(Frames, MenuFromResourceGrayCheckInsertAndCommands)
     EXPECT_EQ(frame.GetStatusText(), u"Ready");
 }
 
+// Items are found by id through an index of the menu bar: items inserted or
+// deleted after it was made are found (or not) as the menus stand now, and
+// of two items with one id the one made first is found.
+TEST(Frames, MenuItemsAreFoundAsTheMenusStandNow)
+{
+    LoadFixtures();
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"Frame", 990200));
+    MenuRef file = frame.MenuBar().SubMenu(0);
+    ASSERT_TRUE(frame.EnableMenuItem(990201, false));
+    EXPECT_FALSE(frame.IsMenuItemEnabled(990201));
+
+    EXPECT_FALSE(frame.EnableMenuItem(1400, false)) << "not there yet";
+    ASSERT_TRUE(file.InsertItem(0, 1400, u"Tool"));
+    EXPECT_TRUE(frame.EnableMenuItem(1400, false));
+    EXPECT_FALSE(frame.IsMenuItemEnabled(1400));
+    ASSERT_TRUE(file.InsertItem(-1, 1400, u"Tool again"));
+    EXPECT_TRUE(frame.ShowMenuItem(1400, false));
+    EXPECT_FALSE(file.IsSeparator(0));
+    EXPECT_EQ(file.ItemText(0), u"Tool");
+    EXPECT_FALSE(frame.IsMenuItemShown(1400)) << "the first item with the id";
+
+    // Deleted items are gone; the second item of the id is then the one.
+    ASSERT_TRUE(file.DeleteItem(0));
+    EXPECT_TRUE(frame.IsMenuItemShown(1400));
+    EXPECT_TRUE(frame.IsMenuItemEnabled(1400));
+    ASSERT_TRUE(file.DeleteItem(file.ItemCount() - 1));
+    EXPECT_FALSE(frame.ShowMenuItem(1400, true));
+}
+
 TEST(Frames, TheStatusBarIsMadeWithItsGripWhicheverComesFirst)
 {
     // The frame makes its status bar at first use (making it measures text,

@@ -30,6 +30,7 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace plat {
 
@@ -38,10 +39,66 @@ using namespace detail;
 namespace {
 const char* const CommandProperty = "platCommandId";
 
+// A menu item the frame made: its command id is kept beside the property
+// (which other menus' readers look at), so that finding an item by id among
+// all of a menu bar's items reads a field instead of looking the property up
+// by name in each of them.
+class CommandAction : public QAction {
+public:
+    CommandAction(const QString& text, QObject* owner, int id) : QAction(text, owner), m_id(id)
+    {
+        setProperty(CommandProperty, id);
+    }
+    int Id() const { return m_id; }
+
+private:
+    int m_id;
+};
+
 int ActionId(const QAction* a)
 {
+    if (const auto* c = dynamic_cast<const CommandAction*>(a))
+        return c->Id();
     QVariant v = a->property(CommandProperty);
     return v.isValid() ? v.toInt() : 0;
+}
+
+// The first item with the id among the descendants of `o`, in the order
+// QObject::findChildren gives (each child before its own children).
+QAction* FindActionIn(const QObject* o, int id)
+{
+    for (QObject* child : o->children()) {
+        if (!child->isWidgetType())
+            if (auto* a = qobject_cast<QAction*>(child); a && ActionId(a) == id)
+                return a;
+        if (QAction* found = FindActionIn(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// Every item id under `o` with its first item in that same order.
+void IndexActions(const QObject* o, std::unordered_map<int, QPointer<QAction>>& index)
+{
+    for (QObject* child : o->children()) {
+        if (!child->isWidgetType())
+            if (auto* a = qobject_cast<QAction*>(child))
+                if (const int id = ActionId(a); id != 0)
+                    index.try_emplace(id, a);
+        IndexActions(child, index);
+    }
+}
+
+// Counts the items made through the frame's menus (loaded or inserted): an
+// index of a menu bar made before a change is made again.
+unsigned g_menuItemsMade = 0;
+
+bool IsUnder(const QObject* o, const QObject* ancestor)
+{
+    for (const QObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (p == ancestor)
+            return true;
+    return false;
 }
 
 QList<QAction*> ActionsOf(void* menu, bool isBar)
@@ -274,6 +331,10 @@ public:
 
 struct MainFrame::Impl {
     QMainWindow* window = nullptr;
+    // Find's index of the menu bar's items by id.
+    mutable std::unordered_map<int, QPointer<QAction>> index;
+    mutable QPointer<QMenuBar> indexBar;
+    mutable unsigned indexMade = 0;
     QMetaObject::Connection gone;
     BackgroundMdiArea* mdi = nullptr;
     MainFrame* self = nullptr;
@@ -291,8 +352,8 @@ struct MainFrame::Impl {
 
     QAction* MakeItem(QWidget* owner, int id, const QString& text)
     {
-        auto* a = new QAction(text, owner);
-        a->setProperty(CommandProperty, id);
+        ++g_menuItemsMade;
+        auto* a = new CommandAction(text, owner, id);
         QObject::connect(a, &QAction::triggered, owner, [this, id] {
             self->OnCommand(id, Notify::Clicked, nullptr);
         });
@@ -324,10 +385,26 @@ struct MainFrame::Impl {
     {
         if (!window)
             return nullptr;
-        for (QAction* a : window->menuBar()->findChildren<QAction*>())
-            if (ActionId(a) == id)
+        // Menus are brought up to date item by item (dozens at a time):
+        // the items are found through an index of the bar, made again after
+        // items were added or when an item found there has gone or moved.
+        // An id the index does not hold is looked for in the bar itself.
+        QMenuBar* bar = window->menuBar();
+        for (int pass = 0; pass < 2; ++pass) {
+            if (indexBar != bar || indexMade != g_menuItemsMade || pass == 1) {
+                index.clear();
+                IndexActions(bar, index);
+                indexBar = bar;
+                indexMade = g_menuItemsMade;
+            }
+            const auto it = index.find(id);
+            if (it == index.end())
+                break;
+            QAction* a = it->second.data();
+            if (a && ActionId(a) == id && IsUnder(a, bar))
                 return a;
-        return nullptr;
+        }
+        return FindActionIn(bar, id);
     }
 };
 
@@ -384,8 +461,8 @@ bool MenuRef::InsertItem(int pos, int id, const std::u16string& text)
     if (!ok)
         return false;
     QWidget* owner = MenuWidget(m_menu, m_isBar);
-    auto* a = new QAction(Q(text), owner);
-    a->setProperty(CommandProperty, id);
+    auto* a = new CommandAction(Q(text), owner, id);
+    ++g_menuItemsMade;
     QObject::connect(a, &QAction::triggered, owner, [owner, id] {
         if (MainFrame* f = FrameOf(owner))
             f->OnCommand(id, Notify::Clicked, nullptr);

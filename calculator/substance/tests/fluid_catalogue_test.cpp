@@ -88,6 +88,33 @@ TEST_F(FluidCatalogue, KeysOrderTheListsByTheirTexts)
     EXPECT_EQ(Texts(PureFluidsList), (std::vector<std::string>{"[aaa]", "[ccc]", "UN Number 1035  [bbb]"}));
 }
 
+// The extensions match in any case; the lists go by their texts without
+// regard to case, and texts equal that way keep the catalogue's order (the
+// files' names in byte order).
+TEST_F(FluidCatalogue, ListsIgnoreCaseAndKeepTheCatalogueOrderOfEqualTexts)
+{
+    Fluid("B.FLD", "Beta", "1", "Beta");
+    Fluid("C.Fld", "beta", "2", "beta");
+    Fluid("a.fld", "alpha", "3", "alpha");
+    Fluid("notes.fld.bak", "gamma", "4", "gamma");
+    Fluid("e.ppf", "air", "5", "air");
+    Fluid("D.PPF", "AIR", "6", "AIR");
+    GeneralCode::BuildFluidCatalogue(0);
+    ASSERT_EQ(FluidCount, 5);
+    EXPECT_EQ(std::vector<std::string>(FluidFileName.begin() + 1, FluidFileName.begin() + 6),
+              (std::vector<std::string>{"B.FLD", "C.Fld", "a.fld", "D.PPF", "e.ppf"}));
+    EXPECT_EQ(Texts(PureFluidsList), (std::vector<std::string>{"alpha", "Beta", "beta"}));
+    EXPECT_EQ(PureFluidsList[1].tag, 1);
+    EXPECT_EQ(PureFluidsList[2].tag, 2);
+    EXPECT_EQ(Texts(PseudoPureList), (std::vector<std::string>{"AIR", "air"}));
+    EXPECT_EQ(PseudoPureList[0].tag, 4);
+    // Read again from the catalogue's cache: the same lists.
+    const std::vector<std::string> pure = Texts(PureFluidsList), pseudo = Texts(PseudoPureList);
+    GeneralCode::BuildFluidCatalogue(0);
+    EXPECT_EQ(Texts(PureFluidsList), pure);
+    EXPECT_EQ(Texts(PseudoPureList), pseudo);
+}
+
 TEST_F(FluidCatalogue, AFluidSetFiltersTheLists)
 {
     Fluid("METHANE.FLD", "methane", "74-82-8", "methane");

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -302,6 +303,90 @@ TEST_F(ReadingTables, AFileSavedWithTabsHeadingsAndRowNumbersReadsBack)
         for (int c = 1; c <= 2; ++c)
             EXPECT_DOUBLE_EQ(Library::ParseNumber(w.grid2.Text(r, c)), Library::ParseNumber(Window(fixed).Text(r, c)))
                 << r << ", " << c;
+}
+
+// Every cell of a table read from a fixture of lines (tabs, commas, quotes,
+// exponents, signs, state marks, captions and texts among them), shown and
+// kept, as the record of the reading holds them: first into a new table,
+// then a second file's lines over two of its rows and past its end. The
+// record was written by the reading itself; a change in what the reading
+// or the row calculation writes shows here cell by cell.
+TEST_F(ReadingTables, AFixtureReadsToTheCellsOnRecord)
+{
+    auto fileLines = [](const char* name) {
+        std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto file = ReadData::DecodeDataFile(bytes, name);
+        EXPECT_TRUE(file.ok) << name;
+        return file.lines;
+    };
+    const std::vector<std::string> lines = fileLines("read_data_lines.txt");
+    ASSERT_GT(lines.size(), 30u);
+    // A gas whose values follow its temperature and pressure (no number,
+    // infinities, zeros and negative values among them).
+    fake->SetAnswer("PxFlashTP", [](const PxCall& c) {
+        const double t = c.Reals(0)[0], p = c.Reals(1)[0], d = p / (8.314472 * t);
+        for (size_t k : {3, 4, 5})
+            c.SetReal(k, d);
+        c.SetReal(8, 998);
+        c.SetReal(9, 20.8 * t);
+        c.SetReal(10, 20.8 * t + p / d);
+        c.SetReal(11, 29.1 * std::log(t) - 8.314472 * std::log(p));
+        c.SetReal(12, 20.8);
+        c.SetReal(13, 29.1);
+        c.SetReal(14, 20 * std::sqrt(t));
+    });
+    fake->SetAnswer("PxStateExtended", [](const PxCall& c) {
+        const double t = c.Reals(0)[0], d = c.Reals(1)[0];
+        const double values[] = {8.314472 * t * d, 20.8 * t, 29.1 * t, 29.1 * std::log(t) + 8.314472 * std::log(d),
+                                 20.8, 29.1, 20 * std::sqrt(t), 1 - d / 50, 0.25 / t, -1e5 * d, 3e-9 * t * t};
+        for (size_t k = 0; k < std::size(values); ++k)
+            c.SetReal(3 + k, values[k]);
+    });
+    fake->SetAnswer("PxHeatCapacities", [](const PxCall& c) { c.SetReal(4, 29.1 + c.Reals(0)[0] / 1000); });
+    fake->SetAnswer("PxVirialB", [](const PxCall& c) { c.SetReal(2, -0.1 + c.Reals(0)[0] / 1e4); });
+    fake->SetAnswer("PxVirialC", [](const PxCall& c) { c.SetReal(2, 1e-3 * c.Reals(0)[0]); });
+    fake->SetAnswer("PxFugacity", [](const PxCall& c) { c.SetReal(3, 0.97 * c.Reals(1)[0] * c.Reals(0)[0]); });
+    PropertySelected.fill(0);
+    for (int c = 1; c <= PropertyCodeCount; ++c)
+        if (PropertyGroup[static_cast<size_t>(c)] == 1)
+            PropertySelected[static_cast<size_t>(c)] = 1;
+    NewRowCount = 1;
+    PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
+    PropertyGrid& w = Window(CurrentTable);
+    w.grid.SetFocusCell(1, 1);
+    ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+    const int firstRows = w.Rows();
+    w.grid.SetFocusCell(firstRows - 3, 1);
+    ReadData::ReadLines({"305 150", "315 175", "325 200", "335 225"}, {{1, 1}, {2, 2}});
+    ASSERT_EQ(w.Rows(), firstRows + 2) << "two rows overwritten, two added";
+    // A line per cell: row, column, the shown text and the kept one (line
+    // ends within a text written as "|").
+    auto flat = [](std::string text) {
+        for (char& ch : text)
+            if (ch == '\r' || ch == '\n')
+                ch = '|';
+        return text;
+    };
+    std::string cells;
+    for (int r = 0; r < w.Rows(); ++r)
+        for (int c = 0; c < w.Cols(); ++c)
+            cells += std::to_string(r) + "\t" + std::to_string(c) + "\t" + flat(w.Text(r, c)) + "\t" +
+                     flat(w.grid2.Text(r, c)) + "\n";
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/read_data_cells.txt", std::ios::binary);
+    const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(record.empty());
+    if (cells != record) {
+        std::istringstream got(cells), want(record);
+        std::string a, b;
+        for (int line = 1; std::getline(want, b); ++line) {
+            if (!std::getline(got, a) || a != b) {
+                ADD_FAILURE() << "line " << line << ": read \"" << a << "\", on record \"" << b << "\"";
+                break;
+            }
+        }
+        EXPECT_EQ(cells.size(), record.size());
+    }
 }
 
 TEST_F(ReadingTables, ManyLinesAreReadBehindTheProgressWindowAndCancelStopsThere)
