@@ -1,9 +1,9 @@
 #include "scripts/CScrFamily.h"
 
 #include <array>
-#include <cstdio>
 
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "scripts/CScrAnlCommentStep.h"
 #include "scripts/CScrAnlDegasSetServoStep.h"
 #include "scripts/CScrAnlDegasSetTempStep.h"
@@ -129,11 +129,7 @@ CStr FormatChannelValue(uint16_t channel, uint32_t family, double value)
     const CScrChannelDesc* c = GetScriptFamily(family).GetChannel(channel);
     if (!c)
         return CStr();
-    char format[32];
-    std::snprintf(format, sizeof format, c->exponent ? "%%%d.%de" : "%%%d.%df", int(c->width), int(c->decimals));
-    char text[512];
-    std::snprintf(text, sizeof text, format, value);
-    return CStr(text);
+    return ShownNumber(value, c->exponent ? 'e' : 'f', c->decimals, c->width);
 }
 
 void FillStepPrototypes7310(std::vector<std::unique_ptr<CScrAnlStep>>& prototypes)

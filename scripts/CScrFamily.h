@@ -82,6 +82,8 @@ void AddConditionInput(CScrFamily& family, uint16_t input, uint32_t textId);
 // The text of the i-th condition input in index order; empty out of range.
 CStr GetConditionInputName(uint32_t family, uint32_t i);
 const CScrAnlStep* FindDoIfPrototype(uint32_t family);
+// A channel's value in its display format (width, decimals, exponent form)
+// with the shown decimal sign; empty for a channel outside the table.
 CStr FormatChannelValue(uint16_t channel, uint32_t family, double value);
 
 // Sets up family 0 (once per run; later calls do nothing while its

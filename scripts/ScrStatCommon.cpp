@@ -1,39 +1,16 @@
 #include "scripts/ScrStatCommon.h"
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <locale.h>
 #include <string>
 #include <vector>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "reports/CReportParamTable.h"
 #include "scripts/CScrFamily.h"
 
 namespace {
-
-// Formats in the classic locale, whatever the process's numeric locale is.
-template <class... Args>
-CStr FormatClassic(const char* format, Args... args)
-{
-    static locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    locale_t previous = classic ? uselocale(classic) : locale_t(0);
-    char buffer[128];
-    int n = std::snprintf(buffer, sizeof buffer, format, args...);
-    std::string text;
-    if (n >= 0 && size_t(n) < sizeof buffer) {
-        text.assign(buffer, size_t(n));
-    } else if (n >= 0) {
-        std::vector<char> big(size_t(n) + 1);
-        std::snprintf(big.data(), big.size(), format, args...);
-        text.assign(big.data(), size_t(n));
-    }
-    if (classic)
-        uselocale(previous);
-    return CStr::FromUtf8(text);
-}
 
 const CScrChannelDesc* Channel(uint16_t channel, uint32_t family)
 {
@@ -41,9 +18,6 @@ const CScrChannelDesc* Channel(uint16_t channel, uint32_t family)
 }
 
 } // namespace
-
-CStr ClassicNumber(const char* format, double value) { return FormatClassic(format, value); }
-CStr ClassicNumber2(const char* format, double a, double b) { return FormatClassic(format, a, b); }
 
 bool ParseDecimalsText(const CStr& text, int& decimals)
 {
@@ -75,10 +49,8 @@ bool ParseDecimalsText(const CStr& text, int& decimals)
 CStr FormatWithDecimals(const CStr& decimalsText, double value, const std::function<CStr()>& fallback)
 {
     int decimals = 0;
-    if (ParseDecimalsText(decimalsText, decimals) && decimals >= 0 && decimals <= 9) {
-        const std::string format = "%." + std::to_string(decimals) + "lf";
-        return FormatClassic(format.c_str(), value);
-    }
+    if (ParseDecimalsText(decimalsText, decimals) && decimals >= 0 && decimals <= 9)
+        return ShownNumber(value, 'f', decimals);
     return fallback();
 }
 
@@ -87,9 +59,7 @@ CStr FormatChannelNumber(uint16_t channel, uint32_t family, double value)
     const CScrChannelDesc* desc = Channel(channel, family);
     if (!desc)
         return CStr();
-    const std::string format = "%" + std::to_string(desc->width) + "." + std::to_string(desc->decimals) +
-                               (desc->exponent ? "e" : "f");
-    return FormatClassic(format.c_str(), value);
+    return ShownNumber(value, desc->exponent ? 'e' : 'f', desc->decimals, desc->width);
 }
 
 CStr TextOfId(uint16_t id) { return id ? CStr(int(id)) : CStr(); }

@@ -43,18 +43,16 @@ enum : int {
 };
 }
 
-// A printf-style number text (one double argument) in the classic locale.
-CStr ClassicNumber(const char* format, double value);
-CStr ClassicNumber2(const char* format, double a, double b);
-
 // The number of decimals a decimals text gives: decimal digits with an
 // optional sign; false for anything else, an overflow or an empty text.
 bool ParseDecimalsText(const CStr& text, int& decimals);
-// The value with the decimals text when that gives 0 to 9; else fallback().
+// The value with the decimals text when that gives 0 to 9 (the shown
+// decimal sign, as every number of the reports); else fallback().
 CStr FormatWithDecimals(const CStr& decimals, double value, const std::function<CStr()>& fallback);
 
 // A channel's display format from the family descriptor ("%W.Df" or
-// "%W.De"); empty for a channel outside the family's table.
+// "%W.De") with the shown decimal sign; empty for a channel outside the
+// family's table.
 CStr FormatChannelNumber(uint16_t channel, uint32_t family, double value);
 // The text of the channel's name; empty for a channel outside the table.
 CStr ChannelNameText(uint16_t channel, uint32_t family);

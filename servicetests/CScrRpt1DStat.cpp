@@ -4,6 +4,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
 #include "scripts/CScrFamily.h"
@@ -198,9 +199,9 @@ CStr CScrRpt1DStat::FormatStatValue(double value, int index) const
 {
     return FormatWithDecimals(index >= 0 && index < StatCount ? m_decimals[index] : CStr(), value, [&]() {
         if (index == 2)
-            return ClassicNumber2("%.6f (%.4f%%)", value, value * 100);
+            return CStr(ShownNumber(value, 'f', 6).Text() + u" (" + ShownNumber(value * 100, 'f', 4).Text() + u"%)");
         if (index == 5)
-            return ClassicNumber("%.0f", value);
+            return ShownNumber(value, 'f', 0);
         return FormatChannelNumber(m_variable.m_channel, m_family, value);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "reports/CReportParamTable.h"
 #include "reports/CReportTableData.h"
 #include "scripts/CScrRecordingSets.h"
@@ -310,16 +311,16 @@ CStr CScrRpt2DStat::FormatTwoVarValue(double value, int index) const
         switch (index) {
         case 0:
         case 6:
-        case 12: return ClassicNumber("%g", value);
+        case 12: return ShownNumber(value);
         case 3:
-        case 11: return ClassicNumber("%.6f", value);
+        case 11: return ShownNumber(value, 'f', 6);
         case 1:
         case 5:
         case 9:
         case 10:
         case 14: return FormatChannelNumber(m_pair.m_yChannel, m_family, value);
         default:
-            return IsTimeX() ? ClassicNumber("%.4f", value) : FormatChannelNumber(m_pair.m_xChannel, m_family, value);
+            return IsTimeX() ? ShownNumber(value, 'f', 4) : FormatChannelNumber(m_pair.m_xChannel, m_family, value);
         }
     });
 }

@@ -6,6 +6,7 @@
 #include "services/CDefaults.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportGraphData.h"
@@ -161,10 +162,14 @@ SScrRecordWindow ComputeRecordWindow(const SScrRecordWindowSettings& s, CScrRowS
 
 CStr FormatRowTime(uint32_t t)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%u:%02u:%02u.%02u", t / 3600000u, t / 60000u % 60u, t / 1000u % 60u,
-                  t / 10u % 100u);
-    return CStr::FromUtf8(text);
+    char whole[40], hundredths[8];
+    std::snprintf(whole, sizeof whole, "%u:%02u:%02u", t / 3600000u, t / 60000u % 60u, t / 1000u % 60u);
+    std::snprintf(hundredths, sizeof hundredths, "%02u", t / 10u % 100u);
+    // The seconds' hundredths follow the decimal sign of the numbers beside them.
+    std::u16string text = CStr::FromUtf8(whole).Text();
+    text += ShownDecimalSign();
+    text += CStr::FromUtf8(hundredths).Text();
+    return CStr(text);
 }
 
 // --- the graph ----------------------------------------------------------------------------------------

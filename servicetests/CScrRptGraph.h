@@ -37,7 +37,8 @@ struct SScrRecordWindow {
     uint32_t step = 1;
 };
 SScrRecordWindow ComputeRecordWindow(const SScrRecordWindowSettings& settings, CScrRowSource& rows);
-// "h:mm:ss.hh" of a time in milliseconds (hours are not wrapped).
+// "h:mm:ss.hh" of a time in milliseconds (hours are not wrapped), with the
+// shown decimal sign before the hundredths.
 CStr FormatRowTime(uint32_t ms);
 
 class CScrRptGraph : public CScrRptItem, public CScrShowIfBase {

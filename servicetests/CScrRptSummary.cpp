@@ -7,6 +7,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "numeric/StreamRoom.h"
 #include "reports/CReportFont.h"
 #include "reports/CReportModel.h"
@@ -74,15 +75,6 @@ constexpr int32_t TitleSize = 18;
 } // namespace NScrSummaryText
 
 namespace {
-
-// A limit value as a default output stream prints a double.
-CStr StreamNumber(double value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return CStr::FromUtf8(out.str());
-}
 
 CStr Trimmed(CStr text)
 {
@@ -258,8 +250,8 @@ int CScrSummarySubRpt::FormatResult(double value, const CStr& label, std::vector
     else
         cell = cell + CStr(wformat(u",\n%s = %s %s") % CStr(Result) % valueText % unitText);
     auto pair = [&](int low, int high, int both, int highOnly, int lowOnly) {
-        const CStr lowText = ClassicNumber("%lf", m_limitValue[low]);
-        const CStr highText = ClassicNumber("%lf", m_limitValue[high]);
+        const CStr lowText = ShownNumber(m_limitValue[low], 'f', 6);
+        const CStr highText = ShownNumber(m_limitValue[high], 'f', 6);
         if (m_limitOn[low] && m_limitOn[high])
             cell = cell + CStr(wformat(CStr(both)) % lowText % highText % m_units);
         else if (m_limitOn[high])
@@ -416,12 +408,12 @@ CReportDataItemBase* CScrSummarySubRpt::AddSettingsToReport(CReportTypeData* par
     auto limitRow = [&](int low, int high, int row) {
         CStr description;
         if (m_limitOn[low] && m_limitOn[high])
-            description = CStr(wformat(CStr(LimitsBoth)) % StreamNumber(m_limitValue[low]) %
-                               StreamNumber(m_limitValue[high]) % m_units);
+            description = CStr(wformat(CStr(LimitsBoth)) % ShownNumber(m_limitValue[low]) %
+                               ShownNumber(m_limitValue[high]) % m_units);
         else if (m_limitOn[low])
-            description = CStr(wformat(CStr(LimitsLow)) % StreamNumber(m_limitValue[low]) % m_units);
+            description = CStr(wformat(CStr(LimitsLow)) % ShownNumber(m_limitValue[low]) % m_units);
         else if (m_limitOn[high])
-            description = CStr(wformat(CStr(LimitsHigh)) % StreamNumber(m_limitValue[high]) % m_units);
+            description = CStr(wformat(CStr(LimitsHigh)) % ShownNumber(m_limitValue[high]) % m_units);
         else {
             table.AddBlankRow();
             return;

@@ -1,10 +1,10 @@
 #include "servicetests/CScrRptSummaryVar.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "servicetests/CScrLineFit.h"
 #include "scripts/CScrCollectedData.h"
 #include "scripts/CScrFamily.h"
@@ -30,9 +30,7 @@ CStr FormatFixedDecimals(double value, int decimals)
 {
     if (decimals < 0 || decimals > 9)
         return CStr();
-    char format[8];
-    std::snprintf(format, sizeof format, "%%.%dlf", decimals);
-    return ClassicNumber(format, value);
+    return ShownNumber(value, 'f', decimals);
 }
 
 // --- the variable -------------------------------------------------------------------------------------

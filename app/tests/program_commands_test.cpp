@@ -27,6 +27,7 @@
 #include "instrument/link/CCommPhysicalLocal.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "foundation/NMeta.h"
+#include "foundation/tests/EnglishNumbers.h"
 #include "numeric/DFTModelChoice.h"
 #include "platform/app/Application.h"
 #include "forms/Editor.h"
@@ -661,6 +662,8 @@ TEST_F(Program, TheUnitsShowReportsCommandReachesItsRunner)
 
 TEST_F(Program, TheUnitsShowReportsCommandGivesARecordedSamplesStatistics)
 {
+    // The reports' numbers are read as an English user writes them.
+    EnglishNumbers english;
     FakeClock clock;
     Start(true);
     EXPECT_TRUE(ServiceTestReportsInstalled());
@@ -752,6 +755,8 @@ TEST_F(Program, TheUnitsShowReportsCommandGivesARecordedSamplesStatistics)
 
 TEST_F(Program, TheUnitsShowReportsCommandGivesGraphTableHistogramAndSummary)
 {
+    // The reports' numbers are read as an English user writes them.
+    EnglishNumbers english;
     FakeClock clock;
     Start(true);
     EXPECT_TRUE(ServiceTestReportsInstalled());

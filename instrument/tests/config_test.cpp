@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/tests/EnglishNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "foundation/CBaseUnits.h"
 #include "instrument/CInstConfig7310.h"
 #include "adsorptives/InstQuantities.h"
@@ -68,36 +71,47 @@ TEST_F(ConfigTest, SessionIdMarksARestart)
     EXPECT_EQ(two.IsUnitRestarted(), 0);
 }
 
+// A status line's tokens: the quantities in the user's units and numbers,
+// the numbered decimals with the same decimal sign (never both signs side
+// by side), the gas of a port, two-digit minutes.
 TEST_F(ConfigTest, ItemTextTokens)
 {
-    // The numbers shown are read as an English user writes them.
-    EnglishNumbers english;
-    CInstConfig7310 config(1, 1);
-    config.SetFirstGasName(0, CStr(u"H2"));
-    CStr units = DPressure2().GetUnitsText();
-    CStr pressure = DPressure2(12.345).GetFieldText();
-    ASSERT_FALSE(units.IsEmpty());
-    EXPECT_EQ(pressure.ToUtf8(), "12.35"); // two decimals
-    struct Case {
-        const char16_t* text;
-        std::vector<float> values;
-        std::string expected;
-    } cases[] = {
-        {u"[1] [PR2] [PR-U]", {1.0f, 12.345f}, "1.0 12.35 " + units.ToUtf8()},
-        {u"a [XY] b [0]", {7.6f}, "a [XY] b 8"},   // unknown token stays, takes no value
-        {u"[G]", {16.0f}, CStr(8235).ToUtf8()},     // port above 15
-        {u"[G]", {-1.0f}, CStr(8235).ToUtf8()},
-        {u"[G]/[G]", {2.0f, 0.0f}, "H2/" + CStr(8234).ToUtf8()},
-        {u"[MIN]:[2]", {5.0f, 3.14159f}, "05:3.14"},
-        {u"x", {}, "x"},                           // one character
-        {u"[3]z", {1.0f}, "1.000z"},               // one character after the last token
-        {u"[2] [2]", {1.0f}, "1.00 [2]"},          // no value left: the token stays
-        {u"open [1", {2.0f}, "open 2.0"},          // a token without its bracket runs to the end
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(config.FormatItemText(CStr(c.text), static_cast<uint32_t>(c.values.size()), c.values.data()).ToUtf8(),
-                  c.expected)
-            << CStr(c.text).ToUtf8();
+    for (const bool german : {false, true}) {
+        std::optional<EnglishNumbers> english;
+        std::optional<GermanNumbers> comma;
+        if (german)
+            comma.emplace();
+        else
+            english.emplace();
+        const std::string point = german ? "," : ".";
+        CInstConfig7310 config(1, 1);
+        config.SetFirstGasName(0, CStr(u"H2"));
+        CStr units = DPressure2().GetUnitsText();
+        CStr pressure = DPressure2(12.345).GetFieldText();
+        ASSERT_FALSE(units.IsEmpty());
+        EXPECT_EQ(pressure.ToUtf8(), "12" + point + "35"); // two decimals
+        struct Case {
+            const char16_t* text;
+            std::vector<float> values;
+            std::string expected;
+        } cases[] = {
+            {u"[1] [PR2] [PR-U]", {1.0f, 12.345f}, "1" + point + "0 12" + point + "35 " + units.ToUtf8()},
+            {u"a [XY] b [0]", {7.6f}, "a [XY] b 8"}, // unknown token stays, takes no value
+            {u"[G]", {16.0f}, CStr(8235).ToUtf8()},   // port above 15
+            {u"[G]", {-1.0f}, CStr(8235).ToUtf8()},
+            {u"[G]/[G]", {2.0f, 0.0f}, "H2/" + CStr(8234).ToUtf8()},
+            {u"[MIN]:[2]", {5.0f, 3.14159f}, "05:3" + point + "14"},
+            {u"x", {}, "x"},                          // one character
+            {u"[3]z", {1.0f}, "1" + point + "000z"},  // one character after the last token
+            {u"[2] [2]", {1.0f}, "1" + point + "00 [2]"}, // no value left: the token stays
+            {u"open [1", {2.0f}, "open 2" + point + "0"}, // a token without its bracket runs to the end
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(
+                config.FormatItemText(CStr(c.text), static_cast<uint32_t>(c.values.size()), c.values.data()).ToUtf8(),
+                c.expected)
+                << CStr(c.text).ToUtf8() << (german ? " German" : " English");
+    }
 }
 
 TEST_F(ConfigTest, ItemTextsByRange)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "foundation/ShownNumber.h"
 #include "reports/DefaultCurveStyle.h"
 #include "reports/graph/GraphNumberFormat.h"
 
@@ -380,14 +380,17 @@ void CRSGraphCurveView::WriteText(std::u16string& out) const
         const int n = std::min(m_xColumn->GetCount(), m_yColumn->GetCount());
         const auto& xs = m_xColumn->GetNumbers();
         const auto& ys = m_yColumn->GetNumbers();
-        char xText[64], row[160];
         for (int i = 0; i < n; ++i) {
             const double x = size_t(i) < xs.size() ? xs[size_t(i)] : 0.0;
             const double y = size_t(i) < ys.size() ? ys[size_t(i)] : 0.0;
-            std::snprintf(xText, sizeof xText, "%.6g", x);
-            const int pad = std::abs(16 - int(std::string(xText).size()));
-            std::snprintf(row, sizeof row, "%s%*c\t %.6g\n", xText, pad, ' ', y);
-            out += AsciiToU16(row);
+            // The numbers as the report shows them, x padded to 16 characters.
+            const std::u16string xText = ShownPrintf("%.6g", x);
+            const int pad = std::abs(16 - int(xText.size()));
+            out += xText;
+            out.append(size_t(std::max(pad, 1)), u' ');
+            out += u"\t ";
+            out += ShownPrintf("%.6g", y);
+            out += u"\n";
         }
     }
     if (m_twin) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+
+#include "foundation/ShownNumber.h"
 
 CRSGraphSurfaceView::CRSGraphSurfaceView(CRSGraphSurfaceData& surface, CRSGraphAxisView* xAxis,
                                          CRSGraphAxisView* yAxis, CRSGraphAxisView* depthAxis)
@@ -92,16 +93,14 @@ void CRSGraphSurfaceView::WriteText(std::u16string& out) const
     const CDataSetColumn* xc = m_surface.m_xColumn;
     if (!xc)
         return;
-    std::ostringstream text;
+    // The numbers as the report shows them.
     for (size_t i = 0; i < xc->GetNumbers().size(); ++i) {
-        text << xc->GetNumbers()[i];
+        out += ShownNumber(xc->GetNumbers()[i]).Text();
         for (const CDataSetColumn* s : m_surface.m_seriesColumns) {
-            text << '\t';
+            out += u'\t';
             if (s && i < s->GetNumbers().size())
-                text << s->GetNumbers()[i];
+                out += ShownNumber(s->GetNumbers()[i]).Text();
         }
-        text << '\n';
+        out += u'\n';
     }
-    const std::string s = text.str();
-    out.append(s.begin(), s.end());
 }

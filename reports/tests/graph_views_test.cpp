@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "foundation/tests/GermanNumbers.h"
 #include "reports/graph/CRSGraphCurveView.h"
 #include "reports/graph/CRSGraphLegendView.h"
+#include "reports/graph/CRSGraphSurfaceView.h"
 #include "reports/tests/GraphFixture.h"
 
 namespace graph_views_test {
@@ -107,18 +110,51 @@ TEST(GraphCurveView, FilledMarkerFlagsDrawHollowFilledHollow)
     EXPECT_LT(squares[2]->points[0].x, squares[1]->points[0].x);
 }
 
+// The text blocks of a curve (x padded to sixteen characters) and of a
+// surface show their numbers with the decimal sign of the user's numbers,
+// as the report's tables beside them do.
 TEST(GraphCurveView, TextBlockPadsXValuesToSixteenCharacters)
 {
-    GraphModel m;
-    m.Axes(u"P", u"Q");
-    CRSGraphCurveData* c = m.Curve(u"Isotherm", {1234567, 0.5}, {2, 3.25});
-    CRSGraphAxisView xv(*m.graph->FindAxis(1)), yv(*m.graph->FindAxis(2));
-    CRSGraphCurveView view(*c, &xv, &yv);
-    std::u16string text;
-    view.WriteText(text);
-    EXPECT_EQ(text, u"Isotherm\nP\tQ\n"
-                    u"1.23457e+06     \t 2\n"
-                    u"0.5             \t 3.25\n");
+    struct Case {
+        bool german;
+        const char16_t* curve;
+        const char16_t* surface;
+    } cases[] = {
+        {false,
+         u"Isotherm\nP\tQ\n"
+         u"1.23457e+06     \t 2\n"
+         u"0.5             \t 3.25\n",
+         u"0.5\t2\t-1.75\n1234.5\t3.25\t\n"},
+        {true,
+         u"Isotherm\nP\tQ\n"
+         u"1,23457e+06     \t 2\n"
+         u"0,5             \t 3,25\n",
+         u"0,5\t2\t-1,75\n1234,5\t3,25\t\n"},
+    };
+    for (const Case& c : cases) {
+        std::optional<EnglishNumbers> english;
+        std::optional<GermanNumbers> german;
+        if (c.german)
+            german.emplace();
+        else
+            english.emplace();
+        GraphModel m;
+        m.Axes(u"P", u"Q");
+        CRSGraphCurveData* curve = m.Curve(u"Isotherm", {1234567, 0.5}, {2, 3.25});
+        CRSGraphAxisView xv(*m.graph->FindAxis(1)), yv(*m.graph->FindAxis(2));
+        CRSGraphCurveView view(*curve, &xv, &yv);
+        std::u16string text;
+        view.WriteText(text);
+        EXPECT_EQ(text, c.curve) << c.german;
+
+        CRSGraphSurfaceData surface;
+        surface.m_xColumn = m.Column({0.5, 1234.5});
+        surface.m_seriesColumns = {m.Column({2, 3.25}), m.Column({-1.75})};
+        CRSGraphSurfaceView surfaceView(surface, &xv, &yv, nullptr);
+        std::u16string surfaceText;
+        surfaceView.WriteText(surfaceText);
+        EXPECT_EQ(surfaceText, c.surface) << c.german;
+    }
 }
 
 TEST(GraphLegendView, SameTitleAndStyleAreListedOnce)

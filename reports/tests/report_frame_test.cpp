@@ -30,6 +30,8 @@
 
 #include "foundation/CLogger.h"
 #include "foundation/Format.h"
+#include "foundation/tests/GermanNumbers.h"
+#include "reports/CReportGraphData.h"
 #include "platform/sheet/Workbook.h"
 #include "reports/CSheetBuilder.h"
 #include "reports/CReportTableData.h"
@@ -441,6 +443,62 @@ TEST(ReportExport, TextDataWorkbookAndFailures)
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(nowhere))));
     EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(nowhere)).Text()));
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(folder + "export.doc"))));
+    frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+// Under a German user's locale the report's text (what the user reads: the
+// tables and the graphs' data) shows the decimal comma only, while the XML
+// export, meant for other programs, keeps the full stop for the same numbers.
+TEST(ReportExport, UnderAGermanLocaleTheTextShowsTheCommaAndTheXmlKeepsTheFullStop)
+{
+    GermanNumbers german;
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = std::make_shared<CReportModel>();
+    CReportTypeData* type = model->AddReport(CStr(u"Numbers"));
+    CReportTableData* table = type->AddTableItem();
+    table->SetRect(0, 0, 399, 99, false);
+    CDataSetColumn* cells = model->NewColumn();
+    const double cellValues[] = {1.25, 0.5};
+    cells->SetNumbers(cellValues, 2);
+    table->AddColumn(0, CStr(u"V"), cells);
+    CReportGraphData* graph = type->AddGraphItem();
+    graph->SetRect(0, 100, 399, 399, false);
+    graph->AddAxis(0, 1, CStr(u"x"));
+    graph->AddAxis(2, 2, CStr(u"y"));
+    CDataSetColumn* xs = model->NewColumn();
+    CDataSetColumn* ys = model->NewColumn();
+    const double x[] = {0.75, 2.5}, y[] = {3.125, 4.5};
+    xs->SetNumbers(x, 2);
+    ys->SetNumbers(y, 2);
+    graph->AddCurve(CStr(u"Curve"), xs, 1, ys, 2);
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CRSysView* view = frame->GetView();
+
+    const std::string folder = ::testing::TempDir();
+    ASSERT_TRUE(view->ExportToFile(CFileSpec(CStr(folder + "german.txt"))));
+    const std::string bytes = ReadExportBytes(folder + "german.txt");
+    ASSERT_GE(bytes.size(), 2u);
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+    ASSERT_TRUE(view->ExportToFile(CFileSpec(CStr(folder + "german.xml"))));
+    const std::string xml = ReadExportBytes(folder + "german.xml");
+    struct Case {
+        const char* shown;  // in the text
+        const char* stored; // in the XML
+    } cases[] = {{"1,25", "1.25"}, {"0,50", "0.5"}, {"0,75", "0.75"}, {"3,125", "3.125"}, {"4,5", "4.5"}};
+    for (const Case& c : cases) {
+        EXPECT_NE(text.find(CStr::FromUtf8(c.shown).Text()), std::u16string::npos) << c.shown;
+        EXPECT_NE(xml.find(std::string(">") + c.stored + "<"), std::string::npos) << c.stored;
+    }
+    EXPECT_FALSE(HoldsPointNumber(text));
+    EXPECT_FALSE(HoldsCommaNumber(CStr::FromUtf8(xml).Text()));
+    std::remove((folder + "german.txt").c_str());
+    std::remove((folder + "german.xml").c_str());
     frame->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }

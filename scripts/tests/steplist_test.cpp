@@ -1,10 +1,12 @@
 // Step lists: stored form, families, the recording-set registry, event
 // numbering and compilation.
 
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include "foundation/tests/GermanNumbers.h"
 #include "scripts/CScrAnlCommentStep.h"
 #include "scripts/CScrAnlDegasSetServoStep.h"
 #include "scripts/CScrAnlDegasSetTempStep.h"
@@ -92,10 +94,33 @@ TEST_F(ScrStepList, FamilyZeroIsSetUpOnce)
     EXPECT_EQ(GetScriptConditionsFilter(0).ToUtf8(), "*.SAC");
     EXPECT_EQ(GetScriptReportOptionsFilter(1).ToUtf8(), "*.SRO-093");
     EXPECT_EQ(GetScriptSampleFileKind(1), 1620u);
+}
 
-    EXPECT_EQ(FormatChannelValue(0, 0, 3.14159).ToUtf8(), "    3.14");
-    EXPECT_EQ(FormatChannelValue(18, 0, 1234.5).ToUtf8(), "1.23e+03");
-    EXPECT_TRUE(FormatChannelValue(20, 0, 1.0).IsEmpty());
+// A channel's value in its own format (width, decimals, exponent form) with
+// the decimal sign of the user's numbers.
+TEST_F(ScrStepList, ChannelValuesShowTheUsersDecimalSign)
+{
+    struct Case {
+        uint16_t channel;
+        double value;
+        const char16_t* english;
+        const char16_t* german;
+    } cases[] = {
+        {0, 3.14159, u"    3.14", u"    3,14"},
+        {18, 1234.5, u"1.23e+03", u"1,23e+03"},
+        {20, 1.0, u"", u""}, // outside the family's table
+    };
+    for (const bool german : {false, true}) {
+        std::optional<EnglishNumbers> english;
+        std::optional<GermanNumbers> comma;
+        if (german)
+            comma.emplace();
+        else
+            english.emplace();
+        for (const Case& c : cases)
+            EXPECT_EQ(FormatChannelValue(c.channel, 0, c.value).Text(), german ? c.german : c.english)
+                << c.channel << (german ? " German" : " English");
+    }
 }
 
 TEST_F(ScrStepList, ConditionInputsAreNamedInIndexOrder)

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "forms/tests/FormsFixture.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "reports/CReportColumnTable.h"
@@ -22,6 +23,7 @@
 #include "servicetests/CScrRptGraph.h"
 #include "scripts/CScrRptView.h"
 #include "samples/CSampleLog.h"
+#include "scripts/ScrStatCommon.h"
 #include "servicetests/ScrItemEditors.h"
 
 namespace items_test {
@@ -89,6 +91,36 @@ TEST_F(Items, RowTimes)
     EXPECT_EQ(FormatRowTime(3600000 + 120000 + 3456).Text(), u"1:02:03.45");
     EXPECT_EQ(FormatRowTime(25u * 3600000u).Text(), u"25:00:00.00");
     EXPECT_EQ(FormatRowTime(0).Text(), u"0:00:00.00");
+}
+
+// Under a German user's locale the table item shows its times and the
+// channels' values with the decimal comma.
+TEST_F(Items, UnderAGermanLocaleTheTableShowsTheDecimalComma)
+{
+    GermanNumbers german;
+    struct Case {
+        uint32_t ms;
+        std::u16string text;
+    };
+    for (const Case& c : {Case{3600000 + 120000 + 3456, u"1:02:03,45"}, Case{0, u"0:00:00,00"}})
+        EXPECT_EQ(FormatRowTime(c.ms).Text(), c.text);
+    CScrMemoryRows rows = MakeRows(4, 1500);
+    CScrRptTable table(0);
+    for (int k = 2; k < CScrRptTable::Columns; ++k)
+        table.m_mode[k] = CScrRptTable::NoColumn;
+    table.m_channel[1] = 0;
+    auto* t = dynamic_cast<CReportTableData*>(table.Generate(report, model, nullptr, def.set, rows, nullptr, {}));
+    ASSERT_NE(t, nullptr);
+    const auto& since = t->GetColumnInfo(0)->column->GetTexts();
+    const auto& values = t->GetColumnInfo(1)->column->GetTexts();
+    ASSERT_EQ(since.size(), 4u);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(since[3].Text(), u"0:00:04,50");
+    EXPECT_EQ(values[3].Text(), FormatChannelNumber(0, 0, 3.0).Text());
+    for (const CStr& v : values) {
+        EXPECT_TRUE(HoldsCommaNumber(v.Text())) << v.ToUtf8();
+        EXPECT_FALSE(HoldsPointNumber(v.Text())) << v.ToUtf8();
+    }
 }
 
 TEST_F(Items, StepThreePlotsThreeRowsAndListsFour)

@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "foundation/tests/GermanNumbers.h"
 #include "reports/CReportParamTable.h"
 #include "scripts/tests/ScrTestSupport.h"
 #include "servicetests/CScrRpt1DStat.h"
@@ -609,7 +610,6 @@ TEST_F(TwoVar, SeededRecordingsMatchATwoPassComputation)
         }
     }
 }
-
 } // namespace stat_items_test
 
 namespace stat_items_test {
@@ -704,6 +704,58 @@ TEST_F(StatItems, ANaNReadingGivesNoValueAndPassesNoLimit)
     const auto plainRows = Rows(plain, def.set, rows);
     ASSERT_EQ(plainRows.size(), 2u);
     EXPECT_NE(plainRows[1].find(T(2685)), std::u16string::npos) << CStr(plainRows[1]).ToUtf8();
+}
+
+// Under a German user's locale every number of the statistics reports shows
+// the decimal comma, as the quantities beside them do: the default formats,
+// the decimals chosen, the relative deviation, the channel's own format, the
+// limits of a message and the ranges of the notes.
+TEST_F(TwoVar, UnderAGermanLocaleTheStatisticsShowTheDecimalComma)
+{
+    GermanNumbers german;
+    CScrMemoryRows rows = Points({{0, 1}, {1, 3}, {2, 5}});
+    CScrRpt1DStat one(0);
+    one.m_variable.m_channel = 1;
+    for (int i = 0; i < 7; ++i)
+        one.m_enabled[i] = 1;
+    one.m_limits[0].failHighOn = one.m_limits[0].failLowOn = 1;
+    one.m_limits[0].failLow = 0.5;
+    one.m_limits[0].failHigh = 2.25;
+    const auto oneShown = Rows(one, def.set, rows);
+    const auto twoShown = Rows(item, def.set, rows);
+    item.m_pair.m_restrictX = 1;
+    item.m_pair.m_xLow = 0.5;
+    item.m_pair.m_xHigh = 2.5;
+    const auto rangedShown = Rows(item, def.set, rows);
+    item.m_pair.m_xSource = 0;
+    const auto timedShown = Rows(item, def.set, rows);
+    struct Case {
+        const char* what;
+        const std::vector<std::u16string>& rows;
+        std::u16string text;
+    } cases[] = {
+        {"mean with its limits", oneShown, U("   3,0000 mmHg (failure below   0,5000 or above   2,2500 mmHg)")},
+        {"relative deviation", oneShown, U("0,544331 (54,4331%)")},
+        {"default general format", twoShown, T(2129) + u":|1,33333 "},
+        {"band of the fit", twoShown, U("Too few points between 1,4 and 4,6")},
+        {"channel format", twoShown, T(2131) + u":|    2,00 "},
+        {"x range", rangedShown, U("0,50")},
+        {"run time range", timedShown, U("Run time from 0,5 to 2,5 min")},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Has(c.rows, c.text)) << c.what;
+    for (const auto* shown : {&oneShown, &twoShown, &rangedShown, &timedShown})
+        for (const std::u16string& r : *shown)
+            EXPECT_FALSE(HoldsPointNumber(r)) << CStr(r).ToUtf8();
+    // The decimals chosen for a statistic.
+    struct Decimals {
+        const char16_t* decimals;
+        std::u16string text;
+    };
+    for (const Decimals& d : {Decimals{u"3", u"2,500"}, Decimals{u"0", u"2"}, Decimals{u"", u"  2,5000"}}) {
+        one.m_decimals[0] = CStr(d.decimals);
+        EXPECT_EQ(one.FormatStatValue(2.5, 0).Text(), d.text) << CStr(d.decimals).ToUtf8();
+    }
 }
 
 } // namespace stat_items_test

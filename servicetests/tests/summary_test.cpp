@@ -11,6 +11,7 @@
 #include <random>
 
 #include "forms/tests/FormsFixture.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "scripts/CScrCollectedData.h"
@@ -641,6 +642,60 @@ TEST_F(Summary, AVariableEqualsTheStatisticsItemsValueInEveryUnit)
         const SValue value = Evaluate("v", &data);
         EXPECT_NEAR(value.value, c.expected, 1e-12 * c.expected) << c.stat << " in unit " << c.unit;
     }
+}
+
+// Under a German user's locale the summary shows every number with the
+// decimal comma: the result, its limits and the variables in the report,
+// the limits and the X ranges of its settings.
+TEST_F(Summary, UnderAGermanLocaleResultsLimitsAndSettingsShowTheDecimalComma)
+{
+    GermanNumbers german;
+    Record();
+    CScrRptSummaryVar& p = AddMean(u"p", 0);
+    p.m_showInReport = 1;
+    p.m_decimals = 1;
+    CScrRptSummaryVar& s = AddMean(u"s", 1);
+    s.m_statKind = CScrRptSummaryVar::TwoVariable;
+    s.m_pair.m_restrictX = 1;
+    s.m_pair.m_xLow = 0.5;
+    s.m_pair.m_xHigh = 2.5;
+    s.m_decimals = 2;
+    CScrSummarySubRpt& check = AddSub(u"Check", u"p*2+s*0");
+    check.m_limitOn[CScrSummarySubRpt::FailHigh] = 1;
+    check.m_limitValue[CScrSummarySubRpt::FailHigh] = 4.5;
+    check.m_limitOn[CScrSummarySubRpt::WarnLow] = 1;
+    check.m_limitValue[CScrSummarySubRpt::WarnLow] = 1.25;
+
+    CReportModel model;
+    CReportTypeData* report = model.AddReport(CStr(u"r"));
+    ASSERT_NE(summary.Generate(report, model, nullptr, def.set->GetOwner(), data, nullptr), nullptr);
+    CReportTypeData* settings = model.AddReport(CStr(u"settings"));
+    summary.AddSettingsToReport(settings, model, nullptr);
+    const auto generated = TablesOf(report);
+    const auto listed = TablesOf(settings);
+    ASSERT_FALSE(generated.empty());
+    ASSERT_GE(listed.size(), 2u);
+    const auto& rows = generated[0].rows;
+    const auto& settingRows = listed[1].rows;
+    struct Case {
+        const char* what;
+        const std::vector<std::u16string>& rows;
+        std::u16string row;
+    } cases[] = {
+        {"result and limits", rows,
+         u"Result:|" + T(2671) + u",\n" + T(2675) + u" = 4,00 (failure above 4,500000 ) (warning below 1,250000 )"},
+        {"variable", rows, T(2674) + u"|p = 2,0 " + p.GetUnitsText().Text()},
+        {"failure limits", settingRows,
+         u"|" + CStr(wformat(CStr(1485)) % CStr(wformat(CStr(1542)) % CStr(u"4,5") % CStr())).Text()},
+        {"x range", settingRows, T(2696) + u"|" + CStr(wformat(CStr(2698)) % CStr(u"0,50") % CStr(u"2,50")).Text()},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(std::find(c.rows.begin(), c.rows.end(), c.row), c.rows.end())
+            << c.what << ": " << CStr(c.row).ToUtf8();
+    for (const auto& tables : {generated, listed})
+        for (const Table& t : tables)
+            for (const std::u16string& r : t.rows)
+                EXPECT_FALSE(HoldsPointNumber(r)) << CStr(r).ToUtf8();
 }
 
 } // namespace summary_test
