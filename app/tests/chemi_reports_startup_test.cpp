@@ -4,7 +4,7 @@
 // isotherm table and graph and its options in a report frame, and the
 // sample editor's Reports button reports it with the difference,
 // extrapolation and log reports. The isotherm graph is saved as a picture
-// (chemi_isotherm_report.png beside the test programs) for people to look at.
+// (chemi_isotherm_report.png in the test's temporary folder) and read back.
 
 #include "app/tests/ShellTestFixture.h"
 
@@ -24,6 +24,7 @@
 #include "files/CFileSubsystem.h"
 #include "forms/CContainer.h"
 #include "foundation/CTimeStamp.h"
+#include "platform/os/Files.h"
 #include "platform/window/Dialog.h"
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
@@ -123,7 +124,7 @@ TEST_F(ChemiReports, ADemoSampleShowsItsIsothermAndOptionsInAReportFrame)
         ASSERT_NE(picture, nullptr);
         picture->CreateItemWindow(graph, &host);
         host.Show();
-        const std::string path = "chemi_isotherm_report.png";
+        const std::string path = plat::TempFolder() + "chemi_isotherm_report.png";
         std::remove(path.c_str());
         ASSERT_TRUE(plat::SaveScreenshot(*picture, path));
         picture.reset();
@@ -290,11 +291,11 @@ TEST_F(ChemiReports, AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised)
             EXPECT_LE(tabs.GetItemRect(i).right, client.right) << when << ": tab " << i;
     };
     laidOut("at the first size");
-    EXPECT_TRUE(plat::SaveScreenshot(*frame, "report_window_first_size.png"));
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "report_window_first_size.png"));
     window->ShowMaximized();
     plat::Application::ProcessPending();
     laidOut("maximised");
-    EXPECT_TRUE(plat::SaveScreenshot(*frame, "report_window_maximised.png"));
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "report_window_maximised.png"));
     app->ExitInstance();
 }
 
@@ -386,7 +387,8 @@ TEST_F(ChemiReports, AReportWindowAtItsFirstSizeShowsTheWholeHeader)
         }
         view->SelectReportTab(tabs[0]);
         plat::Application::ProcessPending();
-        EXPECT_TRUE(plat::SaveScreenshot(*frame, large ? "report_window_header_large.png" : "report_window_header.png"));
+        EXPECT_TRUE(plat::SaveScreenshot(
+            *frame, plat::TempFolder() + (large ? "report_window_header_large.png" : "report_window_header.png")));
     }
     frame->CloseAllWindows(0);
     plat::Application::ProcessPending();

@@ -23,6 +23,7 @@
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/os/Files.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Window.h"
 #include "scripts/CScrRptView.h"
@@ -154,7 +155,7 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
         plat::Window* choice = page->GetDlgItem(int(CServiceTestAnalysisStateView::ReportCombo));
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(CStr(choice->GetText()).ToUtf8(), "Pressure statistics");
-        EXPECT_TRUE(plat::SaveScreenshot(*frame, "user_tests_running.png"));
+        EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "user_tests_running.png"));
     }
     // Rows come in while the test runs, and the pane shows their statistics
     // at once: every line of the item's table is drawn before the end.
@@ -182,7 +183,7 @@ TEST_F(ServiceTestProgram, TheDemoUnitsUserTestsRunTheInstalledTemplateInTheScri
         ASSERT_GE(labels.size(), 2u) << "the channel and its statistics";
         std::vector<CReportTableWin::SDrawnText> drawn;
         table->SetDrawTrace(&drawn);
-        EXPECT_TRUE(plat::SaveScreenshot(*frame, "user_tests_rows_while_running.png"));
+        EXPECT_TRUE(plat::SaveScreenshot(*frame, plat::TempFolder() + "user_tests_rows_while_running.png"));
         table->SetDrawTrace(nullptr);
         for (const CStr& label : labels) {
             if (label.Text() == u" ")

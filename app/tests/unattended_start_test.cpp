@@ -21,6 +21,7 @@
 #include "platform/crash/CrashHandler.h"
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
+#include "platform/testing/ProgramFolderCopy.h"
 
 namespace unattended_start_test {
 namespace {
@@ -31,13 +32,22 @@ struct RunResult {
     std::string errors;
 };
 
-// Runs the program with the temporary folder given, reading its standard
+// The program installed in the folder's sub-folder "program" (a copy of the
+// build's program folder): its profile, log and default sample stay there.
+std::string Installed(const OsTempFolder& folder)
+{
+    const std::string program = CopyInstalledProgram(PALISOR_EXE, folder.Path("program"));
+    EXPECT_FALSE(program.empty()) << "the program folder was not copied";
+    return program;
+}
+
+// Runs the program file with the temporary folder given, reading its standard
 // error until it ends or the time is up (then it is stopped). Further
 // arguments and environment variables are added to the program's.
-RunResult RunProgram(const std::string& tempFolder, const std::string& screenshot, int seconds,
-                     const std::vector<std::string>& moreArguments = {},
+RunResult RunProgram(const std::string& programFile, const std::string& tempFolder, const std::string& screenshot,
+                     int seconds, const std::vector<std::string>& moreArguments = {},
                      const std::vector<std::pair<std::string, std::string>>& environment = {},
-                     bool oneProcessor = false, const std::string& programFile = PALISOR_EXE)
+                     bool oneProcessor = false)
 {
     std::vector<std::string> arguments{programFile, "--screenshot", screenshot};
     arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
@@ -118,7 +128,7 @@ TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardEr
         plat::UnsetEnv("TMPDIR");
     ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
 
-    const RunResult run = RunProgram(folder.Path(""), folder.Path("second.png"), 60);
+    const RunResult run = RunProgram(Installed(folder), folder.Path(""), folder.Path("second.png"), 60);
     EXPECT_TRUE(run.ended) << "the second copy did not end by itself";
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Palisor is already running on this computer."), std::string::npos) << run.errors;
@@ -154,13 +164,13 @@ TEST(UnattendedStart, TheStartAfterACrashTellsItOnStandardErrorAndGoesOn)
     ASSERT_FALSE(report.empty());
 
     const std::string program = folder.Path("program/palisor");
-    const RunResult run = RunProgram(folder.Path(""), folder.Path("after.png"), 60, {}, {}, false, program);
+    const RunResult run = RunProgram(program, folder.Path(""), folder.Path("after.png"), 60);
     EXPECT_TRUE(run.ended) << "the program waited for somebody";
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("Palisor ended abnormally when it last ran. The crash report is " + report + "."),
               std::string::npos)
         << run.errors;
-    const RunResult again = RunProgram(folder.Path(""), folder.Path("again.png"), 60, {}, {}, false, program);
+    const RunResult again = RunProgram(program, folder.Path(""), folder.Path("again.png"), 60);
     EXPECT_EQ(again.errors.find("ended abnormally"), std::string::npos) << again.errors;
 }
 
@@ -170,8 +180,8 @@ TEST(UnattendedStart, AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds)
     // standard error ("file=<name> [0];  needed by ..." or "dynamically
     // loaded by ...").
     OsTempFolder folder;
-    const RunResult run = RunProgram(folder.Path(""), folder.Path("shot.bmp"), 120, {"--screenshot-delay", "0"},
-                                     {{"LD_DEBUG", "files"}});
+    const RunResult run = RunProgram(Installed(folder), folder.Path(""), folder.Path("shot.bmp"), 120,
+                                     {"--screenshot-delay", "0"}, {{"LD_DEBUG", "files"}});
     ASSERT_TRUE(run.ended);
     ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
     const auto loaded = [&](const std::string& library) {
@@ -193,8 +203,8 @@ TEST(UnattendedStart, OneProcessorOrSeveralShowTheSameWindow)
     OsTempFolder folder;
     const auto picture = [&](bool oneProcessor, const std::string& name) {
         OsTempFolder temp;
-        const RunResult run = RunProgram(temp.Path(""), folder.Path(name), 120, {"--screenshot-delay", "0"}, {},
-                                         oneProcessor);
+        const RunResult run = RunProgram(Installed(temp), temp.Path(""), folder.Path(name), 120,
+                                         {"--screenshot-delay", "0"}, {}, oneProcessor);
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
         return folder.Read(name);

@@ -27,6 +27,7 @@
 #include "forms/CContainer.h"
 #include "forms/tests/FormsFixture.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/os/Files.h"
 #include "platform/window/Controls.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphAxisData.h"
@@ -461,7 +462,7 @@ TEST_F(IsothermEditor, TheSampleWindowsIsothermViewDrawsTheWholeExperimentLog)
     ASSERT_LE(table->GetPixelRect().bottom, log->GetContentClientRect().bottom);
     std::vector<CReportTableWin::SDrawnText> drawn;
     table->SetDrawTrace(&drawn);
-    ASSERT_TRUE(plat::SaveScreenshot(*c, "isotherm_view_experiment_log.png"));
+    ASSERT_TRUE(plat::SaveScreenshot(*c, plat::TempFolder() + "isotherm_view_experiment_log.png"));
     table->SetDrawTrace(nullptr);
     for (const std::u16string& time : times)
         EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == time; }))

@@ -25,6 +25,7 @@
 #include "adsorptives/CPTable.h"
 #include "adsorptives/AdsorptiveFolder.h"
 #include "adsorptives/AdsorptiveLibraryData.h"
+#include "platform/os/Files.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Input.h"
@@ -481,7 +482,7 @@ TEST_F(ConditionsEditor, TabPassesTheHiddenColumnsAndEveryHintNamesItsUnit)
         EXPECT_EQ(hint.find('%'), std::string::npos) << c << ": " << hint;
         EXPECT_NE(hint, "()") << c;
     }
-    EXPECT_TRUE(plat::SaveScreenshot(*container, "chemi_conditions_grid.png"));
+    EXPECT_TRUE(plat::SaveScreenshot(*container, plat::TempFolder() + "chemi_conditions_grid.png"));
 }
 
 } // namespace conditions_editor_test

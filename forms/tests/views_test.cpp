@@ -12,6 +12,7 @@
 #include "forms/CMMViewFrame.h"
 #include "forms/DialogFont.h"
 #include "forms/tests/FormsFixture.h"
+#include "platform/os/Files.h"
 #include "platform/os/TestFolder.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Dialog.h"
@@ -361,7 +362,7 @@ TEST_F(ViewsTest, ALongTextWrapsInsideItsTextView)
         inLine = any;
     }
     EXPECT_GE(lines, 2) << client.Width();
-    EXPECT_TRUE(image.SavePng("text_view_wrapped.png"));
+    EXPECT_TRUE(image.SavePng(plat::TempFolder() + "text_view_wrapped.png"));
 }
 
 TEST(DialogFont, ScaledCopiesPerResolution)

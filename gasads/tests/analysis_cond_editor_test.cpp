@@ -25,6 +25,7 @@
 #include "forms/CMMGridField.h"
 #include "numeric/PSatTableEditor.h"
 #include "platform/menu/PopupMenu.h"
+#include "platform/os/Files.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
 #include "platform/window/Controls.h"
@@ -405,7 +406,8 @@ TEST_F(CondPages, PicturesOfBothConditionsPagesWithEveryPartPageOpen)
                 windows[i]->Move({0, 0, 640, 480});
             windows[i]->Show(true);
             Pump();
-            const std::string path = std::string("gasads_conditions_") + c.name + "_" + std::to_string(i) + ".png";
+            const std::string path =
+                plat::TempFolder() + "gasads_conditions_" + c.name + "_" + std::to_string(i) + ".png";
             std::remove(path.c_str());
             ASSERT_TRUE(plat::SaveScreenshot(*windows[i], path)) << path;
             plat::Image saved;

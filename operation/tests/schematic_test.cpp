@@ -21,6 +21,7 @@
 #include "forms/CMMViewFrame.h"
 #include "operation/CCommQuellon.h"
 #include "operation/DServoTarget.h"
+#include "platform/os/Files.h"
 #include "platform/window/Dialog.h"
 #include "operation/DFurnaceTarget.h"
 #include "forms/tests/FormsFixture.h"
@@ -703,7 +704,7 @@ TEST_F(UnitSchematic, WithTheTenthTorrTransducerX4ShowsItAndNeverTheOneTorrReadi
     EXPECT_EQ(view->GetReadout('X', 4).ToUtf8(), DMC100mTorr(0.05f).GetValueText().ToUtf8());
 }
 
-TEST_F(UnitSchematic, Map3IsDrawnWithItsPipesValvesAndReadoutsAndSavedForPeopleToLookAt)
+TEST_F(UnitSchematic, Map3IsDrawnWithItsPipesValvesAndReadoutsAndSavedAsAPicture)
 {
     COptionKeyNotify::SetOption(COptionKeyNotify::SwitchServiceMode);
     config->SetOptionFlag(4, 1);
@@ -725,7 +726,7 @@ TEST_F(UnitSchematic, Map3IsDrawnWithItsPipesValvesAndReadoutsAndSavedForPeopleT
     EXPECT_EQ(picture.Pixel(v7->GetPosition().x + 3, v7->GetPosition().y + 4), 0x80FFFFu);
     EXPECT_GT(picture.CountPixelsNot(0xFFFFFF), 2000);
     EXPECT_EQ(view->GetShownGas(2).ToUtf8(), "Gas 3");
-    const std::string path = "schematic_map3.png";
+    const std::string path = plat::TempFolder() + "schematic_map3.png";
     EXPECT_TRUE(picture.SavePng(path));
     EXPECT_TRUE(std::filesystem::exists(path));
 }

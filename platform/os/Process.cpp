@@ -18,11 +18,22 @@ std::string& OverriddenPath()
     static std::string path;
     return path;
 }
+std::string& TestProgramFolder()
+{
+    static std::string folder;
+    return folder;
+}
 } // namespace
 
 std::string ProgramPath()
 {
-    return OverriddenPath().empty() ? RealProgramPath() : OverriddenPath();
+    if (!OverriddenPath().empty())
+        return OverriddenPath();
+    std::string real = RealProgramPath();
+    if (TestProgramFolder().empty())
+        return real;
+    const size_t slash = real.rfind('/');
+    return TestProgramFolder() + real.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 std::string RealProgramPath()
@@ -42,6 +53,11 @@ std::string ProgramFolder()
 }
 
 void SetProgramPathForTesting(const std::string& path) { OverriddenPath() = path; }
+
+void SetTestProgramFolder(const std::string& folder)
+{
+    TestProgramFolder() = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
 
 InstanceLock::~InstanceLock() { Release(); }
 

@@ -6,15 +6,24 @@
 
 namespace plat {
 
-// Full path of the running program file (from /proc/self/exe).
+// Full path of the running program file (from /proc/self/exe), or where a
+// test program is taken to be installed (SetTestProgramFolder).
 std::string ProgramPath();
-// The same whatever a test pretends (SetProgramPathForTesting): where the
-// build put the program, and the files it builds beside it.
+// The same whatever a test pretends (SetProgramPathForTesting,
+// SetTestProgramFolder): where the build put the program, and the files it
+// builds beside it.
 std::string RealProgramPath();
 // Folder of the running program file, ending with "/".
 std::string ProgramFolder();
-// Tests: pretend the program file is this path ("" restores the real one).
+// Tests: pretend the program file is this path ("" restores the one the
+// program runs as).
 void SetProgramPathForTesting(const std::string& path);
+// Test programs: the folder they are installed in, a temporary one of their
+// own that the test main makes. The program file is taken to lie there under
+// its own name, so that what the program keeps beside itself (its log, its
+// profile, its crash reports) goes there and not beside the build's test
+// programs. Empty: where the build put it.
+void SetTestProgramFolder(const std::string& folder);
 
 // A lock that keeps a second copy of the program out. The lock is a file
 // held with flock: for a name beginning with "Global\" in the temporary

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/os/Clock.h"
+#include "platform/os/Files.h"
 #include "platform/os/Library.h"
 #include "platform/os/Process.h"
 #include "platform/os/TestFolder.h"
@@ -27,6 +28,29 @@ TEST(OsProcess, ProgramPathAndFolder)
     EXPECT_EQ(ProgramFolder(), "/opt/x/");
     SetProgramPathForTesting("");
     EXPECT_NE(ProgramPath(), "/opt/x/palisor");
+}
+
+// A test program is installed in a program folder of its own inside its
+// temporary folder (the test main's): what the program keeps beside itself
+// goes there; what the build put beside it is still found through the real
+// path. A pretended path wins, and going back from it ends in that folder.
+TEST(OsProcess, ATestProgramRunsInstalledInAFolderOfItsOwn)
+{
+    const std::string name = std::filesystem::path(RealProgramPath()).filename().string();
+    EXPECT_EQ(ProgramFolder(), TempFolder() + "program/");
+    EXPECT_EQ(ProgramPath(), ProgramFolder() + name);
+    EXPECT_NE(std::filesystem::path(RealProgramPath()).parent_path(), std::filesystem::path(ProgramPath()).parent_path());
+    const std::string installed = ProgramFolder();
+    SetTestProgramFolder("/opt/y");
+    EXPECT_EQ(ProgramPath(), "/opt/y/" + name);
+    SetProgramPathForTesting("/opt/x/palisor");
+    EXPECT_EQ(ProgramPath(), "/opt/x/palisor");
+    SetProgramPathForTesting("");
+    EXPECT_EQ(ProgramFolder(), "/opt/y/");
+    SetTestProgramFolder("");
+    EXPECT_EQ(ProgramPath(), RealProgramPath());
+    SetTestProgramFolder(installed);
+    EXPECT_EQ(ProgramFolder(), installed);
 }
 
 TEST(OsProcess, SecondLockReportsAlreadyRunning)

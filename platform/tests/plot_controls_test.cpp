@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/FontFaces.h"
+#include "platform/os/Files.h"
 #include "platform/window/Controls.h"
 #include "platform/window/MouseInput.h"
 #include "platform/window/SurfaceLabel.h"
@@ -39,8 +40,9 @@ TEST(ImageCombo, ItemsCarryTheirPicturesAndShowThem)
     Application::ProcessPending();
     // The chosen item's swatch shows in the closed box.
     Image shot;
-    ASSERT_TRUE(SaveScreenshot(combo, "image_combo.png"));
-    ASSERT_TRUE(shot.LoadFromFile("image_combo.png"));
+    const std::string png = TempFolder() + "image_combo.png";
+    ASSERT_TRUE(SaveScreenshot(combo, png));
+    ASSERT_TRUE(shot.LoadFromFile(png));
     int reds = 0;
     for (int y = 0; y < shot.Height(); ++y)
         for (int x = 0; x < shot.Width(); ++x)

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/os/Files.h"
 #include "platform/window/Window.h"
 #include "reports/tests/GraphFixture.h"
 
-// Saves a sample graph for people to look at (graph_sample.png beside the
-// test programs): bars, lines, markers with filled flags, point labels, a
-// logarithmic axis, a right axis, a legend and rotated axis titles.
+// Saves the picture of a sample graph (graph_sample.png in the test's
+// temporary folder) and checks it: bars, lines, markers with filled flags,
+// point labels, a logarithmic axis, a right axis, a legend and rotated axis
+// titles.
 namespace graph_sample_test {
 
 TEST(GraphSample, SavesAPictureWithEveryKindOfCurve)
@@ -59,7 +61,7 @@ TEST(GraphSample, SavesAPictureWithEveryKindOfCurve)
     bars->m_defaultFill = 0;
     bars->m_fillPattern = -1;
     GraphHost host(m.graph);
-    const std::string path = "graph_sample.png";
+    const std::string path = plat::TempFolder() + "graph_sample.png";
     std::remove(path.c_str());
     ASSERT_TRUE(plat::SaveScreenshot(*host.win, path));
     plat::Image saved;

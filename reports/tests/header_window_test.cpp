@@ -4,6 +4,7 @@
 
 #include "foundation/tests/EnglishNumbers.h"
 #include "platform/menu/PopupMenu.h"
+#include "platform/os/Files.h"
 #include "platform/pointer/Pointer.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
@@ -112,7 +113,7 @@ TEST(HeaderWindow, PartsTakeTheHeightOfTheirTextsAndTheHeaderWindowHoldsThem)
     h.header->AddInfoPair(CStr(u"Analysis temperature:"), CStr(u"323.1 K"));
     h.header->SetNoteLine(CStr(u"reduced twice"));
     h.win.Relayout();
-    EXPECT_TRUE(plat::SaveScreenshot(h.top, "header_window_parts.png"));
+    EXPECT_TRUE(plat::SaveScreenshot(h.top, plat::TempFolder() + "header_window_parts.png"));
 
     const plat::Rect header = h.view->GetItemWindow()->GetRect();
     int tables = 0;
