@@ -160,12 +160,15 @@ TEST_F(Selector, TheAreaIsShownWithTheUsersDecimalSignAndTheFileKeepsTheFullStop
     reports.Add(&bet);
     UseSample(1, {{0.1, 50.1}, {0.25, 75.15}}, &reports);
     const std::string path = folder.Path("g.THK");
+    {
+        SurfaceAreaSelector shown(nullptr, CFileSpec(CStr::FromUtf8(path)));
+        Inspect(shown, [this](SurfaceAreaSelector& d) {
+            const std::u16string text = Text(d, SurfaceAreaSelector::BetText);
+            EXPECT_NE(text.find(u"250,5"), std::u16string::npos) << CStr(text).ToUtf8();
+            EXPECT_EQ(text.find(u'.'), std::u16string::npos) << CStr(text).ToUtf8();
+        });
+    }
     SurfaceAreaSelector dialog(nullptr, CFileSpec(CStr::FromUtf8(path)));
-    Inspect(dialog, [this](SurfaceAreaSelector& d) {
-        const std::u16string shown = Text(d, SurfaceAreaSelector::BetText);
-        EXPECT_NE(shown.find(u"250,5"), std::u16string::npos) << CStr(shown).ToUtf8();
-        EXPECT_EQ(shown.find(u'.'), std::u16string::npos) << CStr(shown).ToUtf8();
-    });
     ASSERT_TRUE(Run(dialog));
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
