@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Format.h"
+#include "foundation/ShownNumber.h"
 #include "platform/app/Application.h"
 #include "platform/os/Process.h"
 #include "platform/thread/UiThread.h"
@@ -295,7 +296,8 @@ private:
 
 CUDRScript::CUDRScript(std::shared_ptr<CUDRSubReport> outputs, const CStr& titlePrefix, const CStr& scriptText)
     : m_outputs(std::move(outputs)), m_titlePrefix(titlePrefix), m_scriptText(scriptText),
-      m_wait(std::make_shared<plat::LocalLoop>()), m_serial(g_nextSerial++)
+      m_decimalSign(CStr(std::u16string(1, ShownDecimalSign())).ToUtf8()), m_wait(std::make_shared<plat::LocalLoop>()),
+      m_serial(g_nextSerial++)
 {
     if (!m_outputs)
         m_outputs = std::make_shared<CUDRSubReport>();
@@ -429,6 +431,7 @@ bool CUDRScript::RunInterpreter()
         Check(PyDict_DelItemString(modules, "zel") == 0);
 
     std::string source = "_LOG_FILE = " + PythonLiteral(ScriptLogFile().ToUtf8()) + "\n";
+    source += "_DECIMAL_SIGN = " + PythonLiteral(m_decimalSign) + "\n";
     source += ZelModuleCore();
     source += "\n";
     source += ZelModuleControls();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "foundation/CStr.h"
 #include "userreports/CPyManager.h"
@@ -78,6 +79,10 @@ private:
     std::shared_ptr<CUDRSubReport> m_outputs;
     CStr m_titlePrefix;
     CStr m_scriptText;
+    // The decimal sign of the numbers shown (the user's), taken where the
+    // job is made: the table and summary cells the script's numbers become
+    // take it.
+    std::string m_decimalSign;
     NThread::CSemaphore m_completion{0, 1};
     CUDRControlSet m_mainControls;
     CUDRControlSet m_additionalControls;

@@ -74,6 +74,13 @@ try:
 except NameError:
     _LOG_FILE = "pylog.log"
 
+# The decimal sign of the numbers the program shows; the program puts the
+# user's here.
+try:
+    _DECIMAL_SIGN
+except NameError:
+    _DECIMAL_SIGN = "."
+
 
 class _Logger(object):
     _LEVELS = {"debug": logging.DEBUG, "info": logging.INFO, "warn": logging.WARNING,
@@ -153,6 +160,16 @@ def _CheckType(allowed_data):
     if kind not in allowed_data:
         raise _ZelException(_ZEL_ERROR_INVALID_INSTRUMENT % kind)
 
+
+
+def _ShownText(value):
+    # A cell of a table or summary: a number with a fraction takes the
+    # decimal sign of the numbers the program shows; anything else is its
+    # plain text.
+    text = str(value)
+    if isinstance(value, (float, np.floating)) and _DECIMAL_SIGN != ".":
+        text = text.replace(".", _DECIMAL_SIGN)
+    return text
 
 
 def _FlatList(values):
@@ -350,7 +367,7 @@ class _ZelTable(object):
         try:
             if header is None or (isinstance(header, str) and header == ""):
                 header = "Column %d" % (c + 1)
-            column = [str(header)] + [str(value) for value in values]
+            column = [_ShownText(header)] + [_ShownText(value) for value in values]
         except Exception:
             raise _ZelException(_ZEL_ERROR_TABLE_BAD_DATATYPE)
         if len(column) < 2 or (c > 0 and len(column) != len(columns[-1])):
@@ -396,8 +413,8 @@ class _ZelSummary(object):
             if name is None or (isinstance(name, str) and name == ""):
                 name = "Section %d" % (len(sections) + 1)
             name = str(name)
-            labels = [str(label) for label in labels]
-            values = [str(value) for value in values]
+            labels = [_ShownText(label) for label in labels]
+            values = [_ShownText(value) for value in values]
         except Exception:
             raise _ZelException(_ZEL_ERROR_SUMMARY_BAD_DATATYPE)
         if len(labels) == 0 or len(labels) != len(values):

@@ -7,13 +7,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "forms/tests/GermanNumbers.h"
 #include "foundation/tests/EnglishNumbers.h"
 #include "gasads/conditions/CGasAdsAnalysisBackf.h"
 #include "gasads/conditions/CGasAdsAnalysisEquil.h"
 #include "gasads/conditions/CGasAdsAnalysisPrep.h"
 #include "gasads/conditions/CGasAdsDoseOpt.h"
 #include "gasads/conditions/CGasAdsFreespace.h"
+#include "gasads/conditions/CGasAdsPressureOpt.h"
+#include "gasads/editors/CGasAdsDoseOptEditor.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "reports/CReportColumnTable.h"
 #include "reports/CReportModel.h"
@@ -454,6 +458,58 @@ TEST(DosingOptions, TheReportShowsTheValueOfEachEntrysDoseType)
     const auto tables = chemitest::TablesOf(*report);
     EXPECT_EQ(tables[1].title, CStr(6787).Text() + u" options");
     EXPECT_EQ(Labels(tables[1]), Texts({6661, 6662, 6663, 6664}));
+}
+
+// The numbers of the dosing and pressure options as the report and the
+// dosing page's list show them: with the user's decimal sign, as the
+// formatted quantities beside them.
+TEST(DosingOptions, TheReportAndTheListShowTheUsersDecimalSign)
+{
+    chemitest::UseResourceTexts();
+    struct Case {
+        bool german;
+        std::u16string parameter, listParameter, tolerance;
+    };
+    const Case cases[] = {
+        {true, u"10,00", u" 10,000", u"5,0% or 5,000 mmHg"},
+        {false, u"10.00", u" 10.000", u"5.0% or 5.000 mmHg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german ? "German" : "English");
+        std::optional<GermanNumbers> german;
+        std::optional<EnglishNumbers> english;
+        if (c.german)
+            german.emplace();
+        else
+            english.emplace();
+        chemitest::TestDocument document({1034});
+        CGasAdsDoseOpt dosing(&document);
+        auto* entry = new CGasAdsDoseOptEntry;
+        entry->doseType = CGasAdsDoseOptEntry::ByParameter;
+        dosing.InsertEntryAt(entry, 0);
+        CReportModel model;
+        CReportTypeData* report = model.AddReport(CStr(u"Options"));
+        dosing.AddToReport(report, model, nullptr);
+        const auto parameters = ColumnCells(*report, 0, 2);
+        ASSERT_EQ(parameters.size(), 1u);
+        EXPECT_EQ(parameters[0], c.parameter);
+        const std::u16string line = CGasAdsDoseOptEditor::GetListText(*entry, false).Text();
+        EXPECT_EQ(line.substr(line.size() - c.listParameter.size()), c.listParameter) << CStr(line).ToUtf8();
+
+        CGasAdsPressureOpt pressures(&document);
+        CReportModel pressureModel;
+        CReportTypeData* pressureReport = pressureModel.AddReport(CStr(u"Options"));
+        ASSERT_NE(pressures.AddReportTable(pressureReport, pressureModel, nullptr, false, true), nullptr);
+        const auto tables = chemitest::TablesOf(*pressureReport);
+        ASSERT_EQ(tables.size(), 1u);
+        bool found = false;
+        for (const auto& row : tables[0].rows)
+            if (row.label == CStr(6656).Text()) {
+                found = true;
+                EXPECT_EQ(row.value, c.tolerance);
+            }
+        EXPECT_TRUE(found);
+    }
 }
 
 // ---- free-space options -------------------------------------------------------------------

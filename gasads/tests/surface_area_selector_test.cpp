@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "forms/tests/GermanNumbers.h"
 #include "foundation/Format.h"
 #include "samples/DPressureRel.h"
 #include "gasads/documents/GAD.h"
@@ -147,6 +148,39 @@ TEST_F(Selector, OkWritesTheThicknessOfEveryPointForTheChosenArea)
                  << "\r\n";
     EXPECT_EQ(text, expected.str());
     EXPECT_NE(text.find("\r\n"), std::string::npos);
+}
+
+// Under a German user's locale the dialog shows the area with the comma
+// while the thickness file, read by other programs, keeps the full stop.
+TEST_F(Selector, TheAreaIsShownWithTheUsersDecimalSignAndTheFileKeepsTheFullStop)
+{
+    GermanNumbers german;
+    AreaBet bet(250.5);
+    CReportListBase reports;
+    reports.Add(&bet);
+    UseSample(1, {{0.1, 50.1}, {0.25, 75.15}}, &reports);
+    const std::string path = folder.Path("g.THK");
+    {
+        SurfaceAreaSelector shown(nullptr, CFileSpec(CStr::FromUtf8(path)));
+        Inspect(shown, [this](SurfaceAreaSelector& d) {
+            const std::u16string text = Text(d, SurfaceAreaSelector::BetText);
+            EXPECT_NE(text.find(u"250,5"), std::u16string::npos) << CStr(text).ToUtf8();
+            EXPECT_EQ(text.find(u'.'), std::u16string::npos) << CStr(text).ToUtf8();
+        });
+    }
+    SurfaceAreaSelector dialog(nullptr, CFileSpec(CStr::FromUtf8(path)));
+    ASSERT_TRUE(Run(dialog));
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const double f = 0.002 * 10000.0 / 250.5;
+    std::ostringstream expected;
+    expected.imbue(std::locale::classic());
+    for (auto [p, v] : {std::pair{0.1, 50.1}, std::pair{0.25, 75.15}})
+        expected << GetPressureRelFormatter().FromInternal(p) << '\t' << GetDThicknessFormatter().FromInternal(v * f)
+                 << "\r\n";
+    EXPECT_EQ(text, expected.str());
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+    EXPECT_NE(text.find("0.25\t"), std::string::npos) << text;
 }
 
 TEST_F(Selector, ASampleWithoutDataOrAnUnwritableTargetKeepsTheDialogOpen)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "files/CFileManager.h"
 #include "forms/CMMButtonField.h"
@@ -16,6 +17,8 @@
 #include "gasads/editors/CGasAdsReportOptEditor.h"
 #include "gasads/documents/CSampleTube.h"
 #include "gasads/editors/CSampleTubeEditor.h"
+#include "forms/tests/GermanNumbers.h"
+#include "foundation/tests/EnglishNumbers.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/Window.h"
@@ -178,10 +181,25 @@ TEST_F(Editors, TheCorrectionGroupFollowsOption7183OnThePageAndInTheReport)
     EXPECT_TRUE(has(rows(options), 6840));
     page.UpdateAllFields();
     EXPECT_TRUE(page.GetDiameterField()->IsEnabled());
-    // 12.5 lies outside 1 to 12.
-    page.GetDiameterField()->SetText(CStr(u"12.5"));
-    page.GetDiameterField()->CommitChange();
-    EXPECT_TRUE(page.GetDiameterField()->HasError());
+    // 12.5 lies outside 1 to 12: refused as out of range, and the limits
+    // are named as the user writes numbers.
+    for (const bool comma : {false, true}) {
+        SCOPED_TRACE(comma);
+        std::optional<EnglishNumbers> english;
+        std::optional<GermanNumbers> german;
+        if (comma)
+            german.emplace();
+        else
+            english.emplace();
+        CGasAdsReportOpt typedOptions(nullptr, &document);
+        typedOptions.SetUseThermTransCorrection(1);
+        CGasAdsReportOptEditor typedPage(CGasAdsReportOptEditor::TemplateId, &typedOptions, nullptr);
+        typedPage.GetDiameterField()->SetText(CStr(comma ? u"12,5" : u"12.5"));
+        typedPage.GetDiameterField()->CommitChange();
+        EXPECT_EQ(typedPage.GetDiameterField()->GetErrorKind(), 2);
+        const std::u16string message = typedPage.GetDiameterField()->GetMessage().Text();
+        EXPECT_NE(message.find(comma ? u"12,00" : u"12.00"), std::u16string::npos) << CStr(message).ToUtf8();
+    }
 }
 
 TEST_F(Editors, ADamagedReportOptionsFileLeavesTheOptionsUnchanged)

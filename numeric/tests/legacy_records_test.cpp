@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include <pugixml.hpp>
+
+#include "forms/tests/GermanNumbers.h"
 #include "foundation/tests/EnglishNumbers.h"
 #include "foundation/FilePath.h"
 #include "numeric/CExpandedMessage.h"
 #include "numeric/CPhysParameter.h"
+#include "numeric/CPsatVsTDC.h"
 #include "numeric/LegacyGasFiles.h"
 #include "platform/os/TestFolder.h"
 
@@ -158,6 +164,46 @@ TEST(ExpandedMessage, Placeholders)
     CExpandedMessage none(0, {1.0});
     EXPECT_TRUE(none.GetText().IsEmpty());
     EXPECT_TRUE(none.GetEntries().empty());
+}
+
+// Under a German user's locale the numbers a message or a report shows take
+// the comma, those written to a file keep the full stop.
+TEST(ExpandedMessage, ShownNumbersTakeTheUsersDecimalSignAndTheFileKeepsTheFullStop)
+{
+    struct Case {
+        bool german;
+        const char* message;
+        std::u16string pressure, temperature;
+    };
+    const Case cases[] = {
+        {true, "P = 12,346 mmHg, open 1,50", u"600,193", u"75,40"},
+        {false, "P = 12.346 mmHg, open 1.50", u"600.193", u"75.40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::optional<GermanNumbers> german;
+        std::optional<EnglishNumbers> english;
+        if (c.german)
+            german.emplace();
+        else
+            english.emplace();
+        std::vector<SExpandedEntry> entries;
+        EXPECT_EQ(ExpandMessageFormat(CStr(u"P = [3] mmHg, open [2"), {12.34567, 1.5}, entries).ToUtf8(), c.message);
+        // The saturation-pressure table: its report and its XML.
+        const CPsatVsTDC psat;
+        const auto cells = psat.GetReportTableCells();
+        ASSERT_GE(cells.size(), 2u);
+        CStr pressure = cells[1][1], temperature = cells[1][2];
+        EXPECT_EQ(pressure.Trim().Text(), c.pressure);
+        EXPECT_EQ(temperature.Trim().Text(), c.temperature);
+        pugi::xml_document xml;
+        psat.WriteXml(xml.append_child("psat"));
+        std::ostringstream written;
+        xml.save(written, "", pugi::format_raw);
+        EXPECT_NE(written.str().find("<saturationPressure>600.193</saturationPressure><temperature>75.4</temperature>"),
+                  std::string::npos)
+            << written.str();
+    }
 }
 
 } // namespace legacy_records_test

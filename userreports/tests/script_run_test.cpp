@@ -13,15 +13,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "foundation/CTimeOneShot.h"
+#include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/reports/CChemPyScript.h"
+#include "forms/tests/GermanNumbers.h"
+#include "reports/CDataSetColumn.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTypeBase.h"
+#include "reports/CReportTypeData.h"
 #include "userreports/CUDRControlSet.h"
 #include "userreports/CUDRScript.h"
+#include "userreports/ScriptOutputItems.h"
 
 namespace script_run_test {
 
@@ -120,6 +130,7 @@ TEST(ScriptRun, CurvesAreReadAsTheScriptLeftThem)
 
 TEST(ScriptRun, OutputsComeInKindOrderAndEmptyOnesAreLeftOut)
 {
+    EnglishNumbers english;  // the summary's 2.5 as English shows it
     auto job = RunScript("summary('S').add('sec', ['a', 'b'], [1, 2.5])\n"
                          "_summary[-1]['summaries'].append({'name': 'empty', 'labels': [], 'values': []})\n"
                          "table('T').addtable('t').addcolumn('h', [1, 2])\n"
@@ -437,6 +448,80 @@ TEST(ScriptControls, ASavedStateHoldingCodeIsRefusedNeverRun)
     EXPECT_NE(Error(*job).find("Error accessing the control list from the application."), std::string::npos)
         << Error(*job);
     EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// The numbers a script puts in its tables and summaries are shown with the
+// decimal sign of every other number of the report: a German user's report
+// shows "0,25", an English user's "0.25". Whole numbers and the script's own
+// texts stay as they are, and the saved state of the script's controls, a
+// file, keeps the full stop.
+TEST(ScriptRun, TheNumbersOfTablesAndSummariesTakeTheShownDecimalSign)
+{
+    struct Report : CReport {
+        Report() : CReport(0) {}
+        CStr GetReportClassText() const override { return CStr(u"Script"); }
+        CStr GetErrorTitle() const override { return CStr(u"Errors"); }
+        int GetReportCount() const override { return 1; }
+    };
+    using Texts = std::vector<std::u16string>;
+    auto texts = [](const CDataSetColumn* column) {
+        Texts out;
+        if (column)
+            for (const CStr& t : column->GetTexts())
+                out.push_back(t.Text());
+        return out;
+    };
+    const std::string script = "import numpy\n"
+                               "control('c').add_numeric(id='n', value=0.25)\ncontrol.done()\n"
+                               "table('T').addtable('t').addcolumn(2.5, [0.25, 3, 'x.5', 1.5e-07, numpy.float32(0.5),"
+                               " 12345.5, -0.0])\n"
+                               "summary('S').add('s', [1.5, 'p.q'], [10.000002437639182, 7])\n";
+    struct Case {
+        bool german;
+        std::u16string heading;
+        Texts cells, labels, values;
+    };
+    const Case cases[] = {
+        {true, u"2,5", {u"0,25", u"3", u"x.5", u"1,5e-07", u"0,5", u"12345,5", u"-0,0"}, {u"1,5", u"p.q"},
+         {u"10,000002437639182", u"7"}},
+        {false, u"2.5", {u"0.25", u"3", u"x.5", u"1.5e-07", u"0.5", u"12345.5", u"-0.0"}, {u"1.5", u"p.q"},
+         {u"10.000002437639182", u"7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german ? "German" : "English");
+        std::optional<GermanNumbers> german;
+        std::optional<EnglishNumbers> english;
+        if (c.german)
+            german.emplace();
+        else
+            english.emplace();
+        StateFolder folder;
+        auto job = RunScript(script, "MultiType", folder.Notify(false, true));
+        ASSERT_EQ(Error(*job), "");
+        const CUDRSubReport& out = *job->GetOutputs();
+        ASSERT_EQ(out.size(), 2u);
+        // As the report shows them: the table's heading and cells, the
+        // summary's labels and values.
+        CReportModel model;
+        CReportTypeData* data = model.AddReport(CStr(u"R"));
+        Report report;
+        CReportDataItemBase* last = nullptr;
+        for (const SUDRSubReportEntry& entry : out)
+            last = BuildScriptOutputItems(report, entry, model, *data, last, true);
+        ASSERT_EQ(data->GetItemCount(), 2);
+        auto* table = dynamic_cast<CReportTableData*>(data->GetItem(0));
+        auto* summary = dynamic_cast<CReportTableData*>(data->GetItem(1));
+        ASSERT_TRUE(table && summary);
+        ASSERT_EQ(table->GetColumnCount(), 1);
+        EXPECT_EQ(table->GetColumnInfo(0)->heading.Text(), c.heading);
+        EXPECT_EQ(texts(table->GetColumnInfo(0)->column), c.cells);
+        ASSERT_EQ(summary->GetColumnCount(), 2);
+        EXPECT_EQ(texts(summary->GetColumnInfo(0)->column), c.labels);
+        EXPECT_EQ(texts(summary->GetColumnInfo(1)->column), c.values);
+        std::ifstream in(folder.path + "r.pyrpt");
+        const std::string state((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(state.find("'value': 0.25"), std::string::npos) << state;
+    }
 }
 
 } // namespace script_run_test
