@@ -92,7 +92,7 @@ void LargeTable(benchmark::State& state)
         state.SkipWithError("the library set-up failed");
         return;
     }
-    double longestWaitMs = 0, peakMb = 0, openMb = 0, closedMb = 0;
+    double longestWaitMs = 0, peakMb = 0, openMb = 0, closedMb = 0, gridMb = 0, twinMb = 0;
     int columns = 0, rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,6 +109,8 @@ void LargeTable(benchmark::State& state)
         if (const PropertyGrid* w = TableWindow(CurrentTable)) {
             rows = w->Rows() - 1;
             columns = w->Cols() - 1;
+            gridMb = static_cast<double>(w->grid.CellBytes()) / (1024.0 * 1024.0);
+            twinMb = static_cast<double>(w->grid2.Bytes()) / (1024.0 * 1024.0);
         }
         openMb = StatusMb("VmRSS:") - baseline;
         peakMb = StatusMb("VmHWM:") - baseline;
@@ -127,6 +129,9 @@ void LargeTable(benchmark::State& state)
     state.counters["peak_over_baseline_MB"] = peakMb;
     state.counters["open_over_baseline_MB"] = openMb;
     state.counters["closed_over_baseline_MB"] = closedMb;
+    // What the cells of the two grids take (texts, looks, values).
+    state.counters["grid_cells_MB"] = gridMb;
+    state.counters["twin_cells_MB"] = twinMb;
     SetTableFrame(nullptr);
 }
 // Arguments: the rows, and whether the phases have columns of their own.
