@@ -18,6 +18,7 @@ public:
     int Cols() const { return m_cells.Cols(); }
     void SetRows(int rows) { m_cells.SetRows(rows); }
     void SetCols(int cols) { m_cells.SetCols(cols); }
+    void ReserveRows(int rows) { m_cells.ReserveRows(rows); }
     // Empty outside the grid; writes outside it are dropped.
     std::string Text(int row, int col) const { return m_cells.Get(row, col); }
     void SetText(int row, int col, const std::string& text) { m_cells.Set(row, col, text); }

@@ -222,6 +222,7 @@ bool OpenTableWindow(Placing& out, int16_t saturation, int16_t bothPhases, int16
         w = TableWindow(CurrentTable);
         const int r = w->Rows();
         out.rows = r + NewRowCount + 1;
+        w->ReserveRows(out.rows);
         w->SetRows(std::min(out.rows, r + 1 + Placing::kRowStep));
         w->grid2.row = r + 1;
         w->grid2.SetText(r, 0, "New Isoline");
@@ -279,6 +280,7 @@ bool OpenTableWindow(Placing& out, int16_t saturation, int16_t bothPhases, int16
         }
         w->SetCols(t.columnCount + 1);
         out.rows = NewRowCount + 1;
+        w->ReserveRows(out.rows);
         w->SetRows(std::min(out.rows, 1 + Placing::kRowStep));
         w->grid.SetColumnWidthTwips(0, 600);
         w->grid2.row = 0;

@@ -92,6 +92,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void Resize(int rows, int columns);
+    void ReserveRows(int rows)
+    {
+        if (rows <= 0)
+            return;
+        m_texts.ReserveRows(rows);
+        m_lookRows.reserve(static_cast<size_t>(rows));
+    }
     void InsertRow(int at);
     void RemoveRow(int row);
     void InsertColumn(int at);
@@ -981,6 +988,12 @@ bool Grid::SetRowCount(int rows)
     if (m_impl->fixedRows > rows)
         m_impl->fixedRows = rows;
     return true;
+}
+
+void Grid::ReserveRows(int rows)
+{
+    if (m_impl->model)
+        m_impl->model->ReserveRows(rows);
 }
 
 bool Grid::SetColumnCount(int columns)

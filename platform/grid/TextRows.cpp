@@ -125,10 +125,17 @@ void TextRows::SetRows(int rows)
     Close();
     m_next = {};
     const auto n = static_cast<size_t>(std::max(0, rows));
+    const bool cut = n < m_rows.size();
     m_rows.resize(n);
     // A table cut short gives its row list's room back.
-    if (m_rows.capacity() > 2 * n + 64)
+    if (cut && m_rows.capacity() > 2 * n + 64)
         m_rows.shrink_to_fit();
+}
+
+void TextRows::ReserveRows(int rows)
+{
+    if (rows > 0)
+        m_rows.reserve(static_cast<size_t>(rows));
 }
 
 void TextRows::SetCols(int cols)

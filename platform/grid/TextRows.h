@@ -22,6 +22,9 @@ public:
     int Rows() const { return static_cast<int>(m_rows.size()); }
     int Cols() const { return m_cols; }
     void SetRows(int rows);
+    // Room for `rows` rows made at once (a table that grows to them in
+    // steps then moves none of its rows).
+    void ReserveRows(int rows);
     void SetCols(int cols);
     std::string Get(int row, int col) const;
     // Whether the cell changed (a write outside the table changes nothing).
