@@ -106,6 +106,8 @@ void LargeTable(benchmark::State& state)
             PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable);
         }));
         state.PauseTiming();
+        // (a long run's buffer goes back to the system on a thread of its own)
+        RowValues.WaitForRelease();
         if (const PropertyGrid* w = TableWindow(CurrentTable)) {
             rows = w->Rows() - 1;
             columns = w->Cols() - 1;
