@@ -3,6 +3,7 @@
 // cells costs little more than its texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -230,6 +231,54 @@ TEST(GridTextRows, NumberTextsTakeHalfTheirLength)
     // rounding a row.
     EXPECT_LE(rows.Bytes() - empty, characters / 2 + static_cast<size_t>(kRows) * (kCols * 2 + 24));
     EXPECT_GT(rows.Bytes() - empty, characters / 2);
+}
+
+// A long table cut back to its heading row (a closed table window) keeps
+// no room for the rows it had, in the text rows and in the grid alike.
+TEST(GridTextRows, ATableCutShortGivesTheRoomOfItsRowsBack)
+{
+    constexpr int kRows = 100000;
+    plat::TextRows rows;
+    rows.SetCols(3);
+    rows.SetRows(kRows);
+    for (int r = 0; r < kRows; r += 7)
+        rows.Set(r, 1, std::to_string(r));
+    constexpr int kLast = (kRows - 1) / 7 * 7;
+    EXPECT_EQ(rows.Get(kLast, 1), std::to_string(kLast));
+    rows.SetRows(1);
+    EXPECT_LT(rows.Bytes(), 4096u);
+
+    plat::MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"grid", 0));
+    plat::Grid grid;
+    ASSERT_TRUE(grid.Create(&frame, 1, plat::Rect::FromSize(0, 0, 600, 400)));
+    grid.SetColumnCount(4);
+    grid.SetRowCount(kRows);
+    grid.SetFixedRowCount(1);
+    for (int r = 1; r < kRows; r += 3)
+        grid.SetItemTextUtf8(r, 2, std::to_string(r * 0.5));
+    grid.SetItemItalic(kRows - 1, 3, true);
+    EXPECT_GT(grid.CellBytes(), static_cast<size_t>(kRows) * 32);
+    grid.SetRowCount(1);
+    EXPECT_LT(grid.CellBytes(), 4096u);
+}
+
+// Room made ahead for a table's rows stays while the table grows to them
+// in steps: the row list is made once.
+TEST(GridTextRows, RoomMadeAheadStaysWhileTheTableGrowsToIt)
+{
+    constexpr int kRows = 100000;
+    plat::TextRows rows;
+    rows.SetCols(3);
+    rows.ReserveRows(kRows);
+    const size_t reserved = rows.Bytes();
+    EXPECT_GE(reserved, static_cast<size_t>(kRows) * sizeof(std::string));
+    for (int r = 1; r <= kRows; r += 4096) {
+        rows.SetRows(std::min(kRows, r + 4096));
+        EXPECT_EQ(rows.Bytes(), reserved) << r;
+    }
+    rows.Set(kRows - 1, 2, "12.5");
+    EXPECT_EQ(rows.Get(kRows - 1, 2), "12.5");
 }
 
 TEST(GridTextRows, AGridOfManyRowsKeepsItsCellsCompactly)
