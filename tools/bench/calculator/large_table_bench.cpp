@@ -7,7 +7,8 @@
 // not answer meanwhile, and the process's resident memory against a
 // baseline taken before any table (the library set up, the main window
 // shown): its peak while the table is calculated and shown, what the open
-// table holds, and what is left once the table is closed.
+// table holds, and what is left once the table is closed; besides, the bytes
+// the cells of the visible grid and of its hidden twin take.
 //
 // Targets: 100 000 rows at most 200 MB over the baseline at the peak and
 // within 20 MB of it after the close; 1 000 000 rows at most 2 GB.
