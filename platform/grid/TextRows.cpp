@@ -21,6 +21,16 @@ constexpr std::array<signed char, 256> PackedCodes()
 }
 constexpr std::array<signed char, 256> kPackedCode = PackedCodes();
 
+// The two characters of each byte of a packed text.
+constexpr std::array<std::array<char, 2>, 256> PackedPairs()
+{
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (int b = 0; b < 256; ++b)
+        pairs[static_cast<size_t>(b)] = {kPacked[b & 0x0F], kPacked[b >> 4]};
+    return pairs;
+}
+constexpr std::array<std::array<char, 2>, 256> kPackedPair = PackedPairs();
+
 // A number as base-128 digits, low bits first (at most 10 bytes; answers
 // how many were written).
 size_t PutVarint(char* out, size_t n)
@@ -161,11 +171,17 @@ std::string TextRows::Get(int row, int col) const
     const size_t bytes = std::min(cell.Bytes(), r.size() - at);
     if (!cell.packed)
         return r.substr(at, bytes);
-    std::string text(cell.length, '\0');
-    for (size_t i = 0; i < cell.length && i / 2 < bytes; ++i) {
-        const auto byte = static_cast<unsigned char>(r[at + i / 2]);
-        text[i] = kPacked[(i & 1) ? byte >> 4 : byte & 0x0F];
+    // (a damaged row reads as far as it goes)
+    std::string text(std::min(cell.length, 2 * bytes), '\0');
+    char* out = text.data();
+    const size_t whole = text.size() / 2;
+    for (size_t k = 0; k < whole; ++k, out += 2) {
+        const auto& pair = kPackedPair[static_cast<unsigned char>(r[at + k])];
+        out[0] = pair[0];
+        out[1] = pair[1];
     }
+    if (text.size() % 2)
+        *out = kPackedPair[static_cast<unsigned char>(r[at + whole])][0];
     return text;
 }
 
