@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 #include "calculator/shell/AsciiCase.h"
 #include "platform/os/Memory.h"
@@ -327,14 +328,35 @@ size_t RowBuffer::CapacityBytes() const
     return bytes;
 }
 
+void RowBuffer::WaitForRelease()
+{
+    if (m_unmapping.valid())
+        m_unmapping.wait();
+}
+
 void RowBuffer::Release()
 {
+    WaitForRelease();
     std::vector<Block>().swap(m_blocks);
     m_rows = 0;
     m_stride = 0;
     m_keepAll = false;
     for (WorkingRow& w : m_working)
         w.row = -1;
+}
+
+void RowBuffer::ReleaseLater()
+{
+    std::vector<Block> blocks;
+    blocks.swap(m_blocks);
+    Release();
+    if (blocks.empty())
+        return;
+    try {
+        m_unmapping = std::async(std::launch::async, [gone = std::move(blocks)]() mutable { gone.clear(); });
+    } catch (const std::system_error&) {
+        // (no thread to be had: the blocks go here, as they leave scope)
+    }
 }
 
 double& RowBuffer::Working(int32_t row, int phase, int code)
@@ -387,10 +409,13 @@ void EnsureRowBuffer(int32_t row)
 
 void EndRowBufferRun()
 {
-    // (The blocks go back to the system as they are unmapped: no trimming,
-    // which would hold up the user-interface thread.)
+    // (The blocks go back to the system as they are unmapped, by a thread of
+    // their own: no trimming, which would hold up the user-interface thread.)
     if (RowValues.Rows() > kRowsKeptAfterRun) {
-        RowValues.Release();
+        if (RowValues.CapacityBytes() > (size_t{64} << 20))
+            RowValues.ReleaseLater();
+        else
+            RowValues.Release();
         std::vector<std::string>().swap(RowMessages);
     }
 }

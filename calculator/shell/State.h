@@ -136,6 +136,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -554,6 +555,11 @@ public:
     void Reserve(int32_t rows);
     // Empties the buffer and gives its memory back.
     void Release();
+    // The same, the pages given back by a thread of their own (unmapping a
+    // buffer of a million rows takes a while); Release waits for them.
+    void ReleaseLater();
+    // Waits until the pages of ReleaseLater are given back.
+    void WaitForRelease();
     // The values kept per row, and the bytes the buffer holds.
     int KeptSlots() const { return m_stride; }
     size_t CapacityBytes() const;
@@ -593,6 +599,7 @@ private:
         double operator[](size_t k) const { return values[k]; }
     };
     std::vector<Block> m_blocks;
+    std::future<void> m_unmapping;  // the blocks of ReleaseLater going back
     double& Place(size_t row, int16_t place)
     {
         return m_blocks[row / kBlockRows][(row % kBlockRows) * static_cast<size_t>(m_stride) + static_cast<size_t>(place)];

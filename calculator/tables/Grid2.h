@@ -18,8 +18,9 @@ public:
     int Cols() const { return m_cells.Cols(); }
     void SetRows(int rows) { m_cells.SetRows(rows); }
     void SetCols(int cols) { m_cells.SetCols(cols); }
+    void ReserveRows(int rows) { m_cells.ReserveRows(rows); }
     // Empty outside the grid; writes outside it are dropped.
-    std::string Text(int row, int col) const { return std::string(m_cells.Get(row, col)); }
+    std::string Text(int row, int col) const { return m_cells.Get(row, col); }
     void SetText(int row, int col, const std::string& text) { m_cells.Set(row, col, text); }
     // An empty row before `before` (at the end when before is Rows()).
     void InsertRow(int before) { m_cells.InsertRows(before); }

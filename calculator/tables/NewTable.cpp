@@ -174,6 +174,11 @@ struct Placing {
     int32_t next = 1;  // the next buffer row
     double previous = 0;
     bool fitSize = false;  // a new window at the design size, to be fitted to its rows
+    // The rows the window has once every row is written: it grows to them
+    // as the rows are written, kRowStep at a time, so that no pass of the
+    // user-interface thread makes room for a long table at once.
+    int32_t rows = 0;
+    static constexpr int32_t kRowStep = 2048;
 };
 
 // The window the rows go to, laid out; false when they go nowhere.
@@ -216,7 +221,9 @@ bool OpenTableWindow(Placing& out, int16_t saturation, int16_t bothPhases, int16
     if (intoCurrent) {
         w = TableWindow(CurrentTable);
         const int r = w->Rows();
-        w->SetRows(r + NewRowCount + 1);
+        out.rows = r + NewRowCount + 1;
+        w->ReserveRows(out.rows);
+        w->SetRows(std::min(out.rows, r + 1 + Placing::kRowStep));
         w->grid2.row = r + 1;
         w->grid2.SetText(r, 0, "New Isoline");
         gridRow = r;
@@ -272,7 +279,9 @@ bool OpenTableWindow(Placing& out, int16_t saturation, int16_t bothPhases, int16
             return false;
         }
         w->SetCols(t.columnCount + 1);
-        w->SetRows(NewRowCount + 1);
+        out.rows = NewRowCount + 1;
+        w->ReserveRows(out.rows);
+        w->SetRows(std::min(out.rows, 1 + Placing::kRowStep));
         w->grid.SetColumnWidthTwips(0, 600);
         w->grid2.row = 0;
         const int lines = (t.bothPhases == 1 || t.saturation == 1) ? 4 : 3;
@@ -312,14 +321,20 @@ bool WriteRows(Placing& out, std::chrono::steady_clock::time_point until)
         ++gridRow;
         const double q = RowValues.Value(i, 0, QualityCode);
         if (PhaseRegionChanges(out.previous, q) && ShowSatBoundaries == 1 && !NoPhaseSeparators && gridRow != 1) {
-            w->SetRows(w->Rows() + 1);
+            ++out.rows;
             ++gridRow;
         }
+        if (gridRow >= w->Rows())
+            w->SetRows(std::min(out.rows, gridRow + Placing::kRowStep));
         out.previous = q;
+        // (the row number first: the row's texts are then written left to
+        // right and fitted once)
+        w->SetText(gridRow, 0, std::to_string(i));
         if (out.fixed != 0)
             FillTableRow(1, gridRow, i);
-        w->SetText(gridRow, 0, std::to_string(i));
     }
+    if (w->Rows() < out.rows)
+        w->SetRows(out.rows);
     return true;
 }
 

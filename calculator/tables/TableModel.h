@@ -63,6 +63,13 @@ public:
     // Rows and columns of both grids alike.
     void SetRows(int rows);
     void SetCols(int cols);
+    // Room for `rows` rows in both grids, for a table that grows to them
+    // as its rows are written.
+    void ReserveRows(int rows)
+    {
+        grid.ReserveRows(rows);
+        grid2.ReserveRows(rows);
+    }
     int Rows() const { return grid2.Rows(); }
     int Cols() const { return grid2.Cols(); }
     // The cell texts of the visible grid (UTF-8).

@@ -92,12 +92,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void Resize(int rows, int columns);
+    void ReserveRows(int rows)
+    {
+        if (rows <= 0)
+            return;
+        m_texts.ReserveRows(rows);
+        m_lookRows.reserve(static_cast<size_t>(rows));
+    }
     void InsertRow(int at);
     void RemoveRow(int row);
     void InsertColumn(int at);
     void RemoveColumn(int column);
 
-    std::string_view Text(int row, int column) const { return m_texts.Get(row, column); }
+    std::string Text(int row, int column) const { return m_texts.Get(row, column); }
     void FitRow(int row) { m_texts.FitRow(row); }
     void SetText(int row, int column, std::string_view text)
     {
@@ -672,7 +679,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
-        const std::string_view t = Text(row, column);
+        const std::string t = Text(row, column);
         return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     }
     default:
@@ -764,6 +771,9 @@ void GridModel::Resize(int rows, int columns)
         beginRemoveRows({}, rows, oldRows - 1);
         m_texts.SetRows(rows);
         m_lookRows.resize(static_cast<size_t>(rows));
+        // A table cut short gives the room of its rows' looks back.
+        if (m_lookRows.capacity() > 2 * m_lookRows.size() + 64)
+            m_lookRows.shrink_to_fit();
         endRemoveRows();
     } else if (rows > oldRows) {
         beginInsertRows({}, oldRows, rows - 1);
@@ -823,7 +833,7 @@ void Grid::Impl::FitHeaderRow(int row) const
         return;
     int lines = 1;
     for (int column = 0; column < table->columnCount(); ++column) {
-        const std::string_view t = model->Text(row, column);
+        const std::string t = model->Text(row, column);
         lines = std::max<int>(lines, static_cast<int>(std::count(t.begin(), t.end(), '\n')) + 1);
     }
     if (lines < 2)
@@ -838,7 +848,7 @@ void Grid::Impl::Commit(int row, int column, const QString& text)
 {
     if (!Valid(row, column) || !owner)
         return;
-    const std::string old(model->Text(row, column));
+    const std::string old = model->Text(row, column);
     const std::u16string typed = U(text);
     const QByteArray utf8 = text.toUtf8();
     if (std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())) == old) {
@@ -978,6 +988,12 @@ bool Grid::SetRowCount(int rows)
     if (m_impl->fixedRows > rows)
         m_impl->fixedRows = rows;
     return true;
+}
+
+void Grid::ReserveRows(int rows)
+{
+    if (m_impl->model)
+        m_impl->model->ReserveRows(rows);
 }
 
 bool Grid::SetColumnCount(int columns)
@@ -1161,13 +1177,13 @@ std::u16string Grid::GetItemText(int row, int column) const
 {
     if (!IsValid(row, column))
         return {};
-    const std::string_view t = m_impl->model->Text(row, column);
+    const std::string t = m_impl->model->Text(row, column);
     return U(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
 }
 
 std::string Grid::GetItemTextUtf8(int row, int column) const
 {
-    return IsValid(row, column) ? std::string(m_impl->model->Text(row, column)) : std::string();
+    return IsValid(row, column) ? m_impl->model->Text(row, column) : std::string();
 }
 
 bool Grid::SetItemState(int row, int column, unsigned state)

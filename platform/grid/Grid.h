@@ -56,6 +56,9 @@ public:
 
     // --- shape ----------------------------------------------------------
     bool SetRowCount(int rows);
+    // Room for `rows` rows made at once, for a grid that will grow to them
+    // in steps (the row count stays).
+    void ReserveRows(int rows);
     bool SetColumnCount(int columns);
     int GetRowCount() const;
     int GetColumnCount() const;

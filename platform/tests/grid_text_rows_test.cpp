@@ -3,6 +3,7 @@
 // cells costs little more than its texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,6 +104,181 @@ TEST(GridTextRows, RandomWritesInsertsAndRemovalsKeepEveryCell)
             ExpectSame(rows, model, cols, step);
     }
     ExpectSame(rows, model, cols, -1);
+}
+
+// Texts of numbers (kept two characters to a byte) beside texts that only
+// nearly are, rows fitted as they are written, and cells read back while
+// their row is still being written.
+TEST(GridTextRows, RandomNumberTextsAndFittedRowsKeepEveryCell)
+{
+    std::mt19937 random(20261217);
+    auto pick = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto text = [&] {
+        static const std::string numberChars = "0123456789.,-+Ee";
+        std::string t;
+        switch (pick(6)) {
+        case 0:
+            return t;
+        case 1:  // long enough for a length of two bytes
+            for (int k = 0, n = 60 + pick(150); k < n; ++k)
+                t += numberChars[static_cast<size_t>(pick(16))];
+            return t;
+        case 2: {  // a number with one character that is not a number's
+            for (int k = 0, n = 1 + pick(20); k < n; ++k)
+                t += numberChars[static_cast<size_t>(pick(16))];
+            t.insert(static_cast<size_t>(pick(static_cast<int>(t.size()) + 1)), 1,
+                     std::string(" x/\x7F\xC2", 5)[static_cast<size_t>(pick(5))]);
+            return t;
+        }
+        case 3:
+            return std::string(pick(2) ? "Superheated" : "\xC2\xB0" "C");
+        default:  // as tables show numbers: of one to thirty characters
+            for (int k = 0, n = 1 + pick(30); k < n; ++k)
+                t += numberChars[static_cast<size_t>(pick(16))];
+            return t;
+        }
+    };
+    plat::TextRows rows;
+    Model model;
+    int cols = 0;
+    for (int step = 0; step < 40000; ++step) {
+        const int op = pick(100);
+        const int rowCount = static_cast<int>(model.size());
+        if (op < 15 && rowCount > 0 && cols > 0) {
+            // A row written left to right and fitted, as a table's row is.
+            const int r = pick(rowCount);
+            for (int c = 0; c < cols; ++c) {
+                const std::string t = text();
+                rows.Set(r, c, t);
+                model[static_cast<size_t>(r)][static_cast<size_t>(c)] = t;
+            }
+            if (pick(2))
+                rows.FitRow(r);
+        } else if (op < 55 && rowCount > 0 && cols > 0) {
+            const int r = pick(rowCount), c = pick(cols);
+            const std::string t = text();
+            const bool changed = t != model[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            ASSERT_EQ(rows.Set(r, c, t), changed) << "step " << step;
+            model[static_cast<size_t>(r)][static_cast<size_t>(c)] = t;
+            // The cell and a neighbour read back at once, from the row being written.
+            ASSERT_EQ(rows.Get(r, c), t) << "step " << step;
+            const int n = pick(cols);
+            ASSERT_EQ(rows.Get(r, n), model[static_cast<size_t>(r)][static_cast<size_t>(n)]) << "step " << step;
+        } else if (op < 62 && rowCount > 0) {
+            rows.FitRow(pick(rowCount));
+        } else if (op < 70) {
+            const int at = pick(rowCount + 1), n = 1 + pick(3);
+            rows.InsertRows(at, n);
+            model.insert(model.begin() + at, static_cast<size_t>(n), std::vector<std::string>(static_cast<size_t>(cols)));
+        } else if (op < 76 && rowCount > 0) {
+            const int at = pick(rowCount), n = 1 + pick(2);
+            rows.RemoveRows(at, n);
+            model.erase(model.begin() + at, model.begin() + std::min(rowCount, at + n));
+        } else if (op < 81 && cols < 30) {
+            const int at = pick(cols + 1), n = 1 + pick(2);
+            rows.InsertCols(at, n);
+            for (auto& r : model)
+                r.insert(r.begin() + at, static_cast<size_t>(n), std::string());
+            cols += n;
+        } else if (op < 85 && cols > 0) {
+            const int at = pick(cols), n = 1 + pick(2);
+            rows.RemoveCols(at, n);
+            const int removed = std::min(n, cols - at);
+            for (auto& r : model)
+                r.erase(r.begin() + at, r.begin() + at + removed);
+            cols -= removed;
+        } else if (op < 89) {
+            const int n = pick(40);
+            rows.SetRows(n);
+            model.resize(static_cast<size_t>(n), std::vector<std::string>(static_cast<size_t>(cols)));
+        } else if (op < 92) {
+            const int n = pick(16);
+            rows.SetCols(n);
+            for (auto& r : model)
+                r.resize(static_cast<size_t>(n));
+            cols = n;
+        } else if (rowCount > 0 && cols > 0) {
+            const int r = pick(rowCount), c = pick(cols);
+            ASSERT_EQ(rows.Get(r, c), model[static_cast<size_t>(r)][static_cast<size_t>(c)]) << "step " << step;
+        }
+        if (step % 101 == 0)
+            ExpectSame(rows, model, cols, step);
+    }
+    ExpectSame(rows, model, cols, -1);
+}
+
+// Numbers as a table's hidden twin keeps them (sixteen digits): two
+// characters to a byte, and a table written row by row holds its rows in
+// just their room.
+TEST(GridTextRows, NumberTextsTakeHalfTheirLength)
+{
+    plat::TextRows rows;
+    constexpr int kRows = 2000, kCols = 20;
+    rows.SetCols(kCols);
+    rows.SetRows(kRows);
+    const size_t empty = rows.Bytes();
+    size_t characters = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            const std::string t = "-" + std::to_string(r * 1.234567 + c) + "12345E-07";
+            characters += t.size();
+            rows.Set(r, c, t);
+        }
+        rows.FitRow(r);
+    }
+    EXPECT_EQ(rows.Get(kRows - 1, kCols - 1), "-" + std::to_string((kRows - 1) * 1.234567 + kCols - 1) + "12345E-07");
+    // Half a byte a character, a byte of length a cell and a heap block's
+    // rounding a row.
+    EXPECT_LE(rows.Bytes() - empty, characters / 2 + static_cast<size_t>(kRows) * (kCols * 2 + 24));
+    EXPECT_GT(rows.Bytes() - empty, characters / 2);
+}
+
+// A long table cut back to its heading row (a closed table window) keeps
+// no room for the rows it had, in the text rows and in the grid alike.
+TEST(GridTextRows, ATableCutShortGivesTheRoomOfItsRowsBack)
+{
+    constexpr int kRows = 100000;
+    plat::TextRows rows;
+    rows.SetCols(3);
+    rows.SetRows(kRows);
+    for (int r = 0; r < kRows; r += 7)
+        rows.Set(r, 1, std::to_string(r));
+    constexpr int kLast = (kRows - 1) / 7 * 7;
+    EXPECT_EQ(rows.Get(kLast, 1), std::to_string(kLast));
+    rows.SetRows(1);
+    EXPECT_LT(rows.Bytes(), 4096u);
+
+    plat::MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"grid", 0));
+    plat::Grid grid;
+    ASSERT_TRUE(grid.Create(&frame, 1, plat::Rect::FromSize(0, 0, 600, 400)));
+    grid.SetColumnCount(4);
+    grid.SetRowCount(kRows);
+    grid.SetFixedRowCount(1);
+    for (int r = 1; r < kRows; r += 3)
+        grid.SetItemTextUtf8(r, 2, std::to_string(r * 0.5));
+    grid.SetItemItalic(kRows - 1, 3, true);
+    EXPECT_GT(grid.CellBytes(), static_cast<size_t>(kRows) * 32);
+    grid.SetRowCount(1);
+    EXPECT_LT(grid.CellBytes(), 4096u);
+}
+
+// Room made ahead for a table's rows stays while the table grows to them
+// in steps: the row list is made once.
+TEST(GridTextRows, RoomMadeAheadStaysWhileTheTableGrowsToIt)
+{
+    constexpr int kRows = 100000;
+    plat::TextRows rows;
+    rows.SetCols(3);
+    rows.ReserveRows(kRows);
+    const size_t reserved = rows.Bytes();
+    EXPECT_GE(reserved, static_cast<size_t>(kRows) * sizeof(std::string));
+    for (int r = 1; r <= kRows; r += 4096) {
+        rows.SetRows(std::min(kRows, r + 4096));
+        EXPECT_EQ(rows.Bytes(), reserved) << r;
+    }
+    rows.Set(kRows - 1, 2, "12.5");
+    EXPECT_EQ(rows.Get(kRows - 1, 2), "12.5");
 }
 
 TEST(GridTextRows, AGridOfManyRowsKeepsItsCellsCompactly)

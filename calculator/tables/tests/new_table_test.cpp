@@ -392,6 +392,28 @@ TEST_F(OpeningTables, ALargeTableFromACalculationRunArrivesWhole)
     EXPECT_TRUE(w.grid.GetItemItalic(12345, 1));
     EXPECT_FALSE(w.grid.GetItemItalic(12346, 1));
     EXPECT_TRUE(w.IsShownFlag());
+
+    // As many rows again added to the table: they follow its "New Isoline" row.
+    // (The run gave its buffer back: the rows are made anew.)
+    for (int r = 1; r <= kRows; ++r) {
+        SetRow(r, TemperatureCode, 100 + r * 0.01);
+        SetRow(r, PressureCode, 1000 + r);
+        SetRow(r, QualityCode, r <= 20000 ? -9999998 : 0.5);
+    }
+    AddToCurrentTable = 1;
+    const int16_t t = CurrentTable;
+    ASSERT_TRUE(CalcRun::Execute([] {
+        NewRowCount = kRows;
+        PropertyCode::NewTableWindow(0, 0, -1, 1, 1, "Many rows");
+    }));
+    ASSERT_EQ(CurrentTable, t);
+    ASSERT_EQ(w.Rows(), 2 * kRows + 3 + 1);  // a second separator row
+    EXPECT_EQ(w.Rows(), w.grid2.Rows());
+    EXPECT_EQ(w.grid2.Text(kRows + 2, 0), "New Isoline");
+    EXPECT_EQ(w.Text(kRows + 3, 0), "1");
+    EXPECT_EQ(Library::ParseNumber(w.grid2.Text(kRows + 3, 2)), 1001);
+    EXPECT_EQ(w.Text(w.Rows() - 1, 0), std::to_string(kRows));
+    EXPECT_EQ(Library::ParseNumber(w.grid2.Text(w.Rows() - 1, 2)), 1000 + kRows);
 }
 
 } // namespace new_table_test

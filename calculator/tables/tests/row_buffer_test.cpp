@@ -90,6 +90,30 @@ TEST_F(RowBufferTest, ALongTablesRowsAreGivenBackWhenItsRunEnds)
     EXPECT_EQ(RowMessages.capacity(), 0u);
 }
 
+// A buffer emptied while its pages go back on a thread of their own reads
+// empty at once and takes new rows meanwhile; a release then waits for them.
+TEST_F(RowBufferTest, ABufferGivenBackLaterIsEmptyAtOnce)
+{
+    ReleaseRowBuffer();
+    Select({TemperatureCode, PressureCode});
+    for (int round = 0; round < 3; ++round) {
+        EnsureRowBuffer(200000);
+        for (int r = 0; r <= 200000; r += 1000)
+            RowValues.At(r, 0, PressureCode) = r + round;
+        ASSERT_GT(RowValues.CapacityBytes(), 200000u * sizeof(double));
+        RowValues.ReleaseLater();
+        EXPECT_EQ(RowValues.Rows(), 0u);
+        EXPECT_EQ(RowValues.CapacityBytes(), 0u);
+        EXPECT_EQ(RowValues.Value(1000, 0, PressureCode), 0);
+        EnsureRowBuffer(10);
+        RowValues.At(3, 0, PressureCode) = 1.5;
+        EXPECT_EQ(RowValues.Value(3, 0, PressureCode), 1.5);
+        EXPECT_EQ(RowValues.Value(1000, 0, PressureCode), 0);
+    }
+    ReleaseRowBuffer();
+    EXPECT_EQ(RowValues.CapacityBytes(), 0u);
+}
+
 // Closing a table gives the buffer's memory back, whatever its size.
 TEST_F(RowBufferTest, ClosingATableEmptiesTheBuffer)
 {
@@ -131,7 +155,11 @@ TEST_F(RowBufferTest, RandomWritesAndReadsAgreeWithAModel)
         const int row = std::uniform_int_distribution<int>(0, n % 7 == 0 ? 5000 : 40)(random);
         const int phase = phaseOf(random), code = codes[static_cast<size_t>(codeOf(random))];
         if (kind == 0) {
-            ReleaseRowBuffer();
+            // Emptied at once, or its pages given back by a thread of their own.
+            if (n % 2)
+                ReleaseRowBuffer();
+            else
+                RowValues.ReleaseLater();
             kept.clear();
             workingCells.clear();
             working.clear();

@@ -7,7 +7,8 @@
 // not answer meanwhile, and the process's resident memory against a
 // baseline taken before any table (the library set up, the main window
 // shown): its peak while the table is calculated and shown, what the open
-// table holds, and what is left once the table is closed.
+// table holds, and what is left once the table is closed; besides, the bytes
+// the cells of the visible grid and of its hidden twin take.
 //
 // Targets: 100 000 rows at most 200 MB over the baseline at the peak and
 // within 20 MB of it after the close; 1 000 000 rows at most 2 GB.
@@ -92,7 +93,7 @@ void LargeTable(benchmark::State& state)
         state.SkipWithError("the library set-up failed");
         return;
     }
-    double longestWaitMs = 0, peakMb = 0, openMb = 0, closedMb = 0;
+    double longestWaitMs = 0, peakMb = 0, openMb = 0, closedMb = 0, gridMb = 0, twinMb = 0;
     int columns = 0, rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -106,9 +107,13 @@ void LargeTable(benchmark::State& state)
             PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable);
         }));
         state.PauseTiming();
+        // (a long run's buffer goes back to the system on a thread of its own)
+        RowValues.WaitForRelease();
         if (const PropertyGrid* w = TableWindow(CurrentTable)) {
             rows = w->Rows() - 1;
             columns = w->Cols() - 1;
+            gridMb = static_cast<double>(w->grid.CellBytes()) / (1024.0 * 1024.0);
+            twinMb = static_cast<double>(w->grid2.Bytes()) / (1024.0 * 1024.0);
         }
         openMb = StatusMb("VmRSS:") - baseline;
         peakMb = StatusMb("VmHWM:") - baseline;
@@ -127,6 +132,9 @@ void LargeTable(benchmark::State& state)
     state.counters["peak_over_baseline_MB"] = peakMb;
     state.counters["open_over_baseline_MB"] = openMb;
     state.counters["closed_over_baseline_MB"] = closedMb;
+    // What the cells of the two grids take (texts, looks, values).
+    state.counters["grid_cells_MB"] = gridMb;
+    state.counters["twin_cells_MB"] = twinMb;
     SetTableFrame(nullptr);
 }
 // Arguments: the rows, and whether the phases have columns of their own.
