@@ -26,6 +26,7 @@
 #include "platform/app/Application.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/os/Process.h"
+#include "platform/placement/WindowPlacement.h"
 #include "platform/window/MessageBox.h"
 
 #include <cstdio>
@@ -224,7 +225,12 @@ bool CBaseApp::InitInstance()
     ScheduleInstrumentStart();
     // 28. Placement.
     frame->Placement().Init(defaults->GetProfileSpec(), CStr(u"private"), CStr(u"MainWinPos"), 0);
+    const bool placed = frame->Placement().IsValid() != 0;
     frame->Placement().Restore(*frame, true);
+    // The frame the window system draws around the window, title bar first,
+    // stays on the screen: at the first start all of it, in the size the
+    // screen allows; a stored place keeps at least its title bar in reach.
+    plat::KeepFrameOnScreen(*frame, placed ? plat::FrameFit::TitleBar : plat::FrameFit::Whole);
     frame->Update();
     // The last run ended by a crash: said once, with the report's place.
     if (const plat::crash::LastCrash last = plat::crash::TakeLastCrash(plat::ProgramFolder() + "Log/"); last.ended) {

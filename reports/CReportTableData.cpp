@@ -35,6 +35,40 @@ std::u16string PrintPlain(double v) { return ShownPrintf("%f", v); }
 
 int32_t ClampDigits(int32_t v) { return std::clamp<int32_t>(v, 0, STableColumnInfo::MaxFormatDigits); }
 
+// A result shown as "value ± error unit" (the unit may be missing): its
+// two numbers as they read (with the shown decimal sign) and the unit.
+struct SValueWithError {
+    double value = 0;
+    double error = 0;
+    CStr unit;
+};
+
+bool ReadValueWithError(const CStr& text, SValueWithError& out)
+{
+    const std::u16string& t = text.Text();
+    static const std::u16string sign = u" \u00B1 ";
+    const size_t at = t.find(sign);
+    if (at == std::u16string::npos)
+        return false;
+    auto trimmed = [](std::u16string s) {
+        const size_t first = s.find_first_not_of(u' ');
+        if (first == std::u16string::npos)
+            return std::u16string();
+        return s.substr(first, s.find_last_not_of(u' ') - first + 1);
+    };
+    const std::u16string value = trimmed(t.substr(0, at));
+    const std::u16string rest = trimmed(t.substr(at + sign.size()));
+    const size_t gap = rest.find(u' ');
+    const std::u16string error = rest.substr(0, gap);
+    SValueWithError read;
+    if (value.empty() || error.empty() || !ReadShownNumber(CStr(value), read.value) ||
+        !ReadShownNumber(CStr(error), read.error) || !std::isfinite(read.value) || !std::isfinite(read.error))
+        return false;
+    read.unit = CStr(gap == std::u16string::npos ? std::u16string() : trimmed(rest.substr(gap)));
+    out = read;
+    return true;
+}
+
 CStr HeadingWithBlanks(const CStr& heading)
 {
     CStr h(heading);
@@ -434,9 +468,26 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
     for (const auto& info : m_infos)
         if (info->IsVisible())
             visible.push_back(info.get());
+    // A text column that holds results "value ± error unit" takes three
+    // cells in the sheet: the value and the error as numbers, then the unit.
+    // The columns after it move to the right.
+    std::vector<uint64_t> at(visible.size());
+    uint64_t width = 0;
+    for (size_t k = 0; k < visible.size(); ++k) {
+        at[k] = c0 + width;
+        bool results = false;
+        const CDataSetColumn* c = visible[k]->column;
+        if (c && c->GetKind() == CDataSetColumn::KindText) {
+            SValueWithError read;
+            for (const CStr& text : c->GetTexts())
+                if ((results = ReadValueWithError(text, read)))
+                    break;
+        }
+        width += results ? 3 : 1;
+    }
     if (IsHeadingsShown()) {
         for (size_t k = 0; k < visible.size(); ++k)
-            sheet.SetText(r, c0 + k, HeadingWithBlanks(visible[k]->heading));
+            sheet.SetText(r, at[k], HeadingWithBlanks(visible[k]->heading));
         r += 1;
     }
     for (size_t i = 0;; ++i) {
@@ -446,12 +497,20 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
             if (!c || size_t(c->GetCount()) <= i)
                 continue;
             if (c->GetKind() == CDataSetColumn::KindText) {
-                sheet.SetText(r, c0 + k, c->GetTexts()[i]);
+                SValueWithError read;
+                if (ReadValueWithError(c->GetTexts()[i], read)) {
+                    sheet.SetNumber(r, at[k], read.value);
+                    sheet.SetNumber(r, at[k] + 1, read.error);
+                    if (!read.unit.IsEmpty())
+                        sheet.SetText(r, at[k] + 2, read.unit);
+                } else {
+                    sheet.SetText(r, at[k], c->GetTexts()[i]);
+                }
                 data = true;
             } else if (c->GetKind() == CDataSetColumn::KindNumbers) {
                 double v = c->GetNumbers()[i];
                 if (!std::isnan(v))
-                    sheet.SetNumber(r, c0 + k, v);
+                    sheet.SetNumber(r, at[k], v);
                 data = true;
             }
         }
@@ -460,7 +519,7 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
         r += 1;
     }
     rows = r - r0 + 2;
-    columns = visible.size();
+    columns = width;
 }
 
 void CReportTableData::WriteXml(pugi::xml_node& parent) const

@@ -474,8 +474,10 @@ void CAnalysisSamplesSubEditor::EditSample(uint32_t port)
 
 int CAnalysisSamplesSubEditor::OnMethodChosen(zEvent*)
 {
+    // The entry of the list's own method (shown first, after a run) names
+    // no file of the list: the method file is the one shown under that name.
     CFileSpec method;
-    if (!m_methodPicker || !m_methodPicker->GetSelectedFile(method, false) || method.IsEmpty())
+    if (!m_methodPicker || !m_methodPicker->GetSelectedFileOrBound(method) || method.IsEmpty())
         return 0;
     for (uint32_t p = 0; p < m_rows.size(); ++p) {
         if (!m_list->IsActivePort(p))

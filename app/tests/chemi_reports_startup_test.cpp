@@ -325,8 +325,10 @@ TEST_F(ChemiReports, AReportWindowAtItsFirstSizeShowsTheWholeHeader)
     }
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "main window 1280 x 960" : "main window as opened");
-        if (large)
-            frame->Move(plat::Rect{0, 0, 1280, 960});
+        // As opened on a screen that has room for it: the program's own
+        // size of its main window (it makes it smaller on a smaller screen,
+        // as the test's own is).
+        frame->Move(large ? plat::Rect{0, 0, 1280, 960} : plat::Rect{0, 0, 1024, 700});
         plat::Application::ProcessPending();
         CContainer::Services().generateReportsForFile(sampleFile);
         plat::Application::ProcessPending();

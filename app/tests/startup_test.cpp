@@ -16,6 +16,9 @@
 
 #include "platform/crash/CrashHandler.h"
 #include "platform/testing/ChildChecks.h"
+#include "platform/testing/WindowManagerRun.h"
+#include "platform/placement/WindowPlacement.h"
+#include "platform/window/Screen.h"
 #include "app/C7310ChemiApp.h"
 #include "chemisorption/editors/CChemStatROEditor.h"
 #include "chemisorption/reports/CChemStatReportOptions.h"
@@ -419,6 +422,50 @@ TEST_F(Startup, TheStartAfterACrashSaysSoAndWhereTheReportIs)
     app = std::make_unique<TestApp>();
     ASSERT_TRUE(app->InitInstance());
     EXPECT_FALSE(SawBox(told));
+}
+
+// The frame the window manager draws around the main window, title bar
+// first, is on the screen: at the first start (no stored place) all of it;
+// from a stored place whose client area starts at the screen's top (as the
+// earlier starts stored it), the title bar comes down onto the screen.
+TEST_F(Startup, TheMainWindowsFrameIsOnTheScreenAtTheFirstStartAndFromAPlaceStoredAtTheTop)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    auto inside = [](const plat::Rect& r, const plat::Rect& area) {
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+    };
+    {
+        SCOPED_TRACE("first start");
+        ASSERT_TRUE(app->InitInstance());
+        CMainFrameBase* frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        const plat::Rect area = plat::ScreenWorkArea(frame);
+        EXPECT_TRUE(SettleUntil(
+            [&] { return plat::GetFrameMargins(*frame).top > 0 && inside(plat::GetFrameRect(*frame), area); }, 4000));
+        const plat::Rect placed = plat::GetFrameRect(*frame);
+        EXPECT_TRUE(inside(placed, area)) << placed.left << "," << placed.top << " " << placed.right << ","
+                                          << placed.bottom;
+        app->ExitInstance();
+    }
+    SetProfile("MainWinPos", "1 0 1 -1 -1 -1 -1 200 0 900 500");
+    app = std::make_unique<TestApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const plat::Rect area = plat::ScreenWorkArea(frame);
+    EXPECT_TRUE(SettleUntil(
+        [&] {
+            const plat::Rect r = plat::GetFrameRect(*frame);
+            return plat::GetFrameMargins(*frame).top > 0 && r.top >= area.top;
+        },
+        4000));
+    const plat::Rect placed = plat::GetFrameRect(*frame);
+    EXPECT_GE(placed.top, area.top);
+    // Only moved down: the stored size and the place across are kept.
+    EXPECT_EQ(frame->GetScreenRect().Width(), 700);
+    EXPECT_EQ(frame->GetScreenRect().left, 200);
 }
 
 // A missing profile: the program says it uses its defaults, and does, in a

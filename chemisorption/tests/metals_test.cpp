@@ -329,6 +329,56 @@ TEST_F(Metals, ANewTableListsTheTenBuiltInMetalsNoneActive)
     EXPECT_EQ(Bytes(again), Bytes(table));
 }
 
+// The built-in library, row by row: the ten metals with their data and, in
+// every metal, the same three gases with their factors; every other
+// stoichiometry entry is free. No metal row carries a gas's name, and no
+// gas of a stoichiometry a metal's.
+TEST_F(Metals, TheBuiltInLibraryHoldsItsTenMetalsEachWithTheThreeBuiltInGases)
+{
+    struct MetalRow {
+        int name;
+        double weight, area, density;
+    };
+    const MetalRow metals[] = {
+        {3160, 51.996, 0.0635, 7.19},  {3161, 58.933, 0.0662, 8.9},   {3162, 63.54, 0.068, 8.96},
+        {3163, 95.94, 0.073, 10.22},   {3164, 58.71, 0.0649, 8.902},  {3165, 106.4, 0.0787, 12.02},
+        {3166, 195.09, 0.08, 21.45},   {3167, 186.2, 0.0649, 21.02},  {3168, 102.905, 0.0752, 12.41},
+        {3169, 107.868, 0.0869, 10.5}};
+    struct GasRow {
+        int description, mnemonic;
+        double factor;
+    };
+    const GasRow gases[] = {{3277, 3278, 2.0}, {3280, 3281, 2.0}, {3283, 3284, 1.0}};
+    MetalTable table;
+    table.SetDefaults();
+    ASSERT_EQ(table.GetCount(), std::size(metals));
+    for (uint16_t i = 0; i < table.GetCount(); ++i) {
+        const Metal& metal = table.GetRow(i);
+        const MetalRow& row = metals[i];
+        SCOPED_TRACE(CStr(row.name).ToUtf8());
+        EXPECT_EQ(metal.GetName().Text(), CStr(row.name).Text());
+        EXPECT_EQ(metal.GetAtomicWeight().GetValue(), row.weight);
+        EXPECT_EQ(metal.GetCrossSectionalArea().GetValue(), row.area);
+        EXPECT_EQ(metal.GetDensity().GetValue(), row.density);
+        EXPECT_EQ(metal.GetPercentOfSample().GetValue(), 0.0);
+        for (int g = 0; g < StoParameters::EntryCount; ++g) {
+            const StoichiometryItem& entry = metal.Stoichiometry().GetItem(g);
+            if (g >= int(std::size(gases))) {
+                EXPECT_TRUE(entry.IsFree()) << g;
+                continue;
+            }
+            EXPECT_EQ(entry.Gas().GetDescription().Text(), CStr(gases[g].description).Text()) << g;
+            EXPECT_EQ(entry.Gas().GetMnemonic().Text(), CStr(gases[g].mnemonic).Text()) << g;
+            EXPECT_EQ(entry.GetFactor(), gases[g].factor) << g;
+            for (const MetalRow& other : metals)
+                EXPECT_NE(entry.Gas().GetDescription().Text(), CStr(other.name).Text());
+        }
+        double factor = 0;
+        EXPECT_TRUE(metal.GetStoichiometryFactor(CStr(3283), factor));
+        EXPECT_EQ(factor, 1.0);
+    }
+}
+
 TEST_F(Metals, ATableCountBeyondTheBytesThatFollowIsRefusedBeforeTheTableGrows)
 {
     MetalTable table;

@@ -48,6 +48,14 @@ PreparedCrash g_crash;
 // Where a fault inside the unwinder returns to: the frames found until then
 // are written.
 sigjmp_buf g_unwindFault;
+// The jump back there: the C library's own siglongjmp. The address
+// sanitizer's replacement first looks the thread's stacks up, which reads a
+// file through the C library and so allocates; the sanitizer's allocator
+// lists the stack with the unwinder, which faults again on the broken stack,
+// and the handler's next jump then waits for ever on the C library's lock
+// that the first one holds. Found at installation.
+using LongJump = void (*)(sigjmp_buf, int);
+LongJump g_longJump = nullptr;
 void* g_frames[kMaxFrames];
 volatile int g_frameCount = 0;
 
@@ -389,8 +397,10 @@ CRASH_PATH void WriteFrame(int fd, void* frame, bool& ok)
 {
     if (g_crash.running) {
         // A fault while the frames are listed: the list ends there.
-        if (g_crash.unwinding)
-            siglongjmp(g_unwindFault, 1);
+        if (g_crash.unwinding) {
+            g_longJump(g_unwindFault, 1);
+            __builtin_unreachable();
+        }
         _exit(1); // a second failure while writing: end at once
     }
     g_crash.running = 1;
@@ -594,6 +604,12 @@ void Install(const Settings& settings)
         program[n > 0 ? n : 0] = 0;
         CopyInto(g_crash.program, sizeof g_crash.program, program);
     }
+    g_longJump = siglongjmp;
+#if defined(__SANITIZE_ADDRESS__)
+    if (void* libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD)) // kept open: the C library stays
+        if (void* own = dlsym(libc, "siglongjmp"))
+            g_longJump = reinterpret_cast<LongJump>(own);
+#endif
     // The unwinder's first walk sets up its tables of register sizes; later
     // ones only read. One frame does it.
     _Unwind_Backtrace([](struct _Unwind_Context*, void*) { return _URC_END_OF_STACK; }, nullptr);

@@ -42,4 +42,41 @@ Rect PlaceOnScreen(const Rect& r);
 // The primary screen's available area (the desktop without its panels).
 Rect PrimaryScreenArea();
 
+// The widths of a top-level window's frame (its title bar and borders, as the
+// window system draws them) on each side.
+struct FrameMargins {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const FrameMargins&) const = default;
+};
+
+// How much of a window's frame stays inside an area.
+enum class FrameFit {
+    // All of it: the window moves in, and is made smaller when its frame is
+    // larger than the area.
+    Whole,
+    // Its title bar: not above the area's top nor below its bottom, and at
+    // least 48 pixels of it inside the area across.
+    TitleBar,
+};
+
+// The client rectangle (screen coordinates) of a window whose frame has the
+// margins, moved (and for Whole made smaller) so that its frame stays in the
+// area as asked. An empty area changes nothing.
+Rect FitFrame(const Rect& client, const FrameMargins& frame, const Rect& area, FrameFit fit);
+
+// The margins the window system reports for the frame of a top-level window:
+// all 0 until it has framed the window after showing it, and where it draws
+// no frame.
+FrameMargins GetFrameMargins(const Window& window);
+// A top-level window's frame on the screen (its client rectangle where it
+// has no frame).
+Rect GetFrameRect(const Window& window);
+
+// Keeps the frame of a shown top-level window in the available area of its
+// screen (FitFrame): at once, and again when the window system reports the
+// frame, which it does some time after the window showed. The window is
+// watched for a few seconds at most; a maximised or minimised window is left
+// as it is.
+void KeepFrameOnScreen(Window& window, FrameFit fit);
+
 } // namespace plat

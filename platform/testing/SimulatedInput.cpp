@@ -4,7 +4,9 @@
 
 #include "platform/window/Input.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 #include "platform/detail/QtConv.h"
@@ -86,6 +88,20 @@ void ClickAt(Window* target, Point p, int button, bool doubleClick)
         QTest::mouseDClick(target->Widget(), b, {}, QPoint(p.x, p.y));
     else
         QTest::mouseClick(target->Widget(), b, {}, QPoint(p.x, p.y));
+}
+
+bool ChooseComboItem(Window* combo, int index)
+{
+    auto* box = combo ? qobject_cast<QComboBox*>(combo->Widget()) : nullptr;
+    if (!box || index < 0 || index >= box->count())
+        return false;
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QAbstractItemView* list = box->view();
+    if (!list || !list->isVisible())
+        return false;
+    list->setCurrentIndex(box->model()->index(index, box->modelColumn(), box->rootModelIndex()));
+    QTest::keyClick(list, Qt::Key_Return);
+    return !list->isVisible();
 }
 
 bool SendKeyToActiveModal(int vk)

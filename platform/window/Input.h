@@ -17,6 +17,11 @@ void SendKey(Window* target, int virtualKey, bool shift = false, bool control = 
 void TypeText(Window* target, const std::u16string& text);
 // A mouse click at a point of the window's client area (button 1 left, 2 right).
 void ClickAt(Window* target, Point p, int button = 1, bool doubleClick = false);
+// Opens a combo box's list with a click and chooses the item at index there
+// with the Enter key, as a user does; choosing the item that is already
+// current chooses it again. False when the window is no combo box or has no
+// such item.
+bool ChooseComboItem(Window* combo, int index);
 // Presses a key in the active modal window (a dialog or message box).
 bool SendKeyToActiveModal(int virtualKey);
 // Saves the picture of the active modal window (a dialog or message box) as PNG.

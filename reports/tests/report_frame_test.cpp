@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "app/CMainFrameBase.h"
 #include "platform/app/Application.h"
@@ -35,6 +36,7 @@
 #include "platform/sheet/Workbook.h"
 #include "reports/CSheetBuilder.h"
 #include "reports/CReportTableData.h"
+#include "reports/CReportParamTable.h"
 
 namespace report_frame_test {
 
@@ -546,6 +548,59 @@ TEST(ReportExport, AFailedExportKeepsTheEarlierFile)
     }
     frame->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+// Results shown as "value ± error unit" go into the workbook as two number
+// cells and the unit beside them; the report type after them moves right.
+TEST(ReportExport, WorkbookResultsHoldTheirValueAndErrorAsNumbersAndTheUnitApart)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = std::make_shared<CReportModel>();
+    CReportTypeData* type = model->AddReport(CStr(u"Results"));
+    CReportParamTable results;
+    results.Init(type, CStr(u"Metal dispersion"), 0, 400, *model);
+    const TFormatter<double>* two = GetPlainNumberFormatter(2);
+    const CStr percent(u"%");
+    results.AddValueErrorRow(CStr(u"Dispersion:"), TFormattedNumeric<double>(two, 1234.5),
+                             TFormattedNumeric<double>(two, 0.25), &percent);
+    // A result without a unit, as the fit tables show theirs.
+    results.AddRow(CStr(u"Slope:"), CStr(two->FormatA(-1.5).Text() + u" \u00B1 " + two->FormatA(0.126).Text()));
+    results.AddRow(CStr(u"Note:"), CStr(u"a \u00B1 b"));
+    results.AddRowId(0, CStr(u"12"));
+    AddTableReport(*model, u"Two", 1, u"b");
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    OsTempFolder tmp;
+    const std::string path = tmp.Path("results.xls");
+    ASSERT_TRUE(frame->GetView()->ExportToFile(CFileSpec(CStr(path))));
+    plat::MemoryWorkbook::Cells cells;
+    ASSERT_TRUE(plat::Biff8Workbook::ReadCells(path, cells));
+    using Cell = plat::MemoryWorkbook::Cell;
+    auto cell = [&](uint32_t r, uint32_t c) -> std::optional<Cell> {
+        auto it = cells.find({r, c});
+        return it == cells.end() ? std::nullopt : std::optional<Cell>(it->second);
+    };
+    const std::optional<Cell> none;
+    EXPECT_EQ(cell(0, 0), Cell(u"Metal dispersion"));
+    EXPECT_EQ(cell(2, 0), Cell(u"Dispersion:"));
+    EXPECT_EQ(cell(2, 1), Cell(1234.5));
+    EXPECT_EQ(cell(2, 2), Cell(0.25));
+    EXPECT_EQ(cell(2, 3), Cell(u"%"));
+    EXPECT_EQ(cell(3, 1), Cell(-1.5));
+    EXPECT_EQ(cell(3, 2), Cell(0.13)); // as shown, with two decimals
+    EXPECT_EQ(cell(3, 3), none);
+    // What does not read as numbers stays one text; other texts stay texts.
+    EXPECT_EQ(cell(4, 1), Cell(u"a \u00B1 b"));
+    EXPECT_EQ(cell(4, 2), none);
+    EXPECT_EQ(cell(5, 1), Cell(u"12"));
+    // The next report type stands after the unit column and the separator.
+    for (uint32_t r = 0; r < 6; ++r)
+        EXPECT_EQ(cell(r, 4), Cell(u"|")) << r;
+    EXPECT_EQ(cell(0, 5), Cell(u"b"));
+    EXPECT_EQ(cell(0, 6), Cell(u"b"));
+    std::remove(path.c_str());
 }
 
 TEST(ReportExport, WorkbookFileHoldsReportTypesSideBySide)

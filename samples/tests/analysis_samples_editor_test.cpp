@@ -16,6 +16,7 @@
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Input.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CAnalysisSamplesSubEditor.h"
 #include "samples/tests/SampleFixture.h"
@@ -124,7 +125,8 @@ struct MethodRows : CFolderAttrCacheBase {
         return 0;
     }
     void GetFileAttributes(const CFileSpec&, std::vector<FileAttrValue>&) override {}
-    CStr GetFileAttribute(const CFileSpec&, uint16_t) override { return CStr(); }
+    // Attribute 4, the text the list shows, is the file's name.
+    CStr GetFileAttribute(const CFileSpec& file, uint16_t id) override { return id == 4 ? file.GetFileName() : CStr(); }
     int64_t GetCachedFileTime(const CFileSpec&) override { return 0; }
     bool SetFileAttribute(const CFileSpec&, const FileAttrValue&) override { return false; }
     CStr folder;
@@ -356,6 +358,61 @@ TEST_F(AnalysisSamplesEditor, AChosenMethodRegeneratesEveryPortAndAFailingOneSto
     for (const std::u16string& box : Boxes())
         named = named || box.find(u"port2.smp") != std::u16string::npos;
     EXPECT_TRUE(named);
+    page->Destroy();
+}
+
+// The method picker as the user works it: the list opened with a click and
+// an entry chosen in it, also the entry already chosen. After a run the
+// picker of the next wizard shows the method of the list (an entry that is
+// no file of the list): choosing it makes the samples from that method again.
+TEST_F(AnalysisSamplesEditor, ChoosingTheMethodAlreadyShownMakesTheSamplesAgain)
+{
+    auto list = std::make_shared<CAnalysisSamplesData>(TestSample::SubsetId, 2, 5, 72);
+    auto indexOf = [](CMethodCombo* picker, const std::u16string& text) {
+        for (int i = 0; i < picker->GetCount(); ++i)
+            if (picker->GetItemText(i).Text() == text && picker->GetItemData(i) != 0xFFFFFFFFu) // a file
+                return i;
+        return -1;
+    };
+    auto portFiles = [&] {
+        std::vector<std::string> names;
+        for (uint32_t p = 0; p < 2; ++p)
+            names.push_back(list->GetPortFileSpec(p).GetFileName().ToUtf8());
+        return names;
+    };
+    const std::vector<std::string> made{"port0.smp", "port1.smp"};
+    {
+        PortsPage* page = Open(kPageWithMethod, list);
+        NamingEditor& editor = *page->editor;
+        CMethodCombo* picker = editor.GetMethodPicker();
+        ASSERT_NE(picker, nullptr);
+        const int good = indexOf(picker, u"good.MTH");
+        ASSERT_GE(good, 0);
+        ASSERT_TRUE(plat::ChooseComboItem(picker, good));
+        EXPECT_EQ(editor.made, 2);
+        EXPECT_EQ(portFiles(), made);
+        EXPECT_EQ(list->GetMethodName().ToUtf8(), "good.MTH");
+        // The same entry once more: the samples are made anew.
+        ASSERT_EQ(picker->GetCurSel(), good);
+        ASSERT_TRUE(plat::ChooseComboItem(picker, good));
+        EXPECT_EQ(editor.made, 4);
+        EXPECT_EQ(portFiles(), (std::vector<std::string>{"port2.smp", "port3.smp"}));
+        page->Destroy();
+    }
+    // The run is over; the next wizard's picker shows the list's method.
+    list->ReleaseAllSamples();
+    PortsPage* page = Open(kPageWithMethod, list);
+    NamingEditor& editor = *page->editor;
+    CMethodCombo* picker = editor.GetMethodPicker();
+    const int shown = picker->GetCurSel();
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(picker->GetItemText(shown).ToUtf8(), "good.MTH");
+    ASSERT_TRUE(plat::ChooseComboItem(picker, shown));
+    EXPECT_EQ(editor.made, 2);
+    EXPECT_EQ(portFiles(), made);
+    for (uint32_t p = 0; p < 2; ++p)
+        EXPECT_TRUE(list->GetPortFileSpec(p).FileExists()) << p;
+    EXPECT_TRUE(plat::SaveScreenshot(*page->GetWnd(), tmp.Path("method_chosen_again.png")));
     page->Destroy();
 }
 
