@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -258,22 +259,33 @@ std::map<std::string, long long> PooledThreadRuns()
 }
 
 // A start-up paints its background without the toolkit's pool of drawing
-// threads: none is started, none that a drawing before started is run.
-TEST(MainFrameShellTest, PaintingAStretchedBackgroundRunsNoDrawingThreads)
+// threads: none is started, none that a drawing before started is run. The
+// paint runs in a process of its own: a pool thread an earlier test started
+// wakes by itself when it has idled long enough, which is not a run.
+int PaintStretchedBackgroundCountingPoolRuns()
 {
     OsTempFolder tmp;
-    if (!res::FindMenu(778)) {
-        ASSERT_TRUE(res::LoadText("menu 778\n  popup \"&File\"\n    item 10 \"&One\"\n  end\nend\n"));
-    }
+    if (!res::FindMenu(778) &&
+        !res::LoadText("menu 778\n  popup \"&File\"\n    item 10 \"&One\"\n  end\nend\n"))
+        return 2;
     MainFrame frame;
-    ASSERT_TRUE(frame.Create(u"threads", 778, {0, 0, 1024, 700}));
+    if (!frame.Create(u"threads", 778, {0, 0, 1024, 700}))
+        return 3;
     const auto bytes = PngBytes(64, 64, Rgb(20, 60, 120), tmp, "bg.png");
     const auto before = PooledThreadRuns();
     frame.Show();
-    ASSERT_EQ(frame.SetClientBackground(bytes, {}), 1);
-    ASSERT_TRUE(PumpUntil([&] { return IsShownOnScreen(frame); }));
+    if (frame.SetClientBackground(bytes, {}) != 1)
+        return 4;
+    if (!PumpUntil([&] { return IsShownOnScreen(frame); }))
+        return 5;
     Application::ProcessPending();
-    EXPECT_EQ(PooledThreadRuns(), before);
+    return PooledThreadRuns() == before ? 0 : 1;
+}
+
+TEST(MainFrameShellTest, PaintingAStretchedBackgroundRunsNoDrawingThreads)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(PaintStretchedBackgroundCountingPoolRuns()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MainFrameShellTest, AnOpaqueBackgroundShowsExactlyTheToolkitsStretch)
