@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "calculator/shell/GeneralCode.h"
@@ -128,6 +129,90 @@ std::array<int16_t, MaxPropertyCodes + 1>& RowDigits()
 int16_t ColumnDigits(int column);
 template <typename Digits> std::string ValueText(double value, int16_t code, Digits digits);
 
+// The width a column needs for a text, as the grid measures it: texts of one
+// shape need one width, so each shape is measured once. The grid's font
+// gives every digit one width mostly, and then the digits 1 to 9 of a shape
+// are 0s. A grid (or font) other than the one measured starts anew.
+class NeededWidths {
+public:
+    int Twips(const plat::Grid& grid, int column, const std::string& text)
+    {
+        if (column < 0 || column >= static_cast<int>(m_last.size()))
+            return Measure(grid, text);
+        Last& last = m_last[static_cast<size_t>(column)];
+        if (last.twips >= 0 && SameShape(text, last.shape))
+            return last.twips;
+        last.shape = Shape(text);
+        if (const auto it = m_twips.find(last.shape); it != m_twips.end()) {
+            last.twips = it->second;
+            return last.twips;
+        }
+        if (m_twips.size() > 4096)
+            m_twips.clear();
+        last.twips = Measure(grid, text);
+        m_twips.emplace(last.shape, last.twips);
+        return last.twips;
+    }
+
+    // Before a row of `grid` is written: what was measured holds while the
+    // grid and its font are the same.
+    void Begin(const plat::Grid& grid)
+    {
+        const int probe = grid.TextWidthTwips(u"0123456789.,-+EeSsUuNnIiMmCcdlt ()");
+        if (&grid == m_grid && probe == m_probe)
+            return;
+        m_grid = &grid;
+        m_probe = probe;
+        m_twips.clear();
+        for (Last& l : m_last)
+            l.twips = -1;
+        const int zero = grid.TextWidthTwips(u"0");
+        m_sameDigits = true;
+        for (char16_t d = u'1'; d <= u'9'; ++d)
+            m_sameDigits = m_sameDigits && grid.TextWidthTwips(std::u16string(1, d)) == zero;
+    }
+
+private:
+    struct Last {
+        std::string shape;
+        int twips = -1;
+    };
+
+    static int Measure(const plat::Grid& grid, const std::string& text)
+    {
+        return static_cast<int>(std::lround(grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2)) +
+               8 * plat::Grid::TwipsPerPixel;
+    }
+    char ShapeOf(char ch) const { return m_sameDigits && ch >= '1' && ch <= '9' ? '0' : ch; }
+    bool SameShape(const std::string& text, const std::string& shape) const
+    {
+        if (text.size() != shape.size())
+            return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (ShapeOf(text[i]) != shape[i])
+                return false;
+        return true;
+    }
+    std::string Shape(std::string text) const
+    {
+        for (char& ch : text)
+            ch = ShapeOf(ch);
+        return text;
+    }
+
+    const plat::Grid* m_grid = nullptr;
+    int m_probe = -1;
+    bool m_sameDigits = false;
+    std::unordered_map<std::string, int> m_twips;
+    std::array<Last, MaxPropertyCodes + 1> m_last{};
+};
+
+NeededWidths& Widths()
+{
+    thread_local NeededWidths widths;
+    return widths;
+}
+
 void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)
 {
     const int code = t.columnProperty[static_cast<size_t>(column)];
@@ -139,8 +224,7 @@ void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRo
             digits = ColumnDigits(column);
         return digits;
     });
-    const int needed =
-        static_cast<int>(std::lround(w.grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2)) + 8 * plat::Grid::TwipsPerPixel;
+    const int needed = Widths().Twips(w.grid, column, text);
     if (needed > w.grid.GetColumnWidthTwips(column))
         w.grid.SetColumnWidthTwips(column, needed);
     if (v != 9999996)
@@ -240,6 +324,8 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
         w->grid2.SetText(gridRow, 0, BufferMessage(bufferRow));
     if (mode == Write)
         RowDigits().fill(0);
+    if (mode == Write && w)
+        Widths().Begin(w->grid);
     int column = 0;
     const bool pure = ComponentCount == 1;
     for (const int c : CodesByPosition()) {
