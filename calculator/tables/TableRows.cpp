@@ -2,6 +2,7 @@
 // reading a row; the texts of cell values.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -119,13 +120,6 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
         EnteredInvalidNumber = 1;
 }
 
-// The digits of the columns, found while the row is written (0 not yet).
-std::array<int16_t, MaxPropertyCodes + 1>& RowDigits()
-{
-    static std::array<int16_t, MaxPropertyCodes + 1> digits{};
-    return digits;
-}
-
 int16_t ColumnDigits(int column);
 template <typename Digits> std::string ValueText(double value, int16_t code, Digits digits);
 
@@ -217,13 +211,7 @@ void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRo
 {
     const int code = t.columnProperty[static_cast<size_t>(column)];
     const double v = BufferValue(bufferRow, t.columnPhase[static_cast<size_t>(column)], code);
-    const std::string text = ValueText(v, static_cast<int16_t>(code), [column] {
-        // The headings do not change while a row is written.
-        int16_t& digits = RowDigits()[static_cast<size_t>(column)];
-        if (digits == 0)
-            digits = ColumnDigits(column);
-        return digits;
-    });
+    const std::string text = ValueText(v, static_cast<int16_t>(code), [column] { return ColumnDigits(column); });
     const int needed = Widths().Twips(w.grid, column, text);
     if (needed > w.grid.GetColumnWidthTwips(column))
         w.grid.SetColumnWidthTwips(column, needed);
@@ -322,8 +310,6 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
     PropertyGrid* w = TableWindow(CurrentTable);
     if (mode != Count && w)
         w->grid2.SetText(gridRow, 0, BufferMessage(bufferRow));
-    if (mode == Write)
-        RowDigits().fill(0);
     if (mode == Write && w)
         Widths().Begin(w->grid);
     int column = 0;
@@ -395,13 +381,44 @@ double HeadingNumber(std::string_view text)
     return Library::ParseNumber(text);
 }
 
+// A heading's hidden number as digits (0: none).
+int16_t HeadingDigits(const Grid2& g, int column)
+{
+    return static_cast<int16_t>(std::clamp<double>(std::round(HeadingNumber(g.Text(0, column))), -32768, 32767));
+}
+
+// The headings' digits of one table, each read once while its headings stay
+// as they are.
+struct HeadingDigitsCache {
+    const Grid2* grid = nullptr;
+    uint64_t version = 0;
+    std::array<int16_t, MaxPropertyCodes + 1> digits{};
+    std::bitset<MaxPropertyCodes + 1> known;
+};
+
 // The digits of a column's values: its heading's hidden number, else the default.
 int16_t ColumnDigits(int column)
 {
+    const PropertyGrid* w = TableWindow(CurrentTable);
+    if (!w)
+        return DefaultDigits;
     int16_t digits = 0;
-    if (const PropertyGrid* w = TableWindow(CurrentTable))
-        digits = static_cast<int16_t>(std::clamp<double>(std::round(HeadingNumber(w->grid2.Text(0, column))),
-                                                         -32768, 32767));
+    if (column < 0 || column > MaxPropertyCodes) {
+        digits = HeadingDigits(w->grid2, column);
+    } else {
+        thread_local HeadingDigitsCache cache;
+        if (cache.grid != &w->grid2 || cache.version != w->grid2.HeadingVersion()) {
+            cache.grid = &w->grid2;
+            cache.version = w->grid2.HeadingVersion();
+            cache.known.reset();
+        }
+        const auto c = static_cast<size_t>(column);
+        if (!cache.known[c]) {
+            cache.digits[c] = HeadingDigits(w->grid2, column);
+            cache.known[c] = true;
+        }
+        digits = cache.digits[c];
+    }
     return digits == 0 ? DefaultDigits : digits;
 }
 
