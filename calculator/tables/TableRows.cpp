@@ -75,6 +75,14 @@ void MarkEntered(int code, int phase)
         ++EnteredCompositionCount[p];
 }
 
+// A row read from its texts as taken from the grid earlier: the cells'
+// texts (by column) and, once read, the texts the row's cells are to show.
+struct RowTexts {
+    const std::vector<std::string>* texts = nullptr;
+    std::vector<std::pair<int, std::string>>* shown = nullptr;
+};
+thread_local RowTexts* g_rowTexts = nullptr;
+
 // Reads one cell into the buffer (comment columns are left alone).
 void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)
 {
@@ -82,7 +90,12 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
     const int phase = t.columnPhase[static_cast<size_t>(column)];
     if (GeneralCode::IsCommentColumn(static_cast<int16_t>(code)))
         return;
-    std::string text = w.Text(gridRow, column);
+    const RowTexts* source = g_rowTexts;
+    std::string text;
+    if (!source)
+        text = w.Text(gridRow, column);
+    else if (column >= 0 && static_cast<size_t>(column) < source->texts->size())
+        text = (*source->texts)[static_cast<size_t>(column)];
     const std::string upper = Upper(text);
     // A triple-point or critical-point keyword keeps its cell's text.
     const bool keyword = upper.find("TR") != std::string::npos || upper.find("CR") != std::string::npos;
@@ -109,7 +122,10 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
             }
         if (last != std::string::npos) {
             text.erase(last, 1);
-            w.SetText(gridRow, column, text);
+            if (source)
+                source->shown->emplace_back(column, text);
+            else
+                w.SetText(gridRow, column, text);
         }
     }
     SetBufferValue(bufferRow, phase, code, text.empty() ? 0 : Library::ParseNumber(text));
@@ -308,7 +324,7 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
 {
     TableState& t = Current();
     PropertyGrid* w = TableWindow(CurrentTable);
-    if (mode != Count && w)
+    if (mode != Count && w && !(mode == Read && g_rowTexts))
         w->grid2.SetText(gridRow, 0, BufferMessage(bufferRow));
     if (mode == Write && w)
         Widths().Begin(w->grid);
@@ -367,6 +383,15 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
         SelectionColumnCount = static_cast<int16_t>(column);
     else if (mode == Layout)
         t.columnCount = static_cast<int16_t>(column);
+}
+
+void ReadTableRowTexts(int32_t gridRow, int32_t bufferRow, const std::vector<std::string>& texts,
+                       std::vector<std::pair<int, std::string>>& shown)
+{
+    RowTexts source{&texts, &shown};
+    g_rowTexts = &source;
+    FillTableRow(Read, gridRow, bufferRow);
+    g_rowTexts = nullptr;
 }
 
 namespace {

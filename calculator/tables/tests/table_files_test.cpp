@@ -552,4 +552,25 @@ TEST_F(ReadingTables, ColumnsEndAsWideAsTheirWidestCalculatedTexts)
     EXPECT_GE(calculated, 500);
 }
 
+// Rows read in a long pass keep what their reading did to their cells when
+// they are not calculated: a state mark taken from a rejected temperature,
+// the row marked failed; the rows around it are calculated.
+TEST_F(ReadingTables, ARejectedRowAmongManyKeepsItsReadTexts)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < 300; ++k)
+        lines.push_back(k % 100 == 50 ? "0L\t100" : std::to_string(300 + k % 100) + "\t" + std::to_string(100 + k));
+    PropertyGrid& w = Window(StatePoints());
+    w.grid.SetFocusCell(1, 1);
+    ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+    ASSERT_GE(w.Rows() - 1, 300);
+    for (int r : {51, 151, 251}) {
+        EXPECT_EQ(w.Text(r, 1), "0") << r;
+        EXPECT_EQ(w.grid2.Text(r, 0), "-1") << r;
+        EXPECT_TRUE(w.Text(r, 3).empty()) << r;
+        EXPECT_FALSE(w.Text(r + 1, 3).empty()) << r + 1;
+    }
+    EXPECT_FALSE(w.Text(300, 3).empty());
+}
+
 } // namespace table_files_test
