@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
@@ -70,6 +74,18 @@ private:
     bool m_invalidNumberShown = false;  // "Invalid number input" shown in this pass
     bool m_progress = false;
     bool m_endedAtOnce = false;    // an error report was answered by a stop
+    // While the progress window shows modal, nothing but the pass changes
+    // the grid: the rows ahead are looked at a block at a time.
+    bool m_modal = false;
+    int32_t m_endRow = 0;
+    struct Ahead {
+        int32_t row = 0;
+        bool inGrid = false, selected = false;
+        int32_t rows = 0;
+        int given = 0;
+        std::vector<std::string> texts;  // the row's cells, by column (a selected row's)
+    };
+    std::deque<Ahead> m_ahead;
     // Per row.
     bool m_rejected = false, m_twoPhase = false, m_evaluated = false;
     int m_given = 0;
@@ -96,13 +112,17 @@ private:
     }
     void HideProgress()
     {
+        m_modal = false;
+        m_ahead.clear();
         Ui([] {
             if (plat::Window* progress = ProgressWindow(); progress && progress->IsVisible())
                 EndProgressWindow();
         });
     }
     bool Selected(int32_t row);
+    void LookAhead(int32_t row);
     void ReadRow(int32_t row);
+    void ReadRowTexts(int32_t row, const std::vector<std::string>& texts);
     void Row(int32_t row);
     void StatePointRow(int32_t row);
     void SaturationPointRow(int32_t row);
@@ -120,6 +140,21 @@ private:
 // user-interface thread.
 bool Pass::Selected(int32_t row)
 {
+    if (!m_ahead.empty() && m_ahead.front().row != row)
+        m_ahead.clear();
+    if (m_ahead.empty() && m_modal && row < m_endRow && CalcRun::OnCalcThread())
+        LookAhead(row);
+    if (!m_ahead.empty()) {
+        const Ahead a = std::move(m_ahead.front());
+        m_ahead.pop_front();
+        if (!a.inGrid)
+            return false;
+        m_rows = a.rows;
+        m_given = a.given;
+        if (a.selected)
+            ReadRowTexts(row, a.texts);
+        return a.selected;
+    }
     bool selected = false;
     Ui([&] {
         PropertyGrid* w = Window();
@@ -143,6 +178,40 @@ bool Pass::Selected(int32_t row)
     return selected;
 }
 
+// Step 2 for the rows from `row` on, a block of them in one trip: which are
+// selected, and the texts of those. Nothing is changed.
+void Pass::LookAhead(int32_t row)
+{
+    constexpr int32_t kBlock = 64;
+    const int32_t last = std::min(m_endRow, row + kBlock - 1);
+    Ui([&] {
+        PropertyGrid* w = Window();
+        for (int32_t r = row; r <= last; ++r) {
+            Ahead& a = m_ahead.emplace_back();
+            a.row = r;
+            if (!w || r >= w->Rows())
+                continue;
+            a.inGrid = true;
+            a.rows = w->Rows();
+            int filled = 0;
+            for (int c = 1; c < w->Cols(); ++c) {
+                const int code = m_t.columnProperty[static_cast<size_t>(std::min(c, MaxPropertyCodes))];
+                const bool text = !w->Text(r, c).empty();
+                if (text || Comment(code))
+                    ++filled;
+                if (text && code < CompositionCode && !Comment(code))
+                    ++a.given;
+            }
+            a.selected = Library::ParseNumber(w->grid2.Text(r, 0)) != -1 && filled < w->Cols() - 1;
+            if (a.selected) {
+                a.texts.resize(static_cast<size_t>(w->Cols()));
+                for (int c = 1; c < w->Cols(); ++c)
+                    a.texts[static_cast<size_t>(c)] = w->Text(r, c);
+            }
+        }
+    });
+}
+
 // Step 3: reading the row. The sign of a root belongs to its row.
 void Pass::ReadRow(int32_t row)
 {
@@ -152,8 +221,29 @@ void Pass::ReadRow(int32_t row)
     FillTableRow(2, row, row);
 }
 
+// Step 3 from the texts the row's cells held when looked at; what the
+// reading changes in the grid goes with the next trip.
+void Pass::ReadRowTexts(int32_t row, const std::vector<std::string>& texts)
+{
+    ClearEnteredFlags();
+    ClearRowResults(row);
+    EnteredInvalidNumber = 0;
+    std::vector<std::pair<int, std::string>> shown;
+    ReadTableRowTexts(row, row, texts, shown);
+    std::string message =
+        row >= 0 && static_cast<size_t>(row) < RowMessages.size() ? RowMessages[static_cast<size_t>(row)] : std::string();
+    CalcRun::PostToUiThread([row, message = std::move(message), shown = std::move(shown)] {
+        if (PropertyGrid* w = TableWindow(CurrentTable)) {
+            w->grid2.SetText(row, 0, message);
+            for (const auto& [column, text] : shown)
+                w->SetText(row, column, text);
+        }
+    });
+}
+
 void Pass::Run(int32_t startRow, int32_t endRow)
 {
+    m_endRow = endRow;
     for (int32_t row = startRow; row <= endRow; ++row) {
         if (Selected(row)) {
             Row(row);
@@ -501,6 +591,7 @@ void Pass::Evaluate(int32_t row)
         if (!m_progress) {
             StartProgress(rows - 1);
             m_progress = true;
+            m_modal = CalcRun::OnCalcThread();
         }
         StepProgress();
     }

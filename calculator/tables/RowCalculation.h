@@ -11,6 +11,9 @@
 // user-interface thread, progress with Cancel.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
@@ -52,6 +55,13 @@ extern int16_t EnteredInvalidNumber;
 void ResetEntryState();
 
 namespace PropertyCode {
+
+// Reads a row of table CurrentTable into the buffer as the reading walk
+// (FillTableRow mode 2) does, from the texts its cells held (by column)
+// when taken; the grid is left alone: `shown` gets the cells whose text
+// the reading changed, with their new texts. The status cell is not written.
+void ReadTableRowTexts(int32_t gridRow, int32_t bufferRow, const std::vector<std::string>& texts,
+                       std::vector<std::pair<int, std::string>>& shown);
 
 // Calculates the rows of table CurrentTable that need it: from row 1 while
 // CalcAllRows is set, else the last row; appends an empty row when the last

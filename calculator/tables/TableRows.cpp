@@ -2,10 +2,12 @@
 // reading a row; the texts of cell values.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "calculator/shell/GeneralCode.h"
@@ -73,6 +75,14 @@ void MarkEntered(int code, int phase)
         ++EnteredCompositionCount[p];
 }
 
+// A row read from its texts as taken from the grid earlier: the cells'
+// texts (by column) and, once read, the texts the row's cells are to show.
+struct RowTexts {
+    const std::vector<std::string>* texts = nullptr;
+    std::vector<std::pair<int, std::string>>* shown = nullptr;
+};
+thread_local RowTexts* g_rowTexts = nullptr;
+
 // Reads one cell into the buffer (comment columns are left alone).
 void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)
 {
@@ -80,7 +90,12 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
     const int phase = t.columnPhase[static_cast<size_t>(column)];
     if (GeneralCode::IsCommentColumn(static_cast<int16_t>(code)))
         return;
-    std::string text = w.Text(gridRow, column);
+    const RowTexts* source = g_rowTexts;
+    std::string text;
+    if (!source)
+        text = w.Text(gridRow, column);
+    else if (column >= 0 && static_cast<size_t>(column) < source->texts->size())
+        text = (*source->texts)[static_cast<size_t>(column)];
     const std::string upper = Upper(text);
     // A triple-point or critical-point keyword keeps its cell's text.
     const bool keyword = upper.find("TR") != std::string::npos || upper.find("CR") != std::string::npos;
@@ -107,7 +122,10 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
             }
         if (last != std::string::npos) {
             text.erase(last, 1);
-            w.SetText(gridRow, column, text);
+            if (source)
+                source->shown->emplace_back(column, text);
+            else
+                w.SetText(gridRow, column, text);
         }
     }
     SetBufferValue(bufferRow, phase, code, text.empty() ? 0 : Library::ParseNumber(text));
@@ -118,29 +136,99 @@ void ReadCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow
         EnteredInvalidNumber = 1;
 }
 
-// The digits of the columns, found while the row is written (0 not yet).
-std::array<int16_t, MaxPropertyCodes + 1>& RowDigits()
-{
-    static std::array<int16_t, MaxPropertyCodes + 1> digits{};
-    return digits;
-}
-
 int16_t ColumnDigits(int column);
 template <typename Digits> std::string ValueText(double value, int16_t code, Digits digits);
+
+// The width a column needs for a text, as the grid measures it: texts of one
+// shape need one width, so each shape is measured once. The grid's font
+// gives every digit one width mostly, and then the digits 1 to 9 of a shape
+// are 0s. A grid (or font) other than the one measured starts anew.
+class NeededWidths {
+public:
+    int Twips(const plat::Grid& grid, int column, const std::string& text)
+    {
+        if (column < 0 || column >= static_cast<int>(m_last.size()))
+            return Measure(grid, text);
+        Last& last = m_last[static_cast<size_t>(column)];
+        if (last.twips >= 0 && SameShape(text, last.shape))
+            return last.twips;
+        last.shape = Shape(text);
+        if (const auto it = m_twips.find(last.shape); it != m_twips.end()) {
+            last.twips = it->second;
+            return last.twips;
+        }
+        if (m_twips.size() > 4096)
+            m_twips.clear();
+        last.twips = Measure(grid, text);
+        m_twips.emplace(last.shape, last.twips);
+        return last.twips;
+    }
+
+    // Before a row of `grid` is written: what was measured holds while the
+    // grid and its font are the same.
+    void Begin(const plat::Grid& grid)
+    {
+        const int probe = grid.TextWidthTwips(u"0123456789.,-+EeSsUuNnIiMmCcdlt ()");
+        if (&grid == m_grid && probe == m_probe)
+            return;
+        m_grid = &grid;
+        m_probe = probe;
+        m_twips.clear();
+        for (Last& l : m_last)
+            l.twips = -1;
+        const int zero = grid.TextWidthTwips(u"0");
+        m_sameDigits = true;
+        for (char16_t d = u'1'; d <= u'9'; ++d)
+            m_sameDigits = m_sameDigits && grid.TextWidthTwips(std::u16string(1, d)) == zero;
+    }
+
+private:
+    struct Last {
+        std::string shape;
+        int twips = -1;
+    };
+
+    static int Measure(const plat::Grid& grid, const std::string& text)
+    {
+        return static_cast<int>(std::lround(grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2)) +
+               8 * plat::Grid::TwipsPerPixel;
+    }
+    char ShapeOf(char ch) const { return m_sameDigits && ch >= '1' && ch <= '9' ? '0' : ch; }
+    bool SameShape(const std::string& text, const std::string& shape) const
+    {
+        if (text.size() != shape.size())
+            return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (ShapeOf(text[i]) != shape[i])
+                return false;
+        return true;
+    }
+    std::string Shape(std::string text) const
+    {
+        for (char& ch : text)
+            ch = ShapeOf(ch);
+        return text;
+    }
+
+    const plat::Grid* m_grid = nullptr;
+    int m_probe = -1;
+    bool m_sameDigits = false;
+    std::unordered_map<std::string, int> m_twips;
+    std::array<Last, MaxPropertyCodes + 1> m_last{};
+};
+
+NeededWidths& Widths()
+{
+    thread_local NeededWidths widths;
+    return widths;
+}
 
 void WriteCell(PropertyGrid& w, TableState& t, int32_t gridRow, int32_t bufferRow, int column)
 {
     const int code = t.columnProperty[static_cast<size_t>(column)];
     const double v = BufferValue(bufferRow, t.columnPhase[static_cast<size_t>(column)], code);
-    const std::string text = ValueText(v, static_cast<int16_t>(code), [column] {
-        // The headings do not change while a row is written.
-        int16_t& digits = RowDigits()[static_cast<size_t>(column)];
-        if (digits == 0)
-            digits = ColumnDigits(column);
-        return digits;
-    });
-    const int needed =
-        static_cast<int>(std::lround(w.grid.TextWidthTwips(plat::Utf8ToUtf16(text)) * 1.2)) + 8 * plat::Grid::TwipsPerPixel;
+    const std::string text = ValueText(v, static_cast<int16_t>(code), [column] { return ColumnDigits(column); });
+    const int needed = Widths().Twips(w.grid, column, text);
     if (needed > w.grid.GetColumnWidthTwips(column))
         w.grid.SetColumnWidthTwips(column, needed);
     if (v != 9999996)
@@ -236,10 +324,10 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
 {
     TableState& t = Current();
     PropertyGrid* w = TableWindow(CurrentTable);
-    if (mode != Count && w)
+    if (mode != Count && w && !(mode == Read && g_rowTexts))
         w->grid2.SetText(gridRow, 0, BufferMessage(bufferRow));
-    if (mode == Write)
-        RowDigits().fill(0);
+    if (mode == Write && w)
+        Widths().Begin(w->grid);
     int column = 0;
     const bool pure = ComponentCount == 1;
     for (const int c : CodesByPosition()) {
@@ -297,6 +385,15 @@ void FillTableRow(int16_t mode, int32_t gridRow, int32_t bufferRow)
         t.columnCount = static_cast<int16_t>(column);
 }
 
+void ReadTableRowTexts(int32_t gridRow, int32_t bufferRow, const std::vector<std::string>& texts,
+                       std::vector<std::pair<int, std::string>>& shown)
+{
+    RowTexts source{&texts, &shown};
+    g_rowTexts = &source;
+    FillTableRow(Read, gridRow, bufferRow);
+    g_rowTexts = nullptr;
+}
+
 namespace {
 
 // A heading's hidden number: mostly a plain whole number, read as such.
@@ -309,13 +406,44 @@ double HeadingNumber(std::string_view text)
     return Library::ParseNumber(text);
 }
 
+// A heading's hidden number as digits (0: none).
+int16_t HeadingDigits(const Grid2& g, int column)
+{
+    return static_cast<int16_t>(std::clamp<double>(std::round(HeadingNumber(g.Text(0, column))), -32768, 32767));
+}
+
+// The headings' digits of one table, each read once while its headings stay
+// as they are.
+struct HeadingDigitsCache {
+    const Grid2* grid = nullptr;
+    uint64_t version = 0;
+    std::array<int16_t, MaxPropertyCodes + 1> digits{};
+    std::bitset<MaxPropertyCodes + 1> known;
+};
+
 // The digits of a column's values: its heading's hidden number, else the default.
 int16_t ColumnDigits(int column)
 {
+    const PropertyGrid* w = TableWindow(CurrentTable);
+    if (!w)
+        return DefaultDigits;
     int16_t digits = 0;
-    if (const PropertyGrid* w = TableWindow(CurrentTable))
-        digits = static_cast<int16_t>(std::clamp<double>(std::round(HeadingNumber(w->grid2.Text(0, column))),
-                                                         -32768, 32767));
+    if (column < 0 || column > MaxPropertyCodes) {
+        digits = HeadingDigits(w->grid2, column);
+    } else {
+        thread_local HeadingDigitsCache cache;
+        if (cache.grid != &w->grid2 || cache.version != w->grid2.HeadingVersion()) {
+            cache.grid = &w->grid2;
+            cache.version = w->grid2.HeadingVersion();
+            cache.known.reset();
+        }
+        const auto c = static_cast<size_t>(column);
+        if (!cache.known[c]) {
+            cache.digits[c] = HeadingDigits(w->grid2, column);
+            cache.known[c] = true;
+        }
+        digits = cache.digits[c];
+    }
     return digits == 0 ? DefaultDigits : digits;
 }
 

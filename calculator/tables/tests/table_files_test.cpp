@@ -515,4 +515,62 @@ TEST_F(ReadDataDialog, TheListsFollowTheTableAlsoInAReusedSlot)
     EXPECT_EQ(listed[1].substr(0, 8), "Pressure");
 }
 
+// The widths the columns of a read table end with: each column as wide as
+// its widest calculated text needs (the text's width and a fifth, and the
+// cell's margins), rows taken in their order, and never narrower than it was.
+TEST_F(ReadingTables, ColumnsEndAsWideAsTheirWidestCalculatedTexts)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < 600; ++k) {
+        const double t = 150 + (k * 37 % 900) * 0.731, p = std::pow(10.0, (k * 13 % 70) / 10.0);
+        lines.push_back(std::to_string(t) + " " + std::to_string(p));
+    }
+    DefaultDigits = 12;  // texts wider than the columns begin
+    PropertyGrid& w = Window(StatePoints());
+    std::vector<int> before;
+    for (int c = 0; c < w.Cols(); ++c)
+        before.push_back(w.grid.GetColumnWidthTwips(c));
+    w.grid.SetFocusCell(1, 1);
+    ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+    ASSERT_GE(w.Rows() - 1, 600);
+    constexpr int px = plat::Grid::TwipsPerPixel;
+    int calculated = 0;
+    for (int c = 1; c < w.Cols(); ++c) {
+        int expected = before[static_cast<size_t>(c)];
+        for (int r = 1; r < w.Rows(); ++r) {
+            if (w.grid2.Text(r, 0) == "-1" || w.Text(r, 3).empty())
+                continue;
+            calculated += c == 1 ? 1 : 0;
+            const int needed =
+                static_cast<int>(std::lround(w.grid.TextWidthTwips(plat::Utf8ToUtf16(w.Text(r, c))) * 1.2)) + 8 * px;
+            if (needed > expected)
+                expected = (needed + px / 2) / px * px;
+        }
+        EXPECT_EQ(w.grid.GetColumnWidthTwips(c), expected) << "column " << c;
+        EXPECT_GT(w.grid.GetColumnWidthTwips(c), before[static_cast<size_t>(c)]) << "column " << c;
+    }
+    EXPECT_GE(calculated, 500);
+}
+
+// Rows read in a long pass keep what their reading did to their cells when
+// they are not calculated: a state mark taken from a rejected temperature,
+// the row marked failed; the rows around it are calculated.
+TEST_F(ReadingTables, ARejectedRowAmongManyKeepsItsReadTexts)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < 300; ++k)
+        lines.push_back(k % 100 == 50 ? "0L\t100" : std::to_string(300 + k % 100) + "\t" + std::to_string(100 + k));
+    PropertyGrid& w = Window(StatePoints());
+    w.grid.SetFocusCell(1, 1);
+    ReadData::ReadLines(lines, {{1, 1}, {2, 2}});
+    ASSERT_GE(w.Rows() - 1, 300);
+    for (int r : {51, 151, 251}) {
+        EXPECT_EQ(w.Text(r, 1), "0") << r;
+        EXPECT_EQ(w.grid2.Text(r, 0), "-1") << r;
+        EXPECT_TRUE(w.Text(r, 3).empty()) << r;
+        EXPECT_FALSE(w.Text(r + 1, 3).empty()) << r + 1;
+    }
+    EXPECT_FALSE(w.Text(300, 3).empty());
+}
+
 } // namespace table_files_test

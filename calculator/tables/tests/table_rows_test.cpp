@@ -190,4 +190,39 @@ TEST_F(TableColumns, CellTextsOfSpecialValues)
     EXPECT_EQ(PropertyCode::KeepSpecialValue(300, 26.85), 26.85);
 }
 
+// Each row written takes its columns' digits from the headings as they are
+// then: a heading changed between rows, another table's headings, the
+// default digits behind an empty heading.
+TEST_F(TableColumns, RowsTakeTheDigitsTheirHeadingsHoldWhenWritten)
+{
+    Select({TemperatureCode, PressureCode});
+    SetRow(1, PressureCode, 1.23456789);
+    SetRow(2, PressureCode, 1.23456789);
+    const int16_t first = OpenTable(2, 0);
+    PropertyGrid& w = Window(first);
+    DefaultDigits = 5;
+    w.grid2.SetText(0, 2, "3");
+    PropertyCode::FillTableRow(1, 1, 1);
+    EXPECT_EQ(w.Text(1, 2), Library::FormatNumber(1.23456789, 3));
+    w.grid2.SetText(0, 2, "7");
+    PropertyCode::FillTableRow(1, 2, 2);
+    EXPECT_EQ(w.Text(2, 2), Library::FormatNumber(1.23456789, 7));
+    w.grid2.SetText(0, 2, "");
+    PropertyCode::FillTableRow(1, 1, 1);
+    EXPECT_EQ(w.Text(1, 2), Library::FormatNumber(1.23456789, 5));
+    DefaultDigits = 6;
+    PropertyCode::FillTableRow(1, 1, 1);
+    EXPECT_EQ(w.Text(1, 2), Library::FormatNumber(1.23456789, 6));
+    // Another table, its own headings.
+    const int16_t second = OpenTable(2, 0);
+    ASSERT_NE(second, first);
+    Window(second).grid2.SetText(0, 2, "4");
+    PropertyCode::FillTableRow(1, 1, 1);
+    EXPECT_EQ(Window(second).Text(1, 2), Library::FormatNumber(1.23456789, 4));
+    CurrentTable = first;
+    w.grid2.SetText(0, 2, "2");
+    PropertyCode::FillTableRow(1, 2, 2);
+    EXPECT_EQ(w.Text(2, 2), Library::FormatNumber(1.23456789, 2));
+}
+
 } // namespace table_rows_test
