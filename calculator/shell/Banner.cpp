@@ -92,6 +92,11 @@ public:
         if (plat::Window* w = GetDlgItem(Title))
             w->SetFont(plat::Font(u"DejaVu Sans", 8.25, true));
         LayOut();
+        // "Cancel" lies wholly behind "Continue" (it is there for Escape,
+        // which reaches OnCancel through the dialog whether or not the
+        // button is shown): not shown, it costs no drawing under its cover.
+        if (plat::Window* w = GetDlgItem(kBannerCancel))
+            w->Show(false);
         for (int id : {kBannerOk, static_cast<int>(InfoButton)})
             if (plat::Window* w = GetDlgItem(id))
                 w->Enable(false);

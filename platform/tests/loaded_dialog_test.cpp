@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QWidget>
+
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
@@ -102,6 +104,40 @@ TEST_F(LoadedDialog, IsMadeOnceAndKeepsItsControlsBetweenShowings)
     d.OnCommand(IDCANCEL, Notify::Clicked, nullptr);
     EXPECT_FALSE(d.IsVisible());
     EXPECT_TRUE(d.IsLoaded());
+}
+
+// A control's id goes with it: a control made later (often where a removed
+// one was) answers to its own id only, and the dialog's look-up by id finds
+// each control of its template until the dialog goes.
+TEST_F(LoadedDialog, AControlsIdGoesWithTheControl)
+{
+    for (int round = 0; round < 50; ++round) {
+        Counting d;
+        d.SetOwnTemplate(SmallTemplate());
+        ASSERT_TRUE(d.Load());
+        for (int id : {100, 101, static_cast<int>(IDOK), static_cast<int>(IDCANCEL)}) {
+            Window* item = d.GetDlgItem(id);
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_EQ(item->GetId(), id);
+        }
+        const int first = 500 + round, second = 600 + round;
+        auto made = std::make_unique<Window>();
+        ASSERT_TRUE(made->CreateChild(&d, first, {0, 0, 10, 10}));
+        EXPECT_EQ(d.GetDlgItem(first), made.get());
+        made->Destroy();
+        made = std::make_unique<Window>();
+        ASSERT_TRUE(made->CreateChild(&d, second, {0, 0, 10, 10}));
+        EXPECT_EQ(d.GetDlgItem(first), nullptr);
+        EXPECT_EQ(d.GetDlgItem(second), made.get());
+        EXPECT_EQ(made->GetId(), second);
+        made->Destroy();
+        EXPECT_EQ(d.GetDlgItem(second), nullptr);
+        // Parts of controls have no id of their own, wherever they are made.
+        for (int i = 0; i < 4; ++i)
+            new QWidget(d.Widget());
+        EXPECT_EQ(d.GetDlgItem(first), nullptr);
+        EXPECT_EQ(d.GetDlgItem(second), nullptr);
+    }
 }
 
 // A dialog the user cannot resize is resized by its program (a More/Less

@@ -16,6 +16,7 @@
 #include "platform/draw/DC.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ProgressBar.h"
 
@@ -178,6 +179,31 @@ TEST_F(Banner, EscapeHidesWithoutANoticeAndInformationOpensTopic803)
     EXPECT_FALSE(about.IsShown());
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(tmp.Read("opened.txt"), HelpPagePath(803) + "\n");
+}
+
+// "Cancel" lies wholly behind "Continue" and is not drawn; Escape, typed in
+// the banner, still closes it without the notice, while it loads (its
+// buttons disabled) and after.
+TEST_F(Banner, TheCancelButtonStaysBehindContinueAndEscapeTypedClosesTheBanner)
+{
+    AboutWindow about;
+    about.Show();
+    plat::Window* w = about.Window();
+    plat::Window* cancel = w->GetDlgItem(plat::IDCANCEL);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->IsVisible());
+    const plat::Rect c = cancel->GetRect(), ok = w->GetDlgItem(plat::IDOK)->GetRect();
+    EXPECT_TRUE(c.left >= ok.left && c.right <= ok.right && c.top > ok.top && c.bottom <= ok.bottom)
+        << c.left << "," << c.top << "," << c.right << "," << c.bottom;
+
+    plat::SendKey(w, plat::Key::Escape);
+    EXPECT_FALSE(about.IsShown());
+    about.Show();
+    about.EnableButtons(true);
+    about.FocusContinue();
+    plat::SendKey(w, plat::Key::Escape);
+    EXPECT_FALSE(about.IsShown());
+    EXPECT_TRUE(notices.empty());
 }
 
 struct Progress : ::testing::Test {
