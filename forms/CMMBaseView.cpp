@@ -247,9 +247,36 @@ bool CMMBaseView::HandleMnemonic(char16_t key)
     return false;
 }
 
+bool CMMBaseView::ReplaceField(CMMField* field)
+{
+    auto same = std::find_if(m_fields.begin(), m_fields.end(), [field](const Entry& e) {
+        return e.field && e.field->GetControlId() == field->GetControlId();
+    });
+    if (same == m_fields.end())
+        return false;
+    CMMField* old = same->field;
+    if (old == field)
+        return true;
+    // A form made again (a dialog shown once more) brings new fields for its
+    // controls: the new one takes the old one's place and the old one goes,
+    // with its subscriptions, so that nothing of it outlives the view.
+    *same = Entry{false, field};
+    if (m_currentField == old)
+        m_currentField = nullptr;
+    if (m_preferredFirst == old)
+        m_preferredFirst = field;
+    if (m_preferredLast == old)
+        m_preferredLast = field;
+    m_fieldOptions.erase(old);
+    for (CSubEditor* s : m_subEditors)
+        s->ReplaceField(old, field);
+    delete old;
+    return true;
+}
+
 void CMMBaseView::AddField(CMMField* field)
 {
-    if (!field || FindField(field->GetControlId()))
+    if (!field || ReplaceField(field))
         return;
     if (!m_fields.empty() && (!m_fields.back().field || m_fields.back().field->GetControlId() == TabGuardEndId))
         m_fields.insert(m_fields.end() - 1, Entry{false, field});
@@ -259,7 +286,7 @@ void CMMBaseView::AddField(CMMField* field)
 
 void CMMBaseView::InsertFieldAt(CMMField* field, int position)
 {
-    if (!field || FindField(field->GetControlId()))
+    if (!field || ReplaceField(field))
         return;
     if (position < 0 || position >= static_cast<int>(m_fields.size())) {
         AddField(field);
@@ -503,6 +530,11 @@ void CSubEditor::AddField(CMMField* field)
     m_fields.push_back(field);
     if (m_view)
         m_view->AddField(field);
+}
+
+void CSubEditor::ReplaceField(CMMField* old, CMMField* field)
+{
+    std::replace(m_fields.begin(), m_fields.end(), old, field);
 }
 
 CMMField* CSubEditor::FindField(uint32_t controlId) const

@@ -46,6 +46,8 @@ public:
     virtual bool HandleMnemonic(char16_t key);
     virtual void FocusCurrentFieldOnly();
 
+    // The view owns every field given here. A field for a control that
+    // already has one takes the older field's place; the older one is deleted.
     void AddField(CMMField* field);
     void InsertFieldAt(CMMField* field, int position);
     CMMField* FindField(uint32_t controlId) const;
@@ -95,6 +97,9 @@ protected:
     // The field that owns a window (any of its windows), or null.
     CMMField* FieldOfWindow(const plat::Window* window) const;
     void BeginDestruction();
+    // Puts field in the place of the field of its control id, which is
+    // deleted; false when no field has that id.
+    bool ReplaceField(CMMField* field);
 
     struct Entry {
         bool initialised = false;
@@ -131,6 +136,8 @@ public:
 
     void AddField(CMMField* field);
     CMMField* FindField(uint32_t controlId) const;
+    // The view gave the control of old to field.
+    void ReplaceField(CMMField* old, CMMField* field);
     CMMBaseView* GetView() const { return m_view; }
 
 protected:

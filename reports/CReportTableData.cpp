@@ -16,9 +16,9 @@
 
 namespace {
 
-// printf of one double with a width and a precision, sized to the result.
-// (The decimal sign is the user's, as everywhere a number is shown.)
-std::u16string PrintDouble(char conversion, int width, int precision, double v)
+// printf of one double with a width and a precision, sized to the result,
+// with the user's decimal sign (shown) or the full stop (for data files).
+std::u16string PrintDouble(char conversion, int width, int precision, double v, bool shown)
 {
     // A negative width is a left-justified field, as printf's '*' takes it.
     std::string spec = "%";
@@ -28,10 +28,19 @@ std::u16string PrintDouble(char conversion, int width, int precision, double v)
     if (precision >= 0)
         spec += "." + std::to_string(precision);
     spec += conversion;
-    return ShownPrintf(spec, v);
+    if (shown)
+        return ShownPrintf(spec, v);
+    const std::string text = ClassicPrintf(spec, v);
+    return std::u16string(text.begin(), text.end());
 }
 
-std::u16string PrintPlain(double v) { return ShownPrintf("%f", v); }
+std::u16string PrintPlain(double v, bool shown)
+{
+    if (shown)
+        return ShownPrintf("%f", v);
+    const std::string text = ClassicPrintf("%f", v);
+    return std::u16string(text.begin(), text.end());
+}
 
 int32_t ClampDigits(int32_t v) { return std::clamp<int32_t>(v, 0, STableColumnInfo::MaxFormatDigits); }
 
@@ -147,7 +156,11 @@ void STableColumnInfo::SetCellText(int index, const CStr& text)
         texts[size_t(index)] = text;
 }
 
-CStr STableColumnInfo::FormatCell(int index)
+CStr STableColumnInfo::FormatCell(int index) { return FormatCell(index, true); }
+
+CStr STableColumnInfo::FormatDataCell(int index) { return FormatCell(index, false); }
+
+CStr STableColumnInfo::FormatCell(int index, bool shown)
 {
     cellText = CStr();
     if (!column || index < 0 || index >= column->GetCount())
@@ -163,16 +176,16 @@ CStr STableColumnInfo::FormatCell(int index)
         return cellText;
     std::u16string text;
     switch (formatKind) {
-    case KindExponent: text = PrintDouble('e', fieldWidth, digits, v); break;
-    case KindFixed: text = PrintDouble('f', fieldWidth, digits, v); break;
-    case KindGeneral: text = PrintDouble('g', fieldWidth, digits, v); break;
+    case KindExponent: text = PrintDouble('e', fieldWidth, digits, v, shown); break;
+    case KindFixed: text = PrintDouble('f', fieldWidth, digits, v, shown); break;
+    case KindGeneral: text = PrintDouble('g', fieldWidth, digits, v, shown); break;
     case KindRange:
         if (v != 0 && (std::fabs(v) >= upperLimit || std::fabs(v) <= lowerLimit))
-            text = PrintDouble('e', fieldWidth, digitsOutside, v);
+            text = PrintDouble('e', fieldWidth, digitsOutside, v, shown);
         else
-            text = PrintDouble('f', fieldWidth, digits, v);
+            text = PrintDouble('f', fieldWidth, digits, v, shown);
         break;
-    default: text = PrintPlain(v); break;
+    default: text = PrintPlain(v, shown); break;
     }
     cellText = CStr(text);
     return cellText;

@@ -32,7 +32,11 @@ struct STableColumnInfo {
 
     void SetRangeFormat(int32_t digits, double upper, double lower, int32_t digitsOutside);
     void SetCellText(int index, const CStr& text);
+    // The cell's text as shown: numbers with the user's decimal sign.
     CStr FormatCell(int index);
+    // The cell's text for data files other programs read: numbers with the
+    // full stop whatever the user's decimal sign.
+    CStr FormatDataCell(int index);
     bool IsOutsideLimits(int index) const;
     void Bind(CDataSetColumn* column);
     bool IsVisible() const { return (flags & Visible) != 0; }
@@ -51,6 +55,9 @@ struct STableColumnInfo {
     CStr columnName;
     CDataSetColumn* column = nullptr;
     CStr cellText;
+
+private:
+    CStr FormatCell(int index, bool shown);
 };
 
 class CReportTableData : public CReportDataItemBase, public CReportVersionCtrl {

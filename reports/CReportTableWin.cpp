@@ -915,7 +915,9 @@ void CReportTableWin::WriteTabbedData(std::u16string& out)
         for (int c = 0; c < m_table->GetColumnCount(); ++c) {
             if (c > 0)
                 out += u"\t";
-            out += GetCellText(r, c).Text();
+            // Data for other programs: numbers keep the full stop.
+            if (STableColumnInfo* info = m_table->GetColumnInfo(c))
+                out += info->FormatDataCell(r).Text();
         }
         out += u"\n";
     }

@@ -20,8 +20,13 @@ temporaries=()
 trap 'rm -rf "$scratch" "${temporaries[@]}"' EXIT
 
 # The program folder's files (not its sub-folders, which other tests run at
-# the same time may use) with their times and sizes.
-listing() { find "$programs" -maxdepth 1 -type f -printf '%f %T@ %s\n' | sort; }
+# the same time may use, save the pictures folder, which no program has)
+# with their times and sizes.
+listing() {
+  { find "$programs" -maxdepth 1 -type f -printf '%f %T@ %s\n'
+    [ -d "$programs/screenshots" ] && find "$programs/screenshots" -type f -printf 'screenshots/%P %T@ %s\n'
+  } | sort
+}
 
 place() { ln "$1" "$2/" 2>/dev/null || cp -p "$1" "$2/"; }
 
@@ -55,6 +60,7 @@ while read -r program filter; do
   [ "$before" == "$after" ] || fail "$program changed the program folder: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
 done <<'EOF'
 app_tests UnattendedStart.AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds:ChemiReports.AReportWindowLaysItselfOutAtItsFirstSizeAndMaximised:ServiceTestProgram.*
+calculator_shell_tests OptionsDialog.SystemButtonsSetEveryBoxAndCancelKeepsTheUnits:OptionsDialog.ReferencePressuresAndDeadStatesAreStoredAsInternalValues:OptionsDialog.PengRobinsonOffIsSentOnce:SessionStartup.FileSaveCloseAndOpenBringTheSessionBack:SessionStartup.ExitAsksWhenTheSessionChangedSinceItsSave
 chemisorption_tests ConditionsEditor.TabPassesTheHiddenColumnsAndEveryHintNamesItsUnit
 files_tests FileListPicking.*
 forms_tests EditorContainer.*:ViewsTest.ALongTextWrapsInsideItsTextView

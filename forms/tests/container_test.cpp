@@ -691,11 +691,30 @@ TEST_F(EditorContainer, AnotherHolderInMode5Or8ClosesAnUnchangedContainerWithout
 
 TEST_F(EditorContainer, LongPathShrinksToTheBareFileName)
 {
-    const CFileSpec fspec = MakeFile(std::string(60, 'd') + ".smp", u"saved");
+    // A path of 120 characters wherever the temporary folder is: a folder
+    // whose name makes up the rest (only a temporary folder path of more
+    // than 55 characters makes it longer).
+    constexpr size_t PathLength = 120;
+    const std::string fileName = std::string(60, 'd') + ".smp";
+    const size_t prefix = folder.Folder().size() + fileName.size() + 1;
+    const std::string subfolder(PathLength > prefix ? PathLength - prefix : 1, 'f');
+    std::filesystem::create_directory(folder.Path(subfolder));
+    const CFileSpec fspec = MakeFile(subfolder + "/" + fileName, u"saved");
+    const int length = fspec.GetFullPath().GetLength();
+    ASSERT_GE(length, int(PathLength));
+    // A main window wide enough for a child that shows all of it (a child
+    // window is no wider than the main window), put back afterwards.
+    struct Widened {
+        plat::Rect kept = MainFrame().GetRect();
+        explicit Widened(int width) { MainFrame().Move(plat::Rect::FromSize(kept.left, kept.top, width, kept.Height())); }
+        ~Widened() { MainFrame().Move(kept); }
+    } widened(15 * length + 100);
     auto* doc = new Doc(&manager, fspec);
     CContainer* c = OpenOn(doc);
-    c->Move(plat::Rect::FromSize(0, 0, 900, 300));
+    c->Move(plat::Rect::FromSize(0, 0, 15 * length, 300));
+    ASSERT_EQ(c->GetRect().Width(), 15 * length);
     EXPECT_EQ(c->BuildTitle().Text().substr(0, fspec.GetFullPath().GetLength()), fspec.GetFullPath().Text());
+    // Too narrow for the file name with any folder before it.
     c->Move(plat::Rect::FromSize(0, 0, 260, 300));
     EXPECT_EQ(c->BuildTitle(), fspec.GetFileName());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/CBaseUnits.h"
 #include "foundation/CLogUI.h"
 #include "forms/CMMButtonField.h"
 #include "forms/CMMFormDialog.h"
@@ -136,6 +137,61 @@ TEST_F(DialogsTest, OkIsBlockedByAnInvalidCurrentFieldAndCancelWritesNothing)
     EXPECT_TRUE(PumpUntil([&] { return gone.calls == 1; }));
     EXPECT_EQ(flag, 0);
     (void)deleted;
+}
+
+namespace {
+
+// What the fields of one dialog saw, kept apart from the dialog.
+struct FieldTally {
+    int live = 0;
+    int unitCalls = 0;
+};
+
+// A button field that follows unit changes, as numeric fields do.
+struct UnitFollowingButton : CMMButtonField, CBaseUnitsNotify {
+    UnitFollowingButton(CMMBaseView* view, uint32_t id, FieldTally* tally) : CMMButtonField(view, id), tally(tally)
+    {
+        ++tally->live;
+    }
+    ~UnitFollowingButton() override { --tally->live; }
+    void OnUnitsChanged() override { ++tally->unitCalls; }
+    FieldTally* tally;
+};
+
+// Makes its fields anew each time it is shown, keeping the newest one.
+struct RemadeFields : Pressing {
+    explicit RemadeFields(FieldTally* tally) : Pressing(990500, plat::IDOK), tally(tally) {}
+    bool AttachFields() override
+    {
+        save = new UnitFollowingButton(this, 1001, tally);
+        AddField(save);
+        return Pressing::AttachFields();
+    }
+    FieldTally* tally;
+    UnitFollowingButton* save = nullptr;
+};
+
+} // namespace
+
+TEST_F(DialogsTest, DialogShownTwiceKeepsOneFieldPerControlAndLeavesNoneBehind)
+{
+    FieldTally tally;
+    {
+        RemadeFields dlg(&tally);
+        ASSERT_TRUE(dlg.RunModal());
+        const size_t fieldsAfterOneRun = dlg.Fields().size();
+        ASSERT_TRUE(dlg.RunModal());
+        EXPECT_EQ(dlg.Fields().size(), fieldsAfterOneRun);
+        EXPECT_EQ(tally.live, 1);
+        EXPECT_EQ(dlg.FindField(1001), dlg.save); // the field the dialog works with
+        tally.unitCalls = 0;
+        CBaseUnitsNotify::NotifyUnitsChanged();
+        EXPECT_EQ(tally.unitCalls, 1);
+    }
+    EXPECT_EQ(tally.live, 0);
+    tally.unitCalls = 0;
+    CBaseUnitsNotify::NotifyUnitsChanged(); // the dialog is gone: nobody of it hears this
+    EXPECT_EQ(tally.unitCalls, 0);
 }
 
 TEST_F(DialogsTest, TemplateWithoutOkHasNoOkField)

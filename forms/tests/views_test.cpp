@@ -82,10 +82,14 @@ TEST_F(ViewsTest, AddFieldKeepsOneFieldPerIdAndTheEndGuardLast)
     ASSERT_TRUE(frame.CreateFrame({}, &MainFrame()));
     auto* form = static_cast<Form*>(views[0].get());
     EXPECT_EQ(form->Fields().back()->GetControlId(), TabGuardEndId);
+    // The id is listed already: the new field takes the older one's place
+    // (the view owns it and deletes the older one).
     auto* second = new CMMButtonField(1101);
-    form->AddField(second); // the id is listed already
-    EXPECT_EQ(form->FindField(1101), form->Fields()[1]);
-    delete second;
+    form->AddField(second);
+    EXPECT_EQ(form->FindField(1101), second);
+    EXPECT_EQ(form->Fields()[1], second);
+    form->AttachFields(); // it takes over the control the older one had
+    EXPECT_NE(second->GetWnd(), nullptr);
     auto* more = new CMMButtonField(1102);
     form->AddField(more);
     const auto fields = form->Fields();

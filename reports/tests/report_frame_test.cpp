@@ -2,6 +2,8 @@
 #include "platform/os/TestFolder.h"
 
 #include <chrono>
+#include <cmath>
+#include <locale>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -501,6 +503,56 @@ TEST(ReportExport, UnderAGermanLocaleTheTextShowsTheCommaAndTheXmlKeepsTheFullSt
     EXPECT_FALSE(HoldsCommaNumber(CStr::FromUtf8(xml).Text()));
     std::remove((folder + "german.txt").c_str());
     std::remove((folder + "german.xml").c_str());
+    frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
+// The tab-separated data is a data file for other programs: under a German
+// user's locale the report shows its numbers with the comma, while the data
+// file keeps the full stop, and its cells read back (in the C locale) as the
+// values shown.
+TEST(ReportExport, UnderAGermanLocaleTheTabSeparatedDataKeepsTheFullStop)
+{
+    GermanNumbers german;
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = std::make_shared<CReportModel>();
+    CReportTableData* table = model->AddReport(CStr(u"Numbers"))->AddTableItem();
+    table->SetShowTitle(false);
+    table->SetShowHeadings(false);
+    table->SetRect(0, 0, 399, 99, false);
+    const double values[] = {1.25, 0.5, 1234.75, -2.5e-7};
+    for (int c = 0; c < 2; ++c) {
+        CDataSetColumn* column = model->NewColumn();
+        column->SetNumbers(values, 4);
+        table->AddColumn(c, CStr(u"V"), column);
+    }
+    STableColumnInfo* fixed = table->GetColumnInfo(0); // two decimals in five places
+    STableColumnInfo* exponent = table->GetColumnInfo(1);
+    exponent->formatKind = STableColumnInfo::KindExponent;
+    exponent->digits = 3;
+    EXPECT_EQ(fixed->FormatCell(0), CStr(u" 1,25")); // as the report shows it
+    EXPECT_EQ(exponent->FormatCell(0), CStr(u"1,250e+00"));
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+
+    const std::string path = ::testing::TempDir() + "german.ecd";
+    ASSERT_TRUE(frame->GetView()->ExportToFile(CFileSpec(CStr(path))));
+    const std::string data = ReadExportBytes(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(data, " 1.25\t1.250e+00\r\n"
+                    " 0.50\t5.000e-01\r\n"
+                    "1234.75\t1.235e+03\r\n"
+                    "-0.00\t-2.500e-07\r\n");
+    std::istringstream rows(data);
+    rows.imbue(std::locale::classic());
+    for (double v : values) {
+        double shownFixed = 0, shownExponent = 0;
+        ASSERT_TRUE(rows >> shownFixed >> shownExponent) << v;
+        EXPECT_NEAR(shownFixed, v, 0.005);
+        EXPECT_NEAR(shownExponent, v, std::fabs(v) * 1e-3);
+    }
     frame->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }

@@ -60,9 +60,7 @@ struct OptionsDialog : TablesTest {
     }
     void Screenshot(plat::Dialog& d, const std::string& name)
     {
-        const std::string path = (std::filesystem::path(PROGRAM_DIR) / "screenshots" / name).string();
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        EXPECT_TRUE(plat::SaveScreenshot(d, path));
+        EXPECT_TRUE(plat::SaveScreenshot(d, folder.Path(name)));
     }
 };
 

@@ -227,9 +227,7 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     EXPECT_EQ(ChosenFileName, "work.pxs");
     // The reopened plot, its curves inside the frame.
     plat::Application::ProcessPending();
-    const std::string shot = (std::filesystem::path(PROGRAM_DIR) / "screenshots" / "reopened_plot.png").string();
-    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
-    EXPECT_TRUE(plat::SaveScreenshot(*w, shot));
+    EXPECT_TRUE(plat::SaveScreenshot(*w, folder.Path("reopened_plot.png")));
 }
 
 // Exit with the default preferences: a session with a table that was never
@@ -260,9 +258,7 @@ TEST_F(SessionStartup, ExitAsksWhenTheSessionChangedSinceItsSave)
     EXPECT_LT(frame->StatusLine().size(), 120u) << plat::Utf16ToUtf8(frame->StatusLine());
     EXPECT_EQ(Tables[1].substanceText, "nitrogen");
     EXPECT_EQ(Tables[13].substanceText, "argon");
-    const std::string shot = (std::filesystem::path(PROGRAM_DIR) / "screenshots" / "thirteen_tables.png").string();
-    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
-    EXPECT_TRUE(plat::SaveScreenshot(*frame, shot));
+    EXPECT_TRUE(plat::SaveScreenshot(*frame, folder.Path("thirteen_tables.png")));
 
     answer = plat::MsgAnswer::Cancel;
     EXPECT_FALSE(frame->OnClose());
