@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <QWidget>
 
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/ListView.h"
 #include "platform/window/Navigation.h"
 #include "platform/window/ProgressBar.h"
 #include "platform/app/Application.h"
@@ -137,6 +139,30 @@ TEST_F(LoadedDialog, AControlsIdGoesWithTheControl)
             new QWidget(d.Widget());
         EXPECT_EQ(d.GetDlgItem(first), nullptr);
         EXPECT_EQ(d.GetDlgItem(second), nullptr);
+    }
+}
+
+// A control whose native window had every connection cut before it went (a
+// list view does that) leaves its id to no other window: the parts made after
+// it, often where it was, answer to no id.
+TEST_F(LoadedDialog, AListViewsIdGoesWithItsNativeWindow)
+{
+    Counting d;
+    d.SetOwnTemplate(SmallTemplate());
+    ASSERT_TRUE(d.Load());
+    for (int round = 0; round < 20; ++round) {
+        const int id = 700 + round;
+        auto list = std::make_unique<ListView>();
+        ASSERT_TRUE(list->Create(&d, id, {0, 0, 40, 40}));
+        ASSERT_NE(d.GetDlgItem(id), nullptr);
+        list.reset();
+        Application::ProcessPending();
+        std::vector<QWidget*> parts;
+        for (int i = 0; i < 200; ++i)
+            parts.push_back(new QWidget(d.Widget()));
+        EXPECT_EQ(d.GetDlgItem(id), nullptr) << id;
+        for (QWidget* w : parts)
+            delete w;
     }
 }
 

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,17 +34,8 @@ namespace plat {
 using namespace detail;
 
 namespace {
-// The control ids by widget. Every look-up of a dialog's control reads the
-// id of each of its children, so the ids are kept in a table of their own: a
-// named property would first be searched among the class's declared
-// properties, by name. Made once and never destroyed, as widgets may go
-// after the program's static objects; an entry goes with its widget.
-QHash<const QObject*, int>& ControlIds()
-{
-    static auto* ids = new QHash<const QObject*, int>;
-    return *ids;
+const char* const IdProperty = "platControlId";
 }
-} // namespace
 
 QEvent::Type MessageEvent::EventType()
 {
@@ -57,19 +47,14 @@ int WidgetId(const QWidget* w)
 {
     if (!w)
         return -1;
-    const QHash<const QObject*, int>& ids = ControlIds();
-    const auto found = ids.constFind(w);
-    return found == ids.constEnd() ? -1 : *found;
+    QVariant v = w->property(IdProperty);
+    return v.isValid() ? v.toInt() : -1;
 }
 
 void SetWidgetId(QWidget* w, int id)
 {
-    if (!w)
-        return;
-    QHash<const QObject*, int>& ids = ControlIds();
-    if (!ids.contains(w))
-        QObject::connect(w, &QObject::destroyed, [](QObject* gone) { ControlIds().remove(gone); });
-    ids.insert(w, id);
+    if (w)
+        w->setProperty(IdProperty, id);
 }
 
 void KeepInsideMdiArea(QMdiSubWindow* sub)
