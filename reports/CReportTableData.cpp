@@ -16,31 +16,31 @@
 
 namespace {
 
-// printf of one double with a width and a precision, sized to the result,
-// with the user's decimal sign (shown) or the full stop (for data files).
-std::u16string PrintDouble(char conversion, int width, int precision, double v, bool shown)
+// One printf conversion of a double, with the user's decimal sign (shown) or
+// the full stop (for data files).
+std::u16string PrintConversion(const std::string& format, double v, bool shown)
 {
-    // A negative width is a left-justified field, as printf's '*' takes it.
-    std::string spec = "%";
-    if (width < 0)
-        spec += "-";
-    spec += std::to_string(width < 0 ? -int64_t(width) : int64_t(width));
-    if (precision >= 0)
-        spec += "." + std::to_string(precision);
-    spec += conversion;
     if (shown)
-        return ShownPrintf(spec, v);
-    const std::string text = ClassicPrintf(spec, v);
+        return ShownPrintf(format, v);
+    const std::string text = ClassicPrintf(format, v);
     return std::u16string(text.begin(), text.end());
 }
 
-std::u16string PrintPlain(double v, bool shown)
+// printf of one double with a width and a precision, sized to the result.
+std::u16string PrintDouble(char conversion, int width, int precision, double v, bool shown)
 {
-    if (shown)
-        return ShownPrintf("%f", v);
-    const std::string text = ClassicPrintf("%f", v);
-    return std::u16string(text.begin(), text.end());
+    // A negative width is a left-justified field, as printf's '*' takes it.
+    std::string format = "%";
+    if (width < 0)
+        format += "-";
+    format += std::to_string(width < 0 ? -int64_t(width) : int64_t(width));
+    if (precision >= 0)
+        format += "." + std::to_string(precision);
+    format += conversion;
+    return PrintConversion(format, v, shown);
 }
+
+std::u16string PrintPlain(double v, bool shown) { return PrintConversion("%f", v, shown); }
 
 int32_t ClampDigits(int32_t v) { return std::clamp<int32_t>(v, 0, STableColumnInfo::MaxFormatDigits); }
 
@@ -59,12 +59,7 @@ bool ReadValueWithError(const CStr& text, SValueWithError& out)
     const size_t at = t.find(sign);
     if (at == std::u16string::npos)
         return false;
-    auto trimmed = [](std::u16string s) {
-        const size_t first = s.find_first_not_of(u' ');
-        if (first == std::u16string::npos)
-            return std::u16string();
-        return s.substr(first, s.find_last_not_of(u' ') - first + 1);
-    };
+    auto trimmed = [](const std::u16string& s) { return CStr(s).Trim().Text(); };
     const std::u16string value = trimmed(t.substr(0, at));
     const std::u16string rest = trimmed(t.substr(at + sign.size()));
     const size_t gap = rest.find(u' ');

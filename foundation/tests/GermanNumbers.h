@@ -31,23 +31,16 @@ public:
     }
 };
 
-// Whether a text holds a full stop between two digits (a number written
-// with the full stop as its decimal sign).
-inline bool HoldsPointNumber(const std::u16string& text)
+// Whether a text holds the sign between two digits (a number written with
+// it as its decimal sign).
+inline bool HoldsNumberWith(char16_t sign, const std::u16string& text)
 {
     auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     for (size_t i = 1; i + 1 < text.size(); ++i)
-        if (text[i] == u'.' && digit(text[i - 1]) && digit(text[i + 1]))
+        if (text[i] == sign && digit(text[i - 1]) && digit(text[i + 1]))
             return true;
     return false;
 }
 
-// Whether a text holds a comma between two digits.
-inline bool HoldsCommaNumber(const std::u16string& text)
-{
-    auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    for (size_t i = 1; i + 1 < text.size(); ++i)
-        if (text[i] == u',' && digit(text[i - 1]) && digit(text[i + 1]))
-            return true;
-    return false;
-}
+inline bool HoldsPointNumber(const std::u16string& text) { return HoldsNumberWith(u'.', text); }
+inline bool HoldsCommaNumber(const std::u16string& text) { return HoldsNumberWith(u',', text); }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "forms/tests/GermanNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "foundation/tests/EnglishNumbers.h"
 #include "gasads/conditions/CGasAdsAnalysisBackf.h"
 #include "gasads/conditions/CGasAdsAnalysisEquil.h"

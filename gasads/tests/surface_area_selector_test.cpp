@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "forms/tests/GermanNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "foundation/Format.h"
 #include "samples/DPressureRel.h"
 #include "gasads/documents/GAD.h"

@@ -17,7 +17,7 @@
 #include "gasads/editors/CGasAdsReportOptEditor.h"
 #include "gasads/documents/CSampleTube.h"
 #include "gasads/editors/CSampleTubeEditor.h"
-#include "forms/tests/GermanNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "foundation/tests/EnglishNumbers.h"
 #include "gasads/tests/GasAdsTestSupport.h"
 #include "platform/os/TestFolder.h"

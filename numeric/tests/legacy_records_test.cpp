@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "forms/tests/GermanNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "foundation/tests/EnglishNumbers.h"
 #include "foundation/FilePath.h"
 #include "numeric/CExpandedMessage.h"

@@ -23,7 +23,7 @@
 #include "foundation/CTimeOneShot.h"
 #include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/reports/CChemPyScript.h"
-#include "forms/tests/GermanNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
