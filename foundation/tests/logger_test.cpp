@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/tests/ClassicCategory.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -440,6 +442,7 @@ TEST_F(LogFixture, SizeLimitFromTheProfile)
 
 TEST_F(LogFixture, FileAndSocketErrors)
 {
+    const ClassicCategory english(LC_MESSAGES);
     ASSERT_TRUE(CUserMessage::OpenLog());
     EXPECT_NE(CUserMessage().FileError(2, CStr()), 0);
     EXPECT_TRUE(boxes.empty());

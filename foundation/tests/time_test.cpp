@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/tests/ClassicCategory.h"
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -146,6 +148,7 @@ TEST(ElapsedTimer, MeasuresWithWrap)
 
 TEST(TimeStamp, EmptyRecordAndFormats)
 {
+    const ClassicCategory english(LC_TIME);
     CTimeStamp empty;
     empty.Clear();
     std::ostringstream out;
