@@ -325,6 +325,9 @@ TEST_F(LogFixture, CutThatCannotPutItsCopyInPlaceKeepsTheLog)
 
 TEST_F(LogFixture, RandomLinesAndRestartsKeepTheNewestWholeLines)
 {
+    // The lines are told apart from their time by the two spaces after it
+    // (a locale without AM/PM marks would end the time with a space).
+    const ClassicCategory english(LC_TIME);
     // Seeded: lines of random length (some of them beyond ASCII) and now and
     // then the log closed and opened again (a restart), at the smallest
     // limit, so that it is cut many times, while writing and when opened.
