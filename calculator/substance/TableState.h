@@ -4,7 +4,9 @@
 // data that the property evaluation and the substance switch read too.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "calculator/shell/State.h"
@@ -36,7 +38,29 @@ struct TableState {
     std::string substanceText;
     std::array<double, kUnitSetSize> unitSet{};
 };
-extern std::array<TableState, MaxTables + 1> Tables;
+// The table slots 0..MaxTables. A slot's state is made when the slot is
+// first reached and then stays at its address; until then a slot reads as a
+// new TableState. Made at start-up, the 501 states would be about a
+// megabyte written before the first window, for tables that may never be
+// opened.
+class TableSlots {
+public:
+    constexpr TableSlots() = default;
+    TableSlots(const TableSlots&) = delete;
+    TableSlots& operator=(const TableSlots&) = delete;
+
+    TableState& operator[](size_t slot);
+    const TableState& operator[](size_t slot) const;
+    static constexpr size_t size() { return MaxTables + 1; }
+    // Every slot back to a new TableState (the states made stay where they are).
+    void Clear();
+    // The slots whose state has been made.
+    size_t MadeCount() const;
+
+private:
+    std::array<std::unique_ptr<TableState>, MaxTables + 1> m_slots{};
+};
+extern TableSlots Tables;
 
 // The state hints of the row being read (a saturation request, a root choice).
 extern int16_t EnteredStateHint, EnteredRootHint;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/AsciiCase.h"
@@ -46,7 +47,7 @@ std::string TrimUpper(const std::string& s)
     return Ascii::Upper(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
-bool InUse(int slot) { return slot >= 1 && slot <= MaxTables && Tables[static_cast<size_t>(slot)].inUse; }
+bool InUse(int slot) { return slot >= 1 && slot <= MaxTables && std::as_const(Tables)[static_cast<size_t>(slot)].inUse; }
 
 bool Normal(const plat::MdiChild* w) { return w && w->IsCreated() && !w->IsMinimized() && !w->IsMaximized(); }
 

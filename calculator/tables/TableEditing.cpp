@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
@@ -75,7 +76,7 @@ bool Comment(int16_t table, int column)
            0;
 }
 
-bool Fixed(int16_t table) { return table >= 1 && table <= MaxTables && Tables[static_cast<size_t>(table)].fixed != 0; }
+bool Fixed(int16_t table) { return table >= 1 && table <= MaxTables && std::as_const(Tables)[static_cast<size_t>(table)].fixed != 0; }
 
 // The table of the window handling an event becomes the current table.
 void Select(PropertyGrid& w)

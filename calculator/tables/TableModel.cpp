@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "calculator/shell/MainCaption.h"
 #include "calculator/tables/PlotLink.h"
@@ -36,7 +37,7 @@ plat::MainFrame* g_frame = nullptr;
 void KeepTableColumns(RowCodeMarks& keep)
 {
     for (int slot = 1; slot <= MaxTables; ++slot) {
-        const TableState& t = Tables[static_cast<size_t>(slot)];
+        const TableState& t = std::as_const(Tables)[static_cast<size_t>(slot)];
         if (!t.inUse)
             continue;
         for (size_t c = 0; c < keep.size(); ++c)
@@ -165,7 +166,7 @@ void ResetTables()
 {
     for (auto& w : Windows())
         w.reset();
-    Tables.fill(TableState{});
+    Tables.Clear();
     ColumnComponent.fill(0);
     ColumnPhaseLabel.fill(0);
     SelectionColumnCount = 0;
@@ -181,7 +182,7 @@ void CloseSessionTables()
     TableSlotCount = PlotSlotCount = WindowMenuCount = WindowNumber = CurrentTable = 0;
     for (auto& w : Windows())
         w.reset();
-    Tables.fill(TableState{});
+    Tables.Clear();
     GeneralCode::UpdateMenus();
 }
 
@@ -205,7 +206,7 @@ const TaggedChild* ActiveChild()
     return child && child->IsShownFlag() ? child : nullptr;
 }
 
-bool SlotInUse(int slot) { return slot >= 1 && slot <= MaxTables && Tables[static_cast<size_t>(slot)].inUse; }
+bool SlotInUse(int slot) { return slot >= 1 && slot <= MaxTables && std::as_const(Tables)[static_cast<size_t>(slot)].inUse; }
 
 } // namespace
 
