@@ -236,10 +236,10 @@ std::vector<CachedFluid> FluidHeaders(const std::string& folder)
         for (const std::string& name : names) {
             CachedFluid f;
             f.name = name;
-            std::error_code ec;
-            const std::uintmax_t size = fs::file_size(folder + name, ec);
-            f.size = ec ? 0 : static_cast<uint64_t>(size);
-            f.timeNs = plat::LastWriteTimeNs(folder + name).value_or(0);
+            if (const auto found = plat::SizeAndLastWriteTimeNs(folder + name)) {
+                f.size = found->size;
+                f.timeNs = found->timeNs;
+            }
             files.push_back(std::move(f));
         }
     const std::string cachePath = FluidCatalogueCachePath();

@@ -23,6 +23,13 @@ bool IsWriteProtected(const std::string& path);
 std::optional<int64_t> LastWriteTime(const std::string& path);
 // Last write time in nanoseconds since 1970; nullopt when the path is missing.
 std::optional<int64_t> LastWriteTimeNs(const std::string& path);
+// A file's size in bytes and last write time in nanoseconds since 1970, read
+// together; nullopt when the path is missing.
+struct FileSizeAndTime {
+    uint64_t size = 0;
+    int64_t timeNs = 0;
+};
+std::optional<FileSizeAndTime> SizeAndLastWriteTimeNs(const std::string& path);
 // Creates one folder level; true when created.
 bool CreateFolder(const std::string& path);
 bool RemoveFile(const std::string& path);

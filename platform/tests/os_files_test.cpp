@@ -38,6 +38,21 @@ TEST(OsFiles, ExistsFolderReadOnlyAndWriteTime)
     EXPECT_FALSE(LastWriteTime(tmp.Path("missing")).has_value());
 }
 
+TEST(OsFiles, SizeAndWriteTimeAreReadTogether)
+{
+    OsTempFolder tmp;
+    const std::string f = tmp.Write("b.txt", "12345");
+    const timespec times[2] = {{1000000000, 0}, {1234567890, 123456789}};
+    ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    const auto both = SizeAndLastWriteTimeNs(f);
+    ASSERT_TRUE(both.has_value());
+    EXPECT_EQ(both->size, 5u);
+    EXPECT_EQ(both->timeNs, 1234567890123456789LL);
+    EXPECT_EQ(both->timeNs, LastWriteTimeNs(f).value_or(0));
+    EXPECT_FALSE(SizeAndLastWriteTimeNs(tmp.Path("missing")).has_value());
+    EXPECT_FALSE(SizeAndLastWriteTimeNs("").has_value());
+}
+
 TEST(OsFiles, TempFilesAreUniqueAndEmpty)
 {
     OsTempFolder tmp;
