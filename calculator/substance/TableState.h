@@ -4,9 +4,9 @@
 // data that the property evaluation and the substance switch read too.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "calculator/shell/State.h"
@@ -46,6 +46,7 @@ struct TableState {
 class TableSlots {
 public:
     constexpr TableSlots() = default;
+    ~TableSlots();
     TableSlots(const TableSlots&) = delete;
     TableSlots& operator=(const TableSlots&) = delete;
 
@@ -58,7 +59,8 @@ public:
     size_t MadeCount() const;
 
 private:
-    std::array<std::unique_ptr<TableState>, MaxTables + 1> m_slots{};
+    // Made once, by whichever thread reaches the slot first.
+    std::array<std::atomic<TableState*>, MaxTables + 1> m_slots{};
 };
 extern TableSlots Tables;
 
