@@ -363,6 +363,9 @@ void CMMBaseView::UnsubclassAll()
         for (plat::Window* w : e.field->GetWindows())
             if (w && w->IsCreated())
                 w->Detach();
+        // Without its control the field is set up again with the next
+        // window (a dialog shown once more).
+        e.initialised = false;
     }
 }
 

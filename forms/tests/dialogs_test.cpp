@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "foundation/CBaseUnits.h"
 #include "foundation/CLogUI.h"
 #include "forms/CMMButtonField.h"
@@ -192,6 +194,38 @@ TEST_F(DialogsTest, DialogShownTwiceKeepsOneFieldPerControlAndLeavesNoneBehind)
     tally.unitCalls = 0;
     CBaseUnitsNotify::NotifyUnitsChanged(); // the dialog is gone: nobody of it hears this
     EXPECT_EQ(tally.unitCalls, 0);
+}
+
+namespace {
+
+// Makes its field once, with the dialog, and notes what the box shows when
+// each run begins.
+struct KeptField : Pressing {
+    explicit KeptField(short* flag) : Pressing(990500, plat::IDOK) { AddField(new CMMCheckField(1004, flag)); }
+    bool OnInitDialog() override
+    {
+        const bool answer = Pressing::OnInitDialog();
+        auto* box = dynamic_cast<plat::Button*>(GetDlgItem(1004));
+        shown.push_back(box ? box->GetCheck() : -1);
+        return answer;
+    }
+    std::vector<int> shown;
+};
+
+} // namespace
+
+TEST_F(DialogsTest, AFieldMadeOnceShowsItsValueEveryTimeTheDialogIsShown)
+{
+    short flag = 1;
+    KeptField dlg(&flag);
+    ASSERT_TRUE(dlg.RunModal());
+    ASSERT_TRUE(dlg.RunModal());
+    EXPECT_EQ(flag, 1); // OK keeps what the box showed
+    flag = 0;
+    ASSERT_TRUE(dlg.RunModal());
+    const std::vector<int> expected{plat::Button::Checked, plat::Button::Checked, plat::Button::Unchecked};
+    EXPECT_EQ(dlg.shown, expected);
+    EXPECT_EQ(flag, 0);
 }
 
 TEST_F(DialogsTest, TemplateWithoutOkHasNoOkField)
