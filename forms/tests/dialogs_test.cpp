@@ -207,9 +207,12 @@ struct KeptField : Pressing {
         const bool answer = Pressing::OnInitDialog();
         auto* box = dynamic_cast<plat::Button*>(GetDlgItem(1004));
         shown.push_back(box ? box->GetCheck() : -1);
+        if (box && static_cast<int>(shown.size()) == clickOnRun)
+            box->Click(); // the user changes the box, then OK
         return answer;
     }
     std::vector<int> shown;
+    int clickOnRun = 0;
 };
 
 } // namespace
@@ -223,9 +226,13 @@ TEST_F(DialogsTest, AFieldMadeOnceShowsItsValueEveryTimeTheDialogIsShown)
     EXPECT_EQ(flag, 1); // OK keeps what the box showed
     flag = 0;
     ASSERT_TRUE(dlg.RunModal());
-    const std::vector<int> expected{plat::Button::Checked, plat::Button::Checked, plat::Button::Unchecked};
-    EXPECT_EQ(dlg.shown, expected);
     EXPECT_EQ(flag, 0);
+    dlg.clickOnRun = 4;
+    ASSERT_TRUE(dlg.RunModal());
+    EXPECT_EQ(flag, 1); // the change made in the fourth showing is kept
+    const std::vector<int> expected{plat::Button::Checked, plat::Button::Checked, plat::Button::Unchecked,
+                                    plat::Button::Unchecked};
+    EXPECT_EQ(dlg.shown, expected);
 }
 
 TEST_F(DialogsTest, TemplateWithoutOkHasNoOkField)
