@@ -9,31 +9,13 @@
 
 #include "chemisorption/tests/ChemiTestSupport.h"
 #include "foundation/TFormatter.h"
+#include "foundation/tests/EnglishNumbers.h"
 #include "reports/CReportTypeBase.h"
 #include "samples/CReportListBase.h"
 
 namespace gasadstest {
 
-// The numbers of the formatters in the classic locale (a full stop, no
-// grouping) while the object lives, for tests that type and read numbers
-// as an English user does: the user's locale (a German user's "7,5") is
-// put back afterwards.
-class EnglishNumbers {
-public:
-    EnglishNumbers() { SetAllFormatterLocales(std::locale::classic()); }
-    ~EnglishNumbers()
-    {
-        SetFormatterLocale<double>(m_double);
-        SetFormatterLocale<short>(m_short);
-        SetFormatterLocale<unsigned short>(m_unsigned);
-    }
-    EnglishNumbers(const EnglishNumbers&) = delete;
-    EnglishNumbers& operator=(const EnglishNumbers&) = delete;
-
-private:
-    std::locale m_double = GetFormatterLocale<double>(), m_short = GetFormatterLocale<short>(),
-                m_unsigned = GetFormatterLocale<unsigned short>();
-};
+using ::EnglishNumbers;
 
 using chemitest::Bytes;
 using chemitest::ReadBytes;

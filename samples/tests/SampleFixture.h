@@ -16,6 +16,7 @@
 #include "files/CSubsetFile.h"
 #include "foundation/CLogger.h"
 #include "foundation/TFormatter.h"
+#include "foundation/tests/EnglishNumbers.h"
 #include "platform/os/TestFolder.h"
 #include "platform/window/MessageBox.h"
 #include "reports/CReportModel.h"
@@ -147,12 +148,14 @@ public:
 struct SampleFixture : ::testing::Test {
     OsTempFolder tmp;
     CFileManager manager{CStr(u"7310Chemi"), 1};
+    // The tests type and read numbers as an English user does; the user's
+    // number format comes back when the test ends.
+    EnglishNumbers numbers;
 
     void SetUp() override
     {
         CFileManager::SetApp(&manager);
         COptionKeyNotify::ResetAllForTesting();
-        SetAllFormatterLocales(std::locale::classic());
         RegisterSampleMetaTypes();
         CLogger::Get().Reset();
         plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Ok; });

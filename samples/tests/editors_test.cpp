@@ -29,6 +29,7 @@
 #include "samples/CROBaseEditor.h"
 #include "samples/CReportOptionsBase.h"
 #include "samples/CUserParameter.h"
+#include "foundation/tests/EnglishNumbers.h"
 
 namespace editors_test {
 
@@ -133,6 +134,7 @@ public:
 
 class FormsOfSampleObjects : public ::testing::Test {
 protected:
+    EnglishNumbers numbers; // the tests type "0.9" as an English user does
     void SetUp() override { EditorFrame(); }
     void TearDown() override
     {

@@ -13,6 +13,7 @@
 #include "foundation/Hub.h"
 #include "samples/CSampleSeqEditField.h"
 #include "samples/NewSampleIDControl.h"
+#include "foundation/tests/EnglishNumbers.h"
 
 namespace sample_info_fields_test {
 
@@ -130,6 +131,7 @@ TEST(SampleInfoFields, SampleIdAndFileNameTemplateChecks)
 
 TEST(SampleInfoFields, TotalAndMassFollowEachOther)
 {
+    EnglishNumbers numbers; // "12.5" typed as an English user does
     InfoFrame();
     CSampleMass mass = TareOfTen();
     auto* dialog = new CMMFormDialog(&InfoFrame(), 990782);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/tests/FormsFixture.h"
+#include "foundation/tests/EnglishNumbers.h"
 #include "platform/window/Input.h"
 #include "scripts/CCommentStepEditor.h"
 #include "scripts/CScrAnlCommentStep.h"
@@ -65,6 +66,7 @@ struct Driven : Editor {
 class ScrEditors : public ::testing::Test {
 protected:
     void SetUp() override { MainFrame(); }
+    EnglishNumbers numbers; // the tests type "2.5" as an English user does
 };
 } // namespace
 

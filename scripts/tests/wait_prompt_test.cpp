@@ -7,6 +7,7 @@
 #include "platform/window/Input.h"
 #include "scripts/CScrFamily.h"
 #include "scripts/CScrWaitPrompt.h"
+#include "foundation/tests/EnglishNumbers.h"
 
 namespace wait_prompt_test {
 
@@ -68,6 +69,7 @@ TEST(ScrWaitPrompt, WaitPromptAnswersWithMessage4OrContinues)
 
 TEST(ScrWaitPrompt, DataPromptSendsTheTypedValueAsAFloat)
 {
+    EnglishNumbers numbers; // "12.5" typed as an English user does
     CScrChannelDesc channel;
     channel.width = 8;
     channel.decimals = 2;
