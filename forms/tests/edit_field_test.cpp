@@ -12,6 +12,7 @@
 #include "foundation/Format.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Input.h"
+#include "foundation/tests/EnglishNumbers.h"
 
 namespace edit_field_test {
 
@@ -51,9 +52,9 @@ protected:
             std::string error;
             ASSERT_TRUE(plat::res::LoadText(EditTemplates, &error)) << error;
         }
-        SetAllFormatterLocales(std::locale::classic());
         MainFrame();
     }
+    EnglishNumbers numbers; // the tests type numbers as an English user does
 };
 
 struct EventCounter {

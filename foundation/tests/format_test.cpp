@@ -3,12 +3,14 @@
 #include <clocale>
 #include <locale>
 #include <span>
+#include <string>
 
 #include "foundation/CBaseFormatter.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NumberReading.h"
 #include "foundation/TFormatter.h"
 #include "platform/testing/CommaNumbers.h"
+#include "foundation/tests/EnglishNumbers.h"
 
 namespace format_test {
 
@@ -34,11 +36,13 @@ SNumberFormat Fmt(int width, int precision, int mode = 0, double upper = 0, doub
 }
 
 // Pins the formatter locale (English grouping) and the C runtime locale
-// (full stop as the decimal point), and puts the units back afterwards.
+// (full stop as the decimal point), and puts them and the units back
+// afterwards.
 class Formatters : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        savedRuntimeLocale = std::setlocale(LC_ALL, nullptr);
         std::setlocale(LC_ALL, "C.UTF-8");
         SetAllFormatterLocales(std::locale(std::locale::classic(), new EnglishPunct));
         savedPressure = GetBaseUnits().GetCurrentUnit(Pressure_T::Instance());
@@ -50,9 +54,11 @@ protected:
         GetBaseUnits().SetCurrentUnit(Pressure_T::Instance(), savedPressure);
         GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), savedGas);
         GetBaseUnits().SetCurrentUnit(SmallLength_T::Instance(), savedLength);
-        std::setlocale(LC_ALL, "C");
+        std::setlocale(LC_ALL, savedRuntimeLocale.c_str());
     }
     uint16_t savedPressure = 0, savedGas = 0, savedLength = 0;
+    std::string savedRuntimeLocale;
+    EnglishNumbers numbers{true}; // the user's number format comes back afterwards
 };
 
 class ProbeType : public CUnitsType {

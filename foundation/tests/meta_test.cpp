@@ -10,6 +10,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/GlobalFormatters.h"
 #include "foundation/NMeta.h"
+#include "foundation/tests/EnglishNumbers.h"
 
 namespace meta_test {
 
@@ -71,8 +72,8 @@ protected:
     {
         RegisterTestTypes();
         GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), 34);
-        SetAllFormatterLocales(std::locale::classic());
     }
+    EnglishNumbers numbers; // the descriptions' numbers with a full stop
 };
 
 } // namespace
