@@ -119,6 +119,7 @@ private:
                 EndProgressWindow();
         });
     }
+    void Survey(PropertyGrid& w, int32_t row, int& given, bool& selected) const;
     bool Selected(int32_t row);
     void LookAhead(int32_t row);
     void ReadRow(int32_t row);
@@ -134,6 +135,23 @@ private:
     // false when the pass ends at once (Cancel after an error report).
     bool EndOfRow(int32_t row);
 };
+
+// The entered cells of a row (filled, not comments) and whether the row is
+// selected (step 2 below).
+void Pass::Survey(PropertyGrid& w, int32_t row, int& given, bool& selected) const
+{
+    int filled = 0;
+    given = 0;
+    for (int c = 1; c < w.Cols(); ++c) {
+        const int code = m_t.columnProperty[static_cast<size_t>(std::min(c, MaxPropertyCodes))];
+        const bool text = !w.Text(row, c).empty();
+        if (text || Comment(code))
+            ++filled;
+        if (text && code < CompositionCode && !Comment(code))
+            ++given;
+    }
+    selected = Library::ParseNumber(w.grid2.Text(row, 0)) != -1 && filled < w.Cols() - 1;
+}
 
 // Step 2: a row with at least one empty cell that is not a comment, and not
 // marked failed. A selected row is read (step 3) in the same trip to the
@@ -161,17 +179,7 @@ bool Pass::Selected(int32_t row)
         if (!w || row >= w->Rows())
             return;
         m_rows = w->Rows();
-        int filled = 0;
-        m_given = 0;
-        for (int c = 1; c < w->Cols(); ++c) {
-            const int code = m_t.columnProperty[static_cast<size_t>(std::min(c, MaxPropertyCodes))];
-            const bool text = !w->Text(row, c).empty();
-            if (text || Comment(code))
-                ++filled;
-            if (text && code < CompositionCode && !Comment(code))
-                ++m_given;
-        }
-        selected = Library::ParseNumber(w->grid2.Text(row, 0)) != -1 && filled < w->Cols() - 1;
+        Survey(*w, row, m_given, selected);
         if (selected)
             ReadRow(row);
     });
@@ -193,16 +201,7 @@ void Pass::LookAhead(int32_t row)
                 continue;
             a.inGrid = true;
             a.rows = w->Rows();
-            int filled = 0;
-            for (int c = 1; c < w->Cols(); ++c) {
-                const int code = m_t.columnProperty[static_cast<size_t>(std::min(c, MaxPropertyCodes))];
-                const bool text = !w->Text(r, c).empty();
-                if (text || Comment(code))
-                    ++filled;
-                if (text && code < CompositionCode && !Comment(code))
-                    ++a.given;
-            }
-            a.selected = Library::ParseNumber(w->grid2.Text(r, 0)) != -1 && filled < w->Cols() - 1;
+            Survey(*w, r, a.given, a.selected);
             if (a.selected) {
                 a.texts.resize(static_cast<size_t>(w->Cols()));
                 for (int c = 1; c < w->Cols(); ++c)

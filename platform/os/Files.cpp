@@ -49,10 +49,8 @@ std::optional<int64_t> LastWriteTime(const std::string& path)
 
 std::optional<int64_t> LastWriteTimeNs(const std::string& path)
 {
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const std::optional<FileSizeAndTime> found = SizeAndLastWriteTimeNs(path);
+    return found ? std::optional<int64_t>(found->timeNs) : std::nullopt;
 }
 
 std::optional<FileSizeAndTime> SizeAndLastWriteTimeNs(const std::string& path)
