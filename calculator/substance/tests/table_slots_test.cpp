@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "calculator/substance/TableState.h"
@@ -56,6 +60,45 @@ TEST(TableSlots, ASlotPastTheLastIsRefused)
     EXPECT_THROW((*slots)[MaxTables + 1], std::out_of_range);
     EXPECT_THROW(std::as_const(*slots)[MaxTables + 1], std::out_of_range);
     EXPECT_EQ(slots->MadeCount(), 0u);
+}
+
+// Seeded random writes, reads and clearings against a plain model of what
+// each slot holds: a slot reads as what was last written to it since the
+// last clearing, and as a new state otherwise.
+TEST(TableSlots, RandomWritesReadsAndClearingsFollowAModel)
+{
+    auto slots = std::make_unique<TableSlots>();
+    std::map<size_t, std::pair<int16_t, std::string>> model;  // slot -> inUse, fluidFiles
+    std::set<size_t> made;
+    std::mt19937 random(20261217);
+    for (int op = 0; op < 40000; ++op) {
+        const size_t slot = random() % TableSlots::size();
+        switch (random() % 8) {
+        case 0:
+            if (random() % 50 == 0) {
+                slots->Clear();
+                model.clear();
+            }
+            break;
+        case 1:
+        case 2:
+        case 3: {
+            TableState& t = (*slots)[slot];
+            t.inUse = static_cast<int16_t>(random() % 3);
+            t.fluidFiles = "F" + std::to_string(random() % 1000) + ".FLD";
+            model[slot] = {t.inUse, t.fluidFiles};
+            made.insert(slot);
+            break;
+        }
+        default: {
+            const TableState& t = std::as_const(*slots)[slot];
+            const auto it = model.find(slot);
+            ASSERT_EQ(t.inUse, it == model.end() ? 0 : it->second.first) << "op " << op << " slot " << slot;
+            ASSERT_EQ(t.fluidFiles, it == model.end() ? std::string() : it->second.second) << "op " << op;
+        }
+        }
+    }
+    EXPECT_EQ(slots->MadeCount(), made.size());
 }
 
 } // namespace table_slots_test
