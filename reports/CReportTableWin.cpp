@@ -145,6 +145,19 @@ std::vector<std::u16string> BreakColumnTitle(const std::u16string& title, size_t
     return JoinTitleWords(words, std::max(cellWidth, longestWord));
 }
 
+// A number's text without the spaces of its field width, parted before its
+// decimal sign (the shown one: a German number has no full stop); after is
+// empty when there is no sign.
+void SplitAtDecimalSign(const std::u16string& text, std::u16string& before, std::u16string& after)
+{
+    const size_t first = text.find_first_not_of(u' ');
+    const size_t last = text.find_last_not_of(u' ');
+    const std::u16string t = first == std::u16string::npos ? std::u16string() : text.substr(first, last - first + 1);
+    const size_t sign = t.find(ShownDecimalSign());
+    before = sign == std::u16string::npos ? t : t.substr(0, sign);
+    after = sign == std::u16string::npos ? std::u16string() : t.substr(sign);
+}
+
 // A cell of the plain text: right-aligned text ends 2 characters before the
 // column's end, centred text is centred, left-aligned text starts after 2
 // spaces.
@@ -443,6 +456,7 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
     CReportFont body = m_table->GetCellFont();
     body.SelectInto(*dc);
     const int line = LineHeight(*dc);
+    MeasureDecimalColumns(*dc);
     m_variableRows = m_blocks == 1;
     for (int i = 0; i < m_table->GetColumnCount(); ++i) {
         const STableColumnInfo* info = m_table->GetColumnInfo(i);
@@ -498,6 +512,31 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
         m_rowHeight = tallest + m_exponentAllowance;
     }
     body.RestoreFrom(*dc);
+}
+
+void CReportTableWin::MeasureDecimalColumns(plat::DC& dc)
+{
+    m_decimalWidths.assign(size_t(m_table->GetColumnCount()), {});
+    for (int c = 0; c < m_table->GetColumnCount(); ++c) {
+        const STableColumnInfo* info = m_table->GetColumnInfo(c);
+        if (!info->IsVisible() || !IsNumeric(*info) || ColumnAlignment(*info) != plat::Align::Center)
+            continue;
+        // The digits of the fonts are of one width: the longest parts are
+        // the widest.
+        std::u16string longestBefore, longestAfter, before, after;
+        for (int r = 0; r < info->column->GetCount(); ++r) {
+            if (IsEmptyNumericCell(*info, r) || IsExponentCell(*info, r))
+                continue;
+            SplitAtDecimalSign(GetCellText(r, c).Text(), before, after);
+            if (before.size() > longestBefore.size())
+                longestBefore = before;
+            if (after.size() > longestAfter.size())
+                longestAfter = after;
+        }
+        SDecimalWidths& w = m_decimalWidths[size_t(c)];
+        w.before = longestBefore.empty() ? 0 : dc.GetTextExtent(longestBefore).cx;
+        w.after = longestAfter.empty() ? 0 : dc.GetTextExtent(longestAfter).cx;
+    }
 }
 
 int CReportTableWin::RowLineHeight(int line) const
@@ -561,8 +600,17 @@ void CReportTableWin::SplitExponent(const std::u16string& text, std::u16string& 
 
 void CReportTableWin::DrawText(plat::DC& dc, const std::u16string& text, const plat::Rect& r, unsigned align)
 {
-    if (m_trace)
-        m_trace->push_back({text, {r.left, r.top}, r});
+    if (m_trace) {
+        plat::Rect ink = r;
+        if (align & plat::Align::SingleLine) {
+            const plat::Size size = dc.GetTextExtent(text);
+            const int x = (align & plat::Align::Right)    ? r.right - size.cx
+                          : (align & plat::Align::Center) ? r.left + (r.Width() - size.cx) / 2
+                                                          : r.left;
+            ink = {x, r.top, x + size.cx, r.top + size.cy};
+        }
+        m_trace->push_back({text, {r.left, r.top}, r, ink, m_traceCell});
+    }
     dc.DrawText(text, r, align);
 }
 
@@ -573,6 +621,10 @@ void CReportTableWin::DrawCell(plat::DC& dc, const plat::Rect& cellIn, int topAl
         return;
     plat::Rect cell = cellIn;
     cell.top += topAllowance - CellAscent(dc, column, row);
+    struct TraceCell {
+        plat::Rect& held;
+        ~TraceCell() { held = {}; }
+    } traced{m_traceCell = cellIn};
     const std::u16string text = GetCellText(row, column).Text();
     const unsigned align = ColumnAlignment(*info);
     const int line = LineHeight(dc);
@@ -595,15 +647,25 @@ void CReportTableWin::DrawCell(plat::DC& dc, const plat::Rect& cellIn, int topAl
         return;
     }
     if (IsNumeric(*info) && align == plat::Align::Center) {
-        const size_t dot = text.find(u'.');
-        const std::u16string before = dot == std::u16string::npos ? text : text.substr(0, dot);
-        const std::u16string rest = dot == std::u16string::npos ? std::u16string() : text.substr(dot);
-        const int centre = (cell.left + cell.right) / 2;
-        DrawText(dc, before, {cell.left, cell.top, centre, cell.top + line},
-                 plat::Align::Right | plat::Align::SingleLine | plat::Align::NoPrefix);
-        if (!rest.empty())
-            DrawText(dc, rest, {centre, cell.top, cell.right, cell.top + line},
-                     plat::Align::Left | plat::Align::SingleLine | plat::Align::NoPrefix);
+        // The column's numbers line up on their decimal signs, the widest of
+        // them centred in the cell; a number is never pushed out of its cell
+        // while it fits it.
+        std::u16string before, after;
+        SplitAtDecimalSign(text, before, after);
+        const int bw = dc.GetTextExtent(before).cx;
+        const int aw = after.empty() ? 0 : dc.GetTextExtent(after).cx;
+        SDecimalWidths widest;
+        if (column >= 0 && size_t(column) < m_decimalWidths.size())
+            widest = m_decimalWidths[size_t(column)];
+        const int B = std::max(bw, widest.before), A = std::max(aw, widest.after);
+        int point = cell.left + (cell.Width() - (B + A)) / 2 + B;
+        point = std::min(point, cell.right - aw);
+        point = std::max(point, cell.left + bw);
+        const unsigned one = plat::Align::SingleLine | plat::Align::NoPrefix;
+        DrawText(dc, before, {std::min(cell.left, point - bw), cell.top, point, cell.top + line}, plat::Align::Right | one);
+        if (!after.empty())
+            DrawText(dc, after, {point, cell.top, std::max(cell.right, point + aw), cell.top + line},
+                     plat::Align::Left | one);
         return;
     }
     DrawText(dc, BreakWordsWiderThan(dc, text, cell.Width()), cell, align | kTableTextFlags);

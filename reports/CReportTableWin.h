@@ -99,6 +99,8 @@ public:
         std::u16string text;
         plat::Point at;
         plat::Rect box; // the rectangle it was drawn into
+        plat::Rect ink; // where its characters land (the box for wrapped text)
+        plat::Rect cell; // the cell it belongs to (empty for titles and headings)
     };
     void SetDrawTrace(std::vector<SDrawnText>* trace) { m_trace = trace; }
 
@@ -126,6 +128,10 @@ private:
     int TableRowOf(int block, int line) const;
     int ItemWidth() const;
     void DrawText(plat::DC& dc, const std::u16string& text, const plat::Rect& r, unsigned align);
+    // The widest part before the decimal sign and the widest part from it
+    // on, of the numbers of each centred number column (pixels of the
+    // layout's device, body font); measured by RecalcLayout.
+    void MeasureDecimalColumns(plat::DC& dc);
     void DrawTitle(plat::DC& dc, int left, int top);
     int DrawnRowLines() const;
     void ScrollFocusIntoView();
@@ -158,6 +164,12 @@ private:
     std::vector<CStr> m_titleWords;
     std::unique_ptr<plat::PopupMenu> m_menu;
     std::vector<SDrawnText>* m_trace = nullptr;
+    plat::Rect m_traceCell;
+    struct SDecimalWidths {
+        int before = 0;
+        int after = 0;
+    };
+    std::vector<SDecimalWidths> m_decimalWidths;
 };
 
 // Column name (template 1059): edit 1544 holds the title.

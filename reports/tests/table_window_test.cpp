@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "foundation/tests/EnglishNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
+#include <map>
 #include "platform/draw/DC.h"
 #include "platform/menu/PopupMenu.h"
 #include "platform/window/Clipboard.h"
@@ -79,7 +81,113 @@ bool Traced(const std::vector<CReportTableWin::SDrawnText>& trace, const std::u1
     return std::any_of(trace.begin(), trace.end(), [&](const auto& d) { return d.text == text; });
 }
 
+std::u16string Join(const std::vector<std::u16string>& texts)
+{
+    std::u16string out;
+    for (const std::u16string& t : texts)
+        out += t + u" | ";
+    return out;
+}
+
+// What a reader sees in each cell of a drawn table, by the cell's top left
+// corner: its pieces of text from left to right; a piece whose characters
+// reach past the cell's edges is cut there and shows as "[cut]".
+std::map<std::pair<int, int>, std::u16string> ShownCells(const std::vector<CReportTableWin::SDrawnText>& trace)
+{
+    std::map<std::pair<int, int>, std::vector<const CReportTableWin::SDrawnText*>> pieces;
+    for (const auto& d : trace)
+        if (d.cell.Width() > 0)
+            pieces[{d.cell.left, d.cell.top}].push_back(&d);
+    std::map<std::pair<int, int>, std::u16string> shown;
+    for (auto& [at, list] : pieces) {
+        std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->ink.left < b->ink.left; });
+        std::u16string text;
+        for (const auto* d : list)
+            text += d->ink.left >= d->cell.left && d->ink.right <= d->cell.right ? d->text : u"[cut]";
+        shown[at] = text;
+    }
+    return shown;
+}
+
 } // namespace
+
+// A centred number column shows each number whole, with the same digits in
+// every locale (only the decimal sign differs), its decimal signs lined up
+// under each other, on screen and on a printer's page: a pressure of the
+// isotherm table (six decimals in a field of eleven) and a quantity (four
+// decimals) in columns of one inch.
+TEST(TableWindow, CentredNumbersAreShownWholeAndLinedUpOnTheirDecimalSign)
+{
+    const std::vector<double> pressures = {5, 12.5, 112.5, 760};
+    const std::vector<double> quantities = {0.2848, 1.5, 12.25, 0.0731};
+    struct Locale {
+        const char* name;
+        bool german;
+        std::vector<std::u16string> pressures, quantities;
+    } locales[] = {
+        {"de_DE", true, {u"5,000000", u"12,500000", u"112,500000", u"760,000000"}, {u"0,2848", u"1,5000", u"12,2500", u"0,0731"}},
+        {"English", false, {u"5.000000", u"12.500000", u"112.500000", u"760.000000"}, {u"0.2848", u"1.5000", u"12.2500", u"0.0731"}},
+    };
+    for (const Locale& locale : locales) {
+        std::unique_ptr<EnglishNumbers> numbers =
+            locale.german ? std::make_unique<GermanNumbers>() : std::make_unique<EnglishNumbers>();
+        CReportModel model;
+        CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+        table->SetRect(75, 0, 775, 199, false);
+        for (int side = 0; side < 2; ++side) {
+            STableColumnInfo* p = AddInfo(table, u"Pressure (mmHg)", NumberColumn(model, pressures), 100);
+            p->formatKind = STableColumnInfo::KindFixed;
+            p->fieldWidth = 11;
+            p->digits = 6;
+            p->flags |= STableColumnInfo::AlignCentered;
+            STableColumnInfo* q = AddInfo(table, u"Quantity adsorbed", NumberColumn(model, quantities), 100);
+            q->formatKind = STableColumnInfo::KindFixed;
+            q->fieldWidth = 10;
+            q->digits = 4;
+            q->flags |= STableColumnInfo::AlignCentered;
+            AddInfo(table, u"Time", TextColumn(model, {u"00:00", u"00:01", u"00:02", u"00:03"}), 100)->flags |=
+                STableColumnInfo::AlignCentered;
+        }
+        CReportTableWin win;
+        win.AttachTo(table);
+        for (int dpi : {96, 600}) {
+            const std::string where = std::string(locale.name) + " at " + std::to_string(dpi) + " dpi";
+            plat::Image image(8 * dpi, 2 * dpi, 0xFFFFFF);
+            image.SetDpi(dpi, dpi);
+            plat::DC dc(image);
+            win.RecalcLayout(&dc);
+            std::vector<CReportTableWin::SDrawnText> trace;
+            win.SetDrawTrace(&trace);
+            win.DrawTable(dc);
+            win.SetDrawTrace(nullptr);
+            const auto shown = ShownCells(trace);
+            // Column by column (left to right), row by row.
+            std::vector<std::u16string> texts;
+            for (const auto& [at, text] : shown)
+                texts.push_back(text);
+            std::vector<std::u16string> expected;
+            for (int side = 0; side < 2; ++side) {
+                expected.insert(expected.end(), locale.pressures.begin(), locale.pressures.end());
+                expected.insert(expected.end(), locale.quantities.begin(), locale.quantities.end());
+                for (const char16_t* t : {u"00:00", u"00:01", u"00:02", u"00:03"})
+                    expected.push_back(t);
+            }
+            EXPECT_EQ(CStr(Join(texts)).ToUtf8(), CStr(Join(expected)).ToUtf8()) << where;
+            // The decimal signs of a column stand under each other.
+            const char16_t sign = locale.german ? u',' : u'.';
+            std::map<int, std::vector<int>> signs;
+            for (const auto& d : trace)
+                if (!d.text.empty() && d.text.front() == sign)
+                    signs[d.cell.left].push_back(d.ink.left);
+            EXPECT_EQ(signs.size(), 4u) << where;
+            for (const auto& [column, xs] : signs) {
+                EXPECT_EQ(xs.size(), 4u) << where;
+                EXPECT_EQ(*std::min_element(xs.begin(), xs.end()), *std::max_element(xs.begin(), xs.end()))
+                    << where << ", column at " << column;
+            }
+        }
+    }
+}
 
 TEST(TableWindow, NarrowTableWrapsIntoCentredBlocks)
 {
