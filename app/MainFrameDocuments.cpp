@@ -5,6 +5,7 @@
 
 #include "app/CMainFrameBase.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,7 +36,7 @@
 namespace main_frame_documents {
 
 enum {
-    TextNoWindow = 1397, TextWriteFailed = 1398, TextModelMismatch = 1400, TextNoRegisteredType = 1406,
+    TextNoWindow = 1397, TextModelMismatch = 1400, TextNoRegisteredType = 1406,
     TextReplaceImport = 1502, TextNoReport = 1568, TextReportTitle = 1590, TextBatchTitle = 2427,
     TextBatchOk = 1602, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
     TextReportsOk = 2245, TextSampleFilter = 1330, TextAllFiles = 1378, TextInUse = 1711, TextOpenElsewhere = 1772,
@@ -385,12 +386,23 @@ int CMainFrameBase::SaveDocumentAs(CContainer* window, bool convert)
     // is written, and keeps its contents when the write fails (the
     // document's own file is written in place, in one step, as Save does).
     const int32_t ownState = document->GetFileState();
+    const uint64_t errorsBefore = CUserMessage::ErrorsReported();
+    if (files)
+        files->GetFileManager().SetLastError(0);
+    errno = 0;
     if (!subset->WriteTo(target)) {
+        int code = errno;
+        if (files && files->GetFileManager().GetLastError())
+            code = files->GetFileManager().GetLastError();
+        else if (subset->GetFileError())
+            code = subset->GetFileError();
         // The document goes back to its own file.
         if (subset == document && document->GetFileSpec().GetFullPath().CompareNoCase(own.GetFullPath()) != 0)
             document->MoveToFile(own, ownState ? ownState : 4);
-        CUserMessage().Error(d::Format1(target.IsWritable(false) ? d::TextWriteFailed : d::TextNotWritable,
-                                        target.GetFullPath()));
+        // Said once, with the cause: nothing more when the write told it.
+        if (!code && !target.IsWritable(false))
+            code = EACCES;
+        CUserMessage().WriteFailed(target.GetFullPath(), code, errorsBefore);
         return 0;
     }
     // 9. Written.

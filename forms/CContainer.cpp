@@ -1,5 +1,6 @@
 #include "forms/CContainer.h"
 
+#include <cerrno>
 #include <algorithm>
 
 #include "services/CAccountInfo.h"
@@ -1232,12 +1233,15 @@ int CContainer::Save(int flag)
                 return 0;
             }
         }
+        const uint64_t errorsBefore = CUserMessage::ErrorsReported();
+        errno = 0;
         if (!ContainerFiles().WriteTo(*m_document, fspec)) {
-            // The document keeps its changes: nothing was saved.
-            if (!fspec.IsWritable(false))
-                CUserMessage().Error(FormatText(2647, fspec.GetFullPath()));
-            else
-                CUserMessage().Error(FormatText(1398, fspec.GetFullPath()));
+            // The document keeps its changes: nothing was saved. Said once,
+            // with the cause: nothing more when the write told it.
+            int code = errno;
+            if (!code && !fspec.IsWritable(false))
+                code = EACCES;
+            CUserMessage().WriteFailed(fspec.GetFullPath(), code, errorsBefore);
             return 0;
         }
         if (Services().dropCachedAttributes)

@@ -110,6 +110,8 @@ bool CLogger::Open()
 
 int CLogger::Report(const CStr& text, int kind, plat::Window* owner, int style)
 {
+    if (kind == 3)
+        ++m_errorCount;
     if (m_windowService) {
         WriteLine(text);
         if (!owner)

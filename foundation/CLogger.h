@@ -57,6 +57,8 @@ public:
     bool HasWindowService() const { return m_windowService != nullptr; }
     CLogUIInterface* GetWindowService() const { return m_windowService.get(); }
     const std::vector<QueuedMessage>& GetQueue() const { return m_queue; }
+    // How many errors were reported so far.
+    uint64_t GetErrorCount() const { return m_errorCount; }
 
     // Seams. The window service is made by the application's factory (the
     // message log window service of the shell); the main window is asked
@@ -90,4 +92,5 @@ private:
     bool m_logging = false;
     std::unique_ptr<CLogUIInterface> m_windowService;
     std::vector<QueuedMessage> m_queue;
+    uint64_t m_errorCount = 0;
 };

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kTextFileError = 1392;
+constexpr int kTextNotWrittenBecause = 1447, kTextNotWritten = 1448;
 constexpr int kTextSystemError = 3151;
 // The container's codes 1000 to 1009 have texts 1408 to 1417; a higher code
 // has the text of 1000 (an unknown file error).
@@ -133,6 +134,22 @@ int CUserMessage::FileError(int code, const CStr& path)
     message.Trim();
     CLogger::Get().Report(message, KindError, nullptr, 1);
     return 0;
+}
+
+uint64_t CUserMessage::ErrorsReported() { return CLogger::Get().GetErrorCount(); }
+
+void CUserMessage::WriteFailed(const CStr& path, int code, uint64_t errorsBefore)
+{
+    if (ErrorsReported() != errorsBefore)
+        return;
+    CStr cause = code <= 0      ? CStr()
+                 : code < 1000 ? ErrnoText(code)
+                               : CStr((code <= kLastFileErrorCode ? code : 1000) + kFileErrorTextBase);
+    cause.Trim();
+    if (cause.IsEmpty())
+        Error(CStr(wformat(CStr(kTextNotWritten)) % path));
+    else
+        Error(CStr(wformat(CStr(kTextNotWrittenBecause)) % path % cause));
 }
 
 int CUserMessage::FileErrorForSpec(int code, const CFileSpec& fileSpec)

@@ -23,6 +23,12 @@ public:
     void ErrorById(int textId, plat::Window* owner = nullptr);
     int FileError(int code, const CStr& path);
     int FileErrorForSpec(int code, const CFileSpec& fileSpec);
+    // A write of the file failed: the user is told so once, with the cause
+    // (code: a system error number or a container code; none when 0),
+    // unless an error was reported since the count errorsBefore
+    // (ErrorsReported before the write): then the write has told it.
+    void WriteFailed(const CStr& path, int code, uint64_t errorsBefore);
+    static uint64_t ErrorsReported();
     int AskYesNo(const CStr& text, plat::Window* owner = nullptr);
     int AskYesNoById(int textId, plat::Window* owner = nullptr);
     int AskYesNoCancel(const CStr& text, plat::Window* owner = nullptr);

@@ -1,6 +1,7 @@
 #include "reports/CRSysView.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -452,12 +453,14 @@ void CRSysView::SaveReportAs()
     const CStr file = selector.GetFirstSelectedFile();
     if (chosen && !file.IsEmpty()) {
         const CFileSpec target(file);
+        errno = 0;
         if (target.IsWritable(true)) {
             if (GetModel()->IsSaveNoteShown())
                 CUserMessage().NoteById(3077);
             ExportToFile(target);
         } else {
-            CUserMessage().Error(CStr(wformat(CStr(1398)) % target.GetFullPath()));
+            const int code = !target.FolderExists() ? ENOENT : errno ? errno : EACCES;
+            CUserMessage().WriteFailed(target.GetFullPath(), code, CUserMessage::ErrorsReported());
         }
     }
     m_saving = 0;
@@ -638,9 +641,11 @@ bool ReportExtensionIs(const CFileSpec& fspec, const char16_t* e)
     return true;
 }
 
-void ReportSaveFailed(const CFileSpec& fspec)
+// Tells once that the report could not be written and why (errno), unless
+// an error was told since errorsBefore.
+void ReportSaveFailed(const CFileSpec& fspec, uint64_t errorsBefore)
 {
-    CUserMessage().Error(CStr(wformat(CStr(1398)) % fspec.GetFullPath()));
+    CUserMessage().WriteFailed(fspec.GetFullPath(), errno, errorsBefore);
 }
 } // namespace
 
@@ -660,19 +665,21 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
     CReportModel* model = GetModel();
     plat::WaitCursor wait;
     const std::string path = fspec.GetNativePath();
+    const uint64_t errorsBefore = CUserMessage::ErrorsReported();
+    errno = 0;
     // Every form is made in memory and written beside the file, which it
     // replaces only when written whole: a failed export keeps the old file.
     auto save = [&](const std::string& bytes) {
         if (plat::WriteFileReplacing(path, bytes))
             return true;
-        ReportSaveFailed(fspec);
+        ReportSaveFailed(fspec, errorsBefore);
         return false;
     };
     if (ReportExtensionIs(fspec, u".rep")) {
         std::ostringstream out(std::ios::binary);
         model->WriteReportFile(out);
         if (!out) {
-            ReportSaveFailed(fspec);
+            ReportSaveFailed(fspec, errorsBefore);
             return false;
         }
         return save(out.str());
@@ -755,7 +762,7 @@ bool CRSysView::ExportToFile(const CFileSpec& fspec)
     if (ReportExtensionIs(fspec, u".pdf")) {
         const bool saved = ExportPdf(fspec.GetFullPath(), list);
         if (!saved && !list.empty())
-            ReportSaveFailed(fspec);
+            ReportSaveFailed(fspec, errorsBefore);
         return saved;
     }
     return false;

@@ -1,11 +1,12 @@
 #include "reports/CSheetBuilder.h"
 
+#include <cerrno>
+
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 
 namespace {
 constexpr int kTextSheetTooSmall = 3329;
-constexpr int kTextNotSaved = 1398;
 } // namespace
 
 CSheetBuilder::CSheetBuilder(const CStr& file) : CSheetBuilder(file, plat::CreateWorkbook()) {}
@@ -68,8 +69,10 @@ bool CSheetBuilder::Finish()
     }
     if (!message.IsEmpty())
         CUserMessage().Error(message);
+    const uint64_t errorsBefore = CUserMessage::ErrorsReported();
+    errno = 0;
     bool saved = m_workbook->Save(m_file.ToUtf8());
     if (!saved)
-        CUserMessage().Error(CStr(wformat(CStr(kTextNotSaved)) % m_file));
+        CUserMessage().WriteFailed(m_file, errno, errorsBefore);
     return saved;
 }

@@ -28,7 +28,7 @@ public:
     void SetText(uint64_t row, uint64_t column, const CStr& text);
     void SetNumber(uint64_t row, uint64_t column, double value);
     // Reports data beyond the sheet (text 3329), saves the workbook; a save
-    // that fails is reported with text 1398. Answers whether it saved.
+    // that fails is reported once, with its cause. Answers whether it saved.
     bool Finish();
 
     uint64_t m_originRow = 0;

@@ -4,6 +4,9 @@
 
 #include "app/tests/ShellTestFixture.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <bit>
@@ -553,6 +556,34 @@ TEST_F(Program, AFailedSaveAsLeavesTheOldFileAsItWas)
     for (const auto& entry : std::filesystem::directory_iterator(tmp.Path("")))
         files += entry.path().filename().string().find("other.STB") != std::string::npos ? 1 : 0;
     EXPECT_EQ(files, 1u);
+}
+
+// A Save As into a full disk: one message, that the file could not be
+// written and why, and nothing that calls the file read-only.
+TEST_F(Program, ASaveAsIntoAFullDiskSaysOnceThatItFailedAndWhy)
+{
+    Start(false);
+    CContainer* window = NewNote(tmp.Path("unsaved.STB"), u"does not fit");
+    ASSERT_NE(window, nullptr);
+    struct FullDisk : CContainerWriteLayer {
+        FullDisk() { CSubsetFile::SetWriteLayer(this); }
+        ~FullDisk() override { CSubsetFile::SetWriteLayer(nullptr); }
+        size_t Allow(uint64_t, size_t) override { return 0; }
+    };
+    const std::string path = tmp.Path("full.STB");
+    boxes.clear();
+    {
+        FullDisk full;
+        AnswerFileDialog(path);
+        SaveAs();
+    }
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(CStr(boxes.back()).ToUtf8());
+    const std::string box = CStr(boxes.front()).ToUtf8();
+    EXPECT_NE(box.find(path), std::string::npos) << box;
+    EXPECT_NE(box.find(std::strerror(ENOSPC)), std::string::npos) << box;
+    EXPECT_EQ(box.find("read-only"), std::string::npos) << box;
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // --- report commands --------------------------------------------------------------------------

@@ -607,8 +607,9 @@ TEST_F(EditorContainer, AFailedWriteIsReportedAndKeepsTheChanges)
     asked.clear();
     EXPECT_EQ(c->Save(1), 0);
     EXPECT_EQ(doc->writes, 1);
-    EXPECT_TRUE(Asked(1398));
-    EXPECT_NE(asked.back().find(fspec.GetFullPath().Text()), std::u16string::npos);
+    // Told once: the file could not be written (not that it is read-only).
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back(), CStr(wformat(CStr(1448)) % fspec.GetFullPath()).Text());
     EXPECT_TRUE(c->IsModified());
     EXPECT_TRUE(c->GetSaveButton()->IsEnabled());
     EXPECT_EQ(observer.saved, 0);

@@ -7,12 +7,16 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
 
 #include "app/CMainFrameBase.h"
+#include "platform/os/Process.h"
+#include "foundation/CUserMessage.h"
 #include "platform/app/Application.h"
 #include "platform/print/Printing.h"
 #include "platform/sheet/Biff8Workbook.h"
@@ -355,6 +359,25 @@ bool QueueHolds(const std::u16string& text)
     return false;
 }
 
+// The one message of a write that failed: the file could not be written,
+// and why (the system's text of the error number).
+std::u16string NotWritten(const std::string& path, int error)
+{
+    return CStr(wformat(CStr(1447)) % CStr(path) % CStr(std::strerror(error))).Text();
+}
+
+// The errors told about the file after the first messages.
+size_t ErrorsAbout(const std::string& path, size_t after)
+{
+    size_t n = 0;
+    const auto& queue = CLogger::Get().GetQueue();
+    for (size_t i = after; i < queue.size(); ++i)
+        n += queue[i].kind == CUserMessage::KindError && queue[i].text.Text().find(CStr(path).Text()) != std::u16string::npos;
+    return n;
+}
+
+size_t MessagesSoFar() { return CLogger::Get().GetQueue().size(); }
+
 // A report type with one table of the given rows (two text columns).
 void AddTableReport(CReportModel& model, const char16_t* title, int rows, const char16_t* cell)
 {
@@ -442,10 +465,12 @@ TEST(ReportExport, TextDataWorkbookAndFailures)
                                         *std::get_if<std::u16string>(&cell) == u"b");
     EXPECT_TRUE(secondStarts);
 
-    // A file that cannot be written: text 1398 with the path.
+    // A file that cannot be written: said once, with the cause.
     const std::string nowhere = folder + "no_such_folder/out.rep";
+    const size_t before = MessagesSoFar();
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(nowhere))));
-    EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(nowhere)).Text()));
+    EXPECT_TRUE(QueueHolds(NotWritten(nowhere, ENOENT)));
+    EXPECT_EQ(ErrorsAbout(nowhere, before), 1u);
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr(folder + "export.doc"))));
     frame->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
@@ -583,11 +608,15 @@ TEST(ReportExport, AFailedExportKeepsTheEarlierFile)
         rlimit limit = old;
         limit.rlim_cur = 16;
         ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+        const size_t before = MessagesSoFar();
         const bool exported = view->ExportToFile(CFileSpec(CStr(path)));
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_FALSE(exported);
-        EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(path)).Text()));
+        // Said once: the file could not be written, and why (not that it
+        // is read-only).
+        EXPECT_TRUE(QueueHolds(NotWritten(path, EFBIG)));
+        EXPECT_EQ(ErrorsAbout(path, before), 1u);
         EXPECT_EQ(ReadExportBytes(path), "earlier");
         size_t files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tmp.Path("")))
@@ -604,6 +633,38 @@ TEST(ReportExport, AFailedExportKeepsTheEarlierFile)
 
 // Results shown as "value ± error unit" go into the workbook as two number
 // cells and the unit beside them; the report type after them moves right.
+// A PDF that cannot be made because its library is missing: the library's
+// message is the one the user gets, not a second one about the file.
+TEST(ReportExport, APdfWithoutItsLibraryIsToldOnce)
+{
+    ReportMain main;
+    ASSERT_TRUE(main.ok);
+    auto model = std::make_shared<CReportModel>();
+    AddTableReport(*model, u"One", 3, u"cell");
+    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
+    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
+    CReportFrame* frame = main.frame.ReportFrames()[0];
+    OsTempFolder tmp;
+    struct ProgramPath {
+        explicit ProgramPath(const std::string& path) { plat::SetProgramPathForTesting(path); }
+        ~ProgramPath() { plat::SetProgramPathForTesting(""); }
+    } program(tmp.Path("palisor"));
+    const std::string path = tmp.Path("out.pdf");
+    const size_t before = MessagesSoFar();
+    EXPECT_FALSE(frame->GetView()->ExportToFile(CFileSpec(CStr(path))));
+    size_t errors = 0;
+    const auto& queue = CLogger::Get().GetQueue();
+    for (size_t i = before; i < queue.size(); ++i)
+        if (queue[i].kind == CUserMessage::KindError) {
+            ++errors;
+            EXPECT_NE(queue[i].text.Find(CStr(u"quickpdf")), -1) << queue[i].text.ToUtf8();
+        }
+    EXPECT_EQ(errors, 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    frame->Close();
+    EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
+}
+
 TEST(ReportExport, WorkbookResultsHoldTheirValueAndErrorAsNumbersAndTheUnitApart)
 {
     ReportMain main;
@@ -689,10 +750,12 @@ TEST(ReportExport, WorkbookFileHoldsReportTypesSideBySide)
     EXPECT_EQ(text(0, 5), u"(none)"); // no separator after the last
     std::remove(path.c_str());
 
-    // A workbook that cannot be written: text 1398 with the path.
+    // A workbook that cannot be written: said once, with the cause.
     const std::string nowhere = ::testing::TempDir() + "no_such_folder/out.xls";
+    const size_t before = MessagesSoFar();
     EXPECT_FALSE(frame->GetView()->ExportToFile(CFileSpec(CStr(nowhere))));
-    EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(nowhere)).Text()));
+    EXPECT_TRUE(QueueHolds(NotWritten(nowhere, ENOENT)));
+    EXPECT_EQ(ErrorsAbout(nowhere, before), 1u);
     frame->Close();
     EXPECT_TRUE(PumpReportsUntil([&] { return main.frame.ReportFrames().empty(); }));
 }
@@ -775,14 +838,16 @@ TEST(ReportExport, SaveAsOffersTheFormsAndWritesTheChosenFile)
     EXPECT_EQ(back.GetReportCount(), 3);
     std::remove(target.c_str());
 
-    // Cancelled: nothing written. Unwritable: text 1398 with the path.
+    // Cancelled: nothing written. Unwritable: said once, with the cause.
     cancel = true;
     view->SaveReportAs();
     EXPECT_FALSE(std::ifstream(target).good());
     cancel = false;
     chosen = folder + "no_such_folder/out.xls";
+    const size_t before = MessagesSoFar();
     view->SaveReportAs();
-    EXPECT_TRUE(QueueHolds(CStr(wformat(CStr(1398)) % CStr(chosen)).Text()));
+    EXPECT_TRUE(QueueHolds(NotWritten(chosen, ENOENT)));
+    EXPECT_EQ(ErrorsAbout(chosen, before), 1u);
     EXPECT_EQ(runs, 3);
     EXPECT_FALSE(view->IsSaving());
     CRSysView::SetSaveDialogRunner(nullptr);

@@ -136,7 +136,8 @@ TEST_F(SheetFixture, AWorkbookThatCannotBeSavedIsReported)
     sheet->SetText(0, 0, CStr(u"x"));
     EXPECT_FALSE(sheet->Finish());
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(Errors()[0].Text(), CStr(CStr(wformat(CStr(1398)) % CStr(u"/tmp/out.xls"))).Trim().Text());
+    // Not that the file is read-only: that it could not be written.
+    EXPECT_EQ(Errors()[0].Text(), CStr(CStr(wformat(CStr(1448)) % CStr(u"/tmp/out.xls"))).Trim().Text());
     EXPECT_NE(Errors()[0].Find(CStr(u"/tmp/out.xls")), -1);
 }
 
