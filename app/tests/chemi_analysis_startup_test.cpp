@@ -798,16 +798,27 @@ TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsRepor
         EXPECT_GT(d, 10.0);
         EXPECT_LT(d, 100.0);
     }
+    // The figures the README quotes: two platinum atoms to a hydrogen
+    // molecule, 51.2 % from the first isotherm and 37.7 % from the strong
+    // uptake.
+    EXPECT_NEAR(dispersions.front(), 51.2, 0.05);
+    EXPECT_NEAR(dispersions.back(), 37.7, 0.05);
     // The metallic surface area per gram of sample, then per gram of metal.
     int perSample = 0, perMetal = 0;
     const auto [from, to] = values.equal_range(CStr(13263).ToUtf8());
     for (auto it = from; it != to; ++it) {
         const double area = std::atof(it->second.c_str());
         if (it->second.find("sample") != std::string::npos) {
+            if (perSample == 0) {
+                EXPECT_NEAR(area, 1.26, 0.005) << it->second; // the README's figure
+            }
             ++perSample;
             EXPECT_GT(area, 0.1) << it->second;
             EXPECT_LT(area, 10.0) << it->second;
         } else if (it->second.find("metal") != std::string::npos) {
+            if (perMetal == 0) {
+                EXPECT_NEAR(area, 126, 0.5) << it->second; // the README's figure
+            }
             ++perMetal;
             EXPECT_GT(area, 10.0) << it->second;
             EXPECT_LT(area, 1000.0) << it->second;

@@ -66,7 +66,7 @@ void Configure(CChemStatSample& document)
             Metal& metal = metals.GetRow(platinum);
             metal.SetPercentOfSample(NChemiDemo::MetalPercent);
             metal.SetPercentReduced(100);
-            const int hydrogen = metal.Stoichiometry().FindGas(CStr(u"H2"));
+            const int hydrogen = metal.Stoichiometry().FindAnalysisGas(CStr(u"Hydrogen"), CStr(u"H2"));
             if (hydrogen != StoParameters::NotFound)
                 metal.Stoichiometry().GetItem(hydrogen).SetFactor(2.0);
         }

@@ -114,6 +114,26 @@ bool Metal::GetStoichiometryFactor(const CStr& gasName, double& factor) const
     return true;
 }
 
+bool Metal::GetStoichiometryFactor(const CStr& description, const CStr& shortName, double& factor) const
+{
+    // A gas without names is looked up as before: the first free entry.
+    if (description.IsEmpty() && shortName.IsEmpty())
+        return GetStoichiometryFactor(shortName, factor);
+    int index;
+    const CStr& none = GetNoneGasDescription().GetDescription();
+    if (description.Equals(none) || shortName.Equals(none)) {
+        index = 0;
+    } else {
+        index = m_stoichiometry.FindAnalysisGas(description, shortName);
+        if (index == StoParameters::NotFound) {
+            factor = m_defaultFactor;
+            return false;
+        }
+    }
+    factor = m_stoichiometry.GetItem(index).GetFactor();
+    return true;
+}
+
 // ---- table -------------------------------------------------------------------------
 
 MetalTable::MetalTable() { m_default = Metal(CStr()); }
@@ -126,7 +146,11 @@ void MetalTable::SetDefaults()
         int description, mnemonic;
         double factor;
     };
-    static const SGas gases[] = {{3277, 3278, 2.0}, {3280, 3281, 2.0}, {3283, 3284, 1.0}};
+    // Surface metal atoms per molecule taken up: hydrogen and oxygen
+    // dissociate (two atoms to a molecule), carbon monoxide sits linearly on
+    // one. Each gas under its name ("Hydrogen") and its short name ("H2"),
+    // as the adsorptive library names the analysis gases.
+    static const SGas gases[] = {{3284, 3283, 2.0}, {3280, 3281, 2.0}, {3279, 3282, 1.0}};
     for (const SGas& g : gases) {
         GasDescription gas;
         gas.SetDescription(CStr(g.description));
@@ -181,7 +205,11 @@ void MetalTable::AssignAll(const MetalTable& other)
 
 // ---- averages ----------------------------------------------------------------------
 
-CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasName)
+namespace metal_cpp {
+// The averages with the factor of each metal from factorOf (metal, out
+// factor), which answers whether the metal's stoichiometry holds the gas.
+template <class FactorOf>
+CMetalAverages AveragesBy(const MetalTable& table, const FactorOf& factorOf)
 {
     CMetalAverages a;
     double densitySum = 0, factorSum = 0, areaSum = 0;
@@ -203,7 +231,7 @@ CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasName
         a.reducedMassFraction += f;
         const double n = atoms * f / d;
         double factor = 0;
-        if (!metal.GetStoichiometryFactor(gasName, factor))
+        if (!factorOf(metal, factor))
             a.withoutStoichiometry.push_back(metal.GetName());
         const double density = metal.GetDensity().GetValue();
         if (density == 0)
@@ -219,6 +247,19 @@ CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasName
         a.crossSectionalArea = areaSum / a.metalMoles;
     }
     return a;
+}
+} // namespace metal_cpp
+
+CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasName)
+{
+    return AveragesBy(table, [&](const Metal& m, double& f) { return m.GetStoichiometryFactor(gasName, f); });
+}
+
+CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasDescription, const CStr& gasShortName)
+{
+    return AveragesBy(table, [&](const Metal& m, double& f) {
+        return m.GetStoichiometryFactor(gasDescription, gasShortName, f);
+    });
 }
 
 // ---- reports -----------------------------------------------------------------------
@@ -260,7 +301,9 @@ CReportDataItemBase* AddMetalTableReport(const MetalTable& table, CReportTypeDat
     return item ? item : previous;
 }
 
-void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasName)
+namespace metal_cpp {
+template <class FactorOf>
+void AddGasMetalTableBy(const MetalTable& table, CReportColumnTable& builder, const FactorOf& factorOf)
 {
     struct SColumn {
         int width, heading;
@@ -277,7 +320,7 @@ void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, cons
         if (!m.IsActive())
             continue;
         double factor = 0;
-        m.GetStoichiometryFactor(gasName, factor);
+        factorOf(m, factor);
         builder.AddText(0, m.GetName());
         builder.AddText(1, m.GetPercentOfSample().GetValueText());
         builder.AddText(2, m.GetPercentReduced().GetValueText());
@@ -288,4 +331,18 @@ void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, cons
         builder.AddText(7, m.GetCrossSectionalArea().GetValueText());
         builder.AddText(8, m.GetDensity().GetValue() > 0 ? m.GetDensity().GetValueText() : CStr());
     }
+}
+} // namespace metal_cpp
+
+void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasName)
+{
+    AddGasMetalTableBy(table, builder, [&](const Metal& m, double& f) { return m.GetStoichiometryFactor(gasName, f); });
+}
+
+void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasDescription,
+                      const CStr& gasShortName)
+{
+    AddGasMetalTableBy(table, builder, [&](const Metal& m, double& f) {
+        return m.GetStoichiometryFactor(gasDescription, gasShortName, f);
+    });
 }

@@ -67,6 +67,9 @@ public:
     // The factor for the gas; false when the stoichiometry has no entry for
     // it (the default factor is then given).
     bool GetStoichiometryFactor(const CStr& gasName, double& factor) const;
+    // The same for an analysis gas by both its names, its description and
+    // its short name (StoParameters::FindAnalysisGas).
+    bool GetStoichiometryFactor(const CStr& description, const CStr& shortName, double& factor) const;
 
     // The density of a metal of the library by name (0 when it has none);
     // consulted by records of version 1, which kept no density.
@@ -116,6 +119,8 @@ struct CMetalAverages {
 };
 
 CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasName);
+// The averages for an analysis gas by its description and its short name.
+CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasDescription, const CStr& gasShortName);
 
 // The table of all metals with their stoichiometry (title 3188, eight
 // columns); answers the table item.
@@ -123,3 +128,6 @@ CReportDataItemBase* AddMetalTableReport(const MetalTable& table, CReportTypeDat
                                          CReportDataItemBase* previous);
 // Nine columns over an initialised column table: one row per active metal.
 void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasName);
+// The same for an analysis gas by its description and its short name.
+void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasDescription,
+                      const CStr& gasShortName);

@@ -172,6 +172,29 @@ int StoParameters::FindGas(const CStr& name) const
     return NotFound;
 }
 
+int StoParameters::FindAnalysisGas(const CStr& description, const CStr& shortName) const
+{
+    const auto byDescription = [this](const CStr& name) { return name.IsEmpty() ? NotFound : FindGas(name); };
+    const auto byShortName = [this](const CStr& name) {
+        if (name.IsEmpty())
+            return NotFound;
+        for (int i = 0; i < EntryCount; ++i) {
+            const StoichiometryItem& item = m_items[size_t(i)];
+            if (!item.IsFree() && item.Gas().GetMnemonic().Equals(name))
+                return i;
+        }
+        return NotFound;
+    };
+    int index = byDescription(description);
+    if (index == NotFound)
+        index = byShortName(shortName);
+    if (index == NotFound)
+        index = byDescription(shortName);
+    if (index == NotFound)
+        index = byShortName(description);
+    return index;
+}
+
 StoichiometryItem& StoParameters::SetGasFactor(const StoichiometryItem& entry)
 {
     int index = FindGas(entry.Gas().GetDescription());

@@ -67,6 +67,13 @@ public:
     const StoichiometryItem& GetItem(int index) const;
     // The entry of the gas name, or NotFound.
     int FindGas(const CStr& name) const;
+    // The entry of an analysis gas known by its description ("Carbon
+    // Monoxide") and its short name ("CO"), or NotFound. Names are compared
+    // like with like first (description with description, short name with
+    // short name), then crosswise, so that an entry stored under the other
+    // name (as the built-in entries of older libraries are, under the short
+    // name as their description) is found too. Empty names match nothing.
+    int FindAnalysisGas(const CStr& description, const CStr& shortName) const;
     // Stores the entry's gas and factor in the entry of that gas, else in
     // the first free entry, else in the stand-in; answers the entry written.
     StoichiometryItem& SetGasFactor(const StoichiometryItem& entry);

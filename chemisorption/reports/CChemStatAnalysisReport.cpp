@@ -216,7 +216,7 @@ bool CChemStatAnalysisReportType::BuildCalcInput(CSinfeltInput& input, const CAD
     }
     CMetalAverages averages;
     if (const MetalTable* metals = cad.GetMetals())
-        averages = ComputeMetalAverages(*metals, cad.GetAdsorptiveName());
+        averages = ComputeMetalAverages(*metals, cad.GetAdsorptiveSubsetName(), cad.GetAdsorptiveName());
     input.crossSectionalArea = averages.crossSectionalArea;
     input.stoichiometry = averages.stoichiometryFactor;
     input.metalDensity = averages.density;
@@ -266,7 +266,8 @@ bool CChemStatAnalysisReportType::InitReport(const CADList& list)
     if (m_plotDifference && !IsSinfelt() && !calc->IsValid(CSinfeltCalc::Third))
         AddErrorId(13384);
     if (m_showResults && first.GetMetals()) {
-        const CMetalAverages averages = ComputeMetalAverages(*first.GetMetals(), first.GetAdsorptiveName());
+        const CMetalAverages averages =
+            ComputeMetalAverages(*first.GetMetals(), first.GetAdsorptiveSubsetName(), first.GetAdsorptiveName());
         for (const CStr& metal : averages.withoutStoichiometry) {
             AddError(CStr(wformat(CStr(13278)) % first.GetAdsorptiveName() % metal));
             m_hasMessages = 1;
@@ -458,7 +459,7 @@ CReportDataItemBase* CChemStatAnalysisReportType::GenerateResults(const CADList&
     if (metals && HasActiveMetals(*metals)) {
         CReportColumnTable table;
         table.Create(&report, last, title, 9, 75, 775, model);
-        AddGasMetalTable(*metals, table, cad->GetAdsorptiveName());
+        AddGasMetalTable(*metals, table, cad->GetAdsorptiveSubsetName(), cad->GetAdsorptiveName());
         if (table.GetTable())
             last = table.GetTable();
         table.Release();

@@ -103,7 +103,7 @@ void CLangmuirFit::ComputeAreas(const CAD& cad)
 {
     CMetalAverages metals;
     if (cad.GetMetals())
-        metals = ComputeMetalAverages(*cad.GetMetals(), cad.GetAdsorptiveName());
+        metals = ComputeMetalAverages(*cad.GetMetals(), cad.GetAdsorptiveSubsetName(), cad.GetAdsorptiveName());
     const double s = metals.crossSectionalArea;
     const double n = metals.stoichiometryFactor;
     const double w = metals.reducedMassFraction;
@@ -245,7 +245,8 @@ void CChemiLangmuirReportType::AddSampleMessages(const CAD& sample)
 {
     if (!sample.GetMetals())
         return;
-    const CMetalAverages averages = ComputeMetalAverages(*sample.GetMetals(), sample.GetAdsorptiveName());
+    const CMetalAverages averages =
+        ComputeMetalAverages(*sample.GetMetals(), sample.GetAdsorptiveSubsetName(), sample.GetAdsorptiveName());
     for (const CStr& metal : averages.withoutStoichiometry)
         AddError(CStr(wformat(CStr(13278)) % sample.GetAdsorptiveName() % metal));
 }

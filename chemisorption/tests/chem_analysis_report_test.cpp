@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "foundation/tests/EnglishNumbers.h"
 #include "chemisorption/reports/CAD.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/documents/CollectedData.h"
 #include "chemisorption/reports/CChemStatAnalysisReport.h"
 #include "chemisorption/documents/CChemStatSampleInfo.h"
 #include "chemisorption/documents/Metal.h"
@@ -477,6 +480,98 @@ TEST_F(AnalysisReport, ExtrapolationDataTablePairsFirstAndRepeatRows)
     EXPECT_EQ(table->GetColumnInfo(0)->flags & 6, 4);
     EXPECT_EQ(table->GetColumnInfo(4)->flags & 6, 2);
     EXPECT_EQ(table->GetColumnInfo(5)->flags & 6, 0);
+}
+
+} // namespace chem_analysis_report_test
+
+namespace chem_analysis_report_test {
+
+// The stoichiometry factor the extrapolation report takes for the analysis
+// gas, whichever of its two names (its description, such as "Carbon
+// Monoxide", and its short name, such as "CO") the metal's entry and the
+// analysis gas carry: the report's factor column, its dispersion and its
+// messages as the user reads them.
+TEST_F(AnalysisReport, TheFactorForTheAnalysisGasIsFoundByEitherOfItsNames)
+{
+    EnglishNumbers english;
+    // An entry as the stoichiometry dialog stores a gas picked from the
+    // adsorptive library: both names.
+    const auto picked = [](const char16_t* description, const char16_t* shortName) {
+        GasDescription gas;
+        gas.SetDescription(CStr(description));
+        gas.SetMnemonic(CStr(shortName));
+        return gas;
+    };
+    struct Case {
+        const char* name;
+        int metal;                        // text id of a library metal
+        const char16_t* gasDescription;   // the analysis gas
+        const char16_t* gasShortName;
+        std::optional<GasDescription> entry; // stored into the metal (none: the library's own)
+        bool alone;                          // the entry is the metal's only one
+        double entryFactor;
+        double expectedFactor;
+        bool found;
+    };
+    const Case cases[] = {
+        {"CO picked, factor 1", 3165, u"Carbon Monoxide", u"CO", picked(u"Carbon Monoxide", u"CO"), false, 1.0, 1.0,
+         true},
+        {"CO picked, factor 2", 3165, u"Carbon Monoxide", u"CO", picked(u"Carbon Monoxide", u"CO"), false, 2.0, 2.0,
+         true},
+        {"CO picked alone", 3165, u"Carbon Monoxide", u"CO", picked(u"Carbon Monoxide", u"CO"), true, 2.0, 2.0, true},
+        {"an entry under the description only", 3165, u"Carbon Monoxide", u"CO", picked(u"Carbon Monoxide", u""), true,
+         2.0, 2.0, true},
+        {"an entry under the short name only", 3165, u"Carbon Monoxide", u"CO", picked(u"CO", u""), true, 2.0, 2.0,
+         true},
+        {"the names the other way round", 3165, u"Carbon Monoxide", u"CO", picked(u"CO", u"Carbon Monoxide"), true,
+         2.0, 2.0, true},
+        {"the library's oxygen on silver", 3169, u"Oxygen", u"O2", std::nullopt, false, 0, 2.0, true},
+        {"the library's hydrogen on platinum", 3166, u"Hydrogen", u"H2", std::nullopt, false, 0, 2.0, true},
+        {"a gas the metal has no entry for", 3165, u"Nitrous Oxide", u"N2O", std::nullopt, false, 0, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sample = Sample("stoichiometry.smp");
+        sample->GetConditions()->GetAnalysisGas().SetName(CStr(c.gasDescription));
+        sample->GetConditions()->GetAnalysisGas().SetAdsorptiveName(CStr(c.gasShortName));
+        MetalTable& metals = sample->GetInfo()->GetMetalTable();
+        const uint16_t row = metals.FindMetalByName(CStr(c.metal));
+        ASSERT_NE(row, MetalTable::NotFound);
+        Metal& metal = metals.GetRow(row);
+        metal.SetPercentOfSample(1.0);
+        if (c.alone)
+            metal.Stoichiometry().SetDefaults();
+        if (c.entry)
+            metal.Stoichiometry().SetGasFactor(StoichiometryItem(*c.entry, c.entryFactor));
+        CADList list;
+        auto* cad = new CAD(sample.get());
+        list.Append(cad);
+        sample->GetData()->FillCAD(*cad);
+        Fill(cad->GetTable(CAD::FirstTable), {{100, 0.49}, {200, 0.48}, {300, 0.47}, {400, 0.46}});
+        Fill(cad->GetTable(CAD::RepeatTable), {{100, 0.18}, {200, 0.16}, {300, 0.14}, {400, 0.12}});
+        CChemStatSinfeltReportType report(nullptr);
+        report.m_showResults = 1;
+        report.SetCollectErrors(true);
+        ASSERT_TRUE(report.InitReport(list));
+        const CStr missing(wformat(CStr(13278)) % CStr(c.gasShortName) % CStr(c.metal));
+        const auto& errors = report.GetErrors();
+        const bool toldMissing =
+            std::any_of(errors.begin(), errors.end(), [&](const CStr& e) { return e.Text() == missing.Text(); });
+        EXPECT_EQ(toldMissing, !c.found) << missing.ToUtf8();
+        // The strong uptake 0.3 cm³/g STP over 1 % of the metal.
+        const double moles = 100 * 0.01 / metal.GetAtomicWeight().GetValue();
+        ExpectRelative(report.GetCalc(0).GetDispersion(3), c.expectedFactor * 0.3 * 100 * 100 / (moles * 22414),
+                       "dispersion");
+        // The metal table of the results shows the factor taken.
+        CReportModel model;
+        CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
+        report.GenerateResults(list, nullptr, *data, model);
+        CReportTableData* table = FirstTable(*data);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetColumnCount(), 9);
+        ASSERT_EQ(Texts(*table, 6).size(), 1u);
+        EXPECT_EQ(Texts(*table, 6)[0].Text(), DStoichiometryFactor(c.expectedFactor).GetValueText().Text());
+    }
 }
 
 } // namespace chem_analysis_report_test

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "chemisorption/documents/Metal.h"
 #include "chemisorption/documents/StoParameters.h"
@@ -318,7 +319,7 @@ TEST_F(Metals, ANewTableListsTheTenBuiltInMetalsNoneActive)
     EXPECT_EQ(table.GetRow(9).GetDensity().GetValue(), 10.5);
     for (uint16_t i = 0; i < table.GetCount(); ++i)
         EXPECT_FALSE(table.GetRow(i).IsActive());
-    EXPECT_EQ(table.GetRow(0).Stoichiometry().FindGas(CStr(3277)), 0);
+    EXPECT_EQ(table.GetRow(0).Stoichiometry().FindGas(CStr(3284)), 0);
     EXPECT_EQ(table.GetRow(0).Stoichiometry().GetItem(2).GetFactor(), 1.0);
     EXPECT_EQ(table.FindMetalByName(CStr(3169)), 9);
     EXPECT_EQ(table.FindMetalByName(CStr(u"Unobtainium")), MetalTable::NotFound);
@@ -330,7 +331,8 @@ TEST_F(Metals, ANewTableListsTheTenBuiltInMetalsNoneActive)
 }
 
 // The built-in library, row by row: the ten metals with their data and, in
-// every metal, the same three gases with their factors; every other
+// every metal, the same three gases with their factors (hydrogen and oxygen
+// two surface atoms to a molecule, carbon monoxide one); every other
 // stoichiometry entry is free. No metal row carries a gas's name, and no
 // gas of a stoichiometry a metal's.
 TEST_F(Metals, TheBuiltInLibraryHoldsItsTenMetalsEachWithTheThreeBuiltInGases)
@@ -348,7 +350,7 @@ TEST_F(Metals, TheBuiltInLibraryHoldsItsTenMetalsEachWithTheThreeBuiltInGases)
         int description, mnemonic;
         double factor;
     };
-    const GasRow gases[] = {{3277, 3278, 2.0}, {3280, 3281, 2.0}, {3283, 3284, 1.0}};
+    const GasRow gases[] = {{3284, 3283, 2.0}, {3280, 3281, 2.0}, {3279, 3282, 1.0}};
     MetalTable table;
     table.SetDefaults();
     ASSERT_EQ(table.GetCount(), std::size(metals));
@@ -373,10 +375,58 @@ TEST_F(Metals, TheBuiltInLibraryHoldsItsTenMetalsEachWithTheThreeBuiltInGases)
             for (const MetalRow& other : metals)
                 EXPECT_NE(entry.Gas().GetDescription().Text(), CStr(other.name).Text());
         }
+        // Each gas as the analysis gases of the adsorptive library name it.
+        const std::tuple<const char16_t*, const char16_t*, double> named[] = {
+            {u"Hydrogen", u"H2", 2.0}, {u"Oxygen", u"O2", 2.0}, {u"Carbon Monoxide", u"CO", 1.0}};
+        for (const auto& [description, shortName, expected] : named) {
+            double factor = 0;
+            EXPECT_TRUE(metal.GetStoichiometryFactor(CStr(description), CStr(shortName), factor))
+                << CStr(shortName).ToUtf8();
+            EXPECT_EQ(factor, expected) << CStr(shortName).ToUtf8();
+        }
+        // Helium is not taken up: no entry, the metal's own factor.
         double factor = 0;
-        EXPECT_TRUE(metal.GetStoichiometryFactor(CStr(3283), factor));
+        EXPECT_FALSE(metal.GetStoichiometryFactor(CStr(u"Helium"), CStr(u"He"), factor));
         EXPECT_EQ(factor, 1.0);
     }
+}
+
+// An analysis gas is found by either of its names, like with like before
+// crosswise; empty names find nothing, and a gas no entry names is not found.
+TEST_F(Metals, AnAnalysisGasIsFoundByEitherNameLikeWithLikeFirst)
+{
+    const auto named = [](const char16_t* description, const char16_t* shortName) {
+        GasDescription gas = Gas(description);
+        gas.SetMnemonic(CStr(shortName));
+        return gas;
+    };
+    StoParameters sto;
+    sto.GetItem(0).Gas() = named(u"H2", u"Hydrogen"); // stored the other way round
+    sto.GetItem(1).Gas() = named(u"Hydrogen", u"H2"); // as the library names it
+    sto.GetItem(2).Gas() = named(u"CO", u"");         // the short name alone
+    sto.GetItem(3).Gas() = named(u"", u"O2");         // a short name in a free entry: not in use
+    sto.GetItem(4).Gas() = named(u"Nitrous Oxide", u"N2O");
+    struct Case {
+        const char16_t* description;
+        const char16_t* shortName;
+        int index;
+    };
+    const Case cases[] = {
+        {u"Hydrogen", u"H2", 1},       // description with description
+        {u"", u"H2", 1},               // short name with short name
+        {u"Hydrogen", u"", 1},
+        {u"Carbon Monoxide", u"CO", 2}, // crosswise: the entry's description is the short name
+        {u"N2O", u"Nitrous Oxide", 4},  // crosswise the other way
+        {u"Oxygen", u"O2", StoParameters::NotFound},
+        {u"", u"", StoParameters::NotFound},
+        {u"Argon", u"Ar", StoParameters::NotFound},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sto.FindAnalysisGas(CStr(c.description), CStr(c.shortName)), c.index)
+            << CStr(c.description).ToUtf8() << " / " << CStr(c.shortName).ToUtf8();
+    // The entry stored the other way round is found when it is the only one.
+    sto.GetItem(1).SetDefaults();
+    EXPECT_EQ(sto.FindAnalysisGas(CStr(u"Hydrogen"), CStr(u"H2")), 0);
 }
 
 TEST_F(Metals, ATableCountBeyondTheBytesThatFollowIsRefusedBeforeTheTableGrows)
