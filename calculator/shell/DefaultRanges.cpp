@@ -1,6 +1,7 @@
 // Default input ranges of the table and diagram dialogs, and the rounding
 // they rest on.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -80,6 +81,50 @@ double ShowE(double h) { return h * UnitSet[kFactorE] / MassFactor; }
 double ShowS(double s) { return s * UnitSet[kFactorS] / MassFactor; }
 
 double IntegerPart(double x) { return std::trunc(x); }
+
+// The lowest temperature a saturation table can start at (K): the limit of
+// the equations, and for a pure fluid not below its triple point.
+double LowestSaturationTemperature(double Tmin)
+{
+    if (ComponentCount != 1)
+        return Tmin;
+    px_int icomp = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    return std::max(Tmin, std::isfinite(Ttp) ? Ttp : 0.0);
+}
+
+// The first value of a saturation range from the lowest temperature shown:
+// the whole number at or above it (in a reduced unit the hundredth), so that
+// the first row has a saturation state.
+double SaturationStart(double shown, bool reduced)
+{
+    const double resolution = reduced ? 100 : 1;
+    return std::ceil(SnapToInteger(shown * resolution)) / resolution;
+}
+
+// The first pressure of a pure fluid's saturation table: 100 kPa (rounded,
+// as given), or where the triple point's pressure lies above it that
+// pressure rounded up to two digits.
+double SaturationStartPressure(double p100)
+{
+    if (ComponentCount != 1)
+        return p100;
+    px_int icomp = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    if (!(Ttp > 0))
+        return p100;
+    double T = Ttp, ptp = 0, Dl = 0, Dv = 0;
+    std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+    px_int kph = 1, ierr = 0;
+    PxText herr(255);
+    PX_CALL(PxSaturationT, &T, z.data(), &kph, &ptp, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+            herr.Length());
+    if (ierr > 0 || !(ptp > 0) || !(ShowP(ptp) > p100))
+        return p100;
+    return RoundNice(ShowP(ptp), 4);
+}
 
 // Mode 1 or 3 for an upper temperature, by its size.
 double RoundUpperTemperature(double t) { return RoundNice(t, std::fabs(t) <= 100 ? 1 : 3); }
@@ -222,8 +267,9 @@ void ComputeDefaultRanges()
         }
     }
 
-    // Saturation tables.
-    const double satTmin = IntegerPart(ShowT(Tmin));
+    // Saturation tables: they start at the lowest temperature (and a pure
+    // fluid's lowest pressure) that has a saturation state, rounded up.
+    const double satTmin = SaturationStart(ShowT(LowestSaturationTemperature(Tmin)), reduced);
     double satTc = IntegerPart(ShowT(Tc));
     if (satTc == 0)
         satTc = 1;
@@ -249,7 +295,8 @@ void ComputeDefaultRanges()
     };
     const double vlePStep = HalfDecade(satPc - p100);
     set(PureSatRanges[VaporLiquid][ByTemperature], 0, satTmin, stepNarrow, satTc);
-    set(PureSatRanges[VaporLiquid][ByPressure], 0, p100, vlePStep, satPc);
+    const double satP = SaturationStartPressure(p100);
+    set(PureSatRanges[VaporLiquid][ByPressure], 0, satP, p100 == satP ? vlePStep : HalfDecade(satPc - satP), satPc);
     set(PureSatRanges[VaporLiquid][QualityAtT], isoT, 0, qualityStep, qualityLast);
     set(PureSatRanges[VaporLiquid][QualityAtP], isoP, 0, qualityStep, qualityLast);
     set(PureSatRanges[Melting][ByTemperature], 0, satTmin, stepWide, tHigh);

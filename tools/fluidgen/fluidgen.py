@@ -614,7 +614,9 @@ def write_fluid(src, key, outdir, gerg=None):
     tl = d['STATES']['triple_liquid']['T']
     raised = tl > Ttp + 1.0
     if abs(tl - Ttp) > 0.2:
-        Ttp = tl
+        # (R114's 0 C, 273.15000000000003 in the data: the file's start is
+        # the temperature itself, which the triple point then names exactly)
+        Ttp = float('%.12g' % tl)
     ptp = d['STATES']['triple_liquid']['p'] / 1000.0
     ps = anc.get('pS') or anc.get('pV')
     ml = anc.get('melting_line')

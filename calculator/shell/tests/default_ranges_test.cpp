@@ -147,7 +147,7 @@ TEST_F(DefaultRanges, ValuesAreRoundedInTheDisplayUnits)
     EXPECT_NEAR(IsoRanges[IsoTemperature][IsoDensity][Last], 40, 1e-9);         // floor(Dmax)
     EXPECT_NEAR(IsoRanges[IsoDensity][ByTemperature][Constant], 10, 1e-9);     // 1.5 Dc = 15.2
     EXPECT_NEAR(IsoRanges[IsoEnthalpy][ByTemperature][Constant], 10000, 1e-9); // 1.5 hc = 15000
-    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][First], 90, 1e-9);
+    EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][First], 91, 1e-9);  // Tmin 90.69, up to the kelvin
     EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][Last], 190, 1e-9);
     EXPECT_NEAR(PureSatRanges[VaporLiquid][ByTemperature][Step], 5, 1e-9);
     EXPECT_NEAR(PureSatRanges[VaporLiquid][ByPressure][Last], 4.6, 1e-12);     // pc up to 2 digits

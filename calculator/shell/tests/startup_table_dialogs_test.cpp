@@ -13,6 +13,7 @@
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/Composition.h"
+#include "calculator/tables/GeneratorSteps.h"
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/tables/TableDialogs.h"
@@ -161,7 +162,7 @@ TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
     const struct {
         const char* file;
         double first, last;  // the triple point's and the critical temperature's (K) round values
-    } fluids[] = {{"WATER.FLD", 273, 640}, {"R134A.FLD", 169, 370}};
+    } fluids[] = {{"WATER.FLD", 274, 640}, {"R134A.FLD", 170, 370}, {"R1234ZEE.FLD", 169, 380}};
     for (const auto& f : fluids) {
         SCOPED_TRACE(f.file);
         ASSERT_TRUE(ChooseFluid(f.file));
@@ -181,6 +182,57 @@ TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
         EXPECT_NEAR(box(3), f.last, 1e-9);
         range.OnCancel();
     }
+    EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
+// Every fluid of the catalogue, in every temperature unit: the default
+// saturation range starts at or above the triple point and the equation's
+// lowest temperature, and by pressure at or above the triple point's
+// pressure, so that the first row of a table made as offered has a
+// saturation state; the range still starts within one unit of it.
+TEST_F(StartupTableDialogs, EveryFluidsDefaultSaturationRangeStartsAtItsTriplePoint)
+{
+    Started();
+    ASSERT_GT(FluidCount, 100);
+    int checked = 0;
+    for (int k = 1; k <= FluidCount; ++k) {
+        const std::string file = FluidFileName[static_cast<size_t>(k)];
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(ChooseFluid(file));
+        px_int icomp = 1;
+        double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+        PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+        for (const char* unit : {"K", "C", "F", "R"}) {
+            SCOPED_TRACE(unit);
+            CurrentUnitNames[1] = unit;
+            CurrentUnitNames[2] = "kPa";
+            GeneralCode::ApplyUnits();
+            GeneralCode::SetDefaultRanges(1);
+            const double first = PureSatRanges[1][1][1];
+            // (a start shown as the triple point is the triple point, as the table takes it)
+            const double T = Generator::ToKelvin(first);
+            const double lowest = std::max(Ttp, LimitTmin);
+            EXPECT_GE(T, lowest * (1 - 1e-12)) << first;
+            EXPECT_LT(T - lowest, 1 / UnitSet[kFactorT] + 1e-9) << first;
+            // The first row's saturation state, as the table asks for it.
+            double p = 0, Dl = 0, Dv = 0, Tk = T;
+            std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+            px_int kph = 1, ierr = 0;
+            PxText herr(255);
+            PX_CALL(PxSaturationT, &Tk, z.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                    herr.Length());
+            EXPECT_LE(ierr, 0) << first << " " << herr.Text();
+            // By pressure: at or above the pressure of the triple point.
+            double Tt = Ttp, ptp = 0;
+            z = BulkComposition;
+            PX_CALL(PxSaturationT, &Tt, z.data(), &kph, &ptp, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                    herr.Length());
+            if (ierr <= 0 && ptp > 0)
+                EXPECT_GE(PureSatRanges[1][2][1], ptp) << ptp;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4 * FluidCount);
     EXPECT_TRUE(notices.empty()) << notices.front();
 }
 

@@ -621,4 +621,30 @@ double envelopeCricondenbar(const Substance& s, const Comp& z, double Tlow) {
   return highest;
 }
 
+double envelopeArmHighest(const Substance& s, const Comp& z, double Tlow, int kind, double pAbove) {
+  if (tracing || !(Tlow > 0) || (kind != 1 && kind != 2)) return 0;
+  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
+  if (!tr.complete || tr.points.size() < 2) return 0;
+  EnvelopeSystem sys(s, z);
+  double highest = 0;
+  for (size_t k = 0; k < tr.points.size(); ++k) {
+    const std::vector<double>& u = tr.points[k];
+    // the points next to where the arms meet count for both arms
+    const bool flank = (k > 0 && sideOf(sys, tr.points[k - 1]) != sideOf(sys, u)) ||
+                       (k + 1 < tr.points.size() && sideOf(sys, tr.points[k + 1]) != sideOf(sys, u));
+    if (sideOf(sys, u) != kind && !flank) continue;
+    Sat sat;
+    envelopeAnswer(sys, u, sat);
+    if (sat.p > highest) highest = sat.p;
+  }
+  // the critical point lies between the flanking points, whose pressures
+  // bound it on the arm that falls towards it; where it may lie above both
+  // (for a pressure close above them), it is asked for
+  if (!(pAbove > 0) || (pAbove > highest && pAbove <= highest * 1.02)) {
+    double Tc, pc, Dc;
+    if (mixtureCriticalPoint(s, z, Tc, pc, Dc)) highest = std::max(highest, pc);
+  }
+  return highest;
+}
+
 }  // namespace praxol

@@ -1624,8 +1624,75 @@ bool saturationPSearch(const Substance& s, double p, const Comp& zin, int kind, 
 
 }  // namespace
 
+namespace {
+
+// A mixture's bubble or dew point at p from its envelope traced whole (once
+// per mixture), before any search: 1 when the envelope has it, -1 when the
+// envelope shows there is none (above the cricondenbar, or above the highest
+// pressure of the arm of this kind: between the critical pressure and the
+// cricondenbar of a natural gas only dew points exist), 0 when the envelope
+// cannot tell and the search in T takes over.
+// The envelope's point at p, solved anew by temperature where the point at
+// its temperature is the same one: secant steps in T on ln p to 1e-11 (the
+// envelope's own holds p to some 1e-9). Left as it is otherwise.
+void polishAtPressure(const Substance& s, double p, const Comp& z, int kind, Sat& out) {
+  Error e;
+  Sat a, b;
+  double Ta = out.T, Tb = out.T * (1.0 + 1e-7);
+  if (!saturationT(s, Ta, z, kind, a, e) || !(std::fabs(std::log(a.p / p)) < 1e-4)) return;
+  if (!saturationT(s, Tb, z, kind, b, e) || !(std::fabs(std::log(b.p / p)) < 1e-4)) return;
+  double fa = std::log(a.p / p), fb = std::log(b.p / p);
+  for (int it = 0; it < 8; ++it) {
+    if (std::fabs(fb) < 1e-11) {
+      if (b.Dl > b.Dv && std::fabs(b.T / out.T - 1.0) < 1e-5) out = b;
+      return;
+    }
+    if (fb == fa) return;
+    const double Tn = Tb - fb * (Tb - Ta) / (fb - fa);
+    Sat n;
+    if (!finite(Tn) || !saturationT(s, Tn, z, kind, n, e)) return;
+    Ta = Tb;
+    fa = fb;
+    a = b;
+    Tb = Tn;
+    b = n;
+    fb = std::log(b.p / p);
+    if (!finite(fb) || !(std::fabs(fb) < 1e-4)) return;
+  }
+}
+
+int satMixPOnEnvelope(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err) {
+  const double Tlow = envelopeLowT(s, z);
+  Sat env;
+  if (envelopeAtPressure(s, p, z, Tlow, kind, env) == kind) {
+    out = env;
+    polishAtPressure(s, p, z, kind, out);
+    return 1;
+  }
+  const double arm = envelopeArmHighest(s, z, Tlow, kind, p);
+  if (!(arm > 0) || !(p > arm * (1.0 + 1e-6))) return 0;
+  // the other arm's highest pressure: above both is above the cricondenbar
+  const double other = envelopeArmHighest(s, z, Tlow, 3 - kind, p);
+  if (!(other > 0) || p > other * (1.0 + 1e-6)) {
+    err.set(4, "Pressure is above the highest pressure of the saturation line.");
+    return -1;
+  }
+  err.set(4, kind == 1 ? "No bubble point exists at this pressure: it lies above the highest pressure of the "
+                         "bubble line, where the mixture has dew points only."
+                       : "No dew point exists at this pressure: it lies above the highest pressure of the "
+                         "dew line, where the mixture has bubble points only.");
+  return -1;
+}
+
+}  // namespace
+
 bool saturationP(const Substance& s, double p, const Comp& z, int kind, Sat& out, Error& err) {
   if (!(p > 0) || !finite(p)) return err.set(1, "Pressure must be positive.");
+  if (const Comp zn = normalized(z, s.n()); pureIndex(s, zn) < 0 && (kind == 1 || kind == 2)) {
+    EvalBudget budget(10 * kSaturationBudget);
+    const int onEnvelope = satMixPOnEnvelope(s, p, zn, kind, out, err);
+    if (onEnvelope != 0) return onEnvelope > 0;
+  }
   bool toEnvelope = false;
   if (saturationPSearch(s, p, z, kind, out, err, toEnvelope)) return true;
   if (!toEnvelope) return false;

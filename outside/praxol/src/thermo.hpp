@@ -199,6 +199,13 @@ int envelopeAtTemperature(const Substance& s, double T, const Comp& z, double Tl
 // where the envelope was not traced whole. Above it the mixture has neither a
 // bubble nor a dew point.
 double envelopeCricondenbar(const Substance& s, const Comp& z, double Tlow);
+// The highest pressure of the bubble arm (kind 1) or the dew arm (kind 2) of
+// the traced envelope of z: its traced points' and the critical point's (both
+// arms end there); 0 where the envelope was not traced whole. Between it and
+// the cricondenbar the mixture has points of the other kind only. The
+// critical point is computed only where it matters for the pressure pAbove
+// (0: always).
+double envelopeArmHighest(const Substance& s, const Comp& z, double Tlow, int kind, double pAbove = 0);
 // The lower temperature limit of the mixture z, where its envelope is traced from.
 double envelopeLowT(const Substance& s, const Comp& z);
 // The highest temperature of the traced envelope of the mixture z (its

@@ -1,5 +1,7 @@
 // Saturation from pressure of pure fluids and the two-phase PH and PS flashes
 // built on it: the same states as the saturation from temperature gives.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -282,6 +284,62 @@ TEST(SaturationP, ARetrogradeDewPointLiesBeyondTheCricondentherm) {
     EXPECT_NEAR(at, p, 1e-6 * p) << p;
   }
   EXPECT_GT(mixtureSaturationP(12000.0, z, 2).ierr, 0);
+}
+
+}  // namespace saturation_p_test
+
+namespace saturation_p_test {
+
+// A natural gas (Amarillo) between its critical pressure (some 6.03 MPa) and
+// its cricondenbar (6.74 MPa) has no bubble point but two dew points: the
+// bubble call says so at once, with little work, and the dew call answers
+// the dew point nearer the cricondentherm, the state of the envelope at that
+// pressure; above the cricondenbar both calls answer at once that there is
+// none.
+TEST(SaturationP, BetweenTheCriticalPressureAndTheCricondenbarANaturalGasHasDewPointsOnly) {
+  using Count = long long (*)();
+  auto count = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "PxEvaluationCount"));
+  ASSERT_NE(count, nullptr);
+  ASSERT_EQ(setup({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD",
+                   "BUTANE.FLD", "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"}),
+            0);
+  const Comp20 z = comp({0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443,
+                         0.000393});
+  // below the critical pressure: both points (and the envelope traced)
+  ASSERT_EQ(mixtureSaturationP(5000.0, z, 1).ierr, 0);
+  ASSERT_EQ(mixtureSaturationP(5000.0, z, 2).ierr, 0);
+  const long long before = count();
+  const SatResult bubble = mixtureSaturationP(6500.0, z, 1);
+  EXPECT_EQ(bubble.ierr, 4);
+  EXPECT_EQ(bubble.msg.rfind("No bubble point exists at this pressure", 0), 0u) << bubble.msg;
+  EXPECT_LT(count() - before, 20000);
+  // the dew point: -44.15 C, its vapour at the pressure asked for
+  const SatResult dew = mixtureSaturationP(6500.0, z, 2);
+  ASSERT_EQ(dew.ierr, 0) << dew.msg;
+  EXPECT_NEAR(dew.T - 273.15, -44.15, 0.02);
+  Comp20 zz = z;
+  double T = dew.T, D = dew.Dv, at = 0;
+  PxPressure(&T, &D, zz.data(), &at);
+  EXPECT_NEAR(at, 6500.0, 1e-7 * 6500.0);
+  // the envelope by density at the dew point's vapour density is the same state
+  {
+    Comp20 ze = z, x{}, y{};
+    px_int kph = 2, kr = 0, ierr = 0;
+    char herr[255];
+    double De = dew.Dv, Te = 0, pe = 0, Dle = 0, Dve = 0;
+    PxSaturationD(&De, ze.data(), &kph, &kr, &Te, &pe, &Dle, &Dve, x.data(), y.data(), &ierr, herr, 255);
+    ASSERT_EQ(ierr, 0) << text(herr, 255);
+    EXPECT_EQ(kr, 2);
+    EXPECT_NEAR(Te, dew.T, 1e-6);
+    EXPECT_NEAR(pe, 6500.0, 1e-5);
+  }
+  for (int kph : {1, 2}) {
+    const long long start = count();
+    const SatResult above = mixtureSaturationP(7000.0, z, kph);
+    EXPECT_EQ(above.ierr, 4) << kph;
+    EXPECT_EQ(above.msg, "Pressure is above the highest pressure of the saturation line.");
+    EXPECT_LT(count() - start, 20000) << kph;
+  }
 }
 
 }  // namespace saturation_p_test
