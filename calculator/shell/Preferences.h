@@ -11,10 +11,14 @@ namespace praxol::GeneralCode {
 
 // The built-in options, set once at start-up before any preference file.
 void SetFactoryDefaults();
-// Reads a preference file (path empty: nothing is read) and sets its
-// substance and units up; a damaged file is reported once by name and
-// changes nothing.
-void LoadPreferenceFile(const std::string& path);
+// Reads a preference file (path empty or no such file: nothing is read) and
+// sets its substance and units up. A file that is empty, cut short,
+// damaged or far larger than any preference file is refused whole: it is
+// reported once by name and cause, changes nothing and answers false (at
+// start-up the built-in preferences are set up in its place).
+bool LoadPreferenceFile(const std::string& path, bool startUp = false);
+// Sets the substance and the units up from the preferences in force.
+void SetUpPreferences();
 // Writes the options and the mixture block to a preference file; false when
 // it could not be written (the old file stays).
 bool SavePreferenceFile(const std::string& path);

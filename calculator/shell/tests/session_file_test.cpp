@@ -961,7 +961,7 @@ TEST_F(SessionNumbers, ADamagedValueOrPointIsRefusedWithItsLine)
         std::string error;
         EXPECT_FALSE(GeneralCode::LoadSession(Join(l), "broken.pxs", &error));
         EXPECT_NE(error.find("broken.pxs"), std::string::npos) << error;
-        EXPECT_NE(error.find("line " + std::to_string(line + 1) + ")"), std::string::npos) << error;
+        EXPECT_NE(error.find("(line " + std::to_string(line + 1) + ": "), std::string::npos) << error;
         EXPECT_EQ(boxes.size(), 1u);
         EXPECT_EQ(Fingerprint(), before);
     }
