@@ -283,6 +283,7 @@ bool CalculatorApp::Start()
     PreferenceFile = commandLine.empty() ? "defaults.prf" : commandLine;
     const std::string preferencePath = plat::ResolvePathNoCase(
         PreferenceFile.find('/') == std::string::npos ? start + "/" + PreferenceFile : PreferenceFile);
+    GeneralCode::RemoveLeftTemporariesAtStart(preferencePath);
 
     m_window = std::make_unique<Window>();
     if (!m_window->frame.Create(u"praxol", 100))

@@ -51,6 +51,13 @@ std::string SaveTarget(const std::string& path)
     return p.string();
 }
 
+// The folder a file lies in ("." for a bare name).
+std::string FolderOf(const std::string& path)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
 } // namespace
 
 void SetFactoryDefaults()
@@ -196,6 +203,7 @@ bool WriteStartPrefs()
     out.PrintText(zeros);
     out.EndLine();
     const auto existing = plat::FindNameNoCase(StartFolder(), "prefs");
+    RemoveLeftTemporaries(StartFolder());
     return plat::WriteFileReplacing(StartFolder() + "/" + (existing ? *existing : std::string("prefs")), out.Bytes());
 }
 
@@ -205,7 +213,24 @@ const std::string& ChosenFilePath() { return ChosenPath(); }
 
 bool WriteChosenFile(const std::string& path, std::string_view bytes)
 {
-    return plat::WriteFileReplacing(SaveTarget(path), bytes);
+    const std::string target = SaveTarget(path);
+    RemoveLeftTemporaries(FolderOf(target));
+    return plat::WriteFileReplacing(target, bytes);
+}
+
+void RemoveLeftTemporaries(const std::string& folder)
+{
+    if (!folder.empty() && plat::IsFolder(folder))
+        plat::RemoveStaleReplacements(folder);
+}
+
+void RemoveLeftTemporariesAtStart(const std::string& preferencePath)
+{
+    RemoveLeftTemporaries(StartFolder());
+    if (const auto mixtures = plat::FindNameNoCase(StartFolder(), "Mixtures"))
+        RemoveLeftTemporaries(StartFolder() + "/" + *mixtures);
+    if (!preferencePath.empty())
+        RemoveLeftTemporaries(FolderOf(SaveTarget(preferencePath)));
 }
 
 std::string WriteFailure(int error) { return error != 0 ? std::strerror(error) : std::strerror(EIO); }

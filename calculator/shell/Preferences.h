@@ -40,6 +40,13 @@ const std::string& ChosenFilePath();
 // A path that is a symbolic link writes the link's target in the target's
 // folder; the link stays a link. false with errno telling the cause.
 bool WriteChosenFile(const std::string& path, std::string_view bytes);
+// A save that was killed leaves its hidden temporary ".<name>.XXXXXX.tmp"
+// beside the file it was to replace: every save removes those of its folder
+// (of any name), and the start those of the start folder, its "Mixtures"
+// folder and the preference file's folder. A temporary that a running
+// save holds (locked) stays; no other file is touched.
+void RemoveLeftTemporaries(const std::string& folder);
+void RemoveLeftTemporariesAtStart(const std::string& preferencePath);
 // The cause of a failed write as the messages name it ("Permission denied").
 std::string WriteFailure(int error);
 
