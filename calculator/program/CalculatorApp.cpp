@@ -283,6 +283,7 @@ bool CalculatorApp::Start()
     PreferenceFile = commandLine.empty() ? "defaults.prf" : commandLine;
     const std::string preferencePath = plat::ResolvePathNoCase(
         PreferenceFile.find('/') == std::string::npos ? start + "/" + PreferenceFile : PreferenceFile);
+    GeneralCode::RemoveLeftTemporariesAtStart(preferencePath);
 
     m_window = std::make_unique<Window>();
     if (!m_window->frame.Create(u"praxol", 100))
@@ -312,7 +313,7 @@ bool CalculatorApp::Start()
     // The window's place from the preference file's third line.
     {
         bool opened = false;
-        CalcFileReader in = CalcFileReader::FromFile(preferencePath, &opened);
+        CalcFileReader in = CalcFileReader::FromFile(preferencePath, &opened, CalcFileReader::kMaxPreferenceBytes);
         std::string skip;
         float place[4] = {-50, -50, 7780, 10340};
         int16_t state = 2;
@@ -338,7 +339,7 @@ bool CalculatorApp::Start()
     GeneralCode::KeepResponsive();
     CurrentTable = 0;
     GeneralCode::BuildFluidCatalogue(0);
-    GeneralCode::LoadPreferenceFile(preferencePath);
+    GeneralCode::LoadPreferenceFile(preferencePath, true);
     if (FluidSetIndex != 0)
         GeneralCode::BuildFluidCatalogue(0);
     ShowSetupMessages = 1;

@@ -1096,7 +1096,18 @@ void CreatePlotWindows(const SessionWindows& from)
 
 bool LoadSession(const std::string& bytes, const std::string& name, std::string* error)
 {
-    CalcFileReader in(bytes);
+    return LoadSession(CalcFileReader(bytes), name, error);
+}
+
+bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
+{
+    if (in.TooLarge()) {
+        const std::string text = Format(Message(1945), name, SizeText(in.FileBytes()));
+        if (error)
+            *error = text;
+        ShowNote(text);
+        return false;
+    }
     // What a refused file must leave: the substance (the options block undoes itself).
     const std::string mixtureName = MixtureName, substanceName = SubstanceName;
     const int16_t componentCount = ComponentCount;
@@ -1133,7 +1144,7 @@ bool LoadSession(const std::string& bytes, const std::string& name, std::string*
         }
     }
     if (!read) {
-        const std::string text = Format(Message(1942), name, std::to_string(in.Line()));
+        const std::string text = Format(Message(1942), name, DamageDetail(in));
         if (error)
             *error = text;
         ShowNote(text);
@@ -1226,12 +1237,9 @@ void OpenSession()
     bool opened = false;
     const std::string name = GeneralCode::ChooseFile("*.pxs", "", GeneralCode::ChooseMode::Open);
     if (!name.empty()) {
-        std::ifstream file(GeneralCode::ChosenFilePath(), std::ios::binary);
-        if (file) {
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            opened = GeneralCode::LoadSession(bytes.str(), name);
-        }
+        CalcFileReader in = CalcFileReader::FromFile(GeneralCode::ChosenFilePath(), &opened, GeneralCode::kMaxSessionBytes);
+        if (opened)
+            opened = GeneralCode::LoadSession(std::move(in), name);
     }
     if (opened) {
         g_sessionFile = name;

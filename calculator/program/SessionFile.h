@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "calculator/shell/CalcFile.h"
+
 namespace praxol {
 
 class CalcFileReader;
@@ -73,6 +75,11 @@ namespace GeneralCode {
 
 constexpr int kMaxSessionTables = 500;
 constexpr int kMaxSessionPlots = 200;
+// The largest session file read. A large real session, 500 tables of
+// 2 000 rows and 8 columns with 200 plots of 20 000 points, is 320 MB
+// (and takes some 3.4 GB to save); a file more than three times that is
+// no session the program wrote.
+constexpr uint64_t kMaxSessionBytes = uint64_t{1} << 30;
 constexpr size_t kFileListWidth = 1000;
 
 // The table and plot blocks of the windows now open.
@@ -96,6 +103,9 @@ void CreatePlotWindows(const SessionWindows& from);
 // too) and `error` the message shown, when the file is damaged. name is the
 // file's name in messages.
 bool LoadSession(const std::string& bytes, const std::string& name, std::string* error = nullptr);
+// The same from a file's reader; one too large to be a session is refused
+// with its own message.
+bool LoadSession(CalcFileReader in, const std::string& name, std::string* error = nullptr);
 
 // The table record's file list: the library's paths, or where they do not
 // fit into the record the file names alone; never a name cut short.

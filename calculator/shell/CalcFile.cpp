@@ -188,43 +188,129 @@ std::string CalcFileWriter::Bytes() const
 
 // ---------------------------------------------------------------- reader
 
+namespace {
+
+// Looks at a file's bytes in order, chunk by chunk: the first byte that is
+// not text, or a line longer than any the writer makes, is the damage.
+struct TextScan {
+    int line = 1;
+    uint64_t lineLength = 0;
+    bool pendingCr = false;
+    std::string reason;
+
+    // False at the damage (reason tells it).
+    bool Take(std::string_view bytes)
+    {
+        for (size_t k = 0; k < bytes.size(); ++k) {
+            const unsigned char c = static_cast<unsigned char>(bytes[k]);
+            if (pendingCr) {
+                pendingCr = false;
+                if (c == '\n')
+                    continue;
+            }
+            if (c == '\n' || c == '\r') {
+                pendingCr = c == '\r';
+                lineLength = 0;
+                ++line;
+                continue;
+            }
+            if ((c < 0x20 && c != '\t') || c == 0x7F) {
+                reason = "bytes that are not text";
+                return false;
+            }
+            if (lineLength++ >= CalcFileReader::kMaxLine) {
+                reason = "a line longer than any the program writes";
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 CalcFileReader::CalcFileReader(std::string_view bytes)
 {
-    size_t lineStart = 0;
-    int line = 1;
-    for (size_t k = 0; k < bytes.size(); ++k) {
-        const unsigned char c = static_cast<unsigned char>(bytes[k]);
-        if (c == '\n' || c == '\r') {
-            if (c == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n')
-                ++k;
-            lineStart = k + 1;
-            ++line;
-            continue;
-        }
-        if ((c < 0x20 && c != '\t') || c == 0x7F) {
-            m_damageLine = line;
-            MarkDamaged("bytes that are not text");
-            break;
-        }
-        if (k - lineStart >= kMaxLine) {
-            m_damageLine = line;
-            MarkDamaged("a line longer than any the program writes");
-            break;
-        }
+    TextScan scan;
+    if (!scan.Take(bytes)) {
+        m_damageLine = scan.line;
+        MarkDamaged(scan.reason);
     }
     if (!m_damaged)
         m_text = FileTextToUtf8(bytes);
 }
 
-CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened)
+CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, uint64_t maxBytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (opened)
         *opened = static_cast<bool>(in);
-    std::ostringstream s;
-    if (in)
-        s << in.rdbuf();
-    return CalcFileReader(s.str());
+    if (!in)
+        return CalcFileReader(std::string_view());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    // Refused before a byte is read: nothing of its kind is that large.
+    if (size > 0 && static_cast<uint64_t>(size) > maxBytes) {
+        CalcFileReader refused{std::string_view()};
+        refused.m_fileBytes = static_cast<uint64_t>(size);
+        refused.m_tooLarge = true;
+        refused.m_damageLine = 0;
+        refused.m_damaged = true;
+        refused.m_reason = SizeText(refused.m_fileBytes) + ", larger than any such file";
+        return refused;
+    }
+    // Read chunk by chunk, and no further than the first damage.
+    std::string bytes;
+    if (size > 0)
+        bytes.reserve(static_cast<size_t>(size));
+    TextScan scan;
+    std::string chunk(1u << 20, '\0');
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got == 0)
+            break;
+        const std::string_view piece(chunk.data(), got);
+        if (!scan.Take(piece)) {
+            CalcFileReader damaged{std::string_view()};
+            damaged.m_fileBytes = size > 0 ? static_cast<uint64_t>(size) : 0;
+            damaged.m_damageLine = scan.line;
+            damaged.MarkDamaged(scan.reason);
+            return damaged;
+        }
+        bytes.append(piece);
+    }
+    CalcFileReader reader(bytes);
+    reader.m_fileBytes = bytes.size();
+    return reader;
+}
+
+bool CalcFileReader::Blank() const
+{
+    return m_text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::string SizeText(uint64_t bytes)
+{
+    char text[40];
+    const double mb = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    if (bytes < 1024)
+        std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+    else if (mb < 1)
+        std::snprintf(text, sizeof text, "%.0f KB", std::ceil(static_cast<double>(bytes) / 1024.0));
+    else if (mb < 1024)
+        std::snprintf(text, sizeof text, "%.0f MB", std::ceil(mb));
+    else
+        std::snprintf(text, sizeof text, "%.1f GB", mb / 1024.0);
+    return text;
+}
+
+std::string DamageDetail(const CalcFileReader& in)
+{
+    if (in.TooLarge() || in.Line() <= 0)
+        return in.DamageReason();
+    return "line " + std::to_string(in.Line()) + (in.DamageReason().empty() ? "" : ": " + in.DamageReason());
 }
 
 void CalcFileReader::MarkDamaged(const std::string& reason)

@@ -64,9 +64,21 @@ public:
     // file's code page, two for a character beyond it).
     static constexpr size_t kMaxLine = 32u << 20;
 
+    // The largest file each kind can be, far above what the writer makes of
+    // the most it holds: a mixture file (a name, 20 components and 190
+    // pair lines: under 0.2 MB), a preference file (the options block with
+    // its 30 unit names, and a mixture: under 2 MB), the start-up flags,
+    // and a session (500 tables and 200 plots; see kMaxSessionBytes).
+    static constexpr uint64_t kMaxMixtureBytes = 1u << 20;
+    static constexpr uint64_t kMaxPreferenceBytes = 8u << 20;
+    static constexpr uint64_t kMaxStartPrefsBytes = 64u << 10;
+    static constexpr uint64_t kUnlimited = ~uint64_t{0};
+
     // Reads the file's bytes; a damaged file reads nothing.
     explicit CalcFileReader(std::string_view bytes);
-    static CalcFileReader FromFile(const std::string& path, bool* opened = nullptr);
+    // A file larger than maxBytes is not read at all (TooLarge); one with
+    // bytes that are not text is read only up to them.
+    static CalcFileReader FromFile(const std::string& path, bool* opened = nullptr, uint64_t maxBytes = kUnlimited);
 
     bool ReadNumber(double& value);
     bool ReadInt(int32_t& value);  // a number, rounded as a whole number
@@ -78,6 +90,12 @@ public:
     size_t Remaining() const { return m_pos < m_text.size() ? m_text.size() - m_pos : 0; }
 
     bool Damaged() const { return m_damaged; }
+    // Refused unread: the file is larger than any of its kind can be.
+    bool TooLarge() const { return m_tooLarge; }
+    // The file's size in bytes (FromFile).
+    uint64_t FileBytes() const { return m_fileBytes; }
+    // Nothing but blanks and line ends (or nothing at all).
+    bool Blank() const;
     void MarkDamaged(const std::string& reason);
     // The same, naming the line the damage is on.
     void MarkDamaged(const std::string& reason, int line);
@@ -92,6 +110,8 @@ private:
     bool m_damaged = false;
     std::string m_reason;
     int m_damageLine = 0;
+    bool m_tooLarge = false;
+    uint64_t m_fileBytes = 0;
 
     void SkipBlanks();
     void SkipLineEnd();
@@ -99,6 +119,12 @@ private:
     void FinishField();
     bool AtLineEnd() const;
 };
+
+// What a refusal tells the user: "line 6: a mole fraction that is not a
+// number", or the size of a file too large to be read.
+std::string DamageDetail(const CalcFileReader& in);
+// A size as the user reads it ("203 MB", "1.2 GB", "512 bytes").
+std::string SizeText(uint64_t bytes);
 
 // The text of a file's bytes, as UTF-8. The calculator's files are in the
 // single-byte code page; one that an editor saved as UTF-8 with a leading

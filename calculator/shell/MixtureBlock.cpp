@@ -222,7 +222,7 @@ bool ReadMixtureBlock(CalcFileReader& in, bool whole)
                 found = f;
         if (!found) {
             if (whole)
-                return damaged("the fluid file " + file + " is not in the catalogue", at);
+                return damaged("the fluid file " + file + " of component " + std::to_string(i) + " does not exist", at);
             notes.push_back(Format(Message(1910), Lower(file), Lower(FluidFileName[1])));
             found = 1;
         }

@@ -51,6 +51,13 @@ std::string SaveTarget(const std::string& path)
     return p.string();
 }
 
+// The folder a file lies in ("." for a bare name).
+std::string FolderOf(const std::string& path)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
 } // namespace
 
 void SetFactoryDefaults()
@@ -84,23 +91,63 @@ void SetFactoryDefaults()
     FractionKinds = {"Mole Fraction", "Mass Fraction"};
 }
 
-void LoadPreferenceFile(const std::string& path)
+bool LoadPreferenceFile(const std::string& path, bool startUp)
 {
-    ClearModifiedPairs();
-    if (!path.empty()) {
-        bool opened = false;
-        CalcFileReader in = CalcFileReader::FromFile(path, &opened);
-        if (opened) {
-            std::function<void()> undo;
-            const bool ok = ReadOptionsBlock(in, &undo) && ReadMixtureBlock(in);
-            if (!ok) {
-                if (undo)
-                    undo();
-                PropertyCode::FillUnitBoxes();
-                ShowNote(Format(Message(1920), path, std::to_string(in.Line())));
-            }
+    bool opened = false;
+    CalcFileReader in = path.empty() ? CalcFileReader(std::string_view())
+                                     : CalcFileReader::FromFile(path, &opened, CalcFileReader::kMaxPreferenceBytes);
+    if (!opened) {
+        ClearModifiedPairs();
+        SetUpPreferences();
+        return true;
+    }
+    // A file that is there is read whole or not at all: an empty one, one
+    // cut short or damaged anywhere, and one far too large to be a
+    // preference file are refused with a message and change nothing.
+    std::string refusal;
+    if (in.TooLarge()) {
+        refusal = Format(Message(1925), path, SizeText(in.FileBytes()));
+    } else if (!in.Damaged() && in.Blank()) {
+        refusal = Format(Message(1924), path);
+    } else {
+        const auto pairs = PairModified;
+        const auto parameters = PairParameters;
+        const auto rules = PairRuleCode;
+        const int16_t modified = ModifiedParameterCount;
+        ClearModifiedPairs();
+        std::function<void()> undo;
+        bool ok = !in.Damaged() && ReadOptionsBlock(in, &undo);
+        if (ok && in.AtEnd()) {
+            in.MarkDamaged("the file ends before its mixture", in.Line());
+            ok = false;
+        }
+        // Every part of the mixture block is there, up to its pair count.
+        if (ok)
+            ok = ReadMixtureBlock(in, true);
+        if (!ok) {
+            PairModified = pairs;
+            PairParameters = parameters;
+            PairRuleCode = rules;
+            ModifiedParameterCount = modified;
+            if (undo)
+                undo();
+            PropertyCode::FillUnitBoxes();
+            refusal = Format(Message(1920), path, DamageDetail(in));
         }
     }
+    if (refusal.empty()) {
+        SetUpPreferences();
+        return true;
+    }
+    ShowNote(refusal);
+    // At start-up the built-in preferences are set up in its place.
+    if (startUp)
+        SetUpPreferences();
+    return false;
+}
+
+void SetUpPreferences()
+{
     const int16_t messages = ShowSetupMessages;
     ShowSetupMessages = 0;
     SubstanceLink::PrepareSubstance();
@@ -127,14 +174,14 @@ void ReadStartPrefs()
     HideBanner = AxisNoticeOff = VleNoticeOff = HydrogenNoticeOff = GergNoticeOff = 0;
     const std::string path = plat::ResolvePathNoCase(StartFolder() + "/prefs");
     bool opened = false;
-    CalcFileReader in = CalcFileReader::FromFile(path, &opened);
+    CalcFileReader in = CalcFileReader::FromFile(path, &opened, CalcFileReader::kMaxStartPrefsBytes);
     if (!opened)
         return;
     int16_t flags[5] = {0, 0, 0, 0, 0};
     for (int16_t& f : flags)
         in.ReadInt(f);
     if (in.Damaged()) {
-        ShowNote(Format(Message(1922), path, std::to_string(in.Line())));
+        ShowNote(Format(Message(1922), path, in.TooLarge() ? DamageDetail(in) : std::to_string(in.Line())));
         return;
     }
     HideBanner = flags[0];
@@ -156,6 +203,7 @@ bool WriteStartPrefs()
     out.PrintText(zeros);
     out.EndLine();
     const auto existing = plat::FindNameNoCase(StartFolder(), "prefs");
+    RemoveLeftTemporaries(StartFolder());
     return plat::WriteFileReplacing(StartFolder() + "/" + (existing ? *existing : std::string("prefs")), out.Bytes());
 }
 
@@ -165,7 +213,24 @@ const std::string& ChosenFilePath() { return ChosenPath(); }
 
 bool WriteChosenFile(const std::string& path, std::string_view bytes)
 {
-    return plat::WriteFileReplacing(SaveTarget(path), bytes);
+    const std::string target = SaveTarget(path);
+    RemoveLeftTemporaries(FolderOf(target));
+    return plat::WriteFileReplacing(target, bytes);
+}
+
+void RemoveLeftTemporaries(const std::string& folder)
+{
+    if (!folder.empty() && plat::IsFolder(folder))
+        plat::RemoveStaleReplacements(folder);
+}
+
+void RemoveLeftTemporariesAtStart(const std::string& preferencePath)
+{
+    RemoveLeftTemporaries(StartFolder());
+    if (const auto mixtures = plat::FindNameNoCase(StartFolder(), "Mixtures"))
+        RemoveLeftTemporaries(StartFolder() + "/" + *mixtures);
+    if (!preferencePath.empty())
+        RemoveLeftTemporaries(FolderOf(SaveTarget(preferencePath)));
 }
 
 std::string WriteFailure(int error) { return error != 0 ? std::strerror(error) : std::strerror(EIO); }
@@ -215,8 +280,8 @@ void RetrieveOptions()
     const std::string name = ChooseFile("*.prf", PreferenceFile, ChooseMode::Open);
     if (name.empty())
         return;
-    LoadPreferenceFile(ChosenFilePath());
-    SubstanceLink::BuildFluidCatalogue(0);
+    if (LoadPreferenceFile(ChosenFilePath()))
+        SubstanceLink::BuildFluidCatalogue(0);
 }
 
 } // namespace praxol::GeneralCode

@@ -11,10 +11,14 @@ namespace praxol::GeneralCode {
 
 // The built-in options, set once at start-up before any preference file.
 void SetFactoryDefaults();
-// Reads a preference file (path empty: nothing is read) and sets its
-// substance and units up; a damaged file is reported once by name and
-// changes nothing.
-void LoadPreferenceFile(const std::string& path);
+// Reads a preference file (path empty or no such file: nothing is read) and
+// sets its substance and units up. A file that is empty, cut short,
+// damaged or far larger than any preference file is refused whole: it is
+// reported once by name and cause, changes nothing and answers false (at
+// start-up the built-in preferences are set up in its place).
+bool LoadPreferenceFile(const std::string& path, bool startUp = false);
+// Sets the substance and the units up from the preferences in force.
+void SetUpPreferences();
 // Writes the options and the mixture block to a preference file; false when
 // it could not be written (the old file stays).
 bool SavePreferenceFile(const std::string& path);
@@ -36,6 +40,13 @@ const std::string& ChosenFilePath();
 // A path that is a symbolic link writes the link's target in the target's
 // folder; the link stays a link. false with errno telling the cause.
 bool WriteChosenFile(const std::string& path, std::string_view bytes);
+// A save that was killed leaves its hidden temporary ".<name>.XXXXXX.tmp"
+// beside the file it was to replace: every save removes those of its folder
+// (of any name), and the start those of the start folder, its "Mixtures"
+// folder and the preference file's folder. A temporary that a running
+// save holds (locked) stays; no other file is touched.
+void RemoveLeftTemporaries(const std::string& folder);
+void RemoveLeftTemporariesAtStart(const std::string& preferencePath);
 // The cause of a failed write as the messages name it ("Permission denied").
 std::string WriteFailure(int error);
 

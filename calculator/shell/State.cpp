@@ -1,4 +1,5 @@
 #include "calculator/shell/State.h"
+#include "calculator/shell/TypedRanges.h"
 
 #include <algorithm>
 #include <cstring>
@@ -429,6 +430,7 @@ void ReleaseRowBuffer()
 
 void ResetState()
 {
+    TypedRanges::Clear();
     TableSlotCount = PlotSlotCount = CurrentPlot = 0;
     PlotInUse = {};
     WindowMenuCount = WindowNumber = ActiveWindowIndex = 0;

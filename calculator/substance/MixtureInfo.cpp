@@ -54,24 +54,33 @@ bool GeneralCode::ReadMixtureFile(const std::string& path, bool clearPairs)
     if (clearPairs)
         GeneralCode::ClearModifiedPairs();
     bool opened = false;
-    CalcFileReader in = CalcFileReader::FromFile(path, &opened);
+    CalcFileReader in = CalcFileReader::FromFile(path, &opened, CalcFileReader::kMaxMixtureBytes);
+    if (in.TooLarge()) {
+        kept.Restore();
+        LastSetUp.componentCount = loaded;
+        ShowNote(Format(Message(2475), path, SizeText(in.FileBytes())));
+        return false;
+    }
     // A block written by Store is the whole file; the shipped files put a
     // designation line before it (their second line is then no number line).
-    std::vector<std::string> lines;
-    GeneralCode::ReadDataFileLines(path, lines);
     const auto numeric = [](const std::string& line) {
         const size_t a = line.find_first_not_of(" \t");
         return a != std::string::npos && (std::isdigit(static_cast<unsigned char>(line[a])) || line[a] == '.' ||
                                           line[a] == '-' || line[a] == '+');
     };
-    std::string designation;
-    if (lines.size() > 1 && !numeric(lines[1]))
-        in.ReadLine(designation);
+    {
+        CalcFileReader peek = in;
+        std::string first, second;
+        if (peek.ReadLine(first) && peek.ReadLine(second) && !numeric(second)) {
+            std::string designation;
+            in.ReadLine(designation);
+        }
+    }
     if (opened && !in.Damaged() && GeneralCode::ReadMixtureBlock(in, true))
         return true;
     kept.Restore();
     LastSetUp.componentCount = loaded;
-    ShowNote(Format(Message(2474), path, std::to_string(in.Line())));
+    ShowNote(Format(Message(2474), path, DamageDetail(in)));
     return false;
 }
 

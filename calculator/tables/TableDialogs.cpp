@@ -16,6 +16,7 @@
 #include "calculator/shell/Messages.h"
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/State.h"
+#include "calculator/shell/TypedRanges.h"
 #include "calculator/substance/Composition.h"
 #include "calculator/shell/FluidLibrary.h"
 #include "calculator/substance/PropertyCode.h"
@@ -82,6 +83,26 @@ void ShowPicture(plat::Dialog& d, int control, int image)
             pic->SetImage(*bytes);
 }
 
+// The range entry of a table kind and the defaults last offered for it.
+double* EntryOf(const TypedRanges::Slot& s, bool offered = false)
+{
+    const int a = s.a, b = s.b;
+    switch (s.table) {
+    case 1: {
+        const int c = std::clamp(a, 0, 10), v = std::clamp(b, 0, 3);
+        return offered ? OfferedIsoRanges[c][v] : IsoRanges[c][v];
+    }
+    case 2: {
+        const int t = std::clamp(a, 0, 5), v = std::clamp(b, 0, 5);
+        return offered ? OfferedPureSatRanges[t][v] : PureSatRanges[t][v];
+    }
+    default: {
+        const int t = std::clamp(a, 0, 5), v = std::clamp(b, 0, 6);
+        return offered ? OfferedMixSatRanges[t][v] : MixSatRanges[t][v];
+    }
+    }
+}
+
 // ------------------------------------------------------------------ IsoProperty2
 
 class RangeDialog : public plat::Dialog {
@@ -119,6 +140,16 @@ public:
             SetItemText(*this, FirstProperty + k, text);
             m_shown[static_cast<size_t>(k)] = Shown{text, range[k]};
         }
+    }
+    // The boxes for a table kind: what the user typed for this substance,
+    // or typed for another where it fits this one, else this one's defaults.
+    void FillFor(const TypedRanges::Slot& slot, bool constantToo)
+    {
+        m_slot = slot;
+        m_constantShown = constantToo;
+        double shown[4];
+        TypedRanges::Shown(slot, EntryOf(slot), EntryOf(slot, true), shown);
+        Fill(shown, constantToo);
     }
     void SetCancelCaption(const char16_t* caption)
     {
@@ -167,6 +198,16 @@ public:
         for (int k = 0; k <= 3; ++k)
             if (m_shown[static_cast<size_t>(k)])
                 m_shown[static_cast<size_t>(k)] = Shown{ItemText(*this, FirstProperty + k), values[k]};
+        // What was typed is kept for this substance (a hidden constant box
+        // holds nothing typed).
+        if (m_slot.table != 0) {
+            const double* offered = EntryOf(m_slot, true);
+            double typed[4];
+            std::copy(values, values + 4, typed);
+            if (!m_constantShown)
+                typed[0] = offered[0];
+            TypedRanges::Remember(m_slot, typed, offered);
+        }
         const bool leaveActive = Checked(LeaveActive);
         if (!leaveActive)
             Hide();
@@ -201,6 +242,8 @@ private:
         double value = 0;
     };
     std::array<std::optional<Shown>, 4> m_shown;
+    TypedRanges::Slot m_slot;
+    bool m_constantShown = true;
 
     bool Checked(int id)
     {
@@ -322,7 +365,7 @@ public:
         r.SetRow(1, std::string("&Initial ") + kNames[IsoVary], unit);
         r.SetRow(2, "", unit);
         r.SetRow(3, std::string("&Final ") + kNames[IsoVary], unit);
-        r.Fill(IsoRanges[IsoConstant][IsoVary], true);
+        r.FillFor({1, IsoConstant, IsoVary}, true);
         r.SetCancelCaption(u"&Cancel");
         RangeDialogMode = 1;
         r.Open();
@@ -377,7 +420,7 @@ public:
         RangeDialog& r = Range();
         r.ShowConstantRow(PureSatVary >= 3);
         SaturationRows(r, PureSatVary);
-        r.Fill(PureSatRanges[PureSatType][PureSatVary], PureSatVary >= 3);
+        r.FillFor({2, PureSatType, PureSatVary}, PureSatVary >= 3);
         RangeDialogMode = 2;
         r.Open();
     }
@@ -438,7 +481,7 @@ public:
         r.ShowConstantRow(MixSatVary >= 3);
         if (MixSatVary <= 4)
             SaturationRows(r, MixSatVary);
-        r.Fill(MixSatRanges[MixSatType][MixSatVary], true);
+        r.FillFor({3, MixSatType, MixSatVary}, true);
         RangeDialogMode = 2;
         if (MixSatVary >= 5) {
             if (g_compositionTableStep)

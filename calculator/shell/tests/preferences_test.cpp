@@ -1,9 +1,12 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "calculator/shell/CalcFile.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Preferences.h"
+#include "calculator/program/SessionFile.h"
+#include "calculator/substance/MixtureInfo.h"
 #include "calculator/testing/CalculatorTest.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/TestFolder.h"
@@ -76,6 +79,121 @@ TEST_F(Preferences, ADamagedPreferenceFileIsReportedAndChangesNothing)
     GeneralCode::LoadPreferenceFile(folder.Path("none.prf"));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(DefaultDigits, 3);
+}
+
+// A preference file cut short anywhere (a half of it gave the reference
+// state of the half read, T0 273.29 K for 298.15 K), and an empty one, are
+// refused whole: one message naming the file and why, and nothing of it is
+// taken.
+TEST_F(Preferences, ACutOrEmptyPreferenceFileIsRefusedWholeAndChangesNothing)
+{
+    DefaultDigits = 7;
+    RefT0 = 273.29;
+    ComponentCount = 2;
+    ComponentFluid[1] = 1;
+    ComponentFluid[2] = 2;
+    BulkComposition = {0.5, 0.5};
+    MixtureName = "saved";
+    CalcFileWriter out;
+    GeneralCode::WriteOptionsBlock(out, 0);
+    const size_t optionsEnd = out.Bytes().size();
+    GeneralCode::WriteMixtureBlock(out);
+    const std::string whole = out.Bytes();
+    const size_t t0 = whole.find("273.29");
+    ASSERT_NE(t0, std::string::npos);
+    const size_t pairCount = whole.rfind(" 0 ");
+    const struct {
+        const char* name;
+        std::string text;
+        const char* said;  // the cause the message gives
+    } cases[] = {
+        {"half", whole.substr(0, whole.size() / 2), "is damaged (line "},
+        {"after the reference temperature", whole.substr(0, t0 + 6), "is damaged (line "},
+        {"options alone", whole.substr(0, optionsEnd), "is damaged (line "},
+        {"without the pair count", whole.substr(0, pairCount), "is damaged (line "},
+        {"empty", "", "is empty"},
+        {"blank lines", " \r\n\r\n", "is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeneralCode::SetFactoryDefaults();
+        DefaultDigits = 3;
+        ComponentCount = 0;
+        MixtureName = "before";
+        boxes.clear();
+        folder.Write("cut.prf", c.text);
+        EXPECT_FALSE(GeneralCode::LoadPreferenceFile(folder.Path("cut.prf")));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(folder.Path("cut.prf")), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.said), std::string::npos) << boxes[0];
+        EXPECT_EQ(RefT0, 298.15);
+        EXPECT_EQ(DefaultDigits, 3);
+        EXPECT_EQ(ComponentCount, 0);
+        EXPECT_EQ(MixtureName, "before");
+        EXPECT_EQ(Read("cut.prf"), c.text);
+    }
+    // The whole file reads.
+    boxes.clear();
+    folder.Write("whole.prf", whole);
+    EXPECT_TRUE(GeneralCode::LoadPreferenceFile(folder.Path("whole.prf")));
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("whole.prf"), std::string::npos) << box;
+    EXPECT_EQ(RefT0, 273.29);
+    EXPECT_EQ(DefaultDigits, 7);
+    EXPECT_EQ(MixtureName, "saved");
+}
+
+// A preference, mixture or session file far larger than any of its kind
+// is refused before it is read, saying so with its size; the substance and
+// the options stay as they were.
+TEST_F(Preferences, FilesFarLargerThanTheirKindAreRefusedUnread)
+{
+    CalcFileWriter out;
+    GeneralCode::WriteOptionsBlock(out, 0);
+    GeneralCode::WriteMixtureBlock(out);
+    const std::string preference = out.Bytes();
+    const struct {
+        const char* name;
+        uint64_t limit;
+        const char* said;
+        std::function<void(const std::string&)> open;
+    } cases[] = {
+        {"big.prf", CalcFileReader::kMaxPreferenceBytes, "is far larger than any preference file",
+         [](const std::string& path) { EXPECT_FALSE(GeneralCode::LoadPreferenceFile(path)); }},
+        {"big.mix", CalcFileReader::kMaxMixtureBytes, "is far larger than any mixture file",
+         [](const std::string& path) { EXPECT_FALSE(GeneralCode::ReadMixtureFile(path, true)); }},
+        {"big.pxs", GeneralCode::kMaxSessionBytes, "is far larger than any session file",
+         [](const std::string& path) {
+             bool opened = false;
+             CalcFileReader in = CalcFileReader::FromFile(path, &opened, GeneralCode::kMaxSessionBytes);
+             EXPECT_TRUE(opened);
+             EXPECT_FALSE(GeneralCode::LoadSession(std::move(in), "big.pxs"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DefaultDigits = 3;
+        RefT0 = 298.15;
+        MixtureName = "before";
+        boxes.clear();
+        // A sound beginning, then more than any such file holds (a sparse file).
+        const std::string path = folder.Write(c.name, preference);
+        std::filesystem::resize_file(path, c.limit + 1);
+        c.open(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.name), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.said), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(SizeText(c.limit + 1)), std::string::npos) << boxes[0];
+        EXPECT_EQ(DefaultDigits, 3);
+        EXPECT_EQ(MixtureName, "before");
+    }
+    // At the limit a file is read (and found damaged: zeros are no text).
+    boxes.clear();
+    const std::string path = folder.Write("edge.prf", preference);
+    std::filesystem::resize_file(path, CalcFileReader::kMaxPreferenceBytes);
+    EXPECT_FALSE(GeneralCode::LoadPreferenceFile(path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("bytes that are not text"), std::string::npos) << boxes[0];
 }
 
 TEST_F(Preferences, StartPrefsAreFiveFlagsAndThirtyZeros)

@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
@@ -961,7 +964,7 @@ TEST_F(SessionNumbers, ADamagedValueOrPointIsRefusedWithItsLine)
         std::string error;
         EXPECT_FALSE(GeneralCode::LoadSession(Join(l), "broken.pxs", &error));
         EXPECT_NE(error.find("broken.pxs"), std::string::npos) << error;
-        EXPECT_NE(error.find("line " + std::to_string(line + 1) + ")"), std::string::npos) << error;
+        EXPECT_NE(error.find("(line " + std::to_string(line + 1) + ": "), std::string::npos) << error;
         EXPECT_EQ(boxes.size(), 1u);
         EXPECT_EQ(Fingerprint(), before);
     }
@@ -1214,6 +1217,40 @@ TEST_F(FileMenu, CloseAsksWhateverThePreference)
     EXPECT_EQ(TableSlotCount, 0);
     EXPECT_EQ(WindowMenuCount, 0);
     EXPECT_EQ(PromptSaveSession, 0);
+}
+
+// A save into a folder removes the hidden temporaries that killed saves of
+// any name left there (each as large as its file); one that a running save
+// holds (locked), and files of other names, stay. So does a preference file
+// saved there.
+TEST_F(FileMenu, ASaveRemovesTheTemporariesKilledSavesLeftInItsFolder)
+{
+    Table(2, "t");
+    const std::string half(4096, 'x');
+    const char* const left[] = {".old.pxs.Ab12Cd.tmp", ".table.txt.zZ09aB.tmp", ".s.pxs.111111.tmp"};
+    const char* const kept[] = {".busy.pxs.Xy12Zw.tmp", ".notes.tmp", "old.pxs.Ab12Cd.tmp", ".old.pxs.Ab12Cd.tmp.bak"};
+    const std::function<void()> saves[] = {
+        [this] {
+            chosen = "s.pxs";
+            ASSERT_TRUE(SaveSessionAs());
+        },
+        [this] { ASSERT_TRUE(GeneralCode::SavePreferenceFile(folder.Path("p.prf"))); },
+    };
+    for (const auto& save : saves) {
+        for (const char* name : left)
+            folder.Write(name, half);
+        for (const char* name : kept)
+            folder.Write(name, half);
+        const int busy = ::open(folder.Path(".busy.pxs.Xy12Zw.tmp").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(busy, 0);
+        ASSERT_EQ(::flock(busy, LOCK_EX | LOCK_NB), 0);
+        save();
+        ::close(busy);
+        for (const char* name : left)
+            EXPECT_FALSE(std::filesystem::exists(folder.Path(name))) << name;
+        for (const char* name : kept)
+            EXPECT_TRUE(std::filesystem::exists(folder.Path(name))) << name;
+    }
 }
 
 // Open with windows asks first: Cancel stops before the Open dialog.
@@ -1529,7 +1566,7 @@ TEST_F(FileMenu, AReadOnlyFileIsRefusedWithAMessage)
 }
 
 // A save that was killed left its hidden temporary beside the session: the
-// next save of that session removes it.
+// next save of that session removes it, and those of other names too.
 TEST_F(FileMenu, ASaveRemovesTheTemporariesAKilledSaveLeft)
 {
     Table(2, "t");
@@ -1546,8 +1583,8 @@ TEST_F(FileMenu, ASaveRemovesTheTemporariesAKilledSaveLeft)
     const std::string other = folder.Write(".other.pxs.q7Rz2K.tmp", "x");
     ASSERT_TRUE(SaveSessionAs());
     EXPECT_FALSE(std::filesystem::exists(left));
-    EXPECT_TRUE(std::filesystem::exists(other));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 2);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.root), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace session_file_test

@@ -403,6 +403,85 @@ TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnit
     range.OnCancel();
 }
 
+// A range typed for water (0.01 to 100 C) is offered for R134a, inside
+// whose range it lies; for helium, whose critical point lies far below it,
+// helium's own range, which makes a table without an error; and for water
+// again the range typed for it.
+TEST_F(StartupTableDialogs, ARangeTypedForOneFluidIsOfferedAgainForItAndElsewhereOnlyWhereItFits)
+{
+    Started();
+    ASSERT_EQ(ResetBounds, 0);
+    CurrentUnitNames[1] = "C";
+    GeneralCode::ApplyUnits();
+    plat::Dialog& range = IsoProperty2Window();
+    auto shown = [&] {
+        std::vector<double> values;
+        for (int k = 1; k <= 3; ++k)
+            values.push_back(Library::ParseNumber(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText())));
+        return values;
+    };
+    // The range a dialog that never saw another substance offers.
+    auto own = [] {
+        double saved[4];
+        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
+        GeneralCode::SetDefaultRanges(1);
+        std::vector<double> offered;
+        for (int k = 1; k <= 3; ++k)
+            offered.push_back(Library::ParseNumber(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits)));
+        std::copy(saved, saved + 4, PureSatRanges[1][1]);
+        return offered;
+    };
+    auto open = [&] {
+        PureSatType = 1;
+        PureSatVary = 1;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatPureTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        ASSERT_TRUE(range.IsShownFlag());
+    };
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    open();
+    Type(1, 0.01);
+    Type(3, 100);
+    range.OnOK();
+    ASSERT_EQ(TableSlotCount, 1);
+
+    ASSERT_TRUE(ChooseFluid("R134A.FLD"));
+    open();
+    std::vector<double> r134a = shown();
+    EXPECT_DOUBLE_EQ(r134a[0], 0.01);
+    EXPECT_DOUBLE_EQ(r134a[2], 100);
+    range.OnCancel();
+
+    ASSERT_TRUE(ChooseFluid("HELIUM.FLD"));
+    open();
+    const std::vector<double> helium = shown();
+    EXPECT_EQ(helium, own());
+    EXPECT_LT(helium[2], -260);
+    notices.clear();
+    range.OnOK();
+    ASSERT_EQ(TableSlotCount, 2);
+    EXPECT_TRUE(notices.empty()) << notices[0];
+    EXPECT_GE(TableWindow(2)->Rows(), 2);
+
+    ASSERT_TRUE(ChooseFluid("WATER.FLD"));
+    open();
+    const std::vector<double> water = shown();
+    EXPECT_DOUBLE_EQ(water[0], 0.01);
+    EXPECT_DOUBLE_EQ(water[2], 100);
+    range.OnCancel();
+
+    // Helium's range was made as offered: helium keeps being offered its own.
+    ASSERT_TRUE(ChooseFluid("HELIUM.FLD"));
+    open();
+    EXPECT_EQ(shown(), own());
+    range.OnCancel();
+}
+
 // An increment of 0, and one that leads away from the final value, are
 // refused naming the box; the dialog stays open and nothing is calculated.
 TEST_F(StartupTableDialogs, AnIncrementOfZeroOrOfTheWrongSignIsRefused)

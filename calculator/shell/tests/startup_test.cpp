@@ -35,6 +35,9 @@
 #include "calculator/substance/FluidCatalogue.h"
 #include "calculator/testing/PeriodNumbers.h"
 #include <sys/stat.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace startup_test {
 
@@ -182,6 +185,43 @@ TEST_F(StartupFolders, APseudoPureFileAloneIsEnoughAndThePreferencesAreRead)
     app.Frame()->OnCommand(MenuId::HelpAbout, 0, nullptr);
     EXPECT_TRUE(TheBanner()->IsShown());
     EXPECT_TRUE(TheBanner()->Window()->GetDlgItem(1)->IsEnabled());
+}
+
+// Saves that were killed left their hidden temporaries, each as large as
+// the file it was to replace: the next start removes them from the start
+// folder, its Mixtures folder and the preference file's folder. A temporary
+// a running save holds (locked), files of other names and other folders
+// stay.
+TEST_F(StartupFolders, TheStartRemovesTheTemporariesOfKilledSaves)
+{
+    std::filesystem::create_directory(folder.Path("Fluids"));
+    std::filesystem::create_directory(folder.Path("Mixtures"));
+    std::filesystem::create_directory(folder.Path("prefs.d"));
+    std::filesystem::create_directory(folder.Path("other"));
+    folder.Write("Fluids/air.ppf", "air  !short\r\n132259-10-0\r\nair\r\nN2+Ar+O2\r\nR-729\r\n\r\n");
+    folder.Write("prefs", " 1  0  0  0  0 \r\n");
+    const std::string half(4096, 'x');
+    const char* const left[] = {".defaults.prf.a1B2c3.tmp", ".prefs.Zz9Yy8.tmp", ".work.pxs.q1w2e3.tmp",
+                                "Mixtures/.gas.mix.AbCdEf.tmp", "prefs.d/.mine.prf.123456.tmp"};
+    const char* const kept[] = {".running.pxs.R1u2n3.tmp", ".notes.tmp", "work.pxs.q1w2e3.tmp", ".work.pxs.tmp",
+                                "other/.work.pxs.q1w2e3.tmp", "Fluids/.air.ppf.Ab12Cd.tmp~"};
+    for (const char* name : left)
+        folder.Write(name, half);
+    for (const char* name : kept)
+        folder.Write(name, half);
+    // A save still writing holds its temporary locked.
+    const int running = ::open(folder.Path(".running.pxs.R1u2n3.tmp").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+    CalculatorApp app;
+    app.SetStartFolder(folder.root.string());
+    app.SetCommandLine(folder.Path("prefs.d/mine.prf"));
+    ASSERT_TRUE(app.Start());
+    ::close(running);
+    for (const char* name : left)
+        EXPECT_FALSE(std::filesystem::exists(folder.Path(name))) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder.Path(name))) << name;
 }
 
 // The window line of a preference file holds any numbers (twips): the

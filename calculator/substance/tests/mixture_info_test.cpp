@@ -145,9 +145,10 @@ TEST_F(MixtureInfo, ADamagedMixtureFileIsReportedByNameAndChangesNothing)
 }
 
 // A mixture file with a fluid that is not in the catalogue, a fraction that
-// is not a number, or cut short is refused naming the file and the line:
-// no fluid takes the place of another, no fraction is half read, and the
-// substance stays the user's.
+// is not a number, or cut short is refused naming the file, the line and
+// the cause (the missing component file, the fraction that is not a
+// number): no fluid takes the place of another, no fraction is half read,
+// and the substance stays the user's.
 TEST_F(MixtureInfo, AMixtureFileDamagedAnyWayIsRefusedWithItsLine)
 {
     UseMethane();
@@ -155,12 +156,14 @@ TEST_F(MixtureInfo, AMixtureFileDamagedAnyWayIsRefusedWithItsLine)
     const struct {
         std::string text;
         int line;
+        const char* cause;
     } cases[] = {
-        {head + "NITROGEN.FLD\r\nNOSUCH.FLD\r\n .5\r\n .5\r\n 0\r\n", 6},
-        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9x\r\n 0.1\r\n 0\r\n", 7},
-        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n abc\r\n 0\r\n", 8},
-        {head + "NITROGEN.FLD\r\n", 6},
-        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n 0.1\r\n", 9},
+        {head + "NITROGEN.FLD\r\nNOSUCH.FLD\r\n .5\r\n .5\r\n 0\r\n", 6,
+         "the fluid file NOSUCH.FLD of component 2 does not exist"},
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9x\r\n 0.1\r\n 0\r\n", 7, "a mole fraction that is not a number"},
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n abc\r\n 0\r\n", 8, "a mole fraction that is not a number"},
+        {head + "NITROGEN.FLD\r\n", 6, "no fluid file of component 2"},
+        {head + "NITROGEN.FLD\r\nOXYGEN.FLD\r\n 0.9\r\n 0.1\r\n", 9, "no pair count"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -178,7 +181,8 @@ TEST_F(MixtureInfo, AMixtureFileDamagedAnyWayIsRefusedWithItsLine)
         ChoosePredefinedMixture();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("Bad.mix"), std::string::npos) << boxes[0];
-        EXPECT_NE(boxes[0].find("(line " + std::to_string(c.line) + ")"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("(line " + std::to_string(c.line) + ": " + c.cause + ")"), std::string::npos)
+            << boxes[0];
         EXPECT_EQ(ComponentCount, 1);
         EXPECT_EQ(FluidFileName[static_cast<size_t>(ComponentFluid[1])], "METHANE.FLD");
         EXPECT_EQ(BulkComposition[0], 1);
