@@ -227,8 +227,9 @@ TEST_F(StartupTableDialogs, EveryFluidsDefaultSaturationRangeStartsAtItsTriplePo
             z = BulkComposition;
             PX_CALL(PxSaturationT, &Tt, z.data(), &kph, &ptp, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
                     herr.Length());
-            if (ierr <= 0 && ptp > 0)
+            if (ierr <= 0 && ptp > 0) {
                 EXPECT_GE(PureSatRanges[1][2][1], ptp) << ptp;
+            }
             ++checked;
         }
     }
