@@ -73,6 +73,20 @@ bool ReadValueWithError(const CStr& text, SValueWithError& out)
     return true;
 }
 
+// A result shown as "value unit" or a bare value (with the shown decimal
+// sign): its number and its unit (empty for a bare value).
+bool ReadValueWithUnit(const CStr& text, SValueWithError& out)
+{
+    const std::u16string t = CStr(text).Trim().Text();
+    const size_t gap = t.find(u' ');
+    SValueWithError read;
+    if (t.empty() || !ReadShownNumber(CStr(t.substr(0, gap)), read.value) || !std::isfinite(read.value))
+        return false;
+    read.unit = gap == std::u16string::npos ? CStr() : CStr(t.substr(gap)).Trim();
+    out = read;
+    return true;
+}
+
 CStr HeadingWithBlanks(const CStr& heading)
 {
     CStr h(heading);
@@ -476,22 +490,31 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
     for (const auto& info : m_infos)
         if (info->IsVisible())
             visible.push_back(info.get());
-    // A text column that holds results "value ± error unit" takes three
-    // cells in the sheet: the value and the error as numbers, then the unit.
-    // The columns after it move to the right.
+    // A text column of results takes three cells in the sheet: the value
+    // and the error as numbers, then the unit; a result without an error
+    // leaves its error cell empty ("2.8239 %", "0.6289 m²/g sample" and a
+    // bare number alike). A column holds results when one of its cells reads
+    // as "value ± error unit", or when the table is one of results. The
+    // columns after it move to the right.
     std::vector<uint64_t> at(visible.size());
+    std::vector<bool> results(visible.size(), false);
     uint64_t width = 0;
     for (size_t k = 0; k < visible.size(); ++k) {
         at[k] = c0 + width;
-        bool results = false;
         const CDataSetColumn* c = visible[k]->column;
         if (c && c->GetKind() == CDataSetColumn::KindText) {
+            bool found = false;
             SValueWithError read;
             for (const CStr& text : c->GetTexts())
-                if ((results = ReadValueWithError(text, read)))
+                if ((found = ReadValueWithError(text, read)))
                     break;
+            if (!found && m_holdsResults)
+                for (const CStr& text : c->GetTexts())
+                    if ((found = ReadValueWithUnit(text, read)))
+                        break;
+            results[k] = found;
         }
-        width += results ? 3 : 1;
+        width += results[k] ? 3 : 1;
     }
     if (IsHeadingsShown()) {
         for (size_t k = 0; k < visible.size(); ++k)
@@ -505,14 +528,19 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
             if (!c || size_t(c->GetCount()) <= i)
                 continue;
             if (c->GetKind() == CDataSetColumn::KindText) {
+                const CStr& text = c->GetTexts()[i];
                 SValueWithError read;
-                if (ReadValueWithError(c->GetTexts()[i], read)) {
+                if (results[k] && ReadValueWithError(text, read)) {
                     sheet.SetNumber(r, at[k], read.value);
                     sheet.SetNumber(r, at[k] + 1, read.error);
                     if (!read.unit.IsEmpty())
                         sheet.SetText(r, at[k] + 2, read.unit);
+                } else if (results[k] && ReadValueWithUnit(text, read)) {
+                    sheet.SetNumber(r, at[k], read.value);
+                    if (!read.unit.IsEmpty())
+                        sheet.SetText(r, at[k] + 2, read.unit);
                 } else {
-                    sheet.SetText(r, at[k], c->GetTexts()[i]);
+                    sheet.SetText(r, at[k], text);
                 }
                 data = true;
             } else if (c->GetKind() == CDataSetColumn::KindNumbers) {
