@@ -1,8 +1,10 @@
 #include "reports/CReportTableData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -41,6 +43,24 @@ std::u16string PrintDouble(char conversion, int width, int precision, double v, 
 }
 
 std::u16string PrintPlain(double v, bool shown) { return PrintConversion("%f", v, shown); }
+
+// A value that a float holds exactly (a unit reports its readings as
+// floats) as the float's shortest decimal: 78.4, not 78.400002 (the
+// float's value written with a double's digits).
+double WithoutFloatNoise(double v)
+{
+    if (!std::isfinite(v) || v == 0 || std::fabs(v) > std::numeric_limits<float>::max())
+        return v;
+    const float f = static_cast<float>(v);
+    if (static_cast<double>(f) != v)
+        return v;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, f);
+    double shortest = v;
+    if (written.ec == std::errc())
+        std::from_chars(digits, written.ptr, shortest);
+    return shortest;
+}
 
 int32_t ClampDigits(int32_t v) { return std::clamp<int32_t>(v, 0, STableColumnInfo::MaxFormatDigits); }
 
@@ -180,7 +200,7 @@ CStr STableColumnInfo::FormatCell(int index, bool shown)
     }
     if (column->GetKind() != CDataSetColumn::KindNumbers)
         return cellText;
-    double v = column->GetNumbers()[size_t(index)];
+    double v = WithoutFloatNoise(column->GetNumbers()[size_t(index)]);
     if (std::isnan(v))
         return cellText;
     std::u16string text;
@@ -544,7 +564,7 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
                 }
                 data = true;
             } else if (c->GetKind() == CDataSetColumn::KindNumbers) {
-                double v = c->GetNumbers()[i];
+                double v = WithoutFloatNoise(c->GetNumbers()[i]);
                 if (!std::isnan(v))
                     sheet.SetNumber(r, at[k], v);
                 data = true;
