@@ -1,8 +1,10 @@
 #include "reports/CReportTableData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -42,6 +44,24 @@ std::u16string PrintDouble(char conversion, int width, int precision, double v, 
 
 std::u16string PrintPlain(double v, bool shown) { return PrintConversion("%f", v, shown); }
 
+// A value that a float holds exactly (a unit reports its readings as
+// floats) as the float's shortest decimal: 78.4, not 78.400002 (the
+// float's value written with a double's digits).
+double WithoutFloatNoise(double v)
+{
+    if (!std::isfinite(v) || v == 0 || std::fabs(v) > std::numeric_limits<float>::max())
+        return v;
+    const float f = static_cast<float>(v);
+    if (static_cast<double>(f) != v)
+        return v;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, f);
+    double shortest = v;
+    if (written.ec == std::errc())
+        std::from_chars(digits, written.ptr, shortest);
+    return shortest;
+}
+
 int32_t ClampDigits(int32_t v) { return std::clamp<int32_t>(v, 0, STableColumnInfo::MaxFormatDigits); }
 
 // A result shown as "value ± error unit" (the unit may be missing): its
@@ -69,6 +89,20 @@ bool ReadValueWithError(const CStr& text, SValueWithError& out)
         !ReadShownNumber(CStr(error), read.error) || !std::isfinite(read.value) || !std::isfinite(read.error))
         return false;
     read.unit = CStr(gap == std::u16string::npos ? std::u16string() : trimmed(rest.substr(gap)));
+    out = read;
+    return true;
+}
+
+// A result shown as "value unit" or a bare value (with the shown decimal
+// sign): its number and its unit (empty for a bare value).
+bool ReadValueWithUnit(const CStr& text, SValueWithError& out)
+{
+    const std::u16string t = CStr(text).Trim().Text();
+    const size_t gap = t.find(u' ');
+    SValueWithError read;
+    if (t.empty() || !ReadShownNumber(CStr(t.substr(0, gap)), read.value) || !std::isfinite(read.value))
+        return false;
+    read.unit = gap == std::u16string::npos ? CStr() : CStr(t.substr(gap)).Trim();
     out = read;
     return true;
 }
@@ -166,7 +200,7 @@ CStr STableColumnInfo::FormatCell(int index, bool shown)
     }
     if (column->GetKind() != CDataSetColumn::KindNumbers)
         return cellText;
-    double v = column->GetNumbers()[size_t(index)];
+    double v = WithoutFloatNoise(column->GetNumbers()[size_t(index)]);
     if (std::isnan(v))
         return cellText;
     std::u16string text;
@@ -476,22 +510,31 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
     for (const auto& info : m_infos)
         if (info->IsVisible())
             visible.push_back(info.get());
-    // A text column that holds results "value ± error unit" takes three
-    // cells in the sheet: the value and the error as numbers, then the unit.
-    // The columns after it move to the right.
+    // A text column of results takes three cells in the sheet: the value
+    // and the error as numbers, then the unit; a result without an error
+    // leaves its error cell empty ("2.8239 %", "0.6289 m²/g sample" and a
+    // bare number alike). A column holds results when one of its cells reads
+    // as "value ± error unit", or when the table is one of results. The
+    // columns after it move to the right.
     std::vector<uint64_t> at(visible.size());
+    std::vector<bool> results(visible.size(), false);
     uint64_t width = 0;
     for (size_t k = 0; k < visible.size(); ++k) {
         at[k] = c0 + width;
-        bool results = false;
         const CDataSetColumn* c = visible[k]->column;
         if (c && c->GetKind() == CDataSetColumn::KindText) {
+            bool found = false;
             SValueWithError read;
             for (const CStr& text : c->GetTexts())
-                if ((results = ReadValueWithError(text, read)))
+                if ((found = ReadValueWithError(text, read)))
                     break;
+            if (!found && m_holdsResults)
+                for (const CStr& text : c->GetTexts())
+                    if ((found = ReadValueWithUnit(text, read)))
+                        break;
+            results[k] = found;
         }
-        width += results ? 3 : 1;
+        width += results[k] ? 3 : 1;
     }
     if (IsHeadingsShown()) {
         for (size_t k = 0; k < visible.size(); ++k)
@@ -505,18 +548,23 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
             if (!c || size_t(c->GetCount()) <= i)
                 continue;
             if (c->GetKind() == CDataSetColumn::KindText) {
+                const CStr& text = c->GetTexts()[i];
                 SValueWithError read;
-                if (ReadValueWithError(c->GetTexts()[i], read)) {
+                if (results[k] && ReadValueWithError(text, read)) {
                     sheet.SetNumber(r, at[k], read.value);
                     sheet.SetNumber(r, at[k] + 1, read.error);
                     if (!read.unit.IsEmpty())
                         sheet.SetText(r, at[k] + 2, read.unit);
+                } else if (results[k] && ReadValueWithUnit(text, read)) {
+                    sheet.SetNumber(r, at[k], read.value);
+                    if (!read.unit.IsEmpty())
+                        sheet.SetText(r, at[k] + 2, read.unit);
                 } else {
-                    sheet.SetText(r, at[k], c->GetTexts()[i]);
+                    sheet.SetText(r, at[k], text);
                 }
                 data = true;
             } else if (c->GetKind() == CDataSetColumn::KindNumbers) {
-                double v = c->GetNumbers()[i];
+                double v = WithoutFloatNoise(c->GetNumbers()[i]);
                 if (!std::isnan(v))
                     sheet.SetNumber(r, at[k], v);
                 data = true;

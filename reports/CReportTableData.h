@@ -103,6 +103,10 @@ public:
     int32_t GetKeepTogetherRows() const { return m_keepTogetherRows; }
     void SetKeepTogetherRows(int32_t rows) { m_keepTogetherRows = rows; }
     bool IsOptionTable() const;
+    // A table of results (set by the report that builds it, not stored):
+    // its text cells that read as numbers go to a workbook as numbers.
+    void SetHoldsResults(bool on) { m_holdsResults = on; }
+    bool HoldsResults() const { return m_holdsResults; }
 
     int GetColumnCount() const { return int(m_infos.size()); }
     STableColumnInfo* GetColumnInfo(int index) const
@@ -126,6 +130,7 @@ private:
     CReportFont m_headingFont;
     CReportFont m_cellFont;
     uint8_t m_titleSet = 0;
+    bool m_holdsResults = false;
     CStr m_title;
     int32_t m_nominalWidth = 700;
     int32_t m_keepTogetherRows = 2;

@@ -308,8 +308,10 @@ void AddGasMetalTableBy(const MetalTable& table, CReportColumnTable& builder, co
     struct SColumn {
         int width, heading;
     };
+    // Wide enough for each figure on one line (a formula weight of four
+    // decimals, a density of three).
     static const SColumn columns[9] = {{100, 3189}, {80, 3192}, {60, 3197}, {50, 3198}, {50, 3199},
-                                       {60, 3191},  {90, 3193}, {100, 3194}, {60, 3195}};
+                                       {90, 3191},  {90, 3193}, {100, 3194}, {70, 3195}};
     for (int c = 0; c < 9; ++c) {
         HeadingFlags(builder, c, CStr(columns[c].heading));
         if (STableColumnInfo* info = builder.GetColumnInfo(c))

@@ -479,8 +479,10 @@ CReportDataItemBase* CChemStatAnalysisReportType::GenerateResults(const CADList&
         AddValueRowById(table, 13273, DStoichiometryFactor(calc.GetInput().stoichiometry));
         AddValueRowById(table, 13274, DMetalCrossSectArea(calc.GetInput().crossSectionalArea));
         AddValueRowById(table, 13275, DMetalDensity(calc.GetInput().metalDensity));
-        if (table.GetTable())
+        if (table.GetTable()) {
+            table.GetTable()->SetHoldsResults(true);
             last = table.GetTable();
+        }
         table.Release();
     }
     const int shift = cad->HasFreeSpaceState() ? 0 : 1;
@@ -495,8 +497,10 @@ CReportDataItemBase* CChemStatAnalysisReportType::GenerateResults(const CADList&
         CReportParamTable table;
         CreateChainedParamTable(table, &report, last, CStr(t.titleId + shift), 75, 775, model);
         AddIsothermResults(table, t.kind);
-        if (table.GetTable())
+        if (table.GetTable()) {
+            table.GetTable()->SetHoldsResults(true);
             last = table.GetTable();
+        }
         table.Release();
     }
     return last;

@@ -173,11 +173,16 @@ void CChemStatReportGen::FillHeader(CReportHeaderData& header) const
         header.SetLogoShown(options->IsGraphicShown());
         header.SetImageSize(options->GetBitmapHeight().GetValue(), options->GetBitmapWidth().GetValue());
     }
-    header.SetProgramCell(ProgramName());
+    const CStr program = ProgramName();
+    header.SetProgramCell(program);
     const uint16_t status = m_sample->GetStatus();
-    if (data && status != CSampleBase::StatusEnteredByHand && status != CSampleBase::StatusNoData)
-        header.SetInstrumentCell(data->GetApplicationName(), data->GetSerialNumber(), data->GetUnitNumber(),
-                                 data->GetPortNumber());
+    if (data && status != CSampleBase::StatusEnteredByHand && status != CSampleBase::StatusNoData) {
+        // The program that collected the data is named once: not again above
+        // the unit's line when it is this program.
+        const CStr collector = data->GetApplicationName();
+        header.SetInstrumentCell(collector.CompareNoCase(program) == 0 ? CStr() : collector, data->GetSerialNumber(),
+                                 data->GetUnitNumber(), data->GetPortNumber());
+    }
     header.SetPageCell(1);
     if (info) {
         header.SetInfoCells(info->GetPrompt(1), info->GetDescriptionAt(1));

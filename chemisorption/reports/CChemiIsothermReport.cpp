@@ -100,6 +100,8 @@ void AppendNumber(CDataSetColumn* column, double value)
         column->AddNumbers(&value, 1);
 }
 
+constexpr int kTextNoMeasuredFreeSpace = 13996;
+
 CStr TimeText(int16_t t)
 {
     const int minutes = int(t);
@@ -344,6 +346,16 @@ CReportDataItemBase* CChemiIsothermReport::AddIsothermTable(CReportTypeData& rep
     }
     CReportDataItemBase* item = table.GetTable() ? table.GetTable() : previous;
     table.Release();
+    // The headings marked "*" (no measured free space) get their note.
+    if (!state && item) {
+        if (CReportTextData* note = report.AddTextItem()) {
+            note->SetText(CStr(kTextNoMeasuredFreeSpace));
+            note->SetRect(75, 0, 775, 25, true);
+            note->SetCentered();
+            note->LinkTo(item, 6);
+            item = note;
+        }
+    }
     return item;
 }
 

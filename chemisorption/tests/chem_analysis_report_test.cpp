@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "foundation/tests/EnglishNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
+#include "platform/sheet/Biff8Workbook.h"
+#include "reports/CSheetBuilder.h"
 #include "chemisorption/reports/CAD.h"
 #include "chemisorption/conditions/CAnalysisConditions.h"
 #include "chemisorption/documents/CollectedData.h"
@@ -20,6 +23,8 @@
 #include "chemisorption/tests/ChemiReportSupport.h"
 #include "foundation/CBaseUnits.h"
 #include "foundation/CUnitsType.h"
+#include "foundation/Format.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
@@ -276,6 +281,97 @@ TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
     EXPECT_TRUE(Holds(texts, CStr(u"1.5 V/A")));
     EXPECT_TRUE(Holds(texts, CStr(u"Pt")));
     EXPECT_TRUE(Holds(texts, DVolumeAds(0.3).GetValueText()));
+}
+
+// The workbook of the results holds every figure as a number, its unit in
+// the cell after its error's (the error's cell empty where a figure has
+// none): the dispersions, metallic surface areas, crystallite sizes and
+// correlation coefficients as much as the uptakes and slopes, read with the
+// decimal sign of the user's locale.
+TEST_F(AnalysisReport, TheWorkbookOfTheResultsHoldsEveryFigureAsANumberWithItsUnitApart)
+{
+    for (bool german : {false, true}) {
+        SCOPED_TRACE(german ? "de_DE" : "English");
+        std::unique_ptr<EnglishNumbers> numbers =
+            german ? std::make_unique<GermanNumbers>() : std::make_unique<EnglishNumbers>();
+        auto sample = Sample(german ? "results-de.smp" : "results.smp");
+        Metal platinum(CStr(u"Pt"));
+        platinum.SetAtomicWeight(195.08);
+        platinum.SetMetalAtoms(1);
+        platinum.SetOxygenAtoms(0);
+        platinum.SetPercentOfSample(1.0);
+        platinum.SetPercentReduced(100);
+        platinum.SetDensity(21.45);
+        platinum.SetCrossSectionalArea(0.08);
+        platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
+        sample->GetInfo()->GetMetalTable().Append(platinum);
+        CADList list;
+        auto* cad = new CAD(sample.get());
+        list.Append(cad);
+        Fill(cad->GetTable(CAD::FirstTable), {{100, 0.49}, {200, 0.481}, {300, 0.47}, {400, 0.46}});
+        Fill(cad->GetTable(CAD::RepeatTable), {{100, 0.18}, {200, 0.16}, {300, 0.141}, {400, 0.12}});
+        CChemStatSinfeltReportType report(nullptr);
+        ASSERT_TRUE(report.InitReport(list));
+        CReportModel model;
+        CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
+        int results = -1;
+        for (int i = 0; i < report.GetReportCount(); ++i)
+            if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
+                results = i;
+        ASSERT_GE(results, 0);
+        report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+        const std::string path = folder.Path(german ? "results-de.xls" : "results.xls");
+        {
+            CSheetBuilder sheet(CStr::FromUtf8(path));
+            uint64_t rows = 0, columns = 0;
+            data->ExportToSheet(sheet, rows, columns);
+            ASSERT_TRUE(sheet.Finish());
+        }
+        plat::MemoryWorkbook::Cells cells;
+        ASSERT_TRUE(plat::Biff8Workbook::ReadCells(path, cells));
+        auto text = [&](uint32_t r, uint32_t c) {
+            auto it = cells.find({r, c});
+            const std::u16string* t = it == cells.end() ? nullptr : std::get_if<std::u16string>(&it->second);
+            return t ? *t : std::u16string();
+        };
+        auto number = [&](uint32_t r, uint32_t c) -> std::optional<double> {
+            auto it = cells.find({r, c});
+            const double* v = it == cells.end() ? nullptr : std::get_if<double>(&it->second);
+            return v ? std::optional<double>(*v) : std::nullopt;
+        };
+        // Each labelled figure: the number beside its label, its unit two
+        // cells further.
+        struct Figure {
+            std::u16string label;
+            std::u16string unit;
+            int found = 0;
+        };
+        std::vector<Figure> figures = {
+            {CStr(13262).Text(), u"%"},
+            {CStr(13263).Text(), CStr(13366).Text()},
+            {CStr(13263).Text(), CStr(13367).Text()},
+            {CStr(wformat(u"%s (%s):") % CStr(13530) % CStr(13532)).Text(), DThickness(1.0).GetUnitsText().Text()},
+            {CStr(wformat(u"%s (%s):") % CStr(13530) % CStr(13531)).Text(), DThickness(1.0).GetUnitsText().Text()},
+            {CStr(13268).Text(), u""},
+            {CStr(13266).Text(), DVolumeAds(1.0).GetUnitsText().Text()},
+        };
+        for (const auto& [at, cell] : cells) {
+            const auto* label = std::get_if<std::u16string>(&cell);
+            if (!label)
+                continue;
+            for (Figure& f : figures)
+                if (*label == f.label && text(at.first, at.second + 3) == f.unit) {
+                    const std::optional<double> v = number(at.first, at.second + 1);
+                    EXPECT_TRUE(v.has_value()) << CStr(f.label).ToUtf8() << ": " << CStr(text(at.first, at.second + 1)).ToUtf8();
+                    if (v) {
+                        EXPECT_NE(*v, 0) << CStr(f.label).ToUtf8();
+                        ++f.found;
+                    }
+                }
+        }
+        for (const Figure& f : figures)
+            EXPECT_GE(f.found, 2) << CStr(f.label).ToUtf8() << " [" << CStr(f.unit).ToUtf8() << "]";
+    }
 }
 
 // The fit's slope is a quantity per pressure: shown in the units in force,

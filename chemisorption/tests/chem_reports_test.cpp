@@ -402,6 +402,40 @@ TEST_F(IsothermReport, RepeatOfZerosGivesThreeColumnsAndNoRepeatCurve)
     EXPECT_EQ(graphs[0]->GetCurves()[0]->GetTwin(), nullptr);
 }
 
+// Without a measured free space the table's headings are marked "*", and
+// a note under the table says what the mark means; with one, neither.
+TEST_F(IsothermReport, StarredHeadingsHaveTheirNote)
+{
+    for (bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "not measured");
+        auto sample = Sample(measured ? "measured.smp" : "entered.smp");
+        CADList list;
+        auto* cad = new CAD(sample.get());
+        list.Append(cad);
+        ASSERT_NE(sample->GetData(), nullptr);
+        if (!measured)
+            cad->SetEnvironment(nullptr, *sample->GetData()); // a new sample's free space is not measured
+        Fill(cad->GetTable(CAD::FirstTable), {{10, 1}, {20, 2}});
+        cad->PairPoints();
+        ASSERT_EQ(cad->HasFreeSpaceState(), measured);
+        CChemiIsothermReport report(nullptr);
+        ASSERT_TRUE(report.InitReport(list));
+        CReportModel model;
+        CReportTypeData* data = model.AddReport(CStr(u"isotherm"));
+        report.GenerateSubReport(0, sample.get(), *data, list, model, nullptr);
+        const auto tables = ItemsOf<CReportTableData>(*data);
+        ASSERT_EQ(tables.size(), 1u);
+        bool starred = false;
+        for (int c = 0; c < tables[0]->GetColumnCount(); ++c)
+            starred = starred || tables[0]->GetColumnInfo(c)->heading.Text().find(u'*') != std::u16string::npos;
+        EXPECT_EQ(starred, !measured);
+        bool note = false;
+        for (const CReportTextData* text : ItemsOf<CReportTextData>(*data))
+            note = note || text->GetText().Text().rfind(u"* ", 0) == 0;
+        EXPECT_EQ(note, starred);
+    }
+}
+
 TEST_F(IsothermReport, SampleWithoutPointsOffersOnlyItsMessages)
 {
     auto sample = Sample("empty.smp");

@@ -50,8 +50,14 @@ QString NameFilterOf(const FileDialog::Type& type)
     for (const QString& p : Q(type.mask).split(u';', Qt::SkipEmptyParts))
         if (!p.trimmed().isEmpty())
             patterns << p.trimmed();
-    const QString name = type.name.empty() ? patterns.join(u' ') : Q(type.name);
-    return name + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")");
+    if (type.name.empty())
+        return patterns.join(u' ');
+    const QString name = Q(type.name);
+    const QString shown = QStringLiteral("(") + patterns.join(u' ') + QStringLiteral(")");
+    // A name that already ends with its patterns shows them once.
+    if (name.trimmed().endsWith(shown, Qt::CaseInsensitive))
+        return name.trimmed();
+    return name + QStringLiteral(" ") + shown;
 }
 
 } // namespace file_dialog_detail
@@ -243,6 +249,14 @@ void FileDialog::SetTypes(const std::vector<Type>& types)
     for (const Type& t : types)
         filters << file_dialog_detail::NameFilterOf(t);
     m_impl->dialog->setNameFilters(filters);
+}
+
+std::vector<std::u16string> FileDialog::ShownTypeNames() const
+{
+    std::vector<std::u16string> out;
+    for (const QString& f : m_impl->dialog->nameFilters())
+        out.push_back(f.toStdU16String());
+    return out;
 }
 
 void FileDialog::SetPlaces(const std::vector<std::u16string>& folders)

@@ -58,6 +58,8 @@ public:
     void SetOkLabel(const std::u16string& label);
     void SetTypes(const std::vector<Type>& types);
     const std::vector<Type>& GetTypes() const { return m_types; }
+    // The entries of the dialog's type box, as the user reads them.
+    std::vector<std::u16string> ShownTypeNames() const;
     void SetPlaces(const std::vector<std::u16string>& folders);
     std::vector<std::u16string> GetPlaces() const;
     void SetItemFilter(ItemFilter filter);

@@ -61,6 +61,28 @@ TEST_F(PlatFileDialog, TheItemFilterAndTheTypesDecideWhatIsListed)
     EXPECT_TRUE(dialog.Results().empty());
 }
 
+// The type box names each type with its patterns once, also when the
+// type's name already ends with them; a type without a name shows its
+// patterns alone.
+TEST_F(PlatFileDialog, TheTypeBoxShowsEachTypesPatternsOnce)
+{
+    plat::FileDialog dialog;
+    dialog.SetTypes({{u"PDF files (*.pdf)", u"*.pdf"}, {u"Report file", u"*.REP"}, {u"", u"*.SMP; *.MTH"}});
+    const std::vector<std::u16string> expected = {u"PDF files (*.pdf)", u"Report file (*.REP)", u"*.SMP *.MTH"};
+    EXPECT_EQ(dialog.ShownTypeNames(), expected);
+    // The patterns still choose what is listed.
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::vector<std::u16string> listed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.ChooseType(2);
+        listed = d.ListedNames();
+        d.Cancel();
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 2);
+    EXPECT_TRUE(Listed(listed, "c.MTH"));
+    EXPECT_TRUE(Listed(listed, "a.SMP"));
+}
+
 TEST_F(PlatFileDialog, ARefusedOkKeepsTheDialogOpenAndAPostedOkChecksAgain)
 {
     plat::FileDialog dialog;

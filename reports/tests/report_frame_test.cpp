@@ -704,10 +704,11 @@ TEST(ReportExport, WorkbookResultsHoldTheirValueAndErrorAsNumbersAndTheUnitApart
     EXPECT_EQ(cell(3, 1), Cell(-1.5));
     EXPECT_EQ(cell(3, 2), Cell(0.13)); // as shown, with two decimals
     EXPECT_EQ(cell(3, 3), none);
-    // What does not read as numbers stays one text; other texts stay texts.
+    // What does not read as numbers stays one text.
     EXPECT_EQ(cell(4, 1), Cell(u"a \u00B1 b"));
     EXPECT_EQ(cell(4, 2), none);
-    EXPECT_EQ(cell(5, 1), Cell(u"12"));
+    // A bare number among results is a number too.
+    EXPECT_EQ(cell(5, 1), Cell(12.0));
     // The next report type stands after the unit column and the separator.
     for (uint32_t r = 0; r < 6; ++r)
         EXPECT_EQ(cell(r, 4), Cell(u"|")) << r;

@@ -161,6 +161,27 @@ TEST(TableItem, FormatCellByKind)
     EXPECT_EQ(text.GetTexts()[0].Text(), u"N2");
 }
 
+// A unit reports its pressures as floats: a cell shows the float's value as
+// it was meant (78.4 with six decimals is "78.400000", not "78.400002");
+// values a float does not hold keep every digit they have.
+TEST(TableItem, AFloatReadingIsShownWithoutTheNoiseOfItsLastBits)
+{
+    EnglishNumbers english;
+    auto column = Numbers({double(78.4f), double(137.2f), double(0.98f * 50.0f), 78.4000015, 1.0 / 3.0, 5.0});
+    STableColumnInfo info;
+    info.Bind(column.get());
+    info.fieldWidth = 11;
+    info.digits = 6;
+    info.formatKind = STableColumnInfo::KindFixed;
+    EXPECT_EQ(info.FormatCell(0).Text(), u"  78.400000");
+    EXPECT_EQ(info.FormatCell(1).Text(), u" 137.200000");
+    EXPECT_EQ(info.FormatCell(2).Text(), u"  49.000000");
+    EXPECT_EQ(info.FormatCell(3).Text(), u"  78.400002"); // a double's own digits
+    EXPECT_EQ(info.FormatCell(4).Text(), u"   0.333333");
+    EXPECT_EQ(info.FormatCell(5).Text(), u"   5.000000");
+    EXPECT_EQ(info.FormatDataCell(0).Text(), u"  78.400000");
+}
+
 TEST(TableItem, NumberFormatChoice)
 {
     STableColumnInfo info;

@@ -1,0 +1,204 @@
+// The shipped demo sample's reports under a German locale, as a user opens
+// them: File > Open, then the sample window's Reports button. Every number
+// of the isotherm table shows whole in its cell on screen, and the saved
+// PDF holds each number of its tables as a word of its own inside its
+// column; the page header names the program and the sample once.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "forms/CContainer.h"
+#include "forms/CMMButtonField.h"
+#include "foundation/ShownNumber.h"
+#include "foundation/tests/GermanNumbers.h"
+#include "platform/app/Application.h"
+#include "platform/draw/DC.h"
+#include "platform/filedialog/FileDialog.h"
+#include "reports/CRSysView.h"
+#include "reports/CReportFrame.h"
+#include "reports/CReportTableData.h"
+#include "reports/CReportTableWin.h"
+#include "reports/CReportTypeWin.h"
+
+namespace report_numbers_startup_test {
+
+struct PdfWord {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+// The words of each page of a PDF with their boxes (poppler's pdftotext).
+std::vector<std::vector<PdfWord>> PdfWords(const std::string& pdf)
+{
+    std::vector<std::vector<PdfWord>> pages;
+    FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' - 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return pages;
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    pclose(pipe);
+    size_t at = 0;
+    while ((at = out.find('<', at)) != std::string::npos) {
+        if (out.compare(at, 5, "<page") == 0) {
+            pages.emplace_back();
+        } else if (out.compare(at, 5, "<word") == 0 && !pages.empty()) {
+            const size_t close = out.find('>', at), end = out.find("</word>", at);
+            if (close == std::string::npos || end == std::string::npos)
+                break;
+            const std::string head = out.substr(at, close - at);
+            auto value = [&head](const char* name) {
+                const size_t k = head.find(std::string(name) + "=\"");
+                return k == std::string::npos ? 0.0 : std::atof(head.c_str() + k + std::strlen(name) + 2);
+            };
+            pages.back().push_back(
+                {value("xMin"), value("yMin"), value("xMax"), value("yMax"), out.substr(close + 1, end - close - 1)});
+        }
+        ++at;
+    }
+    return pages;
+}
+
+struct ReportNumbers : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    CMainFrameBase* frame = nullptr;
+    void TearDown() override
+    {
+        plat::FileDialog::SetShowHook(nullptr);
+        if (app) {
+            if (frame)
+                frame->CloseAllWindows(0);
+            plat::Application::ProcessPending();
+            app->ExitInstance();
+        }
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+};
+
+TEST_F(ReportNumbers, TheDemoSampleReportsShowEveryNumberWholeUnderAGermanLocale)
+{
+    GermanNumbers german;
+    namespace fs = std::filesystem;
+    const fs::path program(PALISOR_PROGRAM_DIR);
+    fs::create_directories(tmp.Path("data"));
+    const std::string sample = tmp.Path("data/DEMO-H2.SMP");
+    fs::copy_file(program / "data" / "DEMO-H2.SMP", sample);
+    fs::copy_file(program / "libquickpdf.so", tmp.Path("libquickpdf.so"));
+    app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook([sample](plat::FileDialog& d) {
+        d.TypeFileName(CStr::FromUtf8(sample).Text());
+        d.PressOk();
+    });
+    frame->OnCommand(1035, 0, nullptr); // File > Open
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    CContainer* window = nullptr;
+    for (CContainer* c : frame->DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            window = c;
+    ASSERT_NE(window, nullptr);
+    window->GetReportsButton()->Click();
+    plat::Application::ProcessPending();
+    ASSERT_FALSE(frame->ReportFrames().empty());
+    CReportFrame* reports = frame->ReportFrames().back();
+
+    // On screen: the isotherm table (the first report shown), its numbers
+    // whole, each with the German decimal comma.
+    CReportTypeWin* pane = reports->GetView()->GetSplitter()->GetLowerPane();
+    ASSERT_NE(pane, nullptr);
+    CReportTableWin* table = nullptr;
+    for (int i = 0; i < pane->GetViewCount(); ++i)
+        if (auto* t = dynamic_cast<CReportTableWin*>(pane->GetView(i)); t && t->GetTable()->GetColumnCount() == 6)
+            table = t;
+    ASSERT_NE(table, nullptr);
+    std::vector<CReportTableWin::SDrawnText> drawn;
+    table->SetDrawTrace(&drawn);
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
+    fs::create_directories(shots);
+    ASSERT_TRUE(plat::SaveScreenshot(*reports, (shots / "demo_isotherm_table_de.png").string()));
+    table->SetDrawTrace(nullptr);
+    std::map<std::pair<int, int>, std::vector<const CReportTableWin::SDrawnText*>> cells;
+    for (const auto& d : drawn)
+        if (d.cell.Width() > 0)
+            cells[{d.cell.left, d.cell.top}].push_back(&d);
+    int numbers = 0;
+    for (const auto& [at, pieces] : cells) {
+        std::u16string shown;
+        for (const auto* d : pieces) {
+            EXPECT_GE(d->ink.left, d->cell.left) << CStr(d->text).ToUtf8();
+            EXPECT_LE(d->ink.right, d->cell.right) << CStr(d->text).ToUtf8();
+            shown += d->text;
+        }
+        if (shown.find(u',') != std::u16string::npos) {
+            ++numbers;
+            double value = 0;
+            EXPECT_TRUE(ReadShownNumber(CStr(shown), value)) << CStr(shown).ToUtf8();
+        }
+    }
+    EXPECT_GE(numbers, 20); // pressures and quantities of the rows shown
+
+    // The PDF: every table number a word of its own, within the table.
+    const std::string pdf = tmp.Path("demo.pdf");
+    ASSERT_TRUE(reports->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(pdf))));
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const auto pages = PdfWords(pdf);
+    ASSERT_GE(pages.size(), 4u);
+    auto isNumber = [](const std::string& w) {
+        double v = 0;
+        return w.find(',') != std::string::npos && ReadShownNumber(CStr::FromUtf8(w), v);
+    };
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        std::map<std::string, int> count;
+        for (const PdfWord& w : pages[p])
+            ++count[w.text];
+        // The header names the program once, the sample once, its file once.
+        EXPECT_EQ(count["palisor"], 1);
+        EXPECT_EQ(count["Sample:"], 1);
+        EXPECT_EQ(count["File:"], 1);
+        // No number runs into its neighbour ("00:06147,000000").
+        for (const PdfWord& w : pages[p])
+            EXPECT_TRUE(w.text.find(':') == std::string::npos || !isNumber(w.text.substr(w.text.find(':') + 1)))
+                << w.text;
+    }
+    // The isotherm table: the first pressure "5,000000" and the repeat
+    // pressure "4,900000" whole, right of the first heading's left edge.
+    double tableLeft = 1e9;
+    bool first = false, repeat = false;
+    for (const PdfWord& w : pages[0]) {
+        if (w.text == "First:")
+            tableLeft = std::min(tableLeft, w.x0);
+        first = first || w.text == "5,000000";
+        repeat = repeat || w.text == "4,900000";
+    }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(repeat);
+    for (const PdfWord& w : pages[0]) {
+        if (isNumber(w.text) && w.y0 > 200) {
+            EXPECT_GE(w.x0, tableLeft - 12) << w.text;
+        }
+    }
+    // The metal table: the formula weight on one line.
+    bool weight = false;
+    for (const auto& page : pages)
+        for (const PdfWord& w : page)
+            weight = weight || w.text == "195,0900";
+    EXPECT_TRUE(weight);
+}
+
+} // namespace report_numbers_startup_test
