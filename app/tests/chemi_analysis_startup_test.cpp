@@ -47,6 +47,9 @@
 #include "foundation/Format.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstInit7310.h"
+#include "instrument/CInstrumentSimpleController.h"
+#include "operation/CStatusView.h"
+#include "chemisorption/reports/CAD.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "instrument/tests/UnitTestSupport.h"
 #include "platform/app/Application.h"
@@ -373,6 +376,86 @@ TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEn
     EXPECT_TRUE(sequenceFile.FileExists()) << sequenceFile.GetFullPath().ToUtf8();
 
     EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+// The unit's status window during and after a run of the demo sample (0.25 g):
+// its quantity is per gram of the sample, the quantity the isotherm records
+// for the point just measured, and it stays so when the run has ended; its
+// point counter counts the points of the run, of both isotherms.
+TEST_F(ChemiAnalysisProgram, TheStatusWindowShowsTheIsothermsQuantityPerGramAndTheRunsPointCount)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    const CStr title(wformat(CStr(2571)) % unit->GetUnitName());
+    CStatusView* view = nullptr;
+    for (plat::MdiChild* child : frame->ChildrenInZOrder())
+        if (child->Caption() == title.Text())
+            if (auto* simple = dynamic_cast<CInstrumentSimpleFrame*>(child))
+                view = dynamic_cast<CStatusView*>(simple->GetMainView());
+    ASSERT_NE(view, nullptr);
+
+    const int c = unit->GetSystem()->GetConfiguration()->GetMenuCommandBase();
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    ASSERT_EQ(wizard.GetCurrentStateId(), 1);
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 2);
+    plat::Application::ProcessPending();
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), 3);
+    auto* running = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
+    ASSERT_NE(running, nullptr);
+    // While the run lasts: each time the sample holds a new first-isotherm
+    // point and the window a reading of it, the two agree.
+    std::shared_ptr<CChemStatSample> sample;
+    if (auto held = wizard.GetSamples()->GetSampleAt(0).lock())
+        sample = std::dynamic_pointer_cast<CChemStatSample>(held);
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NEAR(sample->GetInfo()->GetSampleMass().mass.GetValue(), 0.25, 1e-12);
+    const auto lastPointText = [](CChemStatSample& s, bool repeat) {
+        CAD cad(&s);
+        s.GetData()->FillCAD(cad);
+        const CChemStatPressureTable& table = cad.GetTable(repeat ? CAD::RepeatTable : CAD::FirstTable);
+        return table.GetCount() ? DVolumeAds(table.GetAt(uint16_t(table.GetCount() - 1)).m_values[4]).GetValueText()
+                                : CStr();
+    };
+    const CStatusSrc* status = view->CStatusSnk::GetSource();
+    ASSERT_NE(status, nullptr);
+    std::vector<std::pair<std::string, std::string>> during;
+    uint16_t seen = 0;
+    ASSERT_TRUE(RunUntil(clock, [&] {
+        const uint16_t n = sample->GetData() ? sample->GetData()->GetFirstCount() : 0;
+        // The window's reading is of the unit's latest point, which the
+        // sample holds once the unit's count says so.
+        if (wizard.GetCurrentStateId() == 3 && n > seen && sample->GetData()->GetRepeatCount() == 0 &&
+            status->GetStatus().count1 == n) {
+            seen = n;
+            during.emplace_back(view->GetPortData(0).quantityText.ToUtf8(), lastPointText(*sample, false).ToUtf8());
+        }
+        return wizard.GetCurrentStateId() == 4;
+    }, 20000));
+    ASSERT_FALSE(during.empty());
+    for (const auto& [shown, recorded] : during)
+        EXPECT_EQ(shown, recorded);
+
+    // The run has ended (the review page): the last reading stays, per gram.
+    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);
+    back.FinishConstruction(true);
+    ASSERT_TRUE(back.IsOpen());
+    const size_t points = 2 * std::size(NChemiDemo::Targets);
+    ASSERT_EQ(size_t(back.GetData()->GetFirstCount() + back.GetData()->GetRepeatCount()), points);
+    EXPECT_EQ(view->GetPortData(0).quantityText.ToUtf8(), lastPointText(back, true).ToUtf8());
+    EXPECT_EQ(view->GetPortData(0).countersText.ToUtf8(), CStr(wformat(CStr(8236)) % points % points).ToUtf8());
+    wizard.OnButton(3);
     plat::Application::ProcessPending();
 }
 

@@ -26,6 +26,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
 
 namespace chemi_editors_startup_test {
 
@@ -149,6 +150,43 @@ TEST_F(ChemiEditors, ANewSampleIsEditedInItsFormsAndSavedThroughSaveAs)
     ASSERT_TRUE(window->Close());
     plat::Application::ProcessPending();
     EXPECT_TRUE(frame->DocumentWindows().empty());
+    app->ExitInstance();
+}
+
+// Save As of a chemisorption sample is titled for what it saves: the first
+// of a new sample as a sample file, a later one as a file; never as a
+// sample tube file.
+TEST_F(ChemiEditors, SaveAsOfASampleIsNotTitledAsATubeFile)
+{
+    auto app = std::make_unique<C7310ChemiApp>();
+    ASSERT_TRUE(app->InitInstance());
+    CMainFrameBase* frame = app->GetMainFrame();
+    frame->OnCommand(1293, 0, nullptr); // File > New sample
+    plat::Application::ProcessPending();
+    CContainer* window = nullptr;
+    for (CContainer* c : frame->DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            window = c;
+    ASSERT_NE(window, nullptr);
+    const std::string path = tmp.Path("data/Titled.SMP");
+    std::vector<std::string> titles;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        titles.push_back(CStr(d.GetTitle()).ToUtf8());
+        d.TypeFileName(CStr::FromUtf8(path).Text());
+        d.PressOk();
+    });
+    plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+    for (int i = 0; i < 2; ++i) {
+        window->Activate();
+        frame->OnInitMenu(frame->MenuBar());
+        frame->OnCommand(1000, 0, nullptr); // File > Save as
+        plat::Application::ProcessPending();
+        ASSERT_TRUE(std::filesystem::exists(path));
+    }
+    plat::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Save sample file as", "Save file as"}));
+    ASSERT_TRUE(window->Close());
+    plat::Application::ProcessPending();
     app->ExitInstance();
 }
 

@@ -242,12 +242,13 @@ void CAnalysisState::ShowInStatusDisplay(CChemStatSample* sample)
     if (!m_context.status)
         return;
     if (!sample) {
-        m_context.status->SetSampleInfo(CStr(), CStr(), 0, 1.0);
+        m_context.status->SetSampleInfo(CStr(), CStr(), 0, m_shownMass);
         return;
     }
     double mass = sample->GetInfo() ? sample->GetInfo()->GetSampleMass().mass.GetValue() : 1.0;
     if (!(mass > 0))
         mass = 1.0;
+    m_shownMass = mass;
     m_context.status->SetSampleInfo(sample->GetFileSpec().GetFullPath(), sample->GetName(), 1, mass);
 }
 

@@ -201,6 +201,9 @@ private:
     void FinishAnalysis(bool cutShort = false);
     void LeaveAfterEnd(bool idleUnit);
     void BindHeader();
+    // Shows the sample in the unit's status display; null takes it off. The
+    // unit's quantity stays divided by the mass of the sample shown last, so
+    // that its last reading of the run stays per gram, as the isotherm has it.
     void ShowInStatusDisplay(CChemStatSample* sample);
     void WriteSample(CChemStatSample& sample, bool refresh);
     void LogText(CChemStatSample* sample, const CStr& text);
@@ -224,6 +227,7 @@ private:
     uint8_t m_pending = 0; // the data request waiting for its reply (0: none)
     bool m_leaving = false;
     uint32_t m_dropped = 0;
+    double m_shownMass = 1.0; // the mass of the sample shown last in the status display
 };
 
 // The operations channel of a unit as CAnalysisDevice: requests go out

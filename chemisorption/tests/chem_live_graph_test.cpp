@@ -19,6 +19,8 @@
 #include "platform/window/Dialog.h"
 #include "reports/CDataSetColumn.h"
 #include "reports/CRSGraphCurveData.h"
+#include "reports/graph/CReportGraphWin.h"
+#include "platform/os/Files.h"
 #include "foundation/Format.h"
 #include "samples/CAnalysisSamplesData.h"
 
@@ -169,6 +171,51 @@ TEST_F(LiveGraph, TheOptionsDialogAppliesOnOkAndEndsWithoutApplyingWhenTheViewGo
     EXPECT_EQ(ended, CChemStatAnalysisStateGraphView::EndedByView);
     profile->GetString(CStr(u"Unit 2"), CStr(u"LiveGraphThermTrans"), stored, 16, CStr());
     EXPECT_EQ(stored.Text(), u"1");
+}
+
+} // namespace chem_live_graph_test
+
+namespace chem_live_graph_test {
+
+// The live graph shows its whole plot in the view at any size: the last
+// point, the last tick label of the pressure axis ("140" whole, not "1") and
+// the axis titles lie inside the view's client area.
+TEST_F(LiveGraph, ThePlotItsLastPressureLabelAndTheAxisTitleLieInsideTheView)
+{
+    CChemStatSample& sample = AssignSample(0, "port1.SMP");
+    CChemStatAnalysisStateView view(frame.get(), {}, samples);
+    CChemStatAnalysisStateGraphView& graph = *view.GetGraph();
+    CollectedData& data = *sample.GetData();
+    data.BeginUpdate();
+    for (double p : {5.0, 10.0, 20.0, 40.0, 80.0, 110.0, 140.0})
+        data.AddFirstIsothermPoint(p, 0.5 + p / 1000, 1, 0, 0);
+    data.EndUpdate();
+    Pump();
+    for (const plat::Rect size : {plat::Rect{0, 0, 640, 440}, plat::Rect{0, 0, 420, 300}, plat::Rect{0, 0, 900, 640}}) {
+        graph.Move(size);
+        Pump();
+        SCOPED_TRACE(size.Width());
+        // The view as the screen shows it (which lays it out at its size).
+        EXPECT_TRUE(plat::SaveScreenshot(graph, plat::TempFolder() + "chemi_live_graph_" +
+                                                    std::to_string(size.Width()) + ".png"));
+        const plat::Rect client = graph.GetClientRect();
+        ASSERT_EQ(client.Width(), size.Width());
+        CReportGraphWin& window = graph.GraphWindow();
+        const plat::Rect placed = window.GetRect();
+        const SGraphRect& plot = window.PlotRect();
+        const CRSGraphAxisView* pressure = nullptr;
+        for (const auto& axis : window.AxisViews())
+            if (axis->Key() == 1)
+                pressure = axis.get();
+        ASSERT_NE(pressure, nullptr);
+        // The pressure axis ends at a tick at or beyond the last point.
+        EXPECT_GE(pressure->ScaleMax(), 140.0);
+        // Its last label reaches past the plot's end by its overhang.
+        EXPECT_LE(placed.left + plot.right + pressure->OverhangHigh(), client.right);
+        EXPECT_LE(placed.top + plot.bottom + pressure->Thickness(), client.bottom);
+        EXPECT_GE(placed.left + plot.left, client.left);
+        EXPECT_GE(placed.top + plot.top, client.top);
+    }
 }
 
 } // namespace chem_live_graph_test

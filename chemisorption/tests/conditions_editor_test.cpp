@@ -486,3 +486,89 @@ TEST_F(ConditionsEditor, TabPassesTheHiddenColumnsAndEveryHintNamesItsUnit)
 }
 
 } // namespace conditions_editor_test
+
+namespace conditions_editor_test {
+
+// The pretreatment evacuation on the preparation page: every value shown
+// names its unit beside it (time, vacuum, rate and pressure, with or without
+// the vacuum set point and the evacuation rate of the unit's options), each
+// with its label, none over another and all inside the page.
+TEST_F(PreparationPage, EveryEvacuationValueShowsItsUnitBesideIt)
+{
+    const std::vector<std::vector<int32_t>> optionSets = {
+        {}, {NChemiOption::VacuumSetPoint}, {NChemiOption::VacuumSetPoint, NChemiOption::EvacuationRate}};
+    for (const auto& options : optionSets) {
+        SCOPED_TRACE(options.size());
+        if (options.empty())
+            chemitest::UseOptions({});
+        else if (options.size() == 1)
+            chemitest::UseOptions({options[0]});
+        else
+            chemitest::UseOptions({options[0], options[1]});
+        if (container) {
+            container->Destroy();
+            container = nullptr;
+            Pump();
+        }
+        sample = Sample("units.SMP");
+        Open();
+        plat::Window* wnd = page->GetWnd();
+        ASSERT_NE(wnd, nullptr);
+        const CEvacuationOptions& evacuation = Conditions().GetPreparation().GetEvacuation();
+        const bool setPoint = !options.empty();
+        struct Value {
+            int edit, label, unit;
+            CStr units;
+        };
+        const Value values[] = {
+            {615, 616, 617, CStr()},
+            {618, 619, 120, setPoint ? evacuation.GetSetPoint().GetUnitsText() : evacuation.GetVacuumLevel().GetUnitsText()},
+            {121, 122, 123, evacuation.GetRate().GetUnitsText()},
+            {112, 113, 614, evacuation.GetPressure().GetUnitsText()},
+        };
+        std::vector<plat::Rect> shown;
+        for (const Value& v : values) {
+            plat::Window* edit = wnd->GetDlgItem(v.edit);
+            ASSERT_NE(edit, nullptr) << v.edit;
+            if (!edit->IsVisible())
+                continue;
+            plat::Window* label = wnd->GetDlgItem(v.label);
+            plat::Window* unit = wnd->GetDlgItem(v.unit);
+            ASSERT_NE(label, nullptr) << v.label;
+            ASSERT_NE(unit, nullptr) << v.unit;
+            EXPECT_TRUE(label->IsVisible()) << v.label;
+            EXPECT_TRUE(unit->IsVisible()) << v.unit;
+            CStr text(unit->GetText());
+            text.Trim();
+            EXPECT_FALSE(text.IsEmpty()) << "unit of " << v.edit;
+            if (!v.units.IsEmpty()) {
+                CStr expected = v.units;
+                expected.Trim();
+                EXPECT_EQ(text.ToUtf8(), expected.ToUtf8()) << "unit of " << v.edit;
+            }
+            for (plat::Window* w : {label, edit, unit})
+                shown.push_back(w->GetRect());
+        }
+        // The rate shows only with its option; the vacuum and the pressure always.
+        EXPECT_EQ(wnd->GetDlgItem(121)->IsVisible(), options.size() == 2);
+        EXPECT_TRUE(wnd->GetDlgItem(618)->IsVisible());
+        if (plat::Window* flag = wnd->GetDlgItem(110); flag && flag->IsVisible())
+            shown.push_back(flag->GetRect());
+        const plat::Rect client = wnd->GetClientRect();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i].left, 0) << i;
+            EXPECT_LE(shown[i].right, client.right) << i;
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const bool apart = shown[i].right <= shown[j].left || shown[j].right <= shown[i].left ||
+                                   shown[i].bottom <= shown[j].top || shown[j].bottom <= shown[i].top;
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
+        }
+        EXPECT_TRUE(plat::SaveScreenshot(*container->GetChildContainer(0),
+                                         plat::TempFolder() + "chemi_preparation_units_" +
+                                             std::to_string(options.size()) + ".png"));
+    }
+    chemitest::UseOptions({});
+}
+
+} // namespace conditions_editor_test

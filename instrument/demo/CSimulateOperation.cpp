@@ -241,7 +241,8 @@ void CSimulateOperation::StepPoints()
         if (m_manual) {
             m_manual->SetRunState(2);
             m_manual->SetRunDetail(static_cast<uint8_t>(steps ? std::min<uint32_t>(m_pointsMade * 100 / steps, 100) : 100));
-            m_manual->SetCounters(static_cast<uint16_t>(m_pointsMade), static_cast<uint16_t>(steps));
+            // The point counter counts points: the free-space step is none.
+            m_manual->SetCounters(static_cast<uint16_t>(m_pointsMade), static_cast<uint16_t>(pointsTotal));
             // The status reading is the quantity the sample took up, as the
             // isotherm has it: the unit's total is its gas in cm³·mmHg/K,
             // from which the manual channel takes the free space's share

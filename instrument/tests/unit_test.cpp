@@ -248,8 +248,9 @@ TEST_F(DemoRun, Kind1WithASecondListReportsProgressOfSevenSteps)
         StepOnce();
     EXPECT_EQ(demo.GetManual()->GetReply().unit.runDetail, 4u * 100 / 7);
     EXPECT_EQ(demo.GetManual()->GetRunState(), 2);
+    // Point 4 of the run's 6 points: the free-space step is no point.
     EXPECT_EQ(demo.GetManual()->GetReply().unit.count1, 4);
-    EXPECT_EQ(demo.GetManual()->GetReply().unit.count2, 7);
+    EXPECT_EQ(demo.GetManual()->GetReply().unit.count2, 6);
     ASSERT_EQ(Sim().GetPointCount(), 3);
     ASSERT_EQ(Sim().GetSecondPointCount(), 1);
     EXPECT_FLOAT_EQ(F32(Sim().GetFirstList() + 8 + 16 * 2), 400.0f);

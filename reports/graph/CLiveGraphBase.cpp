@@ -146,10 +146,13 @@ void CLiveGraphBase::LayoutGraph()
 {
     if (!IsCreated() || !m_graphWin.IsCreated())
         return;
+    // The graph and its window take the view's client area: larger, they
+    // would hide the right end of the plot with its last tick label ("140"
+    // cut to "1") and the foot of the pressure axis's title.
     const plat::Rect c = GetClientRect();
-    m_graph->SetRect(c.left, c.top, c.right + 46, c.bottom + 20, true);
+    m_graphWin.SetRectPixels(c, true);
     m_graphWin.StoreItemRect();
-    m_graphWin.Move({c.left, c.top, c.right + 20, c.bottom + 20});
+    m_graphWin.Move(c);
     m_graphWin.FitToContent();
     m_graphWin.OnResized();
 }
