@@ -61,23 +61,8 @@ bool CReportLogDlg::OnInitDialog()
     return result;
 }
 
-bool CReportLogDlg::ParseStartDate(const CStr& text, int64_t& time)
+bool CReportLogDlg::StartOfDay(int year, int month, int day, int64_t& time)
 {
-    const std::string t = text.ToUtf8();
-    const size_t first = t.find('/');
-    const size_t second = first == std::string::npos ? first : t.find('/', first + 1);
-    if (second == std::string::npos)
-        return false;
-    auto number = [](const std::string& s, int& out) {
-        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        out = std::stoi(s);
-        return true;
-    };
-    int month = 0, day = 0, year = 0;
-    if (!number(t.substr(0, first), month) || !number(t.substr(first + 1, second - first - 1), day) ||
-        !number(t.substr(second + 1), year))
-        return false;
     if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31)
         return false;
     std::tm local{};
@@ -107,9 +92,12 @@ bool CReportLogDlg::CanClose()
         if (m_destination.GetKind() <= 1)
             m_destination.SetKind(printer->GetCheck() ? 1 : 0);
 
-    m_picker.SetFormat("MM/dd/yyyy");
+    // The picker's date, not its text: the text is in the user's digits
+    // (Arabic-Indic ones under an Arabic locale), and a text the picker
+    // does not take as a date gives none.
+    int year = 0, month = 0, day = 0;
     int64_t time = 0;
-    if (!ParseStartDate(CStr(m_picker.GetEditText()), time)) {
+    if (!m_picker.GetDate(year, month, day) || !StartOfDay(year, month, day, time)) {
         CUserMessage().Error(CStr(kTextBadStartDate), this);
         return false;
     }

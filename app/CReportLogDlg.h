@@ -1,6 +1,7 @@
 #pragma once
 // The log report dialog: a start date (a date picker in place of control
-// 1000 of the template) and where the report goes. Used by the instrument
+// 1000 of the template, read as the date it holds, whatever digits the
+// user's locale shows it in) and where the report goes. Used by the instrument
 // log view (template 1267) and by the audit-trail command (caption text
 // 3674, no unit). With a unit the start is kept under "LogStartDate" of the
 // unit's section.
@@ -32,9 +33,10 @@ public:
     int64_t GetStartTime() const { return m_startTime; }
     plat::DatePicker& Picker() { return m_picker; }
 
-    // "MM/dd/yyyy" into the local midnight of that day; false for a date
-    // that does not exist (year before 1900, month or day out of range).
-    static bool ParseStartDate(const CStr& text, int64_t& time);
+    // The local midnight of a day (month 1 to 12); false for a date that
+    // does not exist (year before 1900, month or day out of range, a day
+    // the month does not have).
+    static bool StartOfDay(int year, int month, int day, int64_t& time);
 
 private:
     CReportDest& m_destination;

@@ -98,6 +98,23 @@ std::wstring RealNumberSet()
     return set;
 }
 
+// What a number may be written with in any locale, beside the digits: both
+// decimal signs, both signs and blanks. The filter lets them through, so that
+// the number reading decides and marks a text it refuses: dropping them
+// would turn "0,15" typed under a full-stop locale into 15, or "-5" into 5.
+const std::wstring& NumberWritingSet()
+{
+    static const std::wstring s = L".,+- \u00A0";
+    return s;
+}
+
+bool IsNumberWritingChar(wchar_t ch)
+{
+    const auto& punct = std::use_facet<std::numpunct<wchar_t>>(GetFormatterLocale<double>());
+    return std::iswdigit(ch) || NumberWritingSet().find(ch) != std::wstring::npos || ch == punct.decimal_point() ||
+           ch == punct.thousands_sep();
+}
+
 bool In(const std::wstring& set, wchar_t ch) { return set.find(ch) != std::wstring::npos; }
 
 const std::wstring& PathSet()
@@ -123,14 +140,12 @@ bool IsAllowedInputChar(char16_t ch16, uint32_t flags)
     using namespace NInputFlags;
     if (flags & Text)
         return std::iswalpha(ch) || std::iswspace(ch) || std::iswpunct(ch);
-    if (flags & SignedInt)
-        return std::iswdigit(ch) || ch == L'-' || ch == L'+';
-    if (flags & UnsignedInt)
-        return std::iswdigit(ch);
+    if (flags & (SignedInt | UnsignedInt))
+        return IsNumberWritingChar(ch);
     if (flags & Real)
-        return std::iswdigit(ch) || In(RealNumberSet(), ch);
+        return IsNumberWritingChar(ch) || In(RealNumberSet(), ch);
     if (flags & RealExp)
-        return std::iswdigit(ch) || In(RealNumberSet(), ch) || ch == L'e' || ch == L'E';
+        return IsNumberWritingChar(ch) || In(RealNumberSet(), ch) || ch == L'e' || ch == L'E';
     if (flags & Hex)
         return std::iswxdigit(ch);
     if (flags & Printable)

@@ -1,9 +1,9 @@
 #pragma once
 // Reading the numbers people type, in the formatters' locale. A grouping
 // character is taken only between groups of integer digits (the locale's
-// group sizes, three in most): "0.25" typed under a German locale, or "0,5"
-// under an English one, is no number, not one ten or a thousand times
-// larger.
+// group sizes; three where the locale groups none): "0.25" typed under a
+// German locale, or "0,5" under an English one, is no number, not one ten or
+// a thousand times larger. Blanks before and after the number are dropped.
 
 #include <locale>
 #include <optional>
@@ -25,11 +25,11 @@ std::optional<std::wstring> GroupedDigits(const std::wstring& text, const std::l
 template <class T>
 int NumberTextFailureKind(const CStr& text)
 {
-    const std::locale& loc = GetFormatterLocale<T>();
-    const std::optional<std::wstring> digits = NFormatterDetail::GroupedDigits(plat::Utf16ToWide(text.Text()), loc);
-    if (!digits)
+    const std::optional<std::wstring> number =
+        NFormatterDetail::NumberText(plat::Utf16ToWide(text.Text()), GetFormatterLocale<T>());
+    if (!number)
         return 4;
-    const std::wstring w = NFormatterDetail::PointDecimal(*digits, loc);
+    const std::wstring& w = *number;
     wchar_t* end = nullptr;
     if constexpr (std::is_same_v<T, double>)
         NFormatterDetail::WcstodPoint(w.c_str(), &end);

@@ -60,11 +60,11 @@ CStr ShownNumber(double value, char conversion, int precision, int width)
 
 bool ReadShownNumber(const CStr& text, double& value)
 {
-    const std::locale& loc = GetFormatterLocale<double>();
-    const std::optional<std::wstring> digits = NFormatterDetail::GroupedDigits(plat::Utf16ToWide(text.Text()), loc);
-    if (!digits)
+    const std::optional<std::wstring> number =
+        NFormatterDetail::NumberText(plat::Utf16ToWide(text.Text()), GetFormatterLocale<double>());
+    if (!number)
         return false;
-    const std::wstring w = NFormatterDetail::PointDecimal(*digits, loc);
+    const std::wstring& w = *number;
     wchar_t* end = nullptr;
     const double v = NFormatterDetail::WcstodPoint(w.c_str(), &end);
     if (w.empty() || end == w.c_str() || end != w.c_str() + w.size())

@@ -26,6 +26,7 @@ std::u16string ShownPrintf(const std::string& format, double value);
 CStr ShownNumber(double value, char conversion = 'g', int precision = -1, int width = 0);
 
 // Reads a number as the user types it: the shown decimal sign, grouping
-// only between groups of integer digits, nothing after the number. False
+// only between groups of integer digits, nothing but blanks after the
+// number. False
 // (value untouched) for any other text.
 bool ReadShownNumber(const CStr& text, double& value);

@@ -50,12 +50,14 @@ int GroupSize(const std::string& grouping, size_t index)
 std::optional<std::wstring> GroupedDigits(const std::wstring& text, const std::locale& loc)
 {
     const auto& punct = std::use_facet<std::numpunct<wchar_t>>(loc);
-    const std::string grouping = punct.grouping();
     const wchar_t sep = punct.thousands_sep();
     if (text.find(sep) == std::wstring::npos)
         return text;
-    if (grouping.empty() || sep == punct.decimal_point())
+    if (sep == punct.decimal_point())
         return std::nullopt;
+    // A locale that groups no digits when it writes them still reads its
+    // grouping character between groups of three, as every other does.
+    const std::string grouping = punct.grouping().empty() ? std::string("\3") : punct.grouping();
     // The integer digits: after blanks and a sign, up to the first
     // character that is neither a digit nor the separator.
     size_t begin = 0;
@@ -98,12 +100,27 @@ std::optional<std::wstring> GroupedDigits(const std::wstring& text, const std::l
     return out;
 }
 
-std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc)
+namespace {
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\u00A0' || c == L'\u202F'; }
+} // namespace
+
+std::optional<std::wstring> NumberText(const std::wstring& text, const std::locale& loc)
 {
-    // A misplaced separator leaves a text that no number reading takes
-    // whole (a control character before it): the callers then refuse it.
-    const std::optional<std::wstring> digits = GroupedDigits(text, loc);
-    return digits ? *digits : L'\x1' + text;
+    // Blanks after the number count as little as those before it.
+    size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    const std::optional<std::wstring> digits = GroupedDigits(text.substr(begin, end - begin), loc);
+    if (!digits)
+        return std::nullopt;
+    std::wstring w = PointDecimal(*digits, loc);
+    // Only what a typed number is made of: the C runtime's reading would
+    // also take "inf", "nan" or a hexadecimal number.
+    if (w.find_first_not_of(L"0123456789.+-eE") != std::wstring::npos)
+        return std::nullopt;
+    return w;
 }
 
 std::wstring PointDecimal(std::wstring text, const std::locale& loc)

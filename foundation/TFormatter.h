@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -40,8 +41,11 @@ constexpr int TypeIndex()
     else
         return 2;
 }
-// The text without its grouping, or no number when misplaced (NumberReading.h).
-std::wstring RemoveGrouping(const std::wstring& text, const std::locale& loc);
+// A typed number made ready for the C runtime's reading: blanks before and
+// after it dropped, its grouping taken out (NumberReading.h) and its decimal
+// sign made a full stop. Nothing when it holds anything but a sign, digits,
+// one decimal sign and an exponent, or a misplaced grouping character.
+std::optional<std::wstring> NumberText(const std::wstring& text, const std::locale& loc);
 // The text with the locale's decimal separator made a full stop.
 std::wstring PointDecimal(std::wstring text, const std::locale& loc);
 // wcstod with the full stop as the decimal point, whatever the C runtime's
@@ -115,9 +119,11 @@ public:
     // whole text is one number (of the type's range for the 16-bit types).
     virtual bool Parse(const CStr& text, T& out) const
     {
-        const std::locale& loc = GetFormatterLocale<T>();
-        std::wstring w = NFormatterDetail::PointDecimal(
-            NFormatterDetail::RemoveGrouping(plat::Utf16ToWide(text.Text()), loc), loc);
+        const std::optional<std::wstring> number =
+            NFormatterDetail::NumberText(plat::Utf16ToWide(text.Text()), GetFormatterLocale<T>());
+        if (!number)
+            return false;
+        const std::wstring& w = *number;
         const wchar_t* begin = w.c_str();
         wchar_t* end = nullptr;
         if constexpr (std::is_same_v<T, double>) {

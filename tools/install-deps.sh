@@ -23,9 +23,10 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-# The locales of the test passes that run under them: a comma-decimal one
-# and one with its own case mapping of "i".
-for locale in de_DE tr_TR; do
+# The locales of the test passes that run under them: a comma-decimal one,
+# one with its own case mapping of "i" and one that writes dates and times
+# in Arabic-Indic digits.
+for locale in de_DE tr_TR ar_EG; do
   if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8\$"; then
     SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
     $SUDO localedef -i "$locale" -f UTF-8 "$locale.UTF-8"

@@ -16,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/os/Process.h"
 #include "platform/window/MessageBox.h"
+#include "platform/testing/ToolkitLocale.h"
 #include "reports/CReportModel.h"
 
 namespace inst_log_view_test {
@@ -278,18 +279,19 @@ TEST_F(InstLogView, TheReportTakesTheEventsFromTheStartTime)
 TEST_F(InstLogView, StartDatesThatDoNotExistAreRefused)
 {
     struct Case {
-        const char* text;
+        int year, month, day;
         bool ok;
     };
-    const Case cases[] = {{"03/02/2021", true}, {"02/30/2021", false}, {"13/01/2021", false},
-                          {"00/10/2021", false}, {"03/32/2021", false}, {"03/02/1899", false},
-                          {"03-02-2021", false}, {"3/2/2021", true},   {"//", false}, {"02/29/2024", true}};
+    const Case cases[] = {{2021, 3, 2, true},  {2021, 2, 30, false}, {2021, 13, 1, false}, {2021, 0, 10, false},
+                          {2021, 3, 32, false}, {1899, 3, 2, false}, {2021, 3, 0, false},  {2024, 2, 29, true},
+                          {2023, 2, 29, false}};
     for (const Case& c : cases) {
         int64_t t = 0;
-        EXPECT_EQ(CReportLogDlg::ParseStartDate(CStr(c.text), t), c.ok) << c.text;
+        EXPECT_EQ(CReportLogDlg::StartOfDay(c.year, c.month, c.day, t), c.ok)
+            << c.year << "-" << c.month << "-" << c.day;
     }
     int64_t t = 0;
-    ASSERT_TRUE(CReportLogDlg::ParseStartDate(CStr(u"03/02/2021"), t));
+    ASSERT_TRUE(CReportLogDlg::StartOfDay(2021, 3, 2, t));
     std::time_t tt = std::time_t(t);
     std::tm local{};
     localtime_r(&tt, &local);
@@ -314,7 +316,7 @@ TEST_F(InstLogView, TheReportDialogKeepsItselfOpenOnAnImpossibleDate)
     dlg->Picker().SetDate(2021, 3, 2);
     EXPECT_TRUE(dlg->CanClose());
     int64_t want = 0;
-    CReportLogDlg::ParseStartDate(CStr(u"03/02/2021"), want);
+    CReportLogDlg::StartOfDay(2021, 3, 2, want);
     EXPECT_EQ(dlg->GetStartTime(), want);
     CStr stored;
     unit->ReadUnitString(CStr(u"LogStartDate"), stored, CStr(), nullptr, 1);
@@ -332,6 +334,28 @@ TEST_F(InstLogView, TheReportDialogKeepsItselfOpenOnAnImpossibleDate)
     EXPECT_TRUE(again->CanCancel());
     EXPECT_EQ(dest.GetKind(), 0);
     again->DestroyLater();
+    plat::Application::ProcessPending();
+}
+
+// Under an Arabic locale the picker shows the date in Arabic-Indic digits:
+// the dialog takes the date the picker holds, and the report is made from
+// it (the dialog once read the text as ASCII digits and refused every date).
+TEST_F(InstLogView, TheReportDialogTakesThePickersDateUnderAnArabicLocale)
+{
+    plat::ToolkitLocale arabic("ar_EG");
+    CReportDest dest(0, CFileSpec(), 1, 1, 0, 1);
+    auto* dlg = new CReportLogDlg(&frame, 1267, dest, unit);
+    ASSERT_TRUE(dlg->CreateModeless(&frame));
+    ASSERT_TRUE(dlg->Picker().SetDate(2021, 3, 2));
+    const std::u16string shown = dlg->Picker().GetEditText();
+    EXPECT_NE(shown.find(u'\u0662'), std::u16string::npos) << CStr(shown).ToUtf8();
+    const size_t before = boxes.size();
+    EXPECT_TRUE(dlg->CanClose());
+    EXPECT_EQ(boxes.size(), before); // no "bad start date" box
+    int64_t want = 0;
+    ASSERT_TRUE(CReportLogDlg::StartOfDay(2021, 3, 2, want));
+    EXPECT_EQ(dlg->GetStartTime(), want);
+    dlg->DestroyLater();
     plat::Application::ProcessPending();
 }
 

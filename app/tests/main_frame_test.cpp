@@ -11,6 +11,13 @@
 #include "forms/CEventServer.h"
 #include "platform/app/Application.h"
 #include "platform/os/Shell.h"
+#include "platform/res/ResourceParser.h"
+#include "platform/res/Resources.h"
+#include "platform/os/AsciiCase.h"
+#include "foundation/Format.h"
+
+#include <map>
+#include <string_view>
 
 #include "services/CAccountInfo.h"
 #include "app/CDefaultsCommands.h"
@@ -425,5 +432,85 @@ TEST_F(MainFrame, ServiceModeCommandAndItsTimer)
 }
 
 } // namespace
+
+namespace {
+
+// The mnemonic of a menu text ("Sample &analysis": 'a'), lower case; 0 for none.
+char MnemonicOf(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return plat::AsciiLower(text[i + 1]);
+    }
+    return 0;
+}
+
+// Where two entries of one menu level share a mnemonic: "menu 1020: 'a' All
+// readings / Sample analysis".
+void CollectClashes(const std::string& where, const std::vector<plat::res::MenuItem>& items,
+                    std::vector<std::string>& clashes)
+{
+    std::map<char, std::string> seen;
+    for (const plat::res::MenuItem& item : items) {
+        if (item.separator)
+            continue;
+        const std::string text = item.text.substr(0, item.text.find('\t'));
+        if (const char m = MnemonicOf(text)) {
+            auto [it, added] = seen.emplace(m, text);
+            if (!added)
+                clashes.push_back(where + ": '" + m + "' " + it->second + " / " + text);
+        }
+        if (!item.items.empty())
+            CollectClashes(where + " > " + text, item.items, clashes);
+    }
+}
+
+} // namespace
+
+// Every menu of the program gives each of its mnemonics to one entry of a
+// level: a letter typed in an open menu chooses that entry at once (the Unit
+// menu's "a" once chose "All readings" where "Sample analysis" was meant).
+TEST(Menus, EveryMenuLevelGivesEachMnemonicToOneEntry)
+{
+    std::vector<std::string> clashes;
+    int menus = 0;
+    for (const plat::res::EmbeddedFile& file : plat::res::EmbeddedFiles()) {
+        const std::string_view name = file.name;
+        if (!name.starts_with("palisor/") || !name.ends_with(".rc"))
+            continue;
+        const auto parsed = plat::res::ResourceParser::Parse(
+            std::string_view(reinterpret_cast<const char*>(file.data), file.size), name);
+        for (const auto& menu : parsed.menus) {
+            ++menus;
+            CollectClashes(std::string(name) + " menu " + std::to_string(menu.id), menu.value.items, clashes);
+        }
+    }
+    EXPECT_GE(menus, 10);
+    // The main menu bar with a unit's menu in it ("Unit &1").
+    const plat::res::Menu* bar = plat::res::FindMenu(128);
+    ASSERT_NE(bar, nullptr);
+    std::vector<plat::res::MenuItem> top = bar->items;
+    plat::res::MenuItem unit;
+    unit.text = CStr(wformat(CStr(2016)) % 1).ToUtf8();
+    unit.popup = true;
+    top.insert(top.begin() + 1, unit);
+    CollectClashes("menu bar", top, clashes);
+    for (const std::string& clash : clashes)
+        ADD_FAILURE() << clash;
+    // The Unit menu's "a" is its sample analysis.
+    const plat::res::Menu* unitMenu = plat::res::FindMenu(1020);
+    ASSERT_NE(unitMenu, nullptr);
+    ASSERT_FALSE(unitMenu->items.empty());
+    int analysis = 0;
+    for (const plat::res::MenuItem& item : unitMenu->items.front().items)
+        if (MnemonicOf(item.text) == 'a')
+            analysis = item.id;
+    EXPECT_EQ(analysis, 4063);
+}
 
 } // namespace main_frame_test

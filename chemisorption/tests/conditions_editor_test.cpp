@@ -30,6 +30,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Input.h"
 #include "platform/window/Window.h"
+#include "platform/testing/WindowManagerRun.h"
 
 namespace conditions_editor_test {
 
@@ -483,6 +484,67 @@ TEST_F(ConditionsEditor, TabPassesTheHiddenColumnsAndEveryHintNamesItsUnit)
         EXPECT_NE(hint, "()") << c;
     }
     EXPECT_TRUE(plat::SaveScreenshot(*container, plat::TempFolder() + "chemi_conditions_grid.png"));
+}
+
+// Tab from "Gas Data..." reaches the target grid at its first target cell,
+// where typing goes at once: a range typed with Tab between its numbers
+// from there is the grid's first range. (The focus once came first to the
+// grid's corner heading cell, where typed digits were lost.) Under a window
+// manager, as a user's keys reach the focused control.
+TEST_F(ConditionsEditor, TabFromGasDataReachesTheFirstTargetCellAndTakesTheRangeTyped)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    using testing_support::SettleUntil;
+    CAnalysisConditionsEditor* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CMMGridField& grid = *page->GetGrid()->GetGrid();
+    plat::Window* gasData = page->GetWnd()->GetDlgItem(12672);
+    ASSERT_NE(gasData, nullptr);
+    ASSERT_TRUE(SettleUntil(
+        [&] {
+            gasData->SetFocus();
+            return plat::Window::GetFocus() == gasData;
+        },
+        4000));
+    auto press = [&](int key) {
+        plat::Window* focus = plat::Window::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        plat::SendKey(focus, key);
+        SettleUntil([] { return false; }, 50);
+    };
+    auto type = [&](const std::u16string& text) {
+        plat::Window* focus = plat::Window::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        plat::TypeText(focus, text);
+        SettleUntil([] { return false; }, 50);
+    };
+    press(plat::Key::Tab);
+    EXPECT_EQ(plat::Window::GetFocus(), static_cast<plat::Window*>(&grid));
+    const int first = grid.GetFixedColumnCount();
+    EXPECT_EQ(grid.GetFocusRow(), grid.GetFixedRowCount());
+    EXPECT_EQ(grid.GetFocusColumn(), first + CPTable::StartColumn);
+    type(u"50");
+    press(plat::Key::Tab);
+    type(u"50");
+    press(plat::Key::Tab);
+    type(u"400");
+    press(plat::Key::Return);
+    const CPressureData& range = Conditions().GetTargets().GetAt(0);
+    EXPECT_DOUBLE_EQ(range.m_startPressure, 0.05);
+    EXPECT_DOUBLE_EQ(range.m_pressureIncrement.GetValue(), 0.05);
+    EXPECT_DOUBLE_EQ(range.m_values[1], 0.4);
+    // Shift+Tab from the control after the grid comes back to its last
+    // target cell, not to a heading.
+    plat::Window* insert = page->GetWnd()->GetDlgItem(2162);
+    ASSERT_NE(insert, nullptr);
+    insert->SetFocus();
+    SettleUntil([&] { return plat::Window::GetFocus() == insert; }, 2000);
+    plat::SendKey(insert, plat::Key::Tab, true);
+    SettleUntil([&] { return plat::Window::GetFocus() == &grid; }, 2000);
+    EXPECT_EQ(plat::Window::GetFocus(), static_cast<plat::Window*>(&grid));
+    EXPECT_GE(grid.GetFocusRow(), grid.GetFixedRowCount());
+    EXPECT_GE(grid.GetFocusColumn(), first);
 }
 
 } // namespace conditions_editor_test

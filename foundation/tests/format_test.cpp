@@ -118,13 +118,18 @@ TEST_F(Formatters, TypedCharacterFilter)
     } cases[] = {
         {u'"', 0, true},       {u'"', 0x0020, false},   {u'5', 0x0001, false}, {u'a', 0x0001, true},
         {u'e', 0x0008, true},  {u'x', 0x0008, false},   {u',', 0x0008, true},  {u'.', 0x0008, true},
-        {u'-', 0x0008, false}, {u'E', 0x0080, true},    {u'-', 0x0002, true},  {u'-', 0x0004, false},
+        {u'-', 0x0008, true},  {u'E', 0x0080, true},    {u'-', 0x0002, true},  {u'-', 0x0004, true},
         {u'f', 0x0010, true},  {u'g', 0x0010, false},   {u'*', 0x0100, false}, {u'*', 0x0200, true},
         {u'.', 0x0400, false}, {u'.', 0x0100, true},    {u'{', 0x0040, false}, {u'\t', 0x0040, true},
         {u'\u4E2D', 0x0020, true}, {u'a', 0x0800, false}, {u'5', 0x0009, false}, {u'?', 0x0200, true},
+        {u',', 0x0004, true},  {u'.', 0x0002, true},    {u' ', 0x0008, true},  {u'e', 0x0004, false},
     };
-    // The separators are the formatters' locale's (English: "," groups);
-    // the C locale has no signs.
+    // The separators are the formatters' locale's (English: "," groups).
+    // Whatever a number may be written with in some locale (both decimal
+    // signs, both signs, blanks) passes every number kind, even where the C
+    // locale has no signs: the number reading refuses the text then, where
+    // dropping the character would change the number ("-5" to 5, "1.5" to
+    // 15).
     for (const Case& c : cases)
         EXPECT_EQ(IsAllowedInputChar(c.ch, c.flags), c.allowed) << int(c.ch) << " " << c.flags;
 }
@@ -168,9 +173,14 @@ TEST_F(Formatters, ParsingTexts)
     EXPECT_EQ(v, 12);
     EXPECT_TRUE(d.Parse(CStr(u""), v));
     EXPECT_EQ(v, 0);
+    // Blanks after the number count as little as those before it; any
+    // other text, and what the C runtime would also read ("inf", "nan", a
+    // hexadecimal number), is no number.
+    EXPECT_TRUE(d.Parse(CStr(u"12 "), v));
+    EXPECT_EQ(v, 12);
     v = 7;
-    EXPECT_FALSE(d.Parse(CStr(u"12 "), v));
-    EXPECT_FALSE(d.Parse(CStr(u"12x"), v));
+    for (const char16_t* text : {u"12x", u"1 2", u"12 x", u"inf", u"nan", u"0x10", u"1e", u"1.5e3 e"})
+        EXPECT_FALSE(d.Parse(CStr(text), v)) << CStr(text).ToUtf8();
     EXPECT_EQ(v, 7);
     EXPECT_TRUE(d.Parse(CStr(u"1.5e3"), v));
     EXPECT_EQ(v, 1500);
@@ -262,8 +272,9 @@ TEST_F(Formatters, DecimalCommaLocaleParsesItsOwnTexts)
     EXPECT_EQ(v, 1234.5);
     EXPECT_TRUE(d.Parse(CStr(u" 12"), v));
     EXPECT_EQ(v, 12);
+    EXPECT_TRUE(d.Parse(CStr(u"12,5 "), v));
+    EXPECT_EQ(v, 12.5);
     v = 7;
-    EXPECT_FALSE(d.Parse(CStr(u"12 "), v));
     EXPECT_FALSE(d.Parse(CStr(u"1,2,3"), v));
     EXPECT_EQ(v, 7);
     // What the formatter writes it reads back.
@@ -324,6 +335,14 @@ TEST_F(Formatters, GroupingIsReadOnlyBetweenGroupsOfThreeDigits)
                 EXPECT_EQ(NumberTextFailureKind<double>(text), 4) << text.ToUtf8();
             }
         }
+    }
+    // A locale that writes no grouping (the C locale) reads its grouping
+    // character by the same rule, in groups of three.
+    SetAllFormatterLocales(std::locale::classic());
+    for (const Case& c : english) {
+        double v = -7;
+        EXPECT_EQ(d.Parse(CStr(c.text), v), c.reads) << CStr(c.text).ToUtf8();
+        EXPECT_EQ(v, c.reads ? c.value : -7) << CStr(c.text).ToUtf8();
     }
     // The 16-bit formatters read their grouping the same way.
     SetAllFormatterLocales(std::locale(std::locale::classic(), new CommaPunct));

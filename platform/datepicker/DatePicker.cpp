@@ -54,6 +54,11 @@ bool DatePicker::GetDate(int& year, int& month, int& day) const
     QDateEdit* d = PickerOf(this);
     if (!d || !d->date().isValid())
         return false;
+    // A text that is not the picker's date (typed, or put in unchecked, as
+    // 02/30 that the picker would take as 02/28) shows none: the date the
+    // picker holds is not what the user sees then.
+    if (U(d->locale().toString(d->date(), d->displayFormat())) != GetEditText())
+        return false;
     year = d->date().year();
     month = d->date().month();
     day = d->date().day();

@@ -13,7 +13,8 @@ public:
     bool CreatePicker(Window* parent, int id, const Rect& rect, const std::string& format = "MM/dd/yyyy");
     void SetFormat(const std::string& format);
     std::string GetFormat() const;
-    // The date shown (month 1 to 12); false when none.
+    // The date shown (month 1 to 12), whatever digits the user's locale
+    // shows it in; false when none, or when the text is no date.
     bool GetDate(int& year, int& month, int& day) const;
     bool SetDate(int year, int month, int day);
     // The text of the edit as the user sees it.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -284,6 +285,47 @@ public:
     }
 
 protected:
+    // The cell after (or before) a cell in reading order that takes typing:
+    // not a heading cell, not hidden; round from the end to the start. From
+    // no cell: the first (the last). Invalid when there is none.
+    QModelIndex StepCell(const QModelIndex& from, bool forward) const
+    {
+        const int rows = rowCount(), columns = columnCount();
+        const long long total = static_cast<long long>(rows) * columns;
+        if (total <= 0)
+            return {};
+        long long at = from.isValid() ? static_cast<long long>(from.row()) * columns + from.column()
+                                      : (forward ? -1 : total);
+        for (long long k = 0; k < total; ++k) {
+            at = forward ? (at + 1) % total : (at - 1 + total) % total;
+            const int row = static_cast<int>(at / columns), column = static_cast<int>(at % columns);
+            if (!m_impl->Fixed(row, column) && !isRowHidden(row) && !isColumnHidden(column))
+                return model()->index(row, column);
+        }
+        return {};
+    }
+    // Tab and Shift+Tab go from cell to cell past the heading cells, which
+    // take no typing (what was typed there was lost).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveNext || action == MovePrevious)
+            return StepCell(currentIndex(), action == MoveNext);
+        return QTableView::moveCursor(action, modifiers);
+    }
+    // Reached from the keyboard with no cell chosen (or a heading cell), the
+    // grid chooses its first cell that takes typing (its last from Shift+Tab):
+    // the focus is never on a cell the user cannot see nor type into.
+    void focusInEvent(QFocusEvent* ev) override
+    {
+        const QModelIndex current = currentIndex();
+        if (ev->reason() != Qt::MouseFocusReason && selectionModel() &&
+            (!current.isValid() || m_impl->Fixed(current.row(), current.column()))) {
+            const QModelIndex first = StepCell(QModelIndex(), ev->reason() != Qt::BacktabFocusReason);
+            if (first.isValid())
+                selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+        }
+        QTableView::focusInEvent(ev);
+    }
     void keyPressEvent(QKeyEvent* ev) override
     {
         // Keys sent to the grid while a cell is being edited belong to the

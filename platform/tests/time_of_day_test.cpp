@@ -11,6 +11,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/LocalTime.h"
 #include "platform/res/Resources.h"
+#include "platform/testing/ToolkitLocale.h"
 #include "platform/timepicker/TimePicker.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ModalCancel.h"
@@ -76,11 +77,26 @@ TEST(TimePicker, ShowsTheTimeInHoursMinutesAndSeconds)
     EXPECT_EQ(picker.GetFormat(), "HH:mm:ss");
     EXPECT_EQ(picker.GetSecondsOfDay(), 0);
     ASSERT_TRUE(picker.SetTime(22, 5, 9));
-    EXPECT_EQ(picker.GetEditText(), u"22:05:09");
+    EXPECT_EQ(plat::AsciiDigits(picker.GetEditText()), u"22:05:09"); // in the digits of the user's locale
     EXPECT_EQ(picker.GetSecondsOfDay(), 22 * 3600 + 5 * 60 + 9);
     EXPECT_FALSE(picker.SetTime(24, 0, 0));
     EXPECT_EQ(picker.GetSecondsOfDay(), 22 * 3600 + 5 * 60 + 9);
     EXPECT_EQ(host.GetDlgItem(2340), &picker);
+}
+
+// Under an Arabic locale the picker shows Arabic-Indic digits; its time is
+// the same.
+TEST(TimePicker, GivesItsTimeWhateverDigitsItShows)
+{
+    plat::ToolkitLocale arabic("ar_EG");
+    plat::Window host;
+    ASSERT_TRUE(host.CreateTopLevel(u"host", {0, 0, 300, 100}));
+    plat::TimePicker picker;
+    ASSERT_TRUE(picker.CreatePicker(&host, 2340, {10, 10, 120, 24}));
+    ASSERT_TRUE(picker.SetTime(22, 5, 9));
+    EXPECT_EQ(picker.GetEditText().find(u'5'), std::u16string::npos);
+    EXPECT_EQ(plat::AsciiDigits(picker.GetEditText()), u"22:05:09");
+    EXPECT_EQ(picker.GetSecondsOfDay(), 22 * 3600 + 5 * 60 + 9);
 }
 
 const char* const PromptTemplate = R"(

@@ -22,6 +22,7 @@
 #include "platform/timepicker/TimePicker.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ListView.h"
+#include "platform/testing/ToolkitLocale.h"
 #include "reports/CReportModel.h"
 #include "scripts/CScrAnlScript.h"
 #include "scripts/CScrAnlWaitStep.h"
@@ -308,7 +309,7 @@ TEST_F(Schedule, TheDialogEditsEachFrequencysEntryAndOkClearsTheDoneFlags)
         // The weekday combo shows only for weekly, the day for monthly.
         EXPECT_TRUE(dialog.GetDlgItem(2339)->IsShownFlag());
         EXPECT_FALSE(dialog.GetDlgItem(2338)->IsShownFlag());
-        EXPECT_EQ(dialog.GetStartPicker()->GetEditText(), u"01:00:00");
+        EXPECT_EQ(plat::AsciiDigits(dialog.GetStartPicker()->GetEditText()), u"01:00:00"); // the user's digits
         // Files of the template folder are offered; here from the test folder.
         EXPECT_EQ(dialog.GetList()->GetItemCount(), 1); // the empty last row
         dialog.SelectFrequency(CScrScheduleDiagnosticData::Weekly);
