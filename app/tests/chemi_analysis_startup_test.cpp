@@ -464,6 +464,61 @@ TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStopped
     EXPECT_EQ(GetStatusText(CSampleBase::StatusComplete).ToUtf8(), "Complete");
 }
 
+// File > Exit asks whether to stop a run only while one runs: not on the
+// sample page (before a run and back there after one), nor on the elevator
+// page or the review; during the run it asks, and No keeps the program.
+TEST_F(ChemiAnalysisProgram, TheExitQuestionComesOnlyWhileARunRuns)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    // What File > Exit asks (answered No), and whether it would end.
+    auto exitAsks = [](bool& mayEnd) {
+        std::vector<std::u16string> asked;
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return plat::MsgAnswer::No;
+        });
+        mayEnd = MayEnd(0) != 0;
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+        return asked.empty() ? std::string() : CStr(asked.front()).ToUtf8();
+    };
+    bool mayEnd = false;
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    EXPECT_EQ(exitAsks(mayEnd), "") << "sample page";
+    EXPECT_TRUE(mayEnd);
+    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, CFileSpec(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")))));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateElevator);
+    EXPECT_EQ(exitAsks(mayEnd), "") << "elevator page";
+    EXPECT_TRUE(mayEnd);
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    EXPECT_EQ(exitAsks(mayEnd), CStr(1988).ToUtf8()) << "during the run";
+    EXPECT_FALSE(mayEnd);
+    ASSERT_TRUE(RunUntil(clock, [&] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    EXPECT_EQ(exitAsks(mayEnd), "") << "review";
+    EXPECT_TRUE(mayEnd);
+    wizard.OnButton(1);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    EXPECT_EQ(exitAsks(mayEnd), "") << "sample page after the run";
+    EXPECT_TRUE(mayEnd);
+    // File > Exit there closes the program without a question.
+    boxes.clear();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+}
+
 // The sample page's method picker makes a new sample from the demo method
 // each time it is used: a file left by an earlier sample of the method (here
 // one that has been run) is neither taken nor replaced; the new sample gets a
