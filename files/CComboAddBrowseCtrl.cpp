@@ -10,7 +10,6 @@
 
 namespace {
 constexpr char16_t BrowseBullet[] = u"\u2022 ";
-constexpr uint32_t NoFileItem = 0xFFFFFFFFu;
 
 CComboAddBrowseCtrl::BrowseRunner& BrowseRunnerSlot()
 {
@@ -104,6 +103,7 @@ void CComboAddBrowseCtrl::OnBrowse()
     if (!ItemTextWithoutPrefix(selected).Equals(m_browseText)) {
         // The item a cancelled Browse returns to.
         m_lastSelection = selected;
+        m_browseCancelled = false;
         return;
     }
     m_inBrowse = true;
@@ -133,6 +133,7 @@ void CComboAddBrowseCtrl::OnBrowse()
     request.producers = &producers;
     CStr chosen;
     const bool ok = BrowseRunnerSlot() && BrowseRunnerSlot()(request, chosen) && !chosen.IsEmpty();
+    m_browseCancelled = !ok;
     if (!ok) {
         SetCurSel(m_lastSelection, true);
         m_lastSelection = GetCurSel();

@@ -35,6 +35,9 @@ struct SComboBrowseRequest {
 class CComboAddBrowseCtrl : public CMMComboBoxField {
 public:
     static constexpr int BrowseTextId = 2840;
+    // The item data of an entry that names no file (the Browse entry, the
+    // bound name shown first).
+    static constexpr uint32_t NoFileItem = 0xFFFFFFFFu;
     // Runs the file dialog; answers false when the user cancelled, else the
     // chosen file in `chosen`. Installed by the file dialog's owner; without
     // one the dialog counts as cancelled.
@@ -58,6 +61,14 @@ public:
 
     // The Browse item as the list shows it (a bullet, a blank and the text).
     CStr GetBrowseItemText() const;
+    // Whether the item at index is the Browse entry.
+    // While Browse runs (its file dialog, or the return to the entry chosen
+    // before when it is cancelled).
+    bool IsBrowsing() const { return m_inBrowse; }
+    // Whether the last choice was Browse and the user cancelled it (the
+    // entry chosen before is shown again).
+    bool WasBrowseCancelled() const { return m_browseCancelled; }
+    bool IsBrowseItem(int index) { return index >= 0 && index < GetCount() && ItemTextWithoutPrefix(index).Equals(m_browseText); }
     const std::vector<CStr>& Paths() const { return m_paths; }
     int GetLastSelection() const { return m_lastSelection; }
 
@@ -86,6 +97,7 @@ protected:
     };
     std::vector<RequiredAttribute> m_required;
     bool m_inBrowse = false;
+    bool m_browseCancelled = false;
 };
 
 class CFileSelectComboField : public CComboAddBrowseCtrl {

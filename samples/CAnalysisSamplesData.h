@@ -67,6 +67,11 @@ public:
     uint32_t GetDataStatusMask() const { return m_dataStatusMask; }
     uint16_t GetKind() const { return m_kind; }
     CStr& GetMethodName() { return m_methodName; }
+    // The file the samples were last made from under that name (kept while
+    // the list lives, not stored): the picker may show the name of a method
+    // that is no file of its folder.
+    const CFileSpec& GetMethodFile() const { return m_methodFile; }
+    void SetMethodFile(const CFileSpec& file) { m_methodFile = file; }
     bool IsSelectedFamilyGroup1() const { return IsSelectedFamilyGroup(1); }
     bool IsSelectedFamilyGroup2() const { return IsSelectedFamilyGroup(2); }
     bool IsSelectedFamilyGroup5() const { return IsSelectedFamilyGroup(5); }
@@ -125,6 +130,7 @@ private:
     std::vector<bool> m_assigned;
     int16_t m_samplesLoaded = 0;
     CStr m_methodName;
+    CFileSpec m_methodFile;
     uint16_t m_kind = 0;
     bool m_singlePort = false;
     uint32_t m_selectedPort = 0;

@@ -474,11 +474,25 @@ void CAnalysisSamplesSubEditor::EditSample(uint32_t port)
 
 int CAnalysisSamplesSubEditor::OnMethodChosen(zEvent*)
 {
-    // The entry of the list's own method (shown first, after a run) names
-    // no file of the list: the method file is the one shown under that name.
-    CFileSpec method;
-    if (!m_methodPicker || !m_methodPicker->GetSelectedFileOrBound(method) || method.IsEmpty())
+    // A Browse the user cancelled went back to the entry chosen before:
+    // nothing is made then.
+    if (!m_methodPicker || m_methodPicker->IsBrowsing() || m_methodPicker->WasBrowseCancelled())
         return 0;
+    // The entry of the list's own method (shown first, after a run) names
+    // no file of the list: the method file is the one shown under that name
+    // in the method folder, else the file the samples were made from last
+    // under that name (a method chosen through Browse elsewhere).
+    CFileSpec method;
+    if (!m_methodPicker->GetSelectedFileOrBound(method) || method.IsEmpty()) {
+        const int current = m_methodPicker->GetCurSel();
+        const CFileSpec& last = m_list->GetMethodFile();
+        if (current < 0 || m_methodPicker->GetItemData(current) != CComboAddBrowseCtrl::NoFileItem ||
+            m_methodPicker->IsBrowseItem(current) || last.IsEmpty() || !last.FileExists() ||
+            !m_methodPicker->GetItemText(current).Equals(m_list->GetMethodName()))
+            return 0;
+        method = last;
+    }
+    m_list->SetMethodFile(method);
     for (uint32_t p = 0; p < m_rows.size(); ++p) {
         if (!m_list->IsActivePort(p))
             continue;

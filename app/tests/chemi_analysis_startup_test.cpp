@@ -55,6 +55,7 @@
 #include "platform/app/Application.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 #include "samples/CAnalysisSamplesData.h"
 #include "samples/CSampleLog.h"
@@ -546,6 +547,61 @@ TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStopped
     EXPECT_EQ(GetStatusText(CSampleBase::StatusComplete).ToUtf8(), "Complete");
 }
 
+// File > Exit asks whether to stop a run only while one runs: not on the
+// sample page (before a run and back there after one), nor on the elevator
+// page or the review; during the run it asks, and No keeps the program.
+TEST_F(ChemiAnalysisProgram, TheExitQuestionComesOnlyWhileARunRuns)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    // What File > Exit asks (answered No), and whether it would end.
+    auto exitAsks = [](bool& mayEnd) {
+        std::vector<std::u16string> asked;
+        plat::SetMessageBoxHook([&asked](const plat::MessageBoxRequest& r) {
+            asked.push_back(r.text);
+            return plat::MsgAnswer::No;
+        });
+        mayEnd = MayEnd(0) != 0;
+        plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::Yes; });
+        return asked.empty() ? std::string() : CStr(asked.front()).ToUtf8();
+    };
+    bool mayEnd = false;
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    EXPECT_EQ(exitAsks(mayEnd), "") << "sample page";
+    EXPECT_TRUE(mayEnd);
+    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, CFileSpec(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")))));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateElevator);
+    EXPECT_EQ(exitAsks(mayEnd), "") << "elevator page";
+    EXPECT_TRUE(mayEnd);
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    EXPECT_EQ(exitAsks(mayEnd), CStr(1988).ToUtf8()) << "during the run";
+    EXPECT_FALSE(mayEnd);
+    ASSERT_TRUE(RunUntil(clock, [&] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    EXPECT_EQ(exitAsks(mayEnd), "") << "review";
+    EXPECT_TRUE(mayEnd);
+    wizard.OnButton(1);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    EXPECT_EQ(exitAsks(mayEnd), "") << "sample page after the run";
+    EXPECT_TRUE(mayEnd);
+    // File > Exit there closes the program without a question.
+    boxes.clear();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+}
+
 // The sample page's method picker makes a new sample from the demo method
 // each time it is used: a file left by an earlier sample of the method (here
 // one that has been run) is neither taken nor replaced; the new sample gets a
@@ -617,6 +673,96 @@ TEST_F(ChemiAnalysisProgram, MakingASampleFromAMethodAgainGivesTheNewSampleAFree
     ASSERT_FALSE(third.IsEmpty());
     EXPECT_FALSE(third.IsSamePath(first));
     EXPECT_TRUE(third.FileExists());
+    CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
+// After a run of a sample made from the demo method (chosen through Browse:
+// it is no file of the method folder), Next on the review goes back to the
+// sample page, whose method list shows that method: the list opened and
+// the method shown chosen again makes a new sample from it, and the run's
+// sample stays as the run left it. A Browse the user cancels makes nothing.
+TEST_F(ChemiAnalysisProgram, TheMethodShownAfterARunMakesANewSampleWhenChosenAgain)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    auto page = [&wizard]() -> CAnalysisSelectSamplesStateView* {
+        auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+        return select ? select->GetView() : nullptr;
+    };
+    auto picker = [&page]() -> CMethodCombo* { return page() ? page()->GetSubEditor()->GetMethodPicker() : nullptr; };
+    auto browseEntry = [&picker] {
+        for (int i = 0; i < picker()->GetCount(); ++i)
+            if (picker()->IsBrowseItem(i))
+                return i;
+        return -1;
+    };
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    ASSERT_NE(picker(), nullptr);
+    const CFileSpec methodFile(CStr::FromUtf8(tmp.Path("data/DEMO-H2.MTH")));
+    bool cancel = false;
+    CComboAddBrowseCtrl::SetBrowseRunner([&](const SComboBrowseRequest&, CStr& chosen) {
+        if (cancel)
+            return false;
+        chosen = methodFile.GetFullPath();
+        return true;
+    });
+    ASSERT_TRUE(plat::ChooseComboItem(picker(), browseEntry()));
+    plat::Application::ProcessPending();
+    const CFileSpec run = wizard.GetSamples()->GetPortFileSpec(0);
+    ASSERT_FALSE(run.IsEmpty());
+    ASSERT_TRUE(run.FileExists());
+    // The run to its end, then Next on the review.
+    ASSERT_TRUE(wizard.IsButtonUsable(1));
+    wizard.OnButton(1);
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    ASSERT_TRUE(RunUntil(clock, [&] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    wizard.OnButton(1);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_TRUE(page()->GetSubEditor()->GetFileText(0).IsEmpty());
+    EXPECT_FALSE(wizard.IsButtonUsable(1));
+    // The list shows the method of the run first.
+    const int shown = picker()->GetCurSel();
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(picker()->GetItemText(shown).ToUtf8(), "Demo hydrogen method");
+
+    // A Browse cancelled: nothing is made.
+    cancel = true;
+    ASSERT_TRUE(plat::ChooseComboItem(picker(), browseEntry()));
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(wizard.GetSamples()->GetPortFileSpec(0).IsEmpty());
+    EXPECT_TRUE(page()->GetSubEditor()->GetFileText(0).IsEmpty());
+
+    // The method shown, chosen again: a new sample on the port.
+    boxes.clear();
+    ASSERT_TRUE(plat::ChooseComboItem(picker(), picker()->GetCurSel()));
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    const CFileSpec made = wizard.GetSamples()->GetPortFileSpec(0);
+    ASSERT_FALSE(made.IsEmpty());
+    EXPECT_FALSE(made.IsSamePath(run));
+    EXPECT_TRUE(made.FileExists());
+    EXPECT_EQ(page()->GetSubEditor()->GetFileText(0), made.GetCompactPath(54));
+    EXPECT_TRUE(wizard.IsButtonUsable(1));
+    {
+        CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), run, 3);
+        back.FinishConstruction(true);
+        ASSERT_TRUE(back.IsOpen());
+        EXPECT_EQ(back.GetStatus(), CSampleBase::StatusComplete);
+    }
     CComboAddBrowseCtrl::SetBrowseRunner(nullptr);
     wizard.OnButton(3);
     plat::Application::ProcessPending();

@@ -254,7 +254,8 @@ void CAnlysisWizzardChemi::Enter()
     CWizzardStateMgr::Enter();
     m_sequence.clear();
     ChangeState(CreateState(StateSelect), StateSelect, true);
-    AcquireRestart();
+    // The restart after a reboot, and the question at the program's close,
+    // are held by the run alone (SwitchTo): nothing runs on the first page.
     MarkInUse(true);
     OnStateChanged();
 }
@@ -350,13 +351,13 @@ void CAnlysisWizzardChemi::SwitchTo(int16_t id)
         return;
     }
     ChangeState(state, id, true);
-    // The review of a run that has ended holds no restart after a reboot:
-    // nothing runs there (the question at the program's close says so); a
-    // page that leads to a run takes it again.
-    if (id == StateReview)
-        ReleaseRestart();
-    else if (id != StateIdle && !m_loading)
+    // Only a run holds the restart after a reboot (and with it the question
+    // at the program's close that something runs): the sample page, the
+    // elevator page and the review of a run that has ended hold none.
+    if (id == StateAnalysis && !m_loading)
         AcquireRestart();
+    else if (id != StateAnalysis && !m_loading)
+        ReleaseRestart();
 }
 
 int16_t CAnlysisWizzardChemi::NextState(int mode, int16_t state, int event)
@@ -653,9 +654,10 @@ void CAnlysisWizzardChemi::RecoverAfterRestart()
     m_samples->ReleaseAllSamples();
     if (m_mode == 0)
         m_samples->SetDefaults();
-    // Back to the first page, as after the end of an analysis.
+    // Back to the first page, as after the end of an analysis: nothing runs.
     ChangeState(nullptr, StateIdle, false);
     ChangeState(CreateState(StateSelect), StateSelect, true);
+    ReleaseRestart();
     MarkInUse(true);
     OnStateChanged();
 }
