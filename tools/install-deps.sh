@@ -9,7 +9,7 @@ packages=(
   libeigen3-dev libsqlite3-dev libpugixml-dev libjsoncpp-dev libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsf-1-dev poppler-utils
-  fonts-dejavu-core xvfb xauth xdg-utils openbox
+  fonts-dejavu-core xvfb xauth xdg-utils openbox libxtst6
   clang libclang-rt-14-dev
   locales
 )

@@ -181,6 +181,23 @@ struct CalculatorFrame : plat::MainFrame {
             return plat::MainFrame::OnCommand(id, code, ctrl);
         }
     }
+    // The status line as far as the window shows it: a long list of
+    // components gives way to what follows it, again at each new width.
+    void ShowStatus(const std::string& text)
+    {
+        statusText = text;
+        constexpr int kMargins = 32;  // the bar's own margins and its size grip
+        const int room = GetClientRect().Width() - kMargins;
+        SetStatusLine(plat::Utf8ToUtf16(GeneralCode::FitStatusLine(
+            text, room, [this](const std::string& t) { return StatusLineTextWidth(plat::Utf8ToUtf16(t)); })));
+    }
+    void OnSize(int cx, int cy) override
+    {
+        plat::MainFrame::OnSize(cx, cy);
+        if (!statusText.empty())
+            ShowStatus(statusText);
+    }
+    std::string statusText;
     // A click on the status line opens the information of the current fluid.
     void OnStatusLineClick() override { OnCommand(MenuId::SubstanceFluidInformation, plat::Notify::Clicked, nullptr); }
     void OnWindowListEntry(int index, int) override { MainWindowPlacement::RunWindowEntryCommand(index); }
@@ -225,7 +242,7 @@ struct CalculatorApp::Window : MainWindowPlacement {
             frame.Cascade();
     }
     void SetCaption(const std::string& text) override { frame.SetText(plat::Utf8ToUtf16(text)); }
-    void SetStatus(const std::string& text) override { frame.SetStatusLine(plat::Utf8ToUtf16(text)); }
+    void SetStatus(const std::string& text) override { frame.ShowStatus(text); }
     void SetWindowList(const std::vector<WindowListEntry>& entries, bool separatorShown) override
     {
         std::vector<plat::MainFrame::ListEntry> list;

@@ -153,6 +153,38 @@ void UpdateTableStatus()
         w->SetStatus(s);
 }
 
+std::string FitStatusLine(const std::string& line, int room, const std::function<int(const std::string&)>& width)
+{
+    if (width(line) <= room)
+        return line;
+    const std::string label = "Components: ";
+    const size_t from = line.find(label);
+    if (from == std::string::npos)
+        return line;
+    const size_t start = from + label.size();
+    size_t end = line.find("    ", start);
+    if (end == std::string::npos)
+        end = line.size();
+    const std::string ellipsis = "\u2026";
+    // The longest start of the components' part that lets the line fit
+    // (cut at a character's start, and never inside a name's UTF-8 bytes).
+    size_t lo = 0, hi = end - start;
+    auto with = [&](size_t keep) { return line.substr(0, start + keep) + ellipsis + line.substr(end); };
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (width(with(mid)) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    size_t keep = lo;
+    while (keep > 0 && (static_cast<unsigned char>(line[start + keep]) & 0xC0) == 0x80)
+        --keep;
+    while (keep > 0 && line[start + keep - 1] == ' ')
+        --keep;
+    return with(keep);
+}
+
 void AppendModelNotes(std::string& heading)
 {
     auto lower = [&heading] { return plat::Utf16ToUtf8(plat::ToLower(plat::Utf8ToUtf16(heading))); };

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's caption, status line and menu state.
 
+#include <functional>
 #include <string>
 
 namespace praxol::GeneralCode {
@@ -15,5 +16,10 @@ std::string RefStateName(const std::string& code);
 // Appends the notes of the modes in force to a table or plot heading.
 void AppendModelNotes(std::string& heading);
 void UpdateMenus();
+// The status line as shown in `room` (pixels, the text's width measured by
+// `width`): a "Components: ..." part too long for it ends in "..." early,
+// so that what follows it (the current table, the reference state) stays
+// in view. A line that fits, or has no such part, stays as it is.
+std::string FitStatusLine(const std::string& line, int room, const std::function<int(const std::string&)>& width);
 
 } // namespace praxol::GeneralCode

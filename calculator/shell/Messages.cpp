@@ -43,14 +43,27 @@ void ShowNote(const std::string& text, const std::string& caption)
     plat::ShowMessageBox(box);
 }
 
-bool AskYesNo(const std::string& text, const std::string& caption)
+namespace {
+bool AskYesNoWith(const std::string& text, const std::string& caption, plat::MsgAnswer defaultButton)
 {
     plat::MessageBoxRequest box;
     box.text = plat::Utf8ToUtf16(text);
     box.caption = plat::Utf8ToUtf16(caption);
     box.buttons = plat::MsgButtons::YesNo;
     box.icon = plat::MsgIcon::Question;
+    box.defaultButton = defaultButton;
     return plat::ShowMessageBox(box) == plat::MsgAnswer::Yes;
+}
+} // namespace
+
+bool AskYesNo(const std::string& text, const std::string& caption)
+{
+    return AskYesNoWith(text, caption, plat::MsgAnswer::Ok);
+}
+
+bool AskYesNoDefaultNo(const std::string& text, const std::string& caption)
+{
+    return AskYesNoWith(text, caption, plat::MsgAnswer::No);
 }
 
 } // namespace praxol

@@ -15,5 +15,8 @@ std::string LocaleDecimal(std::string text);
 void ShowNote(const std::string& text, const std::string& caption = "PRAXOL");
 // A message box with Yes and No; true for Yes.
 bool AskYesNo(const std::string& text, const std::string& caption = "PRAXOL");
+// The same with No as the default button (Enter answers No): for a question
+// whose Yes starts something that may not be wanted.
+bool AskYesNoDefaultNo(const std::string& text, const std::string& caption = "PRAXOL");
 
 } // namespace praxol

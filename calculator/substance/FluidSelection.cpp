@@ -135,8 +135,12 @@ public:
             // (With an empty list nothing is set up from a missing entry.)
             const std::string lower = Ascii::Lower(FluidFileName[static_cast<size_t>(tag)]);
             ComponentFluid[1] = tag;
-            if (lower.find("hydrogen") != std::string::npos || lower.find("parahyd") != std::string::npos)
+            if (lower.find("hydrogen") != std::string::npos || lower.find("parahyd") != std::string::npos) {
+                // The dialog goes first: the notice is then the only window
+                // up, and the keys go to it.
+                EndDialog(plat::IDOK);
                 GeneralCode::ShowNoticeOnce(HydrogenNoticeOff, Message(2393), Message(2394));
+            }
             MakeCurrentFluid(tag);
         }
         Close();

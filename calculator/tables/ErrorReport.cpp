@@ -69,7 +69,7 @@ bool ConfirmTableSize(double rows, int phases)
     std::snprintf(count, sizeof count, "%.0f", rows);
     const std::string text = Format(Message(TableText::LargeTableMemory), count, MemoryText(needed));
     bool yes = false;
-    CalcRun::OnUiThread([&] { yes = AskYesNo(text); });
+    CalcRun::OnUiThread([&] { yes = AskYesNoDefaultNo(text); });
     return yes;
 }
 

@@ -4,9 +4,15 @@
 
 #include "platform/window/Input.h"
 
+#include <dlfcn.h>
+
+#include <vector>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QWindow>
 #include <QTest>
 
 #include "platform/detail/QtConv.h"
@@ -121,6 +127,144 @@ bool SaveActiveModalScreenshot(const std::string& pngPath)
         return false;
     const QPixmap picture = modal->grab();
     return !picture.isNull() && picture.save(detail::QUtf8(pngPath), "PNG");
+}
+
+namespace {
+// The X library and its test extension, loaded when first used (the
+// programs and the offscreen tests never need them).
+struct XTestCalls {
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
+    using Sync = int (*)(void*, int);
+    using FakeKeyEvent = int (*)(void*, unsigned int, int, unsigned long);
+    using GetInputFocus = int (*)(void*, unsigned long*, int*);
+    GetInputFocus getFocus = nullptr;
+    OpenDisplay open = nullptr;
+    CloseDisplay close = nullptr;
+    KeysymToKeycode keycode = nullptr;
+    Sync sync = nullptr;
+    FakeKeyEvent fakeKey = nullptr;
+    void* display = nullptr;
+
+    static XTestCalls& Get()
+    {
+        static XTestCalls calls;
+        return calls;
+    }
+    bool Ready()
+    {
+        if (display)
+            return true;
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!x11 || !xtst)
+            return false;
+        open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+        close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+        keycode = reinterpret_cast<KeysymToKeycode>(dlsym(x11, "XKeysymToKeycode"));
+        sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
+        fakeKey = reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent"));
+        getFocus = reinterpret_cast<GetInputFocus>(dlsym(x11, "XGetInputFocus"));
+        if (!open || !close || !keycode || !sync || !fakeKey || !getFocus)
+            return false;
+        display = open(nullptr);
+        return display != nullptr;
+    }
+};
+
+unsigned long KeysymOf(int vk)
+{
+    if (vk >= 'A' && vk <= 'Z')
+        return static_cast<unsigned long>('a' + (vk - 'A'));
+    if (vk >= '0' && vk <= '9')
+        return static_cast<unsigned long>(vk);
+    if (vk >= Key::F1 && vk < Key::F1 + 24)
+        return 0xFFBEUL + static_cast<unsigned long>(vk - Key::F1);
+    switch (vk) {
+    case Key::Back: return 0xFF08;
+    case Key::Tab: return 0xFF09;
+    case Key::Return: return 0xFF0D;
+    case Key::Escape: return 0xFF1B;
+    case Key::Space: return 0x20;
+    case Key::PageUp: return 0xFF55;
+    case Key::PageDown: return 0xFF56;
+    case Key::End: return 0xFF57;
+    case Key::Home: return 0xFF50;
+    case Key::Left: return 0xFF51;
+    case Key::Up: return 0xFF52;
+    case Key::Right: return 0xFF53;
+    case Key::Down: return 0xFF54;
+    case Key::Insert: return 0xFF63;
+    case Key::Delete: return 0xFFFF;
+    default: return 0;
+    }
+}
+} // namespace
+
+bool SendWindowSystemKey(int vk, bool shift, bool control, bool alt)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    XTestCalls& x = XTestCalls::Get();
+    const unsigned long sym = KeysymOf(vk);
+    if (!sym || !x.Ready())
+        return false;
+    std::vector<unsigned int> held;
+    if (shift)
+        held.push_back(x.keycode(x.display, 0xFFE1));  // Shift_L
+    if (control)
+        held.push_back(x.keycode(x.display, 0xFFE3));  // Control_L
+    if (alt)
+        held.push_back(x.keycode(x.display, 0xFFE9));  // Alt_L
+    const unsigned int code = x.keycode(x.display, sym);
+    if (code == 0)
+        return false;
+    for (unsigned int h : held)
+        x.fakeKey(x.display, h, 1, 0);
+    x.fakeKey(x.display, code, 1, 0);
+    x.fakeKey(x.display, code, 0, 0);
+    for (auto h = held.rbegin(); h != held.rend(); ++h)
+        x.fakeKey(x.display, *h, 0, 0);
+    x.sync(x.display, 0);
+    return true;
+}
+
+std::u16string OpenMenuTitle()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible())
+        return {};
+    return detail::U(menu->title().remove(QLatin1Char('&')));
+}
+
+std::string KeyboardStateText()
+{
+    auto name = [](const QObject* o) -> std::string {
+        if (!o)
+            return "none";
+        std::string text = o->metaObject()->className();
+        if (auto* w = qobject_cast<const QWidget*>(o))
+            text += " \"" + w->window()->windowTitle().toStdString() + "\"" + (w->isVisible() ? "" : " (hidden)");
+        if (auto* w = qobject_cast<const QWindow*>(o))
+            text += " \"" + w->title().toStdString() + "\"" + (w->isVisible() ? "" : " (hidden)");
+        return text;
+    };
+    std::string text = "active window " + name(QApplication::activeWindow()) + ", focus window " +
+                       name(QGuiApplication::focusWindow()) + ", focus widget " + name(QApplication::focusWidget()) +
+                       ", modal " + name(QApplication::activeModalWidget()) + ", popup " +
+                       name(QApplication::activePopupWidget());
+    unsigned long xFocus = 0;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && XTestCalls::Get().Ready()) {
+        int revert = 0;
+        XTestCalls::Get().getFocus(XTestCalls::Get().display, &xFocus, &revert);
+        text += ", X focus " + std::to_string(xFocus);
+    }
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() || w->winId() == xFocus)
+            text += "; " + name(w) + " " + std::to_string(w->winId()) + (w->isActive() ? " active" : "") +
+                    (w->modality() != Qt::NonModal ? " modal" : "");
+    return text;
 }
 
 } // namespace plat

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/detail/KeyboardFocus.h"
 #include "platform/window/Window.h"
 
 namespace plat {
@@ -146,6 +147,10 @@ void ShowApplicationModal(Window* window, bool modal)
     } else {
         w->hide();
         w->setWindowModality(Qt::NonModal);
+        // A window shown behind it may have been given the keyboard by the
+        // window system while this one held the input (the toolkit then
+        // sends the focus on to the modal window): that window gets it.
+        detail::CatchUpKeyboardFocusSoon();
     }
 }
 

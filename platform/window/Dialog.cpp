@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "platform/detail/KeyboardFocus.h"
 #include "platform/detail/QtConv.h"
 #include "platform/detail/ModalRun.h"
 #include "platform/res/Resources.h"
@@ -270,6 +271,9 @@ bool Dialog::Load(Window* parent)
 
 void Dialog::ModalRunEnded()
 {
+    // The window system may have handed the keyboard to a window behind
+    // while this one was modal.
+    detail::CatchUpKeyboardFocusSoon();
     // The loaded dialog shown last that is still up becomes active again.
     auto& v = ShownLoaded();
     std::erase_if(v, [](const QPointer<QWidget>& p) { return p.isNull() || !p->isVisible(); });

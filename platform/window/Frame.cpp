@@ -919,8 +919,18 @@ void MdiChild::Activate()
         for (QObject* pending : top->findChildren<QObject*>(QStringLiteral("platPendingChildActivation"),
                                                             Qt::FindDirectChildrenOnly))
             delete pending;
-        if (!top->isActiveWindow())
+        if (!top->isActiveWindow()) {
             new ActivateWhenFrameActive(top, sub);
+            // The main window gives its keyboard back, when it is active
+            // again, to the widget it last had it in: that is this child's,
+            // not one the toolkit finds first among the children (which
+            // would bring that child to the front over this one).
+            QWidget* inside = sub->widget() && sub->widget()->focusWidget() ? sub->widget()->focusWidget() : sub->widget();
+            if (inside && inside->isVisible() && inside->isEnabled())
+                inside->setFocus(Qt::OtherFocusReason);
+            else
+                sub->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 
@@ -1080,6 +1090,13 @@ std::u16string MainFrame::StatusLine() const
 {
     QLabel* label = StatusLineOf(Widget());
     return label ? U(label->text()) : std::u16string();
+}
+
+int MainFrame::StatusLineTextWidth(const std::u16string& text) const
+{
+    QLabel* label = StatusLineOf(Widget());
+    const QFontMetrics fm(label ? label->font() : QApplication::font());
+    return fm.horizontalAdvance(Q(text));
 }
 
 int MainFrame::StatusLineHeight() const

@@ -75,6 +75,8 @@ public:
     void SetStatusLine(const std::u16string& text);
     std::u16string StatusLine() const;
     int StatusLineHeight() const;  // pixels; 0 before the first text
+    // The width a text takes in the status line's font (pixels).
+    int StatusLineTextWidth(const std::u16string& text) const;
     virtual void OnStatusLineClick();
     // Clicks the status line as the user would (tests); false without one.
     bool ClickStatusLine();

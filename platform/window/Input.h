@@ -27,6 +27,18 @@ bool SendKeyToActiveModal(int virtualKey);
 // Saves the picture of the active modal window (a dialog or message box) as PNG.
 bool SaveActiveModalScreenshot(const std::string& pngPath);
 
+// Presses and releases a key through the window system itself (the X
+// server's test extension), as a keyboard does: it goes to the window that
+// has the input focus there, with Shift, Ctrl or Alt held around it. False
+// where there is no X server or no test extension (the offscreen platform).
+bool SendWindowSystemKey(int virtualKey, bool shift = false, bool control = false, bool alt = false);
+// The text of the menu that is open (a menu bar's menu or a context menu),
+// without its "&"; empty when no menu is open.
+std::u16string OpenMenuTitle();
+// Where the keys go now, as a line for a test's failure message: the active
+// window, the focus window and widget, the modal and popup windows.
+std::string KeyboardStateText();
+
 // Whether Shift (Key::Shift), Ctrl (Key::Control) or Alt (Key::Menu) is held,
 // as of the key or mouse event being handled (or the last one).
 bool IsKeyHeld(int virtualKey);

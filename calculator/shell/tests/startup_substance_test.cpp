@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "calculator/program/CalculatorApp.h"
+#include "platform/app/Application.h"
 #include "calculator/shell/MainWindowPlacement.h"
 #include "calculator/shell/MenuIds.h"
 #include "calculator/program/OptionsDialogs.h"
@@ -188,6 +189,44 @@ TEST_F(StartupSubstance, PredefinedMixtureChoosesR410AAndTheStatusLineNamesIt)
     };
     EXPECT_TRUE(app.Frame()->ClickStatusLine());
     EXPECT_EQ(rows.size(), 2u);
+}
+
+// A ten-component natural gas: the status line as shown keeps its reference
+// state in view, the long list of components ending early in "…"; the
+// status text itself stays whole, and a wider window shows more of it.
+TEST_F(StartupSubstance, ATenComponentGasLeavesTheReferenceStateInViewOnTheStatusLine)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    plat::MainFrame& frame = *app.Frame();
+    frame.ShowNormal();
+    frame.Move(plat::Rect::FromSize(0, 0, 800, 600));
+    plat::Application::ProcessPending();
+    onModal = [](plat::Dialog& d) {
+        auto* list = d.GetDlgItemAs<plat::ListBox>(MixtureInfoIds::PredefinedList);
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            if (list->GetText(i) == u"Amarillo")
+                list->SetCurSel(i);
+        d.OnOK();
+    };
+    EXPECT_TRUE(frame.OnCommand(MenuId::SubstancePredefinedMixture, plat::Notify::Clicked, nullptr));
+    ASSERT_EQ(ComponentCount, 10);
+    EXPECT_NE(StatusText.find("Components: methane/nitrogen/"), std::string::npos) << StatusText;
+    EXPECT_EQ(StatusText.substr(StatusText.size() - 23), "    Ref. State: Default") << StatusText;
+    auto shown = [&frame] { return frame.StatusLine(); };
+    const int room = frame.GetClientRect().Width();
+    ASSERT_GT(frame.StatusLineTextWidth(plat::Utf8ToUtf16(StatusText)), room) << "the whole text fits anyway";
+    const std::string narrow = plat::Utf16ToUtf8(shown());
+    EXPECT_EQ(narrow.rfind("Current Fluid: Amarillo    Components: methane/", 0), 0u) << narrow;
+    EXPECT_NE(narrow.find("\u2026    Ref. State: Default"), std::string::npos) << narrow;
+    EXPECT_LE(frame.StatusLineTextWidth(shown()), room) << narrow;
+    // Wider: more of the components, the reference state still in view.
+    frame.Move(plat::Rect::FromSize(0, 0, 1100, 600));
+    plat::Application::ProcessPending();
+    const std::string wide = plat::Utf16ToUtf8(shown());
+    EXPECT_GT(wide.size(), narrow.size()) << wide;
+    EXPECT_LE(frame.StatusLineTextWidth(shown()), frame.GetClientRect().Width()) << wide;
+    EXPECT_EQ(wide.substr(wide.size() - 23), "    Ref. State: Default") << wide;
 }
 
 TEST_F(StartupSubstance, DefineNewMixtureSetsUpMethaneAndEthane)

@@ -4,7 +4,9 @@
 #include "calculator/shell/Preferences.h"
 #include "calculator/substance/FluidSelection.h"
 #include "calculator/substance/tests/SubstanceFixture.h"
+#include "calculator/shell/SmallDialogs.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Input.h"
 
 namespace fluid_selection_test {
 
@@ -62,6 +64,44 @@ TEST_F(FluidSelection, HydrogenFilesShowTheirNoticeOnOkUntilItsBoxIsTickedAlsoAf
     // The chosen fluid is set up in the library.
     ASSERT_FALSE(fake->CallsOf("PxSetup").empty());
     EXPECT_NE(fake->CallsOf("PxSetup").back()->Texts()[0]->text.find("PARAHYD.FLD"), std::string::npos);
+}
+
+// OK on hydrogen in the shown dialog (Enter): the dialog has gone when the
+// notice comes, so that the notice is the one window up and takes the keys.
+TEST_F(FluidSelection, TheHydrogenNoticeComesAfterTheDialogHasGone)
+{
+    AddFluids({"HYDROGEN.FLD", "NITROGEN.FLD"}, true);
+    plat::Dialog* select = nullptr;
+    int notices = 0;
+    bool selectUpUnderNotice = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (d.TemplateId() == SmallDialogIds::ErrorWindow) {
+            ++notices;
+            selectUpUnderNotice = select && select->IsVisible();
+            d.OnOK();
+            return;
+        }
+        // The dialog is shown for real with hydrogen chosen; Enter presses OK.
+        select = &d;
+        Click(d, ids::PureFluidsList, Catalogue("HYDROGEN.FLD"));
+    });
+    struct Presser : plat::Window {
+        bool pressed = false;
+        void OnTimer(int) override
+        {
+            if (!pressed && plat::SendKeyToActiveModal(plat::Key::Return))
+                pressed = true;
+        }
+    } presser;
+    ASSERT_TRUE(presser.CreateTopLevel(u"presser", {0, 0, 10, 10}));
+    presser.SetTimer(1, 50);
+    ChoosePureFluid();
+    presser.Destroy();
+    EXPECT_TRUE(presser.pressed);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(selectUpUnderNotice) << "the Select Fluid dialog is still up under the hydrogen notice";
+    EXPECT_EQ(ComponentFluid[1], Catalogue("HYDROGEN.FLD"));
+    EXPECT_EQ(SubstanceName, "hydrogen (normal)");
 }
 
 TEST_F(FluidSelection, TheSelectedKeyButtonDoesNotRefillTheListAndAnotherSortsByItsText)

@@ -133,7 +133,9 @@ TEST_F(LargeTableQuestion, YesCalculatesTheTableAndSaturationTablesAskToo)
 }
 
 // The real box, answered by keys from inside its own modal loop: Escape
-// answers No (no table), Enter its first button, Yes (the table).
+// answers No (no table), and so does Enter (No is the default button: a
+// table that may not fit in memory is not started by Enter alone); Y, the
+// Yes button's letter, makes the table.
 TEST_F(LargeTableQuestion, TheRealBoxIsAnsweredByItsKeys)
 {
     OsTempFolder folder;
@@ -156,7 +158,7 @@ TEST_F(LargeTableQuestion, TheRealBoxIsAnsweredByItsKeys)
     const struct {
         int key;
         int tables;
-    } cases[] = {{plat::Key::Escape, 0}, {plat::Key::Return, 1}};
+    } cases[] = {{plat::Key::Escape, 0}, {plat::Key::Return, 0}, {'Y', 1}};
     for (const auto& c : cases) {
         Presser presser;
         presser.key = c.key;

@@ -1,0 +1,217 @@
+// The keyboard after tables made from the Calculate menu, under a real
+// window manager: the keys go through the X server as a keyboard's do (the
+// offscreen platform cannot show where the window system sends them). The
+// test starts a virtual X server with openbox and runs itself there on the X
+// platform; the child part does the work.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calculator/plots/GraphForm.h"
+#include "calculator/shell/Banner.h"
+#include "calculator/shell/GeneralCode.h"
+#include "calculator/shell/SmallDialogs.h"
+#include "calculator/shell/tests/StartupFixture.h"
+#include "calculator/substance/CalcRun.h"
+#include "calculator/tables/TableModel.h"
+#include "platform/app/Application.h"
+#include "platform/os/Files.h"
+#include "platform/os/Text.h"
+#include "platform/testing/WindowManagerRun.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBox.h"
+
+namespace keyboard_window_manager_test {
+
+using namespace praxol;
+using startup_fixture::StartupTables;
+
+void Settle(int milliseconds)
+{
+    testing_support::SettleUntil([] { return false; }, milliseconds);
+}
+
+struct KeyboardUnderWindowManager : StartupTables {
+    void SetUp() override
+    {
+        StartupTables::SetUp();
+        // Every window is real and takes the keys; only the library's error
+        // window on the way (a row outside the fluid's range) is answered
+        // Yes at once.
+        plat::SetMessageBoxHook(nullptr);
+        plat::Dialog::SetModalHook([](plat::Dialog& d) {
+            if (d.TemplateId() == SmallDialogIds::ErrorWindow)
+                d.OnOK();
+        });
+    }
+    void Started()
+    {
+        ASSERT_TRUE(app.Start());
+        FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+        if (AboutWindow* banner = TheBanner())
+            banner->Hide();
+        CurrentUnitNames[1] = "K";
+        CurrentUnitNames[2] = "kPa";
+        GeneralCode::ApplyUnits();
+        Settle(1000);
+    }
+    // A key as the keyboard sends it, then time for the windows to answer.
+    static void Key(int key, bool alt = false, int settle = 150)
+    {
+        ASSERT_TRUE(plat::SendWindowSystemKey(key, false, false, alt));
+        Settle(settle);
+    }
+    // Keys typed from a thread of their own while this one serves the
+    // windows (the dialogs' own loops run inside it): each after a pause.
+    struct Typed {
+        int key;
+        bool alt;
+        int pauseMs;
+    };
+    static std::thread Typing(std::vector<Typed> keys)
+    {
+        return std::thread([keys] {
+            for (const Typed& k : keys) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(k.pauseMs));
+                plat::SendWindowSystemKey(k.key, false, false, k.alt);
+            }
+        });
+    }
+    // Until the table count reaches `tables` and the run is over.
+    static bool TableMade(int tables)
+    {
+        return testing_support::SettleUntil(
+            [tables] {
+                const plat::Window* progress = ProgressWindow();
+                return TableSlotCount == tables && !CalcRun::Active() && !(progress && progress->IsVisible());
+            },
+            20000);
+    }
+    // After a table: Alt+letter opens each menu asked for, Escape closes
+    // it, and the arrow keys move the new table's cursor.
+    static void KeyboardAnswers(const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        Settle(300);
+        PropertyGrid* table = TableWindow(CurrentTable);
+        ASSERT_NE(table, nullptr);
+        for (const auto& [letter, title] : {std::pair{'E', u"Edit"}, std::pair{'C', u"Calculate"}}) {
+            ASSERT_TRUE(plat::SendWindowSystemKey(letter, false, false, true));
+            EXPECT_TRUE(testing_support::SettleUntil([&] { return plat::OpenMenuTitle() == title; }, 3000))
+                << "Alt+" << letter << " opens no menu (open: \"" << plat::Utf16ToUtf8(plat::OpenMenuTitle())
+                << "\"); " << plat::KeyboardStateText();
+            ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Escape));
+            EXPECT_TRUE(testing_support::SettleUntil([] { return plat::OpenMenuTitle().empty(); }, 3000));
+            // (a second Escape leaves the menu bar)
+            Key(plat::Key::Escape);
+        }
+        const int row = table->grid.GetFocusRow();
+        ASSERT_GE(row, 1);
+        ASSERT_LT(row + 1, table->Rows());
+        ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Down));
+        EXPECT_TRUE(testing_support::SettleUntil([&] { return table->grid.GetFocusRow() == row + 1; }, 3000))
+            << "Down leaves the table's cursor in row " << table->grid.GetFocusRow() << "; "
+            << plat::KeyboardStateText();
+        ASSERT_TRUE(plat::SendWindowSystemKey(plat::Key::Up));
+        EXPECT_TRUE(testing_support::SettleUntil([&] { return table->grid.GetFocusRow() == row; }, 3000))
+            << "Up leaves the table's cursor in row " << table->grid.GetFocusRow();
+    }
+};
+
+// Saturation tables of heavy water, isotherms of hydrogen and isobars of
+// ethanol, each made from the Calculate menu by the keyboard alone (Alt+C,
+// the item's letter, Enter in each dialog) behind the progress window:
+// after every one the menus open by Alt+letter and the arrow keys move the
+// table's cursor.
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterEveryTableFromTheCalculateMenu)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    constexpr int kRounds = 6;
+    int tables = 0;
+    const struct {
+        const char* fluid;
+        const char* what;
+        int item;    // the Calculate menu's letter
+        int choice;  // the letter of the choice in the table kind's dialog
+    } kinds[] = {
+        {"D2O.FLD", "heavy-water saturation table", 'S', 'T'},
+        {"HYDROGEN.FLD", "hydrogen isotherm", 'I', 'T'},
+        {"ETHANOL.FLD", "ethanol isobar", 'I', 'P'},
+    };
+    for (const auto& kind : kinds) {
+        ASSERT_TRUE(ChooseFluid(kind.fluid)) << kind.fluid;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::string what = std::string(kind.what) + " " + std::to_string(round + 1);
+            std::vector<Typed> keys = {{'C', true, 0}, {kind.item, false, 300}};
+            if (kind.choice)
+                keys.push_back({kind.choice, true, 800});
+            keys.push_back({plat::Key::Return, false, 800});  // the table's kind
+            keys.push_back({plat::Key::Return, false, 800});  // the range as offered
+            std::thread typing = Typing(keys);
+            const bool made = TableMade(tables + 1);
+            typing.join();
+            ASSERT_TRUE(made) << what << ": no table (" << TableSlotCount << " tables)";
+            ++tables;
+            KeyboardAnswers(what);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    EXPECT_TRUE(plat::SaveScreenshot(*app.Frame(), plat::TempFolder() + "keyboard_under_window_manager.png"));
+}
+
+// With the third of three tables maximised, a p-h diagram asked for by the
+// keyboard (Alt+P, H, Enter in its dialog) opens in front and active, the
+// tables behind it, each time.
+TEST_F(KeyboardUnderWindowManager, ANewDiagramOpensInFrontOfAMaximisedTable)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    PropertySelected.fill(0);
+    PropertySelected[TemperatureCode] = PropertySelected[PressureCode] = 1;
+    for (int t = 1; t <= 3; ++t) {
+        ASSERT_TRUE(CalcRun::Execute([] {
+            PropertyCode::UseCurrentSubstance();
+            NewRowCount = 1;
+            PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
+        }));
+        Settle(300);
+    }
+    ASSERT_EQ(TableSlotCount, 3);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        PropertyGrid* third = TableWindow(3);
+        third->Activate();
+        third->ShowMaximized();
+        third->grid.SetFocus();
+        Settle(500);
+        ASSERT_EQ(app.Frame()->ActiveChild(), third);
+        const int16_t plots = PlotSlotCount;
+        std::thread typing = Typing({{'P', true, 0}, {'H', false, 300}, {plat::Key::Return, false, 1200}});
+        const bool drawn = testing_support::SettleUntil(
+            [plots] {
+                const plat::Window* progress = ProgressWindow();
+                return PlotSlotCount == plots + 1 && !CalcRun::Active() && !(progress && progress->IsVisible());
+            },
+            30000);
+        typing.join();
+        ASSERT_TRUE(drawn) << "no diagram";
+        const plat::MdiChild* plot = PlotWindow(PlotSlotCount);
+        ASSERT_NE(plot, nullptr);
+        // (the window manager's answers come in their time)
+        Settle(1500);
+        EXPECT_EQ(app.Frame()->ActiveChild(), plot) << plat::KeyboardStateText();
+        const auto order = app.Frame()->ChildrenInZOrder();
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.front(), plot) << "the new diagram is on top";
+    }
+}
+
+} // namespace keyboard_window_manager_test
