@@ -27,6 +27,23 @@ struct Sweep {
 };
 
 bool Mixture() { return ComponentCount > 1 || PseudoPureSubstance != 0; }
+
+// The pressure cells of the rows after `from` up to `to` that hold the
+// pressure typed (a constant pressure, or a pressure of the sweep) show that
+// value itself: the equation's pressure at the state found differs from it
+// by a rounding error, which would round a value typed on a half unit of its
+// last digit (0.101325 MPa to five digits) one way in some rows and the other
+// way in others. A cell of another pressure (a saturation row of an
+// isotherm) keeps its own.
+void ShowTypedPressure(int32_t from, int32_t to, double typed)
+{
+    for (int32_t r = from + 1; r <= to; ++r)
+        for (int phase = 0; phase <= 2; ++phase) {
+            double& cell = RowValues.At(r, phase, PressureCode);
+            if (std::isfinite(cell) && std::fabs(cell - typed) <= 1e-9 * std::max(std::fabs(typed), 1e-300))
+                cell = typed;
+        }
+}
 bool Aga8Mixture() { return ComponentCount > 1 && Aga8Mode != 0; }
 
 // Isotherm: pressure (vary 2) or density (vary 3) sweep.
@@ -55,6 +72,7 @@ void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows&
             f.p = value(x);
         else
             f.D = value(x);
+        const int32_t before = rows.row;
         rows.Begin();
         const double dewValue = bySweepP ? dewP : dewDv, bubValue = bySweepP ? bubP : bubDl;
         auto swept = [&] { return bySweepP ? f.p : f.D; };
@@ -121,6 +139,8 @@ void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows&
             }
             previous = bySweepP ? value(x) : f.D;
         }
+        if (bySweepP)
+            ShowTypedPressure(before, rows.row, x);
         if (rows.CancelTest() || endRun)
             break;
         StepProgress();
@@ -165,6 +185,7 @@ void Isobar(const Sweep& sweep, double constant, int16_t vary, double M, Rows& r
             StepProgress();
             continue;
         }
+        const int32_t before = rows.row;
         rows.Begin();
         bool endRun = false;
         if (f.p < f.pc) {
@@ -227,6 +248,7 @@ void Isobar(const Sweep& sweep, double constant, int16_t vary, double M, Rows& r
             }
             previous = swept();
         }
+        ShowTypedPressure(before, rows.row, constant);
         if (rows.CancelTest() || endRun)
             break;
         StepProgress();

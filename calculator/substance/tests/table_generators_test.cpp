@@ -422,6 +422,49 @@ TEST_F(RealTables, ANitrogenIsothermGetsItsSaturatedVapourAndLiquidRowsBetweenTh
     EXPECT_NEAR(Value(1, PressureCode), 1000, 1e-6);
 }
 
+// An isobar typed as 0.101325 MPa, half a unit of its fifth digit: every
+// row of the table shows the one rounding of that value, whatever rounding
+// error the equation's pressure at each state found carries; so do the rows
+// of an isotherm by pressure at their own swept pressures, the saturation
+// rows between keeping theirs.
+TEST_F(RealTables, AnIsobarShowsTheTypedPressureTheSameWayInEveryRow)
+{
+    CurrentUnitNames[2] = "MPa";
+    GeneralCode::ApplyUnits();
+    Select({TemperatureCode, PressureCode, DensityCode});
+    for (const char* file : {"NITROGEN.FLD", "WATER.FLD", "CO2.FLD"}) {
+        SCOPED_TRACE(file);
+        SetUpFluids({file}, {1});
+        ResetTables();
+        Iso(2, 1, 0.101325, 200, 10, 600);
+        const int rows = Run(PropertyCode::CalcIsopropertyTable);
+        ASSERT_GE(rows, 30);
+        const PropertyGrid& table = Window(CurrentTable);
+        int pressure = 0;
+        for (int c = 1; c < table.Cols() && pressure == 0; ++c)
+            if (table.Text(0, c).find("Pressure") != std::string::npos)
+                pressure = c;
+        ASSERT_GT(pressure, 0);
+        const std::string first = table.Text(1, pressure);
+        EXPECT_FALSE(first.empty());
+        for (int r = 1; r < table.Rows(); ++r)
+            if (!table.Text(r, 1).empty())
+                EXPECT_EQ(table.Text(r, pressure), first) << r;
+    }
+    // An isotherm of nitrogen at 100 K by pressure through its vapour pressure.
+    SetUpFluids({"NITROGEN.FLD"}, {1});
+    ResetTables();
+    Iso(1, 2, 100, 0.101325, 0.2, 2.101325);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 13);
+    for (int r = 1; r <= 13; ++r) {
+        const double p = Value(r, PressureCode);
+        if (r == 5 || r == 6)
+            EXPECT_GT(std::fabs(p - (0.101325 + 0.2 * 4)), 1e-3) << r;  // the saturation rows
+        else
+            EXPECT_EQ(p, 0.101325 + 0.2 * (r < 5 ? r - 1 : r - 3)) << r;
+    }
+}
+
 TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
 {
     SetUpFluids({"NITROGEN.FLD"}, {1});
