@@ -28,24 +28,7 @@ struct Sweep {
 
 bool Mixture() { return ComponentCount > 1 || PseudoPureSubstance != 0; }
 
-// The pressure cells of the rows after `from` up to `to` that hold the
-// pressure typed (a constant pressure, or a pressure of the sweep) show that
-// value itself: the equation's pressure at the state found differs from it
-// by a rounding error, which would round a value typed on a half unit of its
-// last digit (0.101325 MPa to five digits) one way in some rows and the other
-// way in others. A cell of another pressure (a saturation row of an
-// isotherm) keeps its own.
-void ShowTypedPressure(int32_t from, int32_t to, double typed)
-{
-    for (int32_t r = from + 1; r <= to; ++r)
-        for (int phase = 0; phase <= 2; ++phase) {
-            double& cell = RowValues.At(r, phase, PressureCode);
-            if (std::isfinite(cell) && std::fabs(cell - typed) <= 1e-9 * std::max(std::fabs(typed), 1e-300))
-                cell = typed;
-        }
-}
 bool Aga8Mixture() { return ComponentCount > 1 && Aga8Mode != 0; }
-
 // Isotherm: pressure (vary 2) or density (vary 3) sweep.
 void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows& rows)
 {

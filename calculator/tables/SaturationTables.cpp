@@ -319,12 +319,20 @@ bool DewAtDensity(const Composition& z, double D, Found& f)
 // does not pass p there.
 bool SecondDewPoint(const Composition& z, double p, double Dfrom, Found& out)
 {
+    // the calls made here leave the error state as it was
+    struct Kept {
+        int32_t number = LibErrorNumber;
+        std::string text = LibErrorText;
+        ~Kept()
+        {
+            LibErrorNumber = number;
+            LibErrorText = text;
+        }
+    } kept;
     Found c(z);
     CriticalPoint(c);
     if (LibErrorNumber > 0 || !(c.Dc > Dfrom) || !(p > c.pc))
         return false;
-    LibErrorNumber = 0;
-    LibErrorText.clear();
     // ln(p(D) / p) along the dew line, NaN where it has no state
     auto excess = [&](double lnD, Found& f) {
         return DewAtDensity(z, std::exp(lnD), f) ? std::log(f.p / p) : std::nan("");
@@ -432,7 +440,11 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         point.xl = f.xl;
         point.xv = f.xv;
     };
+    // (the rows a pressure was typed for show it as typed)
+    const int32_t before = row;
     auto end = [&] {
+        if (vary == 2)
+            ShowTypedPressure(before, rows.row, value);
         row = rows.row;
         return point;
     };
@@ -533,7 +545,28 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
             rows.Discard();
             return end();
         }
+        const int32_t at = rows.row;
         evaluate(point.Dl, point.xl, 1);
+        // A dew-point table by pressure between the mixture's critical
+        // pressure and its cricondenbar: the second dew point, nearer the
+        // critical point, in a row of its own.
+        Found second(z);
+        if (kind == 3 && vary == 2 && ComponentCount > 1 && rows.row == at && CancelRequested == 0 &&
+            point.Dv > 0 && SecondDewPoint(z, point.p, point.Dv, second)) {
+            rows.Begin();
+            point.T = second.T;
+            point.Dl = second.Dl;
+            point.Dv = second.Dv;
+            point.xl = second.xl;
+            point.xv = second.xv;
+            state.p = point.p;
+            evaluate(point.Dv, point.xv, 2);
+            if (CancelRequested != 0) {
+                rows.Discard();
+                return end();
+            }
+            evaluate(point.Dl, point.xl, 1);
+        }
     }
     return end();
 }
