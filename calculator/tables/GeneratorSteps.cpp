@@ -58,6 +58,16 @@ double ToMolarDensity(double value, double M) { return value / UnitSet[kFactorD]
 
 double LoopEnd(double last, double step) { return last + 1e-6 * step; }
 
+void ShowTypedPressure(int32_t from, int32_t to, double typed)
+{
+    for (int32_t r = from + 1; r <= to; ++r)
+        for (int phase = 0; phase <= 2; ++phase) {
+            double& cell = RowValues.At(r, phase, PressureCode);
+            if (std::isfinite(cell) && std::fabs(cell - typed) <= 1e-9 * std::max(std::fabs(typed), 1e-300))
+                cell = typed;
+        }
+}
+
 void Rows::Begin()
 {
     ++row;

@@ -15,6 +15,15 @@ namespace praxol::Generator {
 
 using Composition = std::array<double, MaxComponents>;
 
+// The pressure cells of the rows after `from` up to `to` that hold the
+// pressure typed (in the user's unit: a constant pressure, a pressure of a
+// sweep or of a saturation table) show that value itself: the equation's
+// pressure at the state found differs from it by a rounding error, which
+// would round a value typed on a half unit of its last digit (0.101325 MPa
+// to five digits) one way in some rows and the other way in others. A cell
+// of another pressure (a saturation row of an isotherm) keeps its own.
+void ShowTypedPressure(int32_t from, int32_t to, double typed);
+
 // A temperature shown in a unit of this factor and offset, in kelvin. A
 // pure fluid's triple point typed as the tables show it (to half a unit of
 // their last digit) is the triple point itself, not the rounding error below

@@ -27,8 +27,8 @@ struct Sweep {
 };
 
 bool Mixture() { return ComponentCount > 1 || PseudoPureSubstance != 0; }
-bool Aga8Mixture() { return ComponentCount > 1 && Aga8Mode != 0; }
 
+bool Aga8Mixture() { return ComponentCount > 1 && Aga8Mode != 0; }
 // Isotherm: pressure (vary 2) or density (vary 3) sweep.
 void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows& rows)
 {
@@ -55,6 +55,7 @@ void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows&
             f.p = value(x);
         else
             f.D = value(x);
+        const int32_t before = rows.row;
         rows.Begin();
         const double dewValue = bySweepP ? dewP : dewDv, bubValue = bySweepP ? bubP : bubDl;
         auto swept = [&] { return bySweepP ? f.p : f.D; };
@@ -121,6 +122,8 @@ void Isotherm(const Sweep& sweep, double constant, int16_t vary, double M, Rows&
             }
             previous = bySweepP ? value(x) : f.D;
         }
+        if (bySweepP)
+            ShowTypedPressure(before, rows.row, x);
         if (rows.CancelTest() || endRun)
             break;
         StepProgress();
@@ -165,6 +168,7 @@ void Isobar(const Sweep& sweep, double constant, int16_t vary, double M, Rows& r
             StepProgress();
             continue;
         }
+        const int32_t before = rows.row;
         rows.Begin();
         bool endRun = false;
         if (f.p < f.pc) {
@@ -227,6 +231,7 @@ void Isobar(const Sweep& sweep, double constant, int16_t vary, double M, Rows& r
             }
             previous = swept();
         }
+        ShowTypedPressure(before, rows.row, constant);
         if (rows.CancelTest() || endRun)
             break;
         StepProgress();

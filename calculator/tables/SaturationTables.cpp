@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
 #include "calculator/substance/CalcRun.h"
@@ -14,6 +15,7 @@
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
+#include "calculator/tables/TableTexts.h"
 
 namespace praxol {
 
@@ -27,6 +29,8 @@ namespace {
 using namespace Generator;
 
 constexpr double kMarkSaturated = 9999997, kMarkMelting = -9999998;
+// A cell left empty.
+constexpr double kNoValue = 9999996;
 
 // A range loop: from first by step while the value has not passed end.
 template <class Point>
@@ -294,6 +298,110 @@ void VaryingCompositionTable(const Range& r, int16_t type, int16_t vary, Rows& r
     EndProgress();
 }
 
+// The mixture's states on the dew side of its envelope by the vapour's
+// density (PxSaturationD): false where there is none at D.
+bool DewAtDensity(const Composition& z, double D, Found& f)
+{
+    Composition cz = z;
+    px_int kph = 2, kr = 0, ierr = 0;
+    PxText herr(255);
+    PX_CALL(PxSaturationD, &D, cz.data(), &kph, &kr, &f.T, &f.p, &f.Dl, &f.Dv, f.xl.data(), f.xv.data(), &ierr,
+            herr.Buffer(), herr.Length());
+    return ierr <= 0 && kr == 2 && f.p > 0 && f.Dv > 0;
+}
+
+// The second dew point at p (kPa) of a mixture whose first one (its vapour
+// density Dfrom) lies nearer its cricondentherm: between the cricondenbar and
+// the critical point the dew line falls back to the critical pressure as the
+// vapour's density rises to the critical density, and passes p once more
+// where p lies above the critical pressure pc. Found on a grid of densities
+// up to next to the critical one, then narrowed to p; false where the line
+// does not pass p there.
+bool SecondDewPoint(const Composition& z, double p, double Dfrom, Found& out)
+{
+    // the calls made here leave the error state as it was
+    struct Kept {
+        int32_t number = LibErrorNumber;
+        std::string text = LibErrorText;
+        ~Kept()
+        {
+            LibErrorNumber = number;
+            LibErrorText = text;
+        }
+    } kept;
+    Found c(z);
+    CriticalPoint(c);
+    if (LibErrorNumber > 0 || !(c.Dc > Dfrom) || !(p > c.pc))
+        return false;
+    // ln(p(D) / p) along the dew line, NaN where it has no state
+    auto excess = [&](double lnD, Found& f) {
+        return DewAtDensity(z, std::exp(lnD), f) ? std::log(f.p / p) : std::nan("");
+    };
+    constexpr int kPoints = 32;
+    const double lo = std::log(Dfrom), hi = std::log(0.99 * c.Dc);
+    double a = lo, ga = 0;
+    bool above = false;
+    for (int k = 1; k <= kPoints; ++k) {
+        const double b = lo + (hi - lo) * k / kPoints;
+        Found f(z);
+        const double gb = excess(b, f);
+        if (!std::isfinite(gb))
+            continue;
+        if (gb > 0) {
+            above = true;
+        } else if (above) {
+            // narrowed by regula falsi (Illinois) between a (above p) and b (below)
+            double A = a, gA = ga, B = b, gB = gb;
+            int side = 0;
+            Found best = f;
+            double gBest = gb;
+            for (int it = 0; it < 60 && std::fabs(gBest) > 1e-12; ++it) {
+                const double m = std::clamp(A - gA * (B - A) / (gB - gA), A + 1e-6 * (B - A), B - 1e-6 * (B - A));
+                Found fm(z);
+                const double gm = excess(m, fm);
+                if (!std::isfinite(gm))
+                    return false;
+                if (std::fabs(gm) < std::fabs(gBest)) {
+                    best = fm;
+                    gBest = gm;
+                }
+                if (gm > 0) {
+                    A = m;
+                    gA = gm;
+                    if (side == 1)
+                        gB *= 0.5;
+                    side = 1;
+                } else {
+                    B = m;
+                    gB = gm;
+                    if (side == -1)
+                        gA *= 0.5;
+                    side = -1;
+                }
+            }
+            if (!(std::fabs(gBest) <= 1e-9))
+                return false;
+            out = best;
+            return true;
+        }
+        a = b;
+        ga = gb;
+    }
+    return false;
+}
+
+// The text of a same-composition row by pressure p (kPa) that has dew points only.
+std::string NoBubblePointText(double p, const Composition& z)
+{
+    Found c(z);
+    CriticalPoint(c);
+    auto shown = [](double kPa) {
+        return Library::FormatNumberTrimmed(kPa * UnitSet[kFactorP] - UnitSet[kOffsetP], DefaultDigits) + " " +
+               UnitLabels[2];
+    };
+    return Format(Message(TableText::NoBubblePoint), shown(p), shown(c.pc));
+}
+
 } // namespace
 
 SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, double value, const Composition& z,
@@ -332,7 +440,11 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         point.xl = f.xl;
         point.xv = f.xv;
     };
+    // (the rows a pressure was typed for show it as typed)
+    const int32_t before = row;
     auto end = [&] {
+        if (vary == 2)
+            ShowTypedPressure(before, rows.row, value);
         row = rows.row;
         return point;
     };
@@ -340,12 +452,63 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         rows.Discard();
         return end();
     }
+    // A same-composition row by pressure whose bubble call failed: where the
+    // mixture has dew points at this pressure (between its critical pressure
+    // and its cricondenbar), a row for each, its vapour side the dew point,
+    // its liquid side empty, and the row's message saying that no bubble point
+    // exists there. False (the bubble call's error kept) where there is none.
+    auto dewPointsOnly = [&] {
+        const int32_t bubbleError = LibErrorNumber;
+        const std::string bubbleText = LibErrorText;
+        Found first(z);
+        double T = 0, Dl = 0, Dv = 0;
+        SaturationP(first, point.p, 2, T, Dl, Dv);
+        if (LibErrorNumber > 0 || !(Dv > 0)) {
+            LibErrorNumber = bubbleError;
+            LibErrorText = bubbleText;
+            return false;
+        }
+        first.T = T;
+        first.Dl = Dl;
+        first.Dv = Dv;
+        const std::string text = NoBubblePointText(point.p, z);
+        auto dewRow = [&](const Found& dew) {
+            point.T = dew.T;
+            point.Dl = dew.Dl;
+            point.Dv = dew.Dv;
+            point.xl = dew.xl;
+            point.xv = dew.xv;
+            LibErrorNumber = 0;
+            LibErrorText.clear();
+            state.p = point.p;
+            const int32_t at = rows.row;
+            evaluate(point.Dv, z, 2);
+            if (rows.row != at || CancelRequested != 0)
+                return;  // given up by the evaluation, or cut short
+            const auto r = static_cast<size_t>(at);
+            for (int i = 1; i <= RowSlotCount(); ++i)
+                RowValues.At(at, 1, i) = kNoValue;
+            RowMessages[r] = text;
+            WarningRowsPending = 1;
+        };
+        dewRow(first);
+        Found second(z);
+        if (CancelRequested == 0 && SecondDewPoint(z, point.p, first.Dv, second)) {
+            rows.Begin();
+            dewRow(second);
+        }
+        LibErrorNumber = 0;
+        LibErrorText.clear();
+        return true;
+    };
     if (kind == 1) {
         if (vary == 1)
             SaturationT(f, point.T, 1, point.bubbleP, point.Dl, point.Dv);
         else
             SaturationP(f, point.p, 1, point.T, point.Dl, point.Dv);
         found();
+        if (LibErrorNumber > 0 && !IgnoreErrors && vary == 2 && ComponentCount > 1 && dewPointsOnly())
+            return end();
         if (LibErrorNumber > 0 && !IgnoreErrors) {
             rows.Discard();
             ReportLibraryError();
@@ -382,7 +545,28 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
             rows.Discard();
             return end();
         }
+        const int32_t at = rows.row;
         evaluate(point.Dl, point.xl, 1);
+        // A dew-point table by pressure between the mixture's critical
+        // pressure and its cricondenbar: the second dew point, nearer the
+        // critical point, in a row of its own.
+        Found second(z);
+        if (kind == 3 && vary == 2 && ComponentCount > 1 && rows.row == at && CancelRequested == 0 &&
+            point.Dv > 0 && SecondDewPoint(z, point.p, point.Dv, second)) {
+            rows.Begin();
+            point.T = second.T;
+            point.Dl = second.Dl;
+            point.Dv = second.Dv;
+            point.xl = second.xl;
+            point.xv = second.xv;
+            state.p = point.p;
+            evaluate(point.Dv, point.xv, 2);
+            if (CancelRequested != 0) {
+                rows.Discard();
+                return end();
+            }
+            evaluate(point.Dl, point.xl, 1);
+        }
     }
     return end();
 }

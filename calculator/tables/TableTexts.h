@@ -9,6 +9,9 @@ enum : int {
     ZeroIncrement = 2207, IncrementAway = 2208,
     // A saturation point by pressure above a mixture's cricondenbar.
     AboveCricondenbar = 2209,
+    // A same-composition row by pressure between a mixture's critical
+    // pressure and its cricondenbar: its dew points only.
+    NoBubblePoint = 2290,
     // The question before a table that needs much memory.
     LargeTableMemory = 2210,
     // The row calculation and the table windows' editing (resources/praxol/tablerows.rc).

@@ -602,6 +602,121 @@ TEST_F(StartupTableDialogs, ASaturationPointAboveTheCricondenbarSaysSo)
     EXPECT_NEAR(Cell(1, 1, pressure), 6000, 1e-6);
 }
 
+// A natural gas (Amarillo) by pressure, same composition, 5 to 7 MPa: up to
+// its critical pressure (6.03 MPa) each row has its bubble and its dew point;
+// at 6.5 MPa, between that and the cricondenbar (6.74 MPa), no bubble point
+// exists but two dew points do, on either side of the cricondenbar: a row for
+// each, the vapour side the dew point (the vapour at 6.5 MPa, in equilibrium
+// with its incipient liquid), the liquid side empty, and the row's message
+// saying so; 7 MPa, above the cricondenbar, is refused.
+TEST_F(StartupTableDialogs, ANaturalGasByPressureShowsItsDewPointsWhereItHasNoBubblePoint)
+{
+    Started();
+    CurrentUnitNames[1] = "C";
+    CurrentUnitNames[2] = "MPa";
+    GeneralCode::ApplyUnits();
+    std::vector<std::string> files;
+    std::vector<double> fractions;
+    ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/Amarillo.mix", files, fractions));
+    ASSERT_EQ(files.size(), 10u);
+    ComponentCount = static_cast<int16_t>(files.size());
+    BulkComposition = {};
+    for (size_t j = 0; j < files.size(); ++j) {
+        BulkComposition[j] = fractions[j];
+        for (int k = 1; k <= FluidCount; ++k)
+            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
+                ComponentFluid[j + 1] = static_cast<int16_t>(k);
+    }
+    PropertyCode::PrepareSubstance();
+    ASSERT_EQ(ComponentCount, 10);
+    std::vector<std::string> boxes;
+    plat::SetMessageBoxHook([&boxes](const plat::MessageBoxRequest& box) {
+        boxes.push_back(plat::Utf16ToUtf8(box.text));
+        return box.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
+    });
+    MixSatType = 1;
+    MixSatVary = 2;
+    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+        if (d.TemplateId() != SatMixTable)
+            return Other(d);
+        d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // same composition
+        d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
+        d.OnOK();
+    });
+    Menu(MenuId::CalculateSaturationTables);
+    plat::Dialog& range = IsoProperty2Window();
+    ASSERT_TRUE(range.IsShownFlag());
+    Type(1, 5);
+    Type(2, 0.5);
+    Type(3, 7);
+    range.OnOK();
+    ASSERT_EQ(TableSlotCount, 1);
+    const PropertyGrid* table = TableWindow(1);
+    // the columns: liquid then vapour temperature, pressure, density
+    std::vector<int> temperature, pressure, density;
+    for (int c = 1; c < table->Cols(); ++c) {
+        const std::string h = table->Text(0, c);
+        if (h.find("Temperature") != std::string::npos)
+            temperature.push_back(c);
+        else if (h.find("Pressure") != std::string::npos)
+            pressure.push_back(c);
+        else if (h.find("Density") != std::string::npos)
+            density.push_back(c);
+    }
+    ASSERT_EQ(temperature.size(), 2u);
+    ASSERT_EQ(pressure.size(), 2u);
+    ASSERT_EQ(density.size(), 2u);
+    // 5, 5.5, 6 MPa with both points, 6.5 MPa twice, nothing at 7 MPa
+    ASSERT_EQ(table->Rows(), 6);
+    const double shown[] = {5, 5.5, 6, 6.5, 6.5};
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(Cell(1, r, pressure[1]), shown[r - 1], 1e-9);
+        if (r <= 3) {
+            EXPECT_NEAR(Cell(1, r, pressure[0]), shown[r - 1], 1e-9);
+            EXPECT_LT(Cell(1, r, temperature[0]), Cell(1, r, temperature[1]));  // bubble below dew
+            EXPECT_EQ(table->grid2.Text(r, 0), "");
+            continue;
+        }
+        for (int c : {temperature[0], pressure[0], density[0]})
+            EXPECT_EQ(table->Text(r, c), "") << c;
+        const std::string message = table->grid2.Text(r, 0);
+        EXPECT_EQ(message.rfind("No bubble point exists at 6.5 MPa: the pressure lies above the critical pressure of "
+                                "this mixture (6.03",
+                                0),
+                  0u)
+            << message;
+        // the dew point: the vapour at 6.5 MPa in equilibrium with its incipient liquid
+        const double T = Cell(1, r, temperature[1]) + 273.15, Dv = Cell(1, r, density[1]) / UnitSet[kFactorD];
+        std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+        double Tk = T, D = Dv, p = 0;
+        PX_CALL(PxPressure, &Tk, &D, z.data(), &p);
+        EXPECT_NEAR(p, 6500, 2);  // to the density's five digits
+    }
+    const double upper = Cell(1, 4, temperature[1]), lower = Cell(1, 5, temperature[1]);
+    EXPECT_NEAR(upper, -44.15, 0.01);
+    EXPECT_NEAR(lower, -61.4, 0.05);
+    // each is the envelope's dew point at its own vapour density: the
+    // library's saturation by density gives 6.5 MPa there
+    for (int r : {4, 5}) {
+        std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+        double D = Cell(1, r, density[1]) / UnitSet[kFactorD], T = 0, p = 0, Dl = 0, Dv = 0;
+        px_int kph = 2, kr = 0, ierr = 0;
+        PxText herr(255);
+        PX_CALL(PxSaturationD, &D, z.data(), &kph, &kr, &T, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr.Buffer(),
+                herr.Length());
+        ASSERT_EQ(ierr, 0) << herr.Text();
+        EXPECT_EQ(kr, 2);
+        EXPECT_NEAR(T - 273.15, Cell(1, r, temperature[1]), 0.05) << r;
+        EXPECT_NEAR(p, 6500, 2) << r;
+    }
+    // 7 MPa above the cricondenbar; the rows in italics
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("above the cricondenbar"), std::string::npos) << notices[0];
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("italics"), std::string::npos) << boxes[0];
+}
+
 TEST_F(StartupTableDialogs, CancelDuringALongIsothermKeepsTheRowsFinished)
 {
     Started();

@@ -1,5 +1,6 @@
 // The table generators: their call sequences against the recording fake,
 // and whole tables of the real library.
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -420,6 +421,91 @@ TEST_F(RealTables, ANitrogenIsothermGetsItsSaturatedVapourAndLiquidRowsBetweenTh
     Iso(1, 2, 100, 1000, -100, 100);
     EXPECT_EQ(Run(PropertyCode::CalcIsopropertyTable), 10);
     EXPECT_NEAR(Value(1, PressureCode), 1000, 1e-6);
+}
+
+// An isobar typed as 0.101325 MPa, half a unit of its fifth digit: every
+// row of the table shows the one rounding of that value, whatever rounding
+// error the equation's pressure at each state found carries; so do the rows
+// of an isotherm by pressure at their own swept pressures, the saturation
+// rows between keeping theirs, and those of a saturation table by pressure.
+TEST_F(RealTables, AnIsobarShowsTheTypedPressureTheSameWayInEveryRow)
+{
+    CurrentUnitNames[2] = "MPa";
+    GeneralCode::ApplyUnits();
+    Select({TemperatureCode, PressureCode, DensityCode});
+    for (const char* file : {"NITROGEN.FLD", "WATER.FLD", "CO2.FLD"}) {
+        SCOPED_TRACE(file);
+        SetUpFluids({file}, {1});
+        ResetTables();
+        Iso(2, 1, 0.101325, 200, 10, 600);
+        const int rows = Run(PropertyCode::CalcIsopropertyTable);
+        ASSERT_GE(rows, 30);
+        const PropertyGrid& table = Window(CurrentTable);
+        int pressure = 0;
+        for (int c = 1; c < table.Cols() && pressure == 0; ++c)
+            if (table.Text(0, c).find("Pressure") != std::string::npos)
+                pressure = c;
+        ASSERT_GT(pressure, 0);
+        const std::string first = table.Text(1, pressure);
+        EXPECT_FALSE(first.empty());
+        for (int r = 1; r < table.Rows(); ++r)
+            if (!table.Text(r, 1).empty())
+                EXPECT_EQ(table.Text(r, pressure), first) << r;
+    }
+    // A saturation table of nitrogen by pressure: both phases at each pressure as typed.
+    SetUpFluids({"NITROGEN.FLD"}, {1});
+    PureSatType = 1;
+    PureSatVary = 2;
+    double* byP = PureSatRanges[1][2];
+    byP[1] = 0.101325;
+    byP[2] = 0.2;
+    byP[3] = 2.101325;
+    ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 11);
+    for (int r = 1; r <= 11; ++r)
+        for (int phase : {1, 2})
+            EXPECT_EQ(Value(r, PressureCode, phase), 0.101325 + 0.2 * (r - 1)) << r << " " << phase;
+    // An isotherm of nitrogen at 100 K by pressure through its vapour pressure.
+    SetUpFluids({"NITROGEN.FLD"}, {1});
+    ResetTables();
+    Iso(1, 2, 100, 0.101325, 0.2, 2.101325);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 13);
+    for (int r = 1; r <= 13; ++r) {
+        const double p = Value(r, PressureCode);
+        if (r == 5 || r == 6)
+            EXPECT_GT(std::fabs(p - (0.101325 + 0.2 * 4)), 1e-3) << r;  // the saturation rows
+        else
+            EXPECT_EQ(p, 0.101325 + 0.2 * (r < 5 ? r - 1 : r - 3)) << r;
+    }
+}
+
+// A dew-point table of a natural gas (Amarillo) by pressure: below its
+// critical pressure (6.03 MPa) one dew point a pressure; between that and its
+// cricondenbar (6.74 MPa) two, on either side of the cricondenbar, a row for
+// each, the vapour at the table's composition and the pressure given.
+TEST_F(RealTables, ADewPointTableByPressureHasBothDewPointsAboveTheCriticalPressure)
+{
+    SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD", "BUTANE.FLD",
+                 "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
+                {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443, 0.000393});
+    MixSatType = 3;
+    MixSatVary = 2;
+    double* in = MixSatRanges[3][2];
+    in[1] = 6000;
+    in[2] = 500;
+    in[3] = 6500;
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
+    const double pressures[] = {6000, 6500, 6500};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(Value(r, PressureCode, 2), pressures[r - 1]) << r;  // as typed
+        // the vapour at the table's composition is at that pressure
+        std::array<double, MaxComponents> z = BulkComposition;
+        double T = Value(r, TemperatureCode, 2), D = Value(r, DensityCode, 2) / UnitSet[kFactorD], p = 0;
+        PX_CALL(PxPressure, &T, &D, z.data(), &p);
+        EXPECT_NEAR(p, pressures[r - 1], 1e-6 * p) << r;
+        EXPECT_GT(Value(r, DensityCode, 1), Value(r, DensityCode, 2)) << r;
+    }
+    EXPECT_NEAR(Value(2, TemperatureCode, 2) - 273.15, -44.15, 0.01);
+    EXPECT_NEAR(Value(3, TemperatureCode, 2) - 273.15, -61.4, 0.05);
 }
 
 TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)

@@ -1,5 +1,7 @@
 #include "transport.hpp"
 
+#include "reference.hpp"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -652,8 +654,24 @@ RhoSrScaling rhosrViscosity(const J& v, const FluidData& f) {
   if (!(r.rhosrCritical < 0) || r.liquid.empty() || r.vapour.empty() || !(f.Tc > 0) || !(f.Dc > 0) || !(f.M > 0))
     throw Damaged();
   r.M = f.M / 1000.0;
-  r.sigma = 0.809e-10 * std::cbrt(1000.0 / f.Dc);
-  r.epsk = f.Tc / 1.2593;
+  // The critical point the correlation was made with: the one at which the
+  // equation's rho s_r is its rhosr_critical. Most fluids' data hold it as
+  // their critical point; R1234ze(E)'s rhosr_critical belongs to its
+  // equation's reducing state (382.513 K, where the critical point is given
+  // as 382.52 K), and so do the Lennard-Jones parameters fitted with it.
+  double Tc = f.Tc, Dc = f.Dc;
+  if (f.residual && f.Tred > 0 && f.Dred > 0 && f.R > 0) {
+    auto misfit = [&](double T, double D) {
+      const TauDelta a = f.residual->evaluate(f.Tred / T, D / f.Dred);
+      return std::fabs(D * 1000.0 * f.R * (a.t - a.a) / r.rhosrCritical - 1.0);
+    };
+    if (misfit(f.Tred, f.Dred) < misfit(f.Tc, f.Dc)) {
+      Tc = f.Tred;
+      Dc = f.Dred;
+    }
+  }
+  r.sigma = 0.809e-10 * std::cbrt(1000.0 / Dc);
+  r.epsk = Tc / 1.2593;
   return r;
 }
 

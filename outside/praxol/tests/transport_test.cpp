@@ -155,6 +155,49 @@ TEST(Transport, ResidualEntropyScalingJoinsItsBranchesSmoothly) {
   }
 }
 
+// The residual-entropy scaling's dilute gas takes its Lennard-Jones
+// parameters from the critical point the correlation was made with: the one
+// at which the equation's rho s_r is the correlation's rhosr_critical. For
+// R1234ze(E) that is the equation's reducing state, 382.513 K and 4.29
+// mol/dm3 (the critical temperature is given as 382.52 K): its rho s_r there
+// is the published value to rounding, 6e-5 off it at 382.52 K; the other
+// fluids' is their critical point. The dilute gas (zero density) is the
+// kinetic theory with those parameters.
+TEST(Transport, ResidualEntropyScalingTakesTheCriticalPointOfItsOwnData) {
+  auto z = comp({1.0});
+  const struct {
+    const char* file;
+    double Tc, Dc, rhosr;  // K, mol/dm3; mol/m3 J/(mol K)
+  } cases[] = {{"R1234ZEE.FLD", 382.513, 4.29, -58081.52496563628},
+               {"R32.FLD", 351.255, 8.1500846, -107473.04273260638}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(setup({c.file}), 0);
+    // rho s_r at that state, from the library's own entropies
+    double T = c.Tc, D = c.Dc, p, e, h, s, cv, cp, w, hjt, a, g;
+    PxState(&T, &D, z.data(), &p, &e, &h, &s, &cv, &cp, &w, &hjt);
+    double s0;
+    PxIdealGasState(&T, &D, z.data(), &p, &e, &h, &s0, &cv, &cp, &w, &a, &g);
+    EXPECT_NEAR((s - s0) * D * 1000.0 / c.rhosr, 1.0, 1e-10);
+    // the kinetic theory with sigma = 0.809 Vc^(1/3), epsilon/k = Tc / 1.2593
+    const double sigma = 0.809e-1 * std::cbrt(1000.0 / c.Dc);  // nm
+    double M = 0, Ttp, Tnbp, Tcf, pcf, Dcf, Zc, acf, dip, R;
+    px_int one = 1;
+    PxFluidInfo(&one, &M, &Ttp, &Tnbp, &Tcf, &pcf, &Dcf, &Zc, &acf, &dip, &R);
+    for (double Tk : {250.0, 300.0, 400.0}) {
+      const double Ts = Tk / (c.Tc / 1.2593);
+      const double omega =
+          1.16145 * std::pow(Ts, -0.14874) + 0.52487 * std::exp(-0.77320 * Ts) + 2.16178 * std::exp(-2.43787 * Ts);
+      const double expected = 26.692e-3 * std::sqrt(M * Tk) / (sigma * sigma * omega);  // uPa s
+      double eta, tcx;
+      int ierr;
+      transport(Tk, 0.0, z, eta, tcx, ierr);
+      ASSERT_EQ(ierr, 0);
+      EXPECT_NEAR(eta / expected, 1.0, 1e-9) << Tk;
+    }
+  }
+}
+
 // Each fluid file names its viscosity and conductivity model as the library
 // answers it: a correlation of the data ("TRC") where the library evaluates
 // one, otherwise an estimate in predictive mode ("EST" the library's own,
