@@ -320,6 +320,17 @@ bool LogarithmicY(const std::string& from)
     return LogarithmicAxis(DiagramYCode, from) || (DiagramYCode == "vis" && DiagramXCode == "t");
 }
 
+double ConvertedValue(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.12g", value);
+    double back = value;
+    std::from_chars(buf, buf + std::char_traits<char>::length(buf), back);
+    return back;
+}
+
 std::string BoxText(double value)
 {
     char buf[64];
@@ -517,18 +528,16 @@ double InCurrentUnits(double v, int16_t dimension, bool difference, const Tables
     return (v + oldOffset) / oldScale * newScale - newOffset;
 }
 
-using Ranges = std::array<double, 51>;
-
-// One axis list's ranges: a range the user changed stays, in the current
-// units; the others keep the new defaults.
-void KeepUsersRanges(Ranges& lo, Ranges& hi, const Ranges& keptLo, const Ranges& keptHi, const Ranges& offeredLo,
-                     const Ranges& offeredHi, const std::vector<DiagramAxes::Entry>& list, const Tables& before)
+// A typed range of a diagram rewritten in the current units.
+void ConvertTypedAxes(Tables& t, const Tables& before)
 {
-    for (size_t i = 1; i < list.size(); ++i) {
-        if (keptLo[i] == offeredLo[i] && keptHi[i] == offeredHi[i])
-            continue;
-        lo[i] = InCurrentUnits(keptLo[i], list[i].dimension, false, before);
-        hi[i] = InCurrentUnits(keptHi[i], list[i].dimension, false, before);
+    for (auto& [pair, typed] : t.typedAxes) {
+        auto& range = typed.range;
+        const int xi = DiagramAxes::XIndex(pair.first), yi = DiagramAxes::YIndex(pair.second);
+        const int16_t xd = xi > 0 ? DiagramAxes::XList()[static_cast<size_t>(xi)].dimension : 13;
+        const int16_t yd = yi > 0 ? DiagramAxes::YList()[static_cast<size_t>(yi)].dimension : 13;
+        for (size_t k = 0; k < 4; ++k)
+            range[k] = ConvertedValue(InCurrentUnits(range[k], k < 2 ? xd : yd, false, before));
     }
 }
 
@@ -546,11 +555,10 @@ bool OfferDefaults(bool reset, bool& changed)
     t.offeredXMin = t.xMin, t.offeredXMax = t.xMax, t.offeredYMin = t.yMin, t.offeredYMax = t.yMax;
     t.offeredFamilyValues = t.familyValues;
     // Before the first computation every entry is the program's.
+    if (reset)
+        t.typedAxes.clear();
     if (before.unitsKnown && !reset) {
-        KeepUsersRanges(t.xMin, t.xMax, before.xMin, before.xMax, before.offeredXMin, before.offeredXMax,
-                        DiagramAxes::XList(), before);
-        KeepUsersRanges(t.yMin, t.yMax, before.yMin, before.yMax, before.offeredYMin, before.offeredYMax,
-                        DiagramAxes::YList(), before);
+        ConvertTypedAxes(t, before);
         const int16_t familyDimension[7] = {0, 1, 2, 3, 6, 7, 13};
         for (int kind = Temperature; kind <= Quality; ++kind) {
             const auto k = static_cast<size_t>(kind);
@@ -560,7 +568,7 @@ bool OfferDefaults(bool reset, bool& changed)
                 const std::string& text = before.familyValues[k][static_cast<size_t>(field)];
                 const double v = InCurrentUnits(Library::ParseNumber(text), familyDimension[kind],
                                                 field == DiagramFamilies::Step, before);
-                t.familyValues[k][static_cast<size_t>(field)] = text.empty() ? text : BoxText(v);
+                t.familyValues[k][static_cast<size_t>(field)] = text.empty() ? text : BoxText(ConvertedValue(v));
             }
         }
     }
@@ -570,7 +578,8 @@ bool OfferDefaults(bool reset, bool& changed)
             DiagramRanges[kind][field] =
                 Library::ParseNumber(t.familyValues[static_cast<size_t>(kind)][static_cast<size_t>(field)]);
     changed = !before.unitsKnown || t.xMin != before.xMin || t.xMax != before.xMax || t.yMin != before.yMin ||
-              t.yMax != before.yMax || t.familyValues != before.familyValues || t.unitSet != before.unitSet ||
+              t.yMax != before.yMax || t.typedAxes != before.typedAxes || t.familyValues != before.familyValues ||
+              t.unitSet != before.unitSet ||
               t.massBasis != before.massBasis || t.massFactor != before.massFactor;
     return true;
 }

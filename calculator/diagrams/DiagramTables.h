@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "calculator/shell/DiagramDefaults.h"
 #include "calculator/shell/State.h"
@@ -36,6 +38,17 @@ struct Tables {
     // holds its offered range or values is the program's, not the user's.
     std::array<double, 51> offeredXMin{}, offeredXMax{}, offeredYMin{}, offeredYMax{};
     std::array<std::array<std::string, 3>, 7> offeredFamilyValues;
+    // The axis ranges the user typed, per diagram (x code, y code): x from,
+    // x to, y from, y to, in the same units. A range typed for one diagram
+    // is offered again for that diagram only; every other diagram offers
+    // its own defaults (a p-T diagram is not offered the pressures typed
+    // for a p-h diagram).
+    struct TypedAxes {
+        std::array<double, 4> range{};
+        bool x = false, y = false;  // which axis was typed
+        bool operator==(const TypedAxes&) const = default;
+    };
+    std::map<std::pair<std::string, std::string>, TypedAxes> typedAxes;
 };
 Tables& DialogTables();
 // Forgets every range and value (a new run of the dialog; tests).
@@ -52,6 +65,9 @@ bool RecomputeDefaults();
 // state). False when an axis entry has no preset (the tables are left as
 // they were); `changed` tells whether any number or unit changed.
 bool OfferDefaults(bool reset, bool& changed);
+// A number converted into other units, rid of the rounding of the
+// conversion (100 K is -173.15 C, not -173.14999999999998).
+double ConvertedValue(double value);
 // A number as the dialog writes it into a box: the shortest text that reads
 // back to the same double, with the user's decimal separator.
 std::string BoxText(double value);

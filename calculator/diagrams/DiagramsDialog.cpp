@@ -433,15 +433,18 @@ void DiagramsWindow::ActivateSteps(bool offerDefaults)
     }
     MoreShown = static_cast<int16_t>(1 - MoreShown);
     MoreClick();
-    // 10. Axis ranges and units.
+    // 10. Axis ranges and units: those typed for this diagram, else its own.
+    const auto typed = t.typedAxes.find({DiagramXCode, DiagramYCode});
+    const bool ownX = typed != t.typedAxes.end() && typed->second.x;
+    const bool ownY = typed != t.typedAxes.end() && typed->second.y;
     if (xi > 0) {
-        m_xFrom.SetText(U(BoxText(t.xMin[static_cast<size_t>(xi)])));
-        m_xTo.SetText(U(BoxText(t.xMax[static_cast<size_t>(xi)])));
+        m_xFrom.SetText(U(BoxText(ownX ? typed->second.range[0] : t.xMin[static_cast<size_t>(xi)])));
+        m_xTo.SetText(U(BoxText(ownX ? typed->second.range[1] : t.xMax[static_cast<size_t>(xi)])));
         m_xUnits.SetText(U(UnitLabels[static_cast<size_t>(xs[static_cast<size_t>(xi)].dimension)]));
     }
     if (yi > 0) {
-        m_yFrom.SetText(U(BoxText(t.yMin[static_cast<size_t>(yi)])));
-        m_yTo.SetText(U(BoxText(t.yMax[static_cast<size_t>(yi)])));
+        m_yFrom.SetText(U(BoxText(ownY ? typed->second.range[2] : t.yMin[static_cast<size_t>(yi)])));
+        m_yTo.SetText(U(BoxText(ownY ? typed->second.range[3] : t.yMax[static_cast<size_t>(yi)])));
         m_yUnits.SetText(U(UnitLabels[static_cast<size_t>(ys[static_cast<size_t>(yi)].dimension)]));
     }
     if (composition) {
@@ -654,14 +657,26 @@ bool DiagramsWindow::StoreEntries()
         *options[k] = static_cast<int16_t>(m_options[k].GetCheck() == 1);
     if (Diagrams::LeadingNumber(skip) < 1000)
         UnlabeledLines = static_cast<int16_t>(std::lround(Library::ParseNumber(skip)));
+    // The axis ranges are this diagram's: kept for it when they are not
+    // what it offers, forgotten when they are.
     const int xi = DiagramAxes::XIndex(DiagramXCode), yi = DiagramAxes::YIndex(DiagramYCode);
-    if (xi > 0) {
-        t.xMin[static_cast<size_t>(xi)] = Library::ParseNumber(U8(m_xFrom.GetText()));
-        t.xMax[static_cast<size_t>(xi)] = Library::ParseNumber(U8(m_xTo.GetText()));
-    }
-    if (yi > 0) {
-        t.yMin[static_cast<size_t>(yi)] = Library::ParseNumber(U8(m_yFrom.GetText()));
-        t.yMax[static_cast<size_t>(yi)] = Library::ParseNumber(U8(m_yTo.GetText()));
+    if (xi > 0 && yi > 0) {
+        const std::array<double, 4> axes = {
+            Library::ParseNumber(U8(m_xFrom.GetText())), Library::ParseNumber(U8(m_xTo.GetText())),
+            Library::ParseNumber(U8(m_yFrom.GetText())), Library::ParseNumber(U8(m_yTo.GetText()))};
+        const auto x = static_cast<size_t>(xi), y = static_cast<size_t>(yi);
+        // (compared as the boxes showed the offered ranges)
+        const std::array<double, 4> offered = {
+            Library::ParseNumber(BoxText(t.xMin[x])), Library::ParseNumber(BoxText(t.xMax[x])),
+            Library::ParseNumber(BoxText(t.yMin[y])), Library::ParseNumber(BoxText(t.yMax[y]))};
+        Diagrams::Tables::TypedAxes typed;
+        typed.range = axes;
+        typed.x = axes[0] != offered[0] || axes[1] != offered[1];
+        typed.y = axes[2] != offered[2] || axes[3] != offered[3];
+        if (typed.x || typed.y)
+            t.typedAxes[{DiagramXCode, DiagramYCode}] = typed;
+        else
+            t.typedAxes.erase({DiagramXCode, DiagramYCode});
     }
     for (int field = 0; field < 3; ++field)
         for (int n = 1; n <= 4; ++n)

@@ -190,6 +190,12 @@ std::string CalcFileWriter::Bytes() const
 
 namespace {
 
+// Plain ASCII: the same text in the code page and in UTF-8.
+bool PlainAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Looks at a file's bytes in order, chunk by chunk: the first byte that is
 // not text, or a line longer than any the writer makes, is the damage.
 struct TextScan {
@@ -281,8 +287,14 @@ CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, u
         }
         bytes.append(piece);
     }
-    CalcFileReader reader(bytes);
-    reader.m_fileBytes = bytes.size();
+    const uint64_t read = bytes.size();
+    CalcFileReader reader{std::string_view()};
+    // Plain ASCII is taken as it stands, without a second copy.
+    if (PlainAscii(bytes))
+        reader.m_text = std::move(bytes);
+    else
+        reader.m_text = FileTextToUtf8(bytes);
+    reader.m_fileBytes = read;
     return reader;
 }
 
@@ -470,6 +482,9 @@ bool CalcFileReader::ReadLine(std::string& value)
 
 std::string FileTextToUtf8(std::string_view bytes)
 {
+    // Plain ASCII is the same text in either.
+    if (PlainAscii(bytes))
+        return std::string(bytes);
     constexpr std::string_view kMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, kMark.size()) == kMark) {
         bytes.remove_prefix(kMark.size());

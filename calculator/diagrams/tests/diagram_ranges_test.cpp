@@ -163,4 +163,46 @@ TEST_F(DiagramRanges, UntouchedEntriesAreOfferedAnewInNewUnits)
     Open("p", "h", [&](plat::Dialog& d) { EXPECT_EQ(Text(d, PropBox(1, 0)), "-200"); });
 }
 
+// Each kind of diagram keeps its own axis ranges: pressures typed for a p-h
+// diagram are offered again for p-h, not for p-T (which shares its y axis),
+// and the p-T dialog offers what a fresh one offers. The family values and
+// ranges typed in K and MPa come back in degrees Celsius and kPa written as
+// the user would write them (-173.15, not -173.14999999999998).
+TEST_F(DiagramRanges, EachDiagramKeepsItsOwnRangesAndConvertedNumbersAreWrittenPlainly)
+{
+    ResetBounds = 0;
+    std::vector<std::string> fresh;
+    Open("p", "t", [&](plat::Dialog& d) {
+        for (int id : {XRangeFrom, XRangeTo, YRangeFrom, YRangeTo})
+            fresh.push_back(Text(d, id));
+    });
+    Open("p", "h", [&](plat::Dialog& d) {
+        SetText(d, YRangeFrom, "0.37");
+        SetText(d, YRangeTo, "7.7");
+        SetText(d, PropBox(1, 0), "100");
+        SetText(d, PropBox(1, 2), "20");
+        d.OnOK();
+    });
+    Open("p", "t", [&](plat::Dialog& d) {
+        std::vector<std::string> shown;
+        for (int id : {XRangeFrom, XRangeTo, YRangeFrom, YRangeTo})
+            shown.push_back(Text(d, id));
+        EXPECT_EQ(shown, fresh);
+        d.OnOK();
+    });
+    Open("p", "h", [&](plat::Dialog& d) {
+        EXPECT_EQ(Text(d, YRangeFrom), "0.37");
+        EXPECT_EQ(Text(d, YRangeTo), "7.7");
+    });
+    SetUnits("C", "kPa");
+    DiagramPresetXCode.clear();  // as OK in the units dialog does
+    DiagramPresetYCode.clear();
+    Open("p", "h", [&](plat::Dialog& d) {
+        EXPECT_EQ(Text(d, YRangeFrom), "370");
+        EXPECT_EQ(Text(d, YRangeTo), "7700");
+        EXPECT_EQ(Text(d, PropBox(1, 0)), "-173.15");
+        EXPECT_EQ(Text(d, PropBox(1, 2)), "20");
+    });
+}
+
 } // namespace diagram_ranges_test

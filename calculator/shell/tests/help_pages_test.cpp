@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "calculator/shell/Messages.h"
 
@@ -75,6 +76,46 @@ TEST(HelpPages, TheDialogPageNamesEveryDialogOfTheOptionsAndCalculateMenus)
                                "Select Property Order", "Preferences", "Specify Saturation Table",
                                "Specify Isoproperty Table", "Read Data from File", "Save Tables to File"})
         EXPECT_NE(text.find(dialog), std::string::npos) << dialog;
+}
+
+// The pages of the plot and diagram dialogs say what every field of their
+// dialog does (each field named as the dialog names it), and the reference
+// state page says how a mixture's h and s are referenced.
+TEST(HelpPages, TheDialogPagesNameEveryFieldOfTheirDialog)
+{
+    const std::vector<std::string> plotAxes = {"Minimum", "Maximum", "Interval", "Linear", "Log", "Format",
+                                               "Digits", "Gridlines", "Line", "Symbol", "Color",
+                                               "Axis label font size", "Axis scale font size", "OK", "Cancel"};
+    auto with = [](std::vector<std::string> fields, std::initializer_list<const char*> more) {
+        fields.insert(fields.end(), more.begin(), more.end());
+        return fields;
+    };
+    const struct {
+        const char* page;
+        std::vector<std::string> fields;
+    } pages[] = {
+        {"601.html", with(plotAxes, {"Create New Plot", "Plot data from", "From Row", "To Row", "Set Default"})},
+        {"602.html", with(plotAxes, {"Overlay Plot", "Plot data from", "From Row", "To Row", "No plot to overlay"})},
+        {"603.html", with(plotAxes, {"Modify Plot", "x-Axis label", "y-Axis label", "Data", "Select All", "Apply",
+                                     "Remove", "Set Default"})},
+        {"407.html",
+         {"x-Axis Range", "y-Axis Range", "Composition", "From", "To", "Step", "More", "Additional values",
+          "Show 2-phase", "Point spacing", "Coarse", "Very fine", "Include labels", "with units", "Unlabeled Lines",
+          "Draw saturation lines", "Draw melting line", "Connect saturation states",
+          "Swap density for specific volume", "Add s and v lines at saturated temp.", "OK", "Cancel"}},
+        {"302.html", {"Apply reference state to", "Each pure component", "Currently defined mixture", "NBP"}},
+    };
+    for (const auto& p : pages) {
+        const std::string text = ReadPage(p.page);
+        ASSERT_FALSE(text.empty()) << p.page;
+        for (const std::string& field : p.fields)
+            EXPECT_NE(text.find(field), std::string::npos) << p.page << ": " << field;
+        // More than a line: a paragraph or list item per field at least.
+        size_t items = 0;
+        for (size_t at = text.find("<li>"); at != std::string::npos; at = text.find("<li>", at + 1))
+            ++items;
+        EXPECT_GE(items, 4u) << p.page;
+    }
 }
 
 } // namespace help_pages_test

@@ -141,6 +141,26 @@ TEST_F(Preferences, ACutOrEmptyPreferenceFileIsRefusedWholeAndChangesNothing)
     EXPECT_EQ(RefT0, 273.29);
     EXPECT_EQ(DefaultDigits, 7);
     EXPECT_EQ(MixtureName, "saved");
+    // A whole file of version 7.0a (line 5 ends after the dead state) reads;
+    // the barometric pressure and elevation keep their values.
+    std::string old = whole;
+    old.replace(old.find("8.0"), 3, "7.0a");
+    size_t line5 = 0;
+    for (int k = 0; k < 4; ++k)
+        line5 = old.find("\r\n", line5) + 2;
+    const size_t end5 = old.find("\r\n", line5);
+    std::string five = old.substr(line5, end5 - line5);
+    for (int k = 0; k < 2; ++k)
+        five = five.substr(0, five.find_last_of(' ', five.find_last_not_of(' ')));
+    old.replace(line5, end5 - line5, five);
+    BarometricPressure = 55;
+    boxes.clear();
+    folder.Write("old.prf", old);
+    EXPECT_TRUE(GeneralCode::LoadPreferenceFile(folder.Path("old.prf")));
+    for (const std::string& box : boxes)
+        EXPECT_EQ(box.find("old.prf"), std::string::npos) << box;
+    EXPECT_EQ(BarometricPressure, 55);
+    EXPECT_EQ(RefT0, 273.29);
 }
 
 // A preference, mixture or session file far larger than any of its kind
