@@ -115,20 +115,21 @@ RunResult RunProgram(const std::string& programFile, const std::string& tempFold
 TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardErrorAndEndsNonZero)
 {
     OsTempFolder folder;
-    // The lock the first copy of the program holds, in the temporary folder
-    // the second copy is given.
-    std::string oldTemp;
-    const bool hadTemp = plat::GetEnv("TMPDIR", &oldTemp);
-    plat::SetEnv("TMPDIR", folder.Path(""));
+    // The lock the first copy of the program holds, in the folder of the
+    // machine-wide locks the second copy is given.
+    std::string oldLocks;
+    const bool hadLocks = plat::GetEnv("PALISOR_LOCK_DIR", &oldLocks);
+    plat::SetEnv("PALISOR_LOCK_DIR", folder.Path(""));
     plat::InstanceLock first;
     const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
-    if (hadTemp)
-        plat::SetEnv("TMPDIR", oldTemp);
+    if (hadLocks)
+        plat::SetEnv("PALISOR_LOCK_DIR", oldLocks);
     else
-        plat::UnsetEnv("TMPDIR");
+        plat::UnsetEnv("PALISOR_LOCK_DIR");
     ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
 
-    const RunResult run = RunProgram(Installed(folder), folder.Path(""), folder.Path("second.png"), 60);
+    const RunResult run = RunProgram(Installed(folder), folder.Path(""), folder.Path("second.png"), 60, {},
+                                     {{"PALISOR_LOCK_DIR", folder.Path("")}});
     EXPECT_TRUE(run.ended) << "the second copy did not end by itself";
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Palisor is already running on this computer."), std::string::npos) << run.errors;

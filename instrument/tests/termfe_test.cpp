@@ -169,6 +169,48 @@ TEST(TerminalStream, ConnectedStreamBypassesTheLinkAndCarriesMessages)
     SLinkSettings::Get() = saved;
 }
 
+// A stream whose attempt was refused goes while the refusal is still on its
+// way (a stream of the unit that is closed as its unit refuses it). The next
+// stream takes its message number and its socket's number: the refusal is
+// not its own and leaves its connection alone, so that the unit gets what is
+// sent on the connection it accepted, and no second connection is made.
+TEST(TerminalStream, ARefusalLeftByAStreamThatWentLeavesTheNextStreamsConnectionAlone)
+{
+    net::Socket reserved = net::CreateTcp(); // bound, not listening: refuses
+    ASSERT_TRUE(net::Bind(reserved, "127.0.0.1", 0));
+    Listener unit;
+    auto gone = std::make_unique<CTCPTermFE>(CStr(u"127.0.0.1"), net::LocalPort(reserved));
+    const unsigned number = gone->GetMessageNumber();
+    gone->Open();
+    // One round of the loop finds the refusal and posts it; the next round
+    // would deliver it, but the stream goes first.
+    usleep(20000);
+    plat::Application::ProcessPending();
+    ASSERT_FALSE(gone->IsRetryPending()) << "the refusal was delivered already";
+    gone.reset();
+
+    CTCPTermFE fe(CStr(u"127.0.0.1"), unit.Port());
+    ASSERT_EQ(fe.GetMessageNumber(), number);
+    fe.Open();
+    ASSERT_TRUE(WaitFor([&] { return unit.AcceptNow() && fe.IsConnected(); }));
+    fe.Send(B({4, 2, 0, 0, 0, 'h', 'i'}));
+    Bytes got;
+    WaitFor([&] {
+        Bytes more = unit.ReadSome();
+        got.insert(got.end(), more.begin(), more.end());
+        return got.size() >= 7;
+    });
+    EXPECT_EQ(got, B({4, 2, 0, 0, 0, 'h', 'i'}));
+    EXPECT_TRUE(fe.IsConnected());
+    EXPECT_FALSE(fe.IsRetryPending());
+    WaitFor([] { return false; }, 100);
+    const net::Socket second = net::Accept(unit.s);
+    EXPECT_EQ(second, net::kInvalidSocket) << "the stream connected a second time";
+    if (second != net::kInvalidSocket)
+        net::CloseSocket(second);
+    net::CloseSocket(reserved);
+}
+
 TEST(TerminalStream, WaitingBlocksStopAtTheLimitWhileTheStreamIsDown)
 {
     Listener unit;

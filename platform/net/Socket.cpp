@@ -1,5 +1,6 @@
 #include "platform/net/Socket.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
@@ -15,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/window/Hook.h"
 #include "platform/window/Window.h"
 
 namespace plat::net {
@@ -71,6 +73,10 @@ bool MakeNonBlocking(int fd)
 // The notifications of one selected socket.
 struct Selector {
     Socket s = kInvalidSocket;
+    // Which selection of the socket's number this is: a number is given to
+    // the next socket as soon as its socket is closed, and an event posted
+    // for the closed one must not reach the next.
+    uint64_t selection = 0;
     Window* window = nullptr;
     unsigned msg = 0;
     unsigned events = 0;
@@ -80,11 +86,7 @@ struct Selector {
     std::unique_ptr<QSocketNotifier> readNotifier;
     std::unique_ptr<QSocketNotifier> writeNotifier;
 
-    void Post(unsigned event, int error)
-    {
-        if ((events & event) && window)
-            window->Post(msg, static_cast<uintptr_t>(s), MakeEventParam(event, error));
-    }
+    void Post(unsigned event, int error);
     void ArmRead(bool on)
     {
         if (readNotifier)
@@ -109,6 +111,25 @@ Selector* FindSocket(Socket s)
 {
     auto it = Selectors().find(s);
     return it == Selectors().end() ? nullptr : it->second.get();
+}
+
+// An event reaches the window only while the selection it was posted for
+// stands: not after the socket was closed or its notifications turned off
+// (its number may be another socket's by then).
+void Selector::Post(unsigned event, int error)
+{
+    if (!(events & event) || !window)
+        return;
+    const Socket socket = s;
+    const uint64_t posted = selection;
+    Window::Hook* hook = Window::Hook::Of(window->Widget());
+    if (!hook)
+        return;
+    QCoreApplication::postEvent(hook, new MessageEvent(msg, static_cast<uintptr_t>(socket), MakeEventParam(event, error),
+                                                       [socket, posted] {
+                                                           const Selector* now = FindSocket(socket);
+                                                           return now && now->selection == posted;
+                                                       }));
 }
 
 void Selector::OnReadable()
@@ -400,6 +421,10 @@ bool AsyncSelect(Socket s, Window* window, unsigned msg, unsigned events)
     auto sel = std::make_unique<Selector>();
     Selector* p = sel.get();
     p->s = s;
+    // Selected again while open: the events already posted are still its.
+    static uint64_t selections = 0;
+    const Selector* before = FindSocket(s);
+    p->selection = before ? before->selection : ++selections;
     p->window = window;
     p->msg = msg;
     p->events = events;

@@ -9,7 +9,9 @@
 // a listening socket); a write event after connect and after a Send that
 // would block; a connect event when an asynchronous connect settles (with its
 // error, 0 on success); a close event when the far end closed or reset the
-// connection.
+// connection. An event still on its way when the socket is closed or its
+// notifications are turned off is not delivered: the socket's number may be
+// another socket's by then.
 //
 // Error codes use the socket-interface numbering the program logs with
 // (10035 would block, 10061 refused ...); other failures keep their errno.

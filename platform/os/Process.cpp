@@ -68,9 +68,14 @@ std::string InstanceLock::LockPath(const std::string& name)
     std::string folder;
     std::string runtime;
     // A "Global\" name keeps out the copies of every user of the machine:
-    // its file lies in the temporary folder all of them share. Other names
-    // hold for the user's own session.
-    if (!IsGlobalLockName(name) && GetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsFolder(runtime))
+    // its file lies in the one folder all of them share, the machine's
+    // temporary folder, never in the user's own $TMPDIR (a login module may
+    // give each user a private one). $PALISOR_LOCK_DIR names another folder
+    // (test runs keep their copies apart with it). Other names hold for the
+    // user's own session.
+    if (IsGlobalLockName(name))
+        folder = GetEnv("PALISOR_LOCK_DIR", &folder) && !folder.empty() ? folder : std::string("/tmp");
+    else if (GetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsFolder(runtime))
         folder = runtime;
     else
         folder = TempFolder();

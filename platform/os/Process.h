@@ -26,10 +26,11 @@ void SetProgramPathForTesting(const std::string& path);
 void SetTestProgramFolder(const std::string& folder);
 
 // A lock that keeps a second copy of the program out. The lock is a file
-// held with flock: for a name beginning with "Global\" in the temporary
-// folder that every user shares (machine-wide: a second user's copy is kept
-// out too), otherwise under the user's runtime folder ($XDG_RUNTIME_DIR,
-// else the temporary folder). The name may hold any characters
+// held with flock: for a name beginning with "Global\" in the machine's
+// temporary folder /tmp that every user shares, whatever the user's $TMPDIR
+// (machine-wide: a second user's copy is kept out too; $PALISOR_LOCK_DIR
+// names another folder), otherwise under the user's runtime folder
+// ($XDG_RUNTIME_DIR, else the temporary folder). The name may hold any characters
 // ("Global\Name:x"): everything but letters, digits, '.', '-' and '_'
 // becomes '_'. Never waits.
 class InstanceLock {

@@ -42,6 +42,10 @@ int main(int argc, char** argv)
                                                     std::filesystem::perms::others_exec, ec);
         setenv("TMPDIR", temporary.c_str(), 1);
         setenv("TEST_TMPDIR", temporary.c_str(), 1);
+        // The machine-wide instance locks too (the programs' own place for
+        // them is the machine's /tmp): a run beside this one, or a palisor
+        // of the machine, neither stalls nor refuses its copies.
+        setenv("PALISOR_LOCK_DIR", temporary.c_str(), 1);
         // An installation of its own, where the program writes what it
         // keeps beside itself. The libraries the build puts beside the test
         // programs are still loaded from there (plat::RealProgramPath).

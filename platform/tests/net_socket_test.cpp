@@ -138,6 +138,77 @@ TEST(NetSocket, RefusedConnectIsReportedAsConnectEventWithItsError)
     net::CloseSocket(reserved);
 }
 
+// A connect posts its connect and its first write event together. The
+// program closes that socket at the connect event and connects another, which
+// gets the closed one's number: the write event still on its way was the
+// closed socket's and does not reach the new one, whose own events come in
+// their order (connect, then write).
+TEST(NetSocket, AnEventOfAClosedSocketDoesNotReachTheSocketThatTakesItsNumber)
+{
+    struct Switching : Sink {
+        net::Socket first = net::kInvalidSocket, second = net::kInvalidSocket;
+        uint16_t port = 0;
+        intptr_t OnMessage(unsigned msg, uintptr_t w, intptr_t l) override
+        {
+            Sink::OnMessage(msg, w, l);
+            if (net::EventOf(l) == net::EvConnect && second == net::kInvalidSocket) {
+                net::CloseSocket(first);
+                second = net::CreateTcp();
+                net::AsyncSelect(second, this, 2005, net::EvAll);
+                net::Connect(second, "127.0.0.1", port);
+            }
+            return 0;
+        }
+    } sink;
+    net::Socket listener = net::CreateTcp();
+    ASSERT_TRUE(net::Bind(listener, "127.0.0.1", 0));
+    ASSERT_TRUE(net::Listen(listener));
+    sink.port = net::LocalPort(listener);
+    sink.first = net::CreateTcp();
+    ASSERT_TRUE(net::AsyncSelect(sink.first, &sink, 2005, net::EvAll));
+    net::Connect(sink.first, "127.0.0.1", sink.port);
+    ASSERT_TRUE(WaitFor([&] { return sink.events.size() >= 3; }));
+    WaitFor([] { return false; }, 50);
+    ASSERT_EQ(sink.second, sink.first) << "the new socket has a number of its own";
+    std::vector<unsigned> kinds;
+    for (const Event& e : sink.events)
+        kinds.push_back(e.event);
+    EXPECT_EQ(kinds, (std::vector<unsigned>{net::EvConnect, net::EvConnect, net::EvWrite}));
+    for (const Event& e : sink.events)
+        EXPECT_EQ(e.error, 0);
+    net::CloseSocket(sink.second);
+    net::CloseSocket(listener);
+}
+
+// Events posted before the notifications of a socket were turned off are not
+// delivered; those posted before it was selected again (open all the while)
+// are.
+TEST(NetSocket, EventsOnTheirWayGoWithTheSelectionTheyWerePostedFor)
+{
+    for (const bool off : {true, false}) {
+        SCOPED_TRACE(off ? "turned off" : "selected again");
+        Sink sink;
+        net::Socket rx = net::CreateUdp();
+        ASSERT_TRUE(net::Bind(rx, "127.0.0.1", 0));
+        ASSERT_TRUE(net::AsyncSelect(rx, &sink, 2006, net::EvRead));
+        net::Socket tx = net::CreateUdp();
+        ASSERT_EQ(net::SendTo(tx, "x", 1, "127.0.0.1", net::LocalPort(rx)), 1);
+        // One round finds the datagram and posts its read event; the next
+        // would deliver it.
+        usleep(20000);
+        plat::Application::ProcessPending();
+        ASSERT_TRUE(sink.events.empty());
+        if (off)
+            ASSERT_TRUE(net::AsyncSelect(rx, nullptr, 0, 0));
+        else
+            ASSERT_TRUE(net::AsyncSelect(rx, &sink, 2006, net::EvRead));
+        WaitFor([] { return false; }, 50);
+        EXPECT_EQ(sink.events.size(), off ? 0u : 2u); // and the new selection's own
+        net::CloseSocket(rx);
+        net::CloseSocket(tx);
+    }
+}
+
 TEST(NetSocket, ParsesDottedAddresses)
 {
     struct Case {

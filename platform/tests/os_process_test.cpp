@@ -53,13 +53,30 @@ TEST(OsProcess, ATestProgramRunsInstalledInAFolderOfItsOwn)
     EXPECT_EQ(ProgramFolder(), installed);
 }
 
+// Sets an environment variable (unsets it for nullptr) for its lifetime.
+struct EnvSetting {
+    std::string name, old;
+    bool had;
+    EnvSetting(const std::string& n, const char* value) : name(n), had(GetEnv(n, &old))
+    {
+        if (value)
+            SetEnv(name, value);
+        else
+            UnsetEnv(name);
+    }
+    ~EnvSetting()
+    {
+        if (had)
+            SetEnv(name, old);
+        else
+            UnsetEnv(name);
+    }
+};
+
 TEST(OsProcess, SecondLockReportsAlreadyRunning)
 {
-    // A global name's lock lies in the temporary folder every user shares.
     OsTempFolder tmp;
-    std::string old;
-    bool had = GetEnv("TMPDIR", &old);
-    SetEnv("TMPDIR", tmp.root.string());
+    EnvSetting lockFolder("PALISOR_LOCK_DIR", tmp.root.c_str());
     const std::string name = "Global\\Corp:palisor/../x";
     EXPECT_EQ(InstanceLock::LockPath(name), tmp.Folder() + "Global_Corp_palisor_.._x.lock");
     {
@@ -73,28 +90,50 @@ TEST(OsProcess, SecondLockReportsAlreadyRunning)
     InstanceLock again;
     EXPECT_EQ(again.Acquire(name), InstanceLock::Result::Acquired);   // freed by the destructor
     again.Release();
-    if (had) SetEnv("TMPDIR", old); else UnsetEnv("TMPDIR");
 }
 
-// A second user's copy is kept out as well: the global lock's file is one
-// that every user can open and lock.
+// The machine-wide lock lies in the one folder every user of the machine
+// shares, /tmp, whatever temporary folder the user's session names (a login
+// module may give every user a private one); a session's lock follows the
+// session's folders.
+TEST(OsProcess, AGlobalLockLiesInTheMachinesTemporaryFolderWhateverTheUsersOwn)
+{
+    EnvSetting lockFolder("PALISOR_LOCK_DIR", nullptr);
+    OsTempFolder mine, theirs;
+    for (const std::string& temporary : {mine.root.string(), theirs.root.string(), std::string("/tmp")}) {
+        SCOPED_TRACE(temporary);
+        EnvSetting tmpdir("TMPDIR", temporary.c_str());
+        EnvSetting runtime("XDG_RUNTIME_DIR", nullptr);
+        EXPECT_EQ(InstanceLock::LockPath("Global\\Corp:palisor"), "/tmp/Global_Corp_palisor.lock");
+        EXPECT_EQ(InstanceLock::LockPath("palisor"), TempFolder() + "palisor.lock");
+    }
+}
+
+// A second user's copy is kept out as well, though each user has a private
+// temporary folder of their own that the other cannot enter: the global
+// lock's file lies where both look for it, and every user can open and lock
+// it. It is gone once freed.
 TEST(OsProcess, AGlobalLockKeepsOutAnotherUsersCopy)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "taking another user's identity needs root";
-    OsTempFolder tmp;
-    std::filesystem::permissions(tmp.root, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-    std::string old;
-    bool had = GetEnv("TMPDIR", &old);
-    SetEnv("TMPDIR", tmp.root.string());
-    const std::string name = "Global\\Corp:second-user";
+    EnvSetting lockFolder("PALISOR_LOCK_DIR", nullptr);
+    OsTempFolder mine, theirs;
+    std::filesystem::permissions(mine.root, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    std::filesystem::permissions(theirs.root, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    ASSERT_EQ(::chown(theirs.root.c_str(), 65534, 65534), 0);
+    EnvSetting tmpdir("TMPDIR", mine.root.c_str());
+    // A name of this run's own: another run's lock is not in the way.
+    const std::string name = "Global\\Corp:second-user-" + std::to_string(getpid());
     InstanceLock first;
     ASSERT_EQ(first.Acquire(name), InstanceLock::Result::Acquired);
     const pid_t child = fork();
     if (child == 0) {
-        // The other user (nobody) starting the same program.
+        // The other user (nobody) starting the same program in a session of
+        // their own.
         if (setgid(65534) != 0 || setuid(65534) != 0)
             _exit(3);
+        SetEnv("TMPDIR", theirs.root.string());
         InstanceLock second;
         const InstanceLock::Result r = second.Acquire(name);
         _exit(r == InstanceLock::Result::AlreadyRunning ? 0 : r == InstanceLock::Result::Acquired ? 1 : 2);
@@ -104,8 +143,10 @@ TEST(OsProcess, AGlobalLockKeepsOutAnotherUsersCopy)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the second user took the lock too, 2: could not open it";
+    const std::string path = InstanceLock::LockPath(name);
     first.Release();
-    if (had) SetEnv("TMPDIR", old); else UnsetEnv("TMPDIR");
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    EXPECT_TRUE(std::filesystem::is_empty(theirs.root));
 }
 
 TEST(OsProcess, ALockLeavesNoFileOnceFreedAndTakesOverALeftoverFile)

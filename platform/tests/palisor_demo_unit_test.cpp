@@ -24,8 +24,8 @@ std::string RunCopy(const OsTempFolder& folder, const std::string& args, int* ex
 {
     // The instance lock in folders of its own: another run of this test on
     // the machine (another build's, at the same time) neither stalls nor
-    // refuses it. The program's lock is machine-wide, in the temporary
-    // folder, so that folder is the test's too.
+    // refuses it. The program's machine-wide lock lies in the folder
+    // $PALISOR_LOCK_DIR names, the test program's own (its main sets it).
     fs::create_directories(folder.Path("runtime"));
     fs::permissions(folder.Path("runtime"), fs::perms::owner_all, fs::perm_options::replace);
     fs::create_directories(folder.Path("tmp"));

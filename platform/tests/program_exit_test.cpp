@@ -251,6 +251,7 @@ TEST(ProgramExit, TheReadmesXvfbRecipeWorks)
 } // namespace program_exit_test
 
 #include "platform/os/Autostart.h"
+#include "platform/os/Process.h"
 
 namespace program_exit_test {
 
@@ -264,13 +265,43 @@ TEST(ProgramExit, TestsNeverUseTheUsersAutostartFolder)
 }
 
 // The temporary folder, where the tests make their folders and the
-// programs their instance locks, is the test program's own (removed when
-// it ends), not the machine's.
+// programs their instance locks, is the test program's own: a folder made for
+// the run inside the temporary folder it was given ($TMPDIR, however that was
+// set), not that folder itself, and removed with all that the tests left in
+// it when the run ends. Seen from a run of this test program started with a
+// private temporary folder: the run's folder lies inside it, and afterwards
+// the given folder is as empty as before.
 TEST(ProgramExit, TestsUseATemporaryFolderOfTheirOwn)
 {
     const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    if (std::getenv("PROGRAM_EXIT_SHOW_TEMPORARY")) {
+        // The run started below: it leaves a file and a folder behind.
+        std::ofstream(temp / "left-behind.txt") << "x";
+        std::filesystem::create_directories(temp / "left" / "behind");
+        std::printf("temporary=%s\n", temp.c_str());
+        return;
+    }
     EXPECT_EQ(temp.filename().string().rfind("palisor-test-", 0), 0u) << temp;
-    EXPECT_EQ(temp.parent_path(), std::filesystem::path("/tmp")) << temp;
+    OsTempFolder given;
+    std::filesystem::permissions(given.root, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    const std::string cmd = "PROGRAM_EXIT_SHOW_TEMPORARY=1 TMPDIR='" + given.root.string() + "' '" + plat::RealProgramPath() +
+                            "' --gtest_filter=ProgramExit.TestsUseATemporaryFolderOfTheirOwn 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
+    ASSERT_EQ(pclose(p), 0) << out;
+    const size_t at = out.find("temporary=");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::filesystem::path theirs = out.substr(at + 10, out.find('\n', at) - at - 10);
+    EXPECT_EQ(theirs.parent_path(), given.root) << theirs;
+    EXPECT_EQ(theirs.filename().string().rfind("palisor-test-", 0), 0u) << theirs;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(given.root))
+        left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << "left in the given temporary folder: " << left.front();
 }
 
 } // namespace program_exit_test

@@ -34,8 +34,9 @@ std::map<std::string, std::filesystem::file_time_type> Listing(const std::string
 ProgramRun Start(const std::string& program, const std::string& png)
 {
     ProgramRun r;
-    // A runtime and temporary folder of its own holds the program's instance
-    // locks (the session's and the machine-wide one): a copy of the program
+    // A runtime and temporary folder of its own holds the program's session
+    // instance lock, and the test program's own folder ($PALISOR_LOCK_DIR,
+    // set by its main) the machine-wide one: a copy of the program
     // running on this machine neither stalls nor refuses it. A program that
     // keeps running after the stop (a message box waiting for an answer
     // outlives the polite SIGTERM) is killed ten seconds later.

@@ -17,14 +17,19 @@ class QMdiSubWindow;
 
 namespace plat {
 
-// A posted numbered message.
+// A posted numbered message. One that is no longer meant when the loop comes
+// to it (an event of a socket closed since) is dropped.
 class MessageEvent : public QEvent {
 public:
     static QEvent::Type EventType();
-    MessageEvent(unsigned m, uintptr_t w, intptr_t l) : QEvent(EventType()), msg(m), wParam(w), lParam(l) {}
+    MessageEvent(unsigned m, uintptr_t w, intptr_t l, std::function<bool()> meant = {})
+        : QEvent(EventType()), msg(m), wParam(w), lParam(l), stillMeant(std::move(meant))
+    {
+    }
     unsigned msg;
     uintptr_t wParam;
     intptr_t lParam;
+    std::function<bool()> stillMeant; // empty: always delivered
 };
 
 struct Window::Hook : public QObject {

@@ -268,6 +268,8 @@ bool Window::Hook::event(QEvent* ev)
 {
     if (ev->type() == MessageEvent::EventType()) {
         auto* m = static_cast<MessageEvent*>(ev);
+        if (m->stillMeant && !m->stillMeant())
+            return true;
         if (Window* t = Target())
             t->OnMessage(m->msg, m->wParam, m->lParam);
         return true;
