@@ -688,7 +688,7 @@ TEST_F(StartupTableDialogs, ANaturalGasByPressureShowsItsDewPointsWhereItHasNoBu
             << message;
         // the dew point: the vapour at 6.5 MPa in equilibrium with its incipient liquid
         const double T = Cell(1, r, temperature[1]) + 273.15, Dv = Cell(1, r, density[1]) / UnitSet[kFactorD];
-        std::array<double, MaxComponents> z = BulkComposition, x{}, y{};
+        std::array<double, MaxComponents> z = BulkComposition;
         double Tk = T, D = Dv, p = 0;
         PX_CALL(PxPressure, &Tk, &D, z.data(), &p);
         EXPECT_NEAR(p, 6500, 2);  // to the density's five digits

@@ -448,9 +448,11 @@ TEST_F(RealTables, AnIsobarShowsTheTypedPressureTheSameWayInEveryRow)
         ASSERT_GT(pressure, 0);
         const std::string first = table.Text(1, pressure);
         EXPECT_FALSE(first.empty());
-        for (int r = 1; r < table.Rows(); ++r)
-            if (!table.Text(r, 1).empty())
+        for (int r = 1; r < table.Rows(); ++r) {
+            if (!table.Text(r, 1).empty()) {
                 EXPECT_EQ(table.Text(r, pressure), first) << r;
+            }
+        }
     }
     // A saturation table of nitrogen by pressure: both phases at each pressure as typed.
     SetUpFluids({"NITROGEN.FLD"}, {1});
