@@ -310,14 +310,16 @@ bool DewAtDensity(const Composition& z, double D, Found& f)
     return ierr <= 0 && kr == 2 && f.p > 0 && f.Dv > 0;
 }
 
-// The second dew point at p (kPa) of a mixture whose first one (its vapour
-// density Dfrom) lies nearer its cricondentherm: between the cricondenbar and
+// The second dew point at the pressure p (kPa), or with byTemperature at the
+// temperature p (K), of a mixture whose first one (its vapour density Dfrom)
+// lies nearer its cricondentherm (cricondenbar): between the cricondenbar and
 // the critical point the dew line falls back to the critical pressure as the
 // vapour's density rises to the critical density, and passes p once more
-// where p lies above the critical pressure pc. Found on a grid of densities
-// up to next to the critical one, then narrowed to p; false where the line
-// does not pass p there.
-bool SecondDewPoint(const Composition& z, double p, double Dfrom, Found& out)
+// where p lies above the critical pressure pc (likewise from the
+// cricondentherm back to the critical temperature). Found on a grid of
+// densities up to next to the critical one, then narrowed to p; false where
+// the line does not pass p there.
+bool SecondDewPoint(const Composition& z, double p, bool byTemperature, double Dfrom, Found& out)
 {
     // the calls made here leave the error state as it was
     struct Kept {
@@ -331,11 +333,11 @@ bool SecondDewPoint(const Composition& z, double p, double Dfrom, Found& out)
     } kept;
     Found c(z);
     CriticalPoint(c);
-    if (LibErrorNumber > 0 || !(c.Dc > Dfrom) || !(p > c.pc))
+    if (LibErrorNumber > 0 || !(c.Dc > Dfrom) || !(p > (byTemperature ? c.Tc : c.pc)))
         return false;
-    // ln(p(D) / p) along the dew line, NaN where it has no state
+    // ln(p(D) / p) (or of T) along the dew line, NaN where it has no state
     auto excess = [&](double lnD, Found& f) {
-        return DewAtDensity(z, std::exp(lnD), f) ? std::log(f.p / p) : std::nan("");
+        return DewAtDensity(z, std::exp(lnD), f) ? std::log((byTemperature ? f.T : f.p) / p) : std::nan("");
     };
     constexpr int kPoints = 32;
     const double lo = std::log(Dfrom), hi = std::log(0.99 * c.Dc);
@@ -390,16 +392,19 @@ bool SecondDewPoint(const Composition& z, double p, double Dfrom, Found& out)
     return false;
 }
 
-// The text of a same-composition row by pressure p (kPa) that has dew points only.
-std::string NoBubblePointText(double p, const Composition& z)
+// The text of a same-composition row by pressure p (kPa), or by temperature
+// p (K), that has dew points only.
+std::string NoBubblePointText(double p, bool byTemperature, const Composition& z)
 {
     Found c(z);
     CriticalPoint(c);
-    auto shown = [](double kPa) {
-        return Library::FormatNumberTrimmed(kPa * UnitSet[kFactorP] - UnitSet[kOffsetP], DefaultDigits) + " " +
-               UnitLabels[2];
+    auto shown = [byTemperature](double v) {
+        const double u = byTemperature ? v * UnitSet[kFactorT] - UnitSet[kOffsetT]
+                                       : v * UnitSet[kFactorP] - UnitSet[kOffsetP];
+        return Library::FormatNumberTrimmed(u, DefaultDigits) + " " + UnitLabels[byTemperature ? 1 : 2];
     };
-    return Format(Message(TableText::NoBubblePoint), shown(p), shown(c.pc));
+    return Format(Message(byTemperature ? TableText::NoBubblePointAtT : TableText::NoBubblePoint), shown(p),
+                  shown(byTemperature ? c.Tc : c.pc));
 }
 
 } // namespace
@@ -452,35 +457,54 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         rows.Discard();
         return end();
     }
-    // A same-composition row by pressure whose bubble call failed: where the
-    // mixture has dew points at this pressure (between its critical pressure
-    // and its cricondenbar), a row for each, its vapour side the dew point,
-    // its liquid side empty, and the row's message saying that no bubble point
+    // A same-composition row whose bubble call failed: where the mixture has
+    // dew points at this pressure (between its critical pressure and its
+    // cricondenbar) or temperature (between its critical temperature and its
+    // cricondentherm), a row for each, its vapour side the dew point, its
+    // liquid side empty, and the row's message saying that no bubble point
     // exists there. False (the bubble call's error kept) where there is none.
     auto dewPointsOnly = [&] {
         const int32_t bubbleError = LibErrorNumber;
         const std::string bubbleText = LibErrorText;
+        const bool byT = vary == 1;
+        // only above the critical point's temperature or pressure
+        {
+            Found c(z);
+            CriticalPoint(c);
+            const bool above = LibErrorNumber <= 0 && (byT ? point.T > c.Tc && c.Tc > 0 : point.p > c.pc && c.pc > 0);
+            LibErrorNumber = bubbleError;
+            LibErrorText = bubbleText;
+            if (!above)
+                return false;
+        }
         Found first(z);
-        double T = 0, Dl = 0, Dv = 0;
-        SaturationP(first, point.p, 2, T, Dl, Dv);
+        double held = 0, Dl = 0, Dv = 0;
+        if (byT)
+            SaturationT(first, point.T, 2, held, Dl, Dv);
+        else
+            SaturationP(first, point.p, 2, held, Dl, Dv);
         if (LibErrorNumber > 0 || !(Dv > 0)) {
             LibErrorNumber = bubbleError;
             LibErrorText = bubbleText;
             return false;
         }
-        first.T = T;
+        first.T = byT ? point.T : held;
+        first.p = byT ? held : point.p;
         first.Dl = Dl;
         first.Dv = Dv;
-        const std::string text = NoBubblePointText(point.p, z);
+        const std::string text = NoBubblePointText(byT ? point.T : point.p, byT, z);
         auto dewRow = [&](const Found& dew) {
-            point.T = dew.T;
+            if (byT)
+                point.dewP = dew.p;
+            else
+                point.T = dew.T;
             point.Dl = dew.Dl;
             point.Dv = dew.Dv;
             point.xl = dew.xl;
             point.xv = dew.xv;
             LibErrorNumber = 0;
             LibErrorText.clear();
-            state.p = point.p;
+            state.p = byT ? point.dewP : point.p;
             const int32_t at = rows.row;
             evaluate(point.Dv, z, 2);
             if (rows.row != at || CancelRequested != 0)
@@ -493,7 +517,7 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         };
         dewRow(first);
         Found second(z);
-        if (CancelRequested == 0 && SecondDewPoint(z, point.p, first.Dv, second)) {
+        if (CancelRequested == 0 && SecondDewPoint(z, byT ? point.T : point.p, byT, first.Dv, second)) {
             rows.Begin();
             dewRow(second);
         }
@@ -507,7 +531,7 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         else
             SaturationP(f, point.p, 1, point.T, point.Dl, point.Dv);
         found();
-        if (LibErrorNumber > 0 && !IgnoreErrors && vary == 2 && ComponentCount > 1 && dewPointsOnly())
+        if (LibErrorNumber > 0 && !IgnoreErrors && ComponentCount > 1 && dewPointsOnly())
             return end();
         if (LibErrorNumber > 0 && !IgnoreErrors) {
             rows.Discard();
@@ -552,7 +576,7 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         // critical point, in a row of its own.
         Found second(z);
         if (kind == 3 && vary == 2 && ComponentCount > 1 && rows.row == at && CancelRequested == 0 &&
-            point.Dv > 0 && SecondDewPoint(z, point.p, point.Dv, second)) {
+            point.Dv > 0 && SecondDewPoint(z, point.p, false, point.Dv, second)) {
             rows.Begin();
             point.T = second.T;
             point.Dl = second.Dl;

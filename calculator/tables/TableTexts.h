@@ -10,8 +10,9 @@ enum : int {
     // A saturation point by pressure above a mixture's cricondenbar.
     AboveCricondenbar = 2209,
     // A same-composition row by pressure between a mixture's critical
-    // pressure and its cricondenbar: its dew points only.
-    NoBubblePoint = 2290,
+    // pressure and its cricondenbar (by temperature between its critical
+    // temperature and its cricondentherm): its dew points only.
+    NoBubblePoint = 2290, NoBubblePointAtT = 2291,
     // The question before a table that needs much memory.
     LargeTableMemory = 2210,
     // The row calculation and the table windows' editing (resources/praxol/tablerows.rc).

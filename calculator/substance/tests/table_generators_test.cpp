@@ -510,6 +510,48 @@ TEST_F(RealTables, ADewPointTableByPressureHasBothDewPointsAboveTheCriticalPress
     EXPECT_NEAR(Value(3, TemperatureCode, 2) - 273.15, -61.4, 0.05);
 }
 
+// A same-composition table of a natural gas (Amarillo) by temperature: below
+// its critical temperature (204.9 K) a bubble and a dew point; at 229 K,
+// between that and its cricondentherm, no bubble point but two dew points
+// (some 0.73 and 6.5 MPa): a row for each, the liquid side empty, the row's
+// message saying so.
+TEST_F(RealTables, ASameCompositionRowByTemperatureShowsTheDewPointsWhereNoBubblePointExists)
+{
+    SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD", "BUTANE.FLD",
+                 "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
+                {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443, 0.000393});
+    MixSatType = 1;
+    MixSatVary = 1;
+    double* in = MixSatRanges[1][1];
+    in[1] = 200;
+    in[2] = 29;
+    in[3] = 229;
+    const int rows = Run(PropertyCode::CalcMixtureSaturationTable);
+    ASSERT_EQ(rows, 3);
+    EXPECT_GT(Value(1, PressureCode, 1), Value(1, PressureCode, 2));  // bubble above dew
+    EXPECT_TRUE(RowMessages[1].empty()) << RowMessages[1];
+    const double low[] = {700, 6400}, high[] = {800, 6600};
+    for (int r = 2; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(Value(r, TemperatureCode, 2), 229);
+        const double p = Value(r, PressureCode, 2);
+        EXPECT_GT(p, low[r - 2]);
+        EXPECT_LT(p, high[r - 2]);
+        EXPECT_EQ(Value(r, TemperatureCode, 1), 9999996);  // empty
+        EXPECT_EQ(Value(r, PressureCode, 1), 9999996);
+        EXPECT_EQ(RowMessages[static_cast<size_t>(r)].rfind("No bubble point exists at 229.0 K: the temperature lies "
+                                                            "above the critical temperature of this mixture (204.87 K)",
+                                                            0),
+                  0u)
+            << RowMessages[static_cast<size_t>(r)];
+        // the vapour of the table's composition at the row's pressure
+        std::array<double, MaxComponents> z = BulkComposition;
+        double T = 229, D = Value(r, DensityCode, 2) / UnitSet[kFactorD], at = 0;
+        PX_CALL(PxPressure, &T, &D, z.data(), &at);
+        EXPECT_NEAR(at, p, 1e-6 * p);
+    }
+}
+
 TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
 {
     SetUpFluids({"NITROGEN.FLD"}, {1});

@@ -1363,6 +1363,10 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
     const bool clear = ok && maxlnK > 1e-9 && Dl > Dv * (1.0 + kClearOfCritical);
     if (!clear) {
       Sat env;
+      // on a budget of its own: the searches above may have spent the
+      // point's (the first call for a mixture, which traces its envelope
+      // here, once answered that it did not converge, the next one the point)
+      EvalBudgetApart own(kSaturationBudget);
       if (envelopeAtTemperature(s, T, z, envelopeLowT(s, z), kind, env) == kind) {
         out = env;
         return true;

@@ -343,3 +343,31 @@ TEST(SaturationP, BetweenTheCriticalPressureAndTheCricondenbarANaturalGasHasDewP
 }
 
 }  // namespace saturation_p_test
+
+namespace saturation_p_test {
+
+// The first bubble point asked of a natural gas (Amarillo), at 200 K next to
+// its critical point (204.9 K), is answered as the second one is: that first
+// call traces the envelope the point is taken from, after searches that have
+// spent the point's own budget.
+TEST(SaturationP, TheFirstBubblePointOfANaturalGasNextToItsCriticalPointIsAnswered) {
+  ASSERT_EQ(setup({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD",
+                   "BUTANE.FLD", "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"}),
+            0);
+  const Comp20 z = comp({0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443,
+                         0.000393});
+  double answers[2] = {};
+  for (double& p : answers) {
+    Comp20 zz = z, x{}, y{};
+    double T = 200, Dl = 0, Dv = 0;
+    px_int kph = 1, ierr = -1;
+    char herr[255];
+    PxSaturationT(&T, zz.data(), &kph, &p, &Dl, &Dv, x.data(), y.data(), &ierr, herr, 255);
+    ASSERT_EQ(ierr, 0) << text(herr, 255);
+    EXPECT_GT(Dl, Dv);
+  }
+  EXPECT_NEAR(answers[0], 5540.45, 0.01);
+  EXPECT_NEAR(answers[0], answers[1], 1e-8 * answers[1]);
+}
+
+}  // namespace saturation_p_test

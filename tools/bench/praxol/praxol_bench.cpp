@@ -356,8 +356,38 @@ void BM_DiagramGas_Calls(benchmark::State& state) {
   state.counters["calls/s"] = benchmark::Counter(calls, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A natural gas's (Amarillo) saturation by pressure as a same-composition
+// table by pressure asks for it, after the envelope is traced: argument 0 the
+// bubble points at 5.0 to 6.0 MPa, 1 the dew points at 5.0 to 6.7 MPa, 2 the
+// pressures with no bubble point (6.1 to 6.7 MPa, refused), 3 the pressures
+// above the cricondenbar (6.8 to 7.5 MPa, refused both ways).
+void BM_NaturalGas_SaturationP(benchmark::State& state) {
+  setupFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD", "BUTANE.FLD",
+               "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
+              0);
+  double z[20] = {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443, 0.000393};
+  char herr[255];
+  double T, Dl, Dv, x[20], y[20];
+  px_int ierr = 0, kph = 2;
+  double p = 5000;
+  PxSaturationP(&p, z, &kph, &T, &Dl, &Dv, x, y, &ierr, herr, 255);  // the envelope traced
+  const int which = static_cast<int>(state.range(0));
+  const double from[] = {5000, 5000, 6100, 6800}, to[] = {6000, 6700, 6700, 7500};
+  constexpr int kPoints = 8;
+  for (auto _ : state) {
+    for (int i = 0; i < kPoints; ++i) {
+      p = from[which] + (to[which] - from[which]) * i / (kPoints - 1);
+      kph = which == 1 ? 2 : 1;
+      PxSaturationP(&p, z, &kph, &T, &Dl, &Dv, x, y, &ierr, herr, 255);
+      benchmark::DoNotOptimize(T);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(kPoints, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_NaturalGas_SaturationP)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DiagramGas_Calls)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // argument: 0 normal, 1 GERG-2004, 2 AGA8
