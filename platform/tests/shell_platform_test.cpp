@@ -449,6 +449,39 @@ TEST(MainFrameShellTest, WindowListActivatesAndRestoresTheChosenChild)
     EXPECT_FALSE(a.IsMinimized());
 }
 
+// A child closed while active hands the activation to the child that was
+// active before it (a second report window), not to the first child made
+// (the unit's window).
+TEST(MainFrameShellTest, ClosingTheActiveChildActivatesTheOneActiveBeforeIt)
+{
+    MainFrame frame;
+    ASSERT_TRUE(frame.Create(u"close", 0));
+    frame.Show();
+    auto first = std::make_unique<MdiChild>();
+    auto second = std::make_unique<MdiChild>();
+    auto third = std::make_unique<MdiChild>();
+    auto fourth = std::make_unique<MdiChild>();
+    int n = 0;
+    for (MdiChild* child : {first.get(), second.get(), third.get(), fourth.get()}) {
+        ASSERT_TRUE(child->Create(&frame, std::u16string(1, char16_t(u'A' + n++)), {100, 60}));
+        child->Show();
+        child->Activate();
+    }
+    // The unit's window first, then two report windows; the last one made
+    // is looked at, then the third, then the fourth again.
+    third->Activate();
+    fourth->Activate();
+    Application::ProcessPending();
+    ASSERT_TRUE(fourth->IsActive());
+    fourth->Close();
+    Application::ProcessPending();
+    EXPECT_TRUE(third->IsActive());
+    EXPECT_FALSE(first->IsActive());
+    third->Close();
+    Application::ProcessPending();
+    EXPECT_TRUE(second->IsActive());
+}
+
 TEST(ApplicationShellTest, SessionEndIsVetoedWhenTheProgramMayNotEnd)
 {
     Application* app = Application::Instance();

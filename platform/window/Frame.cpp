@@ -258,7 +258,25 @@ private:
 // The MDI client with the frame's background pictures.
 class BackgroundMdiArea : public QMdiArea {
 public:
-    explicit BackgroundMdiArea(QWidget* parent) : QMdiArea(parent) {}
+    explicit BackgroundMdiArea(QWidget* parent) : QMdiArea(parent)
+    {
+        // The children in the order they were last active: a child that
+        // closes (or hides) while active hands the activation to the child
+        // active before it, not to the next one in the order of making.
+        connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            // The workspace's own pick while a closed child's activation is
+            // being handed back is not the user's.
+            if (!sub || handingBack_)
+                return;
+            history_.removeAll(sub);
+            history_.removeAll(nullptr);
+            history_.append(sub);
+            if (!sub->property("platHistoryWatched").toBool()) {
+                sub->setProperty("platHistoryWatched", true);
+                sub->installEventFilter(this);
+            }
+        });
+    }
     QImage centre;
     int centreAlpha = 37;
 
@@ -270,6 +288,36 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        if (sub && (event->type() == QEvent::Close || event->type() == QEvent::Hide) && !history_.isEmpty() &&
+            history_.last() == sub) {
+            QPointer<QMdiSubWindow> before;
+            for (auto it = history_.rbegin(); it != history_.rend() && !before; ++it)
+                if (*it && *it != sub && (*it)->isVisible())
+                    before = *it;
+            if (before && !handingBack_) {
+                QPointer<QMdiSubWindow> gone = sub;
+                handingBack_ = true;
+                QTimer::singleShot(0, this, [this, before, gone] {
+                    handingBack_ = false;
+                    if (gone && gone->isVisible())
+                        return; // it stayed (its close was refused)
+                    history_.removeAll(gone);
+                    if (before && before->isVisible() && subWindowList().contains(before.data())) {
+                        before->raise();
+                        setActiveSubWindow(before);
+                    } else if (QMdiSubWindow* now = activeSubWindow()) {
+                        history_.removeAll(now);
+                        history_.append(now);
+                    }
+                });
+            }
+        }
+        return QMdiArea::eventFilter(watched, event);
+    }
+
     // Paints straight onto the viewport (the window system's backing store
     // already buffers it), only the part the event asks for.
     void paintEvent(QPaintEvent* ev) override
@@ -292,6 +340,8 @@ protected:
     }
 
 private:
+    QList<QPointer<QMdiSubWindow>> history_;
+    bool handingBack_ = false;
     QImage background_;
     bool rowsSuit_ = false;
     StretchedRows rows_;
