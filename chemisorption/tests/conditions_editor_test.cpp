@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <iterator>
+#include <map>
 
 #include "chemisorption/conditions/CAnalysisConditions.h"
 #include "chemisorption/editors/CAnalysisConditionsEditor.h"
@@ -31,6 +33,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/Window.h"
 #include "platform/testing/WindowManagerRun.h"
+#include "platform/res/Resources.h"
 
 namespace conditions_editor_test {
 
@@ -545,6 +548,33 @@ TEST_F(ConditionsEditor, TabFromGasDataReachesTheFirstTargetCellAndTakesTheRange
     EXPECT_EQ(plat::Window::GetFocus(), static_cast<plat::Window*>(&grid));
     EXPECT_GE(grid.GetFocusRow(), grid.GetFixedRowCount());
     EXPECT_GE(grid.GetFocusColumn(), first);
+}
+
+// Each control of a conditions page has a mnemonic of its own: Alt and a
+// letter reaches one control ("d" was both "Gas Data..." and "Delete", "m"
+// both the evacuation time and "Temperature...").
+TEST(ConditionsPages, EachMnemonicBelongsToOneControl)
+{
+    for (const int id : {13013, 13014, 13015}) {
+        const plat::res::DialogTemplate* page = plat::res::Dialog(id);
+        ASSERT_NE(page, nullptr) << id;
+        std::map<char, std::string> seen;
+        for (const plat::res::ControlTemplate& control : page->controls) {
+            const std::string& text = control.text;
+            for (size_t i = 0; i + 1 < text.size(); ++i) {
+                if (text[i] != '&')
+                    continue;
+                if (text[i + 1] == '&') {
+                    ++i;
+                    continue;
+                }
+                const char m = char(std::tolower(static_cast<unsigned char>(text[i + 1])));
+                auto [at, added] = seen.emplace(m, text);
+                EXPECT_TRUE(added) << id << ": '" << m << "' " << at->second << " / " << text;
+                break;
+            }
+        }
+    }
 }
 
 } // namespace conditions_editor_test
