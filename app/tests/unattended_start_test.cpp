@@ -178,8 +178,14 @@ TEST(UnattendedStart, TheStartAfterACrashTellsItOnStandardErrorAndGoesOn)
 // Whether the process has a handler of its own for the signal (its line
 // "SigCgt:" in /proc): the program takes SIGINT once it has a window that
 // can close in order.
-bool CatchesSignal(pid_t pid, int signal)
+bool CatchesSignal(pid_t pid, int signal, const std::string& programFile)
 {
+    // Before its exec the child is a copy of this test program, which may
+    // catch the signal itself.
+    std::error_code none;
+    if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", none) !=
+        std::filesystem::canonical(programFile, none))
+        return false;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
@@ -217,7 +223,7 @@ RunResult RunAndSignal(const std::string& programFile, const std::string& tempFo
     int status = 0;
     pid_t reaped = 0;
     while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
-        if (!sent && CatchesSignal(pid, SIGINT)) {
+        if (!sent && CatchesSignal(pid, SIGINT, programFile)) {
             ::kill(pid, signal);
             sent = true;
         }
