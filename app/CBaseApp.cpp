@@ -135,10 +135,15 @@ bool CBaseApp::InitInstance()
     if (m_lock->Acquire(InstanceLockName()) == plat::InstanceLock::Result::AlreadyRunning) {
         m_lock.reset();
         plat::Application* app = plat::Application::Instance();
-        if (app && app->IsUnattended())
+        if (app && app->IsUnattended()) {
             std::fprintf(stderr, "%s\n", CStr(kTextAlreadyRunning).ToUtf8().c_str());
-        else
+        } else {
+            // A request to end (SIGTERM, SIGINT) closes the box and ends
+            // this copy, as OK does.
+            if (app)
+                app->SetTerminationHandler(nullptr);
             Box(kTextAlreadyRunning);
+        }
         return false;
     }
     // 9-10. Help and profile paths.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,6 +174,128 @@ TEST(UnattendedStart, TheStartAfterACrashTellsItOnStandardErrorAndGoesOn)
         << run.errors;
     const RunResult again = RunProgram(program, folder.Path(""), folder.Path("again.png"), 60);
     EXPECT_EQ(again.errors.find("ended abnormally"), std::string::npos) << again.errors;
+}
+
+// Whether the process has a handler of its own for the signal (its line
+// "SigCgt:" in /proc): the program takes SIGINT once it has a window that
+// can close in order.
+bool CatchesSignal(pid_t pid, int signal, const std::string& programFile)
+{
+    // Before its exec the child is a copy of this test program, which may
+    // catch the signal itself.
+    std::error_code none;
+    if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", none) !=
+        std::filesystem::canonical(programFile, none))
+        return false;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// Starts the program (the arguments after the program file), sends the
+// signal once the program takes SIGINT, and waits for its end. Answers
+// whether it ended by itself, and its exit code.
+RunResult RunAndSignal(const std::string& programFile, const std::string& tempFolder,
+                       std::vector<std::string> arguments, int signal, int seconds = 60)
+{
+    arguments.insert(arguments.begin(), programFile);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    RunResult result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::setenv("TMPDIR", tempFolder.c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_CONFIG_HOME", (tempFolder + "/config").c_str(), 1);
+        ::execv(programFile.c_str(), argv.data());
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool sent = false;
+    int status = 0;
+    pid_t reaped = 0;
+    while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        if (!sent && CatchesSignal(pid, SIGINT, programFile)) {
+            ::kill(pid, signal);
+            sent = true;
+        }
+        ::usleep(20000);
+    }
+    if (reaped == pid) {
+        result.ended = WIFEXITED(status);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    return result;
+}
+
+bool HasCrashReport(const std::string& logFolder)
+{
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(logFolder, none))
+        if (entry.path().extension() == ".dmp" || entry.path().filename() == "last-crash")
+            return true;
+    return false;
+}
+
+// Ctrl+C in the terminal (SIGINT) ends the program as SIGTERM does: in
+// order, with exit code 0, no crash report, and the next start says nothing
+// of an abnormal end.
+TEST(UnattendedStart, AnInterruptEndsTheProgramInOrderAndIsNoCrash)
+{
+    OsTempFolder folder;
+    const std::string program = Installed(folder);
+    const std::string log = folder.Path("program/Log");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const RunResult run = RunAndSignal(program, folder.Path(""),
+                                           {"--screenshot", folder.Path("shot.png"), "--screenshot-delay", "600000"},
+                                           signal);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_FALSE(HasCrashReport(log));
+    }
+    const RunResult next = RunProgram(program, folder.Path(""), folder.Path("next.png"), 60);
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_EQ(next.errors.find("ended abnormally"), std::string::npos) << next.errors;
+}
+
+// A second copy at the screen shows "Palisor is already running on this
+// computer."; a request to end (a log-out's SIGTERM) closes the box and ends
+// that copy as OK does, without a crash report.
+TEST(UnattendedStart, TheAlreadyRunningBoxEndsOnARequestToEnd)
+{
+    OsTempFolder folder;
+    std::string oldTemp;
+    const bool hadTemp = plat::GetEnv("TMPDIR", &oldTemp);
+    plat::SetEnv("TMPDIR", folder.Path(""));
+    plat::InstanceLock first;
+    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
+    if (hadTemp)
+        plat::SetEnv("TMPDIR", oldTemp);
+    else
+        plat::UnsetEnv("TMPDIR");
+    ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
+    const std::string program = Installed(folder);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const RunResult run = RunAndSignal(program, folder.Path(""), {}, signal, 30);
+        EXPECT_TRUE(run.ended) << "the box did not close";
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_FALSE(HasCrashReport(folder.Path("program/Log")));
+    }
+    EXPECT_TRUE(first.IsHeld());
 }
 
 TEST(UnattendedStart, AStartLoadsNoneOfTheLibrariesOnlyLaterWorkNeeds)

@@ -32,7 +32,8 @@ namespace plat {
 namespace {
 Application* g_instance = nullptr;
 
-// SIGTERM reaches the loop through a pipe: the handler only writes a byte.
+// SIGTERM and SIGINT reach the loop through a pipe: the handler only writes
+// a byte.
 int g_terminationPipe[2] = {-1, -1};
 
 void OnTerminationSignal(int)
@@ -259,21 +260,26 @@ void Application::SetTerminationHandler(TerminationHandler handler)
             Quit(0);
     });
     crash::LeaveTerminationToProgram();
+    // An interrupt (Ctrl+C in the terminal that started the program) asks
+    // the same orderly end.
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 Application::~Application()
 {
     if (m_impl->terminationNotifier) {
-        // Without the loop a SIGTERM ends the process as it normally would.
+        // Without the loop a SIGTERM or SIGINT ends the process as it
+        // normally would.
         struct sigaction standard {};
         standard.sa_handler = SIG_DFL;
         sigemptyset(&standard.sa_mask);
         sigaction(SIGTERM, &standard, nullptr);
+        sigaction(SIGINT, &standard, nullptr);
     }
     delete m_impl->terminationNotifier;
     if (m_impl->tick)

@@ -55,9 +55,11 @@ public:
     bool QuerySessionEnd();
 
     // A request to end from outside (SIGTERM: a log-out, a shut-down, a
-    // kill): the handler runs in the user-interface thread and closes the
-    // program in order; without one the loop simply quits. Setting a handler
-    // takes SIGTERM from the crash handler for good.
+    // kill; SIGINT: Ctrl+C in the terminal): the handler runs in the
+    // user-interface thread and closes the program in order; without one
+    // the loop simply quits. The loop's quitting also ends every modal run
+    // (a message box) open then. Setting a handler takes SIGTERM from the
+    // crash handler for good.
     using TerminationHandler = std::function<void()>;
     void SetTerminationHandler(TerminationHandler handler);
 

@@ -436,9 +436,28 @@ CRASH_PATH void WriteFrame(int fd, void* frame, bool& ok)
         p.AddNumber(day, 2);
         p.Add("-");
         p.AddNumber(year, 4);
-        p.Add(".dmp");
     }
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Each report keeps a name of its own: a second one in the same minute
+    // is numbered ("_2", "_3", ...) instead of replacing the first.
+    const size_t stem = p.used;
+    int fd = -1;
+    for (int number = 1; number <= 1000; ++number) {
+        p.used = stem;
+        p.out[stem] = 0;
+        if (number > 1) {
+            p.Add("_");
+            p.AddNumber(number);
+        }
+        p.Add(".dmp");
+        fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+        // Only an earlier report moves this one on; anything else in the
+        // way (a folder of that name) leaves it unwritten.
+        struct stat existing {};
+        if (lstat(path, &existing) != 0 || !S_ISREG(existing.st_mode))
+            break;
+    }
     WriteNote(fd < 0 ? "" : path);
     if (fd < 0) {
         LogLine(1, local);
@@ -624,7 +643,8 @@ void Install(const Settings& settings)
     action.sa_sigaction = OnFatalSignal;
     action.sa_flags = SA_ONSTACK | SA_SIGINFO | SA_NODEFER;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGABRT, SIGINT, SIGTERM})
+    // An interrupt (Ctrl+C) is a request to end, never a crash.
+    for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGABRT, SIGTERM})
         if (sig != SIGTERM || !g_crash.leaveTermination)
             sigaction(sig, &action, nullptr);
     std::set_terminate(OnTerminate);

@@ -1,14 +1,16 @@
 #pragma once
-// The crash handler: fatal signals (SEGV, FPE, ILL, ABRT, INT, TERM), the
+// The crash handler: fatal signals (SEGV, FPE, ILL, ABRT, TERM), the
 // terminate handler and the allocation-failure handler write a report with
 // a backtrace into a "Log/" folder and end the process with exit code 1.
 // Everything the handlers need (paths, texts, the dump type) is prepared
 // when they are installed; in a handler only async-signal-safe calls run.
 //
 // Report file: "log_%H.%M_%B-%d-%Y.dmp" in local time (full English month
-// name), for example log_14.05_March-02-2021.dmp; a second crash in the
-// same minute replaces it. Beside the reports, the note "last-crash" names
-// the latest for the next start.
+// name), for example log_14.05_March-02-2021.dmp; a second report in the
+// same minute is numbered (log_14.05_March-02-2021_2.dmp), none replaces
+// another. Beside the reports, the note "last-crash" names the latest for
+// the next start. An interrupt (SIGINT, Ctrl+C) is no crash: it keeps its
+// standard action until the program takes it (plat::Application).
 
 #include <cstdint>
 #include <string>

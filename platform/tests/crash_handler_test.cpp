@@ -70,7 +70,6 @@ TEST(CrashHandler, EachFailureLeavesAReportInANewLogFolderAndExitsWithOne)
         {"SIGSEGV", [] { StoreThroughNull(); }, "signal: 11 (SIGSEGV)"},
         {"raise SIGSEGV", [] { raise(SIGSEGV); }, "signal: 11 (SIGSEGV)"},
         {"SIGTERM", [] { raise(SIGTERM); }, "signal: 15 (SIGTERM)"},
-        {"SIGINT", [] { raise(SIGINT); }, "signal: 2 (SIGINT)"},
         {"SIGFPE", [] { raise(SIGFPE); }, "signal: 8 (SIGFPE)"},
         {"terminate", [] { std::terminate(); }, "signal: 0 (none)"},
         {"allocation", [] {
@@ -212,21 +211,49 @@ TEST(CrashHandler, ACrashThatCannotWriteItsReportStillTellsTheNextStart)
     EXPECT_EQ(last.report, "");
 }
 
-TEST(CrashHandler, AFullMemoryReportAddsTheMemoryMapAndReplacesTheMinutesFile)
+TEST(CrashHandler, AFullMemoryReportAddsTheMemoryMapAndEveryReportKeepsANameOfItsOwn)
 {
     OsTempFolder program;
     plat::crash::Settings settings;
     settings.folder = program.Folder() + "Log";
     settings.dumpType = 2;
+    // Three crashes in a row, mostly in one minute: three reports, none
+    // replaced; a later one of the same minute is numbered.
     EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGTERM); }), 1);
     EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGABRT); }), 1);
+    EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGSEGV); }), 1);
     auto reports = Reports(program.Folder() + "Log/");
     std::erase_if(reports, [](auto& p) { return p.extension() != ".dmp"; });
-    // Both in the same minute (almost always): the later one replaced the first.
-    ASSERT_GE(reports.size(), 1u);
-    ASSERT_LE(reports.size(), 2u);
-    const std::string report = program.Read("Log/" + reports.back().filename().string());
-    EXPECT_NE(report.find("memory map:"), std::string::npos);
+    ASSERT_EQ(reports.size(), 3u);
+    std::string found;
+    for (const auto& report : reports) {
+        const std::string text = program.Read("Log/" + report.filename().string());
+        EXPECT_NE(text.find("memory map:"), std::string::npos) << report;
+        for (const char* name : {"SIGTERM", "SIGABRT", "SIGSEGV"})
+            if (text.find(std::string("(") + name + ")") != std::string::npos)
+                found += name;
+        const std::string name = report.filename().string();
+        EXPECT_EQ(name.rfind("log_", 0), 0u) << name;
+    }
+    EXPECT_EQ(found.size(), std::string("SIGTERMSIGABRTSIGSEGV").size()) << found;
+    // The note for the next start names the last one.
+    const plat::crash::LastCrash last = plat::crash::TakeLastCrash(settings.folder);
+    EXPECT_TRUE(last.ended);
+    EXPECT_NE(program.Read("Log/" + std::filesystem::path(last.report).filename().string()).find("(SIGSEGV)"),
+              std::string::npos);
+}
+
+// An interrupt (Ctrl+C) is no crash: it ends the process as it always does,
+// without a report or a note for the next start.
+TEST(CrashHandler, AnInterruptIsNoCrash)
+{
+    OsTempFolder program;
+    plat::crash::Settings settings;
+    settings.folder = program.Folder() + "Log/";
+    settings.dumpType = 0;
+    EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGINT); }), -1); // ended by the signal
+    EXPECT_TRUE(Reports(settings.folder).empty());
+    EXPECT_FALSE(plat::crash::TakeLastCrash(settings.folder).ended);
 }
 
 TEST(CrashHandler, ANonFolderLogPathWritesNoReport)
