@@ -3,11 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include <QTreeWidget>
 #include <QWidget>
+
+#include <new>
 
 #include "platform/res/Resources.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Hook.h"
 #include "platform/window/ListView.h"
 #include "platform/window/Navigation.h"
 #include "platform/window/ProgressBar.h"
@@ -143,27 +147,56 @@ TEST_F(LoadedDialog, AControlsIdGoesWithTheControl)
 }
 
 // A control whose native window had every connection cut before it went (a
-// list view does that) leaves its id to no other window: the parts made after
-// it, often where it was, answer to no id.
+// list view does that) leaves its id to no other window: a part made after
+// it where it was answers to no id. The freed place is taken back on purpose:
+// first a plain widget's, which the test holds itself, so that the part is
+// made exactly where the control was every time; then the list view's own
+// native window's, asked back from the allocator (which hands a place just
+// freed out again first; one that holds freed places back, as a memory
+// checker does, leaves nothing to take there).
 TEST_F(LoadedDialog, AListViewsIdGoesWithItsNativeWindow)
 {
     Counting d;
     d.SetOwnTemplate(SmallTemplate());
     ASSERT_TRUE(d.Load());
+    {
+        alignas(QWidget) unsigned char place[sizeof(QWidget)];
+        auto* control = new (place) QWidget(d.Widget());
+        SetWidgetId(control, 699);
+        ASSERT_EQ(d.GetDlgItem(699) ? d.GetDlgItem(699)->Widget() : nullptr, control);
+        QObject::disconnect(control, nullptr, nullptr, nullptr); // as a list view cuts its list's
+        control->~QWidget();
+        auto* part = new (place) QWidget(d.Widget());
+        EXPECT_EQ(d.GetDlgItem(699), nullptr);
+        part->~QWidget();
+    }
+    int takenBack = 0;
     for (int round = 0; round < 20; ++round) {
         const int id = 700 + round;
         auto list = std::make_unique<ListView>();
         ASSERT_TRUE(list->Create(&d, id, {0, 0, 40, 40}));
         ASSERT_NE(d.GetDlgItem(id), nullptr);
+        void* const was = list->Widget();
         list.reset();
-        Application::ProcessPending();
-        std::vector<QWidget*> parts;
-        for (int i = 0; i < 200; ++i)
-            parts.push_back(new QWidget(d.Widget()));
+        std::vector<void*> blocks;
+        for (int i = 0; i < 4096 && (blocks.empty() || blocks.back() != was); ++i)
+            blocks.push_back(::operator new(sizeof(QTreeWidget)));
+        QWidget* part = nullptr;
+        if (blocks.back() == was) {
+            ++takenBack;
+            blocks.pop_back();
+            static_assert(sizeof(QWidget) <= sizeof(QTreeWidget));
+            part = new (was) QWidget(d.Widget());
+        }
         EXPECT_EQ(d.GetDlgItem(id), nullptr) << id;
-        for (QWidget* w : parts)
-            delete w;
+        if (part) {
+            part->~QWidget();
+            ::operator delete(was);
+        }
+        for (void* b : blocks)
+            ::operator delete(b);
     }
+    RecordProperty("listViewPlacesTakenBack", takenBack);
 }
 
 // A dialog the user cannot resize is resized by its program (a More/Less

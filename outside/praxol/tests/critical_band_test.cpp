@@ -67,6 +67,35 @@ void expectTwoPhases(const Answer& a, Comp20 z, int kind) {
   EXPECT_NEAR(pressureOf(a.T, a.Dv, a.y) / a.p, 1.0, 1e-6);
 }
 
+// How far apart an answer's phases are: its density ratio less one, and the
+// largest gap between the incipient phase's composition and the feed's.
+struct Split {
+  double density = 0, composition = 0;
+};
+
+Split splitOf(const Answer& a, Comp20 z, int kind) {
+  Split s;
+  s.density = a.Dl / a.Dv - 1.0;
+  const Comp20& other = kind == 1 ? a.y : a.x;
+  for (int i = 0; i < 20; ++i) s.composition = std::max(s.composition, std::fabs(other[i] - z[i]));
+  return s;
+}
+
+// Next to the critical point the two phases of a true split close in on each
+// other no faster than in step with the distance to it: along the envelope
+// they part linearly from the critical point (faster, as a square root,
+// where the line turns there). So a point at a relative distance d from the
+// critical point is at least as far split as the point at the distance far
+// of the same walk, scaled by d / far; half of that is asked, for the
+// curvature of the line between them. An answer nearer the trivial solution
+// (the phases a ten-thousandth apart next to the critical point) is no split.
+void expectSplitFor(const Answer& a, Comp20 z, int kind, double d, const Split& far, double farD) {
+  const Split s = splitOf(a, z, kind);
+  const double scale = 0.5 * d / farD;
+  EXPECT_GE(s.density, scale * far.density) << "the densities are too close for the distance " << d;
+  EXPECT_GE(s.composition, scale * far.composition) << "the compositions are too close for the distance " << d;
+}
+
 struct Mixture {
   const char* name;
   std::vector<std::string> files;
@@ -80,6 +109,12 @@ const Mixture kMixtures[] = {
      comp({0.85, 0.07, 0.03, 0.03, 0.02})},
 };
 
+// Below its critical temperature, and below its critical pressure, a
+// mixture's envelope has both a bubble and a dew point (both arms run from
+// their low ends to the critical point): there an error is a point missed,
+// and every answer a true split. Beyond the critical point an answer is a
+// two-phase state of its own side, or an error (the dew arm may reach there,
+// the bubble arm does not).
 TEST(CriticalBand, EveryAnswerUpToTheCriticalPointIsTwoPhasesOnItsOwnSide) {
   for (const Mixture& m : kMixtures) {
     SCOPED_TRACE(m.name);
@@ -95,25 +130,41 @@ TEST(CriticalBand, EveryAnswerUpToTheCriticalPointIsTwoPhasesOnItsOwnSide) {
       // by temperature, from 4 % below the critical temperature to 1 % above:
       // along the line from its low-temperature end the pressure rises and
       // the phases' densities close in on each other
+      std::vector<std::string> missed;
       double lastP = 0, lastRatio = 1e300;
+      Split far;
+      const double farT = 0.04;
       for (int k = 0; k <= 24; ++k) {
         const double T = Tc * (0.96 + 0.05 * k / 24.0);
         const Answer a = byT(T, z, kind);
         SCOPED_TRACE("T = " + std::to_string(T) + " " + a.msg);
-        if (a.ierr != 0) continue;
+        if (a.ierr != 0) {
+          if (T < Tc) missed.push_back("T = " + std::to_string(T) + ": " + a.msg);
+          continue;
+        }
         expectTwoPhases(a, z, kind);
+        if (k == 0) far = splitOf(a, z, kind);
+        if (T < Tc && k > 0) expectSplitFor(a, z, kind, (Tc - T) / Tc, far, farT);
         EXPECT_GT(a.p, lastP);
         EXPECT_LT(a.Dl / a.Dv, lastRatio);
         lastP = a.p;
         lastRatio = a.Dl / a.Dv;
       }
       // by pressure, from 95 % of the critical pressure to 3 % above
+      const double farP = 0.05;
       for (int k = 0; k <= 8; ++k) {
         const double p = pc * (0.95 + 0.08 * k / 8.0);
         const Answer a = byP(p, z, kind);
         SCOPED_TRACE("p = " + std::to_string(p) + " " + a.msg);
-        if (a.ierr == 0) expectTwoPhases(a, z, kind);
+        if (a.ierr != 0) {
+          if (p < pc) missed.push_back("p = " + std::to_string(p) + ": " + a.msg);
+          continue;
+        }
+        expectTwoPhases(a, z, kind);
+        if (k == 0) far = splitOf(a, z, kind);
+        if (p < pc && k > 0) expectSplitFor(a, z, kind, (pc - p) / pc, far, farP);
       }
+      EXPECT_TRUE(missed.empty()) << missed.size() << " points of the envelope missed, the first " << missed.front();
     }
   }
 }
@@ -133,11 +184,17 @@ TEST(CriticalBand, ABinarysLinesConvergeUpToTheCriticalPointAndAgreeBothWays) {
   EXPECT_NEAR(Tc, 384.67, 0.05);
   EXPECT_NEAR(pc, 4388.8, 1.0);
   double last = 0;
+  Split far;
+  const double farD = (Tc - 375.0) / Tc;
   for (double T = 375.0; T < Tc - 0.05; T += 0.25) {
     SCOPED_TRACE(T);
     const Answer a = byT(T, z, 1);
     ASSERT_EQ(a.ierr, 0) << a.msg;
     expectTwoPhases(a, z, 1);
+    if (T == 375.0)
+      far = splitOf(a, z, 1);
+    else
+      expectSplitFor(a, z, 1, (Tc - T) / Tc, far, farD);
     EXPECT_GT(a.p, last) << "the bubble pressure falls back";
     last = a.p;
     const Answer back = byP(a.p, z, 1);
