@@ -88,6 +88,7 @@ void CSimulateOperation::ClearRun()
     std::memset(run.events, 0, sizeof run.events);
     std::memset(run.leakTests, 0, sizeof run.leakTests);
     m_pointsMade = 0;
+    m_runStarted = std::chrono::steady_clock::now();
     m_freeSpaceDone = false;
 }
 
@@ -229,7 +230,10 @@ void CSimulateOperation::StepPoints()
             uint8_t* r = list + 8 + 16 * count;
             PutF32(r, pressure);
             PutF32(r + 4, quantity);
-            PutU16(r + 8, count);
+            // The point's elapsed time: whole minutes since the run started.
+            const auto minutes =
+                std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now() - m_runStarted).count();
+            PutU16(r + 8, static_cast<uint16_t>(std::min<long long>(minutes, 0xFFFF)));
             PutU16(r + 10, GetU16(target + 4));
             PutU16(list, static_cast<uint16_t>(count + 1));
             if (inFirst)

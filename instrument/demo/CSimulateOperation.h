@@ -6,6 +6,7 @@
 // head). The lists stay until the next start, so that the end of a run can
 // be fetched after it was acknowledged.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -76,4 +77,6 @@ private:
     float m_accumulated = 0;
     uint32_t m_pointsMade = 0;   // of the current task
     bool m_freeSpaceDone = false; // of the current task
+    // When the run started: a point records the whole minutes since then.
+    std::chrono::steady_clock::time_point m_runStarted = std::chrono::steady_clock::now();
 };

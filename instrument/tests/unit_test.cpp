@@ -262,6 +262,10 @@ TEST_F(DemoRun, Kind1WithASecondListReportsProgressOfSevenSteps)
     EXPECT_FLOAT_EQ(F32(Sim().GetSecondList() + 8), 0.98f * 100.0f);
     EXPECT_NEAR(F32(Sim().GetSecondList() + 8 + 4) - 98.0 * 20 / 760, 0.08 + 0.0098, 0.002);
     EXPECT_EQ(GetU16(Sim().GetFirstList() + 8 + 16 * 1 + 10), 11); // the target's value
+    // Each point's elapsed time is the whole minutes since the run started:
+    // points of a run of seconds all say 0, not their index.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GetU16(Sim().GetFirstList() + 8 + 16 * i + 8), 0) << "point " << i;
     for (int i = 0; i < 3; ++i)
         StepOnce(); // second list, then the free-space step
     EXPECT_FLOAT_EQ(F32(Sim().GetStatus() + 12), 20.0f);
