@@ -602,6 +602,77 @@ TEST_F(ChemiAnalysisProgram, TheExitQuestionComesOnlyWhileARunRuns)
     EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
 }
 
+// Stop during a run asks first. While the question is open the run stands:
+// however long it stays open (here a minute, past the run's end on the
+// unit) the sample takes no more points and the run does not end; Cancel
+// lets it go on (it takes what was measured meanwhile), and OK of a second
+// Stop stops it with the points it held when that question opened.
+TEST_F(ChemiAnalysisProgram, AnOpenStopQuestionHoldsTheRunAsItStood)
+{
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    wizard.OnButton(1);
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    auto points = [&wizard] {
+        auto* chemi = dynamic_cast<CChemStatSample*>(wizard.GetSamples()->GetSampleAt(0).lock().get());
+        return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : -1;
+    };
+    auto* running = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
+    ASSERT_NE(running, nullptr);
+    CWizardHeader* header = running->GetHeader();
+    ASSERT_NE(header, nullptr);
+    const int targets = int(std::size(NChemiDemo::Targets));
+    // Stops the run, answering its question with OK or Cancel after the
+    // unit's time has run on for the given tenths of a second.
+    auto stopAsked = [&](bool ok, int tenths) {
+        wizard.OnButton(2); // Stop
+        plat::Application::ProcessPending();
+        CMMFormDialog* question = header->GetPromptDialog();
+        EXPECT_NE(question, nullptr);
+        const int held = points();
+        for (int i = 0; i < tenths; ++i) {
+            clock.Advance(100);
+            plat::Application::ProcessPending();
+        }
+        EXPECT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+        EXPECT_EQ(points(), held);
+        EXPECT_EQ(header->GetPromptDialog(), question);
+        if (question)
+            ok ? question->OnOK() : question->OnCancel();
+        plat::Application::ProcessPending();
+        return held;
+    };
+    ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 2; }, 20000));
+    const int first = stopAsked(false, 20);
+    // Cancel: the run goes on and takes what was measured meanwhile.
+    ASSERT_TRUE(RunUntil(clock, [&] { return points() >= first + 2; }, 20000));
+    const int second = stopAsked(true, 600);
+    ASSERT_LT(second, targets);
+    ASSERT_TRUE(RunUntil(clock, [&] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    CChemStatSample back(&CFileSubsystem::Get()->GetFileManager(), file, 3);
+    back.FinishConstruction(true);
+    ASSERT_TRUE(back.IsOpen());
+    EXPECT_EQ(GetStatusText(back.GetStatus()).ToUtf8(), "Stopped");
+    EXPECT_EQ(int(back.GetData()->GetFirstCount()), second);
+    EXPECT_EQ(back.GetData()->GetRepeatCount(), 0u);
+    wizard.OnButton(3);
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(frame->OnClose());
+    plat::Application::ProcessPending();
+}
+
 // The sample page's method picker makes a new sample from the demo method
 // each time it is used: a file left by an earlier sample of the method (here
 // one that has been run) is neither taken nor replaced; the new sample gets a

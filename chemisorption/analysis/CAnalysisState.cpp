@@ -354,8 +354,9 @@ void CAnalysisState::OnDeviceReply(uint8_t id, const uint8_t* data, uint32_t siz
     if (m_status != Active || m_leaving)
         return;
     // A stopped run takes no more data: a reply to a request sent before the
-    // stop is let go, and the poll goes on.
-    if (m_aborted && id != CDevice7310::ReplyStatus)
+    // stop is let go, and the poll goes on. So does a run while its Stop
+    // question is open: OK stops it as it stood when the question opened.
+    if ((m_aborted || IsStopQuestionOpen()) && id != CDevice7310::ReplyStatus)
         return AfterDataReply(0);
     switch (id) {
     case CDevice7310::ReplyStatus:
@@ -513,11 +514,27 @@ size_t CAnalysisState::AddLeakTests(const uint8_t* data, uint32_t size)
     return added;
 }
 
+bool CAnalysisState::IsStopQuestionOpen() const
+{
+    if (m_aborted || !m_context.header)
+        return false;
+    const auto* question = dynamic_cast<const CAnalysisStatePromptBase*>(m_context.header->GetPromptDialog());
+    return question && (question->GetKind() == 0 || question->GetKind() == 3);
+}
+
 void CAnalysisState::ProcessStatus()
 {
     CAnalysisSamplesData* samples = m_context.samples.get();
     if (!samples)
         return;
+    // While a Stop question is open the sample takes nothing more, and the
+    // end of the run waits for the answer: OK stops the run with the points
+    // it held when the question opened, Cancel lets it go on (it then takes
+    // what the unit measured meanwhile).
+    if (IsStopQuestionOpen()) {
+        m_timer.Start(PollMs);
+        return;
+    }
     const uint8_t runState = m_unitStatus[0];
     const uint16_t port = samples->GetPortState(0);
     // 1. The port follows the unit.

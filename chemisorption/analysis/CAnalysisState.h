@@ -195,6 +195,9 @@ public:
 private:
     CChemStatSample* PortSample() const;
     void ProcessStatus();
+    // Whether a Stop question of this run is open (the wizard's Stop or the
+    // header's): the run stands as it was when it opened.
+    bool IsStopQuestionOpen() const;
     void ShowUnitMessage(uint8_t severity, int16_t number, const float* parameters);
     // Finishes the sample of a run that ended; `cutShort` when the run is
     // let go before the unit ended it (the wizard goes, the program closes).
