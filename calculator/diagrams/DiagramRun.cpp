@@ -244,6 +244,7 @@ void DiagramRun::AddData(double T, double p, double D, double q, double composit
             anchorX = x, anchorY = y;
         lastX = x, lastY = y;
         lastInFrame = lineInFrame = true;
+        linePoints.emplace_back(x, y);
     }
     // 9, 10. The point, starting a curve when asked.
     PlotPoint point{x, y, newCurve == 1, newCurve == 1 ? title : std::string(), colour};
@@ -272,8 +273,17 @@ void DiagramRun::AddNextLabel(const std::string& value, const std::string& unit,
     if (anchorX == 0 && anchorY == 0)
         return;
     Flush();
-    if (m_sink)
-        m_sink->Label({value, unit, vertical, horizontal, pad, anchorX, anchorY});
+    if (!m_sink)
+        return;
+    // The places along the line, evenly spread from its end back to its start.
+    PlotLabel label{value, unit, vertical, horizontal, pad, anchorX, anchorY, {}};
+    const size_t n = linePoints.size();
+    const size_t count = std::min(n, kLabelAnchors);
+    for (size_t k = 0; k < count; ++k) {
+        const size_t at = count > 1 ? (n - 1) - k * (n - 1) / (count - 1) : n - 1;
+        label.along.push_back(linePoints[at]);
+    }
+    m_sink->Label(label);
 }
 
 void DiagramRun::Label(const std::string& value, int unitIndex, int16_t vertical, int16_t horizontal, bool pad)
@@ -550,6 +560,9 @@ void PlaceLabel(int16_t plot, const PlotLabel& label)
     added.keptClear = true;
     added.homeX = place.x;
     added.homeY = place.y;
+    added.anchorX = label.anchorX;
+    added.anchorY = label.anchorY;
+    added.along = label.along;
     if (control->IsCreated()) {
         control->PlaceAt(g, Graphics::ScaleX(place.x), Graphics::ScaleY(place.y));
         form->KeepLabelClear(static_cast<int>(form->graphLabel.size()) - 1);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculator/diagrams/DiagramLibrary.h"
@@ -36,6 +37,9 @@ struct PlotLabel {
     int16_t vertical = 0, horizontal = 0;
     bool pad = false;
     double anchorX = 0, anchorY = 0;
+    // Other anchors along the line inside the frame, from its end back to
+    // its start, where the label may go when the first place is taken.
+    std::vector<std::pair<double, double>> along;
 };
 
 // The stepped values of an isoline family from its From, To and Step texts
@@ -128,6 +132,9 @@ public:
     int32_t libraryError = 0;
     double anchorX = 0, anchorY = 0, lastX = 0, lastY = 0;
     bool lineInFrame = false;  // a point of the current line lay in the frame
+    std::vector<std::pair<double, double>> linePoints;  // the current line's points in the frame
+    // How many anchors along its line a label carries at most.
+    static constexpr size_t kLabelAnchors = 200;
     bool lastInFrame = false;
     int16_t showTwoPhase = 0;
     int16_t labelCounter = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculator/tables/Grid2.h"
@@ -32,12 +33,16 @@ struct AxisTitleLabel {
 // index ";" x ";" y of its top left corner in data units). A label the
 // program keeps clear (a diagram's line label) has a home, its own top left
 // corner in data units: at whatever size the plot is drawn it goes back
-// there and on to the nearest place clear of the labels before it.
+// there and, when that place is taken or outside the frame, on along its
+// line (the anchor its home was placed from, then the points in `along`)
+// to the first place clear of the labels before it.
 struct PlotTextLabel {
     std::unique_ptr<plat::SurfaceLabel> control;
     std::string tag;
     bool keptClear = false;
     double homeX = 0, homeY = 0;
+    double anchorX = 0, anchorY = 0;
+    std::vector<std::pair<double, double>> along;
 };
 
 // Other names under which these values are known, and the one the code uses:

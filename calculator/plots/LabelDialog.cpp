@@ -209,6 +209,9 @@ void LabelDialog::DeleteLabel()
         into.keptClear = next.keptClear;
         into.homeX = next.homeX;
         into.homeY = next.homeY;
+        into.anchorX = next.anchorX;
+        into.anchorY = next.anchorY;
+        into.along = next.along;
     }
     w->graphLabel.resize(static_cast<size_t>(n) + 1);
 }

@@ -301,13 +301,44 @@ void GraphForm::KeepLabelClear(int index)
     };
     setTag(label.homeX, label.homeY);
     const plat::Rect start = control->GetRect();
-    if (start.IsEmpty() || !overlaps(start))
-        return;
-    // The nearest free place inside the frame (a label that reaches past its
-    // right edge may keep doing so), in steps of the label's height up, down
-    // and sideways.
     const plat::Rect frame = graph.DeviceRect();
-    const int h = start.Height(), right = std::max(frame.right, start.right);
+    auto inFrame = [&frame](const plat::Rect& r) {
+        return r.left >= frame.left && r.right <= frame.right && r.top >= frame.top && r.bottom <= frame.bottom;
+    };
+    if (start.IsEmpty() || (!overlaps(start) && (inFrame(start) || label.along.empty())))
+        return;
+    const auto s = static_cast<size_t>(slot);
+    auto data = [](double v, bool log) { return log ? std::pow(10.0, v - 1e-16) : v; };
+    auto moveTo = [&](const plat::Rect& r) {
+        control->Move(r);
+        setTag(data(graph.UserX(r.left), PlotXLog[s] != 0), data(graph.UserY(r.top), PlotYLog[s] != 0));
+    };
+    // On along the label's own line, from its end back to its start: the
+    // first place inside the frame and clear of the labels before it, with
+    // the text placed from the point as at its home, or ending at the point.
+    auto device = [this, s](double x, double y) {
+        auto user = [](double v, bool log) { return log ? Graphics::Log10(v) : v; };
+        const double dx = graph.DeviceX(user(x, PlotXLog[s] != 0)), dy = graph.DeviceY(user(y, PlotYLog[s] != 0));
+        return std::pair{std::clamp(dx, -1e6, 1e6), std::clamp(dy, -1e6, 1e6)};
+    };
+    const auto [anchorLeft, anchorTop] = device(label.anchorX, label.anchorY);
+    const int offsetX = start.left - static_cast<int>(std::lround(anchorLeft));
+    const int offsetY = start.top - static_cast<int>(std::lround(anchorTop));
+    for (const auto& [x, y] : label.along) {
+        const auto [left, top] = device(x, y);
+        const int px = static_cast<int>(std::lround(left)), py = static_cast<int>(std::lround(top));
+        for (const int dx : {offsetX, -start.Width()}) {
+            const plat::Rect r = plat::Rect::FromSize(px + dx, py + offsetY, start.Width(), start.Height());
+            if (inFrame(r) && !overlaps(r)) {
+                moveTo(r);
+                return;
+            }
+        }
+    }
+    // Else the nearest free place inside the frame (a label wider than the
+    // frame may reach past its right edge), in steps of the label's height
+    // up, down and sideways.
+    const int h = start.Height(), right = std::max(frame.right, frame.left + start.Width());
     if (h <= 0)
         return;
     struct Place {
@@ -335,10 +366,7 @@ void GraphForm::KeepLabelClear(int index)
         const plat::Rect r = moved(p);
         if (overlaps(r))
             continue;
-        control->Move(r);
-        auto data = [](double v, bool log) { return log ? std::pow(10.0, v - 1e-16) : v; };
-        const auto s = static_cast<size_t>(slot);
-        setTag(data(graph.UserX(r.left), PlotXLog[s] != 0), data(graph.UserY(r.top), PlotYLog[s] != 0));
+        moveTo(r);
         return;
     }
 }

@@ -185,11 +185,31 @@ void CentreOnOwner(QWidget* dialog)
     if (around.isEmpty())
         return;
     dialog->ensurePolished();
-    const QSize size = dialog->frameGeometry().size().expandedTo(dialog->size());
+    // The frame the window manager will draw round the dialog (its title bar
+    // above it): not known before it is shown, so taken from a window of the
+    // program that has one, the owner first. The whole frame stays inside the
+    // screen area, the title bar too.
+    QMargins frame;
+    auto marginsOf = [](const QWidget* w) {
+        const QRect outer = w->frameGeometry(), inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    if (dialog->frameGeometry() != dialog->geometry())
+        frame = marginsOf(dialog);
+    else if (owner && owner->frameGeometry() != owner->geometry())
+        frame = marginsOf(owner);
+    else
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w != dialog && w->isVisible() && w->frameGeometry() != w->geometry()) {
+                frame = marginsOf(w);
+                break;
+            }
+    const QSize size = dialog->size();
     QPoint at(around.center().x() - size.width() / 2, around.center().y() - size.height() / 2);
     if (!area.isEmpty()) {
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
-        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+        at.setX(std::max(area.left() + frame.left(), std::min(at.x(), area.right() + 1 - size.width() - frame.right())));
+        at.setY(std::max(area.top() + frame.top(), std::min(at.y(), area.bottom() + 1 - size.height() - frame.bottom())));
     }
     dialog->move(at);
     dialog->setProperty(BuiltAtProperty, QVariant()); // only at the first showing

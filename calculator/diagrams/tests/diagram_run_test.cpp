@@ -138,13 +138,13 @@ TEST_F(DiagramRunTest, LabelsAreThinnedAndFinished)
         {"-1.4E-14", "C", "0 C"}, {"-1.4E-14", "K", "-1.4E-14 K"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlaceOfLabel({c.text, c.unit, 0, 0, false, 1, 1}, width, 0.1, false, false, 1e9).text, c.shown) << c.text;
-    const LabelPlace place = PlaceOfLabel({"300", "", 0, 3, false, 100, 5}, width, 0.1, true, false, 1e9);
+        EXPECT_EQ(PlaceOfLabel({c.text, c.unit, 0, 0, false, 1, 1, {}}, width, 0.1, false, false, 1e9).text, c.shown) << c.text;
+    const LabelPlace place = PlaceOfLabel({"300", "", 0, 3, false, 100, 5, {}}, width, 0.1, true, false, 1e9);
     EXPECT_NEAR(place.x, 120.567, 1e-3);
     EXPECT_EQ(place.tag.substr(0, 9), "1;120.567");
     EXPECT_NEAR(Graphics::Log10(place.x), 2.0812, 1e-4);
     // A text past the end of the x axis ends at the anchor.
-    EXPECT_EQ(PlaceOfLabel({"300", "", 0, 3, false, 9.9, 5}, width, 0.1, false, false, 10).horizontal, 2);
+    EXPECT_EQ(PlaceOfLabel({"300", "", 0, 3, false, 9.9, 5, {}}, width, 0.1, false, false, 10).horizontal, 2);
 }
 
 TEST_F(DiagramRunTest, TheIsolineLoopsValues)
@@ -370,6 +370,11 @@ TEST_F(DiagramRunTest, ALineWithOnlyItsFirstPointInTheFrameIsLabelledThere)
     EXPECT_NEAR(labels[1].anchorY, 3, 1e-9);
     // A line with two or more points in the frame keeps its label at the one before its last.
     EXPECT_NEAR(labels[0].anchorX, 5, 1e-9);
+    // Where else each label may go: its own line's points in the frame, from
+    // the end back, and none of another line's.
+    using Along = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(labels[0].along, (Along{{8, 8}, {5, 5}, {2, 2}}));
+    EXPECT_EQ(labels[1].along, (Along{{3, 3}}));
 }
 
 // An isochore whose saturation search answers "out of bounds" starts as one

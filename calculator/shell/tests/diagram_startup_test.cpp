@@ -490,6 +490,69 @@ TEST_F(DiagramDrawing, LabelsStayClearOfEachOtherInASmallerWindow)
     EXPECT_EQ(w->graphLabel[1].control->GetRect(), put);
 }
 
+// The default diagrams label each line along its own length: every label
+// lies next to its line, none over another or out of the frame, in the T-s
+// and p-h (every family ticked) diagrams of water and of R134a. Water's ten
+// isobars leave the T-s frame close together at its top.
+TEST_F(DiagramDrawing, TheDefaultDiagramsLabelTheirLinesInsideTheFrameApart)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    for (const char* fluid : {"WATER.FLD", "R134A.FLD"})
+        for (const auto& [menu, name] : {std::pair{0, "Ts"}, std::pair{3, "ph"}}) {
+            const std::string what = std::string(fluid) + " " + name;
+            ASSERT_TRUE(ChooseFluid(fluid));
+            ResetDiagramsDialog();
+            DiagramRangesReset = 1;
+            DiagramPresetXCode.clear();
+            DiagramPresetYCode.clear();
+            Draw(MenuId::PlotFirstDiagram + menu, menu == 3);
+            Picture("diagram_labels_" + std::string(name) + "_" + fluid + ".png");
+            GraphForm* w = Window();
+            ASSERT_GT(w->graphLabel.size(), 6u) << what;
+            // The drawn points of the lines by their value ("Isobar p=50": 50).
+            std::vector<std::pair<double, std::vector<plat::Point>>> lines;
+            const Grid2& g = w->grid;
+            for (int r = 1; r < g.Rows(); ++r) {
+                const std::string& code = g.Text(r, 2);
+                if (code.empty())
+                    continue;
+                if (code[0] == '0') {
+                    const size_t at = code.rfind('=');
+                    lines.push_back({at == std::string::npos ? NAN : Library::ParseNumber(code.substr(at + 1)), {}});
+                }
+                if (!lines.empty())
+                    lines.back().second.push_back(
+                        PixelOf(Library::ParseNumber(g.Text(r, 0)), Library::ParseNumber(g.Text(r, 1))));
+            }
+            for (size_t i = 1; i < w->graphLabel.size(); ++i) {
+                const plat::Rect a = w->graphLabel[i].control->GetRect();
+                const std::string caption = plat::Utf16ToUtf8(w->graphLabel[i].control->Caption());
+                // The label lies next to a line of its value: within two of
+                // its own heights (a quality label stands below its line's end).
+                const double value = Library::ParseNumber(caption.substr(0, caption.find(' ')));
+                double nearest = 1e9;
+                for (const auto& [v, points] : lines)
+                    if (std::fabs(v - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
+                        for (const plat::Point& q : points) {
+                            const double dx = std::max({a.left - q.x, 0, q.x - a.right});
+                            const double dy = std::max({a.top - q.y, 0, q.y - a.bottom});
+                            nearest = std::min(nearest, std::hypot(dx, dy));
+                        }
+                EXPECT_LE(nearest, 2.0 * a.Height() + 2) << what << ": " << caption << " away from its line";
+                EXPECT_TRUE(a.left >= frame.left && a.right <= frame.right && a.top >= frame.top &&
+                            a.bottom <= frame.bottom)
+                    << what << ": " << caption << " out of the frame";
+                for (size_t j = i + 1; j < w->graphLabel.size(); ++j) {
+                    const plat::Rect b = w->graphLabel[j].control->GetRect();
+                    EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                        << what << ": " << caption << " over "
+                        << plat::Utf16ToUtf8(w->graphLabel[j].control->Caption());
+                }
+            }
+        }
+}
+
 TEST_F(DiagramDrawing, ThePTDiagramOfANaturalGas)
 {
     ASSERT_TRUE(app.Start());

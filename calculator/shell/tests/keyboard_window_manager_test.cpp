@@ -16,6 +16,7 @@
 #include "calculator/shell/SmallDialogs.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
+#include "calculator/substance/PropertyCode.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
@@ -212,6 +213,47 @@ TEST_F(KeyboardUnderWindowManager, ANewDiagramOpensInFrontOfAMaximisedTable)
         ASSERT_FALSE(order.empty());
         EXPECT_EQ(order.front(), plot) << "the new diagram is on top";
     }
+}
+
+// The Error Status box that a calculation's library error opens, centred on
+// the progress window where that stands at the top of the screen (as a
+// diagram's does when the windows leave no room below): the box keeps its
+// title bar on the screen, below the screen's top edge as the maximised main
+// window's is.
+TEST_F(KeyboardUnderWindowManager, TheErrorStatusBoxKeepsItsTitleBarOnTheScreen)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    app.Frame()->ShowMaximized();
+    Settle(800);
+    const plat::Rect main = app.Frame()->GetScreenRect();
+    ASSERT_GT(main.top, 0) << "the main window's title bar";
+    std::string caption;
+    plat::Rect box;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        if (d.TemplateId() != SmallDialogIds::ErrorWindow)
+            return;
+        Settle(800);
+        caption = plat::Utf16ToUtf8(d.GetText());
+        box = d.GetScreenRect();
+        d.OnOK();
+    });
+    ASSERT_TRUE(CalcRun::Execute([] {
+        CalcRun::OnUiThread([] {
+            StartProgressWindow(100, true);
+            if (plat::Window* progress = ProgressWindow())
+                progress->Move(plat::Rect::FromSize(300, 24, progress->GetRect().Width(), progress->GetRect().Height()));
+        });
+        LibErrorNumber = 1;
+        ErrorAnswer = 0;
+        LibErrorText = "temperature above the upper limit";
+        PropertyCode::ReportLibraryError();
+        CalcRun::OnUiThread([] { EndProgressWindow(); });
+    }));
+    testing_support::SettleUntil([] { return !CalcRun::Active(); }, 10000);
+    EXPECT_EQ(caption, "Error Status");
+    EXPECT_GE(box.top, main.top) << "the box's title bar is above the screen's top edge";
 }
 
 } // namespace keyboard_window_manager_test
