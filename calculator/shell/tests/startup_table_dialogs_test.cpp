@@ -3,7 +3,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
@@ -67,19 +69,38 @@ struct StartupTableDialogs : StartupTables {
     // The natural gas: methane 0.85, ethane 0.07, propane 0.03, nitrogen 0.03, carbon dioxide 0.02.
     static bool ChooseNaturalGas()
     {
-        const char* files[] = {"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"};
-        const double z[] = {0.85, 0.07, 0.03, 0.03, 0.02};
-        ComponentCount = 5;
-        BulkComposition = {};
-        for (int j = 0; j < 5; ++j) {
-            BulkComposition[static_cast<size_t>(j)] = z[j];
-            for (int k = 1; k <= FluidCount; ++k)
-                if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
-                    ComponentFluid[static_cast<size_t>(j + 1)] = static_cast<int16_t>(k);
-        }
-        PropertyCode::PrepareSubstance();
+        ChooseMixture({"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"},
+                      {0.85, 0.07, 0.03, 0.03, 0.02});
         GeneralCode::UpdateMainCaption();
         return ComponentCount == 5;
+    }
+    // Makes the mixture of these fluid files in these mole fractions the current substance.
+    static void ChooseMixture(const std::vector<std::string>& files, const std::vector<double>& fractions)
+    {
+        ComponentCount = static_cast<int16_t>(files.size());
+        BulkComposition = {};
+        for (size_t j = 0; j < files.size(); ++j) {
+            BulkComposition[j] = fractions[j];
+            for (int k = 1; k <= FluidCount; ++k)
+                if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
+                    ComponentFluid[j + 1] = static_cast<int16_t>(k);
+        }
+        PropertyCode::PrepareSubstance();
+    }
+    // Asks for a same-composition saturation table by pressure and returns its range dialog.
+    plat::Dialog& SameCompositionByPressure()
+    {
+        MixSatType = 1;
+        MixSatVary = 2;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatMixTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // same composition (bubble points)
+            d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        return IsoProperty2Window();
     }
     static void Type(int k, double value)
     {
@@ -560,17 +581,7 @@ TEST_F(StartupTableDialogs, ASaturationPointAboveTheCricondenbarSaysSo)
 {
     Started();
     ASSERT_TRUE(ChooseNaturalGas());
-    MixSatType = 1;
-    MixSatVary = 2;
-    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-        if (d.TemplateId() != SatMixTable)
-            return Other(d);
-        d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // bubble points
-        d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
-        d.OnOK();
-    });
-    Menu(MenuId::CalculateSaturationTables);
-    plat::Dialog& range = IsoProperty2Window();
+    plat::Dialog& range = SameCompositionByPressure();
     ASSERT_TRUE(range.IsShownFlag());
     Type(1, 6000);
     Type(2, 1000);
@@ -619,32 +630,14 @@ TEST_F(StartupTableDialogs, ANaturalGasByPressureShowsItsDewPointsWhereItHasNoBu
     std::vector<double> fractions;
     ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/Amarillo.mix", files, fractions));
     ASSERT_EQ(files.size(), 10u);
-    ComponentCount = static_cast<int16_t>(files.size());
-    BulkComposition = {};
-    for (size_t j = 0; j < files.size(); ++j) {
-        BulkComposition[j] = fractions[j];
-        for (int k = 1; k <= FluidCount; ++k)
-            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
-                ComponentFluid[j + 1] = static_cast<int16_t>(k);
-    }
-    PropertyCode::PrepareSubstance();
+    ChooseMixture(files, fractions);
     ASSERT_EQ(ComponentCount, 10);
     std::vector<std::string> boxes;
     plat::SetMessageBoxHook([&boxes](const plat::MessageBoxRequest& box) {
         boxes.push_back(plat::Utf16ToUtf8(box.text));
         return box.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
     });
-    MixSatType = 1;
-    MixSatVary = 2;
-    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-        if (d.TemplateId() != SatMixTable)
-            return Other(d);
-        d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // same composition
-        d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
-        d.OnOK();
-    });
-    Menu(MenuId::CalculateSaturationTables);
-    plat::Dialog& range = IsoProperty2Window();
+    plat::Dialog& range = SameCompositionByPressure();
     ASSERT_TRUE(range.IsShownFlag());
     Type(1, 5);
     Type(2, 0.5);
