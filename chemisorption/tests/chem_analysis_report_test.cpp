@@ -91,6 +91,29 @@ struct AnalysisReport : ReportFiles {
         list->Add(new CChemStatDifferenceReportType(nullptr));
         list->Add(new CChemStatSinfeltReportType(nullptr));
     }
+    // Platinum, 1 % of the sample, all reduced, two atoms per gas molecule.
+    static Metal Platinum()
+    {
+        Metal platinum(CStr(u"Pt"));
+        platinum.SetAtomicWeight(195.08);
+        platinum.SetMetalAtoms(1);
+        platinum.SetOxygenAtoms(0);
+        platinum.SetPercentOfSample(1.0);
+        platinum.SetPercentReduced(100);
+        platinum.SetDensity(21.45);
+        platinum.SetCrossSectionalArea(0.08);
+        platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
+        return platinum;
+    }
+    // The index of the results sub-report, -1 where there is none.
+    static int ResultsSubReport(CChemStatSinfeltReportType& report)
+    {
+        int results = -1;
+        for (int i = 0; i < report.GetReportCount(); ++i)
+            if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
+                results = i;
+        return results;
+    }
 };
 
 TEST_F(AnalysisReport, OlderOptionStreamsGiveTheFactorAndRangesTheyHold)
@@ -228,17 +251,8 @@ TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
     // The numbers shown are read as an English user writes them.
     EnglishNumbers english;
     auto sample = Sample("line.smp");
-    Metal platinum(CStr(u"Pt"));
-    platinum.SetAtomicWeight(195.08);
-    platinum.SetMetalAtoms(1);
-    platinum.SetOxygenAtoms(0);
-    platinum.SetPercentOfSample(1.0);
-    platinum.SetPercentReduced(100);
-    platinum.SetDensity(21.45);
-    platinum.SetCrossSectionalArea(0.08);
     // The sample names no analysis gas: the stoichiometry's first entry holds.
-    platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
-    sample->GetInfo()->GetMetalTable().Append(platinum);
+    sample->GetInfo()->GetMetalTable().Append(Platinum());
     CADList list;
     auto* cad = new CAD(sample.get());
     list.Append(cad);
@@ -269,10 +283,7 @@ TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
     // The results sub-report shows the strong uptake and three crystallite rows.
     CReportModel model;
     CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-    int results = -1;
-    for (int i = 0; i < report.GetReportCount(); ++i)
-        if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
-            results = i;
+    const int results = ResultsSubReport(report);
     ASSERT_GE(results, 0);
     report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
     const auto texts = TableTexts(*data);
@@ -295,16 +306,7 @@ TEST_F(AnalysisReport, TheWorkbookOfTheResultsHoldsEveryFigureAsANumberWithItsUn
         std::unique_ptr<EnglishNumbers> numbers =
             german ? std::make_unique<GermanNumbers>() : std::make_unique<EnglishNumbers>();
         auto sample = Sample(german ? "results-de.smp" : "results.smp");
-        Metal platinum(CStr(u"Pt"));
-        platinum.SetAtomicWeight(195.08);
-        platinum.SetMetalAtoms(1);
-        platinum.SetOxygenAtoms(0);
-        platinum.SetPercentOfSample(1.0);
-        platinum.SetPercentReduced(100);
-        platinum.SetDensity(21.45);
-        platinum.SetCrossSectionalArea(0.08);
-        platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
-        sample->GetInfo()->GetMetalTable().Append(platinum);
+        sample->GetInfo()->GetMetalTable().Append(Platinum());
         CADList list;
         auto* cad = new CAD(sample.get());
         list.Append(cad);
@@ -314,10 +316,7 @@ TEST_F(AnalysisReport, TheWorkbookOfTheResultsHoldsEveryFigureAsANumberWithItsUn
         ASSERT_TRUE(report.InitReport(list));
         CReportModel model;
         CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-        int results = -1;
-        for (int i = 0; i < report.GetReportCount(); ++i)
-            if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
-                results = i;
+        const int results = ResultsSubReport(report);
         ASSERT_GE(results, 0);
         report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
         const std::string path = folder.Path(german ? "results-de.xls" : "results.xls");
@@ -393,10 +392,7 @@ TEST_F(AnalysisReport, TheSlopeIsShownInTheUnitsInForceWithItsUnits)
     ASSERT_TRUE(report.InitReport(list));
     CReportModel model;
     CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-    int results = -1;
-    for (int i = 0; i < report.GetReportCount(); ++i)
-        if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
-            results = i;
+    const int results = ResultsSubReport(report);
     ASSERT_GE(results, 0);
     report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressureBefore);
