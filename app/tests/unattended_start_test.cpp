@@ -113,21 +113,29 @@ RunResult RunProgram(const std::string& programFile, const std::string& tempFold
     return result;
 }
 
+// Takes the lock a first copy of the program holds, with the environment
+// variable that places the locks naming this folder for the while.
+plat::InstanceLock::Result HoldFirstCopysLock(plat::InstanceLock& first, const char* variable,
+                                              const std::string& folder)
+{
+    std::string old;
+    const bool had = plat::GetEnv(variable, &old);
+    plat::SetEnv(variable, folder);
+    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
+    if (had)
+        plat::SetEnv(variable, old);
+    else
+        plat::UnsetEnv(variable);
+    return acquired;
+}
+
 TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardErrorAndEndsNonZero)
 {
     OsTempFolder folder;
     // The lock the first copy of the program holds, in the folder of the
     // machine-wide locks the second copy is given.
-    std::string oldLocks;
-    const bool hadLocks = plat::GetEnv("PALISOR_LOCK_DIR", &oldLocks);
-    plat::SetEnv("PALISOR_LOCK_DIR", folder.Path(""));
     plat::InstanceLock first;
-    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
-    if (hadLocks)
-        plat::SetEnv("PALISOR_LOCK_DIR", oldLocks);
-    else
-        plat::UnsetEnv("PALISOR_LOCK_DIR");
-    ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
+    ASSERT_EQ(HoldFirstCopysLock(first, "PALISOR_LOCK_DIR", folder.Path("")), plat::InstanceLock::Result::Acquired);
 
     const RunResult run = RunProgram(Installed(folder), folder.Path(""), folder.Path("second.png"), 60, {},
                                      {{"PALISOR_LOCK_DIR", folder.Path("")}});
@@ -277,16 +285,8 @@ TEST(UnattendedStart, AnInterruptEndsTheProgramInOrderAndIsNoCrash)
 TEST(UnattendedStart, TheAlreadyRunningBoxEndsOnARequestToEnd)
 {
     OsTempFolder folder;
-    std::string oldTemp;
-    const bool hadTemp = plat::GetEnv("TMPDIR", &oldTemp);
-    plat::SetEnv("TMPDIR", folder.Path(""));
     plat::InstanceLock first;
-    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
-    if (hadTemp)
-        plat::SetEnv("TMPDIR", oldTemp);
-    else
-        plat::UnsetEnv("TMPDIR");
-    ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
+    ASSERT_EQ(HoldFirstCopysLock(first, "TMPDIR", folder.Path("")), plat::InstanceLock::Result::Acquired);
     const std::string program = Installed(folder);
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
