@@ -56,6 +56,16 @@ struct Generators : TablesTest {
         in[2] = step;
         in[3] = last;
     }
+    // A mixture saturation table of this type by this property, its range as typed.
+    static void MixSat(int16_t type, int16_t vary, double first, double step, double last)
+    {
+        MixSatType = type;
+        MixSatVary = vary;
+        double* in = MixSatRanges[type][vary];
+        in[1] = first;
+        in[2] = step;
+        in[3] = last;
+    }
     // The caption of table window n as the Window menu lists it.
     static std::string Caption(int n) { return WindowList.at(static_cast<size_t>(n - 1)).caption; }
     static double Value(int row, int16_t code, int phase = 0)
@@ -299,12 +309,7 @@ TEST_F(Generators, ASameCompositionRowByPressureSeeksBothPointsAtTheGivenPressur
         c.SetReal(5, 1);
     });
     fake->SetAnswer("PxStateExtended", [](const PxCall& c) { c.SetReal(3, 777); });
-    MixSatType = 1;
-    MixSatVary = 2;
-    double* in = MixSatRanges[1][2];
-    in[1] = 1000;
-    in[2] = 500;
-    in[3] = 2000;
+    MixSat(1, 2, 1000, 500, 2000);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     const auto p = Reals("PxSaturationP", 0);
     ASSERT_EQ(p.size(), 6u);
@@ -324,12 +329,7 @@ TEST_F(Generators, ASaturationRowByTemperatureKeepsItsOwnPressureWhereTheEquatio
     Saturation(2000, 1000);
     fake->SetAnswer("PxStateExtended", [](const PxCall& c) { c.SetReal(3, 1e-4); });
     StateP = 12345;  // what an earlier calculation left
-    MixSatType = 1;
-    MixSatVary = 1;
-    double* in = MixSatRanges[1][1];
-    in[1] = 150;
-    in[2] = 10;
-    in[3] = 170;
+    MixSat(1, 1, 150, 10, 170);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(Value(r, PressureCode, 1), 2000) << r;
@@ -383,6 +383,23 @@ struct RealTables : Generators {
         BulkComposition = {};
         for (size_t k = 0; k < z.size(); ++k)
             BulkComposition[k] = z[k];
+    }
+    // The natural gas of the Amarillo field, ten components.
+    static void SetUpNaturalGas()
+    {
+        SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD",
+                     "BUTANE.FLD", "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
+                    {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443,
+                     0.000393});
+    }
+    // The pressure of the table's composition at this temperature (K) and
+    // the density a row shows, as the library gives it.
+    static double PressureAt(double T, double shownDensity)
+    {
+        std::array<double, MaxComponents> z = BulkComposition;
+        double D = shownDensity / UnitSet[kFactorD], p = 0;
+        PX_CALL(PxPressure, &T, &D, z.data(), &p);
+        return p;
     }
     static double SaturationPressure(double T)
     {
@@ -486,23 +503,14 @@ TEST_F(RealTables, AnIsobarShowsTheTypedPressureTheSameWayInEveryRow)
 // each, the vapour at the table's composition and the pressure given.
 TEST_F(RealTables, ADewPointTableByPressureHasBothDewPointsAboveTheCriticalPressure)
 {
-    SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD", "BUTANE.FLD",
-                 "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
-                {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443, 0.000393});
-    MixSatType = 3;
-    MixSatVary = 2;
-    double* in = MixSatRanges[3][2];
-    in[1] = 6000;
-    in[2] = 500;
-    in[3] = 6500;
+    SetUpNaturalGas();
+    MixSat(3, 2, 6000, 500, 6500);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     const double pressures[] = {6000, 6500, 6500};
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(Value(r, PressureCode, 2), pressures[r - 1]) << r;  // as typed
         // the vapour at the table's composition is at that pressure
-        std::array<double, MaxComponents> z = BulkComposition;
-        double T = Value(r, TemperatureCode, 2), D = Value(r, DensityCode, 2) / UnitSet[kFactorD], p = 0;
-        PX_CALL(PxPressure, &T, &D, z.data(), &p);
+        const double p = PressureAt(Value(r, TemperatureCode, 2), Value(r, DensityCode, 2));
         EXPECT_NEAR(p, pressures[r - 1], 1e-6 * p) << r;
         EXPECT_GT(Value(r, DensityCode, 1), Value(r, DensityCode, 2)) << r;
     }
@@ -517,15 +525,8 @@ TEST_F(RealTables, ADewPointTableByPressureHasBothDewPointsAboveTheCriticalPress
 // message saying so.
 TEST_F(RealTables, ASameCompositionRowByTemperatureShowsTheDewPointsWhereNoBubblePointExists)
 {
-    SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD", "BUTANE.FLD",
-                 "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
-                {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443, 0.000393});
-    MixSatType = 1;
-    MixSatVary = 1;
-    double* in = MixSatRanges[1][1];
-    in[1] = 200;
-    in[2] = 29;
-    in[3] = 229;
+    SetUpNaturalGas();
+    MixSat(1, 1, 200, 29, 229);
     const int rows = Run(PropertyCode::CalcMixtureSaturationTable);
     ASSERT_EQ(rows, 3);
     EXPECT_GT(Value(1, PressureCode, 1), Value(1, PressureCode, 2));  // bubble above dew
@@ -545,10 +546,7 @@ TEST_F(RealTables, ASameCompositionRowByTemperatureShowsTheDewPointsWhereNoBubbl
                   0u)
             << RowMessages[static_cast<size_t>(r)];
         // the vapour of the table's composition at the row's pressure
-        std::array<double, MaxComponents> z = BulkComposition;
-        double T = 229, D = Value(r, DensityCode, 2) / UnitSet[kFactorD], at = 0;
-        PX_CALL(PxPressure, &T, &D, z.data(), &at);
-        EXPECT_NEAR(at, p, 1e-6 * p);
+        EXPECT_NEAR(PressureAt(229, Value(r, DensityCode, 2)), p, 1e-6 * p);
     }
 }
 
@@ -752,12 +750,7 @@ TEST_F(RealTables, WatersMeltingLineHasTwoRowsAtEveryTemperatureUpToItsTriplePoi
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)
 {
     SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});
-    MixSatType = 1;
-    MixSatVary = 1;
-    double* in = MixSatRanges[1][1];
-    in[1] = 150;
-    in[2] = 10;
-    in[3] = 170;
+    MixSat(1, 1, 150, 10, 170);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(Value(r, TemperatureCode, 1), Value(r, TemperatureCode, 2)) << r;
