@@ -9,6 +9,7 @@
 #include "foundation/tests/EnglishNumbers.h"
 #include "app/tests/PdfWords.h"
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/SampleWindow.h"
 #include "app/tests/TargetGridTyping.h"
 
 #include <chrono>
@@ -199,12 +200,7 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     };
 
     // --- File > New sample: the new sample opens in its basic form.
-    frame->OnCommand(1293, 0, nullptr);
-    plat::Application::ProcessPending();
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = NewSampleWindow(*frame); // File > New sample
     ASSERT_NE(window, nullptr) << lastBox();
     auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
     ASSERT_NE(sample, nullptr);

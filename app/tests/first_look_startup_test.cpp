@@ -5,6 +5,7 @@
 // pictures go into the test program's temporary folder, which it removes.
 
 #include "app/tests/RunningProgramFixture.h"
+#include "app/tests/SampleWindow.h"
 #include "app/tests/TargetGridTyping.h"
 
 #include <filesystem>
@@ -76,12 +77,7 @@ struct FirstLook : RunningProgramFixture {
     // File > New sample: the new sample's window.
     CContainer* NewSample()
     {
-        frame->OnCommand(1293, 0, nullptr);
-        plat::Application::ProcessPending();
-        for (CContainer* c : frame->DocumentWindows())
-            if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-                return c;
-        return nullptr;
+        return NewSampleWindow(*frame);
     }
 };
 

@@ -5,6 +5,7 @@
 // column; the page header names the program and the sample once.
 
 #include "app/tests/RunningProgramFixture.h"
+#include "app/tests/SampleWindow.h"
 #include "app/tests/PdfWords.h"
 
 #include <cstdio>
@@ -51,10 +52,7 @@ TEST_F(ReportNumbers, TheDemoSampleReportsShowEveryNumberWholeUnderAGermanLocale
     frame->OnCommand(1035, 0, nullptr); // File > Open
     plat::Application::ProcessPending();
     plat::FileDialog::SetShowHook(nullptr);
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = SampleWindow(*frame);
     ASSERT_NE(window, nullptr);
     window->GetReportsButton()->Click();
     plat::Application::ProcessPending();
