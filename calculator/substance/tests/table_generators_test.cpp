@@ -56,6 +56,16 @@ struct Generators : TablesTest {
         in[2] = step;
         in[3] = last;
     }
+    // A pure fluid's saturation table of this type by this property, its range as typed.
+    static void PureSat(int16_t type, int16_t vary, double first, double step, double last)
+    {
+        PureSatType = type;
+        PureSatVary = vary;
+        double* in = PureSatRanges[type][vary];
+        in[1] = first;
+        in[2] = step;
+        in[3] = last;
+    }
     // A mixture saturation table of this type by this property, its range as typed.
     static void MixSat(int16_t type, int16_t vary, double first, double step, double last)
     {
@@ -282,12 +292,7 @@ TEST_F(Generators, AVaryingCompositionTableStepsFromTheInitialToTheFinalComposit
 TEST_F(Generators, AStepLeadingAwayFromTheLastValueMakesNoTable)
 {
     Saturation(1000, 1000);
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* in = PureSatRanges[1][1];
-    in[1] = 100;
-    in[2] = -1;
-    in[3] = 110;
+    PureSat(1, 1, 100, -1, 110);
     EXPECT_EQ(Run(PropertyCode::CalcPureSaturationTable), 0);
     EXPECT_EQ(TableSlotCount, 0);
     EXPECT_TRUE(fake->CallsOf("PxSaturationT").empty());
@@ -346,12 +351,7 @@ TEST_F(Generators, ASaturationTableAfterATwoPhaseStateHasItsCriticalFlowFactor)
     fake->SetAnswer("PxStateExtended", [](const PxCall& c) { c.SetReal(3, 2000); });
     fake->SetAnswer("PxCriticalFlowFactor", [](const PxCall& c) { c.SetReal(4, 0.7); });
     StateQ = 0.5;  // what an earlier two-phase flash left
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* byT = PureSatRanges[1][1];
-    byT[1] = 100;
-    byT[2] = 10;
-    byT[3] = 120;
+    PureSat(1, 1, 100, 10, 120);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r)
         for (int phase : {1, 2})
@@ -473,12 +473,7 @@ TEST_F(RealTables, AnIsobarShowsTheTypedPressureTheSameWayInEveryRow)
     }
     // A saturation table of nitrogen by pressure: both phases at each pressure as typed.
     SetUpFluids({"NITROGEN.FLD"}, {1});
-    PureSatType = 1;
-    PureSatVary = 2;
-    double* byP = PureSatRanges[1][2];
-    byP[1] = 0.101325;
-    byP[2] = 0.2;
-    byP[3] = 2.101325;
+    PureSat(1, 2, 0.101325, 0.2, 2.101325);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 11);
     for (int r = 1; r <= 11; ++r)
         for (int phase : {1, 2})
@@ -553,12 +548,7 @@ TEST_F(RealTables, ASameCompositionRowByTemperatureShowsTheDewPointsWhereNoBubbl
 TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
 {
     SetUpFluids({"NITROGEN.FLD"}, {1});
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* byT = PureSatRanges[1][1];
-    byT[1] = 80;
-    byT[2] = 2.5;
-    byT[3] = 90;
+    PureSat(1, 1, 80, 2.5, 90);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 5);
     for (int r = 1; r <= 5; ++r) {
         EXPECT_NEAR(Value(r, TemperatureCode, 1), 80 + 2.5 * (r - 1), 1e-9) << r;
@@ -566,12 +556,8 @@ TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
     }
     EXPECT_NE(Caption(1).find("V/L sat. T=80.0 to 90.0 K"), std::string::npos) << Caption(1);
     // A quality table from 0 to 1 by 0.1: 11 rows from exactly 0 to exactly 1.
-    PureSatVary = 3;
-    double* byQ = PureSatRanges[1][3];
-    byQ[0] = 100;
-    byQ[1] = 0;
-    byQ[2] = 0.1;
-    byQ[3] = 1;
+    PureSat(1, 3, 0, 0.1, 1);
+    PureSatRanges[1][3][0] = 100;  // K
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 11);
     EXPECT_EQ(Value(1, QualityCode), 0);
     EXPECT_EQ(Value(11, QualityCode), 1);
@@ -593,12 +579,7 @@ TEST_F(RealTables, DerivedPropertiesAgreeWithTheLibrarysCompressibilityFactor)
     double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
     PX_CALL(PxFluidInfo, &one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
     ASSERT_GT(R, 8.3);
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* byT = PureSatRanges[1][1];
-    byT[1] = 80;
-    byT[2] = 5;
-    byT[3] = 110;
+    PureSat(1, 1, 80, 5, 110);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 7);
     for (int r = 1; r <= 7; ++r) {
         double T = 80 + 5 * (r - 1);
@@ -659,13 +640,8 @@ TEST_F(RealTables, AQualityTablesTemperatureDensityPropertiesTakeTheBulkDensity)
     px_int one = 1;
     double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
     PX_CALL(PxFluidInfo, &one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
-    PureSatType = 1;
-    PureSatVary = 3;
-    double* byQ = PureSatRanges[1][3];
-    byQ[0] = 100;
-    byQ[1] = 0.2;
-    byQ[2] = 0.3;
-    byQ[3] = 0.8;
+    PureSat(1, 3, 0.2, 0.3, 0.8);
+    PureSatRanges[1][3][0] = 100;  // K
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r) {
         double T = 100, q = 0.2 + 0.3 * (r - 1), p = 0, D = 0, Dl = 0, Dv = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0,
@@ -732,12 +708,7 @@ TEST_F(RealTables, WatersMeltingLineHasTwoRowsAtEveryTemperatureUpToItsTriplePoi
     SetUpFluids({"WATER.FLD"}, {1});
     ComponentFluid[1] = 1;
     FluidShortName[1] = "water";
-    PureSatType = 2;
-    PureSatVary = 1;
-    double* in = PureSatRanges[2][1];
-    in[1] = 255;
-    in[2] = 5;
-    in[3] = 275;
+    PureSat(2, 1, 255, 5, 275);
     // 255 to 270 K twice each (ice Ih and a high-pressure ice), 275 K once.
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 9);
     const double temperatures[] = {255, 255, 260, 260, 265, 265, 270, 270, 275};
