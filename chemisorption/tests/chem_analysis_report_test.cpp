@@ -105,14 +105,20 @@ struct AnalysisReport : ReportFiles {
         platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
         return platinum;
     }
-    // The index of the results sub-report, -1 where there is none.
-    static int ResultsSubReport(CChemStatSinfeltReportType& report)
+    // The results sub-report of an initialised report, generated into a new
+    // report type of the model; nullptr where the report has none.
+    static CReportTypeData* GenerateResults(CChemStatSinfeltReportType& report, CChemStatSample* sample,
+                                            CADList& list, CReportModel& model)
     {
+        CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
         int results = -1;
         for (int i = 0; i < report.GetReportCount(); ++i)
             if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
                 results = i;
-        return results;
+        if (results < 0)
+            return nullptr;
+        report.GenerateSubReport(results, sample, *data, list, model, nullptr);
+        return data;
     }
 };
 
@@ -282,10 +288,8 @@ TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
 
     // The results sub-report shows the strong uptake and three crystallite rows.
     CReportModel model;
-    CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-    const int results = ResultsSubReport(report);
-    ASSERT_GE(results, 0);
-    report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+    CReportTypeData* data = GenerateResults(report, sample.get(), list, model);
+    ASSERT_NE(data, nullptr);
     const auto texts = TableTexts(*data);
     EXPECT_TRUE(Holds(texts, CStr(13349)));
     EXPECT_TRUE(Holds(texts, CStr(13266)));
@@ -315,10 +319,8 @@ TEST_F(AnalysisReport, TheWorkbookOfTheResultsHoldsEveryFigureAsANumberWithItsUn
         CChemStatSinfeltReportType report(nullptr);
         ASSERT_TRUE(report.InitReport(list));
         CReportModel model;
-        CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-        const int results = ResultsSubReport(report);
-        ASSERT_GE(results, 0);
-        report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+        CReportTypeData* data = GenerateResults(report, sample.get(), list, model);
+        ASSERT_NE(data, nullptr);
         const std::string path = folder.Path(german ? "results-de.xls" : "results.xls");
         {
             CSheetBuilder sheet(CStr::FromUtf8(path));
@@ -391,10 +393,8 @@ TEST_F(AnalysisReport, TheSlopeIsShownInTheUnitsInForceWithItsUnits)
     CChemStatSinfeltReportType report(nullptr);
     ASSERT_TRUE(report.InitReport(list));
     CReportModel model;
-    CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-    const int results = ResultsSubReport(report);
-    ASSERT_GE(results, 0);
-    report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+    CReportTypeData* data = GenerateResults(report, sample.get(), list, model);
+    ASSERT_NE(data, nullptr);
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressureBefore);
     GetBaseUnits().SetCurrentUnit(GasAmountAdsorbed_T::Instance(), quantityBefore);
     std::vector<std::string> slopes;
