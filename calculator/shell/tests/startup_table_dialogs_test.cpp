@@ -1,5 +1,6 @@
 // The running praxol with the real library: the Calculate menu's table
 // dialogs driven from the menu to the table window.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -86,6 +87,33 @@ struct StartupTableDialogs : StartupTables {
                     ComponentFluid[j + 1] = static_cast<int16_t>(k);
         }
         PropertyCode::PrepareSubstance();
+    }
+    // Asks for a pure fluid's saturation table by temperature and returns its range dialog.
+    plat::Dialog& PureSaturationByTemperature()
+    {
+        PureSatType = 1;
+        PureSatVary = 1;
+        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
+            if (d.TemplateId() != SatPureTable)
+                return Other(d);
+            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        return IsoProperty2Window();
+    }
+    // The saturation range by temperature a dialog that never saw another
+    // substance or unit offers now, as its boxes show it.
+    static std::vector<std::string> FreshSaturationRange()
+    {
+        std::vector<std::string> offered;
+        double saved[4];
+        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
+        GeneralCode::SetDefaultRanges(1);
+        for (int k = 1; k <= 3; ++k)
+            offered.push_back(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits));
+        std::copy(saved, saved + 4, PureSatRanges[1][1]);
+        return offered;
     }
     // Asks for a same-composition saturation table by pressure and returns its range dialog.
     plat::Dialog& SameCompositionByPressure()
@@ -187,15 +215,7 @@ TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
     for (const auto& f : fluids) {
         SCOPED_TRACE(f.file);
         ASSERT_TRUE(ChooseFluid(f.file));
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
+        PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
         auto box = [&](int k) { return Library::ParseNumber(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText())); };
         EXPECT_NEAR(box(1), f.first, 1e-9);
@@ -294,16 +314,7 @@ TEST_F(StartupTableDialogs, AFluidsOwnTriplePointIsAcceptedInEveryUnit)
         SCOPED_TRACE(c.unit);
         CurrentUnitNames[1] = c.unit;
         GeneralCode::ApplyUnits();
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
-        plat::Dialog& range = IsoProperty2Window();
+        plat::Dialog& range = PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
         Type(1, c.triple);
         Type(2, c.step);
@@ -357,27 +368,8 @@ TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnit
             shown.push_back(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText()));
         return shown;
     };
-    // The ranges a dialog that never saw another substance or unit offers now.
-    auto fresh = [] {
-        std::vector<std::string> offered;
-        double saved[4];
-        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
-        GeneralCode::SetDefaultRanges(1);
-        for (int k = 1; k <= 3; ++k)
-            offered.push_back(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits));
-        std::copy(saved, saved + 4, PureSatRanges[1][1]);
-        return offered;
-    };
     auto open = [&] {
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
+        PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
     };
     const struct {
@@ -395,14 +387,14 @@ TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnit
         GeneralCode::ApplyUnits();
         ASSERT_TRUE(ChooseFluid(c.first));
         open();
-        EXPECT_EQ(boxes(), fresh());
+        EXPECT_EQ(boxes(), FreshSaturationRange());
         range.OnOK();  // a table made with what was offered
         ASSERT_EQ(TableSlotCount, ++tables);
         ASSERT_TRUE(ChooseFluid(c.second));
         CurrentUnitNames[1] = c.secondUnit;
         GeneralCode::ApplyUnits();
         open();
-        EXPECT_EQ(boxes(), fresh());
+        EXPECT_EQ(boxes(), FreshSaturationRange());
         range.OnCancel();
     }
     DefaultDigits = 5;
@@ -417,7 +409,7 @@ TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnit
     ASSERT_EQ(TableSlotCount, ++tables);
     ASSERT_TRUE(ChooseFluid("R32.FLD"));
     open();
-    const std::vector<std::string> shown = boxes(), offered = fresh();
+    const std::vector<std::string> shown = boxes(), offered = FreshSaturationRange();
     EXPECT_DOUBLE_EQ(Library::ParseNumber(shown[0]), 0.01);
     EXPECT_EQ(shown[1], offered[1]);
     EXPECT_EQ(shown[2], offered[2]);
@@ -444,25 +436,13 @@ TEST_F(StartupTableDialogs, ARangeTypedForOneFluidIsOfferedAgainForItAndElsewher
     };
     // The range a dialog that never saw another substance offers.
     auto own = [] {
-        double saved[4];
-        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
-        GeneralCode::SetDefaultRanges(1);
         std::vector<double> offered;
-        for (int k = 1; k <= 3; ++k)
-            offered.push_back(Library::ParseNumber(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits)));
-        std::copy(saved, saved + 4, PureSatRanges[1][1]);
+        for (const std::string& text : FreshSaturationRange())
+            offered.push_back(Library::ParseNumber(text));
         return offered;
     };
     auto open = [&] {
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
+        PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
     };
     ASSERT_TRUE(ChooseFluid("WATER.FLD"));
@@ -545,15 +525,7 @@ TEST_F(StartupTableDialogs, AnIncrementOfZeroOrOfTheWrongSignIsRefused)
             Menu(MenuId::CalculateIsopropertyTables);
             Type(0, 300);
         } else {
-            PureSatType = 1;
-            PureSatVary = 1;
-            plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-                if (d.TemplateId() != SatPureTable)
-                    return Other(d);
-                d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-                d.OnOK();
-            });
-            Menu(MenuId::CalculateSaturationTables);
+            PureSaturationByTemperature();
         }
         ASSERT_TRUE(range.IsShownFlag());
         Type(1, c.first);
