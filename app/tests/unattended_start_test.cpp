@@ -42,6 +42,19 @@ std::string Installed(const OsTempFolder& folder)
     return program;
 }
 
+// How the child ended, into the result: its exit code where it was reaped
+// (ended by itself), else it is killed now and counts as not ended.
+void TakeEnd(pid_t pid, pid_t reaped, int status, RunResult& result)
+{
+    if (reaped == pid) {
+        result.ended = WIFEXITED(status);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+}
+
 // Runs the program file with the temporary folder given, reading its standard
 // error until it ends or the time is up (then it is stopped). Further
 // arguments and environment variables are added to the program's.
@@ -102,13 +115,7 @@ RunResult RunProgram(const std::string& programFile, const std::string& tempFold
     pid_t reaped = 0;
     while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
         ::usleep(20000);
-    if (reaped == pid) {
-        result.ended = WIFEXITED(status);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
+    TakeEnd(pid, reaped, status, result);
     ::close(pipeFds[0]);
     return result;
 }
@@ -238,13 +245,7 @@ RunResult RunAndSignal(const std::string& programFile, const std::string& tempFo
         }
         ::usleep(20000);
     }
-    if (reaped == pid) {
-        result.ended = WIFEXITED(status);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
+    TakeEnd(pid, reaped, status, result);
     return result;
 }
 
