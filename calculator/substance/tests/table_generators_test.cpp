@@ -46,35 +46,30 @@ struct Generators : TablesTest {
         EXPECT_TRUE(PropertyCode::RunTableGenerator(generator));
         return NewRowCount;
     }
+    // A table's kind and what it varies, and its range as typed: first, step, last.
+    static void Table(int16_t& kindOf, int16_t& variedOf, int16_t kind, int16_t varied, double* in, double first,
+                      double step, double last)
+    {
+        kindOf = kind;
+        variedOf = varied;
+        in[1] = first;
+        in[2] = step;
+        in[3] = last;
+    }
     static void Iso(int16_t constant, int16_t vary, double value, double first, double step, double last)
     {
-        IsoConstant = constant;
-        IsoVary = vary;
-        double* in = IsoRanges[constant][vary];
-        in[0] = value;
-        in[1] = first;
-        in[2] = step;
-        in[3] = last;
+        Table(IsoConstant, IsoVary, constant, vary, IsoRanges[constant][vary], first, step, last);
+        IsoRanges[constant][vary][0] = value;
     }
-    // A pure fluid's saturation table of this type by this property, its range as typed.
+    // A pure fluid's saturation table of this type by this property.
     static void PureSat(int16_t type, int16_t vary, double first, double step, double last)
     {
-        PureSatType = type;
-        PureSatVary = vary;
-        double* in = PureSatRanges[type][vary];
-        in[1] = first;
-        in[2] = step;
-        in[3] = last;
+        Table(PureSatType, PureSatVary, type, vary, PureSatRanges[type][vary], first, step, last);
     }
-    // A mixture saturation table of this type by this property, its range as typed.
+    // A mixture saturation table of this type by this property.
     static void MixSat(int16_t type, int16_t vary, double first, double step, double last)
     {
-        MixSatType = type;
-        MixSatVary = vary;
-        double* in = MixSatRanges[type][vary];
-        in[1] = first;
-        in[2] = step;
-        in[3] = last;
+        Table(MixSatType, MixSatVary, type, vary, MixSatRanges[type][vary], first, step, last);
     }
     // The caption of table window n as the Window menu lists it.
     static std::string Caption(int n) { return WindowList.at(static_cast<size_t>(n - 1)).caption; }
