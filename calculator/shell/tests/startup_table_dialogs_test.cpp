@@ -88,19 +88,26 @@ struct StartupTableDialogs : StartupTables {
         }
         PropertyCode::PrepareSubstance();
     }
+    // Calculate > Saturation tables, its first dialog (of this template)
+    // answered with these buttons and OK: the range dialog.
+    plat::Dialog& SaturationTable(int templateId, std::vector<int> buttons)
+    {
+        plat::Dialog::SetModalHook([this, templateId, buttons](plat::Dialog& d) {
+            if (d.TemplateId() != templateId)
+                return Other(d);
+            for (int id : buttons)
+                d.GetDlgItemAs<plat::Button>(id)->Click();
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        return IsoProperty2Window();
+    }
     // Asks for a pure fluid's saturation table by temperature and returns its range dialog.
     plat::Dialog& PureSaturationByTemperature()
     {
         PureSatType = 1;
         PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
-        return IsoProperty2Window();
+        return SaturationTable(SatPureTable, {FirstPureVary});  // "&Temperature"
     }
     // The saturation range by temperature a dialog that never saw another
     // substance or unit offers now, as its boxes show it.
@@ -120,15 +127,8 @@ struct StartupTableDialogs : StartupTables {
     {
         MixSatType = 1;
         MixSatVary = 2;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatMixTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // same composition (bubble points)
-            d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
-        return IsoProperty2Window();
+        // same composition (bubble points), by pressure
+        return SaturationTable(SatMixTable, {FirstMixType, FirstMixVary + 1});
     }
     static void Type(int k, double value)
     {
