@@ -400,6 +400,15 @@ void AddTableReport(CReportModel& model, const char16_t* title, int rows, const 
     }
 }
 
+// A report of one table of these rows of "cell", shown in its window;
+// nullptr where not exactly one window is open then.
+CReportFrame* ShowOneTable(ReportMain& main, int rows)
+{
+    auto model = std::make_shared<CReportModel>();
+    AddTableReport(*model, u"One", rows, u"cell");
+    return main.Show(model);
+}
+
 } // namespace
 
 TEST(ReportExport, TextDataWorkbookAndFailures)
@@ -592,9 +601,7 @@ TEST(ReportExport, AFailedExportKeepsTheEarlierFile)
     // nothing beside it.
     ReportMain main;
     ASSERT_TRUE(main.ok);
-    auto model = std::make_shared<CReportModel>();
-    AddTableReport(*model, u"One", 40, u"cell");
-    CReportFrame* frame = main.Show(model);
+    CReportFrame* frame = ShowOneTable(main, 40);
     ASSERT_NE(frame, nullptr);
     CRSysView* view = frame->GetView();
     OsTempFolder tmp;
@@ -641,9 +648,7 @@ TEST(ReportExport, APdfWithoutItsLibraryIsToldOnce)
 {
     ReportMain main;
     ASSERT_TRUE(main.ok);
-    auto model = std::make_shared<CReportModel>();
-    AddTableReport(*model, u"One", 3, u"cell");
-    CReportFrame* frame = main.Show(model);
+    CReportFrame* frame = ShowOneTable(main, 3);
     ASSERT_NE(frame, nullptr);
     OsTempFolder tmp;
     struct ProgramPath {
