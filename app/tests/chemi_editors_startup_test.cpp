@@ -5,6 +5,7 @@
 // read back holds what was edited. The editors' services are set at start-up.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/SampleWindow.h"
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
@@ -47,12 +48,7 @@ TEST_F(ChemiEditors, ANewSampleIsEditedInItsFormsAndSavedThroughSaveAs)
 
     // The edit view first (the report views' editors come later).
     ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
-    frame->OnCommand(1293, 0, nullptr);
-    plat::Application::ProcessPending();
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = NewSampleWindow(*frame); // File > New sample
     ASSERT_NE(window, nullptr) << (boxes.empty() ? std::string() : CStr(boxes.back()).ToUtf8());
     auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
     auto* basic = dynamic_cast<CChemStatBasicSampleEditor*>(window->GetCurrentView());
@@ -161,12 +157,7 @@ TEST_F(ChemiEditors, SaveAsOfASampleIsNotTitledAsATubeFile)
     auto app = std::make_unique<C7310ChemiApp>();
     ASSERT_TRUE(app->InitInstance());
     CMainFrameBase* frame = app->GetMainFrame();
-    frame->OnCommand(1293, 0, nullptr); // File > New sample
-    plat::Application::ProcessPending();
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = NewSampleWindow(*frame); // File > New sample
     ASSERT_NE(window, nullptr);
     const std::string path = tmp.Path("data/Titled.SMP");
     std::vector<std::string> titles;

@@ -3,6 +3,7 @@
 // file, and the sample's edit view holds the degas conditions form.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/SampleWindow.h"
 
 #include <fstream>
 
@@ -42,12 +43,7 @@ TEST_F(DegasSelectorStartup, ANewSamplesBasicFormOffersTheDegasSelectorAndItsEdi
     }
 
     ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
-    frame->OnCommand(1293, 0, nullptr);
-    plat::Application::ProcessPending();
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = NewSampleWindow(*frame); // File > New sample
     ASSERT_NE(window, nullptr);
     auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
     auto* basic = dynamic_cast<CChemStatBasicSampleEditor*>(window->GetCurrentView());

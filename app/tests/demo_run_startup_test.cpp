@@ -7,7 +7,9 @@
 // Only the unit's 500 ms poll runs on the test clock.
 
 #include "foundation/tests/EnglishNumbers.h"
+#include "app/tests/PdfWords.h"
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/SampleWindow.h"
 #include "app/tests/TargetGridTyping.h"
 
 #include <chrono>
@@ -147,44 +149,6 @@ int PdfPageCount(const std::string& pdf)
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
 }
 
-// The words of each page of a PDF as poppler places them (pdftotext -bbox).
-struct PdfWord {
-    double x0, y0, x1, y1;
-    std::string text;
-};
-std::vector<std::vector<PdfWord>> PdfWordBoxes(const std::string& pdf)
-{
-    std::vector<std::vector<PdfWord>> pages;
-    FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' - 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return pages;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    pclose(pipe);
-    size_t at = 0;
-    while ((at = out.find('<', at)) != std::string::npos) {
-        if (out.compare(at, 5, "<page") == 0) {
-            pages.emplace_back();
-        } else if (out.compare(at, 5, "<word") == 0 && !pages.empty()) {
-            PdfWord w{};
-            const size_t close = out.find('>', at), end = out.find("</word>", at);
-            if (close == std::string::npos || end == std::string::npos)
-                break;
-            const std::string head = out.substr(at, close - at);
-            auto value = [&head](const char* name) {
-                const size_t k = head.find(std::string(name) + "=\"");
-                return k == std::string::npos ? 0.0 : std::atof(head.c_str() + k + std::strlen(name) + 2);
-            };
-            w = {value("xMin"), value("yMin"), value("xMax"), value("yMax"), out.substr(close + 1, end - close - 1)};
-            pages.back().push_back(w);
-        }
-        ++at;
-    }
-    return pages;
-}
-
 // Pairs of words of one page whose boxes overlap (more than a hair: poppler's
 // boxes of neighbouring words on one line may touch).
 std::vector<std::string> OverlappingWords(const std::vector<PdfWord>& words)
@@ -236,12 +200,7 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     };
 
     // --- File > New sample: the new sample opens in its basic form.
-    frame->OnCommand(1293, 0, nullptr);
-    plat::Application::ProcessPending();
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = NewSampleWindow(*frame); // File > New sample
     ASSERT_NE(window, nullptr) << lastBox();
     auto* sample = dynamic_cast<CChemStatSample*>(window->GetSubset());
     ASSERT_NE(sample, nullptr);
@@ -647,7 +606,7 @@ TEST_F(DemoRun, ANewSampleRunsOnTheDemoUnitAndItsReportsAreShownPrintedAndExport
     // the room their texts need, and the report's title comes below them.
     fs::copy_file(pdf, shots / "demo_run.pdf", fs::copy_options::overwrite_existing);
     if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
-        const std::vector<std::vector<PdfWord>> pages = PdfWordBoxes(pdf);
+        const std::vector<std::vector<PdfWord>> pages = PdfWords(pdf);
         EXPECT_EQ(static_cast<long long>(pages.size()), printed);
         for (size_t page = 0; page < pages.size(); ++page) {
             EXPECT_GT(pages[page].size(), 10u) << "page " << page + 1;

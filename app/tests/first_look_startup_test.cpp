@@ -4,7 +4,8 @@
 // with its type list, its name box and its answer to a wildcard name. The
 // pictures go into the test program's temporary folder, which it removes.
 
-#include "app/tests/ShellTestFixture.h"
+#include "app/tests/RunningProgramFixture.h"
+#include "app/tests/SampleWindow.h"
 #include "app/tests/TargetGridTyping.h"
 
 #include <filesystem>
@@ -67,40 +68,16 @@ int DarkPixels(const plat::Image& image, const plat::Rect& r)
     return dark;
 }
 
-struct FirstLook : ShellTestFixture {
-    std::unique_ptr<C7310ChemiApp> app;
-    CMainFrameBase* frame = nullptr;
-
-    void StartProgram()
-    {
-        app = std::make_unique<C7310ChemiApp>();
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        plat::Application::ProcessPending();
-    }
+struct FirstLook : RunningProgramFixture {
     void TearDown() override
     {
         plat::SetMessageBoxHook([](const plat::MessageBoxRequest&) { return plat::MsgAnswer::No; });
-        plat::FileDialog::SetShowHook(nullptr);
-        if (app) {
-            if (frame)
-                frame->CloseAllWindows(0);
-            plat::Application::ProcessPending();
-            app->ExitInstance();
-        }
-        app.reset();
-        ShellTestFixture::TearDown();
+        RunningProgramFixture::TearDown();
     }
     // File > New sample: the new sample's window.
     CContainer* NewSample()
     {
-        frame->OnCommand(1293, 0, nullptr);
-        plat::Application::ProcessPending();
-        for (CContainer* c : frame->DocumentWindows())
-            if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-                return c;
-        return nullptr;
+        return NewSampleWindow(*frame);
     }
 };
 

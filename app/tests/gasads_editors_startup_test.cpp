@@ -4,6 +4,7 @@
 // a tube file opens the tube page.
 
 #include "app/tests/ShellTestFixture.h"
+#include "app/tests/SampleWindow.h"
 
 #include "app/C7310ChemiApp.h"
 #include "app/CMainFrameBase.h"
@@ -33,12 +34,7 @@ TEST_F(GasAdsEditors, AConditionsFileOpensItsPageAndTheChemisorptionTargetsUseTh
 
     // A new chemisorption sample: its conditions page appends 0.3 after 0.1 and 0.2.
     ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
-    frame->OnCommand(1293, 0, nullptr);
-    plat::Application::ProcessPending();
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = NewSampleWindow(*frame); // File > New sample
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1183), 1);
     ASSERT_TRUE(window->SetViewMode(1));

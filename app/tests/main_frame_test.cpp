@@ -13,7 +13,7 @@
 #include "platform/os/Shell.h"
 #include "platform/res/ResourceParser.h"
 #include "platform/res/Resources.h"
-#include "platform/os/AsciiCase.h"
+#include "platform/testing/Mnemonic.h"
 #include "foundation/Format.h"
 
 #include <map>
@@ -434,21 +434,6 @@ TEST_F(MainFrame, ServiceModeCommandAndItsTimer)
 } // namespace
 
 namespace {
-
-// The mnemonic of a menu text ("Sample &analysis": 'a'), lower case; 0 for none.
-char MnemonicOf(const std::string& text)
-{
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return plat::AsciiLower(text[i + 1]);
-    }
-    return 0;
-}
 
 // Where two entries of one menu level share a mnemonic: "menu 1020: 'a' All
 // readings / Sample analysis".

@@ -4,7 +4,9 @@
 // PDF holds each number of its tables as a word of its own inside its
 // column; the page header names the program and the sample once.
 
-#include "app/tests/ShellTestFixture.h"
+#include "app/tests/RunningProgramFixture.h"
+#include "app/tests/SampleWindow.h"
+#include "app/tests/PdfWords.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,60 +33,7 @@
 
 namespace report_numbers_startup_test {
 
-struct PdfWord {
-    double x0, y0, x1, y1;
-    std::string text;
-};
-
-// The words of each page of a PDF with their boxes (poppler's pdftotext).
-std::vector<std::vector<PdfWord>> PdfWords(const std::string& pdf)
-{
-    std::vector<std::vector<PdfWord>> pages;
-    FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' - 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return pages;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    pclose(pipe);
-    size_t at = 0;
-    while ((at = out.find('<', at)) != std::string::npos) {
-        if (out.compare(at, 5, "<page") == 0) {
-            pages.emplace_back();
-        } else if (out.compare(at, 5, "<word") == 0 && !pages.empty()) {
-            const size_t close = out.find('>', at), end = out.find("</word>", at);
-            if (close == std::string::npos || end == std::string::npos)
-                break;
-            const std::string head = out.substr(at, close - at);
-            auto value = [&head](const char* name) {
-                const size_t k = head.find(std::string(name) + "=\"");
-                return k == std::string::npos ? 0.0 : std::atof(head.c_str() + k + std::strlen(name) + 2);
-            };
-            pages.back().push_back(
-                {value("xMin"), value("yMin"), value("xMax"), value("yMax"), out.substr(close + 1, end - close - 1)});
-        }
-        ++at;
-    }
-    return pages;
-}
-
-struct ReportNumbers : ShellTestFixture {
-    std::unique_ptr<C7310ChemiApp> app;
-    CMainFrameBase* frame = nullptr;
-    void TearDown() override
-    {
-        plat::FileDialog::SetShowHook(nullptr);
-        if (app) {
-            if (frame)
-                frame->CloseAllWindows(0);
-            plat::Application::ProcessPending();
-            app->ExitInstance();
-        }
-        app.reset();
-        ShellTestFixture::TearDown();
-    }
-};
+using ReportNumbers = RunningProgramFixture;
 
 TEST_F(ReportNumbers, TheDemoSampleReportsShowEveryNumberWholeUnderAGermanLocale)
 {
@@ -95,11 +44,7 @@ TEST_F(ReportNumbers, TheDemoSampleReportsShowEveryNumberWholeUnderAGermanLocale
     const std::string sample = tmp.Path("data/DEMO-H2.SMP");
     fs::copy_file(program / "data" / "DEMO-H2.SMP", sample);
     fs::copy_file(program / "libquickpdf.so", tmp.Path("libquickpdf.so"));
-    app = std::make_unique<C7310ChemiApp>();
-    ASSERT_TRUE(app->InitInstance());
-    frame = app->GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    plat::Application::ProcessPending();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     plat::FileDialog::SetShowHook([sample](plat::FileDialog& d) {
         d.TypeFileName(CStr::FromUtf8(sample).Text());
         d.PressOk();
@@ -107,10 +52,7 @@ TEST_F(ReportNumbers, TheDemoSampleReportsShowEveryNumberWholeUnderAGermanLocale
     frame->OnCommand(1035, 0, nullptr); // File > Open
     plat::Application::ProcessPending();
     plat::FileDialog::SetShowHook(nullptr);
-    CContainer* window = nullptr;
-    for (CContainer* c : frame->DocumentWindows())
-        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
-            window = c;
+    CContainer* window = SampleWindow(*frame);
     ASSERT_NE(window, nullptr);
     window->GetReportsButton()->Click();
     plat::Application::ProcessPending();

@@ -42,6 +42,19 @@ std::string Installed(const OsTempFolder& folder)
     return program;
 }
 
+// How the child ended, into the result: its exit code where it was reaped
+// (ended by itself), else it is killed now and counts as not ended.
+void TakeEnd(pid_t pid, pid_t reaped, int status, RunResult& result)
+{
+    if (reaped == pid) {
+        result.ended = WIFEXITED(status);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+}
+
 // Runs the program file with the temporary folder given, reading its standard
 // error until it ends or the time is up (then it is stopped). Further
 // arguments and environment variables are added to the program's.
@@ -102,15 +115,25 @@ RunResult RunProgram(const std::string& programFile, const std::string& tempFold
     pid_t reaped = 0;
     while ((reaped = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
         ::usleep(20000);
-    if (reaped == pid) {
-        result.ended = WIFEXITED(status);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
+    TakeEnd(pid, reaped, status, result);
     ::close(pipeFds[0]);
     return result;
+}
+
+// Takes the lock a first copy of the program holds, with the environment
+// variable that places the locks naming this folder for the while.
+plat::InstanceLock::Result HoldFirstCopysLock(plat::InstanceLock& first, const char* variable,
+                                              const std::string& folder)
+{
+    std::string old;
+    const bool had = plat::GetEnv(variable, &old);
+    plat::SetEnv(variable, folder);
+    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
+    if (had)
+        plat::SetEnv(variable, old);
+    else
+        plat::UnsetEnv(variable);
+    return acquired;
 }
 
 TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardErrorAndEndsNonZero)
@@ -118,16 +141,8 @@ TEST(UnattendedStart, ASecondCopyUnderScreenshotPrintsAlreadyRunningOnStandardEr
     OsTempFolder folder;
     // The lock the first copy of the program holds, in the folder of the
     // machine-wide locks the second copy is given.
-    std::string oldLocks;
-    const bool hadLocks = plat::GetEnv("PALISOR_LOCK_DIR", &oldLocks);
-    plat::SetEnv("PALISOR_LOCK_DIR", folder.Path(""));
     plat::InstanceLock first;
-    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
-    if (hadLocks)
-        plat::SetEnv("PALISOR_LOCK_DIR", oldLocks);
-    else
-        plat::UnsetEnv("PALISOR_LOCK_DIR");
-    ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
+    ASSERT_EQ(HoldFirstCopysLock(first, "PALISOR_LOCK_DIR", folder.Path("")), plat::InstanceLock::Result::Acquired);
 
     const RunResult run = RunProgram(Installed(folder), folder.Path(""), folder.Path("second.png"), 60, {},
                                      {{"PALISOR_LOCK_DIR", folder.Path("")}});
@@ -230,13 +245,7 @@ RunResult RunAndSignal(const std::string& programFile, const std::string& tempFo
         }
         ::usleep(20000);
     }
-    if (reaped == pid) {
-        result.ended = WIFEXITED(status);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
+    TakeEnd(pid, reaped, status, result);
     return result;
 }
 
@@ -277,16 +286,8 @@ TEST(UnattendedStart, AnInterruptEndsTheProgramInOrderAndIsNoCrash)
 TEST(UnattendedStart, TheAlreadyRunningBoxEndsOnARequestToEnd)
 {
     OsTempFolder folder;
-    std::string oldTemp;
-    const bool hadTemp = plat::GetEnv("TMPDIR", &oldTemp);
-    plat::SetEnv("TMPDIR", folder.Path(""));
     plat::InstanceLock first;
-    const auto acquired = first.Acquire("Global\\TorvaneCorporationpalisorApplicationRuning");
-    if (hadTemp)
-        plat::SetEnv("TMPDIR", oldTemp);
-    else
-        plat::UnsetEnv("TMPDIR");
-    ASSERT_EQ(acquired, plat::InstanceLock::Result::Acquired);
+    ASSERT_EQ(HoldFirstCopysLock(first, "TMPDIR", folder.Path("")), plat::InstanceLock::Result::Acquired);
     const std::string program = Installed(folder);
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);

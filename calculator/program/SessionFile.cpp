@@ -1115,9 +1115,7 @@ bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
     const auto fractions = BulkComposition;
     const double mm = MixtureMolarMass, tc = MixtureCriticalTemperature, pc = MixtureCriticalPressure,
                  dc = MixtureCriticalDensity;
-    const auto pairs = PairModified;
-    const auto parameters = PairParameters;
-    const auto rules = PairRuleCode;
+    const ModifiedPairsKept pairs;
     std::function<void()> undoOptions;
     SessionWindows staged;
     const int16_t notices = ShowSetupMessages;
@@ -1135,9 +1133,7 @@ bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
             MixtureCriticalTemperature = tc;
             MixtureCriticalPressure = pc;
             MixtureCriticalDensity = dc;
-            PairModified = pairs;
-            PairParameters = parameters;
-            PairRuleCode = rules;
+            pairs.PutBack();
             if (undoOptions)
                 undoOptions();
             PropertyCode::FillUnitBoxes();

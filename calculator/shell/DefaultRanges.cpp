@@ -82,15 +82,22 @@ double ShowS(double s) { return s * UnitSet[kFactorS] / MassFactor; }
 
 double IntegerPart(double x) { return std::trunc(x); }
 
+// The triple-point temperature (K) of the first component as the library gives it.
+double TriplePointTemperature()
+{
+    px_int icomp = 1;
+    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
+    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    return Ttp;
+}
+
 // The lowest temperature a saturation table can start at (K): the limit of
 // the equations, and for a pure fluid not below its triple point.
 double LowestSaturationTemperature(double Tmin)
 {
     if (ComponentCount != 1)
         return Tmin;
-    px_int icomp = 1;
-    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
-    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    const double Ttp = TriplePointTemperature();
     return std::max(Tmin, std::isfinite(Ttp) ? Ttp : 0.0);
 }
 
@@ -110,9 +117,7 @@ double SaturationStartPressure(double p100)
 {
     if (ComponentCount != 1)
         return p100;
-    px_int icomp = 1;
-    double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
-    PX_CALL(PxFluidInfo, &icomp, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
+    const double Ttp = TriplePointTemperature();
     if (!(Ttp > 0))
         return p100;
     double T = Ttp, ptp = 0, Dl = 0, Dv = 0;

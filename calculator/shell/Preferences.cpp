@@ -110,10 +110,7 @@ bool LoadPreferenceFile(const std::string& path, bool startUp)
     } else if (!in.Damaged() && in.Blank()) {
         refusal = Format(Message(1924), path);
     } else {
-        const auto pairs = PairModified;
-        const auto parameters = PairParameters;
-        const auto rules = PairRuleCode;
-        const int16_t modified = ModifiedParameterCount;
+        const ModifiedPairsKept pairs;
         ClearModifiedPairs();
         std::function<void()> undo;
         bool ok = !in.Damaged() && ReadOptionsBlock(in, &undo);
@@ -125,10 +122,7 @@ bool LoadPreferenceFile(const std::string& path, bool startUp)
         if (ok)
             ok = ReadMixtureBlock(in, true);
         if (!ok) {
-            PairModified = pairs;
-            PairParameters = parameters;
-            PairRuleCode = rules;
-            ModifiedParameterCount = modified;
+            pairs.PutBack();
             if (undo)
                 undo();
             PropertyCode::FillUnitBoxes();

@@ -352,6 +352,21 @@ extern std::array<std::array<int16_t, MaxComponents + 1>, MaxComponents + 1> Pai
 extern std::array<std::array<std::array<double, 6>, MaxComponents + 1>, MaxComponents + 1> PairParameters;
 extern std::array<std::array<std::string, MaxComponents + 1>, MaxComponents + 1> PairRuleCode;
 extern int16_t ModifiedParameterCount;
+// The modified pairs as they stand, put back where a file that would have
+// replaced them is refused.
+struct ModifiedPairsKept {
+    decltype(PairModified) modified = PairModified;
+    decltype(PairParameters) parameters = PairParameters;
+    decltype(PairRuleCode) rules = PairRuleCode;
+    int16_t count = ModifiedParameterCount;
+    void PutBack() const
+    {
+        PairModified = modified;
+        PairParameters = parameters;
+        PairRuleCode = rules;
+        ModifiedParameterCount = count;
+    }
+};
 
 // What the library was last set up with, and the user's own substance.
 struct SubstanceSetup {

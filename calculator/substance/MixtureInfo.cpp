@@ -30,33 +30,18 @@ namespace {
 
 namespace mixIds = MixtureInfoIds;
 
-// The modified pairs, kept while a mixture file's block is read into the substance.
-struct PairTables {
-    decltype(PairModified) modified = PairModified;
-    decltype(PairParameters) parameters = PairParameters;
-    decltype(PairRuleCode) rules = PairRuleCode;
-    int16_t count = ModifiedParameterCount;
-    void Restore() const
-    {
-        PairModified = modified;
-        PairParameters = parameters;
-        PairRuleCode = rules;
-        ModifiedParameterCount = count;
-    }
-};
-
 } // namespace
 
 bool GeneralCode::ReadMixtureFile(const std::string& path, bool clearPairs)
 {
-    const PairTables kept;
+    const ModifiedPairsKept kept;
     const int32_t loaded = LastSetUp.componentCount;
     if (clearPairs)
         GeneralCode::ClearModifiedPairs();
     bool opened = false;
     CalcFileReader in = CalcFileReader::FromFile(path, &opened, CalcFileReader::kMaxMixtureBytes);
     if (in.TooLarge()) {
-        kept.Restore();
+        kept.PutBack();
         LastSetUp.componentCount = loaded;
         ShowNote(Format(Message(2475), path, SizeText(in.FileBytes())));
         return false;
@@ -78,7 +63,7 @@ bool GeneralCode::ReadMixtureFile(const std::string& path, bool clearPairs)
     }
     if (opened && !in.Damaged() && GeneralCode::ReadMixtureBlock(in, true))
         return true;
-    kept.Restore();
+    kept.PutBack();
     LastSetUp.componentCount = loaded;
     ShowNote(Format(Message(2474), path, DamageDetail(in)));
     return false;
@@ -225,7 +210,7 @@ private:
         const int16_t tag = Tag();
         if (tag == 0)
             return;
-        const PairTables kept;
+        const ModifiedPairsKept kept;
         PropertyCode::SaveMixtureSnapshot();
         if (!GeneralCode::ReadMixtureFile(PredefinedMixtureFile[static_cast<size_t>(tag)], false))
             return;
@@ -236,7 +221,7 @@ private:
         info.SetBasis(FractionBasis);
         PropertyCode::ShowMixtureInfo();
         info.ShowModal();
-        kept.Restore();
+        kept.PutBack();
         PropertyCode::RestoreMixtureSnapshot();
     }
 };

@@ -91,6 +91,35 @@ struct AnalysisReport : ReportFiles {
         list->Add(new CChemStatDifferenceReportType(nullptr));
         list->Add(new CChemStatSinfeltReportType(nullptr));
     }
+    // Platinum, 1 % of the sample, all reduced, two atoms per gas molecule.
+    static Metal Platinum()
+    {
+        Metal platinum(CStr(u"Pt"));
+        platinum.SetAtomicWeight(195.08);
+        platinum.SetMetalAtoms(1);
+        platinum.SetOxygenAtoms(0);
+        platinum.SetPercentOfSample(1.0);
+        platinum.SetPercentReduced(100);
+        platinum.SetDensity(21.45);
+        platinum.SetCrossSectionalArea(0.08);
+        platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
+        return platinum;
+    }
+    // The results sub-report of an initialised report, generated into a new
+    // report type of the model; nullptr where the report has none.
+    static CReportTypeData* GenerateResults(CChemStatSinfeltReportType& report, CChemStatSample* sample,
+                                            CADList& list, CReportModel& model)
+    {
+        CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
+        int results = -1;
+        for (int i = 0; i < report.GetReportCount(); ++i)
+            if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
+                results = i;
+        if (results < 0)
+            return nullptr;
+        report.GenerateSubReport(results, sample, *data, list, model, nullptr);
+        return data;
+    }
 };
 
 TEST_F(AnalysisReport, OlderOptionStreamsGiveTheFactorAndRangesTheyHold)
@@ -228,17 +257,8 @@ TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
     // The numbers shown are read as an English user writes them.
     EnglishNumbers english;
     auto sample = Sample("line.smp");
-    Metal platinum(CStr(u"Pt"));
-    platinum.SetAtomicWeight(195.08);
-    platinum.SetMetalAtoms(1);
-    platinum.SetOxygenAtoms(0);
-    platinum.SetPercentOfSample(1.0);
-    platinum.SetPercentReduced(100);
-    platinum.SetDensity(21.45);
-    platinum.SetCrossSectionalArea(0.08);
     // The sample names no analysis gas: the stoichiometry's first entry holds.
-    platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
-    sample->GetInfo()->GetMetalTable().Append(platinum);
+    sample->GetInfo()->GetMetalTable().Append(Platinum());
     CADList list;
     auto* cad = new CAD(sample.get());
     list.Append(cad);
@@ -268,13 +288,8 @@ TEST_F(AnalysisReport, ExactLinesGiveTheHandComputedUptakesAndAreas)
 
     // The results sub-report shows the strong uptake and three crystallite rows.
     CReportModel model;
-    CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-    int results = -1;
-    for (int i = 0; i < report.GetReportCount(); ++i)
-        if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
-            results = i;
-    ASSERT_GE(results, 0);
-    report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+    CReportTypeData* data = GenerateResults(report, sample.get(), list, model);
+    ASSERT_NE(data, nullptr);
     const auto texts = TableTexts(*data);
     EXPECT_TRUE(Holds(texts, CStr(13349)));
     EXPECT_TRUE(Holds(texts, CStr(13266)));
@@ -295,16 +310,7 @@ TEST_F(AnalysisReport, TheWorkbookOfTheResultsHoldsEveryFigureAsANumberWithItsUn
         std::unique_ptr<EnglishNumbers> numbers =
             german ? std::make_unique<GermanNumbers>() : std::make_unique<EnglishNumbers>();
         auto sample = Sample(german ? "results-de.smp" : "results.smp");
-        Metal platinum(CStr(u"Pt"));
-        platinum.SetAtomicWeight(195.08);
-        platinum.SetMetalAtoms(1);
-        platinum.SetOxygenAtoms(0);
-        platinum.SetPercentOfSample(1.0);
-        platinum.SetPercentReduced(100);
-        platinum.SetDensity(21.45);
-        platinum.SetCrossSectionalArea(0.08);
-        platinum.Stoichiometry().GetItem(0).SetFactor(2.0);
-        sample->GetInfo()->GetMetalTable().Append(platinum);
+        sample->GetInfo()->GetMetalTable().Append(Platinum());
         CADList list;
         auto* cad = new CAD(sample.get());
         list.Append(cad);
@@ -313,13 +319,8 @@ TEST_F(AnalysisReport, TheWorkbookOfTheResultsHoldsEveryFigureAsANumberWithItsUn
         CChemStatSinfeltReportType report(nullptr);
         ASSERT_TRUE(report.InitReport(list));
         CReportModel model;
-        CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-        int results = -1;
-        for (int i = 0; i < report.GetReportCount(); ++i)
-            if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
-                results = i;
-        ASSERT_GE(results, 0);
-        report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+        CReportTypeData* data = GenerateResults(report, sample.get(), list, model);
+        ASSERT_NE(data, nullptr);
         const std::string path = folder.Path(german ? "results-de.xls" : "results.xls");
         {
             CSheetBuilder sheet(CStr::FromUtf8(path));
@@ -392,13 +393,8 @@ TEST_F(AnalysisReport, TheSlopeIsShownInTheUnitsInForceWithItsUnits)
     CChemStatSinfeltReportType report(nullptr);
     ASSERT_TRUE(report.InitReport(list));
     CReportModel model;
-    CReportTypeData* data = model.AddReport(CStr(u"extrapolation"));
-    int results = -1;
-    for (int i = 0; i < report.GetReportCount(); ++i)
-        if (report.GetSubReportName(i).Text().find(CStr(13410).Text()) != std::u16string::npos)
-            results = i;
-    ASSERT_GE(results, 0);
-    report.GenerateSubReport(results, sample.get(), *data, list, model, nullptr);
+    CReportTypeData* data = GenerateResults(report, sample.get(), list, model);
+    ASSERT_NE(data, nullptr);
     GetBaseUnits().SetCurrentUnit(GasPressure_T::Instance(), pressureBefore);
     GetBaseUnits().SetCurrentUnit(GasAmountAdsorbed_T::Instance(), quantityBefore);
     std::vector<std::string> slopes;

@@ -32,6 +32,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Input.h"
 #include "platform/window/Window.h"
+#include "platform/testing/Mnemonic.h"
 #include "platform/testing/WindowManagerRun.h"
 #include "platform/res/Resources.h"
 
@@ -561,17 +562,9 @@ TEST(ConditionsPages, EachMnemonicBelongsToOneControl)
         std::map<char, std::string> seen;
         for (const plat::res::ControlTemplate& control : page->controls) {
             const std::string& text = control.text;
-            for (size_t i = 0; i + 1 < text.size(); ++i) {
-                if (text[i] != '&')
-                    continue;
-                if (text[i + 1] == '&') {
-                    ++i;
-                    continue;
-                }
-                const char m = char(std::tolower(static_cast<unsigned char>(text[i + 1])));
+            if (const char m = MnemonicOf(text)) {
                 auto [at, added] = seen.emplace(m, text);
                 EXPECT_TRUE(added) << id << ": '" << m << "' " << at->second << " / " << text;
-                break;
             }
         }
     }

@@ -11,14 +11,42 @@
 #include <vector>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "foundation/CLogger.h"
 #include "foundation/CStr.h"
+#include "foundation/tests/GermanNumbers.h"
 #include "platform/app/Application.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 
 namespace formstest {
+
+// A number as a user types it: whether it reads, and as what.
+struct TypedNumber {
+    const char16_t* typed;
+    bool reads;
+    double value;
+};
+
+// Checks each English case with English numbers, then each German case
+// under German numbers, each traced by what it types; a fatal failure ends
+// the cases.
+inline void ForEachTypedNumber(std::span<const TypedNumber> english, std::span<const TypedNumber> german,
+                               const std::function<void(const TypedNumber&)>& check)
+{
+    for (const bool isGerman : {false, true}) {
+        std::unique_ptr<GermanNumbers> germanNumbers;
+        if (isGerman)
+            germanNumbers = std::make_unique<GermanNumbers>();
+        for (const TypedNumber& c : isGerman ? german : english) {
+            SCOPED_TRACE((isGerman ? "de_DE: " : "English: ") + CStr(c.typed).ToUtf8());
+            check(c);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
 
 inline const char* const Templates = R"(
 dialog 990500 "Fixture %1% form" size 200 120 flags popup sysmenu

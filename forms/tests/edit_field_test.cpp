@@ -112,52 +112,41 @@ TEST_F(EditFields, TypingARefusedCharacterIsDroppedAndPastingItMarksKind4)
 // what was typed is dropped ("0,15" under English once became 15).
 TEST_F(EditFields, ATypedNumberIsReadByOneRuleInEveryLocale)
 {
-    struct Case {
-        const char16_t* typed;
-        bool reads;
-        double value;
-    };
-    const Case english[] = {{u"0,15", false, 0},   {u"1,234.5", true, 1234.5}, {u"2.5 ", true, 2.5},
-                            {u" 2.5", true, 2.5},  {u"-0.5", true, -0.5},      {u"12,34", false, 0},
-                            {u"2 5", false, 0}};
-    const Case german[] = {{u"0.15", false, 0},   {u"1.234,5", true, 1234.5}, {u"2,5 ", true, 2.5},
-                           {u" 2,5", true, 2.5},  {u"-0,5", true, -0.5},      {u"12.34", false, 0},
-                           {u"2 5", false, 0}};
-    for (const bool isGerman : {false, true}) {
-        std::unique_ptr<GermanNumbers> germanNumbers;
-        if (isGerman)
-            germanNumbers = std::make_unique<GermanNumbers>();
-        for (const Case& c : isGerman ? std::span<const Case>(german) : std::span<const Case>(english)) {
-            SCOPED_TRACE((isGerman ? "de_DE: " : "English: ") + CStr(c.typed).ToUtf8());
-            if (!form)
-                form = new Form;
-            double value = 7;
-            auto* f = Add(new CMMNumericEditField<double>(1301, &value, 10, 4, 1300, 1302));
-            f->SetRange(-1e6, 1e6);
-            Open();
-            f->plat::Edit::SetFocus();
-            Pump();
-            f->SetSel(0, -1);
-            plat::TypeText(f, c.typed);
-            EXPECT_EQ(f->plat::Window::GetText(), c.typed); // every key stays
-            double out = 0;
-            if (c.reads) {
-                EXPECT_EQ(f->GetErrorKind(), 0);
-                EXPECT_EQ(f->GetBackground(), White);
-                EXPECT_EQ(f->GetValue(out), 0);
-                EXPECT_EQ(out, c.value);
-                f->CommitChange();
-                EXPECT_EQ(value, c.value);
-            } else {
-                EXPECT_EQ(f->GetErrorKind(), 4);
-                EXPECT_EQ(f->GetBackground(), Red);
-                EXPECT_EQ(f->GetMessage().ToUtf8(), CStr(1705).ToUtf8());
-                EXPECT_EQ(f->GetValue(out), 4);
-                EXPECT_EQ(value, 7);
-            }
-            Close();
+    const TypedNumber english[] = {{u"0,15", false, 0},  {u"1,234.5", true, 1234.5}, {u"2.5 ", true, 2.5},
+                                   {u" 2.5", true, 2.5}, {u"-0.5", true, -0.5},      {u"12,34", false, 0},
+                                   {u"2 5", false, 0}};
+    const TypedNumber german[] = {{u"0.15", false, 0},  {u"1.234,5", true, 1234.5}, {u"2,5 ", true, 2.5},
+                                  {u" 2,5", true, 2.5}, {u"-0,5", true, -0.5},      {u"12.34", false, 0},
+                                  {u"2 5", false, 0}};
+    ForEachTypedNumber(english, german, [&](const TypedNumber& c) {
+        if (!form)
+            form = new Form;
+        double value = 7;
+        auto* f = Add(new CMMNumericEditField<double>(1301, &value, 10, 4, 1300, 1302));
+        f->SetRange(-1e6, 1e6);
+        Open();
+        f->plat::Edit::SetFocus();
+        Pump();
+        f->SetSel(0, -1);
+        plat::TypeText(f, c.typed);
+        EXPECT_EQ(f->plat::Window::GetText(), c.typed); // every key stays
+        double out = 0;
+        if (c.reads) {
+            EXPECT_EQ(f->GetErrorKind(), 0);
+            EXPECT_EQ(f->GetBackground(), White);
+            EXPECT_EQ(f->GetValue(out), 0);
+            EXPECT_EQ(out, c.value);
+            f->CommitChange();
+            EXPECT_EQ(value, c.value);
+        } else {
+            EXPECT_EQ(f->GetErrorKind(), 4);
+            EXPECT_EQ(f->GetBackground(), Red);
+            EXPECT_EQ(f->GetMessage().ToUtf8(), CStr(1705).ToUtf8());
+            EXPECT_EQ(f->GetValue(out), 4);
+            EXPECT_EQ(value, 7);
         }
-    }
+        Close();
+    });
     // A whole-number field the same way: "1.5" is no whole number, not 15.
     form = new Form;
     short count = 3;

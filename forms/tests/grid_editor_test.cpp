@@ -243,48 +243,37 @@ TEST_F(GridEditor, TypingIntoANumericCellDropsLettersAndCommitsTheValue)
 // and a text that is no number marks the cell and changes nothing.
 TEST_F(GridEditor, ANumberTypedIntoACellIsReadByOneRuleInEveryLocale)
 {
-    struct Case {
-        const char16_t* typed;
-        bool reads;
-        double value;
-    };
-    const Case english[] = {{u"0,15", false, 0}, {u"12.5 ", true, 12.5}, {u"1,0", false, 0}, {u"-0", true, 0}};
-    const Case german[] = {{u"0.15", false, 0}, {u"12,5 ", true, 12.5}, {u"1.0", false, 0}};
+    const TypedNumber english[] = {{u"0,15", false, 0}, {u"12.5 ", true, 12.5}, {u"1,0", false, 0}, {u"-0", true, 0}};
+    const TypedNumber german[] = {{u"0.15", false, 0}, {u"12,5 ", true, 12.5}, {u"1.0", false, 0}};
     Make(1, 0, 0);
     auto* cell = dynamic_cast<CMMNumericGridCell<double>*>(Grid().GetProgramCell(1, 2));
     ASSERT_NE(cell, nullptr);
-    for (const bool isGerman : {false, true}) {
-        std::unique_ptr<GermanNumbers> germanNumbers;
-        if (isGerman)
-            germanNumbers = std::make_unique<GermanNumbers>();
-        for (const Case& c : isGerman ? std::span<const Case>(german) : std::span<const Case>(english)) {
-            SCOPED_TRACE((isGerman ? "de_DE: " : "English: ") + CStr(c.typed).ToUtf8());
-            cell->value = 7;
-            cell->Reformat(Grid(), 1, 2);
-            Focus(0, 1);
-            Grid().EditCell(1, 2);
-            Pump();
-            plat::Window* editor = plat::Window::GetFocus();
-            ASSERT_NE(editor, nullptr);
-            plat::SendKey(editor, plat::Key::End);
-            plat::SendKey(editor, plat::Key::Home, true);
-            plat::TypeText(editor, c.typed);
-            EXPECT_EQ(editor->GetText(), c.typed); // every key stays
-            plat::SendKey(editor, plat::Key::Return);
-            Pump();
-            if (c.reads) {
-                EXPECT_EQ(cell->errorKind, 0);
-                EXPECT_EQ(cell->value, c.value);
-                EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Grid::DefaultBkColour());
-            } else {
-                EXPECT_EQ(cell->errorKind, 4);
-                EXPECT_EQ(cell->value, 7);
-                EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Rgb(255, 0, 0));
-            }
-            Grid().EndEditing(false);
-            Pump();
+    ForEachTypedNumber(english, german, [&](const TypedNumber& c) {
+        cell->value = 7;
+        cell->Reformat(Grid(), 1, 2);
+        Focus(0, 1);
+        Grid().EditCell(1, 2);
+        Pump();
+        plat::Window* editor = plat::Window::GetFocus();
+        ASSERT_NE(editor, nullptr);
+        plat::SendKey(editor, plat::Key::End);
+        plat::SendKey(editor, plat::Key::Home, true);
+        plat::TypeText(editor, c.typed);
+        EXPECT_EQ(editor->GetText(), c.typed); // every key stays
+        plat::SendKey(editor, plat::Key::Return);
+        Pump();
+        if (c.reads) {
+            EXPECT_EQ(cell->errorKind, 0);
+            EXPECT_EQ(cell->value, c.value);
+            EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Grid::DefaultBkColour());
+        } else {
+            EXPECT_EQ(cell->errorKind, 4);
+            EXPECT_EQ(cell->value, 7);
+            EXPECT_EQ(Grid().GetItemBkColour(1, 2), plat::Rgb(255, 0, 0));
         }
-    }
+        Grid().EndEditing(false);
+        Pump();
+    });
 }
 
 TEST_F(GridEditor, AUnitNotificationReformatsAndMarksValuesOutsideNewLimits)

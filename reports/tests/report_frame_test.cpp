@@ -64,6 +64,13 @@ struct ReportMain {
     bool ok = false;
     ReportMain() { ok = frame.LoadFrame(128, u"Palisor"); }
     ~ReportMain() { plat::SetPrintToFile(""); }
+    // Opens the model in a report window on screen: that window, nullptr
+    // where not exactly one window is open then.
+    CReportFrame* Show(const std::shared_ptr<CReportModel>& model)
+    {
+        OpenReportFrame(&frame, model, CReportDest(), CFileSpec());
+        return frame.ReportFrames().size() == 1 ? frame.ReportFrames()[0] : nullptr;
+    }
 };
 
 std::shared_ptr<CReportModel> ThreeReports()
@@ -163,9 +170,8 @@ TEST(ReportFrame, ToolbarListsReportsAndFollowsTheProvisionalFlag)
     auto model = ThreeReports();
     model->SetProvisional(true);
     CReportTypeData* first = model->GetReport(0);
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = main.Show(model);
+    ASSERT_NE(frame, nullptr);
     CTBRptSel* bar = frame->GetToolbar();
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->GetDlgItem(CTBRptSel::SaveAsButton)->IsEnabled());
@@ -394,6 +400,15 @@ void AddTableReport(CReportModel& model, const char16_t* title, int rows, const 
     }
 }
 
+// A report of one table of these rows of "cell", shown in its window;
+// nullptr where not exactly one window is open then.
+CReportFrame* ShowOneTable(ReportMain& main, int rows)
+{
+    auto model = std::make_shared<CReportModel>();
+    AddTableReport(*model, u"One", rows, u"cell");
+    return main.Show(model);
+}
+
 } // namespace
 
 TEST(ReportExport, TextDataWorkbookAndFailures)
@@ -403,9 +418,8 @@ TEST(ReportExport, TextDataWorkbookAndFailures)
     auto model = std::make_shared<CReportModel>();
     AddTableReport(*model, u"One", 3, u"a\u0101");
     AddTableReport(*model, u"Two", 5, u"b");
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = main.Show(model);
+    ASSERT_NE(frame, nullptr);
     CRSysView* view = frame->GetView();
     frame->HideReportType(model->GetReport(1)); // hidden ones are exported too
 
@@ -502,9 +516,8 @@ TEST(ReportExport, UnderAGermanLocaleTheTextShowsTheCommaAndTheXmlKeepsTheFullSt
     xs->SetNumbers(x, 2);
     ys->SetNumbers(y, 2);
     graph->AddCurve(CStr(u"Curve"), xs, 1, ys, 2);
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = main.Show(model);
+    ASSERT_NE(frame, nullptr);
     CRSysView* view = frame->GetView();
 
     const std::string folder = ::testing::TempDir();
@@ -558,9 +571,8 @@ TEST(ReportExport, UnderAGermanLocaleTheTabSeparatedDataKeepsTheFullStop)
     exponent->digits = 3;
     EXPECT_EQ(fixed->FormatCell(0), CStr(u" 1,25")); // as the report shows it
     EXPECT_EQ(exponent->FormatCell(0), CStr(u"1,250e+00"));
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = main.Show(model);
+    ASSERT_NE(frame, nullptr);
 
     const std::string path = ::testing::TempDir() + "german.ecd";
     ASSERT_TRUE(frame->GetView()->ExportToFile(CFileSpec(CStr(path))));
@@ -589,11 +601,8 @@ TEST(ReportExport, AFailedExportKeepsTheEarlierFile)
     // nothing beside it.
     ReportMain main;
     ASSERT_TRUE(main.ok);
-    auto model = std::make_shared<CReportModel>();
-    AddTableReport(*model, u"One", 40, u"cell");
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = ShowOneTable(main, 40);
+    ASSERT_NE(frame, nullptr);
     CRSysView* view = frame->GetView();
     OsTempFolder tmp;
     for (const char* name : {"kept.rep", "kept.xml", "kept.txt", "kept.ecd"}) {
@@ -639,11 +648,8 @@ TEST(ReportExport, APdfWithoutItsLibraryIsToldOnce)
 {
     ReportMain main;
     ASSERT_TRUE(main.ok);
-    auto model = std::make_shared<CReportModel>();
-    AddTableReport(*model, u"One", 3, u"cell");
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = ShowOneTable(main, 3);
+    ASSERT_NE(frame, nullptr);
     OsTempFolder tmp;
     struct ProgramPath {
         explicit ProgramPath(const std::string& path) { plat::SetProgramPathForTesting(path); }
@@ -682,9 +688,8 @@ TEST(ReportExport, WorkbookResultsHoldTheirValueAndErrorAsNumbersAndTheUnitApart
     results.AddRow(CStr(u"Note:"), CStr(u"a \u00B1 b"));
     results.AddRowId(0, CStr(u"12"));
     AddTableReport(*model, u"Two", 1, u"b");
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = main.Show(model);
+    ASSERT_NE(frame, nullptr);
     OsTempFolder tmp;
     const std::string path = tmp.Path("results.xls");
     ASSERT_TRUE(frame->GetView()->ExportToFile(CFileSpec(CStr(path))));
@@ -725,9 +730,8 @@ TEST(ReportExport, WorkbookFileHoldsReportTypesSideBySide)
     // A table of n rows is n + 2 rows high: reports 3 x 2 and 5 x 2.
     AddTableReport(*model, u"One", 1, u"a");
     AddTableReport(*model, u"Two", 3, u"b");
-    OpenReportFrame(&main.frame, model, CReportDest(), CFileSpec());
-    ASSERT_EQ(main.frame.ReportFrames().size(), 1u);
-    CReportFrame* frame = main.frame.ReportFrames()[0];
+    CReportFrame* frame = main.Show(model);
+    ASSERT_NE(frame, nullptr);
     OsTempFolder tmp;
     const std::string path = tmp.Path("side_by_side.xls");
     std::remove(path.c_str());

@@ -33,6 +33,24 @@ struct DiagramRanges : DiagramsTest {
         CurrentUnitNames[2] = p;
         GeneralCode::ApplyUnits();
     }
+    // The units changed in the units dialog, whose OK drops the diagram's presets.
+    void ChangeUnits(const std::string& T, const std::string& p)
+    {
+        SetUnits(T, p);
+        DiagramPresetXCode.clear();
+        DiagramPresetYCode.clear();
+    }
+    // A p-h diagram's pressure range typed, its isotherms from 100 in steps of 20, and OK.
+    void TypePressureRangeAndIsotherms(const char* from, const char* to)
+    {
+        Open("p", "h", [&](plat::Dialog& d) {
+            SetText(d, YRangeFrom, from);
+            SetText(d, YRangeTo, to);
+            SetText(d, PropBox(1, 0), "100");
+            SetText(d, PropBox(1, 2), "20");
+            d.OnOK();
+        });
+    }
 };
 
 TEST_F(DiagramRanges, RoundingModes)
@@ -125,16 +143,8 @@ TEST_F(DiagramRanges, StoredRangesFollowAChangeOfUnits)
 {
     ResetBounds = 0;
     std::string from, step;
-    Open("p", "h", [&](plat::Dialog& d) {
-        SetText(d, YRangeFrom, "0.5");
-        SetText(d, YRangeTo, "80");
-        SetText(d, PropBox(1, 0), "100");
-        SetText(d, PropBox(1, 2), "20");
-        d.OnOK();
-    });
-    SetUnits("C", "bar");
-    DiagramPresetXCode.clear();  // as OK in the units dialog does
-    DiagramPresetYCode.clear();
+    TypePressureRangeAndIsotherms("0.5", "80");
+    ChangeUnits("C", "bar");
     Open("p", "h", [&](plat::Dialog& d) {
         EXPECT_EQ(Text(d, YUnits), "bar");
         EXPECT_DOUBLE_EQ(Library::ParseNumber(Text(d, YRangeFrom)), 5);
@@ -157,9 +167,7 @@ TEST_F(DiagramRanges, UntouchedEntriesAreOfferedAnewInNewUnits)
         EXPECT_EQ(Text(d, PropBox(1, 0)), "70");
         d.OnOK();
     });
-    SetUnits("C", "MPa");
-    DiagramPresetXCode.clear();  // as OK in the units dialog does
-    DiagramPresetYCode.clear();
+    ChangeUnits("C", "MPa");
     Open("p", "h", [&](plat::Dialog& d) { EXPECT_EQ(Text(d, PropBox(1, 0)), "-200"); });
 }
 
@@ -176,13 +184,7 @@ TEST_F(DiagramRanges, EachDiagramKeepsItsOwnRangesAndConvertedNumbersAreWrittenP
         for (int id : {XRangeFrom, XRangeTo, YRangeFrom, YRangeTo})
             fresh.push_back(Text(d, id));
     });
-    Open("p", "h", [&](plat::Dialog& d) {
-        SetText(d, YRangeFrom, "0.37");
-        SetText(d, YRangeTo, "7.7");
-        SetText(d, PropBox(1, 0), "100");
-        SetText(d, PropBox(1, 2), "20");
-        d.OnOK();
-    });
+    TypePressureRangeAndIsotherms("0.37", "7.7");
     Open("p", "t", [&](plat::Dialog& d) {
         std::vector<std::string> shown;
         for (int id : {XRangeFrom, XRangeTo, YRangeFrom, YRangeTo})
@@ -194,9 +196,7 @@ TEST_F(DiagramRanges, EachDiagramKeepsItsOwnRangesAndConvertedNumbersAreWrittenP
         EXPECT_EQ(Text(d, YRangeFrom), "0.37");
         EXPECT_EQ(Text(d, YRangeTo), "7.7");
     });
-    SetUnits("C", "kPa");
-    DiagramPresetXCode.clear();  // as OK in the units dialog does
-    DiagramPresetYCode.clear();
+    ChangeUnits("C", "kPa");
     Open("p", "h", [&](plat::Dialog& d) {
         EXPECT_EQ(Text(d, YRangeFrom), "370");
         EXPECT_EQ(Text(d, YRangeTo), "7700");

@@ -1,9 +1,12 @@
 // The running praxol with the real library: the Calculate menu's table
 // dialogs driven from the menu to the table window.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/Library.h"
@@ -67,19 +70,65 @@ struct StartupTableDialogs : StartupTables {
     // The natural gas: methane 0.85, ethane 0.07, propane 0.03, nitrogen 0.03, carbon dioxide 0.02.
     static bool ChooseNaturalGas()
     {
-        const char* files[] = {"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"};
-        const double z[] = {0.85, 0.07, 0.03, 0.03, 0.02};
-        ComponentCount = 5;
-        BulkComposition = {};
-        for (int j = 0; j < 5; ++j) {
-            BulkComposition[static_cast<size_t>(j)] = z[j];
-            for (int k = 1; k <= FluidCount; ++k)
-                if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
-                    ComponentFluid[static_cast<size_t>(j + 1)] = static_cast<int16_t>(k);
-        }
-        PropertyCode::PrepareSubstance();
+        ChooseMixture({"METHANE.FLD", "ETHANE.FLD", "PROPANE.FLD", "NITROGEN.FLD", "CO2.FLD"},
+                      {0.85, 0.07, 0.03, 0.03, 0.02});
         GeneralCode::UpdateMainCaption();
         return ComponentCount == 5;
+    }
+    // Makes the mixture of these fluid files in these mole fractions the current substance.
+    static void ChooseMixture(const std::vector<std::string>& files, const std::vector<double>& fractions)
+    {
+        ComponentCount = static_cast<int16_t>(files.size());
+        BulkComposition = {};
+        for (size_t j = 0; j < files.size(); ++j) {
+            BulkComposition[j] = fractions[j];
+            for (int k = 1; k <= FluidCount; ++k)
+                if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
+                    ComponentFluid[j + 1] = static_cast<int16_t>(k);
+        }
+        PropertyCode::PrepareSubstance();
+    }
+    // Calculate > Saturation tables, its first dialog (of this template)
+    // answered with these buttons and OK: the range dialog.
+    plat::Dialog& SaturationTable(int templateId, std::vector<int> buttons)
+    {
+        plat::Dialog::SetModalHook([this, templateId, buttons](plat::Dialog& d) {
+            if (d.TemplateId() != templateId)
+                return Other(d);
+            for (int id : buttons)
+                d.GetDlgItemAs<plat::Button>(id)->Click();
+            d.OnOK();
+        });
+        Menu(MenuId::CalculateSaturationTables);
+        return IsoProperty2Window();
+    }
+    // Asks for a pure fluid's saturation table by temperature and returns its range dialog.
+    plat::Dialog& PureSaturationByTemperature()
+    {
+        PureSatType = 1;
+        PureSatVary = 1;
+        return SaturationTable(SatPureTable, {FirstPureVary});  // "&Temperature"
+    }
+    // The saturation range by temperature a dialog that never saw another
+    // substance or unit offers now, as its boxes show it.
+    static std::vector<std::string> FreshSaturationRange()
+    {
+        std::vector<std::string> offered;
+        double saved[4];
+        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
+        GeneralCode::SetDefaultRanges(1);
+        for (int k = 1; k <= 3; ++k)
+            offered.push_back(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits));
+        std::copy(saved, saved + 4, PureSatRanges[1][1]);
+        return offered;
+    }
+    // Asks for a same-composition saturation table by pressure and returns its range dialog.
+    plat::Dialog& SameCompositionByPressure()
+    {
+        MixSatType = 1;
+        MixSatVary = 2;
+        // same composition (bubble points), by pressure
+        return SaturationTable(SatMixTable, {FirstMixType, FirstMixVary + 1});
     }
     static void Type(int k, double value)
     {
@@ -166,15 +215,7 @@ TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
     for (const auto& f : fluids) {
         SCOPED_TRACE(f.file);
         ASSERT_TRUE(ChooseFluid(f.file));
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
+        PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
         auto box = [&](int k) { return Library::ParseNumber(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText())); };
         EXPECT_NEAR(box(1), f.first, 1e-9);
@@ -273,16 +314,7 @@ TEST_F(StartupTableDialogs, AFluidsOwnTriplePointIsAcceptedInEveryUnit)
         SCOPED_TRACE(c.unit);
         CurrentUnitNames[1] = c.unit;
         GeneralCode::ApplyUnits();
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
-        plat::Dialog& range = IsoProperty2Window();
+        plat::Dialog& range = PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
         Type(1, c.triple);
         Type(2, c.step);
@@ -336,27 +368,8 @@ TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnit
             shown.push_back(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText()));
         return shown;
     };
-    // The ranges a dialog that never saw another substance or unit offers now.
-    auto fresh = [] {
-        std::vector<std::string> offered;
-        double saved[4];
-        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
-        GeneralCode::SetDefaultRanges(1);
-        for (int k = 1; k <= 3; ++k)
-            offered.push_back(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits));
-        std::copy(saved, saved + 4, PureSatRanges[1][1]);
-        return offered;
-    };
     auto open = [&] {
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
+        PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
     };
     const struct {
@@ -374,14 +387,14 @@ TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnit
         GeneralCode::ApplyUnits();
         ASSERT_TRUE(ChooseFluid(c.first));
         open();
-        EXPECT_EQ(boxes(), fresh());
+        EXPECT_EQ(boxes(), FreshSaturationRange());
         range.OnOK();  // a table made with what was offered
         ASSERT_EQ(TableSlotCount, ++tables);
         ASSERT_TRUE(ChooseFluid(c.second));
         CurrentUnitNames[1] = c.secondUnit;
         GeneralCode::ApplyUnits();
         open();
-        EXPECT_EQ(boxes(), fresh());
+        EXPECT_EQ(boxes(), FreshSaturationRange());
         range.OnCancel();
     }
     DefaultDigits = 5;
@@ -396,7 +409,7 @@ TEST_F(StartupTableDialogs, EntriesTheUserDidNotTypeFollowTheSubstanceAndTheUnit
     ASSERT_EQ(TableSlotCount, ++tables);
     ASSERT_TRUE(ChooseFluid("R32.FLD"));
     open();
-    const std::vector<std::string> shown = boxes(), offered = fresh();
+    const std::vector<std::string> shown = boxes(), offered = FreshSaturationRange();
     EXPECT_DOUBLE_EQ(Library::ParseNumber(shown[0]), 0.01);
     EXPECT_EQ(shown[1], offered[1]);
     EXPECT_EQ(shown[2], offered[2]);
@@ -423,25 +436,13 @@ TEST_F(StartupTableDialogs, ARangeTypedForOneFluidIsOfferedAgainForItAndElsewher
     };
     // The range a dialog that never saw another substance offers.
     auto own = [] {
-        double saved[4];
-        std::copy(PureSatRanges[1][1], PureSatRanges[1][1] + 4, saved);
-        GeneralCode::SetDefaultRanges(1);
         std::vector<double> offered;
-        for (int k = 1; k <= 3; ++k)
-            offered.push_back(Library::ParseNumber(Library::FormatNumberTrimmed(PureSatRanges[1][1][k], DefaultDigits)));
-        std::copy(saved, saved + 4, PureSatRanges[1][1]);
+        for (const std::string& text : FreshSaturationRange())
+            offered.push_back(Library::ParseNumber(text));
         return offered;
     };
     auto open = [&] {
-        PureSatType = 1;
-        PureSatVary = 1;
-        plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-            if (d.TemplateId() != SatPureTable)
-                return Other(d);
-            d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-            d.OnOK();
-        });
-        Menu(MenuId::CalculateSaturationTables);
+        PureSaturationByTemperature();
         ASSERT_TRUE(range.IsShownFlag());
     };
     ASSERT_TRUE(ChooseFluid("WATER.FLD"));
@@ -524,15 +525,7 @@ TEST_F(StartupTableDialogs, AnIncrementOfZeroOrOfTheWrongSignIsRefused)
             Menu(MenuId::CalculateIsopropertyTables);
             Type(0, 300);
         } else {
-            PureSatType = 1;
-            PureSatVary = 1;
-            plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-                if (d.TemplateId() != SatPureTable)
-                    return Other(d);
-                d.GetDlgItemAs<plat::Button>(FirstPureVary)->Click();  // "&Temperature"
-                d.OnOK();
-            });
-            Menu(MenuId::CalculateSaturationTables);
+            PureSaturationByTemperature();
         }
         ASSERT_TRUE(range.IsShownFlag());
         Type(1, c.first);
@@ -560,17 +553,7 @@ TEST_F(StartupTableDialogs, ASaturationPointAboveTheCricondenbarSaysSo)
 {
     Started();
     ASSERT_TRUE(ChooseNaturalGas());
-    MixSatType = 1;
-    MixSatVary = 2;
-    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-        if (d.TemplateId() != SatMixTable)
-            return Other(d);
-        d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // bubble points
-        d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
-        d.OnOK();
-    });
-    Menu(MenuId::CalculateSaturationTables);
-    plat::Dialog& range = IsoProperty2Window();
+    plat::Dialog& range = SameCompositionByPressure();
     ASSERT_TRUE(range.IsShownFlag());
     Type(1, 6000);
     Type(2, 1000);
@@ -619,32 +602,14 @@ TEST_F(StartupTableDialogs, ANaturalGasByPressureShowsItsDewPointsWhereItHasNoBu
     std::vector<double> fractions;
     ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/Amarillo.mix", files, fractions));
     ASSERT_EQ(files.size(), 10u);
-    ComponentCount = static_cast<int16_t>(files.size());
-    BulkComposition = {};
-    for (size_t j = 0; j < files.size(); ++j) {
-        BulkComposition[j] = fractions[j];
-        for (int k = 1; k <= FluidCount; ++k)
-            if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
-                ComponentFluid[j + 1] = static_cast<int16_t>(k);
-    }
-    PropertyCode::PrepareSubstance();
+    ChooseMixture(files, fractions);
     ASSERT_EQ(ComponentCount, 10);
     std::vector<std::string> boxes;
     plat::SetMessageBoxHook([&boxes](const plat::MessageBoxRequest& box) {
         boxes.push_back(plat::Utf16ToUtf8(box.text));
         return box.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
     });
-    MixSatType = 1;
-    MixSatVary = 2;
-    plat::Dialog::SetModalHook([this](plat::Dialog& d) {
-        if (d.TemplateId() != SatMixTable)
-            return Other(d);
-        d.GetDlgItemAs<plat::Button>(FirstMixType)->Click();      // same composition
-        d.GetDlgItemAs<plat::Button>(FirstMixVary + 1)->Click();  // by pressure
-        d.OnOK();
-    });
-    Menu(MenuId::CalculateSaturationTables);
-    plat::Dialog& range = IsoProperty2Window();
+    plat::Dialog& range = SameCompositionByPressure();
     ASSERT_TRUE(range.IsShownFlag());
     Type(1, 5);
     Type(2, 0.5);

@@ -46,15 +46,30 @@ struct Generators : TablesTest {
         EXPECT_TRUE(PropertyCode::RunTableGenerator(generator));
         return NewRowCount;
     }
-    static void Iso(int16_t constant, int16_t vary, double value, double first, double step, double last)
+    // A table's kind and what it varies, and its range as typed: first, step, last.
+    static void Table(int16_t& kindOf, int16_t& variedOf, int16_t kind, int16_t varied, double* in, double first,
+                      double step, double last)
     {
-        IsoConstant = constant;
-        IsoVary = vary;
-        double* in = IsoRanges[constant][vary];
-        in[0] = value;
+        kindOf = kind;
+        variedOf = varied;
         in[1] = first;
         in[2] = step;
         in[3] = last;
+    }
+    static void Iso(int16_t constant, int16_t vary, double value, double first, double step, double last)
+    {
+        Table(IsoConstant, IsoVary, constant, vary, IsoRanges[constant][vary], first, step, last);
+        IsoRanges[constant][vary][0] = value;
+    }
+    // A pure fluid's saturation table of this type by this property.
+    static void PureSat(int16_t type, int16_t vary, double first, double step, double last)
+    {
+        Table(PureSatType, PureSatVary, type, vary, PureSatRanges[type][vary], first, step, last);
+    }
+    // A mixture saturation table of this type by this property.
+    static void MixSat(int16_t type, int16_t vary, double first, double step, double last)
+    {
+        Table(MixSatType, MixSatVary, type, vary, MixSatRanges[type][vary], first, step, last);
     }
     // The caption of table window n as the Window menu lists it.
     static std::string Caption(int n) { return WindowList.at(static_cast<size_t>(n - 1)).caption; }
@@ -272,12 +287,7 @@ TEST_F(Generators, AVaryingCompositionTableStepsFromTheInitialToTheFinalComposit
 TEST_F(Generators, AStepLeadingAwayFromTheLastValueMakesNoTable)
 {
     Saturation(1000, 1000);
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* in = PureSatRanges[1][1];
-    in[1] = 100;
-    in[2] = -1;
-    in[3] = 110;
+    PureSat(1, 1, 100, -1, 110);
     EXPECT_EQ(Run(PropertyCode::CalcPureSaturationTable), 0);
     EXPECT_EQ(TableSlotCount, 0);
     EXPECT_TRUE(fake->CallsOf("PxSaturationT").empty());
@@ -299,12 +309,7 @@ TEST_F(Generators, ASameCompositionRowByPressureSeeksBothPointsAtTheGivenPressur
         c.SetReal(5, 1);
     });
     fake->SetAnswer("PxStateExtended", [](const PxCall& c) { c.SetReal(3, 777); });
-    MixSatType = 1;
-    MixSatVary = 2;
-    double* in = MixSatRanges[1][2];
-    in[1] = 1000;
-    in[2] = 500;
-    in[3] = 2000;
+    MixSat(1, 2, 1000, 500, 2000);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     const auto p = Reals("PxSaturationP", 0);
     ASSERT_EQ(p.size(), 6u);
@@ -324,12 +329,7 @@ TEST_F(Generators, ASaturationRowByTemperatureKeepsItsOwnPressureWhereTheEquatio
     Saturation(2000, 1000);
     fake->SetAnswer("PxStateExtended", [](const PxCall& c) { c.SetReal(3, 1e-4); });
     StateP = 12345;  // what an earlier calculation left
-    MixSatType = 1;
-    MixSatVary = 1;
-    double* in = MixSatRanges[1][1];
-    in[1] = 150;
-    in[2] = 10;
-    in[3] = 170;
+    MixSat(1, 1, 150, 10, 170);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(Value(r, PressureCode, 1), 2000) << r;
@@ -346,12 +346,7 @@ TEST_F(Generators, ASaturationTableAfterATwoPhaseStateHasItsCriticalFlowFactor)
     fake->SetAnswer("PxStateExtended", [](const PxCall& c) { c.SetReal(3, 2000); });
     fake->SetAnswer("PxCriticalFlowFactor", [](const PxCall& c) { c.SetReal(4, 0.7); });
     StateQ = 0.5;  // what an earlier two-phase flash left
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* byT = PureSatRanges[1][1];
-    byT[1] = 100;
-    byT[2] = 10;
-    byT[3] = 120;
+    PureSat(1, 1, 100, 10, 120);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r)
         for (int phase : {1, 2})
@@ -383,6 +378,23 @@ struct RealTables : Generators {
         BulkComposition = {};
         for (size_t k = 0; k < z.size(); ++k)
             BulkComposition[k] = z[k];
+    }
+    // The natural gas of the Amarillo field, ten components.
+    static void SetUpNaturalGas()
+    {
+        SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD",
+                     "BUTANE.FLD", "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
+                    {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443,
+                     0.000393});
+    }
+    // The pressure of the table's composition at this temperature (K) and
+    // the density a row shows, as the library gives it.
+    static double PressureAt(double T, double shownDensity)
+    {
+        std::array<double, MaxComponents> z = BulkComposition;
+        double D = shownDensity / UnitSet[kFactorD], p = 0;
+        PX_CALL(PxPressure, &T, &D, z.data(), &p);
+        return p;
     }
     static double SaturationPressure(double T)
     {
@@ -456,12 +468,7 @@ TEST_F(RealTables, AnIsobarShowsTheTypedPressureTheSameWayInEveryRow)
     }
     // A saturation table of nitrogen by pressure: both phases at each pressure as typed.
     SetUpFluids({"NITROGEN.FLD"}, {1});
-    PureSatType = 1;
-    PureSatVary = 2;
-    double* byP = PureSatRanges[1][2];
-    byP[1] = 0.101325;
-    byP[2] = 0.2;
-    byP[3] = 2.101325;
+    PureSat(1, 2, 0.101325, 0.2, 2.101325);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 11);
     for (int r = 1; r <= 11; ++r)
         for (int phase : {1, 2})
@@ -486,23 +493,14 @@ TEST_F(RealTables, AnIsobarShowsTheTypedPressureTheSameWayInEveryRow)
 // each, the vapour at the table's composition and the pressure given.
 TEST_F(RealTables, ADewPointTableByPressureHasBothDewPointsAboveTheCriticalPressure)
 {
-    SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD", "BUTANE.FLD",
-                 "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
-                {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443, 0.000393});
-    MixSatType = 3;
-    MixSatVary = 2;
-    double* in = MixSatRanges[3][2];
-    in[1] = 6000;
-    in[2] = 500;
-    in[3] = 6500;
+    SetUpNaturalGas();
+    MixSat(3, 2, 6000, 500, 6500);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     const double pressures[] = {6000, 6500, 6500};
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(Value(r, PressureCode, 2), pressures[r - 1]) << r;  // as typed
         // the vapour at the table's composition is at that pressure
-        std::array<double, MaxComponents> z = BulkComposition;
-        double T = Value(r, TemperatureCode, 2), D = Value(r, DensityCode, 2) / UnitSet[kFactorD], p = 0;
-        PX_CALL(PxPressure, &T, &D, z.data(), &p);
+        const double p = PressureAt(Value(r, TemperatureCode, 2), Value(r, DensityCode, 2));
         EXPECT_NEAR(p, pressures[r - 1], 1e-6 * p) << r;
         EXPECT_GT(Value(r, DensityCode, 1), Value(r, DensityCode, 2)) << r;
     }
@@ -517,15 +515,8 @@ TEST_F(RealTables, ADewPointTableByPressureHasBothDewPointsAboveTheCriticalPress
 // message saying so.
 TEST_F(RealTables, ASameCompositionRowByTemperatureShowsTheDewPointsWhereNoBubblePointExists)
 {
-    SetUpFluids({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD", "BUTANE.FLD",
-                 "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"},
-                {0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443, 0.000393});
-    MixSatType = 1;
-    MixSatVary = 1;
-    double* in = MixSatRanges[1][1];
-    in[1] = 200;
-    in[2] = 29;
-    in[3] = 229;
+    SetUpNaturalGas();
+    MixSat(1, 1, 200, 29, 229);
     const int rows = Run(PropertyCode::CalcMixtureSaturationTable);
     ASSERT_EQ(rows, 3);
     EXPECT_GT(Value(1, PressureCode, 1), Value(1, PressureCode, 2));  // bubble above dew
@@ -545,22 +536,14 @@ TEST_F(RealTables, ASameCompositionRowByTemperatureShowsTheDewPointsWhereNoBubbl
                   0u)
             << RowMessages[static_cast<size_t>(r)];
         // the vapour of the table's composition at the row's pressure
-        std::array<double, MaxComponents> z = BulkComposition;
-        double T = 229, D = Value(r, DensityCode, 2) / UnitSet[kFactorD], at = 0;
-        PX_CALL(PxPressure, &T, &D, z.data(), &at);
-        EXPECT_NEAR(at, p, 1e-6 * p);
+        EXPECT_NEAR(PressureAt(229, Value(r, DensityCode, 2)), p, 1e-6 * p);
     }
 }
 
 TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
 {
     SetUpFluids({"NITROGEN.FLD"}, {1});
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* byT = PureSatRanges[1][1];
-    byT[1] = 80;
-    byT[2] = 2.5;
-    byT[3] = 90;
+    PureSat(1, 1, 80, 2.5, 90);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 5);
     for (int r = 1; r <= 5; ++r) {
         EXPECT_NEAR(Value(r, TemperatureCode, 1), 80 + 2.5 * (r - 1), 1e-9) << r;
@@ -568,12 +551,8 @@ TEST_F(RealTables, PureSaturationTablesCountTheirRowsExactly)
     }
     EXPECT_NE(Caption(1).find("V/L sat. T=80.0 to 90.0 K"), std::string::npos) << Caption(1);
     // A quality table from 0 to 1 by 0.1: 11 rows from exactly 0 to exactly 1.
-    PureSatVary = 3;
-    double* byQ = PureSatRanges[1][3];
-    byQ[0] = 100;
-    byQ[1] = 0;
-    byQ[2] = 0.1;
-    byQ[3] = 1;
+    PureSat(1, 3, 0, 0.1, 1);
+    PureSatRanges[1][3][0] = 100;  // K
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 11);
     EXPECT_EQ(Value(1, QualityCode), 0);
     EXPECT_EQ(Value(11, QualityCode), 1);
@@ -595,12 +574,7 @@ TEST_F(RealTables, DerivedPropertiesAgreeWithTheLibrarysCompressibilityFactor)
     double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
     PX_CALL(PxFluidInfo, &one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
     ASSERT_GT(R, 8.3);
-    PureSatType = 1;
-    PureSatVary = 1;
-    double* byT = PureSatRanges[1][1];
-    byT[1] = 80;
-    byT[2] = 5;
-    byT[3] = 110;
+    PureSat(1, 1, 80, 5, 110);
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 7);
     for (int r = 1; r <= 7; ++r) {
         double T = 80 + 5 * (r - 1);
@@ -661,13 +635,8 @@ TEST_F(RealTables, AQualityTablesTemperatureDensityPropertiesTakeTheBulkDensity)
     px_int one = 1;
     double wmm = 0, Ttp = 0, Tnbp = 0, Tc = 0, pc = 0, Dc = 0, Zc = 0, acf = 0, dip = 0, R = 0;
     PX_CALL(PxFluidInfo, &one, &wmm, &Ttp, &Tnbp, &Tc, &pc, &Dc, &Zc, &acf, &dip, &R);
-    PureSatType = 1;
-    PureSatVary = 3;
-    double* byQ = PureSatRanges[1][3];
-    byQ[0] = 100;
-    byQ[1] = 0.2;
-    byQ[2] = 0.3;
-    byQ[3] = 0.8;
+    PureSat(1, 3, 0.2, 0.3, 0.8);
+    PureSatRanges[1][3][0] = 100;  // K
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r) {
         double T = 100, q = 0.2 + 0.3 * (r - 1), p = 0, D = 0, Dl = 0, Dv = 0, e = 0, h = 0, s = 0, cv = 0, cp = 0,
@@ -734,12 +703,7 @@ TEST_F(RealTables, WatersMeltingLineHasTwoRowsAtEveryTemperatureUpToItsTriplePoi
     SetUpFluids({"WATER.FLD"}, {1});
     ComponentFluid[1] = 1;
     FluidShortName[1] = "water";
-    PureSatType = 2;
-    PureSatVary = 1;
-    double* in = PureSatRanges[2][1];
-    in[1] = 255;
-    in[2] = 5;
-    in[3] = 275;
+    PureSat(2, 1, 255, 5, 275);
     // 255 to 270 K twice each (ice Ih and a high-pressure ice), 275 K once.
     ASSERT_EQ(Run(PropertyCode::CalcPureSaturationTable), 9);
     const double temperatures[] = {255, 255, 260, 260, 265, 265, 270, 270, 275};
@@ -752,12 +716,7 @@ TEST_F(RealTables, WatersMeltingLineHasTwoRowsAtEveryTemperatureUpToItsTriplePoi
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)
 {
     SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});
-    MixSatType = 1;
-    MixSatVary = 1;
-    double* in = MixSatRanges[1][1];
-    in[1] = 150;
-    in[2] = 10;
-    in[3] = 170;
+    MixSat(1, 1, 150, 10, 170);
     ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 3);
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(Value(r, TemperatureCode, 1), Value(r, TemperatureCode, 2)) << r;

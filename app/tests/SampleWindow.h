@@ -1,0 +1,25 @@
+#pragma once
+// The window of a chemisorption sample in the running program.
+
+#include "app/CMainFrameBase.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "forms/CContainer.h"
+#include "platform/app/Application.h"
+
+// The newest chemisorption sample's window; nullptr where none is open.
+inline CContainer* SampleWindow(CMainFrameBase& frame)
+{
+    CContainer* window = nullptr;
+    for (CContainer* c : frame.DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            window = c;
+    return window;
+}
+
+// File > New sample: the new sample's window; nullptr where none opened.
+inline CContainer* NewSampleWindow(CMainFrameBase& frame)
+{
+    frame.OnCommand(1293, 0, nullptr);
+    plat::Application::ProcessPending();
+    return SampleWindow(frame);
+}
