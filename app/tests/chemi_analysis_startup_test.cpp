@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include <unistd.h>
@@ -494,6 +496,17 @@ TEST_F(ChemiAnalysisProgram, ASampleLeftByACutOffRunIsFinishedAsStoppedWhenOpene
         return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : -1;
     };
     ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 3; }, 20000));
+    // While it runs the unit keeps a note of its sample beside its settings.
+    const auto notes = [this] {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(tmp.Path("Hardware")))
+            if (e.path().extension() == ".run") {
+                std::ifstream in(e.path(), std::ios::binary);
+                found.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            }
+        return found;
+    };
+    EXPECT_EQ(notes(), std::vector<std::string>{file.GetFullPath().ToUtf8()});
     const std::string cut = tmp.Path("data/CUT-OFF.SMP");
     fs::copy_file(tmp.Path("data/DEMO-H2.SMP"), cut);
     const CFileSpec cutFile(CStr::FromUtf8(cut));
@@ -553,6 +566,15 @@ TEST_F(ChemiAnalysisProgram, ASampleLeftByACutOffRunIsFinishedAsStoppedWhenOpene
     ASSERT_TRUE(RunUntil(clock, [&] { return points() > running; }, 20000));
     frame->CloseAllWindows(0);
     plat::Application::ProcessPending();
+    // Stopped, the run has ended and its note is gone.
+    wizard.OnButton(2);
+    plat::Application::ProcessPending();
+    auto* review = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
+    ASSERT_NE(review, nullptr);
+    ASSERT_NE(review->GetHeader()->GetPromptDialog(), nullptr);
+    review->GetHeader()->GetPromptDialog()->OnOK();
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    EXPECT_TRUE(notes().empty());
 }
 
 // File > Exit asks whether to stop a run only while one runs: not on the
