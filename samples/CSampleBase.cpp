@@ -298,6 +298,20 @@ bool CSampleBase::Refresh()
     return file->RewindStream();
 }
 
+bool CSampleBase::IsHeldByRun() const
+{
+    const CFileManager* manager = GetManager();
+    if (!manager)
+        return false;
+    const HubKey key = GetRootFileKey();
+    if (key.IsNull())
+        return false;
+    for (const HubRegistration& r : manager->Registrations())
+        if (r.owner != this && r.mode == 5 && r.key == key)
+            return true;
+    return false;
+}
+
 // ---- hub -------------------------------------------------------------------
 
 int CSampleBase::HandleRequest(const HubKey& key, CBaseRequest* request)

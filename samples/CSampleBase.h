@@ -135,6 +135,13 @@ public:
     std::shared_ptr<CSampleLog> GetSampleLog() const { return m_log; }
     void AddLogEntry(const CTimeStamp& time, const CStr& text);
     void WriteHeader(CSubsetFile* file);
+    // A sample whose file says it is under analysis while no run of this
+    // program holds it was left by a run that was cut off (killed, a crash,
+    // a power cut): it is finished as Stop finishes a run, logged and saved.
+    // True when it was finished here.
+    virtual bool FinishCutOffRun() { return false; }
+    // Whether a run of this program holds the sample's file now.
+    bool IsHeldByRun() const;
 
     bool IsOpenRefused() const { return !m_openRefusal.IsGood(); }
     SStatusCode GetOpenRefusal() const { return m_openRefusal; }

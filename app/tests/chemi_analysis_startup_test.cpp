@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include <unistd.h>
@@ -545,6 +547,117 @@ TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStopped
     EXPECT_LT(int(back.GetData()->GetFirstCount()), int(std::size(NChemiDemo::Targets)));
     EXPECT_EQ(GetStatusText(CSampleBase::StatusStopped).ToUtf8(), "Stopped");
     EXPECT_EQ(GetStatusText(CSampleBase::StatusComplete).ToUtf8(), "Complete");
+}
+
+// A run cut off without an end (killed, a crash, a power cut) leaves its
+// sample as the run last wrote it: under analysis, with the points so far.
+// Here that file is the copy of a running sample taken a few points in.
+// Opened through File > Open while no run holds it, it is finished as Stop
+// finishes a run: stopped, its points kept, the stop in its log, and so on
+// disk; the sample the run still holds stays under analysis when opened.
+TEST_F(ChemiAnalysisProgram, ASampleLeftByACutOffRunIsFinishedAsStoppedWhenOpened)
+{
+    namespace fs = std::filesystem;
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr);
+    const int c = single->GetCommandId() - 63;
+    CAnlysisWizzardChemi& wizard = *single->GetWizard();
+    frame->OnCommand(c + 63, 0, nullptr);
+    plat::Application::ProcessPending();
+    const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
+    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(select, nullptr);
+    select->GetView()->UpdateViewState();
+    wizard.OnButton(1);
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
+    wizard.OnButton(1);
+    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    auto points = [&wizard] {
+        auto* chemi = dynamic_cast<CChemStatSample*>(wizard.GetSamples()->GetSampleAt(0).lock().get());
+        return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : -1;
+    };
+    ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 3; }, 20000));
+    // While it runs the unit keeps a note of its sample beside its settings.
+    const auto notes = [this] {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(tmp.Path("Hardware")))
+            if (e.path().extension() == ".run") {
+                std::ifstream in(e.path(), std::ios::binary);
+                found.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            }
+        return found;
+    };
+    EXPECT_EQ(notes(), std::vector<std::string>{file.GetFullPath().ToUtf8()});
+    const std::string cut = tmp.Path("data/CUT-OFF.SMP");
+    fs::copy_file(tmp.Path("data/DEMO-H2.SMP"), cut);
+    const CFileSpec cutFile(CStr::FromUtf8(cut));
+    CFileManager& manager = CFileSubsystem::Get()->GetFileManager();
+    int held = 0;
+    size_t logged = 0;
+    {
+        CChemStatSample left(&manager, cutFile, 3);
+        left.FinishConstruction(true);
+        ASSERT_TRUE(left.IsOpen());
+        ASSERT_EQ(left.GetStatus(), CSampleBase::StatusUnderAnalysis);
+        held = int(left.GetData()->GetFirstCount());
+        ASSERT_GE(held, 3);
+        ASSERT_NE(left.GetSampleLog(), nullptr);
+        logged = left.GetSampleLog()->GetEntries().size();
+    }
+
+    // File > Open of each, as a user picks it in the dialog.
+    auto open = [&](const CFileSpec& which) -> CChemStatSample* {
+        plat::FileDialog::SetShowHook([&which](plat::FileDialog& d) {
+            d.TypeFileName(which.GetFullPath().Text());
+            d.PressOk();
+        });
+        frame->OnCommand(1035, 0, nullptr);
+        plat::Application::ProcessPending();
+        plat::FileDialog::SetShowHook(nullptr);
+        for (CContainer* w : frame->DocumentWindows())
+            if (auto* s = dynamic_cast<CChemStatSample*>(w->GetSubset()); s && s->GetFileSpec().GetFullPath().Equals(which.GetFullPath()))
+                return s;
+        return nullptr;
+    };
+    const auto listedStatus = [&manager](const CFileSpec& which) {
+        return GetStatusText(MapStatusValue(std::atoi(manager.GetFileAttribute(which, 3).ToUtf8().c_str()))).ToUtf8();
+    };
+    CChemStatSample* shown = open(cutFile);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(GetStatusText(shown->GetStatus()).ToUtf8(), "Stopped");
+    EXPECT_EQ(int(shown->GetData()->GetFirstCount()), held);
+    EXPECT_EQ(listedStatus(cutFile), "Stopped");
+    {
+        CChemStatSample back(&manager, cutFile, 3);
+        back.FinishConstruction(true);
+        ASSERT_TRUE(back.IsOpen());
+        EXPECT_EQ(GetStatusText(back.GetStatus()).ToUtf8(), "Stopped");
+        EXPECT_EQ(int(back.GetData()->GetFirstCount()), held);
+        const auto& entries = back.GetSampleLog()->GetEntries();
+        ASSERT_EQ(entries.size(), logged + 1);
+        EXPECT_EQ(entries.back().m_text.ToUtf8(), CStr(wformat(CStr(32676)) % cutFile.GetFullPath() % 1).ToUtf8());
+    }
+
+    // The sample the run holds is the run's to finish.
+    const int running = points();
+    CChemStatSample* runningShown = open(file);
+    ASSERT_NE(runningShown, nullptr);
+    EXPECT_EQ(runningShown->GetStatus(), CSampleBase::StatusUnderAnalysis);
+    EXPECT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
+    ASSERT_TRUE(RunUntil(clock, [&] { return points() > running; }, 20000));
+    frame->CloseAllWindows(0);
+    plat::Application::ProcessPending();
+    // Stopped, the run has ended and its note is gone.
+    wizard.OnButton(2);
+    plat::Application::ProcessPending();
+    auto* review = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
+    ASSERT_NE(review, nullptr);
+    ASSERT_NE(review->GetHeader()->GetPromptDialog(), nullptr);
+    review->GetHeader()->GetPromptDialog()->OnOK();
+    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; }, 20000));
+    EXPECT_TRUE(notes().empty());
 }
 
 // File > Exit asks whether to stop a run only while one runs: not on the

@@ -1,4 +1,5 @@
 #include "chemisorption/analysis/CAnalysisState.h"
+#include "chemisorption/analysis/RunningSampleNote.h"
 
 #include <algorithm>
 #include <bit>
@@ -300,6 +301,8 @@ void CAnalysisState::Enter()
     m_savedStatus = int16_t(sample->GetStatus());
     sample->SetStatus(CSampleBase::StatusUnderAnalysis);
     WriteSample(*sample, true);
+    if (m_context.config)
+        running_sample::Note(*m_context.config, sample->GetFileSpec());
     LogText(sample, CStr(wformat(CStr(TextStarted)) % sample->GetFileSpec().GetFullPath()));
     m_context.samples->SetPortState(0, PortQueued);
     BindHeader();
@@ -653,6 +656,8 @@ void CAnalysisState::FinishAnalysis(bool cutShort)
     }
     LogText(sample, CStr(wformat(CStr(stopped ? TextAborted : TextComplete)) % sample->GetFileSpec().GetFullPath() % 1));
     WriteSample(*sample, true);
+    if (m_context.config)
+        running_sample::Clear(*m_context.config);
     // A run let go of makes no reports: the program may be closing.
     if (!hasPoints || cutShort)
         return;

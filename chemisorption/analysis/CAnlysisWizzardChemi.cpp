@@ -1,4 +1,5 @@
 #include "chemisorption/analysis/CAnlysisWizzardChemi.h"
+#include "chemisorption/analysis/RunningSampleNote.h"
 
 #include <algorithm>
 #include <istream>
@@ -96,6 +97,9 @@ CAnlysisWizzardChemi::CAnlysisWizzardChemi(CAnalysisControllerChemi* controller,
     if (Resume() != 0 && IsActive())
         AcquireRestart();
     m_loading = false;
+    // A run of this unit that was cut off left its sample under analysis.
+    if (m_unit.config && !IsActive())
+        running_sample::FinishLeftSample(*m_unit.config, hub, m_unit.log.get());
     if (m_record && m_record->IsOpen()) {
         m_record->WriteTo(CFileSpec());
         m_record->Refresh();

@@ -338,6 +338,35 @@ uint16_t CChemStatDefaultSample::OpenEditor(void* container)
     return 1;
 }
 
+// ---- a run that was cut off ----------------------------------------------------------
+
+bool CChemStatSample::FinishCutOffRun()
+{
+    CSubsetFile* file = GetRootFile();
+    if (GetParent() || !IsOpen() || !file || file->IsReadOnly() || GetFileState() != 4 ||
+        GetStatus() != CSampleBase::StatusUnderAnalysis || IsMethodDocument() || IsDefaultDocument() ||
+        IsHeldByRun())
+        return false;
+    // As Stop finishes a run: the points kept and the sample stopped, or
+    // without points back to no data; the end in the log.
+    const CTimeStamp now;
+    const bool hasPoints = m_data && m_data->GetFirstCount() + m_data->GetRepeatCount() > 0;
+    if (m_data)
+        m_data->SetEndTime(now.GetTime64());
+    SetStatus(hasPoints ? CSampleBase::StatusStopped : kNoData);
+    if (!hasPoints)
+        ResetCollectedData(8);
+    constexpr int kTextRunStopped = 32676;
+    AddLogEntry(now, CStr(wformat(CStr(kTextRunStopped)) % GetFileSpec().GetFullPath() % 1));
+    return WriteTo(CFileSpec()) != 0;
+}
+
+plat::Window* CChemStatSample::OpenWindow()
+{
+    FinishCutOffRun();
+    return CSampleBase::OpenWindow();
+}
+
 plat::Window* CChemStatDefaultSample::OpenWindow()
 {
     auto* container = new CContainer(this, false);

@@ -57,6 +57,9 @@ public:
     std::unique_ptr<NewSampleIDControl> MakeNewSampleIdTemplate(CFileSpec& newSpec,
                                                                 const CFileSpec& source) override;
     void ReportSettings(CReportTypeData* report, CReportModel& model, void* argument) override;
+    bool FinishCutOffRun() override;
+    // A sample left by a cut-off run is finished before its window shows it.
+    plat::Window* OpenWindow() override;
 
     // Data face
     void SetDefaults() override;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/Format.h"
 #include "chemisorption/analysis/AnalysisWizardPages.h"
 #include "chemisorption/conditions/CAnalysisConditions.h"
 #include "chemisorption/analysis/CAnlysisWizzardChemi.h"
+#include "chemisorption/analysis/RunningSampleNote.h"
 #include "chemisorption/documents/CChemStatSampleInfo.h"
 #include "chemisorption/analysis/CChemStatSelectSamplesSubEditor.h"
 #include "chemisorption/analysis/CSeqPort7310Config.h"
@@ -524,6 +527,58 @@ TEST_F(SequencePage, NextWaitsForASampleInTheSequenceAndTheSequenceTabShowsTheSa
     frame.Destroy();
     formstest::Pump();
     wizard->OnButton(3);
+}
+
+// A run cut off without an end (killed, a crash, a power cut) leaves its
+// note beside the unit's settings file and its sample under analysis with
+// the points so far. The unit's next start finishes that sample as Stop
+// finishes a run and removes the note; a note of a sample that is not under
+// analysis (its run ended) changes nothing but goes too.
+TEST_F(SequencePage, TheNextStartFinishesTheSampleACutOffRunLeft)
+{
+    namespace fs = std::filesystem;
+    const fs::path note = fs::u8path(FileAt("unit1.sst.run").GetFullPath().ToUtf8());
+    struct Case {
+        const char* what;
+        uint16_t left;
+        int points;
+        uint16_t status;
+        int points_after;
+        bool logged;
+    } cases[] = {
+        {"cut off with points", CSampleBase::StatusUnderAnalysis, 3, CSampleBase::StatusStopped, 3, true},
+        {"cut off before a point", CSampleBase::StatusUnderAnalysis, 0, CSampleBase::StatusNoData, 0, true},
+        {"a run that ended", CSampleBase::StatusComplete, 3, CSampleBase::StatusComplete, 3, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "left" + std::to_string(++n) + ".SMP";
+        const CFileSpec file = WriteSample(name, CSampleBase::StatusNoData, c.points);
+        size_t entries = 0;
+        {
+            // As the run writes its sample: held for the run, under analysis.
+            auto run = Sample(name, 5);
+            ASSERT_TRUE(run->IsOpen()) << c.what;
+            run->SetStatus(c.left);
+            ASSERT_TRUE(run->WriteTo(CFileSpec())) << c.what;
+            entries = run->GetSampleLog()->GetEntries().size();
+        }
+        ASSERT_EQ(Sample(name, 3)->GetStatus(), c.left) << c.what;
+        ASSERT_TRUE(running_sample::Note(*config, file)) << c.what;
+        ASSERT_TRUE(fs::exists(note)) << c.what;
+
+        auto wizard = Make(0); // the unit starts again
+        EXPECT_FALSE(fs::exists(note)) << c.what;
+        auto back = Sample(name, 3);
+        ASSERT_TRUE(back->IsOpen()) << c.what;
+        EXPECT_EQ(back->GetStatus(), c.status) << c.what;
+        EXPECT_EQ(int(back->GetData()->GetFirstCount()), c.points_after) << c.what;
+        const auto& log = back->GetSampleLog()->GetEntries();
+        ASSERT_EQ(log.size(), entries + (c.logged ? 1 : 0)) << c.what;
+        if (c.logged)
+            EXPECT_EQ(log.back().m_text.ToUtf8(), CStr(wformat(CStr(32676)) % file.GetFullPath() % 1).ToUtf8())
+                << c.what;
+    }
 }
 
 } // namespace analysis_wizard_test
