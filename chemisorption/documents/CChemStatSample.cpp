@@ -353,7 +353,7 @@ bool CChemStatSample::FinishCutOffRun()
     const bool hasPoints = m_data && m_data->GetFirstCount() + m_data->GetRepeatCount() > 0;
     if (m_data)
         m_data->SetEndTime(now.GetTime64());
-    SetStatus(hasPoints ? CSampleBase::StatusStopped : kNoData);
+    SetStatus(hasPoints ? uint16_t(CSampleBase::StatusStopped) : kNoData);
     if (!hasPoints)
         ResetCollectedData(8);
     constexpr int kTextRunStopped = 32676;

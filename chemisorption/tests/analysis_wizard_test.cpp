@@ -575,9 +575,10 @@ TEST_F(SequencePage, TheNextStartFinishesTheSampleACutOffRunLeft)
         EXPECT_EQ(int(back->GetData()->GetFirstCount()), c.points_after) << c.what;
         const auto& log = back->GetSampleLog()->GetEntries();
         ASSERT_EQ(log.size(), entries + (c.logged ? 1 : 0)) << c.what;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_EQ(log.back().m_text.ToUtf8(), CStr(wformat(CStr(32676)) % file.GetFullPath() % 1).ToUtf8())
                 << c.what;
+        }
     }
 }
 
