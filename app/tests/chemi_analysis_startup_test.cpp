@@ -125,6 +125,47 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         }, 100);
         return single;
     }
+
+    // Opens the unit's Sample analysis window, puts the demo sample on
+    // port 0 and starts its run through the sample and elevator pages:
+    // answers the window on its analysis page (null where a page did not
+    // come as a user meets it).
+    CAnlysisWizzardChemi* StartDemoSampleRun(FakeClock& clock, CAnalysisControllerChemi& single)
+    {
+        frame->OnCommand(single.GetCommandId(), 0, nullptr);
+        plat::Application::ProcessPending();
+        CAnlysisWizzardChemi& wizard = *single.GetWizard();
+        if (wizard.GetCurrentStateId() != CAnlysisWizzardChemi::StateSelect)
+            return nullptr;
+        if (!wizard.GetSamples()->AssignPort(0, CFileSpec(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")))))
+            return nullptr;
+        auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
+        if (!select)
+            return nullptr;
+        select->GetView()->UpdateViewState();
+        wizard.OnButton(1);
+        if (wizard.GetCurrentStateId() != CAnlysisWizzardChemi::StateElevator)
+            return nullptr;
+        plat::Application::ProcessPending();
+        if (!RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100))
+            return nullptr;
+        wizard.OnButton(1);
+        return wizard.GetCurrentStateId() == CAnlysisWizzardChemi::StateAnalysis ? &wizard : nullptr;
+    }
+
+    // The program started on the demo unit, its demo sample's run begun.
+    CAnlysisWizzardChemi* RunDemoSampleOnDemoUnit(FakeClock& clock)
+    {
+        CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+        return single ? StartDemoSampleRun(clock, *single) : nullptr;
+    }
+
+    // The points of the first isotherm that the sample on port 0 holds.
+    static int FirstIsothermPoints(CAnlysisWizzardChemi& wizard)
+    {
+        auto* chemi = dynamic_cast<CChemStatSample*>(wizard.GetSamples()->GetSampleAt(0).lock().get());
+        return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : 0;
+    }
 };
 
 TEST_F(ChemiAnalysisProgram, SampleAnalysisRunsTheDemoSampleOnTheDemoUnitToItsEnd)
@@ -500,30 +541,12 @@ TEST_F(ChemiAnalysisProgram, ASigtermWithASampleWindowOpenEndsTheProgramInOrderW
 TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStoppedRun)
 {
     FakeClock clock;
-    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
-    ASSERT_NE(single, nullptr);
-    const int c = single->GetCommandId() - 63;
-    frame->OnCommand(c + 63, 0, nullptr);
-    plat::Application::ProcessPending();
-    CAnlysisWizzardChemi& wizard = *single->GetWizard();
-    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateSelect);
+    CAnlysisWizzardChemi* started = RunDemoSampleOnDemoUnit(clock);
+    ASSERT_NE(started, nullptr);
+    CAnlysisWizzardChemi& wizard = *started;
     const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
-    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
-    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
-    ASSERT_NE(select, nullptr);
-    select->GetView()->UpdateViewState();
-    wizard.OnButton(1);
-    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateElevator);
-    plat::Application::ProcessPending();
-    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
-    wizard.OnButton(1);
-    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
     // A few points in.
-    auto points = [&wizard] {
-        auto sample = wizard.GetSamples()->GetSampleAt(0).lock();
-        auto* chemi = dynamic_cast<CChemStatSample*>(sample.get());
-        return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : 0;
-    };
+    auto points = [&wizard] { return FirstIsothermPoints(wizard); };
     ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 3; }, 20000));
     const int held = points();
     ASSERT_LT(held, int(std::size(NChemiDemo::Targets)));
@@ -559,25 +582,11 @@ TEST_F(ChemiAnalysisProgram, ASampleLeftByACutOffRunIsFinishedAsStoppedWhenOpene
 {
     namespace fs = std::filesystem;
     FakeClock clock;
-    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
-    ASSERT_NE(single, nullptr);
-    const int c = single->GetCommandId() - 63;
-    CAnlysisWizzardChemi& wizard = *single->GetWizard();
-    frame->OnCommand(c + 63, 0, nullptr);
-    plat::Application::ProcessPending();
+    CAnlysisWizzardChemi* started = RunDemoSampleOnDemoUnit(clock);
+    ASSERT_NE(started, nullptr);
+    CAnlysisWizzardChemi& wizard = *started;
     const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
-    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
-    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
-    ASSERT_NE(select, nullptr);
-    select->GetView()->UpdateViewState();
-    wizard.OnButton(1);
-    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
-    wizard.OnButton(1);
-    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
-    auto points = [&wizard] {
-        auto* chemi = dynamic_cast<CChemStatSample*>(wizard.GetSamples()->GetSampleAt(0).lock().get());
-        return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : -1;
-    };
+    auto points = [&wizard] { return FirstIsothermPoints(wizard); };
     ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 3; }, 20000));
     // While it runs the unit keeps a note of its sample beside its settings.
     const auto notes = [this] {
@@ -723,25 +732,11 @@ TEST_F(ChemiAnalysisProgram, TheExitQuestionComesOnlyWhileARunRuns)
 TEST_F(ChemiAnalysisProgram, AnOpenStopQuestionHoldsTheRunAsItStood)
 {
     FakeClock clock;
-    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
-    ASSERT_NE(single, nullptr);
-    const int c = single->GetCommandId() - 63;
-    CAnlysisWizzardChemi& wizard = *single->GetWizard();
-    frame->OnCommand(c + 63, 0, nullptr);
-    plat::Application::ProcessPending();
+    CAnlysisWizzardChemi* started = RunDemoSampleOnDemoUnit(clock);
+    ASSERT_NE(started, nullptr);
+    CAnlysisWizzardChemi& wizard = *started;
     const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
-    ASSERT_TRUE(wizard.GetSamples()->AssignPort(0, file));
-    auto* select = dynamic_cast<CAnalysisSelectSamplesState*>(wizard.GetCurrentState());
-    ASSERT_NE(select, nullptr);
-    select->GetView()->UpdateViewState();
-    wizard.OnButton(1);
-    ASSERT_TRUE(RunUntil(clock, [&wizard] { return wizard.IsButtonUsable(1); }, 100));
-    wizard.OnButton(1);
-    ASSERT_EQ(wizard.GetCurrentStateId(), CAnlysisWizzardChemi::StateAnalysis);
-    auto points = [&wizard] {
-        auto* chemi = dynamic_cast<CChemStatSample*>(wizard.GetSamples()->GetSampleAt(0).lock().get());
-        return chemi && chemi->GetData() ? int(chemi->GetData()->GetFirstCount()) : -1;
-    };
+    auto points = [&wizard] { return FirstIsothermPoints(wizard); };
     auto* running = dynamic_cast<CChemStatReviewState*>(wizard.GetCurrentState());
     ASSERT_NE(running, nullptr);
     CWizardHeader* header = running->GetHeader();
