@@ -100,7 +100,7 @@ void CComboAddBrowseCtrl::OnBrowse()
     const int selected = GetCurSel();
     if (m_inBrowse || selected < 0)
         return;
-    if (!ItemTextWithoutPrefix(selected).Equals(m_browseText)) {
+    if (!IsBrowseItem(selected)) {
         // The item a cancelled Browse returns to.
         m_lastSelection = selected;
         m_browseCancelled = false;
@@ -141,7 +141,7 @@ void CComboAddBrowseCtrl::OnBrowse()
         return;
     }
     const int count = GetCount();
-    if (count > 0 && ItemTextWithoutPrefix(count - 1).Equals(m_browseText))
+    if (IsBrowseItem(count - 1))
         plat::ComboBox::DeleteString(count - 1);
     const CFileSpec file(chosen);
     if (!file.FileExists() && m_create->AllowCreate())

@@ -42,6 +42,15 @@ const SocketCode kSocketCodes[] = {
     {10058, ESHUTDOWN}, {10060, ETIMEDOUT}, {10061, ECONNREFUSED}, {10064, EHOSTDOWN},
     {10065, EHOSTUNREACH}};
 
+CStr ErrnoText(int err);
+
+// The cause of a file error: the C library's text for an error number, the
+// file subsystem's own text for its codes from 1000 on.
+CStr FileErrorCause(int code)
+{
+    return code < 1000 ? ErrnoText(code) : CStr((code <= kLastFileErrorCode ? code : 1000) + kFileErrorTextBase);
+}
+
 // The C library's text for an error number; empty when it has none.
 CStr ErrnoText(int err)
 {
@@ -128,9 +137,7 @@ int CUserMessage::FileError(int code, const CStr& path)
 {
     if (path.IsEmpty())
         return 1;
-    CStr errorText = code < 1000 ? ErrnoText(code)
-                                  : CStr((code <= kLastFileErrorCode ? code : 1000) + kFileErrorTextBase);
-    CStr message(wformat(CStr(kTextFileError)) % path % code % errorText);
+    CStr message(wformat(CStr(kTextFileError)) % path % code % FileErrorCause(code));
     message.Trim();
     CLogger::Get().Report(message, KindError, nullptr, 1);
     return 0;
@@ -142,9 +149,7 @@ void CUserMessage::WriteFailed(const CStr& path, int code, uint64_t errorsBefore
 {
     if (ErrorsReported() != errorsBefore)
         return;
-    CStr cause = code <= 0      ? CStr()
-                 : code < 1000 ? ErrnoText(code)
-                               : CStr((code <= kLastFileErrorCode ? code : 1000) + kFileErrorTextBase);
+    CStr cause = FileErrorCause(code);
     cause.Trim();
     if (cause.IsEmpty())
         Error(CStr(wformat(CStr(kTextNotWritten)) % path));

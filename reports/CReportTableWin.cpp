@@ -621,10 +621,6 @@ void CReportTableWin::DrawCell(plat::DC& dc, const plat::Rect& cellIn, int topAl
         return;
     plat::Rect cell = cellIn;
     cell.top += topAllowance - CellAscent(dc, column, row);
-    struct TraceCell {
-        plat::Rect& held;
-        ~TraceCell() { held = {}; }
-    } traced{m_traceCell = cellIn};
     const std::u16string text = GetCellText(row, column).Text();
     const unsigned align = ColumnAlignment(*info);
     const int line = LineHeight(dc);
@@ -748,7 +744,11 @@ void CReportTableWin::DrawRows(plat::DC& dc, int left, int top, int firstRow, in
                     if (fill)
                         dc.FillRect(cell, plat::GetSysColor(plat::SysColor::Window));
                     if (info->column && row < info->column->GetCount())
+                    {
+                        m_traceCell = cell; // for the drawing trace: the cell a piece of text is drawn for
                         DrawCell(dc, cell, allowance, c, row);
+                        m_traceCell = {};
+                    }
                 }
                 x += ColumnPixels(*info);
             }

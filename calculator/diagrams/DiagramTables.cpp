@@ -552,7 +552,6 @@ bool OfferDefaults(bool reset, bool& changed)
         return false;
     }
     Tables& t = g_tables;
-    t.offeredXMin = t.xMin, t.offeredXMax = t.xMax, t.offeredYMin = t.yMin, t.offeredYMax = t.yMax;
     t.offeredFamilyValues = t.familyValues;
     // Before the first computation every entry is the program's.
     if (reset)

@@ -34,9 +34,8 @@ struct Tables {
     double massFactor = 1;
     int16_t massBasis = 0;
     bool unitsKnown = false;
-    // The defaults last offered, in the same units: an entry that still
-    // holds its offered range or values is the program's, not the user's.
-    std::array<double, 51> offeredXMin{}, offeredXMax{}, offeredYMin{}, offeredYMax{};
+    // The family values last offered, in the same units: an entry that still
+    // holds them is the program's, not the user's.
     std::array<std::array<std::string, 3>, 7> offeredFamilyValues;
     // The axis ranges the user typed, per diagram (x code, y code): x from,
     // x to, y from, y to, in the same units. A range typed for one diagram

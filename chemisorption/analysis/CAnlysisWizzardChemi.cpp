@@ -358,10 +358,12 @@ void CAnlysisWizzardChemi::SwitchTo(int16_t id)
     // Only a run holds the restart after a reboot (and with it the question
     // at the program's close that something runs): the sample page, the
     // elevator page and the review of a run that has ended hold none.
-    if (id == StateAnalysis && !m_loading)
-        AcquireRestart();
-    else if (id != StateAnalysis && !m_loading)
-        ReleaseRestart();
+    if (!m_loading) {
+        if (id == StateAnalysis)
+            AcquireRestart();
+        else
+            ReleaseRestart();
+    }
 }
 
 int16_t CAnlysisWizzardChemi::NextState(int mode, int16_t state, int event)

@@ -37,8 +37,7 @@ void Clear(const CInstConfigBase& config)
     const CFileSpec file = NoteFile(config);
     if (file.IsEmpty())
         return;
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(file.GetFullPath().ToUtf8()), ignored);
+    plat::RemoveFile(file.GetFullPath().ToUtf8());
 }
 
 CFileSpec Noted(const CInstConfigBase& config)

@@ -52,16 +52,19 @@ std::string DatePicker::GetFormat() const
 bool DatePicker::GetDate(int& year, int& month, int& day) const
 {
     QDateEdit* d = PickerOf(this);
-    if (!d || !d->date().isValid())
+    if (!d)
+        return false;
+    const QDate date = d->date();
+    if (!date.isValid())
         return false;
     // A text that is not the picker's date (typed, or put in unchecked, as
     // 02/30 that the picker would take as 02/28) shows none: the date the
     // picker holds is not what the user sees then.
-    if (U(d->locale().toString(d->date(), d->displayFormat())) != GetEditText())
+    if (U(d->locale().toString(date, d->displayFormat())) != GetEditText())
         return false;
-    year = d->date().year();
-    month = d->date().month();
-    day = d->date().day();
+    year = date.year();
+    month = date.month();
+    day = date.day();
     return true;
 }
 

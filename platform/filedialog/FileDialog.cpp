@@ -50,10 +50,11 @@ QString NameFilterOf(const FileDialog::Type& type)
     for (const QString& p : Q(type.mask).split(u';', Qt::SkipEmptyParts))
         if (!p.trimmed().isEmpty())
             patterns << p.trimmed();
+    const QString joined = patterns.join(u' ');
     if (type.name.empty())
-        return patterns.join(u' ');
+        return joined;
     const QString name = Q(type.name);
-    const QString shown = QStringLiteral("(") + patterns.join(u' ') + QStringLiteral(")");
+    const QString shown = QStringLiteral("(") + joined + QStringLiteral(")");
     // A name that already ends with its patterns shows them once.
     if (name.trimmed().endsWith(shown, Qt::CaseInsensitive))
         return name.trimmed();

@@ -73,9 +73,10 @@ std::string InstanceLock::LockPath(const std::string& name)
     // give each user a private one). $PALISOR_LOCK_DIR names another folder
     // (test runs keep their copies apart with it). Other names hold for the
     // user's own session.
-    if (IsGlobalLockName(name))
-        folder = GetEnv("PALISOR_LOCK_DIR", &folder) && !folder.empty() ? folder : std::string("/tmp");
-    else if (GetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsFolder(runtime))
+    if (IsGlobalLockName(name)) {
+        if (!GetEnv("PALISOR_LOCK_DIR", &folder) || folder.empty())
+            folder = "/tmp";
+    } else if (GetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && IsFolder(runtime))
         folder = runtime;
     else
         folder = TempFolder();
