@@ -100,7 +100,6 @@ void DiagramRun::IsoLoop(int family, std::array<std::string, 15> texts)
         anchorX = anchorY = 0;
         lastX = lastY = 0;
         lineInFrame = false;
-        linePoints.clear();
         allowNegativePressure = false;
         w.NewLine();
         if (lineHook) {
@@ -157,7 +156,6 @@ void DiagramRun::IsoLoop(int family, std::array<std::string, 15> texts)
     const int recorded = std::min(satVaporCount, 100);
     for (int k = 1; k <= recorded && !Cancelled(); ++k) {
         anchorX = anchorY = 0;
-        linePoints.clear();
         allowNegativePressure = false;
         w.NewLine();
         Isochore(satVaporDensity[static_cast<size_t>(k)], b.PLimit, b.THigh, b.HLimit);
@@ -165,7 +163,6 @@ void DiagramRun::IsoLoop(int family, std::array<std::string, 15> texts)
     }
     for (int k = 1; k <= recorded && !Cancelled(); ++k) {
         anchorX = anchorY = 0;
-        linePoints.clear();
         allowNegativePressure = false;
         w.NewLine();
         Isentrope(satVaporEntropy[static_cast<size_t>(k)], b.PLimit, b.THigh, b.HLimit);

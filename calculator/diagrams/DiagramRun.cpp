@@ -244,7 +244,7 @@ void DiagramRun::AddData(double T, double p, double D, double q, double composit
             anchorX = x, anchorY = y;
         lastX = x, lastY = y;
         lastInFrame = lineInFrame = true;
-        linePoints.emplace_back(x, y);
+        w.framePoints.emplace_back(x, y);
     }
     // 9, 10. The point, starting a curve when asked.
     PlotPoint point{x, y, newCurve == 1, newCurve == 1 ? title : std::string(), colour};
@@ -277,11 +277,11 @@ void DiagramRun::AddNextLabel(const std::string& value, const std::string& unit,
         return;
     // The places along the line, evenly spread from its end back to its start.
     PlotLabel label{value, unit, vertical, horizontal, pad, anchorX, anchorY, {}};
-    const size_t n = linePoints.size();
+    const size_t n = m->framePoints.size();
     const size_t count = std::min(n, kLabelAnchors);
     for (size_t k = 0; k < count; ++k) {
         const size_t at = count > 1 ? (n - 1) - k * (n - 1) / (count - 1) : n - 1;
-        label.along.push_back(linePoints[at]);
+        label.along.push_back(m->framePoints[at]);
     }
     m_sink->Label(label);
 }

@@ -132,7 +132,6 @@ public:
     int32_t libraryError = 0;
     double anchorX = 0, anchorY = 0, lastX = 0, lastY = 0;
     bool lineInFrame = false;  // a point of the current line lay in the frame
-    std::vector<std::pair<double, double>> linePoints;  // the current line's points in the frame
     // How many anchors along its line a label carries at most.
     static constexpr size_t kLabelAnchors = 200;
     bool lastInFrame = false;

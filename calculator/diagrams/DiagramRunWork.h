@@ -4,6 +4,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calculator/diagrams/DiagramLibrary.h"
 #include "calculator/diagrams/DiagramRun.h"
@@ -31,8 +33,14 @@ struct DiagramRun::Work {
     double Dl = 0, Dv = 0, q = 0;
     Fractions x{}, y{};
     int linePoints = 0;
+    // The current line's points inside the frame, where its label may stand.
+    std::vector<std::pair<double, double>> framePoints;
 
-    void NewLine() { linePoints = 0; }
+    void NewLine()
+    {
+        linePoints = 0;
+        framePoints.clear();
+    }
 
     void Extended(double T, double D)
     {
