@@ -1,6 +1,7 @@
 #include "platform/net/Socket.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
@@ -77,7 +78,7 @@ struct Selector {
     // the next socket as soon as its socket is closed, and an event posted
     // for the closed one must not reach the next.
     uint64_t selection = 0;
-    Window* window = nullptr;
+    QPointer<Window::Hook> hook; // of the window the events go to, found once at the selection
     unsigned msg = 0;
     unsigned events = 0;
     bool listening = false;
@@ -118,13 +119,10 @@ Selector* FindSocket(Socket s)
 // (its number may be another socket's by then).
 void Selector::Post(unsigned event, int error)
 {
-    if (!(events & event) || !window)
+    if (!(events & event) || !hook)
         return;
     const Socket socket = s;
     const uint64_t posted = selection;
-    Window::Hook* hook = Window::Hook::Of(window->Widget());
-    if (!hook)
-        return;
     QCoreApplication::postEvent(hook, new MessageEvent(msg, static_cast<uintptr_t>(socket), MakeEventParam(event, error),
                                                        [socket, posted] {
                                                            const Selector* now = FindSocket(socket);
@@ -425,7 +423,7 @@ bool AsyncSelect(Socket s, Window* window, unsigned msg, unsigned events)
     static uint64_t selections = 0;
     const Selector* before = FindSocket(s);
     p->selection = before ? before->selection : ++selections;
-    p->window = window;
+    p->hook = Window::Hook::Of(window->Widget());
     p->msg = msg;
     p->events = events;
     int accepting = 0;
