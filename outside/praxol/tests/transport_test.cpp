@@ -198,6 +198,31 @@ TEST(Transport, ResidualEntropyScalingTakesTheCriticalPointOfItsOwnData) {
   }
 }
 
+// R1234ze(E)'s viscosity in liquid, vapour and above the critical point is
+// the published residual-entropy scaling evaluated whole: the values below
+// come from the data's coefficients and equation of state in 30-digit
+// arithmetic (Lennard-Jones parameters from the reducing state, rho s_r with
+// the equation's own gas constant, the liquid polynomial beyond x = 2). Taking
+// the critical temperature 382.52 K instead makes each 0.84-0.97e-5 lower.
+TEST(Transport, ResidualEntropyScalingOfR1234zeEIsThePublishedCorrelationInLiquidAndVapour) {
+  auto z = comp({1.0});
+  ASSERT_EQ(setup({"R1234ZEE.FLD"}), 0);
+  const struct {
+    double T, D, eta;  // K, mol/dm3, uPa s
+  } cases[] = {{250.0, 11.5, 360.7052358156},    // compressed liquid, x = 8.82
+               {350.0, 9.0, 121.7406692376},     // compressed liquid, x = 4.10
+               {200.0, 0.005, 8.189933567978},   // vapour, x = 1e-5
+               {300.0, 0.04, 12.42889506116},    // vapour, x = 1.8e-4
+               {400.0, 4.5, 38.91594598219}};    // supercritical, x = 0.98
+  for (const auto& c : cases) {
+    double eta, tcx;
+    int ierr;
+    transport(c.T, c.D, z, eta, tcx, ierr);
+    ASSERT_EQ(ierr, 0) << c.T << " K " << c.D;
+    EXPECT_NEAR(eta / c.eta, 1.0, 1e-10) << c.T << " K " << c.D;
+  }
+}
+
 // Each fluid file names its viscosity and conductivity model as the library
 // answers it: a correlation of the data ("TRC") where the library evaluates
 // one, otherwise an estimate in predictive mode ("EST" the library's own,
