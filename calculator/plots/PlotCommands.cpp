@@ -175,7 +175,7 @@ bool SavePlotDataTo(const std::string& path)
         out.PrintText(w->grid.Text(r, 2));
         out.EndLine();
     }
-    if (GeneralCode::WriteChosenFile(path, out.Bytes()))
+    if (GeneralCode::SaveFileReplacing(path, out.Bytes()))
         return true;
     ShowNote(Format(Message(2988), path, GeneralCode::WriteFailure(errno)));
     return false;

@@ -17,7 +17,6 @@
 #include "calculator/shell/Preferences.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/draw/Surface.h"
-#include "platform/os/Files.h"
 #include "platform/os/Text.h"
 
 namespace praxol {
@@ -437,7 +436,7 @@ void PlotSetupDialog::StoreDefaults()
     CalcFileWriter out;
     GeneralCode::WriteOptionsBlock(out, 1);
     restore();
-    if (!plat::WriteFileReplacing(path, out.Bytes() + old.substr(rest + 1)))
+    if (!GeneralCode::SaveFileReplacing(path, out.Bytes() + old.substr(rest + 1)))
         ShowNote(Format(Message(2988), path));
 }
 

@@ -1202,7 +1202,7 @@ bool SaveSessionAs()
     const std::string path = GeneralCode::ChosenFilePath();
     int cut = 0;
     const std::string bytes = GeneralCode::SessionBytes(&cut);
-    if (!GeneralCode::WriteChosenFile(path, bytes)) {
+    if (!GeneralCode::SaveFileReplacing(path, bytes)) {
         ShowNote(Format(Message(1941), path, GeneralCode::WriteFailure(errno)));
         return false;
     }

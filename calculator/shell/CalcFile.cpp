@@ -196,19 +196,38 @@ bool PlainAscii(std::string_view bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Text that is not plain ASCII in UTF-8: after a byte-order mark as it
+// stands where it is UTF-8 throughout, else (other bytes after a mark too)
+// the code page's.
+std::string CodePageTextToUtf8(std::string_view bytes)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kMark.size()) == kMark) {
+        bytes.remove_prefix(kMark.size());
+        if (plat::Utf16ToUtf8(plat::Utf8ToUtf16(bytes)) == bytes)
+            return std::string(bytes);
+    }
+    return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+}
+
 // Looks at a file's bytes in order, chunk by chunk: the first byte that is
-// not text, or a line longer than any the writer makes, is the damage.
+// not text, or a line longer than any the writer makes, is the damage. It
+// notes on the way whether every byte was plain ASCII.
 struct TextScan {
     int line = 1;
     uint64_t lineLength = 0;
     bool pendingCr = false;
+    unsigned char high = 0;  // every byte taken, or-ed
     std::string reason;
+
+    bool Ascii() const { return high < 0x80; }
 
     // False at the damage (reason tells it).
     bool Take(std::string_view bytes)
     {
         for (size_t k = 0; k < bytes.size(); ++k) {
             const unsigned char c = static_cast<unsigned char>(bytes[k]);
+            high |= c;
             if (pendingCr) {
                 pendingCr = false;
                 if (c == '\n')
@@ -243,7 +262,7 @@ CalcFileReader::CalcFileReader(std::string_view bytes)
         MarkDamaged(scan.reason);
     }
     if (!m_damaged)
-        m_text = FileTextToUtf8(bytes);
+        m_text = scan.Ascii() ? std::string(bytes) : CodePageTextToUtf8(bytes);
 }
 
 CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, uint64_t maxBytes)
@@ -266,35 +285,40 @@ CalcFileReader CalcFileReader::FromFile(const std::string& path, bool* opened, u
         refused.m_reason = SizeText(refused.m_fileBytes) + ", larger than any such file";
         return refused;
     }
-    // Read chunk by chunk, and no further than the first damage.
+    // Read chunk by chunk straight into the text, each chunk looked at as it
+    // comes, and no further than the first damage.
+    const size_t expected = size > 0 ? static_cast<size_t>(size) : 0;
+    constexpr size_t kChunk = 1u << 20;
     std::string bytes;
-    if (size > 0)
-        bytes.reserve(static_cast<size_t>(size));
+    bytes.reserve(expected);
     TextScan scan;
-    std::string chunk(1u << 20, '\0');
-    while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto got = static_cast<size_t>(in.gcount());
-        if (got == 0)
+    for (;;) {
+        const size_t at = bytes.size();
+        // Past the size the file had, only where it grew since.
+        if (at >= expected && in.peek() == std::ifstream::traits_type::eof())
             break;
-        const std::string_view piece(chunk.data(), got);
-        if (!scan.Take(piece)) {
+        const size_t want = at < expected ? std::min(kChunk, expected - at) : kChunk;
+        bytes.resize(at + want);
+        in.read(bytes.data() + at, static_cast<std::streamsize>(want));
+        const auto got = static_cast<size_t>(in.gcount());
+        bytes.resize(at + got);
+        if (!scan.Take(std::string_view(bytes).substr(at))) {
             CalcFileReader damaged{std::string_view()};
-            damaged.m_fileBytes = size > 0 ? static_cast<uint64_t>(size) : 0;
+            damaged.m_fileBytes = expected;
             damaged.m_damageLine = scan.line;
             damaged.MarkDamaged(scan.reason);
             return damaged;
         }
-        bytes.append(piece);
+        if (got < want)
+            break;  // it ended early (it shrank since)
     }
-    const uint64_t read = bytes.size();
     CalcFileReader reader{std::string_view()};
-    // Plain ASCII is taken as it stands, without a second copy.
-    if (PlainAscii(bytes))
+    reader.m_fileBytes = bytes.size();
+    // Plain ASCII is taken as it stands, without a copy.
+    if (scan.Ascii())
         reader.m_text = std::move(bytes);
     else
-        reader.m_text = FileTextToUtf8(bytes);
-    reader.m_fileBytes = read;
+        reader.m_text = CodePageTextToUtf8(bytes);
     return reader;
 }
 
@@ -483,17 +507,7 @@ bool CalcFileReader::ReadLine(std::string& value)
 std::string FileTextToUtf8(std::string_view bytes)
 {
     // Plain ASCII is the same text in either.
-    if (PlainAscii(bytes))
-        return std::string(bytes);
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kMark.size()) == kMark) {
-        bytes.remove_prefix(kMark.size());
-        // Only text that is UTF-8 throughout; other bytes after a mark are
-        // the code page's.
-        if (plat::Utf16ToUtf8(plat::Utf8ToUtf16(bytes)) == bytes)
-            return std::string(bytes);
-    }
-    return plat::Utf16ToUtf8(plat::Cp1252ToUtf16(bytes));
+    return PlainAscii(bytes) ? std::string(bytes) : CodePageTextToUtf8(bytes);
 }
 
 bool CutToTextLimit(std::string& utf8)

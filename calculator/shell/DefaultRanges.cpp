@@ -73,13 +73,6 @@ double HalfDecade(double x)
 
 namespace {
 
-// Library values in the current display units.
-double ShowT(double K) { return K * UnitSet[kFactorT] - UnitSet[kOffsetT]; }
-double ShowP(double kPa) { return kPa * UnitSet[kFactorP] - UnitSet[kOffsetP]; }
-double ShowD(double D) { return D * UnitSet[kFactorD] * MassFactor; }
-double ShowE(double h) { return h * UnitSet[kFactorE] / MassFactor; }
-double ShowS(double s) { return s * UnitSet[kFactorS] / MassFactor; }
-
 double IntegerPart(double x) { return std::trunc(x); }
 
 // The triple-point temperature (K) of the first component as the library gives it.
@@ -92,12 +85,12 @@ double TriplePointTemperature()
 }
 
 // The lowest temperature a saturation table can start at (K): the limit of
-// the equations, and for a pure fluid not below its triple point.
-double LowestSaturationTemperature(double Tmin)
+// the equations, and for a pure fluid (its triple point Ttp) not below its
+// triple point.
+double LowestSaturationTemperature(double Tmin, double Ttp)
 {
     if (ComponentCount != 1)
         return Tmin;
-    const double Ttp = TriplePointTemperature();
     return std::max(Tmin, std::isfinite(Ttp) ? Ttp : 0.0);
 }
 
@@ -111,13 +104,12 @@ double SaturationStart(double shown, bool reduced)
 }
 
 // The first pressure of a pure fluid's saturation table: 100 kPa (rounded,
-// as given), or where the triple point's pressure lies above it that
-// pressure rounded up to two digits.
-double SaturationStartPressure(double p100)
+// as given), or where the pressure at its triple point Ttp lies above it
+// that pressure rounded up to two digits.
+double SaturationStartPressure(double p100, double Ttp)
 {
     if (ComponentCount != 1)
         return p100;
-    const double Ttp = TriplePointTemperature();
     if (!(Ttp > 0))
         return p100;
     double T = Ttp, ptp = 0, Dl = 0, Dv = 0;
@@ -274,7 +266,9 @@ void ComputeDefaultRanges()
 
     // Saturation tables: they start at the lowest temperature (and a pure
     // fluid's lowest pressure) that has a saturation state, rounded up.
-    const double satTmin = SaturationStart(ShowT(LowestSaturationTemperature(Tmin)), reduced);
+    // (a pure fluid's triple point, asked once)
+    const double Ttp = ComponentCount == 1 ? TriplePointTemperature() : 0;
+    const double satTmin = SaturationStart(ShowT(LowestSaturationTemperature(Tmin, Ttp)), reduced);
     double satTc = IntegerPart(ShowT(Tc));
     if (satTc == 0)
         satTc = 1;
@@ -300,7 +294,7 @@ void ComputeDefaultRanges()
     };
     const double vlePStep = HalfDecade(satPc - p100);
     set(PureSatRanges[VaporLiquid][ByTemperature], 0, satTmin, stepNarrow, satTc);
-    const double satP = SaturationStartPressure(p100);
+    const double satP = SaturationStartPressure(p100, Ttp);
     set(PureSatRanges[VaporLiquid][ByPressure], 0, satP, p100 == satP ? vlePStep : HalfDecade(satPc - satP), satPc);
     set(PureSatRanges[VaporLiquid][QualityAtT], isoT, 0, qualityStep, qualityLast);
     set(PureSatRanges[VaporLiquid][QualityAtP], isoP, 0, qualityStep, qualityLast);

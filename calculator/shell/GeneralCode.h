@@ -57,6 +57,12 @@ bool UnitKnown(std::string_view dimension, std::string_view unit);
 // Recomputes the constants, the display factors and offsets (UnitSet) and the
 // unit labels from the chosen units, then the default input ranges.
 void ApplyUnits();
+// Library values (K, kPa, mol/dm3, J/mol, J/mol-K) in the display units in force.
+double ShowT(double K);
+double ShowP(double kPa);
+double ShowD(double D);
+double ShowE(double h);
+double ShowS(double s);
 
 // The default ranges of the table and diagram dialogs from the critical
 // point and limits of the current substance; with reset 0 only the critical

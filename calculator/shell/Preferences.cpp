@@ -36,26 +36,19 @@ std::string& ChosenPath()
     return path;
 }
 
-// The file a save to path replaces: path itself, or for a symbolic link
-// the file it leads to (a relative target lies beside the link).
-std::string SaveTarget(const std::string& path)
-{
-    std::filesystem::path p(path);
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(p, ec); ++hops) {
-        const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
-        if (ec)
-            break;
-        p = to.is_absolute() ? to : p.parent_path() / to;
-    }
-    return p.string();
-}
-
 // The folder a file lies in ("." for a bare name).
 std::string FolderOf(const std::string& path)
 {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The hidden temporaries that killed saves left in a folder (those a
+// running save holds stay).
+void RemoveLeftTemporaries(const std::string& folder)
+{
+    if (!folder.empty() && plat::IsFolder(folder))
+        plat::RemoveStaleReplacements(folder);
 }
 
 } // namespace
@@ -157,7 +150,7 @@ bool SavePreferenceFile(const std::string& path)
     CalcFileWriter out;
     WriteOptionsBlock(out, 0);
     WriteMixtureBlock(out);
-    if (WriteChosenFile(path, out.Bytes()))
+    if (SaveFileReplacing(path, out.Bytes()))
         return true;
     ShowNote(Format(Message(1923), path, WriteFailure(errno)));
     return false;
@@ -197,25 +190,19 @@ bool WriteStartPrefs()
     out.PrintText(zeros);
     out.EndLine();
     const auto existing = plat::FindNameNoCase(StartFolder(), "prefs");
-    RemoveLeftTemporaries(StartFolder());
-    return plat::WriteFileReplacing(StartFolder() + "/" + (existing ? *existing : std::string("prefs")), out.Bytes());
+    return SaveFileReplacing(StartFolder() + "/" + (existing ? *existing : std::string("prefs")), out.Bytes());
 }
 
 void ShowAga8Notice() { ShowNote(Message(1921)); }
 
 const std::string& ChosenFilePath() { return ChosenPath(); }
 
-bool WriteChosenFile(const std::string& path, std::string_view bytes)
+bool SaveFileReplacing(const std::string& path, std::string_view bytes)
 {
-    const std::string target = SaveTarget(path);
+    // The folder the write's own temporary goes into.
+    const std::string target = plat::ResolveLinks(path);
     RemoveLeftTemporaries(FolderOf(target));
     return plat::WriteFileReplacing(target, bytes);
-}
-
-void RemoveLeftTemporaries(const std::string& folder)
-{
-    if (!folder.empty() && plat::IsFolder(folder))
-        plat::RemoveStaleReplacements(folder);
 }
 
 void RemoveLeftTemporariesAtStart(const std::string& preferencePath)
@@ -224,7 +211,7 @@ void RemoveLeftTemporariesAtStart(const std::string& preferencePath)
     if (const auto mixtures = plat::FindNameNoCase(StartFolder(), "Mixtures"))
         RemoveLeftTemporaries(StartFolder() + "/" + *mixtures);
     if (!preferencePath.empty())
-        RemoveLeftTemporaries(FolderOf(SaveTarget(preferencePath)));
+        RemoveLeftTemporaries(FolderOf(plat::ResolveLinks(preferencePath)));
 }
 
 std::string WriteFailure(int error) { return error != 0 ? std::strerror(error) : std::strerror(EIO); }

@@ -36,16 +36,17 @@ std::string ChooseFile(const std::string& pattern, const std::string& proposed, 
 // chosen). Callers read and write this path: the name alone in the current
 // folder would be another file when the chosen folder could not be entered.
 const std::string& ChosenFilePath();
-// Writes the bytes in place of the file at path (plat::WriteFileReplacing).
-// A path that is a symbolic link writes the link's target in the target's
-// folder; the link stays a link. false with errno telling the cause.
-bool WriteChosenFile(const std::string& path, std::string_view bytes);
+// Every file the calculator saves is written through here: the bytes in
+// place of the file at path (plat::WriteFileReplacing). A path that is a
+// symbolic link writes the link's target in the target's folder; the link
+// stays a link. false with errno telling the cause.
 // A save that was killed leaves its hidden temporary ".<name>.XXXXXX.tmp"
-// beside the file it was to replace: every save removes those of its folder
-// (of any name), and the start those of the start folder, its "Mixtures"
-// folder and the preference file's folder. A temporary that a running
-// save holds (locked) stays; no other file is touched.
-void RemoveLeftTemporaries(const std::string& folder);
+// beside the file it was to replace: each save first removes those of the
+// folder it writes into (of any name), and the start those of the start
+// folder, its "Mixtures" folder and the preference file's folder. A
+// temporary that a running save holds (locked) stays; no other file is
+// touched.
+bool SaveFileReplacing(const std::string& path, std::string_view bytes);
 void RemoveLeftTemporariesAtStart(const std::string& preferencePath);
 // The cause of a failed write as the messages name it ("Permission denied").
 std::string WriteFailure(int error);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 
+#include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/RangeDefaults.h"
 #include "calculator/shell/State.h"
 #include "calculator/shell/SubstanceValues.h"
@@ -16,6 +17,10 @@
 namespace praxol::TypedRanges {
 
 namespace {
+
+using GeneralCode::ShowD;
+using GeneralCode::ShowP;
+using GeneralCode::ShowT;
 
 struct Kept {
     std::string units;  // the units the values are in
@@ -58,11 +63,6 @@ struct Bounds {
     double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
     bool known = true;
 };
-
-// Library values in the current display units.
-double ShowT(double K) { return K * UnitSet[kFactorT] - UnitSet[kOffsetT]; }
-double ShowP(double kPa) { return kPa * UnitSet[kFactorP] - UnitSet[kOffsetP]; }
-double ShowD(double D) { return D * UnitSet[kFactorD] * MassFactor; }
 
 // The range of a quantity for the current substance in one table: the
 // equation's limits, and for the vapour-liquid line of a pure fluid its

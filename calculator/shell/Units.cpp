@@ -377,6 +377,12 @@ double ConvertUnit(double value, std::string_view dimension, std::string_view fr
     return v;
 }
 
+double ShowT(double K) { return K * UnitSet[kFactorT] - UnitSet[kOffsetT]; }
+double ShowP(double kPa) { return kPa * UnitSet[kFactorP] - UnitSet[kOffsetP]; }
+double ShowD(double D) { return D * UnitSet[kFactorD] * MassFactor; }
+double ShowE(double h) { return h * UnitSet[kFactorE] / MassFactor; }
+double ShowS(double s) { return s * UnitSet[kFactorS] / MassFactor; }
+
 void ApplyUnits()
 {
     InitUnitConstants();

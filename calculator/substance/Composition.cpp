@@ -540,7 +540,7 @@ private:
             } else {
                 CalcFileWriter out;
                 GeneralCode::WriteMixtureBlock(out);
-                if (!GeneralCode::WriteChosenFile(path, out.Bytes()))
+                if (!GeneralCode::SaveFileReplacing(path, out.Bytes()))
                     ShowNote(Format(Message(2518), path, GeneralCode::WriteFailure(errno)));
             }
         }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator/shell/Preferences.h"
 #include "platform/os/Files.h"
 
 namespace praxol::GeneralCode {
@@ -199,7 +200,7 @@ bool WriteFluidCatalogueCache(const std::string& path, const std::string& folder
         out += "\t.\n";
     }
     out += "end\t" + std::to_string(entries.size()) + "\n";
-    return plat::WriteFileReplacing(path, out);
+    return SaveFileReplacing(path, out);
 }
 
 } // namespace praxol::GeneralCode

@@ -4,9 +4,9 @@
 
 #include "calculator/shell/AsciiCase.h"
 #include "calculator/shell/Messages.h"
+#include "calculator/shell/Preferences.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/FluidCatalogue.h"
-#include "platform/os/Files.h"
 #include "platform/os/Text.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
@@ -116,7 +116,7 @@ public:
             std::vector<std::string> setNames(names.begin() + 1, names.end());
             std::vector<std::vector<std::string>> setFluids(fluids.begin() + 1, fluids.end());
             const std::string path = GeneralCode::FluidSetFilePath();
-            if (plat::WriteFileReplacing(path, FluidSetFileText(setNames, setFluids)))
+            if (GeneralCode::SaveFileReplacing(path, FluidSetFileText(setNames, setFluids)))
                 changed = false;
             else
                 ShowNote(Format(Message(2399), path));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/Library.h"
 #include "calculator/shell/MainCaption.h"
 #include "calculator/shell/Messages.h"
@@ -298,6 +299,33 @@ void VaryingCompositionTable(const Range& r, int16_t type, int16_t vary, Rows& r
     EndProgress();
 }
 
+// The library's error state (LibErrorNumber, LibErrorText), put back as it
+// was when the keeper goes.
+class KeptLibraryError {
+public:
+    KeptLibraryError() = default;
+    KeptLibraryError(const KeptLibraryError&) = delete;
+    KeptLibraryError& operator=(const KeptLibraryError&) = delete;
+    ~KeptLibraryError()
+    {
+        LibErrorNumber = m_number;
+        LibErrorText = m_text;
+    }
+
+private:
+    int32_t m_number = LibErrorNumber;
+    std::string m_text = LibErrorText;
+};
+
+// The critical point of the mixture c was made for; false where the library
+// finds none. The library's error state stays as it was.
+bool KnownCriticalPoint(Found& c)
+{
+    const KeptLibraryError kept;
+    CriticalPoint(c);
+    return LibErrorNumber <= 0;
+}
+
 // The mixture's states on the dew side of its envelope by the vapour's
 // density (PxSaturationD): false where there is none at D.
 bool DewAtDensity(const Composition& z, double D, Found& f)
@@ -313,27 +341,15 @@ bool DewAtDensity(const Composition& z, double D, Found& f)
 // The second dew point at the pressure p (kPa), or with byTemperature at the
 // temperature p (K), of a mixture whose first one (its vapour density Dfrom)
 // lies nearer its cricondentherm (cricondenbar): between the cricondenbar and
-// the critical point the dew line falls back to the critical pressure as the
-// vapour's density rises to the critical density, and passes p once more
-// where p lies above the critical pressure pc (likewise from the
-// cricondentherm back to the critical temperature). Found on a grid of
-// densities up to next to the critical one, then narrowed to p; false where
-// the line does not pass p there.
-bool SecondDewPoint(const Composition& z, double p, bool byTemperature, double Dfrom, Found& out)
+// the critical point c the dew line falls back to the critical pressure as
+// the vapour's density rises to the critical density, and passes p once more
+// where p lies above the critical pressure (likewise from the cricondentherm
+// back to the critical temperature). Found on a grid of densities up to next
+// to the critical one, then narrowed to p; false where the line does not pass
+// p there. The library's error state stays as it was.
+bool SecondDewPoint(const Composition& z, const Found& c, double p, bool byTemperature, double Dfrom, Found& out)
 {
-    // the calls made here leave the error state as it was
-    struct Kept {
-        int32_t number = LibErrorNumber;
-        std::string text = LibErrorText;
-        ~Kept()
-        {
-            LibErrorNumber = number;
-            LibErrorText = text;
-        }
-    } kept;
-    Found c(z);
-    CriticalPoint(c);
-    if (LibErrorNumber > 0 || !(c.Dc > Dfrom) || !(p > (byTemperature ? c.Tc : c.pc)))
+    if (!(c.Dc > Dfrom) || !(p > (byTemperature ? c.Tc : c.pc)))
         return false;
     // ln(p(D) / p) (or of T) along the dew line, NaN where it has no state
     auto excess = [&](double lnD, Found& f) {
@@ -393,14 +409,11 @@ bool SecondDewPoint(const Composition& z, double p, bool byTemperature, double D
 }
 
 // The text of a same-composition row by pressure p (kPa), or by temperature
-// p (K), that has dew points only.
-std::string NoBubblePointText(double p, bool byTemperature, const Composition& z)
+// p (K), that has dew points only, beside the mixture's critical point c.
+std::string NoBubblePointText(double p, bool byTemperature, const Found& c)
 {
-    Found c(z);
-    CriticalPoint(c);
     auto shown = [byTemperature](double v) {
-        const double u = byTemperature ? v * UnitSet[kFactorT] - UnitSet[kOffsetT]
-                                       : v * UnitSet[kFactorP] - UnitSet[kOffsetP];
+        const double u = byTemperature ? GeneralCode::ShowT(v) : GeneralCode::ShowP(v);
         return Library::FormatNumberTrimmed(u, DefaultDigits) + " " + UnitLabels[byTemperature ? 1 : 2];
     };
     return Format(Message(byTemperature ? TableText::NoBubblePointAtT : TableText::NoBubblePoint), shown(p),
@@ -464,35 +477,29 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
     // liquid side empty, and the row's message saying that no bubble point
     // exists there. False (the bubble call's error kept) where there is none.
     auto dewPointsOnly = [&] {
-        const int32_t bubbleError = LibErrorNumber;
-        const std::string bubbleText = LibErrorText;
         const bool byT = vary == 1;
-        // only above the critical point's temperature or pressure
-        {
-            Found c(z);
-            CriticalPoint(c);
-            const bool above = LibErrorNumber <= 0 && (byT ? point.T > c.Tc && c.Tc > 0 : point.p > c.pc && c.pc > 0);
-            LibErrorNumber = bubbleError;
-            LibErrorText = bubbleText;
-            if (!above)
-                return false;
-        }
+        // only above the critical point's temperature or pressure (the
+        // critical point asked once for the row)
+        Found c(z);
+        if (!KnownCriticalPoint(c) || !(byT ? point.T > c.Tc && c.Tc > 0 : point.p > c.pc && c.pc > 0))
+            return false;
         Found first(z);
         double held = 0, Dl = 0, Dv = 0;
-        if (byT)
-            SaturationT(first, point.T, 2, held, Dl, Dv);
-        else
-            SaturationP(first, point.p, 2, held, Dl, Dv);
-        if (LibErrorNumber > 0 || !(Dv > 0)) {
-            LibErrorNumber = bubbleError;
-            LibErrorText = bubbleText;
-            return false;
+        {
+            // Where there is no dew point the row keeps the bubble call's error.
+            const KeptLibraryError bubble;
+            if (byT)
+                SaturationT(first, point.T, 2, held, Dl, Dv);
+            else
+                SaturationP(first, point.p, 2, held, Dl, Dv);
+            if (LibErrorNumber > 0 || !(Dv > 0))
+                return false;
         }
         first.T = byT ? point.T : held;
         first.p = byT ? held : point.p;
         first.Dl = Dl;
         first.Dv = Dv;
-        const std::string text = NoBubblePointText(byT ? point.T : point.p, byT, z);
+        const std::string text = NoBubblePointText(byT ? point.T : point.p, byT, c);
         auto dewRow = [&](const Found& dew) {
             if (byT)
                 point.dewP = dew.p;
@@ -517,7 +524,7 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         };
         dewRow(first);
         Found second(z);
-        if (CancelRequested == 0 && SecondDewPoint(z, byT ? point.T : point.p, byT, first.Dv, second)) {
+        if (CancelRequested == 0 && SecondDewPoint(z, c, byT ? point.T : point.p, byT, first.Dv, second)) {
             rows.Begin();
             dewRow(second);
         }
@@ -574,9 +581,9 @@ SaturationPoint CalcSaturationPoint(int16_t kind, int16_t vary, int32_t& row, do
         // A dew-point table by pressure between the mixture's critical
         // pressure and its cricondenbar: the second dew point, nearer the
         // critical point, in a row of its own.
-        Found second(z);
+        Found c(z), second(z);
         if (kind == 3 && vary == 2 && ComponentCount > 1 && rows.row == at && CancelRequested == 0 &&
-            point.Dv > 0 && SecondDewPoint(z, point.p, false, point.Dv, second)) {
+            point.Dv > 0 && KnownCriticalPoint(c) && SecondDewPoint(z, c, point.p, false, point.Dv, second)) {
             rows.Begin();
             point.T = second.T;
             point.Dl = second.Dl;

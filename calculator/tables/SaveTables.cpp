@@ -215,7 +215,7 @@ std::string TablesText(const std::vector<int>& indexes)
 bool SaveTablesFile(const std::string& path, const std::vector<int>& indexes)
 {
     const std::string text = TablesText(indexes);
-    if (GeneralCode::WriteChosenFile(path, text))
+    if (GeneralCode::SaveFileReplacing(path, text))
         return true;
     ShowNote(Format(Message(TableText::TableFileNotWritten), path, GeneralCode::WriteFailure(errno)));
     return false;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "calculator/shell/CalcFile.h"
+#include "platform/os/TestFolder.h"
 #include "platform/testing/CommaNumbers.h"
 
 namespace calc_file_test {
@@ -174,6 +177,66 @@ TEST(CalcFileTexts, DamagedFilesAreRefusedWhole)
     double v = 0;
     EXPECT_FALSE(inf.ReadNumber(v));
     EXPECT_TRUE(inf.Damaged());
+}
+
+// A file is read in chunks of a megabyte: read from the disk it says what
+// the same bytes say in memory, whatever lies across a chunk's edge (a line
+// break, the only byte beyond ASCII, the damage) and however the size falls.
+TEST(CalcFileTexts, AFileOfManyChunksReadsAsItsBytesDo)
+{
+    constexpr size_t kMb = 1u << 20;
+    auto lines = [](size_t size) {
+        std::string text;
+        for (int n = 1; text.size() < size; ++n)
+            text += " " + std::to_string(n) + "  line of a file\r\n";
+        text.resize(size);
+        return text;
+    };
+    auto at = [](std::string text, size_t where, std::string_view put) {
+        return text.replace(where, put.size(), put);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string shown;  // what a line of it reads as
+    } cases[] = {
+        {"empty", "", ""},
+        {"one chunk exactly", lines(kMb), " 2  line of a file"},
+        {"plain ASCII", lines(2 * kMb + 12345), " 2  line of a file"},
+        // (the damage after it lies on the line the break counted)
+        {"a line break across the edge", at(at(lines(2 * kMb + 7), kMb - 1, "\r\n"), kMb + 300, "\x02"), ""},
+        {"the code page past the first chunk", at(lines(2 * kMb + 99), kMb + 10, "caf\xE9"), "caf\xC3\xA9"},
+        {"a mark and UTF-8 past the first chunk", "\xEF\xBB\xBF" + at(lines(kMb + 5000), kMb + 20, "\xC2\xB5g"),
+         "\xC2\xB5g"},
+        {"damage in the second chunk", at(lines(2 * kMb), kMb + 500, "\x01"), ""},
+        {"damage at the edge", at(lines(kMb + 100), kMb, "\x7F"), ""},
+    };
+    OsTempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcFileReader inMemory(c.bytes);
+        bool opened = false;
+        CalcFileReader fromFile = CalcFileReader::FromFile(folder.Write("f.txt", c.bytes), &opened);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(fromFile.Damaged(), inMemory.Damaged());
+        EXPECT_EQ(fromFile.Line(), inMemory.Line());
+        EXPECT_EQ(fromFile.DamageReason(), inMemory.DamageReason());
+        EXPECT_EQ(fromFile.FileBytes(), c.bytes.size());
+        std::vector<std::string> fileLines, memoryLines;
+        for (std::string line; fromFile.ReadLine(line);)
+            fileLines.push_back(line);
+        for (std::string line; inMemory.ReadLine(line);)
+            memoryLines.push_back(line);
+        EXPECT_EQ(fileLines.size(), memoryLines.size());
+        EXPECT_TRUE(fileLines == memoryLines);
+        if (!c.shown.empty()) {
+            ASSERT_FALSE(fileLines.empty());
+            EXPECT_EQ(fileLines[0].rfind(" 1  line", 0), 0u) << "no mark is read";
+            EXPECT_NE(std::find_if(fileLines.begin(), fileLines.end(),
+                                   [&](const std::string& l) { return l.find(c.shown) != std::string::npos; }),
+                      fileLines.end());
+        }
+    }
 }
 
 TEST(CalcFileTexts, LeadingNumbersReadLikeTheBasicVal)

@@ -25,8 +25,15 @@
 #include "calculator/substance/PropertyCode.h"
 #include "calculator/shell/Preferences.h"
 #include "calculator/shell/TableInfo.h"
+#include "calculator/plots/PlotSetup.h"
+#include "calculator/substance/Composition.h"
+#include "calculator/substance/FluidCatalogue.h"
+#include "calculator/substance/FluidSets.h"
 #include "calculator/tables/SaveTables.h"
 #include "calculator/tables/tests/TablesFixture.h"
+#include "calculator/testing/LeftTemporaries.h"
+#include "platform/os/Process.h"
+#include "platform/window/InputBox.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/Files.h"
 #include "platform/os/TestFolder.h"
@@ -1219,38 +1226,133 @@ TEST_F(FileMenu, CloseAsksWhateverThePreference)
     EXPECT_EQ(PromptSaveSession, 0);
 }
 
-// A save into a folder removes the hidden temporaries that killed saves of
-// any name left there (each as large as its file); one that a running save
-// holds (locked), and files of other names, stay. So does a preference file
-// saved there.
-TEST_F(FileMenu, ASaveRemovesTheTemporariesKilledSavesLeftInItsFolder)
+// Every save into a folder first removes the hidden temporaries that killed
+// saves of any name left there (each as large as its file); one that a
+// running save holds (locked), and files of other names, stay. Each kind of
+// file the calculator saves, as its command saves it, in the folder it
+// saves into.
+TEST_F(FileMenu, EverySaveRemovesTheTemporariesKilledSavesLeftInItsFolder)
 {
     Table(2, "t");
-    const std::string half(4096, 'x');
-    const char* const left[] = {".old.pxs.Ab12Cd.tmp", ".table.txt.zZ09aB.tmp", ".s.pxs.111111.tmp"};
-    const char* const kept[] = {".busy.pxs.Xy12Zw.tmp", ".notes.tmp", "old.pxs.Ab12Cd.tmp", ".old.pxs.Ab12Cd.tmp.bak"};
-    const std::function<void()> saves[] = {
-        [this] {
-            chosen = "s.pxs";
-            ASSERT_TRUE(SaveSessionAs());
-        },
-        [this] { ASSERT_TRUE(GeneralCode::SavePreferenceFile(folder.Path("p.prf"))); },
+    StartDir = folder.root.string();
+    // The catalogue's cache lies in the user's settings folder: ours here.
+    std::string config;
+    const bool hadConfig = plat::GetEnv("XDG_CONFIG_HOME", &config);
+    std::filesystem::create_directories(folder.Path("settings/praxol"));
+    plat::SetEnv("XDG_CONFIG_HOME", folder.Path("settings"));
+    std::filesystem::create_directory(folder.Path("Mixtures"));
+    std::filesystem::create_directory(folder.Path("Fluids"));
+    for (const char* fluid : {"METHANE.FLD", "NITROGEN.FLD"})
+        std::filesystem::copy_file(std::string(PROGRAM_DIR) + "/fluids/" + fluid, folder.Path(std::string("Fluids/") + fluid));
+    // The plot dialog's Set Default replaces the first two lines of this file.
+    folder.Write("defaults.prf", "8.0\r\nplot defaults\r\nthe rest\r\n");
+    plat::SetMessageBoxHook([this](const plat::MessageBoxRequest& box) {
+        if (box.buttons == plat::MsgButtons::YesNo)
+            return plat::MsgAnswer::Yes;
+        boxes.push_back(plat::Utf16ToUtf8(box.text));
+        return plat::MsgAnswer::Ok;
+    });
+    const struct {
+        const char* name;
+        const char* saved;  // the file the save writes, in the folder it sweeps
+        std::function<void()> save;
+    } saves[] = {
+        {"File Save As", "s.pxs",
+         [this] {
+             chosen = "s.pxs";
+             SaveSessionAs();
+         }},
+        {"Options Save", "p.prf",
+         [this] {
+             chosen = "p.prf";
+             GeneralCode::SaveCurrentOptions();
+         }},
+        {"the start flags", "prefs", [] { GeneralCode::WriteStartPrefs(); }},
+        {"File Save Tables", "t.txt",
+         [this] {
+             chosen = "t.txt";
+             SaveTables::SaveTablesCommand();
+         }},
+        {"Save Plot Data", "d.txt",
+         [this] {
+             Graphics::NewPlotWindow("p", 1);
+             chosen = "d.txt";
+             PlotCommands::SavePlotData();
+         }},
+        {"the plot dialog's Set Default", "defaults.prf",
+         [this] {
+             PlotSetupMode = 0;
+             PlotSetup::FormActivate();
+             PlotSetupForm().StoreDefaults();
+             ResetPlotSetupForm();
+         }},
+        {"the mixture window's Store", "Mixtures/m.mix",
+         [this] {
+             // methane and nitrogen
+             ComponentCount = 2;
+             ComponentFluid[2] = 2;
+             BulkComposition = {};
+             BulkComposition[0] = BulkComposition[1] = 0.5;
+             PropertyCode::PrepareSubstance();
+             chosen = "m.mix";
+             plat::FileDialog::SetShowHook([this](plat::FileDialog& dialog) {
+                 dialog.SetFolder(plat::Utf8ToUtf16(folder.Path("Mixtures")));
+                 dialog.TypeFileName(plat::Utf8ToUtf16(chosen));
+                 dialog.PressOk();
+             });
+             plat::Dialog::SetModalHook([](plat::Dialog& d) {
+                 if (d.TemplateId() == CompositionIds::Window) {
+                     d.GetDlgItem(CompositionIds::NameBox)->SetText(u"m");
+                     d.GetDlgItem(CompositionIds::FirstBox + 1)->SetText(u"0.25");
+                     d.GetDlgItem(CompositionIds::FirstBox + 2)->SetText(u"0.75");
+                     d.OnCommand(CompositionIds::StoreButton, plat::Notify::Clicked, nullptr);
+                 }
+                 d.OnCancel();
+             });
+             SpecifyComposition();
+         }},
+        {"the fluid sets' OK", "fluidset.lst",
+         [] {
+             plat::Dialog::SetModalHook([](plat::Dialog& d) {
+                 if (d.TemplateId() == plat::InputBoxIds::Dialog) {
+                     d.GetDlgItem(plat::InputBoxIds::Text)->SetText(u"Mine");
+                     d.OnOK();
+                     return;
+                 }
+                 if (d.TemplateId() == FluidSetIds::Window) {
+                     d.OnCommand(FluidSetIds::AddButton, plat::Notify::Clicked, nullptr);
+                     d.OnOK();
+                     return;
+                 }
+                 d.OnOK();
+             });
+             SpecifyFluidSets();
+             // (the next opening reads the file again)
+             plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnCancel(); });
+             SpecifyFluidSets();
+         }},
+        {"the fluid catalogue's cache", "settings/praxol/fluids.cache",
+         [this] {
+             // (written anew when a fluid file came)
+             folder.Write("Fluids/air.ppf", "air  !short\r\n132259-10-0\r\nair\r\nN2+Ar+O2\r\nR-729\r\n\r\n");
+             GeneralCode::BuildFluidCatalogue(0);
+         }},
     };
     for (const auto& save : saves) {
-        for (const char* name : left)
-            folder.Write(name, half);
-        for (const char* name : kept)
-            folder.Write(name, half);
-        const int busy = ::open(folder.Path(".busy.pxs.Xy12Zw.tmp").c_str(), O_RDWR | O_CLOEXEC);
-        ASSERT_GE(busy, 0);
-        ASSERT_EQ(::flock(busy, LOCK_EX | LOCK_NB), 0);
-        save();
-        ::close(busy);
-        for (const char* name : left)
-            EXPECT_FALSE(std::filesystem::exists(folder.Path(name))) << name;
-        for (const char* name : kept)
-            EXPECT_TRUE(std::filesystem::exists(folder.Path(name))) << name;
+        SCOPED_TRACE(save.name);
+        const std::string saved = folder.Path(save.saved);
+        const praxol::testing::LeftTemporaries left(std::filesystem::path(saved).parent_path().string());
+        std::filesystem::current_path(folder.root);
+        const std::string before = std::filesystem::exists(saved) ? folder.Read(save.saved) : "(none)";
+        save.save();
+        EXPECT_TRUE(std::filesystem::exists(saved)) << saved;
+        EXPECT_NE(folder.Read(save.saved), before) << "written anew: " << saved;
+        left.ExpectRemoved();
     }
+    if (hadConfig)
+        plat::SetEnv("XDG_CONFIG_HOME", config);
+    else
+        plat::UnsetEnv("XDG_CONFIG_HOME");
 }
 
 // Open with windows asks first: Cancel stops before the Open dialog.
