@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
@@ -238,6 +240,46 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterAMessageBoxOrT
         EXPECT_TRUE(answered({{'E', true, 0}, {'R', false, 400}, {plat::Key::Escape, false, 1500}}, false))
             << "no file dialog" << n;
         KeyboardAnswers("the file dialog" + n);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The question before a huge table (every table asks: the memory is given
+// as 1 kB), answered by the keyboard: Enter takes No and makes no table,
+// Alt+Y takes Yes and the table is made behind the progress window. After
+// either the menus open by Alt+letter and the arrow keys move the cursor of
+// the table in front.
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterTheQuestionBeforeAHugeTable)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    NitrogenSaturationTable("Nitrogen");
+    Settle(500);
+    struct MemoryGuard {
+        MemoryGuard() { PropertyCode::SetAvailableMemorySource([]() -> std::optional<uint64_t> { return 1024; }); }
+        ~MemoryGuard() { PropertyCode::SetAvailableMemorySource(nullptr); }
+    } memory;
+    int tables = TableSlotCount;
+    for (int round = 0; round < 4; ++round) {
+        const bool yes = round % 2 == 1;
+        const std::string what = std::string(yes ? "Yes " : "No ") + std::to_string(round / 2 + 1);
+        ModalWatch watch;
+        // An isotherm (Alt+C, I, Enter in both dialogs), then the answer.
+        std::thread typing = Typing({{'C', true, 0},
+                                     {'I', false, 300},
+                                     {plat::Key::Return, false, 800},
+                                     {plat::Key::Return, false, 800},
+                                     yes ? Typed{'Y', true, 1200} : Typed{plat::Key::Return, false, 1200}});
+        const bool over = TableMade(yes ? tables + 1 : tables) && testing_support::SettleUntil([&] {
+            return watch.box && !plat::IsMessageBoxShowing() && !CalcRun::Active();
+        }, 8000);
+        typing.join();
+        ASSERT_TRUE(over) << what << ": " << TableSlotCount << " tables, the question "
+                          << (watch.box ? "asked" : "not asked");
+        tables = TableSlotCount;
+        KeyboardAnswers("the question answered " + what);
         if (HasFatalFailure())
             return;
     }
