@@ -19,6 +19,7 @@ CReportLogDlg::CReportLogDlg(plat::Window* parent, int templateId, CReportDest& 
                              std::shared_ptr<CInstConfigBase> unit)
     : CMMFormDialog(parent, templateId), m_destination(destination), m_saved(destination), m_unit(std::move(unit))
 {
+    AddCopiesField();
 }
 
 CReportLogDlg::CReportLogDlg(plat::Window* parent, int templateId, int captionTextId, CReportDest& destination,
@@ -26,6 +27,18 @@ CReportLogDlg::CReportLogDlg(plat::Window* parent, int templateId, int captionTe
     : CMMFormDialog(parent, templateId, CStr(captionTextId)), m_destination(destination), m_saved(destination),
       m_unit(std::move(unit))
 {
+    AddCopiesField();
+}
+
+void CReportLogDlg::AddCopiesField()
+{
+    // The copies are typed as every number of the program is: one rule in
+    // every locale ("1,5" or "12abc" is no number of copies, not 1 or 12).
+    const unsigned short copies = m_destination.GetCopies();
+    m_copies = copies >= 1 && copies <= MaxCopies ? copies : 1;
+    m_copiesField = new CMMNumericEditField<unsigned short>(IdCopies, &m_copies, 8, 0);
+    m_copiesField->SetRange(1, MaxCopies);
+    AddField(m_copiesField);
 }
 
 bool CReportLogDlg::OnInitDialog()
@@ -56,8 +69,6 @@ bool CReportLogDlg::OnInitDialog()
         screen->SetCheck(m_destination.GetKind() == 1 ? 0 : 1);
     if (auto* printer = GetDlgItemAs<plat::Button>(IdPrinter))
         printer->SetCheck(m_destination.GetKind() == 1 ? 1 : 0);
-    if (auto* copies = GetDlgItemAs<plat::Edit>(IdCopies))
-        copies->SetText(CStr(std::to_string(m_destination.GetCopies())).Text());
     return result;
 }
 
@@ -82,11 +93,17 @@ bool CReportLogDlg::CanClose()
 {
     if (!CMMFormDialog::CanClose())
         return false;
-    // The destination part: screen or printer with 1 to 9 copies.
-    if (auto* copies = GetDlgItemAs<plat::Edit>(IdCopies)) {
-        const int n = std::atoi(CStr(copies->GetText()).ToUtf8().c_str());
-        if (n >= 1 && n <= 9)
-            m_destination.SetCopies(uint16_t(n));
+    // The destination part: screen or printer with 1 to 9 copies; copies
+    // that are no such number keep the dialog open with the box marked.
+    if (m_copiesField && m_copiesField->IsCreated()) {
+        unsigned short n = 0;
+        if (m_copiesField->GetValue(n) != 0) {
+            m_copiesField->SetError(false, m_copiesField->Validate(), true);
+            m_copiesField->Repaint();
+            m_copiesField->SetFocus();
+            return false;
+        }
+        m_destination.SetCopies(n);
     }
     if (auto* printer = GetDlgItemAs<plat::Button>(IdPrinter))
         if (m_destination.GetKind() <= 1)

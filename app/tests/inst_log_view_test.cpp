@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <span>
 #include <sstream>
 
 #include "services/CInstLog.h"
@@ -15,9 +17,13 @@
 #include "foundation/CLogger.h"
 #include "platform/app/Application.h"
 #include "platform/os/Process.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 #include "platform/testing/ToolkitLocale.h"
 #include "reports/CReportModel.h"
+#include "forms/CMMNumericEditField.h"
+#include "foundation/tests/GermanNumbers.h"
 
 namespace inst_log_view_test {
 
@@ -335,6 +341,84 @@ TEST_F(InstLogView, TheReportDialogKeepsItselfOpenOnAnImpossibleDate)
     EXPECT_EQ(dest.GetKind(), 0);
     again->DestroyLater();
     plat::Application::ProcessPending();
+}
+
+// The copies box takes a number as every number field does, by one rule in
+// every locale: typed key by key, a number of 1 to 9 with blanks before or
+// after it is taken on OK; "1,5" or a number outside 1 to 9 ("1.000" under
+// German numbers is a thousand; "12abc" is 12, the letters dropped as they
+// are typed, as in every number field) is refused, the box marked and the OK
+// button disabled, the dialog left open and the destination's copies as they
+// were. (The box was read with atoi: "1,5" gave one copy, "12abc" closed the
+// dialog with the copies unchanged.)
+TEST_F(InstLogView, TheReportDialogReadsTypedCopiesByTheOneNumberRule)
+{
+    struct Case {
+        const char16_t* typed;
+        const char16_t* shown;
+        int copies;  // taken on OK; 0: refused
+        int reading; // the box's reading: 0 a number of 1 to 9, 2 one outside, 4 no number
+        int read;    // the number read (reading 0 or 2)
+    };
+    const Case english[] = {{u"3 ", u"3 ", 3, 0, 3},       {u" 4", u" 4", 4, 0, 4},     {u"7", u"7", 7, 0, 7},
+                            {u"1,5", u"1,5", 0, 4, 0},     {u"1.5", u"1.5", 0, 4, 0},   {u"12abc", u"12", 0, 2, 12},
+                            {u"1,000", u"1,000", 0, 2, 1000}, {u"0", u"0", 0, 2, 0},   {u"2 5", u"2 5", 0, 4, 0}};
+    const Case german[] = {{u"3 ", u"3 ", 3, 0, 3},     {u" 4", u" 4", 4, 0, 4},         {u"1,5", u"1,5", 0, 4, 0},
+                           {u"1.5", u"1.5", 0, 4, 0},   {u"1.000", u"1.000", 0, 2, 1000}, {u"10", u"10", 0, 2, 10}};
+    struct Gone : CMMFormDialog::IObserver {
+        bool gone = false;
+        void OnDialogGone() override { gone = true; }
+    };
+    constexpr plat::Color Red = plat::Rgb(255, 0, 0);
+    for (const bool isGerman : {false, true}) {
+        std::optional<EnglishNumbers> englishNumbers;
+        std::optional<GermanNumbers> germanNumbers;
+        if (isGerman)
+            germanNumbers.emplace();
+        else
+            englishNumbers.emplace(true);
+        for (const Case& c : isGerman ? std::span<const Case>(german) : std::span<const Case>(english)) {
+            SCOPED_TRACE((isGerman ? "de_DE: \"" : "English: \"") + CStr(c.typed).ToUtf8() + "\"");
+            CReportDest dest(1, CFileSpec(), 1, 2, 0, 1); // the printer, two copies
+            auto* dlg = new CReportLogDlg(&frame, 1267, dest, unit);
+            Gone gone;
+            dlg->AddObserver(&gone);
+            ASSERT_TRUE(dlg->CreateModeless(&frame));
+            auto* box = dlg->GetDlgItemAs<plat::Edit>(CReportLogDlg::IdCopies);
+            auto* ok = dlg->GetDlgItemAs<plat::Button>(plat::IDOK);
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(box->GetText(), u"2");
+            box->SetFocus();
+            plat::Application::ProcessPending();
+            box->SetSel(0, -1);
+            plat::TypeText(box, c.typed);
+            EXPECT_EQ(box->GetText(), c.shown);
+            ok->Click();
+            plat::Application::ProcessPending();
+            if (c.copies) {
+                EXPECT_TRUE(gone.gone) << "the dialog stays open";
+                EXPECT_EQ(dest.GetCopies(), c.copies);
+                EXPECT_GE(dlg->GetStartTime(), 0);
+                if (!gone.gone)
+                    dlg->DestroyLater();
+            } else {
+                ASSERT_FALSE(gone.gone) << "the dialog closed with copies " << dest.GetCopies();
+                EXPECT_EQ(box->GetBackground(), Red);
+                EXPECT_FALSE(ok->IsEnabled());
+                EXPECT_EQ(dest.GetCopies(), 2);
+                EXPECT_EQ(dlg->GetStartTime(), -1);
+                auto* field = dynamic_cast<CMMNumericEditField<unsigned short>*>(box);
+                ASSERT_NE(field, nullptr);
+                unsigned short read = 0;
+                EXPECT_EQ(field->GetValue(read), c.reading);
+                EXPECT_EQ(read, c.read);
+                dlg->RemoveObserver(&gone);
+                dlg->DestroyLater();
+            }
+            plat::Application::ProcessPending();
+        }
+    }
 }
 
 // Under an Arabic locale the picker shows the date in Arabic-Indic digits:

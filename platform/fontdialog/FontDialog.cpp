@@ -2,11 +2,15 @@
 
 #include <QStringList>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/detail/QtConv.h"
 #include "platform/res/Resources.h"
+#include "platform/text/NumberText.h"
 
 namespace plat {
 
@@ -203,12 +207,9 @@ LogFont FontDialog::CurrentLogFont() const
     }
     if (Window* size = GetDlgItem(SizeBox)) {
         const std::u16string text = size->GetText();
-        if (text != m_startSizeText) {
-            bool ok = false;
-            const double points = QString::fromStdU16String(text).toDouble(&ok);
-            if (ok && points > 0 && points <= 1638)
-                lf.height = HeightOfPoints(points, m_dpiY);
-        }
+        double points = 0;
+        if (text != m_startSizeText && ReadPoints(text, points))
+            lf.height = HeightOfPoints(points, m_dpiY);
     }
     if (m_flags & FontFlags::Effects) {
         if (auto* b = GetDlgItemAs<Button>(StrikeOut))
@@ -235,8 +236,43 @@ void FontDialog::EnableStandardControls(bool enable)
             w->Enable(enable);
 }
 
+bool FontDialog::ReadPoints(const std::u16string& text, double& points)
+{
+    // A size is written plainly: no exponent.
+    if (text.find_first_of(u"eE") != std::u16string::npos)
+        return false;
+    double value = 0;
+    if (!ParseLocaleNumber(text, value) || !(value > 0 && value <= MaxPoints))
+        return false;
+    points = value;
+    return true;
+}
+
+bool FontDialog::CheckSize()
+{
+    Window* size = GetDlgItem(FontControl::SizeBox);
+    if (!size || !size->Widget())
+        return true;
+    const std::u16string text = size->GetText();
+    double points = 0;
+    const bool reads = text == m_startSizeText || ReadPoints(text, points);
+    QPalette palette = size->Widget()->palette();
+    if (reads)
+        palette = QPalette();
+    else
+        palette.setColor(QPalette::Base, detail::QC(RefusedColor));
+    size->Widget()->setPalette(palette);
+    return reads;
+}
+
 void FontDialog::OnOK()
 {
+    // A size that is no number keeps the dialog open, the box marked.
+    if (!CheckSize()) {
+        if (Window* size = GetDlgItem(FontControl::SizeBox))
+            size->SetFocus();
+        return;
+    }
     m_logFont = CurrentLogFont();
     m_color = CurrentColor();
     if (auto* style = GetDlgItemAs<ComboBox>(FontControl::Style)) {
@@ -253,6 +289,8 @@ bool FontDialog::OnCommand(int id, int code, Window* ctrl)
 {
     using namespace FontControl;
     if (id == Face || id == Style || id == SizeBox || id == StrikeOut || id == Underline || id == ColorBox) {
+        if (id == SizeBox)
+            CheckSize();
         UpdateSample();
         return true;
     }

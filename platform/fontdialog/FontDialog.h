@@ -4,7 +4,11 @@
 // that a program template can add controls of its own (they are built
 // first, the standard controls above them) and reach the standard ones by
 // id. Sizes are shown in points and chosen as logical-font heights at the
-// dialog's vertical resolution.
+// dialog's vertical resolution. A size is typed as the user's locale writes
+// numbers (ParseLocaleNumber: "12,5" under German numbers, blanks before and
+// after it dropped); a text that is no size of more than 0 and at most
+// MaxPoints points marks the size box as it is typed, and OK then leaves the
+// dialog open with the box marked.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +34,12 @@ constexpr int StrikeOut = 1040, Underline = 1041, EffectsGroup = 1072, SampleGro
 
 class FontDialog : public Dialog {
 public:
+    static constexpr double MaxPoints = 1638;
+    // The background of a size box whose text is no size.
+    static constexpr Color RefusedColor = Rgb(255, 0, 0);
+    // The points a typed size gives; false for any other text.
+    static bool ReadPoints(const std::u16string& text, double& points);
+
     // templateId 0: the standard controls alone; else the program template
     // (with EnableTemplate in flags) and the standard controls.
     FontDialog(const LogFont& initial, uint32_t flags, int templateId = 0);
@@ -60,6 +70,12 @@ public:
     bool OnInitDialog() override;
     void OnOK() override;
     bool OnCommand(int id, int code, Window* ctrl) override;
+
+protected:
+    // Marks the size box when its text is no size (a size left as shown
+    // reads), clears the mark otherwise; true when it reads. A subclass's
+    // OK that takes the choice before this class's OK asks it first.
+    bool CheckSize();
 
 private:
     void UpdateSample();

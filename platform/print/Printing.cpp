@@ -4,6 +4,7 @@
 #include "platform/print/module/PrintModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFile>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/filedialog/FileDialog.h"
+#include "platform/text/NumberText.h"
 #include "platform/window/Controls.h"
 
 namespace plat {
@@ -246,14 +248,57 @@ void PrintDialog::ReadPrinterChoice()
     if (portrait && landscape)
         m_settings.orientation = landscape->GetCheck() == 1 ? 2 : 1;
     if (auto* copies = GetDlgItemAs<Edit>(CopiesId)) {
-        bool ok = false;
-        const int n = QString::fromStdU16String(copies->GetText()).toInt(&ok);
-        m_settings.copies = ok && n > 0 ? std::min(n, 999) : 1;
+        int n = 1;
+        if (ReadCopies(copies->GetText(), n))
+            m_settings.copies = n;
     }
+}
+
+bool PrintDialog::ReadCopies(const std::u16string& text, int& copies)
+{
+    // A count is written plainly: no exponent.
+    if (text.find_first_of(u"eE") != std::u16string::npos)
+        return false;
+    double value = 0;
+    if (!ParseLocaleNumber(text, value) || value != std::floor(value) || value < 1 || value > MaxCopies)
+        return false;
+    copies = int(value);
+    return true;
+}
+
+bool PrintDialog::CheckCopies()
+{
+    auto* copies = GetDlgItemAs<Edit>(CopiesId);
+    if (!copies)
+        return true;
+    int n = 0;
+    const bool reads = ReadCopies(copies->GetText(), n);
+    if (reads)
+        copies->ClearBackground();
+    else
+        copies->SetBackground(RefusedColor);
+    return reads;
+}
+
+bool PrintDialog::OnCommand(int id, int code, Window* ctrl)
+{
+    if (id == CopiesId && code == Notify::Change) {
+        CheckCopies();
+        return true;
+    }
+    return Dialog::OnCommand(id, code, ctrl);
 }
 
 void PrintDialog::OnOK()
 {
+    // Copies that are no number keep the dialog open, the box marked.
+    if (!CheckCopies()) {
+        if (auto* copies = GetDlgItemAs<Edit>(CopiesId)) {
+            copies->SetFocus();
+            copies->SetSel(0, -1);
+        }
+        return;
+    }
     if (PdfChosen() && m_askPdfName) {
         std::string name;
         if (PdfNameAsker()) {

@@ -51,12 +51,21 @@ bool CanPrintTo(const PrinterSettings& settings);
 // target while one is set) with the settings' choice selected; OK takes the
 // choice into the settings. OK with "PDF file" chosen asks for the file's
 // name (a Save As dialog for "*.pdf"); cancelling that keeps the dialog open.
+// The copies are a whole number of 1 to MaxCopies read as the user's locale
+// writes numbers (ParseLocaleNumber: "1.000" is a thousand under German
+// numbers, blanks before and after it are dropped); any other text marks the
+// box as it is typed, and OK then leaves the dialog open with the box marked.
 // The same dialog on a template without copies is the print set-up.
 class PrintDialog : public Dialog {
 public:
     static constexpr int PrinterListId = 1139, CopiesId = 1154, PortraitId = 1056, LandscapeId = 1057;
     // The list entry that sends the job to a PDF file.
     static constexpr const char16_t* PdfFileEntry = u"PDF file";
+    static constexpr int MaxCopies = 9999;
+    // The background of a copies box whose text is no number of copies.
+    static constexpr Color RefusedColor = Rgb(255, 0, 0);
+    // The number of copies a typed text gives; false for any other text.
+    static bool ReadCopies(const std::u16string& text, int& copies);
 
     explicit PrintDialog(int templateId);
     PrinterSettings& Settings() { return m_settings; }
@@ -66,6 +75,7 @@ public:
     // Takes the printer choice into the settings; called by OnOK.
     void ReadPrinterChoice();
     void OnOK() override;
+    bool OnCommand(int id, int code, Window* ctrl) override;
     // Asks for the PDF file's name (empty: cancelled); tests replace it.
     using AskPdfName = std::function<std::string(const std::string& proposed)>;
     static void SetPdfNameAsker(AskPdfName ask);
@@ -74,6 +84,9 @@ public:
 
 private:
     bool PdfChosen() const;
+    // Marks the copies box when its text is no number of copies (clears
+    // the mark otherwise); true when it reads.
+    bool CheckCopies();
     bool m_askPdfName = true;
     PrinterSettings m_settings;
 };

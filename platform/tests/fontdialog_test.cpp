@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+
+#include <QPalette>
+#include <QString>
+#include <QWidget>
 
 #include "platform/fontdialog/FontDialog.h"
 #include "platform/res/Resources.h"
+#include "platform/text/NumberText.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Input.h"
 
 namespace fontdialog_test {
 
@@ -102,6 +109,76 @@ TEST(FontDialogs, ProgramTemplateAddsItsControlsBesideTheStandardOnes)
     EXPECT_TRUE(standard);
     EXPECT_TRUE(disabled);
     EXPECT_EQ(caption, u"Own font");
+}
+
+// A size is typed into the size box key by key and read by one rule in
+// every locale, as the user's locale writes numbers: blanks before and after
+// it, a grouping sign only between groups of three digits. A size of more
+// than 0 and at most 1638 points is taken on OK; any other text ("12,5" under
+// English numbers, "12.5" under German ones, "12abc", 0) marks the box as it
+// is typed, and OK leaves the dialog open with the box marked and the font as
+// it was. (The box was read with the C locale's numbers: "12,5" under German
+// numbers, "12abc" or 0 kept the old size and closed the dialog.)
+TEST(FontDialogs, ATypedSizeIsReadByTheOneNumberRuleInEveryLocale)
+{
+    ModalHookReset reset;
+    struct Case {
+        const char16_t* typed;
+        int32_t height; // at 144 dpi: two pixels a point; 0: refused
+    };
+    const Case english[] = {{u"12.5", -25}, {u"20 ", -40},  {u" 9", -18},   {u"12,5", 0}, {u"12abc", 0},
+                            {u"0", 0},      {u"2000", 0},   {u"1e1", 0},    {u"", 0}};
+    const Case german[] = {{u"12,5", -25}, {u"20 ", -40}, {u" 9", -18}, {u"12.5", 0}, {u"12abc", 0}, {u"-3", 0}};
+    constexpr Color Red = Rgb(255, 0, 0);
+    struct FormatGuard {
+        ~FormatGuard() { plat::SetUserNumberFormat(std::nullopt); }
+    } restore;
+    for (const bool german_ : {false, true}) {
+        plat::SetUserNumberFormat(german_ ? NumberFormat{u',', u'.'} : NumberFormat{u'.', u','});
+        for (const Case& c : german_ ? std::span<const Case>(german) : std::span<const Case>(english)) {
+            SCOPED_TRACE(std::string(german_ ? "de_DE: \"" : "English: \"") +
+                         QString::fromStdU16String(c.typed).toStdString() + "\"");
+            LogFont lf;
+            lf.face = u"DejaVu Sans";
+            lf.height = -24; // 12 pt
+            FontDialog dlg(lf, FontFlags::InitToLogFont);
+            dlg.SetResolution(144);
+            bool open = false;
+            Color marked = 0;
+            Dialog::SetModalHook([&](Dialog& d) {
+                Window* box = d.GetDlgItem(FontControl::SizeBox);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->GetText(), u"12");
+                auto background = [box] {
+                    const QColor q = box->Widget()->palette().color(QPalette::Base);
+                    return Rgb(q.red(), q.green(), q.blue());
+                };
+                box->SetFocus();
+                box->SetText(u"");
+                TypeText(box, c.typed);
+                EXPECT_EQ(box->GetText(), c.typed);
+                if (!c.height) {
+                    EXPECT_EQ(background(), Red) << "marked as typed";
+                }
+                d.GetDlgItemAs<Button>(IDOK)->Click();
+                open = d.Result() == 0;
+                marked = background();
+                if (open)
+                    d.EndDialog(IDCANCEL);
+            });
+            const int result = dlg.DoModal();
+            Dialog::SetModalHook(nullptr);
+            if (c.height) {
+                EXPECT_EQ(result, IDOK);
+                EXPECT_NE(marked, Red);
+                EXPECT_EQ(dlg.GetLogFont().height, c.height);
+            } else {
+                EXPECT_TRUE(open) << "the dialog closed with height " << dlg.GetLogFont().height;
+                EXPECT_EQ(marked, Red);
+                EXPECT_EQ(dlg.GetLogFont().height, -24);
+            }
+        }
+    }
 }
 
 } // namespace fontdialog_test

@@ -6,14 +6,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
+
+#include <QString>
 
 #include "platform/os/Process.h"
 #include "platform/print/PrintModuleLoader.h"
 #include "platform/print/Printing.h"
 #include "platform/res/Resources.h"
+#include "platform/text/NumberText.h"
 #include "platform/testing/ChildChecks.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Input.h"
 
 namespace print_job_test {
 
@@ -178,6 +183,75 @@ TEST(PrintJob, DialogChoosesCopiesAndCancelDropsTheJob)
     none.printerName = u"No such printer here";
     EXPECT_FALSE(plat::CanPrintTo(none));
     EXPECT_EQ(plat::CanPrintTo(plat::DefaultPrinterSettings()), !plat::DefaultPrinterName().empty());
+}
+
+// The copies are typed into the box key by key and read by one rule in
+// every locale, as the user's locale writes numbers: blanks before and after
+// the number, a grouping sign only between groups of three digits. A whole
+// number of 1 to 9999 is taken on OK ("1.000" is a thousand under German
+// numbers, one under English ones); any other text ("1,5", "12abc", a
+// number outside 1 to 9999) marks the box as typed, and OK leaves the dialog
+// open with the box marked and the copies as they were. (The box was read
+// with the C locale's whole numbers: "1.000" under German numbers, "1,5" or
+// "12abc" gave one copy without a word, a thousand and more 999.)
+TEST(PrintJob, TheCopiesAreReadByTheOneNumberRuleInEveryLocale)
+{
+    PrintToFileGuard target("print_job_copies.pdf");
+    struct Case {
+        const char16_t* typed;
+        int copies; // taken on OK; 0: refused
+    };
+    const Case english[] = {{u"3 ", 3},  {u" 4", 4},    {u"1,000", 1000}, {u"9999", 9999}, {u"1.000", 1},
+                            {u"1,5", 0}, {u"1.5", 0},   {u"12abc", 0},    {u"0", 0},       {u"10000", 0},
+                            {u"1e3", 0}, {u"2 5", 0},   {u"12,34", 0}};
+    const Case german[] = {{u"3 ", 3},   {u" 4", 4},    {u"1.000", 1000}, {u"1,000", 1},
+                           {u"1,5", 0},  {u"12abc", 0}, {u"-2", 0},       {u"1.5", 0}};
+    constexpr plat::Color Red = plat::Rgb(255, 0, 0);
+    struct FormatGuard {
+        ~FormatGuard() { plat::SetUserNumberFormat(std::nullopt); }
+    } restore;
+    for (const bool german_ : {false, true}) {
+        plat::SetUserNumberFormat(german_ ? plat::NumberFormat{u',', u'.'} : plat::NumberFormat{u'.', u','});
+        for (const Case& c : german_ ? std::span<const Case>(german) : std::span<const Case>(english)) {
+            SCOPED_TRACE(std::string(german_ ? "de_DE: \"" : "English: \"") +
+                         QString::fromStdU16String(c.typed).toStdString() + "\"");
+            plat::PrintDialog dialog(0);
+            dialog.SetOwnTemplate(PrintTemplate());
+            dialog.Settings().copies = 2;
+            plat::Color marked = 0;
+            bool open = false;
+            plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+                auto* box = d.GetDlgItemAs<plat::Edit>(plat::PrintDialog::CopiesId);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->GetText(), u"2");
+                box->SetFocus();
+                box->SetSel(0, -1);
+                plat::TypeText(box, c.typed);
+                EXPECT_EQ(box->GetText(), c.typed);
+                // Marked as typed, and after OK.
+                if (!c.copies) {
+                    EXPECT_EQ(box->GetBackground(), Red);
+                }
+                d.GetDlgItemAs<plat::Button>(plat::IDOK)->Click();
+                open = d.Result() == 0;
+                marked = box->GetBackground();
+                if (open)
+                    d.EndDialog(plat::IDCANCEL);
+            });
+            const int result = dialog.DoModal(nullptr);
+            plat::Dialog::SetModalHook(nullptr);
+            if (c.copies) {
+                EXPECT_EQ(result, plat::IDOK);
+                EXPECT_FALSE(open);
+                EXPECT_NE(marked, Red);
+                EXPECT_EQ(dialog.Settings().copies, c.copies);
+            } else {
+                EXPECT_TRUE(open) << "the dialog closed with copies " << dialog.Settings().copies;
+                EXPECT_EQ(marked, Red);
+                EXPECT_EQ(dialog.Settings().copies, 2);
+            }
+        }
+    }
 }
 
 // The template with the orientation buttons as well.

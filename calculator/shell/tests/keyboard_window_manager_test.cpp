@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/substance/PropertyCode.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/os/Files.h"
@@ -164,6 +166,123 @@ TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterEveryTableFrom
         }
     }
     EXPECT_TRUE(plat::SaveScreenshot(*app.Frame(), plat::TempFolder() + "keyboard_under_window_manager.png"));
+}
+
+// Notes whether a message box, or any modal window, came up while the keys
+// were typed: it looks every 50 ms, also inside the modal windows' own loops.
+struct ModalWatch : plat::Window {
+    bool box = false, modal = false;
+    ModalWatch()
+    {
+        CreateTopLevel(u"watch", {0, 0, 10, 10});
+        SetTimer(1, 50);
+    }
+    ~ModalWatch() override { KillTimer(1); }
+    void OnTimer(int) override
+    {
+        box = box || plat::IsMessageBoxShowing();
+        modal = modal || plat::KeyboardStateText().find(", modal none") == std::string::npos;
+    }
+};
+
+// A message box or the file dialog answered by the keyboard, with no other
+// modal window around it (the one modal run that the dialogs' keyboard
+// catch-up does not follow): Paste and Read Data from File on a fixed table
+// say "cannot paste" in a message box (closed by Enter), Read Data on
+// a table of state points opens the file dialog (closed by Escape). After
+// every one the menus open by Alt+letter and the arrow keys move the
+// table's cursor.
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterAMessageBoxOrTheFileDialog)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    NitrogenSaturationTable("Nitrogen");
+    Settle(500);
+    constexpr int kRounds = 3;
+    // The keys typed while this thread serves the windows; true when a
+    // message box (box) or a modal window came up and went.
+    auto answered = [](std::vector<Typed> keys, bool box) {
+        ModalWatch watch;
+        std::thread typing = Typing(std::move(keys));
+        Settle(300);
+        testing_support::SettleUntil([&] { return box ? watch.box && !plat::IsMessageBoxShowing() : watch.modal; },
+                                     8000);
+        typing.join();
+        Settle(100);
+        return box ? watch.box && !plat::IsMessageBoxShowing() : watch.modal;
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string n = " " + std::to_string(round + 1);
+        EXPECT_TRUE(answered({{'E', true, 0}, {'P', false, 400}, {plat::Key::Return, false, 1000}}, true))
+            << "no paste note" << n;
+        KeyboardAnswers("the paste note" + n);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(answered({{'E', true, 0}, {'R', false, 400}, {plat::Key::Return, false, 1000}}, true))
+            << "no read-data note" << n;
+        KeyboardAnswers("the read-data note" + n);
+        if (HasFatalFailure())
+            return;
+    }
+    // A table of state points takes data: Read Data opens the file dialog.
+    PropertySelected.fill(0);
+    PropertySelected[TemperatureCode] = PropertySelected[PressureCode] = 1;
+    ASSERT_TRUE(CalcRun::Execute([] {
+        PropertyCode::UseCurrentSubstance();
+        NewRowCount = 3;
+        PropertyCode::NewTableWindow(0, 0, -1, 0, 1, "State points");
+    }));
+    Settle(500);
+    ASSERT_EQ(TableSlotCount, 2);
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string n = " " + std::to_string(round + 1);
+        EXPECT_TRUE(answered({{'E', true, 0}, {'R', false, 400}, {plat::Key::Escape, false, 1500}}, false))
+            << "no file dialog" << n;
+        KeyboardAnswers("the file dialog" + n);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The question before a huge table (every table asks: the memory is given
+// as 1 kB), answered by the keyboard: Enter takes No and makes no table,
+// Alt+Y takes Yes and the table is made behind the progress window. After
+// either the menus open by Alt+letter and the arrow keys move the cursor of
+// the table in front.
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterTheQuestionBeforeAHugeTable)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    NitrogenSaturationTable("Nitrogen");
+    Settle(500);
+    struct MemoryGuard {
+        MemoryGuard() { PropertyCode::SetAvailableMemorySource([]() -> std::optional<uint64_t> { return 1024; }); }
+        ~MemoryGuard() { PropertyCode::SetAvailableMemorySource(nullptr); }
+    } memory;
+    int tables = TableSlotCount;
+    for (int round = 0; round < 4; ++round) {
+        const bool yes = round % 2 == 1;
+        const std::string what = std::string(yes ? "Yes " : "No ") + std::to_string(round / 2 + 1);
+        ModalWatch watch;
+        // An isotherm (Alt+C, I, Enter in both dialogs), then the answer.
+        std::thread typing = Typing({{'C', true, 0},
+                                     {'I', false, 300},
+                                     {plat::Key::Return, false, 800},
+                                     {plat::Key::Return, false, 800},
+                                     yes ? Typed{'Y', true, 1200} : Typed{plat::Key::Return, false, 1200}});
+        const bool over = TableMade(yes ? tables + 1 : tables) && testing_support::SettleUntil([&] {
+            return watch.box && !plat::IsMessageBoxShowing() && !CalcRun::Active();
+        }, 8000);
+        typing.join();
+        ASSERT_TRUE(over) << what << ": " << TableSlotCount << " tables, the question "
+                          << (watch.box ? "asked" : "not asked");
+        tables = TableSlotCount;
+        KeyboardAnswers("the question answered " + what);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // With the third of three tables maximised, a p-h diagram asked for by the
