@@ -69,6 +69,12 @@ bool CRptFontDialog::OnCommand(int id, int code, plat::Window* ctrl)
 
 void CRptFontDialog::OnOK()
 {
+    // A size that does not read keeps the dialog open (the base marks it)
+    // and the record as it was, for a Cancel after it.
+    if (!CheckSize()) {
+        plat::FontDialog::OnOK();
+        return;
+    }
     if (IsSharedTicked()) {
         m_font.m_shared = 1;
     } else {

@@ -139,6 +139,28 @@ TEST(ReportFontDialog, SharedBoxActsAtOnceAndSurvivesCancel)
     EXPECT_EQ(font.m_own.size, 14);
 }
 
+// OK with a size that does not read leaves the dialog open; a Cancel after
+// it leaves the record's style, size and face as they were.
+TEST(ReportFontDialog, ARefusedSizeThenCancelLeavesTheRecordAsItWas)
+{
+    StyleDialogHooks hooks;
+    StyleFiles files;
+    CReportFont font = OwnFont(CReportFont::Italic, 14);
+    bool stayedOpen = false;
+    plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+        d.GetDlgItemAs<plat::ComboBox>(plat::FontControl::Style)->SetCurSel(2); // Bold
+        d.GetDlgItem(plat::FontControl::SizeBox)->SetText(u"12abc");
+        d.OnOK();
+        stayedOpen = d.Result() == 0;
+        d.OnCancel();
+    });
+    EXPECT_FALSE(EditItemFont(font, nullptr));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(font.m_own.style, CReportFont::Italic);
+    EXPECT_EQ(font.m_own.size, 14);
+    EXPECT_EQ(font.m_own.face, CStr(u"Arial"));
+}
+
 TEST(ReportDefaultStyles, SaveStoresTheCurveStyleAndReportsFailures)
 {
     StyleDialogHooks hooks;
