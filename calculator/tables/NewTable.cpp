@@ -91,12 +91,10 @@ std::string Heading(const TableState& t, int c)
     return h;
 }
 
-// Steps 11 to 13: the new window's place from the active child window;
-// designSize tells whether it took the design size (no table window to
-// take its size from).
-void PlaceWindow(PropertyGrid& w, int sizeFrom, bool& designSize)
+// Steps 11 to 13: the new window's place and size from the active child
+// window or the last table window in the normal state, else the design size.
+void PlaceWindow(PropertyGrid& w, int sizeFrom)
 {
-    designSize = false;
     if (!w.IsCreated())
         return;
     const plat::MdiChild* active = nullptr;
@@ -115,8 +113,6 @@ void PlaceWindow(PropertyGrid& w, int sizeFrom, bool& designSize)
         if (const PropertyGrid* model = TableWindow(sizeFrom); sizeFrom > 0 && model && model->IsCreated()) {
             width = model->GetRect().Width();
             height = model->GetRect().Height();
-        } else {
-            designSize = true;
         }
         int left = 0, top = 0;
         if (ActiveWindowIndex < 0 && Normal(active)) {
@@ -174,7 +170,7 @@ struct Placing {
     int32_t gridRow = 0;
     int32_t next = 1;  // the next buffer row
     double previous = 0;
-    bool fitSize = false;  // a new window at the design size, to be fitted to its rows
+    bool fitSize = false;  // a new window, to be fitted to its rows
     // The rows the window has once every row is written: it grows to them
     // as the rows are written, kRowStep at a time, so that no pass of the
     // user-interface thread makes room for a long table at once.
@@ -244,7 +240,8 @@ bool OpenTableWindow(Placing& out, int16_t saturation, int16_t bothPhases, int16
         w = MakeTableWindow(slot);
         t.inUse = 1;
         w->tag = std::to_string(slot);
-        PlaceWindow(*w, sizeFrom, out.fitSize);
+        PlaceWindow(*w, sizeFrom);
+        out.fitSize = true;
         if (WindowList.size() < static_cast<size_t>(WindowMenuCount))
             WindowList.resize(static_cast<size_t>(WindowMenuCount));
         WindowListEntry& entry = WindowList[static_cast<size_t>(WindowMenuCount - 1)];
@@ -339,12 +336,16 @@ bool WriteRows(Placing& out, std::chrono::steady_clock::time_point until)
     return true;
 }
 
-// A new window grows from the design size (which shows the headings and
-// hardly a row) to show its columns and up to twelve rows, within the main
-// window.
+// A new window grows from the size it was given (the design size shows the
+// headings and hardly a row; a table window it took its size from may show
+// no more, as a table of one state point does) to show its columns and up
+// to twelve rows, within the main window's workspace: where it would reach
+// below or beyond the workspace it moves up or left. It never shrinks but to
+// the workspace's size. A maximised or minimised window keeps its state (its
+// normal size is fitted before it is first shown).
 void FitToRows(PropertyGrid& w)
 {
-    if (!w.IsCreated() || !w.Client())
+    if (!w.IsCreated() || !w.Client() || w.IsMaximized() || w.IsMinimized())
         return;
     const plat::Rect outer = w.GetRect(), inner = w.Client()->GetClientRect();
     const int rows = std::min(w.Rows(), 13), scrollBar = 20;
@@ -354,18 +355,29 @@ void FitToRows(PropertyGrid& w)
     for (int c = 0; c < w.Cols(); ++c)
         width += w.grid.GetColumnWidth(c);
     // The window's own frame and caption (estimated while it is not laid out).
-    const bool laidOut = inner.Height() < outer.Height() && inner.Width() < outer.Width();
+    const bool laidOut = w.IsShownFlag() && inner.Height() < outer.Height() && inner.Width() < outer.Width();
     height += (laidOut ? outer.Height() - inner.Height() : 32) + scrollBar + 4;
     width += (laidOut ? outer.Width() - inner.Width() : 10) + scrollBar + 4;
-    if (const plat::MainFrame* frame = TableFrame(); frame && frame->IsCreated()) {
-        const plat::Rect area = frame->GetClientRect();
-        height = std::min(height, area.Height() - outer.top - 80);
-        width = std::min(width, area.Width() - outer.left - 8);
-    }
     height = std::max(height, outer.Height());
     width = std::max(width, outer.Width());
-    if (height != outer.Height() || width != outer.Width())
-        w.Move(plat::Rect::FromSize(outer.left, outer.top, width, height));
+    int left = outer.left, top = outer.top;
+    if (const plat::MainFrame* frame = TableFrame(); frame && frame->IsCreated()) {
+        // (the workspace; without one, the main window's client area less
+        // its menu, tool and status bars)
+        plat::Rect area = frame->MdiClientRect();
+        if (area.Width() < 100 || area.Height() < 100) {
+            area = frame->GetClientRect();
+            area.bottom -= 80;
+            area.right -= 8;
+        }
+        height = std::min(height, area.Height());
+        width = std::min(width, area.Width());
+        top = std::max(0, std::min(top, area.Height() - height));
+        left = std::max(0, std::min(left, area.Width() - width));
+    }
+    const plat::Rect fitted = plat::Rect::FromSize(left, top, width, height);
+    if (fitted.left != outer.left || fitted.top != outer.top || width != outer.Width() || height != outer.Height())
+        w.Move(fitted);
 }
 
 void ShowTableWindow(const Placing& out)
@@ -375,11 +387,16 @@ void ShowTableWindow(const Placing& out)
 
     if (w->Rows() > 1 && w->Cols() > 1)
         w->grid.SetFocusCell(1, 1);
+    // A window that opens maximised (as it does while the active window is)
+    // is fitted before it is shown, so that it comes back to its rows when
+    // restored; any other once shown, with its frame and caption laid out.
+    const plat::MdiChild* active = TableFrame() ? TableFrame()->ActiveChild() : nullptr;
+    if (out.fitSize && active && active->IsMaximized())
+        FitToRows(*w);
     if (!LoadingSession && w->IsCreated()) {
         w->Show();
         w->Activate();
     }
-    // (once shown, when its frame and client areas are laid out)
     if (out.fitSize)
         FitToRows(*w);
     if (out.fixed != 0 && WarningRowsPending == 1 && !IgnoreWarningMessages) {

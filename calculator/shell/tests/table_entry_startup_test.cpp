@@ -7,6 +7,8 @@
 #include "calculator/shell/MenuIds.h"
 #include "calculator/shell/tests/StartupFixture.h"
 #include "calculator/shell/FluidLibrary.h"
+#include "calculator/shell/RangeDefaults.h"
+#include "calculator/tables/TableGenerators.h"
 #include "calculator/tables/TableModel.h"
 #include "platform/app/Application.h"
 #include "platform/window/Clipboard.h"
@@ -95,9 +97,6 @@ TEST_F(StartupTables, TypedRowsAreCalculatedAndTheEditMenuCopiesAndPastesThem)
     EXPECT_TRUE(plat::SaveScreenshot(*table, (std::filesystem::temp_directory_path() / "table_entry.png").string()));
 }
 
-} // namespace table_entry_startup_test
-
-namespace table_entry_startup_test {
 
 // Saturated liquid by temperature and the keyword L, ended with Enter, in a
 // table window that has the keyboard focus: each row is calculated as the
@@ -156,6 +155,48 @@ TEST_F(StartupTables, EnterAfterAKeywordRowGoesToTheFirstColumnOfTheNextRow)
             << row;
     }
     EXPECT_TRUE(plat::SaveScreenshot(*table, (std::filesystem::temp_directory_path() / "table_keyword_rows.png").string()));
+}
+
+
+// A state-point table first (one row: its window shows just that), then an
+// isotherm of nitrogen at 300 K from 1 to 100 000 kPa by 1 kPa: the large
+// table's window takes the state-point table's size and grows to show a
+// dozen of its rows inside the workspace.
+TEST_F(StartupTables, ALargeTableAfterAStatePointTableShowsADozenRows)
+{
+    ASSERT_TRUE(app.Start());
+    FluidLibrary::Get().UseModule(std::string(PROGRAM_DIR) + "/libpraxol.so");
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    CurrentUnitNames[1] = "K";
+    CurrentUnitNames[2] = "kPa";
+    GeneralCode::ApplyUnits();
+    plat::MainFrame* frame = app.Frame();
+    frame->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
+    plat::Application::ProcessPending();
+    ASSERT_EQ(TableSlotCount, 1);
+    IsoConstant = 1;
+    IsoVary = 2;
+    double* iso = IsoRanges[1][2];
+    iso[TableRanges::Constant] = 300;
+    iso[TableRanges::First] = 1;
+    iso[TableRanges::Step] = 1;
+    iso[TableRanges::Last] = 100000;
+    ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable));
+    plat::Application::ProcessPending();
+    ASSERT_EQ(TableSlotCount, 2);
+    const PropertyGrid* table = TableWindow(2);
+    ASSERT_EQ(table->Rows(), 100001);
+    ASSERT_EQ(frame->ActiveChild(), table);
+    // The rows the window shows whole below its headings.
+    const plat::Rect r = table->GetRect(), area = frame->MdiClientRect();
+    int shown = 0, y = table->grid.GetRowHeight(0);
+    for (int row = 1; y + table->grid.GetRowHeight(row) <= table->grid.GetClientRect().Height(); ++row) {
+        y += table->grid.GetRowHeight(row);
+        ++shown;
+    }
+    EXPECT_GE(shown, 10) << r.left << "," << r.top << " " << r.Width() << "x" << r.Height() << " in a workspace of "
+                         << area.Width() << "x" << area.Height();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= area.Width() && r.bottom <= area.Height());
 }
 
 } // namespace table_entry_startup_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "calculator/shell/Library.h"
 #include "calculator/shell/Messages.h"
@@ -45,6 +46,17 @@ struct OpeningTables : TablesTest {
             SetRow(static_cast<int>(k + 1), QualityCode, q[k]);
             SetRow(static_cast<int>(k + 1), TemperatureCode, 300.0 + static_cast<double>(k));
         }
+    }
+    // The rows a table window shows whole below its headings.
+    static int ShownRows(const PropertyGrid& w)
+    {
+        const plat::Rect client = w.grid.GetClientRect();
+        int shown = 0, y = w.grid.GetRowHeight(0);
+        for (int r = 1; r < w.Rows() && y + w.grid.GetRowHeight(r) <= client.Height(); ++r) {
+            y += w.grid.GetRowHeight(r);
+            ++shown;
+        }
+        return shown;
     }
     // The visible column-0 texts from row 1 ("" on blank rows).
     static std::vector<std::string> RowNumbers(const PropertyGrid& w)
@@ -337,11 +349,10 @@ TEST_F(OpeningTables, AFirstTableWindowShowsItsRows)
     const int16_t t = OpenTable(40, 1, "Rows");
     PropertyGrid& w = Window(t);
     const plat::Rect client = w.grid.GetClientRect();
-    int shown = 0, y = w.grid.GetRowHeight(0);
-    for (int r = 1; r < w.Rows() && y + w.grid.GetRowHeight(r) <= client.Height(); ++r) {
+    const int shown = ShownRows(w);
+    int y = w.grid.GetRowHeight(0);
+    for (int r = 1; r <= shown; ++r)
         y += w.grid.GetRowHeight(r);
-        ++shown;
-    }
     EXPECT_GE(shown, 10) << w.GetRect().Width() << "x" << w.GetRect().Height() << " client " << client.Width() << "x"
                          << client.Height() << " frame " << frame.GetClientRect().Height();
     // Every column shows whole.
@@ -414,6 +425,73 @@ TEST_F(OpeningTables, ALargeTableFromACalculationRunArrivesWhole)
     EXPECT_EQ(Library::ParseNumber(w.grid2.Text(kRows + 3, 2)), 1001);
     EXPECT_EQ(w.Text(w.Rows() - 1, 0), std::to_string(kRows));
     EXPECT_EQ(Library::ParseNumber(w.grid2.Text(w.Rows() - 1, 2)), 1000 + kRows);
+}
+
+// A new table of many rows shows a dozen of them, inside the workspace,
+// whatever window it takes its size or place from: a table of one state
+// point (which shows just that row) active or not, such a table low in the
+// workspace, a plot beside it, or a maximised table (the new table opens
+// maximised and shows its rows when restored). A short table shows all its
+// rows.
+TEST_F(OpeningTables, ANewTableShowsADozenRowsWhateverWindowItsSizeComesFrom)
+{
+    frame.Move(plat::Rect::FromSize(0, 0, 1024, 740));
+    PlotChild plot;
+    const struct {
+        const char* what;
+        int rows;
+        std::function<void()> before;
+        bool maximised;
+    } cases[] = {
+        {"after a state-point table", 2000, [] { StatePoints(); }, false},
+        {"a short table after a state-point table", 4, [] { StatePoints(); }, false},
+        {"after a state-point table low in the workspace", 2000,
+         [this] {
+             const int16_t t = StatePoints();
+             const plat::Rect area = frame.MdiClientRect();
+             Window(t).Move(plat::Rect::FromSize(300, area.Height() - 240, 492, 221));
+         },
+         false},
+        {"after a state-point table, a plot active", 2000,
+         [this, &plot] {
+             StatePoints();
+             ASSERT_TRUE(plot.Create(&frame, u"plot"));
+             plot.tag = "-1";
+             plot.Show();
+             plot.Activate();
+             plot.Move(plat::Rect::FromSize(200, 300, 400, 300));
+         },
+         false},
+        {"after a maximised table", 2000,
+         [] {
+             const int16_t t = StatePoints();
+             Window(t).ShowMaximized();
+             Window(t).Activate();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTables();
+        TableSlotCount = WindowMenuCount = WindowNumber = CurrentTable = 0;
+        c.before();
+        Select({TemperatureCode, PressureCode, DensityCode, EnthalpyCode});
+        for (int r = 1; r <= c.rows; ++r)
+            for (int16_t code : {TemperatureCode, PressureCode, DensityCode, EnthalpyCode})
+                SetRow(r, code, 100 + r + code * 0.25);
+        const int16_t t = OpenTable(c.rows, 1, "Rows");
+        PropertyGrid& w = Window(t);
+        EXPECT_EQ(w.IsMaximized(), c.maximised);
+        if (c.maximised)
+            w.Restore();
+        const plat::Rect r = w.GetRect(), area = frame.MdiClientRect();
+        EXPECT_GE(ShownRows(w), std::min(c.rows, 12))
+            << r.left << "," << r.top << " " << r.Width() << "x" << r.Height();
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, area.Width());
+        EXPECT_LE(r.bottom, area.Height());
+    }
 }
 
 } // namespace new_table_test
