@@ -192,6 +192,39 @@ bool Matches(std::u16string_view pattern, std::u16string_view name)
     return p == pattern.size();
 }
 
+// Names in their natural order: runs of digits by their value, the text
+// between them as the locale orders it, without regard to case ("run2"
+// before "Run9" before "run10"), in every locale.
+int NaturalCompare(const QString& a, const QString& b, const QCollator& collator)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool digitA = a[i].isDigit(), digitB = b[j].isDigit();
+        qsizetype endA = i, endB = j;
+        while (endA < a.size() && a[endA].isDigit() == digitA)
+            ++endA;
+        while (endB < b.size() && b[endB].isDigit() == digitB)
+            ++endB;
+        const QStringView partA = QStringView(a).mid(i, endA - i), partB = QStringView(b).mid(j, endB - j);
+        int c = 0;
+        if (digitA && digitB) {
+            QStringView valueA = partA, valueB = partB;
+            while (valueA.size() > 1 && valueA.front() == u'0')
+                valueA = valueA.mid(1);
+            while (valueB.size() > 1 && valueB.front() == u'0')
+                valueB = valueB.mid(1);
+            c = valueA.size() != valueB.size() ? (valueA.size() < valueB.size() ? -1 : 1) : valueA.compare(valueB);
+        } else {
+            c = collator.compare(partA, partB);
+        }
+        if (c != 0)
+            return c;
+        i = endA;
+        j = endB;
+    }
+    return i < a.size() ? 1 : j < b.size() ? -1 : 0;
+}
+
 // The names of the name box: the whole text, or each name in quotes when
 // there are quotes ("a.SMP" "b.SMP").
 std::vector<std::u16string> NamesIn(const std::u16string& text)
@@ -330,12 +363,14 @@ public:
     // regard to case); names that show alike keep the order of their bytes.
     void SortEntries(std::vector<Entry>& list) const
     {
-        QCollator natural;
-        natural.setNumericMode(true);
-        natural.setCaseSensitivity(Qt::CaseInsensitive);
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        auto natural = [&](const QString& a, const QString& b) {
+            return file_dialog_detail::NaturalCompare(a, b, collator);
+        };
         const int column = sortColumn;
         auto byName = [&](const Entry& a, const Entry& b) {
-            const int c = natural.compare(a.shown, b.shown);
+            const int c = natural(a.shown, b.shown);
             return c != 0 ? c < 0 : a.bytes < b.bytes;
         };
         std::vector<size_t> order(list.size());
@@ -360,7 +395,7 @@ public:
             if (a.folder != b.folder)
                 return a.folder;
             if (column == ColSlot0 || column == ColSlot1) {
-                const int c = natural.compare(texts[ia], texts[ib]);
+                const int c = natural(texts[ia], texts[ib]);
                 if (c != 0)
                     return c < 0;
             }
@@ -449,6 +484,7 @@ public:
     QToolButton* upButton = nullptr;
     QToolButton* newFolderButton = nullptr;
     QListWidget* places = nullptr;
+    QSplitter* splitter = nullptr;
     FileDialogList* list = nullptr;
     FileDialogModel* model = nullptr;
     QLabel* nameLabel = nullptr;
@@ -484,6 +520,8 @@ public:
     QString boundShown;
     std::u16string boundNames;
     int syncing = 0;
+    // The columns were fitted to the first listing of this showing.
+    bool fitted = false;
 
     QFileDialog::FileMode FileMode() const
     {
@@ -500,6 +538,7 @@ public:
     void Build();
     void ApplyMode();
     void ApplyColumns();
+    void FitColumns();
     void List();
     void ListIfChanged()
     {
@@ -578,7 +617,7 @@ void FileDialog::Impl::Build()
     grid->addWidget(lookInLabel, 0, 0);
     grid->addLayout(top, 0, 1, 1, 2);
 
-    auto* splitter = new QSplitter;
+    splitter = new QSplitter;
     places = new QListWidget;
     places->setObjectName(QStringLiteral("sidebar"));
     places->setUniformItemSizes(true);
@@ -730,6 +769,33 @@ void FileDialog::Impl::ApplyColumns()
         header->setSectionHidden(FileDialogModel::ColName, false);
 }
 
+// The detail columns at least as wide as their texts; the name takes the
+// room left, or its text's width where there is less room.
+void FileDialog::Impl::FitColumns()
+{
+    if (!dialog->isVisible())
+        return;
+    QHeaderView* header = list->header();
+    int others = 0;
+    for (int c = FileDialogModel::ColSlot0; c < FileDialogModel::ColCount; ++c)
+        if (!header->isSectionHidden(c)) {
+            const int before = header->sectionSize(c);
+            list->resizeColumnToContents(c);
+            if (header->sectionSize(c) < before && fitted)
+                header->resizeSection(c, before);
+            others += header->sectionSize(c);
+        }
+    const int nameBefore = header->sectionSize(FileDialogModel::ColName);
+    list->resizeColumnToContents(FileDialogModel::ColName);
+    const int content = header->sectionSize(FileDialogModel::ColName);
+    const int room = list->viewport()->width() - others;
+    int width = std::max(content, room);
+    if (fitted && nameBefore + others <= list->viewport()->width())
+        width = std::max(width, std::min(nameBefore, room));
+    header->resizeSection(FileDialogModel::ColName, width);
+    fitted = true;
+}
+
 // Reads the folder again: the entries and their kinds and times, those the
 // mode, the type and the item filter let through. What was selected stays
 // selected.
@@ -795,6 +861,7 @@ void FileDialog::Impl::List()
         list->selectionModel()->setCurrentIndex(model->index(r, 0), QItemSelectionModel::NoUpdate);
         --syncing;
     }
+    FitColumns();
     UpdateOk();
 }
 
@@ -1288,6 +1355,15 @@ void FileDialog::SetPlaces(const std::vector<std::u16string>& folders)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         m_impl->places->addItem(item);
     }
+    // The side bar is as wide as its names (within reason).
+    const QFontMetrics metrics(m_impl->places->font());
+    int width = metrics.horizontalAdvance(QStringLiteral("wwwwwwww"));
+    for (int i = 0; i < m_impl->places->count(); ++i)
+        width = std::max(width, metrics.horizontalAdvance(m_impl->places->item(i)->text()) + 40);
+    width = std::min(width, metrics.horizontalAdvance(QStringLiteral("wwwwwwwwwwwwwwww")));
+    const QList<int> sizes = m_impl->splitter->sizes();
+    const int total = sizes.size() == 2 && sizes[0] + sizes[1] > 0 ? sizes[0] + sizes[1] : 600;
+    m_impl->splitter->setSizes({width, std::max(total - width, 300)});
 }
 
 std::vector<std::u16string> FileDialog::GetPlaces() const { return m_impl->placesGiven; }
@@ -1504,6 +1580,7 @@ void FileDialog::FolderEntered(const std::u16string& folder)
         m_folderChanged(*this, folder);
     m_impl->List();
     m_impl->ApplyColumns();
+    m_impl->FitColumns();
 }
 
 void FileDialog::PressOk() { TryAccept(); }
@@ -1534,6 +1611,7 @@ int FileDialog::Run(Window* parent)
     m_results.clear();
     m_lastFolder.clear();
     m_impl->listed = false;
+    m_impl->fitted = false;
     m_impl->ApplyMode();
     d->setResult(QDialog::Rejected);
     if (m_impl->nameBoxHidden)
