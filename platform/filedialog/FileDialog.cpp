@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStringListModel>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
@@ -489,6 +491,9 @@ public:
     FileDialogModel* model = nullptr;
     QLabel* nameLabel = nullptr;
     QLineEdit* nameEdit = nullptr;
+    // Completes a name typed into the name box from the names listed.
+    QCompleter* completer = nullptr;
+    QStringListModel* completions = nullptr;
     QLabel* typeLabel = nullptr;
     QComboBox* typeBox = nullptr;
     QDialogButtonBox* buttons = nullptr;
@@ -656,6 +661,11 @@ void FileDialog::Impl::Build()
     nameEdit = new QLineEdit;
     nameEdit->setObjectName(QStringLiteral("fileNameEdit"));
     nameLabel->setBuddy(nameEdit);
+    completions = new QStringListModel(dialog);
+    completer = new QCompleter(completions, dialog);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    nameEdit->setCompleter(completer);
     typeLabel = new QLabel(QFileDialog::tr("Files of type:"));
     typeBox = new QComboBox;
     typeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -861,6 +871,10 @@ void FileDialog::Impl::List()
         list->selectionModel()->setCurrentIndex(model->index(r, 0), QItemSelectionModel::NoUpdate);
         --syncing;
     }
+    QStringList names;
+    for (const Entry& e : model->entries)
+        names << e.shown;
+    completions->setStringList(names);
     FitColumns();
     UpdateOk();
 }

@@ -301,6 +301,43 @@ TEST_F(PlatFileDialog, NamesThatAreNotUtf8AreListedAndChosenWithTheirOwnBytes)
         ASSERT_EQ(dialog.Results().size(), 1u) << c.chosen;
         EXPECT_EQ(plat::Utf16ToUtf8(dialog.Results()[0]), tmp.Path(c.chosen));
     }
+    // Saved over, and several chosen at once: the question and the results
+    // name the files by their bytes, the name box quotes each name.
+    {
+        plat::FileDialog save;
+        save.SetMode(plat::FileDialog::Mode::Save);
+        save.SetTypes({{u"Samples", u"*.SMP"}});
+        save.SetFolder(U16(tmp.Folder()));
+        std::string asked;
+        save.SetOverwriteCheck([&](plat::FileDialog&, const std::u16string& path) {
+            asked = plat::Utf16ToUtf8(path);
+            return 0;
+        });
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.FocusList();
+            plat::SendKeyToActiveModal('C');
+            plat::SendKeyToActiveModal(plat::Key::Return);
+        });
+        EXPECT_EQ(save.Run(nullptr), 1);
+        EXPECT_EQ(asked, tmp.Path(cafe));
+        ASSERT_EQ(save.Results().size(), 1u);
+        EXPECT_EQ(plat::Utf16ToUtf8(save.Results()[0]), tmp.Path(cafe));
+    }
+    {
+        plat::FileDialog several;
+        several.SetMultiSelect(true);
+        several.SetFolder(U16(tmp.Folder()));
+        std::string nameBox;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.SelectNames({u"a.SMP", shownCafe});
+            nameBox = plat::Utf16ToUtf8(d.GetFileName());
+            d.PressOk();
+        });
+        EXPECT_EQ(several.Run(nullptr), 1);
+        EXPECT_EQ(nameBox, "\"a.SMP\" \"" + cafe + "\"");
+        const std::vector<std::u16string> both = {U16(tmp.Path("a.SMP")), plat::Utf8ToUtf16(tmp.Path(cafe))};
+        EXPECT_EQ(several.Results(), both);
+    }
     // The folder is entered with Enter and lists what it holds.
     plat::FileDialog dialog;
     dialog.SetFolder(U16(tmp.Folder()));
