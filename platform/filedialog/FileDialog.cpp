@@ -1659,6 +1659,8 @@ int FileDialog::Run(Window* parent)
         detail::ExecModal(d, QDialog::Rejected);
     }
     m_impl->watch->stop();
+    // The next showing lists afresh, after its first folder's callbacks.
+    m_impl->listed = false;
     d->hide();
     return d->result() == QDialog::Accepted ? 1 : 2;
 }

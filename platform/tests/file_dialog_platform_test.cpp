@@ -8,6 +8,7 @@
 
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/TestFolder.h"
+#include "platform/testing/WindowManagerRun.h"
 #include "platform/os/Text.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
@@ -363,6 +364,44 @@ TEST_F(PlatFileDialog, NamesThatAreNotUtf8AreListedAndChosenWithTheirOwnBytes)
     EXPECT_EQ(inside, std::vector<std::u16string>{u"in.SMP"});
     EXPECT_EQ(up + "/", tmp.Folder());
     EXPECT_EQ(typed, u"q");
+}
+
+// The keyboard under a window manager, through the window system's own
+// keys: the dialog opens with the focus in the name box, Shift+Tab leads
+// back into the list, where a letter finds the entry, Down moves to the
+// next one (the second of two names that show alike) and Enter takes it.
+TEST_F(PlatFileDialog, UnderAWindowManagerTheKeysChooseFromTheList)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    const std::string twinE8 = "tw\xE8n.SMP", twinE9 = "tw\xE9n.SMP";
+    for (const std::string& name : {twinE8, twinE9})
+        tmp.Write(name, "x");
+    plat::FileDialog dialog;
+    dialog.SetMustExist(true);
+    dialog.SetTypes({{u"Samples", u"*.SMP"}});
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::string before, chosen;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        auto settle = [](int milliseconds) { testing_support::SettleUntil([] { return false; }, milliseconds); };
+        testing_support::SettleUntil([&] { return plat::IsShownOnScreen(*d.AsOwner()); }, 5000);
+        settle(700);
+        auto key = [&](int vk, bool shift) {
+            plat::SendWindowSystemKey(vk, shift);
+            settle(150);
+        };
+        key('W', false); // into the name box
+        before = plat::Utf16ToUtf8(d.GetFileName());
+        key(plat::Key::Tab, true);
+        key('T', false);
+        key(plat::Key::Down, false);
+        chosen = plat::Utf16ToUtf8(d.GetFileName()) + " | " + plat::KeyboardStateText();
+        key(plat::Key::Return, false);
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 1) << chosen;
+    EXPECT_EQ(before, "w");
+    ASSERT_EQ(dialog.Results().size(), 1u) << chosen;
+    EXPECT_EQ(plat::Utf16ToUtf8(dialog.Results()[0]), tmp.Path(twinE9)) << chosen;
 }
 
 // The list: folders first, then the names in their natural order without
