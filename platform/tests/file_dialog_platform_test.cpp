@@ -197,13 +197,16 @@ TEST_F(PlatFileDialog, FolderModeReturnsTheFolderAndSavingOverAFileIsChecked)
         dialog.SetMode(plat::FileDialog::Mode::Folder);
         dialog.SetFolder(U16(tmp.Folder()));
         dialog.HideNameBox();
+        std::vector<std::u16string> listed;
         plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            listed = d.ListedNames(); // folders only
             d.EnterFolder(U16(tmp.Path("sub")));
             d.SetFileName(u"");
             d.PressOk();
         });
         EXPECT_EQ(dialog.Run(nullptr), 1);
         EXPECT_TRUE(dialog.IsNameBoxHidden());
+        EXPECT_EQ(listed, (std::vector<std::u16string>{u"locked", u"sub"}));
         ASSERT_EQ(dialog.Results().size(), 1u);
         EXPECT_EQ(dialog.Results()[0], U16(tmp.Path("sub")));
     }
@@ -405,11 +408,12 @@ TEST_F(PlatFileDialog, UnderAWindowManagerTheKeysChooseFromTheList)
 }
 
 // The list: folders first, then the names in their natural order without
-// regard to case; a file that appears while the dialog is open is listed,
+// regard to case, the type's pattern matched without regard to case and
+// names that begin with a dot left out; a file that appears while the dialog is open is listed,
 // one that goes is no longer.
 TEST_F(PlatFileDialog, TheListSortsFoldersFirstAndFollowsTheFolder)
 {
-    for (const char* name : {"run10.SMP", "Run9.SMP", "run2.SMP"})
+    for (const char* name : {"run10.SMP", "Run9.SMP", "run2.SMP", ".hidden-by-its-dot.SMP"})
         tmp.Write(name, "x");
     plat::FileDialog dialog;
     dialog.SetTypes({{u"Samples", u"*.smp"}});
