@@ -1283,6 +1283,12 @@ FileDialog::FileDialog() : m_impl(std::make_unique<Impl>())
     m_impl->Build();
     m_impl->ownerWindow->Bind(m_impl->dialog, false);
     m_impl->folder = file_dialog_detail::CleanFolder(".");
+    // The side bar's places until the caller gives its own: the file
+    // system's root and the home folder.
+    std::vector<std::u16string> places = {u"/"};
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        places.push_back(Utf8ToUtf16(home));
+    SetPlaces(places);
     SetMode(Mode::Open);
 }
 
