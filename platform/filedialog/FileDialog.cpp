@@ -57,7 +57,7 @@ FileDialog::ShowHook& TheShowHook()
     return hook;
 }
 
-// "name (p1 p2)" from a mask "p1; p2".
+// The patterns of a mask "p1; p2".
 QStringList PatternsOf(const std::u16string& mask)
 {
     QStringList patterns;
@@ -67,6 +67,7 @@ QStringList PatternsOf(const std::u16string& mask)
     return patterns;
 }
 
+// "name (p1 p2)" from a mask "p1; p2".
 QString NameFilterOf(const FileDialog::Type& type)
 {
     const QString joined = PatternsOf(type.mask).join(u' ');
@@ -276,10 +277,6 @@ struct Entry {
     int64_t timeNs = 0;
     mutable std::optional<QString> provided[2];
 };
-
-} // namespace file_dialog_detail
-
-namespace file_dialog_detail {
 
 // The listing under the dialog: every entry of the folder that the mode,
 // the type and the item filter let through, whatever the bytes of its
