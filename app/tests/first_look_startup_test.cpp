@@ -394,4 +394,53 @@ TEST_F(FirstLook, TheFileDialogShowsANewSampleWithoutData)
     EXPECT_EQ(CStr(status).ToUtf8(), "No data");
 }
 
+// File > Open lists samples whose names are not UTF-8 (an old disk, a copy
+// from another system): each such byte shows as U+FFFD, two that show
+// alike are both listed, and the one picked in the list opens under its
+// own bytes.
+TEST_F(FirstLook, FileOpenListsAndOpensASampleWhoseNameIsNotUtf8)
+{
+    StartProgram();
+    CContainer* window = NewSample();
+    ASSERT_NE(window, nullptr);
+    const std::string folder = tmp.Path("old disk");
+    fs::create_directories(folder);
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.TypeFileName(CStr::FromUtf8(folder + "/plain.SMP").Text());
+        d.PressOk();
+    });
+    ASSERT_NE(window->GetSaveButton(), nullptr);
+    window->GetSaveButton()->Click();
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(fs::exists(folder + "/plain.SMP"));
+    frame->CloseAllWindows(0);
+    plat::Application::ProcessPending();
+    ASSERT_TRUE(frame->DocumentWindows().empty());
+    const std::string latin1 = folder + "/caf\xE9.SMP", other = folder + "/caf\xE8.SMP";
+    fs::rename(folder + "/plain.SMP", latin1);
+    fs::copy_file(latin1, other);
+
+    std::vector<std::u16string> listed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.SetFolder(CStr::FromUtf8(folder).Text());
+        listed = d.ListedNames();
+        Shot(*d.AsOwner(), "first_look_open_not_utf8.png");
+        // The second of the two, as a user picks it: its first letter,
+        // down one, Enter.
+        d.FocusList();
+        plat::SendKeyToActiveModal('C');
+        plat::SendKeyToActiveModal(plat::Key::Down);
+        plat::SendKeyToActiveModal(plat::Key::Return);
+    });
+    frame->OnCommand(1035, 0, nullptr);
+    plat::Application::ProcessPending();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::u16string(u"caf\uFFFD.SMP")), 2)
+        << CStr(listed.empty() ? std::u16string() : listed.front()).ToUtf8();
+    ASSERT_EQ(frame->DocumentWindows().size(), 1u);
+    CContainer* opened = frame->DocumentWindows().front();
+    ASSERT_NE(opened->GetSubset(), nullptr);
+    EXPECT_EQ(opened->GetSubset()->GetFileSpec().GetNativePath(), latin1);
+    EXPECT_NE(dynamic_cast<CChemStatSample*>(opened->GetSubset()), nullptr);
+}
+
 } // namespace first_look_startup_test

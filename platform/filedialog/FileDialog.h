@@ -3,7 +3,11 @@
 // modes with file types, an item filter that decides which entries are
 // listed, checks that can refuse OK or a change of folder (a refused
 // folder change returns to the folder before), detail columns filled by
-// the caller and places in the side bar.
+// the caller and places in the side bar. The list reads the folder's own
+// names, whatever their bytes: a name that is not UTF-8 shows each such
+// byte as U+FFFD, and the paths given back carry the name's own bytes (in
+// the program's text, Utf8ToUtf16). Folders come first, then the names in
+// their natural order; the list follows the folder while it is shown.
 
 #include <functional>
 #include <memory>
@@ -73,7 +77,8 @@ public:
     // --- while shown (and before) ----------------------------------------
     void SetFolder(const std::u16string& folder);
     std::u16string GetFolder() const;
-    // The text of the name box.
+    // The text of the name box (a name put there from the list, or given,
+    // with its own bytes).
     void SetFileName(const std::u16string& name);
     std::u16string GetFileName() const;
     // 0-based index into the types.
@@ -109,7 +114,7 @@ public:
     static void SetShowHook(ShowHook hook);
     // Waits (serving events) until the current folder is listed.
     void WaitForListing();
-    // The names listed now, in view order.
+    // The names listed now, in view order, as shown.
     std::vector<std::u16string> ListedNames();
     // The text of a listed entry in a column of GetColumns.
     std::u16string CellText(const std::u16string& name, int columnIndex);
@@ -117,7 +122,8 @@ public:
     // Types the text key by key into the name box, after what it holds, as
     // a user who clicks into the box and types on.
     void TypeIntoNameBox(const std::u16string& text);
-    // Selects listed entries by name (the name box follows).
+    // Selects listed entries by name, as shown or as the entry's own name
+    // (the name box follows).
     void SelectNames(const std::vector<std::u16string>& names);
     // Puts the keyboard focus into the list, as a click into it does.
     void FocusList();

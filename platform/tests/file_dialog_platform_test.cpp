@@ -8,7 +8,11 @@
 
 #include "platform/filedialog/FileDialog.h"
 #include "platform/os/TestFolder.h"
+#include "platform/testing/WindowManagerRun.h"
+#include "platform/os/Text.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Window.h"
 
 namespace file_dialog_platform_test {
 
@@ -193,13 +197,16 @@ TEST_F(PlatFileDialog, FolderModeReturnsTheFolderAndSavingOverAFileIsChecked)
         dialog.SetMode(plat::FileDialog::Mode::Folder);
         dialog.SetFolder(U16(tmp.Folder()));
         dialog.HideNameBox();
+        std::vector<std::u16string> listed;
         plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            listed = d.ListedNames(); // folders only
             d.EnterFolder(U16(tmp.Path("sub")));
             d.SetFileName(u"");
             d.PressOk();
         });
         EXPECT_EQ(dialog.Run(nullptr), 1);
         EXPECT_TRUE(dialog.IsNameBoxHidden());
+        EXPECT_EQ(listed, (std::vector<std::u16string>{u"locked", u"sub"}));
         ASSERT_EQ(dialog.Results().size(), 1u);
         EXPECT_EQ(dialog.Results()[0], U16(tmp.Path("sub")));
     }
@@ -249,6 +256,182 @@ TEST_F(PlatFileDialog, ANameSetInTheNameBoxWinsOverARowSelectedBefore)
         ASSERT_EQ(dialog.Results().size(), 1u) << other;
         EXPECT_EQ(dialog.Results()[0], U16(tmp.Path(other)));
     }
+}
+
+// Names whose bytes are not UTF-8 are listed, each such byte shown as
+// U+FFFD as the desktop shows it, and an entry chosen in the list with the
+// keys is given back with its own bytes: also one of two names that show
+// alike, and a folder so named is entered.
+TEST_F(PlatFileDialog, NamesThatAreNotUtf8AreListedAndChosenWithTheirOwnBytes)
+{
+    const std::string cafe = "caf\xE9.SMP", twinE8 = "tw\xE8n.SMP", twinE9 = "tw\xE9n.SMP";
+    for (const std::string& name : {cafe, twinE8, twinE9})
+        tmp.Write(name, "x");
+    std::filesystem::create_directories(tmp.Path("d\xE9p"));
+    tmp.Write("d\xE9p/in.SMP", "x");
+    const std::u16string shownCafe = u"caf\uFFFD.SMP", shownTwin = u"tw\uFFFDn.SMP";
+    struct Case {
+        std::vector<int> keys; // typed into the list before Enter
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {{'C'}, cafe},
+        {{'T'}, twinE8},
+        {{'T', plat::Key::Down}, twinE9},
+    };
+    for (const Case& c : cases) {
+        plat::FileDialog dialog;
+        dialog.SetMustExist(true);
+        dialog.SetTypes({{u"Samples", u"*.SMP"}});
+        dialog.SetFolder(U16(tmp.Folder()));
+        std::vector<std::u16string> listed;
+        std::string nameBox;
+        bool usable = false;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            listed = d.ListedNames();
+            d.FocusList();
+            for (int key : c.keys)
+                plat::SendKeyToActiveModal(key);
+            nameBox = plat::Utf16ToUtf8(d.GetFileName());
+            usable = d.IsOkEnabled();
+            plat::SendKeyToActiveModal(plat::Key::Return);
+        });
+        EXPECT_EQ(dialog.Run(nullptr), 1) << c.chosen;
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), shownCafe), 1) << ::testing::PrintToString(listed);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), shownTwin), 2);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), u"d\uFFFDp"), 1);
+        EXPECT_EQ(nameBox, c.chosen);
+        EXPECT_TRUE(usable) << c.chosen;
+        ASSERT_EQ(dialog.Results().size(), 1u) << c.chosen;
+        EXPECT_EQ(plat::Utf16ToUtf8(dialog.Results()[0]), tmp.Path(c.chosen));
+    }
+    // Saved over, and several chosen at once: the question and the results
+    // name the files by their bytes, the name box quotes each name.
+    {
+        plat::FileDialog save;
+        save.SetMode(plat::FileDialog::Mode::Save);
+        save.SetTypes({{u"Samples", u"*.SMP"}});
+        save.SetFolder(U16(tmp.Folder()));
+        std::string asked;
+        save.SetOverwriteCheck([&](plat::FileDialog&, const std::u16string& path) {
+            asked = plat::Utf16ToUtf8(path);
+            return 0;
+        });
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.FocusList();
+            plat::SendKeyToActiveModal('C');
+            plat::SendKeyToActiveModal(plat::Key::Return);
+        });
+        EXPECT_EQ(save.Run(nullptr), 1);
+        EXPECT_EQ(asked, tmp.Path(cafe));
+        ASSERT_EQ(save.Results().size(), 1u);
+        EXPECT_EQ(plat::Utf16ToUtf8(save.Results()[0]), tmp.Path(cafe));
+    }
+    {
+        plat::FileDialog several;
+        several.SetMultiSelect(true);
+        several.SetFolder(U16(tmp.Folder()));
+        std::string nameBox;
+        plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+            d.SelectNames({u"a.SMP", shownCafe});
+            nameBox = plat::Utf16ToUtf8(d.GetFileName());
+            d.PressOk();
+        });
+        EXPECT_EQ(several.Run(nullptr), 1);
+        EXPECT_EQ(nameBox, "\"a.SMP\" \"" + cafe + "\"");
+        const std::vector<std::u16string> both = {U16(tmp.Path("a.SMP")), plat::Utf8ToUtf16(tmp.Path(cafe))};
+        EXPECT_EQ(several.Results(), both);
+    }
+    // The folder is entered with Enter and lists what it holds.
+    plat::FileDialog dialog;
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::string entered, up;
+    std::vector<std::u16string> inside;
+    std::u16string typed;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        d.FocusList();
+        plat::SendKeyToActiveModal('D');
+        plat::SendKeyToActiveModal(plat::Key::Return);
+        entered = plat::Utf16ToUtf8(d.GetFolder());
+        inside = d.ListedNames();
+        // Backspace goes back up; Tab leads from the list to the name box.
+        plat::SendKeyToActiveModal(plat::Key::Back);
+        up = plat::Utf16ToUtf8(d.GetFolder());
+        plat::SendKeyToActiveModal(plat::Key::Tab);
+        plat::SendKeyToActiveModal('Q');
+        typed = d.GetFileName();
+        d.Cancel();
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 2);
+    EXPECT_EQ(entered, tmp.Path("d\xE9p"));
+    EXPECT_EQ(inside, std::vector<std::u16string>{u"in.SMP"});
+    EXPECT_EQ(up + "/", tmp.Folder());
+    EXPECT_EQ(typed, u"q");
+}
+
+// The keyboard under a window manager, through the window system's own
+// keys: the dialog opens with the focus in the name box, Shift+Tab leads
+// back into the list, where a letter finds the entry, Down moves to the
+// next one (the second of two names that show alike) and Enter takes it.
+TEST_F(PlatFileDialog, UnderAWindowManagerTheKeysChooseFromTheList)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    const std::string twinE8 = "tw\xE8n.SMP", twinE9 = "tw\xE9n.SMP";
+    for (const std::string& name : {twinE8, twinE9})
+        tmp.Write(name, "x");
+    plat::FileDialog dialog;
+    dialog.SetMustExist(true);
+    dialog.SetTypes({{u"Samples", u"*.SMP"}});
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::string before, chosen;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        auto settle = [](int milliseconds) { testing_support::SettleUntil([] { return false; }, milliseconds); };
+        testing_support::SettleUntil([&] { return plat::IsShownOnScreen(*d.AsOwner()); }, 5000);
+        settle(700);
+        auto key = [&](int vk, bool shift) {
+            plat::SendWindowSystemKey(vk, shift);
+            settle(150);
+        };
+        key('W', false); // into the name box
+        before = plat::Utf16ToUtf8(d.GetFileName());
+        key(plat::Key::Tab, true);
+        key('T', false);
+        key(plat::Key::Down, false);
+        chosen = plat::Utf16ToUtf8(d.GetFileName()) + " | " + plat::KeyboardStateText();
+        key(plat::Key::Return, false);
+    });
+    EXPECT_EQ(dialog.Run(nullptr), 1) << chosen;
+    EXPECT_EQ(before, "w");
+    ASSERT_EQ(dialog.Results().size(), 1u) << chosen;
+    EXPECT_EQ(plat::Utf16ToUtf8(dialog.Results()[0]), tmp.Path(twinE9)) << chosen;
+}
+
+// The list: folders first, then the names in their natural order without
+// regard to case, the type's pattern matched without regard to case and
+// names that begin with a dot left out; a file that appears while the dialog is open is listed,
+// one that goes is no longer.
+TEST_F(PlatFileDialog, TheListSortsFoldersFirstAndFollowsTheFolder)
+{
+    for (const char* name : {"run10.SMP", "Run9.SMP", "run2.SMP", ".hidden-by-its-dot.SMP"})
+        tmp.Write(name, "x");
+    plat::FileDialog dialog;
+    dialog.SetTypes({{u"Samples", u"*.smp"}});
+    dialog.SetFolder(U16(tmp.Folder()));
+    std::vector<std::u16string> first, later;
+    plat::FileDialog::SetShowHook([&](plat::FileDialog& d) {
+        first = d.ListedNames();
+        tmp.Write("new.SMP", "x");
+        std::filesystem::remove(tmp.Path("b.SMP"));
+        later = d.ListedNames();
+        d.Cancel();
+    });
+    dialog.Run(nullptr);
+    const std::vector<std::u16string> sorted = {u"locked", u"sub", u"a.SMP", u"b.SMP", u"hidden.SMP",
+                                                u"run2.SMP", u"Run9.SMP", u"run10.SMP"};
+    EXPECT_EQ(first, sorted);
+    EXPECT_TRUE(Listed(later, "new.SMP")) << ::testing::PrintToString(later);
+    EXPECT_FALSE(Listed(later, "b.SMP"));
 }
 
 } // namespace file_dialog_platform_test
