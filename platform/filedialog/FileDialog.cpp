@@ -540,6 +540,8 @@ public:
     void Build();
     void ApplyMode();
     void ApplyColumns();
+    // The model column that shows a column; -1 for a key not provided.
+    int ModelColumnOf(const Column& c) const;
     void FitColumns();
     void List();
     void ListIfChanged()
@@ -751,6 +753,18 @@ void FileDialog::Impl::ApplyMode()
     }
 }
 
+int FileDialog::Impl::ModelColumnOf(const Column& c) const
+{
+    if (c.key == ColumnName)
+        return FileDialogModel::ColName;
+    if (c.key == ColumnDate)
+        return FileDialogModel::ColDate;
+    for (int slot = 0; slot < 2; ++slot)
+        if (model->providedKey[slot] == c.key)
+            return slot + 1;
+    return -1;
+}
+
 void FileDialog::Impl::ApplyColumns()
 {
     QHeaderView* header = list->header();
@@ -758,15 +772,7 @@ void FileDialog::Impl::ApplyColumns()
         header->setSectionHidden(s, true);
     int visual = 0;
     for (const Column& c : columns) {
-        int source = -1;
-        if (c.key == ColumnName)
-            source = FileDialogModel::ColName;
-        else if (c.key == ColumnDate)
-            source = FileDialogModel::ColDate;
-        else
-            for (int slot = 0; slot < 2; ++slot)
-                if (model->providedKey[slot] == c.key)
-                    source = slot + 1;
+        const int source = ModelColumnOf(c);
         if (source < 0)
             continue;
         header->setSectionHidden(source, false);
@@ -1691,17 +1697,8 @@ std::u16string FileDialog::CellText(const std::u16string& name, int columnIndex)
     WaitForListing();
     if (columnIndex < 0 || size_t(columnIndex) >= m_impl->columns.size())
         return {};
-    const Column& c = m_impl->columns[size_t(columnIndex)];
     FileDialogModel* model = m_impl->model;
-    int source = -1;
-    if (c.key == ColumnName)
-        source = FileDialogModel::ColName;
-    else if (c.key == ColumnDate)
-        source = FileDialogModel::ColDate;
-    else
-        for (int slot = 0; slot < 2; ++slot)
-            if (model->providedKey[slot] == c.key)
-                source = slot + 1;
+    const int source = m_impl->ModelColumnOf(m_impl->columns[size_t(columnIndex)]);
     if (source < 0)
         return {};
     for (size_t r = 0; r < model->entries.size(); ++r)

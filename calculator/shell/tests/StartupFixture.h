@@ -12,6 +12,7 @@
 
 #include "calculator/program/CalculatorApp.h"
 #include "calculator/shell/MainCaption.h"
+#include "calculator/shell/RangeDefaults.h"
 #include "calculator/shell/State.h"
 #include "calculator/substance/CalcRun.h"
 #include "calculator/shell/FluidLibrary.h"
@@ -25,6 +26,19 @@
 namespace startup_fixture {
 
 using namespace praxol;
+
+// The next isoproperty table: the isotherm at T, pressures from first by
+// step to last (in the units of the moment).
+inline void IsothermInPressure(double T, double first, double step, double last)
+{
+    IsoConstant = 1;
+    IsoVary = 2;
+    double* iso = IsoRanges[1][2];
+    iso[TableRanges::Constant] = T;
+    iso[TableRanges::First] = first;
+    iso[TableRanges::Step] = step;
+    iso[TableRanges::Last] = last;
+}
 
 // A mixture file as the data folder ships it (name, name, constants, count,
 // fluid files, mole fractions): its files and fractions.

@@ -129,13 +129,7 @@ TEST_F(SessionStartup, FileSaveCloseAndOpenBringTheSessionBack)
     ASSERT_EQ(TableSlotCount, 1);
     // 2. The natural gas along the isotherm 300 K from 1 to 10 MPa.
     ASSERT_TRUE(NaturalGas());
-    IsoConstant = 1;
-    IsoVary = 2;
-    double* iso = IsoRanges[1][2];
-    iso[TableRanges::Constant] = 300;
-    iso[TableRanges::First] = 1;
-    iso[TableRanges::Step] = 1;
-    iso[TableRanges::Last] = 10;
+    startup_fixture::IsothermInPressure(300, 1, 1, 10);
     ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable));
     ASSERT_EQ(TableSlotCount, 2);
     ASSERT_GE(TableWindow(2)->Rows(), 10);

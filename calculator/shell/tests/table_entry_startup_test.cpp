@@ -174,13 +174,7 @@ TEST_F(StartupTables, ALargeTableAfterAStatePointTableShowsADozenRows)
     frame->OnCommand(MenuId::Calculate1pStatePoints, 0, nullptr);
     plat::Application::ProcessPending();
     ASSERT_EQ(TableSlotCount, 1);
-    IsoConstant = 1;
-    IsoVary = 2;
-    double* iso = IsoRanges[1][2];
-    iso[TableRanges::Constant] = 300;
-    iso[TableRanges::First] = 1;
-    iso[TableRanges::Step] = 1;
-    iso[TableRanges::Last] = 100000;
+    startup_fixture::IsothermInPressure(300, 1, 1, 100000);
     ASSERT_TRUE(PropertyCode::RunTableGenerator(PropertyCode::CalcIsopropertyTable));
     plat::Application::ProcessPending();
     ASSERT_EQ(TableSlotCount, 2);
