@@ -251,7 +251,13 @@ TEST(CrashHandler, AnInterruptIsNoCrash)
     plat::crash::Settings settings;
     settings.folder = program.Folder() + "Log/";
     settings.dumpType = 0;
+    // (started from a shell's background job the test inherits an ignored
+    // interrupt; a program at the keyboard meets the default one)
+    struct sigaction atDefault {}, inherited {};
+    atDefault.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &atDefault, &inherited);
     EXPECT_EQ(RunCrashingChild(settings, [] { raise(SIGINT); }), -1); // ended by the signal
+    sigaction(SIGINT, &inherited, nullptr);
     EXPECT_TRUE(Reports(settings.folder).empty());
     EXPECT_FALSE(plat::crash::TakeLastCrash(settings.folder).ended);
 }
