@@ -160,6 +160,16 @@ struct ChemiAnalysisProgram : ShellTestFixture {
         return single ? StartDemoSampleRun(clock, *single) : nullptr;
     }
 
+    // The demo sample's run on the demo unit once its first isotherm holds
+    // this many points; null when it does not get there.
+    CAnlysisWizzardChemi* DemoRunPointsIn(FakeClock& clock, int points)
+    {
+        CAnlysisWizzardChemi* wizard = RunDemoSampleOnDemoUnit(clock);
+        if (!wizard || !RunUntil(clock, [wizard, points] { return FirstIsothermPoints(*wizard) >= points; }, 20000))
+            return nullptr;
+        return wizard;
+    }
+
     // The points of the first isotherm that the sample on port 0 holds.
     static int FirstIsothermPoints(CAnlysisWizzardChemi& wizard)
     {
@@ -541,13 +551,11 @@ TEST_F(ChemiAnalysisProgram, ASigtermWithASampleWindowOpenEndsTheProgramInOrderW
 TEST_F(ChemiAnalysisProgram, ClosingTheProgramDuringARunKeepsItsPointsAsAStoppedRun)
 {
     FakeClock clock;
-    CAnlysisWizzardChemi* started = RunDemoSampleOnDemoUnit(clock);
+    CAnlysisWizzardChemi* started = DemoRunPointsIn(clock, 3);
     ASSERT_NE(started, nullptr);
     CAnlysisWizzardChemi& wizard = *started;
     const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
-    // A few points in.
     auto points = [&wizard] { return FirstIsothermPoints(wizard); };
-    ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 3; }, 20000));
     const int held = points();
     ASSERT_LT(held, int(std::size(NChemiDemo::Targets)));
 
@@ -582,12 +590,11 @@ TEST_F(ChemiAnalysisProgram, ASampleLeftByACutOffRunIsFinishedAsStoppedWhenOpene
 {
     namespace fs = std::filesystem;
     FakeClock clock;
-    CAnlysisWizzardChemi* started = RunDemoSampleOnDemoUnit(clock);
+    CAnlysisWizzardChemi* started = DemoRunPointsIn(clock, 3);
     ASSERT_NE(started, nullptr);
     CAnlysisWizzardChemi& wizard = *started;
     const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
     auto points = [&wizard] { return FirstIsothermPoints(wizard); };
-    ASSERT_TRUE(RunUntil(clock, [&] { return points() >= 3; }, 20000));
     // While it runs the unit keeps a note of its sample beside its settings.
     const auto notes = [this] {
         std::vector<std::string> found;

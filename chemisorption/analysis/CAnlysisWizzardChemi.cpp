@@ -640,15 +640,7 @@ void CAnlysisWizzardChemi::RecoverAfterRestart()
         // Finished as an abort finishes it: stopped with the data it has,
         // else back to no data. The unit is idle and is told nothing.
         if (sample->GetStatus() == CSampleBase::StatusUnderAnalysis) {
-            CollectedData* data = sample->GetData();
-            const bool complete = data && data->GetFirstCount() + data->GetRepeatCount() > 0;
-            if (data)
-                data->SetEndTime(now.GetTime64());
-            sample->SetStatus(complete ? CSampleBase::StatusStopped : CSampleBase::StatusNoData);
-            if (!complete)
-                sample->ResetCollectedData(8);
-            const CStr aborted = analysis_wizard::Format(CAnalysisState::TextAborted, sample->GetFileSpec().GetFullPath(), 1);
-            sample->AddLogEntry(now, aborted);
+            const CStr aborted = sample->FinishAsStopped(now);
             if (m_unit.log)
                 m_unit.log->LogAnalysis(now, aborted);
         }

@@ -63,12 +63,11 @@ bool FinishLeftSample(const CInstConfigBase& config, Hub* hub, CInstLog* log)
     if (sample.FileExists()) {
         CChemStatSample left(hub, sample, 4);
         left.FinishConstruction(true);
-        if (left.IsOpen() && left.FinishCutOffRun()) {
+        CStr logged;
+        if (left.IsOpen() && left.FinishCutOffRun(logged)) {
             finished = true;
             if (log)
-                log->LogAnalysis(CTimeStamp(), left.GetSampleLog() && !left.GetSampleLog()->GetEntries().empty()
-                                                   ? left.GetSampleLog()->GetEntries().back().m_text
-                                                   : sample.GetFullPath());
+                log->LogAnalysis(CTimeStamp(), logged);
         }
     }
     Clear(config);

@@ -342,23 +342,34 @@ uint16_t CChemStatDefaultSample::OpenEditor(void* container)
 
 bool CChemStatSample::FinishCutOffRun()
 {
+    CStr logged;
+    return FinishCutOffRun(logged);
+}
+
+bool CChemStatSample::FinishCutOffRun(CStr& logged)
+{
     CSubsetFile* file = GetRootFile();
     if (GetParent() || !IsOpen() || !file || file->IsReadOnly() || GetFileState() != 4 ||
         GetStatus() != CSampleBase::StatusUnderAnalysis || IsMethodDocument() || IsDefaultDocument() ||
         IsHeldByRun())
         return false;
-    // As Stop finishes a run: the points kept and the sample stopped, or
-    // without points back to no data; the end in the log.
-    const CTimeStamp now;
+    logged = FinishAsStopped(CTimeStamp());
+    return WriteTo(CFileSpec()) != 0;
+}
+
+CStr CChemStatSample::FinishAsStopped(const CTimeStamp& now)
+{
     const bool hasPoints = m_data && m_data->GetFirstCount() + m_data->GetRepeatCount() > 0;
     if (m_data)
         m_data->SetEndTime(now.GetTime64());
     SetStatus(hasPoints ? uint16_t(CSampleBase::StatusStopped) : kNoData);
     if (!hasPoints)
         ResetCollectedData(8);
+    // (the text of a stopped run's end, as the run itself logs it)
     constexpr int kTextRunStopped = 32676;
-    AddLogEntry(now, CStr(wformat(CStr(kTextRunStopped)) % GetFileSpec().GetFullPath() % 1));
-    return WriteTo(CFileSpec()) != 0;
+    const CStr text(wformat(CStr(kTextRunStopped)) % GetFileSpec().GetFullPath() % 1);
+    AddLogEntry(now, text);
+    return text;
 }
 
 plat::Window* CChemStatSample::OpenWindow()

@@ -58,6 +58,12 @@ public:
                                                                 const CFileSpec& source) override;
     void ReportSettings(CReportTypeData* report, CReportModel& model, void* argument) override;
     bool FinishCutOffRun() override;
+    // The same, giving the text it logged.
+    bool FinishCutOffRun(CStr& logged);
+    // Ends the run that left this sample under analysis as Stop ends one:
+    // the points kept and the sample stopped, or without points back to no
+    // data; the end in its log. Returns that log text. Not written here.
+    CStr FinishAsStopped(const CTimeStamp& now);
     // A sample left by a cut-off run is finished before its window shows it.
     plat::Window* OpenWindow() override;
 
