@@ -713,6 +713,50 @@ TEST_F(RealTables, WatersMeltingLineHasTwoRowsAtEveryTemperatureUpToItsTriplePoi
     EXPECT_EQ(Value(1, QualityCode), kSubcooled);
 }
 
+// R513A (an azeotropic blend of R1234yf and R134a) along isobars swept in
+// temperature: compressed liquid up to its bubble point, the bubble and dew
+// rows, then vapour. (Its envelope, traced from the dew line, once turned to
+// the bubble line where the two touch, at some 280 K and 0.43 MPa: at 1 MPa
+// no saturation point was found, the rows at 290-310 K were a vapour and the
+// liquid rows were labelled superheated.)
+TEST_F(RealTables, AnR513AIsobarShowsLiquidRowsTheBubbleAndDewRowsThenVapour)
+{
+    SetUpFluids({"R1234YF.FLD", "R134A.FLD"}, {0.5324257559, 0.4675742441});
+    Iso(2, 1, 1000, 250, 10, 400);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 18);
+    for (int r = 1; r <= 7; ++r) {
+        EXPECT_EQ(Value(r, QualityCode), kSubcooled) << r;
+        EXPECT_TRUE(RowMessages[static_cast<size_t>(r)].empty()) << r << ": " << RowMessages[static_cast<size_t>(r)];
+    }
+    // the compressed liquid at 290, 300 and 310 K (mol/dm3)
+    auto molar = [](int r) { return Value(r, DensityCode) / UnitSet[kFactorD]; };
+    EXPECT_NEAR(molar(5), 10.761, 0.001);
+    EXPECT_NEAR(molar(6), 10.414, 0.001);
+    EXPECT_NEAR(molar(7), 10.032, 0.001);
+    // the bubble row, then the dew row: 310.7 K and a few hundredths above
+    EXPECT_EQ(Value(8, QualityCode), 0);
+    EXPECT_EQ(Value(9, QualityCode), 1);
+    const double bubble = Value(8, TemperatureCode, 1), dew = Value(9, TemperatureCode, 2);
+    EXPECT_NEAR(bubble, 310.667, 0.002);
+    EXPECT_GE(dew, bubble);
+    EXPECT_LT(dew, bubble + 0.5);
+    EXPECT_NEAR(Value(8, PressureCode, 1), 1000, 1e-6);
+    EXPECT_NEAR(SaturationPressure(bubble), 1000, 1e-5 * 1000);
+    for (int r = 10; r <= 18; ++r) {
+        EXPECT_EQ(Value(r, QualityCode), kSuperheated) << r;
+        EXPECT_LT(molar(r), 0.6) << r;
+    }
+    // at 2 MPa the liquid at 330 K, 1001.8 kg/m3; the bubble and dew rows
+    // below 340 K, the vapour there
+    Iso(2, 1, 2000, 320, 10, 340);
+    ASSERT_EQ(Run(PropertyCode::CalcIsopropertyTable), 5);
+    EXPECT_EQ(Value(2, QualityCode), kSubcooled);
+    EXPECT_NEAR(molar(2) * 108.426, 1001.8, 0.1);
+    EXPECT_EQ(Value(3, QualityCode), 0);
+    EXPECT_EQ(Value(4, QualityCode), 1);
+    EXPECT_EQ(Value(5, QualityCode), kSuperheated);
+}
+
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)
 {
     SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});

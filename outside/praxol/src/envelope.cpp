@@ -185,6 +185,27 @@ double largestLnK(const EnvelopeSystem& sys, const std::vector<double>& u) {
   return big;
 }
 
+// Next to the critical point every ln K and the logarithm of the densities'
+// ratio vanish together. At an azeotrope (where the dew and bubble lines
+// touch) every ln K vanishes too, but the phases keep their densities: the
+// curve goes on through it on the same side.
+double lnDensityRatio(const EnvelopeSystem& sys, const std::vector<double>& u) {
+  return std::fabs(u[sys.iDz()] - u[sys.iDw()]);
+}
+
+// The densities' ratio (in its logarithm) beyond which small ln K mean an
+// azeotrope, not the critical point, and the one below which the phases of
+// a traced point count as next to the critical point: where the curve
+// passes it to the other side, or where the arms traced alone end.
+constexpr double kAzeotropeDensities = 1.0;
+constexpr double kCriticalDensities = 0.1;
+
+// The largest |ln K| of u where its phases may be next to the critical point;
+// infinity at an azeotrope.
+double nearCriticalLnK(const EnvelopeSystem& sys, const std::vector<double>& u) {
+  return lnDensityRatio(sys, u) < kAzeotropeDensities ? largestLnK(sys, u) : HUGE_VAL;
+}
+
 // The saturation state of the feed at T (kind 1 bubble, 2 dew) as a point of the curve.
 bool startAt(const EnvelopeSystem& sys, double T, int kind, std::vector<double>& u) {
   Sat sat;
@@ -220,7 +241,7 @@ bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::ve
   const bool startedBubble = points.back()[sys.iDz()] > points.back()[sys.iDw()];
   for (int n = 0; n < kEnvelopePoints; ++n) {
     const std::vector<double>& last = points.back();
-    const double nearCritical = largestLnK(sys, last);
+    const double nearCritical = nearCriticalLnK(sys, last);
     if (!passCritical && nearCritical < 0.02) return false;
     // the unknown that changes fastest, and the curve's direction there;
     // next to the critical point a ln K (the trivial solution has them all 0)
@@ -240,10 +261,12 @@ bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::ve
     bool jump = false;
     double hmax = kEnvelopeStep;
     if (lnKOnly && d[j] * S0 < 0) {
-      if (std::fabs(S0) <= 0.01)
+      if (std::fabs(S0) <= 0.01 && lnDensityRatio(sys, last) <= kCriticalDensities) {
+        if (!passCritical) return false;
         jump = true;
-      else
+      } else {
         hmax = 0.5 * std::fabs(S0 / d[j]);
+      }
     }
     bool stepped = false;
     while (h > 1e-7) {
@@ -296,6 +319,31 @@ bool traceArm(const EnvelopeSystem& sys, double Tlow, bool passCritical, std::ve
 // it where one is found) round the critical point to the bubble point there;
 // where the critical point is not passed, the bubble arm is traced from its
 // own end at Tlow up to the critical point.
+// The side of the envelope a traced point lies on: 1 the feed is the liquid.
+int sideOf(const EnvelopeSystem& sys, const std::vector<double>& u) { return u[sys.iDz()] > u[sys.iDw()] ? 1 : 2; }
+
+// Whether the traced points go round the critical point once: dew points up
+// to it, bubble points after it, the two sides meeting (or the arms traced
+// alone ending) where the phases' densities meet. A trace that turned from
+// one line to the other elsewhere (at an azeotrope, where the lines touch)
+// is not the envelope: its highest temperature and pressure are not the
+// mixture's.
+// (Where the curve was traced past the critical point and then stopped on
+// the bubble line, the bubble arm traced alone follows: a gap between two
+// bubble points.)
+bool roundTheCriticalPoint(const EnvelopeSystem& sys, const EnvelopeTrace& tr) {
+  const auto& pts = tr.points;
+  if (pts.size() < 3 || sideOf(sys, pts.front()) != 2 || sideOf(sys, pts.back()) != 1) return false;
+  int turns = 0;
+  for (size_t k = 0; k + 1 < pts.size(); ++k) {
+    if (sideOf(sys, pts[k]) == sideOf(sys, pts[k + 1])) continue;
+    if (sideOf(sys, pts[k]) != 2 || ++turns > 1) return false;
+    if (lnDensityRatio(sys, pts[k]) > 2 * kCriticalDensities || lnDensityRatio(sys, pts[k + 1]) > 2 * kCriticalDensities)
+      return false;
+  }
+  return turns == 1;
+}
+
 void traceEnvelope(const Substance& s, const Comp& z, double Tlow, EnvelopeTrace& tr) {
   tr = EnvelopeTrace{&s, s.generation, z, Tlow, false, 0, {}};
   EnvelopeSystem sys(s, z);
@@ -310,11 +358,11 @@ void traceEnvelope(const Substance& s, const Comp& z, double Tlow, EnvelopeTrace
   if (!found) return;
   tr.points.push_back(u);
   if (traceArm(sys, Tlow, true, tr.points)) {
-    tr.complete = T0 == Tlow;
+    tr.complete = T0 == Tlow && roundTheCriticalPoint(sys, tr);
     return;
   }
   // the dew arm up to where it stopped, without its last steps next to the critical point
-  while (tr.points.size() > 1 && largestLnK(sys, tr.points.back()) < 0.02) tr.points.pop_back();
+  while (tr.points.size() > 1 && nearCriticalLnK(sys, tr.points.back()) < 0.02) tr.points.pop_back();
   std::vector<std::vector<double>> bubble;
   double T1 = Tlow;
   found = false;
@@ -327,7 +375,7 @@ void traceEnvelope(const Substance& s, const Comp& z, double Tlow, EnvelopeTrace
   traceArm(sys, Tlow, false, bubble);
   tr.gap = tr.points.size();
   tr.points.insert(tr.points.end(), bubble.rbegin(), bubble.rend());
-  tr.complete = T0 == Tlow && T1 == Tlow;
+  tr.complete = T0 == Tlow && T1 == Tlow && roundTheCriticalPoint(sys, tr);
 }
 
 // Regula falsi (Illinois) over the parameter of the segment from a to b for
@@ -507,9 +555,6 @@ int envelopeAtDensity(const Substance& s, double D, const Comp& z, double Tlow, 
 }
 
 namespace {
-
-// The side of the envelope a traced point lies on: 1 the feed is the liquid.
-int sideOf(const EnvelopeSystem& sys, const std::vector<double>& u) { return u[sys.iDz()] > u[sys.iDw()] ? 1 : 2; }
 
 // Walks the arm `kind` of the envelope of z from its low-temperature end (the
 // dew arm is traced first, the bubble arm ends the curve) segment by segment,

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,47 @@ inline std::vector<std::string> allFluidFiles() {
 
 inline bool isPseudoPure(const std::string& file) {
   return file.size() > 4 && file.substr(file.size() - 4) == ".PPF";
+}
+
+// A predefined mixture of the data folder: its fluid files, its composition
+// and the critical temperature and pressure its file gives.
+struct MixtureFile {
+  std::string name;
+  std::vector<std::string> files;
+  Comp20 z{};
+  double Tc = 0, pc = 0;
+};
+
+// Every predefined mixture of the data folder, in name order (a file that
+// does not read comes back without fluid files).
+inline std::vector<MixtureFile> predefinedMixtures() {
+  const std::string folder = std::string(PRAXOL_SOURCE_DATA) + "/Mixtures/";
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().extension() == ".mix") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<MixtureFile> out;
+  for (const auto& name : names) {
+    MixtureFile m;
+    m.name = name.substr(0, name.size() - 4);
+    std::ifstream in(folder + name);
+    std::string title, title2, constants;
+    std::getline(in, title);
+    std::getline(in, title2);
+    std::getline(in, constants);
+    double M = 0, Dc = 0;
+    std::istringstream(constants) >> M >> m.Tc >> m.pc >> Dc;
+    int n = 0;
+    in >> n;
+    if (n >= 1 && n <= 20) {
+      std::vector<std::string> files(static_cast<size_t>(n));
+      for (auto& f : files) in >> f;
+      for (int i = 0; i < n; ++i) in >> m.z[static_cast<size_t>(i)];
+      if (in) m.files = files;
+    }
+    out.push_back(m);
+  }
+  return out;
 }
 
 struct FlashResult {
