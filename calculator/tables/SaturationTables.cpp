@@ -360,9 +360,36 @@ bool SecondDewPoint(const Composition& z, const Found& c, double p, bool byTempe
     double a = lo, ga = 0;
     bool above = false;
     for (int k = 1; k <= kPoints; ++k) {
-        const double b = lo + (hi - lo) * k / kPoints;
+        double b = lo + (hi - lo) * k / kPoints;
         Found f(z);
-        const double gb = excess(b, f);
+        double gb = excess(b, f);
+        if (!std::isfinite(gb) && above) {
+            // The dew line ends next to the critical point, where the
+            // envelope turns to its bubble side, and may end below the
+            // density grid's next point: its end, by halving between the
+            // last density with a dew point and the first without, stands
+            // for that point.
+            double A = a, B = b;
+            Found last(z);
+            double gLast = std::nan("");
+            for (int it = 0; it < 30; ++it) {
+                const double m = 0.5 * (A + B);
+                Found fm(z);
+                const double gm = excess(m, fm);
+                if (std::isfinite(gm)) {
+                    A = m;
+                    last = fm;
+                    gLast = gm;
+                } else {
+                    B = m;
+                }
+            }
+            if (std::isfinite(gLast) && gLast <= 0) {
+                b = A;
+                gb = gLast;
+                f = last;
+            }
+        }
         if (!std::isfinite(gb))
             continue;
         if (gb > 0) {

@@ -757,6 +757,48 @@ TEST_F(RealTables, AnR513AIsobarShowsLiquidRowsTheBubbleAndDewRowsThenVapour)
     EXPECT_EQ(Value(5, QualityCode), kSuperheated);
 }
 
+// The natural gas next to its critical point (204.87 K), by temperature:
+// below it a bubble and a dew point; beyond it no bubble point, but both dew
+// points, the upper one next to the critical pressure, up to where the dew
+// line turns back; above the cricondentherm (some 241 K) the row is refused
+// with a text that names it. (Rows at 205-206 K once showed bubble points
+// beyond the critical point, and those at 206.5-208 K the lower dew point
+// only.)
+TEST_F(RealTables, ANaturalGasByTemperatureNextToItsCriticalPointHasNoBubblePointBeyondIt)
+{
+    SetUpNaturalGas();
+    MixSat(1, 1, 204.5, 0.5, 208);
+    ASSERT_EQ(Run(PropertyCode::CalcMixtureSaturationTable), 14);
+    // 204.5 K: the bubble and the dew point
+    EXPECT_NEAR(Value(1, PressureCode, 1), 5998.1, 0.5);
+    EXPECT_NEAR(Value(1, PressureCode, 2), 71.33, 0.05);
+    EXPECT_TRUE(RowMessages[1].empty()) << RowMessages[1];
+    // beyond: the dew points alone, two from 205.5 K (the upper one's
+    // pressure rising with the temperature), one at 205.0 K
+    const double temperatures[] = {205.0, 205.5, 205.5, 206.0, 206.0, 206.5, 206.5,
+                                   207.0, 207.0, 207.5, 207.5, 208.0, 208.0};
+    double upper = 0;
+    for (int r = 2; r <= 14; ++r) {
+        SCOPED_TRACE(r);
+        const double T = temperatures[r - 2];
+        EXPECT_EQ(Value(r, TemperatureCode, 2), T);
+        EXPECT_EQ(Value(r, TemperatureCode, 1), 9999996);  // empty
+        EXPECT_EQ(RowMessages[static_cast<size_t>(r)].rfind("No bubble point exists at", 0), 0u)
+            << RowMessages[static_cast<size_t>(r)];
+        const double p = Value(r, PressureCode, 2);
+        const bool upperRow = r > 2 && r % 2 == 0;
+        if (upperRow) {
+            EXPECT_GT(p, upper);
+            EXPECT_LT(p, 6300.0);
+            upper = p;
+        } else {
+            EXPECT_LT(p, 110.0);
+        }
+        EXPECT_NEAR(PressureAt(T, Value(r, DensityCode, 2)), p, 1e-6 * p);
+    }
+    EXPECT_GT(upper, 6250.0);
+}
+
 TEST_F(RealTables, ASameCompositionMixtureRowShowsTheBubbleAndDewPressures)
 {
     SetUpFluids({"METHANE.FLD", "ETHANE.FLD"}, {0.5, 0.5});

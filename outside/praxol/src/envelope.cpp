@@ -486,8 +486,30 @@ double cricondentherm(const Substance& s, const Comp& z, bool trace) {
   for (int i = 0; i < kMaxComponents && same; ++i) same = std::fabs(lastEnvelope.z[i] - z[i]) <= 1e-14;
   if (!same || !lastEnvelope.complete) return 0;
   EnvelopeSystem sys(s, z);
-  double highest = 0;
-  for (const auto& u : lastEnvelope.points) highest = std::max(highest, u[sys.iT()]);
+  const auto& pts = lastEnvelope.points;
+  size_t top = 0;
+  for (size_t k = 1; k < pts.size(); ++k)
+    if (pts[k][sys.iT()] > pts[top][sys.iT()]) top = k;
+  double highest = pts[top][sys.iT()];
+  // between the traced points: the top of the parabola in ln p through the
+  // highest point and its neighbours on the same arm
+  if (top > 0 && top + 1 < pts.size() && sideOf(sys, pts[top - 1]) == sideOf(sys, pts[top]) &&
+      sideOf(sys, pts[top + 1]) == sideOf(sys, pts[top])) {
+    double x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+      Sat sat;
+      envelopeAnswer(sys, pts[top - 1 + k], sat);
+      x[k] = std::log(sat.p);
+      y[k] = pts[top - 1 + k][sys.iT()];
+    }
+    const double d01 = (y[1] - y[0]) / (x[1] - x[0]), d12 = (y[2] - y[1]) / (x[2] - x[1]);
+    const double a = (d12 - d01) / (x[2] - x[0]);
+    if (std::isfinite(a) && a < 0) {
+      const double xv = 0.5 * (x[0] + x[1]) - d01 / (2 * a);
+      const double yv = y[1] + d12 * (xv - x[1]) + a * (xv - x[1]) * (xv - x[2]);
+      if (std::isfinite(yv) && yv >= highest && xv > std::min(x[0], x[2]) && xv < std::max(x[0], x[2])) highest = yv;
+    }
+  }
   return std::exp(highest);
 }
 
@@ -663,6 +685,17 @@ double envelopeCricondenbar(const Substance& s, const Comp& z, double Tlow) {
   // the critical point lies within the last step of the traced points
   double Tc, pc, Dc;
   if (mixtureCriticalPoint(s, z, Tc, pc, Dc)) highest = std::max(highest, pc);
+  return highest;
+}
+
+double envelopeBubbleArmHighestT(const Substance& s, const Comp& z, double Tlow) {
+  if (tracing || !(Tlow > 0)) return 0;
+  const EnvelopeTrace& tr = envelopeOf(s, z, Tlow);
+  if (!tr.complete) return 0;
+  EnvelopeSystem sys(s, z);
+  double highest = 0;
+  for (const auto& u : tr.points)
+    if (sideOf(sys, u) == 1) highest = std::max(highest, std::exp(u[sys.iT()]));
   return highest;
 }
 

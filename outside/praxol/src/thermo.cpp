@@ -1277,11 +1277,11 @@ bool mixSatT(const Substance& s, double T, const Comp& z, double beta, double& p
   return false;
 }
 
-// Above the cricondentherm (with a margin for the spacing of the traced
-// points) the searches for a bubble or dew point can only fail, slowly.
+// Above the cricondentherm (with a margin for its interpolation between the
+// traced points) the searches for a bubble or dew point can only fail, slowly.
 bool aboveEnvelope(const Substance& s, const Comp& z, double T, bool trace) {
   const double highest = cricondentherm(s, z, trace);
-  return highest > 0 && T > 1.005 * highest;
+  return highest > 0 && T > 1.001 * highest;
 }
 
 // How far apart the densities of a bubble or dew point found by substitution
@@ -1290,10 +1290,50 @@ bool aboveEnvelope(const Substance& s, const Comp& z, double T, bool trace) {
 // little in composition, but far from the critical point much in density.
 constexpr double kClearOfCritical = 0.05;
 
+std::string kelvin(double T) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f K", T);
+  return buf;
+}
+
+// Sets the refusal of a bubble or dew point above the cricondentherm (false, as err.set).
+bool aboveCricondentherm(const Substance& s, const Comp& z, int kind, Error& err) {
+  const std::string top = kelvin(cricondentherm(s, z, false));
+  return err.set(4, kind == 1 ? "No bubble point exists at this temperature: it lies above the cricondentherm of this "
+                                "mixture (" + top + "), above which it has neither bubble nor dew points."
+                              : "No dew point exists at this temperature: it lies above the cricondentherm of this "
+                                "mixture (" + top + "), above which it has neither bubble nor dew points.");
+}
+
+// A mixture's bubble or dew point that its envelope, traced whole, shows not
+// to exist at T: above its cricondentherm neither exists, and a bubble point
+// does not above its critical temperature where the envelope's bubble line
+// ends there (a natural gas between its critical temperature and its
+// cricondentherm has two dew points only). Answered at once, with the
+// temperature that bounds it; false where the envelope does not tell.
+bool refusedByEnvelope(const Substance& s, double T, const Comp& z, int kind, Error& err) {
+  if (candidate.active) return false;
+  double Tpc, ppc, Dpc;
+  pseudoCritical(s, z, Tpc, ppc, Dpc);
+  if (!(T > 0.95 * Tpc)) return false;
+  if (aboveEnvelope(s, z, T, true)) {
+    aboveCricondentherm(s, z, kind, err);
+    return true;
+  }
+  if (kind != 1) return false;
+  double Tc, pc, Dc;
+  if (!mixtureCriticalPoint(s, z, Tc, pc, Dc) || !(T > Tc)) return false;
+  // the traced bubble line ends at the critical point (within the spacing of
+  // its points next to it), below the cricondentherm on the dew line
+  const double bubbleTop = envelopeBubbleArmHighestT(s, z, envelopeLowT(s, z));
+  if (!(bubbleTop > 0) || bubbleTop > 1.005 * Tc || !(cricondentherm(s, z, false) > T)) return false;
+  err.set(4, "No bubble point exists at this temperature: it lies above the critical temperature of this mixture (" +
+                 kelvin(Tc) + "), where the mixture has dew points only.");
+  return true;
+}
+
 bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Error& err) {
-  if (aboveEnvelope(s, z, T, false))
-    return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
-                                : "Dew point calculation did not converge.");
+  if (refusedByEnvelope(s, T, z, kind, err)) return false;
   double p = 0, Dl = 0, Dv = 0;
   Comp x{}, y{};
   double K[kMaxComponents];
@@ -1377,9 +1417,14 @@ bool satMixT(const Substance& s, double T, const Comp& z, int kind, Sat& out, Er
       ok = ok && maxlnK >= 1e-6 && Dl > Dv * (1.0 + 1e-3);
     }
   }
-  if (!ok)
+  if (!ok) {
+    // beyond the highest temperature of the envelope traced whole (by less
+    // than the spacing of its points, which refuses at once)
+    if (const double top = candidate.active ? 0 : cricondentherm(s, z, false); top > 0 && T > top)
+      return aboveCricondentherm(s, z, kind, err);
     return err.set(1, kind == 1 ? "Bubble point calculation did not converge."
                                 : "Dew point calculation did not converge.");
+  }
   out.T = T;
   out.p = p;
   if (kind == 1) {

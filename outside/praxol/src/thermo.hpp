@@ -206,6 +206,9 @@ double envelopeCricondenbar(const Substance& s, const Comp& z, double Tlow);
 // critical point is computed only where it matters for the pressure pAbove
 // (0: always).
 double envelopeArmHighest(const Substance& s, const Comp& z, double Tlow, int kind, double pAbove = 0);
+// The highest temperature of the bubble points of the traced envelope of z;
+// 0 where the envelope was not traced whole.
+double envelopeBubbleArmHighestT(const Substance& s, const Comp& z, double Tlow);
 // The lower temperature limit of the mixture z, where its envelope is traced from.
 double envelopeLowT(const Substance& s, const Comp& z);
 // The highest temperature of the traced envelope of the mixture z (its

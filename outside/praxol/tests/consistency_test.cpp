@@ -529,8 +529,9 @@ TEST(Consistency, AboveTheCricondenthermAMixtureIsOnePhaseWithoutASearch) {
         double pt, Dlt, Dvt, Tt = T;
         const long long start = count();
         PxSaturationT(&Tt, z.data(), &side, &pt, &Dlt, &Dvt, x.data(), y.data(), &ierr, herr, 255);
-        EXPECT_EQ(ierr, 1);
-        EXPECT_NE(text(herr, 255).find("did not converge"), std::string::npos) << text(herr, 255);
+        EXPECT_EQ(ierr, 4);
+        EXPECT_NE(text(herr, 255).find("lies above the cricondentherm of this mixture (231."), std::string::npos)
+            << text(herr, 255);
         EXPECT_LE(count() - start, 10);
       }
     }

@@ -371,3 +371,79 @@ TEST(SaturationP, TheFirstBubblePointOfANaturalGasNextToItsCriticalPointIsAnswer
 }
 
 }  // namespace saturation_p_test
+
+namespace saturation_p_test {
+
+namespace {
+
+SatResult mixtureSaturationT(double T, const Comp20& z, int kph) {
+  SatResult r;
+  r.T = T;
+  Comp20 zz = z, x{}, y{};
+  px_int k = kph, ierr = 0;
+  char herr[255];
+  PxSaturationT(&r.T, zz.data(), &k, &r.p, &r.Dl, &r.Dv, x.data(), y.data(), &ierr, herr, 255);
+  r.ierr = ierr;
+  r.msg = text(herr, 255);
+  return r;
+}
+
+}  // namespace
+
+// A natural gas (Amarillo) by temperature agrees with its critical point
+// (204.87 K): below it a bubble point, beyond it none, said at once (its
+// envelope's bubble line ends there; the searches once answered "bubble
+// points" up to 206 K, 1.1 K beyond it); its dew points up to the
+// cricondentherm (some 241 K), and above that a refusal, at once, that names
+// it (each once ended in "did not converge" after a search).
+TEST(SaturationP, ANaturalGasByTemperatureHasNoBubblePointBeyondItsCriticalPoint) {
+  using Count = long long (*)();
+  auto count = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "PxEvaluationCount"));
+  ASSERT_NE(count, nullptr);
+  ASSERT_EQ(setup({"METHANE.FLD", "NITROGEN.FLD", "CO2.FLD", "ETHANE.FLD", "PROPANE.FLD", "ISOBUTAN.FLD",
+                   "BUTANE.FLD", "IPENTANE.FLD", "PENTANE.FLD", "HEXANE.FLD"}),
+            0);
+  const Comp20 z = comp({0.906724, 0.031284, 0.004676, 0.045279, 0.00828, 0.001037, 0.001563, 0.000321, 0.000443,
+                         0.000393});
+  Comp20 zc = z;
+  double Tc, pc, Dc;
+  px_int ierr = -1;
+  char herr[255];
+  PxCriticalPoint(zc.data(), &Tc, &pc, &Dc, &ierr, herr, 255);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_NEAR(Tc, 204.87, 0.01);
+  const SatResult below = mixtureSaturationT(204.5, z, 1);
+  ASSERT_EQ(below.ierr, 0) << below.msg;
+  EXPECT_GT(below.Dl, below.Dv);
+  for (double T : {205.0, 205.5, 206.0, 207.0, 207.4, 210.0, 230.0}) {
+    SCOPED_TRACE(T);
+    const long long start = count();
+    const SatResult bubble = mixtureSaturationT(T, z, 1);
+    EXPECT_EQ(bubble.ierr, 4);
+    EXPECT_EQ(bubble.msg,
+              "No bubble point exists at this temperature: it lies above the critical temperature of this mixture "
+              "(204.87 K), where the mixture has dew points only.");
+    EXPECT_LT(count() - start, 20000);
+    const SatResult dew = mixtureSaturationT(T, z, 2);
+    ASSERT_EQ(dew.ierr, 0) << dew.msg;
+    EXPECT_GT(dew.Dl, dew.Dv);
+  }
+  for (double T : {241.5, 243.0, 260.0}) {
+    for (int kph : {1, 2}) {
+      SCOPED_TRACE(T);
+      const long long start = count();
+      const SatResult above = mixtureSaturationT(T, z, kph);
+      EXPECT_EQ(above.ierr, 4);
+      EXPECT_EQ(above.msg.rfind(kph == 1 ? "No bubble point exists at this temperature: it lies above the "
+                                           "cricondentherm of this mixture (241."
+                                         : "No dew point exists at this temperature: it lies above the "
+                                           "cricondentherm of this mixture (241.",
+                                0),
+                0u)
+          << above.msg;
+      EXPECT_LT(count() - start, 20000) << kph << " evaluations " << count() - start;
+    }
+  }
+}
+
+}  // namespace saturation_p_test
