@@ -40,6 +40,7 @@
 #include "platform/os/Text.h"
 #include "platform/text/NumberText.h"
 #include "platform/placement/WindowPlacement.h"
+#include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
 
 namespace praxol {
@@ -305,6 +306,10 @@ bool CalculatorApp::Start()
     m_window = std::make_unique<Window>();
     if (!m_window->frame.Create(u"praxol", 100))
         return false;
+    // The program's picture (the banner's) is its icon, also of the table
+    // and plot windows and the dialogs.
+    if (const auto* icon = plat::res::Image(BannerIds::Banner))
+        m_window->frame.SetFrameIcon(*icon);
     if (plat::Application* app = plat::Application::Instance()) {
         // A log-out or a kill (SIGTERM) ends the program in order, without
         // questions: a running calculation is cancelled and waited for, then

@@ -1123,6 +1123,12 @@ bool LoadSession(CalcFileReader in, const std::string& name, std::string* error)
     if (read) {
         read = ReadMixtureBlock(in) && ReadTableWindows(in, FileVersion, staged) &&
                ReadPlotWindows(in, FileVersion, staged);
+        // A session ends with its plot block: what follows is damage (a
+        // file written over, or joined to another), not a part to skip.
+        if (read && !in.RestBlank()) {
+            in.MarkDamaged("more follows the end of the session", in.Line());
+            read = false;
+        }
         if (!read) {
             MixtureName = mixtureName;
             SubstanceName = substanceName;

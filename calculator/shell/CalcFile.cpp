@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/os/Text.h"
@@ -327,18 +328,33 @@ bool CalcFileReader::Blank() const
     return m_text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+bool CalcFileReader::RestBlank() const
+{
+    return m_pos >= m_text.size() || m_text.find_first_not_of(" \t\r\n", m_pos) == std::string::npos;
+}
+
 std::string SizeText(uint64_t bytes)
 {
+    // As the file manager shows it: decimal units, one decimal.
+    if (bytes == 1)
+        return "1 byte";
     char text[40];
-    const double mb = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    if (bytes < 1024)
+    if (bytes < 1000) {
         std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
-    else if (mb < 1)
-        std::snprintf(text, sizeof text, "%.0f KB", std::ceil(static_cast<double>(bytes) / 1024.0));
-    else if (mb < 1024)
-        std::snprintf(text, sizeof text, "%.0f MB", std::ceil(mb));
-    else
-        std::snprintf(text, sizeof text, "%.1f GB", mb / 1024.0);
+        return text;
+    }
+    const char* units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1000.0;
+    size_t unit = 0;
+    // (999 960 bytes show as 1.0 MB, not 1000.0 kB)
+    while (unit + 1 < std::size(units) && std::round(value * 10) >= 10000) {
+        value /= 1000.0;
+        ++unit;
+    }
+    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    for (char* c = text; *c; ++c)
+        if (*c == ',')
+            *c = '.';
     return text;
 }
 

@@ -96,6 +96,8 @@ public:
     uint64_t FileBytes() const { return m_fileBytes; }
     // Nothing but blanks and line ends (or nothing at all).
     bool Blank() const;
+    // Nothing but blanks and line ends left to read.
+    bool RestBlank() const;
     void MarkDamaged(const std::string& reason);
     // The same, naming the line the damage is on.
     void MarkDamaged(const std::string& reason, int line);

@@ -123,6 +123,29 @@ double SaturationStartPressure(double p100, double Ttp)
     return RoundNice(ShowP(ptp), 4);
 }
 
+// A saturation range by temperature spans the liquid range, from `lowest`
+// to the critical temperature `critical` (both as shown), in every unit:
+// where the round numbers meet or pass each other (helium's 2.2 K to 5.2 K
+// is -270.97 C to -267.95 C, which rounds to -270 C both ways) or the last
+// lies above the critical point, the range runs from the whole unit (in a
+// reduced unit the hundredth), or where need be a finer one, at or above
+// the lowest temperature to the one at or below the critical point.
+void SpanLiquidRange(double lowest, double critical, bool reduced, double& first, double& last)
+{
+    if (!(critical > lowest) || (last > first && last <= critical))
+        return;
+    double resolution = reduced ? 0.01 : 1;
+    for (int finer = 0; finer < 6; ++finer, resolution /= 10) {
+        const double from = std::ceil(SnapToInteger(lowest / resolution)) * resolution;
+        const double to = std::floor(SnapToInteger(critical / resolution)) * resolution;
+        if (to > from) {
+            first = from;
+            last = to;
+            return;
+        }
+    }
+}
+
 // Mode 1 or 3 for an upper temperature, by its size.
 double RoundUpperTemperature(double t) { return RoundNice(t, std::fabs(t) <= 100 ? 1 : 3); }
 
@@ -268,11 +291,12 @@ void ComputeDefaultRanges()
     // fluid's lowest pressure) that has a saturation state, rounded up.
     // (a pure fluid's triple point, asked once)
     const double Ttp = ComponentCount == 1 ? TriplePointTemperature() : 0;
-    const double satTmin = SaturationStart(ShowT(LowestSaturationTemperature(Tmin, Ttp)), reduced);
+    double satTmin = SaturationStart(ShowT(LowestSaturationTemperature(Tmin, Ttp)), reduced);
     double satTc = IntegerPart(ShowT(Tc));
     if (satTc == 0)
         satTc = 1;
     satTc = RoundUpperTemperature(satTc);
+    SpanLiquidRange(ShowT(LowestSaturationTemperature(Tmin, Ttp)), ShowT(Tc), reduced, satTmin, satTc);
     const double satPc = RoundNice(ShowP(pc), 4);
     const double satPmax50 = RoundNice(ShowP(pmax / 50), 1);
     const double satPmax = RoundNice(ShowP(pmax), 1);
@@ -293,7 +317,9 @@ void ComputeDefaultRanges()
         r[Last] = last;
     };
     const double vlePStep = HalfDecade(satPc - p100);
-    set(PureSatRanges[VaporLiquid][ByTemperature], 0, satTmin, stepNarrow, satTc);
+    // (a range narrower than the step takes steps of its own size)
+    const double satTStep = satTc - satTmin < stepNarrow ? HalfDecade(satTc - satTmin) : stepNarrow;
+    set(PureSatRanges[VaporLiquid][ByTemperature], 0, satTmin, satTStep, satTc);
     const double satP = SaturationStartPressure(p100, Ttp);
     set(PureSatRanges[VaporLiquid][ByPressure], 0, satP, p100 == satP ? vlePStep : HalfDecade(satPc - satP), satPc);
     set(PureSatRanges[VaporLiquid][QualityAtT], isoT, 0, qualityStep, qualityLast);

@@ -22,9 +22,16 @@ using GeneralCode::ShowD;
 using GeneralCode::ShowP;
 using GeneralCode::ShowT;
 
+// A value shown is the value in the library's units times a factor less
+// an offset (both of the units shown).
+struct Scale {
+    double factor = 1, offset = 0;
+};
+
 struct Kept {
     std::string units;  // the units the values are in
     std::array<double, 4> values{};
+    std::array<Scale, 4> scales{};  // of each value, in those units
 };
 
 std::map<std::string, std::map<Slot, Kept>>& Store()
@@ -138,6 +145,69 @@ std::array<Dim, 4> Dims(const Slot& slot)
     return d;
 }
 
+// The scale of a quantity in the units now shown; a range's step is a
+// difference, without the offset.
+Scale ScaleOf(Dim dim, const Slot& slot, bool difference)
+{
+    Scale s;
+    switch (dim) {
+    case Dim::Temperature:
+        s = {ShowT(1) - ShowT(0), -ShowT(0)};
+        break;
+    case Dim::Pressure:
+        s = {ShowP(1) - ShowP(0), -ShowP(0)};
+        break;
+    case Dim::Density:
+        s.factor = ShowD(1);
+        break;
+    case Dim::Volume:
+        s.factor = ShowD(1) != 0 ? 1 / ShowD(1) : 1;
+        break;
+    case Dim::Fluid: {
+        // enthalpy (kind 5) or entropy (kind 6), of the constant or the range
+        const int kind = slot.table == 1 ? (dim == IsoDim(slot.a) ? slot.a : slot.b) : 0;
+        s.factor = kind == 6 ? GeneralCode::ShowS(1) : GeneralCode::ShowE(1);
+        break;
+    }
+    case Dim::Quality:
+    case Dim::None:
+        break;
+    }
+    if (difference)
+        s.offset = 0;
+    return s;
+}
+
+std::array<Scale, 4> Scales(const Slot& slot)
+{
+    const std::array<Dim, 4> dims = Dims(slot);
+    std::array<Scale, 4> scales;
+    for (size_t k = 0; k < 4; ++k)
+        scales[k] = k == 2 ? ScaleOf(dims[1], slot, true) : ScaleOf(dims[k], slot, false);
+    return scales;
+}
+
+// The values kept, in the units now shown.
+std::array<double, 4> InUnitsNow(const Slot& slot, const Kept& kept)
+{
+    if (kept.units == UnitsKey())
+        return kept.values;
+    const std::array<Scale, 4> now = Scales(slot);
+    std::array<double, 4> values = kept.values;
+    for (size_t k = 0; k < 4; ++k) {
+        const Scale& then = kept.scales[k];
+        if (then.factor == 0 || !std::isfinite(then.factor))
+            continue;
+        const double library = (kept.values[k] + then.offset) / then.factor;
+        values[k] = library * now[k].factor - now[k].offset;
+        // (what was typed as a round number comes back as one where it can)
+        const double rounded = std::round(values[k] * 1e9) / 1e9;
+        if (std::fabs(rounded - values[k]) <= 1e-12 * std::max(1.0, std::fabs(values[k])))
+            values[k] = rounded;
+    }
+    return values;
+}
+
 } // namespace
 
 std::string SubstanceKey()
@@ -182,8 +252,10 @@ void Shown(const Slot& slot, const double* entry, const double* offered, double*
         return;
     const auto fluid = Store().find(SubstanceKey());
     if (fluid != Store().end())
-        if (const auto kept = fluid->second.find(slot); kept != fluid->second.end() && kept->second.units == UnitsKey()) {
-            std::copy(kept->second.values.begin(), kept->second.values.end(), shown);
+        if (const auto kept = fluid->second.find(slot); kept != fluid->second.end()) {
+            // (typed in other units: the same range in these)
+            const std::array<double, 4> values = InUnitsNow(slot, kept->second);
+            std::copy(values.begin(), values.end(), shown);
             return;
         }
     // An entry that holds only what was offered is this substance's own.
@@ -204,6 +276,7 @@ void Remember(const Slot& slot, const double* values, const double* offered)
     Kept& kept = fluid[slot];
     kept.units = UnitsKey();
     std::copy(values, values + 4, kept.values.begin());
+    kept.scales = Scales(slot);
 }
 
 void Clear() { Store().clear(); }

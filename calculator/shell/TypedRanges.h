@@ -4,8 +4,8 @@
 // entry per table kind for whatever substance is current, and an entry the
 // user typed stays there when the substance changes. What the dialog then
 // offers:
-// - the entry last typed for this very substance (in the units it was typed
-//   in), when there is one;
+// - the entry last typed for this very substance, when there is one (typed
+//   in other units, the same range in the units now shown);
 // - else the entry as it stands, where every value it holds lies inside the
 //   current substance's range (a typed 0.01 to 100 C for water is offered
 //   for R134a);

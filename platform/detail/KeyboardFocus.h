@@ -1,13 +1,29 @@
 #pragma once
-// Keeps the toolkit's idea of which window has the keyboard in step with
-// the window system's.
+// Keeps the keyboard with the program's windows across modal windows: the
+// window that had the keyboard when a modal window (message box, question,
+// dialog, progress window) came up gets it back when the last of them goes,
+// however it was answered and however quickly the next one came.
+
+class QWidget;
 
 namespace plat::detail {
 
-// After a modal window went: once the window system has settled, a
-// keyboard focus the toolkit still gives to a hidden window (or to none)
-// while the X server gives it to a shown window of this program is handed
-// to that window, so that its keys, menus and shortcuts work again.
-void CatchUpKeyboardFocusSoon();
+// A modal window is about to come up (`coming`, when known): the window
+// that has the keyboard now is noted as the one to give it back to. While
+// the keyboard is between windows (a box right after another), the one
+// noted before stays.
+void ModalWindowComing(const QWidget* coming = nullptr);
+
+// After a modal window went: once the window system has settled, the
+// keyboard goes to the modal window still up, or else to the window noted
+// by ModalWindowComing, where the window system left it elsewhere (on the
+// window manager's own window, on a window that no longer exists) or the
+// toolkit did not take the focus the window system gave back.
+void ModalWindowGone();
+
+// The window to own a modal window that is given no owner while no window
+// is active (the keyboard between two boxes): the window noted as the one
+// to give the keyboard back to; null when there is none.
+QWidget* KeyboardKeeper();
 
 } // namespace plat::detail

@@ -139,7 +139,18 @@ struct XTestCalls {
     using Sync = int (*)(void*, int);
     using FakeKeyEvent = int (*)(void*, unsigned int, int, unsigned long);
     using GetInputFocus = int (*)(void*, unsigned long*, int*);
+    using SetInputFocus = int (*)(void*, unsigned long, int, unsigned long);
+    using InternAtom = unsigned long (*)(void*, const char*, int);
+    using DefaultRoot = unsigned long (*)(void*);
+    using GetWindowProperty = int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                                      unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
     GetInputFocus getFocus = nullptr;
+    SetInputFocus setFocus = nullptr;
+    InternAtom internAtom = nullptr;
+    DefaultRoot defaultRoot = nullptr;
+    GetWindowProperty getProperty = nullptr;
+    Free free = nullptr;
     OpenDisplay open = nullptr;
     CloseDisplay close = nullptr;
     KeysymToKeycode keycode = nullptr;
@@ -166,7 +177,13 @@ struct XTestCalls {
         sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
         fakeKey = reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent"));
         getFocus = reinterpret_cast<GetInputFocus>(dlsym(x11, "XGetInputFocus"));
-        if (!open || !close || !keycode || !sync || !fakeKey || !getFocus)
+        setFocus = reinterpret_cast<SetInputFocus>(dlsym(x11, "XSetInputFocus"));
+        internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+        defaultRoot = reinterpret_cast<DefaultRoot>(dlsym(x11, "XDefaultRootWindow"));
+        getProperty = reinterpret_cast<GetWindowProperty>(dlsym(x11, "XGetWindowProperty"));
+        free = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+        if (!open || !close || !keycode || !sync || !fakeKey || !getFocus || !setFocus || !internAtom ||
+            !defaultRoot || !getProperty || !free)
             return false;
         display = open(nullptr);
         return display != nullptr;
@@ -230,12 +247,55 @@ bool SendWindowSystemKey(int vk, bool shift, bool control, bool alt)
     return true;
 }
 
+bool GiveKeyboardToWindowManager()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    XTestCalls& x = XTestCalls::Get();
+    if (!x.Ready())
+        return false;
+    // The window manager names its own window on the root window.
+    const unsigned long check = x.internAtom(x.display, "_NET_SUPPORTING_WM_CHECK", 1);
+    if (check == 0)
+        return false;
+    unsigned long type = 0, items = 0, after = 0;
+    int format = 0;
+    unsigned char* data = nullptr;
+    constexpr unsigned long kWindowType = 33;  // XA_WINDOW
+    if (x.getProperty(x.display, x.defaultRoot(x.display), check, 0, 1, 0, kWindowType, &type, &format, &items,
+                      &after, &data) != 0 ||
+        !data)
+        return false;
+    const unsigned long own = items == 1 && format == 32 ? *reinterpret_cast<unsigned long*>(data) : 0;
+    x.free(data);
+    if (own == 0)
+        return false;
+    constexpr int kRevertToPointerRoot = 1;
+    x.setFocus(x.display, own, kRevertToPointerRoot, 0);
+    x.sync(x.display, 0);
+    return true;
+}
+
 std::u16string OpenMenuTitle()
 {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu || !menu->isVisible())
         return {};
     return detail::U(menu->title().remove(QLatin1Char('&')));
+}
+
+uint64_t ModalWindowShowing(std::u16string* title)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return 0;
+    if (title)
+        *title = detail::U(modal->windowTitle());
+    // (numbered when first seen: a window may take a gone one's address)
+    static uint64_t seen = 0;
+    if (!modal->property("platModalSeen").isValid())
+        modal->setProperty("platModalSeen", QVariant::fromValue<qulonglong>(++seen));
+    return modal->property("platModalSeen").toULongLong();
 }
 
 std::string KeyboardStateText()

@@ -140,6 +140,7 @@ void ShowApplicationModal(Window* window, bool modal)
     if (modal) {
         if (w->isVisible() && w->windowModality() == Qt::ApplicationModal)
             return;
+        detail::ModalWindowComing(w);
         w->hide();
         w->setWindowModality(Qt::ApplicationModal);
         w->show();
@@ -147,10 +148,8 @@ void ShowApplicationModal(Window* window, bool modal)
     } else {
         w->hide();
         w->setWindowModality(Qt::NonModal);
-        // A window shown behind it may have been given the keyboard by the
-        // window system while this one held the input (the toolkit then
-        // sends the focus on to the modal window): that window gets it.
-        detail::CatchUpKeyboardFocusSoon();
+        // The window that had the keyboard before it came gets it back.
+        detail::ModalWindowGone();
     }
 }
 

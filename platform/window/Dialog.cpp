@@ -224,6 +224,10 @@ bool Dialog::Build(Window* parent)
     QWidget* pw = parent ? parent->Widget() : nullptr;
     if (!pw)
         pw = QApplication::activeWindow();
+    // (between two modal windows no window is active: the one that had the
+    // keyboard before them owns the next)
+    if (!pw)
+        pw = detail::KeyboardKeeper();
     auto* dw = new DialogWidget(pw);
     dw->owner = this;
     dw->setWindowTitle(QString::fromUtf8(t->caption.c_str()));
@@ -291,9 +295,6 @@ bool Dialog::Load(Window* parent)
 
 void Dialog::ModalRunEnded()
 {
-    // The window system may have handed the keyboard to a window behind
-    // while this one was modal.
-    detail::CatchUpKeyboardFocusSoon();
     // The loaded dialog shown last that is still up becomes active again.
     auto& v = ShownLoaded();
     std::erase_if(v, [](const QPointer<QWidget>& p) { return p.isNull() || !p->isVisible(); });

@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +17,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include "platform/detail/ModalRun.h"
 #include "platform/detail/QtConv.h"
 #include "platform/res/Resources.h"
 #include "platform/window/Hook.h"
@@ -1033,6 +1038,15 @@ void MdiChild::SetIcon(const std::vector<unsigned char>& bytes)
         Widget()->setWindowIcon(QIcon(pm));
 }
 
+bool MdiChild::ShowsIcon(const std::vector<unsigned char>& bytes) const
+{
+    QPixmap pm;
+    if (!Widget() || bytes.empty() || !pm.loadFromData(bytes.data(), static_cast<uint>(bytes.size())))
+        return false;
+    const QSize size(16, 16);
+    return Widget()->windowIcon().pixmap(size).toImage() == QIcon(pm).pixmap(size).toImage();
+}
+
 bool MdiChild::OnClose() { return true; }
 
 void MdiChild::Close()
@@ -1089,6 +1103,10 @@ namespace {
 const char* const kStatusLineName = "platStatusLine";
 const char* const kListTag = "platWindowListTag";
 const char* const kListSeparator = "platWindowListSeparator";
+const char* const kListShown = "platWindowListShown";  // the entry's own visibility
+const char* const kMoreWindows = "platWindowListMore";
+// Entries shown in the menu itself; the others through "More windows...".
+constexpr int kListedInMenu = 9;
 
 // The status line's label: a press is a click.
 class StatusLineLabel : public QLabel {
@@ -1190,6 +1208,49 @@ QAction* ListSeparator(QMainWindow* w)
                 return a;
     return nullptr;
 }
+QAction* MoreWindowsAction(QMainWindow* w)
+{
+    if (!w)
+        return nullptr;
+    for (QMenu* m : w->menuBar()->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->objectName() == QLatin1String(kMoreWindows))
+                return a;
+    return nullptr;
+}
+
+// The list of every window shown in the menu's list, to choose one from:
+// the chosen entry's action; null when none was chosen.
+QAction* ChooseFromAll(QMainWindow* w)
+{
+    std::vector<QAction*> listed;
+    for (QAction* a : ListActions(w))
+        if (a->property(kListShown).toBool())
+            listed.push_back(a);
+    if (listed.empty())
+        return nullptr;
+    QDialog dialog(w);
+    dialog.setWindowTitle(QStringLiteral("Windows"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    for (QAction* a : listed)
+        list->addItem(a->text());
+    list->setCurrentRow(0);
+    layout->addWidget(list, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    const int rows = std::min<int>(static_cast<int>(listed.size()), 20);
+    dialog.resize(std::max(320, list->sizeHintForColumn(0) + 60), rows * std::max(16, list->sizeHintForRow(0)) + 80);
+    list->setFocus();
+    QPointer<QListWidget> guard(list);
+    if (detail::ExecModal(&dialog, QDialog::Rejected) != QDialog::Accepted || !guard)
+        return nullptr;
+    const int row = guard->currentRow();
+    return row >= 0 && row < static_cast<int>(listed.size()) ? listed[static_cast<size_t>(row)] : nullptr;
+}
 } // namespace
 
 bool MainFrame::SetWindowList(int anchorId, const std::vector<ListEntry>& entries, bool separatorShown)
@@ -1215,15 +1276,51 @@ bool MainFrame::SetWindowList(int anchorId, const std::vector<ListEntry>& entrie
         separator->setObjectName(QString::fromLatin1(kListSeparator));
     }
     separator->setVisible(separatorShown);
-    int index = 0;
+    delete MoreWindowsAction(w);
+    // The first nine shown entries are in the menu, the others (a session
+    // of sixty windows) are listed by "More windows...".
+    int index = 0, shown = 0;
     for (const ListEntry& e : entries) {
         ++index;
         auto* a = new QAction(Q(e.caption), menu);
         a->setProperty(kListTag, e.tag);
-        a->setVisible(e.visible);
+        a->setProperty(kListShown, e.visible);
+        a->setVisible(e.visible && shown < kListedInMenu);
+        shown += e.visible ? 1 : 0;
         QObject::connect(a, &QAction::triggered, menu, [this, index, tag = e.tag] { OnWindowListEntry(index, tag); });
         menu->addAction(a);
     }
+    if (shown > kListedInMenu) {
+        QAction* more = menu->addAction(QStringLiteral("More windows\u2026"));
+        more->setObjectName(QString::fromLatin1(kMoreWindows));
+        QObject::connect(more, &QAction::triggered, menu, [w] {
+            if (QAction* chosen = ChooseFromAll(w))
+                chosen->trigger();
+        });
+    }
+    return true;
+}
+
+bool MainFrame::IsMoreWindowsShown() const
+{
+    QAction* more = MoreWindowsAction(qobject_cast<QMainWindow*>(Widget()));
+    return more && more->isVisible();
+}
+
+int MainFrame::WindowListEntriesInMenu() const
+{
+    int shown = 0;
+    for (QAction* a : ListActions(qobject_cast<QMainWindow*>(Widget())))
+        shown += a->isVisible() ? 1 : 0;
+    return shown;
+}
+
+bool MainFrame::ChooseMoreWindows()
+{
+    QAction* more = MoreWindowsAction(qobject_cast<QMainWindow*>(Widget()));
+    if (!more || !more->isVisible())
+        return false;
+    more->trigger();
     return true;
 }
 
@@ -1231,7 +1328,7 @@ std::vector<MainFrame::ListEntry> MainFrame::WindowList() const
 {
     std::vector<ListEntry> out;
     for (QAction* a : ListActions(qobject_cast<QMainWindow*>(Widget())))
-        out.push_back({U(a->text()), a->property(kListTag).toInt(), a->isVisible()});
+        out.push_back({U(a->text()), a->property(kListTag).toInt(), a->property(kListShown).toBool()});
     return out;
 }
 
@@ -1246,7 +1343,7 @@ void MainFrame::OnWindowListEntry(int, int) {}
 bool MainFrame::ChooseWindowListEntry(int index)
 {
     const auto actions = ListActions(qobject_cast<QMainWindow*>(Widget()));
-    if (index < 1 || index > static_cast<int>(actions.size()) || !actions[index - 1]->isVisible())
+    if (index < 1 || index > static_cast<int>(actions.size()) || !actions[index - 1]->property(kListShown).toBool())
         return false;
     actions[index - 1]->trigger();
     return true;

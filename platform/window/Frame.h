@@ -90,6 +90,8 @@ public:
     // Puts the entries at the end of the popup that holds the command
     // anchorId (replacing the list set before), below a separator of their
     // own that shows while separatorShown. False when no popup holds anchorId.
+    // Of the visible entries the first nine are in the menu; where there are
+    // more, a "More windows..." entry lists them all to choose from.
     bool SetWindowList(int anchorId, const std::vector<ListEntry>& entries, bool separatorShown);
     std::vector<ListEntry> WindowList() const;
     bool IsWindowListSeparatorShown() const;
@@ -97,6 +99,12 @@ public:
     virtual void OnWindowListEntry(int index, int tag);
     // Chooses entry index (from 1) as the user would; false when it is missing or hidden.
     bool ChooseWindowListEntry(int index);
+    // Whether the menu has the "More windows..." entry, and choosing it as
+    // the user would (its list is modal); false without it.
+    bool IsMoreWindowsShown() const;
+    // How many entries of the list the menu itself shows.
+    int WindowListEntriesInMenu() const;
+    bool ChooseMoreWindows();
 
     // --- MDI ------------------------------------------------------------
     MdiChild* ActiveChild() const;
@@ -161,6 +169,8 @@ public:
     std::u16string Caption() const;
     void SetClientSize(Size size);
     void SetIcon(const std::vector<unsigned char>& imageBytes);
+    // Whether the window's icon is this picture (as the window shows it).
+    bool ShowsIcon(const std::vector<unsigned char>& imageBytes) const;
     // A close request (close box or CloseChild); answer true to let it close.
     bool OnClose() override;
     // Closes as the user would (OnClose may veto).

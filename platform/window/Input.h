@@ -4,6 +4,7 @@
 // (testing/SimulatedInput.cpp), which the test programs link; the held keys
 // below are the program's own.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/window/Window.h"
@@ -32,9 +33,18 @@ bool SaveActiveModalScreenshot(const std::string& pngPath);
 // has the input focus there, with Shift, Ctrl or Alt held around it. False
 // where there is no X server or no test extension (the offscreen platform).
 bool SendWindowSystemKey(int virtualKey, bool shift = false, bool control = false, bool alt = false);
+// Puts the window system's keyboard focus on the window manager's own
+// window, where some window managers leave it as a window goes (the
+// program's windows then hear no keys until one is given them). False
+// where there is no X server or no window manager.
+bool GiveKeyboardToWindowManager();
 // The text of the menu that is open (a menu bar's menu or a context menu),
 // without its "&"; empty when no menu is open.
 std::u16string OpenMenuTitle();
+// The modal window up (the topmost one: a dialog, message box or progress
+// window), as a number that tells one such window from every other shown
+// in this run, with its title; 0 (and the title left) when there is none.
+uint64_t ModalWindowShowing(std::u16string* title = nullptr);
 // Where the keys go now, as a line for a test's failure message: the active
 // window, the focus window and widget, the modal and popup windows.
 std::string KeyboardStateText();

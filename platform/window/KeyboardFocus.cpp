@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 namespace plat::detail {
@@ -26,14 +29,31 @@ struct XcbFocusCalls {
         uint16_t sequence;
         uint32_t length, focus;
     };
+    struct AtomReply {
+        uint8_t responseType, pad;
+        uint16_t sequence;
+        uint32_t length, atom;
+    };
+    struct ScreenIterator {
+        const uint32_t* screen;  // the screen's first field is its root window
+        int rem, index;
+    };
     using GetInputFocus = Cookie (*)(void*);
     using GetInputFocusReply = FocusReply* (*)(void*, Cookie, void**);
     using SendEvent = Cookie (*)(void*, uint8_t, uint32_t, uint32_t, const char*);
     using Flush = int (*)(void*);
+    using InternAtom = Cookie (*)(void*, uint8_t, uint16_t, const char*);
+    using InternAtomReply = AtomReply* (*)(void*, Cookie, void**);
+    using GetSetup = const void* (*)(void*);
+    using RootsIterator = ScreenIterator (*)(const void*);
     GetInputFocus getFocus = nullptr;
     GetInputFocusReply getFocusReply = nullptr;
     SendEvent sendEvent = nullptr;
     Flush flush = nullptr;
+    InternAtom internAtom = nullptr;
+    InternAtomReply internAtomReply = nullptr;
+    GetSetup getSetup = nullptr;
+    RootsIterator roots = nullptr;
 
     static const XcbFocusCalls* Get()
     {
@@ -44,55 +64,173 @@ struct XcbFocusCalls {
                 c.getFocusReply = reinterpret_cast<GetInputFocusReply>(dlsym(xcb, "xcb_get_input_focus_reply"));
                 c.sendEvent = reinterpret_cast<SendEvent>(dlsym(xcb, "xcb_send_event"));
                 c.flush = reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush"));
+                c.internAtom = reinterpret_cast<InternAtom>(dlsym(xcb, "xcb_intern_atom"));
+                c.internAtomReply = reinterpret_cast<InternAtomReply>(dlsym(xcb, "xcb_intern_atom_reply"));
+                c.getSetup = reinterpret_cast<GetSetup>(dlsym(xcb, "xcb_get_setup"));
+                c.roots = reinterpret_cast<RootsIterator>(dlsym(xcb, "xcb_setup_roots_iterator"));
             }
             return c;
         }();
-        return calls.getFocus && calls.getFocusReply && calls.sendEvent && calls.flush ? &calls : nullptr;
+        return calls.getFocus && calls.getFocusReply && calls.sendEvent && calls.flush && calls.internAtom &&
+                       calls.internAtomReply && calls.getSetup && calls.roots
+                   ? &calls
+                   : nullptr;
     }
 };
 
-void CatchUpKeyboardFocus()
+void* XConnection()
 {
-    const QWindow* focus = QGuiApplication::focusWindow();
-    if (focus && focus->isVisible())
-        return;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window the X server gives the keyboard to; 0 when unknown.
+uint32_t XInputFocus(void* connection, const XcbFocusCalls& xcb)
+{
+    XcbFocusCalls::FocusReply* reply = xcb.getFocusReply(connection, xcb.getFocus(connection), nullptr);
+    if (!reply)
+        return 0;
+    const uint32_t focus = reply->focus;
+    std::free(reply);
+    return focus;
+}
+
+// The X server gave `window` the keyboard while the toolkit held it back (a
+// modal window was up then): its focus-in is told again.
+void RepeatFocusIn(void* connection, const XcbFocusCalls& xcb, uint32_t window)
+{
+    constexpr uint8_t kFocusIn = 9, kDetailNonlinear = 3, kModeNormal = 0;
+    constexpr uint32_t kFocusChangeMask = 1u << 21;
+    char event[32] = {};
+    event[0] = static_cast<char>(kFocusIn);
+    event[1] = static_cast<char>(kDetailNonlinear);
+    std::memcpy(event + 4, &window, sizeof window);
+    event[8] = static_cast<char>(kModeNormal);
+    xcb.sendEvent(connection, 0, window, kFocusChangeMask, event);
+    xcb.flush(connection);
+}
+
+// Asks the window manager to make `window` the active window, as a request
+// the user made (the keyboard was there before the modal window came), at
+// the server's present time.
+void AskWindowManagerToActivate(void* connection, const XcbFocusCalls& xcb, uint32_t window)
+{
+    static const char kName[] = "_NET_ACTIVE_WINDOW";
+    XcbFocusCalls::AtomReply* atom = xcb.internAtomReply(
+        connection, xcb.internAtom(connection, 0, static_cast<uint16_t>(sizeof kName - 1), kName), nullptr);
+    if (!atom)
+        return;
+    const uint32_t type = atom->atom;
+    std::free(atom);
+    const XcbFocusCalls::ScreenIterator screens = xcb.roots(xcb.getSetup(connection));
+    if (!screens.screen || type == 0)
+        return;
+    const uint32_t root = screens.screen[0];
+    constexpr uint8_t kClientMessage = 33, kFormat32 = 32;
+    constexpr uint32_t kSourceUser = 2, kCurrentTime = 0;
+    constexpr uint32_t kSubstructureNotify = 1u << 19, kSubstructureRedirect = 1u << 20;
+    char event[32] = {};
+    event[0] = static_cast<char>(kClientMessage);
+    event[1] = static_cast<char>(kFormat32);
+    std::memcpy(event + 4, &window, sizeof window);
+    std::memcpy(event + 8, &type, sizeof type);
+    std::memcpy(event + 12, &kSourceUser, sizeof kSourceUser);
+    std::memcpy(event + 16, &kCurrentTime, sizeof kCurrentTime);
+    xcb.sendEvent(connection, 0, root, kSubstructureNotify | kSubstructureRedirect, event);
+    xcb.flush(connection);
+}
+
+// The window that had the keyboard before the modal windows now up (or last
+// up) came.
+QPointer<QWidget>& Keeper()
+{
+    static QPointer<QWidget> keeper;
+    return keeper;
+}
+
+bool TakesKeyboardBack(const QWidget* w)
+{
+    return w && w->isWindow() && w->isVisible() && !w->isMinimized() && w->windowModality() == Qt::NonModal &&
+           w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
+}
+
+// The window that should have the keyboard now: the modal window up, else
+// the one noted.
+QWidget* KeyboardTarget()
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    QWidget* keeper = Keeper().data();
+    return keeper && keeper->isVisible() && !keeper->isMinimized() ? keeper : nullptr;
+}
+
+// One look: `ask` is how many times the keyboard was asked back already
+// after this modal window went.
+void GiveKeyboardBack(int& asked)
+{
+    if (QApplication::activePopupWidget())
+        return;  // a menu is open: the user is at work
+    QWidget* target = KeyboardTarget();
+    if (!target || !target->windowHandle() || !target->windowHandle()->handle())
+        return;
+    void* connection = XConnection();
     const XcbFocusCalls* xcb = XcbFocusCalls::Get();
-    void* connection = x11 ? x11->connection() : nullptr;
     if (!connection || !xcb)
         return;
-    XcbFocusCalls::FocusReply* reply = xcb->getFocusReply(connection, xcb->getFocus(connection), nullptr);
-    if (!reply)
-        return;
-    const uint32_t xFocus = reply->focus;
-    std::free(reply);
+    const uint32_t xFocus = XInputFocus(connection, *xcb);
+    const uint32_t targetId = static_cast<uint32_t>(target->windowHandle()->winId());
+    const QWindow* focus = QGuiApplication::focusWindow();
+    // Where the X server gives the keyboard to one of the program's shown
+    // windows, that window keeps it; the toolkit is told if it missed it.
     for (QWindow* w : QGuiApplication::topLevelWindows()) {
         if (!w->isVisible() || !w->handle() || static_cast<uint32_t>(w->winId()) != xFocus)
             continue;
-        // The X server gave this window the keyboard while the toolkit held
-        // it back (a modal window was up then): its focus-in is told again.
-        constexpr uint8_t kFocusIn = 9, kDetailNonlinear = 3, kModeNormal = 0;
-        constexpr uint32_t kFocusChangeMask = 1u << 21;
-        char event[32] = {};
-        event[0] = static_cast<char>(kFocusIn);
-        event[1] = static_cast<char>(kDetailNonlinear);
-        std::memcpy(event + 4, &xFocus, sizeof xFocus);
-        event[8] = static_cast<char>(kModeNormal);
-        xcb->sendEvent(connection, 0, xFocus, kFocusChangeMask, event);
-        xcb->flush(connection);
+        if (focus != w)
+            RepeatFocusIn(connection, *xcb, xFocus);
         return;
     }
+    // Elsewhere (the window manager's own window, a window gone, none):
+    // the window that should have it asks for it, first as the toolkit
+    // asks, then as the user's request at the server's present time.
+    if (asked++ == 0)
+        target->activateWindow();
+    else
+        AskWindowManagerToActivate(connection, *xcb, targetId);
 }
 
 } // namespace
 
-void CatchUpKeyboardFocusSoon()
+void ModalWindowComing(const QWidget* coming)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != coming && TakesKeyboardBack(active)) {
+        Keeper() = active;
+        return;
+    }
+    // The keyboard is between windows, or with a modal window: the window
+    // noted before keeps its place; with none, the owner of the one coming.
+    if (TakesKeyboardBack(Keeper().data()))
+        return;
+    QWidget* owner = coming && coming->parentWidget() ? coming->parentWidget()->window() : nullptr;
+    if (TakesKeyboardBack(owner))
+        Keeper() = owner;
+}
+
+QWidget* KeyboardKeeper()
+{
+    QWidget* keeper = Keeper().data();
+    return TakesKeyboardBack(keeper) ? keeper : nullptr;
+}
+
+void ModalWindowGone()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    // (the window manager's answers to the window that went come first)
-    for (int ms : {150, 600})
-        QTimer::singleShot(ms, qGuiApp, [] { CatchUpKeyboardFocus(); });
+    // (the window manager's answers to the window that went come first; the
+    // later looks catch a window manager that moved the keyboard after them)
+    auto asked = std::make_shared<int>(0);
+    for (int ms : {50, 200, 500, 1000, 2000})
+        QTimer::singleShot(ms, qGuiApp, [asked] { GiveKeyboardBack(*asked); });
 }
 
 } // namespace plat::detail

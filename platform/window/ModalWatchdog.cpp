@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/detail/KeyboardFocus.h"
 #include "platform/detail/ModalRun.h"
 
 namespace plat {
@@ -24,10 +25,9 @@ ModalWatchdog SetModalWatchdog(ModalWatchdog watchdog)
 
 namespace detail {
 
-int ExecModal(QDialog* dialog, int giveUpCode)
+namespace {
+int RunModal(QDialog* dialog, int giveUpCode)
 {
-    if (!dialog)
-        return QDialog::Rejected;
     const ModalWatchdog& watchdog = TheWatchdog();
     if (watchdog.milliseconds <= 0 || !watchdog.stuck)
         return dialog->exec();
@@ -46,6 +46,19 @@ int ExecModal(QDialog* dialog, int giveUpCode)
     });
     timer.start(watchdog.milliseconds);
     return dialog->exec();
+}
+} // namespace
+
+int ExecModal(QDialog* dialog, int giveUpCode)
+{
+    if (!dialog)
+        return QDialog::Rejected;
+    // The window that has the keyboard now gets it back when the dialog
+    // has gone (and any modal window that comes right after it).
+    ModalWindowComing(dialog);
+    const int result = RunModal(dialog, giveUpCode);
+    ModalWindowGone();
+    return result;
 }
 
 } // namespace detail

@@ -5,13 +5,17 @@
 // platform; the child part does the work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "calculator/plots/GraphForm.h"
+#include "calculator/shell/Messages.h"
+#include "calculator/shell/RangeDefaults.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/shell/GeneralCode.h"
 #include "calculator/shell/SmallDialogs.h"
@@ -373,6 +377,227 @@ TEST_F(KeyboardUnderWindowManager, TheErrorStatusBoxKeepsItsTitleBarOnTheScreen)
     testing_support::SettleUntil([] { return !CalcRun::Active(); }, 10000);
     EXPECT_EQ(caption, "Error Status");
     EXPECT_GE(box.top, main.top) << "the box's title bar is above the screen's top edge";
+}
+
+// Answers the error boxes and notes that come up by the Enter key through
+// the window system, as a user does a moment after each shows (looking every
+// 50 ms, also inside the modal windows' own loops). A box that has not taken
+// the key after four seconds is noted and closed from here, so that the test
+// goes on to report it.
+struct BoxAnswerer : plat::Window {
+    int pauseMs;
+    // As each box goes, the window manager keeps the keyboard on its own
+    // window (as one did for a user): the program must take it back.
+    bool managerKeepsKeyboard;
+    std::vector<std::string> answered, keyLost;
+    uint64_t seen = 0, pressed = 0;
+    int seenMs = 0, pressedMs = 0;
+    explicit BoxAnswerer(int pause, bool keeps = false) : pauseMs(pause), managerKeepsKeyboard(keeps)
+    {
+        CreateTopLevel(u"answerer", {0, 0, 10, 10});
+        SetTimer(1, 50);
+    }
+    ~BoxAnswerer() override { KillTimer(1); }
+    void OnTimer(int) override
+    {
+        std::u16string title;
+        const uint64_t box = plat::ModalWindowShowing(&title);
+        if (pressed != 0 && box != pressed) {
+            // the box answered has gone
+            if (managerKeepsKeyboard)
+                plat::GiveKeyboardToWindowManager();
+            pressed = 0;
+        }
+        // (the message boxes, error and notice windows: the dialogs asked
+        // for are the typist's)
+        if (!box || !(plat::IsMessageBoxShowing() || title == u"Error Status" || title == u"Information")) {
+            seen = 0;
+            return;
+        }
+        if (box == pressed) {
+            if ((pressedMs += 50) >= 4000) {
+                keyLost.push_back(plat::Utf16ToUtf8(title) + "; " + plat::KeyboardStateText());
+                plat::SendKeyToActiveModal(plat::Key::Return);
+                pressed = 0;
+            }
+            return;
+        }
+        if (box != seen) {
+            seen = box;
+            seenMs = 0;
+            return;
+        }
+        if ((seenMs += 50) < pauseMs)
+            return;
+        answered.push_back(plat::Utf16ToUtf8(title));
+        pressed = box;
+        pressedMs = 0;
+        plat::SendWindowSystemKey(plat::Key::Return);
+    }
+};
+
+// Saturation tables whose rows the library refuses, made from the Calculate
+// menu by the keyboard: an "Error Status" box per refused row, each answered
+// Yes by Enter a moment after it shows (the next one follows at once), then
+// the note on the rows in italics, answered by Enter. Afterwards the menus
+// open by Alt+letter and the arrow keys move the new table's cursor: the
+// keyboard is back with the main window. A natural gas (Amarillo) from
+// 200 K to 245 K as a user met it, and nitrogen up to beyond its critical
+// point (refused rows whatever the library's mixture code does), each with
+// a slow and a quick hand, and with a window manager that keeps the
+// keyboard on its own window as each box goes (as one did for a user).
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterErrorBoxesInARow)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    // Every window is real, the error boxes too.
+    plat::Dialog::SetModalHook(nullptr);
+    using namespace TableRanges;
+    std::vector<std::string> files;
+    std::vector<double> fractions;
+    ASSERT_TRUE(startup_fixture::ReadMixtureFile(std::string(PROGRAM_DIR) + "/Mixtures/Amarillo.mix", files, fractions));
+    const struct {
+        const char* what;
+        bool mixture;
+        double first, step, last;
+        size_t leastBoxes;  // error boxes and the note
+        int pauseMs;
+        bool managerKeepsKeyboard;
+    } cases[] = {
+        {"Amarillo 200-245 K", true, 200, 2.5, 245, 0, 300, false},
+        {"nitrogen 120-134 K", false, 120, 2, 134, 3, 300, false},
+        {"nitrogen 120-134 K, quick", false, 120, 2, 134, 3, 60, false},
+        {"Amarillo 200-245 K, quick", true, 200, 2.5, 245, 0, 60, false},
+        {"nitrogen 120-134 K, the window manager keeping the keyboard", false, 120, 2, 134, 3, 300, true},
+        {"Amarillo 200-245 K, the window manager keeping the keyboard", true, 200, 2.5, 245, 0, 60, true},
+    };
+    int tables = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mixture) {
+            ComponentCount = static_cast<int16_t>(files.size());
+            BulkComposition = {};
+            for (size_t j = 0; j < files.size(); ++j) {
+                BulkComposition[j] = fractions[j];
+                for (int k = 1; k <= FluidCount; ++k)
+                    if (plat::EqualsNoCase(FluidFileName[static_cast<size_t>(k)], files[j]))
+                        ComponentFluid[j + 1] = static_cast<int16_t>(k);
+            }
+            // (the notes of the mixture's set-up are not what is tested)
+            plat::SetMessageBoxHook([](const plat::MessageBoxRequest& b) {
+                return b.buttons == plat::MsgButtons::YesNo ? plat::MsgAnswer::Yes : plat::MsgAnswer::Ok;
+            });
+            plat::Dialog::SetModalHook([](plat::Dialog& d) { d.OnOK(); });
+            PropertyCode::PrepareSubstance();
+            plat::SetMessageBoxHook(nullptr);
+            plat::Dialog::SetModalHook(nullptr);
+            GeneralCode::UpdateMainCaption();
+            ASSERT_EQ(ComponentCount, 10);
+        } else {
+            ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+        }
+        // The range the dialog offers (the one the user typed last time).
+        const double range[4] = {0, c.first, c.step, c.last};
+        for (int basis = 1; basis <= 3; ++basis) {
+            std::copy_n(range, 4, MixSatRanges[basis][ByTemperature]);
+            std::copy_n(range, 4, OfferedMixSatRanges[basis][ByTemperature]);
+        }
+        std::copy_n(range, 4, PureSatRanges[VaporLiquid][ByTemperature]);
+        std::copy_n(range, 4, OfferedPureSatRanges[VaporLiquid][ByTemperature]);
+        BoxAnswerer answerer(c.pauseMs, c.managerKeepsKeyboard);
+        // Alt+C, S; in the kind's dialog the choices by Alt+letter, Enter;
+        // Enter in the range dialog.
+        std::vector<Typed> keys = {{'C', true, 0}, {'S', false, 300}};
+        if (c.mixture)
+            keys.push_back({'S', true, 800});
+        else
+            keys.push_back({'V', true, 800});
+        keys.push_back({'T', true, 300});
+        keys.push_back({plat::Key::Return, false, 300});
+        keys.push_back({plat::Key::Return, false, 800});
+        std::thread typing = Typing(keys);
+        const bool made = TableMade(tables + 1) && testing_support::SettleUntil([] {
+            return !plat::ModalWindowShowing() && !CalcRun::Active();
+        }, 20000);
+        typing.join();
+        ASSERT_TRUE(made) << "no table (" << TableSlotCount << " tables)";
+        ++tables;
+        EXPECT_GE(answerer.answered.size(), c.leastBoxes);
+        for (const std::string& lost : answerer.keyLost)
+            ADD_FAILURE() << "a box did not take the Enter key: " << lost;
+        KeyboardAnswers(std::string(c.what) + " after " + std::to_string(answerer.answered.size()) + " boxes");
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Runs a row of modal windows from a timer, as a command of the program
+// does: each comes as soon as the one before has gone.
+struct ModalRow : plat::Window {
+    std::vector<std::function<void()>> row;
+    bool done = false;
+    explicit ModalRow(std::vector<std::function<void()>> windows) : row(std::move(windows))
+    {
+        CreateTopLevel(u"row", {0, 0, 10, 10});
+        SetTimer(1, 10);
+    }
+    void OnTimer(int) override
+    {
+        KillTimer(1);
+        for (const auto& show : row)
+            show();
+        done = true;
+    }
+};
+
+// Notes, questions, error and notice windows and the progress window in a
+// row, each answered by Enter through the window system (the next one
+// comes at once), by a slow and a quick hand, in several orders, also with
+// a window manager that keeps the keyboard on its own window as each box
+// goes: after every row the menus open by Alt+letter and the arrow keys move
+// the table's cursor.
+TEST_F(KeyboardUnderWindowManager, AltLettersAndArrowKeysWorkAfterNotesQuestionsAndErrorsInARow)
+{
+    if (testing_support::RanUnderWindowManager())
+        return;
+    Started();
+    NitrogenSaturationTable("Nitrogen");
+    plat::Dialog::SetModalHook(nullptr);
+    Settle(500);
+    const std::function<void()> note = [] { ShowNote("A note."); };
+    const std::function<void()> question = [] { AskYesNo("A question?"); };
+    const std::function<void()> error = [] { ShowErrorWindow("Bubble point calculation did not converge."); };
+    const std::function<void()> notice = [] { ShowNoticeWindow("Information", "A notice."); };
+    const std::function<void()> progress = [] {
+        StartProgressWindow(100, true);
+        testing_support::SettleUntil([] { return false; }, 300);
+        EndProgressWindow();
+    };
+    const struct {
+        const char* what;
+        std::vector<std::function<void()>> row;
+    } rows[] = {
+        {"errors then a note", {error, error, note}},
+        {"progress, errors, progress, note", {progress, error, error, progress, note}},
+        {"questions and notices", {question, notice, question, note, notice}},
+        {"everything twice", {note, question, error, notice, progress, note, question, error, notice, progress, note}},
+    };
+    for (bool keeps : {false, true})
+        for (int pause : {300, 60})
+            for (const auto& r : rows) {
+            const std::string what = std::string(r.what) + (pause < 100 ? ", quick" : "") +
+                                     (keeps ? ", the window manager keeping the keyboard" : "");
+            BoxAnswerer answerer(pause, keeps);
+            ModalRow row(r.row);
+            ASSERT_TRUE(testing_support::SettleUntil([&] { return row.done && !plat::ModalWindowShowing(); }, 30000))
+                << what;
+            for (const std::string& lost : answerer.keyLost)
+                ADD_FAILURE() << what << ": a box did not take the Enter key: " << lost;
+            KeyboardAnswers(what);
+            if (HasFatalFailure())
+                return;
+        }
 }
 
 } // namespace keyboard_window_manager_test

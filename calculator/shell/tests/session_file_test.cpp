@@ -393,6 +393,15 @@ TEST_F(SessionFile, DamagedFilesAreRefusedWithFileAndLine)
              return Join(l);
          }()},
         {"cut short", good.substr(0, good.size() / 2 + 300)},
+        // What follows a session's end is damage, not a part left unread:
+        // copies of the session one after another, the last damaged
+        // (three bytes), and a session with one word after it.
+        {"five copies, the last damaged", [&] {
+             std::string five = good + good + good + good + good;
+             five.replace(five.size() - good.size() / 2, 3, "x#\"");
+             return five;
+         }()},
+        {"a word after the end", good + "more\r\n"},
         {"more than 200 plots", Join(lines) + ""},
     };
     // The last plot count line: " 0 " at the end of the file.
@@ -412,6 +421,9 @@ TEST_F(SessionFile, DamagedFilesAreRefusedWithFileAndLine)
         EXPECT_EQ(Fingerprint(), before) << c.what;
         EXPECT_EQ(CurrentUnitNames[1], celsius) << c.what;
     }
+    // Blank lines after the end are no damage.
+    std::string error;
+    EXPECT_TRUE(GeneralCode::LoadSession(good + "\r\n  \r\n\r\n", "blank.pxs", &error)) << error;
 }
 
 // A damaged value in the options block refuses the file, naming the line

@@ -230,8 +230,11 @@ TEST_F(StartupTableDialogs, AFreshRangeDialogOffersTheCurrentSubstancesRanges)
 // saturation range starts at or above the triple point and the equation's
 // lowest temperature, and by pressure at or above the triple point's
 // pressure, so that the first row of a table made as offered has a
-// saturation state; the range still starts within one unit of it.
-TEST_F(StartupTableDialogs, EveryFluidsDefaultSaturationRangeStartsAtItsTriplePoint)
+// saturation state; the range still starts within one unit of it. It ends
+// above its start at or below the critical point, in steps no wider than
+// the range: helium's 2.2 K to 5.2 K gives -270 C to -268 C, not -270 C to
+// -270 C.
+TEST_F(StartupTableDialogs, EveryFluidsDefaultSaturationRangeSpansItsLiquidRangeFromItsTriplePoint)
 {
     Started();
     ASSERT_GT(FluidCount, 100);
@@ -271,11 +274,68 @@ TEST_F(StartupTableDialogs, EveryFluidsDefaultSaturationRangeStartsAtItsTriplePo
             if (ierr <= 0 && ptp > 0) {
                 EXPECT_GE(PureSatRanges[1][2][1], ptp) << ptp;
             }
+            // The end: above the start, not above the critical point (the
+            // program's own, of the fluid's equation).
+            const double last = PureSatRanges[1][1][3], step = PureSatRanges[1][1][2];
+            EXPECT_GT(last, first);
+            EXPECT_LE(Generator::ToKelvin(last), CritT * (1 + 1e-12)) << last;
+            EXPECT_GT(step, 0);
+            EXPECT_LE(step, last - first + 1e-9) << first << " to " << last;
+            if (file == "HELIUM.FLD" && std::string(unit) == "C") {
+                EXPECT_DOUBLE_EQ(first, -270);
+                EXPECT_DOUBLE_EQ(last, -268);
+            }
             ++checked;
         }
     }
     EXPECT_EQ(checked, 4 * FluidCount);
     EXPECT_TRUE(notices.empty()) << notices.front();
+}
+
+// A range typed for nitrogen in kelvin (80 K to 110 K by 2 K) is offered for
+// nitrogen again after a change to Celsius, in Celsius (-193.15 C to
+// -163.15 C by 2), and in Fahrenheit, and in kelvin once more as typed.
+TEST_F(StartupTableDialogs, ARangeTypedForAFluidIsOfferedForItInTheUnitsChosenSince)
+{
+    Started();
+    ASSERT_EQ(ResetBounds, 0);
+    plat::Dialog& range = IsoProperty2Window();
+    auto shown = [&] {
+        std::vector<double> values;
+        for (int k = 1; k <= 3; ++k)
+            values.push_back(Library::ParseNumber(plat::Utf16ToUtf8(range.GetDlgItem(FirstProperty + k)->GetText())));
+        return values;
+    };
+    auto open = [&](const char* unit) {
+        CurrentUnitNames[1] = unit;
+        GeneralCode::ApplyUnits();
+        PureSaturationByTemperature();
+        ASSERT_TRUE(range.IsShownFlag());
+    };
+    ASSERT_TRUE(ChooseFluid("NITROGEN.FLD"));
+    open("K");
+    Type(1, 80);
+    Type(2, 2);
+    Type(3, 110);
+    range.OnOK();
+    ASSERT_EQ(TableSlotCount, 1);
+    const struct {
+        const char* unit;
+        double first, step, last;
+    } cases[] = {
+        {"C", -193.15, 2, -163.15},
+        {"F", -315.67, 3.6, -261.67},
+        {"K", 80, 2, 110},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        open(c.unit);
+        const std::vector<double> values = shown();
+        EXPECT_NEAR(values[0], c.first, 1e-9);
+        EXPECT_NEAR(values[1], c.step, 1e-9);
+        EXPECT_NEAR(values[2], c.last, 1e-9);
+        range.OnCancel();
+    }
 }
 
 // A fluid's own triple point, typed in a unit whose conversion to kelvin

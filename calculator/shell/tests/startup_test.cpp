@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "calculator/plots/GraphForm.h"
 #include "calculator/plots/Graphics.h"
 #include "calculator/shell/Banner.h"
 #include "calculator/program/CalculatorApp.h"
@@ -11,7 +12,9 @@
 #include "calculator/shell/State.h"
 #include "calculator/substance/UnitPresets.h"
 #include "platform/placement/WindowPlacement.h"
+#include "platform/res/Resources.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 #include "platform/os/TestFolder.h"
 #include "platform/os/Text.h"
@@ -428,6 +431,64 @@ TEST_F(Startup, TheStatusLineOpensFluidInformationAndTheWindowMenuListsTheWindow
     WindowList.clear();
 }
 
+// Choosing from a modal list by keys: once the list is up, Down `downs`
+// times and Enter (looking every 20 ms, inside the list's own loop).
+struct ListChooser : plat::Window {
+    int downs;
+    bool chosen = false;
+    std::string picture;
+    explicit ListChooser(int d, std::string png) : downs(d), picture(std::move(png))
+    {
+        CreateTopLevel(u"chooser", {0, 0, 10, 10});
+        SetTimer(1, 20);
+    }
+    ~ListChooser() override { KillTimer(1); }
+    void OnTimer(int) override
+    {
+        if (chosen || !plat::ModalWindowShowing())
+            return;
+        for (int k = 0; k < downs; ++k)
+            plat::SendKeyToActiveModal(plat::Key::Down);
+        plat::SaveActiveModalScreenshot(picture);
+        plat::SendKeyToActiveModal(plat::Key::Return);
+        chosen = true;
+    }
+};
+
+// Sixty windows: the menu shows the first nine and "More windows...",
+// whose list has all sixty; the 42nd chosen there is chosen as from the
+// menu.
+TEST_F(Startup, TheWindowMenuOfSixtyWindowsShowsNineAndListsTheRestUnderMoreWindows)
+{
+    ASSERT_TRUE(app.Start());
+    plat::MainFrame* frame = app.Frame();
+    std::vector<int> chosen;
+    MainWindowPlacement::SetWindowEntryCommand([&](int index) { chosen.push_back(index); });
+    WindowList.clear();
+    for (int k = 1; k <= 60; ++k)
+        WindowList.push_back({k % 2 ? (k + 1) / 2 : -(k / 2), true, std::to_string(k) + ": window " + std::to_string(k)});
+    GeneralCode::UpdateMenus();
+    EXPECT_EQ(frame->WindowList().size(), 60u);
+    EXPECT_EQ(frame->WindowListEntriesInMenu(), 9);
+    ASSERT_TRUE(frame->IsMoreWindowsShown());
+    OsTempFolder tmp;
+    {
+        ListChooser chooser(41, tmp.Path("more.png"));
+        ASSERT_TRUE(frame->ChooseMoreWindows());
+        EXPECT_TRUE(chooser.chosen);
+    }
+    EXPECT_EQ(chosen, std::vector<int>{42});
+    // Any of the sixty is chosen as from the menu; nine or fewer need no list.
+    EXPECT_TRUE(frame->ChooseWindowListEntry(60));
+    EXPECT_EQ(chosen.back(), 60);
+    WindowList.resize(9);
+    GeneralCode::UpdateMenus();
+    EXPECT_EQ(frame->WindowListEntriesInMenu(), 9);
+    EXPECT_FALSE(frame->IsMoreWindowsShown());
+    MainWindowPlacement::SetWindowEntryCommand(nullptr);
+    WindowList.clear();
+}
+
 } // namespace startup_test
 
 namespace startup_tables_test {
@@ -498,6 +559,23 @@ TEST_F(StartupTables, ACalculationOpensItsTableWindowInTheMainWindow)
 
 // Closing the main window while a calculation runs asks first; Yes
 // cancels the run and the window stays until it has stopped.
+// The program's picture is its icon: the main window's, and the table and
+// plot windows' (not the toolkit's own).
+TEST_F(StartupTables, TableAndPlotWindowsCarryTheProgramsIcon)
+{
+    ASSERT_TRUE(app.Start());
+    const std::vector<unsigned char>* icon = plat::res::Image(BannerIds::Banner);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(app.Frame()->FrameIcon(), *icon);
+    NitrogenSaturationTable("Nitrogen");
+    Graphics::NewPlotWindow("plot", 1);
+    plat::Application::ProcessPending();
+    ASSERT_NE(TableWindow(1), nullptr);
+    ASSERT_NE(PlotWindow(1), nullptr);
+    EXPECT_TRUE(TableWindow(1)->ShowsIcon(*icon));
+    EXPECT_TRUE(PlotWindow(1)->ShowsIcon(*icon));
+}
+
 TEST_F(StartupTables, ClosingTheMainWindowDuringARunAsksToCancelIt)
 {
     ASSERT_TRUE(app.Start());
