@@ -448,6 +448,10 @@ void CReportTableWin::FitTextFigures(plat::DC& dc, const STableColumnInfo& info,
         const size_t first = text.find_first_not_of(u' ');
         const size_t last = text.find_last_not_of(u' ');
         const std::u16string trimmed = text.substr(first, last - first + 1);
+        // A figure has decimals or an exponent; a string of digits (a
+        // sample ID "000123") is kept as it is.
+        if (trimmed.find(sign) == std::u16string::npos && trimmed.find_first_of(u"eE") == std::u16string::npos)
+            continue;
         SFittedCell fit{trimmed, false};
         bool found = dc.GetTextExtent(trimmed).cx <= room;
         const bool exponentForm = trimmed.find_first_of(u"eE") != std::u16string::npos;
