@@ -27,6 +27,7 @@
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
 #include "platform/os/Files.h"
+#include "platform/os/Text.h"
 #include "reports/CReportFrame.h"
 #include "reports/CReportModel.h"
 #include "files/CReportDest.h"
@@ -37,7 +38,7 @@ namespace main_frame_documents {
 
 enum {
     TextNoWindow = 1397, TextModelMismatch = 1400, TextNoRegisteredType = 1406,
-    TextReplaceImport = 1502, TextNoReport = 1568, TextReportTitle = 1590, TextBatchTitle = 2427,
+    TextReplaceImport = 1502, TextNoReport = 1568, TextDamagedReport = 1569, TextReportTitle = 1590, TextBatchTitle = 2427,
     TextBatchOk = 1602, TextListTitle = 1603, TextListOk = 2425, TextOpenTitle = 1613, TextReportsTitle = 1618,
     TextReportsOk = 2245, TextSampleFilter = 1330, TextAllFiles = 1378, TextInUse = 1711, TextOpenElsewhere = 1772,
     TextImported = 1790, TextImportNamed = 1792, TextImportWarning = 1793, TextNotImported = 1794, TextCannotRead = 6638, TextFileFailed = 2719,
@@ -639,17 +640,24 @@ bool CMainFrameBase::OpenReportFile(const CStr& path)
 {
     auto model = std::make_shared<CReportModel>();
     const CFileSpec file(path);
+    bool whole = true;
     if (file.FileExists()) {
         std::ifstream in(file.GetNativePath(), std::ios::binary);
         if (in)
-            model->ReadReportFile(in);
+            whole = model->ReadReportFile(in);
     }
     int items = 0;
     for (int i = 0; i < model->GetReportCount(); ++i)
         if (const CReportTypeData* report = model->GetReport(i))
             items += report->GetItemCount();
+    // A damaged file is refused as a whole rather than shown in part as if
+    // nothing were missing; a file without any report says so.
+    if (!whole && (items > 0 || !model->GetColumns().empty())) {
+        CUserMessage().Error(d::Format1(d::TextDamagedReport, CStr(plat::ShownText(path.Text()))));
+        return false;
+    }
     if (items == 0) {
-        CUserMessage().Error(d::Format1(d::TextNoReport, path));
+        CUserMessage().Error(d::Format1(d::TextNoReport, CStr(plat::ShownText(path.Text()))));
         return false;
     }
     auto* frame = new CReportFrame;

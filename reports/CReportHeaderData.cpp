@@ -7,6 +7,7 @@
 
 #include "foundation/BinaryIO.h"
 #include "foundation/Format.h"
+#include "platform/os/Text.h"
 #include "reports/CReportImageData.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"
@@ -96,6 +97,7 @@ CReportHeaderData::CReportHeaderData()
     m_infoTable = info.get();
     m_subItems.push_back(std::move(info));
     SetUpTable(*m_infoTable);
+    m_infoTable->SetHoldsFigures(true);
     const char16_t* infoHeadings[] = {u"Table3Col1", u"Table3Col2", u"Table3Col3", u"Table3Col4"};
     const int32_t infoWidths[] = {135, 200, 135, 200};
     for (int i = 0; i < 4; ++i) {
@@ -127,6 +129,7 @@ CReportHeaderData::CReportHeaderData()
     m_prepTable = prep.get();
     m_subItems.push_back(std::move(prep));
     SetUpTable(*m_prepTable);
+    m_prepTable->SetHoldsFigures(true);
 
     // Rectangles.
     m_logo->SetRect(325, 25, 525, 50, true);
@@ -222,13 +225,17 @@ void CReportHeaderData::SetPageCell(int number) { SetCell0(3, CStr(wformat(CStr(
 void CReportHeaderData::SetInfoCells(const CStr& label, const CStr& value)
 {
     MakeColumn(H(5))->AddText(label);
-    MakeColumn(H(6))->AddText(value);
+    // The sample's file as a person reads it (a byte that is not UTF-8 as
+    // U+FFFD); the report never uses it as a path.
+    MakeColumn(H(6))->AddText(CStr(plat::ShownText(value.Text())));
 }
 
 void CReportHeaderData::SetSampleCell(const CStr& value, const CStr& label)
 {
     MakeColumn(H(5))->AddText(label.IsEmpty() ? CStr(TextSampleLabel) : label);
-    MakeColumn(H(6))->AddText(value);
+    // The sample's file as a person reads it (a byte that is not UTF-8 as
+    // U+FFFD); the report never uses it as a path.
+    MakeColumn(H(6))->AddText(CStr(plat::ShownText(value.Text())));
 }
 
 void CReportHeaderData::AddInfoPair(const CStr& label, const CStr& value)

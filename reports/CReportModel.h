@@ -55,7 +55,10 @@ public:
     void WriteReportFile(std::ostream& out) const;
     // Replaces the content with the file's; a stream without the magic
     // leaves the model as it was.
-    void ReadReportFile(std::istream& in);
+    // Answers true when the file was whole; a damaged file (cut short, a
+    // chunk that does not end where its header says) answers false, with
+    // what could be read in the model.
+    bool ReadReportFile(std::istream& in);
 
     const CStr& GetTitle() const { return m_title; }
     void SetTitle(const CStr& title) { m_title = title; }

@@ -67,11 +67,11 @@ void CReportModel::ReadColumnChunk(std::istream& in)
     existing->Read(in);
 }
 
-void CReportModel::ReadReportFile(std::istream& in)
+bool CReportModel::ReadReportFile(std::istream& in)
 {
     int32_t magic = NBinary::Get<int32_t>(in);
     if (!in || magic != ReportFileMagic)
-        return;
+        return false;
     m_reports.clear();
     m_columns.clear();
 
@@ -80,35 +80,67 @@ void CReportModel::ReadReportFile(std::istream& in)
     std::istream::pos_type endPos = in.tellg();
     in.seekg(here);
     if (here == std::istream::pos_type(-1) || endPos == std::istream::pos_type(-1) || !in)
-        return;
+        return false;
     const int64_t end = int64_t(endPos);
 
+    // The file is whole when every chunk's body is there to its stated
+    // length, is read to exactly that length, and the title chunk, which
+    // is written last, ends the file.
+    bool whole = true;
+    bool titleLast = false;
     for (;;) {
         std::istream::pos_type at = in.tellg();
-        if (!in || at == std::istream::pos_type(-1) || int64_t(at) >= end - ChunkHeaderBytes)
+        if (!in || at == std::istream::pos_type(-1)) {
+            whole = false;
             break;
+        }
+        if (int64_t(at) == end)
+            break;
+        if (int64_t(at) >= end - ChunkHeaderBytes) {
+            whole = false; // a cut chunk header
+            break;
+        }
         uint16_t mark = NBinary::Get<uint16_t>(in);
         uint16_t kind = NBinary::Get<uint16_t>(in);
         uint32_t length = NBinary::Get<uint32_t>(in);
         NBinary::Get<uint64_t>(in);
-        if (!in || mark != ChunkMark)
+        if (!in || mark != ChunkMark) {
+            whole = false;
             break;
+        }
+        const int64_t bodyStart = int64_t(at) + ChunkHeaderBytes;
+        if (int64_t(length) > end - bodyStart) {
+            whole = false; // a body cut short: it is not read
+            break;
+        }
+        titleLast = false;
         if (kind == ChunkColumn) {
             ReadColumnChunk(in);
         } else if (kind == ChunkReport) {
             auto report = std::make_unique<CReportTypeData>();
             report->Read(in);
+            if (!in) {
+                // A report cut short is not shown as if it were whole.
+                whole = false;
+                break;
+            }
             report->BindColumns(m_columns);
             AddReport(std::move(report));
         } else if (kind == ChunkTitle) {
             CStr title;
             title.Read(in);
-            m_title = title;
+            if (in)
+                m_title = title;
+            titleLast = true;
         } else {
             // A chunk of a kind this reader does not know: skip its body.
-            if (int64_t(length) > end - int64_t(in.tellg()))
-                break;
             in.seekg(std::streamoff(length), std::ios::cur);
         }
+        const std::istream::pos_type after = in.tellg();
+        if (!in || after == std::istream::pos_type(-1) || int64_t(after) != bodyStart + int64_t(length)) {
+            whole = false;
+            break;
+        }
     }
+    return whole && titleLast;
 }

@@ -25,8 +25,15 @@ const TFormatter<double>* GetPlainNumberFormatter(int digits)
     static std::map<int, std::unique_ptr<TFormatter<double>>> formatters;
     std::unique_ptr<TFormatter<double>>& f = formatters[digits];
     if (!f) {
+        // Fixed with its decimals; a figure of eight or more digits before
+        // the decimal sign (a fit's constant far from 1) in exponent form
+        // with as many decimals, so that it stays readable on one line.
         SNumberFormat format;
         format.precision = digits;
+        format.mode = 3;
+        format.fixedUpper = 1e7;
+        format.fixedLower = 0;
+        format.sciPrecision = digits;
         f = std::make_unique<TFormatter<double>>(-DBL_MAX, DBL_MAX, 0.0, format, format);
     }
     return f.get();

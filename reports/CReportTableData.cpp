@@ -107,6 +107,20 @@ bool ReadValueWithUnit(const CStr& text, SValueWithError& out)
     return true;
 }
 
+// A figure with its unit ("0.2500 g", "5 s"): a number, then a unit that
+// does not begin with a digit (so that a date with its time is no figure).
+bool ReadFigureWithUnit(const CStr& text, SValueWithError& out)
+{
+    SValueWithError read;
+    if (!ReadValueWithUnit(text, read) || read.unit.IsEmpty())
+        return false;
+    const char16_t first = read.unit.Text().front();
+    if ((first >= u'0' && first <= u'9') || first == u':' || first == u'/' || first == u'.' || first == u',')
+        return false;
+    out = read;
+    return true;
+}
+
 CStr HeadingWithBlanks(const CStr& heading)
 {
     CStr h(heading);
@@ -218,6 +232,16 @@ CStr STableColumnInfo::FormatCell(int index, bool shown)
     }
     cellText = CStr(text);
     return cellText;
+}
+
+CStr STableColumnInfo::FormatCellAs(int index, char conversion, int places) const
+{
+    if (!column || column->GetKind() != CDataSetColumn::KindNumbers || index < 0 || index >= column->GetCount())
+        return CStr();
+    const double v = WithoutFloatNoise(column->GetNumbers()[size_t(index)]);
+    if (std::isnan(v))
+        return CStr();
+    return CStr(PrintDouble(conversion, 0, ClampDigits(places), v, true));
 }
 
 bool STableColumnInfo::IsOutsideLimits(int index) const
@@ -532,6 +556,10 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
                 for (const CStr& text : c->GetTexts())
                     if ((found = ReadValueWithUnit(text, read)))
                         break;
+            if (!found && m_holdsFigures)
+                for (const CStr& text : c->GetTexts())
+                    if ((found = ReadFigureWithUnit(text, read)))
+                        break;
             results[k] = found;
         }
         width += results[k] ? 3 : 1;
@@ -555,7 +583,7 @@ void CReportTableData::ExportToSheet(CSheetBuilder& sheet, uint64_t r0, uint64_t
                     sheet.SetNumber(r, at[k] + 1, read.error);
                     if (!read.unit.IsEmpty())
                         sheet.SetText(r, at[k] + 2, read.unit);
-                } else if (results[k] && ReadValueWithUnit(text, read)) {
+                } else if (results[k] && (m_holdsFigures ? ReadFigureWithUnit(text, read) : ReadValueWithUnit(text, read))) {
                     sheet.SetNumber(r, at[k], read.value);
                     if (!read.unit.IsEmpty())
                         sheet.SetText(r, at[k] + 2, read.unit);

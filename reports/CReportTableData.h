@@ -38,6 +38,10 @@ struct STableColumnInfo {
     // full stop whatever the user's decimal sign.
     CStr FormatDataCell(int index);
     bool IsOutsideLimits(int index) const;
+    // A number cell as shown, in another form: conversion 'f' (fixed) or
+    // 'e' (exponent) with that many digits after the decimal sign, without
+    // the field width's blanks; empty for a text or empty cell.
+    CStr FormatCellAs(int index, char conversion, int digits) const;
     void Bind(CDataSetColumn* column);
     bool IsVisible() const { return (flags & Visible) != 0; }
 
@@ -107,6 +111,12 @@ public:
     // its text cells that read as numbers go to a workbook as numbers.
     void SetHoldsResults(bool on) { m_holdsResults = on; }
     bool HoldsResults() const { return m_holdsResults; }
+    // A table of mixed information (the report header's): a text cell that
+    // reads as a number followed by its unit ("0.2500 g", "308.1 K") goes
+    // to the sheet as a number with its unit beside it; a bare number
+    // (a sample ID "0001") stays text.
+    void SetHoldsFigures(bool on) { m_holdsFigures = on; }
+    bool HoldsFigures() const { return m_holdsFigures; }
 
     int GetColumnCount() const { return int(m_infos.size()); }
     STableColumnInfo* GetColumnInfo(int index) const
@@ -131,6 +141,7 @@ private:
     CReportFont m_cellFont;
     uint8_t m_titleSet = 0;
     bool m_holdsResults = false;
+    bool m_holdsFigures = false;
     CStr m_title;
     int32_t m_nominalWidth = 700;
     int32_t m_keepTogetherRows = 2;

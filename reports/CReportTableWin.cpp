@@ -177,6 +177,8 @@ std::u16string PadTableCell(const std::u16string& text, size_t width, unsigned a
 
 } // namespace
 
+std::vector<CReportTableWin::SDrawnText>* CReportTableWin::s_traceAll = nullptr;
+
 CReportTableWin::CReportTableWin() = default;
 
 CReportTableWin::~CReportTableWin()
@@ -323,6 +325,8 @@ bool CReportTableWin::IsEmptyNumericCell(const STableColumnInfo& info, int row) 
 
 bool CReportTableWin::IsExponentCell(const STableColumnInfo& info, int row) const
 {
+    if (const SFittedCell* fitted = FittedCell(info, row))
+        return fitted->exponent;
     if (!IsNumeric(info) || IsEmptyNumericCell(info, row))
         return false;
     return info.formatKind == STableColumnInfo::KindExponent ||
@@ -340,7 +344,163 @@ CStr CReportTableWin::GetCellText(int row, int column) const
     STableColumnInfo* info = m_table ? m_table->GetColumnInfo(column) : nullptr;
     if (!info)
         return CStr();
+    if (const SFittedCell* fitted = FittedCell(*info, row))
+        return CStr(fitted->text);
     return info->FormatCell(row);
+}
+
+const CReportTableWin::SFittedCell* CReportTableWin::FittedCell(const STableColumnInfo& info, int row) const
+{
+    if (m_fitted.empty())
+        return nullptr;
+    const auto it = m_fitted.find({&info, row});
+    return it == m_fitted.end() ? nullptr : &it->second;
+}
+
+int CReportTableWin::NumberWidth(plat::DC& dc, const std::u16string& text, bool exponent, bool centred) const
+{
+    if (!exponent && centred) {
+        // Drawn in two pieces, parted at the decimal sign.
+        std::u16string before, after;
+        SplitAtDecimalSign(text, before, after);
+        return dc.GetTextExtent(before).cx + (after.empty() ? 0 : dc.GetTextExtent(after).cx);
+    }
+    if (!exponent)
+        return dc.GetTextExtent(text).cx;
+    std::u16string mantissa, power;
+    SplitExponent(text, mantissa, power);
+    return dc.GetTextExtent(mantissa).cx + dc.GetTextExtent(power).cx;
+}
+
+void CReportTableWin::FitNumbers(plat::DC& dc)
+{
+    m_fitted.clear();
+    const char16_t sign = ShownDecimalSign();
+    for (int c = 0; c < m_table->GetColumnCount(); ++c) {
+        STableColumnInfo* info = m_table->GetColumnInfo(c);
+        if (!info->IsVisible() || !info->column)
+            continue;
+        const int room = TextPixels(*info);
+        if (room <= 0)
+            continue;
+        if (!IsNumeric(*info)) {
+            FitTextFigures(dc, *info, room);
+            continue;
+        }
+        for (int r = 0; r < info->column->GetCount(); ++r) {
+            if (IsEmptyNumericCell(*info, r))
+                continue;
+            const bool exponent = IsExponentCell(*info, r);
+            const bool centred = ColumnAlignment(*info) == plat::Align::Center;
+            std::u16string text = info->FormatCell(r).Text();
+            if (NumberWidth(dc, text, exponent, centred) <= room)
+                continue;
+            // First without the blanks of its field width.
+            const size_t first = text.find_first_not_of(u' ');
+            text = first == std::u16string::npos ? std::u16string() : text.substr(first);
+            if (NumberWidth(dc, text, exponent, centred) <= room) {
+                m_fitted[{info, r}] = SFittedCell{text, exponent};
+                continue;
+            }
+            // Its decimals as the column shows them, then fewer; a number
+            // whose whole part alone does not fit goes to exponent form,
+            // with as many digits as fit.
+            const size_t mark = text.find_first_of(u"eE");
+            const std::u16string digitsPart = mark == std::u16string::npos ? text : text.substr(0, mark);
+            const size_t point = digitsPart.find(sign);
+            const int places = point == std::u16string::npos ? 0 : int(digitsPart.size() - point - 1);
+            SFittedCell fit;
+            bool found = false;
+            if (!exponent)
+                for (int d = places - 1; d >= 0 && !found; --d) {
+                    fit.text = info->FormatCellAs(r, 'f', d).Text();
+                    found = NumberWidth(dc, fit.text, false, centred) <= room;
+                }
+            if (!found) {
+                fit.exponent = true;
+                int significant = 0;
+                for (char16_t ch : digitsPart)
+                    significant += ch >= u'0' && ch <= u'9' ? 1 : 0;
+                for (int d = std::max(0, std::min(significant, 15) - 1); d >= 0 && !found; --d) {
+                    fit.text = info->FormatCellAs(r, 'e', d).Text();
+                    found = NumberWidth(dc, fit.text, true, centred) <= room;
+                }
+            }
+            m_fitted[{info, r}] = fit;
+        }
+    }
+}
+
+void CReportTableWin::FitTextFigures(plat::DC& dc, const STableColumnInfo& info, int room)
+{
+    if (info.column->GetKind() != CDataSetColumn::KindText)
+        return;
+    const std::vector<CStr>& texts = info.column->GetTexts();
+    const char16_t sign = ShownDecimalSign();
+    for (size_t r = 0; r < texts.size(); ++r) {
+        const std::u16string& text = texts[r].Text();
+        // Only a bare figure ("  100.000000"): a text of words is the
+        // reader's to break.
+        double value = 0;
+        if (text.empty() || dc.GetTextExtent(text).cx <= room || !ReadShownNumber(texts[r], value) ||
+            !std::isfinite(value))
+            continue;
+        const size_t first = text.find_first_not_of(u' ');
+        const size_t last = text.find_last_not_of(u' ');
+        const std::u16string trimmed = text.substr(first, last - first + 1);
+        // A figure has decimals or an exponent; a string of digits (a
+        // sample ID "000123") is kept as it is.
+        if (trimmed.find(sign) == std::u16string::npos && trimmed.find_first_of(u"eE") == std::u16string::npos)
+            continue;
+        SFittedCell fit{trimmed, false};
+        bool found = dc.GetTextExtent(trimmed).cx <= room;
+        const bool exponentForm = trimmed.find_first_of(u"eE") != std::u16string::npos;
+        const size_t point = trimmed.find(sign);
+        const int places = point == std::u16string::npos || exponentForm ? 0 : int(trimmed.size() - point - 1);
+        for (int d = places - 1; d >= 0 && !found; --d) {
+            fit.text = ShownPrintf("%." + std::to_string(d) + "f", value);
+            found = dc.GetTextExtent(fit.text).cx <= room;
+        }
+        for (int d = 6; d >= 0 && !found; --d) {
+            fit.text = ShownPrintf("%." + std::to_string(d) + "e", value);
+            fit.exponent = true;
+            found = NumberWidth(dc, fit.text, true, false) <= room;
+        }
+        m_fitted[{&info, int(r)}] = fit;
+    }
+}
+
+bool CReportTableWin::IsBlankCell(const STableColumnInfo& info, int row) const
+{
+    if (!info.column || row < 0 || row >= info.column->GetCount())
+        return true;
+    if (IsNumeric(info))
+        return IsEmptyNumericCell(info, row);
+    const std::u16string& text = info.column->GetTexts()[size_t(row)].Text();
+    return text.find_first_not_of(u" \t") == std::u16string::npos;
+}
+
+int CReportTableWin::CellSpanPixels(plat::DC& dc, int column, int row) const
+{
+    const STableColumnInfo* info = m_table->GetColumnInfo(column);
+    int width = TextPixels(*info);
+    // A text wider than its column takes the blank cells after it in its
+    // row, as far as it needs, so that it stays on one line.
+    if (IsNumeric(*info) || FittedCell(*info, row) || IsBlankCell(*info, row))
+        return width;
+    const std::u16string& text = info->column->GetTexts()[size_t(row)].Text();
+    const int needed = dc.GetTextExtent(text).cx;
+    int span = ColumnPixels(*info);
+    for (int k = column + 1; k < m_table->GetColumnCount() && needed > width; ++k) {
+        const STableColumnInfo* next = m_table->GetColumnInfo(k);
+        if (!next->IsVisible())
+            continue;
+        if (!IsBlankCell(*next, row))
+            break;
+        width = span + TextPixels(*next);
+        span += ColumnPixels(*next);
+    }
+    return width;
 }
 
 void CReportTableWin::SetCellText(int row, int column, const CStr& text)
@@ -456,6 +616,7 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
     CReportFont body = m_table->GetCellFont();
     body.SelectInto(*dc);
     const int line = LineHeight(*dc);
+    FitNumbers(*dc);
     MeasureDecimalColumns(*dc);
     m_variableRows = m_blocks == 1;
     for (int i = 0; i < m_table->GetColumnCount(); ++i) {
@@ -482,7 +643,7 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
             for (int c = 0; c < m_table->GetColumnCount(); ++c) {
                 const STableColumnInfo* info = m_table->GetColumnInfo(c);
                 if (info->IsVisible())
-                    below = std::max(below, MeasureCell(*dc, {0, 0, TextPixels(*info), 0}, c, r) - ascent);
+                    below = std::max(below, MeasureCell(*dc, {0, 0, CellSpanPixels(*dc, c, r), 0}, c, r) - ascent);
             }
             m_rowAscents[size_t(r)] = ascent;
             m_rowTops[size_t(r) + 1] = m_rowTops[size_t(r)] + ascent + below;
@@ -495,7 +656,9 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
                 continue;
             bool exponent = info->formatKind == STableColumnInfo::KindExponent;
             const int count = info->column ? info->column->GetCount() : 0;
-            if (info->formatKind == STableColumnInfo::KindRange)
+            // A column of the range kind, or one with a number put into
+            // exponent form to fit, may hold exponent cells.
+            if (info->formatKind == STableColumnInfo::KindRange || !m_fitted.empty())
                 for (int r = 0; r < count && !exponent; ++r)
                     exponent = IsExponentCell(*info, r);
             int allowance = 0, lineHeight = line;
@@ -504,7 +667,7 @@ void CReportTableWin::RecalcLayout(plat::DC* dc)
                 lineHeight = line * 3 / 2;
             } else if (info->column && info->column->GetKind() == CDataSetColumn::KindText) {
                 for (int r = 0; r < count; ++r)
-                    lineHeight = std::max(lineHeight, MeasureCell(*dc, {0, 0, TextPixels(*info), 0}, c, r));
+                    lineHeight = std::max(lineHeight, MeasureCell(*dc, {0, 0, CellSpanPixels(*dc, c, r), 0}, c, r));
             }
             m_exponentAllowance = std::max(m_exponentAllowance, allowance);
             tallest = std::max(tallest, lineHeight - allowance);
@@ -600,16 +763,20 @@ void CReportTableWin::SplitExponent(const std::u16string& text, std::u16string& 
 
 void CReportTableWin::DrawText(plat::DC& dc, const std::u16string& text, const plat::Rect& r, unsigned align)
 {
-    if (m_trace) {
+    if (std::vector<SDrawnText>* trace = m_trace ? m_trace : s_traceAll) {
         plat::Rect ink = r;
-        if (align & plat::Align::SingleLine) {
-            const plat::Size size = dc.GetTextExtent(text);
+        const plat::Size size = dc.GetTextExtent(text);
+        // Text drawn with line breaking lies on one line when it has no
+        // break of its own and fits the width; otherwise its ink is the box.
+        const bool oneLine = (align & plat::Align::SingleLine) ||
+                             (text.find(u'\n') == std::u16string::npos && size.cx <= r.Width());
+        if (oneLine) {
             const int x = (align & plat::Align::Right)    ? r.right - size.cx
                           : (align & plat::Align::Center) ? r.left + (r.Width() - size.cx) / 2
                                                           : r.left;
             ink = {x, r.top, x + size.cx, r.top + size.cy};
         }
-        m_trace->push_back({text, {r.left, r.top}, r, ink, m_traceCell});
+        trace->push_back({text, {r.left, r.top}, r, ink, m_traceCell, !oneLine, m_table});
     }
     dc.DrawText(text, r, align);
 }
@@ -622,7 +789,9 @@ void CReportTableWin::DrawCell(plat::DC& dc, const plat::Rect& cellIn, int topAl
     plat::Rect cell = cellIn;
     cell.top += topAllowance - CellAscent(dc, column, row);
     const std::u16string text = GetCellText(row, column).Text();
-    const unsigned align = ColumnAlignment(*info);
+    // A text that takes the blank cells after its own starts where its
+    // cell starts.
+    const unsigned align = cellIn.Width() > TextPixels(*info) ? plat::Align::Left : ColumnAlignment(*info);
     const int line = LineHeight(dc);
     if (IsExponentCell(*info, row)) {
         std::u16string mantissa, exponent;
@@ -733,22 +902,31 @@ void CReportTableWin::DrawRows(plat::DC& dc, int left, int top, int firstRow, in
         const int lh = RowLineHeight(i);
         const int allowance = RowLineAllowance(i);
         for (int b = 0; b < m_blocks; ++b) {
-            int x = left + b * (S + m_blockGap);
             const int row = m_variableRows ? i : TableRowOf(b, i);
+            // The row's cells are filled before any is drawn: a text may
+            // take the blank cells after it.
+            if (fill) {
+                int x = left + b * (S + m_blockGap);
+                for (int c = 0; c < m_table->GetColumnCount(); ++c) {
+                    const STableColumnInfo* info = m_table->GetColumnInfo(c);
+                    if (!info->IsVisible())
+                        continue;
+                    const plat::Rect cell{x, y, x + TextPixels(*info), y + lh};
+                    if (dc.RectVisible(cell))
+                        dc.FillRect(cell, plat::GetSysColor(plat::SysColor::Window));
+                    x += ColumnPixels(*info);
+                }
+            }
+            int x = left + b * (S + m_blockGap);
             for (int c = 0; c < m_table->GetColumnCount(); ++c) {
                 const STableColumnInfo* info = m_table->GetColumnInfo(c);
                 if (!info->IsVisible())
                     continue;
-                const plat::Rect cell{x, y, x + TextPixels(*info), y + lh};
-                if (dc.RectVisible(cell)) {
-                    if (fill)
-                        dc.FillRect(cell, plat::GetSysColor(plat::SysColor::Window));
-                    if (info->column && row < info->column->GetCount())
-                    {
-                        m_traceCell = cell; // for the drawing trace: the cell a piece of text is drawn for
-                        DrawCell(dc, cell, allowance, c, row);
-                        m_traceCell = {};
-                    }
+                const plat::Rect cell{x, y, x + CellSpanPixels(dc, c, row), y + lh};
+                if (dc.RectVisible(cell) && info->column && row < info->column->GetCount()) {
+                    m_traceCell = cell; // for the drawing trace: the cell a piece of text is drawn for
+                    DrawCell(dc, cell, allowance, c, row);
+                    m_traceCell = {};
                 }
                 x += ColumnPixels(*info);
             }

@@ -6,6 +6,7 @@
 // aligned plain text or tab-separated data, and lets the user rename,
 // resize, move, align, hide and show columns and change fonts and the title.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,8 +102,13 @@ public:
         plat::Rect box; // the rectangle it was drawn into
         plat::Rect ink; // where its characters land (the box for wrapped text)
         plat::Rect cell; // the cell it belongs to (empty for titles and headings)
+        bool wrapped = false; // drawn on more than one line
+        const CReportTableData* table = nullptr; // the table drawn
     };
     void SetDrawTrace(std::vector<SDrawnText>* trace) { m_trace = trace; }
+    // The texts of every table window without a trace of its own (on
+    // screen, printed and exported alike); none when null.
+    static void SetDrawTraceOfAll(std::vector<SDrawnText>* trace) { s_traceAll = trace; }
 
     // --- messages ----------------------------------------------------------
     void OnPaint(plat::DC& dc) override;
@@ -164,12 +170,30 @@ private:
     std::vector<CStr> m_titleWords;
     std::unique_ptr<plat::PopupMenu> m_menu;
     std::vector<SDrawnText>* m_trace = nullptr;
+    static std::vector<SDrawnText>* s_traceAll;
     plat::Rect m_traceCell;
     struct SDecimalWidths {
         int before = 0;
         int after = 0;
     };
     std::vector<SDecimalWidths> m_decimalWidths;
+    // Numbers too wide for their column, in a form that fits it (fewer
+    // decimals, else exponent form), found by RecalcLayout for the device
+    // of the layout: a number is never cut or wrapped.
+    struct SFittedCell {
+        std::u16string text;
+        bool exponent = false;
+    };
+    std::map<std::pair<const STableColumnInfo*, int>, SFittedCell> m_fitted;
+    void FitNumbers(plat::DC& dc);
+    // Text cells that hold a bare figure ("  100.000000"), fitted alike.
+    void FitTextFigures(plat::DC& dc, const STableColumnInfo& info, int room);
+    bool IsBlankCell(const STableColumnInfo& info, int row) const;
+    // The width a cell's text may take: its column's, or, for a text wider
+    // than that, its column and the blank cells after it in its row.
+    int CellSpanPixels(plat::DC& dc, int column, int row) const;
+    const SFittedCell* FittedCell(const STableColumnInfo& info, int row) const;
+    int NumberWidth(plat::DC& dc, const std::u16string& text, bool exponent, bool centred) const;
 };
 
 // Column name (template 1059): edit 1544 holds the title.

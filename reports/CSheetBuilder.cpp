@@ -4,6 +4,7 @@
 
 #include "foundation/CUserMessage.h"
 #include "foundation/Format.h"
+#include "platform/os/Text.h"
 
 namespace {
 constexpr int kTextSheetTooSmall = 3329;
@@ -44,7 +45,7 @@ void CSheetBuilder::SetText(uint64_t row, uint64_t column, const CStr& text)
     uint64_t c = column + m_originColumn;
     Note(r, c);
     if (r <= MaxRow && c <= MaxColumn)
-        m_workbook->SetText(uint32_t(r), uint32_t(c), text.Text());
+        m_workbook->SetText(uint32_t(r), uint32_t(c), plat::ShownText(text.Text())); // valid UTF-16 only
 }
 
 void CSheetBuilder::SetNumber(uint64_t row, uint64_t column, double value)

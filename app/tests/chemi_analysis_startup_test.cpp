@@ -3,6 +3,29 @@
 // written complete with both isotherms and the start and end in its log.
 
 #include "foundation/tests/EnglishNumbers.h"
+#include "foundation/tests/GermanNumbers.h"
+#include "chemisorption/conditions/CAnalysisConditions.h"
+#include "foundation/ShownNumber.h"
+#include "chemisorption/reports/CChemStatLogReport.h"
+#include "chemisorption/reports/CChemStatReportOptions.h"
+#include "chemisorption/reports/CChemStatOptionsReport.h"
+#include "chemisorption/reports/CChemiFreundlichReport.h"
+#include "chemisorption/reports/CChemiLangmuirReport.h"
+#include "chemisorption/reports/CChemiTemkinReport.h"
+#include "platform/print/Printing.h"
+#include "platform/window/Dialog.h"
+#include "reports/CRSPrintDlg.h"
+#include "reports/CRSysView.h"
+#include "reports/CReportHeaderData.h"
+#include "reports/CReportTableWin.h"
+#include "reports/CTBRptSel.h"
+#include "platform/sheet/Biff8Workbook.h"
+#include "platform/sheet/Workbook.h"
+#include <variant>
+#include <cmath>
+#include <optional>
+#include <tuple>
+#include <set>
 #include "app/tests/ShellTestFixture.h"
 
 #include <algorithm>
@@ -1242,5 +1265,239 @@ TEST_F(ChemiAnalysisProgram, TheShippedDemoSampleOpensWithItsRunAndShowsItsRepor
     EXPECT_GT(perSample, 0);
     EXPECT_EQ(perMetal, perSample);
 }
+
+} // namespace chemi_analysis_startup_test
+
+namespace chemi_analysis_startup_test {
+
+// A run of a user's own targets, among them 60, 120 and 180 mmHg (whose
+// repeat targets, 0.98 times, come from the unit in single precision), with
+// every chemisorption report type ticked; the reports that the end of the
+// run opens, read as the user reads them, under an English and a German
+// locale: every cell of every report table drawn whole on one line inside
+// its cell, on screen, in the exported PDF and in print; the repeat
+// pressures read as measured to the digits shown.
+struct ReportCellsOfARun : ChemiAnalysisProgram, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReportCellsOfARun, EveryCellOfEveryReportTableIsDrawnWholeOnOneLine)
+{
+    namespace fs = std::filesystem;
+    std::optional<EnglishNumbers> english;
+    std::optional<GermanNumbers> german;
+    if (GetParam())
+        german.emplace();
+    else
+        english.emplace();
+    auto lastBox = [this] {
+        std::string all;
+        for (const auto& b : boxes)
+            all += CStr(b).ToUtf8() + "\n";
+        return all;
+    };
+    // The PDF writer beside the program.
+    fs::copy_file(fs::path(PALISOR_PROGRAM_DIR) / "libquickpdf.so", tmp.Path("libquickpdf.so"));
+    FakeClock clock;
+    CAnalysisControllerChemi* single = StartOnDemoUnit(clock, true);
+    ASSERT_NE(single, nullptr) << lastBox();
+    const std::vector<double> targets{20, 60, 100, 120, 180, 400};
+    const std::vector<uint16_t> kinds{CChemiIsothermReport::KindCode,          CChemStatDifferenceReportType::KindCode,
+                                      CChemStatSinfeltReportType::KindCode,    CChemiLangmuirReportType::KindCode,
+                                      CChemiFreundlichReportType::KindCode,    CChemiTemkinReportType::KindCode,
+                                      CChemStatOptionsReport::KindCode,        CChemStatLogReport::KindCode};
+    {
+        const CFileSpec file(CStr::FromUtf8(tmp.Path("data/DEMO-H2.SMP")));
+        CChemStatSample sample(&CFileSubsystem::Get()->GetFileManager(), file, 4);
+        sample.FinishConstruction(true);
+        ASSERT_TRUE(sample.IsOpen());
+        CChemStatPressureTable& table = sample.GetConditions()->GetTargets();
+        table.RemoveAll();
+        for (double p : targets)
+            table.Append(CPressureData(p, p / 1000.0, 0, 0, 0));
+        for (uint16_t kind : kinds)
+            sample.GetReportOptions()->SelectReport(kind);
+        ASSERT_TRUE(sample.WriteTo(CFileSpec()));
+    }
+    CAnlysisWizzardChemi* wizard = StartDemoSampleRun(clock, *single);
+    ASSERT_NE(wizard, nullptr) << lastBox();
+    ASSERT_TRUE(RunUntil(clock, [wizard] { return wizard->GetCurrentStateId() == CAnlysisWizzardChemi::StateReview; },
+                         20000))
+        << lastBox();
+    plat::Application::ProcessPending();
+    CReportFrame* reports = nullptr;
+    for (CReportFrame* f : frame->ReportFrames())
+        if (f->GetModel() && f->GetModel()->GetReportCount() > 3)
+            reports = f;
+    ASSERT_NE(reports, nullptr) << lastBox();
+    CReportModel& model = *reports->GetModel();
+    std::set<std::u16string> titles;
+    for (int i = 0; i < model.GetReportCount(); ++i)
+        titles.insert(model.GetReport(i)->GetTitle().Text());
+    for (int id : {13203, 5131, 7211, 7241})
+        EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
+                                [id](const std::u16string& t) { return t.find(CStr(id).Text()) != std::u16string::npos; }))
+            << CStr(id).ToUtf8();
+
+    // The tables of the reports' headers are the header's business (a long
+    // path breaks inside its cell there).
+    std::set<const CReportTableData*> headerTables;
+    for (int i = 0; i < model.GetReportCount(); ++i)
+        for (const auto& e : model.GetReport(i)->GetItems())
+            if (auto* header = dynamic_cast<CReportHeaderData*>(e.item.get()))
+                for (const auto& sub : header->GetSubItems())
+                    if (auto* t = dynamic_cast<const CReportTableData*>(sub.get()))
+                        headerTables.insert(t);
+    // Every piece of text drawn for a cell: on one line, inside its cell.
+    size_t cellsSeen = 0;
+    std::vector<std::u16string> repeatTexts;
+    auto check = [&](const std::vector<CReportTableWin::SDrawnText>& drawn, const char* where) {
+        for (const auto& d : drawn) {
+            if (d.cell.Width() <= 0 || headerTables.count(d.table))
+                continue;
+            ++cellsSeen;
+            const std::string text = CStr(d.text).ToUtf8();
+            double v = 0;
+            // A sentence longer than its row's room (a log entry naming a
+            // long path) wraps at its blanks; no word is cut and no figure
+            // is wrapped.
+            const size_t gap = d.text.find(u' ');
+            const bool sentence = d.text.find(u'\n') == std::u16string::npos && gap != std::u16string::npos &&
+                                  gap > 0 && !ReadShownNumber(CStr(d.text.substr(0, gap)), v) && d.text.size() > 60;
+            if (d.wrapped && sentence)
+                continue;
+            EXPECT_FALSE(d.wrapped) << where << ": \"" << text << "\" wraps in a cell " << d.cell.Width() << " wide";
+            EXPECT_GE(d.ink.left, d.cell.left) << where << ": \"" << text << "\"";
+            EXPECT_LE(d.ink.right, d.cell.right) << where << ": \"" << text << "\"";
+        }
+        // What each cell shows: its pieces from left to right (a centred
+        // number is drawn in two, parted at its decimal sign).
+        std::map<std::tuple<const CReportTableData*, int, int>, std::vector<const CReportTableWin::SDrawnText*>> cells;
+        for (const auto& d : drawn)
+            if (d.cell.Width() > 0)
+                cells[{d.table, d.cell.left, d.cell.top}].push_back(&d);
+        for (auto& [at, pieces] : cells) {
+            std::sort(pieces.begin(), pieces.end(), [](auto* a, auto* b) { return a->ink.left < b->ink.left; });
+            std::u16string shown;
+            for (const auto* piece : pieces)
+                shown += piece->text;
+            double v = 0;
+            if (ReadShownNumber(CStr(shown), v))
+                for (double t : {60.0, 120.0, 180.0})
+                    if (std::abs(v - 0.98 * t) < 0.01)
+                        repeatTexts.push_back(shown);
+        }
+    };
+    std::vector<CReportTableWin::SDrawnText> drawn;
+    CReportTableWin::SetDrawTraceOfAll(&drawn);
+    const fs::path shots = fs::temp_directory_path() / "screenshots";
+    fs::create_directories(shots);
+    const std::string suffix = GetParam() ? "_de" : "_en";
+    // On screen, report by report.
+    for (int i = 0; i < model.GetReportCount(); ++i) {
+        reports->GetView()->ShowReport(model.GetReport(i));
+        plat::Application::ProcessPending();
+        ASSERT_TRUE(plat::SaveScreenshot(*reports, (shots / ("report_cells_" + std::to_string(i) + suffix + ".png")).string()));
+    }
+    check(drawn, "screen");
+    EXPECT_GT(cellsSeen, 100u);
+    drawn.clear();
+    // Exported as a PDF.
+    ASSERT_TRUE(reports->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(tmp.Path("cells.pdf")))));
+    const size_t before = cellsSeen;
+    check(drawn, "PDF");
+    EXPECT_GT(cellsSeen, before + 100);
+    drawn.clear();
+    // Printed (into a PDF file, as for unattended runs), every report type.
+    plat::SetPrintToFile(tmp.Path("printed.pdf"));
+    plat::Dialog::SetModalHook([](plat::Dialog& d) {
+        if (auto* choice = dynamic_cast<CRSPrintDlg*>(&d))
+            choice->GetDlgItemAs<plat::Button>(CRSPrintDlg::SelectAllButton)->Click();
+        d.OnOK();
+    });
+    reports->GetToolbar()->GetDlgItemAs<plat::Button>(CTBRptSel::PrintButton)->Click();
+    plat::Application::ProcessPending();
+    plat::Dialog::SetModalHook(nullptr);
+    plat::SetPrintToFile("");
+    const size_t printedBefore = cellsSeen;
+    check(drawn, "print");
+    EXPECT_GT(cellsSeen, printedBefore + 100);
+    CReportTableWin::SetDrawTraceOfAll(nullptr);
+    fs::copy_file(tmp.Path("printed.pdf"), shots / ("report_cells" + suffix + ".pdf"), fs::copy_options::overwrite_existing);
+
+    // The workbook: the figures of the fit summaries (Langmuir, Temkin,
+    // Freundlich), of the extrapolation report's metal table and of the
+    // header are number cells, each unit in a cell of its own.
+    {
+        const std::string xls = tmp.Path("cells.xls");
+        ASSERT_TRUE(reports->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(xls))));
+        plat::MemoryWorkbook::Cells cells;
+        ASSERT_TRUE(plat::Biff8Workbook::ReadCells(xls, cells));
+        auto textAt = [&cells](uint32_t r, uint32_t c) -> const std::u16string* {
+            const auto it = cells.find({r, c});
+            return it == cells.end() ? nullptr : std::get_if<std::u16string>(&it->second);
+        };
+        auto numberAt = [&cells](uint32_t r, uint32_t c) -> const double* {
+            const auto it = cells.find({r, c});
+            return it == cells.end() ? nullptr : std::get_if<double>(&it->second);
+        };
+        // Rows labelled so (the label a cell of its own): the figure right of
+        // the label a number; none of them a text.
+        auto figuresAfter = [&](const std::u16string& label, int& numbers, int& texts) {
+            numbers = texts = 0;
+            for (const auto& [at, cell] : cells)
+                if (const auto* t = std::get_if<std::u16string>(&cell); t && *t == label) {
+                    numbers += numberAt(at.first, at.second + 1) ? 1 : 0;
+                    texts += textAt(at.first, at.second + 1) ? 1 : 0;
+                }
+        };
+        // b, monolayer uptake and the correlation coefficient of Langmuir,
+        // A0 of Temkin, n and K of Freundlich.
+        for (int id : {5106, 5177, 5110, 7251, 7214}) {
+            int numbers = 0, texts = 0;
+            figuresAfter(CStr(id).Text(), numbers, texts);
+            EXPECT_GE(numbers, 1) << CStr(id).ToUtf8();
+            EXPECT_EQ(texts, 0) << CStr(id).ToUtf8();
+        }
+        // The metal table's row: percent, reduced, atoms, formula weight,
+        // stoichiometry, cross-section, density as numbers.
+        int metalRows = 0;
+        for (const auto& [at, cell] : cells)
+            if (const auto* t = std::get_if<std::u16string>(&cell); t && *t == CStr(3166).Text()) {
+                int numbers = 0;
+                for (uint32_t c = at.second + 1; c < at.second + 30; ++c) {
+                    numbers += numberAt(at.first, c) ? 1 : 0;
+                    if (const std::u16string* other = textAt(at.first, c)) {
+                        double v = 0;
+                        EXPECT_FALSE(ReadShownNumber(CStr(*other), v)) << CStr(*other).ToUtf8();
+                    }
+                }
+                metalRows += numbers >= 7 ? 1 : 0;
+            }
+        EXPECT_GE(metalRows, 1);
+        // The header: the sample's mass, 0.2500 g, a number with its unit.
+        int masses = 0;
+        for (const auto& [at, cell] : cells)
+            if (const double* v = std::get_if<double>(&cell); v && std::abs(*v - 0.25) < 1e-12)
+                if (const std::u16string* unit = textAt(at.first, at.second + 2); unit && *unit == u"g")
+                    ++masses;
+        EXPECT_GE(masses, 1);
+    }
+
+    // The repeat pressures read as the value measured, to the digits shown
+    // (58.800000, not 58.800003).
+    ASSERT_FALSE(repeatTexts.empty());
+    for (const std::u16string& text : repeatTexts) {
+        double v = 0;
+        ASSERT_TRUE(ReadShownNumber(CStr(text), v));
+        const size_t sign = text.find(ShownDecimalSign());
+        const int decimals = sign == std::u16string::npos ? 0 : int(text.size() - sign - 1);
+        double nearest = 1e9;
+        for (double t : {60.0, 120.0, 180.0})
+            nearest = std::min(nearest, std::abs(v - 0.98 * t));
+        EXPECT_LT(nearest, 0.5 * std::pow(10.0, -decimals)) << CStr(text).ToUtf8();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ReportCellsOfARun, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "German" : "English"; });
 
 } // namespace chemi_analysis_startup_test

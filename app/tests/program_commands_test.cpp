@@ -11,6 +11,7 @@
 #include <fstream>
 #include <bit>
 #include <iterator>
+#include <sstream>
 
 #include "app/C7310ChemiApp.h"
 #include "app/CExportOptions.h"
@@ -44,6 +45,7 @@
 #include "reports/CReportModel.h"
 #include "reports/CReportTableData.h"
 #include "reports/CReportTextData.h"
+#include "foundation/Format.h"
 #include "reports/CReportTypeBase.h"
 #include "reports/CRptRichEditCtrl.h"
 #include "samples/CSampleBase.h"
@@ -658,6 +660,38 @@ TEST_F(Program, OpenReportShowsAStoredReportAndRefusesAnEmptyOne)
     EXPECT_FALSE(frame->OpenReportFile(CStr::FromUtf8(tmp.Path("empty.REP"))));
     EXPECT_EQ(frame->ReportFrames().size(), 1u);
     EXPECT_TRUE(SawBoxContaining(CStr::FromUtf8(tmp.Path("empty.REP")).Text()));
+}
+
+// A report file cut short (at half, as a copy that stopped; a third; one
+// byte short) is refused as damaged, with a message that says so, rather
+// than shown in part as if whole; the whole file opens with its reports.
+TEST_F(Program, OpenReportRefusesAReportFileCutShort)
+{
+    Start(false);
+    CReportModel model;
+    model.SetTitle(CStr(u"Five"));
+    for (int i = 1; i <= 5; ++i) {
+        CReportTypeData* report = model.AddReport(CStr(wformat(u"Report %d") % i));
+        ASSERT_NE(report, nullptr);
+        for (int k = 0; k < 3; ++k)
+            report->AddTextItem()->SetText(CStr(u"A line of the report"));
+    }
+    std::ostringstream out(std::ios::binary);
+    model.WriteReportFile(out);
+    const std::string bytes = out.str();
+    tmp.Write("whole.REP", bytes);
+    ASSERT_TRUE(frame->OpenReportFile(CStr::FromUtf8(tmp.Path("whole.REP"))));
+    ASSERT_EQ(frame->ReportFrames().size(), 1u);
+    EXPECT_EQ(frame->ReportFrames().front()->GetModel()->GetReportCount(), 5);
+    for (size_t cut : {bytes.size() / 2, bytes.size() / 3, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        boxes.clear();
+        tmp.Write("cut.REP", bytes.substr(0, cut));
+        const CStr path = CStr::FromUtf8(tmp.Path("cut.REP"));
+        EXPECT_FALSE(frame->OpenReportFile(path));
+        EXPECT_EQ(frame->ReportFrames().size(), 1u);
+        EXPECT_TRUE(SawBoxContaining(CStr(wformat(CStr(1569)) % path).Text()));
+    }
 }
 
 // --- the unit's service commands --------------------------------------------------------------

@@ -30,6 +30,13 @@
 #include "reports/CReportTableData.h"
 #include "reports/CReportTableWin.h"
 #include "reports/CReportTypeWin.h"
+#include "reports/CReportHeaderData.h"
+#include "reports/CReportModel.h"
+#include "reports/CReportTypeData.h"
+#include "platform/sheet/Biff8Workbook.h"
+#include "platform/sheet/Workbook.h"
+#include "foundation/tests/EnglishNumbers.h"
+#include <variant>
 
 namespace report_numbers_startup_test {
 
@@ -158,6 +165,83 @@ TEST_F(ReportNumbers, TheDemoSampleReportsShowEveryNumberWholeUnderAGermanLocale
         for (const PdfWord& w : page)
             weight = weight || w.text == "195,0900";
     EXPECT_TRUE(weight);
+}
+
+// A sample whose file name holds a byte that is not UTF-8 ("caf" and the
+// Latin-1 byte E9): the file opens, and wherever its name is text for a
+// person (the window's title, the report header's "File:" line, the
+// workbook's cells) it reads as the file dialog shows it, "caf\uFFFD.SMP",
+// never with a lone surrogate; the file itself keeps its bytes.
+TEST_F(ReportNumbers, ANameThatIsNotUtf8ReadsAsTheFileDialogShowsIt)
+{
+    EnglishNumbers english;
+    namespace fs = std::filesystem;
+    const fs::path program(PALISOR_PROGRAM_DIR);
+    fs::create_directories(tmp.Path("data"));
+    const std::string sample = tmp.Path("data/caf\xE9.SMP");
+    fs::copy_file(program / "data" / "DEMO-H2.SMP", sample);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    plat::FileDialog::SetShowHook([sample](plat::FileDialog& d) {
+        d.TypeFileName(CStr::FromUtf8(sample).Text());
+        d.PressOk();
+    });
+    frame->OnCommand(1035, 0, nullptr); // File > Open
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    CContainer* window = SampleWindow(*frame);
+    ASSERT_NE(window, nullptr);
+    const std::u16string shown = u"caf\uFFFD.SMP";
+    auto valid = [](const std::u16string& text) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+                ++i;
+            else if (c >= 0xD800 && c < 0xE000)
+                return false;
+        }
+        return true;
+    };
+    const std::u16string title = window->GetText();
+    EXPECT_NE(title.find(shown), std::u16string::npos) << CStr(title).ToUtf8();
+    EXPECT_TRUE(valid(title));
+
+    window->GetReportsButton()->Click();
+    plat::Application::ProcessPending();
+    ASSERT_FALSE(frame->ReportFrames().empty());
+    CReportFrame* reports = frame->ReportFrames().back();
+    EXPECT_TRUE(valid(reports->GetText())) << CStr(reports->GetText()).ToUtf8();
+    // The header's "File:" line of every report.
+    std::shared_ptr<CReportModel> model = reports->GetModel();
+    ASSERT_NE(model, nullptr);
+    int fileLines = 0;
+    for (int i = 0; i < model->GetReportCount(); ++i)
+        for (const auto& e : model->GetReport(i)->GetItems())
+            if (auto* header = dynamic_cast<CReportHeaderData*>(e.item.get()))
+                for (const auto& sub : header->GetSubItems())
+                    if (auto* table = dynamic_cast<CReportTableData*>(sub.get()))
+                        for (int c = 0; c < table->GetColumnCount(); ++c)
+                            if (const STableColumnInfo* info = table->GetColumnInfo(c); info && info->column)
+                                for (const CStr& text : info->column->GetTexts()) {
+                                    EXPECT_TRUE(valid(text.Text())) << text.ToUtf8();
+                                    fileLines += text.Text().find(shown) != std::u16string::npos ? 1 : 0;
+                                }
+    EXPECT_GE(fileLines, model->GetReportCount());
+
+    // The workbook: every text a valid one, the name as shown.
+    const std::string xls = tmp.Path("caf.xls");
+    ASSERT_TRUE(reports->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8(xls))));
+    plat::MemoryWorkbook::Cells cells;
+    ASSERT_TRUE(plat::Biff8Workbook::ReadCells(xls, cells));
+    int named = 0;
+    for (const auto& [at, cell] : cells)
+        if (const std::u16string* text = std::get_if<std::u16string>(&cell)) {
+            EXPECT_TRUE(valid(*text)) << CStr(*text).ToUtf8();
+            named += text->find(shown) != std::u16string::npos ? 1 : 0;
+        }
+    EXPECT_GE(named, 1);
+    // The file keeps its name's bytes: nothing was made under the shown name.
+    EXPECT_TRUE(fs::exists(sample));
+    EXPECT_FALSE(fs::exists(tmp.Path("data/caf\xEF\xBF\xBD.SMP")));
 }
 
 } // namespace report_numbers_startup_test

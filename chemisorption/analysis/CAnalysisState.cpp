@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -34,10 +36,22 @@ namespace analysis_state {
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 int16_t I16(const uint8_t* p) { return int16_t(U16(p)); }
-float F32(const uint8_t* p)
+// A value the unit sends in single precision. A float holds about seven
+// significant digits; the binary noise past them (58.800003 for a
+// measured 58.8) is no part of the measurement, so the value is kept as
+// the double of its seven significant digits.
+double F32(const uint8_t* p)
 {
-    return std::bit_cast<float>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                                (uint32_t(p[3]) << 24));
+    const float f = std::bit_cast<float>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                         (uint32_t(p[3]) << 24));
+    if (!std::isfinite(f) || f == 0.0f)
+        return double(f);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, double(f), std::chars_format::scientific, 6);
+    double value = double(f);
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, value, std::chars_format::scientific);
+    return value;
 }
 
 // Layouts of the unit's data replies: the head before the first entry, the

@@ -218,12 +218,15 @@ void StoParameters::CopyFrom(const StoParameters& other)
 void StoParameters::AddToReport(CReportColumnTable& table, int columns) const
 {
     const CStr blank(u" ");
+    // The gas under the second column, its factor under the fourth: the
+    // blank cells after each give a long gas name ("Carbon Monoxide") and
+    // the heading "Stoichiometry factor" room on one line.
+    const int factorColumn = columns > 3 ? 3 : 2;
     auto row = [&](const CStr& a, const CStr& b) {
         table.AddText(0, blank);
         table.AddText(1, a);
-        table.AddText(2, b);
-        for (int c = 3; c < columns; ++c)
-            table.AddText(c, blank);
+        for (int c = 2; c < columns; ++c)
+            table.AddText(c, c == factorColumn ? b : blank);
     };
     row(CStr(3200), CStr(3201));
     for (const StoichiometryItem& item : m_items)

@@ -460,8 +460,10 @@ CReportDataItemBase* CChemStatAnalysisReportType::GenerateResults(const CADList&
         CReportColumnTable table;
         table.Create(&report, last, title, 9, 75, 775, model);
         AddGasMetalTable(*metals, table, cad->GetAdsorptiveSubsetName(), cad->GetAdsorptiveName());
-        if (table.GetTable())
+        if (table.GetTable()) {
+            table.GetTable()->SetHoldsResults(true); // its figures go to a workbook as numbers
             last = table.GetTable();
+        }
         table.Release();
     } else {
         CReportParamTable table;

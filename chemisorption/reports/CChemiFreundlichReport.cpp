@@ -336,8 +336,10 @@ CReportDataItemBase* CChemiFreundlichReportType::GenerateResults(CReportDataItem
         CreateChainedParamTable(table, &report, last,
                                 CStr(CStr(7212).Text() + u" - " + CStr(13368 + k).Text()), 75, 775, model);
         AddResults(table, k);
-        if (table.GetTable())
+        if (table.GetTable()) {
+            table.GetTable()->SetHoldsResults(true); // its figures go to a workbook as numbers
             last = table.GetTable();
+        }
         table.Release();
         last = AddLogPointTable(k, last, report, model);
     }
@@ -434,7 +436,10 @@ CReportDataItemBase* CChemiFreundlichReportType::AddLogPointTable(int isotherm, 
         return previous;
     CReportColumnTable table;
     CReportDataItemBase* last = previous;
-    table.CreateTitled(false, &report, last, CStr(), 4, 75, 775, model);
+    // The points under their column headings; the table has no title.
+    table.Create(&report, last, CStr(), 4, 75, 775, model);
+    if (table.GetTable())
+        table.GetTable()->SetShowTitle(false);
     struct Heading {
         CStr text;
         int width;

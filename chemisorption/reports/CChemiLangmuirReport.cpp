@@ -348,19 +348,26 @@ CReportDataItemBase* CChemiLangmuirReportType::AddTabularReport(CReportTypeData&
         CReportParamTable summary;
         CreateChainedParamTable(summary, &report, last, TableTitle(k), 75, 775, model);
         AddFitSummary(summary, k);
-        if (summary.GetTable())
+        if (summary.GetTable()) {
+            summary.GetTable()->SetHoldsResults(true); // its figures go to a workbook as numbers
             last = summary.GetTable();
+        }
         summary.Release();
 
         const CLangmuirFit& fit = *GetFit(0, k);
         CReportColumnTable points;
-        points.CreateTitled(false, &report, last, CStr(), 3, 75, 775, model);
+        // The points under their column headings; the table has no title.
+        points.Create(&report, last, CStr(), 3, 75, 775, model);
+        if (points.GetTable())
+            points.GetTable()->SetShowTitle(false);
         points.SetHeading(0, LangmuirWithUnit(5114, DPressureAbs().GetUnitsText()));
         points.SetHeading(1, LangmuirWithUnit(5115, DVolumeAds().GetUnitsText()));
         points.SetHeading(2, LangmuirTransformTitle(dissociative));
         const TFormatter<double>* formats[3] = {LangmuirPressureFormatter(), LangmuirQuantityFormatter(),
                                                 LangmuirTransformFormatter(dissociative)};
-        const int widths[3] = {80, 80, 120};
+        // The pressure column as wide as the other fit reports' (a pressure
+        // of six decimals from 100 on fits it whole).
+        const int widths[3] = {100, 80, 120};
         for (int c = 0; c < 3; ++c)
             if (STableColumnInfo* info = points.GetColumnInfo(c)) {
                 SetTableColumnFormat(*info, formats[c]->GetFormatA());

@@ -318,12 +318,17 @@ CReportDataItemBase* CChemiTemkinReportType::AddTabularReport(CReportTypeData& r
         CreateChainedParamTable(summary, &report, last,
                                 CStr(CStr(7242).Text() + u" - " + CStr(13368 + k).Text()), 75, 775, model);
         AddFitSummary(summary, k);
-        if (summary.GetTable())
+        if (summary.GetTable()) {
+            summary.GetTable()->SetHoldsResults(true); // its figures go to a workbook as numbers
             last = summary.GetTable();
+        }
         summary.Release();
 
         CReportColumnTable points;
-        points.CreateTitled(false, &report, last, CStr(), 3, 75, 775, model);
+        // The points under their column headings; the table has no title.
+        points.Create(&report, last, CStr(), 3, 75, 775, model);
+        if (points.GetTable())
+            points.GetTable()->SetShowTitle(false);
         points.SetHeading(0, TemkinWithUnit(7256, DPressureAbs().GetUnitsText()));
         points.SetHeading(1, TemkinWithUnit(7257, DVolumeAds().GetUnitsText()));
         points.SetHeading(2, TemkinWithUnit(7270, TemkinPressureSymbol()));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/draw/DC.h"
+#include "platform/os/Text.h"
 #include "platform/window/Geometry.h"
 
 namespace plat::detail {
@@ -18,6 +19,9 @@ inline QString Q(const std::u16string& s)
 {
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
+// Text that a person reads (a window title, a label): a byte of a name
+// that is not UTF-8 shows as U+FFFD, as in the file dialog.
+inline QString QShown(const std::u16string& s) { return Q(ShownText(s)); }
 inline QString QUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::u16string U(const QString& s)
 {

@@ -235,4 +235,17 @@ std::u16string WideToUtf16(std::wstring_view w)
     return s;
 }
 
+std::u16string ShownText(std::u16string_view text)
+{
+    std::u16string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const char16_t c = out[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] < 0xE000)
+            ++i; // a pair: one character beyond the basic plane
+        else if (c >= 0xD800 && c < 0xE000)
+            out[i] = char16_t(0xFFFD);
+    }
+    return out;
+}
+
 } // namespace plat

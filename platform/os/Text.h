@@ -10,6 +10,11 @@ namespace plat {
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Text for a person: a name that holds bytes that are not UTF-8 (kept by
+// Utf8ToUtf16 as lone surrogates, so that the name still reaches its file)
+// shown as the file dialog and the desktop show it, U+FFFD for each such
+// byte; the result is valid UTF-16. Other text comes back unchanged.
+std::u16string ShownText(std::u16string_view text);
 // The C library's wide text (UTF-32 on this system) for its locale-aware
 // number and collation functions; surrogate pairs join and split.
 std::wstring Utf16ToWide(std::u16string_view utf16);

@@ -590,7 +590,7 @@ bool MainFrame::Create(const std::u16string& title, int menuId, const Rect& rect
     if (IsCreated())
         return false;
     auto* w = new FrameWindow;
-    w->setWindowTitle(Q(title));
+    w->setWindowTitle(QShown(title));
     w->setGeometry(QR(rect));
     m_impl->window = w;
     m_impl->mdi = new BackgroundMdiArea(w);
@@ -891,7 +891,7 @@ bool MdiChild::Create(MainFrame* frame, const std::u16string& caption, Size clie
     m_frame = frame;
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(Q(caption));
+    sub->setWindowTitle(QShown(caption));
     auto* client = new HostWidget;
     sub->setWidget(client);
     QMdiArea* area = frame->m_impl->mdi;
@@ -1016,7 +1016,7 @@ bool MdiChild::IsMaximized() const { return Widget() && Widget()->isMaximized();
 void MdiChild::SetCaption(const std::u16string& caption)
 {
     if (Widget())
-        Widget()->setWindowTitle(Q(caption));
+        Widget()->setWindowTitle(QShown(caption));
 }
 std::u16string MdiChild::Caption() const { return Widget() ? U(Widget()->windowTitle()) : std::u16string(); }
 

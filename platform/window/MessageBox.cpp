@@ -31,8 +31,8 @@ MsgAnswer ShowMessageBox(const MessageBoxRequest& r)
 
     QWidget* owner = r.owner ? r.owner->Widget() : nullptr;
     QMessageBox box(owner);
-    box.setWindowTitle(Q(r.caption));
-    box.setText(Q(r.text));
+    box.setWindowTitle(QShown(r.caption));
+    box.setText(QShown(r.text));
     switch (r.icon) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;

@@ -384,7 +384,7 @@ bool Window::CreateTopLevel(const std::u16string& caption, const Rect& rect, Win
     if (IsCreated())
         return false;
     auto* w = new HostWidget(owner ? owner->Widget() : nullptr, Qt::Window);
-    w->setWindowTitle(Q(caption));
+    w->setWindowTitle(QShown(caption));
     w->setGeometry(QR(rect));
     w->setAttribute(Qt::WA_DeleteOnClose);
     Bind(w, true);
@@ -533,12 +533,17 @@ void Window::SetText(const std::u16string& text)
 {
     if (!m_widget)
         return;
-    const QString s = Q(text);
     QWidget* w = m_widget;
+    // A title or a label is read by a person: a byte of a name that is not
+    // UTF-8 shows as U+FFFD there. An edit keeps the text as it is given
+    // (it may be a path whose bytes matter).
+    const bool label = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+    const QString s = label ? QShown(text) : Q(text);
+    const QString shown = QShown(text);
     // Controls keep their text in their own property; windows in the title.
     const QMetaObject* mo = w->metaObject();
     if (w->isWindow())
-        w->setWindowTitle(s);
+        w->setWindowTitle(shown);
     else if (mo->indexOfProperty("plainText") >= 0 && !w->property("platUseTitle").toBool())
         w->setProperty("plainText", s);
     else if (mo->indexOfProperty("text") >= 0)
@@ -546,9 +551,9 @@ void Window::SetText(const std::u16string& text)
     else if (mo->indexOfProperty("currentText") >= 0 && w->property("editable").toBool())
         w->setProperty("currentText", s);
     else if (mo->indexOfProperty("title") >= 0)
-        w->setProperty("title", s);
+        w->setProperty("title", shown);
     else
-        w->setWindowTitle(s);
+        w->setWindowTitle(shown);
 }
 
 std::u16string Window::GetText() const

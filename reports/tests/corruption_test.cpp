@@ -419,6 +419,32 @@ TEST(ReportFile, WritesChunksAndReadsBackEqual)
     EXPECT_EQ(FileBytes(back), bytes);
 }
 
+// A file cut at any length (or with bytes after its end) answers that it
+// is not whole; the whole file answers so. A cut never yields a report
+// that is read past the cut.
+TEST(ReportFile, EveryCutOfAFileReadsAsDamaged)
+{
+    CReportModel model;
+    FillFileModel(model);
+    model.AddReport(CStr(u"Second"))->AddTextItem()->SetText(CStr(u"text"));
+    const std::string bytes = FileBytes(model);
+    {
+        CReportModel whole;
+        std::istringstream in(bytes);
+        EXPECT_TRUE(whole.ReadReportFile(in));
+        EXPECT_EQ(whole.GetReportCount(), 2);
+    }
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CReportModel part;
+        std::istringstream in(bytes.substr(0, cut));
+        EXPECT_FALSE(part.ReadReportFile(in)) << cut;
+        EXPECT_LE(part.GetReportCount(), 2);
+    }
+    CReportModel longer;
+    std::istringstream in(bytes + std::string(20, '\0'));
+    EXPECT_FALSE(longer.ReadReportFile(in));
+}
+
 TEST(ReportFile, MagicOnlyAndBadSecondMark)
 {
     CReportModel model;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "foundation/ShownNumber.h"
 #include "foundation/tests/EnglishNumbers.h"
 #include "foundation/tests/GermanNumbers.h"
 #include <map>
@@ -185,6 +186,72 @@ TEST(TableWindow, CentredNumbersAreShownWholeAndLinedUpOnTheirDecimalSign)
                 EXPECT_EQ(*std::min_element(xs.begin(), xs.end()), *std::max_element(xs.begin(), xs.end()))
                     << where << ", column at " << column;
             }
+        }
+    }
+}
+
+// A number too wide for its column is shown in a form that fits it, never
+// cut or wrapped: with fewer decimals while its whole part fits, else in
+// exponent form; the others keep the column's format. Every alignment, in
+// English and German, on screen and on a printer's page.
+TEST(TableWindow, ANumberTooWideForItsColumnIsShownInAFormThatFits)
+{
+    const std::vector<double> values = {20, 100, 1234.5, 98765432.125, 2800342040919.2681, -0.000123};
+    for (bool german : {false, true}) {
+        std::unique_ptr<EnglishNumbers> numbers =
+            german ? std::make_unique<GermanNumbers>() : std::make_unique<EnglishNumbers>();
+        CReportModel model;
+        CReportTableData* table = model.AddReport(CStr(u"R"))->AddTableItem();
+        table->SetRect(75, 0, 775, 199, false);
+        for (uint8_t align : {uint8_t(0), uint8_t(STableColumnInfo::AlignCentered), uint8_t(STableColumnInfo::AlignRight)}) {
+            STableColumnInfo* fixed = AddInfo(table, u"Pressure (mmHg)", NumberColumn(model, values), 80);
+            fixed->formatKind = STableColumnInfo::KindFixed;
+            fixed->fieldWidth = 11;
+            fixed->digits = 6;
+            fixed->flags |= align;
+        }
+        STableColumnInfo* range = AddInfo(table, u"Quantity", NumberColumn(model, values), 70);
+        range->SetRangeFormat(6, 1e5, 1e-3, 8);
+        range->fieldWidth = 10;
+        CReportTableWin win;
+        win.AttachTo(table);
+        for (int dpi : {96, 600}) {
+            const std::string where = std::string(german ? "de_DE" : "English") + " at " + std::to_string(dpi) + " dpi";
+            plat::Image image(8 * dpi, 3 * dpi, 0xFFFFFF);
+            image.SetDpi(dpi, dpi);
+            plat::DC dc(image);
+            win.RecalcLayout(&dc);
+            std::vector<CReportTableWin::SDrawnText> trace;
+            win.SetDrawTrace(&trace);
+            win.DrawTable(dc);
+            win.SetDrawTrace(nullptr);
+            int cells = 0, plain = 0;
+            for (const auto& d : trace) {
+                if (d.cell.Width() <= 0)
+                    continue;
+                ++cells;
+                EXPECT_FALSE(d.wrapped) << where << ": " << CStr(d.text).ToUtf8();
+                EXPECT_GE(d.ink.left, d.cell.left) << where << ": " << CStr(d.text).ToUtf8();
+                EXPECT_LE(d.ink.right, d.cell.right) << where << ": " << CStr(d.text).ToUtf8();
+                // A number shown plainly (one piece in its cell, not a
+                // mantissa and its raised exponent) reads as its value to
+                // the digits shown.
+                const auto pieces = std::count_if(trace.begin(), trace.end(), [&d](const auto& other) {
+                    return other.cell.left == d.cell.left && other.cell.top == d.cell.top;
+                });
+                double v = 0;
+                if (pieces != 1 || !ReadShownNumber(CStr(d.text), v))
+                    continue;
+                ++plain;
+                const size_t sign = d.text.find(ShownDecimalSign());
+                const int decimals = sign == std::u16string::npos ? 0 : int(d.text.size() - sign - 1);
+                double nearest = 1e300;
+                for (double x : values)
+                    nearest = std::min(nearest, std::abs(v - x));
+                EXPECT_LE(nearest, 0.5 * std::pow(10.0, -decimals) * 1.0000001) << where << ": " << CStr(d.text).ToUtf8();
+            }
+            EXPECT_GE(cells, int(values.size()) * 4) << where;
+            EXPECT_GE(plain, 10) << where;
         }
     }
 }

@@ -11,7 +11,7 @@ build=build-fuzz
 jobs="${FUZZ_JOBS:-$(nproc)}"
 seconds="${FUZZ_SECONDS:-0}"
 targets=(container string_record resources profile link fluid_files subsets stream style gas calibration dft report_options po_tables gasads formula summary records imports calc_files session data_file
-         mix_file fluid_set prefs window_place)
+         mix_file fluid_set prefs window_place report_file)
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
