@@ -151,7 +151,7 @@ TEST_F(MetalsLibrary, AFactorAndADensitySavedInTheLibraryAreThereAfterARestart)
     SaveFromTheMenu(*window);
     EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
     EXPECT_FALSE(window->IsModified());
-    EXPECT_NE(tmp.Read("GASDATA.MDB"), before);
+    EXPECT_TRUE(tmp.Read("GASDATA.MDB") != before);
     // Closing asks nothing: the changes are saved.
     ASSERT_TRUE(window->Close());
     plat::Application::ProcessPending();
@@ -204,7 +204,7 @@ TEST_F(MetalsLibrary, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheFileAsItWas)
     EXPECT_NE(told.find(LibraryFile()), std::string::npos) << told;
     EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told;
     // The file is whole as it was; the window keeps the change.
-    EXPECT_EQ(tmp.Read("GASDATA.MDB"), before);
+    EXPECT_TRUE(tmp.Read("GASDATA.MDB") == before);
     EXPECT_TRUE(window->IsModified());
     EXPECT_EQ(Table().GetRow(uint16_t(row)).GetDensity().GetValue(), 12.03);
 
