@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "adsorptives/ChemiQuantities.h"
 #include "app/CMaterial.h"
 #include "chemisorption/documents/Metal.h"
 #include "chemisorption/documents/MetalSubset.h"
@@ -58,6 +59,14 @@ struct MetalsLibrary : RunningProgramFixture {
         return metal.GetStoichiometryFactor(CStr(kCarbonMonoxide), CStr(u"CO"), factor) ? factor : -1;
     }
 
+    // A value as this locale writes it (the form the grid shows).
+    template <class Quantity>
+    static std::u16string Typed(const Quantity& value)
+    {
+        CStr text = value.GetValueText();
+        return text.Trim().Text();
+    }
+
     // A cell of the grid chosen, the text typed and the edit ended with Return.
     static void TypeIntoCell(MetalTableEditor& page, int row, int column, const std::u16string& text)
     {
@@ -69,15 +78,20 @@ struct MetalsLibrary : RunningProgramFixture {
         plat::Application::ProcessPending();
     }
 
-    // The stoichiometry button on the focused row; in its dialog the factor of
-    // carbon monoxide is typed over and OK pressed. False when the dialog did
-    // not show that gas.
-    static bool TypeCarbonMonoxideFactor(MetalTableEditor& page, const std::u16string& factor)
+    // The metal's row chosen (its name cell clicked), the stoichiometry button;
+    // in its dialog the factor of carbon monoxide is typed over and OK
+    // pressed. False when the dialog was not the metal's or did not show that
+    // gas.
+    static bool TypeCarbonMonoxideFactor(MetalTableEditor& page, int row, const std::u16string& factor)
     {
+        CMMGridField& grid = *page.GetGrid()->GetGrid();
+        grid.SetFocusCell(grid.GetFixedRowCount() + row, grid.GetFixedColumnCount());
+        plat::Application::ProcessPending();
+        const std::u16string metal = Table().GetRow(uint16_t(row)).GetName().Text();
         bool typed = false;
         plat::Dialog::SetModalHook([&](plat::Dialog& d) {
             auto* dialog = dynamic_cast<StoParamEditor*>(&d);
-            if (!dialog) {
+            if (!dialog || dialog->GetSelectedName().Text() != metal) {
                 d.OnCancel();
                 return;
             }
@@ -141,8 +155,8 @@ TEST_F(MetalsLibrary, AFactorAndADensitySavedInTheLibraryAreThereAfterARestart)
     const std::string before = tmp.Read("GASDATA.MDB");
     ASSERT_FALSE(before.empty());
 
-    TypeIntoCell(*page, row, 3, u"12.03");
-    ASSERT_TRUE(TypeCarbonMonoxideFactor(*page, u"2"));
+    TypeIntoCell(*page, row, 3, Typed(DMetalDensity(12.03)));
+    ASSERT_TRUE(TypeCarbonMonoxideFactor(*page, row, u"2"));
     EXPECT_EQ(Table().GetRow(uint16_t(row)).GetDensity().GetValue(), 12.03);
     EXPECT_EQ(CarbonMonoxideFactor(Table().GetRow(uint16_t(row))), 2.0);
     ASSERT_TRUE(window->IsModified());
@@ -167,8 +181,8 @@ TEST_F(MetalsLibrary, AFactorAndADensitySavedInTheLibraryAreThereAfterARestart)
     ASSERT_GE(again, 0);
     EXPECT_EQ(Table().GetRow(uint16_t(again)).GetDensity().GetValue(), 12.03);
     EXPECT_EQ(CarbonMonoxideFactor(Table().GetRow(uint16_t(again))), 2.0);
-    EXPECT_NE(page->GetGrid()->GetCellText(again, 3).ToUtf8().find("12.03"), std::string::npos)
-        << page->GetGrid()->GetCellText(again, 3).ToUtf8();
+    CStr shown = page->GetGrid()->GetCellText(again, 3);
+    EXPECT_EQ(shown.Trim().Text(), Typed(DMetalDensity(12.03)));
     EXPECT_FALSE(window->IsModified());
 }
 
@@ -182,7 +196,7 @@ TEST_F(MetalsLibrary, ASaveThatCannotBeWrittenSaysWhyAndLeavesTheFileAsItWas)
     const int row = PalladiumRow();
     ASSERT_GE(row, 0);
     const std::string before = tmp.Read("GASDATA.MDB");
-    TypeIntoCell(*page, row, 3, u"12.03");
+    TypeIntoCell(*page, row, 3, Typed(DMetalDensity(12.03)));
     ASSERT_TRUE(window->IsModified());
 
     boxes.clear();

@@ -17,6 +17,7 @@
 #include "chemisorption/documents/MetalSubset.h"
 #include "chemisorption/editors/MetalTableEditor.h"
 #include "chemisorption/editors/StoParamEditor.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"
 #include "foundation/CLogger.h"
@@ -401,7 +402,10 @@ TEST_F(MetalEditors, OkTakesAFactorStillBeingTypedAndWithoutAChangeMarksNothing)
     ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
     auto* page = new MetalTableEditor(MetalTableEditor::SampleTemplateId, c, metals);
     const std::string before = chemitest::Bytes(metals.GetRow(0).Stoichiometry());
-    for (const char16_t* typed : {static_cast<const char16_t*>(nullptr), u"3.5"}) {
+    // 3.5 as this locale writes it.
+    CStr threeAndAHalf = DStoichiometryFactor(3.5).GetValueText();
+    const std::u16string factor = threeAndAHalf.Trim().Text();
+    for (const char16_t* typed : {static_cast<const char16_t*>(nullptr), factor.c_str()}) {
         plat::Dialog::SetModalHook([&](plat::Dialog& d) {
             auto* dialog = dynamic_cast<StoParamEditor*>(&d);
             ASSERT_NE(dialog, nullptr);
