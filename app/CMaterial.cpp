@@ -35,6 +35,9 @@ CMaterial::CMaterial(Hub* hub, const CFileSpec& fileSpec, int mode) : CCoordSubs
 {
     m_metals = std::make_unique<MetalSubset>(this);
     AttachAndRead();
+    // The library is a subset of the same file: attached, it is read from
+    // the file and written to it with the database.
+    m_metals->AttachAndRead();
 }
 
 CMaterial::~CMaterial() { m_metals.reset(); }
@@ -46,9 +49,8 @@ uint16_t CMaterial::ReadFromFile(CSubsetFile* file)
 
 int CMaterial::WriteToFile(CSubsetFile* file)
 {
-    // The table part is written once it is attached to the file; a save is
-    // all of it or nothing, so one not attached does not fail the save.
-    return CCoordSubset::WriteToFile(file) && (!m_metals->IsOpen() || m_metals->WriteToFile(file)) ? 1 : 0;
+    // A save is all of it or nothing.
+    return CCoordSubset::WriteToFile(file) && m_metals->WriteToFile(file) ? 1 : 0;
 }
 
 void CMaterial::SetDefaults()

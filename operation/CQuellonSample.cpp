@@ -7,6 +7,7 @@
 #include "files/FileSelectorSettings.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/CUserMessage.h"
+#include "foundation/Format.h"
 #include "operation/CQuellonStart.h"
 #include "operation/DegasStationLinks.h"
 #include "samples/CSampleBase.h"
@@ -77,13 +78,12 @@ void CQuellonSampleChemi::SetDegasConditionsOfSample(DegasConditionsOfSample con
     g_degasConditionsOfSample.Set(std::move(conditions));
 }
 
-std::unique_ptr<CSampleBase> CQuellonSampleChemi::Reopen(const CFileSpec& file, int mode, bool held)
+std::unique_ptr<CSampleBase> CQuellonSampleChemi::Reopen(const CFileSpec& file, int mode)
 {
     std::unique_ptr<CSampleBase> sample = g_sampleOpener(file, mode);
     if (!sample || !sample->IsOpen())
         return nullptr;
-    if (held)
-        sample->SetStatus(StatusHeld);
+    sample->SetStatus(StatusHeld);
     if (!sample->WriteTo(CFileSpec()))
         return nullptr;
     return sample;
@@ -106,12 +106,18 @@ bool CQuellonSampleChemi::SelectSampleFile(CQuellonStart* dialog, uint16_t)
                     return HasSample();
     if (m_sample && SameSamplePath(GetFullPath(), path))
         return HasSample();
-    std::unique_ptr<CSampleBase> sample = Reopen(chosen, OpenToChoose, false);
-    if (!sample)
+    // The choice only reads the sample: its file is written when the degas
+    // starts, and a refused one is left as it was.
+    std::unique_ptr<CSampleBase> sample = g_sampleOpener(chosen, OpenToChoose);
+    if (!sample || !sample->IsOpen())
         return HasSample();
     const uint16_t status = sample->GetStatus();
     if (status != StatusNoData && status != StatusDegassed) {
         CUserMessage().ErrorById(TextWrongStatus);
+        return HasSample();
+    }
+    if (!chosen.IsWritable(false)) {
+        CUserMessage().Error(CStr(wformat(CStr(TextNotWritable)) % chosen.GetFullPath()));
         return HasSample();
     }
     m_sample = std::move(sample);
@@ -156,7 +162,7 @@ void CQuellonSampleChemi::ApplyConditions(CDegasCond* conditions)
         CopyStationDegasConditions(*own, *conditions);
     m_sample->WriteTo(CFileSpec());
     m_sample.reset();
-    m_sample = Reopen(file, OpenToReopen, true);
+    m_sample = Reopen(file, OpenToReopen);
     m_startTime = static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) & 0xFFFFFFFFu);
 }
 
@@ -197,7 +203,7 @@ bool CQuellonSampleChemi::ReadBody(std::istream& in)
         return false;
     // A file that is gone is not made anew: the reference stays empty.
     if (!location.GetFullPath().IsEmpty() && location.FileExists())
-        m_sample = Reopen(location, OpenToReopen, true);
+        m_sample = Reopen(location, OpenToReopen);
     return true;
 }
 

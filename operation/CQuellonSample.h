@@ -66,7 +66,7 @@ public:
     // The degas conditions that a chemisorption sample carries.
     using DegasConditionsOfSample = std::function<CDegasCond*(CSampleBase& sample)>;
     static constexpr int TextChooseTitle = 1626;
-    static constexpr int TextWrongStatus = 32662;
+    static constexpr int TextWrongStatus = 32662, TextNotWritable = 2647;
     static constexpr int OpenToChoose = 8, OpenToReopen = 5;
 
     CQuellonSampleChemi();
@@ -102,9 +102,9 @@ public:
     static void SetDegasConditionsOfSample(DegasConditionsOfSample conditions);
 
 private:
-    // Opens the sample of the file in that mode, sets status 32 and saves
-    // it; null when it does not open or the save fails.
-    static std::unique_ptr<CSampleBase> Reopen(const CFileSpec& file, int mode, bool held);
+    // Opens the sample of the file in that mode for the degas, sets status
+    // 32 (held) and saves it; null when it does not open or the save fails.
+    static std::unique_ptr<CSampleBase> Reopen(const CFileSpec& file, int mode);
 
     uint32_t m_startTime = 0;
     CStr m_text;

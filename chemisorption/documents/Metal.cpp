@@ -98,33 +98,16 @@ DAtomicWeight Metal::GetFormulaWeight() const
     return DAtomicWeight(m_metalAtoms * m_atomicWeight + m_oxygenAtoms * OxygenWeight);
 }
 
-bool Metal::GetStoichiometryFactor(const CStr& gasName, double& factor) const
-{
-    int index;
-    if (gasName.Equals(GetNoneGasDescription().GetDescription())) {
-        index = 0;
-    } else {
-        index = m_stoichiometry.FindGas(gasName);
-        if (index == StoParameters::NotFound) {
-            factor = m_defaultFactor;
-            return false;
-        }
-    }
-    factor = m_stoichiometry.GetItem(index).GetFactor();
-    return true;
-}
-
 bool Metal::GetStoichiometryFactor(const CStr& description, const CStr& shortName, double& factor) const
 {
-    // A gas without names is looked up as before: the first free entry.
-    if (description.IsEmpty() && shortName.IsEmpty())
-        return GetStoichiometryFactor(shortName, factor);
     int index;
     const CStr& none = GetNoneGasDescription().GetDescription();
     if (description.Equals(none) || shortName.Equals(none)) {
         index = 0;
     } else {
-        index = m_stoichiometry.FindAnalysisGas(description, shortName);
+        // A gas without names is the first free entry.
+        index = description.IsEmpty() && shortName.IsEmpty() ? m_stoichiometry.FindGas(CStr())
+                                                             : m_stoichiometry.FindAnalysisGas(description, shortName);
         if (index == StoParameters::NotFound) {
             factor = m_defaultFactor;
             return false;
@@ -250,11 +233,6 @@ CMetalAverages AveragesBy(const MetalTable& table, const FactorOf& factorOf)
 }
 } // namespace metal_cpp
 
-CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasName)
-{
-    return AveragesBy(table, [&](const Metal& m, double& f) { return m.GetStoichiometryFactor(gasName, f); });
-}
-
 CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasDescription, const CStr& gasShortName)
 {
     return AveragesBy(table, [&](const Metal& m, double& f) {
@@ -335,11 +313,6 @@ void AddGasMetalTableBy(const MetalTable& table, CReportColumnTable& builder, co
     }
 }
 } // namespace metal_cpp
-
-void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasName)
-{
-    AddGasMetalTableBy(table, builder, [&](const Metal& m, double& f) { return m.GetStoichiometryFactor(gasName, f); });
-}
 
 void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasDescription,
                       const CStr& gasShortName)

@@ -64,11 +64,9 @@ public:
     // Metal atoms × atomic weight + oxygen atoms × 15.9994.
     DAtomicWeight GetFormulaWeight() const;
     bool IsActive() const { return m_percentOfSample > 0; }
-    // The factor for the gas; false when the stoichiometry has no entry for
-    // it (the default factor is then given).
-    bool GetStoichiometryFactor(const CStr& gasName, double& factor) const;
-    // The same for an analysis gas by both its names, its description and
-    // its short name (StoParameters::FindAnalysisGas).
+    // The factor for an analysis gas by both its names, its description and
+    // its short name (StoParameters::FindAnalysisGas); false when the
+    // stoichiometry has no entry for it (the default factor is then given).
     bool GetStoichiometryFactor(const CStr& description, const CStr& shortName, double& factor) const;
 
     // The density of a metal of the library by name (0 when it has none);
@@ -118,7 +116,6 @@ struct CMetalAverages {
     std::vector<CStr> withoutStoichiometry;
 };
 
-CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasName);
 // The averages for an analysis gas by its description and its short name.
 CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasDescription, const CStr& gasShortName);
 
@@ -126,8 +123,7 @@ CMetalAverages ComputeMetalAverages(const MetalTable& table, const CStr& gasDesc
 // columns); answers the table item.
 CReportDataItemBase* AddMetalTableReport(const MetalTable& table, CReportTypeData* report, CReportModel& model,
                                          CReportDataItemBase* previous);
-// Nine columns over an initialised column table: one row per active metal.
-void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasName);
-// The same for an analysis gas by its description and its short name.
+// Nine columns over an initialised column table: one row per active metal,
+// its factor for an analysis gas by its description and its short name.
 void AddGasMetalTable(const MetalTable& table, CReportColumnTable& builder, const CStr& gasDescription,
                       const CStr& gasShortName);

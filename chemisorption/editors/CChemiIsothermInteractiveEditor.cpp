@@ -116,6 +116,8 @@ void CChemiIsothermInteractiveEditor::CreateFields()
 {
     const bool imported = IsImportedSample();
     const bool second = GetTemplateId() == SecondFreeSpaceTemplateId;
+    if (AwaitsRun())
+        TakeConditionsFreeSpace();
     m_freeSpaceMode = new CMMRadioField(MeasuredRadio, EnteredRadio, std::make_shared<FreeSpaceModeData>(*m_freeSpace));
     AddField(m_freeSpaceMode);
     m_freeSpaceMode->SubscribeClick(this, &CChemiIsothermInteractiveEditor::OnFreeSpaceChanged, MeasuredRadio,
@@ -204,6 +206,8 @@ bool CChemiIsothermInteractiveEditor::AttachFields()
         if (IsImportedSample())
             m_freeSpaceMode->EnableButton(MeasuredRadio, false);
         m_freeSpaceMode->ApplyRules();
+        if (AwaitsRun())
+            LockFreeSpaceFields();
     }
     if (m_gasCombo)
         m_gasCombo->UpdateControl();
@@ -213,6 +217,15 @@ bool CChemiIsothermInteractiveEditor::AttachFields()
 bool CChemiIsothermInteractiveEditor::IsImportedSample() const
 {
     return m_sample && m_sample->GetStatus() == CSampleBase::StatusEnteredByHand;
+}
+
+bool CChemiIsothermInteractiveEditor::AwaitsRun() const
+{
+    if (!m_sample || !m_freeSpace)
+        return false;
+    const uint16_t status = m_sample->GetStatus();
+    return status == CSampleBase::StatusNoData || status == CSampleBase::StatusHeldForDegas ||
+           status == CSampleBase::StatusDegassed;
 }
 
 plat::Size CChemiIsothermInteractiveEditor::GetMinLayoutSize() const
@@ -278,6 +291,37 @@ void CChemiIsothermInteractiveEditor::OnShow(bool shown)
     CChemiReportEditor::OnShow(shown);
     if (shown && m_started && !IsImportedSample())
         WriteTemperatureText();
+    // The conditions' free-space page may have changed what the run will use.
+    if (shown && m_started && AwaitsRun()) {
+        TakeConditionsFreeSpace();
+        for (CMMField* field : {static_cast<CMMField*>(m_freeSpaceMode), static_cast<CMMField*>(m_firstFreeSpace),
+                                static_cast<CMMField*>(m_secondFreeSpace)})
+            if (field)
+                field->UpdateControl();
+        WriteFreeSpaceTexts();
+        if (m_freeSpaceMode)
+            m_freeSpaceMode->ApplyRules();
+        LockFreeSpaceFields();
+        ReloadSampleData();
+    }
+}
+
+// A sample without data is analysed with the free space of its analysis
+// conditions (their free-space page): the run copies it into the collected
+// data as it starts. Chosen here it would be replaced without a word, so this
+// form shows the conditions' choice and values and does not offer its own.
+void CChemiIsothermInteractiveEditor::TakeConditionsFreeSpace()
+{
+    if (CAnalysisConditions* conditions = m_sample ? m_sample->GetConditions() : nullptr)
+        m_freeSpace->CopyFromConditions(conditions->GetFreeSpace());
+}
+
+void CChemiIsothermInteractiveEditor::LockFreeSpaceFields()
+{
+    for (CMMField* field : {static_cast<CMMField*>(m_freeSpaceMode), static_cast<CMMField*>(m_firstFreeSpace),
+                            static_cast<CMMField*>(m_secondFreeSpace)})
+        if (field)
+            field->Enable(false);
 }
 
 // ---- refreshing --------------------------------------------------------------------

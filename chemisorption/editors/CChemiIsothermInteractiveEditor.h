@@ -82,6 +82,13 @@ public:
     void FillSecondTable(CReportColumnTable& table) override;
 
     bool IsImportedSample() const;
+    // The sample has no data yet (none, held for a degas or degassed): its
+    // run takes the free space from the analysis conditions.
+    bool AwaitsRun() const;
+    // The collected free space as the run will set it, from the conditions;
+    // its fields shown but not offered.
+    void TakeConditionsFreeSpace();
+    void LockFreeSpaceFields();
     CollectedData* GetCollectedData() const { return m_data; }
     CChemStatSample* GetSample() const { return m_sample; }
     // The graphs of the isotherms: 0 linear, 1 logarithmic pressure axis.

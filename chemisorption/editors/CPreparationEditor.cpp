@@ -54,6 +54,9 @@ CPreparationEditor::CPreparationEditor(CContainer* container, CPreparationOption
     m_listSwitch = new CMMCheckField(TaskListSwitch, &options.TaskListSwitch());
     add(m_listSwitch, standard);
     m_list = new CMMListBoxField(TaskList);
+    // The row chosen in the list only points at a task: choosing one (also
+    // the end row chosen as the page opens) changes nothing to save.
+    m_list->SetMarksViewModified(false);
     AddField(m_list);
     m_edit = new CMMButtonField(EditButton);
     add(m_edit, kPrepViewLockMask);

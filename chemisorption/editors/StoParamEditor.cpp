@@ -29,6 +29,7 @@ StoParamEditor::StoParamEditor(CMMBaseView* owner, std::map<CStr, StoParameters>
         auto* factor =
             new CMMNumericEditField<double>(FirstFactor + uint32_t(i), &m_factors[size_t(i)], 7, 3, 0, 0);
         factor->SetRange(0.001, 100);
+        m_factorFields[size_t(i)] = factor;
         AddField(factor);
     }
 }
@@ -112,15 +113,29 @@ int StoParamEditor::OnGasChosen(zEvent* event)
 
 void StoParamEditor::OnOK()
 {
+    // A factor still being typed (OK pressed with Enter in it) is checked
+    // and taken before the working copy is written.
     if (HasErrors())
         return;
+    for (CMMField* factor : m_factorFields)
+        if (factor && factor->IsModified() && factor->Validate() != 0)
+            return;
+    for (CMMField* factor : m_factorFields)
+        if (factor && factor->IsModified())
+            factor->CommitChange();
     if (!m_names.empty()) {
         StoParameters& parameters = m_metals[GetSelectedName()];
+        bool changed = false;
         for (int i = 0; i < StoParameters::EntryCount; ++i) {
-            parameters.GetItem(i).Gas() = m_gases[size_t(i)];
-            parameters.GetItem(i).SetFactor(m_factors[size_t(i)]);
+            StoichiometryItem& item = parameters.GetItem(i);
+            if (item.Gas().IsSameAs(m_gases[size_t(i)]) && item.GetFactor() == m_factors[size_t(i)])
+                continue;
+            item.Gas() = m_gases[size_t(i)];
+            item.SetFactor(m_factors[size_t(i)]);
+            changed = true;
         }
-        if (m_owner)
+        // OK without a change leaves the metal's editor unchanged.
+        if (changed && m_owner)
             m_owner->SetModified(true);
     }
     CMessageFormDlg::OnOK();

@@ -15,6 +15,7 @@
 
 class CGasDescriptionComboBox;
 class CMMComboBoxField;
+class CMMField;
 
 class StoParamEditor : public CMessageFormDlg {
 public:
@@ -50,4 +51,5 @@ private:
     std::array<GasDescription, StoParameters::EntryCount> m_gases;
     std::array<double, StoParameters::EntryCount> m_factors{};
     std::array<CGasDescriptionComboBox*, StoParameters::EntryCount> m_gasPickers{};
+    std::array<CMMField*, StoParameters::EntryCount> m_factorFields{};
 };

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "chemisorption/conditions/CAnalysisConditions.h"
+#include "chemisorption/conditions/CFreeSpaceOptions.h"
 #include "chemisorption/conditions/CTemperatureOptions.h"
+#include "chemisorption/documents/CChemStatCollFreespace.h"
 #include "chemisorption/reports/CAD.h"
 #include "chemisorption/reports/CChemStatReportGen.h"
 #include "chemisorption/reports/CChemStatReportOptions.h"
@@ -334,6 +336,57 @@ TEST_F(IsothermEditor, ASampleWithoutPointsShowsAndFollowsTheTemperatureOfItsCon
     page->Show(true);
     Pump(1);
     EXPECT_EQ(Text(*page, Editor::TemperatureText), FormatValueAndUnit(DTaskTemperature(35.0)).Text());
+    CloseAll();
+    sample.reset();
+}
+
+// A sample without data is run with the free space of its analysis
+// conditions: the run copies their choice into the collected data as it
+// starts. The form shows that choice and its values and offers no other (one
+// typed here was replaced by the measured value without a word); a change on
+// the conditions' free-space page shows when the form is shown again. A
+// sample with data keeps its own choice (the test above).
+TEST_F(IsothermEditor, ASampleWithoutDataShowsTheFreeSpaceItsRunWillUseAndOffersNoOther)
+{
+    UseOptions({});
+    sample = Sample("new" + std::to_string(++samples) + ".smp");
+    sample->SetStatus(CSampleBase::StatusNoData);
+    CChemStatCollFreespace& collected = sample->GetData()->GetCollectedFreeSpace();
+    collected.SetType(CChemStatCollFreespace::Entered);
+    collected.EnteredFirst() = DFreespaceVolume(15);
+    CFreeSpaceOptions& conditions = sample->GetConditions()->GetFreeSpace();
+    conditions.Mode() = CFreeSpaceOptions::Measured;
+    conditions.Value(3) = DManualFreespace(15);
+    Editor* page = Open();
+    ASSERT_NE(page, nullptr);
+    auto radio = [&](uint32_t id) {
+        auto* button = dynamic_cast<plat::Button*>(Control(*page, id));
+        return button && button->GetCheck() != 0;
+    };
+    // The conditions measure it: so does the form, and nothing is offered.
+    EXPECT_TRUE(radio(Editor::MeasuredRadio));
+    EXPECT_FALSE(radio(Editor::EnteredRadio));
+    for (uint32_t id : {Editor::MeasuredRadio, Editor::EnteredRadio, Editor::FirstFreeSpace})
+        EXPECT_FALSE(Enabled(*page, id)) << id;
+    EXPECT_EQ(collected.GetType(), CChemStatCollFreespace::Measured);
+
+    // Entered on the conditions' page (15): shown again, the form shows it.
+    conditions.Mode() = CFreeSpaceOptions::Entered;
+    page->Show(false);
+    Pump(1);
+    page->Show(true);
+    Pump(1);
+    EXPECT_TRUE(radio(Editor::EnteredRadio));
+    CStr fifteen = DFreespaceVolume(15).GetValueText();
+    EXPECT_EQ(Text(*page, Editor::FirstFreeSpace), fifteen.Trim().Text());
+    for (uint32_t id : {Editor::MeasuredRadio, Editor::EnteredRadio, Editor::FirstFreeSpace})
+        EXPECT_FALSE(Enabled(*page, id)) << id;
+    // What the run's start takes is what the form showed.
+    CChemStatCollFreespace run(false);
+    run.CopyFromConditions(conditions);
+    EXPECT_EQ(run.GetType(), CChemStatCollFreespace::Entered);
+    EXPECT_EQ(run.GetType(), collected.GetType());
+    EXPECT_DOUBLE_EQ(run.GetFirstValue().GetValue(), collected.GetFirstValue().GetValue());
     CloseAll();
     sample.reset();
 }

@@ -332,7 +332,7 @@ TEST_F(Reductions, MolesOfMetalUseTheOxideFormulaWeightOfEveryReport)
     Near(input.molesPer100g, 100 * (copper + silver), 1e-12, "moles per 100 g");
     Near(input.metalPercent, 100 * (0.05 * 0.5 + 0.02), 1e-12, "reduced metal");
     // The same function feeds every report: the averages of the table.
-    const CMetalAverages averages = ComputeMetalAverages(sample->GetInfo()->GetMetalTable(), CStr());
+    const CMetalAverages averages = ComputeMetalAverages(sample->GetInfo()->GetMetalTable(), CStr(), CStr());
     EXPECT_EQ(averages.metalMoles * 100, input.molesPer100g);
     Near(input.crossSectionalArea, (0.068 * copper + 0.0869 * silver) / (copper + silver), 1e-12, "area");
 }

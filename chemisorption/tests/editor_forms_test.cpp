@@ -17,6 +17,7 @@
 #include "chemisorption/documents/MetalSubset.h"
 #include "chemisorption/editors/MetalTableEditor.h"
 #include "chemisorption/editors/StoParamEditor.h"
+#include "adsorptives/ChemiQuantities.h"
 #include "chemisorption/tests/ChemiSampleSupport.h"
 #include "forms/CContainer.h"
 #include "foundation/CLogger.h"
@@ -27,6 +28,7 @@
 #include "forms/tests/FormsFixture.h"
 #include "platform/grid/Grid.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/Input.h"
 
 namespace editor_forms_test {
 
@@ -384,6 +386,47 @@ TEST_F(MetalEditors, CancelRestoresTheStoichiometryAndOkWritesEveryEntry)
             EXPECT_EQ(sto.GetItem(0).GetFactor(), 7.25);
             EXPECT_EQ(sto.GetItem(11).GetFactor(), 0.5);
             EXPECT_EQ(sto.GetItem(11).Gas().GetDescription().Text(), u"Carbon Monoxide");
+        }
+    }
+}
+
+// OK in the stoichiometry dialog: without a change the metals' page stays
+// unchanged (nothing to save); a factor typed into its box and OK pressed
+// without leaving the box (Enter) is taken.
+TEST_F(MetalEditors, OkTakesAFactorStillBeingTypedAndWithoutAChangeMarksNothing)
+{
+    auto& sample = Keep(Sample("s.SMP"));
+    MetalTable& metals = sample->GetInfo()->GetMetalTable();
+    auto* c = new CContainer(sample.get(), false);
+    windows.push_back(c);
+    ASSERT_TRUE(c->CreateFrame({0, 0, 700, 600}));
+    auto* page = new MetalTableEditor(MetalTableEditor::SampleTemplateId, c, metals);
+    const std::string before = chemitest::Bytes(metals.GetRow(0).Stoichiometry());
+    // 3.5 as this locale writes it.
+    CStr threeAndAHalf = DStoichiometryFactor(3.5).GetValueText();
+    const std::u16string factor = threeAndAHalf.Trim().Text();
+    for (const char16_t* typed : {static_cast<const char16_t*>(nullptr), factor.c_str()}) {
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            auto* dialog = dynamic_cast<StoParamEditor*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            if (typed) {
+                plat::Window* edit = dialog->GetDlgItem(int(StoParamEditor::FirstFactor));
+                ASSERT_NE(edit, nullptr);
+                edit->SetFocus();
+                plat::SendKey(edit, 'A', false, true);
+                plat::TypeText(edit, typed);
+            }
+            dialog->OnOK();
+        });
+        page->SetModified(false);
+        page->OnEditStoichiometry(nullptr);
+        plat::Dialog::SetModalHook(nullptr);
+        if (!typed) {
+            EXPECT_FALSE(page->IsModified());
+            EXPECT_EQ(chemitest::Bytes(metals.GetRow(0).Stoichiometry()), before);
+        } else {
+            EXPECT_TRUE(page->IsModified());
+            EXPECT_EQ(metals.GetRow(0).Stoichiometry().GetItem(0).GetFactor(), 3.5);
         }
     }
 }

@@ -453,7 +453,7 @@ TEST_F(Metals, TheAveragesOfTwoMetalsEqualAHandComputation)
     table.Append(pt);
     table.Append(MakeMetal(u"Inactive", 50, 0, 100, 1, 0, 1, 1));
     table.Append(ni);
-    const CMetalAverages a = ComputeMetalAverages(table, CStr(u"H2"));
+    const CMetalAverages a = ComputeMetalAverages(table, CStr(u"H2"), CStr());
 
     const double fPt = 1.5 / 100 * 0.8, fNi = 10.0 / 100 * 0.5;
     const double nPt = 1 * fPt / 195.09, nNi = 2 * fNi / (2 * 58.71 + 3 * 15.9994);
@@ -490,7 +490,7 @@ TEST_F(Metals, TheAveragesSkipAndCountTheEdgeCasesAsTheReportsNeed)
         table.Clear();
         for (const Metal& m : c.metals)
             table.Append(m);
-        const CMetalAverages a = ComputeMetalAverages(table, CStr(u"CO"));
+        const CMetalAverages a = ComputeMetalAverages(table, CStr(u"CO"), CStr());
         EXPECT_EQ(a.contributing, c.contributing) << c.what;
         EXPECT_NEAR(a.metalMoles, c.moles, 1e-15) << c.what;
         EXPECT_EQ(a.densitiesKnown, c.densitiesKnown) << c.what;
@@ -529,7 +529,7 @@ TEST_F(Metals, TheReportTablesListEveryMetalWithItsGasesAndTheActiveOnesPerGas)
     CReportColumnTable builder;
     CReportDataItemBase* last = nullptr;
     builder.Create(report, last, CStr(u"per gas"), 9, 75, 775, model);
-    AddGasMetalTable(table, builder, CStr(u"H2"));
+    AddGasMetalTable(table, builder, CStr(u"H2"), CStr());
     const auto& active = builder.GetColumn(0)->GetTexts();
     ASSERT_EQ(active.size(), 1u);
     EXPECT_EQ(active[0].Text(), u"Pt");

@@ -1,0 +1,243 @@
+// A finished sample's file changes only by a save or a run: in the running
+// program, choosing a complete or stopped sample for a degas (Unit 1 > Degas
+// accessory > Start degas, "Choose sample..." of port 1) is refused and
+// leaves its file byte for byte; so does looking at a complete sample's
+// preparation (Analysis conditions > Preparation), or any other page of its
+// conditions, and leaving it with Cancel, which asks nothing.
+
+#include "app/tests/ShellTestFixture.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/C7310ChemiApp.h"
+#include "app/CMainFrameBase.h"
+#include "chemisorption/documents/CChemStatSample.h"
+#include "chemisorption/editors/CAnalysisConditionsEditor.h"
+#include "chemisorption/editors/CPreparationEditor.h"
+#include "files/CFileSubsystem.h"
+#include "forms/CContainer.h"
+#include "forms/CEventServer.h"
+#include "forms/CMMButtonField.h"
+#include "instrument/CInstConfig7310.h"
+#include "instrument/CInstInit7310.h"
+#include "instrument/CInstrumentControllerBase.h"
+#include "instrument/tests/UnitTestSupport.h"
+#include "operation/CInstrumentSystem7310.h"
+#include "operation/CQuellonChemi.h"
+#include "operation/CQuellonStart.h"
+#include "operation/CQuellonSystem.h"
+#include "platform/app/Application.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "services/CProgramSettings.h"
+
+namespace finished_sample_startup_test {
+
+namespace fs = std::filesystem;
+
+struct FinishedSample : ShellTestFixture {
+    std::unique_ptr<C7310ChemiApp> app;
+    CMainFrameBase* frame = nullptr;
+
+    void TearDown() override
+    {
+        plat::Dialog::SetModalHook(nullptr);
+        plat::FileDialog::SetShowHook(nullptr);
+        if (app) {
+            if (frame)
+                frame->CloseAllWindows(0);
+            plat::Application::ProcessPending();
+            app->ExitInstance();
+        }
+        app.reset();
+        ShellTestFixture::TearDown();
+    }
+
+    // The sample the build ships, the result of a whole demo run (complete),
+    // copied into the data folder under that name.
+    std::string CopyShippedSample(const std::string& name)
+    {
+        const fs::path shipped = fs::path(PALISOR_PROGRAM_DIR) / "data" / "DEMO-H2.SMP";
+        EXPECT_TRUE(fs::exists(shipped)) << shipped;
+        fs::create_directories(tmp.Path("data"));
+        fs::copy_file(shipped, tmp.Path("data/" + name));
+        return tmp.Path("data/" + name);
+    }
+    // A copy of the shipped sample whose run was stopped.
+    std::string StoppedSample(const std::string& name)
+    {
+        const std::string path = CopyShippedSample(name);
+        std::unique_ptr<CChemStatSample> sample(
+            dynamic_cast<CChemStatSample*>(NewChemStatSample(CFileSpec(CStr::FromUtf8(path)), 4)));
+        EXPECT_TRUE(sample && sample->IsOpen());
+        if (sample) {
+            sample->SetStatus(CSampleBase::StatusStopped);
+            EXPECT_TRUE(sample->WriteTo(CFileSpec()));
+        }
+        return path;
+    }
+    uint16_t StatusOf(const std::string& path)
+    {
+        std::unique_ptr<CChemStatSample> sample(
+            dynamic_cast<CChemStatSample*>(NewChemStatSample(CFileSpec(CStr::FromUtf8(path)), 3)));
+        return sample ? sample->GetStatus() : 0;
+    }
+    void Start()
+    {
+        app = std::make_unique<C7310ChemiApp>();
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        plat::Application::ProcessPending();
+    }
+    // The file dialog takes the path typed into its name box.
+    static void TypeIntoTheNextFileDialog(const std::string& path)
+    {
+        plat::FileDialog::SetShowHook([path](plat::FileDialog& d) {
+            d.TypeFileName(CStr::FromUtf8(path).Text());
+            d.PressOk();
+        });
+    }
+};
+
+TEST_F(FinishedSample, ChoosingItForADegasIsRefusedAndLeavesItsFileAsItWas)
+{
+    FakeClock clock;
+    fs::create_directories(tmp.Path("Hardware"));
+    fs::copy_file(fs::path(TEST_DATA_DIR) / ".." / ".." / ".." / "demodata" / "Hardware" / "7310.BIN",
+                  tmp.Path("Hardware/7310.BIN"));
+    CProgramSettings::Get().SetProgramFile(CFileSpec(CStr::FromUtf8(ProgramFile())));
+    Start();
+    const struct {
+        const char* what;
+        std::string path;
+        uint16_t status;
+    } cases[] = {{"complete", CopyShippedSample("complete.SMP"), CSampleBase::StatusComplete},
+                 {"stopped", StoppedSample("stopped.SMP"), CSampleBase::StatusStopped}};
+    for (const auto& c : cases)
+        ASSERT_EQ(StatusOf(c.path), c.status) << c.what;
+    ASSERT_TRUE(RunUntil(clock, [] { return CInstInit7310::FindUnit(1) != nullptr; }, 50));
+    CInstInit7310* unit = CInstInit7310::FindUnit(1);
+    ASSERT_TRUE(RunUntil(clock, [unit] { return unit->IsHandedOver(); }));
+    auto* system = dynamic_cast<CInstrumentSystem7310*>(unit->GetSystem());
+    ASSERT_NE(system, nullptr);
+    CQuellonChemi* degas = system->GetDegasAccessory();
+    ASSERT_NE(degas, nullptr);
+    ASSERT_TRUE(RunUntil(clock, [degas] { return degas->IsPresent(); }, 50));
+    const int base = system->GetConfig7310()->GetMenuCommandBase();
+
+    for (const auto& c : cases) {
+        const std::string before = tmp.Read("data/" + fs::path(c.path).filename().string());
+        ASSERT_FALSE(before.empty()) << c.what;
+        bool refused = false, held = true;
+        plat::Dialog::SetModalHook([&](plat::Dialog& d) {
+            auto* start = dynamic_cast<CQuellonStart*>(&d);
+            if (!start) {
+                d.OnCancel();
+                return;
+            }
+            // Port 1's "Choose sample...": the sample typed into the file dialog.
+            auto* choose = dynamic_cast<plat::Button*>(
+                start->GetDlgItem(int(CQuellonStart::Control(1, CQuellonStart::ChooseButton))));
+            if (choose) {
+                TypeIntoTheNextFileDialog(c.path);
+                boxes.clear();
+                choose->Click();
+                plat::Application::ProcessPending();
+                plat::FileDialog::SetShowHook(nullptr);
+                refused = boxes.size() == 1 && boxes[0] == CStr(CQuellonSampleChemi::TextWrongStatus).Text();
+                held = start->GetSample(1) && start->GetSample(1)->HasSample();
+            }
+            d.OnCancel();
+        });
+        zMenu* menu = CInstrumentControllerBase::UnitMenu();
+        ASSERT_NE(menu, nullptr);
+        frame->OnInitMenu(frame->MenuBar());
+        menu->FireEvent(nullptr, EventMenuCommand, static_cast<uint32_t>(base + CQuellonSystem::CmdStart));
+        plat::Application::ProcessPending();
+        plat::Dialog::SetModalHook(nullptr);
+        EXPECT_TRUE(refused) << c.what << ": " << (boxes.empty() ? std::string() : CStr(boxes[0]).ToUtf8());
+        EXPECT_FALSE(held) << c.what;
+        // Byte for byte the file it was, and still finished as it was.
+        EXPECT_TRUE(tmp.Read("data/" + fs::path(c.path).filename().string()) == before) << c.what;
+        EXPECT_EQ(StatusOf(c.path), c.status) << c.what;
+    }
+}
+
+TEST_F(FinishedSample, CancelOnItsPreparationOrAnotherConditionsPageAsksNothingAndItsFileStaysAsItWas)
+{
+    Start();
+    const std::string path = CopyShippedSample("complete.SMP");
+    ASSERT_EQ(StatusOf(path), CSampleBase::StatusComplete);
+    const std::string before = tmp.Read("data/complete.SMP");
+    // The edit view first, the full editor with the analysis conditions page.
+    ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1102), 1);
+    TypeIntoTheNextFileDialog(path);
+    frame->OnCommand(1035, 0, nullptr); // File > Open
+    plat::Application::ProcessPending();
+    plat::FileDialog::SetShowHook(nullptr);
+    CContainer* window = nullptr;
+    for (CContainer* c : frame->DocumentWindows())
+        if (dynamic_cast<CChemStatSample*>(c->GetSubset()))
+            window = c;
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(app->GetMenu()->FireEvent(frame, EventMenuCommand, 1183), 1);
+    ASSERT_TRUE(window->SetViewMode(1));
+    CAnalysisConditionsEditor* conditions = nullptr;
+    for (Editor* page : window->Pages())
+        if (auto* c = dynamic_cast<CAnalysisConditionsEditor*>(page))
+            conditions = c;
+    ASSERT_NE(conditions, nullptr);
+    window->ShowPage(window->IndexOfView(conditions), false);
+    plat::Application::ProcessPending();
+    ASSERT_FALSE(window->IsModified());
+
+    // Each page of the conditions (Preparation... first), opened and left
+    // with its Cancel, twice: nothing asked, nothing changed.
+    const struct {
+        uint32_t button;
+        const char* name;
+    } pages[] = {{CAnalysisConditionsEditor::PreparationButton, "preparation"},
+                 {CAnalysisConditionsEditor::FreeSpaceButton, "free space"},
+                 {CAnalysisConditionsEditor::TemperatureButton, "temperature"},
+                 {CAnalysisConditionsEditor::DosingButton, "dosing"},
+                 {CAnalysisConditionsEditor::TerminationButton, "termination"},
+                 {CAnalysisConditionsEditor::EquilibrationButton, "equilibration"},
+                 {CAnalysisConditionsEditor::GasPageButton, "analysis gas"}};
+    boxes.clear();
+    int opened = 0;
+    for (const auto& p : pages) {
+        auto* button = dynamic_cast<plat::Button*>(conditions->GetDlgItem(int(p.button)));
+        if (!button || !button->IsShownFlag() || !button->IsEnabled())
+            continue;
+        for (int round = 0; round < 2; ++round) {
+            const int children = window->GetChildCount();
+            button->Click();
+            plat::Application::ProcessPending();
+            ASSERT_EQ(window->GetChildCount(), children + 1) << p.name;
+            CContainer* page = window->GetChildContainer(children);
+            ASSERT_NE(page, nullptr) << p.name;
+            if (p.button == CAnalysisConditionsEditor::PreparationButton) {
+                EXPECT_NE(dynamic_cast<CPreparationEditor*>(page->GetCurrentView()), nullptr);
+            }
+            EXPECT_FALSE(page->IsModified()) << p.name << " " << round;
+            page->GetCloseButton()->Click();
+            plat::Application::ProcessPending();
+            EXPECT_EQ(window->GetChildCount(), children) << p.name << " " << round;
+            EXPECT_TRUE(boxes.empty()) << p.name << " " << round << ": " << CStr(boxes.front()).ToUtf8();
+            EXPECT_FALSE(window->IsModified()) << p.name << " " << round;
+            boxes.clear();
+        }
+        ++opened;
+    }
+    EXPECT_GE(opened, 5);
+    // Closing the sample asks nothing and leaves its file as it was.
+    ASSERT_TRUE(window->Close());
+    plat::Application::ProcessPending();
+    EXPECT_TRUE(boxes.empty()) << CStr(boxes.front()).ToUtf8();
+    EXPECT_TRUE(tmp.Read("data/complete.SMP") == before);
+}
+
+} // namespace finished_sample_startup_test
