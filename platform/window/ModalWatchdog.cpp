@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/app/Application.h"
 #include "platform/detail/ModalRun.h"
 
 namespace plat {
@@ -28,6 +29,10 @@ int ExecModal(QDialog* dialog, int giveUpCode)
 {
     if (!dialog)
         return QDialog::Rejected;
+    // After a request to end from outside nobody is to be waited for: the
+    // program is ending in order.
+    if (const Application* app = Application::Instance(); app && app->EndRequested())
+        return giveUpCode;
     const ModalWatchdog& watchdog = TheWatchdog();
     if (watchdog.milliseconds <= 0 || !watchdog.stuck)
         return dialog->exec();
